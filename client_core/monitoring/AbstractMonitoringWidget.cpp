@@ -14,6 +14,7 @@
 #include "monitoring/LastLoggedInUserWidget.h"
 #include "monitoring/MonitorAlertsRowView.h"
 #include "monitoring/MonitorAlertsTableView.h"
+#include "monitoring/PinnedDoorMenu.h"
 #include "monitoring/PinnedDoorsWidget.h"
 #include "models/delegates/IconDelegateWidget.h"
 #include "models/delegates/UserCardIconDelegateWidget.h"
@@ -1020,6 +1021,8 @@ void AbstractMonitoringWidget::addViewCamerasLink(AdditionalToolButton* button)
     button->addAction(
         tr("View cameras"), uihelper::ViewCameras, [this] { viewCamerasHandler(); },
         [this]() -> std::optional<QString> {
+            if (!PinnedDoorMenu::mayViewCameras(*authContext))
+                return tr("You have no right to view cameras");
             const QString none = tr("Selection does not have a camera");
             const QList<int> doors = getUniqueSelectedDoorIds();
             const QList<int> terminals = getUniqueSelectedTerminalIds();

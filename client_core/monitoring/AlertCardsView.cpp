@@ -105,7 +105,8 @@ void AlertCardsView::removeEventCard(int eventId)
 
 void AlertCardsView::clearCards()
 {
-    qDeleteAll(cards);
+    for (MonitorAlertCard* card : std::as_const(cards))
+        card->discard();
     cards.clear();
 }
 

@@ -11,6 +11,7 @@
 #include "qorb/common/AsyncTaskService.h"
 #include "sarvik/common/DateTimeFormats.h"
 #include "sarvik/common/IUploadFileService.h"
+#include "sarvik/common/ServiceTags.h"
 #include "sarvik/common/dto/EventProjection.h"
 
 #include <QCoreApplication>
@@ -32,7 +33,8 @@ LastLoggedInUserWidget::LastLoggedInUserWidget()
     : QWidget(nullptr), qorb::common::TaskManager<qorb::common::CancellableOnly>(
                             InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>()),
       ui(new Ui::LastLoggedInUserWidget),
-      uploadFileService(InjectorHelper::getInstance()->get<sarvik::common::IUploadFileService>())
+      uploadFileService(InjectorHelper::getInstance()
+                            ->get<sarvik::common::IUploadFileService, sarvik::common::svctag::ServiceProxy>())
 {
     ui->setupUi(this);
     imageLabel = new ImageLabel(this);
@@ -110,13 +112,19 @@ void LastLoggedInUserWidget::setImgUserId(int userId)
         return;
     }
     const auto task = imagehelper::loadUserImage(userId, uploadFileService);
-    task->onFinished(this, [this](QImage photo) {
+    // A photo that arrives after the next user's name is that of another person.
+    task->onFinished(this, [this, userId](QImage photo) {
+        if (userId != imageUserId)
+            return;
         if (photo.isNull())
             showBlankUser();
         else
             imageLabel->setImage(QPixmap::fromImage(photo));
     });
-    task->onFailed(this, [this](std::shared_ptr<qorb::common::AsyncTask>) { showBlankUser(); });
+    task->onFailed(this, [this, userId](std::shared_ptr<qorb::common::AsyncTask>) {
+        if (userId == imageUserId)
+            showBlankUser();
+    });
     task->addMaintainedObject(makeOverlaySpinnerOn(this, true, tr("Please wait..."), false), false);
     task->runManaged(this);
 }

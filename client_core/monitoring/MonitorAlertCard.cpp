@@ -70,7 +70,17 @@ void MonitorAlertCard::setEvent(std::shared_ptr<db::Event> replacement)
 
 void MonitorAlertCard::notifyDismissal()
 {
-    deleteLater();
+    discard();
+}
+
+void MonitorAlertCard::discard()
+{
+    hide();
+    setParent(nullptr);
+    if (menuOpen)
+        discardPending = true;
+    else
+        deleteLater();
 }
 
 void MonitorAlertCard::initUi()
@@ -144,8 +154,13 @@ void MonitorAlertCard::showActionsMenu()
     if (controller)
         controllers.emplace(controller->getId(), controller->getName());
     const QPoint position = form->actionsButton->mapToGlobal(form->actionsButton->rect().topRight());
+    menuOpen = true;
     EventHelper::showContextMenu(doors, users, terminals, controllers, position, QStringLiteral("-"), true,
                                  QStringLiteral("-"));
+    menuOpen = false;
+    // Deleted from the loop that runs this click, once the click is done.
+    if (discardPending)
+        deleteLater();
 }
 
 } // namespace sarvik::client

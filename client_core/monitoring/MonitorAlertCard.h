@@ -45,6 +45,10 @@ public:
     int getEventId() const { return eventId; }
     // Deferred deletion, for the views dropping a dismissed alert's card.
     void notifyDismissal();
+    // Out of its view at once; deleted once control is back in the event
+    // loop, or after its own menu closes when that is what is running (an
+    // alert that comes in meanwhile makes the views build their cards again).
+    void discard();
 
 signals:
     void dismissEvent(int eventId);
@@ -67,6 +71,8 @@ private:
     std::shared_ptr<sarvik::db::WorktimeTerminal> terminal;
     std::shared_ptr<sarvik::db::Door> door;
     std::shared_ptr<sarvik::db::User> user;
+    bool menuOpen = false;
+    bool discardPending = false;
 };
 
 } // namespace sarvik::client

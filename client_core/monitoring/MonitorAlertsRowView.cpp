@@ -109,7 +109,8 @@ void MonitorAlertsRowView::addEventCard(const std::shared_ptr<common::EventProje
 
 void MonitorAlertsRowView::clearCards()
 {
-    qDeleteAll(cards);
+    for (MonitorAlertCard* card : std::as_const(cards))
+        card->discard();
     cards.clear();
 }
 

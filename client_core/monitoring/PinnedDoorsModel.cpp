@@ -95,13 +95,24 @@ bool PinnedDoorsModel::canDropMimeData(const QMimeData* data, Qt::DropAction, in
     return !readPayload(data).isEmpty();
 }
 
-bool PinnedDoorsModel::dropMimeData(const QMimeData* data, Qt::DropAction action, int, int, const QModelIndex& parent)
+// The place among the other doors: onto a tile takes its place, between two
+// tiles goes before the later one, past the last tile to the end.
+bool PinnedDoorsModel::dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int,
+                                    const QModelIndex& parent)
 {
     if (action == Qt::IgnoreAction)
         return true;
-    const int pos = parent.isValid() ? parent.row() : rowCount() - 1;
-    for (const auto& entity : readPayload(data))
+    for (const auto& entity : readPayload(data)) {
+        int pos = rowCount() - 1;
+        if (parent.isValid()) {
+            pos = parent.row();
+        } else if (row >= 0) {
+            const auto from = std::find_if(items.begin(), items.end(),
+                                           [&entity](const DoorItem& item) { return item.id == entity.second; });
+            pos = from != items.end() && int(from - items.begin()) < row ? row - 1 : row;
+        }
         emit doorDropped(entity.second, pos);
+    }
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include "qorb/common/AsyncFunction.h"
 #include "sarvik/common/IMonitorAPIService.h"
+#include "sarvik/common/ServiceTags.h"
 #include "sarvik/db/Camera.h"
 
 #include <QDebug>
@@ -16,7 +17,8 @@ namespace sarvik::client {
 
 GSTVideoPlayerWidget::GSTVideoPlayerWidget(bool dragEnabled, QWidget* parent)
     : QWidget(parent), dragEnabled(dragEnabled), view(new QLabel(this)),
-      monitorService(InjectorHelper::getInstance()->get<sarvik::common::IMonitorAPIService>()),
+      monitorService(InjectorHelper::getInstance()
+                         ->get<sarvik::common::IMonitorAPIService, sarvik::common::svctag::ServiceProxy>()),
       authContext(InjectorHelper::getInstance()->get<core::IAuthContext>())
 {
     setObjectName(QStringLiteral("videoPlayer"));

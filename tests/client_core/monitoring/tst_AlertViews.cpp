@@ -28,6 +28,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QPointer>
+#include <QTimer>
+#include <QApplication>
 #include <QtTest>
 
 #include <algorithm>
@@ -73,6 +76,7 @@ private slots:
     void cleanup();
     void alarmsReachEveryViewAndOneCardDismissesEverywhere();
     void aNarrowTableStillShowsItsCardsInOneColumn();
+    void anAlertWhileACardsMenuIsOpenLeavesTheCardUntilTheMenuCloses();
     void aCardWhoseAlertIsGoneDismissesItsOwnAlert();
     void aCardNamesThePlaceItHas_data();
     void aCardNamesThePlaceItHas();
@@ -225,6 +229,31 @@ void tst_AlertViews::aNarrowTableStillShowsItsCardsInOneColumn()
     QCOMPARE(cellsOf(container, cardsIn(&table)), (QList<QPoint>{{0, 0}, {0, 1}}));
     table.resize(800, 400);
     QCOMPARE(cellsOf(container, cardsIn(&table)), (QList<QPoint>{{0, 0}, {1, 0}}));
+}
+
+void tst_AlertViews::anAlertWhileACardsMenuIsOpenLeavesTheCardUntilTheMenuCloses()
+{
+    client::MonitorAlertsRowView row({front}, {acu});
+    row.resize(1086, 90);
+    row.show();
+    storeAlarms({front});
+    QPointer<MonitorAlertCard> card = cardsIn(&row).first();
+    bool menuSeen = false;
+    bool keptWhileOpen = false;
+    QTimer::singleShot(0, this, [&] {
+        QWidget* menu = QApplication::activePopupWidget();
+        menuSeen = menu != nullptr;
+        storeAlarms({front}); // the row builds its cards again
+        keptWhileOpen = card; // its button's click is still running
+        if (menu)
+            menu->close();
+    });
+    QTest::mouseClick(card->findChild<QPushButton*>(QStringLiteral("actionsButton")), Qt::LeftButton);
+    QVERIFY(menuSeen);
+    QVERIFY(keptWhileOpen);
+    QTRY_VERIFY(!card);
+    QCOMPARE(row.getCardCount(), 2);
+    QCOMPARE(cardsIn(&row).size(), 2);
 }
 
 void tst_AlertViews::aCardWhoseAlertIsGoneDismissesItsOwnAlert()

@@ -193,18 +193,23 @@ void tst_PinnedDoorsModel::aDragCarriesTheDoorTypeAndTileIds()
 void tst_PinnedDoorsModel::aDropNamesTheDoorAndTheTileItLandsOn_data()
 {
     QTest::addColumn<int>("ontoRow");
+    QTest::addColumn<int>("beforeRow"); // a drop between tiles, before this one
     QTest::addColumn<int>("action");
     QTest::addColumn<int>("doorId");
-    QTest::addColumn<QList<int>>("emitted"); // id, pos; empty: none
-    QTest::newRow("onto the third tile") << 2 << int(Qt::MoveAction) << 5 << QList<int>({5, 2});
-    QTest::newRow("between tiles") << -1 << int(Qt::MoveAction) << 5 << QList<int>({5, 3});
-    QTest::newRow("ignored") << 2 << int(Qt::IgnoreAction) << 5 << QList<int>();
-    QTest::newRow("not in the store") << 2 << int(Qt::MoveAction) << 42 << QList<int>();
+    QTest::addColumn<QList<int>>("emitted"); // id, pos among the others; empty: none
+    QTest::newRow("onto the third tile") << 2 << -1 << int(Qt::MoveAction) << 5 << QList<int>({5, 2});
+    QTest::newRow("past the last tile") << -1 << -1 << int(Qt::MoveAction) << 5 << QList<int>({5, 3});
+    QTest::newRow("a later door between the first two") << -1 << 1 << int(Qt::MoveAction) << 9 << QList<int>({9, 1});
+    QTest::newRow("the first door between the second and third")
+        << -1 << 2 << int(Qt::MoveAction) << 3 << QList<int>({3, 1});
+    QTest::newRow("ignored") << 2 << -1 << int(Qt::IgnoreAction) << 5 << QList<int>();
+    QTest::newRow("not in the store") << 2 << -1 << int(Qt::MoveAction) << 42 << QList<int>();
 }
 
 void tst_PinnedDoorsModel::aDropNamesTheDoorAndTheTileItLandsOn()
 {
     QFETCH(int, ontoRow);
+    QFETCH(int, beforeRow);
     QFETCH(int, action);
     QFETCH(int, doorId);
     QFETCH(QList<int>, emitted);
@@ -215,8 +220,8 @@ void tst_PinnedDoorsModel::aDropNamesTheDoorAndTheTileItLandsOn()
     const auto data = payload({{24, doorId}});
     const QModelIndex onto = ontoRow < 0 ? QModelIndex() : model.index(ontoRow, 0);
 
-    QCOMPARE(model.canDropMimeData(data.get(), Qt::MoveAction, -1, -1, onto), doorId != 42);
-    QVERIFY(model.dropMimeData(data.get(), Qt::DropAction(action), -1, -1, onto));
+    QCOMPARE(model.canDropMimeData(data.get(), Qt::MoveAction, beforeRow, -1, onto), doorId != 42);
+    QVERIFY(model.dropMimeData(data.get(), Qt::DropAction(action), beforeRow, -1, onto));
     QCOMPARE(dropped.size(), emitted.isEmpty() ? 0 : 1);
     if (!emitted.isEmpty())
         QCOMPARE(QList<int>({dropped[0][0].toInt(), dropped[0][1].toInt()}), emitted);

@@ -619,6 +619,17 @@ void tst_PinnedDoorsWidget::aStaleOrderReplacesTheStoredOne()
     QCOMPARE(task->getState(), qorb::common::AsyncTask::Finished);
     QCOMPARE(storedOrder(), QList<int>({dock.door, yard.door, lobby.door}));
     QCOMPARE(storedLinkCount(lobby.door), 1);
+
+    // An updated link holds its door's new place too: the door stays.
+    auto moved = std::make_shared<common::DataSet>();
+    moved->addRelations(
+        {common::RelationWithKeys(std::make_shared<db::DoorsMonitorRelation>(9, true, false), profileId, yard.door)},
+        common::DataSet::updatedTag + db::DoorsMonitorRelation::typeName);
+    const auto again = monitor()->saveDataForMonitorProfileDialog(moved, session->getCallerContext());
+    again->runSync(false);
+    QCOMPARE(again->getState(), qorb::common::AsyncTask::Finished);
+    QCOMPARE(storedOrder(), QList<int>({dock.door, lobby.door, yard.door}));
+    QCOMPARE(storedLinkCount(yard.door), 1);
 }
 
 void tst_PinnedDoorsWidget::aRefusedSaveIsToldAndTheStoredOrderComesBack()

@@ -16,6 +16,8 @@
 #include "sarvik/common/IMonitorAPIService.h"
 #include "sarvik/common/IMonitorAPIServiceAuthorizator.h"
 #include "sarvik/db/ACU.h"
+#include "sarvik/db/Camera.h"
+#include "sarvik/db/DoorCameraRelation.h"
 #include "sarvik/db/Door.h"
 #include "sarvik/db/DoorStatus.h"
 #include "sarvik/db/Event.h"
@@ -420,6 +422,17 @@ void tst_BackendLiveTraffic::theDemoIsFilledOnceAndMarked()
     QCOMPARE(count(db::EntityType::ACU), 3);
     QCOMPARE(count(db::EntityType::Door), 8);
     QCOMPARE(count(db::EntityType::Camera), 2);
+    // Each camera streams under its stored id, outside its door.
+    for (const auto& entity : store().getAll(db::EntityType::Camera, common::EntityQueryMethod::Current)) {
+        const auto camera = std::static_pointer_cast<db::Camera>(entity);
+        QCOMPARE(camera->getRtspUrl(), SimScenario::streamOf(QString::number(camera->getId())));
+        const auto doors =
+            store().getAllRelation(db::HandleType::DoorCameraRelation_DoorsHandle, camera,
+                                   common::RelationQueryMethod::Current, common::EntityQueryMethod::Current);
+        QCOMPARE(doors.size(), 1);
+        const auto side = std::static_pointer_cast<db::DoorCameraRelation>(doors.first().second);
+        QCOMPARE(int(side->getDirection()), int(db::DoorCameraRelationDirection::Outside));
+    }
     QCOMPARE(count(db::EntityType::Truck_LPR), 1);
     QCOMPARE(count(db::EntityType::WorktimeTerminal), 1);
 

@@ -1,6 +1,7 @@
 // What the facades serve of stored events and users, by the calling
 // operator's special privileges: card numbers need ViewCardNumbers and PINs
-// ViewUserPin, in every kind of record a result holds.
+// ViewUserPin, in every kind of record a result holds; camera stream
+// addresses, which may carry the camera's credentials, a camera right.
 #include "BackendFixture.h"
 #include "ProgramHarness.h"
 #include "StoreTestDatabase.h"
@@ -15,6 +16,10 @@
 #include "sarvik/common/IMonitorAPIService.h"
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/SpecialPrivilege.h"
+#include "sarvik/db/Camera.h"
+#include "sarvik/db/Door.h"
+#include "sarvik/db/DoorCameraRelation.h"
+#include "sarvik/db/EntityFactory.h"
 #include "sarvik/db/Event.h"
 #include "sarvik/db/User.h"
 
@@ -30,6 +35,7 @@ namespace {
 const QString Password = QStringLiteral("Sanitised-Secret-7");
 const QString CardNumber = QStringLiteral("4711");
 const QString Pin = QStringLiteral("2468");
+const QString Stream = QStringLiteral("rtsp://viewer:cam-secret@10.0.0.9/live");
 
 backend::StoreEntityService& store()
 {
@@ -84,6 +90,7 @@ private:
     int withCard = 0;
     int withoutCard = 0;
     int ann = 0;
+    int camera = 0;
     QDateTime now = QDateTime::currentDateTime();
 };
 
@@ -108,6 +115,24 @@ void tst_FacadeSanitizedResults::initTestCase()
     BackendFixture::addOperator(store(), QStringLiteral("cards"), Password,
                                 with(common::SpecialPrivilege::ViewCardNumbers));
     BackendFixture::addOperator(store(), QStringLiteral("pins"), Password, with(common::SpecialPrivilege::ViewUserPin));
+    QMap<QString, int> cameraPage = pages;
+    cameraPage.insert(QStringLiteral("ICamerasPage"), 1);
+    BackendFixture::addOperator(store(), QStringLiteral("camera page"), Password, cameraPage);
+    QMap<QString, int> anyCamera = pages;
+    anyCamera.insert(key(common::SpecialPrivilege::ViewAnyCameras), 1);
+    BackendFixture::addOperator(store(), QStringLiteral("any camera 1"), Password, anyCamera);
+    anyCamera.insert(key(common::SpecialPrivilege::ViewAnyCameras), 2);
+    BackendFixture::addOperator(store(), QStringLiteral("any camera 2"), Password, anyCamera);
+    const auto gate = stored<db::Door>([](db::Door& d) { d.setName(QStringLiteral("Gate")); });
+    const auto lens = stored<db::Camera>([](db::Camera& c) {
+        c.setName(QStringLiteral("Gate camera"));
+        c.setRtspUrl(Stream);
+    });
+    camera = lens->getId();
+    auto side =
+        std::static_pointer_cast<db::DoorCameraRelation>(db::createRelation(db::RelationType::DoorCameraRelation));
+    side->setDirection(db::DoorCameraRelationDirection::Outside);
+    store().linkRelation(db::HandleType::DoorCameraRelation_CamerasHandle, gate, lens, side);
 
     ann = stored<db::User>([](db::User& u) {
               u.setDisplayName(QStringLiteral("Ann"));
@@ -140,10 +165,14 @@ void tst_FacadeSanitizedResults::servedByPrivilege_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("cardShown");
     QTest::addColumn<bool>("pinShown");
-    QTest::newRow("no special privilege") << "plain" << false << false;
-    QTest::newRow("ViewCardNumbers") << "cards" << true << false;
-    QTest::newRow("ViewUserPin") << "pins" << false << true;
-    QTest::newRow("every privilege") << "installer" << true << true;
+    QTest::addColumn<bool>("streamShown");
+    QTest::newRow("no special privilege") << "plain" << false << false << false;
+    QTest::newRow("ViewCardNumbers") << "cards" << true << false << false;
+    QTest::newRow("ViewUserPin") << "pins" << false << true << false;
+    QTest::newRow("cameras page") << "camera page" << false << false << true;
+    QTest::newRow("ViewAnyCameras 1") << "any camera 1" << false << false << false;
+    QTest::newRow("ViewAnyCameras 2") << "any camera 2" << false << false << true;
+    QTest::newRow("every privilege") << "installer" << true << true << true;
 }
 
 void tst_FacadeSanitizedResults::servedByPrivilege()
@@ -151,6 +180,7 @@ void tst_FacadeSanitizedResults::servedByPrivilege()
     QFETCH(QString, name);
     QFETCH(bool, cardShown);
     QFETCH(bool, pinShown);
+    QFETCH(bool, streamShown);
     const common::CallerContext session = logIn(name);
     const auto monitor = facade<common::IMonitorAPIService>();
     const auto card = cardShown ? std::make_optional(CardNumber) : std::nullopt;
@@ -177,6 +207,12 @@ void tst_FacadeSanitizedResults::servedByPrivilege()
     QCOMPARE(page.rows_.at(0).eventId, withCard);
     QCOMPARE(page.rows_.at(0).cardNumber, card);
     QCOMPARE(page.rows_.at(1).cardNumber, std::optional<QString>());
+
+    const auto doors = resultOf(monitor->getDataForPinnedDoors(std::nullopt));
+    const auto cameras = byId<db::Camera>(doors);
+    QVERIFY(cameras.contains(camera));
+    QCOMPARE(cameras.value(camera)->getRtspUrl(), streamShown ? Stream : QString());
+    QCOMPARE(cameras.value(camera)->getName(), QStringLiteral("Gate camera"));
 }
 
 QTEST_GUILESS_MAIN(tst_FacadeSanitizedResults)

@@ -417,15 +417,15 @@ void BackendRuntime::keepEntityCacheCurrent()
 
 void BackendRuntime::sanitizeWithCachedPrivileges()
 {
-    APIDataSanitizer::setPrivilegeLookup([weak = std::weak_ptr<common::EntityCacheService>(_entityCache)](
-                                             const std::shared_ptr<db::Administrator>& admin,
-                                             const QString& privilegeKey) {
-        const auto cache = weak.lock();
-        const auto privileges = cache && admin ? cache->getPrivileges(admin->getUsername()) : std::nullopt;
-        if (!privileges)
-            return 0;
-        return int(common::getAccessLevel(*privileges, common::Privilege::to(common::SpecialPrivilege(privilegeKey))));
-    });
+    APIDataSanitizer::setPrivilegeLookup(
+        [weak = std::weak_ptr<common::EntityCacheService>(_entityCache)](
+            const std::shared_ptr<db::Administrator>& admin, const QString& privilegeKey) {
+            const auto cache = weak.lock();
+            const auto privileges = cache && admin ? cache->getPrivileges(admin->getUsername()) : std::nullopt;
+            if (!privileges)
+                return 0;
+            return int(common::getAccessLevel(*privileges, common::Privilege::fromKey(privilegeKey)));
+        });
 }
 
 void BackendRuntime::configureAuthorization(common::AuthorizatorRegistrar& registrar) const

@@ -147,9 +147,10 @@ void PinnedDoorsStore::saveOrder(const std::shared_ptr<DataSet>& changes)
         refuse(QStringLiteral("No changes were given."));
     requireOnlyKinds(*changes, {}, {db::RelationType::DoorsMonitorRelation},
                      QStringLiteral("Only the order of the doors of a monitor profile can be saved here."));
-    const auto created = tagged(*changes, DataSet::createdTag);
+    // An updated link is written anew like a created one: the stored one goes.
+    const auto written = tagged(*changes, DataSet::createdTag) + tagged(*changes, DataSet::updatedTag);
     QSet<QPair<int, int>> touched;
-    for (const auto& link : created + tagged(*changes, DataSet::deletedTag) + tagged(*changes, DataSet::updatedTag))
+    for (const auto& link : written + tagged(*changes, DataSet::deletedTag))
         touched << qMakePair(link.firstId, link.secondId);
 
     Transaction transaction(_store->transactions());
@@ -164,7 +165,11 @@ void PinnedDoorsStore::saveOrder(const std::shared_ptr<DataSet>& changes)
         if (touched.contains(qMakePair(stored.firstId, stored.secondId)))
             write->addRelations({stored}, DataSet::deletedTag + db::DoorsMonitorRelation::typeName);
     }
-    for (const auto& link : created) {
+    QSet<QPair<int, int>> added;
+    for (const auto& link : written) {
+        if (added.contains(qMakePair(link.firstId, link.secondId)))
+            continue; // once per door and profile
+        added << qMakePair(link.firstId, link.secondId);
         if (!std::dynamic_pointer_cast<db::DoorsMonitorRelation>(link.relation))
             refuse(QStringLiteral("Only the order of the doors of a monitor profile can be saved here."));
         if (!_store->getById(EntityType::MonitorProfile, link.firstId, EntityQueryMethod::Current)

@@ -37,7 +37,7 @@ public:
     {
         _set->addRelations({common::RelationWithKeys(relation, first, second)}, common::DataSet::createdTag);
     }
-    void persist() { _store.persistDataSet(_set); }
+    QMap<db::EntityType, QMap<int, int>> persist() { return _store.persistDataSet(_set); }
 
 private:
     StoreEntityService& _store;
@@ -86,9 +86,12 @@ void ScenarioInstallation::install(StoreEntityService& store, const SimScenario&
     for (const SimScenario::Camera& each : scenario.cameras) {
         auto camera = fill.add<db::Camera>();
         camera->setName(each.name);
-        camera->setRtspUrl(SimScenario::streamOf(each.id));
-        if (doors.contains(each.door))
-            fill.link(std::make_shared<db::DoorCameraRelation>(), doors.value(each.door), camera->getId());
+        if (doors.contains(each.door)) {
+            auto side = std::make_shared<db::DoorCameraRelation>();
+            side->setDirection(db::DoorCameraRelationDirection::Outside);
+            side->setShowOnAlert(true);
+            fill.link(side, doors.value(each.door), camera->getId());
+        }
     }
     for (const QString& name : scenario.plateReaders)
         fill.add<db::Truck_LPR>()->setName(name);
@@ -97,7 +100,16 @@ void ScenarioInstallation::install(StoreEntityService& store, const SimScenario&
         terminal->setName(name);
         terminal->setIsActive(true);
     }
-    fill.persist();
+    const auto stored = fill.persist();
+    // The player asks for frames by the stored camera's id, known only now.
+    for (const int id : stored.value(db::EntityType::Camera)) {
+        const auto found = store.getById(db::EntityType::Camera, id, common::EntityQueryMethod::Current);
+        if (!found)
+            continue;
+        auto camera = std::static_pointer_cast<db::Camera>(found->clone());
+        camera->setRtspUrl(SimScenario::streamOf(QString::number(id)));
+        store.persist(db::EntityType::Camera, camera);
+    }
 }
 
 } // namespace sarvik::backend

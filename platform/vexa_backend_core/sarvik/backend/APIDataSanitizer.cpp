@@ -5,6 +5,7 @@
 #include "sarvik/common/dto/SMTPConnection.h"
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/Administrator.h"
+#include "sarvik/db/Camera.h"
 #include "sarvik/db/Card.h"
 #include "sarvik/db/Event.h"
 #include "sarvik/db/User.h"
@@ -12,29 +13,42 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <mutex>
 
 namespace sarvik::backend {
 
 namespace {
 
+// A privilege key held at least at a level.
+struct Need
+{
+    const QString* key;
+    int level = 1;
+};
+
 struct Hidden
 {
     common::Field field;
-    const QString* privilege; // null: always hidden
+    QList<Need> anyOf; // empty: always hidden
 };
 
 const QList<Hidden>& hiddenFields()
 {
     static const QList<Hidden> fields = {
-        {db::User::PasswordHash, nullptr},
-        {db::Administrator::PasswordHash, nullptr},
-        {db::ACU::PasswordHash, nullptr},
-        {db::WorktimeTerminal::PasswordHash, nullptr},
-        {db::User::Pin, &APIDataSanitizer::ViewUserPin},
-        {db::Card::Number, &APIDataSanitizer::ViewCardNumbers},
-        {db::Card::FormattedNumberData, &APIDataSanitizer::ViewCardNumbers},
-        {db::Event::CardNumber, &APIDataSanitizer::ViewCardNumbers},
+        {db::User::PasswordHash, {}},
+        {db::Administrator::PasswordHash, {}},
+        {db::ACU::PasswordHash, {}},
+        {db::WorktimeTerminal::PasswordHash, {}},
+        {db::User::Pin, {{&APIDataSanitizer::ViewUserPin}}},
+        {db::Card::Number, {{&APIDataSanitizer::ViewCardNumbers}}},
+        {db::Card::FormattedNumberData, {{&APIDataSanitizer::ViewCardNumbers}}},
+        {db::Event::CardNumber, {{&APIDataSanitizer::ViewCardNumbers}}},
+        // A stream address may carry the camera's credentials.
+        {db::Camera::RtspUrl,
+         {{&APIDataSanitizer::CamerasPage},
+          {&APIDataSanitizer::SurveillancePage},
+          {&APIDataSanitizer::ViewAnyCameras, 2}}},
     };
     return fields;
 }
@@ -42,14 +56,19 @@ const QList<Hidden>& hiddenFields()
 std::mutex lookupMutex;
 APIDataSanitizer::PrivilegeLookup privilegeLookup;
 
-bool holds(const std::shared_ptr<db::Administrator>& admin, const QString& key)
+int levelOf(const std::shared_ptr<db::Administrator>& admin, const QString& key)
 {
     APIDataSanitizer::PrivilegeLookup lookup;
     {
         std::lock_guard<std::mutex> lock(lookupMutex);
         lookup = privilegeLookup;
     }
-    return admin && lookup && lookup(admin, key) >= 1;
+    return admin && lookup ? lookup(admin, key) : 0;
+}
+
+bool holds(const std::shared_ptr<db::Administrator>& admin, const QString& key)
+{
+    return levelOf(admin, key) >= 1;
 }
 
 // The operator's privileges, each asked once: a lookup reads the store.
@@ -57,17 +76,23 @@ class Holdings
 {
 public:
     explicit Holdings(const std::shared_ptr<db::Administrator>& admin) : _admin(admin) {}
-    bool operator()(const QString& key)
+    bool operator()(const QList<Need>& anyOf)
     {
-        auto found = _known.find(&key);
-        if (found == _known.end())
-            found = _known.insert(&key, holds(_admin, key));
-        return found.value();
+        return std::any_of(anyOf.begin(), anyOf.end(),
+                           [this](const Need& need) { return level(*need.key) >= need.level; });
     }
 
 private:
+    int level(const QString& key)
+    {
+        auto found = _known.find(&key);
+        if (found == _known.end())
+            found = _known.insert(&key, levelOf(_admin, key));
+        return found.value();
+    }
+
     const std::shared_ptr<db::Administrator>& _admin;
-    QHash<const QString*, bool> _known;
+    QHash<const QString*, int> _known;
 };
 
 // The hidden fields an entity of this one's class has.
@@ -92,7 +117,7 @@ void sanitize(db::Entity& entity, const QList<const Hidden*>& fields, Holdings& 
     for (const Hidden* hidden : fields) {
         // The class has the field: its slot is there.
         const QVariant& value = entity.fieldValueAt(hidden->field.getIndex());
-        if (value.isNull() || isBlank(value) || (hidden->privilege && held(*hidden->privilege)))
+        if (value.isNull() || isBlank(value) || held(hidden->anyOf))
             continue; // an event without a card number stays without one
         // Loaded, not set: a served entity does not count as changed.
         entity.loadFieldValue(hidden->field.getIndex(), QString(QLatin1String("")));
@@ -103,6 +128,9 @@ void sanitize(db::Entity& entity, const QList<const Hidden*>& fields, Holdings& 
 
 const QString APIDataSanitizer::ViewCardNumbers = QStringLiteral("ViewCardNumbers");
 const QString APIDataSanitizer::ViewUserPin = QStringLiteral("ViewUserPin");
+const QString APIDataSanitizer::ViewAnyCameras = QStringLiteral("ViewAnyCameras");
+const QString APIDataSanitizer::CamerasPage = QStringLiteral("ICamerasPage");
+const QString APIDataSanitizer::SurveillancePage = QStringLiteral("ISurveillancePage");
 
 void APIDataSanitizer::setPrivilegeLookup(PrivilegeLookup lookup)
 {

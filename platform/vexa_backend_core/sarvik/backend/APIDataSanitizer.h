@@ -25,17 +25,22 @@ namespace sarvik::backend {
 
 // Prepares what the backend serves to an operator: password hashes are
 // always emptied, card numbers need ViewCardNumbers and PINs ViewUserPin
-// (level 1 or more), and the SMTP password is never served. The fields it
+// (level 1 or more), camera stream addresses a camera right (the cameras or
+// surveillance page, or ViewAnyCameras at level 2), and the SMTP password
+// is never served. The fields it
 // empties are the ones the store never overwrites with an empty value.
 class VEXA_BACKEND_CORE_EXPORT APIDataSanitizer
 {
 public:
-    // The operator's level of a special privilege, by key; 0 when none.
+    // The operator's level of a privilege (special or page), by key; 0 when none.
     using PrivilegeLookup =
         std::function<int(const std::shared_ptr<db::Administrator>& admin, const QString& privilegeKey)>;
 
     static const QString ViewCardNumbers;
     static const QString ViewUserPin;
+    static const QString ViewAnyCameras;
+    static const QString CamerasPage;
+    static const QString SurveillancePage;
 
     // Without a lookup every privilege counts as missing.
     static void setPrivilegeLookup(PrivilegeLookup lookup);
