@@ -160,6 +160,18 @@ struct View
         data.setData(client::core::EntityModelMimeData::mimeType(), payload.toUtf8());
         return drop(&data, at);
     }
+    // Press, move with the button held, release.
+    void drag(QPoint from, QPoint to)
+    {
+        QTest::mousePress(widget, Qt::LeftButton, {}, from);
+        QMouseEvent move(QEvent::MouseMove, to, widget->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(widget, &move);
+        QTest::mouseRelease(widget, Qt::LeftButton, {}, to);
+    }
+    bool idle() const
+    {
+        return QTest::qWaitFor([this] { return !widget->hasPendingManagedTask(); }, Patience);
+    }
     void wheel(int delta, bool vertical = true)
     {
         const QPoint at(10, 10);
@@ -187,8 +199,6 @@ struct Warnings
 };
 
 } // namespace
-
-Q_DECLARE_METATYPE(sarvik::client::Helper::Status)
 
 class tst_MapWidget : public QObject
 {
@@ -247,7 +257,6 @@ private:
 
 void tst_MapWidget::initTestCase()
 {
-    qRegisterMetaType<client::Helper::Status>();
     screens.start();
     if (!screens.isStarted())
         return;
@@ -331,7 +340,9 @@ int tst_MapWidget::storeAlarm(int doorId)
 {
     auto event = std::static_pointer_cast<db::Event>(screens.store().create(db::EntityType::Event));
     const QDateTime now = QDateTime::currentDateTime();
+    // Forced open, as the controller reports it.
     event->setCode(db::EventCode::AlertEvent300);
+    event->setAcuId(storedController->getId());
     event->setDeviceType(db::EventDeviceType::Controller);
     event->setIsAlert(true);
     event->setDoorId(doorId);
@@ -376,8 +387,8 @@ void tst_MapWidget::thePictureComesOnlyFromAStoredFileOrAResource()
     QCOMPARE(view.widget->isMapImageReady(), atOnce);
     if (kind == QLatin1String("stored"))
         QVERIFY(view.widget->findChild<QWidget*>(QStringLiteral("waitingOverlay")));
-    QTest::qWait(shown && !atOnce ? 0 : 300);
-    QCOMPARE(view.ready(), shown);
+    QVERIFY(view.idle());
+    QCOMPARE(QTest::qWaitFor([&view] { return view.widget->isMapImageReady(); }, shown ? Patience : 200), shown);
     if (shown)
         QCOMPARE(view.widget->size(), view.widget->mapImage().size());
     else
@@ -579,7 +590,7 @@ void tst_MapWidget::hostilePayloadsPlaceNothing()
 
 void tst_MapWidget::movedAndRemovedObjectsAreWrittenBack()
 {
-    Scene s = scene(Resource);
+    Scene s = scene(storedPicture.toString());
     s.map->addAcu(s.controller, std::make_shared<db::MapACURelation>(20, 20, 0, 1));
     View view(s.map, s.manager, alerts);
     QVERIFY(view.ready());
@@ -587,11 +598,9 @@ void tst_MapWidget::movedAndRemovedObjectsAreWrittenBack()
     view.widget->applyZoomLevel(0.5, true);
     QSignalSpy selection(view.widget, &MapWidget::selectionChanged);
     // The door's centre (100, 80) is at (50, 40) on the screen.
-    QTest::mousePress(view.widget, Qt::LeftButton, {}, QPoint(50, 40));
+    view.drag(QPoint(50, 40), QPoint(30, 25));
     QCOMPARE(selection.size(), 1);
     QVERIFY(view.door(s.door->getId())->isSelected());
-    QTest::mouseMove(view.widget, QPoint(30, 25));
-    QTest::mouseRelease(view.widget, Qt::LeftButton, {}, QPoint(30, 25));
     QCOMPARE(view.door(s.door->getId())->position(), QPoint(60, 50));
     // Control-click on the selected door deselects it.
     QTest::mouseClick(view.widget, Qt::LeftButton, Qt::ControlModifier, QPoint(30, 25));
@@ -613,13 +622,16 @@ void tst_MapWidget::movedAndRemovedObjectsAreWrittenBack()
 void tst_MapWidget::withoutFullAccessAPressSelectsButNeverMoves()
 {
     screens.actAs(TwoOperatorBackend::openSession(Viewer));
-    Scene s = scene(Resource);
+    // The facades check the last log-in: the clerk's comes back after.
+    struct ClerkAgain
+    {
+        ~ClerkAgain() { TwoOperatorBackend::openSession(fixtures::Clerk); }
+    } clerkAgain;
+    Scene s = scene(storedPicture.toString());
     View view(s.map, s.manager, alerts);
     QVERIFY(view.ready());
     view.widget->setEditable(true);
-    QTest::mousePress(view.widget, Qt::LeftButton, {}, QPoint(100, 80));
-    QTest::mouseMove(view.widget, QPoint(140, 120));
-    QTest::mouseRelease(view.widget, Qt::LeftButton, {}, QPoint(140, 120));
+    view.drag(QPoint(100, 80), QPoint(140, 120));
     QVERIFY(view.door(s.door->getId())->isSelected());
     QCOMPARE(view.door(s.door->getId())->position(), QPoint(100, 80));
 }
