@@ -9,6 +9,7 @@
 #include "sarvik/db/MapCameraRelation.h"
 #include "sarvik/db/MapDoorRelation.h"
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QPair>
@@ -18,7 +19,9 @@
 
 #include <memory>
 
+class QFontMetrics;
 class QMimeData;
+class QRegion;
 class QScrollArea;
 
 namespace sarvik::common {
@@ -161,8 +164,16 @@ protected:
 private:
     void setMapImage(const QPixmap& image);
     void addObjectsOfMap();
-    // Algorithm of one status change without painting; true when the door is here.
-    bool applyDoorStatus(int doorId, const std::shared_ptr<db::DoorStatus>& status);
+    QMultiHash<int, DoorMapObject*> doorObjectsById() const;
+    // One door's new status without painting, adding where it is drawn
+    // before and after; false when the door is not on this map.
+    bool applyDoorStatus(int doorId, const std::shared_ptr<db::DoorStatus>& status,
+                         const QMultiHash<int, DoorMapObject*>& doors, QRegion& changed);
+    // Takes the rings of closed alarms away; true when some went.
+    bool removeStaleAlertCircles();
+    // Where the object paints, in widget coordinates.
+    QRect paintedArea(MapObject* object) const;
+    QSize labelSize(const QString& text) const;
     void dropAlertCircles(DoorMapObject* doorObject);
     DoorMapObject* doorObject(int doorId) const;
     QPoint toImagePoint(const QPoint& widgetPoint) const;
@@ -195,6 +206,10 @@ private:
     MapObject* dragTarget = nullptr;
     bool dragging = false;
     double scale = 1.0;
+    // Label sizes by text, in the label font of labelSizesFont.
+    mutable QHash<QString, QSize> labelSizes;
+    mutable QString labelSizesFont;
+    mutable std::shared_ptr<QFontMetrics> labelMetrics;
 };
 
 } // namespace sarvik::client
