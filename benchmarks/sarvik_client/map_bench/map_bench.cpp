@@ -38,6 +38,7 @@
 #include <QBuffer>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollArea>
 #include <QtTest>
 
@@ -280,26 +281,57 @@ public:
         return changes;
     }
 
-    // Each door's picture region on both sides; false names the first door
+    // What the window shows, as its backing store holds it: painted, not
+    // drawn afresh.
+    static QImage shown(QScrollArea& area, QWidget* content)
+    {
+        const QPoint origin = content->mapTo(&area, QPoint(0, 0));
+        const QRect visible = area.viewport()->geometry().translated(0, 0);
+        return area.screen()
+            ->grabWindow(area.winId(), origin.x(), origin.y(), visible.width(), visible.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+
+    // Each door's picture region on both sides, on the screen where the door
+    // is in view and drawn afresh everywhere; false names the first door
     // that differs.
     bool sameDoors(QString& difference) const
     {
-        const QImage ours = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const QImage theirs = baseline->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        return sameDoors(shown(const_cast<QScrollArea&>(ourArea), widget),
+                         shown(const_cast<QScrollArea&>(baselineArea), baseline), QStringLiteral("on the screen"),
+                         difference)
+            && sameDoors(widget->grab().toImage().convertToFormat(QImage::Format_RGB32),
+                         baseline->grab().toImage().convertToFormat(QImage::Format_RGB32), QStringLiteral("drawn"),
+                         difference);
+    }
+
+    bool sameDoors(const QImage& ours, const QImage& theirs, const QString& where, QString& difference) const
+    {
+        if (ours.isNull() || ours.size() != theirs.size()) {
+            difference = QStringLiteral("pictures of different sizes ") + where;
+            return false;
+        }
+        int compared = 0;
         for (int i = 0; i < Doors; ++i) {
             const QRect place = baseline->places[size_t(i)];
+            if (!ours.rect().contains(place))
+                continue;
+            ++compared;
             for (int y = place.top(); y <= place.bottom(); ++y)
                 for (int x = place.left(); x <= place.right(); ++x) {
                     const QRgb a = ours.pixel(x, y);
                     const QRgb b = theirs.pixel(x, y);
                     if (qAbs(qRed(a) - qRed(b)) > Tolerance || qAbs(qGreen(a) - qGreen(b)) > Tolerance
                         || qAbs(qBlue(a) - qBlue(b)) > Tolerance) {
-                        difference = QStringLiteral("door %1 at (%2, %3)").arg(i + 1).arg(x).arg(y);
+                        difference = QStringLiteral("door %1 at (%2, %3) %4").arg(i + 1).arg(x).arg(y).arg(where);
                         return false;
                     }
                 }
         }
-        return true;
+        if (compared == 0)
+            difference = QStringLiteral("no door in view ") + where;
+        return compared > 0;
     }
 };
 
