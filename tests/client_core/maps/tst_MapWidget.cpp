@@ -31,6 +31,7 @@
 #include "sarvik/db/Camera.h"
 #include "sarvik/db/Door.h"
 #include "sarvik/db/DoorStatus.h"
+#include "sarvik/db/DoorStatusCommunicationStatus.h"
 #include "sarvik/db/Event.h"
 #include "sarvik/db/Map.h"
 #include "sarvik/db/MapACURelation.h"
@@ -38,6 +39,7 @@
 #include "sarvik/db/MapDoorRelation.h"
 
 #include <QBuffer>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSettings>
 #include <QSignalSpy>
@@ -117,6 +119,14 @@ struct View
 {
     QScrollArea area;
     MapWidget* widget = nullptr;
+
+    // The door's place as the window shows it now, and as drawn afresh.
+    QImage onScreen(const QRect& place)
+    {
+        const QPoint at = widget->mapTo(&area, place.topLeft());
+        return area.screen()->grabWindow(area.winId(), at.x(), at.y(), place.width(), place.height()).toImage();
+    }
+    QImage drawn(const QRect& place) { return widget->grab(place).toImage(); }
 
     View(std::shared_ptr<db::Map> map, std::shared_ptr<client::EntityManager> manager,
          std::shared_ptr<client::core::IAlertsManager> alerts)
@@ -658,23 +668,35 @@ void tst_MapWidget::scrollPositionsAreRememberedForASavedMapOnly()
 
 void tst_MapWidget::aStatusChangeRenewsOnlyThatDoorsPicture()
 {
-    Scene s = scene(Resource);
+    Scene s = scene(storedPicture.toString());
+    s.map->addDoor(s.freeDoor, std::make_shared<db::MapDoorRelation>(300, 200, 0, 1));
     View view(s.map, s.manager, alerts);
+    QVERIFY(view.ready());
+    QVERIFY(QTest::qWaitForWindowExposed(&view.area));
     client::DoorMapObject* door = view.door(s.door->getId());
-    QVERIFY(door);
-    const QImage before = door->picture().toImage();
+    client::DoorMapObject* other = view.door(s.freeDoor->getId());
+    QVERIFY(door && other);
+    const QRect place = door->boundingRect();
+    const QImage before = view.onScreen(place);
+    const QImage otherBefore = view.onScreen(other->boundingRect());
     auto status = std::make_shared<db::DoorStatus>();
     status->setCommunicationStatus(db::DoorStatusCommunicationStatus(1));
     status->setSensorStatus(true);
-    const QImage expected = client::doorhelper::getDoorImage(s.door, status).convertToFormat(before.format());
-    QVERIFY(expected != before);
+    const QImage expected =
+        client::doorhelper::getDoorImage(s.door, status).convertToFormat(door->picture().toImage().format());
+    QVERIFY(expected != door->picture().toImage());
+    // Statuses of a door elsewhere and of one on no map at all change nothing.
     view.widget->eventHandler_doorsStatusChanged(
-        {{s.door->getId(), status}, {s.freeDoor->getId(), std::make_shared<db::DoorStatus>()}});
-    QCOMPARE(door->picture().toImage().convertToFormat(before.format()), expected);
-    // A door that is not on the map gets no object.
-    QVERIFY(!view.widget->findMapObject(db::EntityType::Door, s.freeDoor->getId()));
-    QVERIFY(!view.widget->doorAt(QPoint(0, 0)));
+        {{s.door->getId(), status}, {s.placedElsewhere->getId(), status}, {999999, status}});
+    QCOMPARE(door->picture().toImage().convertToFormat(expected.format()), expected);
+    // The window shows the new picture at once, as a fresh drawing has it.
+    const QImage after = view.onScreen(place);
+    QVERIFY(after != before);
+    QCOMPARE(after.convertToFormat(QImage::Format_RGB32), view.drawn(place).convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(view.onScreen(other->boundingRect()), otherBefore);
+    QVERIFY(!view.widget->findMapObject(db::EntityType::Door, s.placedElsewhere->getId()));
     QCOMPARE(view.widget->doorAt(QPoint(100, 80)), s.door);
+    QVERIFY(!view.widget->doorAt(QPoint(5, 5)));
 }
 
 void tst_MapWidget::aForcedDoorsRingComesAndGoesWithItsAlarm()
