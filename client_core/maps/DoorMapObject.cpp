@@ -173,11 +173,12 @@ QImage DoorMapObject::currentMask() const
 }
 
 // Loaded through the shared cache, so a status change only swaps pixmaps.
+// The colour stays: a live status is no change of the map to be saved.
 void DoorMapObject::refreshImage()
 {
     setPicture(MapPictureCache::pixmap(pictureResource()));
     setMask(currentMask());
-    setColorization(unsigned(doorRelation->getColorization()));
+    recolorMask();
 }
 
 std::shared_ptr<db::Door> DoorMapObject::door() const

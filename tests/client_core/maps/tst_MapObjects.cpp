@@ -271,6 +271,7 @@ private slots:
     void controllerAndCameraMenusOfferEditingToFullAccess();
     void deletingFromTheMenuTakesTheObjectOffTheMap_data();
     void deletingFromTheMenuTakesTheObjectOffTheMap();
+    void aLiveStatusSwapsThePicturesButLeavesTheMapSaved();
     void anAlertRingGrowsWithTheSizeStepAndIsNeverPicked();
     void theDoorMenuOffersWhatTheRightsAllow_data();
     void theDoorMenuOffersWhatTheRightsAllow();
@@ -820,6 +821,36 @@ void tst_MapObjects::deletingFromTheMenuTakesTheObjectOffTheMap()
     // The next write-back leaves the entity off the map.
     scene.widget->writeObjectsToMap();
     QCOMPARE(scene.map->getDoors().size() + scene.map->getAcus().size() + scene.map->getCameras().size(), 0);
+}
+
+void tst_MapObjects::aLiveStatusSwapsThePicturesButLeavesTheMapSaved()
+{
+    Scene scene;
+    auto door = scene.door(lobby, QStringLiteral("Lobby"), false);
+    door->setHasSensor(true);
+    auto object = scene.doorObject(door);
+    object->setColorization(Blue);
+    object->refreshImage();
+    const QImage unheard = object->picture().toImage();
+    const qint64 closedTint = object->colouredMask().cacheKey();
+
+    auto status = scene.add<db::DoorStatus>();
+    status->setCommunicationStatus(db::DoorStatusCommunicationStatus(1));
+    status->setSensorStatus(true);
+    QSignalSpy unsaved(scene.widget, &MapWidget::unsavedChanges);
+    object->setStatus(*status);
+    object->refreshImage();
+    QVERIFY(unsaved.isEmpty());
+    QVERIFY(object->picture().toImage() != unheard);
+    QVERIFY(object->colouredMask().cacheKey() != closedTint);
+    QCOMPARE(object->colour().rgb(), Blue);
+    QCOMPARE(uint(object->relation().getColorization()), uint(Blue));
+
+    // The copy is the object's: later changes of the fetched status do not reach it.
+    status->setSensorStatus(false);
+    const QImage open = object->picture().toImage();
+    object->refreshImage();
+    QCOMPARE(object->picture().toImage(), open);
 }
 
 void tst_MapObjects::anAlertRingGrowsWithTheSizeStepAndIsNeverPicked()
