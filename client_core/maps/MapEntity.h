@@ -51,9 +51,10 @@ public:
 protected:
     void setPicture(const QPixmap& picture);
     void announceUnsaved();
+    // Tints the current mask in the current colour; no change of the map.
+    void recolorMask();
 
 private:
-    void recolorMask();
     void updateSize();
     QRgb defaultColour() const;
 
