@@ -255,6 +255,7 @@ private slots:
     void paintingDrawsTheTintUnderThePictureAtEachStep_data();
     void paintingDrawsTheTintUnderThePictureAtEachStep();
     void aSelectedObjectIsHighlightedWithItsLabel();
+    void theLabelKeepsItsScreenSizeAtEveryZoom();
     void onlyWhiteMaskPixelsAreTinted();
     void objectsOnTheDefaultColourFollowTheMapOthersKeepTheirs();
     void tintsAndSizesAreSharedBetweenObjects();
@@ -463,6 +464,43 @@ void tst_MapObjects::aSelectedObjectIsHighlightedWithItsLabel()
     for (int x = 60; x < 140 && !labelDrawn; ++x)
         labelDrawn = image.pixel(x, 114) != image.pixel(100, 72);
     QVERIFY(labelDrawn);
+}
+
+// Drawn in image coordinates under a painter scaled by the zoom: at half the
+// zoom the label's box is twice as tall, and fits its text.
+void tst_MapObjects::theLabelKeepsItsScreenSizeAtEveryZoom()
+{
+    const auto labelHeight = [](double zoom) {
+        Scene scene;
+        scene.map->setZoomLevel(zoom);
+        auto object = scene.controller(0);
+        object->setLabel(QStringLiteral("Hall controller"));
+        object->setScale(0);
+        QImage image = canvas();
+        {
+            QPainter painter(&image);
+            QFont font = painter.font();
+            font.setPixelSize(12);
+            painter.setFont(font);
+            object->paint(painter);
+            if (painter.font().pixelSize() != 12)
+                return -1;
+        }
+        int top = -1;
+        int bottom = -1;
+        for (int y = 110; y < image.height(); ++y) {
+            if (qAlpha(image.pixel(100, y)) == 0)
+                continue;
+            top = top < 0 ? y : top;
+            bottom = y;
+        }
+        // The box's top edge lies on the object's bottom edge.
+        return top == 110 ? bottom - top + 1 : -1;
+    };
+    const int full = labelHeight(1.0);
+    const int half = labelHeight(0.5);
+    QVERIFY2(full >= 12 && half >= 2 * full - 3 && half <= 2 * full + 3,
+             qPrintable(QStringLiteral("%1 and %2").arg(full).arg(half)));
 }
 
 void tst_MapObjects::onlyWhiteMaskPixelsAreTinted()
