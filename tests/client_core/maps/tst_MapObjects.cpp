@@ -150,10 +150,10 @@ struct Scene
     {
         auto acu = add<db::ACU>();
         acu->setName(QStringLiteral("Hall controller"));
-        auto relation = std::make_shared<db::MapACURelation>();
-        relation->setPosX(x);
-        relation->setPosY(y);
-        relation->setColorization(colorization);
+        db::MapACURelation relation;
+        relation.setPosX(x);
+        relation.setPosY(y);
+        relation.setColorization(colorization);
         return std::make_unique<ACUMapObject>(widget, map, ACUMapObject::ACUAndRelation(acu, relation), clearPicture(),
                                               0, 0);
     }
@@ -161,11 +161,11 @@ struct Scene
     {
         auto camera = add<db::Camera>();
         camera->setName(QStringLiteral("Hall camera"));
-        auto relation = std::make_shared<db::MapCameraRelation>();
-        relation->setPosX(x);
-        relation->setPosY(y);
-        relation->setFieldOfView(1440);
-        relation->setOrientation(960);
+        db::MapCameraRelation relation;
+        relation.setPosX(x);
+        relation.setPosY(y);
+        relation.setFieldOfView(1440);
+        relation.setOrientation(960);
         return {camera, relation};
     }
     std::unique_ptr<CameraMapObject> camera(int x = 200, int y = 200)
@@ -187,9 +187,9 @@ struct Scene
     }
     std::unique_ptr<DoorMapObject> doorObject(const std::shared_ptr<db::Door>& door, int x = 100, int y = 100)
     {
-        auto relation = std::make_shared<db::MapDoorRelation>();
-        relation->setPosX(x);
-        relation->setPosY(y);
+        db::MapDoorRelation relation;
+        relation.setPosX(x);
+        relation.setPosY(y);
         return std::make_unique<DoorMapObject>(widget, map, DoorMapObject::DoorAndRelation(door, relation),
                                                clearPicture(), 0, 0);
     }
@@ -829,14 +829,14 @@ void tst_MapObjects::deletingFromTheMenuTakesTheObjectOffTheMap()
     scene.widget->setEditable(true);
     client::MapEntity* object = nullptr;
     if (type == int(db::EntityType::Door)) {
-        auto relation = std::make_shared<db::MapDoorRelation>();
-        relation->setPosX(50);
-        relation->setPosY(60);
+        db::MapDoorRelation relation;
+        relation.setPosX(50);
+        relation.setPosY(60);
         object = scene.widget->addDoorObject({scene.door(lobby, QStringLiteral("Lobby"), false), relation}, false);
     } else if (type == int(db::EntityType::ACU)) {
         auto acu = scene.add<db::ACU>();
         acu->setName(QStringLiteral("Hall controller"));
-        object = scene.widget->addControllerObject({acu, std::make_shared<db::MapACURelation>()}, false);
+        object = scene.widget->addControllerObject({acu, db::MapACURelation()}, false);
     } else {
         object = scene.widget->addCameraObject(scene.cameraPair(50, 60), false);
     }
@@ -876,7 +876,7 @@ void tst_MapObjects::aLiveStatusSwapsThePicturesButLeavesTheMapSaved()
     status->setCommunicationStatus(db::DoorStatusCommunicationStatus(1));
     status->setSensorStatus(true);
     QSignalSpy unsaved(scene.widget, &MapWidget::unsavedChanges);
-    object->setStatus(*status);
+    object->setStatus(status);
     object->refreshImage();
     QVERIFY(unsaved.isEmpty());
     QVERIFY(object->picture().toImage() != unheard);
