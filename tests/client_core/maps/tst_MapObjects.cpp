@@ -4,10 +4,12 @@
 // ring, and the door menu offering what the backend allows and sending the
 // chosen command to the session's task list. Runs on SQLite and PostgreSQL.
 #include "AsyncMessageBoxAnswers.h"
+#include "NextDialog.h"
 #include "MessageBoxAnswers.h"
 #include "ProgramScreens.h"
 #include "ScreenFixture.h"
 
+#include "dialogs/ColorPickerDialog.h"
 #include "entitymanager/EntityManager.h"
 #include "injection/InjectorHelper.h"
 #include "maps/ACUMapObject.h"
@@ -45,7 +47,11 @@
 #include "sarvik/db/ReaderACURelation.h"
 #include "sarvik/db/ZoneDoorRelation.h"
 
+#include <KColorCombo>
+
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -270,6 +276,7 @@ private slots:
     void theWidgetHandsRealPointerEventsToTheHandleFirst();
     void controllerAndCameraMenusOfferEditingToFullAccess_data();
     void controllerAndCameraMenusOfferEditingToFullAccess();
+    void aPickedColourTintsTheObjectAndMarksTheMap();
     void deletingFromTheMenuTakesTheObjectOffTheMap_data();
     void deletingFromTheMenuTakesTheObjectOffTheMap();
     void aLiveStatusSwapsThePicturesButLeavesTheMapSaved();
@@ -807,6 +814,36 @@ void tst_MapObjects::controllerAndCameraMenusOfferEditingToFullAccess()
     else
         object = scene.camera();
     QCOMPARE(openMenu(*object, scene.widget), entries);
+}
+
+// The colour dialog starts from the object's colour; a camera's is titled as
+// a controller's.
+void tst_MapObjects::aPickedColourTintsTheObjectAndMarksTheMap()
+{
+    Scene scene;
+    auto camera = scene.camera();
+    QSignalSpy unsaved(scene.widget, &MapWidget::unsavedChanges);
+    QString title;
+    QColor offered;
+    inNextDialog<client::ColorPickerDialog>(
+        [&](client::ColorPickerDialog& dialog) {
+            title = dialog.windowTitle();
+            auto* combo = dialog.findChild<KColorCombo*>(QStringLiteral("colorComboBox"));
+            QVERIFY(combo);
+            offered = combo->color();
+            combo->setColor(QColor(Green));
+            auto* box = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+            QVERIFY(box);
+            QTest::mouseClick(box->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        },
+        [](client::ColorPickerDialog& dialog) { return dialog.isInitialized(); });
+    camera->pickColor(QStringLiteral("ACU color"));
+    QTRY_COMPARE_WITH_TIMEOUT(camera->colour().rgb(), Green, Patience);
+    QCOMPARE(title, QStringLiteral("ACU color"));
+    QCOMPARE(offered.rgb(), Red);
+    QVERIFY(!camera->usesDefaultColor());
+    QCOMPARE(uint(camera->relation().getColorization()), uint(Green));
+    QVERIFY(!unsaved.isEmpty() && unsaved.last().first().toBool());
 }
 
 void tst_MapObjects::deletingFromTheMenuTakesTheObjectOffTheMap_data()
