@@ -3,8 +3,10 @@
 #include "maps/MapObject.h"
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QPixmap>
+#include <QStaticText>
 #include <QString>
 
 namespace sarvik::client {
@@ -64,6 +66,10 @@ private:
     QImage maskImage;
     QColor tint;
     QString labelText;
+    QStaticText shownLabel;
+    QFont labelBaseFont;
+    QFont labelFont;
+    double labelZoom = 0;
     MapWidget* widget = nullptr;
 };
 
