@@ -132,12 +132,12 @@ void MapWidget::addObjectsOfMap()
 {
     if (!shownMap)
         return;
-    for (const auto& door : shownMap->getDoors<1>(Current))
-        addDoorObject(door, false);
-    for (const auto& controller : shownMap->getAcus<1>(Current))
-        addControllerObject(controller, false);
-    for (const auto& camera : shownMap->getCameras<1>(Current))
-        addCameraObject(camera, false);
+    for (const auto& [door, relation] : shownMap->getDoors<1>(Current))
+        addDoorObject({door, relation ? *relation : db::MapDoorRelation()}, false);
+    for (const auto& [controller, relation] : shownMap->getAcus<1>(Current))
+        addControllerObject({controller, relation ? *relation : db::MapACURelation()}, false);
+    for (const auto& [camera, relation] : shownMap->getCameras<1>(Current))
+        addCameraObject({camera, relation ? *relation : db::MapCameraRelation()}, false);
 }
 
 void MapWidget::loadMapImage()
@@ -526,11 +526,11 @@ bool MapWidget::applyDoorStatus(int doorId, const std::shared_ptr<db::DoorStatus
         if (auto fresh =
                 std::static_pointer_cast<db::Door>(entityManager->findEntity(int(db::EntityType::Door), doorId)))
             entry->first = fresh;
-    const db::DoorStatus none;
+    const auto given = status ? status : std::make_shared<db::DoorStatus>();
     const QList<DoorMapObject*> objectsOfDoor = doors.values(doorId);
     for (DoorMapObject* door : objectsOfDoor) {
         changed += paintedArea(door);
-        door->setStatus(status ? *status : none);
+        door->setStatus(given);
     }
     // The first one placed, as findMapObject would find it.
     if (objectsOfDoor.isEmpty()) {
@@ -959,24 +959,24 @@ bool MapWidget::onEntityDropped(std::shared_ptr<db::Entity> entity, QDropEvent* 
     const int x = int(event->pos().x() / zoom);
     const int y = int(event->pos().y() / zoom);
     if (type == db::EntityType::Door) {
-        auto relation = std::make_shared<db::MapDoorRelation>();
-        relation->setDoorSize(1);
-        relation->setPosX(x);
-        relation->setPosY(y);
+        db::MapDoorRelation relation;
+        relation.setDoorSize(1);
+        relation.setPosX(x);
+        relation.setPosY(y);
         addDoorObject({std::static_pointer_cast<db::Door>(entity), relation}, true);
         QTimer::singleShot(0, this, [this] { setFocus(Qt::OtherFocusReason); });
     } else if (type == db::EntityType::Camera) {
-        auto relation = std::make_shared<db::MapCameraRelation>();
-        relation->setPosX(x);
-        relation->setPosY(y);
-        relation->setOrientation(newCameraOrientation);
-        relation->setFieldOfView(newCameraFieldOfView);
+        db::MapCameraRelation relation;
+        relation.setPosX(x);
+        relation.setPosY(y);
+        relation.setOrientation(newCameraOrientation);
+        relation.setFieldOfView(newCameraFieldOfView);
         addCameraObject({std::static_pointer_cast<db::Camera>(entity), relation}, true);
     } else {
-        auto relation = std::make_shared<db::MapACURelation>();
-        relation->setAcuSize(1);
-        relation->setPosX(x);
-        relation->setPosY(y);
+        db::MapACURelation relation;
+        relation.setAcuSize(1);
+        relation.setPosX(x);
+        relation.setPosY(y);
         addControllerObject({std::static_pointer_cast<db::ACU>(entity), relation}, true);
     }
     emit unsavedChanges(true);

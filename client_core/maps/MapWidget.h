@@ -5,16 +5,19 @@
 
 #include "qorb/common/TaskManager.h"
 #include "sarvik/db/EntityType.h"
+#include "sarvik/db/MapACURelation.h"
+#include "sarvik/db/MapCameraRelation.h"
+#include "sarvik/db/MapDoorRelation.h"
 
 #include <QHash>
 #include <QList>
 #include <QMap>
+#include <QPair>
 #include <QPixmap>
 #include <QPoint>
 #include <QWidget>
 
 #include <memory>
-#include <utility>
 
 class QFontMetrics;
 class QMimeData;
@@ -33,9 +36,6 @@ class Door;
 class DoorStatus;
 class Entity;
 class Map;
-class MapACURelation;
-class MapCameraRelation;
-class MapDoorRelation;
 } // namespace sarvik::db
 
 namespace sarvik::client {
@@ -59,11 +59,10 @@ class PORVANE_CLIENT_CORE_EXPORT MapWidget : public QWidget,
     Q_OBJECT
 
 public:
-    // An entity with its relation to the map, as Map::getDoors<1>() and the
-    // like give them.
-    using DoorPair = std::pair<std::shared_ptr<db::Door>, std::shared_ptr<db::MapDoorRelation>>;
-    using ControllerPair = std::pair<std::shared_ptr<db::ACU>, std::shared_ptr<db::MapACURelation>>;
-    using CameraPair = std::pair<std::shared_ptr<db::Camera>, std::shared_ptr<db::MapCameraRelation>>;
+    // An entity with the values of its relation to the map.
+    using DoorPair = QPair<std::shared_ptr<db::Door>, db::MapDoorRelation>;
+    using ControllerPair = QPair<std::shared_ptr<db::ACU>, db::MapACURelation>;
+    using CameraPair = QPair<std::shared_ptr<db::Camera>, db::MapCameraRelation>;
     using AlertPtr = std::shared_ptr<sarvik::common::EventProjection>;
 
     static constexpr double minimumZoom = 0.2;
