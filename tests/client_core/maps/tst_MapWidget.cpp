@@ -234,6 +234,7 @@ private slots:
     void movedAndRemovedObjectsAreWrittenBack();
     void withoutFullAccessAPressSelectsButNeverMoves();
     void scrollPositionsAreRememberedForASavedMapOnly();
+    void centringAndSelectingFromOutside();
     void aStatusChangeRenewsOnlyThatDoorsPicture();
     void aForcedDoorsRingComesAndGoesWithItsAlarm();
 
@@ -664,6 +665,34 @@ void tst_MapWidget::scrollPositionsAreRememberedForASavedMapOnly()
     View view(fresh, s.manager, alerts);
     view.widget->setHPos(120);
     QVERIFY(QSettings().allKeys().isEmpty());
+}
+
+void tst_MapWidget::centringAndSelectingFromOutside()
+{
+    Scene s = scene(storedPicture.toString());
+    s.map->addDoor(s.freeDoor, std::make_shared<db::MapDoorRelation>(250, 180, 0, 1));
+    View view(s.map, s.manager, alerts);
+    QVERIFY(view.ready());
+    view.widget->applyZoomLevel(2.0, true);
+    QSignalSpy selection(view.widget, &MapWidget::selectionChanged);
+    client::DoorMapObject* far = view.door(s.freeDoor->getId());
+    view.widget->centerOnObject(far, true);
+    QCOMPARE(view.widget->focusObject(), far);
+    // The door's place (500, 360) on the widget now lies in the middle of the view.
+    const QPoint inView = view.widget->mapTo(view.area.viewport(), QPoint(500, 360));
+    const QRect middle = view.area.viewport()->rect().adjusted(200, 150, -200, -150);
+    QVERIFY2(middle.contains(inView), qPrintable(QStringLiteral("%1, %2").arg(inView.x()).arg(inView.y())));
+    view.widget->centerOnObject(view.door(s.door->getId()), false);
+    QCOMPARE(view.widget->focusObject(), far);
+
+    view.widget->selectObject(db::EntityType::Door, s.door->getId());
+    QCOMPARE(selection.size(), 1);
+    QVERIFY(view.door(s.door->getId())->isSelected());
+    QVERIFY(!far->isSelected());
+    // An id the map does not hold selects nothing and says nothing.
+    view.widget->selectObject(db::EntityType::Door, 999999);
+    QCOMPARE(selection.size(), 1);
+    QVERIFY(!view.door(s.door->getId())->isSelected());
 }
 
 void tst_MapWidget::aStatusChangeRenewsOnlyThatDoorsPicture()
