@@ -11,6 +11,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
+#include <QMetaType>
 #include <QPair>
 #include <QPixmap>
 #include <QString>
@@ -32,6 +33,10 @@ class PORVANE_CLIENT_CORE_EXPORT Helper
 public:
     using PendingChanges =
         QMap<QString, QList<QPair<db::PendingChangeDataChangeType, db::PendingChangeDataChangedParameter>>>;
+
+    // What became of an object shown somewhere; listeners rely on the
+    // numbers (a map object: 5 placed, 1 taken away).
+    enum class Status : int { Removed = 1, Added = 5 };
 
     // Between the names of a department path.
     static const QString separator;
@@ -71,3 +76,5 @@ public:
 };
 
 } // namespace sarvik::client
+
+Q_DECLARE_METATYPE(sarvik::client::Helper::Status)
