@@ -238,6 +238,12 @@ QMouseEvent mouse(QEvent::Type type, const QPoint& at)
     return QMouseEvent(type, at, at, at, button, held, Qt::NoModifier);
 }
 
+QPushButton* okButton(QDialog& dialog)
+{
+    auto* box = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    return box ? box->button(QDialogButtonBox::Ok) : nullptr;
+}
+
 std::optional<Qt::CursorShape> overrideShape()
 {
     const QCursor* cursor = QGuiApplication::overrideCursor();
@@ -832,11 +838,11 @@ void tst_MapObjects::aPickedColourTintsTheObjectAndMarksTheMap()
             QVERIFY(combo);
             offered = combo->color();
             combo->setColor(QColor(Green));
-            auto* box = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
-            QVERIFY(box);
-            QTest::mouseClick(box->button(QDialogButtonBox::Ok), Qt::LeftButton);
+            QTest::mouseClick(okButton(dialog), Qt::LeftButton);
         },
-        [](client::ColorPickerDialog& dialog) { return dialog.isInitialized(); });
+        [](client::ColorPickerDialog& dialog) {
+            return dialog.isInitialized() && okButton(dialog) && okButton(dialog)->isEnabled();
+        });
     camera->pickColor(QStringLiteral("ACU color"));
     QTRY_COMPARE_WITH_TIMEOUT(camera->colour().rgb(), Green, Patience);
     QCOMPARE(title, QStringLiteral("ACU color"));
