@@ -33,6 +33,10 @@ public:
     using PendingChanges =
         QMap<QString, QList<QPair<db::PendingChangeDataChangeType, db::PendingChangeDataChangedParameter>>>;
 
+    // What became of an object shown somewhere; listeners rely on the
+    // numbers (a map object: 5 placed, 1 taken away).
+    enum class Status : int { Removed = 1, Added = 5 };
+
     // Between the names of a department path.
     static const QString separator;
 

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "maps/MapObject.h"
+
+#include <QColor>
+#include <QImage>
+#include <QPixmap>
+#include <QString>
+
+namespace sarvik::client {
+
+// A map object standing for an entity of the installation (door, controller,
+// camera): its picture over a tinted mask, a name label and a highlight while
+// selected. Colourisation 0 follows the map's default colour; any other value
+// is an opaque RGB value.
+class PORVANE_CLIENT_CORE_EXPORT MapEntity : public MapObject
+{
+    Q_OBJECT
+
+public:
+    MapEntity(MapWidget* widget, std::shared_ptr<db::Map> map, QPixmap picture, int x, int y);
+    ~MapEntity() override;
+
+    void setScale(double scale) override;
+    QRect boundingRect() const override;
+    void paint(QPainter& painter) override;
+    bool contains(const QPoint& point) const override;
+    bool isSelectable() const override;
+    void showContextMenu(MapWidget* widget, const QPoint& globalPosition) override;
+
+    virtual void storeColorization(int value);
+    virtual void paintLabel(QPainter& painter, QString text);
+    virtual void paintSelection(QPainter& painter);
+    virtual int entityType() const = 0;
+    virtual void refreshImage();
+
+    void setLabel(const QString& label);
+    QString label() const;
+    void setMask(const QImage& mask);
+    void setColorization(unsigned int value);
+    void reapplyColorization();
+    void pickColor(const QString& title);
+
+    QPixmap picture() const;
+    QPixmap colouredMask() const;
+    QColor colour() const;
+    bool usesDefaultColor() const;
+    MapWidget* mapWidget() const;
+    void setMapWidget(MapWidget* widget);
+
+protected:
+    void setPicture(const QPixmap& picture);
+    void announceUnsaved();
+
+private:
+    void recolorMask();
+    void updateSize();
+
+    QPixmap entityPicture;
+    QPixmap tintedMask;
+    bool followsDefault = true;
+    QImage maskImage;
+    QColor tint;
+    QString labelText;
+    MapWidget* widget = nullptr;
+};
+
+} // namespace sarvik::client
