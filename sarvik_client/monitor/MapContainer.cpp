@@ -15,6 +15,7 @@
 #include "sarvik/common/IEntitySignalService.h"
 #include "sarvik/common/IMonitorAPIService.h"
 #include "sarvik/common/Predicate.h"
+#include "sarvik/common/SubjectPredicate.h"
 #include "sarvik/common/dto/DoorStatusData.h"
 #include "sarvik/db/Door.h"
 #include "sarvik/db/DoorStatus.h"
@@ -92,8 +93,8 @@ void MapContainer::onDataLoaded(const std::shared_ptr<common::DataSet>& data)
     takeData(data);
     map = entityManager->getById<db::Map>(mapId, Current);
     if (!map) {
-        ModalMessageBox::exec({QMessageBox::Warning, this, tr("Map loading error"),
-                               tr("Unable to load map"), QMessageBox::Ok, QMessageBox::Ok});
+        ModalMessageBox::exec({QMessageBox::Warning, this, tr("Map loading error"), tr("Unable to load map"),
+                               QMessageBox::Ok, QMessageBox::Ok});
         return;
     }
     if (!subscribed)
@@ -120,8 +121,8 @@ void MapContainer::subscribe()
             onDoorStatusUpdated(mapdoorstatuses::doorsOfStatuses(*entityManager, statusIds, onMap));
         },
         provideContext());
-    const auto mapChanged =
-        common::Callback<QList<int>>::create(this, [this](QList<int> ids) { onMapUpdated(ids); }, provideContext());
+    const auto mapChanged = common::Callback<QList<int>>::create(
+        this, [this](QList<int> ids) { onMapUpdated(ids); }, provideContext());
     const auto linked = common::Callback<QList<QPair<int, int>>>::create(
         this,
         [this](QList<QPair<int, int>> keys) {
@@ -141,9 +142,11 @@ void MapContainer::subscribe()
         },
         provideContext());
     runOwned(entitySignalService->listenEntitiesUpdated(
-        statuses, db::EntityType::DoorStatus, common::SubjectPredicate<db::DoorStatus>(common::ConstantPredicate::All)));
+        statuses, db::EntityType::DoorStatus,
+        common::SubjectPredicate<db::DoorStatus>(common::ConstantPredicate::All)));
     runOwned(entitySignalService->listenEntitiesUpdated(
-        mapChanged, db::EntityType::Map, common::SubjectPredicate<db::Map>(common::Predicate::Equal, db::Map::Id, mapId)));
+        mapChanged, db::EntityType::Map,
+        common::SubjectPredicate<db::Map>(common::Predicate::Equal, db::Map::Id, mapId)));
     for (const auto type :
          {db::RelationType::MapDoorRelation, db::RelationType::MapACURelation, db::RelationType::MapCameraRelation})
         runOwned(entitySignalService->listenRelationLinked(linked, type, all));
@@ -219,7 +222,8 @@ void MapContainer::onDoorStatusUpdated(QList<int> ids)
         return;
     const auto task = monitorService->getFullDoorStatusData(ids, QDateTime());
     task->onFinished(this, [this](QList<common::DoorStatusData> list) { applyDoorStatusData(list); });
-    task->onFailed(this, [](TaskPtr failed) { qWarning() << "Map window status refresh failed:" << failed->getState(); });
+    task->onFailed(this,
+                   [](TaskPtr failed) { qWarning() << "Map window status refresh failed:" << failed->getState(); });
     runOwned(task);
 }
 

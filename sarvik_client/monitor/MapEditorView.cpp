@@ -3,7 +3,6 @@
 #include "ui_MapEditorView.h"
 
 #include "entitymanager/EntityManager.h"
-#include "entitymanager/EntityManagerChangeSets.h"
 #include "helpers/ModalMessageBox.h"
 #include "helpers/uihelper.h"
 #include "maps/MapEntity.h"
@@ -13,6 +12,7 @@
 #include "models/EntityModelItem.h"
 #include "models/delegates/ButtonDelegateWidget.h"
 #include "models/delegates/WidgetStackerDelegate.h"
+#include "monitor/MapChangeSet.h"
 #include "monitor/MapDoorStatuses.h"
 #include "session/IAlertsManager.h"
 #include "session/IAuthContext.h"
@@ -36,6 +36,8 @@
 #include "sarvik/common/dto/DoorStatusData.h"
 #include "sarvik/common/ui/IDoorsAndMapsPage.h"
 #include "sarvik/common/ui/IMapContainer.h"
+#include "sarvik/common/ui/ITabPageBase.h"
+#include "dialogs/PageContainerWidget.h"
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/AdminPrivilegeAccessLevel.h"
 #include "sarvik/db/Camera.h"
@@ -155,7 +157,8 @@ void MapEditorView::subscribe()
     runOwned(entitySignalService->listenRelationChanged(profiles, db::RelationType::DoorProfileDoorRelation, all));
     runOwned(entitySignalService->listenEntitiesUpdated(statuses, db::EntityType::DoorStatus, all));
     runOwned(entitySignalService->listenMultipleRelations(
-        links, {db::RelationType::MapDoorRelation, db::RelationType::MapACURelation, db::RelationType::MapCameraRelation},
+        links,
+        {db::RelationType::MapDoorRelation, db::RelationType::MapACURelation, db::RelationType::MapCameraRelation},
         common::RelationChange::Any));
 }
 
@@ -197,10 +200,7 @@ MapEditorView::TaskPtr MapEditorView::persist()
     if (currentMapWidget)
         currentMapWidget->writeObjectsToMap();
     auto changes = entityManager->getDataSetForPersist();
-    entityManager->addEntityChangesToDataSet<db::Map>(changes);
-    entityManager->addRelationChangesToDataSet<db::MapDoorRelation>(changes);
-    entityManager->addRelationChangesToDataSet<db::MapACURelation>(changes);
-    entityManager->addRelationChangesToDataSet<db::MapCameraRelation>(changes);
+    addMapChanges(*entityManager, changes);
     qDebug() << "--" << changes->getEntities().size() << "entity types," << changes->getRelations().size()
              << "relation types";
     const TaskPtr task = monitorService->saveDataForMapEditorWidget(changes, authContext->getCallerContext());
@@ -259,11 +259,11 @@ void MapEditorView::initUi()
     ui->verticalLayout_4->insertWidget(0, editorWidget);
     registerEditorComponent(editorWidget);
     const auto read = common::ResourceLockType::Read;
-    editorWidget->addLocks({{{common::LockableResource::EntitySetKind, db::EntityType::Map, -1},
-                             common::ResourceLockType::Write},
-                            {{common::LockableResource::EntitySetKind, db::EntityType::Door, -1}, read},
-                            {{common::LockableResource::EntitySetKind, db::EntityType::ACU, -1}, read},
-                            {{common::LockableResource::EntitySetKind, db::EntityType::Camera, -1}, read}});
+    editorWidget->addLocks(
+        {{{common::LockableResource::EntitySetKind, db::EntityType::Map, -1}, common::ResourceLockType::Write},
+         {{common::LockableResource::EntitySetKind, db::EntityType::Door, -1}, read},
+         {{common::LockableResource::EntitySetKind, db::EntityType::ACU, -1}, read},
+         {{common::LockableResource::EntitySetKind, db::EntityType::Camera, -1}, read}});
 
     ui->objectEditorWrapper->hide();
     ui->dndImageWrapper->layout()->addWidget(new DragDropWidget(true, ui->dndImageWrapper));
@@ -327,8 +327,7 @@ void MapEditorView::initUi()
 
     connect(editorWidget, &EditorComponent::editingStarted, this, &MapEditorView::onEditingStarted);
     connect(editorWidget, &EditorComponent::editingFinished, this, &MapEditorView::onEditingFinished);
-    connect(ui->defaultColorComboBox, &KColorCombo::activated, this,
-            &MapEditorView::on_defaultColorComboBox_activated);
+    connect(ui->defaultColorComboBox, &KColorCombo::activated, this, &MapEditorView::on_defaultColorComboBox_activated);
 
     showMap(map, true);
     if (startEditing)
@@ -400,8 +399,8 @@ void MapEditorView::connectMapWidget()
 {
     MapWidget* widget = currentMapWidget;
     if (doorsAndMapsPage)
-        connect(widget, &MapWidget::unsavedChanges, doorsAndMapsPage->signalObject(),
-                &common::details::IDoorsAndMapsPageMeta::unsavedChanges);
+        connect(widget, &MapWidget::unsavedChanges, this,
+                [page = doorsAndMapsPage](bool isUnsaved) { page->unsavedChanges(isUnsaved); });
     connect(widget, &MapWidget::scaleChanged, this, &MapEditorView::onScaleChanged);
     connect(widget, &MapWidget::selectionChanged, this, &MapEditorView::onMapSelectionChanged);
     connect(widget, &MapWidget::mapEntityChanged, this, [this](MapEntity* object) {
@@ -526,8 +525,7 @@ void MapEditorView::openInNewWindow()
     }
     qDebug() << "External window count : " << open;
     QWidget* window = UIFactory::createUndockedWidget<common::IMapContainer>(
-        localizedName(),
-        qorb::any(std::make_tuple(static_cast<QWidget*>(nullptr), map, hPos, vPos, true)));
+        localizedName(), qorb::any(std::make_tuple(static_cast<QWidget*>(nullptr), map, hPos, vPos, true)));
     if (window) {
         window->setWindowTitle(localizedName());
         window->show();
