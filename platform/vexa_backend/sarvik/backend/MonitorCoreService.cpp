@@ -330,7 +330,8 @@ void MonitorCoreService::setDashboardSources(BackendClock now, std::function<int
     _dashboardClock = std::move(now);
     _pendingUploads = std::move(pendingUploads);
     auto* meta = getMeta();
-    DashboardNotificationStore::watchChanges(*_store, meta, [meta] { emit meta->dashboardNotificationsChanged(); });
+    DashboardNotificationStore::watchChanges(*_store, meta,
+                                             [meta] { emit meta->dashboardNotificationsChanged(); });
     QObject::connect(meta, &common::details::IMonitorAPIServiceMeta::hasPendingChangesUpdated, meta,
                      &common::details::IMonitorAPIServiceMeta::dashboardNotificationsChanged, Qt::DirectConnection);
 }
