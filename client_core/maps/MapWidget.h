@@ -5,19 +5,17 @@
 
 #include "qorb/common/TaskManager.h"
 #include "sarvik/db/EntityType.h"
-#include "sarvik/db/MapACURelation.h"
-#include "sarvik/db/MapCameraRelation.h"
-#include "sarvik/db/MapDoorRelation.h"
 
 #include <QList>
 #include <QMap>
-#include <QPair>
 #include <QPixmap>
 #include <QPoint>
 #include <QWidget>
 
 #include <memory>
+#include <utility>
 
+class QMimeData;
 class QScrollArea;
 
 namespace sarvik::common {
@@ -32,6 +30,9 @@ class Door;
 class DoorStatus;
 class Entity;
 class Map;
+class MapACURelation;
+class MapCameraRelation;
+class MapDoorRelation;
 } // namespace sarvik::db
 
 namespace sarvik::client {
@@ -55,9 +56,11 @@ class PORVANE_CLIENT_CORE_EXPORT MapWidget : public QWidget,
     Q_OBJECT
 
 public:
-    using DoorPair = QPair<std::shared_ptr<db::Door>, db::MapDoorRelation>;
-    using ControllerPair = QPair<std::shared_ptr<db::ACU>, db::MapACURelation>;
-    using CameraPair = QPair<std::shared_ptr<db::Camera>, db::MapCameraRelation>;
+    // An entity with its relation to the map, as Map::getDoors<1>() and the
+    // like give them.
+    using DoorPair = std::pair<std::shared_ptr<db::Door>, std::shared_ptr<db::MapDoorRelation>>;
+    using ControllerPair = std::pair<std::shared_ptr<db::ACU>, std::shared_ptr<db::MapACURelation>>;
+    using CameraPair = std::pair<std::shared_ptr<db::Camera>, std::shared_ptr<db::MapCameraRelation>>;
     using AlertPtr = std::shared_ptr<sarvik::common::EventProjection>;
 
     static constexpr double minimumZoom = 0.2;
@@ -159,10 +162,15 @@ protected:
 private:
     void setMapImage(const QPixmap& image);
     void addObjectsOfMap();
+    // Algorithm of one status change without painting; true when the door is here.
+    bool applyDoorStatus(int doorId, const std::shared_ptr<db::DoorStatus>& status);
+    void dropAlertCircles(DoorMapObject* doorObject);
     DoorMapObject* doorObject(int doorId) const;
     QPoint toImagePoint(const QPoint& widgetPoint) const;
-    bool canMoveObjects() const;
+    bool mayMoveObjects() const;
     void writeScrollPositions() const;
+    QList<std::shared_ptr<db::Entity>> droppedEntities(const QMimeData* mime) const;
+    bool refuseSecondMap(const std::shared_ptr<db::Entity>& entity);
 
     QScrollArea* scrollArea;
     std::shared_ptr<common::IUploadFileService> uploadFileService;

@@ -70,6 +70,9 @@ private:
     void onDataLoaded(const std::shared_ptr<sarvik::common::DataSet>& data);
     void takeData(const std::shared_ptr<sarvik::common::DataSet>& data);
     void subscribe();
+    void runOwned(const TaskPtr& task);
+    void buildMapWidget();
+    void showZoom(double zoom);
     void applyDoorStatusData(const QList<sarvik::common::DoorStatusData>& list);
 
     Ui::MapContainer* ui;
@@ -79,6 +82,8 @@ private:
     int vPos;
     bool showToolbar;
     bool subscribed = false;
+    bool reloading = false;
+    bool reloadAgain = false;
     std::shared_ptr<core::IAlertsManager> alertsManager;
     std::shared_ptr<sarvik::db::Map> map;
     QSettings settings;

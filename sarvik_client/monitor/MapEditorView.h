@@ -92,7 +92,7 @@ public Q_SLOTS:
 
 private:
     void subscribe();
-    void onMapRelationsChanged();
+    void onMapRelationsChanged(const QList<int>& mapIds);
     void buildObjectInventory();
     void showMap(std::shared_ptr<sarvik::db::Map> newMap, bool restoreScroll);
     void connectMapWidget();
@@ -108,9 +108,11 @@ private:
     void showZoom(double zoom);
     bool hasFullAccess() const;
     QString localizedName() const;
-    EditorComponent* editor() const;
+    void runOwned(const TaskPtr& task);
+    QList<int> doorsOnMap() const;
 
     Ui::MapEditorView* ui;
+    EditorComponent* editorWidget = nullptr;
     sarvik::common::IDoorsAndMapsPage* doorsAndMapsPage;
     std::shared_ptr<sarvik::db::Map> map;
     std::shared_ptr<sarvik::common::IMonitorAPIService> monitorService;
@@ -120,6 +122,7 @@ private:
     bool startEditing;
     bool loading = false;
     bool reloadPending = false;
+    bool reloadAgain = false;
     MapWidget* currentMapWidget = nullptr;
     int hPos = 0;
     int vPos = 0;

@@ -8,6 +8,7 @@
 #include "sarvik/backend/CoreTasks.h"
 #include "sarvik/backend/DashboardNotificationStore.h"
 #include "sarvik/backend/DashboardTileStore.h"
+#include "sarvik/backend/DoorsAndMapsStore.h"
 #include "sarvik/backend/EventCollector.h"
 #include "sarvik/backend/EventListQuery.h"
 #include "sarvik/backend/LiveEventSink.h"
@@ -19,6 +20,7 @@
 #include "sarvik/backend/RemoteDoorCommands.h"
 #include "sarvik/backend/SimulatedCameraFrames.h"
 #include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/StoredFileStore.h"
 #include "sarvik/backend/UsersPageStore.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/AccessDeniedException.h"
@@ -57,6 +59,8 @@ MonitorCoreService::MonitorCoreService(std::shared_ptr<qorb::common::AsyncTaskSe
         }
     });
     _eventsWaiting = _devices->onEventsWaiting([this](const QString& serial) { _collector->collect(serial); });
+    // doors and maps
+    _mapPictures = std::make_shared<StoredFileStore>(_store);
 }
 
 MonitorCoreService::~MonitorCoreService()
@@ -506,6 +510,45 @@ MonitorCoreService::getCameraFrame(int cameraId, common::CallerContext context)
         if (!_cameraFrames)
             throw common::APIException(common::APIException::ResourceNotAvailable, QStringLiteral("No camera frames."));
         return _cameraFrames->frame(cameraId);
+    });
+}
+
+// -- doors and maps --
+
+std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+MonitorCoreService::getDataForDoorsAndMapsPage()
+{
+    return makeCoreFunction<std::shared_ptr<common::DataSet>>(
+        *_taskService, [this] { return DoorsAndMapsStore(_store, _mapPictures).readMaps(); });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+MonitorCoreService::getDataForDoorListTabPage(bool, std::optional<int>)
+{
+    return makeCoreFunction<std::shared_ptr<common::DataSet>>(
+        *_taskService, [this] { return DoorsAndMapsStore(_store, _mapPictures).readDoorList(); });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+MonitorCoreService::getDataForMapEditorWidget(std::optional<int>)
+{
+    return makeCoreFunction<std::shared_ptr<common::DataSet>>(
+        *_taskService, [this] { return DoorsAndMapsStore(_store, _mapPictures).readEditor(); });
+}
+
+std::shared_ptr<qorb::common::AsyncTask>
+MonitorCoreService::saveDataForMapEditorWidget(std::shared_ptr<common::DataSet> changes, common::CallerContext context)
+{
+    return makeCoreTask(*_taskService, [this, changes, context] {
+        DoorsAndMapsStore(_store, _mapPictures, _sessions, context).save(changes);
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncTask> MonitorCoreService::deleteMap(std::shared_ptr<common::DataSet> changes,
+                                                                       common::CallerContext context)
+{
+    return makeCoreTask(*_taskService, [this, changes, context] {
+        DoorsAndMapsStore(_store, _mapPictures, _sessions, context).remove(changes);
     });
 }
 

@@ -22,6 +22,7 @@ class EventCollector;
 class LiveEventSink;
 class SimulatedCameraFrames;
 class StoreEntityService;
+class StoredFileStore;
 class UploadQueue;
 
 // Live monitoring. So far the alerts manager's data, event lists, person
@@ -168,6 +169,20 @@ public:
     std::shared_ptr<qorb::common::AsyncFunction<QPair<QString, QByteArray>>>
     getCameraFrame(int cameraId, common::CallerContext context) override;
 
+    // -- doors and maps: the floor maps and the door list (DoorsAndMapsStore) --
+    std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+    getDataForDoorsAndMapsPage() override;
+    // Neither argument is read: the list shows every door.
+    std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+    getDataForDoorListTabPage(bool flag, std::optional<int> id) override;
+    // Every map, door, controller and camera, whichever map is asked for.
+    std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+    getDataForMapEditorWidget(std::optional<int> mapId) override;
+    std::shared_ptr<qorb::common::AsyncTask> saveDataForMapEditorWidget(std::shared_ptr<common::DataSet> changes,
+                                                                        common::CallerContext context) override;
+    std::shared_ptr<qorb::common::AsyncTask> deleteMap(std::shared_ptr<common::DataSet> changes,
+                                                       common::CallerContext context) override;
+
 private:
     void requireSession(const common::CallerContext& context) const;
     void startDashboardTiles();
@@ -197,6 +212,8 @@ private:
     qorb::common::DelegateConnection _eventsWaiting;
     // camera frames
     std::shared_ptr<SimulatedCameraFrames> _cameraFrames;
+    // doors and maps: the maps' pictures
+    std::shared_ptr<StoredFileStore> _mapPictures;
 };
 
 } // namespace sarvik::backend

@@ -79,6 +79,15 @@ QByteArray StoredFileStore::read(const QUuid& id, int maxSize)
     return query.next() ? query.value(0).toByteArray() : QByteArray();
 }
 
+bool StoredFileStore::contains(const QUuid& id)
+{
+    if (id.isNull())
+        return false;
+    QSqlQuery query = SqlRunner::run(_store->connections().database(),
+                                     QStringLiteral("SELECT 1 FROM %1 WHERE file_id = ?").arg(Table), {idText(id)});
+    return query.next();
+}
+
 void StoredFileStore::remove(const QUuid& id)
 {
     if (id.isNull())

@@ -33,6 +33,8 @@ public:
     // Empty when no file has the id, or when it holds more than maxSize
     // bytes (-1: any size), which the database tells without sending them.
     QByteArray read(const QUuid& id, int maxSize = -1);
+    // Whether a file has the id, without reading its bytes.
+    bool contains(const QUuid& id);
     // Nothing happens when no file has the id.
     void remove(const QUuid& id);
 

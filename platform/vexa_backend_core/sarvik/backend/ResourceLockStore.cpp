@@ -10,6 +10,8 @@
 #include <QCryptographicHash>
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace sarvik::backend {
 
 namespace {
@@ -153,6 +155,20 @@ QSet<QPair<QString, QString>> ResourceLockStore::conflictingHolders(const LockMa
         }
     }
     return out;
+}
+
+bool ResourceLockStore::holds(const LockMap& locks, const Holder& holder)
+{
+    const QString key = holderKey(holder.token);
+    for (auto it = locks.begin(); it != locks.end(); ++it) {
+        const QList<Row> rows = rowsOf(it.key());
+        const bool held = std::any_of(rows.begin(), rows.end(), [&](const Row& row) {
+            return row.holderKey == key && (row.type == it.value() || row.type == common::ResourceLockType::Write);
+        });
+        if (!held)
+            return false;
+    }
+    return true;
 }
 
 QMap<int, QString> ResourceLockStore::locksOf(db::EntityType type)

@@ -45,6 +45,8 @@ public:
     void release(const LockMap& locks, const Holder& holder);
     // (resource key, holder name) of every other holder in the way.
     QSet<QPair<QString, QString>> conflictingHolders(const LockMap& locks, const Holder& holder);
+    // True when the holder holds every lock, live, of at least the asked type.
+    bool holds(const LockMap& locks, const Holder& holder);
     // Entity id -> holder name of the live single-entity locks of a type.
     QMap<int, QString> locksOf(db::EntityType type);
     // Removes expired locks now instead of at the next change.

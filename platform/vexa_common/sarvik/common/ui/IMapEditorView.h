@@ -4,7 +4,7 @@
 #include "sarvik/common/ui/ITabBase.h"
 #include "sarvik/common/ui/details/IMapEditorViewMeta.h"
 
-namespace sarvik::client::core {
+namespace sarvik::client {
 class MapWidget;
 }
 
@@ -21,7 +21,7 @@ public:
     // being edited ignores it.
     virtual void setEditEnabled(bool enabled) = 0;
     // Null until the tab has built its interface.
-    virtual sarvik::client::core::MapWidget* mapWidget() = 0;
+    virtual sarvik::client::MapWidget* mapWidget() = 0;
 };
 
 } // namespace sarvik::common

@@ -1,0 +1,552 @@
+// The doors-and-maps page's service: what the page, the door list and a map
+// tab load, a map saved with its doors, controllers and cameras where they
+// were placed, the saves refused whole, the pictures kept until a save that
+// replaces them is committed, map deletion, and the page's privileges.
+#include "BackendFixture.h"
+
+#include "sarvik/backend/EntitySignalHub.h"
+#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/StoredFileStore.h"
+#include "sarvik/common/AccessDeniedException.h"
+#include "sarvik/common/Callback.h"
+#include "sarvik/common/CallbackHolder.h"
+#include "sarvik/common/ConstantPredicate.h"
+#include "sarvik/common/DataSet.h"
+#include "sarvik/common/IEntitySignalService.h"
+#include "sarvik/common/IMonitorAPIService.h"
+#include "sarvik/common/IMonitorAPIServiceAuthorizator.h"
+#include "sarvik/common/IResourceLockService.h"
+#include "sarvik/common/IUploadFileService.h"
+#include "sarvik/common/IUploadFileServiceAuthorizator.h"
+#include "sarvik/db/ACU.h"
+#include "sarvik/db/Camera.h"
+#include "sarvik/db/Door.h"
+#include "sarvik/db/DoorCurrentStatusRelation.h"
+#include "sarvik/db/DoorProfile.h"
+#include "sarvik/db/DoorProfileDoorRelation.h"
+#include "sarvik/db/DoorStatus.h"
+#include "sarvik/db/Map.h"
+#include "sarvik/db/MapACURelation.h"
+#include "sarvik/db/MapCameraRelation.h"
+#include "sarvik/db/MapDoorRelation.h"
+#include "sarvik/db/User.h"
+
+#include <QtTest>
+
+#include <mutex>
+
+using namespace sarvik;
+using common::CallerContext;
+using common::DataSet;
+using common::EntityQueryMethod;
+using common::RelationWithKeys;
+using db::EntityType;
+using db::RelationType;
+
+namespace {
+
+const QString ClerkPassword = QStringLiteral("Clerk-Secret-1");
+
+template <typename T>
+std::shared_ptr<T> fresh(backend::StoreEntityService& store, DataSet& set)
+{
+    auto entity = std::static_pointer_cast<T>(store.create(T::type));
+    set.addEntities({entity}, DataSet::createdTag + entity->getTypeName());
+    return entity;
+}
+
+template <typename R, typename... Fields>
+void link(DataSet& set, int first, int second, Fields... fields)
+{
+    set.addRelations({RelationWithKeys(std::make_shared<R>(fields...), first, second)},
+                     DataSet::createdTag + R::typeName);
+}
+
+common::LockableResource allMaps()
+{
+    return {common::LockableResource::EntitySetKind, EntityType::Map, -1};
+}
+
+} // namespace
+
+class tst_BackendDoorsAndMaps : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void aMapIsStoredWhereItsObjectsWerePlaced();
+    void theTabsLoadWhatTheyShow();
+    void hostileSavesAreRefusedWhole_data();
+    void hostileSavesAreRefusedWhole();
+    void aReplacedPictureGoesOnlyAfterTheCommit();
+    void aDeletedMapTakesItsLinksAndPicture();
+    void theLevelsOfThePage_data();
+    void theLevelsOfThePage();
+    void theTabsHearOfWhatWasSaved();
+
+private:
+    backend::StoreEntityService& store() const { return *fixture->runtime().store(); }
+    common::IMonitorAPIService& service() const { return *fixture->runtime().get<common::IMonitorAPIService>(); }
+    int count(EntityType type) const
+    {
+        return store().getCount(type, common::ConstantPredicate::All, EntityQueryMethod::Current);
+    }
+    int links(RelationType type) const { return store().getRelationRecords(type, EntityQueryMethod::Current).size(); }
+    QUuid storePicture(const QByteArray& bytes = QByteArray("jpeg bytes")) const;
+    bool pictureKept(const QUuid& id) const;
+    void lockMaps(const CallerContext& caller) const;
+    // A new map with the front door, the controller and the camera on it,
+    // as the map dialog and the map tab send it.
+    std::shared_ptr<DataSet> newMap(const QString& name, const QString& imageUrl) const;
+    std::shared_ptr<db::Map> storedMap(int id) const;
+    void save(const std::shared_ptr<DataSet>& changes, const CallerContext& caller) const;
+    void save(const std::shared_ptr<DataSet>& changes) const { save(changes, fixture->operatorContext()); }
+    int savedMapId(const QString& name) const;
+
+    std::unique_ptr<BackendFixture> fixture;
+    int acu = 0;
+    int frontDoor = 0;
+    int backDoor = 0; // on the cellar map
+    int camera = 0;
+    int cellar = 0;
+    int profile = 0;
+    QUuid cellarPicture;
+};
+
+void tst_BackendDoorsAndMaps::init()
+{
+    fixture = std::make_unique<BackendFixture>();
+    BACKEND_FIXTURE_START(*fixture);
+    auto set = std::make_shared<DataSet>();
+    auto controller = fresh<db::ACU>(store(), *set);
+    controller->setName(QStringLiteral("North"));
+    controller->setPasswordHash(QStringLiteral("controller-secret"));
+    auto front = fresh<db::Door>(store(), *set);
+    front->setName(QStringLiteral("Front door"));
+    auto back = fresh<db::Door>(store(), *set);
+    back->setName(QStringLiteral("Back door"));
+    auto lobby = fresh<db::Camera>(store(), *set);
+    lobby->setName(QStringLiteral("Lobby camera"));
+    auto status = fresh<db::DoorStatus>(store(), *set);
+    status->setCurrentMode(4);
+    auto mornings = fresh<db::DoorProfile>(store(), *set);
+    mornings->setName(QStringLiteral("Mornings"));
+    cellarPicture = storePicture();
+    auto map = fresh<db::Map>(store(), *set);
+    map->setName(QStringLiteral("Cellar"));
+    map->setImageUrl(cellarPicture.toString());
+    link<db::DoorCurrentStatusRelation>(*set, status->getId(), front->getId());
+    link<db::DoorProfileDoorRelation>(*set, mornings->getId(), front->getId(), fixture->now(), QDateTime());
+    link<db::MapDoorRelation>(*set, map->getId(), back->getId(), 5, 6, 0, 1);
+    store().persistDataSet(set);
+    acu = controller->getId();
+    frontDoor = front->getId();
+    backDoor = back->getId();
+    camera = lobby->getId();
+    cellar = map->getId();
+    profile = mornings->getId();
+    lockMaps(fixture->operatorContext());
+}
+
+void tst_BackendDoorsAndMaps::cleanup()
+{
+    fixture.reset();
+}
+
+QUuid tst_BackendDoorsAndMaps::storePicture(const QByteArray& bytes) const
+{
+    return BackendFixture::result(fixture->runtime().get<common::IUploadFileService>()->storeFile(bytes));
+}
+
+bool tst_BackendDoorsAndMaps::pictureKept(const QUuid& id) const
+{
+    return backend::StoredFileStore(fixture->runtime().store()).contains(id);
+}
+
+void tst_BackendDoorsAndMaps::lockMaps(const CallerContext& caller) const
+{
+    const auto locks = fixture->runtime().get<common::IResourceLockService>();
+    QVERIFY(BackendFixture::result(locks->acquireLocks({{allMaps(), common::ResourceLockType::Write}}, caller)));
+}
+
+std::shared_ptr<DataSet> tst_BackendDoorsAndMaps::newMap(const QString& name, const QString& imageUrl) const
+{
+    auto set = std::make_shared<DataSet>();
+    auto map = fresh<db::Map>(store(), *set);
+    map->setName(name);
+    map->setImageUrl(imageUrl);
+    map->setZoomLevel(1.0);
+    map->setDefaultColorization(-1);
+    link<db::MapDoorRelation>(*set, map->getId(), frontDoor, 120, 80, -16776961, 4);
+    link<db::MapACURelation>(*set, map->getId(), acu, 300, 40, 0, -2);
+    link<db::MapCameraRelation>(*set, map->getId(), camera, 10, 500, 0, 960, 1440);
+    return set;
+}
+
+std::shared_ptr<db::Map> tst_BackendDoorsAndMaps::storedMap(int id) const
+{
+    return std::static_pointer_cast<db::Map>(store().getById(EntityType::Map, id, EntityQueryMethod::Current));
+}
+
+void tst_BackendDoorsAndMaps::save(const std::shared_ptr<DataSet>& changes, const CallerContext& caller) const
+{
+    BackendFixture::run(service().saveDataForMapEditorWidget(changes, caller));
+}
+
+int tst_BackendDoorsAndMaps::savedMapId(const QString& name) const
+{
+    for (const auto& entity : store().getAll(EntityType::Map, EntityQueryMethod::Current)) {
+        if (std::static_pointer_cast<db::Map>(entity)->getName() == name)
+            return entity->getId();
+    }
+    return 0;
+}
+
+void tst_BackendDoorsAndMaps::aMapIsStoredWhereItsObjectsWerePlaced()
+{
+    const QUuid picture = storePicture();
+    save(newMap(QStringLiteral("Ground floor"), picture.toString()));
+    const int id = savedMapId(QStringLiteral("Ground floor"));
+    QVERIFY(id > 0);
+    QCOMPARE(storedMap(id)->getImageUrl(), picture.toString());
+
+    const auto data = BackendFixture::result(service().getDataForMapEditorWidget(id));
+    const auto relation = [&](RelationType type, int second) -> std::shared_ptr<db::Relation> {
+        for (const auto& record : data->getRelations().value(type)) {
+            if (record.firstId == id && record.secondId == second)
+                return record.relation;
+        }
+        return nullptr;
+    };
+    const auto door =
+        std::dynamic_pointer_cast<db::MapDoorRelation>(relation(RelationType::MapDoorRelation, frontDoor));
+    QVERIFY(door);
+    QCOMPARE(QList<int>({door->getPosX(), door->getPosY(), door->getColorization(), door->getDoorSize()}),
+             QList<int>({120, 80, -16776961, 4}));
+    const auto controller = std::dynamic_pointer_cast<db::MapACURelation>(relation(RelationType::MapACURelation, acu));
+    QVERIFY(controller);
+    QCOMPARE(QList<int>({controller->getPosX(), controller->getPosY(), controller->getAcuSize()}),
+             QList<int>({300, 40, -2}));
+    const auto lens =
+        std::dynamic_pointer_cast<db::MapCameraRelation>(relation(RelationType::MapCameraRelation, camera));
+    QVERIFY(lens);
+    QCOMPARE(QList<int>({lens->getPosX(), lens->getPosY(), lens->getFieldOfView(), lens->getOrientation()}),
+             QList<int>({10, 500, 960, 1440}));
+
+    // Moved and recoloured by the map tab: the link changes in place.
+    auto moved = std::make_shared<DataSet>();
+    RelationWithKeys update(std::make_shared<db::MapDoorRelation>(200, 210, 0, 4), id, frontDoor);
+    update.setOldRelation(RelationWithKeys(door, id, frontDoor));
+    moved->addRelations({update}, DataSet::updatedTag + db::MapDoorRelation::typeName);
+    save(moved);
+    const auto stored = store().getRelationRecords(RelationType::MapDoorRelation, EntityQueryMethod::Current);
+    QCOMPARE(stored.size(), 2);
+    for (const auto& record : stored) {
+        if (record.secondId != frontDoor)
+            continue;
+        const auto now = std::static_pointer_cast<db::MapDoorRelation>(record.relation);
+        QCOMPARE(QList<int>({record.firstId, now->getPosX(), now->getPosY(), now->getColorization()}),
+                 QList<int>({id, 200, 210, 0}));
+    }
+}
+
+void tst_BackendDoorsAndMaps::theTabsLoadWhatTheyShow()
+{
+    save(newMap(QStringLiteral("Ground floor"), storePicture().toString()));
+    const auto page = BackendFixture::result(service().getDataForDoorsAndMapsPage());
+    QCOMPARE(page->getEntities().value(EntityType::Map).size(), 2);
+
+    // A map tab also learns which objects other maps hold, and the doors' state.
+    const auto editor = BackendFixture::result(service().getDataForMapEditorWidget(cellar));
+    QCOMPARE(editor->getEntities().value(EntityType::Map).size(), 2);
+    QCOMPARE(editor->getEntities().value(EntityType::Door).size(), 2);
+    QCOMPARE(editor->getEntities().value(EntityType::ACU).size(), 1);
+    QCOMPARE(editor->getEntities().value(EntityType::Camera).size(), 1);
+    QCOMPARE(editor->getRelations().value(RelationType::MapDoorRelation).size(), 2);
+    QCOMPARE(editor->getRelations().value(RelationType::MapACURelation).size(), 1);
+    QCOMPARE(editor->getRelations().value(RelationType::MapCameraRelation).size(), 1);
+    QCOMPARE(editor->getRelations().value(RelationType::DoorCurrentStatusRelation).size(), 1);
+    QCOMPARE(editor->getEntities().value(EntityType::DoorStatus).size(), 1);
+    QCOMPARE(editor->getRelations().value(RelationType::DoorProfileDoorRelation).size(), 1);
+    QCOMPARE(editor->getEntities().value(EntityType::DoorProfile).size(), count(EntityType::DoorProfile));
+    const auto controller = std::static_pointer_cast<db::ACU>(*editor->getEntities().value(EntityType::ACU).begin());
+    QVERIFY(controller->getPasswordHash().isEmpty());
+    // A new map (no id) gets the same.
+    QCOMPARE(BackendFixture::result(service().getDataForMapEditorWidget(std::nullopt))
+                 ->getEntities()
+                 .value(EntityType::Door)
+                 .size(),
+             2);
+
+    const auto list = BackendFixture::result(service().getDataForDoorListTabPage(false, std::nullopt));
+    QCOMPARE(list->getEntities().value(EntityType::Door).size(), 2);
+    QCOMPARE(list->getEntities().value(EntityType::DoorProfile).size(), 1);
+    QCOMPARE(list->getRelations().value(RelationType::DoorProfileDoorRelation).size(), 1);
+}
+
+void tst_BackendDoorsAndMaps::hostileSavesAreRefusedWhole_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("refusal");
+    const QString nameRule = QStringLiteral("A map must have a name between 3 and 50 characters.");
+    const QString pictureRule = QStringLiteral("A map must have a valid image");
+    QTest::newRow("no lock") << "no lock"
+                             << "The maps can be saved only while they are being edited.";
+    QTest::newRow("another's lock") << "another's lock"
+                                    << "The maps can be saved only while they are being edited.";
+    QTest::newRow("2 characters") << "ab" << nameRule;
+    QTest::newRow("2 characters between blanks") << "   ab   " << nameRule;
+    QTest::newRow("51 characters") << QString(51, QLatin1Char('x')) << nameRule;
+    QTest::newRow("another map's name") << "Cellar"
+                                        << "Map with the same name already exists.";
+    QTest::newRow("another map's name, blanks around") << " Cellar "
+                                                       << "Map with the same name already exists.";
+    QTest::newRow("renamed to another map's name") << "renamed"
+                                                   << "Map with the same name already exists.";
+    QTest::newRow("a door on a second map") << "second map"
+                                            << "The door \"Back door\" is already placed on another map.";
+    QTest::newRow("a local file as picture") << "local file" << pictureRule;
+    QTest::newRow("a uuid of no stored file") << "no file" << pictureRule;
+    QTest::newRow("no picture") << "no picture" << pictureRule;
+    QTest::newRow("a stored map's picture changed to a path") << "path on stored" << pictureRule;
+    QTest::newRow("a door that was removed") << "removed door"
+                                             << "A door placed on the map no longer exists.";
+    QTest::newRow("a camera that never was") << "missing camera"
+                                             << "A camera placed on the map no longer exists.";
+    QTest::newRow("a link to a missing map") << "missing map"
+                                             << "The map no longer exists.";
+    QTest::newRow("another kind of record") << "user"
+                                            << "Only maps with their doors, controllers and cameras can be saved here.";
+}
+
+void tst_BackendDoorsAndMaps::hostileSavesAreRefusedWhole()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, refusal);
+    const QString picture = storePicture().toString();
+    CallerContext caller = fixture->operatorContext();
+    auto changes = newMap(QStringLiteral("Ground floor"), picture);
+    const auto map = std::static_pointer_cast<db::Map>(*changes->getEntities().value(EntityType::Map).begin());
+    const auto onCellar = [&](auto relation, int second) {
+        auto set = std::make_shared<DataSet>();
+        set->addRelations({RelationWithKeys(relation, cellar, second)}, DataSet::createdTag + relation->getTypeName());
+        return set;
+    };
+    if (kind == QLatin1String("no lock")) {
+        BackendFixture::run(fixture->runtime().get<common::IResourceLockService>()->releaseLocks(
+            {{allMaps(), common::ResourceLockType::Write}}, caller));
+    } else if (kind == QLatin1String("another's lock")) {
+        caller = fixture->loggedInOperator(QStringLiteral("clerk"), ClerkPassword,
+                                           {{QStringLiteral("IDoorsAndMapsPage"), 2}});
+    } else if (kind == QLatin1String("second map")) {
+        link<db::MapDoorRelation>(*changes, map->getId(), backDoor, 1, 2, 0, 0);
+    } else if (kind == QLatin1String("local file")) {
+        map->setImageUrl(QStringLiteral("/etc/passwd"));
+    } else if (kind == QLatin1String("no file")) {
+        map->setImageUrl(QUuid::createUuid().toString());
+    } else if (kind == QLatin1String("no picture")) {
+        map->setImageUrl(QString());
+    } else if (kind == QLatin1String("path on stored")) {
+        auto renamed = storedMap(cellar);
+        renamed->setImageUrl(QStringLiteral("C:/maps/cellar.png"));
+        changes = std::make_shared<DataSet>();
+        changes->addEntities({renamed}, DataSet::updatedTag + db::Map::typeName);
+    } else if (kind == QLatin1String("renamed")) {
+        save(changes);
+        auto renamed = storedMap(savedMapId(QStringLiteral("Ground floor")));
+        renamed->setName(QStringLiteral("Cellar"));
+        changes = std::make_shared<DataSet>();
+        changes->addEntities({renamed}, DataSet::updatedTag + db::Map::typeName);
+    } else if (kind == QLatin1String("removed door")) {
+        auto removal = std::make_shared<DataSet>();
+        removal->addEntities({store().getById(EntityType::Door, frontDoor, EntityQueryMethod::Current)},
+                             DataSet::deletedTag + db::Door::typeName);
+        store().persistDataSet(removal);
+    } else if (kind == QLatin1String("missing camera")) {
+        changes = onCellar(std::make_shared<db::MapCameraRelation>(1, 1, 0, 0, 0), camera + 1000);
+    } else if (kind == QLatin1String("missing map")) {
+        changes = newMap(QStringLiteral("Ground floor"), picture);
+        changes->removeEntities(changes->getEntities().value(EntityType::Map));
+    } else if (kind == QLatin1String("user")) {
+        fresh<db::User>(store(), *changes);
+    } else {
+        map->setName(kind);
+    }
+    const int maps = count(EntityType::Map);
+    const int doorLinks = links(RelationType::MapDoorRelation);
+    QCOMPARE(BackendFixture::refusal([&] { save(changes, caller); }), refusal);
+    QCOMPARE(count(EntityType::Map), maps);
+    QCOMPARE(links(RelationType::MapDoorRelation), doorLinks);
+    QCOMPARE(links(RelationType::MapACURelation), kind == QLatin1String("renamed") ? 1 : 0);
+    QCOMPARE(storedMap(cellar)->getName(), QStringLiteral("Cellar"));
+    QCOMPARE(storedMap(cellar)->getImageUrl(), cellarPicture.toString());
+}
+
+void tst_BackendDoorsAndMaps::aReplacedPictureGoesOnlyAfterTheCommit()
+{
+    auto renamed = storedMap(cellar);
+    renamed->setName(QStringLiteral("Basement"));
+    auto rename = std::make_shared<DataSet>();
+    rename->addEntities({renamed}, DataSet::updatedTag + db::Map::typeName);
+    save(rename);
+    QVERIFY2(pictureKept(cellarPicture), "a save that keeps the picture keeps its file");
+
+    // A failed save after a picture change: the old picture stays the map's.
+    const QUuid refused = storePicture();
+    auto failing = storedMap(cellar);
+    failing->setImageUrl(refused.toString());
+    auto changes = std::make_shared<DataSet>();
+    changes->addEntities({failing}, DataSet::updatedTag + db::Map::typeName);
+    link<db::MapDoorRelation>(*changes, cellar, frontDoor + 1000, 0, 0, 0, 0);
+    QVERIFY(!BackendFixture::refusal([&] { save(changes); }).isEmpty());
+    QVERIFY(pictureKept(cellarPicture));
+    QCOMPARE(storedMap(cellar)->getImageUrl(), cellarPicture.toString());
+
+    // The dialog's picture change: the new file, the map's objects taken off.
+    const QUuid replacement = storePicture();
+    auto changed = storedMap(cellar);
+    changed->setImageUrl(replacement.toString(QUuid::WithoutBraces));
+    auto replace = std::make_shared<DataSet>();
+    replace->addEntities({changed}, DataSet::updatedTag + db::Map::typeName);
+    replace->addRelations(store().getRelationRecords(RelationType::MapDoorRelation, EntityQueryMethod::Current),
+                          DataSet::deletedTag + db::MapDoorRelation::typeName);
+    save(replace);
+    QVERIFY(!pictureKept(cellarPicture));
+    QVERIFY(pictureKept(replacement));
+    QCOMPARE(links(RelationType::MapDoorRelation), 0);
+}
+
+void tst_BackendDoorsAndMaps::aDeletedMapTakesItsLinksAndPicture()
+{
+    const QUuid picture = storePicture();
+    save(newMap(QStringLiteral("Ground floor"), picture.toString()));
+    const int ground = savedMapId(QStringLiteral("Ground floor"));
+    const auto removal = [&](int id) {
+        auto set = std::make_shared<DataSet>();
+        auto map = store().create(EntityType::Map);
+        map->setId(id);
+        set->addEntities({map}, DataSet::deletedTag + db::Map::typeName);
+        return set;
+    };
+    const auto remove = [&](int id, const CallerContext& caller) {
+        BackendFixture::run(service().deleteMap(removal(id), caller));
+    };
+
+    // Not while another operator edits the maps.
+    const CallerContext clerk =
+        fixture->loggedInOperator(QStringLiteral("clerk"), ClerkPassword, {{QStringLiteral("IDoorsAndMapsPage"), 2}});
+    QCOMPARE(BackendFixture::refusal([&] { remove(ground, clerk); }),
+             QStringLiteral("The maps are being edited by %1.").arg(BackendFixture::OperatorName));
+    QCOMPARE(count(EntityType::Map), 2);
+
+    remove(ground, fixture->operatorContext());
+    QVERIFY(!storedMap(ground));
+    QVERIFY(storedMap(cellar));
+    QCOMPARE(links(RelationType::MapDoorRelation), 1);
+    QCOMPARE(links(RelationType::MapACURelation), 0);
+    QCOMPARE(links(RelationType::MapCameraRelation), 0);
+    QVERIFY(!pictureKept(picture));
+    QVERIFY(pictureKept(cellarPicture));
+    QVERIFY(store().getById(EntityType::Door, frontDoor, EntityQueryMethod::Current));
+
+    QCOMPARE(BackendFixture::refusal([&] { remove(ground, fixture->operatorContext()); }),
+             QStringLiteral("The map no longer exists."));
+    // A picture that a user's photo also names is not the map's to remove.
+    auto user = std::static_pointer_cast<db::User>(store().create(EntityType::User));
+    user->setFirstName(QStringLiteral("Ann"));
+    user->setPhotoUrl(cellarPicture.toString(QUuid::WithoutBraces));
+    store().persist(EntityType::User, user);
+    remove(cellar, fixture->operatorContext());
+    QCOMPARE(count(EntityType::Map), 0);
+    QVERIFY(pictureKept(cellarPicture));
+}
+
+void tst_BackendDoorsAndMaps::theLevelsOfThePage_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<bool>("reads");
+    QTest::addColumn<bool>("changes");
+    QTest::newRow("no privilege") << 0 << false << false;
+    QTest::newRow("read access") << 1 << true << false;
+    QTest::newRow("full access") << 2 << true << true;
+}
+
+void tst_BackendDoorsAndMaps::theLevelsOfThePage()
+{
+    QFETCH(int, level);
+    QFETCH(bool, reads);
+    QFETCH(bool, changes);
+    QMap<QString, int> levels;
+    if (level)
+        levels.insert(QStringLiteral("IDoorsAndMapsPage"), level);
+    const CallerContext clerk = fixture->loggedInOperator(QStringLiteral("clerk"), ClerkPassword, levels);
+    const auto allowed = [](const std::function<bool()>& call) {
+        try {
+            return call();
+        } catch (const std::exception&) {
+            return false;
+        }
+    };
+    const auto a = fixture->authorizator<common::IMonitorAPIServiceAuthorizator>();
+    const auto set = std::make_shared<DataSet>();
+    QCOMPARE(allowed([&] { return a->getDataForDoorsAndMapsPage(clerk); }), reads);
+    QCOMPARE(allowed([&] { return a->getDataForDoorListTabPage(clerk, false, std::nullopt); }), reads);
+    QCOMPARE(allowed([&] { return a->getDataForMapEditorWidget(clerk, cellar); }), reads);
+    QCOMPARE(allowed([&] { return a->saveDataForMapEditorWidget(clerk, set); }), changes);
+    QCOMPARE(allowed([&] { return a->deleteMap(clerk, set); }), changes);
+    const auto files = fixture->authorizator<common::IUploadFileServiceAuthorizator>();
+    QCOMPARE(allowed([&] { return files->storeFile(clerk, QByteArray("jpeg")); }), changes);
+    QCOMPARE(allowed([&] { return files->getFile(clerk, cellarPicture); }), reads);
+
+    // The backend asks again: a forged save of a clerk who got the lock.
+    BackendFixture::run(fixture->runtime().get<common::IResourceLockService>()->releaseLocks(
+        {{allMaps(), common::ResourceLockType::Write}}, fixture->operatorContext()));
+    lockMaps(clerk);
+    const QString outcome = BackendFixture::refusal(
+        [&] { save(newMap(QStringLiteral("Ground floor"), storePicture().toString()), clerk); });
+    QCOMPARE(outcome, changes ? QString() : QString::fromLatin1(common::AccessDeniedException::AccessDenied));
+    QCOMPARE(count(EntityType::Map), changes ? 2 : 1);
+    const auto removal = std::make_shared<DataSet>();
+    removal->addEntities({storedMap(cellar)}, DataSet::deletedTag + db::Map::typeName);
+    QCOMPARE(BackendFixture::refusal([&] { BackendFixture::run(service().deleteMap(removal, clerk)); }),
+             changes ? QString() : QString::fromLatin1(common::AccessDeniedException::AccessDenied));
+}
+
+// What the page and the map tabs listen to, as they listen.
+void tst_BackendDoorsAndMaps::theTabsHearOfWhatWasSaved()
+{
+    auto& signalService = *fixture->runtime().get<common::IEntitySignalService>();
+    common::CallbackHolder holder;
+    std::mutex mutex;
+    QSet<int> maps;
+    QSet<int> placed;
+    const auto heardMaps = common::Callback<QList<int>>::create(&holder, [&](QList<int> ids) {
+        std::lock_guard<std::mutex> lock(mutex);
+        maps += QSet<int>(ids.begin(), ids.end());
+    });
+    BackendFixture::run(signalService.listenEntities(heardMaps, EntityType::Map, common::ConstantPredicate::All,
+                                                     common::EntityChange::AnyCompleted));
+    const auto heardLinks = common::Callback<QList<QPair<int, int>>>::create(&holder, [&](QList<QPair<int, int>> l) {
+        std::lock_guard<std::mutex> lock(mutex);
+        for (const auto& pair : l)
+            placed << pair.second;
+    });
+    for (const auto type :
+         {RelationType::MapDoorRelation, RelationType::MapACURelation, RelationType::MapCameraRelation})
+        BackendFixture::run(signalService.listenRelation(heardLinks, type, common::ConstantPredicate::All,
+                                                         common::RelationChange::Any));
+
+    save(newMap(QStringLiteral("Ground floor"), storePicture().toString()));
+    auto removal = std::make_shared<DataSet>();
+    removal->addEntities({storedMap(cellar)}, DataSet::deletedTag + db::Map::typeName);
+    BackendFixture::run(service().deleteMap(removal, fixture->operatorContext()));
+    QVERIFY(fixture->runtime().hub()->waitUntilDelivered(5000));
+    std::lock_guard<std::mutex> lock(mutex);
+    QCOMPARE(maps, (QSet<int>{savedMapId(QStringLiteral("Ground floor")), cellar}));
+    QCOMPARE(placed, (QSet<int>{frontDoor, acu, camera, backDoor}));
+}
+
+QTEST_GUILESS_MAIN(tst_BackendDoorsAndMaps)
+#include "tst_backend_doors_and_maps.moc"
