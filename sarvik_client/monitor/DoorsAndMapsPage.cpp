@@ -131,9 +131,12 @@ void DoorsAndMapsPage::initUi(const db::SavedPage&)
 void DoorsAndMapsPage::listenToMaps()
 {
     using Ids = common::Callback<QList<int>>;
-    const auto created = Ids::create(this, [this](QList<int> ids) { onMapCreated(ids); }, provideContext());
-    const auto removed = Ids::create(this, [this](QList<int> ids) { onMapRemoved(ids); }, provideContext());
-    const auto updated = Ids::create(this, [this](QList<int> ids) { onMapUpdated(ids); }, provideContext());
+    const auto created = Ids::create(
+        this, [this](QList<int> ids) { onMapCreated(ids); }, provideContext());
+    const auto removed = Ids::create(
+        this, [this](QList<int> ids) { onMapRemoved(ids); }, provideContext());
+    const auto updated = Ids::create(
+        this, [this](QList<int> ids) { onMapUpdated(ids); }, provideContext());
     const auto all = common::ConstantPredicate::All;
     entitySignalService->listenEntitiesPersisted(created, db::EntityType::Map, all)->runUnmanaged();
     entitySignalService->listenEntitiesRemoved(removed, db::EntityType::Map, all)->runUnmanaged();
@@ -155,8 +158,8 @@ void DoorsAndMapsPage::buildTabs()
             continue;
         connect(meta, &common::details::ITabBaseMeta::initializationFinished, this, [this, tab] {
             if (MapWidget* widget = widgetOf(tab))
-                connect(widget, &MapWidget::imageLoaded, this, [this, tab] { onMapTabReady(tab); },
-                        Qt::UniqueConnection);
+                connect(
+                    widget, &MapWidget::imageLoaded, this, [this, tab] { onMapTabReady(tab); }, Qt::UniqueConnection);
         });
         connect(meta, &common::details::IMapEditorViewMeta::mapReady, this, [this, tab] { onMapTabReady(tab); });
         connect(meta, &common::details::IMapEditorViewMeta::revertRequested, this, [this] {
@@ -178,8 +181,7 @@ common::IMapEditorView* DoorsAndMapsPage::addMapTab(const std::shared_ptr<db::Ma
     auto* meta = metaOf(tab);
     if (!meta)
         return tab;
-    connect(meta, &common::details::IMapEditorViewMeta::showOnMapRequested, this,
-            &DoorsAndMapsPage::showEntityOnMap);
+    connect(meta, &common::details::IMapEditorViewMeta::showOnMapRequested, this, &DoorsAndMapsPage::showEntityOnMap);
     // Another map's editing keeps every other tab from starting its own.
     connect(meta, &common::details::IMapEditorViewMeta::editingStarted, this, [this] {
         for (common::IMapEditorView* other : mapTabs())

@@ -145,9 +145,9 @@ void MapConfigurationDialog::initUi()
 void MapConfigurationDialog::addValidationRules()
 {
     Validator* validator = getValidator();
-    validator->addValidationRule(std::make_shared<RegexValidationRule>(
-        ui->nameEdit, common::RegexValidation::REGEX_CUSTOM_3_50, true,
-        tr("A map must have a name between 3 and 50 characters."), true, 0));
+    validator->addValidationRule(
+        std::make_shared<RegexValidationRule>(ui->nameEdit, common::RegexValidation::REGEX_CUSTOM_3_50, true,
+                                              tr("A map must have a name between 3 and 50 characters."), true, 0));
     validator->addValidationRule(std::make_shared<CustomValidationRule>(
         ui->buttonBox->button(QDialogButtonBox::Ok), [this] { return !nameIsTaken(); },
         tr("Map with the same name already exists."), false, 0));
@@ -203,10 +203,10 @@ void MapConfigurationDialog::showPicture(const QImage& image)
 
 void MapConfigurationDialog::onBrowseClicked()
 {
-    const QString path = fileDialogHandler->getOpenFileName(
-        this, QCoreApplication::translate("QObject", "Open image"), QString(),
-        QCoreApplication::translate("QObject", "Images (*.jpg *.jpeg *.png *.bmp)"), nullptr,
-        QFileDialog::DontUseNativeDialog);
+    const QString path =
+        fileDialogHandler->getOpenFileName(this, QCoreApplication::translate("QObject", "Open image"), QString(),
+                                           QCoreApplication::translate("QObject", "Images (*.jpg *.jpeg *.png *.bmp)"),
+                                           nullptr, QFileDialog::DontUseNativeDialog);
     QImage chosen;
     if (!path.isEmpty()) {
         const MapPictureReader::Result read = MapPictureReader::readFile(path);
@@ -214,7 +214,8 @@ void MapConfigurationDialog::onBrowseClicked()
             const QString text = read.error == MapPictureReader::Error::TooLarge
                 ? tr("%1 is too large for a map: a picture may have at most 50 MB and 100 megapixels.").arg(path)
                 : tr("Cannot load %1.").arg(path);
-            ModalMessageBox::exec({QMessageBox::Warning, this, tr("Map image"), text, QMessageBox::Ok, QMessageBox::Ok});
+            ModalMessageBox::exec(
+                {QMessageBox::Warning, this, tr("Map image"), text, QMessageBox::Ok, QMessageBox::Ok});
             return;
         }
         chosen = read.image;
@@ -306,8 +307,8 @@ void MapConfigurationDialog::handleSaveDataFailure(TaskPtr task)
         return;
     }
     ModalMessageBox::exec({QMessageBox::Critical, nullptr, tr("Upload error"),
-                           tr("Error saving image for map. Please check upload folder configuration."),
-                           QMessageBox::Ok, QMessageBox::Ok});
+                           tr("Error saving image for map. Please check upload folder configuration."), QMessageBox::Ok,
+                           QMessageBox::Ok});
 }
 
 } // namespace sarvik::client

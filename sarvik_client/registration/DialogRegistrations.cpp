@@ -183,7 +183,8 @@ void registerDialogBindings()
     bindDialog<common::IDashboardConfigurationDialog, DashboardConfigurationDialog, std::tuple<PageArguments>>();
     // -- doors and maps --
     bindDialog<common::IMapConfigurationDialog, MapConfigurationDialog, common::IMapConfigurationDialog::Arguments,
-               Proxy<common::IMonitorAPIService>, Proxy<common::IUploadFileService>, Unnamed<core::IFileDialogHandler>>();
+               Proxy<common::IMonitorAPIService>, Proxy<common::IUploadFileService>,
+               Unnamed<core::IFileDialogHandler>>();
 }
 
 } // namespace sarvik::client
