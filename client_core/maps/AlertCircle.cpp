@@ -1,7 +1,11 @@
 #include "maps/AlertCircle.h"
 
+#include "maps/DoorMapObject.h"
+
 #include "sarvik/common/dto/EventProjection.h"
 #include "sarvik/db/Map.h"
+
+#include <QPainter>
 
 namespace sarvik::client {
 
@@ -9,11 +13,20 @@ AlertCircle::AlertCircle(std::shared_ptr<db::Map> map, MapObject* owner, std::sh
                          int radius)
     : MapObject(std::move(map), 0, 0), ringRadius(radius), ringOwner(owner), ringAlert(std::move(alert))
 {
+    if (auto* door = qobject_cast<DoorMapObject*>(owner))
+        door->addAlertCircle(this);
 }
 
 AlertCircle::~AlertCircle() = default;
 
-void AlertCircle::paint(QPainter&) {}
+void AlertCircle::paint(QPainter& painter)
+{
+    const QPoint centre = position() + (ringOwner ? ringOwner->position() : QPoint());
+    const int r = drawnRadius();
+    painter.setPen(QPen(QColor(192, 64, 64, 255)));
+    painter.setBrush(QBrush(QColor(255, 64, 64, 128), Qt::SolidPattern));
+    painter.drawEllipse(centre, r, r);
+}
 
 bool AlertCircle::writeToMap(std::shared_ptr<db::Map>)
 {
@@ -42,7 +55,8 @@ void AlertCircle::setRadius(int radius)
 
 int AlertCircle::ownerEntityId() const
 {
-    return 0;
+    const auto* entity = qobject_cast<const MapEntity*>(ringOwner);
+    return entity ? entity->entityId() : 0;
 }
 
 int AlertCircle::drawnRadius() const

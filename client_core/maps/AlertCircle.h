@@ -3,7 +3,7 @@
 #include "maps/MapObject.h"
 
 namespace sarvik::common {
-class EventProjection;
+struct EventProjection;
 }
 
 namespace sarvik::client {

@@ -2,8 +2,9 @@
 
 #include "maps/MapEntity.h"
 
+#include <QPair>
+
 #include <optional>
-#include <utility>
 
 namespace sarvik::db {
 class Camera;
@@ -11,10 +12,6 @@ class MapCameraRelation;
 } // namespace sarvik::db
 
 namespace sarvik::client {
-
-namespace core {
-class IMainWindow;
-}
 
 // A camera placed on a floor map: its field of view drawn as a pie that the
 // operator turns with a handle in edit mode, and a menu that opens its live
@@ -24,7 +21,7 @@ class PORVANE_CLIENT_CORE_EXPORT CameraMapObject : public MapEntity
     Q_OBJECT
 
 public:
-    using CameraAndRelation = std::pair<std::shared_ptr<db::Camera>, std::shared_ptr<db::MapCameraRelation>>;
+    using CameraAndRelation = QPair<std::shared_ptr<db::Camera>, db::MapCameraRelation>;
 
     CameraMapObject(MapWidget* widget, std::shared_ptr<db::Map> map, const CameraAndRelation& camera, int x, int y);
     ~CameraMapObject() override;
@@ -56,7 +53,6 @@ private:
 
     std::shared_ptr<db::Camera> cameraEntity;
     std::shared_ptr<db::MapCameraRelation> cameraRelation;
-    std::shared_ptr<core::IMainWindow> mainWindow;
     int fovRadius = 100;
     int handleRadius = 5;
     bool rotating = false;

@@ -1,32 +1,81 @@
 #include "maps/DoorMapObject.h"
 
+#include "helpers/AsyncMessageBox.h"
+#include "helpers/doorhelper.h"
+#include "injection/InjectorHelper.h"
 #include "maps/AlertCircle.h"
+#include "maps/MapPictureCache.h"
+#include "maps/MapWidget.h"
+#include "monitoring/PinnedDoorMenu.h"
+#include "session/IAlertsManager.h"
+#include "session/IAuthContext.h"
+#include "session/ITaskRegistry.h"
+#include "ui/UndockedWindow.h"
 
+#include "qorb/common/AsyncTask.h"
+#include "sarvik/common/IMonitorAPIService.h"
+#include "sarvik/common/Privilege.h"
+#include "sarvik/common/ServiceTags.h"
+#include "sarvik/common/ui/IAlertCameraViewer.h"
+#include "sarvik/common/ui/IDoorsAndMapsPage.h"
 #include "sarvik/db/Door.h"
 #include "sarvik/db/DoorStatus.h"
 #include "sarvik/db/Map.h"
 #include "sarvik/db/MapDoorRelation.h"
 
+#include <QCoreApplication>
+#include <QMenu>
+#include <QPointer>
+#include <QtDebug>
+
+#include <functional>
+
 namespace sarvik::client {
+
+namespace {
+
+// The map shows the door already, and masterlocks are not offered here.
+bool offeredOnMap(PinnedDoorMenu::Command command)
+{
+    using Command = PinnedDoorMenu::Command;
+    return command != Command::ShowOnMap && command != Command::MasterlockOn && command != Command::MasterlockOff;
+}
+
+} // namespace
 
 DoorMapObject::DoorMapObject(MapWidget* widget, std::shared_ptr<db::Map> map, const DoorAndRelation& door,
                              QPixmap picture, int x, int y)
     : MapEntity(widget, std::move(map), std::move(picture), x, y), doorEntity(door.first),
-      doorRelation(std::make_shared<db::MapDoorRelation>(door.second ? *door.second : db::MapDoorRelation())),
-      doorStatus(std::make_shared<db::DoorStatus>())
+      doorRelation(std::make_shared<db::MapDoorRelation>(door.second)),
+      monitorService(InjectorHelper::getInstance()->get<common::IMonitorAPIService, common::svctag::ServiceProxy>()),
+      alertsManager(InjectorHelper::getInstance()->get<core::IAlertsManager>())
 {
+    setLabel(doorhelper::getDoorName(doorEntity));
+    const auto current = doorEntity ? doorEntity->getCurrentStatus() : nullptr;
+    if (!current)
+        qDebug() << "Missing door status information: " << (doorEntity ? doorEntity->getName() : QString());
+    doorStatus = current;
+    MapEntity::setPosition(doorRelation->getPosX(), doorRelation->getPosY());
+    setMask(currentMask());
+    setColorization(unsigned(doorRelation->getColorization()));
 }
 
-DoorMapObject::~DoorMapObject() = default;
-
-bool DoorMapObject::writeToMap(std::shared_ptr<db::Map>)
+DoorMapObject::~DoorMapObject()
 {
+    qDebug() << "DoorMapObject destructor";
+}
+
+bool DoorMapObject::writeToMap(std::shared_ptr<db::Map> map)
+{
+    map->addDoor(doorEntity, std::make_shared<db::MapDoorRelation>(*doorRelation));
     return true;
 }
 
-void DoorMapObject::setPosition(int x, int y)
+void DoorMapObject::setPosition(int newX, int newY)
 {
-    MapEntity::setPosition(x, y);
+    MapEntity::setPosition(newX, newY);
+    doorRelation->setPosX(newX);
+    doorRelation->setPosY(newY);
 }
 
 int DoorMapObject::entityId() const
@@ -34,16 +83,92 @@ int DoorMapObject::entityId() const
     return doorEntity ? doorEntity->getId() : -1;
 }
 
-void DoorMapObject::showContextMenu(MapWidget*, const QPoint&) {}
+void DoorMapObject::showContextMenu(MapWidget* widget, const QPoint& globalPosition)
+{
+    qDebug() << "Context menu";
+    setMapWidget(widget);
+    const auto auth = InjectorHelper::getInstance()->get<core::IAuthContext>();
+    QMenu menu;
+    QMap<QAction*, std::function<void()>> actions;
+    for (const auto& entry : PinnedDoorMenu::entries(*doorEntity, *auth)) {
+        if (!offeredOnMap(entry.command))
+            continue;
+        QAction* action = menu.addAction(entry.text);
+        if (entry.command == PinnedDoorMenu::Command::Datasheet)
+            actions.insert(action, [this] { doorhelper::openDoorDatasheet(doorEntity, false, {}); });
+        else if (entry.command == PinnedDoorMenu::Command::ViewCameras)
+            actions.insert(action, [this] { viewCameras(doorEntity); });
+        else
+            actions.insert(action, [this, entry, auth] {
+                runCommand(entry.text,
+                           PinnedDoorMenu::request(entry, entityId(), *monitorService, auth->getCallerContext()));
+            });
+    }
+    const bool mayEdit = auth->requirePrivilege(common::Privilege::of<common::IDoorsAndMapsPage>(),
+                                                db::AdminPrivilegeAccessLevel::FullAccess);
+    if (widget && widget->isEditable() && mayEdit) {
+        actions.insert(menu.addAction(tr("Delete door from map")), [this, widget] { deleteFromMap(widget); });
+        QMenu* customization = menu.addMenu(tr("Customization"));
+        actions.insert(customization->addAction(tr("(Default color)")), [this] { setColorization(0); });
+        actions.insert(customization->addAction(tr("Pick color")), [this] { pickColor(tr("Door color")); });
+    }
+    if (alertsManager && alertsManager->hasAlertsOnDoor(entityId()))
+        actions.insert(menu.addAction(tr("Dismiss alerts")),
+                       [this] { alertsManager->dismissAlertsFromDoor(entityId()); });
+    // The widget may drop the object while the menu runs.
+    const QPointer<DoorMapObject> self(this);
+    QAction* chosen = menu.exec(globalPosition);
+    if (!self)
+        return;
+    emit contextMenuExecuted(this);
+    if (const auto action = actions.value(chosen))
+        action();
+}
 
-void DoorMapObject::storeColorization(int) {}
+// Followed in the session's task list; a refusal is told as well.
+void DoorMapObject::runCommand(const QString& name, std::shared_ptr<qorb::common::AsyncTask> task)
+{
+    if (!task)
+        return;
+    const QString what = tr("%1: %2").arg(name, doorhelper::getDoorName(doorEntity));
+    const QPointer<QWidget> parent(mapWidget());
+    task->onFailed(QCoreApplication::instance(), [parent, what](std::shared_ptr<qorb::common::AsyncTask> failed) {
+        AsyncMessageBox::warning(parent, tr("Remote command failed"),
+                                 PinnedDoorMenu::withReason(tr("%1 failed.").arg(what), failed));
+    });
+    InjectorHelper::getInstance()->get<core::ITaskRegistry>()->addTask(
+        task, what, tr("%1 done.").arg(what), tr("%1 failed.").arg(what), tr("Sending to the controller..."), {}, false,
+        true, std::nullopt);
+}
+
+void DoorMapObject::storeColorization(int value)
+{
+    doorRelation->setColorization(value);
+}
 
 int DoorMapObject::entityType() const
 {
     return 24;
 }
 
-void DoorMapObject::refreshImage() {}
+QString DoorMapObject::pictureResource() const
+{
+    return doorhelper::getDoorImageResource(doorEntity, doorStatus);
+}
+
+QImage DoorMapObject::currentMask() const
+{
+    const QString mask = doorhelper::getDoorImageMask(doorEntity, doorStatus);
+    return mask.isEmpty() ? QImage() : MapPictureCache::image(mask);
+}
+
+// Loaded through the shared cache, so a status change only swaps pixmaps.
+void DoorMapObject::refreshImage()
+{
+    setPicture(MapPictureCache::pixmap(pictureResource()));
+    setMask(currentMask());
+    setColorization(unsigned(doorRelation->getColorization()));
+}
 
 std::shared_ptr<db::Door> DoorMapObject::door() const
 {
@@ -60,27 +185,55 @@ std::shared_ptr<db::DoorStatus> DoorMapObject::status() const
     return doorStatus;
 }
 
-void DoorMapObject::setStatus(const db::DoorStatus&) {}
-
-void DoorMapObject::addAlertCircle(MapObject*) {}
-
-bool DoorMapObject::removeAlertCircle(MapObject*)
+void DoorMapObject::setStatus(std::shared_ptr<db::DoorStatus> status)
 {
-    return false;
+    doorStatus = std::move(status);
+}
+
+void DoorMapObject::addAlertCircle(MapObject* circle)
+{
+    if (circle)
+        circles << circle;
+}
+
+bool DoorMapObject::removeAlertCircle(MapObject* circle)
+{
+    return circles.removeAll(circle) > 0;
 }
 
 bool DoorMapObject::hasAlertCircle() const
 {
-    return false;
+    return !alertCircles().isEmpty();
 }
 
 QList<AlertCircle*> DoorMapObject::alertCircles() const
 {
-    return {};
+    QList<AlertCircle*> rings;
+    for (MapObject* object : circles) {
+        if (auto* ring = qobject_cast<AlertCircle*>(object))
+            rings << ring;
+    }
+    return rings;
 }
 
-void DoorMapObject::deleteFromMap(MapWidget*) {}
+void DoorMapObject::deleteFromMap(MapWidget* widget)
+{
+    for (AlertCircle* ring : alertCircles())
+        widget->removeMapObject(ring);
+    circles.clear();
+    widget->removeMapObject(this);
+    emit widget->mapEntityChanged(this, Helper::Status::Removed);
+    emit widget->unsavedChanges(true);
+}
 
-void DoorMapObject::viewCameras(std::shared_ptr<db::Door>) {}
+void DoorMapObject::viewCameras(std::shared_ptr<db::Door> door)
+{
+    const doorhelper::DoorCameras sides = doorhelper::getDoorCameras(door);
+    undockedwindow::create<common::IAlertCameraViewer>(
+        tr("%1 - Cameras").arg(doorhelper::getDoorName(door)),
+        qorb::any(std::make_tuple(sides.outsideAddress, sides.insideAddress, sides.outsideName, sides.insideName,
+                                  static_cast<QWidget*>(nullptr))))
+        ->show();
+}
 
 } // namespace sarvik::client

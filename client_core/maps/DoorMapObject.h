@@ -3,8 +3,11 @@
 #include "maps/MapEntity.h"
 
 #include <QList>
+#include <QPair>
 
-#include <utility>
+namespace qorb::common {
+class AsyncTask;
+}
 
 namespace sarvik::common {
 class IMonitorAPIService;
@@ -23,6 +26,7 @@ class IAlertsManager;
 }
 
 class AlertCircle;
+class PinnedDoorMenu;
 
 // A door placed on a floor map: its picture and mask for its last known
 // status, its map relation kept up to date while it is moved or recoloured,
@@ -33,7 +37,7 @@ class PORVANE_CLIENT_CORE_EXPORT DoorMapObject : public MapEntity
     Q_OBJECT
 
 public:
-    using DoorAndRelation = std::pair<std::shared_ptr<db::Door>, std::shared_ptr<db::MapDoorRelation>>;
+    using DoorAndRelation = QPair<std::shared_ptr<db::Door>, db::MapDoorRelation>;
 
     DoorMapObject(MapWidget* widget, std::shared_ptr<db::Map> map, const DoorAndRelation& door, QPixmap picture, int x,
                   int y);
@@ -50,7 +54,8 @@ public:
     std::shared_ptr<db::Door> door() const;
     db::MapDoorRelation relation() const;
     std::shared_ptr<db::DoorStatus> status() const;
-    void setStatus(const db::DoorStatus& status);
+    // Null: nothing heard from the door; it shows its error picture.
+    void setStatus(std::shared_ptr<db::DoorStatus> status);
 
     void addAlertCircle(MapObject* circle);
     bool removeAlertCircle(MapObject* circle);
@@ -61,6 +66,11 @@ public:
     void viewCameras(std::shared_ptr<db::Door> door);
 
 private:
+    // The picture and mask of the door for its stored status.
+    QString pictureResource() const;
+    QImage currentMask() const;
+    void runCommand(const QString& name, std::shared_ptr<qorb::common::AsyncTask> task);
+
     std::shared_ptr<db::Door> doorEntity;
     std::shared_ptr<db::MapDoorRelation> doorRelation;
     std::shared_ptr<db::DoorStatus> doorStatus;

@@ -1,8 +1,17 @@
 #include "maps/MapEntity.h"
 
+#include "maps/MapPictureCache.h"
+#include "maps/MapWidget.h"
+#include "ui/UIFactory.h"
+
+#include "sarvik/common/ui/IColorPickerDialog.h"
+#include "sarvik/common/ui/details/IColorPickerDialogMeta.h"
 #include "sarvik/db/Map.h"
 
+#include <QDialog>
+#include <QFontInfo>
 #include <QPainter>
+#include <QTextOption>
 
 namespace sarvik::client {
 
@@ -32,7 +41,15 @@ QRect MapEntity::boundingRect() const
     return {topLeft(), QSize(objectWidth, objectHeight)};
 }
 
-void MapEntity::paint(QPainter&) {}
+void MapEntity::paint(QPainter& painter)
+{
+    const QSize size(objectWidth, objectHeight);
+    const QRect area(topLeft(), size);
+    paintSelection(painter);
+    painter.drawPixmap(area, MapPictureCache::scaled(tintedMask, size));
+    painter.drawPixmap(area, MapPictureCache::scaled(entityPicture, size));
+    paintLabel(painter, labelText);
+}
 
 bool MapEntity::contains(const QPoint& point) const
 {
@@ -48,9 +65,38 @@ void MapEntity::showContextMenu(MapWidget*, const QPoint&) {}
 
 void MapEntity::storeColorization(int) {}
 
-void MapEntity::paintLabel(QPainter&, QString) {}
+// Sized in screen pixels: the painter is scaled by the zoom level.
+void MapEntity::paintLabel(QPainter& painter, QString text)
+{
+    const QRect anchor(x, y + int(objectHeight * 0.5), 0, 0);
+    const QFont kept = painter.font();
+    QFont font = kept;
+    const double zoom = mapEntity ? mapEntity->getZoomLevel() : 1.0;
+    const int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(kept).pixelSize();
+    if (zoom > 0)
+        font.setPixelSize(qMax(1, int(pixels / zoom)));
+    // Measured in the font drawn, so the box fits the text at every zoom.
+    painter.setFont(font);
+    const QRect bounds = painter.boundingRect(anchor, Qt::AlignCenter, text);
+    const QRectF area(bounds.x(), bounds.y() + bounds.height() * 0.5, bounds.width(), bounds.height());
+    painter.setBrush(QColor(255, 255, 255, 172));
+    painter.setPen(QColor(255, 255, 255, 128));
+    painter.drawRect(area);
+    painter.setPen(QColor(0, 0, 0, 255));
+    painter.drawText(area, text, QTextOption());
+    painter.setFont(kept);
+}
 
-void MapEntity::paintSelection(QPainter&) {}
+void MapEntity::paintSelection(QPainter& painter)
+{
+    if (!selected)
+        return;
+    const QColor highlight(231, 185, 38, 128);
+    painter.setBrush(QBrush(highlight, Qt::SolidPattern));
+    painter.setPen(QPen(highlight));
+    const QPoint corner = topLeft();
+    painter.drawRect(corner.x() - 18, corner.y() - 18, objectWidth + 36, objectHeight + 54);
+}
 
 void MapEntity::refreshImage() {}
 
@@ -69,11 +115,51 @@ void MapEntity::setMask(const QImage& mask)
     maskImage = mask;
 }
 
-void MapEntity::setColorization(unsigned int) {}
+void MapEntity::setColorization(unsigned int value)
+{
+    storeColorization(int(value));
+    followsDefault = value == 0;
+    tint = QColor::fromRgb(followsDefault ? defaultColour() : QRgb(value));
+    tint.setAlpha(255);
+    recolorMask();
+    announceUnsaved();
+}
 
-void MapEntity::reapplyColorization() {}
+void MapEntity::reapplyColorization()
+{
+    if (followsDefault) {
+        storeColorization(0);
+        tint = QColor::fromRgb(defaultColour());
+    } else {
+        const QRgb value = tint.rgb() | 0xff000000u;
+        storeColorization(int(value));
+        tint = QColor::fromRgb(value);
+    }
+    tint.setAlpha(255);
+    recolorMask();
+    announceUnsaved();
+}
 
-void MapEntity::pickColor(const QString&) {}
+QRgb MapEntity::defaultColour() const
+{
+    return mapEntity ? QRgb(mapEntity->getDefaultColorization()) : QRgb(0);
+}
+
+void MapEntity::pickColor(const QString& title)
+{
+    QMap<QString, QVariant> arguments;
+    arguments.insert(QStringLiteral("initialColor"), tint);
+    UIFactory::openDialog<common::IColorPickerDialog>(
+        this, qorb::any(std::make_tuple(arguments)), [this, title](common::IColorPickerDialog* picker) {
+            QDialog* window = picker->dialog();
+            window->setWindowTitle(title);
+            window->setModal(true);
+            if (auto* meta = dynamic_cast<common::details::IColorPickerDialogMeta*>(picker->signalObject()))
+                connect(meta, &common::details::IColorPickerDialogMeta::colorPicked, this,
+                        [this](uint colour) { setColorization(colour); });
+            window->exec();
+        });
+}
 
 QPixmap MapEntity::picture() const
 {
@@ -111,8 +197,15 @@ void MapEntity::setPicture(const QPixmap& picture)
     updateSize();
 }
 
-void MapEntity::announceUnsaved() {}
+void MapEntity::announceUnsaved()
+{
+    if (widget)
+        emit widget->unsavedChanges(true);
+}
 
-void MapEntity::recolorMask() {}
+void MapEntity::recolorMask()
+{
+    tintedMask = MapPictureCache::tinted(maskImage, tint);
+}
 
 } // namespace sarvik::client

@@ -55,6 +55,7 @@ protected:
 private:
     void recolorMask();
     void updateSize();
+    QRgb defaultColour() const;
 
     QPixmap entityPicture;
     QPixmap tintedMask;

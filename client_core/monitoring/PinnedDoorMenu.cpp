@@ -2,7 +2,10 @@
 
 #include "session/IAuthContext.h"
 
+#include "qorb/common/AsyncFunction.h"
 #include "sarvik/common/ACUHelper.h"
+#include "sarvik/common/APIException.h"
+#include "sarvik/common/IMonitorAPIService.h"
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/SpecialPrivilege.h"
 #include "sarvik/common/ui/ICamerasPage.h"
@@ -157,6 +160,36 @@ QList<PinnedDoorMenu::Entry> PinnedDoorMenu::entries(const db::Door& door, const
     if (commands)
         addMasterlocks(door, entries);
     return entries;
+}
+
+std::shared_ptr<qorb::common::AsyncTask> PinnedDoorMenu::request(const Entry& entry, int doorId,
+                                                                 common::IMonitorAPIService& service,
+                                                                 const common::CallerContext& context)
+{
+    switch (entry.command) {
+    case Command::RemoteOpen:
+        return service.remoteOpen(doorId, context, std::nullopt);
+    case Command::RemoteClose:
+        return service.remoteClose(doorId, context);
+    case Command::RemoteTurnIn:
+        return service.remoteOpen(doorId, context, 1);
+    case Command::RemoteTurnOut:
+        return service.remoteOpen(doorId, context, -1);
+    case Command::KeepOpen:
+        return service.openPermanently(doorId, context);
+    case Command::KeepClosed:
+        return service.closePermanently(doorId, context);
+    case Command::UseDoorProfile:
+        return service.useDoorProfile(doorId, context);
+    default:
+        return nullptr;
+    }
+}
+
+QString PinnedDoorMenu::withReason(const QString& text, const std::shared_ptr<qorb::common::AsyncTask>& failed)
+{
+    const auto error = common::APIException::extractFromExceptionPtr(failed->getStoredException());
+    return error ? text + QStringLiteral("\n") + error->second : text;
 }
 
 } // namespace sarvik::client

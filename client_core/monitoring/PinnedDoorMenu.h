@@ -7,7 +7,18 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
+
 #include <optional>
+
+namespace qorb::common {
+class AsyncTask;
+}
+
+namespace sarvik::common {
+class IMonitorAPIService;
+struct CallerContext;
+} // namespace sarvik::common
 
 namespace sarvik::db {
 class Door;
@@ -52,6 +63,13 @@ public:
     static QList<Entry> entries(const db::Door& door, const core::IAuthContext& auth);
     static bool mayCommand(const db::Door& door, const core::IAuthContext& auth);
     static bool mayViewCameras(const core::IAuthContext& auth);
+    // The backend request of a remote command entry (remote open, close and
+    // turns, keep open or closed, door profile); null for other entries.
+    static std::shared_ptr<qorb::common::AsyncTask>
+    request(const Entry& entry, int doorId, common::IMonitorAPIService& service, const common::CallerContext& context);
+    // The refusal as the operator reads it: the text, and on a line of its
+    // own the server's reason when there is one.
+    static QString withReason(const QString& text, const std::shared_ptr<qorb::common::AsyncTask>& failed);
 };
 
 } // namespace sarvik::client

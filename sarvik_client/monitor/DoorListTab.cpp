@@ -249,10 +249,9 @@ void DoorListTab::remoteOpenDoor()
     if (!door || door->getKind() == db::DoorKind::Tripod)
         return;
     if (!PinnedDoorMenu::mayCommand(*door, *authContext)) {
-        ModalMessageBox::exec(
-            {QMessageBox::Warning, this, tr("Access denied"),
-             tr("Door belongs to a protected zone. A special permisson needed for opening remotely."),
-             QMessageBox::Ok, QMessageBox::Ok});
+        ModalMessageBox::exec({QMessageBox::Warning, this, tr("Access denied"),
+                               tr("Door belongs to a protected zone. A special permisson needed for opening remotely."),
+                               QMessageBox::Ok, QMessageBox::Ok});
         return;
     }
     const QString name = doorhelper::getDoorName(door);
@@ -292,16 +291,18 @@ void DoorListTab::assignDoorProfile()
 void DoorListTab::selectDoorAfterReload(int doorId)
 {
     pinnedDoors->clearSelection();
-    revert([this, doorId](TaskPtr) {
-        QTimer::singleShot(0, this, [this, doorId] {
-            const QModelIndex index = pinnedDoors->getModel()->indexOfDoor(doorId);
-            if (!index.isValid())
-                return;
-            pinnedDoors->selectionModel()->select(index, QItemSelectionModel::Select);
-            onDoorSelectionChanged();
-            placeholder->notifyDataChanged();
-        });
-    }, KeepAndReload);
+    revert(
+        [this, doorId](TaskPtr) {
+            QTimer::singleShot(0, this, [this, doorId] {
+                const QModelIndex index = pinnedDoors->getModel()->indexOfDoor(doorId);
+                if (!index.isValid())
+                    return;
+                pinnedDoors->selectionModel()->select(index, QItemSelectionModel::Select);
+                onDoorSelectionChanged();
+                placeholder->notifyDataChanged();
+            });
+        },
+        KeepAndReload);
 }
 
 void DoorListTab::setPinnedDoorContextMenuProvider(ContextMenuProvider provider)

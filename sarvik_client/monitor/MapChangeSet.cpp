@@ -24,12 +24,10 @@ void addMapChanges(EntityManager& manager, const std::shared_ptr<common::DataSet
 
 void clearMapObjects(db::Map& map)
 {
-    for (const auto& door : map.getDoors())
-        map.removeDoor(door);
-    for (const auto& acu : map.getAcus())
-        map.removeAcu(acu);
-    for (const auto& camera : map.getCameras())
-        map.removeCamera(camera);
+    // Each link with its relation: an entity alone matches none of them.
+    map.clearDoors();
+    map.clearAcus();
+    map.clearCameras();
 }
 
 } // namespace sarvik::client

@@ -100,27 +100,16 @@ int MapConfigurationDialog::mapIdFrom(const QMap<QString, QVariant>& pageArgs)
 
 DialogBase::TaskPtr MapConfigurationDialog::loadData()
 {
-    const auto mapData = monitorService->getDataForMapEditorWidget(mapId ? std::optional<int>(mapId) : std::nullopt);
-    mapData->onFinished(this, [this](std::shared_ptr<common::DataSet> data) { entityManager->loadData(data); });
-    // The names of every map, so that a new name is checked against all of them.
-    const auto pageData = monitorService->getDataForDoorsAndMapsPage();
-    pageData->onFinished(this, [this](std::shared_ptr<common::DataSet> data) {
-        otherMapNames.clear();
-        const auto maps = data ? data->getEntities().value(db::EntityType::Map) : QSet<std::shared_ptr<db::Entity>>();
-        for (const auto& entity : maps) {
-            if (entity && entity->getId() != mapId)
-                otherMapNames << std::static_pointer_cast<db::Map>(entity)->getName();
-        }
-    });
-    return getTaskService()->createParallel({mapData, pageData});
+    // Every map comes along, so that a name is checked against all of them.
+    const auto task = monitorService->getDataForMapEditorWidget(mapId ? std::optional<int>(mapId) : std::nullopt);
+    task->onFinished(this, [this](std::shared_ptr<common::DataSet> data) { entityManager->loadData(data); });
+    return task;
 }
 
 void MapConfigurationDialog::initModels()
 {
     if (mapId != 0) {
         map = entityManager->getById<db::Map>(mapId, common::EntityQueryMethod::Current);
-        if (map)
-            storedImageUrl = map->getImageUrl();
         return;
     }
     map = std::static_pointer_cast<db::Map>(entityManager->create(db::EntityType::Map));
@@ -156,9 +145,9 @@ void MapConfigurationDialog::initUi()
 void MapConfigurationDialog::addValidationRules()
 {
     Validator* validator = getValidator();
-    validator->addValidationRule(std::make_shared<RegexValidationRule>(
-        ui->nameEdit, common::RegexValidation::REGEX_CUSTOM_3_50, true,
-        tr("A map must have a name between 3 and 50 characters."), true, 0));
+    validator->addValidationRule(
+        std::make_shared<RegexValidationRule>(ui->nameEdit, common::RegexValidation::REGEX_CUSTOM_3_50, true,
+                                              tr("A map must have a name between 3 and 50 characters."), true, 0));
     validator->addValidationRule(std::make_shared<CustomValidationRule>(
         ui->buttonBox->button(QDialogButtonBox::Ok), [this] { return !nameIsTaken(); },
         tr("Map with the same name already exists."), false, 0));
@@ -170,8 +159,6 @@ void MapConfigurationDialog::addValidationRules()
 bool MapConfigurationDialog::nameIsTaken() const
 {
     const QString name = ui->nameEdit->text();
-    if (otherMapNames.contains(name))
-        return true;
     for (const auto& other : entityManager->getAll<db::Map>(common::EntityQueryMethod::Current)) {
         if (other != map && other->getId() != map->getId() && other->getName() == name)
             return true;
@@ -216,10 +203,10 @@ void MapConfigurationDialog::showPicture(const QImage& image)
 
 void MapConfigurationDialog::onBrowseClicked()
 {
-    const QString path = fileDialogHandler->getOpenFileName(
-        this, QCoreApplication::translate("QObject", "Open image"), QString(),
-        QCoreApplication::translate("QObject", "Images (*.jpg *.jpeg *.png *.bmp)"), nullptr,
-        QFileDialog::DontUseNativeDialog);
+    const QString path =
+        fileDialogHandler->getOpenFileName(this, QCoreApplication::translate("QObject", "Open image"), QString(),
+                                           QCoreApplication::translate("QObject", "Images (*.jpg *.jpeg *.png *.bmp)"),
+                                           nullptr, QFileDialog::DontUseNativeDialog);
     QImage chosen;
     if (!path.isEmpty()) {
         const MapPictureReader::Result read = MapPictureReader::readFile(path);
@@ -227,7 +214,8 @@ void MapConfigurationDialog::onBrowseClicked()
             const QString text = read.error == MapPictureReader::Error::TooLarge
                 ? tr("%1 is too large for a map: a picture may have at most 50 MB and 100 megapixels.").arg(path)
                 : tr("Cannot load %1.").arg(path);
-            ModalMessageBox::exec({QMessageBox::Warning, this, tr("Map image"), text, QMessageBox::Ok, QMessageBox::Ok});
+            ModalMessageBox::exec(
+                {QMessageBox::Warning, this, tr("Map image"), text, QMessageBox::Ok, QMessageBox::Ok});
             return;
         }
         chosen = read.image;
@@ -260,12 +248,12 @@ DialogBase::TaskPtr MapConfigurationDialog::persist()
     return saveWithNewPicture(dataSet);
 }
 
-// The new file first, then the map naming it, and only then the old file
-// goes: a failed save leaves the map with the picture it had.
+// The new file first, then the map naming it; the backend removes the old
+// file once the save is committed. A failed save leaves the map with the
+// picture it had, and the new file, named by nothing, goes.
 DialogBase::TaskPtr MapConfigurationDialog::saveWithNewPicture(const std::shared_ptr<common::DataSet>& dataSet)
 {
     const auto upload = imagehelper::saveImage(pendingImage, uploadFileService, QSize(), QUuid());
-    const QUuid replaced = storedFileOf(storedImageUrl);
     const auto context = authContext->getCallerContext();
     QThread* const mainThread = getTaskService()->getMainThread();
     const QPointer<MapConfigurationDialog> self(this);
@@ -300,8 +288,6 @@ DialogBase::TaskPtr MapConfigurationDialog::saveWithNewPicture(const std::shared
                 std::rethrow_exception(save->getStoredException());
             throw std::runtime_error("The map was not saved");
         }
-        if (replaced != stored)
-            removeStoredFile(files, replaced);
     });
     task->addMaintainedObject(makeOverlaySpinnerOn(this, true, tr("Please wait..."), false), true);
     return task;
@@ -321,8 +307,8 @@ void MapConfigurationDialog::handleSaveDataFailure(TaskPtr task)
         return;
     }
     ModalMessageBox::exec({QMessageBox::Critical, nullptr, tr("Upload error"),
-                           tr("Error saving image for map. Please check upload folder configuration."),
-                           QMessageBox::Ok, QMessageBox::Ok});
+                           tr("Error saving image for map. Please check upload folder configuration."), QMessageBox::Ok,
+                           QMessageBox::Ok});
 }
 
 } // namespace sarvik::client

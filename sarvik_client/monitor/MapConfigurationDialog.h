@@ -8,7 +8,6 @@
 #include <QImage>
 #include <QMap>
 #include <QString>
-#include <QStringList>
 #include <QVariant>
 
 #include <atomic>
@@ -38,8 +37,7 @@ class MapConfigurationDialog;
 
 // A floor map's name and picture; without "mapId" a new map. A new picture
 // for a stored map takes every object off it, so the operator is asked
-// first. The picture is stored as a JPEG file before the map is saved, and
-// the file it replaces is removed only once the map no longer names it.
+// first. The picture is stored as a JPEG file before the map is saved.
 class MapConfigurationDialog
     : public DialogBase,
       public common::ITypedDialogBase<common::IMapConfigurationDialog, common::details::IMapConfigurationDialogMeta>
@@ -86,10 +84,6 @@ private:
     ImageLabel* imageLabel = nullptr;
     QImage pendingImage;
     int mapId = 0;
-    // The names of the other maps, as the page's data gives them.
-    QStringList otherMapNames;
-    // The picture the stored map names, removed once a new one is saved.
-    QString storedImageUrl;
     // Set when storing the picture failed, rather than saving the map.
     std::shared_ptr<std::atomic<bool>> pictureStoreFailed;
 };

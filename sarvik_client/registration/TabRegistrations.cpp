@@ -7,6 +7,8 @@
 #include "accesscontrol/DoorsTab.h"
 #include "accesscontrol/InterlockControllersTab.h"
 #include "monitor/MapEditorView.h"
+#include "monitor/DoorListTab.h"
+#include "session/ITaskRegistry.h"
 #include "session/IAlertsManager.h"
 
 #include "sarvik/common/IAccessControlAPIService.h"
@@ -19,6 +21,7 @@
 #include "sarvik/common/ui/IDoorsTab.h"
 #include "sarvik/common/ui/IInterlockControllersTab.h"
 #include "sarvik/common/ui/IMapEditorView.h"
+#include "sarvik/common/ui/IDoorListTab.h"
 #include "sarvik/db/Map.h"
 
 namespace sarvik::client {
@@ -43,6 +46,9 @@ void registerTabBindings()
     // Doors and maps: a map tab
     bindTab<common::IMapEditorView, MapEditorView, std::tuple<std::shared_ptr<db::Map>, bool>,
             Proxy<common::IMonitorAPIService>, Proxy<common::IEntitySignalService>, Unnamed<core::IAlertsManager>>();
+    // Doors and maps: the door list
+    bindTab<common::IDoorListTab, DoorListTab, std::tuple<>, Proxy<common::IMonitorAPIService>,
+            Unnamed<core::ITaskRegistry>>();
 }
 
 } // namespace sarvik::client
