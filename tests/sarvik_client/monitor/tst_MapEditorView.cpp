@@ -14,6 +14,7 @@
 #include "maps/MapEntity.h"
 #include "maps/MapWidget.h"
 #include "models/EntityModel.h"
+#include "monitor/DoorsAndMapsPage.h"
 #include "monitor/MapContainer.h"
 #include "monitor/MapEditorView.h"
 #include "session/IAlertsManager.h"
@@ -84,15 +85,6 @@ const char* Installation = R"({"controllers": [{"serial": "ME-1", "name": "Hall"
 
 const QString MapsKey = common::Privilege::of<common::IDoorsAndMapsPage>().getKey();
 
-// The tab page the map tabs are made for: they ask nothing of it here.
-class TabHost : public common::ITabPageBase
-{
-public:
-    void setupTab(common::ITabBase*) override {}
-    void tabAdded(common::ITabBase*) override {}
-    void removeTab(common::ITabBase*) override {}
-};
-
 backend::BackendRuntime& runtime()
 {
     return *client::InjectorHelper::getInstance()->get<backend::BackendRuntime>();
@@ -156,6 +148,7 @@ private:
     static bool click(QWidget* widget);
     static QPushButton* barButton(client::MapEditorView& tab, const char* name);
     bool startEditing(client::MapEditorView& tab);
+    void reopen();
     QList<client::MapContainer*> windows() const;
     void raise(backend::DeviceGateway::LiveEventKind kind, int door);
     std::shared_ptr<db::DoorStatus> tabStatus(client::MapEditorView& tab, int door) const;
@@ -165,7 +158,6 @@ private:
     QString sessionOf;
     std::shared_ptr<backend::ManualClock> clock =
         std::make_shared<backend::ManualClock>(QDateTime::currentDateTimeUtc());
-    TabHost host;
     QList<QPointer<QWidget>> opened;
     QList<client::ModalMessageBox::Request> boxes;
     int ground = 0;
@@ -251,6 +243,11 @@ void tst_MapEditorView::cleanup()
     for (const QPointer<QWidget>& widget : opened)
         delete widget.data();
     opened.clear();
+    // Nothing left in edit mode for the next case.
+    if (program.mainWindow())
+        for (auto* tab : program.mainWindow()->widget()->findChildren<client::MapEditorView*>())
+            if (tab->isEditorComponentOpen())
+                tab->revertEditorComponent();
     boxes.clear();
 }
 
@@ -260,25 +257,43 @@ void tst_MapEditorView::raise(backend::DeviceGateway::LiveEventKind kind, int do
     QVERIFY(runtime().simulator()->raiseLiveEvent({Serial, kind, door, 0, clock->now()}));
 }
 
+// The map's tab of the doors and maps page, opened from the menu as the operator, made current and loaded.
 client::MapEditorView* tst_MapEditorView::openTab(int mapId, const QString& as)
 {
-    if (as != sessionOf || !program.mainWindow()) {
-        if (!program.openMainWindow(as))
-            return nullptr;
+    auto* page = dynamic_cast<client::DoorsAndMapsPage*>(
+        program.mainWindow() && as == sessionOf ? program.mainWindow()->currentPage().get() : nullptr);
+    if (!page) {
+        page = program.openLoadedPage<client::DoorsAndMapsPage>(as, QStringLiteral("Monitor"),
+                                                                QStringLiteral("Doors and maps"));
         sessionOf = as;
     }
-    auto map = std::make_shared<db::Map>(true, nullptr, mapId);
-    auto* tab = dynamic_cast<client::MapEditorView*>(
-        fixtures::ScreenFixture::tab<common::IMapEditorView>(&host, qorb::any(std::make_tuple(map, false))));
-    if (!tab)
+    if (!page)
         return nullptr;
-    opened << tab;
-    tab->resize(1200, 760);
-    tab->show();
-    tab->initialize();
+    program.mainWindow()->widget()->resize(1400, 900);
+    client::MapEditorView* found = nullptr;
+    QTest::qWaitFor(
+        [&] {
+            for (auto* tab : page->findChildren<client::MapEditorView*>())
+                if (tab->isInitialized() && tab->mapWidget() && tab->mapWidget()->map()
+                    && tab->mapWidget()->map()->getId() == mapId)
+                    found = tab;
+            return found != nullptr;
+        },
+        Patience);
+    if (!found)
+        return nullptr;
+    auto* tabs = page->findChild<QTabWidget*>();
+    tabs->setCurrentIndex(tabs->indexOf(found));
     const bool ready = QTest::qWaitFor(
-        [tab] { return tab->isInitialized() && tab->mapWidget() && tab->mapWidget()->isMapImageReady(); }, Patience);
-    return ready ? tab : nullptr;
+        [found] { return found->isVisible() && found->mapWidget() && found->mapWidget()->isMapImageReady(); },
+        Patience);
+    return ready ? found : nullptr;
+}
+
+void tst_MapEditorView::reopen()
+{
+    program.closeMainWindow();
+    sessionOf.clear();
 }
 
 bool tst_MapEditorView::click(QWidget* widget)
@@ -360,8 +375,11 @@ void tst_MapEditorView::objectsDraggedMovedRecolouredAndSavedAreStoredAtPictureP
     // Moved with the mouse: pressed on the door, dragged and let go.
     QWidget* map = tab->mapWidget();
     QTest::mousePress(map, Qt::LeftButton, {}, {300, 150});
-    QTest::mouseMove(map, {330, 180});
-    QTest::mouseMove(map, {360, 210});
+    for (const QPoint& at : {QPoint(330, 180), QPoint(360, 210)}) {
+        // QTest's moves only place the cursor: the drag is sent as the window system sends it.
+        QMouseEvent move(QEvent::MouseMove, at, map->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(map, &move);
+    }
     QTest::mouseRelease(map, Qt::LeftButton, {}, {360, 210});
     QCOMPARE(tab->mapWidget()->findMapObject(EntityType::Door, front)->position(), QPoint(240, 140));
 
@@ -396,7 +414,7 @@ void tst_MapEditorView::objectsDraggedMovedRecolouredAndSavedAreStoredAtPictureP
     QCOMPARE(storedAt<db::MapDoorRelation>(store, ground, front), QPoint(240, 140));
 
     // Reopened: the stored objects at the remembered zoom.
-    delete tab;
+    reopen();
     client::MapEditorView* again = openTab(ground);
     QVERIFY(again);
     QCOMPARE(again->mapWidget()->zoomLevel(), 1.5);
@@ -488,7 +506,7 @@ void tst_MapEditorView::aReadOnlyOperatorGetsNoEditingAndAForgedSaveIsRefused()
 {
     client::MapEditorView* tab = openTab(ground, Reader);
     QVERIFY(tab);
-    QVERIFY(!barButton(*tab, "editButton")->isEnabled());
+    QVERIFY(!barButton(*tab, "editButton")->isVisibleTo(tab));
     QVERIFY(!tab->findChild<QSlider*>(QStringLiteral("doorSizeSlider"))->isEnabled());
     QVERIFY(!tab->mapWidget()->isEditable());
     QVERIFY(!tab->mapWidget()->acceptDrops());
@@ -561,7 +579,8 @@ void tst_MapEditorView::mapWindowsFollowTheirOwnMapAtMostThree()
 
     // A refused status request leaves the window as it was, and nothing breaks.
     const auto nobody = screens.openSession(QStringLiteral("nobody"));
-    const auto before = dynamic_cast<client::DoorMapObject*>(window->mapWidget()->findMapObject(EntityType::Door, front));
+    const auto before =
+        dynamic_cast<client::DoorMapObject*>(window->mapWidget()->findMapObject(EntityType::Door, front));
     QVERIFY(before);
     raise(backend::DeviceGateway::LiveEventKind::DoorOpened, front);
     QTest::qWait(800);
@@ -573,18 +592,30 @@ void tst_MapEditorView::mapWindowsFollowTheirOwnMapAtMostThree()
 
 void tst_MapEditorView::everySubscriptionEndsWithItsComponent()
 {
+    client::MapEditorView* pageTab = openTab(upper);
+    QVERIFY(pageTab);
+    auto* page = dynamic_cast<client::DoorsAndMapsPage*>(program.mainWindow()->currentPage().get());
+    QVERIFY(page);
     auto* hub = runtime().hub().get();
+    QTest::qWait(200);
     const int before = hub->subscriptionCount();
-    client::MapEditorView* tab = openTab(upper);
+    // One more tab of the map, made by its row for the page, and one map window.
+    auto* tab = dynamic_cast<client::MapEditorView*>(fixtures::ScreenFixture::tab<common::IMapEditorView>(
+        page, qorb::any(std::make_tuple(std::make_shared<db::Map>(true, nullptr, upper), false))));
     QVERIFY(tab);
+    tab->initialize();
+    QTRY_VERIFY_WITH_TIMEOUT(tab->isInitialized(), Patience);
     QTRY_VERIFY_WITH_TIMEOUT(hub->subscriptionCount() > before, Patience);
-    QVERIFY(click(tab->findChild<QPushButton*>(QStringLiteral("openInNewWindowButton"))));
+    const int withTab = hub->subscriptionCount();
+    delete tab;
+    QTRY_COMPARE_WITH_TIMEOUT(hub->subscriptionCount(), before, Patience);
+
+    QVERIFY(click(pageTab->findChild<QPushButton*>(QStringLiteral("openInNewWindowButton"))));
     QTRY_COMPARE_WITH_TIMEOUT(windows().size(), 1, Patience);
     client::MapContainer* window = windows().first();
     QTRY_VERIFY_WITH_TIMEOUT(window->mapWidget(), Patience);
-    const int withWindow = hub->subscriptionCount();
-    delete tab;
-    QTRY_VERIFY_WITH_TIMEOUT(hub->subscriptionCount() < withWindow, Patience);
+    QTRY_VERIFY_WITH_TIMEOUT(hub->subscriptionCount() > before, Patience);
+    QVERIFY(withTab > before);
     QVERIFY(window->window()->close());
     QTRY_COMPARE_WITH_TIMEOUT(hub->subscriptionCount(), before, Patience);
 }
