@@ -616,7 +616,9 @@ void tst_MapEditorView::everySubscriptionEndsWithItsComponent()
     QTRY_VERIFY_WITH_TIMEOUT(window->mapWidget(), Patience);
     QTRY_VERIFY_WITH_TIMEOUT(hub->subscriptionCount() > before, Patience);
     QVERIFY(withTab > before);
-    QVERIFY(window->window()->close());
+    // A window closes once its running requests have ended.
+    QPointer<QWidget> frame = window->window();
+    QTRY_VERIFY_WITH_TIMEOUT(!frame || frame->close(), Patience);
     QTRY_COMPARE_WITH_TIMEOUT(hub->subscriptionCount(), before, Patience);
 }
 
