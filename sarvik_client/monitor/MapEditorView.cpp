@@ -213,6 +213,9 @@ MapEditorView::TaskPtr MapEditorView::persist()
 MapEditorView::TaskPtr MapEditorView::reloadData()
 {
     emit signalObject()->revertRequested();
+    // The reload shows the map again from the view settings: they hold the view as it is now.
+    if (hasFullAccess())
+        saveViewSettings();
     QGuiApplication::restoreOverrideCursor();
     QGuiApplication::restoreOverrideCursor();
     QList<bool> expanded;

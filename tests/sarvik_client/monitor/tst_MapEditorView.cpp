@@ -401,7 +401,9 @@ void tst_MapEditorView::objectsDraggedMovedRecolouredAndSavedAreStoredAtPictureP
     QCOMPARE(storedMap->getDefaultColorization(), colour);
     QTRY_VERIFY_WITH_TIMEOUT(!tab->isEditorComponentOpen(), Patience);
     QCOMPARE(tab->getName(), QStringLiteral("Ground"));
-    QCOMPARE(QSettings().value(QStringLiteral("maps/%1/zoom").arg(ground)).toDouble(), 1.5);
+    QTRY_COMPARE_WITH_TIMEOUT(QSettings().value(QStringLiteral("maps/%1/zoom").arg(ground)).toDouble(), 1.5, Patience);
+    // The reload that the saved links cause keeps the operator's zoom.
+    QCOMPARE(tab->mapWidget()->zoomLevel(), 1.5);
 
     // A move reverted goes back to what is stored.
     QVERIFY(startEditing(*tab));
@@ -594,6 +596,10 @@ void tst_MapEditorView::everySubscriptionEndsWithItsComponent()
 {
     client::MapEditorView* pageTab = openTab(upper);
     QVERIFY(pageTab);
+    // The rear door's first status is persisted, not updated: the map shows it all the same.
+    QVERIFY(!tabStatus(*pageTab, rear) || !tabStatus(*pageTab, rear)->getSensorStatus());
+    raise(backend::DeviceGateway::LiveEventKind::DoorOpened, rear);
+    QTRY_VERIFY_WITH_TIMEOUT(tabStatus(*pageTab, rear) && tabStatus(*pageTab, rear)->getSensorStatus(), Patience);
     auto* page = dynamic_cast<client::DoorsAndMapsPage*>(program.mainWindow()->currentPage().get());
     QVERIFY(page);
     auto* hub = runtime().hub().get();
