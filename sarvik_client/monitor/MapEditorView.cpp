@@ -332,7 +332,6 @@ void MapEditorView::initUi()
 
     connect(editorWidget, &EditorComponent::editingStarted, this, &MapEditorView::onEditingStarted);
     connect(editorWidget, &EditorComponent::editingFinished, this, &MapEditorView::onEditingFinished);
-    connect(ui->defaultColorComboBox, &KColorCombo::activated, this, &MapEditorView::on_defaultColorComboBox_activated);
 
     showMap(map, true);
     if (startEditing)
