@@ -34,17 +34,14 @@
 #include "sarvik/common/IResourceLockService.h"
 #include "sarvik/common/IUploadFileService.h"
 #include "sarvik/common/Privilege.h"
-#include "sarvik/common/dto/EventProjection.h"
 #include "sarvik/common/ui/IDoorsAndMapsPage.h"
 #include "sarvik/common/ui/IMapContainer.h"
 #include "sarvik/common/ui/IMapEditorView.h"
-#include "sarvik/common/ui/ITabPageBase.h"
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/AdminPrivilegeAccessLevel.h"
 #include "sarvik/db/Camera.h"
 #include "sarvik/db/Door.h"
 #include "sarvik/db/DoorStatus.h"
-#include "sarvik/db/Event.h"
 #include "sarvik/db/Map.h"
 #include "sarvik/db/MapACURelation.h"
 #include "sarvik/db/MapCameraRelation.h"
@@ -52,7 +49,6 @@
 
 #include <QApplication>
 #include <QBuffer>
-#include <QComboBox>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QJsonDocument>
@@ -158,7 +154,6 @@ private:
     QString sessionOf;
     std::shared_ptr<backend::ManualClock> clock =
         std::make_shared<backend::ManualClock>(QDateTime::currentDateTimeUtc());
-    QList<QPointer<QWidget>> opened;
     QList<client::ModalMessageBox::Request> boxes;
     int ground = 0;
     int upper = 0;
@@ -240,9 +235,6 @@ void tst_MapEditorView::cleanup()
 {
     for (client::MapContainer* window : windows())
         QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible() || window->window()->close(), Patience);
-    for (const QPointer<QWidget>& widget : opened)
-        delete widget.data();
-    opened.clear();
     // Nothing left in edit mode for the next case.
     if (program.mainWindow())
         for (auto* tab : program.mainWindow()->widget()->findChildren<client::MapEditorView*>())
