@@ -137,6 +137,7 @@ private slots:
     void aReadOnlyOperatorGetsNoEditingAndAForgedSaveIsRefused();
     void mapWindowsFollowTheirOwnMapAtMostThree();
     void everySubscriptionEndsWithItsComponent();
+    void aBurstOfLinksReloadsTheTabAndEndsOnTheLastState();
 
 private:
     client::MapEditorView* openTab(int mapId, const QString& as = fixtures::Warden);
@@ -145,6 +146,7 @@ private:
     static QPushButton* barButton(client::MapEditorView& tab, const char* name);
     bool startEditing(client::MapEditorView& tab);
     void reopen();
+    static QPointer<client::MapWidget> settled(const std::function<client::MapWidget*()>& current);
     QList<client::MapContainer*> windows() const;
     void raise(backend::DeviceGateway::LiveEventKind kind, int door);
     std::shared_ptr<db::DoorStatus> tabStatus(client::MapEditorView& tab, int door) const;
@@ -286,6 +288,23 @@ void tst_MapEditorView::reopen()
 {
     program.closeMainWindow();
     sessionOf.clear();
+}
+
+// The backend tells listeners that joined meanwhile of earlier cases' changes: the map widget a view shows once
+// it has stayed the same for a second.
+QPointer<client::MapWidget> tst_MapEditorView::settled(const std::function<client::MapWidget*()>& current)
+{
+    QPointer<client::MapWidget> shown;
+    QTest::qWaitFor(
+        [&] {
+            if (shown && shown == current())
+                return true;
+            shown = current();
+            QTest::qWait(1000);
+            return false;
+        },
+        Patience);
+    return shown;
 }
 
 bool tst_MapEditorView::click(QWidget* widget)
@@ -514,6 +533,51 @@ void tst_MapEditorView::aReadOnlyOperatorGetsNoEditingAndAForgedSaveIsRefused()
     QCOMPARE(storedAt<db::MapDoorRelation>(screens.store(), ground, front), QPoint(240, 140));
 }
 
+void tst_MapEditorView::aBurstOfLinksReloadsTheTabAndEndsOnTheLastState()
+{
+    client::MapEditorView* tab = openTab(ground);
+    QVERIFY(tab);
+    const auto relink = [this](int mapId, int camera, int fromX, int toX) {
+        auto set = std::make_shared<common::DataSet>();
+        set->addRelations(
+            {RelationWithKeys(std::make_shared<db::MapCameraRelation>(fromX, 300, 0, 960, 1440), mapId, camera)},
+            common::DataSet::deletedTag + db::MapCameraRelation::typeName);
+        set->addRelations(
+            {RelationWithKeys(std::make_shared<db::MapCameraRelation>(toX, 300, 0, 960, 1440), mapId, camera)},
+            common::DataSet::createdTag + db::MapCameraRelation::typeName);
+        screens.store().persistDataSet(set);
+    };
+    const auto shownAt = [tab, this] {
+        const client::MapEntity* camera = tab->mapWidget()->findMapObject(EntityType::Camera, lobby);
+        return camera ? camera->position().x() : -1;
+    };
+    QCOMPARE(shownAt(), 100);
+    // Another map's links leave the tab alone.
+    QPointer<client::MapWidget> shown = settled([tab] { return tab->mapWidget(); });
+    QVERIFY(shown);
+    auto other = std::make_shared<common::DataSet>();
+    other->addRelations({RelationWithKeys(std::make_shared<db::MapDoorRelation>(400, 300, 0, 1), upper, side)},
+                        common::DataSet::deletedTag + db::MapDoorRelation::typeName);
+    screens.store().persistDataSet(other);
+    other = std::make_shared<common::DataSet>();
+    other->addRelations({RelationWithKeys(std::make_shared<db::MapDoorRelation>(400, 300, 0, 1), upper, side)},
+                        common::DataSet::createdTag + db::MapDoorRelation::typeName);
+    screens.store().persistDataSet(other);
+    QTest::qWait(500);
+    QCOMPARE(tab->mapWidget(), shown.data());
+
+    // A burst of this map's changes: the tab ends on the last one, also when it came during a reload.
+    int x = 100;
+    for (const int next : {110, 120, 130, 140}) {
+        relink(ground, lobby, x, next);
+        x = next;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(shownAt(), 140, Patience);
+    QTest::qWait(500);
+    QCOMPARE(shownAt(), 140);
+    QCOMPARE(storedAt<db::MapCameraRelation>(screens.store(), ground, lobby), QPoint(140, 300));
+}
+
 void tst_MapEditorView::mapWindowsFollowTheirOwnMapAtMostThree()
 {
     client::MapEditorView* tab = openTab(ground);
@@ -541,7 +605,8 @@ void tst_MapEditorView::mapWindowsFollowTheirOwnMapAtMostThree()
     takeScreenPicture(window->window(), QStringLiteral("map-window"));
 
     // A link on another map is no concern of the window; its own map's burst reloads it and shows the new object.
-    QPointer<client::MapWidget> shown = window->mapWidget();
+    QPointer<client::MapWidget> shown = settled([window] { return window->mapWidget(); });
+    QVERIFY(shown);
     const auto linkTo = [this](int mapId, int door, int x) {
         auto set = std::make_shared<common::DataSet>();
         set->addRelations({RelationWithKeys(std::make_shared<db::MapDoorRelation>(x, 40, 0, 1), mapId, door)},
