@@ -250,8 +250,9 @@ void DoorsAndMapsStore::requireMapsLockHeld(const QString& holderName) const
     ResourceLockStore locks(_store->connections(), _store->transactions(), [store = _store] { return store->now(); });
     const ResourceLockStore::LockMap wanted{
         {{common::LockableResource::EntitySetKind, EntityType::Map, -1}, common::ResourceLockType::Write}};
+    // Not InvalidOperation: the map dialog takes that for a failed upload.
     if (!locks.holds(wanted, {_caller.token, holderName}))
-        throw APIException(APIException::InvalidOperation,
+        throw APIException(APIException::ResourceNotAvailable,
                            QStringLiteral("The maps can be saved only while they are being edited."));
 }
 
@@ -335,7 +336,7 @@ void DoorsAndMapsStore::requireUniqueNames(const QSet<QString>& names) const
     for (const auto& entity : _store->getAll(EntityType::Map, EntityQueryMethod::Current)) {
         const QString name = normalName(std::static_pointer_cast<db::Map>(entity)->getName());
         if (names.contains(name) && seen.contains(name))
-            refuse(QStringLiteral("Map with the same name already exists."));
+            throw APIException(APIException::NotUnique, QStringLiteral("Map with the same name already exists."));
         seen << name;
     }
 }
