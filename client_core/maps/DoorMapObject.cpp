@@ -41,12 +41,22 @@ bool offeredOnMap(PinnedDoorMenu::Command command)
     return command != Command::ShowOnMap && command != Command::MasterlockOn && command != Command::MasterlockOff;
 }
 
+std::shared_ptr<db::MapDoorRelation> copyOf(const std::shared_ptr<db::MapDoorRelation>& relation)
+{
+    return relation ? std::make_shared<db::MapDoorRelation>(*relation) : std::make_shared<db::MapDoorRelation>();
+}
+
+std::shared_ptr<db::DoorStatus> copyOf(const std::shared_ptr<db::DoorStatus>& status)
+{
+    return std::static_pointer_cast<db::DoorStatus>(status->clone());
+}
+
 } // namespace
 
 DoorMapObject::DoorMapObject(MapWidget* widget, std::shared_ptr<db::Map> map, const DoorAndRelation& door,
                              QPixmap picture, int x, int y)
     : MapEntity(widget, std::move(map), std::move(picture), x, y), doorEntity(door.first),
-      doorRelation(std::make_shared<db::MapDoorRelation>(door.second)),
+      doorRelation(copyOf(door.second)),
       monitorService(InjectorHelper::getInstance()->get<common::IMonitorAPIService, common::svctag::ServiceProxy>()),
       alertsManager(InjectorHelper::getInstance()->get<core::IAlertsManager>())
 {
@@ -54,7 +64,7 @@ DoorMapObject::DoorMapObject(MapWidget* widget, std::shared_ptr<db::Map> map, co
     const auto current = doorEntity ? doorEntity->getCurrentStatus() : nullptr;
     if (!current)
         qDebug() << "Missing door status information: " << (doorEntity ? doorEntity->getName() : QString());
-    doorStatus = current;
+    doorStatus = current ? copyOf(current) : std::make_shared<db::DoorStatus>();
     MapEntity::setPosition(doorRelation->getPosX(), doorRelation->getPosY());
     setMask(currentMask());
     setColorization(unsigned(doorRelation->getColorization()));
@@ -185,9 +195,9 @@ std::shared_ptr<db::DoorStatus> DoorMapObject::status() const
     return doorStatus;
 }
 
-void DoorMapObject::setStatus(std::shared_ptr<db::DoorStatus> status)
+void DoorMapObject::setStatus(const db::DoorStatus& status)
 {
-    doorStatus = std::move(status);
+    doorStatus = std::static_pointer_cast<db::DoorStatus>(status.clone());
 }
 
 void DoorMapObject::addAlertCircle(MapObject* circle)

@@ -3,7 +3,8 @@
 #include "maps/MapEntity.h"
 
 #include <QList>
-#include <QPair>
+
+#include <utility>
 
 namespace qorb::common {
 class AsyncTask;
@@ -37,7 +38,7 @@ class PORVANE_CLIENT_CORE_EXPORT DoorMapObject : public MapEntity
     Q_OBJECT
 
 public:
-    using DoorAndRelation = QPair<std::shared_ptr<db::Door>, db::MapDoorRelation>;
+    using DoorAndRelation = std::pair<std::shared_ptr<db::Door>, std::shared_ptr<db::MapDoorRelation>>;
 
     DoorMapObject(MapWidget* widget, std::shared_ptr<db::Map> map, const DoorAndRelation& door, QPixmap picture, int x,
                   int y);
@@ -54,8 +55,8 @@ public:
     std::shared_ptr<db::Door> door() const;
     db::MapDoorRelation relation() const;
     std::shared_ptr<db::DoorStatus> status() const;
-    // Null: nothing heard from the door; it shows its error picture.
-    void setStatus(std::shared_ptr<db::DoorStatus> status);
+    // Kept as a copy; a default status shows the door's error picture.
+    void setStatus(const db::DoorStatus& status);
 
     void addAlertCircle(MapObject* circle);
     bool removeAlertCircle(MapObject* circle);

@@ -150,24 +150,27 @@ struct Scene
     {
         auto acu = add<db::ACU>();
         acu->setName(QStringLiteral("Hall controller"));
-        db::MapACURelation relation;
-        relation.setPosX(x);
-        relation.setPosY(y);
-        relation.setColorization(colorization);
+        auto relation = std::make_shared<db::MapACURelation>();
+        relation->setPosX(x);
+        relation->setPosY(y);
+        relation->setColorization(colorization);
         return std::make_unique<ACUMapObject>(widget, map, ACUMapObject::ACUAndRelation(acu, relation), clearPicture(),
                                               0, 0);
     }
-    std::unique_ptr<CameraMapObject> camera(int x = 200, int y = 200)
+    CameraMapObject::CameraAndRelation cameraPair(int x, int y)
     {
         auto camera = add<db::Camera>();
         camera->setName(QStringLiteral("Hall camera"));
-        db::MapCameraRelation relation;
-        relation.setPosX(x);
-        relation.setPosY(y);
-        relation.setFieldOfView(1440);
-        relation.setOrientation(960);
-        return std::make_unique<CameraMapObject>(widget, map, CameraMapObject::CameraAndRelation(camera, relation), 0,
-                                                 0);
+        auto relation = std::make_shared<db::MapCameraRelation>();
+        relation->setPosX(x);
+        relation->setPosY(y);
+        relation->setFieldOfView(1440);
+        relation->setOrientation(960);
+        return {camera, relation};
+    }
+    std::unique_ptr<CameraMapObject> camera(int x = 200, int y = 200)
+    {
+        return std::make_unique<CameraMapObject>(widget, map, cameraPair(x, y), 0, 0);
     }
     // The door, unprotected or in a protected zone.
     std::shared_ptr<db::Door> door(int id, const QString& name, bool protectedZone)
@@ -184,9 +187,9 @@ struct Scene
     }
     std::unique_ptr<DoorMapObject> doorObject(const std::shared_ptr<db::Door>& door, int x = 100, int y = 100)
     {
-        db::MapDoorRelation relation;
-        relation.setPosX(x);
-        relation.setPosY(y);
+        auto relation = std::make_shared<db::MapDoorRelation>();
+        relation->setPosX(x);
+        relation->setPosY(y);
         return std::make_unique<DoorMapObject>(widget, map, DoorMapObject::DoorAndRelation(door, relation),
                                                clearPicture(), 0, 0);
     }
@@ -263,6 +266,11 @@ private slots:
     void outsideEditModeTheHandleLeavesEventsToTheWidget_data();
     void outsideEditModeTheHandleLeavesEventsToTheWidget();
     void aFourthCameraViewIsRefused();
+    void theWidgetHandsRealPointerEventsToTheHandleFirst();
+    void controllerAndCameraMenusOfferEditingToFullAccess_data();
+    void controllerAndCameraMenusOfferEditingToFullAccess();
+    void deletingFromTheMenuTakesTheObjectOffTheMap_data();
+    void deletingFromTheMenuTakesTheObjectOffTheMap();
     void anAlertRingGrowsWithTheSizeStepAndIsNeverPicked();
     void theDoorMenuOffersWhatTheRightsAllow_data();
     void theDoorMenuOffersWhatTheRightsAllow();
@@ -692,6 +700,126 @@ void tst_MapObjects::aFourthCameraViewIsRefused()
             delete window;
     }
     QTRY_COMPARE_WITH_TIMEOUT(windows(), 0, Patience);
+}
+
+// Pressed, dragged and released on the widget as the operator does: the
+// handle takes the events before the widget would drag the camera.
+void tst_MapObjects::theWidgetHandsRealPointerEventsToTheHandleFirst()
+{
+    Scene scene;
+    scene.map->setImageUrl(QStringLiteral(":/images/doors/acu.png"));
+    scene.widget->loadMapImage();
+    scene.widget->setEditable(true);
+    auto* camera = qobject_cast<CameraMapObject*>(scene.widget->addCameraObject(scene.cameraPair(200, 200), false));
+    QVERIFY(camera);
+    scene.widget->setObjectScale(0, false);
+    scene.widget->selectObject(db::EntityType::Camera, camera->entityId());
+    scene.widget->setFixedSize(400, 400);
+    scene.area.resize(450, 450);
+    scene.area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&scene.area));
+
+    // Sent as the window system delivers them; QTest's moves only place the cursor.
+    const auto send = [&scene](QEvent::Type type, const QPoint& at) {
+        auto event = mouse(type, at);
+        QApplication::sendEvent(scene.widget, &event);
+    };
+    send(QEvent::MouseMove, {183, 137});
+    QCOMPARE(overrideShape(), std::optional(Qt::OpenHandCursor));
+    send(QEvent::MouseButtonPress, {183, 137});
+    send(QEvent::MouseMove, {200, 100});
+    QCOMPARE(overrideShape(), std::optional(Qt::ClosedHandCursor));
+    send(QEvent::MouseButtonRelease, {200, 100});
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    QCOMPARE(camera->relation().getOrientation(), 6480);
+    QCOMPARE(camera->position(), QPoint(200, 200));
+    QVERIFY(camera->isSelected());
+}
+
+void tst_MapObjects::controllerAndCameraMenusOfferEditingToFullAccess_data()
+{
+    QTest::addColumn<bool>("controller");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("editable");
+    QTest::addColumn<QStringList>("entries");
+    QTest::newRow("controller, full access, editing")
+        << true << QString() << true
+        << QStringList{"Delete controller from map", "Customization", "Controller datasheet"};
+    QTest::newRow("controller, not editing") << true << QString() << false << QStringList{"Controller datasheet"};
+    QTest::newRow("controller, read-only map") << true << Viewer << true << QStringList{"Controller datasheet"};
+    QTest::newRow("camera, full access, editing")
+        << false << QString() << true << QStringList{"Delete camera from map", "Customization", "View"};
+    QTest::newRow("camera, read-only map") << false << Viewer << true << QStringList{"View"};
+}
+
+void tst_MapObjects::controllerAndCameraMenusOfferEditingToFullAccess()
+{
+    QFETCH(bool, controller);
+    QFETCH(QString, name);
+    QFETCH(bool, editable);
+    QFETCH(QStringList, entries);
+    if (!name.isEmpty())
+        actAs(name);
+    Scene scene;
+    scene.widget->setEditable(editable);
+    std::unique_ptr<client::MapEntity> object;
+    if (controller)
+        object = scene.controller(int(Blue));
+    else
+        object = scene.camera();
+    QCOMPARE(openMenu(*object, scene.widget), entries);
+}
+
+void tst_MapObjects::deletingFromTheMenuTakesTheObjectOffTheMap_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<int>("removals");
+    // The door announces its removal once more itself.
+    QTest::newRow("door") << int(db::EntityType::Door) << "Delete door from map" << 2;
+    QTest::newRow("controller") << int(db::EntityType::ACU) << "Delete controller from map" << 1;
+    QTest::newRow("camera") << int(db::EntityType::Camera) << "Delete camera from map" << 1;
+}
+
+void tst_MapObjects::deletingFromTheMenuTakesTheObjectOffTheMap()
+{
+    QFETCH(int, type);
+    QFETCH(QString, entry);
+    QFETCH(int, removals);
+    Scene scene;
+    scene.widget->setEditable(true);
+    client::MapEntity* object = nullptr;
+    if (type == int(db::EntityType::Door)) {
+        auto relation = std::make_shared<db::MapDoorRelation>();
+        relation->setPosX(50);
+        relation->setPosY(60);
+        object = scene.widget->addDoorObject({scene.door(lobby, QStringLiteral("Lobby"), false), relation}, false);
+    } else if (type == int(db::EntityType::ACU)) {
+        auto acu = scene.add<db::ACU>();
+        acu->setName(QStringLiteral("Hall controller"));
+        object = scene.widget->addControllerObject({acu, std::make_shared<db::MapACURelation>()}, false);
+    } else {
+        object = scene.widget->addCameraObject(scene.cameraPair(50, 60), false);
+    }
+    QVERIFY(object);
+    const QPointer<client::MapEntity> watched(object);
+    QList<client::Helper::Status> changed;
+    QObject::connect(scene.widget, &MapWidget::mapEntityChanged,
+                     [&changed, object](client::MapEntity* entity, client::Helper::Status status) {
+                         if (entity == object)
+                             changed << status;
+                     });
+    QSignalSpy unsaved(scene.widget, &MapWidget::unsavedChanges);
+    QVERIFY(openMenu(*object, scene.widget, entry).contains(entry));
+    QVERIFY(!scene.widget->mapObjects().contains(object));
+    QCOMPARE(changed.size(), removals);
+    QCOMPARE(changed.count(client::Helper::Status::Removed), removals);
+    QVERIFY(!unsaved.isEmpty() && unsaved.last().first().toBool());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!watched);
+    // The next write-back leaves the entity off the map.
+    scene.widget->writeObjectsToMap();
+    QCOMPARE(scene.map->getDoors().size() + scene.map->getAcus().size() + scene.map->getCameras().size(), 0);
 }
 
 void tst_MapObjects::anAlertRingGrowsWithTheSizeStepAndIsNeverPicked()
