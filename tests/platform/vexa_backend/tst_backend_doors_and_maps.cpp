@@ -81,6 +81,7 @@ private slots:
     void hostileSavesAreRefusedWhole_data();
     void hostileSavesAreRefusedWhole();
     void aReplacedPictureGoesOnlyAfterTheCommit();
+    void storedNamesAndPicturesAreNotCheckedAgain();
     void aDeletedMapTakesItsLinksAndPicture();
     void theLevelsOfThePage_data();
     void theLevelsOfThePage();
@@ -416,6 +417,24 @@ void tst_BackendDoorsAndMaps::aReplacedPictureGoesOnlyAfterTheCommit()
     QVERIFY(!pictureKept(cellarPicture));
     QVERIFY(pictureKept(replacement));
     QCOMPARE(links(RelationType::MapDoorRelation), 0);
+}
+
+// Maps stored before the rules: a zoom saved keeps their names and pictures.
+void tst_BackendDoorsAndMaps::storedNamesAndPicturesAreNotCheckedAgain()
+{
+    auto set = std::make_shared<DataSet>();
+    for (int i = 0; i < 2; ++i) {
+        auto map = fresh<db::Map>(store(), *set);
+        map->setName(QStringLiteral("B1"));
+        map->setImageUrl(QStringLiteral(":/images/legacy.png"));
+    }
+    store().persistDataSet(set);
+    auto zoomed = storedMap((*set->getEntities().value(EntityType::Map).begin())->getId());
+    zoomed->setZoomLevel(1.5);
+    auto changes = std::make_shared<DataSet>();
+    changes->addEntities({zoomed}, DataSet::updatedTag + db::Map::typeName);
+    save(changes);
+    QCOMPARE(storedMap(zoomed->getId())->getZoomLevel(), 1.5);
 }
 
 void tst_BackendDoorsAndMaps::aDeletedMapTakesItsLinksAndPicture()

@@ -173,16 +173,12 @@ void DoorsAndMapsStore::save(const std::shared_ptr<DataSet>& changes)
                      {RelationType::MapDoorRelation, RelationType::MapACURelation, RelationType::MapCameraRelation},
                      QStringLiteral("Only maps with their doors, controllers and cameras can be saved here."));
     const QString holderName = requireEditor();
-    for (const auto& map : mapsOf(*changes, false)) {
-        const int length = normalName(map->getName()).size();
-        if (length < 3 || length > 50)
-            refuse(QStringLiteral("A map must have a name between 3 and 50 characters."));
-    }
 
     Transaction transaction(_store->transactions());
     lockForSave();
     requireMapsLockHeld(holderName);
-    QList<QUuid> unused = replacedPictures(*changes);
+    QList<QUuid> unused;
+    const QSet<QString> names = requireSoundMaps(*changes, unused);
     for (const auto& map : mapsOf(*changes, true)) {
         if (const auto stored = _store->getById(EntityType::Map, map->getId(), EntityQueryMethod::Current))
             unused << pictureOf(std::static_pointer_cast<db::Map>(stored)->getImageUrl());
@@ -190,7 +186,7 @@ void DoorsAndMapsStore::save(const std::shared_ptr<DataSet>& changes)
     requireCurrentEnds(*changes);
     _store->persistDataSet(changes);
     requireOneMapEach(*changes);
-    requireUniqueNames();
+    requireUniqueNames(names);
     transaction.commit();
     // Only now are the old pictures unused: a failed save keeps them.
     removeUnusedPictures(unused);
@@ -254,32 +250,40 @@ void DoorsAndMapsStore::requireMapsLockHeld(const QString& holderName) const
     ResourceLockStore locks(_store->connections(), _store->transactions(), [store = _store] { return store->now(); });
     const ResourceLockStore::LockMap wanted{
         {{common::LockableResource::EntitySetKind, EntityType::Map, -1}, common::ResourceLockType::Write}};
+    // Not InvalidOperation: the map dialog takes that for a failed upload.
     if (!locks.holds(wanted, {_caller.token, holderName}))
-        throw APIException(APIException::InvalidOperation,
+        throw APIException(APIException::ResourceNotAvailable,
                            QStringLiteral("The maps can be saved only while they are being edited."));
 }
 
-QList<QUuid> DoorsAndMapsStore::replacedPictures(const DataSet& changes) const
+// What the map dialog checks, for what the set makes new: a map saved as it
+// was stored (its zoom, say) keeps the name and picture it has.
+QSet<QString> DoorsAndMapsStore::requireSoundMaps(const DataSet& changes, QList<QUuid>& replaced) const
 {
-    QList<QUuid> replaced;
+    QSet<QString> names;
     for (const auto& map : mapsOf(changes, false)) {
-        QString before;
+        std::shared_ptr<db::Map> stored;
         if (map->isPersistent() && map->getId() > 0) {
-            const auto stored = std::static_pointer_cast<db::Map>(
+            stored = std::static_pointer_cast<db::Map>(
                 _store->getById(EntityType::Map, map->getId(), EntityQueryMethod::Current));
             if (!stored)
                 missing(QStringLiteral("The map no longer exists."));
-            before = stored->getImageUrl();
         }
-        if (map->isPersistent() && map->getImageUrl() == before)
+        const QString name = normalName(map->getName());
+        if (!stored || name != normalName(stored->getName())) {
+            if (name.size() < 3 || name.size() > 50)
+                refuse(QStringLiteral("A map must have a name between 3 and 50 characters."));
+            names << name;
+        }
+        if (stored && map->getImageUrl() == stored->getImageUrl())
             continue;
         const QUuid picture = pictureOf(map->getImageUrl());
         if (picture.isNull() || !_files || !_files->contains(picture))
             refuse(QStringLiteral("A map must have a valid image"));
-        if (!before.isEmpty())
-            replaced << pictureOf(before);
+        if (stored)
+            replaced << pictureOf(stored->getImageUrl());
     }
-    return replaced;
+    return names;
 }
 
 void DoorsAndMapsStore::requireCurrentEnds(const DataSet& changes) const
@@ -323,14 +327,17 @@ void DoorsAndMapsStore::requireOneMapEach(const DataSet& changes) const
     }
 }
 
-void DoorsAndMapsStore::requireUniqueNames() const
+// After the set is written: each name given is one map's only.
+void DoorsAndMapsStore::requireUniqueNames(const QSet<QString>& names) const
 {
-    QSet<QString> names;
+    if (names.isEmpty())
+        return;
+    QSet<QString> seen;
     for (const auto& entity : _store->getAll(EntityType::Map, EntityQueryMethod::Current)) {
         const QString name = normalName(std::static_pointer_cast<db::Map>(entity)->getName());
-        if (names.contains(name))
-            refuse(QStringLiteral("Map with the same name already exists."));
-        names << name;
+        if (names.contains(name) && seen.contains(name))
+            throw APIException(APIException::NotUnique, QStringLiteral("Map with the same name already exists."));
+        seen << name;
     }
 }
 

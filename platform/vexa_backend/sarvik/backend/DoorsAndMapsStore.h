@@ -4,6 +4,7 @@
 #include "sarvik/common/dto/CallerContext.h"
 
 #include <QList>
+#include <QSet>
 #include <QUuid>
 
 #include <memory>
@@ -38,8 +39,8 @@ public:
 
     // Maps and their door, controller and camera links, in one transaction.
     // The caller needs full access to the page and the write lock on all
-    // maps. Each saved map has a name of 3 to 50 characters (blanks around
-    // it not counted) that no other map has; a new or changed picture names
+    // maps. A new or changed name has 3 to 50 characters (blanks around it
+    // not counted) and no other map has it; a new or changed picture names
     // a stored file; every link joins a map to a current door, controller
     // or camera, each on one map at most. A picture replaced, or a removed
     // map's, goes once the save is committed. APIException tells why.
@@ -52,12 +53,12 @@ private:
     // The caller's operator name; throws unless it has full access.
     QString requireEditor() const;
     void requireMapsLockHeld(const QString& holderName) const;
-    // The stored pictures that the set's maps replace; refuses a picture
-    // that is not a stored file.
-    QList<QUuid> replacedPictures(const common::DataSet& changes) const;
+    // The names the set's maps are given; the stored pictures they replace
+    // go into replaced.
+    QSet<QString> requireSoundMaps(const common::DataSet& changes, QList<QUuid>& replaced) const;
     void requireCurrentEnds(const common::DataSet& changes) const;
     void requireOneMapEach(const common::DataSet& changes) const;
-    void requireUniqueNames() const;
+    void requireUniqueNames(const QSet<QString>& names) const;
     // Inside the transaction, before anything is read.
     void lockForSave() const;
     // After the commit: files that no map and no user names any more.
