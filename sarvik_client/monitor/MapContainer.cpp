@@ -144,6 +144,8 @@ void MapContainer::subscribe()
     runOwned(entitySignalService->listenEntitiesUpdated(
         statuses, db::EntityType::DoorStatus,
         common::SubjectPredicate<db::DoorStatus>(common::ConstantPredicate::All)));
+    // A door's first status is persisted, not updated.
+    runOwned(entitySignalService->listenEntitiesPersisted(statuses, db::EntityType::DoorStatus, all));
     runOwned(entitySignalService->listenEntitiesUpdated(
         mapChanged, db::EntityType::Map,
         common::SubjectPredicate<db::Map>(common::Predicate::Equal, db::Map::Id, mapId)));

@@ -21,10 +21,14 @@ void applyOne(EntityManager& store, const common::DoorStatusData& entry)
     const auto door = store.getById<db::Door>(entry.door_->getId(), Current);
     if (!door)
         return;
-    if (const auto status = door->getCurrentStatus())
+    if (const auto status = door->getCurrentStatus()) {
         status->importFieldsFrom(*entry.doorStatus_->cloneConcrete(), false);
-    else
-        return;
+    } else {
+        // A door's first status: kept, so that its later changes are known by their status id.
+        const auto first = entry.doorStatus_->cloneConcrete();
+        store.add(int(db::EntityType::DoorStatus), first);
+        door->setOrReplaceCurrentStatus(first);
+    }
     door->clearDoorProfiles();
     for (const auto& link : entry.doorProfileRelations_) {
         const auto profile = store.getById<db::DoorProfile>(link.firstId, Current);

@@ -24,8 +24,9 @@ namespace mapdoorstatuses {
 // (the first one of a door) gives all the fallback doors instead.
 QList<int> doorsOfStatuses(EntityManager& store, const QList<int>& statusIds, const QList<int>& fallbackDoorIds);
 
-// Takes the fetched statuses and door profiles into the store's doors and
-// answers the new status of each door, the later entry of a door winning.
+// Takes the fetched statuses and door profiles into the store's doors (a
+// door's first status joins the store) and answers the new status of each
+// door, the later entry of a door winning.
 QMap<int, std::shared_ptr<sarvik::db::DoorStatus>> apply(EntityManager& store,
                                                          const QList<sarvik::common::DoorStatusData>& list);
 

@@ -156,6 +156,8 @@ void MapEditorView::subscribe()
         provideContext());
     runOwned(entitySignalService->listenRelationChanged(profiles, db::RelationType::DoorProfileDoorRelation, all));
     runOwned(entitySignalService->listenEntitiesUpdated(statuses, db::EntityType::DoorStatus, all));
+    // A door's first status is persisted, not updated.
+    runOwned(entitySignalService->listenEntitiesPersisted(statuses, db::EntityType::DoorStatus, all));
     runOwned(entitySignalService->listenMultipleRelations(
         links,
         {db::RelationType::MapDoorRelation, db::RelationType::MapACURelation, db::RelationType::MapCameraRelation},
