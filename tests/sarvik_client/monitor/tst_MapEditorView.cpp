@@ -636,15 +636,23 @@ void tst_MapEditorView::mapWindowsFollowTheirOwnMapAtMostThree()
     QTest::qWait(500);
     QVERIFY2(rebuilt <= 2, qPrintable(QString::number(rebuilt)));
 
-    // A refused status request leaves the window as it was, and nothing breaks.
+    // Refused status and reload requests leave the window as it was, and nothing breaks.
     const auto nobody = screens.openSession(QStringLiteral("nobody"));
-    const auto before =
-        dynamic_cast<client::DoorMapObject*>(window->mapWidget()->findMapObject(EntityType::Door, front));
-    QVERIFY(before);
+    const auto frontObject = [window, this] {
+        return dynamic_cast<client::DoorMapObject*>(window->mapWidget()->findMapObject(EntityType::Door, front));
+    };
+    QVERIFY(frontObject());
+    const bool sensorBefore = frontObject()->status() && frontObject()->status()->getSensorStatus();
     raise(backend::DeviceGateway::LiveEventKind::DoorOpened, front);
-    QTest::qWait(800);
+    auto moved = std::make_shared<common::DataSet>();
+    moved->addRelations({RelationWithKeys(std::make_shared<db::MapDoorRelation>(500, 40, 0, 1), ground, back)},
+                        common::DataSet::deletedTag + db::MapDoorRelation::typeName);
+    screens.store().persistDataSet(moved);
+    linkTo(ground, back, 520);
+    QTest::qWait(1500);
     QVERIFY(window->isVisible());
-    QCOMPARE(dynamic_cast<client::DoorMapObject*>(window->mapWidget()->findMapObject(EntityType::Door, front)), before);
+    QCOMPARE(frontObject()->status() && frontObject()->status()->getSensorStatus(), sensorBefore);
+    QCOMPARE(window->mapWidget()->findMapObject(EntityType::Door, back)->position(), QPoint(500, 40));
     // The facades check the last log-in: the warden's again.
     screens.openSession(fixtures::Warden);
 }
