@@ -88,6 +88,9 @@
 #include "upload/UploadTransactionDialog.h"
 #include "monitor/DashboardConfigurationDialog.h"
 #include "sarvik/common/ui/IDashboardConfigurationDialog.h"
+// Doors and maps
+#include "monitor/MapConfigurationDialog.h"
+#include "sarvik/common/ui/IMapConfigurationDialog.h"
 
 namespace sarvik::client {
 
@@ -178,6 +181,10 @@ void registerDialogBindings()
                Proxy<common::IUploadAPIService>>();
     // -- dashboard --
     bindDialog<common::IDashboardConfigurationDialog, DashboardConfigurationDialog, std::tuple<PageArguments>>();
+    // -- doors and maps --
+    bindDialog<common::IMapConfigurationDialog, MapConfigurationDialog, common::IMapConfigurationDialog::Arguments,
+               Proxy<common::IMonitorAPIService>, Proxy<common::IUploadFileService>,
+               Unnamed<core::IFileDialogHandler>>();
 }
 
 } // namespace sarvik::client

@@ -2,6 +2,7 @@
 #include "registration/Registrations.h"
 
 #include "accesscontrol/AccessMapWidget.h"
+#include "monitor/MapContainer.h"
 #include "monitor/MonitoringWidgetVexa.h"
 #include "monitoring/AlertCameraViewer.h"
 #include "monitoring/AlertViewer.h"
@@ -15,8 +16,10 @@
 #include "sarvik/common/IAdditionalAPIService.h"
 #include "sarvik/common/IMonitorAPIService.h"
 #include "sarvik/common/ISettingsService.h"
+#include "sarvik/common/ui/IMapContainer.h"
 #include "sarvik/common/ui/IMonitoringWidget.h"
 #include "sarvik/db/Camera.h"
+#include "sarvik/db/Map.h"
 
 namespace sarvik::client {
 
@@ -44,6 +47,10 @@ void registerDockableWidgetBindings()
                        std::tuple<std::shared_ptr<db::Camera>, QWidget*>>();
     bindDockableWidget<common::IAlertCameraViewer, AlertCameraViewer,
                        std::tuple<QString, QString, QString, QString, QWidget*>>();
+    // Doors and maps: a map in a window of its own
+    bindDockableWidget<common::IMapContainer, MapContainer,
+                       std::tuple<QWidget*, std::shared_ptr<db::Map>, int, int, bool>, Unnamed<core::IAlertsManager>,
+                       Proxy<common::IMonitorAPIService>, Proxy<common::IEntitySignalService>>();
 }
 
 void registerWindowServices()

@@ -47,6 +47,9 @@
 #include "sarvik/common/ui/IUploadHistoryPage.h"
 #include "sarvik/common/ui/IUploadPage.h"
 #include "sarvik/common/ui/IUsersAndDepartmentsPage.h"
+// Doors and maps
+#include "monitor/DoorsAndMapsPage.h"
+#include "sarvik/common/ui/IDoorsAndMapsPage.h"
 
 #include <type_traits>
 
@@ -100,6 +103,9 @@ void registerPageBindings()
              Proxy<common::IMonitorAPIService>, Proxy<common::ISettingsService>, Proxy<common::ISettingsAPIService>>();
     // Monitoring
     bindPage<common::IMonitoringPageVexa, MonitoringPageVexa, qorb::common::AsyncTaskService,
+             Proxy<common::IMonitorAPIService>, Proxy<common::IEntitySignalService>>();
+    // Doors and maps
+    bindPage<common::IDoorsAndMapsPage, DoorsAndMapsPage, qorb::common::AsyncTaskService,
              Proxy<common::IMonitorAPIService>, Proxy<common::IEntitySignalService>>();
 }
 

@@ -6,15 +6,23 @@
 #include "accesscontrol/DoorProfilesTab.h"
 #include "accesscontrol/DoorsTab.h"
 #include "accesscontrol/InterlockControllersTab.h"
+#include "monitor/MapEditorView.h"
+#include "monitor/DoorListTab.h"
+#include "session/ITaskRegistry.h"
+#include "session/IAlertsManager.h"
 
 #include "sarvik/common/IAccessControlAPIService.h"
 #include "sarvik/common/IAdvancedControlAPIService.h"
 #include "sarvik/common/IEntitySignalService.h"
+#include "sarvik/common/IMonitorAPIService.h"
 #include "sarvik/common/ui/IAccessPrivilegeTab.h"
 #include "sarvik/common/ui/IAntiPassbackControllersTab.h"
 #include "sarvik/common/ui/IDoorProfilesTab.h"
 #include "sarvik/common/ui/IDoorsTab.h"
 #include "sarvik/common/ui/IInterlockControllersTab.h"
+#include "sarvik/common/ui/IMapEditorView.h"
+#include "sarvik/common/ui/IDoorListTab.h"
+#include "sarvik/db/Map.h"
 
 namespace sarvik::client {
 
@@ -35,6 +43,12 @@ void registerTabBindings()
             Proxy<common::IAdvancedControlAPIService>, Proxy<common::IEntitySignalService>>();
     bindTab<common::IAntiPassbackControllersTab, AntiPassbackControllersTab, std::tuple<>,
             Proxy<common::IAdvancedControlAPIService>, Proxy<common::IEntitySignalService>>();
+    // Doors and maps: a map tab
+    bindTab<common::IMapEditorView, MapEditorView, std::tuple<std::shared_ptr<db::Map>, bool>,
+            Proxy<common::IMonitorAPIService>, Proxy<common::IEntitySignalService>, Unnamed<core::IAlertsManager>>();
+    // Doors and maps: the door list
+    bindTab<common::IDoorListTab, DoorListTab, std::tuple<>, Proxy<common::IMonitorAPIService>,
+            Unnamed<core::ITaskRegistry>>();
 }
 
 } // namespace sarvik::client

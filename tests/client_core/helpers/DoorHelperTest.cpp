@@ -69,6 +69,8 @@ public:
         shown << doorId;
         return true;
     }
+    bool isEntityOnMap(db::EntityType, int) override { return false; }
+    void unsavedChanges(bool) override {}
     QList<int> shown;
 };
 

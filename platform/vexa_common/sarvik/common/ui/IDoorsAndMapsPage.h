@@ -2,6 +2,8 @@
 
 #include "vexa_common_export.h"
 #include "sarvik/common/ui/IPageBase.h"
+#include "sarvik/common/ui/details/IDoorsAndMapsPageMeta.h"
+#include "sarvik/db/EntityType.h"
 
 namespace sarvik::common {
 
@@ -15,6 +17,10 @@ public:
     // Makes the first map tab that holds the door current and selects and
     // centres the door there; false when no map holds it.
     virtual bool showDoorOnMap(int doorId) = 0;
+    // True when any map tab shows an object of that entity.
+    virtual bool isEntityOnMap(db::EntityType entityType, int entityId) = 0;
+    // A map tab has, or no longer has, unsaved edits.
+    virtual void unsavedChanges(bool isUnsaved) = 0;
 };
 
 } // namespace sarvik::common

@@ -1,0 +1,7 @@
+#include "sarvik/common/ui/IDoorListTab.h"
+
+namespace sarvik::common {
+
+IDoorListTab::~IDoorListTab() = default;
+
+} // namespace sarvik::common

@@ -1,0 +1,7 @@
+#include "sarvik/common/ui/IMapContainer.h"
+
+namespace sarvik::common {
+
+IMapContainer::~IMapContainer() = default;
+
+} // namespace sarvik::common
