@@ -11,6 +11,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
+#include <QMetaType>
 #include <QPair>
 #include <QPixmap>
 #include <QString>
@@ -75,3 +76,5 @@ public:
 };
 
 } // namespace sarvik::client
+
+Q_DECLARE_METATYPE(sarvik::client::Helper::Status)

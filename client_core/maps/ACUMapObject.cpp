@@ -26,8 +26,7 @@ enum Code { Delete = 1024, Datasheet = 1027, DefaultColour = 1032, PickColour = 
 ACUMapObject::ACUMapObject(MapWidget* widget, std::shared_ptr<db::Map> map, const ACUAndRelation& acu, QPixmap picture,
                            int x, int y)
     : MapEntity(widget, std::move(map), std::move(picture), x, y), acuEntity(acu.first),
-      acuRelation(acu.second ? std::make_shared<db::MapACURelation>(*acu.second)
-                             : std::make_shared<db::MapACURelation>())
+      acuRelation(std::make_shared<db::MapACURelation>(acu.second))
 {
     setLabel(acuEntity ? acuEntity->getName() : QString());
     MapEntity::setPosition(acuRelation->getPosX(), acuRelation->getPosY());

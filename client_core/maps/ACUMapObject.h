@@ -2,7 +2,7 @@
 
 #include "maps/MapEntity.h"
 
-#include <utility>
+#include <QPair>
 
 namespace sarvik::db {
 class ACU;
@@ -18,7 +18,7 @@ class PORVANE_CLIENT_CORE_EXPORT ACUMapObject : public MapEntity
     Q_OBJECT
 
 public:
-    using ACUAndRelation = std::pair<std::shared_ptr<db::ACU>, std::shared_ptr<db::MapACURelation>>;
+    using ACUAndRelation = QPair<std::shared_ptr<db::ACU>, db::MapACURelation>;
 
     ACUMapObject(MapWidget* widget, std::shared_ptr<db::Map> map, const ACUAndRelation& acu, QPixmap picture, int x,
                  int y);

@@ -42,8 +42,7 @@ double toRadians(int sixteenths)
 CameraMapObject::CameraMapObject(MapWidget* widget, std::shared_ptr<db::Map> map, const CameraAndRelation& camera,
                                  int x, int y)
     : MapEntity(widget, std::move(map), MapPictureCache::pixmap(QStringLiteral(":/images/doors/camera.png")), x, y),
-      cameraEntity(camera.first), cameraRelation(camera.second ? std::make_shared<db::MapCameraRelation>(*camera.second)
-                                                               : std::make_shared<db::MapCameraRelation>())
+      cameraEntity(camera.first), cameraRelation(std::make_shared<db::MapCameraRelation>(camera.second))
 {
     reloadFromRelation();
 }

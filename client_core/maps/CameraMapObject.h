@@ -2,8 +2,9 @@
 
 #include "maps/MapEntity.h"
 
+#include <QPair>
+
 #include <optional>
-#include <utility>
 
 namespace sarvik::db {
 class Camera;
@@ -20,7 +21,7 @@ class PORVANE_CLIENT_CORE_EXPORT CameraMapObject : public MapEntity
     Q_OBJECT
 
 public:
-    using CameraAndRelation = std::pair<std::shared_ptr<db::Camera>, std::shared_ptr<db::MapCameraRelation>>;
+    using CameraAndRelation = QPair<std::shared_ptr<db::Camera>, db::MapCameraRelation>;
 
     CameraMapObject(MapWidget* widget, std::shared_ptr<db::Map> map, const CameraAndRelation& camera, int x, int y);
     ~CameraMapObject() override;

@@ -41,11 +41,6 @@ bool offeredOnMap(PinnedDoorMenu::Command command)
     return command != Command::ShowOnMap && command != Command::MasterlockOn && command != Command::MasterlockOff;
 }
 
-std::shared_ptr<db::MapDoorRelation> copyOf(const std::shared_ptr<db::MapDoorRelation>& relation)
-{
-    return relation ? std::make_shared<db::MapDoorRelation>(*relation) : std::make_shared<db::MapDoorRelation>();
-}
-
 std::shared_ptr<db::DoorStatus> copyOf(const std::shared_ptr<db::DoorStatus>& status)
 {
     return std::static_pointer_cast<db::DoorStatus>(status->clone());
@@ -56,7 +51,7 @@ std::shared_ptr<db::DoorStatus> copyOf(const std::shared_ptr<db::DoorStatus>& st
 DoorMapObject::DoorMapObject(MapWidget* widget, std::shared_ptr<db::Map> map, const DoorAndRelation& door,
                              QPixmap picture, int x, int y)
     : MapEntity(widget, std::move(map), std::move(picture), x, y), doorEntity(door.first),
-      doorRelation(copyOf(door.second)),
+      doorRelation(std::make_shared<db::MapDoorRelation>(door.second)),
       monitorService(InjectorHelper::getInstance()->get<common::IMonitorAPIService, common::svctag::ServiceProxy>()),
       alertsManager(InjectorHelper::getInstance()->get<core::IAlertsManager>())
 {
@@ -64,7 +59,7 @@ DoorMapObject::DoorMapObject(MapWidget* widget, std::shared_ptr<db::Map> map, co
     const auto current = doorEntity ? doorEntity->getCurrentStatus() : nullptr;
     if (!current)
         qDebug() << "Missing door status information: " << (doorEntity ? doorEntity->getName() : QString());
-    doorStatus = current ? copyOf(current) : std::make_shared<db::DoorStatus>();
+    setStatus(current);
     MapEntity::setPosition(doorRelation->getPosX(), doorRelation->getPosY());
     setMask(currentMask());
     setColorization(unsigned(doorRelation->getColorization()));
@@ -173,11 +168,12 @@ QImage DoorMapObject::currentMask() const
 }
 
 // Loaded through the shared cache, so a status change only swaps pixmaps.
+// The colour stays: a live status is no change of the map to be saved.
 void DoorMapObject::refreshImage()
 {
     setPicture(MapPictureCache::pixmap(pictureResource()));
     setMask(currentMask());
-    setColorization(unsigned(doorRelation->getColorization()));
+    recolorMask();
 }
 
 std::shared_ptr<db::Door> DoorMapObject::door() const
@@ -195,9 +191,9 @@ std::shared_ptr<db::DoorStatus> DoorMapObject::status() const
     return doorStatus;
 }
 
-void DoorMapObject::setStatus(const db::DoorStatus& status)
+void DoorMapObject::setStatus(const std::shared_ptr<db::DoorStatus>& status)
 {
-    doorStatus = std::static_pointer_cast<db::DoorStatus>(status.clone());
+    doorStatus = status ? copyOf(status) : std::make_shared<db::DoorStatus>();
 }
 
 void DoorMapObject::addAlertCircle(MapObject* circle)

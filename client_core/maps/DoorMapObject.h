@@ -3,8 +3,7 @@
 #include "maps/MapEntity.h"
 
 #include <QList>
-
-#include <utility>
+#include <QPair>
 
 namespace qorb::common {
 class AsyncTask;
@@ -38,7 +37,7 @@ class PORVANE_CLIENT_CORE_EXPORT DoorMapObject : public MapEntity
     Q_OBJECT
 
 public:
-    using DoorAndRelation = std::pair<std::shared_ptr<db::Door>, std::shared_ptr<db::MapDoorRelation>>;
+    using DoorAndRelation = QPair<std::shared_ptr<db::Door>, db::MapDoorRelation>;
 
     DoorMapObject(MapWidget* widget, std::shared_ptr<db::Map> map, const DoorAndRelation& door, QPixmap picture, int x,
                   int y);
@@ -55,8 +54,9 @@ public:
     std::shared_ptr<db::Door> door() const;
     db::MapDoorRelation relation() const;
     std::shared_ptr<db::DoorStatus> status() const;
-    // Kept as a copy; a default status shows the door's error picture.
-    void setStatus(const db::DoorStatus& status);
+    // Kept as a copy; null stands for a default status, which shows the
+    // door's error picture.
+    void setStatus(const std::shared_ptr<db::DoorStatus>& status);
 
     void addAlertCircle(MapObject* circle);
     bool removeAlertCircle(MapObject* circle);

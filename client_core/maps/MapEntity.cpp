@@ -11,7 +11,6 @@
 #include <QDialog>
 #include <QFontInfo>
 #include <QPainter>
-#include <QTextOption>
 
 namespace sarvik::client {
 
@@ -65,25 +64,33 @@ void MapEntity::showContextMenu(MapWidget*, const QPoint&) {}
 
 void MapEntity::storeColorization(int) {}
 
-// Sized in screen pixels: the painter is scaled by the zoom level.
+// Sized in screen pixels: the painter is scaled by the zoom level. The laid
+// out text is kept, so a repaint only draws it.
 void MapEntity::paintLabel(QPainter& painter, QString text)
 {
-    const QRect anchor(x, y + int(objectHeight * 0.5), 0, 0);
     const QFont kept = painter.font();
-    QFont font = kept;
     const double zoom = mapEntity ? mapEntity->getZoomLevel() : 1.0;
-    const int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(kept).pixelSize();
-    if (zoom > 0)
-        font.setPixelSize(qMax(1, int(pixels / zoom)));
-    // Measured in the font drawn, so the box fits the text at every zoom.
-    painter.setFont(font);
-    const QRect bounds = painter.boundingRect(anchor, Qt::AlignCenter, text);
-    const QRectF area(bounds.x(), bounds.y() + bounds.height() * 0.5, bounds.width(), bounds.height());
+    if (text != shownLabel.text() || kept != labelBaseFont || zoom != labelZoom) {
+        labelBaseFont = kept;
+        labelZoom = zoom;
+        labelFont = kept;
+        const int pixels = kept.pixelSize() > 0 ? kept.pixelSize() : QFontInfo(kept).pixelSize();
+        if (zoom > 0)
+            labelFont.setPixelSize(qMax(1, int(pixels / zoom)));
+        shownLabel.setTextFormat(Qt::PlainText);
+        shownLabel.setText(text);
+        // Measured in the font drawn, so the box fits the text at every zoom.
+        shownLabel.prepare(QTransform(), labelFont);
+    }
+    const QSizeF size = shownLabel.size();
+    // Centred under the object, its top edge on the object's bottom edge.
+    const QRectF area(x - size.width() * 0.5, y + int(objectHeight * 0.5), size.width(), size.height());
+    painter.setFont(labelFont);
     painter.setBrush(QColor(255, 255, 255, 172));
     painter.setPen(QColor(255, 255, 255, 128));
     painter.drawRect(area);
     painter.setPen(QColor(0, 0, 0, 255));
-    painter.drawText(area, text, QTextOption());
+    painter.drawStaticText(area.topLeft(), shownLabel);
     painter.setFont(kept);
 }
 

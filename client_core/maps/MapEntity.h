@@ -3,8 +3,10 @@
 #include "maps/MapObject.h"
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QPixmap>
+#include <QStaticText>
 #include <QString>
 
 namespace sarvik::client {
@@ -51,9 +53,10 @@ public:
 protected:
     void setPicture(const QPixmap& picture);
     void announceUnsaved();
+    // Tints the current mask in the current colour; no change of the map.
+    void recolorMask();
 
 private:
-    void recolorMask();
     void updateSize();
     QRgb defaultColour() const;
 
@@ -63,6 +66,10 @@ private:
     QImage maskImage;
     QColor tint;
     QString labelText;
+    QStaticText shownLabel;
+    QFont labelBaseFont;
+    QFont labelFont;
+    double labelZoom = 0;
     MapWidget* widget = nullptr;
 };
 

@@ -9,6 +9,7 @@
 #include "maps/AlertCircle.h"
 #include "maps/CameraMapObject.h"
 #include "maps/DoorMapObject.h"
+#include "maps/MapPictureCache.h"
 #include "maps/MapPictureReader.h"
 #include "models/EntityModelMimeData.h"
 #include "session/IAlertsManager.h"
@@ -34,10 +35,13 @@
 
 #include <QDebug>
 #include <QDropEvent>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
-#include <QPixmapCache>
+#include <QRegion>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
@@ -69,13 +73,7 @@ int roundedDiv(int value, double zoom)
 // decoded once.
 QPixmap doorPicture(const std::shared_ptr<db::Door>& door, const std::shared_ptr<db::DoorStatus>& status)
 {
-    const QString resource = doorhelper::getDoorImageResource(door, status);
-    QPixmap picture;
-    if (!QPixmapCache::find(resource, &picture)) {
-        picture = QPixmap::fromImage(doorhelper::getDoorImage(door, status));
-        QPixmapCache::insert(resource, picture);
-    }
-    return picture;
+    return MapPictureCache::pixmap(doorhelper::getDoorImageResource(door, status));
 }
 
 QPixmap doorPicture(const std::shared_ptr<db::Door>& door)
@@ -111,6 +109,8 @@ MapWidget::MapWidget(QScrollArea* scrollArea, std::shared_ptr<db::Map> map, int 
       scrollArea(scrollArea), uploadFileService(InjectorHelper::getInstance()->get<common::IUploadFileService>()),
       entityManager(std::move(entityManager)), shownMap(std::move(map)), hPosition(hPos), vPosition(vPos)
 {
+    // Under the name the signal declares, for spies and queued connections.
+    qRegisterMetaType<Helper::Status>("Helper::Status");
     setFocusPolicy(Qt::WheelFocus);
     setAcceptDrops(false);
     setMouseTracking(true);
@@ -132,12 +132,12 @@ void MapWidget::addObjectsOfMap()
 {
     if (!shownMap)
         return;
-    for (const auto& door : shownMap->getDoors<1>(Current))
-        addDoorObject(door, false);
-    for (const auto& controller : shownMap->getAcus<1>(Current))
-        addControllerObject(controller, false);
-    for (const auto& camera : shownMap->getCameras<1>(Current))
-        addCameraObject(camera, false);
+    for (const auto& [door, relation] : shownMap->getDoors<1>(Current))
+        addDoorObject({door, relation ? *relation : db::MapDoorRelation()}, false);
+    for (const auto& [controller, relation] : shownMap->getAcus<1>(Current))
+        addControllerObject({controller, relation ? *relation : db::MapACURelation()}, false);
+    for (const auto& [camera, relation] : shownMap->getCameras<1>(Current))
+        addCameraObject({camera, relation ? *relation : db::MapCameraRelation()}, false);
 }
 
 void MapWidget::loadMapImage()
@@ -165,6 +165,9 @@ void MapWidget::setMapImage(const QPixmap& image)
 {
     picture = image;
     mapImageReady = !picture.isNull();
+    // An opaque picture covers the whole widget: what lies behind need not
+    // be painted first.
+    setAttribute(Qt::WA_OpaquePaintEvent, mapImageReady && !picture.hasAlphaChannel());
     updateSize(false);
     repaint();
     emit imageLoaded();
@@ -504,7 +507,17 @@ MapWidget::AlertPtr MapWidget::findAlertForDoor(const std::shared_ptr<db::Door>&
 
 // Live statuses and alarms.
 
-bool MapWidget::applyDoorStatus(int doorId, const std::shared_ptr<db::DoorStatus>& status)
+QMultiHash<int, DoorMapObject*> MapWidget::doorObjectsById() const
+{
+    QMultiHash<int, DoorMapObject*> doors;
+    for (MapObject* object : objects)
+        if (auto* door = qobject_cast<DoorMapObject*>(object))
+            doors.insert(door->entityId(), door);
+    return doors;
+}
+
+bool MapWidget::applyDoorStatus(int doorId, const std::shared_ptr<db::DoorStatus>& status,
+                                const QMultiHash<int, DoorMapObject*>& doors, QRegion& changed)
 {
     const auto entry = doorRelations.find(doorId);
     if (entry == doorRelations.end())
@@ -513,37 +526,45 @@ bool MapWidget::applyDoorStatus(int doorId, const std::shared_ptr<db::DoorStatus
         if (auto fresh =
                 std::static_pointer_cast<db::Door>(entityManager->findEntity(int(db::EntityType::Door), doorId)))
             entry->first = fresh;
-    doorImages.insert(doorId, doorPicture(entry->first, status));
-    const db::DoorStatus none;
-    for (MapObject* object : qAsConst(objects)) {
-        auto* door = qobject_cast<DoorMapObject*>(object);
-        if (door && door->entityId() == doorId)
-            door->setStatus(status ? *status : none);
+    const auto given = status ? status : std::make_shared<db::DoorStatus>();
+    const QList<DoorMapObject*> objectsOfDoor = doors.values(doorId);
+    for (DoorMapObject* door : objectsOfDoor) {
+        changed += paintedArea(door);
+        door->setStatus(given);
     }
-    if (DoorMapObject* door = doorObject(doorId))
-        door->refreshImage();
+    // The first one placed, as findMapObject would find it.
+    if (objectsOfDoor.isEmpty()) {
+        doorImages.insert(doorId, doorPicture(entry->first, status));
+        return true;
+    }
+    DoorMapObject* door = objectsOfDoor.last();
+    door->refreshImage();
+    // The door's picture for the new status, as the object just made it.
+    doorImages.insert(doorId, door->picture());
+    door->setScale(scale);
+    changed += paintedArea(door);
     return true;
 }
 
 void MapWidget::eventHandler_doorStatusChanged(int doorId, std::shared_ptr<db::DoorStatus> statusData)
 {
-    if (!applyDoorStatus(doorId, statusData))
-        return;
-    refreshAlertCircles();
-    repaint();
+    eventHandler_doorsStatusChanged({{doorId, std::move(statusData)}});
 }
 
 void MapWidget::eventHandler_doorsStatusChanged(QMap<int, std::shared_ptr<db::DoorStatus>> statusData)
 {
-    // One picture of the whole burst: the doors change in ascending id, the
-    // screen once.
-    bool changed = false;
+    // One picture of the whole burst: the doors change in ascending id, and
+    // only where they are drawn is painted again.
+    const auto doors = doorObjectsById();
+    QRegion changed;
+    bool any = false;
     for (auto it = statusData.cbegin(); it != statusData.cend(); ++it)
-        changed = applyDoorStatus(it.key(), it.value()) || changed;
-    if (!changed)
+        any = applyDoorStatus(it.key(), it.value(), doors, changed) || any;
+    if (!any)
         return;
-    refreshAlertCircles();
-    repaint();
+    if (removeStaleAlertCircles())
+        changed = rect();
+    repaint(changed);
 }
 
 void MapWidget::eventHandler_acuChanged(int)
@@ -609,8 +630,14 @@ void MapWidget::onAlertReceived()
 
 void MapWidget::refreshAlertCircles()
 {
+    if (removeStaleAlertCircles())
+        update();
+}
+
+bool MapWidget::removeStaleAlertCircles()
+{
     if (!alertsManager)
-        return;
+        return false;
     QSet<int> open;
     for (const AlertPtr& alert : alertsManager->getAllAlerts())
         if (alert)
@@ -631,12 +658,12 @@ void MapWidget::refreshAlertCircles()
         circle->setMap(nullptr);
         circle->deleteLater();
     }
-    update();
+    return !stale.isEmpty();
 }
 
 // Painting and input.
 
-void MapWidget::paintEvent(QPaintEvent*)
+void MapWidget::paintEvent(QPaintEvent* event)
 {
     if (picture.isNull()) {
         qDebug() << "Cannot draw map, because no map is available!";
@@ -644,13 +671,75 @@ void MapWidget::paintEvent(QPaintEvent*)
     }
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    // The same font in pixels: the labels need not ask for its size each.
+    QFont labelFont = font();
+    if (labelFont.pixelSize() <= 0)
+        labelFont.setPixelSize(QFontInfo(labelFont).pixelSize());
+    painter.setFont(labelFont);
     const double zoom = zoomLevel();
     painter.scale(zoom, zoom);
     painter.drawPixmap(0, 0, picture);
+    const bool whole = (QRegion(rect()) - event->region()).isEmpty();
     for (MapObject* object : qAsConst(objects)) {
         object->setScale(scale);
-        object->paint(painter);
+        if (whole || event->region().intersects(paintedArea(object)))
+            object->paint(painter);
     }
+}
+
+QSize MapWidget::labelSize(const QString& text) const
+{
+    // Measured in the font the labels are drawn in: the widget's, sized so
+    // that it keeps its size on the screen. Kept while font and zoom stay.
+    QFont labelFont = font();
+    const double zoom = zoomLevel();
+    const QString fontKey = labelFont.key() + QLatin1Char('/') + QString::number(zoom);
+    if (fontKey != labelSizesFont) {
+        labelSizes.clear();
+        labelSizesFont = fontKey;
+        const int pixels = labelFont.pixelSize() > 0 ? labelFont.pixelSize() : QFontInfo(labelFont).pixelSize();
+        if (zoom > 0)
+            labelFont.setPixelSize(qMax(1, int(pixels / zoom)));
+        labelMetrics = std::make_shared<QFontMetrics>(labelFont);
+    }
+    auto found = labelSizes.constFind(text);
+    if (found == labelSizes.cend())
+        found = labelSizes.insert(text, labelMetrics->boundingRect(QRect(), Qt::AlignCenter, text).size());
+    return *found;
+}
+
+QRect MapWidget::paintedArea(MapObject* object) const
+{
+    // A few pixels more than the objects draw: a rounding too many is
+    // painted again, none too few.
+    constexpr int margin = 1;
+    QRect area;
+    if (auto* circle = qobject_cast<AlertCircle*>(object)) {
+        if (!circle->owner())
+            return rect();
+        const QPoint centre = circle->owner()->position() + circle->position();
+        const int radius = circle->drawnRadius() + margin;
+        area = QRect(centre - QPoint(radius, radius), QSize(2 * radius, 2 * radius));
+    } else if (auto* entity = qobject_cast<MapEntity*>(object)) {
+        area = entity->boundingRect();
+        // The selection's frame reaches 18 pixels out and 36 below.
+        if (entity->isSelected())
+            area.adjust(-18, -18, 18, 36);
+        const QSize text = labelSize(entity->label());
+        const int top = entity->position().y() + int(entity->boundingRect().height() * 0.5);
+        area |= QRect(entity->position().x() - text.width() / 2 - 1, top - 1, text.width() + 2, text.height() + 2);
+        if (qobject_cast<CameraMapObject*>(object)) {
+            // The field of view and its handle.
+            const int radius = int(100 * MapObject::sizeFactor(scale)) + 5;
+            area |= QRect(entity->position() - QPoint(radius, radius), QSize(2 * radius, 2 * radius));
+        }
+    } else {
+        return rect();
+    }
+    const double zoom = zoomLevel();
+    return QRectF(area.x() * zoom, area.y() * zoom, area.width() * zoom, area.height() * zoom)
+        .toAlignedRect()
+        .adjusted(-margin, -margin, margin, margin);
 }
 
 bool MapWidget::mayMoveObjects() const
@@ -870,24 +959,24 @@ bool MapWidget::onEntityDropped(std::shared_ptr<db::Entity> entity, QDropEvent* 
     const int x = int(event->pos().x() / zoom);
     const int y = int(event->pos().y() / zoom);
     if (type == db::EntityType::Door) {
-        auto relation = std::make_shared<db::MapDoorRelation>();
-        relation->setDoorSize(1);
-        relation->setPosX(x);
-        relation->setPosY(y);
+        db::MapDoorRelation relation;
+        relation.setDoorSize(1);
+        relation.setPosX(x);
+        relation.setPosY(y);
         addDoorObject({std::static_pointer_cast<db::Door>(entity), relation}, true);
         QTimer::singleShot(0, this, [this] { setFocus(Qt::OtherFocusReason); });
     } else if (type == db::EntityType::Camera) {
-        auto relation = std::make_shared<db::MapCameraRelation>();
-        relation->setPosX(x);
-        relation->setPosY(y);
-        relation->setOrientation(newCameraOrientation);
-        relation->setFieldOfView(newCameraFieldOfView);
+        db::MapCameraRelation relation;
+        relation.setPosX(x);
+        relation.setPosY(y);
+        relation.setOrientation(newCameraOrientation);
+        relation.setFieldOfView(newCameraFieldOfView);
         addCameraObject({std::static_pointer_cast<db::Camera>(entity), relation}, true);
     } else {
-        auto relation = std::make_shared<db::MapACURelation>();
-        relation->setAcuSize(1);
-        relation->setPosX(x);
-        relation->setPosY(y);
+        db::MapACURelation relation;
+        relation.setAcuSize(1);
+        relation.setPosX(x);
+        relation.setPosY(y);
         addControllerObject({std::static_pointer_cast<db::ACU>(entity), relation}, true);
     }
     emit unsavedChanges(true);

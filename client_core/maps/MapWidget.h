@@ -5,17 +5,23 @@
 
 #include "qorb/common/TaskManager.h"
 #include "sarvik/db/EntityType.h"
+#include "sarvik/db/MapACURelation.h"
+#include "sarvik/db/MapCameraRelation.h"
+#include "sarvik/db/MapDoorRelation.h"
 
+#include <QHash>
 #include <QList>
 #include <QMap>
+#include <QPair>
 #include <QPixmap>
 #include <QPoint>
 #include <QWidget>
 
 #include <memory>
-#include <utility>
 
+class QFontMetrics;
 class QMimeData;
+class QRegion;
 class QScrollArea;
 
 namespace sarvik::common {
@@ -30,9 +36,6 @@ class Door;
 class DoorStatus;
 class Entity;
 class Map;
-class MapACURelation;
-class MapCameraRelation;
-class MapDoorRelation;
 } // namespace sarvik::db
 
 namespace sarvik::client {
@@ -56,11 +59,10 @@ class PORVANE_CLIENT_CORE_EXPORT MapWidget : public QWidget,
     Q_OBJECT
 
 public:
-    // An entity with its relation to the map, as Map::getDoors<1>() and the
-    // like give them.
-    using DoorPair = std::pair<std::shared_ptr<db::Door>, std::shared_ptr<db::MapDoorRelation>>;
-    using ControllerPair = std::pair<std::shared_ptr<db::ACU>, std::shared_ptr<db::MapACURelation>>;
-    using CameraPair = std::pair<std::shared_ptr<db::Camera>, std::shared_ptr<db::MapCameraRelation>>;
+    // An entity with the values of its relation to the map.
+    using DoorPair = QPair<std::shared_ptr<db::Door>, db::MapDoorRelation>;
+    using ControllerPair = QPair<std::shared_ptr<db::ACU>, db::MapACURelation>;
+    using CameraPair = QPair<std::shared_ptr<db::Camera>, db::MapCameraRelation>;
     using AlertPtr = std::shared_ptr<sarvik::common::EventProjection>;
 
     static constexpr double minimumZoom = 0.2;
@@ -162,8 +164,16 @@ protected:
 private:
     void setMapImage(const QPixmap& image);
     void addObjectsOfMap();
-    // Algorithm of one status change without painting; true when the door is here.
-    bool applyDoorStatus(int doorId, const std::shared_ptr<db::DoorStatus>& status);
+    QMultiHash<int, DoorMapObject*> doorObjectsById() const;
+    // One door's new status without painting, adding where it is drawn
+    // before and after; false when the door is not on this map.
+    bool applyDoorStatus(int doorId, const std::shared_ptr<db::DoorStatus>& status,
+                         const QMultiHash<int, DoorMapObject*>& doors, QRegion& changed);
+    // Takes the rings of closed alarms away; true when some went.
+    bool removeStaleAlertCircles();
+    // Where the object paints, in widget coordinates.
+    QRect paintedArea(MapObject* object) const;
+    QSize labelSize(const QString& text) const;
     void dropAlertCircles(DoorMapObject* doorObject);
     DoorMapObject* doorObject(int doorId) const;
     QPoint toImagePoint(const QPoint& widgetPoint) const;
@@ -196,6 +206,10 @@ private:
     MapObject* dragTarget = nullptr;
     bool dragging = false;
     double scale = 1.0;
+    // Label sizes by text, in the label font of labelSizesFont.
+    mutable QHash<QString, QSize> labelSizes;
+    mutable QString labelSizesFont;
+    mutable std::shared_ptr<QFontMetrics> labelMetrics;
 };
 
 } // namespace sarvik::client

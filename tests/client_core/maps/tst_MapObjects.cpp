@@ -4,10 +4,12 @@
 // ring, and the door menu offering what the backend allows and sending the
 // chosen command to the session's task list. Runs on SQLite and PostgreSQL.
 #include "AsyncMessageBoxAnswers.h"
+#include "NextDialog.h"
 #include "MessageBoxAnswers.h"
 #include "ProgramScreens.h"
 #include "ScreenFixture.h"
 
+#include "dialogs/ColorPickerDialog.h"
 #include "entitymanager/EntityManager.h"
 #include "injection/InjectorHelper.h"
 #include "maps/ACUMapObject.h"
@@ -45,7 +47,11 @@
 #include "sarvik/db/ReaderACURelation.h"
 #include "sarvik/db/ZoneDoorRelation.h"
 
+#include <KColorCombo>
+
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -150,10 +156,10 @@ struct Scene
     {
         auto acu = add<db::ACU>();
         acu->setName(QStringLiteral("Hall controller"));
-        auto relation = std::make_shared<db::MapACURelation>();
-        relation->setPosX(x);
-        relation->setPosY(y);
-        relation->setColorization(colorization);
+        db::MapACURelation relation;
+        relation.setPosX(x);
+        relation.setPosY(y);
+        relation.setColorization(colorization);
         return std::make_unique<ACUMapObject>(widget, map, ACUMapObject::ACUAndRelation(acu, relation), clearPicture(),
                                               0, 0);
     }
@@ -161,11 +167,11 @@ struct Scene
     {
         auto camera = add<db::Camera>();
         camera->setName(QStringLiteral("Hall camera"));
-        auto relation = std::make_shared<db::MapCameraRelation>();
-        relation->setPosX(x);
-        relation->setPosY(y);
-        relation->setFieldOfView(1440);
-        relation->setOrientation(960);
+        db::MapCameraRelation relation;
+        relation.setPosX(x);
+        relation.setPosY(y);
+        relation.setFieldOfView(1440);
+        relation.setOrientation(960);
         return {camera, relation};
     }
     std::unique_ptr<CameraMapObject> camera(int x = 200, int y = 200)
@@ -187,9 +193,9 @@ struct Scene
     }
     std::unique_ptr<DoorMapObject> doorObject(const std::shared_ptr<db::Door>& door, int x = 100, int y = 100)
     {
-        auto relation = std::make_shared<db::MapDoorRelation>();
-        relation->setPosX(x);
-        relation->setPosY(y);
+        db::MapDoorRelation relation;
+        relation.setPosX(x);
+        relation.setPosY(y);
         return std::make_unique<DoorMapObject>(widget, map, DoorMapObject::DoorAndRelation(door, relation),
                                                clearPicture(), 0, 0);
     }
@@ -255,6 +261,7 @@ private slots:
     void paintingDrawsTheTintUnderThePictureAtEachStep_data();
     void paintingDrawsTheTintUnderThePictureAtEachStep();
     void aSelectedObjectIsHighlightedWithItsLabel();
+    void theLabelKeepsItsScreenSizeAtEveryZoom();
     void onlyWhiteMaskPixelsAreTinted();
     void objectsOnTheDefaultColourFollowTheMapOthersKeepTheirs();
     void tintsAndSizesAreSharedBetweenObjects();
@@ -269,8 +276,10 @@ private slots:
     void theWidgetHandsRealPointerEventsToTheHandleFirst();
     void controllerAndCameraMenusOfferEditingToFullAccess_data();
     void controllerAndCameraMenusOfferEditingToFullAccess();
+    void aPickedColourTintsTheObjectAndMarksTheMap();
     void deletingFromTheMenuTakesTheObjectOffTheMap_data();
     void deletingFromTheMenuTakesTheObjectOffTheMap();
+    void aLiveStatusSwapsThePicturesButLeavesTheMapSaved();
     void anAlertRingGrowsWithTheSizeStepAndIsNeverPicked();
     void theDoorMenuOffersWhatTheRightsAllow_data();
     void theDoorMenuOffersWhatTheRightsAllow();
@@ -462,6 +471,43 @@ void tst_MapObjects::aSelectedObjectIsHighlightedWithItsLabel()
     for (int x = 60; x < 140 && !labelDrawn; ++x)
         labelDrawn = image.pixel(x, 114) != image.pixel(100, 72);
     QVERIFY(labelDrawn);
+}
+
+// Drawn in image coordinates under a painter scaled by the zoom: at half the
+// zoom the label's box is twice as tall, and fits its text.
+void tst_MapObjects::theLabelKeepsItsScreenSizeAtEveryZoom()
+{
+    const auto labelHeight = [](double zoom) {
+        Scene scene;
+        scene.map->setZoomLevel(zoom);
+        auto object = scene.controller(0);
+        object->setLabel(QStringLiteral("Hall controller"));
+        object->setScale(0);
+        QImage image = canvas();
+        {
+            QPainter painter(&image);
+            QFont font = painter.font();
+            font.setPixelSize(12);
+            painter.setFont(font);
+            object->paint(painter);
+            if (painter.font().pixelSize() != 12)
+                return -1;
+        }
+        int top = -1;
+        int bottom = -1;
+        for (int y = 110; y < image.height(); ++y) {
+            if (qAlpha(image.pixel(100, y)) == 0)
+                continue;
+            top = top < 0 ? y : top;
+            bottom = y;
+        }
+        // The box's top edge lies on the object's bottom edge.
+        return top == 110 ? bottom - top + 1 : -1;
+    };
+    const int full = labelHeight(1.0);
+    const int half = labelHeight(0.5);
+    QVERIFY2(full >= 12 && half >= 2 * full - 3 && half <= 2 * full + 3,
+             qPrintable(QStringLiteral("%1 and %2").arg(full).arg(half)));
 }
 
 void tst_MapObjects::onlyWhiteMaskPixelsAreTinted()
@@ -770,6 +816,36 @@ void tst_MapObjects::controllerAndCameraMenusOfferEditingToFullAccess()
     QCOMPARE(openMenu(*object, scene.widget), entries);
 }
 
+// The colour dialog starts from the object's colour; a camera's is titled as
+// a controller's.
+void tst_MapObjects::aPickedColourTintsTheObjectAndMarksTheMap()
+{
+    Scene scene;
+    auto camera = scene.camera();
+    QSignalSpy unsaved(scene.widget, &MapWidget::unsavedChanges);
+    QString title;
+    QColor offered;
+    inNextDialog<client::ColorPickerDialog>(
+        [&](client::ColorPickerDialog& dialog) {
+            title = dialog.windowTitle();
+            auto* combo = dialog.findChild<KColorCombo*>(QStringLiteral("colorComboBox"));
+            QVERIFY(combo);
+            offered = combo->color();
+            combo->setColor(QColor(Green));
+            auto* box = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+            QVERIFY(box);
+            QTest::mouseClick(box->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        },
+        [](client::ColorPickerDialog& dialog) { return dialog.isInitialized(); });
+    camera->pickColor(QStringLiteral("ACU color"));
+    QTRY_COMPARE_WITH_TIMEOUT(camera->colour().rgb(), Green, Patience);
+    QCOMPARE(title, QStringLiteral("ACU color"));
+    QCOMPARE(offered.rgb(), Red);
+    QVERIFY(!camera->usesDefaultColor());
+    QCOMPARE(uint(camera->relation().getColorization()), uint(Green));
+    QVERIFY(!unsaved.isEmpty() && unsaved.last().first().toBool());
+}
+
 void tst_MapObjects::deletingFromTheMenuTakesTheObjectOffTheMap_data()
 {
     QTest::addColumn<int>("type");
@@ -790,14 +866,14 @@ void tst_MapObjects::deletingFromTheMenuTakesTheObjectOffTheMap()
     scene.widget->setEditable(true);
     client::MapEntity* object = nullptr;
     if (type == int(db::EntityType::Door)) {
-        auto relation = std::make_shared<db::MapDoorRelation>();
-        relation->setPosX(50);
-        relation->setPosY(60);
+        db::MapDoorRelation relation;
+        relation.setPosX(50);
+        relation.setPosY(60);
         object = scene.widget->addDoorObject({scene.door(lobby, QStringLiteral("Lobby"), false), relation}, false);
     } else if (type == int(db::EntityType::ACU)) {
         auto acu = scene.add<db::ACU>();
         acu->setName(QStringLiteral("Hall controller"));
-        object = scene.widget->addControllerObject({acu, std::make_shared<db::MapACURelation>()}, false);
+        object = scene.widget->addControllerObject({acu, db::MapACURelation()}, false);
     } else {
         object = scene.widget->addCameraObject(scene.cameraPair(50, 60), false);
     }
@@ -820,6 +896,36 @@ void tst_MapObjects::deletingFromTheMenuTakesTheObjectOffTheMap()
     // The next write-back leaves the entity off the map.
     scene.widget->writeObjectsToMap();
     QCOMPARE(scene.map->getDoors().size() + scene.map->getAcus().size() + scene.map->getCameras().size(), 0);
+}
+
+void tst_MapObjects::aLiveStatusSwapsThePicturesButLeavesTheMapSaved()
+{
+    Scene scene;
+    auto door = scene.door(lobby, QStringLiteral("Lobby"), false);
+    door->setHasSensor(true);
+    auto object = scene.doorObject(door);
+    object->setColorization(Blue);
+    object->refreshImage();
+    const QImage unheard = object->picture().toImage();
+    const qint64 closedTint = object->colouredMask().cacheKey();
+
+    auto status = scene.add<db::DoorStatus>();
+    status->setCommunicationStatus(db::DoorStatusCommunicationStatus(1));
+    status->setSensorStatus(true);
+    QSignalSpy unsaved(scene.widget, &MapWidget::unsavedChanges);
+    object->setStatus(status);
+    object->refreshImage();
+    QVERIFY(unsaved.isEmpty());
+    QVERIFY(object->picture().toImage() != unheard);
+    QVERIFY(object->colouredMask().cacheKey() != closedTint);
+    QCOMPARE(object->colour().rgb(), Blue);
+    QCOMPARE(uint(object->relation().getColorization()), uint(Blue));
+
+    // The copy is the object's: later changes of the fetched status do not reach it.
+    status->setSensorStatus(false);
+    const QImage open = object->picture().toImage();
+    object->refreshImage();
+    QCOMPARE(object->picture().toImage(), open);
 }
 
 void tst_MapObjects::anAlertRingGrowsWithTheSizeStepAndIsNeverPicked()

@@ -31,6 +31,7 @@
 #include "sarvik/db/Camera.h"
 #include "sarvik/db/Door.h"
 #include "sarvik/db/DoorStatus.h"
+#include "sarvik/db/DoorStatusCommunicationStatus.h"
 #include "sarvik/db/Event.h"
 #include "sarvik/db/Map.h"
 #include "sarvik/db/MapACURelation.h"
@@ -38,6 +39,7 @@
 #include "sarvik/db/MapDoorRelation.h"
 
 #include <QBuffer>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSettings>
 #include <QSignalSpy>
@@ -118,6 +120,14 @@ struct View
     QScrollArea area;
     MapWidget* widget = nullptr;
 
+    // The door's place as the window shows it now, and as drawn afresh.
+    QImage onScreen(const QRect& place)
+    {
+        const QPoint at = widget->mapTo(&area, place.topLeft());
+        return area.screen()->grabWindow(area.winId(), at.x(), at.y(), place.width(), place.height()).toImage();
+    }
+    QImage drawn(const QRect& place) { return widget->grab(place).toImage(); }
+
     View(std::shared_ptr<db::Map> map, std::shared_ptr<client::EntityManager> manager,
          std::shared_ptr<client::core::IAlertsManager> alerts)
     {
@@ -160,6 +170,18 @@ struct View
         data.setData(client::core::EntityModelMimeData::mimeType(), payload.toUtf8());
         return drop(&data, at);
     }
+    // Press, move with the button held, release.
+    void drag(QPoint from, QPoint to)
+    {
+        QTest::mousePress(widget, Qt::LeftButton, {}, from);
+        QMouseEvent move(QEvent::MouseMove, to, widget->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(widget, &move);
+        QTest::mouseRelease(widget, Qt::LeftButton, {}, to);
+    }
+    bool idle() const
+    {
+        return QTest::qWaitFor([this] { return !widget->hasPendingManagedTask(); }, Patience);
+    }
     void wheel(int delta, bool vertical = true)
     {
         const QPoint at(10, 10);
@@ -188,8 +210,6 @@ struct Warnings
 
 } // namespace
 
-Q_DECLARE_METATYPE(sarvik::client::Helper::Status)
-
 class tst_MapWidget : public QObject
 {
     Q_OBJECT
@@ -214,6 +234,7 @@ private slots:
     void movedAndRemovedObjectsAreWrittenBack();
     void withoutFullAccessAPressSelectsButNeverMoves();
     void scrollPositionsAreRememberedForASavedMapOnly();
+    void centringAndSelectingFromOutside();
     void aStatusChangeRenewsOnlyThatDoorsPicture();
     void aForcedDoorsRingComesAndGoesWithItsAlarm();
 
@@ -247,7 +268,6 @@ private:
 
 void tst_MapWidget::initTestCase()
 {
-    qRegisterMetaType<client::Helper::Status>();
     screens.start();
     if (!screens.isStarted())
         return;
@@ -331,7 +351,9 @@ int tst_MapWidget::storeAlarm(int doorId)
 {
     auto event = std::static_pointer_cast<db::Event>(screens.store().create(db::EntityType::Event));
     const QDateTime now = QDateTime::currentDateTime();
+    // Forced open, as the controller reports it.
     event->setCode(db::EventCode::AlertEvent300);
+    event->setAcuId(storedController->getId());
     event->setDeviceType(db::EventDeviceType::Controller);
     event->setIsAlert(true);
     event->setDoorId(doorId);
@@ -376,8 +398,8 @@ void tst_MapWidget::thePictureComesOnlyFromAStoredFileOrAResource()
     QCOMPARE(view.widget->isMapImageReady(), atOnce);
     if (kind == QLatin1String("stored"))
         QVERIFY(view.widget->findChild<QWidget*>(QStringLiteral("waitingOverlay")));
-    QTest::qWait(shown && !atOnce ? 0 : 300);
-    QCOMPARE(view.ready(), shown);
+    QVERIFY(view.idle());
+    QCOMPARE(QTest::qWaitFor([&view] { return view.widget->isMapImageReady(); }, shown ? Patience : 200), shown);
     if (shown)
         QCOMPARE(view.widget->size(), view.widget->mapImage().size());
     else
@@ -579,7 +601,7 @@ void tst_MapWidget::hostilePayloadsPlaceNothing()
 
 void tst_MapWidget::movedAndRemovedObjectsAreWrittenBack()
 {
-    Scene s = scene(Resource);
+    Scene s = scene(storedPicture.toString());
     s.map->addAcu(s.controller, std::make_shared<db::MapACURelation>(20, 20, 0, 1));
     View view(s.map, s.manager, alerts);
     QVERIFY(view.ready());
@@ -587,11 +609,9 @@ void tst_MapWidget::movedAndRemovedObjectsAreWrittenBack()
     view.widget->applyZoomLevel(0.5, true);
     QSignalSpy selection(view.widget, &MapWidget::selectionChanged);
     // The door's centre (100, 80) is at (50, 40) on the screen.
-    QTest::mousePress(view.widget, Qt::LeftButton, {}, QPoint(50, 40));
+    view.drag(QPoint(50, 40), QPoint(30, 25));
     QCOMPARE(selection.size(), 1);
     QVERIFY(view.door(s.door->getId())->isSelected());
-    QTest::mouseMove(view.widget, QPoint(30, 25));
-    QTest::mouseRelease(view.widget, Qt::LeftButton, {}, QPoint(30, 25));
     QCOMPARE(view.door(s.door->getId())->position(), QPoint(60, 50));
     // Control-click on the selected door deselects it.
     QTest::mouseClick(view.widget, Qt::LeftButton, Qt::ControlModifier, QPoint(30, 25));
@@ -613,13 +633,16 @@ void tst_MapWidget::movedAndRemovedObjectsAreWrittenBack()
 void tst_MapWidget::withoutFullAccessAPressSelectsButNeverMoves()
 {
     screens.actAs(TwoOperatorBackend::openSession(Viewer));
-    Scene s = scene(Resource);
+    // The facades check the last log-in: the clerk's comes back after.
+    struct ClerkAgain
+    {
+        ~ClerkAgain() { TwoOperatorBackend::openSession(fixtures::Clerk); }
+    } clerkAgain;
+    Scene s = scene(storedPicture.toString());
     View view(s.map, s.manager, alerts);
     QVERIFY(view.ready());
     view.widget->setEditable(true);
-    QTest::mousePress(view.widget, Qt::LeftButton, {}, QPoint(100, 80));
-    QTest::mouseMove(view.widget, QPoint(140, 120));
-    QTest::mouseRelease(view.widget, Qt::LeftButton, {}, QPoint(140, 120));
+    view.drag(QPoint(100, 80), QPoint(140, 120));
     QVERIFY(view.door(s.door->getId())->isSelected());
     QCOMPARE(view.door(s.door->getId())->position(), QPoint(100, 80));
 }
@@ -644,25 +667,65 @@ void tst_MapWidget::scrollPositionsAreRememberedForASavedMapOnly()
     QVERIFY(QSettings().allKeys().isEmpty());
 }
 
+void tst_MapWidget::centringAndSelectingFromOutside()
+{
+    Scene s = scene(storedPicture.toString());
+    s.map->addDoor(s.freeDoor, std::make_shared<db::MapDoorRelation>(250, 180, 0, 1));
+    View view(s.map, s.manager, alerts);
+    QVERIFY(view.ready());
+    view.widget->applyZoomLevel(2.0, true);
+    QSignalSpy selection(view.widget, &MapWidget::selectionChanged);
+    client::DoorMapObject* far = view.door(s.freeDoor->getId());
+    view.widget->centerOnObject(far, true);
+    QCOMPARE(view.widget->focusObject(), far);
+    // The door's place (500, 360) on the widget now lies in the middle of the view.
+    const QPoint inView = view.widget->mapTo(view.area.viewport(), QPoint(500, 360));
+    const QRect middle = view.area.viewport()->rect().adjusted(200, 150, -200, -150);
+    QVERIFY2(middle.contains(inView), qPrintable(QStringLiteral("%1, %2").arg(inView.x()).arg(inView.y())));
+    view.widget->centerOnObject(view.door(s.door->getId()), false);
+    QCOMPARE(view.widget->focusObject(), far);
+
+    view.widget->selectObject(db::EntityType::Door, s.door->getId());
+    QCOMPARE(selection.size(), 1);
+    QVERIFY(view.door(s.door->getId())->isSelected());
+    QVERIFY(!far->isSelected());
+    // An id the map does not hold selects nothing and says nothing.
+    view.widget->selectObject(db::EntityType::Door, 999999);
+    QCOMPARE(selection.size(), 1);
+    QVERIFY(!view.door(s.door->getId())->isSelected());
+}
+
 void tst_MapWidget::aStatusChangeRenewsOnlyThatDoorsPicture()
 {
-    Scene s = scene(Resource);
+    Scene s = scene(storedPicture.toString());
+    s.map->addDoor(s.freeDoor, std::make_shared<db::MapDoorRelation>(300, 200, 0, 1));
     View view(s.map, s.manager, alerts);
+    QVERIFY(view.ready());
+    QVERIFY(QTest::qWaitForWindowExposed(&view.area));
     client::DoorMapObject* door = view.door(s.door->getId());
-    QVERIFY(door);
-    const QImage before = door->picture().toImage();
+    client::DoorMapObject* other = view.door(s.freeDoor->getId());
+    QVERIFY(door && other);
+    const QRect place = door->boundingRect();
+    const QImage before = view.onScreen(place);
+    const QImage otherBefore = view.onScreen(other->boundingRect());
     auto status = std::make_shared<db::DoorStatus>();
     status->setCommunicationStatus(db::DoorStatusCommunicationStatus(1));
     status->setSensorStatus(true);
-    const QImage expected = client::doorhelper::getDoorImage(s.door, status).convertToFormat(before.format());
-    QVERIFY(expected != before);
+    const QImage expected =
+        client::doorhelper::getDoorImage(s.door, status).convertToFormat(door->picture().toImage().format());
+    QVERIFY(expected != door->picture().toImage());
+    // Statuses of a door elsewhere and of one on no map at all change nothing.
     view.widget->eventHandler_doorsStatusChanged(
-        {{s.door->getId(), status}, {s.freeDoor->getId(), std::make_shared<db::DoorStatus>()}});
-    QCOMPARE(door->picture().toImage().convertToFormat(before.format()), expected);
-    // A door that is not on the map gets no object.
-    QVERIFY(!view.widget->findMapObject(db::EntityType::Door, s.freeDoor->getId()));
-    QVERIFY(!view.widget->doorAt(QPoint(0, 0)));
+        {{s.door->getId(), status}, {s.placedElsewhere->getId(), status}, {999999, status}});
+    QCOMPARE(door->picture().toImage().convertToFormat(expected.format()), expected);
+    // The window shows the new picture at once, as a fresh drawing has it.
+    const QImage after = view.onScreen(place);
+    QVERIFY(after != before);
+    QCOMPARE(after.convertToFormat(QImage::Format_RGB32), view.drawn(place).convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(view.onScreen(other->boundingRect()), otherBefore);
+    QVERIFY(!view.widget->findMapObject(db::EntityType::Door, s.placedElsewhere->getId()));
     QCOMPARE(view.widget->doorAt(QPoint(100, 80)), s.door);
+    QVERIFY(!view.widget->doorAt(QPoint(5, 5)));
 }
 
 void tst_MapWidget::aForcedDoorsRingComesAndGoesWithItsAlarm()
