@@ -213,6 +213,9 @@ MapEditorView::TaskPtr MapEditorView::persist()
 MapEditorView::TaskPtr MapEditorView::reloadData()
 {
     emit signalObject()->revertRequested();
+    // The reload shows the map again from the view settings: they hold the view as it is now.
+    if (hasFullAccess())
+        saveViewSettings();
     QGuiApplication::restoreOverrideCursor();
     QGuiApplication::restoreOverrideCursor();
     QList<bool> expanded;
@@ -329,7 +332,6 @@ void MapEditorView::initUi()
 
     connect(editorWidget, &EditorComponent::editingStarted, this, &MapEditorView::onEditingStarted);
     connect(editorWidget, &EditorComponent::editingFinished, this, &MapEditorView::onEditingFinished);
-    connect(ui->defaultColorComboBox, &KColorCombo::activated, this, &MapEditorView::on_defaultColorComboBox_activated);
 
     showMap(map, true);
     if (startEditing)

@@ -14,6 +14,7 @@
 #include "maps/MapEntity.h"
 #include "maps/MapWidget.h"
 #include "models/EntityModel.h"
+#include "monitor/DoorsAndMapsPage.h"
 #include "monitor/MapContainer.h"
 #include "monitor/MapEditorView.h"
 #include "session/IAlertsManager.h"
@@ -33,17 +34,14 @@
 #include "sarvik/common/IResourceLockService.h"
 #include "sarvik/common/IUploadFileService.h"
 #include "sarvik/common/Privilege.h"
-#include "sarvik/common/dto/EventProjection.h"
 #include "sarvik/common/ui/IDoorsAndMapsPage.h"
 #include "sarvik/common/ui/IMapContainer.h"
 #include "sarvik/common/ui/IMapEditorView.h"
-#include "sarvik/common/ui/ITabPageBase.h"
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/AdminPrivilegeAccessLevel.h"
 #include "sarvik/db/Camera.h"
 #include "sarvik/db/Door.h"
 #include "sarvik/db/DoorStatus.h"
-#include "sarvik/db/Event.h"
 #include "sarvik/db/Map.h"
 #include "sarvik/db/MapACURelation.h"
 #include "sarvik/db/MapCameraRelation.h"
@@ -51,7 +49,6 @@
 
 #include <QApplication>
 #include <QBuffer>
-#include <QComboBox>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QJsonDocument>
@@ -83,15 +80,6 @@ const char* Installation = R"({"controllers": [{"serial": "ME-1", "name": "Hall"
               {"name": "Rear", "readers": [4]}]}]})";
 
 const QString MapsKey = common::Privilege::of<common::IDoorsAndMapsPage>().getKey();
-
-// The tab page the map tabs are made for: they ask nothing of it here.
-class TabHost : public common::ITabPageBase
-{
-public:
-    void setupTab(common::ITabBase*) override {}
-    void tabAdded(common::ITabBase*) override {}
-    void removeTab(common::ITabBase*) override {}
-};
 
 backend::BackendRuntime& runtime()
 {
@@ -149,6 +137,7 @@ private slots:
     void aReadOnlyOperatorGetsNoEditingAndAForgedSaveIsRefused();
     void mapWindowsFollowTheirOwnMapAtMostThree();
     void everySubscriptionEndsWithItsComponent();
+    void aBurstOfLinksReloadsTheTabAndEndsOnTheLastState();
 
 private:
     client::MapEditorView* openTab(int mapId, const QString& as = fixtures::Warden);
@@ -156,6 +145,8 @@ private:
     static bool click(QWidget* widget);
     static QPushButton* barButton(client::MapEditorView& tab, const char* name);
     bool startEditing(client::MapEditorView& tab);
+    void reopen();
+    static QPointer<client::MapWidget> settled(const std::function<client::MapWidget*()>& current);
     QList<client::MapContainer*> windows() const;
     void raise(backend::DeviceGateway::LiveEventKind kind, int door);
     std::shared_ptr<db::DoorStatus> tabStatus(client::MapEditorView& tab, int door) const;
@@ -165,8 +156,6 @@ private:
     QString sessionOf;
     std::shared_ptr<backend::ManualClock> clock =
         std::make_shared<backend::ManualClock>(QDateTime::currentDateTimeUtc());
-    TabHost host;
-    QList<QPointer<QWidget>> opened;
     QList<client::ModalMessageBox::Request> boxes;
     int ground = 0;
     int upper = 0;
@@ -248,9 +237,11 @@ void tst_MapEditorView::cleanup()
 {
     for (client::MapContainer* window : windows())
         QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible() || window->window()->close(), Patience);
-    for (const QPointer<QWidget>& widget : opened)
-        delete widget.data();
-    opened.clear();
+    // Nothing left in edit mode for the next case.
+    if (program.mainWindow())
+        for (auto* tab : program.mainWindow()->widget()->findChildren<client::MapEditorView*>())
+            if (tab->isEditorComponentOpen())
+                tab->revertEditorComponent();
     boxes.clear();
 }
 
@@ -260,25 +251,60 @@ void tst_MapEditorView::raise(backend::DeviceGateway::LiveEventKind kind, int do
     QVERIFY(runtime().simulator()->raiseLiveEvent({Serial, kind, door, 0, clock->now()}));
 }
 
+// The map's tab of the doors and maps page, opened from the menu as the operator, made current and loaded.
 client::MapEditorView* tst_MapEditorView::openTab(int mapId, const QString& as)
 {
-    if (as != sessionOf || !program.mainWindow()) {
-        if (!program.openMainWindow(as))
-            return nullptr;
+    auto* page = dynamic_cast<client::DoorsAndMapsPage*>(
+        program.mainWindow() && as == sessionOf ? program.mainWindow()->currentPage().get() : nullptr);
+    if (!page) {
+        page = program.openLoadedPage<client::DoorsAndMapsPage>(as, QStringLiteral("Monitor"),
+                                                                QStringLiteral("Doors and maps"));
         sessionOf = as;
     }
-    auto map = std::make_shared<db::Map>(true, nullptr, mapId);
-    auto* tab = dynamic_cast<client::MapEditorView*>(
-        fixtures::ScreenFixture::tab<common::IMapEditorView>(&host, qorb::any(std::make_tuple(map, false))));
-    if (!tab)
+    if (!page)
         return nullptr;
-    opened << tab;
-    tab->resize(1200, 760);
-    tab->show();
-    tab->initialize();
+    program.mainWindow()->widget()->resize(1400, 900);
+    client::MapEditorView* found = nullptr;
+    QTest::qWaitFor(
+        [&] {
+            for (auto* tab : page->findChildren<client::MapEditorView*>())
+                if (tab->isInitialized() && tab->mapWidget() && tab->mapWidget()->map()
+                    && tab->mapWidget()->map()->getId() == mapId)
+                    found = tab;
+            return found != nullptr;
+        },
+        Patience);
+    if (!found)
+        return nullptr;
+    auto* tabs = page->findChild<QTabWidget*>();
+    tabs->setCurrentIndex(tabs->indexOf(found));
     const bool ready = QTest::qWaitFor(
-        [tab] { return tab->isInitialized() && tab->mapWidget() && tab->mapWidget()->isMapImageReady(); }, Patience);
-    return ready ? tab : nullptr;
+        [found] { return found->isVisible() && found->mapWidget() && found->mapWidget()->isMapImageReady(); },
+        Patience);
+    return ready ? found : nullptr;
+}
+
+void tst_MapEditorView::reopen()
+{
+    program.closeMainWindow();
+    sessionOf.clear();
+}
+
+// The backend tells listeners that joined meanwhile of earlier cases' changes: the map widget a view shows once
+// it has stayed the same for a second.
+QPointer<client::MapWidget> tst_MapEditorView::settled(const std::function<client::MapWidget*()>& current)
+{
+    QPointer<client::MapWidget> shown;
+    QTest::qWaitFor(
+        [&] {
+            if (shown && shown == current())
+                return true;
+            shown = current();
+            QTest::qWait(1000);
+            return false;
+        },
+        Patience);
+    return shown;
 }
 
 bool tst_MapEditorView::click(QWidget* widget)
@@ -360,8 +386,11 @@ void tst_MapEditorView::objectsDraggedMovedRecolouredAndSavedAreStoredAtPictureP
     // Moved with the mouse: pressed on the door, dragged and let go.
     QWidget* map = tab->mapWidget();
     QTest::mousePress(map, Qt::LeftButton, {}, {300, 150});
-    QTest::mouseMove(map, {330, 180});
-    QTest::mouseMove(map, {360, 210});
+    for (const QPoint& at : {QPoint(330, 180), QPoint(360, 210)}) {
+        // QTest's moves only place the cursor: the drag is sent as the window system sends it.
+        QMouseEvent move(QEvent::MouseMove, at, map->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(map, &move);
+    }
     QTest::mouseRelease(map, Qt::LeftButton, {}, {360, 210});
     QCOMPARE(tab->mapWidget()->findMapObject(EntityType::Door, front)->position(), QPoint(240, 140));
 
@@ -383,7 +412,9 @@ void tst_MapEditorView::objectsDraggedMovedRecolouredAndSavedAreStoredAtPictureP
     QCOMPARE(storedMap->getDefaultColorization(), colour);
     QTRY_VERIFY_WITH_TIMEOUT(!tab->isEditorComponentOpen(), Patience);
     QCOMPARE(tab->getName(), QStringLiteral("Ground"));
-    QCOMPARE(QSettings().value(QStringLiteral("maps/%1/zoom").arg(ground)).toDouble(), 1.5);
+    QTRY_COMPARE_WITH_TIMEOUT(QSettings().value(QStringLiteral("maps/%1/zoom").arg(ground)).toDouble(), 1.5, Patience);
+    // The reload that the saved links cause keeps the operator's zoom.
+    QCOMPARE(tab->mapWidget()->zoomLevel(), 1.5);
 
     // A move reverted goes back to what is stored.
     QVERIFY(startEditing(*tab));
@@ -396,7 +427,7 @@ void tst_MapEditorView::objectsDraggedMovedRecolouredAndSavedAreStoredAtPictureP
     QCOMPARE(storedAt<db::MapDoorRelation>(store, ground, front), QPoint(240, 140));
 
     // Reopened: the stored objects at the remembered zoom.
-    delete tab;
+    reopen();
     client::MapEditorView* again = openTab(ground);
     QVERIFY(again);
     QCOMPARE(again->mapWidget()->zoomLevel(), 1.5);
@@ -488,7 +519,7 @@ void tst_MapEditorView::aReadOnlyOperatorGetsNoEditingAndAForgedSaveIsRefused()
 {
     client::MapEditorView* tab = openTab(ground, Reader);
     QVERIFY(tab);
-    QVERIFY(!barButton(*tab, "editButton")->isEnabled());
+    QVERIFY(!barButton(*tab, "editButton")->isVisibleTo(tab));
     QVERIFY(!tab->findChild<QSlider*>(QStringLiteral("doorSizeSlider"))->isEnabled());
     QVERIFY(!tab->mapWidget()->isEditable());
     QVERIFY(!tab->mapWidget()->acceptDrops());
@@ -500,6 +531,51 @@ void tst_MapEditorView::aReadOnlyOperatorGetsNoEditingAndAForgedSaveIsRefused()
     QVERIFY(QTest::qWaitFor([&save] { return save->isEnded(); }, Patience));
     QVERIFY(!save->isFinished());
     QCOMPARE(storedAt<db::MapDoorRelation>(screens.store(), ground, front), QPoint(240, 140));
+}
+
+void tst_MapEditorView::aBurstOfLinksReloadsTheTabAndEndsOnTheLastState()
+{
+    client::MapEditorView* tab = openTab(ground);
+    QVERIFY(tab);
+    const auto relink = [this](int mapId, int camera, int fromX, int toX) {
+        auto set = std::make_shared<common::DataSet>();
+        set->addRelations(
+            {RelationWithKeys(std::make_shared<db::MapCameraRelation>(fromX, 300, 0, 960, 1440), mapId, camera)},
+            common::DataSet::deletedTag + db::MapCameraRelation::typeName);
+        set->addRelations(
+            {RelationWithKeys(std::make_shared<db::MapCameraRelation>(toX, 300, 0, 960, 1440), mapId, camera)},
+            common::DataSet::createdTag + db::MapCameraRelation::typeName);
+        screens.store().persistDataSet(set);
+    };
+    const auto shownAt = [tab, this] {
+        const client::MapEntity* camera = tab->mapWidget()->findMapObject(EntityType::Camera, lobby);
+        return camera ? camera->position().x() : -1;
+    };
+    QCOMPARE(shownAt(), 100);
+    // Another map's links leave the tab alone.
+    QPointer<client::MapWidget> shown = settled([tab] { return tab->mapWidget(); });
+    QVERIFY(shown);
+    auto other = std::make_shared<common::DataSet>();
+    other->addRelations({RelationWithKeys(std::make_shared<db::MapDoorRelation>(400, 300, 0, 1), upper, side)},
+                        common::DataSet::deletedTag + db::MapDoorRelation::typeName);
+    screens.store().persistDataSet(other);
+    other = std::make_shared<common::DataSet>();
+    other->addRelations({RelationWithKeys(std::make_shared<db::MapDoorRelation>(400, 300, 0, 1), upper, side)},
+                        common::DataSet::createdTag + db::MapDoorRelation::typeName);
+    screens.store().persistDataSet(other);
+    QTest::qWait(500);
+    QCOMPARE(tab->mapWidget(), shown.data());
+
+    // A burst of this map's changes: the tab ends on the last one, also when it came during a reload.
+    int x = 100;
+    for (const int next : {110, 120, 130, 140}) {
+        relink(ground, lobby, x, next);
+        x = next;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(shownAt(), 140, Patience);
+    QTest::qWait(500);
+    QCOMPARE(shownAt(), 140);
+    QCOMPARE(storedAt<db::MapCameraRelation>(screens.store(), ground, lobby), QPoint(140, 300));
 }
 
 void tst_MapEditorView::mapWindowsFollowTheirOwnMapAtMostThree()
@@ -529,7 +605,8 @@ void tst_MapEditorView::mapWindowsFollowTheirOwnMapAtMostThree()
     takeScreenPicture(window->window(), QStringLiteral("map-window"));
 
     // A link on another map is no concern of the window; its own map's burst reloads it and shows the new object.
-    QPointer<client::MapWidget> shown = window->mapWidget();
+    QPointer<client::MapWidget> shown = settled([window] { return window->mapWidget(); });
+    QVERIFY(shown);
     const auto linkTo = [this](int mapId, int door, int x) {
         auto set = std::make_shared<common::DataSet>();
         set->addRelations({RelationWithKeys(std::make_shared<db::MapDoorRelation>(x, 40, 0, 1), mapId, door)},
@@ -559,33 +636,60 @@ void tst_MapEditorView::mapWindowsFollowTheirOwnMapAtMostThree()
     QTest::qWait(500);
     QVERIFY2(rebuilt <= 2, qPrintable(QString::number(rebuilt)));
 
-    // A refused status request leaves the window as it was, and nothing breaks.
+    // Refused status and reload requests leave the window as it was, and nothing breaks.
     const auto nobody = screens.openSession(QStringLiteral("nobody"));
-    const auto before = dynamic_cast<client::DoorMapObject*>(window->mapWidget()->findMapObject(EntityType::Door, front));
-    QVERIFY(before);
+    const auto frontObject = [window, this] {
+        return dynamic_cast<client::DoorMapObject*>(window->mapWidget()->findMapObject(EntityType::Door, front));
+    };
+    QVERIFY(frontObject());
+    const bool sensorBefore = frontObject()->status() && frontObject()->status()->getSensorStatus();
     raise(backend::DeviceGateway::LiveEventKind::DoorOpened, front);
-    QTest::qWait(800);
+    auto moved = std::make_shared<common::DataSet>();
+    moved->addRelations({RelationWithKeys(std::make_shared<db::MapDoorRelation>(500, 40, 0, 1), ground, back)},
+                        common::DataSet::deletedTag + db::MapDoorRelation::typeName);
+    screens.store().persistDataSet(moved);
+    linkTo(ground, back, 520);
+    QTest::qWait(1500);
     QVERIFY(window->isVisible());
-    QCOMPARE(dynamic_cast<client::DoorMapObject*>(window->mapWidget()->findMapObject(EntityType::Door, front)), before);
+    QCOMPARE(frontObject()->status() && frontObject()->status()->getSensorStatus(), sensorBefore);
+    QCOMPARE(window->mapWidget()->findMapObject(EntityType::Door, back)->position(), QPoint(500, 40));
     // The facades check the last log-in: the warden's again.
     screens.openSession(fixtures::Warden);
 }
 
 void tst_MapEditorView::everySubscriptionEndsWithItsComponent()
 {
+    client::MapEditorView* pageTab = openTab(upper);
+    QVERIFY(pageTab);
+    // The rear door's first status is persisted, not updated: the map shows it all the same.
+    QVERIFY(!tabStatus(*pageTab, rear) || !tabStatus(*pageTab, rear)->getSensorStatus());
+    raise(backend::DeviceGateway::LiveEventKind::DoorOpened, rear);
+    QTRY_VERIFY_WITH_TIMEOUT(tabStatus(*pageTab, rear) && tabStatus(*pageTab, rear)->getSensorStatus(), Patience);
+    auto* page = dynamic_cast<client::DoorsAndMapsPage*>(program.mainWindow()->currentPage().get());
+    QVERIFY(page);
     auto* hub = runtime().hub().get();
+    QTest::qWait(200);
     const int before = hub->subscriptionCount();
-    client::MapEditorView* tab = openTab(upper);
+    // One more tab of the map, made by its row for the page, and one map window.
+    auto* tab = dynamic_cast<client::MapEditorView*>(fixtures::ScreenFixture::tab<common::IMapEditorView>(
+        page, qorb::any(std::make_tuple(std::make_shared<db::Map>(true, nullptr, upper), false))));
     QVERIFY(tab);
+    tab->initialize();
+    QTRY_VERIFY_WITH_TIMEOUT(tab->isInitialized(), Patience);
     QTRY_VERIFY_WITH_TIMEOUT(hub->subscriptionCount() > before, Patience);
-    QVERIFY(click(tab->findChild<QPushButton*>(QStringLiteral("openInNewWindowButton"))));
+    const int withTab = hub->subscriptionCount();
+    delete tab;
+    QTRY_COMPARE_WITH_TIMEOUT(hub->subscriptionCount(), before, Patience);
+
+    QVERIFY(click(pageTab->findChild<QPushButton*>(QStringLiteral("openInNewWindowButton"))));
     QTRY_COMPARE_WITH_TIMEOUT(windows().size(), 1, Patience);
     client::MapContainer* window = windows().first();
     QTRY_VERIFY_WITH_TIMEOUT(window->mapWidget(), Patience);
-    const int withWindow = hub->subscriptionCount();
-    delete tab;
-    QTRY_VERIFY_WITH_TIMEOUT(hub->subscriptionCount() < withWindow, Patience);
-    QVERIFY(window->window()->close());
+    QTRY_VERIFY_WITH_TIMEOUT(hub->subscriptionCount() > before, Patience);
+    QVERIFY(withTab > before);
+    // A window closes once its running requests have ended.
+    QPointer<QWidget> frame = window->window();
+    QTRY_VERIFY_WITH_TIMEOUT(!frame || frame->close(), Patience);
     QTRY_COMPARE_WITH_TIMEOUT(hub->subscriptionCount(), before, Patience);
 }
 
