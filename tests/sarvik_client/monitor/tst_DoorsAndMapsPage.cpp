@@ -235,6 +235,7 @@ private slots:
     void aNewMapStoresItsPictureAndItsTabBecomesCurrent();
     void aFailedSaveAfterAPictureChangeKeepsTheOldPicture();
     void pageArgumentsAreAppliedOncePerNavigation();
+    void aSavedNewPictureReplacesTheOldOneAndTakesTheObjectsOff();
     void deletingAMapAsksThenRemovesIt();
     void theSaveFailsWhenAMapTabFails();
 
@@ -677,6 +678,40 @@ void tst_DoorsAndMapsPage::pageArgumentsAreAppliedOncePerNavigation()
     // A new navigation applies its arguments again.
     client::doorhelper::showOnMap(front);
     QTRY_COMPARE_WITH_TIMEOUT(currentTab(*page), tabOf(*page, upper->getId()), Patience);
+}
+
+void tst_DoorsAndMapsPage::aSavedNewPictureReplacesTheOldOneAndTakesTheObjectsOff()
+{
+    const auto upper = storedMap(QStringLiteral("Upper floor"));
+    QVERIFY(upper);
+    const QUuid oldFile(upper->getImageUrl());
+    QVERIFY(!storedFile(oldFile).isEmpty());
+    const int front = doorNamed("Front");
+    QCOMPARE(screens.storedRelated(db::MapDoorRelation::MapHandle, {front}).value(front), QList<int>{upper->getId()});
+    const QString path = folder.filePath(QStringLiteral("upper-new.png"));
+    QVERIFY(picture({120, 90}, Qt::darkGreen).save(path));
+    chooseFilesFrom(path);
+    auto* page = openPage(fixtures::Warden);
+    QVERIFY(page);
+    QTRY_VERIFY_WITH_TIMEOUT(tabOf(*page, upper->getId()) > 0, Patience);
+    clickTab(*page, tabOf(*page, upper->getId()));
+    QToolButton* configure = page->getToolButton(client::uihelper::Edit);
+    QTRY_VERIFY_WITH_TIMEOUT(configure->isEnabled(), Patience);
+    inNextDialog<client::MapConfigurationDialog>(
+        [](client::MapConfigurationDialog& dialog) {
+            browse(dialog);
+            QTest::mouseClick(okButton(dialog), Qt::LeftButton);
+        },
+        dialogReady);
+    QTest::mouseClick(configure, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(client::UIFactory::openedDialogs.isEmpty(), Patience);
+
+    QTRY_VERIFY_WITH_TIMEOUT(storedMap(QStringLiteral("Upper floor"))->getImageUrl() != oldFile.toString(), Patience);
+    const QUuid newFile(storedMap(QStringLiteral("Upper floor"))->getImageUrl());
+    QCOMPARE(QImage::fromData(storedFile(newFile), "JPEG").size(), QSize(120, 90));
+    // The old file goes once the map no longer names it; the door is off the map.
+    QTRY_VERIFY_WITH_TIMEOUT(storedFile(oldFile).isEmpty(), Patience);
+    QVERIFY(screens.storedRelated(db::MapDoorRelation::MapHandle, {front}).value(front).isEmpty());
 }
 
 void tst_DoorsAndMapsPage::deletingAMapAsksThenRemovesIt()
