@@ -29,6 +29,7 @@
 #include "session/ITaskRegistry.h"
 #include "session/TaskEntry.h"
 #include "ui/UIFactory.h"
+#include "widgets/PlaceholderTutorial.h"
 #include "widgets/SmartToolBar.h"
 
 #include "qorb/common/AsyncFunction.h"
@@ -454,6 +455,14 @@ void tst_DoorsAndMapsPage::remoteOpenReachesTheControllerAndRefusalsAreTold()
     QToolButton* open = remoteOpenButton(*tab);
     QVERIFY(open);
     QTRY_VERIFY_WITH_TIMEOUT(open->isEnabled(), Patience);
+    // No datasheet is bound yet: the details pane keeps its hint.
+    auto* hint = tab->findChild<client::PlaceholderTutorial*>();
+    QVERIFY(hint && hint->isVisible());
+    QCOMPARE(hint->getInfoTextWidget()->text(), QStringLiteral("Select a door from the list to inspect its datasheet"));
+    QToolButton* datasheet = fixtures::toolBarIn(tab, QStringLiteral("doorListToolbarWrapper"))
+                                 ->getToolButton(client::uihelper::DoorDatasheet);
+    QVERIFY(datasheet && !datasheet->isEnabled());
+    QCOMPARE(datasheet->toolTip(), QStringLiteral("The door datasheet is not available yet"));
     takeScreenPicture(program.mainWindow()->mainWindowWidget(), QStringLiteral("door_list"));
 
     const int before = simulator().receivedCommands().size();
