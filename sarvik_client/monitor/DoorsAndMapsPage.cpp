@@ -182,6 +182,8 @@ common::IMapEditorView* DoorsAndMapsPage::addMapTab(const std::shared_ptr<db::Ma
     if (!meta)
         return tab;
     connect(meta, &common::details::IMapEditorViewMeta::showOnMapRequested, this, &DoorsAndMapsPage::showEntityOnMap);
+    // The tab has its map only now: the buttons that need one follow.
+    connect(meta, &common::details::IMapEditorViewMeta::mapReady, this, [this] { updateToolBar(); });
     // Another map's editing keeps every other tab from starting its own.
     connect(meta, &common::details::IMapEditorViewMeta::editingStarted, this, [this] {
         for (common::IMapEditorView* other : mapTabs())
@@ -298,8 +300,12 @@ void DoorsAndMapsPage::openConfiguration(const QMap<QString, QVariant>& args, co
             if (self && newMap)
                 self->selectNewMapTab = true;
             const bool accepted = window->exec() == QDialog::Accepted;
-            if (self && newMap && !accepted)
+            if (!self)
+                return;
+            if (newMap && !accepted)
                 self->selectNewMapTab = false;
+            // What changed behind the dialog reaches the buttons now.
+            self->updateToolBar();
         });
 }
 

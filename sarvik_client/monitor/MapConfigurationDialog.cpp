@@ -29,6 +29,7 @@
 #include "sarvik/db/Map.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QPushButton>
@@ -46,6 +47,19 @@ const QString placeholderPicture = QStringLiteral(":/images/menu_icons/01_monito
 QUuid storedFileOf(const QString& imageUrl)
 {
     return imageUrl.startsWith(QLatin1Char(':')) ? QUuid() : QUuid(imageUrl);
+}
+
+// A JPEG cut short still decodes, its missing part grey: one without its end
+// marker (entropy-coded data never holds one) is refused.
+bool isTruncatedJpeg(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return true;
+    if (file.read(2) != QByteArray("\xFF\xD8", 2))
+        return false;
+    file.seek(qMax<qint64>(2, file.size() - 4096));
+    return !file.readAll().contains(QByteArray("\xFF\xD9", 2));
 }
 
 // Best effort: a file left behind costs only room.
@@ -209,7 +223,9 @@ void MapConfigurationDialog::onBrowseClicked()
                                            nullptr, QFileDialog::DontUseNativeDialog);
     QImage chosen;
     if (!path.isEmpty()) {
-        const MapPictureReader::Result read = MapPictureReader::readFile(path);
+        MapPictureReader::Result read = MapPictureReader::readFile(path);
+        if (read.isOk() && isTruncatedJpeg(path))
+            read = {QImage(), MapPictureReader::Error::Unreadable};
         if (!read.isOk()) {
             const QString text = read.error == MapPictureReader::Error::TooLarge
                 ? tr("%1 is too large for a map: a picture may have at most 50 MB and 100 megapixels.").arg(path)
