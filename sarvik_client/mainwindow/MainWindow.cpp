@@ -352,8 +352,8 @@ void MainWindow::onAlertsChanged(std::shared_ptr<common::EventProjection> alert)
     const QColor target = alertsManager->alertCount() > 0 ? alertHeaderColor : normalHeaderColor;
     if (target == currentHeaderColor)
         return;
-    auto* animation = new QPropertyAnimation(this, "headerColor");
-    animation->setParent(nullptr);
+    // Owned by the window too: one still running when the window goes is not left behind.
+    auto* animation = new QPropertyAnimation(this, "headerColor", this);
     animation->setDuration(500);
     animation->setStartValue(currentHeaderColor);
     animation->setEndValue(target);

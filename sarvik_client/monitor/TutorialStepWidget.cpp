@@ -223,6 +223,11 @@ void TutorialStepWidget::updateMark()
         showMark(false, 15);
         break;
     case TutorialStepState::Current:
+        // The step may have been marked before it became the current one.
+        if (mark) {
+            mark->clear();
+            mark->hide();
+        }
         break;
     }
 }

@@ -173,8 +173,9 @@ private:
     std::shared_ptr<T> stored(const std::function<void(T&)>& fill = {});
     void link(HandleType handle, const std::shared_ptr<db::Entity>& owner, const std::shared_ptr<db::Entity>& related);
 
-    // The facades serve the clerk, who may read the monitoring page, where the alerts belong.
-    fixtures::ScreenFixture backend{{{QStringLiteral("IMonitoringPageVexa"), 1}}};
+    // The facades serve the clerk, who may read the monitoring page, where the
+    // alerts belong, and view cameras, whose addresses the viewer needs.
+    fixtures::ScreenFixture backend{{{QStringLiteral("IMonitoringPageVexa"), 1}, {QStringLiteral("ICamerasPage"), 1}}};
     int baseSubscriptions = 0;
     std::shared_ptr<AlertsManager> manager;
     // The installation: a front door with its status, a camera of its own,
