@@ -2321,6 +2321,33 @@ Szerkesztő adminisztrátorok: </translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::ACUMapObject</name>
+    <message>
+        <source>Delete controller from map</source>
+        <translation>Vezérlő törlése a térképről</translation>
+    </message>
+    <message>
+        <source>Customization</source>
+        <translation>Testreszabás</translation>
+    </message>
+    <message>
+        <source>(Default color)</source>
+        <translation>(Alapértelmezett szín)</translation>
+    </message>
+    <message>
+        <source>Pick color</source>
+        <translation>Szín választása</translation>
+    </message>
+    <message>
+        <source>Controller datasheet</source>
+        <translation>Vezérlő adatlapja</translation>
+    </message>
+    <message>
+        <source>ACU color</source>
+        <translation>Vezérlő színe</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::AUXInputWidget</name>
     <message>
         <source>Form</source>
@@ -4399,6 +4426,41 @@ Csak az újrahasznosítás lesz végrehajtva.</translation>
     <message>
         <source>Error occured while trying to lift ban on user.</source>
         <translation>Hiba történt a felhasználó kitiltásának feloldása közben.</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::CameraMapObject</name>
+    <message>
+        <source>Delete camera from map</source>
+        <translation>Kamera törlése a térképről</translation>
+    </message>
+    <message>
+        <source>Customization</source>
+        <translation>Testreszabás</translation>
+    </message>
+    <message>
+        <source>(Default color)</source>
+        <translation>(Alapértelmezett szín)</translation>
+    </message>
+    <message>
+        <source>Pick color</source>
+        <translation>Szín választása</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Megtekintés</translation>
+    </message>
+    <message>
+        <source>ACU color</source>
+        <translation>Vezérlő színe</translation>
+    </message>
+    <message>
+        <source>Too many windows</source>
+        <translation>Túl sok ablak</translation>
+    </message>
+    <message>
+        <source>There can only be at most three camera views open at the same time</source>
+        <translation>Egyszerre legfeljebb három kameranézet lehet nyitva</translation>
     </message>
 </context>
 <context>
@@ -6734,6 +6796,148 @@ A globális funkcióbeállítások figyelmen kívül maradnak.</translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::DoorListTab</name>
+    <message>
+        <source>Form</source>
+        <translation>Űrlap</translation>
+    </message>
+    <message>
+        <source>Doors</source>
+        <translation>Ajtók</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Részletek</translation>
+    </message>
+    <message>
+        <source>Door list</source>
+        <translation>Ajtólista</translation>
+    </message>
+    <message>
+        <source>Select a door from the list to inspect its datasheet</source>
+        <translation>Válasszon ajtót a listából az adatlapja megtekintéséhez</translation>
+    </message>
+    <message>
+        <source>Add a controller in the controllers menu to handle doors</source>
+        <translation>Ajtók kezeléséhez adjon hozzá vezérlőt a vezérlők menüben</translation>
+    </message>
+    <message>
+        <source>Door datasheet</source>
+        <translation>Ajtó adatlapja</translation>
+    </message>
+    <message>
+        <source>The door datasheet is not available yet</source>
+        <translation>Az ajtó adatlapja még nem érhető el</translation>
+    </message>
+    <message>
+        <source>Remote open</source>
+        <translation>Távoli nyitás</translation>
+    </message>
+    <message>
+        <source>Assign profile</source>
+        <translation>Profil hozzárendelése</translation>
+    </message>
+    <message>
+        <source>No door selected</source>
+        <translation>Nincs kiválasztott ajtó</translation>
+    </message>
+    <message>
+        <source>No door is selected</source>
+        <translation>Nincs ajtó kiválasztva</translation>
+    </message>
+    <message>
+        <source>Selected door is a tripod</source>
+        <translation>A kiválasztott ajtó forgóvilla</translation>
+    </message>
+    <message>
+        <source>Access denied</source>
+        <translation>Hozzáférés megtagadva</translation>
+    </message>
+    <message>
+        <source>Door belongs to a protected zone. A special permisson needed for opening remotely.</source>
+        <translation>Az ajtó védett zónához tartozik. A távoli nyitáshoz külön jogosultság szükséges.</translation>
+    </message>
+    <message>
+        <source>Remote open: %1 failed.</source>
+        <translation>Távoli nyitás: %1 sikertelen.</translation>
+    </message>
+    <message>
+        <source>Remote command failed</source>
+        <translation>A távoli parancs sikertelen</translation>
+    </message>
+    <message>
+        <source>Remote open: %1</source>
+        <translation>Távoli nyitás: %1</translation>
+    </message>
+    <message>
+        <source>The door was opened.</source>
+        <translation>Az ajtó kinyílt.</translation>
+    </message>
+    <message>
+        <source>The door could not be opened.</source>
+        <translation>Az ajtót nem sikerült kinyitni.</translation>
+    </message>
+    <message>
+        <source>Opening the door...</source>
+        <translation>Ajtó nyitása...</translation>
+    </message>
+    <message>
+        <source>Assign door profile</source>
+        <translation>Ajtóprofil hozzárendelése</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::DoorMapObject</name>
+    <message>
+        <source>Delete door from map</source>
+        <translation>Ajtó törlése a térképről</translation>
+    </message>
+    <message>
+        <source>Customization</source>
+        <translation>Testreszabás</translation>
+    </message>
+    <message>
+        <source>(Default color)</source>
+        <translation>(Alapértelmezett szín)</translation>
+    </message>
+    <message>
+        <source>Pick color</source>
+        <translation>Szín választása</translation>
+    </message>
+    <message>
+        <source>Door color</source>
+        <translation>Ajtó színe</translation>
+    </message>
+    <message>
+        <source>Dismiss alerts</source>
+        <translation>Riasztások elvetése</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Remote command failed</source>
+        <translation>A távoli parancs sikertelen</translation>
+    </message>
+    <message>
+        <source>%1 failed.</source>
+        <translation>%1 sikertelen.</translation>
+    </message>
+    <message>
+        <source>%1 done.</source>
+        <translation>%1 kész.</translation>
+    </message>
+    <message>
+        <source>Sending to the controller...</source>
+        <translation>Küldés a vezérlőnek...</translation>
+    </message>
+    <message>
+        <source>%1 - Cameras</source>
+        <translation>%1 - Kamerák</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::DoorProfileDialog</name>
     <message>
         <source>Name</source>
@@ -7232,6 +7436,53 @@ A túl hosszú nyitvatartás és az erőszakos nyitás riasztása nem kapcsolhat
     <message>
         <source>%1 - disabled</source>
         <translation>%1 - letiltva</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::DoorsAndMapsPage</name>
+    <message>
+        <source>Form</source>
+        <translation>Űrlap</translation>
+    </message>
+    <message>
+        <source>Configure map</source>
+        <translation>Térkép beállítása</translation>
+    </message>
+    <message>
+        <source>New map</source>
+        <translation>Új térkép</translation>
+    </message>
+    <message>
+        <source>Current tab is under editing.</source>
+        <translation>Az aktuális lap szerkesztés alatt áll.</translation>
+    </message>
+    <message>
+        <source>Delete map</source>
+        <translation>Térkép törlése</translation>
+    </message>
+    <message>
+        <source>No map to configure.</source>
+        <translation>Nincs beállítható térkép.</translation>
+    </message>
+    <message>
+        <source>No map to delete.</source>
+        <translation>Nincs törölhető térkép.</translation>
+    </message>
+    <message>
+        <source>Delete map?</source>
+        <translation>Törli a térképet?</translation>
+    </message>
+    <message>
+        <source>Do you really want to delete the map %1?</source>
+        <translation>Valóban törölni szeretné a(z) %1 térképet?</translation>
+    </message>
+    <message>
+        <source>The map could not be deleted.</source>
+        <translation>A térképet nem sikerült törölni.</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>Kérem, várjon...</translation>
     </message>
 </context>
 <context>
@@ -8685,6 +8936,226 @@ Ha kérdése van a szoftver működésével kapcsolatban, tekintse meg a felhasz
     <message>
         <source>The filter cannot be saved: your operator record was not found. Please log in again.</source>
         <translation>A szűrő nem menthető: az Ön operátori rekordja nem található. Jelentkezzen be újra.</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::MapConfigurationDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Párbeszédablak</translation>
+    </message>
+    <message>
+        <source>Configure map</source>
+        <translation>Térkép beállítása</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Név</translation>
+    </message>
+    <message>
+        <source>Map image</source>
+        <translation>Térképkép</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Tallózás</translation>
+    </message>
+    <message>
+        <source>validation</source>
+        <translation>ellenőrzés</translation>
+    </message>
+    <message>
+        <source>New map</source>
+        <translation>Új térkép</translation>
+    </message>
+    <message>
+        <source>This map no longer exists.</source>
+        <translation>Ez a térkép már nem létezik.</translation>
+    </message>
+    <message>
+        <source>A map must have a name between 3 and 50 characters.</source>
+        <translation>A térkép nevének 3 és 50 karakter között kell lennie.</translation>
+    </message>
+    <message>
+        <source>Map with the same name already exists.</source>
+        <translation>Már létezik ilyen nevű térkép.</translation>
+    </message>
+    <message>
+        <source>A map must have a valid image</source>
+        <translation>A térképnek érvényes képpel kell rendelkeznie</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>Kérem, várjon...</translation>
+    </message>
+    <message>
+        <source>%1 is too large for a map: a picture may have at most 50 MB and 100 megapixels.</source>
+        <translation>%1 túl nagy egy térképhez: a kép legfeljebb 50 MB és 100 megapixel lehet.</translation>
+    </message>
+    <message>
+        <source>Cannot load %1.</source>
+        <translation>%1 nem tölthető be.</translation>
+    </message>
+    <message>
+        <source>Delete map data?</source>
+        <translation>Törli a térkép adatait?</translation>
+    </message>
+    <message>
+        <source>The customization settings of this map will be lost. Are you sure you want to change the image?</source>
+        <translation>A térkép testreszabási beállításai elvesznek. Biztosan lecseréli a képet?</translation>
+    </message>
+    <message>
+        <source>Upload error</source>
+        <translation>Feltöltési hiba</translation>
+    </message>
+    <message>
+        <source>Error saving image for map. Please check upload folder configuration.</source>
+        <translation>Hiba a térkép képének mentésekor. Ellenőrizze a feltöltési mappa beállítását.</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::MapContainer</name>
+    <message>
+        <source>Form</source>
+        <translation>Űrlap</translation>
+    </message>
+    <message>
+        <source>Zoom:</source>
+        <translation>Nagyítás:</translation>
+    </message>
+    <message>
+        <source>Map loading error</source>
+        <translation>Térképbetöltési hiba</translation>
+    </message>
+    <message>
+        <source>Unable to load map</source>
+        <translation>A térkép nem tölthető be</translation>
+    </message>
+    <message>
+        <source>Zoom %1% </source>
+        <translation>Nagyítás %1% </translation>
+    </message>
+    <message>
+        <source>Zoom level: %1%</source>
+        <translation>Nagyítás mértéke: %1%</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::MapEditorView</name>
+    <message>
+        <source>sarvik::client::MapEditorView</source>
+        <translation>sarvik::client::MapEditorView</translation>
+    </message>
+    <message>
+        <source>Objects</source>
+        <translation>Objektumok</translation>
+    </message>
+    <message>
+        <source>Map</source>
+        <translation>Térkép</translation>
+    </message>
+    <message>
+        <source>Open in new window</source>
+        <translation>Megnyitás új ablakban</translation>
+    </message>
+    <message>
+        <source>Default color:</source>
+        <translation>Alapértelmezett szín:</translation>
+    </message>
+    <message>
+        <source>Object size:</source>
+        <translation>Objektumméret:</translation>
+    </message>
+    <message>
+        <source>Zoom:</source>
+        <translation>Nagyítás:</translation>
+    </message>
+    <message>
+        <source>Doors</source>
+        <translation>Ajtók</translation>
+    </message>
+    <message>
+        <source>Cameras</source>
+        <translation>Kamerák</translation>
+    </message>
+    <message>
+        <source>Controllers</source>
+        <translation>Vezérlők</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>Kérem, várjon...</translation>
+    </message>
+    <message>
+        <source>Show on map</source>
+        <translation>Megjelenítés a térképen</translation>
+    </message>
+    <message>
+        <source>No controllers added</source>
+        <translation>Nincs hozzáadott vezérlő</translation>
+    </message>
+    <message>
+        <source>Zoom %1% </source>
+        <translation>Nagyítás %1% </translation>
+    </message>
+    <message>
+        <source>Zoom level: %1</source>
+        <translation>Nagyítás mértéke: %1</translation>
+    </message>
+    <message>
+        <source>Another map is being edited.</source>
+        <translation>Egy másik térkép szerkesztés alatt áll.</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Figyelmeztetés</translation>
+    </message>
+    <message>
+        <source>Only 3 external map windows are supported.</source>
+        <translation>Legfeljebb 3 külön térképablak nyitható meg.</translation>
+    </message>
+    <message>
+        <source>Zoom level: %1%</source>
+        <translation>Nagyítás mértéke: %1%</translation>
+    </message>
+    <message>
+        <source>Object size: %1</source>
+        <translation>Objektumméret: %1</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::MapWidget</name>
+    <message>
+        <source>Please wait...</source>
+        <translation>Kérem, várjon...</translation>
+    </message>
+    <message>
+        <source>door</source>
+        <translation>ajtó</translation>
+    </message>
+    <message>
+        <source>Door</source>
+        <translation>Ajtó</translation>
+    </message>
+    <message>
+        <source>camera</source>
+        <translation>kamera</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>Kamera</translation>
+    </message>
+    <message>
+        <source>ACU</source>
+        <translation>Vezérlő</translation>
+    </message>
+    <message>
+        <source>%1 could not be added</source>
+        <translation>%1 nem adható hozzá</translation>
+    </message>
+    <message>
+        <source>This %1 is already saved on the map %2. Every %3 can only be placed on a single map concurrently.</source>
+        <translation>Ez a(z) %1 már a(z) %2 térképen van. Minden %3 egyszerre csak egy térképen lehet.</translation>
     </message>
 </context>
 <context>
@@ -12286,6 +12757,10 @@ Sérült képfájlok: </translation>
     <message>
         <source>%1 - Cameras</source>
         <translation>%1 - Kamerák</translation>
+    </message>
+    <message>
+        <source>You have no right to view cameras</source>
+        <translation>Nincs joga a kamerák megtekintéséhez</translation>
     </message>
 </context>
 <context>

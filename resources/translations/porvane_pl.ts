@@ -2321,6 +2321,33 @@ Edytujący administratorzy: </translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::ACUMapObject</name>
+    <message>
+        <source>Delete controller from map</source>
+        <translation>Usuń kontroler z mapy</translation>
+    </message>
+    <message>
+        <source>Customization</source>
+        <translation>Dostosowanie</translation>
+    </message>
+    <message>
+        <source>(Default color)</source>
+        <translation>(Kolor domyślny)</translation>
+    </message>
+    <message>
+        <source>Pick color</source>
+        <translation>Wybierz kolor</translation>
+    </message>
+    <message>
+        <source>Controller datasheet</source>
+        <translation>Karta kontrolera</translation>
+    </message>
+    <message>
+        <source>ACU color</source>
+        <translation>Kolor kontrolera</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::AUXInputWidget</name>
     <message>
         <source>Form</source>
@@ -4401,6 +4428,41 @@ Zostanie zastosowane tylko odzyskanie.</translation>
     <message>
         <source>Error occured while trying to lift ban on user.</source>
         <translation>Wystąpił błąd podczas zdejmowania blokady użytkownika.</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::CameraMapObject</name>
+    <message>
+        <source>Delete camera from map</source>
+        <translation>Usuń kamerę z mapy</translation>
+    </message>
+    <message>
+        <source>Customization</source>
+        <translation>Dostosowanie</translation>
+    </message>
+    <message>
+        <source>(Default color)</source>
+        <translation>(Kolor domyślny)</translation>
+    </message>
+    <message>
+        <source>Pick color</source>
+        <translation>Wybierz kolor</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Podgląd</translation>
+    </message>
+    <message>
+        <source>ACU color</source>
+        <translation>Kolor kontrolera</translation>
+    </message>
+    <message>
+        <source>Too many windows</source>
+        <translation>Zbyt wiele okien</translation>
+    </message>
+    <message>
+        <source>There can only be at most three camera views open at the same time</source>
+        <translation>Jednocześnie mogą być otwarte najwyżej trzy podglądy kamer</translation>
     </message>
 </context>
 <context>
@@ -6736,6 +6798,148 @@ Ustawienia funkcji globalnych zostaną pominięte.</translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::DoorListTab</name>
+    <message>
+        <source>Form</source>
+        <translation>Formularz</translation>
+    </message>
+    <message>
+        <source>Doors</source>
+        <translation>Drzwi</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Szczegóły</translation>
+    </message>
+    <message>
+        <source>Door list</source>
+        <translation>Lista drzwi</translation>
+    </message>
+    <message>
+        <source>Select a door from the list to inspect its datasheet</source>
+        <translation>Wybierz drzwi z listy, aby obejrzeć ich kartę</translation>
+    </message>
+    <message>
+        <source>Add a controller in the controllers menu to handle doors</source>
+        <translation>Dodaj kontroler w menu kontrolerów, aby obsługiwać drzwi</translation>
+    </message>
+    <message>
+        <source>Door datasheet</source>
+        <translation>Karta drzwi</translation>
+    </message>
+    <message>
+        <source>The door datasheet is not available yet</source>
+        <translation>Karta drzwi nie jest jeszcze dostępna</translation>
+    </message>
+    <message>
+        <source>Remote open</source>
+        <translation>Zdalne otwarcie</translation>
+    </message>
+    <message>
+        <source>Assign profile</source>
+        <translation>Przypisz profil</translation>
+    </message>
+    <message>
+        <source>No door selected</source>
+        <translation>Nie wybrano drzwi</translation>
+    </message>
+    <message>
+        <source>No door is selected</source>
+        <translation>Żadne drzwi nie są wybrane</translation>
+    </message>
+    <message>
+        <source>Selected door is a tripod</source>
+        <translation>Wybrane drzwi to kołowrót</translation>
+    </message>
+    <message>
+        <source>Access denied</source>
+        <translation>Odmowa dostępu</translation>
+    </message>
+    <message>
+        <source>Door belongs to a protected zone. A special permisson needed for opening remotely.</source>
+        <translation>Drzwi należą do strefy chronionej. Zdalne otwarcie wymaga specjalnego uprawnienia.</translation>
+    </message>
+    <message>
+        <source>Remote open: %1 failed.</source>
+        <translation>Zdalne otwarcie: %1 nie powiodło się.</translation>
+    </message>
+    <message>
+        <source>Remote command failed</source>
+        <translation>Zdalne polecenie nie powiodło się</translation>
+    </message>
+    <message>
+        <source>Remote open: %1</source>
+        <translation>Zdalne otwarcie: %1</translation>
+    </message>
+    <message>
+        <source>The door was opened.</source>
+        <translation>Drzwi zostały otwarte.</translation>
+    </message>
+    <message>
+        <source>The door could not be opened.</source>
+        <translation>Nie udało się otworzyć drzwi.</translation>
+    </message>
+    <message>
+        <source>Opening the door...</source>
+        <translation>Otwieranie drzwi...</translation>
+    </message>
+    <message>
+        <source>Assign door profile</source>
+        <translation>Przypisz profil drzwi</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::DoorMapObject</name>
+    <message>
+        <source>Delete door from map</source>
+        <translation>Usuń drzwi z mapy</translation>
+    </message>
+    <message>
+        <source>Customization</source>
+        <translation>Dostosowanie</translation>
+    </message>
+    <message>
+        <source>(Default color)</source>
+        <translation>(Kolor domyślny)</translation>
+    </message>
+    <message>
+        <source>Pick color</source>
+        <translation>Wybierz kolor</translation>
+    </message>
+    <message>
+        <source>Door color</source>
+        <translation>Kolor drzwi</translation>
+    </message>
+    <message>
+        <source>Dismiss alerts</source>
+        <translation>Odrzuć alarmy</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Remote command failed</source>
+        <translation>Zdalne polecenie nie powiodło się</translation>
+    </message>
+    <message>
+        <source>%1 failed.</source>
+        <translation>%1 nie powiodło się.</translation>
+    </message>
+    <message>
+        <source>%1 done.</source>
+        <translation>%1 wykonano.</translation>
+    </message>
+    <message>
+        <source>Sending to the controller...</source>
+        <translation>Wysyłanie do kontrolera...</translation>
+    </message>
+    <message>
+        <source>%1 - Cameras</source>
+        <translation>%1 - Kamery</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::DoorProfileDialog</name>
     <message>
         <source>Name</source>
@@ -7234,6 +7438,53 @@ Alarmów zbyt długiego otwarcia i wyważenia nie można włączyć.</translatio
     <message>
         <source>%1 - disabled</source>
         <translation>%1 - wyłączone</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::DoorsAndMapsPage</name>
+    <message>
+        <source>Form</source>
+        <translation>Formularz</translation>
+    </message>
+    <message>
+        <source>Configure map</source>
+        <translation>Konfiguruj mapę</translation>
+    </message>
+    <message>
+        <source>New map</source>
+        <translation>Nowa mapa</translation>
+    </message>
+    <message>
+        <source>Current tab is under editing.</source>
+        <translation>Bieżąca karta jest edytowana.</translation>
+    </message>
+    <message>
+        <source>Delete map</source>
+        <translation>Usuń mapę</translation>
+    </message>
+    <message>
+        <source>No map to configure.</source>
+        <translation>Brak mapy do konfiguracji.</translation>
+    </message>
+    <message>
+        <source>No map to delete.</source>
+        <translation>Brak mapy do usunięcia.</translation>
+    </message>
+    <message>
+        <source>Delete map?</source>
+        <translation>Usunąć mapę?</translation>
+    </message>
+    <message>
+        <source>Do you really want to delete the map %1?</source>
+        <translation>Czy na pewno chcesz usunąć mapę %1?</translation>
+    </message>
+    <message>
+        <source>The map could not be deleted.</source>
+        <translation>Nie udało się usunąć mapy.</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>Proszę czekać...</translation>
     </message>
 </context>
 <context>
@@ -8687,6 +8938,226 @@ W razie pytań dotyczących działania oprogramowania zapoznaj się z instrukcj�
     <message>
         <source>The filter cannot be saved: your operator record was not found. Please log in again.</source>
         <translation>Nie można zapisać filtra: nie znaleziono Twojego rekordu operatora. Zaloguj się ponownie.</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::MapConfigurationDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Okno dialogowe</translation>
+    </message>
+    <message>
+        <source>Configure map</source>
+        <translation>Konfiguruj mapę</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nazwa</translation>
+    </message>
+    <message>
+        <source>Map image</source>
+        <translation>Obraz mapy</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Przeglądaj</translation>
+    </message>
+    <message>
+        <source>validation</source>
+        <translation>walidacja</translation>
+    </message>
+    <message>
+        <source>New map</source>
+        <translation>Nowa mapa</translation>
+    </message>
+    <message>
+        <source>This map no longer exists.</source>
+        <translation>Ta mapa już nie istnieje.</translation>
+    </message>
+    <message>
+        <source>A map must have a name between 3 and 50 characters.</source>
+        <translation>Nazwa mapy musi mieć od 3 do 50 znaków.</translation>
+    </message>
+    <message>
+        <source>Map with the same name already exists.</source>
+        <translation>Mapa o tej nazwie już istnieje.</translation>
+    </message>
+    <message>
+        <source>A map must have a valid image</source>
+        <translation>Mapa musi mieć prawidłowy obraz</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>Proszę czekać...</translation>
+    </message>
+    <message>
+        <source>%1 is too large for a map: a picture may have at most 50 MB and 100 megapixels.</source>
+        <translation>%1 jest za duży dla mapy: obraz może mieć najwyżej 50 MB i 100 megapikseli.</translation>
+    </message>
+    <message>
+        <source>Cannot load %1.</source>
+        <translation>Nie można wczytać %1.</translation>
+    </message>
+    <message>
+        <source>Delete map data?</source>
+        <translation>Usunąć dane mapy?</translation>
+    </message>
+    <message>
+        <source>The customization settings of this map will be lost. Are you sure you want to change the image?</source>
+        <translation>Ustawienia dostosowania tej mapy zostaną utracone. Czy na pewno chcesz zmienić obraz?</translation>
+    </message>
+    <message>
+        <source>Upload error</source>
+        <translation>Błąd przesyłania</translation>
+    </message>
+    <message>
+        <source>Error saving image for map. Please check upload folder configuration.</source>
+        <translation>Błąd zapisu obrazu mapy. Sprawdź konfigurację folderu przesyłania.</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::MapContainer</name>
+    <message>
+        <source>Form</source>
+        <translation>Formularz</translation>
+    </message>
+    <message>
+        <source>Zoom:</source>
+        <translation>Powiększenie:</translation>
+    </message>
+    <message>
+        <source>Map loading error</source>
+        <translation>Błąd wczytywania mapy</translation>
+    </message>
+    <message>
+        <source>Unable to load map</source>
+        <translation>Nie można wczytać mapy</translation>
+    </message>
+    <message>
+        <source>Zoom %1% </source>
+        <translation>Powiększenie %1% </translation>
+    </message>
+    <message>
+        <source>Zoom level: %1%</source>
+        <translation>Poziom powiększenia: %1%</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::MapEditorView</name>
+    <message>
+        <source>sarvik::client::MapEditorView</source>
+        <translation>sarvik::client::MapEditorView</translation>
+    </message>
+    <message>
+        <source>Objects</source>
+        <translation>Obiekty</translation>
+    </message>
+    <message>
+        <source>Map</source>
+        <translation>Mapa</translation>
+    </message>
+    <message>
+        <source>Open in new window</source>
+        <translation>Otwórz w nowym oknie</translation>
+    </message>
+    <message>
+        <source>Default color:</source>
+        <translation>Kolor domyślny:</translation>
+    </message>
+    <message>
+        <source>Object size:</source>
+        <translation>Rozmiar obiektów:</translation>
+    </message>
+    <message>
+        <source>Zoom:</source>
+        <translation>Powiększenie:</translation>
+    </message>
+    <message>
+        <source>Doors</source>
+        <translation>Drzwi</translation>
+    </message>
+    <message>
+        <source>Cameras</source>
+        <translation>Kamery</translation>
+    </message>
+    <message>
+        <source>Controllers</source>
+        <translation>Kontrolery</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>Proszę czekać...</translation>
+    </message>
+    <message>
+        <source>Show on map</source>
+        <translation>Pokaż na mapie</translation>
+    </message>
+    <message>
+        <source>No controllers added</source>
+        <translation>Nie dodano kontrolerów</translation>
+    </message>
+    <message>
+        <source>Zoom %1% </source>
+        <translation>Powiększenie %1% </translation>
+    </message>
+    <message>
+        <source>Zoom level: %1</source>
+        <translation>Poziom powiększenia: %1</translation>
+    </message>
+    <message>
+        <source>Another map is being edited.</source>
+        <translation>Trwa edycja innej mapy.</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Ostrzeżenie</translation>
+    </message>
+    <message>
+        <source>Only 3 external map windows are supported.</source>
+        <translation>Obsługiwane są najwyżej 3 zewnętrzne okna map.</translation>
+    </message>
+    <message>
+        <source>Zoom level: %1%</source>
+        <translation>Poziom powiększenia: %1%</translation>
+    </message>
+    <message>
+        <source>Object size: %1</source>
+        <translation>Rozmiar obiektów: %1</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::MapWidget</name>
+    <message>
+        <source>Please wait...</source>
+        <translation>Proszę czekać...</translation>
+    </message>
+    <message>
+        <source>door</source>
+        <translation>drzwi</translation>
+    </message>
+    <message>
+        <source>Door</source>
+        <translation>Drzwi</translation>
+    </message>
+    <message>
+        <source>camera</source>
+        <translation>kamera</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>Kamera</translation>
+    </message>
+    <message>
+        <source>ACU</source>
+        <translation>Kontroler</translation>
+    </message>
+    <message>
+        <source>%1 could not be added</source>
+        <translation>Nie można dodać: %1</translation>
+    </message>
+    <message>
+        <source>This %1 is already saved on the map %2. Every %3 can only be placed on a single map concurrently.</source>
+        <translation>Ten obiekt (%1) jest już zapisany na mapie %2. Każdy obiekt (%3) może być jednocześnie tylko na jednej mapie.</translation>
     </message>
 </context>
 <context>
@@ -12288,6 +12759,10 @@ Uszkodzone pliki obrazów: </translation>
     <message>
         <source>%1 - Cameras</source>
         <translation>%1 - Kamery</translation>
+    </message>
+    <message>
+        <source>You have no right to view cameras</source>
+        <translation>Nie masz uprawnień do podglądu kamer</translation>
     </message>
 </context>
 <context>
