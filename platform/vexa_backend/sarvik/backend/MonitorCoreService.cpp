@@ -11,6 +11,8 @@
 #include "sarvik/backend/EventCollector.h"
 #include "sarvik/backend/EventFeedWatcher.h"
 #include "sarvik/backend/EventListQuery.h"
+#include "sarvik/backend/EventSheetExport.h"
+#include "sarvik/backend/MovementEventDeletion.h"
 #include "sarvik/backend/LiveEventSink.h"
 #include "sarvik/backend/InvocationContext.h"
 #include "sarvik/backend/MonitoringWidgetStore.h"
@@ -516,6 +518,30 @@ MonitorCoreService::getCameraFrame(int cameraId, common::CallerContext context)
             throw common::APIException(common::APIException::ResourceNotAvailable, QStringLiteral("No camera frames."));
         return _cameraFrames->frame(cameraId);
     });
+}
+
+// -- event list: its spreadsheet and old movement data --
+
+std::shared_ptr<qorb::common::AsyncFunction<common::FileResult>> MonitorCoreService::exportEventListPage(
+    common::ExportFormats formats, QDateTime from, QDateTime to, QList<db::EventCode> eventCodes,
+    std::optional<bool> alertsOnly, QList<int> zoneIds, QList<int> doorIds, QList<int> readerIds,
+    QList<int> terminalIds, QList<int> userIds, QList<int> accessGroupIds, QList<int> departmentIds,
+    QList<int> guestTypeIds, common::XlsxExportTheme theme, common::CallerContext context, bool anyAccessGroup,
+    bool anyDepartment, bool flag, QList<db::EventQuery::getProjectionForEventListOrdering> ordering)
+{
+    const common::EventFilterData filter{
+        from,          to,          eventCodes,   std::nullopt,   alertsOnly,    zoneIds,      doorIds,
+        readerIds,     terminalIds, userIds,      accessGroupIds, departmentIds, guestTypeIds, anyAccessGroup,
+        anyDepartment, flag,        std::nullopt, ordering};
+    return makeCoreFunction<common::FileResult>(*_taskService, [this, filter, formats, theme, context] {
+        return EventSheetExport::exportFor(_store, requireOperator(context), filter, formats, theme);
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncTask> MonitorCoreService::deleteOldMovementEvents(common::CallerContext context)
+{
+    return makeCoreTask(*_taskService,
+                        [this, context] { MovementEventDeletion(_store).remove(requireOperator(context)); });
 }
 
 } // namespace sarvik::backend

@@ -169,6 +169,18 @@ public:
     std::shared_ptr<qorb::common::AsyncFunction<QPair<QString, QByteArray>>>
     getCameraFrame(int cameraId, common::CallerContext context) override;
 
+    // -- event list: its spreadsheet and old movement data --
+    // Every event of the list's filter (EventSheetExport); the flag is not read.
+    std::shared_ptr<qorb::common::AsyncFunction<common::FileResult>>
+    exportEventListPage(common::ExportFormats formats, QDateTime from, QDateTime to, QList<db::EventCode> eventCodes,
+                        std::optional<bool> alertsOnly, QList<int> zoneIds, QList<int> doorIds, QList<int> readerIds,
+                        QList<int> terminalIds, QList<int> userIds, QList<int> accessGroupIds, QList<int> departmentIds,
+                        QList<int> guestTypeIds, common::XlsxExportTheme theme, common::CallerContext context,
+                        bool anyAccessGroup, bool anyDepartment, bool flag,
+                        QList<db::EventQuery::getProjectionForEventListOrdering> ordering) override;
+    // Passage events over six months old (MovementEventDeletion).
+    std::shared_ptr<qorb::common::AsyncTask> deleteOldMovementEvents(common::CallerContext context) override;
+
 private:
     void requireSession(const common::CallerContext& context) const;
     void startDashboardTiles();
