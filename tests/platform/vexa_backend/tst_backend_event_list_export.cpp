@@ -24,6 +24,7 @@
 #include "sarvik/db/User.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QtTest>
 
 using namespace sarvik;
@@ -76,6 +77,7 @@ private slots:
     void theSheetHoldsEveryMatchInTheListsOrder();
     void aRowHoldsTheListsValues();
     void theRowLimitRefusesBeforeWriting();
+    void overAMillionEventsAreRefused();
     void onlyOldPassagesGoByTheBackendsClock();
     void aFailureHalfWayDeletesNothing();
     void whoMayExportAndDelete_data();
@@ -310,6 +312,28 @@ void tst_BackendEventListExport::theRowLimitRefusesBeforeWriting()
     QCOMPARE(backend::XlsxDocument::fromBytes(sheet).sheets.first().rows.size(), 5);
     QCOMPARE(failure([&] { backend::EventSheetExport(*store, true, 3).write(filterData({}), formats, theme); }),
              QStringLiteral("Invalid operation --- Xlsx does not support more than 3 rows."));
+}
+
+// A million and one copies of one event, made by the database itself.
+void tst_BackendEventListExport::overAMillionEventsAreRefused()
+{
+    const int first = event("first", at(10, 0), db::EventCode::AccessGranted, db::EventDeviceType::Reader);
+    const QString name = store->mapping().entityClass(int(db::EntityType::Event))->table->name;
+    const QSqlRecord record = store->connections().database().record(name);
+    QStringList columns;
+    for (int i = 0; i < record.count(); ++i) {
+        if (record.fieldName(i) != QLatin1String("id"))
+            columns << QStringLiteral("\"%1\"").arg(record.fieldName(i));
+    }
+    const QString list = columns.join(QStringLiteral(", "));
+    execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000000) "
+                           "INSERT INTO \"%1\" (%2) SELECT %2 FROM \"%1\", n WHERE id = %3")
+                .arg(name, list)
+                .arg(first));
+    const auto task = exportOf({}, fixture->operatorContext());
+    QCOMPARE(failure([&] { BackendFixture::run(task); }),
+             QStringLiteral("Invalid operation --- Xlsx does not support more than 1000000 rows."));
+    QVERIFY(!task->hasResult);
 }
 
 void tst_BackendEventListExport::onlyOldPassagesGoByTheBackendsClock()
