@@ -7,6 +7,8 @@
 #include "sarvik/backend/CardPublishStore.h"
 #include "sarvik/backend/CoreTasks.h"
 #include "sarvik/backend/DashboardNotificationStore.h"
+#include "sarvik/backend/DailyActivitySheet.h"
+#include "sarvik/backend/DailyActivityStore.h"
 #include "sarvik/backend/DashboardTileStore.h"
 #include "sarvik/backend/EventCollector.h"
 #include "sarvik/backend/EventFeedWatcher.h"
@@ -22,6 +24,7 @@
 #include "sarvik/backend/RemoteDoorCommands.h"
 #include "sarvik/backend/SimulatedCameraFrames.h"
 #include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/UserSheetColumns.h"
 #include "sarvik/backend/UsersPageStore.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/AccessDeniedException.h"
@@ -542,6 +545,50 @@ std::shared_ptr<qorb::common::AsyncTask> MonitorCoreService::deleteOldMovementEv
 {
     return makeCoreTask(*_taskService,
                         [this, context] { MovementEventDeletion(_store).remove(requireOperator(context)); });
+}
+
+namespace {
+
+// An operator whose session outlived its record has no settings to use.
+const db::Administrator& present(const std::shared_ptr<db::Administrator>& admin)
+{
+    if (!admin)
+        throw common::AccessDeniedException(common::AccessDeniedException::AuthenticationRequired);
+    return *admin;
+}
+
+} // namespace
+
+std::shared_ptr<qorb::common::AsyncFunction<common::FileResult>>
+MonitorCoreService::exportDailyActivities(common::ExportFormats formats, QDate firstDay, QDate lastDay, QList<int> ids,
+                                          common::XlsxExportTheme theme, common::CallerContext context,
+                                          bool tabbedDocument, bool activeTimeOnly)
+{
+    return makeCoreFunction<common::FileResult>(*_taskService, [=] {
+        requireOperator(context);
+        common::FileResult file;
+        file.name_ = QStringLiteral("daily-activities.xlsx");
+        file.language_ = UserSheetColumns::exportLanguage(formats);
+        file.data_ =
+            DailyActivitySheet(*_store).write(formats, theme, firstDay, lastDay, ids, tabbedDocument, activeTimeOnly);
+        return file;
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+MonitorCoreService::getDataForDailyActivitiesDialog(common::CallerContext context)
+{
+    return makeCoreFunction<std::shared_ptr<common::DataSet>>(
+        *_taskService, [this, context] { return DailyActivityStore(_store).read(present(requireOperator(context))); });
+}
+
+std::shared_ptr<qorb::common::AsyncTask>
+MonitorCoreService::saveDataForDailyActivityExportDialog(std::shared_ptr<common::DataSet> changes,
+                                                         common::CallerContext context)
+{
+    return makeCoreTask(*_taskService, [this, changes, context] {
+        DailyActivityStore(_store).save(present(requireOperator(context)), changes);
+    });
 }
 
 } // namespace sarvik::backend

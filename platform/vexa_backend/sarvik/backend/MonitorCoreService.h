@@ -180,6 +180,17 @@ public:
                         QList<db::EventQuery::getProjectionForEventListOrdering> ordering) override;
     // Passage events over six months old (MovementEventDeletion).
     std::shared_ptr<qorb::common::AsyncTask> deleteOldMovementEvents(common::CallerContext context) override;
+    // Daily activities (DailyActivitySheet); the ids are users'.
+    std::shared_ptr<qorb::common::AsyncFunction<common::FileResult>>
+    exportDailyActivities(common::ExportFormats formats, QDate firstDay, QDate lastDay, QList<int> ids,
+                          common::XlsxExportTheme theme, common::CallerContext context, bool tabbedDocument,
+                          bool activeTimeOnly) override;
+    // The export dialog's users and report settings (DailyActivityStore).
+    std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+    getDataForDailyActivitiesDialog(common::CallerContext context) override;
+    std::shared_ptr<qorb::common::AsyncTask>
+    saveDataForDailyActivityExportDialog(std::shared_ptr<common::DataSet> changes,
+                                         common::CallerContext context) override;
 
 private:
     void requireSession(const common::CallerContext& context) const;

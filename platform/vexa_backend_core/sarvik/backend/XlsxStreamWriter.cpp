@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <xlsxwriter.h>
@@ -84,7 +85,7 @@ public:
 
     void sheet(const QString& name, const QList<double>& columnWidths, int headerRows)
     {
-        const QByteArray text = sheetNameOf(name, _sheets).toUtf8();
+        const QByteArray text = uniqueName(sheetNameOf(name, _sheets)).toUtf8();
         lxw_worksheet* worksheet = workbook_add_worksheet(_book, text.constData());
         if (!worksheet)
             throw APIException(APIException::InvalidData, QStringLiteral("Cannot add the sheet \"%1\".").arg(name));
@@ -105,6 +106,19 @@ public:
     }
 
 private:
+    // Sheets must differ in name whatever the case: two people of one name
+    // get a sheet each.
+    QString uniqueName(const QString& name)
+    {
+        QString candidate = name;
+        for (int n = 2; _names.contains(candidate.toLower()); ++n) {
+            const QString suffix = QStringLiteral(" (%1)").arg(n);
+            candidate = name.left(31 - suffix.size()) + suffix;
+        }
+        _names << candidate.toLower();
+        return candidate;
+    }
+
     lxw_format* numberFormat(const QString& pattern)
     {
         lxw_format* format = workbook_add_format(_book);
@@ -174,6 +188,7 @@ private:
     lxw_workbook* _book;
     lxw_worksheet* _sheet = nullptr;
     int _sheets = 0;
+    QSet<QString> _names;
     int _headerRows = 0;
     lxw_format* _text = nullptr;
     lxw_format* _header = nullptr;
