@@ -34,6 +34,8 @@ constexpr uint8_t TextFormat = 49; // the built-in "@"
 // character; a literal one is kept by escaping its underscore.
 QString escapedText(QString text)
 {
+    if (!text.contains(QLatin1String("_x")))
+        return text;
     static const QRegularExpression escapeLike(QStringLiteral("_(?=x[0-9A-Fa-f]{4}_)"));
     return text.replace(escapeLike, QStringLiteral("_x005F_"));
 }
