@@ -22,6 +22,7 @@
 #include "sarvik/db/Door.h"
 #include "sarvik/db/Event.h"
 #include "sarvik/db/User.h"
+#include "sarvik/db/UserLastLocationLastValidReadRelation.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -349,6 +350,25 @@ void tst_BackendEventListExport::onlyOldPassagesGoByTheBackendsClock()
     event("door-old", cut.addDays(-60), db::EventCode::OpenCloseEvent432, db::EventDeviceType::Controller, "Hall");
     event("terminal-old", cut.addDays(-60), db::EventCode::Event140, db::EventDeviceType::WorktimeTerminal);
     event("camera-old", cut.addDays(-60), db::EventCode::Event140, db::EventDeviceType::Camera);
+    // Two users' last locations, one last read at each.
+    for (const QString& read : {QStringLiteral("card-old"), QStringLiteral("card-new")}) {
+        auto location = store->create(db::EntityType::UserLastLocation);
+        store->persist(db::EntityType::UserLastLocation, location);
+        store->linkRelation(db::UserLastLocationLastValidReadRelation::LastValidReadHandle, location,
+                            store->getById(db::EntityType::Event, idOf.value(read), common::EntityQueryMethod::All),
+                            nullptr);
+    }
+    const QString links =
+        store->mapping().relationTable(int(db::RelationType::UserLastLocationLastValidReadRelation))->name;
+    const auto linkedReads = [&] {
+        QStringList names;
+        for (QSqlQuery q = backend::SqlRunner::run(store->connections().database(),
+                                                   QStringLiteral("SELECT second_id FROM \"%1\"").arg(links));
+             q.next();)
+            names << eventName.value(q.value(0).toInt());
+        return names;
+    };
+    QCOMPARE(linkedReads().size(), 2);
 
     auto monitor = fixture->runtime().get<common::IMonitorAPIService>();
     const auto removeOld = [&] {
@@ -365,6 +385,7 @@ void tst_BackendEventListExport::onlyOldPassagesGoByTheBackendsClock()
              qPrintable(logged.first()));
     QCOMPARE(remainingEvents(),
              (QStringList{"camera-old", "card-at-cut", "card-new", "door-old", "plate-new", "terminal-old"}));
+    QCOMPARE(linkedReads(), QStringList{"card-new"});
 
     fixture->advance(2 * 24 * 3600 * 1000LL);
     QVERIFY(removeOld().first().contains(QStringLiteral("deleted 1 card reads and 0 plate reads")));

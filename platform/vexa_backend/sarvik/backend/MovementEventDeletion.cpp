@@ -11,6 +11,7 @@
 #include "sarvik/common/SpecialPrivilege.h"
 #include "sarvik/db/Administrator.h"
 #include "sarvik/db/Event.h"
+#include "sarvik/db/RelationType.h"
 
 #include <QDebug>
 #include <QSqlDriver>
@@ -42,11 +43,18 @@ MovementEventDeletion::Counts MovementEventDeletion::remove(const std::shared_pt
         return name(events->table->columns.at(mapping.fieldSlot(*events, field)->column).name);
     };
     // Millions of rows: by statement, one per kind, not entity by entity.
-    const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND %3 < ?")
-                            .arg(name(events->table->name), column(db::Event::DeviceType), column(db::Event::Time));
+    const QString table = name(events->table->name);
+    const QString old = QStringLiteral("%1 = ? AND %2 < ?").arg(column(db::Event::DeviceType), column(db::Event::Time));
+    const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, old);
+    // A last location keeps no link to a read that is gone.
+    const QString links =
+        QStringLiteral("DELETE FROM %1 WHERE second_id IN (SELECT id FROM %2 WHERE %3)")
+            .arg(name(mapping.relationTable(int(db::RelationType::UserLastLocationLastValidReadRelation))->name), table,
+                 old);
     const QDateTime cut = cutOff();
     const qint64 before = cut.toMSecsSinceEpoch();
     const auto removeKind = [&](db::EventDeviceType kind) {
+        SqlRunner::run(db, links, {int(kind), before});
         return SqlRunner::run(db, sql, {int(kind), before}).numRowsAffected();
     };
     Counts counts;
