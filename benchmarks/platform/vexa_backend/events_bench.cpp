@@ -3,10 +3,12 @@
 // passages, 5 % of them plate reads): the export of half the year against
 // one SELECT streamed into libxlsxwriter, compared by the sheets' own XML;
 // the deletion against one DELETE on a copy of the same file, compared by
-// the events left.
+// the events left. With a PostgreSQL server given, its figures are printed
+// first; the ratios are SQLite's.
 #include "BackendFixture.h"
 #include "BenchStores.h"
 #include "BenchTiming.h"
+#include "StoreTestDatabase.h"
 #include "StoreSql.h"
 
 #include "sarvik/backend/DeviceSimulator.h"
@@ -98,12 +100,14 @@ void fill(backend::StoreEntityService& store, qint64 start)
     const auto c = [&store](const common::Field& field) { return columnOf(store, field); };
     const QString kind = QStringLiteral("CASE WHEN n % 20 = 0 THEN 5 WHEN n % 20 <= 15 THEN 2 ELSE 1 END");
     const QString sql =
-        QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %1) "
-                       "INSERT INTO e_event (entity_type, %2, %3, %4, %5, %6, %7, %8, %9, %10, %11) "
-                       "SELECT 27, CASE WHEN n % 20 <= 15 THEN 40 ELSE 432 END, %12, 0, n % 50 = 0, %13, %14 + n % 10, "
-                       "CASE WHEN n % 20 <= 15 THEN %15 + n % 500 END, %16 + n * %17, "
-                       "CASE WHEN n % 20 BETWEEN 1 AND 15 THEN %18 + n % 20 END, "
-                       "CASE WHEN n % 20 <= 15 THEN CAST(1000000 + n % 5000 AS TEXT) END FROM s")
+        QStringLiteral(
+            "WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %1) "
+            "INSERT INTO e_event (entity_type, %2, %3, %4, %5, %6, %7, %8, %9, %10, %11) "
+            "SELECT 27, CASE WHEN n % 20 <= 15 THEN 40 ELSE 432 END, %12, 0, CASE WHEN n % 50 = 0 THEN 1 ELSE 0 END, "
+            "%13, %14 + n % 10, "
+            "CASE WHEN n % 20 <= 15 THEN %15 + n % 500 END, %16 + CAST(n AS BIGINT) * %17, "
+            "CASE WHEN n % 20 BETWEEN 1 AND 15 THEN %18 + n % 20 END, "
+            "CASE WHEN n % 20 <= 15 THEN CAST(1000000 + n % 5000 AS TEXT) END FROM s")
             .arg(eventCount)
             .arg(c(E::Code), c(E::DeviceType), c(E::RecordingsState), c(E::IsAlert), c(E::AcuId), c(E::DoorId),
                  c(E::UserId), c(E::Time), c(E::ReaderId))
@@ -146,6 +150,19 @@ common::ExportFormats englishFormats()
 
 const common::XlsxExportTheme theme{QStringLiteral("Porvane"), QStringLiteral("#5473B5"),
                                     QStringLiteral("Halvek sp. k.")};
+
+QByteArray exportWith(backend::MonitorCoreService& service, const QDateTime& from)
+{
+    const auto task = service.exportEventListPage(englishFormats(), from, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {},
+                                                  theme, common::CallerContext(), true, true, true,
+                                                  {Ordering::event_acuTimestamp_Descending});
+    try {
+        task->runSync(true);
+    } catch (const std::exception& error) {
+        fail(QStringLiteral("the export failed: %1").arg(QString::fromUtf8(error.what())));
+    }
+    return task->result.data_;
+}
 
 // The workbook written by hand: the same formats in the same order, so that
 // equal cells make an equal sheet.
@@ -252,10 +269,9 @@ QByteArray sheetDigest(const QByteArray& workbook)
 }
 
 // What is left: the count and a sum of the ids.
-QPair<qint64, qint64> leftOf(const QString& path)
+QPair<qint64, qint64> leftOf(backend::StoreEntityService& store)
 {
-    auto store = open(path);
-    QSqlQuery q = backend::SqlRunner::run(store->connections().database(),
+    QSqlQuery q = backend::SqlRunner::run(store.connections().database(),
                                           QStringLiteral("SELECT COUNT(*), SUM(id) FROM e_event"));
     q.next();
     return {q.value(0).toLongLong(), q.value(1).toLongLong()};
@@ -268,6 +284,54 @@ void copy(const QString& from, const QString& to)
         fail(QStringLiteral("the database was not copied"));
 }
 
+// One round of each on PostgreSQL, printed only: the deletion on two
+// databases filled alike, as the server has no file to copy.
+void measurePostgres(qint64 start)
+{
+    if (qEnvironmentVariableIsEmpty("PORVANE_TEST_PG_HOST"))
+        return;
+    qputenv("VEXA_TEST_STORE", "postgres");
+    StoreTestDatabase oursDb, baseDb;
+    if (!oursDb.create().isEmpty() || !baseDb.create().isEmpty()) {
+        std::printf("PostgreSQL: no test database could be made\n");
+        qunsetenv("VEXA_TEST_STORE");
+        return;
+    }
+    const auto prepared = [&](const StoreTestDatabase& database) {
+        auto store = backend::StoreEntityService::create();
+        store->setConnection(database.data());
+        fill(*store, start);
+        BackendFixture::addOperator(*store, OperatorName, QStringLiteral("Bench-Secret-1"),
+                                    {{common::Privilege::to(common::SpecialPrivilege::PermanentDeletion).getKey(), 2}});
+        backend::SqlRunner::run(store->connections().database(), QStringLiteral("ANALYZE"));
+        return store;
+    };
+    auto ours = prepared(oursDb);
+    auto base = prepared(baseDb);
+    auto service = serviceOn(ours);
+    const QDateTime from = QDateTime::fromMSecsSinceEpoch(start + year / 2);
+    QByteArray ourBook, baseBook;
+    const double ourExport = bench::elapsedMs([&] { ourBook = exportWith(*service, from); });
+    const double baseExport = bench::elapsedMs([&] { baseBook = handWrittenExport(*base, from.toMSecsSinceEpoch()); });
+    if (sheetDigest(ourBook) != sheetDigest(baseBook))
+        fail(QStringLiteral("PostgreSQL: the two workbooks hold different sheets"));
+    const double ourDelete = bench::elapsedMs([&] { service->deleteOldMovementEvents({})->runSync(true); });
+    const qint64 cut = QDateTime::currentDateTimeUtc().addMonths(-6).toMSecsSinceEpoch();
+    const double baseDelete = bench::elapsedMs([&] {
+        backend::SqlRunner::run(base->connections().database(),
+                                QStringLiteral("DELETE FROM e_event WHERE device_type IN (2, 5) AND \"time\" < ?"),
+                                {cut});
+    });
+    if (leftOf(*ours) != leftOf(*base))
+        fail(QStringLiteral("PostgreSQL: the two deletions left different events"));
+    std::printf("PostgreSQL event_export: ours %.1f ms, one SELECT into the workbook %.1f ms (%.2f)\n", ourExport,
+                baseExport, ourExport / baseExport);
+    std::printf("PostgreSQL movement_delete: ours %.1f ms, one DELETE %.1f ms (%.2f)\n", ourDelete, baseDelete,
+                ourDelete / baseDelete);
+    service.reset();
+    qunsetenv("VEXA_TEST_STORE");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -275,10 +339,10 @@ int main(int argc, char** argv)
     bench::prepareEnvironment();
     QCoreApplication app(argc, argv);
     db::ModelDescriptors::staticInit();
+    const qint64 start = QDateTime::currentMSecsSinceEpoch() - year;
+    measurePostgres(start);
     QTemporaryDir folder;
     const QString master = folder.filePath(QStringLiteral("events.db3"));
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    const qint64 start = now - year;
     {
         auto store = open(master);
         fill(*store, start);
@@ -292,18 +356,7 @@ int main(int argc, char** argv)
     const QDateTime from = QDateTime::fromMSecsSinceEpoch(start + year / 2);
     QByteArray ours, baseline;
     const auto exports = bench::medianRounds(
-        rounds,
-        [&] {
-            const auto task = service->exportEventListPage(englishFormats(), from, {}, {}, {}, {}, {}, {}, {}, {}, {},
-                                                           {}, {}, theme, common::CallerContext(), true, true, true,
-                                                           {Ordering::event_acuTimestamp_Descending});
-            try {
-                task->runSync(true);
-            } catch (const std::exception& error) {
-                fail(QStringLiteral("the export failed: %1").arg(QString::fromUtf8(error.what())));
-            }
-            ours = task->result.data_;
-        },
+        rounds, [&] { ours = exportWith(*service, from); },
         [&] { baseline = handWrittenExport(*store, from.toMSecsSinceEpoch()); },
         [&] {
             if (ours.isEmpty() || sheetDigest(ours) != sheetDigest(baseline))
@@ -344,8 +397,8 @@ int main(int argc, char** argv)
                 baseTimes.push_back(ms);
         }
         if (round == 0) {
-            oursLeft = leftOf(oursPath);
-            baseLeft = leftOf(basePath);
+            oursLeft = leftOf(*open(oursPath));
+            baseLeft = leftOf(*open(basePath));
             if (oursLeft.first >= eventCount || oursLeft != baseLeft)
                 fail(QStringLiteral("the two deletions left different events (%1 and %2)")
                          .arg(oursLeft.first)
@@ -357,7 +410,6 @@ int main(int argc, char** argv)
                 eventCount, exports.ours, exports.baseline);
     std::printf("movement_delete: %lld of %d events deleted: ours %.1f ms, one DELETE %.1f ms\n",
                 eventCount - oursLeft.first, eventCount, ourDelete, baseDelete);
-    std::printf("PostgreSQL figures are not measured by this benchmark yet.\n");
     std::printf("ratio event_export %.2f\n", exports.ours / exports.baseline);
     std::printf("ratio movement_delete %.2f\n", ourDelete / baseDelete);
     return 0;
