@@ -3,8 +3,8 @@
 # through its accessibility tree under Xvfb: the demonstration installation
 # (--demo) on a fresh home folder, log-in onto the dashboard, the dashboard's
 # configuration dialog, Monitor > Monitoring with the simulated traffic coming
-# in, and the alert counter once a simulated door is forced or held open,
-# each pictured. Needs the packages that ../shared/tools/gui/README.md lists.
+# in, the alert counter once a simulated door is forced or held open, and
+# Monitor > Doors and maps, each pictured. Needs the packages that ../shared/tools/gui/README.md lists.
 #   /usr/bin/python3 scripts/tour-monitor.py [folder]   default /tmp/tour-monitor
 import os, re, sys, time
 
@@ -42,6 +42,14 @@ try:
         time.sleep(5)
     time.sleep(2)
     shot("monitoring-alert")
+    if app.popen.poll() is not None:
+        raise g.GuiError("the program ended")
+
+    # Monitor > Doors and maps: the door list with the demonstration's doors.
+    tour.open_page("Monitor", "Doors and maps")
+    g.find(None, re.compile("Door list"), timeout=30)
+    time.sleep(3)
+    shot("doors-and-maps")
     if app.popen.poll() is not None:
         raise g.GuiError("the program ended")
     print("tour: pictures in", out)
