@@ -563,6 +563,9 @@ std::shared_ptr<qorb::common::AsyncTask> MonitorCoreService::deleteMap(std::shar
 {
     return makeCoreTask(*_taskService, [this, changes, context] {
         DoorsAndMapsStore(_store, _mapPictures, _sessions, context).remove(changes);
+    });
+}
+
 // -- event list: its spreadsheet and old movement data --
 
 std::shared_ptr<qorb::common::AsyncFunction<common::FileResult>> MonitorCoreService::exportEventListPage(
