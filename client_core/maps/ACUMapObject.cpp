@@ -19,8 +19,6 @@ namespace sarvik::client {
 
 namespace {
 
-enum Code { Delete = 1024, Datasheet = 1027, DefaultColour = 1032, PickColour = 1033 };
-
 } // namespace
 
 ACUMapObject::ACUMapObject(MapWidget* widget, std::shared_ptr<db::Map> map, const ACUAndRelation& acu, QPixmap picture,
@@ -57,35 +55,15 @@ int ACUMapObject::entityId() const
 void ACUMapObject::showContextMenu(MapWidget* widget, const QPoint& globalPosition)
 {
     setMapWidget(widget);
-    const bool allowed = InjectorHelper::getInstance()->get<core::IAuthContext>()->requirePrivilege(
-        common::Privilege::of<common::IDoorsAndMapsPage>(), db::AdminPrivilegeAccessLevel::FullAccess);
     QMenu menu;
-    const auto add = [](QMenu& to, const QString& text, int code) { to.addAction(text)->setData(code); };
-    if (allowed && widget && widget->isEditable()) {
-        add(menu, tr("Delete controller from map"), Delete);
-        QMenu* customization = menu.addMenu(tr("Customization"));
-        add(*customization, tr("(Default color)"), DefaultColour);
-        add(*customization, tr("Pick color"), PickColour);
-    }
-    add(menu, tr("Controller datasheet"), Datasheet);
-    const QPointer<ACUMapObject> self(this);
-    QAction* chosen = menu.exec(globalPosition);
-    if (!self)
-        return;
-    emit contextMenuExecuted(this);
-    const int code = chosen ? chosen->data().toInt() : 0;
-    if (code == Datasheet)
-        ACUHelper::openACUDatasheet(entityId(), acuEntity->getName(), {});
-    if (!allowed)
-        return;
-    if (code == Delete && widget) {
+    MenuActions actions;
+    addEditingEntries(menu, actions, tr("Delete controller from map"), tr("ACU color"), [this, widget] {
         widget->removeMapObject(this);
         emit widget->unsavedChanges(true);
-    } else if (code == DefaultColour) {
-        setColorization(0);
-    } else if (code == PickColour) {
-        pickColor(tr("ACU color"));
-    }
+    });
+    actions.insert(menu.addAction(tr("Controller datasheet")),
+                   [this] { ACUHelper::openACUDatasheet(entityId(), acuEntity->getName(), {}); });
+    runMenu(menu, actions, globalPosition);
 }
 
 void ACUMapObject::storeColorization(int value)

@@ -29,7 +29,6 @@ namespace sarvik::client {
 
 namespace {
 
-enum Code { Delete = 1024, DefaultColour = 1032, PickColour = 1033, View = 1281 };
 constexpr int MaximumViews = 3;
 
 double toRadians(int sixteenths)
@@ -158,35 +157,14 @@ void CameraMapObject::releaseCursor()
 void CameraMapObject::showContextMenu(MapWidget* widget, const QPoint& globalPosition)
 {
     setMapWidget(widget);
-    const bool allowed = InjectorHelper::getInstance()->get<core::IAuthContext>()->requirePrivilege(
-        common::Privilege::of<common::IDoorsAndMapsPage>(), db::AdminPrivilegeAccessLevel::FullAccess);
     QMenu menu;
-    const auto add = [](QMenu& to, const QString& text, int code) { to.addAction(text)->setData(code); };
-    if (allowed && editing()) {
-        add(menu, tr("Delete camera from map"), Delete);
-        QMenu* customization = menu.addMenu(tr("Customization"));
-        add(*customization, tr("(Default color)"), DefaultColour);
-        add(*customization, tr("Pick color"), PickColour);
-    }
-    add(menu, tr("View"), View);
-    const QPointer<CameraMapObject> self(this);
-    QAction* chosen = menu.exec(globalPosition);
-    if (!self)
-        return;
-    emit contextMenuExecuted(this);
-    const int code = chosen ? chosen->data().toInt() : 0;
-    if (code == View)
-        openView();
-    if (!allowed)
-        return;
-    if (code == Delete && widget) {
+    MenuActions actions;
+    addEditingEntries(menu, actions, tr("Delete camera from map"), tr("ACU color"), [this, widget] {
         widget->removeMapObject(this);
         emit widget->unsavedChanges(true);
-    } else if (code == DefaultColour) {
-        setColorization(0);
-    } else if (code == PickColour) {
-        pickColor(tr("ACU color"));
-    }
+    });
+    actions.insert(menu.addAction(tr("View")), [this] { openView(); });
+    runMenu(menu, actions, globalPosition);
 }
 
 void CameraMapObject::openView()

@@ -94,7 +94,7 @@ void DoorMapObject::showContextMenu(MapWidget* widget, const QPoint& globalPosit
     setMapWidget(widget);
     const auto auth = InjectorHelper::getInstance()->get<core::IAuthContext>();
     QMenu menu;
-    QMap<QAction*, std::function<void()>> actions;
+    MenuActions actions;
     for (const auto& entry : PinnedDoorMenu::entries(*doorEntity, *auth)) {
         if (!offeredOnMap(entry.command))
             continue;
@@ -109,25 +109,12 @@ void DoorMapObject::showContextMenu(MapWidget* widget, const QPoint& globalPosit
                            PinnedDoorMenu::request(entry, entityId(), *monitorService, auth->getCallerContext()));
             });
     }
-    const bool mayEdit = auth->requirePrivilege(common::Privilege::of<common::IDoorsAndMapsPage>(),
-                                                db::AdminPrivilegeAccessLevel::FullAccess);
-    if (widget && widget->isEditable() && mayEdit) {
-        actions.insert(menu.addAction(tr("Delete door from map")), [this, widget] { deleteFromMap(widget); });
-        QMenu* customization = menu.addMenu(tr("Customization"));
-        actions.insert(customization->addAction(tr("(Default color)")), [this] { setColorization(0); });
-        actions.insert(customization->addAction(tr("Pick color")), [this] { pickColor(tr("Door color")); });
-    }
+    addEditingEntries(menu, actions, tr("Delete door from map"), tr("Door color"),
+                      [this, widget] { deleteFromMap(widget); });
     if (alertsManager && alertsManager->hasAlertsOnDoor(entityId()))
         actions.insert(menu.addAction(tr("Dismiss alerts")),
                        [this] { alertsManager->dismissAlertsFromDoor(entityId()); });
-    // The widget may drop the object while the menu runs.
-    const QPointer<DoorMapObject> self(this);
-    QAction* chosen = menu.exec(globalPosition);
-    if (!self)
-        return;
-    emit contextMenuExecuted(this);
-    if (const auto action = actions.value(chosen))
-        action();
+    runMenu(menu, actions, globalPosition);
 }
 
 // Followed in the session's task list; a refusal is told as well.

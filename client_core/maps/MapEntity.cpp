@@ -2,13 +2,19 @@
 
 #include "maps/MapPictureCache.h"
 #include "maps/MapWidget.h"
+#include "injection/InjectorHelper.h"
+#include "session/IAuthContext.h"
 #include "ui/UIFactory.h"
 
+#include "sarvik/common/Privilege.h"
 #include "sarvik/common/ui/IColorPickerDialog.h"
+#include "sarvik/common/ui/IDoorsAndMapsPage.h"
 #include "sarvik/common/ui/details/IColorPickerDialogMeta.h"
 #include "sarvik/db/Map.h"
 
 #include <QDialog>
+#include <QMenu>
+#include <QPointer>
 #include <QFontInfo>
 #include <QPainter>
 
@@ -61,6 +67,35 @@ bool MapEntity::isSelectable() const
 }
 
 void MapEntity::showContextMenu(MapWidget*, const QPoint&) {}
+
+bool MapEntity::mayEditMaps()
+{
+    return InjectorHelper::getInstance()->get<core::IAuthContext>()->requirePrivilege(
+        common::Privilege::of<common::IDoorsAndMapsPage>(), db::AdminPrivilegeAccessLevel::FullAccess);
+}
+
+void MapEntity::addEditingEntries(QMenu& menu, MenuActions& actions, const QString& deleteText,
+                                  const QString& colourTitle, std::function<void()> remove)
+{
+    if (!widget || !widget->isEditable() || !mayEditMaps())
+        return;
+    actions.insert(menu.addAction(deleteText), std::move(remove));
+    QMenu* customization = menu.addMenu(tr("Customization"));
+    actions.insert(customization->addAction(tr("(Default color)")), [this] { setColorization(0); });
+    actions.insert(customization->addAction(tr("Pick color")), [this, colourTitle] { pickColor(colourTitle); });
+}
+
+void MapEntity::runMenu(QMenu& menu, const MenuActions& actions, const QPoint& globalPosition)
+{
+    // The widget may drop the object while the menu runs.
+    const QPointer<MapEntity> self(this);
+    QAction* chosen = menu.exec(globalPosition);
+    if (!self)
+        return;
+    emit contextMenuExecuted(this);
+    if (const auto action = actions.value(chosen))
+        action();
+}
 
 void MapEntity::storeColorization(int) {}
 

@@ -4,10 +4,16 @@
 
 #include <QColor>
 #include <QFont>
+#include <QMap>
 #include <QImage>
 #include <QPixmap>
 #include <QStaticText>
 #include <QString>
+
+#include <functional>
+
+class QAction;
+class QMenu;
 
 namespace sarvik::client {
 
@@ -51,6 +57,15 @@ public:
     void setMapWidget(MapWidget* widget);
 
 protected:
+    using MenuActions = QMap<QAction*, std::function<void()>>;
+    // Full access to the doors and maps page: what editing a map needs.
+    static bool mayEditMaps();
+    // The entries of an edited map's object for an operator who may edit:
+    // taking it off the map (remove), the map's default colour, its own.
+    void addEditingEntries(QMenu& menu, MenuActions& actions, const QString& deleteText, const QString& colourTitle,
+                           std::function<void()> remove);
+    // Shows the menu; runs the chosen entry unless the object went meanwhile.
+    void runMenu(QMenu& menu, const MenuActions& actions, const QPoint& globalPosition);
     void setPicture(const QPixmap& picture);
     void announceUnsaved();
     // Tints the current mask in the current colour; no change of the map.

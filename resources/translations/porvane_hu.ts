@@ -330,6 +330,33 @@
     </message>
 </context>
 <context>
+    <name>DailyActivitySpreadsheet</name>
+    <message>
+        <source>User</source>
+        <translation type="unfinished">Felhasználó</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>First passage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last passage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Passages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time inside</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Dashboard</name>
     <message>
         <source>Pending uploads</source>
@@ -497,6 +524,65 @@
     <message>
         <source>Fingerprint</source>
         <translation>Ujjlenyomat</translation>
+    </message>
+</context>
+<context>
+    <name>EventSpreadsheet</name>
+    <message>
+        <source>Events</source>
+        <translation type="unfinished">Események</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation type="unfinished">Szám</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation type="unfinished">Idő</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation type="unfinished">Esemény</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation type="unfinished">Felhasználó</translation>
+    </message>
+    <message>
+        <source>Card number</source>
+        <translation type="unfinished">Kártyaszám</translation>
+    </message>
+    <message>
+        <source>Door</source>
+        <translation>Ajtó</translation>
+    </message>
+    <message>
+        <source>Reader</source>
+        <translation type="unfinished">Olvasó</translation>
+    </message>
+    <message>
+        <source>Controller</source>
+        <translation type="unfinished">Vezérlő</translation>
+    </message>
+    <message>
+        <source>Terminal</source>
+        <translation type="unfinished">Terminál</translation>
+    </message>
+    <message>
+        <source>Access group</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Department</source>
+        <translation type="unfinished">Részleg</translation>
+    </message>
+    <message>
+        <source>Guest type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alert</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2325,18 +2411,6 @@ Szerkesztő adminisztrátorok: </translation>
     <message>
         <source>Delete controller from map</source>
         <translation>Vezérlő törlése a térképről</translation>
-    </message>
-    <message>
-        <source>Customization</source>
-        <translation>Testreszabás</translation>
-    </message>
-    <message>
-        <source>(Default color)</source>
-        <translation>(Alapértelmezett szín)</translation>
-    </message>
-    <message>
-        <source>Pick color</source>
-        <translation>Szín választása</translation>
     </message>
     <message>
         <source>Controller datasheet</source>
@@ -4433,18 +4507,6 @@ Csak az újrahasznosítás lesz végrehajtva.</translation>
     <message>
         <source>Delete camera from map</source>
         <translation>Kamera törlése a térképről</translation>
-    </message>
-    <message>
-        <source>Customization</source>
-        <translation>Testreszabás</translation>
-    </message>
-    <message>
-        <source>(Default color)</source>
-        <translation>(Alapértelmezett szín)</translation>
-    </message>
-    <message>
-        <source>Pick color</source>
-        <translation>Szín választása</translation>
     </message>
     <message>
         <source>View</source>
@@ -6893,18 +6955,6 @@ A globális funkcióbeállítások figyelmen kívül maradnak.</translation>
         <translation>Ajtó törlése a térképről</translation>
     </message>
     <message>
-        <source>Customization</source>
-        <translation>Testreszabás</translation>
-    </message>
-    <message>
-        <source>(Default color)</source>
-        <translation>(Alapértelmezett szín)</translation>
-    </message>
-    <message>
-        <source>Pick color</source>
-        <translation>Szín választása</translation>
-    </message>
-    <message>
         <source>Door color</source>
         <translation>Ajtó színe</translation>
     </message>
@@ -9121,6 +9171,21 @@ Ha kérdése van a szoftver működésével kapcsolatban, tekintse meg a felhasz
     <message>
         <source>Object size: %1</source>
         <translation>Objektumméret: %1</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::MapEntity</name>
+    <message>
+        <source>Customization</source>
+        <translation>Testreszabás</translation>
+    </message>
+    <message>
+        <source>(Default color)</source>
+        <translation>(Alapértelmezett szín)</translation>
+    </message>
+    <message>
+        <source>Pick color</source>
+        <translation>Szín választása</translation>
     </message>
 </context>
 <context>

@@ -330,6 +330,33 @@
     </message>
 </context>
 <context>
+    <name>DailyActivitySpreadsheet</name>
+    <message>
+        <source>User</source>
+        <translation type="unfinished">Użytkownik</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>First passage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last passage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Passages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time inside</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Dashboard</name>
     <message>
         <source>Pending uploads</source>
@@ -497,6 +524,65 @@
     <message>
         <source>Fingerprint</source>
         <translation>Odcisk palca</translation>
+    </message>
+</context>
+<context>
+    <name>EventSpreadsheet</name>
+    <message>
+        <source>Events</source>
+        <translation type="unfinished">Zdarzenia</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation type="unfinished">Numer</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation type="unfinished">Zdarzenie</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation type="unfinished">Użytkownik</translation>
+    </message>
+    <message>
+        <source>Card number</source>
+        <translation type="unfinished">Numer karty</translation>
+    </message>
+    <message>
+        <source>Door</source>
+        <translation>Drzwi</translation>
+    </message>
+    <message>
+        <source>Reader</source>
+        <translation type="unfinished">Czytnik</translation>
+    </message>
+    <message>
+        <source>Controller</source>
+        <translation type="unfinished">Kontroler</translation>
+    </message>
+    <message>
+        <source>Terminal</source>
+        <translation type="unfinished">Terminal</translation>
+    </message>
+    <message>
+        <source>Access group</source>
+        <translation type="unfinished">Grupa dostępu</translation>
+    </message>
+    <message>
+        <source>Department</source>
+        <translation type="unfinished">Dział</translation>
+    </message>
+    <message>
+        <source>Guest type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alert</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2325,18 +2411,6 @@ Edytujący administratorzy: </translation>
     <message>
         <source>Delete controller from map</source>
         <translation>Usuń kontroler z mapy</translation>
-    </message>
-    <message>
-        <source>Customization</source>
-        <translation>Dostosowanie</translation>
-    </message>
-    <message>
-        <source>(Default color)</source>
-        <translation>(Kolor domyślny)</translation>
-    </message>
-    <message>
-        <source>Pick color</source>
-        <translation>Wybierz kolor</translation>
     </message>
     <message>
         <source>Controller datasheet</source>
@@ -4435,18 +4509,6 @@ Zostanie zastosowane tylko odzyskanie.</translation>
     <message>
         <source>Delete camera from map</source>
         <translation>Usuń kamerę z mapy</translation>
-    </message>
-    <message>
-        <source>Customization</source>
-        <translation>Dostosowanie</translation>
-    </message>
-    <message>
-        <source>(Default color)</source>
-        <translation>(Kolor domyślny)</translation>
-    </message>
-    <message>
-        <source>Pick color</source>
-        <translation>Wybierz kolor</translation>
     </message>
     <message>
         <source>View</source>
@@ -6895,18 +6957,6 @@ Ustawienia funkcji globalnych zostaną pominięte.</translation>
         <translation>Usuń drzwi z mapy</translation>
     </message>
     <message>
-        <source>Customization</source>
-        <translation>Dostosowanie</translation>
-    </message>
-    <message>
-        <source>(Default color)</source>
-        <translation>(Kolor domyślny)</translation>
-    </message>
-    <message>
-        <source>Pick color</source>
-        <translation>Wybierz kolor</translation>
-    </message>
-    <message>
         <source>Door color</source>
         <translation>Kolor drzwi</translation>
     </message>
@@ -9123,6 +9173,21 @@ W razie pytań dotyczących działania oprogramowania zapoznaj się z instrukcj�
     <message>
         <source>Object size: %1</source>
         <translation>Rozmiar obiektów: %1</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::MapEntity</name>
+    <message>
+        <source>Customization</source>
+        <translation>Dostosowanie</translation>
+    </message>
+    <message>
+        <source>(Default color)</source>
+        <translation>(Kolor domyślny)</translation>
+    </message>
+    <message>
+        <source>Pick color</source>
+        <translation>Wybierz kolor</translation>
     </message>
 </context>
 <context>
