@@ -333,27 +333,27 @@
     <name>DailyActivitySpreadsheet</name>
     <message>
         <source>User</source>
-        <translation type="unfinished">Felhasználó</translation>
+        <translation>Felhasználó</translation>
     </message>
     <message>
         <source>Day</source>
-        <translation type="unfinished"></translation>
+        <translation>Nap</translation>
     </message>
     <message>
         <source>First passage</source>
-        <translation type="unfinished"></translation>
+        <translation>Első áthaladás</translation>
     </message>
     <message>
         <source>Last passage</source>
-        <translation type="unfinished"></translation>
+        <translation>Utolsó áthaladás</translation>
     </message>
     <message>
         <source>Passages</source>
-        <translation type="unfinished"></translation>
+        <translation>Áthaladások</translation>
     </message>
     <message>
         <source>Time inside</source>
-        <translation type="unfinished"></translation>
+        <translation>Bent töltött idő</translation>
     </message>
 </context>
 <context>
@@ -530,27 +530,27 @@
     <name>EventSpreadsheet</name>
     <message>
         <source>Events</source>
-        <translation type="unfinished">Események</translation>
+        <translation>Események</translation>
     </message>
     <message>
         <source>Number</source>
-        <translation type="unfinished">Szám</translation>
+        <translation>Sorszám</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished">Idő</translation>
+        <translation>Idő</translation>
     </message>
     <message>
         <source>Event</source>
-        <translation type="unfinished">Esemény</translation>
+        <translation>Esemény</translation>
     </message>
     <message>
         <source>User</source>
-        <translation type="unfinished">Felhasználó</translation>
+        <translation>Felhasználó</translation>
     </message>
     <message>
         <source>Card number</source>
-        <translation type="unfinished">Kártyaszám</translation>
+        <translation>Kártyaszám</translation>
     </message>
     <message>
         <source>Door</source>
@@ -558,31 +558,31 @@
     </message>
     <message>
         <source>Reader</source>
-        <translation type="unfinished">Olvasó</translation>
+        <translation>Olvasó</translation>
     </message>
     <message>
         <source>Controller</source>
-        <translation type="unfinished">Vezérlő</translation>
+        <translation>Vezérlő</translation>
     </message>
     <message>
         <source>Terminal</source>
-        <translation type="unfinished">Terminál</translation>
+        <translation>Terminál</translation>
     </message>
     <message>
         <source>Access group</source>
-        <translation type="unfinished"></translation>
+        <translation>Hozzáférési csoport</translation>
     </message>
     <message>
         <source>Department</source>
-        <translation type="unfinished">Részleg</translation>
+        <translation>Részleg</translation>
     </message>
     <message>
         <source>Guest type</source>
-        <translation type="unfinished"></translation>
+        <translation>Vendégtípus</translation>
     </message>
     <message>
         <source>Alert</source>
-        <translation type="unfinished"></translation>
+        <translation>Riasztás</translation>
     </message>
 </context>
 <context>

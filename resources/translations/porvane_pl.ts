@@ -333,27 +333,27 @@
     <name>DailyActivitySpreadsheet</name>
     <message>
         <source>User</source>
-        <translation type="unfinished">Użytkownik</translation>
+        <translation>Użytkownik</translation>
     </message>
     <message>
         <source>Day</source>
-        <translation type="unfinished"></translation>
+        <translation>Dzień</translation>
     </message>
     <message>
         <source>First passage</source>
-        <translation type="unfinished"></translation>
+        <translation>Pierwsze przejście</translation>
     </message>
     <message>
         <source>Last passage</source>
-        <translation type="unfinished"></translation>
+        <translation>Ostatnie przejście</translation>
     </message>
     <message>
         <source>Passages</source>
-        <translation type="unfinished"></translation>
+        <translation>Przejścia</translation>
     </message>
     <message>
         <source>Time inside</source>
-        <translation type="unfinished"></translation>
+        <translation>Czas wewnątrz</translation>
     </message>
 </context>
 <context>
@@ -530,27 +530,27 @@
     <name>EventSpreadsheet</name>
     <message>
         <source>Events</source>
-        <translation type="unfinished">Zdarzenia</translation>
+        <translation>Zdarzenia</translation>
     </message>
     <message>
         <source>Number</source>
-        <translation type="unfinished">Numer</translation>
+        <translation>Numer</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Czas</translation>
     </message>
     <message>
         <source>Event</source>
-        <translation type="unfinished">Zdarzenie</translation>
+        <translation>Zdarzenie</translation>
     </message>
     <message>
         <source>User</source>
-        <translation type="unfinished">Użytkownik</translation>
+        <translation>Użytkownik</translation>
     </message>
     <message>
         <source>Card number</source>
-        <translation type="unfinished">Numer karty</translation>
+        <translation>Numer karty</translation>
     </message>
     <message>
         <source>Door</source>
@@ -558,31 +558,31 @@
     </message>
     <message>
         <source>Reader</source>
-        <translation type="unfinished">Czytnik</translation>
+        <translation>Czytnik</translation>
     </message>
     <message>
         <source>Controller</source>
-        <translation type="unfinished">Kontroler</translation>
+        <translation>Kontroler</translation>
     </message>
     <message>
         <source>Terminal</source>
-        <translation type="unfinished">Terminal</translation>
+        <translation>Terminal</translation>
     </message>
     <message>
         <source>Access group</source>
-        <translation type="unfinished">Grupa dostępu</translation>
+        <translation>Grupa dostępu</translation>
     </message>
     <message>
         <source>Department</source>
-        <translation type="unfinished">Dział</translation>
+        <translation>Dział</translation>
     </message>
     <message>
         <source>Guest type</source>
-        <translation type="unfinished"></translation>
+        <translation>Typ gościa</translation>
     </message>
     <message>
         <source>Alert</source>
-        <translation type="unfinished"></translation>
+        <translation>Alarm</translation>
     </message>
 </context>
 <context>
