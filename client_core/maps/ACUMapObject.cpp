@@ -1,19 +1,14 @@
 #include "maps/ACUMapObject.h"
 
 #include "helpers/ACUHelper.h"
-#include "injection/InjectorHelper.h"
 #include "maps/MapPictureCache.h"
 #include "maps/MapWidget.h"
-#include "session/IAuthContext.h"
 
-#include "sarvik/common/Privilege.h"
-#include "sarvik/common/ui/IDoorsAndMapsPage.h"
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/Map.h"
 #include "sarvik/db/MapACURelation.h"
 
 #include <QMenu>
-#include <QPointer>
 
 namespace sarvik::client {
 

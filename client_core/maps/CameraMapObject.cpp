@@ -4,13 +4,10 @@
 #include "injection/InjectorHelper.h"
 #include "maps/MapPictureCache.h"
 #include "maps/MapWidget.h"
-#include "session/IAuthContext.h"
 #include "session/IMainWindow.h"
 #include "ui/UndockedWindow.h"
 
-#include "sarvik/common/Privilege.h"
 #include "sarvik/common/ui/ICameraDockWidget.h"
-#include "sarvik/common/ui/IDoorsAndMapsPage.h"
 #include "sarvik/db/Camera.h"
 #include "sarvik/db/Map.h"
 #include "sarvik/db/MapCameraRelation.h"
@@ -19,7 +16,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QRadialGradient>
 #include <QtDebug>
 

@@ -91,7 +91,7 @@ void AlertCardsView::removeEventCard(int eventId)
         return;
     if (MonitorAlertCard* card = cards.take(eventId)) {
         grid->removeWidget(card);
-        card->notifyDismissal();
+        card->discard();
         int index = 0;
         for (MonitorAlertCard* kept : qAsConst(cards)) {
             grid->removeWidget(kept);

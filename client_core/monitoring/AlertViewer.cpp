@@ -4,7 +4,6 @@
 #include "entitymanager/EntityManagerChangeSets.h"
 #include "helpers/AsyncMessageBox.h"
 #include "helpers/uihelper.h"
-#include "monitoring/PinnedDoorMenu.h"
 #include "monitoring/PinnedDoorsWidget.h"
 #include "session/IAlertsManager.h"
 #include "session/IAuthContext.h"
@@ -122,9 +121,8 @@ QMap<int, AlertViewer::DoorCameras> AlertViewer::doorCameras(const common::DataS
 void AlertViewer::firstBuild()
 {
     const auto data = alertsManager->getDoorsAndCameras();
-    // Without a camera right no picture is shown, so no alert has a camera.
-    const QMap<int, DoorCameras> cameras =
-        data && PinnedDoorMenu::mayViewCameras(*authContext) ? doorCameras(*data) : QMap<int, DoorCameras>();
+    // Served without stream addresses to an operator without a camera right.
+    const QMap<int, DoorCameras> cameras = data ? doorCameras(*data) : QMap<int, DoorCameras>();
     auto alerts = alertsManager->getAllAlerts();
     std::stable_sort(alerts.begin(), alerts.end(), [](const auto& a, const auto& b) { return a->time < b->time; });
     // Alerts handed over before the form existed are among the manager's.

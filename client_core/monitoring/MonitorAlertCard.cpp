@@ -68,11 +68,6 @@ void MonitorAlertCard::setEvent(std::shared_ptr<db::Event> replacement)
     initEventValues();
 }
 
-void MonitorAlertCard::notifyDismissal()
-{
-    discard();
-}
-
 void MonitorAlertCard::discard()
 {
     hide();

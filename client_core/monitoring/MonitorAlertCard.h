@@ -43,8 +43,6 @@ public:
     static constexpr int WidthUnit = 390;
 
     int getEventId() const { return eventId; }
-    // Deferred deletion, for the views dropping a dismissed alert's card.
-    void notifyDismissal();
     // Out of its view at once; deleted once control is back in the event
     // loop, or after its own menu closes when that is what is running (an
     // alert that comes in meanwhile makes the views build their cards again).

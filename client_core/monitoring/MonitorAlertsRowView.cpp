@@ -136,7 +136,7 @@ void MonitorAlertsRowView::removeEventCard(int eventId)
         return;
     if (MonitorAlertCard* card = cards.take(eventId)) {
         form->horizontalLayout_2->removeWidget(card);
-        card->notifyDismissal();
+        card->discard();
     }
 }
 

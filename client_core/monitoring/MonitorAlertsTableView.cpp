@@ -114,7 +114,7 @@ void MonitorAlertsTableView::removeEventCards(const QList<int>& eventIds)
         if (!card)
             continue;
         form->alertContainer->removeWidget(card);
-        card->notifyDismissal();
+        card->discard();
     }
     reorderCards();
 }
