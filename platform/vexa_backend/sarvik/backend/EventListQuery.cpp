@@ -41,9 +41,11 @@ QString placeholders(const QVariantList& values)
     return SqlRunner::placeholders(values.size());
 }
 
+} // namespace
+
 // Event codes ranked by their description, so that the database orders by
 // the text the list shows without storing it.
-QString descriptionRank(const QString& code)
+QString EventListQuery::descriptionRank(const QString& code)
 {
     static const QString cases = [] {
         auto codes = db::getAllEventCodeValues();
@@ -57,6 +59,8 @@ QString descriptionRank(const QString& code)
     }();
     return QStringLiteral("CASE %1%2 ELSE -1 END").arg(code, cases);
 }
+
+namespace {
 
 bool descending(Ordering ordering)
 {
