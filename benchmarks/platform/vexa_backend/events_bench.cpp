@@ -3,8 +3,9 @@
 // passages, 5 % of them plate reads): the export of half the year against
 // one SELECT streamed into libxlsxwriter, compared by the sheets' own XML;
 // the deletion against one DELETE on a copy of the same file, compared by
-// the events left. With a PostgreSQL server given, its figures are printed
-// first; the ratios are SQLite's.
+// the events left; page 500 of the vehicle activity page's plate events
+// against one SELECT of that page, compared row by row. With a PostgreSQL
+// server given, its figures are printed first; the ratios are SQLite's.
 #include "BackendFixture.h"
 #include "BenchStores.h"
 #include "BenchTiming.h"
@@ -18,6 +19,7 @@
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/StoreMapping.h"
 #include "sarvik/backend/Transaction.h"
+#include "sarvik/backend/TruckActivityQuery.h"
 #include "sarvik/backend/UserSheetColumns.h"
 #include "sarvik/backend/UserSheetExport.h"
 #include "sarvik/backend/XlsxDocument.h"
@@ -32,6 +34,9 @@
 #include "sarvik/db/ModelDescriptors.h"
 #include "sarvik/db/RelationType.h"
 #include "sarvik/db/Reader.h"
+#include "sarvik/db/Truck_Truck.h"
+#include "sarvik/db/Truck_VehicleGroup.h"
+#include "sarvik/db/VisitorCompany.h"
 #include "sarvik/db/User.h"
 
 #include "qorb/common/AsyncTaskService.h"
@@ -86,6 +91,25 @@ QString columnOf(backend::StoreEntityService& store, const common::Field& field)
     return cls->table->columns.at(store.mapping().fieldSlot(*cls, field)->column).name;
 }
 
+// The plate reads' vehicles, plates as known and as read, and a container
+// on every other one.
+void fillPlates(backend::StoreEntityService& store)
+{
+    const int truck =
+        addMany<db::Truck_Truck>(store, 200, [](auto& t, int i) { t.setLicensePlate(QStringLiteral("PL-%1").arg(i)); });
+    using E = db::Event;
+    const auto c = [&store](const common::Field& field) { return columnOf(store, field); };
+    backend::Transaction transaction(store.transactions());
+    backend::SqlRunner::run(
+        store.connections().database(),
+        QStringLiteral("UPDATE e_event SET %1 = %2 + id % 200, %3 = 'PL-' || (id % 200), %4 = 'pl' || (id % 200), "
+                       "%5 = CASE WHEN id % 40 = 0 THEN 'MSCU ' || id END WHERE %6 = 5")
+            .arg(c(E::TruckId))
+            .arg(truck)
+            .arg(c(E::VehiclePlate), c(E::RecognizedPlate), c(E::Container1), c(E::DeviceType)));
+    transaction.commit();
+}
+
 // A year of events up to now: passages at readers (a twentieth of them
 // plate reads without a reader) and door events of the controller.
 void fill(backend::StoreEntityService& store, qint64 start)
@@ -121,6 +145,7 @@ void fill(backend::StoreEntityService& store, qint64 start)
     backend::Transaction transaction(store.transactions());
     backend::SqlRunner::run(store.connections().database(), sql);
     transaction.commit();
+    fillPlates(store);
 }
 
 std::shared_ptr<backend::StoreEntityService> open(const QString& path)
@@ -268,6 +293,98 @@ QByteArray sheetDigest(const QByteArray& workbook)
     fail(QStringLiteral("the workbook has no sheet"));
 }
 
+using TruckOrdering = db::EventQuery::getProjectionForTruckEventsOrdering;
+constexpr int truckPageSize = 10;
+constexpr int truckPage = 500;
+
+QString tableOf(backend::StoreEntityService& store, db::EntityType type)
+{
+    return store.mapping().entityClass(int(type))->table->name;
+}
+
+QString columnIn(backend::StoreEntityService& store, db::EntityType type, const common::Field& field)
+{
+    const auto* cls = store.mapping().entityClass(int(type));
+    return cls->table->columns.at(store.mapping().fieldSlot(*cls, field)->column).name;
+}
+
+// One row as both sides compare it.
+QString truckRowText(int id, const QVariant& plate, const QVariant& read, const QVariant& user,
+                     const QVariant& department, const QVariant& door, const QVariant& container)
+{
+    return QStringList{QString::number(id),   plate.toString(), read.toString(),     user.toString(),
+                       department.toString(), door.toString(),  container.toString()}
+        .join(QLatin1Char('|'));
+}
+
+// Page 500 of the plate events, newest first, as the page asks for it.
+QStringList truckPageWith(backend::MonitorCoreService& service)
+{
+    const auto task = service.getDataForTruckActivityPage(
+        {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, false, false, true, true, true, false,
+        QPair<int, int>(truckPageSize, (truckPage - 1) * truckPageSize),
+        {TruckOrdering::event_acuTimestamp_Descending, TruckOrdering::event_number_Descending}, true);
+    try {
+        task->runSync(true);
+    } catch (const std::exception& error) {
+        fail(QStringLiteral("the vehicle activity page failed: %1").arg(QString::fromUtf8(error.what())));
+    }
+    QStringList rows;
+    const auto text = [](const std::optional<QString>& value) { return value ? QVariant(*value) : QVariant(); };
+    for (const auto& row : task->result.rows_)
+        rows << truckRowText(row.eventId, text(row.vehiclePlate), text(row.recognizedPlate), text(row.userName),
+                             text(row.departmentName), text(row.doorName), text(row.container1));
+    return rows;
+}
+
+// The same page by one SELECT of every column the page's row holds.
+QStringList handWrittenTruckPage(backend::StoreEntityService& store)
+{
+    using E = db::Event;
+    const auto e = [&store](const common::Field& field) -> QString {
+        return QStringLiteral("e.") + columnIn(store, db::EntityType::Event, field);
+    };
+    const auto filled = [](const QString& column) { return QStringLiteral("COALESCE(%1, '') <> ''").arg(column); };
+    const auto* departments = store.mapping().relationTable(int(db::RelationType::DepartmentUserRelation));
+    const QString department =
+        QStringLiteral("(SELECT n.name FROM %1 l JOIN e_department n ON n.id = l.second_id WHERE l.first_id = "
+                       "e.user_id AND l.%2 IS NULL ORDER BY n.name, n.id LIMIT 1)")
+            .arg(departments->name, departments->columns.at(departments->slotAt(1)->column).name);
+    const QString group =
+        QStringLiteral("(SELECT n.name FROM %1 l JOIN %2 n ON n.id = l.first_id WHERE l.second_id = e.%3 "
+                       "ORDER BY n.name, n.id LIMIT 1)")
+            .arg(store.mapping().relationTable(int(db::RelationType::Truck_VehicleGroupTrucksRelation))->name,
+                 tableOf(store, db::EntityType::Truck_VehicleGroup),
+                 columnIn(store, db::EntityType::Event, E::TruckId));
+    const QString company =
+        QStringLiteral("(SELECT n.name FROM %1 l JOIN %2 n ON n.id = l.first_id WHERE l.second_id = e.user_id "
+                       "ORDER BY n.name, n.id LIMIT 1)")
+            .arg(store.mapping().relationTable(int(db::RelationType::VisitorCompanyUserRelation))->name,
+                 tableOf(store, db::EntityType::VisitorCompany));
+    QString sql =
+        QStringLiteral("SELECT e.id, %1, %2, u.display_name, %3, d.name, %4, e.code, e.\"time\", e.is_alert, "
+                       "e.recordings_state, %5, %6, tr.%7, %8, %9, %10, %11, e.user_id, u.is_guest, %12, e.door_id, "
+                       "e.reader_id, r.derived_name, e.card_number, %13, %14 FROM e_event e ")
+            .arg(e(E::VehiclePlate), e(E::RecognizedPlate), department, e(E::Container1), e(E::SecondRecordingsState),
+                 e(E::TruckId), columnIn(store, db::EntityType::Truck_Truck, db::Truck_Truck::IsGuest), group,
+                 e(E::RecognizedContainer1))
+            .arg(e(E::Container2), e(E::RecognizedContainer2), company, e(E::Recordings), e(E::SecondRecordings));
+    sql += QStringLiteral("LEFT JOIN %1 tr ON tr.id = %2 LEFT JOIN e_user u ON u.id = e.user_id "
+                          "LEFT JOIN e_door d ON d.id = e.door_id LEFT JOIN e_reader r ON r.id = e.reader_id "
+                          "WHERE (%2 IS NOT NULL OR %3 OR %4 OR %5 OR %6 OR %7 OR %8) "
+                          "ORDER BY e.\"time\" DESC, e.id DESC LIMIT ? OFFSET ?")
+               .arg(tableOf(store, db::EntityType::Truck_Truck), e(E::TruckId), filled(e(E::VehiclePlate)),
+                    filled(e(E::RecognizedPlate)), filled(e(E::Container1)), filled(e(E::RecognizedContainer1)),
+                    filled(e(E::Container2)), filled(e(E::RecognizedContainer2)));
+    QSqlQuery query =
+        backend::SqlRunner::run(store.connections().database(), sql, {truckPageSize, (truckPage - 1) * truckPageSize});
+    QStringList rows;
+    while (query.next())
+        rows << truckRowText(query.value(0).toInt(), query.value(1), query.value(2), query.value(3), query.value(4),
+                             query.value(5), query.value(6));
+    return rows;
+}
+
 // What is left: the count and a sum of the ids.
 QPair<qint64, qint64> leftOf(backend::StoreEntityService& store)
 {
@@ -315,6 +432,12 @@ void measurePostgres(qint64 start)
     const double baseExport = bench::elapsedMs([&] { baseBook = handWrittenExport(*base, from.toMSecsSinceEpoch()); });
     if (sheetDigest(ourBook) != sheetDigest(baseBook))
         fail(QStringLiteral("PostgreSQL: the two workbooks hold different sheets"));
+    // Before the deletion, which takes the older plate reads.
+    QStringList ourTrucks, baseTrucks;
+    const double ourTruckPage = bench::elapsedMs([&] { ourTrucks = truckPageWith(*service); });
+    const double baseTruckPage = bench::elapsedMs([&] { baseTrucks = handWrittenTruckPage(*base); });
+    if (ourTrucks.size() != truckPageSize || ourTrucks != baseTrucks)
+        fail(QStringLiteral("PostgreSQL: the two vehicle activity pages differ"));
     const double ourDelete = bench::elapsedMs([&] { service->deleteOldMovementEvents({})->runSync(true); });
     const qint64 cut = QDateTime::currentDateTimeUtc().addMonths(-6).toMSecsSinceEpoch();
     const double baseDelete = bench::elapsedMs([&] {
@@ -328,6 +451,8 @@ void measurePostgres(qint64 start)
                 baseExport, ourExport / baseExport);
     std::printf("PostgreSQL movement_delete: ours %.1f ms, one DELETE %.1f ms (%.2f)\n", ourDelete, baseDelete,
                 ourDelete / baseDelete);
+    std::printf("PostgreSQL truck_page: ours %.1f ms, one SELECT %.1f ms (%.2f)\n", ourTruckPage, baseTruckPage,
+                ourTruckPage / baseTruckPage);
     service.reset();
     qunsetenv("VEXA_TEST_STORE");
 }
@@ -361,6 +486,14 @@ int main(int argc, char** argv)
         [&] {
             if (ours.isEmpty() || sheetDigest(ours) != sheetDigest(baseline))
                 fail(QStringLiteral("the two workbooks hold different sheets"));
+        });
+    // Page 500 of the plate events; the page's rows against one SELECT's.
+    QStringList ourTrucks, baseTrucks;
+    const auto trucks = bench::medianRounds(
+        rounds, [&] { ourTrucks = truckPageWith(*service); }, [&] { baseTrucks = handWrittenTruckPage(*store); },
+        [&] {
+            if (ourTrucks.size() != truckPageSize || ourTrucks != baseTrucks)
+                fail(QStringLiteral("the two vehicle activity pages differ"));
         });
     service.reset();
     store.reset();
@@ -410,7 +543,10 @@ int main(int argc, char** argv)
                 eventCount, exports.ours, exports.baseline);
     std::printf("movement_delete: %lld of %d events deleted: ours %.1f ms, one DELETE %.1f ms\n",
                 eventCount - oursLeft.first, eventCount, ourDelete, baseDelete);
+    std::printf("truck_page: page %d of the plate events: ours %.1f ms, one SELECT %.1f ms\n", truckPage, trucks.ours,
+                trucks.baseline);
     std::printf("ratio event_export %.2f\n", exports.ours / exports.baseline);
     std::printf("ratio movement_delete %.2f\n", ourDelete / baseDelete);
+    std::printf("ratio truck_page %.2f\n", trucks.ours / trucks.baseline);
     return 0;
 }
