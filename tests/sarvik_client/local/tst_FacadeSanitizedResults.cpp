@@ -105,7 +105,9 @@ void tst_FacadeSanitizedResults::initTestCase()
     logIn(QStringLiteral("installer")); // the first log-in makes the operator, with every privilege
     // Each may open the pages whose calls are checked here; only the special
     // privileges differ.
-    const QMap<QString, int> pages{{QStringLiteral("IMonitoringPageVexa"), 1}, {QStringLiteral("IEventListPage"), 1}};
+    const QMap<QString, int> pages{{QStringLiteral("IMonitoringPageVexa"), 1},
+                                   {QStringLiteral("IEventListPage"), 1},
+                                   {QStringLiteral("IVehicleActivityPage"), 1}};
     const auto with = [&pages](const common::SpecialPrivilege& privilege) {
         QMap<QString, int> levels = pages;
         levels.insert(key(privilege), 1);
@@ -207,6 +209,13 @@ void tst_FacadeSanitizedResults::servedByPrivilege()
     QCOMPARE(page.rows_.at(0).eventId, withCard);
     QCOMPARE(page.rows_.at(0).cardNumber, card);
     QCOMPARE(page.rows_.at(1).cardNumber, std::optional<QString>());
+    // The vehicle activity page's rows carry card numbers of their own.
+    const auto trucks = resultOf(monitor->getDataForTruckActivityPage(
+        now.addDays(-1), now.addDays(1), {}, {}, {}, {}, {}, {}, {}, {}, {}, false, false, false, true, true, false,
+        QPair<int, int>(10, 0), {db::EventQuery::getProjectionForTruckEventsOrdering::event_number_Ascending}, true));
+    QCOMPARE(trucks.rows_.size(), 2);
+    QCOMPARE(trucks.rows_.at(0).eventId, withCard);
+    QCOMPARE(trucks.rows_.at(0).cardNumber, card);
 
     const auto doors = resultOf(monitor->getDataForPinnedDoors(std::nullopt));
     const auto cameras = byId<db::Camera>(doors);
