@@ -1,25 +1,14 @@
 #include "sarvik/backend/EventSheetExport.h"
 
 #include "sarvik/backend/EventListQuery.h"
-#include "sarvik/backend/OperatorStore.h"
+#include "sarvik/backend/EventSheetCells.h"
 #include "sarvik/backend/UserSheetColumns.h"
 #include "sarvik/backend/UserSheetExport.h"
 #include "sarvik/backend/XlsxStreamWriter.h"
 #include "sarvik/common/APIException.h"
-#include "sarvik/common/CardFormatHelper.h"
-#include "sarvik/common/Localizer.h"
-#include "sarvik/common/Privilege.h"
-#include "sarvik/common/PrivilegeSetQueries.h"
-#include "sarvik/common/SpecialPrivilege.h"
 #include "sarvik/common/dto/FileResult.h"
-#include "sarvik/db/Administrator.h"
-#include "sarvik/db/EnumSupport.h"
-#include "sarvik/db/EventCode.h"
 
 #include <QCoreApplication>
-#include <QHash>
-
-#include <stdexcept>
 
 namespace sarvik::backend {
 
@@ -75,58 +64,29 @@ QByteArray EventSheetExport::write(const common::EventFilterData& filter, const 
     if (query.total(filter) > _maxRows)
         throw common::APIException(common::APIException::InvalidOperation,
                                    QStringLiteral("Xlsx does not support more than %1 rows.").arg(_maxRows));
-    const auto translators = common::Localizer::getTranslatorsForLanguage(
-        common::Localizer::getLocaleForLanguageKey(UserSheetColumns::exportLanguage(formats)));
-    const auto tr = [&](const char* text, const QString& context) {
-        return common::Localizer::tran(QString::fromLatin1(text), context, translators);
-    };
-    const QString context = QString::fromLatin1(Context);
-    const QString title = tr(SheetName, context);
+    EventSheetCells cells(formats, _showCardNumbers);
+    const QString title = cells.tr(SheetName, Context);
     XlsxStreamWriter sheet(UserSheetExport::documentFor(formats, theme, title));
     QVariantList header;
     QList<double> widths;
     for (const Column& column : columns()) {
-        header << tr(column.header, context);
+        header << cells.tr(column.header, Context);
         widths << column.width;
     }
     sheet.addSheet(title, widths, 1);
     sheet.writeRow(1, header);
 
-    // Descriptions are looked up once per code, not once per row.
-    QHash<int, QString> descriptions;
-    const QString enumContext = QStringLiteral("Enum: ") + db::getEnumTypeName<db::EventCode>();
-    const auto description = [&](int code) {
-        auto found = descriptions.find(code);
-        if (found == descriptions.end()) {
-            QString name;
-            try {
-                name = common::Localizer::tran(db::getDescription(db::EventCode(code)), enumContext, translators);
-            } catch (const std::invalid_argument&) {
-                name = QString::number(code);
-            }
-            found = descriptions.insert(code, name);
-        }
-        return *found;
-    };
-    const auto cardFormat = common::CardDisplayFormat(formats.cardFormat);
-    const auto number = [&](const Row& row) -> QVariant {
-        if (!_showCardNumbers || !row.cardNumber)
-            return {};
-        bool ok = false;
-        const quint64 value = row.cardNumber->toULongLong(&ok);
-        return ok ? common::CardFormatHelper::formattedFromNumber(value, cardFormat) : *row.cardNumber;
-    };
-    const QString yes = tr(QT_TRANSLATE_NOOP("EventSpreadsheet", "Yes"), context);
+    const QString yes = cells.tr(QT_TRANSLATE_NOOP("EventSpreadsheet", "Yes"), Context);
     int line = 1;
     query.forEach(filter, [&](const Row& row) {
         // Events stored since the count do not make the sheet longer.
         if (line > _maxRows)
             return;
         sheet.writeRow(++line,
-                       {row.eventId, row.time, description(row.code), text(row.userName), number(row),
-                        text(row.doorName), text(row.readerName), text(row.acuName), text(row.terminalName),
-                        text(row.accessGroupName), text(row.departmentName), text(row.guestTypeName),
-                        row.isAlert ? yes : QString()});
+                       {row.eventId, row.time, cells.description(row.code), text(row.userName),
+                        cells.cardNumber(row.cardNumber), text(row.doorName), text(row.readerName), text(row.acuName),
+                        text(row.terminalName), text(row.accessGroupName), text(row.departmentName),
+                        text(row.guestTypeName), row.isAlert ? yes : QString()});
     });
     return sheet.finish();
 }
@@ -137,10 +97,7 @@ common::FileResult EventSheetExport::exportFor(const std::shared_ptr<StoreEntity
                                                const common::ExportFormats& formats,
                                                const common::XlsxExportTheme& theme)
 {
-    const bool showNumbers = admin
-        && int(common::getAccessLevel(OperatorStore(store).privilegesOf(*admin),
-                                      common::Privilege::to(common::SpecialPrivilege::ViewCardNumbers)))
-            >= 1;
+    const bool showNumbers = EventSheetCells::showsCardNumbers(store, admin);
     common::FileResult file;
     file.name_ = QStringLiteral("events.xlsx");
     file.language_ = UserSheetColumns::exportLanguage(formats);
