@@ -21,6 +21,7 @@
 #include "sarvik/backend/SimulatedCameraFrames.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/UsersPageStore.h"
+#include "sarvik/backend/ViewableCameras.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/Callback.h"
@@ -515,6 +516,19 @@ MonitorCoreService::getCameraFrame(int cameraId, common::CallerContext context)
         if (!_cameraFrames)
             throw common::APIException(common::APIException::ResourceNotAvailable, QStringLiteral("No camera frames."));
         return _cameraFrames->frame(cameraId);
+    });
+}
+
+// -- event list --
+
+std::shared_ptr<qorb::common::AsyncFunction<QList<int>>>
+MonitorCoreService::getViewableCameraIds(common::CallerContext context)
+{
+    return makeCoreFunction<QList<int>>(*_taskService, [this, context] {
+        const auto admin = requireOperator(context);
+        return ViewableCameras::read(*_store, admin ? std::optional<common::PrivilegeSet>(
+                                                          OperatorStore(_store).privilegesOf(*admin))
+                                                    : std::nullopt);
     });
 }
 

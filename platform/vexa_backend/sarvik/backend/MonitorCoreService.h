@@ -169,6 +169,10 @@ public:
     std::shared_ptr<qorb::common::AsyncFunction<QPair<QString, QByteArray>>>
     getCameraFrame(int cameraId, common::CallerContext context) override;
 
+    // -- event list: the cameras the operator may view (ViewableCameras) --
+    std::shared_ptr<qorb::common::AsyncFunction<QList<int>>>
+    getViewableCameraIds(common::CallerContext context) override;
+
 private:
     void requireSession(const common::CallerContext& context) const;
     void startDashboardTiles();
