@@ -21,7 +21,8 @@ out=$(realpath -m "${1:-$root/docs/screenshots}")
   special_cards_dialog_test access_privileges_page_test access_map_page_test profile_editors_test \
   access_control_walkthrough_test help_pages_test upload_history_page_test upload_page_test upload_dialogs_test \
   interlock_page_test antipassback_page_test first_card_users_dialog_test \
-  dashboard_tiles_test dashboard_page_test pinned_doors_widget_test alert_popup_test monitoring_page_test
+  dashboard_tiles_test dashboard_page_test pinned_doors_widget_test alert_popup_test monitoring_page_test \
+  event_list_screen_test
 mkdir -p "$out"
 export QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES="*.debug=false" PORVANE_SCREENSHOT_DIR="$out"
 log=$(mktemp)
@@ -33,7 +34,8 @@ for screen in access_groups_page_test controllers_page_test controller_editor_di
   access_privileges_page_test access_map_page_test profile_editors_test access_control_walkthrough_test \
   help_pages_test upload_history_page_test upload_page_test upload_dialogs_test interlock_page_test \
   antipassback_page_test first_card_users_dialog_test \
-  dashboard_tiles_test dashboard_page_test pinned_doors_widget_test alert_popup_test monitoring_page_test; do
+  dashboard_tiles_test dashboard_page_test pinned_doors_widget_test alert_popup_test monitoring_page_test \
+  event_list_screen_test; do
   "$build/bin/$screen" >"$log" 2>&1 || { grep -A4 "FAIL" "$log" >&2; exit 1; }
 done
 

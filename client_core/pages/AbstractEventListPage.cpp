@@ -85,9 +85,9 @@ constexpr int CardNumberColumn = 3;
 FilterLoadData filterLoadData()
 {
     FilterLoadData data;
-    for (const EntityType type : {EntityType::User, EntityType::AccessGroup, EntityType::Department,
-                                  EntityType::AccessZone, EntityType::Door, EntityType::Reader,
-                                  EntityType::WorktimeTerminal, EntityType::GuestType})
+    for (const EntityType type :
+         {EntityType::User, EntityType::AccessGroup, EntityType::Department, EntityType::AccessZone, EntityType::Door,
+          EntityType::Reader, EntityType::WorktimeTerminal, EntityType::GuestType})
         data.entityTypes.insert(type, Method::All);
     data.entityTypes.insert(EntityType::ActivityCode, Method::Current);
     const auto links = [&data](db::RelationType type, Method method) {
@@ -248,9 +248,8 @@ void AbstractEventListPage::initModels()
 
 void AbstractEventListPage::populateModels()
 {
-    for (CheckableEntityModel* model :
-         {static_cast<CheckableEntityModel*>(departmentModel), accessGroupModel, userModel, visitorModel, zoneModel,
-          doorModel, readerModel, guestTypeModel})
+    for (CheckableEntityModel* model : {static_cast<CheckableEntityModel*>(departmentModel), accessGroupModel,
+                                        userModel, visitorModel, zoneModel, doorModel, readerModel, guestTypeModel})
         model->clearChecked();
     departmentModel->clearItems();
     departmentModel->addEntities(entityManager->getAll<db::Department>(Method::All));
@@ -354,10 +353,11 @@ void AbstractEventListPage::initTable(const QMap<int, BasicDelegate*>& extra)
         return (event.vehiclePlate && !event.vehiclePlate->isEmpty())
             || (event.recognizedPlate && !event.recognizedPlate->isEmpty());
     });
-    auto* userDelegate = new WidgetStackerDelegate(
-        {{WidgetStackerDelegate::Left, {new UserCardIconDelegateWidget(UserCardIconDelegateWidget::ModelType(1), this)}},
-         {WidgetStackerDelegate::Right, {vehicle}}},
-        this);
+    auto* userDelegate =
+        new WidgetStackerDelegate({{WidgetStackerDelegate::Left,
+                                    {new UserCardIconDelegateWidget(UserCardIconDelegateWidget::ModelType(1), this)}},
+                                   {WidgetStackerDelegate::Right, {vehicle}}},
+                                  this);
     userDelegate->setMargin(3);
     auto* descriptionDelegate =
         UIHelperNG::createRightStackedWidgetDelegate(UIHelperNG::createInfoIconDelegateWidget(this), this);
@@ -541,8 +541,8 @@ void AbstractEventListPage::initGuestTypeFilter()
 void AbstractEventListPage::initToolBar()
 {
     const auto never = []() -> std::optional<QString> { return std::nullopt; };
-    refreshButton = addToolButton(uihelper::Operation11, tr("Refresh"), [this] { refreshClicked(); }, never, nullptr,
-                                  false, {});
+    refreshButton =
+        addToolButton(uihelper::Operation11, tr("Refresh"), [this] { refreshClicked(); }, never, nullptr, false, {});
     addAlternativeShortcut(uihelper::Operation11, {QKeySequence(QKeySequence::Refresh), QKeySequence("Ctrl+R")});
     addToolButton(uihelper::Operation47, tr("Last hour"), [this] { lastHourClicked(); }, never, nullptr, false, {});
     addToolButton(uihelper::Operation48, tr("Today"), [this] { todayClicked(); }, never, nullptr, false, {});
@@ -601,9 +601,8 @@ void AbstractEventListPage::refreshClicked()
 {
     eventModel->enableCollect(false);
     updateToolBar();
-    const QList<CheckableEntityModel*> order{departmentModel, accessGroupModel, zoneModel,      doorModel,
-                                             readerModel,     eventTypeModel,   visitorModel,   userModel,
-                                             guestTypeModel};
+    const QList<CheckableEntityModel*> order{departmentModel, accessGroupModel, zoneModel, doorModel,     readerModel,
+                                             eventTypeModel,  visitorModel,     userModel, guestTypeModel};
     for (CheckableEntityModel* model : order) {
         if (!refreshList.contains(model))
             continue;
@@ -976,9 +975,8 @@ db::SavedPage AbstractEventListPage::serializeImpl()
     db::SavedComponent_Tables table(0);
     table.setSort({uihelper::serializeSorting(ui->tableView)});
     db::SavedComponent state = *page.getPageData();
-    QList<db::SavedComponent_Tables> tables = state.getTables().toList();
-    tables << table;
-    state.setTables(tables);
+    // A wrapped filter's page data holds no tables yet.
+    state.setTables({table});
     page.setPageData(state);
     return page;
 }

@@ -29,8 +29,8 @@ void EventListPageVexa::initUi(const db::SavedPage& savedPage)
 void EventListPageVexa::createTableModel()
 {
     const QStringList headers{tr("Description"), tr("Date and time"), tr("User"), tr("Card number"), tr("Location")};
-    eventModel = new EventListTableModel(headers, this, getTaskService(), monitorService, authContext, settingsCache,
-                                         this);
+    eventModel =
+        new EventListTableModel(headers, this, getTaskService(), monitorService, authContext, settingsCache, this);
 }
 
 void EventListPageVexa::initFilterSelectors()

@@ -526,9 +526,9 @@ MonitorCoreService::getViewableCameraIds(common::CallerContext context)
 {
     return makeCoreFunction<QList<int>>(*_taskService, [this, context] {
         const auto admin = requireOperator(context);
-        return ViewableCameras::read(*_store, admin ? std::optional<common::PrivilegeSet>(
-                                                          OperatorStore(_store).privilegesOf(*admin))
-                                                    : std::nullopt);
+        return ViewableCameras::read(
+            *_store,
+            admin ? std::optional<common::PrivilegeSet>(OperatorStore(_store).privilegesOf(*admin)) : std::nullopt);
     });
 }
 
