@@ -284,10 +284,9 @@ int EventListQuery::count(const Where& w) const
     return query.next() ? query.value(0).toInt() : 0;
 }
 
-QList<EventListQuery::Row> EventListQuery::rowsOf(const QList<int>& ids) const
+// The columns of a row, read from e and the joins of rowJoins.
+QStringList EventListQuery::rowColumns() const
 {
-    if (ids.isEmpty())
-        return {};
     const QString user = column(e, eventType, db::Event::UserId);
     // The name of the user's link in force (the newest when several are).
     const auto linkedName = [&](int relationType, bool userFirst, int entityType, const common::Field& name) {
@@ -298,7 +297,7 @@ QList<EventListQuery::Row> EventListQuery::rowsOf(const QList<int>& ids) const
             .arg(column(QStringLiteral("n"), entityType, name), relationTable(relationType), table(entityType),
                  otherSide, userSide, user, currentRelation(QStringLiteral("l"), relationType));
     };
-    const QStringList selected{
+    return {
         QStringLiteral("e.id"),
         column(e, eventType, db::Event::Code),
         column(e, eventType, db::Event::Time),
@@ -324,19 +323,23 @@ QList<EventListQuery::Row> EventListQuery::rowsOf(const QList<int>& ids) const
                    db::GuestType::Name),
         column(e, eventType, db::Event::CardNumber),
     };
+}
+
+// Written as orderBy writes its joins, so that it reuses these.
+QStringList EventListQuery::rowJoins() const
+{
     const auto joined = [&](const QString& alias, int type, const common::Field& id) {
         return QStringLiteral(" LEFT JOIN %1 %2 ON %2.id = %3").arg(table(type), alias, column(e, eventType, id));
     };
-    const QVariantList idValues = SqlRunner::intValues(ids);
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 e").arg(selected.join(QStringLiteral(", ")), table(eventType))
-        + joined(QStringLiteral("a"), int(db::EntityType::ACU), db::Event::AcuId)
-        + joined(QStringLiteral("d"), int(db::EntityType::Door), db::Event::DoorId)
-        + joined(QStringLiteral("rd"), int(db::EntityType::Reader), db::Event::ReaderId)
-        + joined(QStringLiteral("t"), int(db::EntityType::WorktimeTerminal), db::Event::TerminalId)
-        + joined(QStringLiteral("u"), int(db::EntityType::User), db::Event::UserId)
-        + QStringLiteral(" WHERE e.id IN (%1)").arg(placeholders(idValues));
-    QSqlQuery query = SqlRunner::run(_store.connections().database(), sql, idValues);
+    return {joined(QStringLiteral("a"), int(db::EntityType::ACU), db::Event::AcuId),
+            joined(QStringLiteral("d"), int(db::EntityType::Door), db::Event::DoorId),
+            joined(QStringLiteral("rd"), int(db::EntityType::Reader), db::Event::ReaderId),
+            joined(QStringLiteral("t"), int(db::EntityType::WorktimeTerminal), db::Event::TerminalId),
+            joined(QStringLiteral("u"), int(db::EntityType::User), db::Event::UserId)};
+}
 
+EventListQuery::Row EventListQuery::rowOf(const QSqlQuery& query)
+{
     const auto optionalInt = [&query](int i) {
         return query.isNull(i) ? std::nullopt : std::optional<int>(query.value(i).toInt());
     };
@@ -346,30 +349,43 @@ QList<EventListQuery::Row> EventListQuery::rowsOf(const QList<int>& ids) const
     const auto dateTime = [&query](int i) {
         return SqlValueCodec::fromStorage(db::ValueKind::DateTime, QString(), query.value(i)).toDateTime();
     };
+    Row row;
+    row.eventId = query.value(0).toInt();
+    row.code = query.value(1).toInt();
+    row.time = dateTime(2);
+    row.receivedTime = dateTime(3);
+    row.isAlert = query.value(4).toInt() != 0;
+    row.isControllerEvent = query.value(5).toInt() == int(db::EventDeviceType::Controller);
+    row.recordingsState = query.value(6).toInt();
+    row.acuId = optionalInt(7);
+    row.acuName = optionalText(8);
+    row.doorId = optionalInt(9);
+    row.doorName = optionalText(10);
+    row.readerId = optionalInt(11);
+    row.readerName = optionalText(12);
+    row.terminalId = optionalInt(13);
+    row.terminalName = optionalText(14);
+    row.userId = optionalInt(15);
+    row.userName = optionalText(16);
+    row.accessGroupName = optionalText(17);
+    row.departmentName = optionalText(18);
+    row.guestTypeName = optionalText(19);
+    row.cardNumber = optionalText(20);
+    return row;
+}
+
+QList<EventListQuery::Row> EventListQuery::rowsOf(const QList<int>& ids) const
+{
+    if (ids.isEmpty())
+        return {};
+    const QVariantList idValues = SqlRunner::intValues(ids);
+    const QString sql =
+        QStringLiteral("SELECT %1 FROM %2 e").arg(rowColumns().join(QStringLiteral(", ")), table(eventType))
+        + rowJoins().join(QString()) + QStringLiteral(" WHERE e.id IN (%1)").arg(placeholders(idValues));
+    QSqlQuery query = SqlRunner::run(_store.connections().database(), sql, idValues);
     QHash<int, Row> byId;
     while (query.next()) {
-        Row row;
-        row.eventId = query.value(0).toInt();
-        row.code = query.value(1).toInt();
-        row.time = dateTime(2);
-        row.receivedTime = dateTime(3);
-        row.isAlert = query.value(4).toInt() != 0;
-        row.isControllerEvent = query.value(5).toInt() == int(db::EventDeviceType::Controller);
-        row.recordingsState = query.value(6).toInt();
-        row.acuId = optionalInt(7);
-        row.acuName = optionalText(8);
-        row.doorId = optionalInt(9);
-        row.doorName = optionalText(10);
-        row.readerId = optionalInt(11);
-        row.readerName = optionalText(12);
-        row.terminalId = optionalInt(13);
-        row.terminalName = optionalText(14);
-        row.userId = optionalInt(15);
-        row.userName = optionalText(16);
-        row.accessGroupName = optionalText(17);
-        row.departmentName = optionalText(18);
-        row.guestTypeName = optionalText(19);
-        row.cardNumber = optionalText(20);
+        const Row row = rowOf(query);
         byId.insert(row.eventId, row);
     }
     QList<Row> rows;
@@ -431,6 +447,28 @@ EventListQuery::Response EventListQuery::read(const common::EventFilterData& fil
     response.totalCount_ = count(w);
     response.rows_ = rowsOf(pageIds(filter, w));
     return response;
+}
+
+} // namespace sarvik::backend
+
+namespace sarvik::backend {
+
+int EventListQuery::total(const common::EventFilterData& filter)
+{
+    return count(where(filter));
+}
+
+void EventListQuery::forEach(const common::EventFilterData& filter, const std::function<void(const Row&)>& take)
+{
+    const Where w = where(filter);
+    QStringList joins = rowJoins();
+    const QString order = orderBy(filter, joins);
+    const QString sql =
+        QStringLiteral("SELECT %1 FROM %2 e%3%4%5")
+            .arg(rowColumns().join(QStringLiteral(", ")), table(eventType), joins.join(QString()), w.text(), order);
+    QSqlQuery query = SqlRunner::run(_store.connections().database(), sql, w.values);
+    while (query.next())
+        take(rowOf(query));
 }
 
 } // namespace sarvik::backend

@@ -8,7 +8,10 @@
 #include <QString>
 #include <QVariantList>
 
+#include <functional>
 #include <optional>
+
+class QSqlQuery;
 
 namespace sarvik::backend {
 
@@ -40,6 +43,11 @@ public:
     // A page of the newest events first (by time, then id), without a
     // count; the filter's ordering is not read. Throws as read does.
     QList<Row> newest(const common::EventFilterData& filter, const Narrowing& narrowing);
+    // How many events the filter matches, whatever its page.
+    int total(const common::EventFilterData& filter);
+    // Every row the filter matches in its order, unpaged, in one statement:
+    // each is handed over as it is read, so none wait in memory.
+    void forEach(const common::EventFilterData& filter, const std::function<void(const Row&)>& take);
 
 private:
     struct Where
@@ -55,6 +63,9 @@ private:
     QList<int> pageIds(const common::EventFilterData& filter, const Where& where) const;
     int count(const Where& where) const;
     QList<Row> rowsOf(const QList<int>& ids) const;
+    QStringList rowColumns() const;
+    QStringList rowJoins() const;
+    static Row rowOf(const QSqlQuery& query);
 
     // "<alias>.<column>" of an entity's field, escaped.
     QString column(const QString& alias, int entityType, const common::Field& field) const;

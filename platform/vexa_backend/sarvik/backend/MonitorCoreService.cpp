@@ -7,10 +7,14 @@
 #include "sarvik/backend/CardPublishStore.h"
 #include "sarvik/backend/CoreTasks.h"
 #include "sarvik/backend/DashboardNotificationStore.h"
+#include "sarvik/backend/DailyActivitySheet.h"
+#include "sarvik/backend/DailyActivityStore.h"
 #include "sarvik/backend/DashboardTileStore.h"
 #include "sarvik/backend/EventCollector.h"
 #include "sarvik/backend/EventFeedWatcher.h"
 #include "sarvik/backend/EventListQuery.h"
+#include "sarvik/backend/EventSheetExport.h"
+#include "sarvik/backend/MovementEventDeletion.h"
 #include "sarvik/backend/LiveEventSink.h"
 #include "sarvik/backend/InvocationContext.h"
 #include "sarvik/backend/MonitoringWidgetStore.h"
@@ -20,6 +24,7 @@
 #include "sarvik/backend/RemoteDoorCommands.h"
 #include "sarvik/backend/SimulatedCameraFrames.h"
 #include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/UserSheetColumns.h"
 #include "sarvik/backend/UsersPageStore.h"
 #include "sarvik/backend/ViewableCameras.h"
 #include "sarvik/common/APIException.h"
@@ -529,6 +534,74 @@ MonitorCoreService::getViewableCameraIds(common::CallerContext context)
         return ViewableCameras::read(
             *_store,
             admin ? std::optional<common::PrivilegeSet>(OperatorStore(_store).privilegesOf(*admin)) : std::nullopt);
+    });
+}
+
+// -- event list: its spreadsheet and old movement data --
+
+std::shared_ptr<qorb::common::AsyncFunction<common::FileResult>> MonitorCoreService::exportEventListPage(
+    common::ExportFormats formats, QDateTime from, QDateTime to, QList<db::EventCode> eventCodes,
+    std::optional<bool> alertsOnly, QList<int> zoneIds, QList<int> doorIds, QList<int> readerIds,
+    QList<int> terminalIds, QList<int> userIds, QList<int> accessGroupIds, QList<int> departmentIds,
+    QList<int> guestTypeIds, common::XlsxExportTheme theme, common::CallerContext context, bool anyAccessGroup,
+    bool anyDepartment, bool flag, QList<db::EventQuery::getProjectionForEventListOrdering> ordering)
+{
+    const common::EventFilterData filter{
+        from,          to,          eventCodes,   std::nullopt,   alertsOnly,    zoneIds,      doorIds,
+        readerIds,     terminalIds, userIds,      accessGroupIds, departmentIds, guestTypeIds, anyAccessGroup,
+        anyDepartment, flag,        std::nullopt, ordering};
+    return makeCoreFunction<common::FileResult>(*_taskService, [this, filter, formats, theme, context] {
+        return EventSheetExport::exportFor(_store, requireOperator(context), filter, formats, theme);
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncTask> MonitorCoreService::deleteOldMovementEvents(common::CallerContext context)
+{
+    return makeCoreTask(*_taskService,
+                        [this, context] { MovementEventDeletion(_store).remove(requireOperator(context)); });
+}
+
+namespace {
+
+// An operator whose session outlived its record has no settings to use.
+const db::Administrator& present(const std::shared_ptr<db::Administrator>& admin)
+{
+    if (!admin)
+        throw common::AccessDeniedException(common::AccessDeniedException::AuthenticationRequired);
+    return *admin;
+}
+
+} // namespace
+
+std::shared_ptr<qorb::common::AsyncFunction<common::FileResult>>
+MonitorCoreService::exportDailyActivities(common::ExportFormats formats, QDate firstDay, QDate lastDay, QList<int> ids,
+                                          common::XlsxExportTheme theme, common::CallerContext context,
+                                          bool tabbedDocument, bool activeTimeOnly)
+{
+    return makeCoreFunction<common::FileResult>(*_taskService, [=] {
+        requireOperator(context);
+        common::FileResult file;
+        file.name_ = QStringLiteral("daily-activities.xlsx");
+        file.language_ = UserSheetColumns::exportLanguage(formats);
+        file.data_ =
+            DailyActivitySheet(*_store).write(formats, theme, firstDay, lastDay, ids, tabbedDocument, activeTimeOnly);
+        return file;
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+MonitorCoreService::getDataForDailyActivitiesDialog(common::CallerContext context)
+{
+    return makeCoreFunction<std::shared_ptr<common::DataSet>>(
+        *_taskService, [this, context] { return DailyActivityStore(_store).read(present(requireOperator(context))); });
+}
+
+std::shared_ptr<qorb::common::AsyncTask>
+MonitorCoreService::saveDataForDailyActivityExportDialog(std::shared_ptr<common::DataSet> changes,
+                                                         common::CallerContext context)
+{
+    return makeCoreTask(*_taskService, [this, changes, context] {
+        DailyActivityStore(_store).save(present(requireOperator(context)), changes);
     });
 }
 

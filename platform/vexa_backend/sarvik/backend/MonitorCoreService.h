@@ -173,6 +173,29 @@ public:
     std::shared_ptr<qorb::common::AsyncFunction<QList<int>>>
     getViewableCameraIds(common::CallerContext context) override;
 
+    // -- event list: its spreadsheet and old movement data --
+    // Every event of the list's filter (EventSheetExport); the flag is not read.
+    std::shared_ptr<qorb::common::AsyncFunction<common::FileResult>>
+    exportEventListPage(common::ExportFormats formats, QDateTime from, QDateTime to, QList<db::EventCode> eventCodes,
+                        std::optional<bool> alertsOnly, QList<int> zoneIds, QList<int> doorIds, QList<int> readerIds,
+                        QList<int> terminalIds, QList<int> userIds, QList<int> accessGroupIds, QList<int> departmentIds,
+                        QList<int> guestTypeIds, common::XlsxExportTheme theme, common::CallerContext context,
+                        bool anyAccessGroup, bool anyDepartment, bool flag,
+                        QList<db::EventQuery::getProjectionForEventListOrdering> ordering) override;
+    // Passage events over six months old (MovementEventDeletion).
+    std::shared_ptr<qorb::common::AsyncTask> deleteOldMovementEvents(common::CallerContext context) override;
+    // Daily activities (DailyActivitySheet); the ids are users'.
+    std::shared_ptr<qorb::common::AsyncFunction<common::FileResult>>
+    exportDailyActivities(common::ExportFormats formats, QDate firstDay, QDate lastDay, QList<int> ids,
+                          common::XlsxExportTheme theme, common::CallerContext context, bool tabbedDocument,
+                          bool activeTimeOnly) override;
+    // The export dialog's users and report settings (DailyActivityStore).
+    std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+    getDataForDailyActivitiesDialog(common::CallerContext context) override;
+    std::shared_ptr<qorb::common::AsyncTask>
+    saveDataForDailyActivityExportDialog(std::shared_ptr<common::DataSet> changes,
+                                         common::CallerContext context) override;
+
 private:
     void requireSession(const common::CallerContext& context) const;
     void startDashboardTiles();

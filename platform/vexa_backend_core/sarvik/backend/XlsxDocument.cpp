@@ -1,14 +1,10 @@
 #include "sarvik/backend/XlsxDocument.h"
 
 #include "sarvik/backend/XlsxReader.h"
+#include "sarvik/backend/XlsxStreamWriter.h"
 #include "sarvik/common/APIException.h"
 
-#include <QColor>
-#include <QFile>
 #include <QRegularExpression>
-#include <QTemporaryDir>
-
-#include <xlsxwriter.h>
 
 #include <algorithm>
 #include <cmath>
@@ -22,189 +18,21 @@ namespace {
 const QDate Epoch(1899, 12, 30);
 const QDate Epoch1904(1904, 1, 1);
 constexpr double MillisecondsPerDay = 86400000.0;
-constexpr uint8_t TextFormat = 49; // the built-in "@"
-
-[[noreturn]] void cannotWrite(const QString& what, lxw_error error)
-{
-    throw APIException(
-        APIException::ResourceNotAvailable,
-        QStringLiteral("Cannot write the workbook (%1): %2").arg(what, QString::fromUtf8(lxw_strerror(error))));
-}
-
-// Spreadsheet programs read "_xHHHH_" inside a text as an escaped
-// character; a literal one is kept by escaping its underscore.
-QString escapedText(QString text)
-{
-    static const QRegularExpression escapeLike(QStringLiteral("_(?=x[0-9A-Fa-f]{4}_)"));
-    return text.replace(escapeLike, QStringLiteral("_x005F_"));
-}
-
-// Sheet names may not hold []:*?/\ nor be longer than 31 characters.
-QString sheetNameOf(const QString& name, int index)
-{
-    static const QRegularExpression forbidden(QStringLiteral("[\\[\\]:*?/\\\\]"));
-    QString cleaned = QString(name).replace(forbidden, QStringLiteral("_")).left(31).trimmed();
-    while (cleaned.startsWith(QLatin1Char('\'')))
-        cleaned.remove(0, 1);
-    while (cleaned.endsWith(QLatin1Char('\'')))
-        cleaned.chop(1);
-    return cleaned.isEmpty() ? QStringLiteral("Sheet%1").arg(index + 1) : cleaned;
-}
-
-// The workbook being written; the library owns every object it hands out.
-class Writer
-{
-public:
-    Writer(lxw_workbook* book, const XlsxDocument& document) : _book(book)
-    {
-        _text = workbook_add_format(book);
-        format_set_num_format_index(_text, TextFormat);
-        _header = workbook_add_format(book);
-        format_set_num_format_index(_header, TextFormat);
-        format_set_bold(_header);
-        const QColor color(document.headerColor);
-        if (!document.headerColor.isEmpty() && color.isValid()) {
-            format_set_bg_color(_header, lxw_color_t(color.rgb() & 0xFFFFFF));
-            format_set_font_color(_header, color.lightness() < 140 ? LXW_COLOR_WHITE : LXW_COLOR_BLACK);
-        }
-        _dateTime = numberFormat(document.dateTimeFormat);
-        _date = numberFormat(document.dateFormat);
-    }
-
-    void properties(const XlsxDocument::Properties& properties)
-    {
-        QByteArray title = properties.title.toUtf8(), author = properties.author.toUtf8(),
-                   company = properties.company.toUtf8();
-        lxw_doc_properties values{};
-        values.title = title.data();
-        values.author = author.data();
-        values.company = company.data();
-        const lxw_error error = workbook_set_properties(_book, &values);
-        if (error != LXW_NO_ERROR)
-            cannotWrite(QStringLiteral("properties"), error);
-    }
-
-    void sheet(const XlsxDocument::Sheet& sheet, int index)
-    {
-        const QByteArray name = sheetNameOf(sheet.name, index).toUtf8();
-        lxw_worksheet* worksheet = workbook_add_worksheet(_book, name.constData());
-        if (!worksheet)
-            throw APIException(APIException::InvalidData,
-                               QStringLiteral("Cannot add the sheet \"%1\".").arg(sheet.name));
-        for (int column = 0; column < sheet.columnWidths.size(); ++column)
-            worksheet_set_column(worksheet, lxw_col_t(column), lxw_col_t(column), sheet.columnWidths[column], nullptr);
-        if (sheet.headerRows > 0)
-            worksheet_freeze_panes(worksheet, lxw_row_t(sheet.headerRows), 0);
-        for (auto row = sheet.rows.begin(); row != sheet.rows.end(); ++row) {
-            for (auto cell = row.value().begin(); cell != row.value().end(); ++cell)
-                write(worksheet, row.key(), cell.key(), cell.value().value, row.key() <= sheet.headerRows);
-        }
-    }
-
-private:
-    lxw_format* numberFormat(const QString& pattern)
-    {
-        lxw_format* format = workbook_add_format(_book);
-        format_set_num_format(format, pattern.toUtf8().constData());
-        return format;
-    }
-
-    void write(lxw_worksheet* sheet, int row, int column, const QVariant& value, bool header)
-    {
-        const QString name = XlsxDocument::cellName(row, column);
-        if (row < 1 || row > XlsxDocument::MaxRows || column < 1 || column > XlsxDocument::MaxColumns)
-            throw APIException(APIException::InvalidData, QStringLiteral("No cell is at %1.").arg(name));
-        const lxw_row_t r = lxw_row_t(row - 1);
-        const lxw_col_t c = lxw_col_t(column - 1);
-        lxw_error error = LXW_NO_ERROR;
-        switch (value.userType()) {
-        case QMetaType::UnknownType:
-            return;
-        case QMetaType::Bool:
-            error = worksheet_write_boolean(sheet, r, c, value.toBool() ? 1 : 0, nullptr);
-            break;
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Double:
-        case QMetaType::Float:
-            error = number(sheet, r, c, value.toDouble(), nullptr, name);
-            break;
-        case QMetaType::QDateTime:
-            if (value.toDateTime().isValid())
-                error = number(sheet, r, c, XlsxDocument::serialOf(value.toDateTime()), _dateTime, name);
-            break;
-        case QMetaType::QDate:
-            if (value.toDate().isValid())
-                error = number(sheet, r, c, XlsxDocument::serialOf(value.toDate()), _date, name);
-            break;
-        default:
-            error = text(sheet, r, c, value.toString(), header ? _header : _text, name);
-        }
-        if (error != LXW_NO_ERROR)
-            cannotWrite(name, error);
-    }
-
-    static lxw_error number(lxw_worksheet* sheet, lxw_row_t r, lxw_col_t c, double value, lxw_format* format,
-                            const QString& name)
-    {
-        if (!std::isfinite(value))
-            throw APIException(APIException::InvalidData,
-                               QStringLiteral("The cell %1 cannot hold %2.").arg(name).arg(value));
-        return worksheet_write_number(sheet, r, c, value, format);
-    }
-
-    static lxw_error text(lxw_worksheet* sheet, lxw_row_t r, lxw_col_t c, const QString& value, lxw_format* format,
-                          const QString& name)
-    {
-        if (value.size() > XlsxDocument::MaxCellText)
-            throw APIException(APIException::InvalidData,
-                               QStringLiteral("The text for the cell %1 is longer than %2 characters.")
-                                   .arg(name)
-                                   .arg(XlsxDocument::MaxCellText));
-        if (value.isEmpty())
-            return worksheet_write_blank(sheet, r, c, format);
-        return worksheet_write_string(sheet, r, c, escapedText(value).toUtf8().constData(), format);
-    }
-
-    lxw_workbook* _book;
-    lxw_format* _text = nullptr;
-    lxw_format* _header = nullptr;
-    lxw_format* _dateTime = nullptr;
-    lxw_format* _date = nullptr;
-};
 
 } // namespace
 
 QByteArray XlsxDocument::toBytes() const
 {
-    const QTemporaryDir folder;
-    if (!folder.isValid())
-        throw APIException(APIException::ResourceNotAvailable, QStringLiteral("No temporary folder for the workbook."));
-    const QString path = folder.filePath(QStringLiteral("workbook.xlsx"));
-    QByteArray temporary = QFile::encodeName(folder.path());
-    lxw_workbook_options options{};
-    options.tmpdir = temporary.data();
-    lxw_workbook* book = workbook_new_opt(QFile::encodeName(path).constData(), &options);
-    if (!book)
-        throw APIException(APIException::ResourceNotAvailable, QStringLiteral("Cannot start the workbook."));
-    try {
-        Writer writer(book, *this);
-        writer.properties(properties);
-        for (int i = 0; i < sheets.size(); ++i)
-            writer.sheet(sheets[i], i);
-    } catch (...) {
-        workbook_close(book); // frees it; the half-written file goes with the folder
-        throw;
+    // Cells may come in any order here, so the rows are kept until the end.
+    XlsxStreamWriter writer(*this, false);
+    for (const Sheet& sheet : sheets) {
+        writer.addSheet(sheet.name, sheet.columnWidths, sheet.headerRows);
+        for (auto row = sheet.rows.begin(); row != sheet.rows.end(); ++row) {
+            for (auto cell = row.value().begin(); cell != row.value().end(); ++cell)
+                writer.write(row.key(), cell.key(), cell.value().value);
+        }
     }
-    const lxw_error closed = workbook_close(book);
-    if (closed != LXW_NO_ERROR)
-        cannotWrite(QStringLiteral("closing"), closed);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw APIException(APIException::ResourceNotAvailable, QStringLiteral("Cannot read the written workbook."));
-    return file.readAll();
+    return writer.finish();
 }
 
 XlsxDocument XlsxDocument::fromBytes(const QByteArray& bytes)
