@@ -6,6 +6,8 @@
 #include "helpers/BasicReportsHelper.h"
 #include "helpers/ClientClock.h"
 #include "helpers/EventHelper.h"
+#include "helpers/ImportExportHelper.h"
+#include "helpers/ModalMessageBox.h"
 #include "helpers/UIHelperNG.h"
 #include "helpers/tablehelper.h"
 #include "helpers/uihelper.h"
@@ -35,13 +37,19 @@
 #include "qorb/common/AsyncFunction.h"
 #include "qorb/common/AsyncTaskService.h"
 #include "sarvik/common/IAdditionalAPIService.h"
+#include "sarvik/common/APIException.h"
 #include "sarvik/common/IMonitorAPIService.h"
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/SpecialPrivilege.h"
 #include "sarvik/common/dto/DateFilterRegion.h"
 #include "sarvik/common/dto/RelativeDateFilters.h"
 #include "sarvik/common/dto/RelativeInterval.h"
+#include "sarvik/common/dto/ExportFormats.h"
+#include "sarvik/common/dto/FileResult.h"
+#include "sarvik/common/dto/XlsxExportTheme.h"
+#include "sarvik/common/ui/IExportFormatSelectorDialog.h"
 #include "sarvik/common/ui/PageShortcut.h"
+#include "ui/UIFactory.h"
 #include "sarvik/db/AccessGroup.h"
 #include "sarvik/db/AccessZone.h"
 #include "sarvik/db/ActivityCode.h"
@@ -547,6 +555,10 @@ void AbstractEventListPage::initToolBar()
     addToolButton(uihelper::Operation47, tr("Last hour"), [this] { lastHourClicked(); }, never, nullptr, false, {});
     addToolButton(uihelper::Operation48, tr("Today"), [this] { todayClicked(); }, never, nullptr, false, {});
     addToolButton(uihelper::Operation49, tr("Alerts"), [this] { alertsClicked(); }, never, nullptr, false, {});
+    if (authContext->requirePrivilege(common::Privilege::to(common::SpecialPrivilege::PermanentDeletion),
+                                      Level::FullAccess))
+        addToolButton(uihelper::Delete2, tr("Delete old movement data"), [this] { removeOldClicked(); }, never, nullptr,
+                      false, {});
     toolBarReady = true;
 }
 
@@ -564,7 +576,71 @@ QHBoxLayout* AbstractEventListPage::getToolbarLayout()
     return ui->toolBar;
 }
 
-void AbstractEventListPage::onExportClicked() {}
+// -- export and deletion --
+
+void AbstractEventListPage::onExportClicked()
+{
+    using Context = common::IExportFormatSelectorDialog::ExportContext;
+    const auto context = Context(Context::NameFormatField | Context::DateFormatField | Context::CardFormatField
+                                 | Context::LanguageField);
+    UIFactory::openDialogAfterSaveOrDiscard<common::IExportFormatSelectorDialog>(
+        this, qorb::any(std::make_tuple(false, context)),
+        [this](common::IExportFormatSelectorDialog* dialog) { exportFormatsChosen(dialog); });
+}
+
+void AbstractEventListPage::exportFormatsChosen(common::IExportFormatSelectorDialog* dialog)
+{
+    QDialog* window = dialog->dialog();
+    window->setWindowTitle(tr("Export events"));
+    dialog->setMessage(tr("All events matching the current filter will be exported to an Excel document. Select data "
+                          "formatting for the fields."));
+    window->setModal(true);
+    if (window->exec() == QDialog::Accepted)
+        doExport(dialog->getFormat());
+}
+
+void AbstractEventListPage::doExport(common::ExportFormats formats)
+{
+    const common::EventFilterData f = getEventFilters();
+    const common::XlsxExportTheme theme{QStringLiteral("Porvane"), QStringLiteral("#5473B5"),
+                                        QStringLiteral("Halvek sp. k.")};
+    // Not the page on screen: every event of the filter, in the table's order.
+    const auto task = monitorService->exportEventListPage(
+        formats, f.from, f.to, f.eventCodes, f.alertsOnly, f.zoneIds, f.doorIds, f.readerIds, f.terminalIds, f.userIds,
+        f.accessGroupIds, f.departmentIds, f.guestTypeIds, theme, authContext->getCallerContext(), f.anyAccessGroup,
+        f.anyDepartment, true, f.ordering);
+    task->onFailed(this, [this](std::shared_ptr<qorb::common::AsyncTask> failed) { warnOfRowLimit(failed); });
+    const QString path = fileDialogHandler->getSaveFileName(this, QStringLiteral("xlsx"), QString());
+    ImportExportHelper::exportToXlsxInBackground(this, taskRegistry, task, path);
+}
+
+void AbstractEventListPage::warnOfRowLimit(const std::shared_ptr<qorb::common::AsyncTask>& task)
+{
+    const auto error = common::APIException::extractFromExceptionPtr(task->getStoredException());
+    if (!error || error->second != QLatin1String("Invalid operation --- Xlsx does not support more than 1000000 rows."))
+        return;
+    ModalMessageBox::exec({QMessageBox::Warning, this, tr("Xlsx export failed"),
+                           tr("The export can only handle up to one million events."), QMessageBox::Ok});
+}
+
+void AbstractEventListPage::removeOldClicked()
+{
+    ModalMessageBox::Request question{
+        QMessageBox::Warning,
+        nullptr,
+        tr("Delete old movement data"),
+        tr("This operation will irreversibly delete movement data older than 6 months.Are you sure you want to "
+           "continue?"),
+        QMessageBox::Yes | QMessageBox::Cancel,
+        QMessageBox::Cancel};
+    question.confirmationCheckBox = tr("I want to permanently delete old movement data");
+    if (ModalMessageBox::exec(question) != QMessageBox::Yes)
+        return;
+    taskRegistry->addTask(monitorService->deleteOldMovementEvents(authContext->getCallerContext()),
+                          tr("Delete old movement events."), tr("The old movement events were successfully deleted!"),
+                          tr("The task did not finish properly, please try again!"),
+                          tr("The old movement events are being deleted."), {}, true, true, -10);
+}
 
 // -- page arguments --
 

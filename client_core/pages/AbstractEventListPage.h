@@ -22,6 +22,8 @@ class QToolButton;
 
 namespace sarvik::common {
 struct EventProjection;
+struct ExportFormats;
+class IExportFormatSelectorDialog;
 class IAdditionalAPIService;
 class IMonitorAPIService;
 } // namespace sarvik::common
@@ -122,6 +124,9 @@ protected:
     // Creates the event table model into eventModel.
     virtual void createTableModel() = 0;
     virtual void onExportClicked();
+    // Sends the export of every event of the current filter and saves it
+    // where the operator chooses.
+    virtual void doExport(common::ExportFormats formats);
     virtual void initFilterSelectors();
 
     // Builds the form; the derived page's initUi calls it. Delegates for
@@ -201,6 +206,7 @@ private Q_SLOTS:
     void onOnlyWithRecordingsChanged();
     void addModelToRefreshList(CheckableEntityModel* model);
     void showContextMenu(const QPoint& position);
+    void removeOldClicked();
 
 private:
     using FilterBoxBase<AbstractEventListPage>::resetFilters;
@@ -216,6 +222,8 @@ private:
     void connectChangeTracking();
     void initHiddenColumnShortcut();
     void onSectionClicked();
+    void exportFormatsChosen(common::IExportFormatSelectorDialog* dialog);
+    void warnOfRowLimit(const std::shared_ptr<qorb::common::AsyncTask>& task);
     template <typename T>
     QList<std::shared_ptr<T>> selectedEntities(std::optional<int> sarvik::common::EventProjection::*field) const;
     QList<int> selectedRows() const;

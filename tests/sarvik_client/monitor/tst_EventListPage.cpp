@@ -1,26 +1,37 @@
 // The event list from the main window's menu, as the program wires it, over
 // a store of 3,000 events (a few thousand show every filter, page and
 // order as well as a million would): filters wait for Refresh, quick
-// filters and relative ranges, header order, paging, saved page states and
-// the "isAlert" page argument, each list compared with what the store holds.
+// filters and relative ranges, header order, paging, saved page states, the
+// "isAlert" page argument, the export of the filter and the deletion of old
+// movement data, each compared with what the store holds.
 
+#include "NextDialog.h"
 #include "ProgramScreens.h"
 #include "ScreenClicks.h"
 #include "ScreenFixture.h"
 #include "ScreenPicture.h"
 
+#include "dialogs/ExportFormatSelectorDialog.h"
 #include "helpers/ClientClock.h"
+#include "helpers/ModalMessageBox.h"
 #include "models/CheckableEntityModel.h"
 #include "models/EventListTableModel.h"
 #include "monitor/EventListPageVexa.h"
 #include "selectors/EntitySelector.h"
 #include "session/IMainWindow.h"
+#include "session/ITaskRegistry.h"
+#include "session/SessionServiceBundle.h"
+#include "session/TaskEntry.h"
 #include "widgets/TablePager.h"
 
+#include "sarvik/backend/BackendRuntime.h"
+#include "sarvik/backend/ManualClock.h"
 #include "sarvik/backend/SqlRunner.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/StoreMapping.h"
 #include "sarvik/backend/Transaction.h"
+#include "sarvik/backend/XlsxDocument.h"
+#include "sarvik/common/APIException.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/ui/IEventListPage.h"
@@ -33,6 +44,9 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QTemporaryDir>
 #include <QCompleter>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -49,6 +63,7 @@
 
 using namespace sarvik;
 using client::EventListPageVexa;
+using client::ModalMessageBox;
 using Level = db::AdminPrivilegeAccessLevel;
 using EventPtr = std::shared_ptr<db::Event>;
 using Passes = std::function<bool(const sarvik::db::Event&)>;
@@ -150,6 +165,9 @@ private slots:
     void theCardHeaderOrdersByCardAndTheNextPageFollows();
     void aSavedPageRestoresItsFilterAndResetLiftsIt();
     void isAlertOpensTheAlertsOnly();
+    void theExportHoldsEveryEventOfTheFilter();
+    void oldMovementDataGoesOnlyOnceTicked();
+    void withoutPermanentDeletionThereIsNoDeletion();
 
 private:
     EventListPageVexa* openPage();
@@ -160,16 +178,25 @@ private:
     static QList<int> idsOf(const QList<EventPtr>& events, int first, int count);
     void storeEvents();
     QString column(const common::Field& field);
+    // One event of the device kind, as old as the days say; its id.
+    int storeOldEvent(int days, db::EventDeviceType kind);
+    std::shared_ptr<client::core::TaskEntry> endedTask(const QString& prefix) const;
 
     fixtures::ScreenFixture screens{{{eventListKey(), int(Level::ReadAccess)}, {"ViewCardNumbers", 1}}};
     fixtures::ProgramScreens program{screens};
+    // The backend counts six months back from the events' now.
+    std::shared_ptr<backend::ManualClock> clock = std::make_shared<backend::ManualClock>(Now.toUTC());
     QList<int> doors, users;
     int acu = 0;
+    QTemporaryDir folder;
+    QList<ModalMessageBox::Request> asked;
+    QMessageBox::StandardButton answer = QMessageBox::Ok;
 };
 
 void tst_EventListPage::initTestCase()
 {
     client::ClientClock::setSource([] { return Now; });
+    backend::BackendRuntime::setDefaultClockForTesting(clock);
     program.start();
     if (!screens.isStarted())
         return;
@@ -203,17 +230,25 @@ void tst_EventListPage::initTestCase()
                 users << user->getId();
     acu = controller->getId();
     storeEvents();
+    ModalMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
+        asked << request;
+        return answer;
+    });
 }
 
 void tst_EventListPage::cleanupTestCase()
 {
+    ModalMessageBox::setHandler({});
     program.stop();
+    backend::BackendRuntime::setDefaultClockForTesting(nullptr);
     client::ClientClock::setSource({});
 }
 
 void tst_EventListPage::cleanup()
 {
     program.closeMainWindow();
+    asked.clear();
+    answer = QMessageBox::Ok;
 }
 
 QString tst_EventListPage::column(const common::Field& field)
@@ -512,6 +547,126 @@ void tst_EventListPage::isAlertOpensTheAlertsOnly()
     QVERIFY(waitForList(page, alerts.size()));
     QCOMPARE(shownIds(page), idsOf(alerts, 0, page->tableModel()->rowCount()));
     QVERIFY(page->findChild<QCheckBox*>(QStringLiteral("onlyAlerts"))->isChecked());
+}
+
+int tst_EventListPage::storeOldEvent(int days, db::EventDeviceType kind)
+{
+    auto event = std::static_pointer_cast<db::Event>(screens.store().create(db::EntityType::Event));
+    event->setCode(db::EventCode(40));
+    event->setDeviceType(kind);
+    event->setDoorId(doors[0]);
+    event->setUserId(users[0]);
+    event->setTime(Now.addDays(-days));
+    event->setReceivedTime(Now.addDays(-days));
+    screens.store().persist(db::EntityType::Event, event);
+    return event->getId();
+}
+
+std::shared_ptr<client::core::TaskEntry> tst_EventListPage::endedTask(const QString& prefix) const
+{
+    for (const auto& entry : screens.bundle()->taskRegistry()->getTasks())
+        if (entry->getTaskName().startsWith(prefix) && entry->getTask()->isEnded())
+            return entry;
+    return nullptr;
+}
+
+void tst_EventListPage::theExportHoldsEveryEventOfTheFilter()
+{
+    QVERIFY(folder.isValid());
+    EventListPageVexa* page = openPage();
+    QVERIFY(page);
+    QVERIFY(waitForList(page, EventCount));
+    QVERIFY(pick(page, QStringLiteral("doorSelectorWrapper"), DoorNames[2]));
+    QVERIFY(click(page, QStringLiteral("Refresh")));
+    const auto matches = storedMatching([this](const db::Event& event) { return event.getDoorId() == doors[2]; });
+    QVERIFY(waitForList(page, matches.size()));
+    // More than the page on screen.
+    QVERIFY(matches.size() > page->tableModel()->rowCount());
+
+    const QString path = folder.filePath(QStringLiteral("events.xlsx"));
+    inNextDialog<QFileDialog>([path](QFileDialog& dialog) {
+        dialog.selectFile(path);
+        QMetaObject::invokeMethod(&dialog, "accept");
+    });
+    bool offered = false;
+    inNextDialog<client::ExportFormatSelectorDialog>(
+        [&offered](client::ExportFormatSelectorDialog& dialog) {
+            offered = true;
+            dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok)->click();
+        },
+        [](client::ExportFormatSelectorDialog& dialog) {
+            auto* box = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+            return dialog.isInitialized() && box && box->button(QDialogButtonBox::Ok)
+                && box->button(QDialogButtonBox::Ok)->isEnabled();
+        });
+    SCREEN_CHILD(QPushButton, exportButton, page, "exportButton");
+    QTest::mouseClick(exportButton, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(offered, Patience);
+    QTRY_VERIFY_WITH_TIMEOUT(endedTask(QStringLiteral("Export")), Patience);
+    const auto failure = common::APIException::extractFromExceptionPtr(
+        endedTask(QStringLiteral("Export"))->getTask()->getStoredException());
+    QVERIFY2(!failure, failure ? qPrintable(failure->second) : "");
+    // The file is written once the task has ended; then the question offers to open it.
+    QTRY_VERIFY_WITH_TIMEOUT(std::any_of(asked.begin(), asked.end(),
+                                         [](const auto& request) { return request.title == QLatin1String("Export"); }),
+                             Patience);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const backend::XlsxDocument document = backend::XlsxDocument::fromBytes(file.readAll());
+    QVERIFY(!document.sheets.isEmpty());
+    const auto& sheet = document.sheets.first();
+    QList<int> exported;
+    for (int line = 2; line <= sheet.rows.size(); ++line)
+        exported << int(sheet.cell(line, 1).value.toDouble());
+    QCOMPARE(exported, idsOf(matches, 0, matches.size()));
+}
+
+void tst_EventListPage::oldMovementDataGoesOnlyOnceTicked()
+{
+    const int oldRead = storeOldEvent(200, db::EventDeviceType::Reader);
+    const int oldControllerEvent = storeOldEvent(200, db::EventDeviceType::Controller);
+    const int recentRead = storeOldEvent(150, db::EventDeviceType::Reader);
+    const auto storedIds = [this] {
+        QSet<int> ids;
+        for (const auto& event : screens.stored<db::Event>())
+            ids << event->getId();
+        return ids;
+    };
+    QVERIFY(storedIds().contains(oldRead));
+    auto* page = program.openLoadedPage<EventListPageVexa>(fixtures::Warden, MonitorMenu, EventListItem);
+    QVERIFY(page);
+    // Cancel sends nothing.
+    answer = QMessageBox::Cancel;
+    QVERIFY(click(page, QStringLiteral("Delete old movement data")));
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().title, QStringLiteral("Delete old movement data"));
+    // Yes waits for the box to be ticked.
+    QCOMPARE(asked.first().confirmationCheckBox, QStringLiteral("I want to permanently delete old movement data"));
+    QCOMPARE(asked.first().defaultButton, QMessageBox::Cancel);
+    QTest::qWait(200);
+    QVERIFY(storedIds().contains(oldRead));
+
+    answer = QMessageBox::Yes;
+    QVERIFY(click(page, QStringLiteral("Delete old movement data")));
+    QTRY_VERIFY_WITH_TIMEOUT(endedTask(QStringLiteral("Delete old movement events.")), Patience);
+    QVERIFY(!endedTask(QStringLiteral("Delete old movement events."))->getTask()->getStoredException());
+    const QSet<int> left = storedIds();
+    QVERIFY(!left.contains(oldRead));
+    QVERIFY(left.contains(oldControllerEvent));
+    QVERIFY(left.contains(recentRead));
+    QCOMPARE(left.size(), EventCount + 2);
+    // Put back as it was for the other cases.
+    for (const int id : {oldControllerEvent, recentRead})
+        screens.store().remove(db::EntityType::Event,
+                               screens.store().getById(db::EntityType::Event, id, common::EntityQueryMethod::All));
+}
+
+void tst_EventListPage::withoutPermanentDeletionThereIsNoDeletion()
+{
+    EventListPageVexa* page = openPage();
+    QVERIFY(page);
+    QVERIFY(fixtures::pageButton(page, QStringLiteral("refresh")));
+    QVERIFY(!fixtures::pageButton(page, QStringLiteral("delete old movement data")));
 }
 
 QTEST_MAIN(tst_EventListPage)
