@@ -324,6 +324,7 @@ void AbstractEventListPage::initUiBase(const db::SavedPage& savedPage, const QMa
     ui->tableView->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ui->tableView, &QWidget::customContextMenuRequested, this, &AbstractEventListPage::showContextMenu);
     resetFilters(getPageFilter(savedPage));
+    updateRecordingsNote();
     uihelper::restoreSorting(ui->tableView, uihelper::getPageTable(savedPage));
     updateToolBar();
     initHiddenColumnShortcut();
@@ -465,6 +466,11 @@ void AbstractEventListPage::connectChangeTracking()
     connect(ui->onlyWithRecordings, &QCheckBox::toggled, this, [this] {
         recordingFilterChanged = true;
         highlightRefresh();
+        updateRecordingsNote();
+    });
+    connect(ui->recordingsNoteReset, &QPushButton::clicked, this, [this] {
+        setOnlyWithRecordings(false);
+        refreshClicked();
     });
     connect(ui->onlyAlerts, &QCheckBox::toggled, this, [this] {
         alertFilterChanged = true;
@@ -791,6 +797,12 @@ void AbstractEventListPage::onDateFiltersChanged()
     eventModel->setFilterMaximumDate(maximum);
     eventModel->enableFilterMinimumDate(minimum.isValid());
     eventModel->enableFilterMaximumDate(maximum.isValid());
+}
+
+// A restriction the operator cannot see is told, with a way out.
+void AbstractEventListPage::updateRecordingsNote()
+{
+    ui->recordingsNote->setVisible(ui->onlyWithRecordings->isChecked() && ui->onlyWithRecordings->isHidden());
 }
 
 void AbstractEventListPage::highlightRefresh()

@@ -215,6 +215,7 @@ private:
     void setFirstFilter();
     void onDateFiltersChanged();
     void highlightRefresh();
+    void updateRecordingsNote();
     void markDateChanged();
     void goToFirstPage();
     void initPager();

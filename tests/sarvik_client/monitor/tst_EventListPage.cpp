@@ -42,6 +42,10 @@
 #include "sarvik/db/User.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDateTimeEdit>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -51,6 +55,8 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTimer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -137,6 +143,31 @@ QString refreshContext(QWidget* page)
     return refresh ? refresh->property("context").toString() : QStringLiteral("no Refresh button");
 }
 
+// Chooses the entry of the next menu as the keyboard does, so that the
+// menu's exec answers it.
+void chooseInNextMenu(const QString& entry)
+{
+    auto* poll = new QTimer;
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, [poll, entry] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        poll->deleteLater();
+        poll->stop();
+        for (QAction* action : menu->actions()) {
+            if (action->text() == entry) {
+                menu->setActiveAction(action);
+                QTest::keyClick(menu, Qt::Key_Return);
+                return;
+            }
+        }
+        qWarning() << "no menu entry" << entry;
+        menu->close();
+    });
+    poll->start();
+}
+
 bool click(QWidget* page, const QString& button)
 {
     // The bar shows its texts in lower case.
@@ -165,12 +196,16 @@ private slots:
     void theCardHeaderOrdersByCardAndTheNextPageFollows();
     void aSavedPageRestoresItsFilterAndResetLiftsIt();
     void isAlertOpensTheAlertsOnly();
+    void aHiddenRecordingsRestrictionIsToldAndLifted();
+    void theTimeRangeControlsExcludeEachOther();
+    void theRowMenuCopiesTheCardUnderTheMouse();
     void theExportHoldsEveryEventOfTheFilter();
     void oldMovementDataGoesOnlyOnceTicked();
     void withoutPermanentDeletionThereIsNoDeletion();
 
 private:
     EventListPageVexa* openPage();
+    EventListPageVexa* openWithArguments(const QMap<QString, QVariant>& arguments);
     bool waitForList(EventListPageVexa* page, int count);
     QList<int> shownIds(EventListPageVexa* page) const;
     // The stored events that pass, newest first.
@@ -182,7 +217,7 @@ private:
     int storeOldEvent(int days, db::EventDeviceType kind);
     std::shared_ptr<client::core::TaskEntry> endedTask(const QString& prefix) const;
 
-    fixtures::ScreenFixture screens{{{eventListKey(), int(Level::ReadAccess)}, {"ViewCardNumbers", 1}}};
+    fixtures::ScreenFixture screens{{{eventListKey(), int(Level::ReadAccess)}, {"ViewCardNumbers", 2}}};
     fixtures::ProgramScreens program{screens};
     // The backend counts six months back from the events' now.
     std::shared_ptr<backend::ManualClock> clock = std::make_shared<backend::ManualClock>(Now.toUTC());
@@ -259,7 +294,8 @@ QString tst_EventListPage::column(const common::Field& field)
 }
 
 // In one statement from a counting series: a door each, a user on all but
-// every seventh, an alert every fiftieth, one card of a hundred each.
+// every seventh, an alert every fiftieth, a clip every twenty-fifth, one
+// card of a hundred each.
 void tst_EventListPage::storeEvents()
 {
     using E = db::Event;
@@ -283,7 +319,8 @@ void tst_EventListPage::storeEvents()
     const QString time = QStringLiteral("%1 - (n * 90 + 15) * 1000").arg(now);
     const QString sql =
         QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %1) "
-                       "INSERT INTO %2 (%3) SELECT %4, CASE WHEN n % 50 = 0 THEN 300 ELSE 40 END, 2, 0, "
+                       "INSERT INTO %2 (%3) SELECT %4, CASE WHEN n % 50 = 0 THEN 300 ELSE 40 END, 2, "
+                       "CASE WHEN n % 25 = 3 THEN 2 ELSE 0 END, "
                        "CASE WHEN n % 50 = 0 THEN 1 ELSE 0 END, %5, %6, "
                        "CASE WHEN n % 7 = 0 THEN NULL ELSE %7 END, %8, %8, CAST(1000 + n % 100 AS TEXT) FROM s")
             .arg(EventCount)
@@ -530,23 +567,95 @@ void tst_EventListPage::aSavedPageRestoresItsFilterAndResetLiftsIt()
     QVERIFY(reopened->findChild<QCheckBox*>(QStringLiteral("onlyAlerts"))->isChecked());
 }
 
+EventListPageVexa* tst_EventListPage::openWithArguments(const QMap<QString, QVariant>& arguments)
+{
+    if (!program.openMainWindow(fixtures::Clerk))
+        return nullptr;
+    program.mainWindow()->changePage(typeid(common::IEventListPage), arguments, std::nullopt, true, std::nullopt);
+    const auto current = [this] {
+        auto* page = dynamic_cast<EventListPageVexa*>(program.mainWindow()->currentPage().get());
+        return page && page->isInitialized() ? page : nullptr;
+    };
+    return QTest::qWaitFor([&current] { return current() != nullptr; }, Patience) ? current() : nullptr;
+}
+
 void tst_EventListPage::isAlertOpensTheAlertsOnly()
 {
-    QVERIFY(program.openMainWindow(fixtures::Clerk));
-    program.mainWindow()->changePage(typeid(common::IEventListPage), {{QStringLiteral("isAlert"), true}}, std::nullopt,
-                                     true, std::nullopt);
-    QVERIFY(QTest::qWaitFor(
-        [this] {
-            auto* current = dynamic_cast<EventListPageVexa*>(program.mainWindow()->currentPage().get());
-            return current && current->isInitialized();
-        },
-        Patience));
-    auto* page = dynamic_cast<EventListPageVexa*>(program.mainWindow()->currentPage().get());
+    EventListPageVexa* page = openWithArguments({{QStringLiteral("isAlert"), true}});
+    QVERIFY(page);
     const auto alerts = storedMatching([](const db::Event& event) { return event.getIsAlert(); });
     QCOMPARE(alerts.size(), EventCount / 50);
     QVERIFY(waitForList(page, alerts.size()));
     QCOMPARE(shownIds(page), idsOf(alerts, 0, page->tableModel()->rowCount()));
     QVERIFY(page->findChild<QCheckBox*>(QStringLiteral("onlyAlerts"))->isChecked());
+}
+
+void tst_EventListPage::aHiddenRecordingsRestrictionIsToldAndLifted()
+{
+    EventListPageVexa* page = openWithArguments({{QStringLiteral("isWithRecordings"), true}});
+    QVERIFY(page);
+    const auto clips = storedMatching(
+        [](const db::Event& event) { return event.getRecordingsState() != db::EventRecordingsState(0); });
+    QCOMPARE(clips.size(), EventCount / 25);
+    QVERIFY(waitForList(page, clips.size()));
+    QCOMPARE(shownIds(page), idsOf(clips, 0, page->tableModel()->rowCount()));
+    SCREEN_CHILD(QCheckBox, recordings, page, "onlyWithRecordings");
+    SCREEN_CHILD(QWidget, note, page, "recordingsNote");
+    SCREEN_CHILD(QPushButton, showAll, page, "recordingsNoteReset");
+    QVERIFY(!recordings->isVisible());
+    QVERIFY(note->isVisible());
+
+    QTest::mouseClick(showAll, Qt::LeftButton);
+    QVERIFY(waitForList(page, EventCount));
+    QVERIFY(!note->isVisible());
+    QVERIFY(!recordings->isChecked());
+}
+
+void tst_EventListPage::theTimeRangeControlsExcludeEachOther()
+{
+    EventListPageVexa* page = openPage();
+    QVERIFY(page);
+    SCREEN_CHILD(QCheckBox, from, page, "enableFrom");
+    SCREEN_CHILD(QCheckBox, to, page, "enableTo");
+    SCREEN_CHILD(QCheckBox, relative, page, "relativeCheckbox");
+    SCREEN_CHILD(QDateTimeEdit, fromEdit, page, "eventsFrom");
+    SCREEN_CHILD(QDateTimeEdit, toEdit, page, "eventsTo");
+    const auto tick = [](QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2)); };
+    tick(from);
+    tick(to);
+    QVERIFY(from->isChecked() && to->isChecked() && fromEdit->isEnabled() && toEdit->isEnabled());
+    // A start past the end pulls the end along.
+    fromEdit->setDateTime(toEdit->dateTime().addDays(2));
+    QCOMPARE(toEdit->dateTime(), fromEdit->dateTime());
+    tick(relative);
+    QVERIFY(relative->isChecked());
+    QVERIFY(!from->isChecked() && !to->isChecked() && !fromEdit->isEnabled() && !toEdit->isEnabled());
+    tick(from);
+    QVERIFY(from->isChecked());
+    QVERIFY(!relative->isChecked());
+    // With the end off, the start moves alone.
+    const QDateTime end = toEdit->dateTime();
+    fromEdit->setDateTime(end.addDays(3));
+    QCOMPARE(toEdit->dateTime(), end);
+}
+
+void tst_EventListPage::theRowMenuCopiesTheCardUnderTheMouse()
+{
+    EventListPageVexa* page = openPage();
+    QVERIFY(page);
+    QVERIFY(waitForList(page, EventCount));
+    SCREEN_CHILD(QTableView, table, page, "tableView");
+    client::EventListTableModel* model = page->tableModel();
+    const QModelIndex second = model->index(1, 0);
+    table->selectRow(1);
+    const QString card = model->getEventData(second).cardNumber.value_or(QString());
+    QVERIFY(!card.isEmpty());
+    QApplication::clipboard()->clear();
+    chooseInNextMenu(QStringLiteral("Copy card number to clipboard"));
+    const QRect cell = table->visualRect(model->index(1, 3));
+    QContextMenuEvent click(QContextMenuEvent::Mouse, cell.center(), table->viewport()->mapToGlobal(cell.center()));
+    QApplication::sendEvent(table->viewport(), &click);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::clipboard()->text(), model->index(1, 3).data().toString(), Patience);
 }
 
 int tst_EventListPage::storeOldEvent(int days, db::EventDeviceType kind)
