@@ -1,6 +1,7 @@
 #include "selectors/EventTypeSelectorModel.h"
 
 #include "helpers/EventHelper.h"
+#include "models/EntityModelItem.h"
 
 #include <QCoreApplication>
 
@@ -53,6 +54,13 @@ EventTypeSelectorModel::EventTypeSelectorModel(std::shared_ptr<EntityManager> ma
                                                QObject* parent)
     : CheckableEntityModel(std::move(manager), parent)
 {
+    // Categories and codes stay in the listed order, not the alphabet's.
+    const Orderer listed = [this](EntityModelItem* a, EntityModelItem* b) {
+        if (!a || !b || a->isEntity() || b->isEntity())
+            return 0;
+        return ranks.value(a->auxData()) < ranks.value(b->auxData()) ? -1 : 1;
+    };
+    setCustomOrderer(listed);
     for (const int code : hiddenCodes())
         codeGroups.insert(code, QPersistentModelIndex());
     for (const Category& category : categories()) {
@@ -64,6 +72,9 @@ EventTypeSelectorModel::EventTypeSelectorModel(std::shared_ptr<EntityManager> ma
                 codes << code;
         if (codes.isEmpty())
             continue;
+        ranks.insert(position, ranks.size());
+        for (const int code : codes)
+            ranks.insert(auxValueOf(db::EventCode(code)), ranks.size());
         const QModelIndex group = addAuxItem({QCoreApplication::translate("Event category", category.name)}, position);
         groups << QPersistentModelIndex(group);
         for (const int code : codes) {
@@ -72,6 +83,7 @@ EventTypeSelectorModel::EventTypeSelectorModel(std::shared_ptr<EntityManager> ma
                        group);
         }
     }
+    sortItems(listed, true, false);
     setTreeSelectionStrategy(LeafOnly);
 }
 

@@ -6,6 +6,7 @@
 
 #include "sarvik/db/EventCode.h"
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QPersistentModelIndex>
@@ -38,6 +39,8 @@ private:
     QMap<int, QPersistentModelIndex> codeGroups;
     QList<QPersistentModelIndex> groups;
     int groupCounter = 0;
+    // aux value -> place in the list
+    QHash<int, int> ranks;
 };
 
 } // namespace sarvik::client::core
