@@ -12,6 +12,7 @@
 #include "ScreenPicture.h"
 
 #include "dialogs/ExportFormatSelectorDialog.h"
+#include "dialogs/ManageFiltersDialog.h"
 #include "helpers/ClientClock.h"
 #include "helpers/ModalMessageBox.h"
 #include "models/CheckableEntityModel.h"
@@ -39,6 +40,7 @@
 #include "sarvik/db/AdminPrivilegeAccessLevel.h"
 #include "sarvik/db/Door.h"
 #include "sarvik/db/Event.h"
+#include "sarvik/db/SavedFilter.h"
 #include "sarvik/db/User.h"
 
 #include <QAbstractItemView>
@@ -55,6 +57,7 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QTimer>
 #include <QPushButton>
@@ -196,6 +199,7 @@ private slots:
     void theCardHeaderOrdersByCardAndTheNextPageFollows();
     void aSavedPageRestoresItsFilterAndResetLiftsIt();
     void isAlertOpensTheAlertsOnly();
+    void aFilterSavedByNameLoadsAgain();
     void aHiddenRecordingsRestrictionIsToldAndLifted();
     void theTimeRangeControlsExcludeEachOther();
     void theRowMenuCopiesTheCardUnderTheMouse();
@@ -588,6 +592,68 @@ void tst_EventListPage::isAlertOpensTheAlertsOnly()
     QVERIFY(waitForList(page, alerts.size()));
     QCOMPARE(shownIds(page), idsOf(alerts, 0, page->tableModel()->rowCount()));
     QVERIFY(page->findChild<QCheckBox*>(QStringLiteral("onlyAlerts"))->isChecked());
+}
+
+void tst_EventListPage::aFilterSavedByNameLoadsAgain()
+{
+    using Dialog = client::ManageFiltersDialog;
+    const QString name = QStringLiteral("Door C only");
+    EventListPageVexa* page = openPage();
+    QVERIFY(page);
+    QVERIFY(waitForList(page, EventCount));
+    QVERIFY(pick(page, QStringLiteral("doorSelectorWrapper"), DoorNames[2]));
+    QVERIFY(click(page, QStringLiteral("Refresh")));
+    const auto matches = storedMatching([this](const db::Event& event) { return event.getDoorId() == doors[2]; });
+    QVERIFY(waitForList(page, matches.size()));
+    const auto okOf = [](Dialog& dialog, QDialogButtonBox::StandardButton which) {
+        auto* box = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        return box ? box->button(which) : nullptr;
+    };
+    bool saved = false;
+    inNextDialog<Dialog>(
+        [&](Dialog& dialog) {
+            QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("filterNameEdit")), name);
+            okOf(dialog, QDialogButtonBox::Save)->click();
+            saved = true;
+        },
+        [&](Dialog& dialog) {
+            return dialog.isInitialized() && okOf(dialog, QDialogButtonBox::Save)
+                && dialog.findChild<QLineEdit*>(QStringLiteral("filterNameEdit"));
+        });
+    SCREEN_CHILD(QPushButton, save, page, "saveFiltersButton");
+    QTest::mouseClick(save, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(saved, Patience);
+    const auto storedNames = [this] {
+        QStringList names;
+        for (const auto& filter : screens.stored<db::SavedFilter>())
+            names << filter->getName();
+        return names;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(storedNames().contains(name), Patience);
+
+    SCREEN_CHILD(QPushButton, reset, page, "resetFiltersButton");
+    QTest::mouseClick(reset, Qt::LeftButton);
+    QVERIFY(waitForList(page, EventCount));
+    bool opened = false;
+    inNextDialog<Dialog>(
+        [&](Dialog& dialog) {
+            auto* list = dialog.findChild<QListView*>(QStringLiteral("listView"));
+            const QModelIndex row = list ? rowOf(list->model(), name) : QModelIndex();
+            if (!row.isValid())
+                return;
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(row).center());
+            okOf(dialog, QDialogButtonBox::Open)->click();
+            opened = true;
+        },
+        [&](Dialog& dialog) {
+            auto* list = dialog.findChild<QListView*>(QStringLiteral("listView"));
+            return dialog.isInitialized() && list && rowOf(list->model(), name).isValid();
+        });
+    SCREEN_CHILD(QPushButton, load, page, "manageFiltersButton");
+    QTest::mouseClick(load, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(opened, Patience);
+    QVERIFY(waitForList(page, matches.size()));
+    QCOMPARE(shownIds(page), idsOf(matches, 0, page->tableModel()->rowCount()));
 }
 
 void tst_EventListPage::aHiddenRecordingsRestrictionIsToldAndLifted()
