@@ -48,6 +48,7 @@
 #include "sarvik/common/dto/FileResult.h"
 #include "sarvik/common/dto/XlsxExportTheme.h"
 #include "sarvik/common/ui/IExportFormatSelectorDialog.h"
+#include "sarvik/common/ui/IReportDialog.h"
 #include "sarvik/common/ui/PageShortcut.h"
 #include "ui/UIFactory.h"
 #include "sarvik/db/AccessGroup.h"
@@ -73,11 +74,7 @@
 #include <QNetworkAccessManager>
 #include <QToolButton>
 
-namespace sarvik::client {
-
-template class FilterBoxBase<core::AbstractEventListPage>;
-
-namespace core {
+namespace sarvik::client::core {
 
 using Level = db::AdminPrivilegeAccessLevel;
 using EntityType = db::EntityType;
@@ -173,6 +170,14 @@ QList<std::shared_ptr<db::User>> usersWhoAreGuests(EntityManager& manager, bool 
 int noOrder(EntityModelItem*, EntityModelItem*)
 {
     return 0;
+}
+
+EntitySelector* placeSelector(CheckableEntityModel* model, const QString& title, QFrame* wrapper)
+{
+    auto* selector = new EntitySelector(model, title, EntitySelector::NoSelectionList, wrapper);
+    wrapper->layout()->addWidget(selector);
+    selector->setAsFilter(true);
+    return selector;
 }
 
 } // namespace
@@ -493,18 +498,6 @@ void AbstractEventListPage::initFilterSelectors()
     initGuestTypeFilter();
 }
 
-namespace {
-
-EntitySelector* placeSelector(CheckableEntityModel* model, const QString& title, QFrame* wrapper)
-{
-    auto* selector = new EntitySelector(model, title, EntitySelector::NoSelectionList, wrapper);
-    wrapper->layout()->addWidget(selector);
-    selector->setAsFilter(true);
-    return selector;
-}
-
-} // namespace
-
 void AbstractEventListPage::initUserFilter()
 {
     userSelector = placeSelector(userModel, tr("User"), ui->userSelectorWrapper);
@@ -561,6 +554,10 @@ void AbstractEventListPage::initToolBar()
     addToolButton(uihelper::Operation47, tr("Last hour"), [this] { lastHourClicked(); }, never, nullptr, false, {});
     addToolButton(uihelper::Operation48, tr("Today"), [this] { todayClicked(); }, never, nullptr, false, {});
     addToolButton(uihelper::Operation49, tr("Alerts"), [this] { alertsClicked(); }, never, nullptr, false, {});
+    // Only plug-ins register reports of events alone.
+    if (hookRegistry && !hookRegistry->getEventsOnlyFilterTypes().isEmpty())
+        addToolButton(uihelper::Operation132, tr("Report export"), [this] { reportExportClicked(); }, never, nullptr,
+                      false, {});
     if (authContext->requirePrivilege(common::Privilege::to(common::SpecialPrivilege::PermanentDeletion),
                                       Level::FullAccess))
         addToolButton(uihelper::Delete2, tr("Delete old movement data"), [this] { removeOldClicked(); }, never, nullptr,
@@ -592,6 +589,18 @@ void AbstractEventListPage::onExportClicked()
     UIFactory::openDialogAfterSaveOrDiscard<common::IExportFormatSelectorDialog>(
         this, qorb::any(std::make_tuple(false, context)),
         [this](common::IExportFormatSelectorDialog* dialog) { exportFormatsChosen(dialog); });
+}
+
+void AbstractEventListPage::reportExportClicked()
+{
+    UIFactory::openDialogAfterSaveOrDiscard<common::IReportDialog>(
+        this, QMap<QString, QVariant>{{QStringLiteral("EventsOnlyExport"), true}}, [](common::IReportDialog* report) {
+            QDialog* window = report->dialog();
+            window->setWindowTitle(tr("Report Export"));
+            window->setModal(false);
+            window->exec();
+            window->setModal(false);
+        });
 }
 
 void AbstractEventListPage::exportFormatsChosen(common::IExportFormatSelectorDialog* dialog)
@@ -1195,5 +1204,6 @@ IconDelegateWidget* AbstractEventListPage::createLocationIcon(const QString& ico
     return widget;
 }
 
-} // namespace core
-} // namespace sarvik::client
+} // namespace sarvik::client::core
+
+template class sarvik::client::FilterBoxBase<sarvik::client::core::AbstractEventListPage>;

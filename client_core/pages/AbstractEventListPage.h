@@ -207,6 +207,7 @@ private Q_SLOTS:
     void addModelToRefreshList(CheckableEntityModel* model);
     void showContextMenu(const QPoint& position);
     void removeOldClicked();
+    void reportExportClicked();
 
 private:
     using FilterBoxBase<AbstractEventListPage>::resetFilters;

@@ -18,6 +18,8 @@
 #include "models/CheckableEntityModel.h"
 #include "models/EventListTableModel.h"
 #include "monitor/EventListPageVexa.h"
+#include "injection/InjectorHelper.h"
+#include "session/IClientHookRegistry.h"
 #include "selectors/EntitySelector.h"
 #include "session/IMainWindow.h"
 #include "session/ITaskRegistry.h"
@@ -206,6 +208,8 @@ private slots:
     void theExportHoldsEveryEventOfTheFilter();
     void oldMovementDataGoesOnlyOnceTicked();
     void withoutPermanentDeletionThereIsNoDeletion();
+    // Last: the hook registry keeps what it was given for the session.
+    void reportExportOnlyOnceAPlugInRegistersAnEventsOnlyReport();
 
 private:
     EventListPageVexa* openPage();
@@ -844,6 +848,19 @@ void tst_EventListPage::withoutPermanentDeletionThereIsNoDeletion()
     QVERIFY(page);
     QVERIFY(fixtures::pageButton(page, QStringLiteral("refresh")));
     QVERIFY(!fixtures::pageButton(page, QStringLiteral("delete old movement data")));
+}
+
+void tst_EventListPage::reportExportOnlyOnceAPlugInRegistersAnEventsOnlyReport()
+{
+    EventListPageVexa* page = openPage();
+    QVERIFY(page);
+    QVERIFY(!fixtures::pageButton(page, QStringLiteral("report export")));
+    // As a plug-in does, on the program's registry.
+    client::InjectorHelper::getInstance()->get<client::core::IClientHookRegistry>()->addEventsOnlyFilterType(
+        db::SavedFilterFilterType::EventList);
+    page = openPage();
+    QVERIFY(page);
+    QVERIFY(fixtures::pageButton(page, QStringLiteral("report export")));
 }
 
 QTEST_MAIN(tst_EventListPage)
