@@ -486,21 +486,27 @@ DialogBase::TaskPtr DailyActivityExportDialog::persist()
     entityManager->addRelationChangesToDataSet<db::SavedFilterAdminGroupRelation>(changes);
     entityManager->addRelationChangesToDataSet<db::SavedFilterAdminRelation>(changes);
     qDebug() << "Daily activity report settings to save:" << *changes;
+    // A new setting keeps its temporary id: the stored one comes with the
+    // set's persisted handlers, before the save task ends.
+    const auto storedIds = std::make_shared<QMap<int, int>>();
+    changes->addPersistedHandler([storedIds](common::DataSet&, const QMap<db::EntityType, QMap<int, int>>& ids) {
+        *storedIds = ids.value(db::EntityType::SavedFilter);
+    });
     const TaskPtr task = monitorService->saveDataForDailyActivityExportDialog(changes, authContext->getCallerContext());
-    task->onFinished(this, [this, changes](TaskPtr) {
+    task->onFinished(this, [this, changes, storedIds](TaskPtr) {
         changes->waitForPersistentIds(PersistentIdWaitMs, {}, this);
-        rebuildShortcuts();
+        rebuildShortcuts(*storedIds);
     });
     return task;
 }
 
 // With the stored ids and names: each old pin goes, the marked ones come back.
-void DailyActivityExportDialog::rebuildShortcuts()
+void DailyActivityExportDialog::rebuildShortcuts(const QMap<int, int>& storedIds)
 {
     for (auto it = pinnedFilters.cbegin(); it != pinnedFilters.cend(); ++it) {
         unpinReport(it.key());
         if (it.value())
-            pinReport(it.key());
+            pinReport(it.key(), storedIds.value(it.key()->getId(), it.key()->getId()));
     }
 }
 
@@ -509,14 +515,14 @@ void DailyActivityExportDialog::unpinReport(const std::shared_ptr<SavedFilter>& 
     DashboardShortcutHelper::removeShortcut(keyOf(filter, filterNames[filter]));
 }
 
-void DailyActivityExportDialog::pinReport(const std::shared_ptr<SavedFilter>& filter)
+void DailyActivityExportDialog::pinReport(const std::shared_ptr<SavedFilter>& filter, int storedId)
 {
     const auto parameters = filter->getFilter();
     if (!parameters)
         return;
     db::SavedPage page = uihelper::wrapPageFilter(*parameters);
     page.setPageType(QString::fromStdString(typeNameOf(typeid(common::IEventListPage))));
-    page.initPageData()->initSavedFilter()->setLinkedId(filter->getId());
+    page.initPageData()->initSavedFilter()->setLinkedId(storedId);
     DashboardShortcutHelper::addShortcut(keyOf(filter), filter->getName(), tr("Daily Activity Export"),
                                          common::PageShortcut(typeid(common::IEventListPage), page));
 }

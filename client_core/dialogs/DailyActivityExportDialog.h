@@ -97,9 +97,9 @@ private:
     void pinReportClicked(const QModelIndex& index);
     void unpinReportClicked(const QModelIndex& index);
     void markPinned(const QModelIndex& index, bool pinned);
-    void pinReport(const std::shared_ptr<sarvik::db::SavedFilter>& filter);
+    void pinReport(const std::shared_ptr<sarvik::db::SavedFilter>& filter, int storedId);
     void unpinReport(const std::shared_ptr<sarvik::db::SavedFilter>& filter);
-    void rebuildShortcuts();
+    void rebuildShortcuts(const QMap<int, int>& storedIds);
 
     Ui::DailyActivityExportDialog* ui;
     std::shared_ptr<common::IMonitorAPIService> monitorService;
