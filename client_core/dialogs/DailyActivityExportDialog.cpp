@@ -53,8 +53,8 @@
 
 namespace sarvik::client::core {
 
-using db::SavedFilter;
 using common::EntityQueryMethod;
+using db::SavedFilter;
 
 namespace {
 
@@ -80,9 +80,9 @@ DailyActivityExportDialog::DailyActivityExportDialog(std::shared_ptr<SessionServ
                                                      std::shared_ptr<ITaskRegistry> taskRegistry,
                                                      std::shared_ptr<IFileDialogHandler> fileDialogHandler,
                                                      const QMap<QString, QVariant>& args)
-    : DialogBase(std::move(bundle), std::move(taskService), args, nullptr),
-      ui(new Ui::DailyActivityExportDialog), monitorService(std::move(monitorService)),
-      taskRegistry(std::move(taskRegistry)), fileDialogHandler(std::move(fileDialogHandler))
+    : DialogBase(std::move(bundle), std::move(taskService), args, nullptr), ui(new Ui::DailyActivityExportDialog),
+      monitorService(std::move(monitorService)), taskRegistry(std::move(taskRegistry)),
+      fileDialogHandler(std::move(fileDialogHandler))
 {
     Q_ASSERT(this->monitorService && this->taskRegistry && this->fileDialogHandler);
     signalObject(); // made now, owned by the typed interface
@@ -129,8 +129,9 @@ void DailyActivityExportDialog::initUi()
            "the sum of all time between activities when<br>the start of the period <b>wasn't an Exit event</b>"),
         this));
     settingsWidget->setEnabled(false);
-    placeholder = new PlaceholderTutorial(this, tr("Select a single saved filter to view the details."), QString(),
-                                          QList<QWidget*>(), [] { return true; }, true);
+    placeholder = new PlaceholderTutorial(
+        this, tr("Select a single saved filter to view the details."), QString(), QList<QWidget*>(),
+        [] { return true; }, true);
     ui->placeholderPage->layout()->addWidget(placeholder);
     connect(ui->savedFiltersListView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         const bool single = ui->savedFiltersListView->selectionModel()->selectedRows(0).size() == 1;
@@ -169,8 +170,9 @@ void DailyActivityExportDialog::initTimeSelector()
     // fixed start instead of failing the dialog.
     const auto key = db::SettingsDataKey::ReportReferenceDateTime;
     const QDateTime reference = settingsCache->hasKey(key) ? settingsCache->getValue(key).toDateTime() : QDateTime();
-    timeSelector = new ReportTimeSelector(reference, common::RelativeDateFilters::Monthly,
-                                          common::DateFilterRegion::PastOnly, std::nullopt, std::nullopt, nullptr, true);
+    timeSelector =
+        new ReportTimeSelector(reference, common::RelativeDateFilters::Monthly, common::DateFilterRegion::PastOnly,
+                               std::nullopt, std::nullopt, nullptr, true);
     ui->timeSelectorWrapper->layout()->addWidget(timeSelector);
     timeSelector->selectRelative();
     connect(timeSelector, &ReportTimeSelector::change, this, [this] { applyFilterParameters(); });
@@ -198,13 +200,14 @@ void DailyActivityExportDialog::initSaving()
             emit savedFilterModel->dataChanged(index, index);
     };
     connect(settingsWidget, &SavedFilterSettingsWidget::nameChanged, this, refreshSelected);
-    connect(settingsWidget, &SavedFilterSettingsWidget::pinnedStatusChanged, this, [this, refreshSelected](bool pinned) {
-        if (pinned)
-            pinReportClicked(getSelectedFilterIndex());
-        else
-            unpinReportClicked(getSelectedFilterIndex());
-        refreshSelected();
-    });
+    connect(settingsWidget, &SavedFilterSettingsWidget::pinnedStatusChanged, this,
+            [this, refreshSelected](bool pinned) {
+                if (pinned)
+                    pinReportClicked(getSelectedFilterIndex());
+                else
+                    unpinReportClicked(getSelectedFilterIndex());
+                refreshSelected();
+            });
     getValidator()->addValidationRule(std::make_shared<CustomValidationRule>(
         settingsWidget->getReportNameLineEdit(), [this] { return !hasDuplicateNames(); },
         tr("Saved filters with the same name"), true, 0));
@@ -264,9 +267,8 @@ void DailyActivityExportDialog::initSavedFilters()
 void DailyActivityExportDialog::initRowButtons()
 {
     auto* pin = new ButtonDelegateWidget(uihelper::Pin, ButtonDelegateWidget::Push, this);
-    pin->setVisibilityRule([this](const QModelIndex& index) {
-        return asFilter(savedFilterModel->getEntity(index)) && !isPinned(index);
-    });
+    pin->setVisibilityRule(
+        [this](const QModelIndex& index) { return asFilter(savedFilterModel->getEntity(index)) && !isPinned(index); });
     connect(pin, &ButtonDelegateWidget::clicked, this, [this](const QModelIndex& index) { pinReportClicked(index); });
     auto* unpin = new ButtonDelegateWidget(uihelper::Unpin, ButtonDelegateWidget::Push, this);
     unpin->setVisibilityRule([this](const QModelIndex& index) { return isPinned(index); });
@@ -276,11 +278,9 @@ void DailyActivityExportDialog::initRowButtons()
         {{WidgetStackerDelegate::Left, {}}, {WidgetStackerDelegate::Right, {pin, unpin}}}, this);
     delegate->setSizeHint(QSize(200, 42));
     ui->savedFiltersListView->setItemDelegateForColumn(0, delegate);
-    connect(savedFilterModel, &EntityModel::rowAccessed, ui->savedFiltersListView,
-            [this](QModelIndex parent, int row) {
-                uihelper::details::openPersistentEditorLater(ui->savedFiltersListView,
-                                                             savedFilterModel->index(row, 0, parent));
-            });
+    connect(savedFilterModel, &EntityModel::rowAccessed, ui->savedFiltersListView, [this](QModelIndex parent, int row) {
+        uihelper::details::openPersistentEditorLater(ui->savedFiltersListView, savedFilterModel->index(row, 0, parent));
+    });
 }
 
 void DailyActivityExportDialog::exportReport()
@@ -288,16 +288,16 @@ void DailyActivityExportDialog::exportReport()
     const common::ExportFormats formats = ImportExportHelper::initDefaultFormats(adminPreferenceCache, settingsCache);
     const common::XlsxExportTheme theme{QStringLiteral("Porvane"), QStringLiteral("#5473B5"),
                                         QStringLiteral("Halvek sp. k.")};
-    const auto task = monitorService->exportDailyActivities(
-        formats, timeSelector->startDate(), timeSelector->endDate(), checkedUserIds(), theme,
-        authContext->getCallerContext(), ui->tabbedDocumentCheckBox->isChecked(),
-        ui->activeTimeOnlyCheckBox->isChecked());
+    const auto task = monitorService->exportDailyActivities(formats, timeSelector->startDate(), timeSelector->endDate(),
+                                                            checkedUserIds(), theme, authContext->getCallerContext(),
+                                                            ui->tabbedDocumentCheckBox->isChecked(),
+                                                            ui->activeTimeOnlyCheckBox->isChecked());
     const QString path = fileDialogHandler->getSaveFileName(this, QStringLiteral("xlsx"), QString());
     ImportExportHelper::exportToXlsxInBackground(this, taskRegistry, task, path);
 }
 
-// The ticked users, each once: a ticked department stands for its users, and
-// its own id names no user.
+// The ticked users, each once (a user may stand in two departments); the
+// service takes every id for a user's.
 QList<int> DailyActivityExportDialog::checkedUserIds() const
 {
     QList<int> ids;
@@ -343,8 +343,8 @@ void DailyActivityExportDialog::restore(const db::SavedFilterFilter& parameters)
     const bool readOnly = owner && owner->getUsername() != authContext->getLoggedInAdminName()
         && !authContext->requirePrivilege(common::Privilege::of<common::IEventListPage>(),
                                           db::AdminPrivilegeAccessLevel::FullAccess);
-    for (QWidget* input : QList<QWidget*>{timeSelector, userSelector, ui->tabbedDocumentCheckBox,
-                                          ui->activeTimeOnlyCheckBox})
+    for (QWidget* input :
+         QList<QWidget*>{timeSelector, userSelector, ui->tabbedDocumentCheckBox, ui->activeTimeOnlyCheckBox})
         input->setEnabled(!readOnly);
     settingsWidget->setSavedFilter(filter);
     // The widget shows the stored pin; the dialog's mark is what saving makes of it.

@@ -258,8 +258,9 @@ RelativeInterval ReportTimeSelector::relativeInterval() const
 common::WorktimeReportParams ReportTimeSelector::initReportParams() const
 {
     common::WorktimeReportParams params;
-    params.relativeTimeInterval_ =
-        ui->relativeRadioButton->isChecked() ? relativeInterval() : RelativeInterval(common::RelativeIntervals::Absolute);
+    params.relativeTimeInterval_ = ui->relativeRadioButton->isChecked()
+        ? relativeInterval()
+        : RelativeInterval(common::RelativeIntervals::Absolute);
     params.startDate_ = startDate();
     params.endDate_ = endDate();
     params.startTime_ = startTime();

@@ -19,7 +19,6 @@ using sarvik::common::RelativeInterval;
 using sarvik::common::RelativeIntervals;
 using Selection = sarvik::db::SavedFilterFilter_DateSelection;
 
-
 namespace {
 
 QDate today()
@@ -40,8 +39,8 @@ QDate lastOfMonth(const QDate& date)
 std::unique_ptr<ReportTimeSelector> selector(RelativeDateFilters mode, bool relative = true,
                                              DateFilterRegion region = DateFilterRegion::PastOnly)
 {
-    return std::make_unique<ReportTimeSelector>(QDateTime(QDate(2020, 3, 10), QTime(12, 0)), mode, region,
-                                                std::nullopt, std::nullopt, nullptr, relative);
+    return std::make_unique<ReportTimeSelector>(QDateTime(QDate(2020, 3, 10), QTime(12, 0)), mode, region, std::nullopt,
+                                                std::nullopt, nullptr, relative);
 }
 
 QComboBox* box(ReportTimeSelector& s)
@@ -99,8 +98,8 @@ void tst_ReportTimeSelector::theListsOfEachMode()
     QCOMPARE(edit(*monthly, "endDate")->date(), lastOfMonth(today()));
     // Relative intervals come first, then years newest first, then months.
     auto both = selector(RelativeDateFilters::MonthlyAndYearly);
-    const auto intervals = RelativeInterval::getRelativeFilters(RelativeDateFilters::MonthlyAndYearly,
-                                                                DateFilterRegion::PastOnly);
+    const auto intervals =
+        RelativeInterval::getRelativeFilters(RelativeDateFilters::MonthlyAndYearly, DateFilterRegion::PastOnly);
     QVERIFY(!intervals.isEmpty());
     QCOMPARE(box(*both)->itemData(0).toInt(), int(intervals.first()));
     QCOMPARE(box(*both)->itemData(intervals.size()).toDate(), QDate(today().year(), 1, 1));
@@ -199,9 +198,8 @@ void tst_ReportTimeSelector::aSavedPeriodComesBack_data()
     QTest::newRow("a specific range") << 0 << QDate(2024, 2, 3) << QDate(2024, 2, 20) << true << QVariant();
     // Unless the month is shorter than today's day of the month.
     if (QDate(month.year(), month.month(), today().day()).isValid())
-        QTest::newRow("a whole month is its month's entry")
-            << 0 << firstOfMonth(month) << lastOfMonth(month) << false
-            << QVariant(QDate(month.year(), month.month(), 15));
+        QTest::newRow("a whole month is its month's entry") << 0 << firstOfMonth(month) << lastOfMonth(month) << false
+                                                            << QVariant(QDate(month.year(), month.month(), 15));
 }
 
 void tst_ReportTimeSelector::aSavedPeriodComesBack()

@@ -338,8 +338,7 @@ bool tst_DailyActivityExport::runDialog(int id, const std::function<void(DailyAc
             return dialog.isInitialized() && exportButton && exportButton->isEnabled();
         });
     client::UIFactory::openDialog<common::IDailyActivityExportDialog>(
-        program.mainWindow()->widget(),
-        qorb::any(std::make_tuple(QMap<QString, QVariant>{{QStringLiteral("id"), id}})),
+        program.mainWindow()->widget(), qorb::any(std::make_tuple(QMap<QString, QVariant>{{QStringLiteral("id"), id}})),
         [](common::IDailyActivityExportDialog* dialog) {
             dialog->dialog()->setWindowTitle(QStringLiteral("Export daily activities"));
             dialog->dialog()->exec();
@@ -376,7 +375,8 @@ QMap<QString, int> tst_DailyActivityExport::storedShortcuts()
         for (const auto& item : settings->getShortcuts()->getItems().toList()) {
             const auto page = item.getPage();
             const auto data = page ? page->getPageData() : db::ComplexTypeObserverHolder<db::SavedComponent>();
-            const auto saved = data ? data->getSavedFilter() : db::ComplexTypeObserverHolder<db::SavedComponent_SavedFilter>();
+            const auto saved =
+                data ? data->getSavedFilter() : db::ComplexTypeObserverHolder<db::SavedComponent_SavedFilter>();
             shortcuts.insert(item.getKey().value_or(QString()), saved ? saved->getLinkedId().value_or(0) : 0);
         }
     }
@@ -395,11 +395,12 @@ void tst_DailyActivityExport::aWeekOfThreeUsersReadsBackAsComputedByHand_data()
         << QStringList{s + "Ann|2026-05-04|08:00|17:00|4|9:00:00", s + "Ann|2026-05-06|09:00|18:00|3|9:00:00",
                        s + "Bob|2026-05-05|07:00|07:00|1|0:00:00", s + "Bob|2026-05-10|22:00|22:00|1|0:00:00",
                        s + "Cid|2026-05-07|07:30|15:45|4|8:15:00"};
-    QTest::newRow("departments stand for their users, a sheet each, active time")
-        << QStringList{"Sales", "Cid"} << true << true
+    QTest::newRow("a department stands for its users, a sheet each, active time")
+        << QStringList{"Sales"} << true << true
         << QStringList{"Ann: Ann|2026-05-04|08:00|17:00|4|8:00:00", "Ann: Ann|2026-05-06|09:00|18:00|3|9:00:00",
-                       "Bob: Bob|2026-05-05|07:00|07:00|1|0:00:00", "Bob: Bob|2026-05-10|22:00|22:00|1|0:00:00",
-                       "Cid: Cid|2026-05-07|07:30|15:45|4|7:45:00"};
+                       "Bob: Bob|2026-05-05|07:00|07:00|1|0:00:00", "Bob: Bob|2026-05-10|22:00|22:00|1|0:00:00"};
+    QTest::newRow("Cid's break, active time")
+        << QStringList{"Cid"} << false << true << QStringList{s + "Cid|2026-05-07|07:30|15:45|4|7:45:00"};
 }
 
 void tst_DailyActivityExport::aWeekOfThreeUsersReadsBackAsComputedByHand()
@@ -504,9 +505,8 @@ void tst_DailyActivityExport::aSettingIsCreatedPinnedReopenedRenamedAndDeleted()
     const auto parameters = renamed->getFilter();
     const auto dates = parameters->getDateSelection();
     QCOMPARE(*dates->getSelectedDateTo(), Monday.addDays(13));
-    QTRY_COMPARE_WITH_TIMEOUT(storedShortcuts(),
-                              (QMap<QString, int>{{QStringLiteral("Filter-103-Fortnight"), setting->getId()}}),
-                              Patience);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        storedShortcuts(), (QMap<QString, int>{{QStringLiteral("Filter-103-Fortnight"), setting->getId()}}), Patience);
 
     // Deleted once confirmed: the setting and its pin go on Save.
     fixtures::MessageBoxAnswers answers(QMessageBox::Yes);
