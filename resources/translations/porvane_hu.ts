@@ -527,6 +527,37 @@
     </message>
 </context>
 <context>
+    <name>Event category</name>
+    <message>
+        <source>System events</source>
+        <translation>Rendszeresemények</translation>
+    </message>
+    <message>
+        <source>Error events</source>
+        <translation>Hibaesemények</translation>
+    </message>
+    <message>
+        <source>Anti-passback</source>
+        <translation>Visszajárás-gátlás</translation>
+    </message>
+    <message>
+        <source>Alerts</source>
+        <translation>Riasztások</translation>
+    </message>
+    <message>
+        <source>Open/close events</source>
+        <translation>Nyitási/zárási események</translation>
+    </message>
+    <message>
+        <source>Door events</source>
+        <translation>Ajtóesemények</translation>
+    </message>
+    <message>
+        <source>External I/O events</source>
+        <translation>Külső be-/kimeneti események</translation>
+    </message>
+</context>
+<context>
     <name>EventSpreadsheet</name>
     <message>
         <source>Events</source>
@@ -7911,6 +7942,29 @@ A túl hosszú nyitvatartás és az erőszakos nyitás riasztása nem kapcsolhat
     </message>
 </context>
 <context>
+    <name>sarvik::client::EventListPageVexa</name>
+    <message>
+        <source>Description</source>
+        <translation>Leírás</translation>
+    </message>
+    <message>
+        <source>Date and time</source>
+        <translation>Dátum és idő</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Felhasználó</translation>
+    </message>
+    <message>
+        <source>Card number</source>
+        <translation>Kártyaszám</translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation>Hely</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::ExportFormatSelectorDialog</name>
     <message>
         <source>Message</source>
@@ -12583,6 +12637,189 @@ Sérült képfájlok: </translation>
     <message>
         <source>Starting upload...</source>
         <translation>Feltöltés indítása...</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::AbstractEventListPage</name>
+    <message>
+        <source>Events</source>
+        <translation>Események</translation>
+    </message>
+    <message>
+        <source>Hide filters</source>
+        <translation>Szűrők elrejtése</translation>
+    </message>
+    <message>
+        <source>Export with current filters</source>
+        <translation>Exportálás az aktuális szűrőkkel</translation>
+    </message>
+    <message>
+        <source>Reset filters</source>
+        <translation>Szűrők alaphelyzetbe</translation>
+    </message>
+    <message>
+        <source>Save filters</source>
+        <translation>Szűrők mentése</translation>
+    </message>
+    <message>
+        <source>Load filters</source>
+        <translation>Szűrők betöltése</translation>
+    </message>
+    <message>
+        <source>From:</source>
+        <translation>Ettől:</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>Ettől</translation>
+    </message>
+    <message>
+        <source>To:</source>
+        <translation>Eddig:</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>Eddig</translation>
+    </message>
+    <message>
+        <source>Relative:</source>
+        <translation>Relatív:</translation>
+    </message>
+    <message>
+        <source>Relative date range</source>
+        <translation>Relatív időszak</translation>
+    </message>
+    <message>
+        <source>Only with recordings</source>
+        <translation>Csak felvétellel</translation>
+    </message>
+    <message>
+        <source>Only alerts</source>
+        <translation>Csak riasztások</translation>
+    </message>
+    <message>
+        <source>Only events with recordings are listed.</source>
+        <translation>Csak a felvétellel rendelkező események láthatók.</translation>
+    </message>
+    <message>
+        <source>Show all events</source>
+        <translation>Összes esemény megjelenítése</translation>
+    </message>
+    <message>
+        <source>(Users not in departments)</source>
+        <translation>(Részleghez nem tartozó felhasználók)</translation>
+    </message>
+    <message>
+        <source>(Users not in groups)</source>
+        <translation>(Csoporthoz nem tartozó felhasználók)</translation>
+    </message>
+    <message>
+        <source>events</source>
+        <translation>esemény</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Felhasználó</translation>
+    </message>
+    <message>
+        <source>Access group</source>
+        <translation>Hozzáférési csoport</translation>
+    </message>
+    <message>
+        <source>Department</source>
+        <translation>Részleg</translation>
+    </message>
+    <message>
+        <source>Event type</source>
+        <translation>Eseménytípus</translation>
+    </message>
+    <message>
+        <source>Visitor</source>
+        <translation>Látogató</translation>
+    </message>
+    <message>
+        <source>Zone</source>
+        <translation>Zóna</translation>
+    </message>
+    <message>
+        <source>Door</source>
+        <translation>Ajtó</translation>
+    </message>
+    <message>
+        <source>Reader / Terminal</source>
+        <translation>Olvasó / terminál</translation>
+    </message>
+    <message>
+        <source>Guest type</source>
+        <translation>Vendégtípus</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Frissítés</translation>
+    </message>
+    <message>
+        <source>Last hour</source>
+        <translation>Utolsó óra</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Ma</translation>
+    </message>
+    <message>
+        <source>Alerts</source>
+        <translation>Riasztások</translation>
+    </message>
+    <message>
+        <source>Delete old movement data</source>
+        <translation>Régi mozgásadatok törlése</translation>
+    </message>
+    <message>
+        <source>Export events</source>
+        <translation>Események exportálása</translation>
+    </message>
+    <message>
+        <source>All events matching the current filter will be exported to an Excel document. Select data formatting for the fields.</source>
+        <translation>Az aktuális szűrőnek megfelelő összes esemény Excel-dokumentumba kerül. Válassza ki a mezők formázását.</translation>
+    </message>
+    <message>
+        <source>Xlsx export failed</source>
+        <translation>Az xlsx exportálás sikertelen</translation>
+    </message>
+    <message>
+        <source>The export can only handle up to one million events.</source>
+        <translation>Az exportálás legfeljebb egymillió eseményt kezel.</translation>
+    </message>
+    <message>
+        <source>This operation will irreversibly delete movement data older than 6 months.Are you sure you want to continue?</source>
+        <translation>A művelet visszavonhatatlanul törli a 6 hónapnál régebbi mozgásadatokat. Biztosan folytatja?</translation>
+    </message>
+    <message>
+        <source>I want to permanently delete old movement data</source>
+        <translation>Véglegesen törölni szeretném a régi mozgásadatokat</translation>
+    </message>
+    <message>
+        <source>Delete old movement events.</source>
+        <translation>Régi mozgásesemények törlése.</translation>
+    </message>
+    <message>
+        <source>The old movement events were successfully deleted!</source>
+        <translation>A régi mozgásesemények törlése sikerült!</translation>
+    </message>
+    <message>
+        <source>The task did not finish properly, please try again!</source>
+        <translation>A feladat nem fejeződött be megfelelően, kérem, próbálja újra!</translation>
+    </message>
+    <message>
+        <source>The old movement events are being deleted.</source>
+        <translation>A régi mozgásesemények törlése folyamatban.</translation>
+    </message>
+    <message>
+        <source>Report export</source>
+        <translation>Jelentés exportálása</translation>
+    </message>
+    <message>
+        <source>Report Export</source>
+        <translation>Jelentés exportálása</translation>
     </message>
 </context>
 <context>

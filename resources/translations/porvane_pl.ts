@@ -527,6 +527,37 @@
     </message>
 </context>
 <context>
+    <name>Event category</name>
+    <message>
+        <source>System events</source>
+        <translation>Zdarzenia systemowe</translation>
+    </message>
+    <message>
+        <source>Error events</source>
+        <translation>Zdarzenia błędów</translation>
+    </message>
+    <message>
+        <source>Anti-passback</source>
+        <translation>Anti-passback</translation>
+    </message>
+    <message>
+        <source>Alerts</source>
+        <translation>Alarmy</translation>
+    </message>
+    <message>
+        <source>Open/close events</source>
+        <translation>Zdarzenia otwarcia/zamknięcia</translation>
+    </message>
+    <message>
+        <source>Door events</source>
+        <translation>Zdarzenia drzwi</translation>
+    </message>
+    <message>
+        <source>External I/O events</source>
+        <translation>Zdarzenia zewnętrznych wejść/wyjść</translation>
+    </message>
+</context>
+<context>
     <name>EventSpreadsheet</name>
     <message>
         <source>Events</source>
@@ -7913,6 +7944,29 @@ Alarmów zbyt długiego otwarcia i wyważenia nie można włączyć.</translatio
     </message>
 </context>
 <context>
+    <name>sarvik::client::EventListPageVexa</name>
+    <message>
+        <source>Description</source>
+        <translation>Opis</translation>
+    </message>
+    <message>
+        <source>Date and time</source>
+        <translation>Data i godzina</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Użytkownik</translation>
+    </message>
+    <message>
+        <source>Card number</source>
+        <translation>Numer karty</translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation>Lokalizacja</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::ExportFormatSelectorDialog</name>
     <message>
         <source>Message</source>
@@ -12585,6 +12639,189 @@ Uszkodzone pliki obrazów: </translation>
     <message>
         <source>Starting upload...</source>
         <translation>Rozpoczynanie przesyłania...</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::AbstractEventListPage</name>
+    <message>
+        <source>Events</source>
+        <translation>Zdarzenia</translation>
+    </message>
+    <message>
+        <source>Hide filters</source>
+        <translation>Ukryj filtry</translation>
+    </message>
+    <message>
+        <source>Export with current filters</source>
+        <translation>Eksportuj z bieżącymi filtrami</translation>
+    </message>
+    <message>
+        <source>Reset filters</source>
+        <translation>Resetuj filtry</translation>
+    </message>
+    <message>
+        <source>Save filters</source>
+        <translation>Zapisz filtry</translation>
+    </message>
+    <message>
+        <source>Load filters</source>
+        <translation>Wczytaj filtry</translation>
+    </message>
+    <message>
+        <source>From:</source>
+        <translation>Od:</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>Od</translation>
+    </message>
+    <message>
+        <source>To:</source>
+        <translation>Do:</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>Do</translation>
+    </message>
+    <message>
+        <source>Relative:</source>
+        <translation>Względny:</translation>
+    </message>
+    <message>
+        <source>Relative date range</source>
+        <translation>Względny zakres dat</translation>
+    </message>
+    <message>
+        <source>Only with recordings</source>
+        <translation>Tylko z nagraniami</translation>
+    </message>
+    <message>
+        <source>Only alerts</source>
+        <translation>Tylko alarmy</translation>
+    </message>
+    <message>
+        <source>Only events with recordings are listed.</source>
+        <translation>Wyświetlane są tylko zdarzenia z nagraniami.</translation>
+    </message>
+    <message>
+        <source>Show all events</source>
+        <translation>Pokaż wszystkie zdarzenia</translation>
+    </message>
+    <message>
+        <source>(Users not in departments)</source>
+        <translation>(Użytkownicy spoza działów)</translation>
+    </message>
+    <message>
+        <source>(Users not in groups)</source>
+        <translation>(Użytkownicy spoza grup)</translation>
+    </message>
+    <message>
+        <source>events</source>
+        <translation>zdarzenia</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Użytkownik</translation>
+    </message>
+    <message>
+        <source>Access group</source>
+        <translation>Grupa dostępu</translation>
+    </message>
+    <message>
+        <source>Department</source>
+        <translation>Dział</translation>
+    </message>
+    <message>
+        <source>Event type</source>
+        <translation>Typ zdarzenia</translation>
+    </message>
+    <message>
+        <source>Visitor</source>
+        <translation>Gość</translation>
+    </message>
+    <message>
+        <source>Zone</source>
+        <translation>Strefa</translation>
+    </message>
+    <message>
+        <source>Door</source>
+        <translation>Drzwi</translation>
+    </message>
+    <message>
+        <source>Reader / Terminal</source>
+        <translation>Czytnik / terminal</translation>
+    </message>
+    <message>
+        <source>Guest type</source>
+        <translation>Typ gościa</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Odśwież</translation>
+    </message>
+    <message>
+        <source>Last hour</source>
+        <translation>Ostatnia godzina</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Dzisiaj</translation>
+    </message>
+    <message>
+        <source>Alerts</source>
+        <translation>Alarmy</translation>
+    </message>
+    <message>
+        <source>Delete old movement data</source>
+        <translation>Usuń stare dane o ruchu</translation>
+    </message>
+    <message>
+        <source>Export events</source>
+        <translation>Eksportuj zdarzenia</translation>
+    </message>
+    <message>
+        <source>All events matching the current filter will be exported to an Excel document. Select data formatting for the fields.</source>
+        <translation>Wszystkie zdarzenia zgodne z bieżącym filtrem zostaną wyeksportowane do dokumentu Excel. Wybierz formatowanie pól.</translation>
+    </message>
+    <message>
+        <source>Xlsx export failed</source>
+        <translation>Eksport xlsx nie powiódł się</translation>
+    </message>
+    <message>
+        <source>The export can only handle up to one million events.</source>
+        <translation>Eksport obsługuje najwyżej milion zdarzeń.</translation>
+    </message>
+    <message>
+        <source>This operation will irreversibly delete movement data older than 6 months.Are you sure you want to continue?</source>
+        <translation>Ta operacja nieodwracalnie usunie dane o ruchu starsze niż 6 miesięcy. Czy na pewno chcesz kontynuować?</translation>
+    </message>
+    <message>
+        <source>I want to permanently delete old movement data</source>
+        <translation>Chcę trwale usunąć stare dane o ruchu</translation>
+    </message>
+    <message>
+        <source>Delete old movement events.</source>
+        <translation>Usuwanie starych zdarzeń ruchu.</translation>
+    </message>
+    <message>
+        <source>The old movement events were successfully deleted!</source>
+        <translation>Stare zdarzenia ruchu zostały usunięte!</translation>
+    </message>
+    <message>
+        <source>The task did not finish properly, please try again!</source>
+        <translation>Zadanie nie zakończyło się poprawnie, spróbuj ponownie!</translation>
+    </message>
+    <message>
+        <source>The old movement events are being deleted.</source>
+        <translation>Trwa usuwanie starych zdarzeń ruchu.</translation>
+    </message>
+    <message>
+        <source>Report export</source>
+        <translation>Eksport raportu</translation>
+    </message>
+    <message>
+        <source>Report Export</source>
+        <translation>Eksport raportu</translation>
     </message>
 </context>
 <context>
