@@ -12,6 +12,9 @@
 #include "MessageBoxAnswers.h"
 
 #include "dialogs/DailyActivityExportDialog.h"
+#include "monitor/DashboardNotificationWidget.h"
+#include "monitor/DashboardPageVexa.h"
+#include "monitor/EventListPageVexa.h"
 #include "helpers/DashboardShortcutHelper.h"
 #include "helpers/tablehelper.h"
 #include "helpers/uihelper.h"
@@ -21,6 +24,7 @@
 #include "session/ITaskRegistry.h"
 #include "session/SessionServiceBundle.h"
 #include "ui/UIFactory.h"
+#include "widgets/MenuLogo.h"
 #include "widgets/SmartToolBar.h"
 
 #include "sarvik/backend/StoreEntityService.h"
@@ -28,6 +32,7 @@
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/ui/IDailyActivityExportDialog.h"
+#include "sarvik/common/ui/IDashboardPage.h"
 #include "sarvik/common/ui/IEventListPage.h"
 #include "sarvik/db/Administrator.h"
 #include "sarvik/db/DashboardSettings.h"
@@ -50,6 +55,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
@@ -74,6 +80,17 @@ QDateTime at(int day, int hour, int minute = 0)
 QString eventListKey()
 {
     return common::Privilege::of<common::IEventListPage>().getKey();
+}
+
+QString dashboardKey()
+{
+    return common::Privilege::of<common::IDashboardPage>().getKey();
+}
+
+bool ready(DailyActivityExportDialog& dialog)
+{
+    auto* exportButton = dialog.findChild<QPushButton*>(QStringLiteral("exportButton"));
+    return dialog.isInitialized() && exportButton && exportButton->isEnabled();
 }
 
 // The rows of the workbook as "<sheet>: user|day|first|last|count|time".
@@ -217,6 +234,7 @@ private slots:
     void aCancelledFileDialogWritesNothing();
     void aSettingIsCreatedPinnedReopenedRenamedAndDeleted();
     void duplicateNamesAreRefused();
+    void thePageAndAPinnedReportOpenTheDialog();
 
 private:
     // Opens the dialog through its interface with the argument "id", runs
@@ -227,7 +245,8 @@ private:
     // The clerk's stored shortcuts: key -> the linked id of the saved page.
     QMap<QString, int> storedShortcuts();
 
-    fixtures::ScreenFixture screens{{{eventListKey(), int(Level::FullAccess)}}};
+    fixtures::ScreenFixture screens{
+        {{eventListKey(), int(Level::FullAccess)}, {dashboardKey(), int(Level::ReadAccess)}}};
     fixtures::ProgramScreens program{screens};
     QMap<QString, int> idOf;
     QTemporaryDir folder;
@@ -333,10 +352,7 @@ bool tst_DailyActivityExport::runDialog(int id, const std::function<void(DailyAc
             steps(dialog);
             ran = true;
         },
-        [](DailyActivityExportDialog& dialog) {
-            auto* exportButton = dialog.findChild<QPushButton*>(QStringLiteral("exportButton"));
-            return dialog.isInitialized() && exportButton && exportButton->isEnabled();
-        });
+        ready);
     client::UIFactory::openDialog<common::IDailyActivityExportDialog>(
         program.mainWindow()->widget(), qorb::any(std::make_tuple(QMap<QString, QVariant>{{QStringLiteral("id"), id}})),
         [](common::IDailyActivityExportDialog* dialog) {
@@ -555,6 +571,66 @@ void tst_DailyActivityExport::duplicateNamesAreRefused()
     QTRY_COMPARE_WITH_TIMEOUT(screens.stored<db::SavedFilter>().size(), 2, Patience);
     QVERIFY(storedSetting(QStringLiteral("New report")));
     QVERIFY(storedSetting(QStringLiteral("Other")));
+}
+
+void tst_DailyActivityExport::thePageAndAPinnedReportOpenTheDialog()
+{
+    // A setting pinned through the dialog.
+    QVERIFY(runDialog(-1, [&](DailyActivityExportDialog& dialog) {
+        showSettings(dialog);
+        choosePeriod(dialog, Monday.addDays(1), Monday.addDays(3));
+        tick(dialog, {"Bob"});
+        click(dialog.findChild<QCheckBox*>(QStringLiteral("tabbedDocumentCheckBox")));
+        click(listTool(dialog, client::uihelper::Add));
+        rename(dialog, QStringLiteral("Midweek"));
+        click(dialog.findChild<QCheckBox*>(QStringLiteral("pinToDashboardCheckBox")));
+        click(button(dialog, "saveButton"));
+    }));
+    QTRY_VERIFY_WITH_TIMEOUT(storedShortcuts().contains(QStringLiteral("Filter-103-Midweek")), Patience);
+    program.closeMainWindow();
+
+    // The page's button opens the dialog with no setting: the period is relative.
+    auto* page = program.openLoadedPage<client::EventListPageVexa>(fixtures::Clerk, QStringLiteral("Monitor"),
+                                                                   QStringLiteral("Event list"));
+    QVERIFY(page);
+    QStringList seen;
+    const auto look = [&](DailyActivityExportDialog& dialog) {
+        seen << dialog.windowTitle() << period(dialog).section(QLatin1Char(' '), 0, 0) << ticked(dialog).join(",")
+             << QString::number(dialog.findChild<QCheckBox*>(QStringLiteral("tabbedDocumentCheckBox"))->isChecked());
+        click(button(dialog, "closeButton"));
+    };
+    inNextDialog<DailyActivityExportDialog>(look, ready);
+    QToolButton* exportButton = fixtures::pageButton(page, QStringLiteral("export daily activities"));
+    QVERIFY(exportButton);
+    QTest::mouseClick(exportButton, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(seen, (QStringList{"Export daily activities", "relative", "", "0"}), Patience);
+
+    // The dashboard's shortcut opens the page, which opens the dialog with
+    // the setting and its parameters.
+    auto* window = program.mainWindow();
+    QTRY_VERIFY_WITH_TIMEOUT(!window->widget()->findChild<DailyActivityExportDialog*>(), Patience);
+    QTest::mouseClick(window->widget()->findChild<client::MenuLogo*>(), Qt::LeftButton);
+    client::DashboardPageVexa* dashboard = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((dashboard = dynamic_cast<client::DashboardPageVexa*>(window->currentPage().get()))
+                                 && dashboard->isInitialized(),
+                             Patience);
+    auto* shortcuts = dashboard->findChild<QListWidget*>(QStringLiteral("shortcutList"));
+    QTRY_COMPARE_WITH_TIMEOUT(shortcuts->count(), 1, Patience);
+    auto* row = qobject_cast<client::DashboardNotificationWidget*>(shortcuts->itemWidget(shortcuts->item(0)));
+    QVERIFY(row);
+    QCOMPARE(row->shortcut().name(), QStringLiteral("Midweek"));
+    seen.clear();
+    inNextDialog<DailyActivityExportDialog>(
+        [&](DailyActivityExportDialog& dialog) {
+            seen << period(dialog);
+            look(dialog);
+        },
+        ready);
+    QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(5, 5));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        seen, (QStringList{"specific 2026-05-05..2026-05-07", "Export daily activities", "specific", "Bob", "1"}),
+        Patience);
+    QVERIFY(dynamic_cast<client::EventListPageVexa*>(window->currentPage().get()));
 }
 
 QTEST_MAIN(tst_DailyActivityExport)
