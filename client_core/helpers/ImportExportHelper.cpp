@@ -78,8 +78,12 @@ void ImportExportHelper::exportToXlsxInBackground(QWidget*, std::shared_ptr<core
                                                   std::shared_ptr<qorb::common::AsyncFunction<common::FileResult>> task,
                                                   QString path)
 {
-    if (path.isEmpty())
+    if (path.isEmpty()) {
+        // No one takes the file: the export stops rather than run to its end.
+        if (task)
+            task->cancel();
         return;
+    }
     Q_ASSERT(registry && task);
     task->onFinished([path](common::FileResult file) { saveExcelFile(file, path); }, true);
     task->onFailed([path](std::shared_ptr<qorb::common::AsyncTask>) { removeSavedFile(path); }, true);

@@ -45,7 +45,7 @@ public:
 
     // Registers the unstarted task with the registry ("Export: <file name>"),
     // which runs it; its file is written to the path once it finishes. An
-    // empty path (a cancelled file dialog) leaves the task alone.
+    // empty path (a cancelled file dialog) cancels the task, running or not.
     static void exportToXlsxInBackground(QWidget* parent, std::shared_ptr<core::ITaskRegistry> registry,
                                          std::shared_ptr<qorb::common::AsyncFunction<sarvik::common::FileResult>> task,
                                          QString path);

@@ -580,7 +580,7 @@ void setUpEntityTable(QAbstractItemModel* model, QTableView* view, const QMap<in
 
 // From the event loop: the row is announced while the view paints it, and
 // neither the view nor the model may be gone by then.
-void openPersistentEditorLater(QTableView* view, const QModelIndex& index)
+void openPersistentEditorLater(QAbstractItemView* view, const QModelIndex& index)
 {
     if (!index.isValid())
         return;

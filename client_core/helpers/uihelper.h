@@ -286,7 +286,7 @@ namespace details {
 // The parts of initEntityTable that do not depend on the model's type.
 PORVANE_CLIENT_CORE_EXPORT void setUpEntityTable(QAbstractItemModel* model, QTableView* view,
                                                  const QMap<int, core::BasicDelegate*>& delegates);
-PORVANE_CLIENT_CORE_EXPORT void openPersistentEditorLater(QTableView* view, const QModelIndex& index);
+PORVANE_CLIENT_CORE_EXPORT void openPersistentEditorLater(QAbstractItemView* view, const QModelIndex& index);
 PORVANE_CLIENT_CORE_EXPORT void forwardHoverToDelegates(QAbstractItemModel* model, QTableView* view);
 } // namespace details
 

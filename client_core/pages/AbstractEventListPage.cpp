@@ -47,6 +47,7 @@
 #include "sarvik/common/dto/ExportFormats.h"
 #include "sarvik/common/dto/FileResult.h"
 #include "sarvik/common/dto/XlsxExportTheme.h"
+#include "sarvik/common/ui/IDailyActivityExportDialog.h"
 #include "sarvik/common/ui/IExportFormatSelectorDialog.h"
 #include "sarvik/common/ui/IReportDialog.h"
 #include "sarvik/common/ui/PageShortcut.h"
@@ -60,6 +61,7 @@
 #include "sarvik/db/GuestType.h"
 #include "sarvik/db/Reader.h"
 #include "sarvik/db/SavedComponent.h"
+#include "sarvik/db/SavedComponent_SavedFilter.h"
 #include "sarvik/db/SavedFilterFilter.h"
 #include "sarvik/db/SavedFilterFilterType.h"
 #include "sarvik/db/SavedPage.h"
@@ -334,6 +336,12 @@ void AbstractEventListPage::initUiBase(const db::SavedPage& savedPage, const QMa
     updateToolBar();
     initHiddenColumnShortcut();
     InfoBar::createFor<common::IEventListPage>(adminPreferenceCache, layout(), this, QStringLiteral("default"), 1, 0);
+    // A pinned daily activity report opens the page with its setting linked.
+    const auto pageData = savedPage.getPageData();
+    const auto linked =
+        pageData ? pageData->getSavedFilter() : db::ComplexTypeObserverHolder<db::SavedComponent_SavedFilter>();
+    if (linked && linked->getLinkedId())
+        exportDailyActivities(*linked->getLinkedId());
     QMetaObject::invokeMethod(this, "refreshClicked", Qt::QueuedConnection);
 }
 
@@ -562,6 +570,8 @@ void AbstractEventListPage::initToolBar()
                                       Level::FullAccess))
         addToolButton(uihelper::Delete2, tr("Delete old movement data"), [this] { removeOldClicked(); }, never, nullptr,
                       false, {});
+    addToolButton(uihelper::Export, tr("Export daily activities"), [this] { exportDailyActivitiesClicked(); }, never,
+                  nullptr, false, {});
     toolBarReady = true;
 }
 
@@ -589,6 +599,25 @@ void AbstractEventListPage::onExportClicked()
     UIFactory::openDialogAfterSaveOrDiscard<common::IExportFormatSelectorDialog>(
         this, qorb::any(std::make_tuple(false, context)),
         [this](common::IExportFormatSelectorDialog* dialog) { exportFormatsChosen(dialog); });
+}
+
+void AbstractEventListPage::exportDailyActivitiesClicked()
+{
+    exportDailyActivities(-1);
+}
+
+void AbstractEventListPage::exportDailyActivities(int savedFilterId)
+{
+    UIFactory::openDialogAfterSaveOrDiscard<common::IDailyActivityExportDialog>(
+        this, qorb::any(std::make_tuple(QMap<QString, QVariant>{{QStringLiteral("id"), savedFilterId}})),
+        &AbstractEventListPage::onDailyActivitiesDialogInitialized);
+}
+
+void AbstractEventListPage::onDailyActivitiesDialogInitialized(common::IDailyActivityExportDialog* dialog)
+{
+    QDialog* window = dialog->dialog();
+    window->setWindowTitle(tr("Export daily activities"));
+    window->exec();
 }
 
 void AbstractEventListPage::reportExportClicked()

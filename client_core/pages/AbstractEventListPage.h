@@ -23,6 +23,7 @@ class QToolButton;
 namespace sarvik::common {
 struct EventProjection;
 struct ExportFormats;
+class IDailyActivityExportDialog;
 class IExportFormatSelectorDialog;
 class IAdditionalAPIService;
 class IMonitorAPIService;
@@ -208,6 +209,7 @@ private Q_SLOTS:
     void showContextMenu(const QPoint& position);
     void removeOldClicked();
     void reportExportClicked();
+    void exportDailyActivitiesClicked();
 
 private:
     using FilterBoxBase<AbstractEventListPage>::resetFilters;
@@ -225,6 +227,10 @@ private:
     void initHiddenColumnShortcut();
     void onSectionClicked();
     void exportFormatsChosen(common::IExportFormatSelectorDialog* dialog);
+    // Opens the daily activity export with the saved report setting of the
+    // id preselected; -1 for none.
+    void exportDailyActivities(int savedFilterId);
+    static void onDailyActivitiesDialogInitialized(common::IDailyActivityExportDialog* dialog);
     void warnOfRowLimit(const std::shared_ptr<qorb::common::AsyncTask>& task);
     template <typename T>
     QList<std::shared_ptr<T>> selectedEntities(std::optional<int> sarvik::common::EventProjection::*field) const;

@@ -91,6 +91,9 @@
 // Doors and maps
 #include "monitor/MapConfigurationDialog.h"
 #include "sarvik/common/ui/IMapConfigurationDialog.h"
+// Event list: daily activities
+#include "dialogs/DailyActivityExportDialog.h"
+#include "sarvik/common/ui/IDailyActivityExportDialog.h"
 
 namespace sarvik::client {
 
@@ -185,6 +188,9 @@ void registerDialogBindings()
     bindDialog<common::IMapConfigurationDialog, MapConfigurationDialog, common::IMapConfigurationDialog::Arguments,
                Proxy<common::IMonitorAPIService>, Proxy<common::IUploadFileService>,
                Unnamed<core::IFileDialogHandler>>();
+    // -- event list: daily activities --
+    bindDialog<common::IDailyActivityExportDialog, core::DailyActivityExportDialog, std::tuple<PageArguments>,
+               Proxy<common::IMonitorAPIService>, Unnamed<core::ITaskRegistry>, Unnamed<core::IFileDialogHandler>>();
 }
 
 } // namespace sarvik::client

@@ -120,7 +120,8 @@ private slots:
     void defaultFormats();
     void exportWritesTheFileAndOffersToOpenIt_data();
     void exportWritesTheFileAndOffersToOpenIt();
-    void cancelledFileDialogStartsNothing();
+    void cancelledFileDialogCancelsTheExport_data();
+    void cancelledFileDialogCancelsTheExport();
     void failedExportLeavesTheTargetAlone_data();
     void failedExportLeavesTheTargetAlone();
     void unwritableTargetIsReported();
@@ -445,14 +446,30 @@ void ImportExportHelperTest::exportWritesTheFileAndOffersToOpenIt()
     QCOMPARE(urls.opened, expected);
 }
 
-void ImportExportHelperTest::cancelledFileDialogStartsNothing()
+void ImportExportHelperTest::cancelledFileDialogCancelsTheExport_data()
 {
+    QTest::addColumn<bool>("running"); // the request was sent before the file dialog
+    QTest::addColumn<int>("state");
+    QTest::newRow("not started") << false << int(qorb::common::AsyncTask::CanceledBeforeStart);
+    QTest::newRow("running") << true << int(qorb::common::AsyncTask::Canceled);
+}
+
+void ImportExportHelperTest::cancelledFileDialogCancelsTheExport()
+{
+    QFETCH(bool, running);
+    QFETCH(int, state);
     Answers answers;
     auto task = exportTask("bytes");
+    if (running) {
+        task->runUnmanaged();
+        QTRY_COMPARE(task->getState(), qorb::common::AsyncTask::Running);
+    }
     ImportExportHelper::exportToXlsxInBackground(nullptr, registry, task, QString());
+    gate->release();
     QCOMPARE(registry->count(), 0);
+    QTRY_COMPARE(int(task->getState()), state);
     QTest::qWait(50);
-    QCOMPARE(task->getState(), qorb::common::AsyncTask::Created);
+    QCOMPARE(int(task->getState()), state);
     QVERIFY(answers.asked.isEmpty());
 }
 
