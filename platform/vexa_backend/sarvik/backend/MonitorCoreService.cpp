@@ -35,6 +35,8 @@
 #include "sarvik/db/DisasterPlan.h"
 #include "sarvik/db/DisasterPlanExecution.h"
 #include "sarvik/db/Evacuation.h"
+#include "sarvik/backend/EventRecordingStore.h"
+#include "sarvik/backend/SimulatedRecordingCameras.h"
 
 #include <QDebug>
 
@@ -98,6 +100,9 @@ void MonitorCoreService::recordAccess(const DeviceGateway::AccessEvent& event)
 
 void MonitorCoreService::announceEvents(const QList<int>& eventIds)
 {
+    // The cameras record what this workstation stored, before anyone hears of it.
+    if (_recordingCameras)
+        _recordingCameras->eventsStored(eventIds);
     const QList<int> unannounced = _eventFeed->claim(eventIds);
     if (!unannounced.isEmpty())
         emit getMeta()->eventsReceived(unannounced, {}, false);
@@ -632,6 +637,16 @@ MonitorCoreService::saveDataForDailyActivityExportDialog(std::shared_ptr<common:
     return makeCoreTask(*_taskService, [this, changes, context] {
         DailyActivityStore(_store).save(present(requireOperator(context)), changes);
     });
+}
+
+// -- event recordings --
+
+void MonitorCoreService::setRecordingCameras(std::shared_ptr<SimClock> clock,
+                                             std::shared_ptr<SimulatedCameraFrames> frames)
+{
+    _recordingStore = std::make_shared<EventRecordingStore>(_store, _mapPictures);
+    _recordingCameras = std::make_shared<SimulatedRecordingCameras>(_store, std::move(clock), std::move(frames),
+                                                                    _recordingStore);
 }
 
 } // namespace sarvik::backend

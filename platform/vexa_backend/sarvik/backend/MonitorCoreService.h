@@ -22,6 +22,9 @@ class EventCollector;
 class EventFeedWatcher;
 class LiveEventSink;
 class SimulatedCameraFrames;
+class SimulatedRecordingCameras;
+class EventRecordingStore;
+class SimClock;
 class StoreEntityService;
 class StoredFileStore;
 class UploadQueue;
@@ -206,6 +209,12 @@ public:
     saveDataForDailyActivityExportDialog(std::shared_ptr<common::DataSet> changes,
                                          common::CallerContext context) override;
 
+    // -- event recordings: their store and the simulated recording cameras
+    //    (EventRecordingStore, SimulatedRecordingCameras) --
+    void setRecordingCameras(std::shared_ptr<SimClock> clock, std::shared_ptr<SimulatedCameraFrames> frames);
+    SimulatedRecordingCameras* recordingCameras() const { return _recordingCameras.get(); }
+    const std::shared_ptr<EventRecordingStore>& recordingStore() const { return _recordingStore; }
+
 private:
     void requireSession(const common::CallerContext& context) const;
     void startDashboardTiles();
@@ -240,6 +249,9 @@ private:
     std::shared_ptr<SimulatedCameraFrames> _cameraFrames;
     // doors and maps: the maps' pictures
     std::shared_ptr<StoredFileStore> _mapPictures;
+    // event recordings
+    std::shared_ptr<EventRecordingStore> _recordingStore;
+    std::shared_ptr<SimulatedRecordingCameras> _recordingCameras;
 };
 
 } // namespace sarvik::backend
