@@ -58,4 +58,6 @@ qt5_add_resources(PORVANE_RESOURCE_SOURCES
   "${CMAKE_CURRENT_BINARY_DIR}/porvane_translations.qrc"
   # the monitoring dock's buttons
   "${CMAKE_CURRENT_LIST_DIR}/monitoringdock_icons.qrc"
+  # event recordings: the clip and snapshot state icons
+  "${CMAKE_CURRENT_LIST_DIR}/recording_icons.qrc"
 )
