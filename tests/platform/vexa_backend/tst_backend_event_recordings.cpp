@@ -7,6 +7,7 @@
 
 #include "sarvik/backend/BackendRuntime.h"
 #include "sarvik/backend/DeviceSimulator.h"
+#include "sarvik/backend/EventListQuery.h"
 #include "sarvik/backend/EventRecordingStore.h"
 #include "sarvik/backend/MonitorCoreService.h"
 #include "sarvik/backend/ScenarioInstallation.h"
@@ -21,6 +22,8 @@
 #include "sarvik/db/Event.h"
 #include "sarvik/db/EventRecordingsState.h"
 #include "sarvik/db/Recording.h"
+#include "sarvik/db/RecordingInfo.h"
+#include "sarvik/db/RecordingInfoArray.h"
 #include "sarvik/db/RecordingRule.h"
 #include "sarvik/db/RecordingRuleDoorsRelation.h"
 
@@ -79,6 +82,8 @@ private:
     void addRule(const QString& door, db::RecordingRuleCameraSide side);
     // The ids of the door's events, oldest first.
     QList<int> eventsAt(const QString& door);
+    // The event list's answer for every event.
+    backend::EventListQuery::Response listed();
     QList<std::shared_ptr<db::Recording>> recordingsOf(int eventId);
     int stateOf(int eventId);
 
@@ -138,6 +143,13 @@ QList<int> tst_BackendEventRecordings::eventsAt(const QString& door)
     }
     std::sort(ids.begin(), ids.end());
     return ids;
+}
+
+backend::EventListQuery::Response tst_BackendEventRecordings::listed()
+{
+    return BackendFixture::result(monitor().getDataForEventListPage({}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {},
+                                                                    fixture->operatorContext(), true, true, true,
+                                                                    QPair<int, int>(100, 0), {}, false));
 }
 
 QList<std::shared_ptr<db::Recording>> tst_BackendEventRecordings::recordingsOf(int eventId)
@@ -205,6 +217,20 @@ void tst_BackendEventRecordings::ruledDoorsCamerasRecordTheirEvents()
         ready->getSize(),
         std::optional<int>(SimulatedRecordingCameras::ClipSeconds * SimulatedRecordingCameras::ClipBytesPerSecond));
     QCOMPARE(stateOf(atFront), bits({State::SnapshotAvailable, State::VideoAvailable}));
+
+    // The event list's row carries both, named after the camera.
+    const auto response = listed();
+    const auto row = std::find_if(response.rows_.begin(), response.rows_.end(),
+                                  [atFront](const auto& each) { return each.eventId == atFront; });
+    QVERIFY(row != response.rows_.end() && row->recordings);
+    const QList<db::RecordingInfo> shown = row->recordings->getRecordings().toList();
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown.at(1).getId(), ready->getId());
+    QCOMPARE(shown.at(1).getIsVideo(), true);
+    QCOMPARE(shown.at(1).getState(), int(db::RecordingState::Available));
+    QCOMPARE(shown.at(1).getCameraName(), std::optional<QString>(QStringLiteral("Gate")));
+    QCOMPARE(shown.at(1).getLength(), ready->getLength());
+    QCOMPARE(shown.at(0).getFileName(), snapshot->getFileName());
 }
 
 void tst_BackendEventRecordings::failuresAndServerDeletionsAreInjected()
@@ -234,6 +260,7 @@ void tst_BackendEventRecordings::failuresAndServerDeletionsAreInjected()
     monitor().recordingCameras()->deleteClipOnServer(kept.at(0)->getId()); // a snapshot is no clip
     const auto after = monitor().recordingStore()->ofEvents({working, failing});
     QCOMPARE(backend::EventRecordingStore::deletedClips(after), (QSet<int>{kept.at(1)->getId()}));
+    QCOMPARE(listed().deletedVideoIds_, (QSet<int>{kept.at(1)->getId()}));
 
     // After recovery the camera records well again.
     monitor().recordingCameras()->setFailures(gate, {});

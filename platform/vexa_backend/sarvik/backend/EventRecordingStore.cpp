@@ -6,9 +6,12 @@
 #include "sarvik/backend/StoredFileStore.h"
 #include "sarvik/backend/Transaction.h"
 #include "sarvik/common/APIException.h"
+#include "sarvik/db/Camera.h"
 #include "sarvik/db/Event.h"
 #include "sarvik/db/EventRecordingsState.h"
 #include "sarvik/db/Recording.h"
+#include "sarvik/db/RecordingInfo.h"
+#include "sarvik/db/RecordingInfoArray.h"
 
 #include <QSqlDriver>
 #include <QUuid>
@@ -148,13 +151,37 @@ void EventRecordingStore::updateEventState(int eventId)
     const auto found = _store->getById(db::EntityType::Event, eventId, common::EntityQueryMethod::Current);
     if (!found)
         return;
+    const QList<RecordingPtr> recordings = ofEvents({eventId}).value(eventId);
+    QList<int> cameraIds;
+    for (const auto& recording : recordings) {
+        if (recording->getCameraId())
+            cameraIds << *recording->getCameraId();
+    }
+    QHash<int, QString> cameraNames;
+    for (const auto& camera : _store->getManyById(db::EntityType::Camera, cameraIds, common::EntityQueryMethod::All))
+        cameraNames.insert(camera->getId(), std::static_pointer_cast<db::Camera>(camera)->getName());
     int bits = 0;
-    for (const auto& recording : ofEvents({eventId}).value(eventId))
+    QList<db::RecordingInfo> listed;
+    for (const auto& recording : recordings) {
         bits |= stateBit(*recording);
+        db::RecordingInfo info;
+        info.setId(recording->getId());
+        info.setIsVideo(recording->getIsVideo());
+        info.setState(int(recording->getState()));
+        info.setCameraId(recording->getCameraId());
+        if (recording->getCameraId() && cameraNames.contains(*recording->getCameraId()))
+            info.setCameraName(cameraNames.value(*recording->getCameraId()));
+        info.setTerminalId(recording->getTerminalId());
+        info.setFileName(recording->getFileName());
+        info.setLength(recording->getLength());
+        info.setSize(recording->getSize());
+        listed << info;
+    }
+    db::RecordingInfoArray array;
+    array.setRecordings(listed);
     auto event = std::static_pointer_cast<db::Event>(found->clone());
-    if (int(event->getRecordingsState()) == bits)
-        return;
     event->setRecordingsState(db::EventRecordingsState(bits));
+    event->setRecordings(array);
     _store->persist(db::EntityType::Event, event);
 }
 

@@ -20,7 +20,8 @@ class StoredFileStore;
 
 // The recordings made for events: clips and snapshots in the recording
 // table, a snapshot's picture among the stored files. What an event shows
-// of them is its recordings state, kept current with every change here.
+// of them, its recordings state and recording list, is kept current with
+// every change here.
 // Nothing is cached, so workstations sharing a database agree.
 class EventRecordingStore
 {
@@ -33,6 +34,8 @@ public:
     QHash<int, QList<RecordingPtr>> ofEvents(const QList<int>& eventIds) const;
     // Of the events' clips, those the recordings server no longer has.
     static QSet<int> deletedClips(const QHash<int, QList<RecordingPtr>>& recordings);
+    // The same for the events' ids, in one look at the store.
+    QSet<int> deletedClipsOf(const QList<int>& eventIds) const { return deletedClips(ofEvents(eventIds)); }
 
     // Stores the recording (a snapshot with its picture) and sets its
     // event's state; returns the recording's id.

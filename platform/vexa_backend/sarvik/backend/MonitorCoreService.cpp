@@ -36,6 +36,7 @@
 #include "sarvik/db/DisasterPlanExecution.h"
 #include "sarvik/db/Evacuation.h"
 #include "sarvik/backend/EventRecordingStore.h"
+#include "sarvik/db/EventRecordingsState.h"
 #include "sarvik/backend/SimulatedRecordingCameras.h"
 
 #include <QDebug>
@@ -156,7 +157,10 @@ MonitorCoreService::getDataForEventListPage(QDateTime from, QDateTime to, QList<
     return makeCoreFunction<EventListQuery::Response>(*_taskService, [this, context, filter] {
         if (!_sessions || !_sessions(context))
             throw common::AccessDeniedException(common::AccessDeniedException::AuthenticationRequired);
-        return EventListQuery(*_store).read(filter);
+        auto response = EventListQuery(*_store).read(filter);
+        if (_recordingStore)
+            response.deletedVideoIds_ = _recordingStore->deletedClipsOf(eventsWithClips(response.rows_));
+        return response;
     });
 }
 
@@ -641,12 +645,24 @@ MonitorCoreService::saveDataForDailyActivityExportDialog(std::shared_ptr<common:
 
 // -- event recordings --
 
+QList<int> MonitorCoreService::eventsWithClips(const QList<db::EventQuery::getProjectionForEventListRow>& rows)
+{
+    const int clipBits = int(db::EventRecordingsState::VideoAvailable) | int(db::EventRecordingsState::VideoFailed)
+        | int(db::EventRecordingsState::VideoInProgress);
+    QList<int> ids;
+    for (const auto& row : rows) {
+        if (row.recordingsState & clipBits)
+            ids << row.eventId;
+    }
+    return ids;
+}
+
 void MonitorCoreService::setRecordingCameras(std::shared_ptr<SimClock> clock,
                                              std::shared_ptr<SimulatedCameraFrames> frames)
 {
     _recordingStore = std::make_shared<EventRecordingStore>(_store, _mapPictures);
-    _recordingCameras = std::make_shared<SimulatedRecordingCameras>(_store, std::move(clock), std::move(frames),
-                                                                    _recordingStore);
+    _recordingCameras =
+        std::make_shared<SimulatedRecordingCameras>(_store, std::move(clock), std::move(frames), _recordingStore);
 }
 
 } // namespace sarvik::backend

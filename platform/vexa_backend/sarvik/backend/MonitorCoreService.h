@@ -216,6 +216,8 @@ public:
     const std::shared_ptr<EventRecordingStore>& recordingStore() const { return _recordingStore; }
 
 private:
+    // The events of the rows that have clips, whose deletion on the server the list tells.
+    static QList<int> eventsWithClips(const QList<db::EventQuery::getProjectionForEventListRow>& rows);
     void requireSession(const common::CallerContext& context) const;
     void startDashboardTiles();
     // The caller's operator; throws without a live session.
