@@ -13,6 +13,8 @@
 #include "help/SoftwareUpgradePage.h"
 #include "help/TempHelpPage.h"
 #include "monitor/MonitoringPageVexa.h"
+#include "monitor/EventListPageVexa.h"
+#include "session/ITaskRegistry.h"
 #include "session/IFileDialogHandler.h"
 #include "settings/ControllersPage.h"
 #include "upload/UploadHistoryPage.h"
@@ -40,6 +42,7 @@
 #include "sarvik/common/ui/IControllersPage.h"
 #include "sarvik/common/ui/IDashboardPage.h"
 #include "sarvik/common/ui/IDoorProfilePage.h"
+#include "sarvik/common/ui/IEventListPage.h"
 #include "sarvik/common/ui/IHelpPage.h"
 #include "sarvik/common/ui/IInterlockPage.h"
 #include "sarvik/common/ui/ISoftwareUpgradePage.h"
@@ -107,6 +110,10 @@ void registerPageBindings()
     // Doors and maps
     bindPage<common::IDoorsAndMapsPage, DoorsAndMapsPage, qorb::common::AsyncTaskService,
              Proxy<common::IMonitorAPIService>, Proxy<common::IEntitySignalService>>();
+    // Event list
+    bindPage<common::IEventListPage, EventListPageVexa, qorb::common::AsyncTaskService,
+             Proxy<common::IMonitorAPIService>, Proxy<common::IAdditionalAPIService>, Unnamed<core::ITaskRegistry>,
+             Unnamed<core::IFileDialogHandler>>();
 }
 
 } // namespace sarvik::client

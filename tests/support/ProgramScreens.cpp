@@ -9,6 +9,7 @@
 
 #include "injection/InjectorHelper.h"
 #include "session/IAuthContext.h"
+#include "session/IFilterCacheClientService.h"
 #include "session/IMainWindow.h"
 #include "session/details/IMainWindowMeta.h"
 #include "ui/MenuRegistry.h"
@@ -89,6 +90,8 @@ client::core::IMainWindow* ProgramScreens::openMainWindow(const QString& operato
     injector->enterSessionScope();
     injector->get<client::core::IAuthContext>()->initialize(response.token_, response.loginName_, response.groupName_,
                                                             response.fullName_, response.externalId_, response.ldapId_);
+    // As the program enters a session: the filters' cache starts loading.
+    injector->get<client::core::IFilterCacheClientService>()->initialize();
     window = injector->get<client::core::IMainWindow>();
     QSignalSpy initialized(window->signalObject(), &client::core::details::IMainWindowMeta::initializationFinished);
     if (!initialized.wait(Patience)) {

@@ -28,6 +28,7 @@
 #include "sarvik/backend/StoredFileStore.h"
 #include "sarvik/backend/UserSheetColumns.h"
 #include "sarvik/backend/UsersPageStore.h"
+#include "sarvik/backend/ViewableCameras.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/Callback.h"
@@ -572,6 +573,19 @@ std::shared_ptr<qorb::common::AsyncTask> MonitorCoreService::deleteMap(std::shar
 {
     return makeCoreTask(*_taskService, [this, changes, context] {
         DoorsAndMapsStore(_store, _mapPictures, _sessions, context).remove(changes);
+    });
+}
+
+// -- event list --
+
+std::shared_ptr<qorb::common::AsyncFunction<QList<int>>>
+MonitorCoreService::getViewableCameraIds(common::CallerContext context)
+{
+    return makeCoreFunction<QList<int>>(*_taskService, [this, context] {
+        const auto admin = requireOperator(context);
+        return ViewableCameras::read(
+            *_store,
+            admin ? std::optional<common::PrivilegeSet>(OperatorStore(_store).privilegesOf(*admin)) : std::nullopt);
     });
 }
 

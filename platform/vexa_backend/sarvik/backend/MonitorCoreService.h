@@ -186,6 +186,10 @@ public:
                                                                         common::CallerContext context) override;
     std::shared_ptr<qorb::common::AsyncTask> deleteMap(std::shared_ptr<common::DataSet> changes,
                                                        common::CallerContext context) override;
+    // -- event list: the cameras the operator may view (ViewableCameras) --
+    std::shared_ptr<qorb::common::AsyncFunction<QList<int>>>
+    getViewableCameraIds(common::CallerContext context) override;
+
     // -- event list: its spreadsheet and old movement data --
     // Every event of the list's filter (EventSheetExport); the flag is not read.
     std::shared_ptr<qorb::common::AsyncFunction<common::FileResult>>

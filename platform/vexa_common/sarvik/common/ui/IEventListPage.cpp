@@ -4,4 +4,9 @@ namespace sarvik::common {
 
 IEventListPage::~IEventListPage() = default;
 
+EventFilterData IEventListPage::getEventFilters() const
+{
+    return {};
+}
+
 } // namespace sarvik::common
