@@ -16,7 +16,11 @@
 #include "sarvik/backend/SimulatedRecordingCameras.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
+#include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/IMonitorAPIService.h"
+#include "sarvik/common/IMonitorAPIServiceAuthorizator.h"
+#include "sarvik/common/Privilege.h"
+#include "sarvik/common/ui/IEventListPage.h"
 #include "sarvik/db/Camera.h"
 #include "sarvik/db/Door.h"
 #include "sarvik/db/Event.h"
@@ -50,6 +54,14 @@ const char* Installation = R"({
         {"at": 30000, "kind": "card", "controller": "RC-1", "reader": 2, "card": 4713}
     ]})";
 
+using Levels = QMap<QString, int>;
+const QString Password = QStringLiteral("Secret-123");
+
+QString eventList()
+{
+    return common::Privilege::of<common::IEventListPage>().getKey();
+}
+
 int bits(std::initializer_list<State> states)
 {
     int out = 0;
@@ -70,6 +82,8 @@ private slots:
     void ruledDoorsCamerasRecordTheirEvents_data();
     void ruledDoorsCamerasRecordTheirEvents();
     void failuresAndServerDeletionsAreInjected();
+    void snapshotsGoOnlyToWhoMayViewTheirCamera_data();
+    void snapshotsGoOnlyToWhoMayViewTheirCamera();
 
 private:
     backend::StoreEntityService& store() { return *fixture->runtime().store(); }
@@ -268,6 +282,55 @@ void tst_BackendEventRecordings::failuresAndServerDeletionsAreInjected()
     QCOMPARE(eventsAt(QStringLiteral("Front")).size(), 2);
     const int recovered = eventsAt(QStringLiteral("Front")).last();
     QCOMPARE(stateOf(recovered), bits({State::SnapshotAvailable, State::VideoInProgress}));
+}
+
+void tst_BackendEventRecordings::snapshotsGoOnlyToWhoMayViewTheirCamera_data()
+{
+    QTest::addColumn<Levels>("levels");
+    QTest::addColumn<bool>("ruleAllows");
+    QTest::addColumn<bool>("gets"); // the picture, given the rule let the call through
+    QTest::newRow("no privilege") << Levels() << false << false;
+    QTest::newRow("the cameras page alone") << Levels{{"ICamerasPage", 2}} << false << true;
+    QTest::newRow("the event list alone") << Levels{{eventList(), 1}} << true << false;
+    QTest::newRow("the event list and the cameras page")
+        << Levels{{eventList(), 1}, {"ICamerasPage", 1}} << true << true;
+    QTest::newRow("the event list, any camera restricted")
+        << Levels{{eventList(), 1}, {"ViewAnyCameras", 1}} << true << false;
+}
+
+void tst_BackendEventRecordings::snapshotsGoOnlyToWhoMayViewTheirCamera()
+{
+    QFETCH(Levels, levels);
+    QFETCH(bool, ruleAllows);
+    QFETCH(bool, gets);
+    addRule(QStringLiteral("Front"), db::RecordingRuleCameraSide::Both);
+    fixture->advance(1000);
+    const auto made = recordingsOf(eventsAt(QStringLiteral("Front")).first());
+    QCOMPARE(made.size(), 2);
+    const int snapshot = made.at(0)->getId();
+    const int clip = made.at(1)->getId();
+    const auto caller = fixture->loggedInOperator(QStringLiteral("viewer"), Password, levels);
+
+    bool passed = false;
+    try {
+        passed = fixture->authorizator<common::IMonitorAPIServiceAuthorizator>()->getCapturedSnapshotForRecording(
+            caller, snapshot);
+    } catch (const common::AccessDeniedException&) {
+        passed = false;
+    }
+    QCOMPARE(passed, ruleAllows);
+    const auto service = fixture->runtime().get<common::IMonitorAPIService>();
+    const auto fetch = [&](int id) {
+        return BackendFixture::refusal(
+            [&] { BackendFixture::run(service->getCapturedSnapshotForRecording(id, caller)); });
+    };
+    QCOMPARE(fetch(snapshot).isEmpty(), gets);
+    // A clip, an unknown id and a call without a session get nothing, whoever asks.
+    QVERIFY(!fetch(clip).isEmpty());
+    QVERIFY(!fetch(999999).isEmpty());
+    QVERIFY(!BackendFixture::refusal([&] {
+                 BackendFixture::run(service->getCapturedSnapshotForRecording(snapshot, {}));
+             }).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_BackendEventRecordings)

@@ -671,6 +671,20 @@ QList<int> MonitorCoreService::eventsWithClips(const QList<db::EventQuery::getPr
     return ids;
 }
 
+std::shared_ptr<qorb::common::AsyncFunction<QPair<QString, QByteArray>>>
+MonitorCoreService::getCapturedSnapshotForRecording(int id, common::CallerContext context)
+{
+    return makeCoreFunction<QPair<QString, QByteArray>>(*_taskService, [this, id, context] {
+        const auto admin = requireOperator(context);
+        if (!_recordingStore)
+            throw common::APIException(common::APIException::ResourceNotAvailable, QStringLiteral("No recordings."));
+        // The cameras the event list offers are the only ones whose pictures it hands out.
+        const auto privileges =
+            admin ? std::optional<common::PrivilegeSet>(OperatorStore(_store).privilegesOf(*admin)) : std::nullopt;
+        return _recordingStore->snapshot(id, ViewableCameras::read(*_store, privileges));
+    });
+}
+
 void MonitorCoreService::setRecordingCameras(std::shared_ptr<SimClock> clock,
                                              std::shared_ptr<SimulatedCameraFrames> frames)
 {

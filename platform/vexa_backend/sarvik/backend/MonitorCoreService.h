@@ -218,6 +218,9 @@ public:
     void setRecordingCameras(std::shared_ptr<SimClock> clock, std::shared_ptr<SimulatedCameraFrames> frames);
     SimulatedRecordingCameras* recordingCameras() const { return _recordingCameras.get(); }
     const std::shared_ptr<EventRecordingStore>& recordingStore() const { return _recordingStore; }
+    // A ready snapshot's (file name, picture), of a camera the operator may view.
+    std::shared_ptr<qorb::common::AsyncFunction<QPair<QString, QByteArray>>>
+    getCapturedSnapshotForRecording(int id, common::CallerContext context) override;
 
 private:
     // The events of the rows that have clips, whose deletion on the server the list tells.
