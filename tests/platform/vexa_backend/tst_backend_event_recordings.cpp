@@ -14,12 +14,15 @@
 #include "sarvik/backend/ScenarioRunner.h"
 #include "sarvik/backend/SimScenario.h"
 #include "sarvik/backend/SimulatedRecordingCameras.h"
+#include "sarvik/backend/SqlRunner.h"
 #include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/StoredFileStore.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/IMonitorAPIService.h"
 #include "sarvik/common/IMonitorAPIServiceAuthorizator.h"
 #include "sarvik/common/Privilege.h"
+#include "sarvik/common/SpecialPrivilege.h"
 #include "sarvik/common/ui/IEventListPage.h"
 #include "sarvik/db/Camera.h"
 #include "sarvik/db/Door.h"
@@ -84,6 +87,7 @@ private slots:
     void failuresAndServerDeletionsAreInjected();
     void snapshotsGoOnlyToWhoMayViewTheirCamera_data();
     void snapshotsGoOnlyToWhoMayViewTheirCamera();
+    void oldPassagesTakeTheirRecordingsAlong();
 
 private:
     backend::StoreEntityService& store() { return *fixture->runtime().store(); }
@@ -331,6 +335,44 @@ void tst_BackendEventRecordings::snapshotsGoOnlyToWhoMayViewTheirCamera()
     QVERIFY(!BackendFixture::refusal([&] {
                  BackendFixture::run(service->getCapturedSnapshotForRecording(snapshot, {}));
              }).isEmpty());
+}
+
+void tst_BackendEventRecordings::oldPassagesTakeTheirRecordingsAlong()
+{
+    addRule(QStringLiteral("Front"), db::RecordingRuleCameraSide::Both);
+    addRule(QStringLiteral("Back"), db::RecordingRuleCameraSide::Both);
+    fixture->advance(1000);
+    const QList<int> old{eventsAt(QStringLiteral("Front")).first(), eventsAt(QStringLiteral("Back")).first()};
+    const auto before = monitor().recordingStore()->ofEvents(old);
+    QCOMPARE(before.value(old.at(0)).size() + before.value(old.at(1)).size(), 4);
+    const int gate = idOf(db::EntityType::Camera, QStringLiteral("Gate"));
+    const int yard = idOf(db::EntityType::Camera, QStringLiteral("Yard"));
+    const int snapshot = before.value(old.at(0)).at(0)->getId();
+    QVERIFY(BackendFixture::refusal([&] { monitor().recordingStore()->snapshot(snapshot, {gate, yard}); }).isEmpty());
+    // Seven months on, the script again: its first card reads stay.
+    fixture->advance(qint64(213) * 24 * 3600 * 1000);
+    QCOMPARE(eventsAt(QStringLiteral("Front")).size(), 2);
+    const SimScenario scenario = SimScenario::parse(QJsonDocument::fromJson(Installation).object());
+    runner = std::make_unique<backend::ScenarioRunner>(*fixture->runtime().simulator(), fixture->clock(), scenario);
+    runner->start(store());
+    fixture->advance(1000);
+    QCOMPARE(eventsAt(QStringLiteral("Front")).size(), 3);
+    const int recent = eventsAt(QStringLiteral("Front")).last();
+    QCOMPARE(recordingsOf(recent).size(), 2);
+
+    const auto deleter =
+        fixture->loggedInOperator(QStringLiteral("deleter"), Password,
+                                  {{common::Privilege::to(common::SpecialPrivilege::PermanentDeletion).getKey(), 2}});
+    BackendFixture::run(monitor().deleteOldMovementEvents(deleter));
+    QCOMPARE(eventsAt(QStringLiteral("Front")), QList<int>{recent});
+    QVERIFY(monitor().recordingStore()->ofEvents(old).isEmpty());
+    QVERIFY(!BackendFixture::refusal([&] { monitor().recordingStore()->snapshot(snapshot, {gate, yard}); }).isEmpty());
+    QCOMPARE(recordingsOf(recent).size(), 2);
+    // The pictures went too: only the recent snapshots' are left.
+    QSqlQuery files = backend::SqlRunner::run(
+        store().connections().database(), QStringLiteral("SELECT COUNT(*) FROM ") + backend::StoredFileStore::Table);
+    QVERIFY(files.next());
+    QCOMPARE(files.value(0).toInt(), 2);
 }
 
 QTEST_GUILESS_MAIN(tst_BackendEventRecordings)
