@@ -49,6 +49,12 @@ RecordingEndpoint RecordingEndpoint::current()
                   settings ? settings->value(SettingKey).toString() : QString());
 }
 
+bool RecordingEndpoint::sendsTokenTo(const QUrl& url) const
+{
+    return token && url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0
+        && url.host().compare(base.host(), Qt::CaseInsensitive) == 0 && url.port() == base.port();
+}
+
 QUrl RecordingEndpoint::clipUrl(int recordingId) const
 {
     if (!isAvailable())

@@ -35,6 +35,9 @@ public:
     // ".../recordings/<id>"; invalid while unavailable.
     QUrl clipUrl(int recordingId) const;
     bool sendsToken() const { return token; }
+    // Whether the token may go with a request to the url: https to this
+    // endpoint's own host and port, and only when it takes tokens.
+    bool sendsTokenTo(const QUrl& url) const;
 
 private:
     QUrl base;

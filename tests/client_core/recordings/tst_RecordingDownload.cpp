@@ -1,3 +1,5 @@
+#include "LoopbackHttpsServer.h"
+
 #include "recordings/DownloadSslPolicy.h"
 #include "recordings/RecordingDownload.h"
 #include "recordings/RecordingEndpoint.h"
@@ -11,11 +13,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
-#include <QProcess>
 #include <QSslCertificate>
-#include <QSslKey>
-#include <QSslSocket>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -24,91 +22,9 @@ using client::core::DownloadSslPolicy;
 using client::core::RecordingDownload;
 using client::core::RecordingEndpoint;
 using Mode = common::ConnectionMode;
-
-namespace {
-
-// What the loopback server answers to every request.
-enum class Answer { Whole, UnknownSize, Stall, NotFound };
-
-// A one-file web server on 127.0.0.1, https with the given certificate or
-// plain http without one; it keeps the requests' headers.
-class LoopbackServer : public QTcpServer
-{
-public:
-    LoopbackServer(QByteArray body, Answer answer, QSslCertificate certificate = {}, QSslKey key = {})
-        : body(std::move(body)), answer(answer), certificate(std::move(certificate)), key(std::move(key))
-    {
-        QVERIFY(listen(QHostAddress::LocalHost));
-    }
-
-    QList<QByteArray> requests;
-    int disconnects = 0;
-
-protected:
-    void incomingConnection(qintptr handle) override
-    {
-        auto* socket = new QSslSocket(this);
-        socket->setSocketDescriptor(handle);
-        connect(socket, &QSslSocket::disconnected, this, [this, socket] {
-            ++disconnects;
-            socket->deleteLater();
-        });
-        connect(socket, &QSslSocket::readyRead, this, [this, socket] { read(socket); });
-        if (!certificate.isNull()) {
-            socket->setLocalCertificate(certificate);
-            socket->setPrivateKey(key);
-            socket->startServerEncryption();
-        }
-    }
-
-private:
-    void read(QSslSocket* socket)
-    {
-        QByteArray& buffer = buffers[socket];
-        buffer += socket->readAll();
-        if (!buffer.contains("\r\n\r\n"))
-            return;
-        requests.append(buffer);
-        buffer.clear();
-        respond(socket);
-    }
-
-    void respond(QSslSocket* socket)
-    {
-        switch (answer) {
-        case Answer::Whole:
-            socket->write("HTTP/1.1 200 OK\r\nContent-Type: video/mp4\r\nContent-Length: "
-                          + QByteArray::number(body.size()) + "\r\n\r\n" + body);
-            break;
-        case Answer::UnknownSize:
-            socket->write("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + body);
-            socket->disconnectFromHost();
-            break;
-        case Answer::Stall:
-            // Half of it, then nothing more.
-            socket->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n"
-                          + body.left(body.size() / 2));
-            break;
-        case Answer::NotFound:
-            socket->write("HTTP/1.1 404 Not Found\r\nContent-Length: 4\r\n\r\nnope");
-            break;
-        }
-    }
-
-    QByteArray body;
-    Answer answer;
-    QSslCertificate certificate;
-    QSslKey key;
-    QHash<QSslSocket*, QByteArray> buffers;
-};
-
-struct TestCertificate
-{
-    QSslCertificate certificate;
-    QSslKey key;
-};
-
-} // namespace
+using fixtures::TestCertificate;
+using LoopbackServer = fixtures::LoopbackHttpsServer;
+using Answer = fixtures::LoopbackHttpsServer::Answer;
 
 class RecordingDownloadTest : public QObject
 {
@@ -127,9 +43,9 @@ private Q_SLOTS:
     void serverNamesStayInsideTheFolder();
     void endpointFollowsTheConnection_data();
     void endpointFollowsTheConnection();
+    void theTokenGoesOnlyToTheConnectedServer();
 
 private:
-    TestCertificate makeCertificate(const QString& name);
     // Runs the download to its end; the url's host is 127.0.0.1.
     std::shared_ptr<qorb::common::AsyncTask> run(const LoopbackServer& server, bool https, std::optional<Mode> mode,
                                                  const QString& filePath, int stallMs = 5000);
@@ -145,34 +61,12 @@ private:
     QByteArray clip;
 };
 
-TestCertificate RecordingDownloadTest::makeCertificate(const QString& name)
-{
-    const QString cert = certificates.filePath(name + QStringLiteral(".pem"));
-    const QString key = certificates.filePath(name + QStringLiteral(".key"));
-    const QString altNames = name == QLatin1String("localhost") ? QStringLiteral("DNS:localhost,IP:127.0.0.1")
-                                                                : QStringLiteral("DNS:") + name;
-    QProcess openssl;
-    openssl.start(QStringLiteral("openssl"),
-                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
-                   QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
-                   QStringLiteral("-keyout"), key, QStringLiteral("-out"), cert, QStringLiteral("-days"),
-                   QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=") + name,
-                   QStringLiteral("-addext"), QStringLiteral("subjectAltName=") + altNames});
-    if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0)
-        qFatal("openssl could not make a test certificate: %s", openssl.readAllStandardError().constData());
-    QFile certFile(cert);
-    QFile keyFile(key);
-    certFile.open(QIODevice::ReadOnly);
-    keyFile.open(QIODevice::ReadOnly);
-    return {QSslCertificate(certFile.readAll(), QSsl::Pem), QSslKey(keyFile.readAll(), QSsl::Ec, QSsl::Pem)};
-}
-
 void RecordingDownloadTest::initTestCase()
 {
     QVERIFY(QSslSocket::supportsSsl());
-    matching = makeCertificate(QStringLiteral("localhost"));
-    elsewhere = makeCertificate(QStringLiteral("elsewhere.test"));
-    QVERIFY(!matching.certificate.isNull() && !matching.key.isNull());
+    matching = TestCertificate::make(certificates.path(), QStringLiteral("localhost"));
+    elsewhere = TestCertificate::make(certificates.path(), QStringLiteral("elsewhere.test"));
+    QVERIFY2(!matching.certificate.isNull() && !matching.key.isNull(), "openssl made no test certificate");
     QVERIFY(!elsewhere.certificate.isNull());
     for (int i = 0; i < 300000; ++i)
         clip.append(char((i * 7 + i / 251) & 0xff));
@@ -224,7 +118,7 @@ void RecordingDownloadTest::downloadsPerModeAndCertificate()
     QFETCH(bool, succeeds);
     QFETCH(QList<int>, noted);
     const TestCertificate& served = hostMatches ? matching : elsewhere;
-    LoopbackServer server(clip, Answer::Whole, served.certificate, served.key);
+    LoopbackServer server(clip, Answer::Whole, served);
     const QString target = folder.filePath(QStringLiteral("mode-%1-%2.mp4").arg(mode).arg(hostMatches));
     const auto task = run(server, true, mode < 0 ? std::nullopt : std::optional<Mode>(Mode(mode)), target);
 
@@ -273,7 +167,7 @@ void RecordingDownloadTest::failuresLeaveNoPartialFileAndKeepTheExistingOne()
         file.write("kept");
     }
     const bool refused = answer < 0;
-    LoopbackServer server(clip, refused ? Answer::Whole : Answer(answer), elsewhere.certificate, elsewhere.key);
+    LoopbackServer server(clip, refused ? Answer::Whole : Answer(answer), elsewhere);
     QElapsedTimer elapsed;
     elapsed.start();
     const auto task = run(server, true, refused ? Mode::HttpsSelfSigned : Mode::HttpsInternal, target, 400);
@@ -290,7 +184,7 @@ void RecordingDownloadTest::failuresLeaveNoPartialFileAndKeepTheExistingOne()
 
 void RecordingDownloadTest::unknownSizeNeverDivides()
 {
-    LoopbackServer server(clip, Answer::UnknownSize, matching.certificate, matching.key);
+    LoopbackServer server(clip, Answer::UnknownSize, matching);
     const QString target = folder.filePath(QStringLiteral("unknown-size.mp4"));
     currentMode = Mode::HttpsSelfSigned;
     QUrl url(QStringLiteral("https://127.0.0.1/recordings/8"));
@@ -324,7 +218,7 @@ void RecordingDownloadTest::tokenNeverGoesOverHttp()
 void RecordingDownloadTest::cancelAbortsTheReply()
 {
     QTemporaryDir directory;
-    LoopbackServer server(clip, Answer::Stall, matching.certificate, matching.key);
+    LoopbackServer server(clip, Answer::Stall, matching);
     currentMode = Mode::HttpsSelfSigned;
     QUrl url(QStringLiteral("https://127.0.0.1/recordings/9"));
     url.setPort(server.serverPort());
@@ -429,6 +323,24 @@ void RecordingDownloadTest::endpointFollowsTheConnection()
     if (!url.isEmpty())
         return;
     QVERIFY(endpoint.unavailableReason().contains(RecordingEndpoint::SettingKey));
+}
+
+void RecordingDownloadTest::theTokenGoesOnlyToTheConnectedServer()
+{
+    common::DatabaseNode server;
+    server.type_ = common::DatabaseType::Server;
+    server.connectionMode_ = Mode::HttpsSelfSigned;
+    server.path_ = QStringLiteral("srv.local");
+    server.port_ = 8443;
+    const RecordingEndpoint connected = RecordingEndpoint::choose(server, {});
+    QVERIFY(connected.sendsTokenTo(QUrl(QStringLiteral("https://srv.local:8443/recordings/1"))));
+    for (const char* elsewhere : {"http://srv.local:8443/recordings/1", "https://other.local:8443/recordings/1",
+                                  "https://srv.local:9443/recordings/1", "https://srv.local/recordings/1"})
+        QVERIFY2(!connected.sendsTokenTo(QUrl(QString::fromLatin1(elsewhere))), elsewhere);
+    common::DatabaseNode database;
+    database.type_ = common::DatabaseType::SQLite3;
+    const RecordingEndpoint configured = RecordingEndpoint::choose(database, QStringLiteral("https://srv.local:8443"));
+    QVERIFY(!configured.sendsTokenTo(QUrl(QStringLiteral("https://srv.local:8443/recordings/1"))));
 }
 
 QTEST_GUILESS_MAIN(RecordingDownloadTest)
