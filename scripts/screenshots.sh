@@ -23,7 +23,8 @@ out=$(realpath -m "${1:-$root/docs/screenshots}")
   interlock_page_test antipassback_page_test first_card_users_dialog_test \
   dashboard_tiles_test dashboard_page_test pinned_doors_widget_test alert_popup_test monitoring_page_test \
   doors_and_maps_page_test map_editor_test \
-  event_list_screen_test
+  event_list_screen_test \
+  event_recordings_screen_test
 mkdir -p "$out"
 export QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES="*.debug=false" PORVANE_SCREENSHOT_DIR="$out"
 log=$(mktemp)
@@ -37,7 +38,8 @@ for screen in access_groups_page_test controllers_page_test controller_editor_di
   antipassback_page_test first_card_users_dialog_test \
   dashboard_tiles_test dashboard_page_test pinned_doors_widget_test alert_popup_test monitoring_page_test \
   doors_and_maps_page_test map_editor_test \
-  event_list_screen_test; do
+  event_list_screen_test \
+  event_recordings_screen_test; do
   "$build/bin/$screen" >"$log" 2>&1 || { grep -A4 "FAIL" "$log" >&2; exit 1; }
 done
 

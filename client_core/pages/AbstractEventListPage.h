@@ -162,6 +162,12 @@ protected:
     void handleDownloadSslError(QNetworkReply* reply, const QList<QSslError>& errors);
     void openDialogAfterVideoDownload(const QString& filePath);
 
+protected Q_SLOTS:
+    // The click handlers a derived page gives the clip and snapshot icons.
+    void onDownloadVideoClicked(const QModelIndex& index);
+    void onViewSnapshotClicked(const QModelIndex& index);
+
+protected:
     // The entities behind the selected rows, each once, in the order of first appearance.
     QList<std::shared_ptr<db::Door>> getSelectedDoors() const;
     QList<std::shared_ptr<db::WorktimeTerminal>> getSelectedTerminals() const;
@@ -224,8 +230,6 @@ private Q_SLOTS:
     void addModelToRefreshList(CheckableEntityModel* model);
     void showContextMenu(const QPoint& position);
     void removeOldClicked();
-    void onDownloadVideoClicked(const QModelIndex& index);
-    void onViewSnapshotClicked(const QModelIndex& index);
 
 private:
     using FilterBoxBase<AbstractEventListPage>::resetFilters;

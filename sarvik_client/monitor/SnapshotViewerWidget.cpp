@@ -25,6 +25,12 @@ SnapshotViewerWidget::SnapshotViewerWidget(std::shared_ptr<core::SessionServiceB
 
 SnapshotViewerWidget::~SnapshotViewerWidget() = default;
 
+SnapshotViewerWidget::TaskPtr SnapshotViewerWidget::loadData()
+{
+    // Each picture is fetched when chosen.
+    return getTaskService()->createNoOpTask();
+}
+
 void SnapshotViewerWidget::initUi()
 {
     auto* layout = new QHBoxLayout(this);

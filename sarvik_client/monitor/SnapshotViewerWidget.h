@@ -40,6 +40,8 @@ public:
                          const QMap<QString, QVariant>& args, QWidget* parent);
     ~SnapshotViewerWidget() override;
 
+    TaskPtr loadData() override;
+
     QListWidget* snapshotList() const { return list; }
     QLabel* pictureLabel() const { return picture; }
     // The picture of the chosen snapshot, null while none is shown.
