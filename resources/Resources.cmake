@@ -60,4 +60,6 @@ qt5_add_resources(PORVANE_RESOURCE_SOURCES
   "${CMAKE_CURRENT_LIST_DIR}/monitoringdock_icons.qrc"
   # the vehicle activity page's placeholder
   "${CMAKE_CURRENT_LIST_DIR}/vehicleactivity_icons.qrc"
+  # event recordings: the clip and snapshot state icons
+  "${CMAKE_CURRENT_LIST_DIR}/recording_icons.qrc"
 )

@@ -10,6 +10,8 @@
 #include "sarvik/common/EventTypeInfo.h"
 #include "sarvik/common/Localizer.h"
 #include "sarvik/db/ActivityCode.h"
+#include "sarvik/db/RecordingInfoArray.h"
+#include "sarvik/db/VariantValue.h"
 
 #include <QColor>
 #include <QCoreApplication>
@@ -59,6 +61,21 @@ int firstSetBit(int state, std::initializer_list<int> bits)
             return bit;
     }
     return 0;
+}
+
+// The event's recordings followed by its terminal's, in one set; no value without either.
+QVariant recordingsOf(const common::EventProjection& event)
+{
+    if (!event.recordings && !event.secondRecordings)
+        return {};
+    QList<db::RecordingInfo> all;
+    for (const auto& set : {event.recordings, event.secondRecordings}) {
+        if (set)
+            all += set->getRecordings().toList();
+    }
+    db::RecordingInfoArray combined;
+    combined.setRecordings(all);
+    return db::toVariant(combined);
 }
 
 } // namespace
@@ -148,6 +165,8 @@ QVariant EventCellDisplay::listOnly(const common::EventProjection& event, const 
             return {};
         return firstSetBit(*state, {16, 8, 32});
     }
+    case RecordingsRole:
+        return recordingsOf(event);
     case LocationDataTextRole:
         if (!hasText(event.locationData))
             return {};

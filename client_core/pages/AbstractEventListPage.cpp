@@ -30,6 +30,14 @@
 #include "session/IFilterCacheClientService.h"
 #include "session/IMainWindow.h"
 #include "session/ITaskRegistry.h"
+#include "dialogs/PageContainerWidget.h"
+#include "session/TaskAction.h"
+#include "session/TaskEntry.h"
+#include "models/EventCellDisplay.h"
+#include "recordings/DownloadSslPolicy.h"
+#include "recordings/EventRecordingChoices.h"
+#include "recordings/RecordingDownload.h"
+#include "recordings/RecordingEndpoint.h"
 #include "widgets/InfoBar.h"
 #include "widgets/SizeableTableView.h"
 #include "widgets/TablePager.h"
@@ -51,6 +59,10 @@
 #include "sarvik/common/ui/IExportFormatSelectorDialog.h"
 #include "sarvik/common/ui/IReportDialog.h"
 #include "sarvik/common/ui/PageShortcut.h"
+#include "sarvik/common/ui/ISnapshotViewerWidget.h"
+#include "sarvik/common/DatabaseHelper.h"
+#include "sarvik/common/dto/DatabaseNode.h"
+#include "sarvik/db/EventRecordingsState.h"
 #include "ui/UIFactory.h"
 #include "sarvik/db/AccessGroup.h"
 #include "sarvik/db/AccessZone.h"
@@ -73,7 +85,16 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QCursor>
+#include <QDebug>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSettings>
+#include <QSslError>
+#include <QStandardPaths>
 #include <QToolButton>
 
 namespace sarvik::client::core {
@@ -205,6 +226,7 @@ AbstractEventListPage::AbstractEventListPage(std::shared_ptr<SessionServiceBundl
     if (!authContext->requirePrivilege(common::Privilege::of<common::IEventListPage>(), Level::ReadAccess))
         setUnauthorized();
     networkManager = new QNetworkAccessManager(this);
+    connect(networkManager, &QNetworkAccessManager::sslErrors, this, &AbstractEventListPage::handleDownloadSslError);
     hiddenColumnAction = new QAction(this);
 }
 
@@ -1231,6 +1253,164 @@ IconDelegateWidget* AbstractEventListPage::createLocationIcon(const QString& ico
             QGuiApplication::clipboard()->setText(text.toString());
     });
     return widget;
+}
+
+// -- recordings --
+
+IconDelegateWidget* AbstractEventListPage::createRecordingIcon(const QString& icon, const QString& hoverIcon,
+                                                               const QString& toolTip, int role,
+                                                               db::EventRecordingsState state, RecordingClick onClicked)
+{
+    auto* widget = new IconDelegateWidget(QPixmap(icon), QPixmap(hoverIcon), 18, 18, this);
+    widget->setTooltip(toolTip);
+    const bool clips = role == EventCellDisplay::RecordingStateRole;
+    widget->setVisibilityRule([this, role, state, clips](const QModelIndex& index) {
+        if (!EventRecordingChoices::hasViewable(index.data(EventCellDisplay::RecordingsRole), clips, viewableCameraIds))
+            return false;
+        const QVariant value = index.data(role);
+        return value.isValid() && value.toInt() == int(state);
+    });
+    if (onClicked)
+        connect(widget, &IconDelegateWidget::clicked, this, onClicked);
+    return widget;
+}
+
+void AbstractEventListPage::onDownloadVideoClicked(const QModelIndex& index)
+{
+    const RecordingEndpoint endpoint = RecordingEndpoint::current();
+    const auto entries = EventRecordingChoices::clipEntries(index.data(EventCellDisplay::RecordingsRole),
+                                                            viewableCameraIds, deletedVideos, endpoint.isAvailable());
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("videoMenu"));
+    menu.setProperty("recordings", QStringLiteral("clips"));
+    if (!endpoint.isAvailable() && !entries.isEmpty()) {
+        menu.addAction(tr("Clips cannot be downloaded: %1").arg(endpoint.unavailableReason()))->setEnabled(false);
+        menu.addSeparator();
+    }
+    QHash<QAction*, EventRecordingChoices::ClipEntry> chosen;
+    for (const auto& entry : entries) {
+        QAction* action = menu.addAction(entry.text);
+        action->setEnabled(entry.enabled);
+        chosen.insert(action, entry);
+    }
+    // The download starts once the menu is closed, not from inside its loop.
+    QAction* picked = menu.exec(QCursor::pos());
+    if (chosen.contains(picked))
+        startVideoDownload(chosen.value(picked).id, chosen.value(picked).fileName);
+}
+
+void AbstractEventListPage::startVideoDownload(int recordingId, const QString& fileName)
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const auto& settings = common::DatabaseHelper::settings;
+    QString start =
+        settings ? settings->value(QStringLiteral("LastVideoDownloadPath"), documents).toString() : documents;
+    const QFileInfo remembered(start);
+    if (!remembered.exists() || !remembered.isDir() || !remembered.isWritable())
+        start = documents;
+    QString directory;
+    std::optional<QString> target;
+    for (;;) {
+        directory = fileDialogHandler->getExistingDirectory(this, tr("Save video to directory"), start,
+                                                            QFileDialog::ShowDirsOnly);
+        if (directory.isEmpty())
+            return;
+        // The server's name for the file is cut to its base name: it stays in the directory.
+        target = RecordingDownload::targetPath(directory, fileName);
+        if (!target) {
+            ModalMessageBox::ask(this, QMessageBox::Warning, tr("Video download"),
+                                 tr("The recording's file name cannot be used."));
+            return;
+        }
+        if (!QFileInfo::exists(*target))
+            break;
+        const QString shown = QFileInfo(*target).fileName();
+        if (ModalMessageBox::ask(this, QMessageBox::Question, tr("File already exists"),
+                                 tr("'%1' already exists in the selected directory. Are you sure you want to "
+                                    "overwrite it?")
+                                     .arg(shown),
+                                 QMessageBox::Yes | QMessageBox::No)
+            == QMessageBox::Yes)
+            break;
+    }
+    if (settings)
+        settings->setValue(QStringLiteral("LastVideoDownloadPath"), directory);
+    const RecordingEndpoint endpoint = RecordingEndpoint::current();
+    if (!endpoint.isAvailable())
+        return;
+    const QString path = *target;
+    const auto task = createVideoDownloadTask(endpoint.clipUrl(recordingId).toString(), path);
+    const QString success = tr("Use the document icon to open the downloaded video");
+    const auto entry = taskRegistry->addTask(
+        task, tr("Downloading: %1").arg(QFileInfo(path).fileName()), success,
+        tr("The task did not finish properly, please try again!"), tr("Video is being downloaded."),
+        {TaskAction::openFileAction(path), TaskAction::openFileLocationAction(path)}, true, true, -10);
+    task->onFinished(this, [this, path, entry, success](std::shared_ptr<qorb::common::AsyncTask> done) {
+        // The certificate errors let pass stay on the task's entry.
+        if (entry && !done->getDescription().isEmpty())
+            entry->setTaskInfoSuccess(success + QLatin1Char('\n') + done->getDescription());
+        openDialogAfterVideoDownload(path);
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncTask> AbstractEventListPage::createVideoDownloadTask(const QString& url,
+                                                                                        const QString& filePath)
+{
+    RecordingDownload::Request request;
+    request.url = QUrl::fromUserInput(url);
+    request.filePath = filePath;
+    if (RecordingEndpoint::current().sendsTokenTo(request.url))
+        request.token = authContext->getCallerContext().token.toUtf8();
+    return RecordingDownload::create(*getTaskService(), networkManager, request);
+}
+
+void AbstractEventListPage::handleDownloadSslError(QNetworkReply* reply, const QList<QSslError>& errors)
+{
+    // The connection's mode speaks for its own server only; any other host gets the strict rules.
+    std::optional<common::ConnectionMode> mode;
+    const auto connection = common::DatabaseHelper::getCurrentDatabaseConnection();
+    if (connection && reply && connection->type_ == common::DatabaseType::Server
+        && reply->url().host().compare(connection->path_, Qt::CaseInsensitive) == 0)
+        mode = connection->connectionMode_;
+    DownloadSslPolicy::apply(reply, errors, mode);
+}
+
+void AbstractEventListPage::openDialogAfterVideoDownload(const QString& filePath)
+{
+    ModalMessageBox::Request request;
+    request.icon = QMessageBox::Information;
+    request.parent = this;
+    request.title = tr("Video downloaded");
+    request.text = tr("Video downloaded succesfully!\nDo you wish to open the file or its location?");
+    request.buttons = QMessageBox::Cancel | QMessageBox::Open | QMessageBox::Apply;
+    request.buttonTexts = {{QMessageBox::Cancel, tr("Ok")},
+                           {QMessageBox::Open, tr("Open file")},
+                           {QMessageBox::Apply, tr("Open file location")}};
+    const QMessageBox::StandardButton answer = ModalMessageBox::exec(request);
+    std::shared_ptr<TaskAction> action;
+    if (answer == QMessageBox::Open)
+        action = TaskAction::openFileAction(filePath);
+    else if (answer == QMessageBox::Apply)
+        action = TaskAction::openFileLocationAction(filePath);
+    if (action && action->getAction())
+        action->getAction()();
+}
+
+void AbstractEventListPage::onViewSnapshotClicked(const QModelIndex& index)
+{
+    const auto maps =
+        EventRecordingChoices::snapshotMaps(index.data(EventCellDisplay::RecordingsRole), viewableCameraIds);
+    const QMap<QString, QVariant> args{
+        {QStringLiteral("recordingIds"), QVariant::fromValue(maps.cameraRecordings)},
+        {QStringLiteral("terminalRecordingIds"), QVariant::fromValue(maps.terminalRecordings)}};
+    QWidget* parent = mainWindow ? mainWindow->mainWindowWidget() : nullptr;
+    try {
+        UIFactory::createUndockedWidget<common::ISnapshotViewerWidget>(tr("Snapshot viewer"),
+                                                                       std::make_tuple(args, parent))
+            ->show();
+    } catch (const std::exception& error) {
+        qWarning() << "No snapshot viewer:" << error.what();
+    }
 }
 
 } // namespace sarvik::client::core

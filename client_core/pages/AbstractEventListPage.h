@@ -18,6 +18,8 @@
 
 class QAction;
 class QNetworkAccessManager;
+class QNetworkReply;
+class QSslError;
 class QToolButton;
 
 namespace sarvik::common {
@@ -30,6 +32,7 @@ class IMonitorAPIService;
 } // namespace sarvik::common
 
 namespace sarvik::db {
+enum class EventRecordingsState : int;
 class ActivityCode;
 class Door;
 class User;
@@ -146,6 +149,26 @@ protected:
 
     IconDelegateWidget* createLocationIcon(const QString& icon, const QString& hoverIcon, const QString& invalidIcon);
 
+    // -- recordings: the state icons, the clip menu and downloads, the snapshot viewer --
+    using RecordingClick = void (AbstractEventListPage::*)(const QModelIndex&);
+    // Shown while the row's value of role (the video or snapshot state) is
+    // state and the row has a recording of that kind the operator may view.
+    IconDelegateWidget* createRecordingIcon(const QString& icon, const QString& hoverIcon, const QString& toolTip,
+                                            int role, db::EventRecordingsState state,
+                                            RecordingClick onClicked = nullptr);
+    // Asks for the directory, then downloads the clip into it as a task.
+    void startVideoDownload(int recordingId, const QString& fileName);
+    // Not started; the token goes along only to the connected server over https.
+    std::shared_ptr<qorb::common::AsyncTask> createVideoDownloadTask(const QString& url, const QString& filePath);
+    void handleDownloadSslError(QNetworkReply* reply, const QList<QSslError>& errors);
+    void openDialogAfterVideoDownload(const QString& filePath);
+
+protected Q_SLOTS:
+    // The click handlers a derived page gives the clip and snapshot icons.
+    void onDownloadVideoClicked(const QModelIndex& index);
+    void onViewSnapshotClicked(const QModelIndex& index);
+
+protected:
     // The entities behind the selected rows, each once, in the order of first appearance.
     QList<std::shared_ptr<db::Door>> getSelectedDoors() const;
     QList<std::shared_ptr<db::WorktimeTerminal>> getSelectedTerminals() const;

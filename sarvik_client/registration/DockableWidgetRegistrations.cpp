@@ -4,6 +4,7 @@
 #include "accesscontrol/AccessMapWidget.h"
 #include "monitor/MapContainer.h"
 #include "monitor/MonitoringWidgetVexa.h"
+#include "monitor/SnapshotViewerWidget.h"
 #include "monitoring/AlertCameraViewer.h"
 #include "monitoring/AlertViewer.h"
 #include "monitoring/CameraDockWidget.h"
@@ -51,6 +52,9 @@ void registerDockableWidgetBindings()
     bindDockableWidget<common::IMapContainer, MapContainer,
                        std::tuple<QWidget*, std::shared_ptr<db::Map>, int, int, bool>, Unnamed<core::IAlertsManager>,
                        Proxy<common::IMonitorAPIService>, Proxy<common::IEntitySignalService>>();
+    // Event recordings: an event's snapshots
+    bindDockableWidget<common::ISnapshotViewerWidget, SnapshotViewerWidget,
+                       std::tuple<QMap<QString, QVariant>, QWidget*>, Proxy<common::IMonitorAPIService>>();
 }
 
 void registerWindowServices()

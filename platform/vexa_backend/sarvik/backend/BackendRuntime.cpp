@@ -323,6 +323,8 @@ void BackendRuntime::createCoreServices()
     monitor->setUploadSources(upload->pendingChangeStore(), upload->queue());
     // camera frames: the simulator's live pictures
     monitor->setCameraFrames(std::make_shared<SimulatedCameraFrames>(_store, _clock));
+    // event recordings: the cameras of the doors that recording rules name
+    monitor->setRecordingCameras(_clock, std::make_shared<SimulatedCameraFrames>(_store, _clock));
     add<common::IMonitorAPIService>(monitor);
     // -- dashboard notifications: counted by the backend's clock --
     monitor->setDashboardSources(_now, [uploads] {

@@ -38,6 +38,9 @@
 #include "sarvik/db/DisasterPlan.h"
 #include "sarvik/db/DisasterPlanExecution.h"
 #include "sarvik/db/Evacuation.h"
+#include "sarvik/backend/EventRecordingStore.h"
+#include "sarvik/db/EventRecordingsState.h"
+#include "sarvik/backend/SimulatedRecordingCameras.h"
 
 #include <QDebug>
 
@@ -101,6 +104,9 @@ void MonitorCoreService::recordAccess(const DeviceGateway::AccessEvent& event)
 
 void MonitorCoreService::announceEvents(const QList<int>& eventIds)
 {
+    // The cameras record what this workstation stored, before anyone hears of it.
+    if (_recordingCameras)
+        _recordingCameras->eventsStored(eventIds);
     const QList<int> unannounced = _eventFeed->claim(eventIds);
     if (!unannounced.isEmpty())
         emit getMeta()->eventsReceived(unannounced, {}, false);
@@ -154,7 +160,10 @@ MonitorCoreService::getDataForEventListPage(QDateTime from, QDateTime to, QList<
     return makeCoreFunction<EventListQuery::Response>(*_taskService, [this, context, filter] {
         if (!_sessions || !_sessions(context))
             throw common::AccessDeniedException(common::AccessDeniedException::AuthenticationRequired);
-        return EventListQuery(*_store).read(filter);
+        auto response = EventListQuery(*_store).read(filter);
+        if (_recordingStore)
+            response.deletedVideoIds_ = _recordingStore->deletedClipsOf(eventsWithClips(response.rows_));
+        return response;
     });
 }
 
@@ -678,6 +687,42 @@ MonitorCoreService::exportTruckActivityPage(common::ExportFormats formats, QDate
     return makeCoreFunction<common::FileResult>(*_taskService, [this, filter, formats, context] {
         return TruckActivitySheet::exportFor(_store, requireOperator(context), filter, formats);
     });
+}
+
+// -- event recordings --
+
+QList<int> MonitorCoreService::eventsWithClips(const QList<db::EventQuery::getProjectionForEventListRow>& rows)
+{
+    const int clipBits = int(db::EventRecordingsState::VideoAvailable) | int(db::EventRecordingsState::VideoFailed)
+        | int(db::EventRecordingsState::VideoInProgress);
+    QList<int> ids;
+    for (const auto& row : rows) {
+        if (row.recordingsState & clipBits)
+            ids << row.eventId;
+    }
+    return ids;
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<QPair<QString, QByteArray>>>
+MonitorCoreService::getCapturedSnapshotForRecording(int id, common::CallerContext context)
+{
+    return makeCoreFunction<QPair<QString, QByteArray>>(*_taskService, [this, id, context] {
+        const auto admin = requireOperator(context);
+        if (!_recordingStore)
+            throw common::APIException(common::APIException::ResourceNotAvailable, QStringLiteral("No recordings."));
+        // The cameras the event list offers are the only ones whose pictures it hands out.
+        const auto privileges =
+            admin ? std::optional<common::PrivilegeSet>(OperatorStore(_store).privilegesOf(*admin)) : std::nullopt;
+        return _recordingStore->snapshot(id, ViewableCameras::read(*_store, privileges));
+    });
+}
+
+void MonitorCoreService::setRecordingCameras(std::shared_ptr<SimClock> clock,
+                                             std::shared_ptr<SimulatedCameraFrames> frames)
+{
+    _recordingStore = std::make_shared<EventRecordingStore>(_store, _mapPictures);
+    _recordingCameras =
+        std::make_shared<SimulatedRecordingCameras>(_store, std::move(clock), std::move(frames), _recordingStore);
 }
 
 } // namespace sarvik::backend

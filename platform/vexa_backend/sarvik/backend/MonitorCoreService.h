@@ -22,6 +22,9 @@ class EventCollector;
 class EventFeedWatcher;
 class LiveEventSink;
 class SimulatedCameraFrames;
+class SimulatedRecordingCameras;
+class EventRecordingStore;
+class SimClock;
 class StoreEntityService;
 class StoredFileStore;
 class UploadQueue;
@@ -225,7 +228,18 @@ public:
                             bool flag5, bool flag6, bool flag7, common::CallerContext context,
                             QList<db::EventQuery::getProjectionForTruckEventsOrdering> ordering) override;
 
+    // -- event recordings: their store and the simulated recording cameras
+    //    (EventRecordingStore, SimulatedRecordingCameras) --
+    void setRecordingCameras(std::shared_ptr<SimClock> clock, std::shared_ptr<SimulatedCameraFrames> frames);
+    SimulatedRecordingCameras* recordingCameras() const { return _recordingCameras.get(); }
+    const std::shared_ptr<EventRecordingStore>& recordingStore() const { return _recordingStore; }
+    // A ready snapshot's (file name, picture), of a camera the operator may view.
+    std::shared_ptr<qorb::common::AsyncFunction<QPair<QString, QByteArray>>>
+    getCapturedSnapshotForRecording(int id, common::CallerContext context) override;
+
 private:
+    // The events of the rows that have clips, whose deletion on the server the list tells.
+    static QList<int> eventsWithClips(const QList<db::EventQuery::getProjectionForEventListRow>& rows);
     void requireSession(const common::CallerContext& context) const;
     void startDashboardTiles();
     // The caller's operator; throws without a live session.
@@ -259,6 +273,9 @@ private:
     std::shared_ptr<SimulatedCameraFrames> _cameraFrames;
     // doors and maps: the maps' pictures
     std::shared_ptr<StoredFileStore> _mapPictures;
+    // event recordings
+    std::shared_ptr<EventRecordingStore> _recordingStore;
+    std::shared_ptr<SimulatedRecordingCameras> _recordingCameras;
 };
 
 } // namespace sarvik::backend

@@ -4,6 +4,7 @@
 #include "sarvik/backend/SqlRunner.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/StoreMapping.h"
+#include "sarvik/backend/StoredFileStore.h"
 #include "sarvik/backend/Transaction.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/Privilege.h"
@@ -11,6 +12,7 @@
 #include "sarvik/common/SpecialPrivilege.h"
 #include "sarvik/db/Administrator.h"
 #include "sarvik/db/Event.h"
+#include "sarvik/db/Recording.h"
 #include "sarvik/db/RelationType.h"
 
 #include <QDebug>
@@ -61,6 +63,7 @@ MovementEventDeletion::Counts MovementEventDeletion::remove(const std::shared_pt
     Transaction transaction(_store->transactions());
     counts.cardReads = removeKind(db::EventDeviceType::Reader);
     counts.plateReads = removeKind(db::EventDeviceType::LicencePlateRecognizer);
+    removeOrphanRecordings(db, table);
     transaction.commit();
     qInfo().noquote() << QStringLiteral("Operator %1 deleted %2 card reads and %3 plate reads older than %4.")
                              .arg(admin->getUsername())
@@ -68,6 +71,26 @@ MovementEventDeletion::Counts MovementEventDeletion::remove(const std::shared_pt
                              .arg(counts.plateReads)
                              .arg(cut.toString(Qt::ISODate));
     return counts;
+}
+
+void MovementEventDeletion::removeOrphanRecordings(const QSqlDatabase& db, const QString& eventTable)
+{
+    const auto& mapping = _store->mapping();
+    const auto* recordings = mapping.entityClass(int(db::EntityType::Recording));
+    const auto name = [&](const QString& plain) { return db.driver()->escapeIdentifier(plain, QSqlDriver::FieldName); };
+    const auto column = [&](const common::Field& field) {
+        return name(recordings->table->columns.at(mapping.fieldSlot(*recordings, field)->column).name);
+    };
+    // By the recordings, which are few: each looks its event up by key.
+    const QString orphans = QStringLiteral("FROM %1 r WHERE NOT EXISTS (SELECT 1 FROM %2 e WHERE e.id = r.%3)")
+                                .arg(name(recordings->table->name), eventTable, column(db::Recording::EventId));
+    // A database no picture was ever stored in has no file table.
+    if (db.tables().contains(StoredFileStore::Table))
+        SqlRunner::run(db,
+                       QStringLiteral("DELETE FROM %1 WHERE file_id IN (SELECT r.%2 %3)")
+                           .arg(name(StoredFileStore::Table), column(db::Recording::Content), orphans));
+    SqlRunner::run(
+        db, QStringLiteral("DELETE FROM %1 WHERE id IN (SELECT r.id %2)").arg(name(recordings->table->name), orphans));
 }
 
 } // namespace sarvik::backend

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QSqlDatabase>
 
 #include <memory>
 
@@ -15,7 +16,7 @@ class StoreEntityService;
 // Deletes for good the passage events (card reads at readers and plate
 // reads) older than six months by the store's clock, in one transaction, so
 // that a failure on the way deletes nothing. Other events stay, whatever
-// their age.
+// their age. The recordings of the deleted events go with them.
 class MovementEventDeletion
 {
 public:
@@ -34,6 +35,9 @@ public:
     QDateTime cutOff() const;
 
 private:
+    // The recordings of events that are gone, with their snapshots' pictures.
+    void removeOrphanRecordings(const QSqlDatabase& db, const QString& eventTable);
+
     std::shared_ptr<StoreEntityService> _store;
 };
 

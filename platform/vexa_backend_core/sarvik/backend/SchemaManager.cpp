@@ -14,6 +14,7 @@
 #include "sarvik/db/UploadedConfiguration.h"
 #include "sarvik/db/UploadTransaction.h"
 #include "sarvik/db/UploadTransactionChangeLog.h"
+#include "sarvik/db/Recording.h"
 
 #include <QCryptographicHash>
 #include <QLoggingCategory>
@@ -187,6 +188,8 @@ const QList<QueryIndex>& queryIndexes()
          {db::UploadedConfiguration::AcuId, db::UploadedConfiguration::ItemType, db::UploadedConfiguration::ItemId}},
         {db::EntityType::UploadTransaction, {db::UploadTransaction::Started}},
         {db::EntityType::UploadTransactionChangeLog, {db::UploadTransactionChangeLog::UploadTransactionId}},
+        // recordings: read by their events
+        {db::EntityType::Recording, {db::Recording::EventId}},
     };
     return indexes;
 }

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "vexa_common_export.h"
+#include "sarvik/common/ui/IDockableWidgetBase.h"
+#include "sarvik/common/ui/details/ISnapshotViewerWidgetMeta.h"
+
+namespace sarvik::common {
+
+// The snapshots of an event in a window of its own. Its arguments
+// "recordingIds" and "terminalRecordingIds" each hold a QMap<int, QString>
+// from recording id to file name.
+class VEXA_COMMON_EXPORT ISnapshotViewerWidget : public virtual IDockableWidgetBase
+{
+public:
+    ~ISnapshotViewerWidget() override;
+};
+
+} // namespace sarvik::common
