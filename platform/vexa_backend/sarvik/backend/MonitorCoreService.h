@@ -2,6 +2,7 @@
 
 #include "sarvik/backend/BackendClock.h"
 #include "sarvik/backend/DeviceGateway.h"
+#include "sarvik/backend/PlateReaderGateway.h"
 #include "sarvik/backend/ImmediateUpload.h"
 #include "sarvik/backend/MonitorAPIServiceBase.h"
 #include "sarvik/common/AuthorizationChecker.h"
@@ -205,6 +206,10 @@ public:
     std::shared_ptr<qorb::common::AsyncTask>
     saveDataForDailyActivityExportDialog(std::shared_ptr<common::DataSet> changes,
                                          common::CallerContext context) override;
+
+    // -- plate readers --
+    // Stores a plate read as the events of its channel's readers (PlateReadRecorder) and announces them.
+    void recordPlateRead(const PlateReaderGateway::PlateRead& read);
 
 private:
     void requireSession(const common::CallerContext& context) const;
