@@ -58,4 +58,6 @@ qt5_add_resources(PORVANE_RESOURCE_SOURCES
   "${CMAKE_CURRENT_BINARY_DIR}/porvane_translations.qrc"
   # the monitoring dock's buttons
   "${CMAKE_CURRENT_LIST_DIR}/monitoringdock_icons.qrc"
+  # the vehicle activity page's placeholder
+  "${CMAKE_CURRENT_LIST_DIR}/vehicleactivity_icons.qrc"
 )

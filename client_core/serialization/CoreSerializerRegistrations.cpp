@@ -53,6 +53,8 @@
 #include "sarvik/db/ImportExportFormats.h"
 #include "sarvik/db/PageShortcuts.h"
 #include "sarvik/db/PageShortcuts_Items.h"
+#include "sarvik/db/RecordingInfo.h"
+#include "sarvik/db/RecordingInfoArray.h"
 #include "sarvik/db/SavedComponent.h"
 #include "sarvik/db/SavedComponent_SavedFilter.h"
 #include "sarvik/db/SavedComponent_Tables.h"
@@ -69,6 +71,7 @@
 #include "sarvik/db/SavedFilterFilter_ReportGeneral.h"
 #include "sarvik/db/SavedFilterFilter_SubjectSelection.h"
 #include "sarvik/db/SavedFilterFilter_UserSelection.h"
+#include "sarvik/db/SavedFilterFilter_VehicleSelection.h"
 #include "sarvik/db/SavedPage.h"
 #include "sarvik/db/SavedPage_TabData.h"
 #include "sarvik/db/WorktimeColumn.h"
@@ -155,8 +158,8 @@ const Registration kEntityValues[] = {
     // {"sarvik::db::JobRequirementSettings::Requirements", &registerDto<db::JobRequirementSettings_Requirements>},
     {"sarvik::db::PageShortcuts", &registerDto<db::PageShortcuts>},
     {"sarvik::db::PageShortcuts::Items", &registerDto<db::PageShortcuts_Items>},
-    // {"sarvik::db::RecordingInfo", &registerDto<db::RecordingInfo>},
-    // {"sarvik::db::RecordingInfoArray", &registerDto<db::RecordingInfoArray>},
+    {"sarvik::db::RecordingInfo", &registerDto<db::RecordingInfo>},
+    {"sarvik::db::RecordingInfoArray", &registerDto<db::RecordingInfoArray>},
     {"sarvik::db::SavedComponent", &registerDto<db::SavedComponent>},
     // {"sarvik::db::SavedComponent::ReportSettings", &registerDto<db::SavedComponent_ReportSettings>},
     {"sarvik::db::SavedComponent::SavedFilter", &registerDto<db::SavedComponent_SavedFilter>},
@@ -191,7 +194,7 @@ const Registration kEntityValues[] = {
     {"sarvik::db::SavedFilterFilter::SubjectSelection", &registerDto<db::SavedFilterFilter_SubjectSelection>},
     // {"sarvik::db::SavedFilterFilter::Surveillance", &registerDto<db::SavedFilterFilter_Surveillance>},
     {"sarvik::db::SavedFilterFilter::UserSelection", &registerDto<db::SavedFilterFilter_UserSelection>},
-    // {"sarvik::db::SavedFilterFilter::VehicleSelection", &registerDto<db::SavedFilterFilter_VehicleSelection>},
+    {"sarvik::db::SavedFilterFilter::VehicleSelection", &registerDto<db::SavedFilterFilter_VehicleSelection>},
     // {"sarvik::db::SavedFilterFilter::WorktimeCaching", &registerDto<db::SavedFilterFilter_WorktimeCaching>},
     // {"sarvik::db::SavedFilterFilter::WorktimeSelection", &registerDto<db::SavedFilterFilter_WorktimeSelection>},
     {"sarvik::db::SavedPage", &registerDto<db::SavedPage>},

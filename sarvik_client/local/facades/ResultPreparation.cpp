@@ -101,6 +101,13 @@ db::EventQuery::getProjectionForEventListRow prepareResultForAPI(db::EventQuery:
     return row;
 }
 
+db::EventQuery::getProjectionForTruckEventsRow prepareResultForAPI(db::EventQuery::getProjectionForTruckEventsRow row,
+                                                                   const AdministratorPtr& admin)
+{
+    backend::APIDataSanitizer::prepareForAPI(row, admin);
+    return row;
+}
+
 db::UserQuery::getProjectionForPersonLocationRow
 prepareResultForAPI(db::UserQuery::getProjectionForPersonLocationRow row, const AdministratorPtr& admin)
 {

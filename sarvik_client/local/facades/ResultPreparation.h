@@ -79,6 +79,8 @@ common::DoorStatusData prepareResultForAPI(common::DoorStatusData data, const Ad
 common::EventProjection prepareResultForAPI(common::EventProjection event, const AdministratorPtr& admin);
 db::EventQuery::getProjectionForEventListRow prepareResultForAPI(db::EventQuery::getProjectionForEventListRow row,
                                                                  const AdministratorPtr& admin);
+db::EventQuery::getProjectionForTruckEventsRow prepareResultForAPI(db::EventQuery::getProjectionForTruckEventsRow row,
+                                                                   const AdministratorPtr& admin);
 db::UserQuery::getProjectionForPersonLocationRow
 prepareResultForAPI(db::UserQuery::getProjectionForPersonLocationRow row, const AdministratorPtr& admin);
 // The mail password is never served.

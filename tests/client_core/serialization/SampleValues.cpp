@@ -38,6 +38,7 @@
 #include "sarvik/db/ActivityCategory.h"
 #include "sarvik/db/AttendanceRequestStatus.h"
 #include "sarvik/db/CheckedItemArray.h"
+#include "sarvik/db/RecordingInfoArray.h"
 #include "sarvik/db/CustomActivityKind.h"
 #include "sarvik/db/DepartmentUserRelation.h"
 #include "sarvik/db/EntityType.h"
@@ -543,6 +544,24 @@ std::map<std::string, Sample> makeSamples()
         auxiliary.setAuxData(7);
         db::CheckedItemArray v;
         v.setItems({entity, auxiliary});
+        return v;
+    }());
+    t["sarvik::db::RecordingInfoArray"] = entityValue("sarvik::db::RecordingInfoArray", [] {
+        db::RecordingInfo clip;
+        clip.setId(901);
+        clip.setIsVideo(true);
+        clip.setState(1);
+        clip.setCameraId(3);
+        clip.setCameraName(QStringLiteral("Gate \u00e9st"));
+        clip.setFileName(QStringLiteral("gate-901.mp4"));
+        clip.setLength(12);
+        clip.setSize(2048000);
+        db::RecordingInfo terminalSnapshot;
+        terminalSnapshot.setId(902);
+        terminalSnapshot.setTerminalId(5);
+        terminalSnapshot.setFileName(QStringLiteral("t5.jpg"));
+        db::RecordingInfoArray v;
+        v.setRecordings({clip, terminalSnapshot});
         return v;
     }());
 

@@ -1,5 +1,6 @@
 #include "sarvik/backend/EventListQuery.h"
 
+#include "sarvik/backend/EventRecordings.h"
 #include "sarvik/backend/SqlDialect.h"
 #include "sarvik/backend/SqlRunner.h"
 #include "sarvik/backend/SqlValueCodec.h"
@@ -40,9 +41,11 @@ QString placeholders(const QVariantList& values)
     return SqlRunner::placeholders(values.size());
 }
 
+} // namespace
+
 // Event codes ranked by their description, so that the database orders by
 // the text the list shows without storing it.
-QString descriptionRank(const QString& code)
+QString EventListQuery::descriptionRank(const QString& code)
 {
     static const QString cases = [] {
         auto codes = db::getAllEventCodeValues();
@@ -56,6 +59,8 @@ QString descriptionRank(const QString& code)
     }();
     return QStringLiteral("CASE %1%2 ELSE -1 END").arg(code, cases);
 }
+
+namespace {
 
 bool descending(Ordering ordering)
 {
@@ -322,6 +327,15 @@ QStringList EventListQuery::rowColumns() const
         linkedName(int(db::RelationType::GuestTypeUsersRelation), false, int(db::EntityType::GuestType),
                    db::GuestType::Name),
         column(e, eventType, db::Event::CardNumber),
+        column(e, eventType, db::Event::VehiclePlate),
+        column(e, eventType, db::Event::RecognizedPlate),
+        column(e, eventType, db::Event::Container1),
+        column(e, eventType, db::Event::RecognizedContainer1),
+        column(e, eventType, db::Event::Container2),
+        column(e, eventType, db::Event::RecognizedContainer2),
+        column(e, eventType, db::Event::SecondRecordingsState),
+        column(e, eventType, db::Event::Recordings),
+        column(e, eventType, db::Event::SecondRecordings),
     };
 }
 
@@ -371,6 +385,15 @@ EventListQuery::Row EventListQuery::rowOf(const QSqlQuery& query)
     row.departmentName = optionalText(18);
     row.guestTypeName = optionalText(19);
     row.cardNumber = optionalText(20);
+    row.vehiclePlate = optionalText(21);
+    row.recognizedPlate = optionalText(22);
+    row.container1 = optionalText(23);
+    row.recognizedContainer1 = optionalText(24);
+    row.container2 = optionalText(25);
+    row.recognizedContainer2 = optionalText(26);
+    row.secondRecordingsState = query.value(27).toInt();
+    row.recordings = EventRecordings::of(query.value(28));
+    row.secondRecordings = EventRecordings::of(query.value(29));
     return row;
 }
 

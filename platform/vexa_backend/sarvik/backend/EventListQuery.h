@@ -49,15 +49,23 @@ public:
     // each is handed over as it is read, so none wait in memory.
     void forEach(const common::EventFilterData& filter, const std::function<void(const Row&)>& take);
 
-private:
+    // The pieces other event queries build on, with "e" for the event table.
     struct Where
     {
         QStringList conditions;
         QVariantList values;
         QString text() const;
     };
-
     Where where(const common::EventFilterData& filter) const;
+    // "<alias>.<column>" of an entity's field, escaped.
+    QString column(const QString& alias, int entityType, const common::Field& field) const;
+    QString table(int entityType) const;
+    QString relationTable(int relationType) const;
+    QString currentRelation(const QString& alias, int relationType) const;
+    // Ranks event codes by their descriptions, for ordering by the text shown.
+    static QString descriptionRank(const QString& code);
+
+private:
     void narrow(Where& where, const Narrowing& narrowing) const;
     QString orderBy(const common::EventFilterData& filter, QStringList& joins) const;
     QList<int> pageIds(const common::EventFilterData& filter, const Where& where) const;
@@ -67,11 +75,6 @@ private:
     QStringList rowJoins() const;
     static Row rowOf(const QSqlQuery& query);
 
-    // "<alias>.<column>" of an entity's field, escaped.
-    QString column(const QString& alias, int entityType, const common::Field& field) const;
-    QString table(int entityType) const;
-    QString relationTable(int relationType) const;
-    QString currentRelation(const QString& alias, int relationType) const;
     QString membershipOnEventDay(const QString& alias, QVariantList& values) const;
     QString escape(const QString& identifier) const;
 

@@ -27,6 +27,8 @@
 #include "sarvik/backend/SimulatedCameraFrames.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/StoredFileStore.h"
+#include "sarvik/backend/TruckActivityQuery.h"
+#include "sarvik/backend/TruckActivitySheet.h"
 #include "sarvik/backend/UserSheetColumns.h"
 #include "sarvik/backend/UsersPageStore.h"
 #include "sarvik/common/APIException.h"
@@ -646,6 +648,36 @@ MonitorCoreService::saveDataForDailyActivityExportDialog(std::shared_ptr<common:
 {
     return makeCoreTask(*_taskService, [this, changes, context] {
         DailyActivityStore(_store).save(present(requireOperator(context)), changes);
+    });
+}
+
+// -- vehicle activity --
+
+std::shared_ptr<qorb::common::AsyncFunction<TruckActivityQuery::Response>>
+MonitorCoreService::getDataForTruckActivityPage(QDateTime from, QDateTime to, QString licensePlate, QList<int> ids1,
+                                                QList<int> ids2, QList<int> userIds, QList<int> departmentIds,
+                                                QList<int>, QList<int> ids6, QList<int> ids7, QList<int> ids8,
+                                                bool flag1, bool flag2, bool flag3, bool, bool, bool flag6,
+                                                std::optional<QPair<int, int>> page,
+                                                QList<TruckActivityQuery::Ordering> ordering, bool)
+{
+    const TruckActivityQuery::Filter filter{from, to,   licensePlate, ids1,  ids2,  userIds, departmentIds, ids6,
+                                            ids7, ids8, flag1,        flag2, flag3, flag6,   page,          ordering};
+    return makeCoreFunction<TruckActivityQuery::Response>(
+        *_taskService, [this, filter] { return TruckActivityQuery(*_store).read(filter); });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<common::FileResult>>
+MonitorCoreService::exportTruckActivityPage(common::ExportFormats formats, QDateTime from, QDateTime to,
+                                            QString licensePlate, QList<int> ids1, QList<int> ids2, QList<int> ids3,
+                                            QList<int> ids4, QList<int> ids5, QList<int> ids6, QList<int> ids7,
+                                            bool flag1, bool flag2, bool flag3, bool, bool, bool flag6, bool,
+                                            common::CallerContext context, QList<TruckActivityQuery::Ordering> ordering)
+{
+    const TruckActivityQuery::Filter filter{from, to,   licensePlate, ids1,  ids2,  ids3,  ids4,         ids5,
+                                            ids6, ids7, flag1,        flag2, flag3, flag6, std::nullopt, ordering};
+    return makeCoreFunction<common::FileResult>(*_taskService, [this, filter, formats, context] {
+        return TruckActivitySheet::exportFor(_store, requireOperator(context), filter, formats);
     });
 }
 

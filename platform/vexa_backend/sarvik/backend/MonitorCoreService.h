@@ -206,6 +206,21 @@ public:
     std::shared_ptr<qorb::common::AsyncTask>
     saveDataForDailyActivityExportDialog(std::shared_ptr<common::DataSet> changes,
                                          common::CallerContext context) override;
+    // -- vehicle activity (TruckActivityQuery, TruckActivitySheet) --
+    std::shared_ptr<qorb::common::AsyncFunction<
+        common::ProjectionDataResponseWithAuxUserItems<db::EventQuery::getProjectionForTruckEventsRow>>>
+    getDataForTruckActivityPage(QDateTime from, QDateTime to, QString licensePlate, QList<int> ids1, QList<int> ids2,
+                                QList<int> userIds, QList<int> departmentIds, QList<int> ids5, QList<int> ids6,
+                                QList<int> ids7, QList<int> ids8, bool flag1, bool flag2, bool flag3, bool flag4,
+                                bool flag5, bool flag6, std::optional<QPair<int, int>> page,
+                                QList<db::EventQuery::getProjectionForTruckEventsOrdering> ordering,
+                                bool lastFlag) override;
+    std::shared_ptr<qorb::common::AsyncFunction<common::FileResult>>
+    exportTruckActivityPage(common::ExportFormats formats, QDateTime from, QDateTime to, QString licensePlate,
+                            QList<int> ids1, QList<int> ids2, QList<int> ids3, QList<int> ids4, QList<int> ids5,
+                            QList<int> ids6, QList<int> ids7, bool flag1, bool flag2, bool flag3, bool flag4,
+                            bool flag5, bool flag6, bool flag7, common::CallerContext context,
+                            QList<db::EventQuery::getProjectionForTruckEventsOrdering> ordering) override;
 
     // -- plate readers --
     // Stores a plate read as the events of its channel's readers (PlateReadRecorder) and announces them.

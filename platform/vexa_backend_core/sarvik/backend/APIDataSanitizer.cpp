@@ -196,6 +196,15 @@ APIDataSanitizer::prepareForAPI(db::EventQuery::getProjectionForEventListRow& ro
     return row;
 }
 
+db::EventQuery::getProjectionForTruckEventsRow&
+APIDataSanitizer::prepareForAPI(db::EventQuery::getProjectionForTruckEventsRow& row,
+                                std::shared_ptr<db::Administrator> admin)
+{
+    if (!holds(admin, ViewCardNumbers))
+        row.cardNumber.reset();
+    return row;
+}
+
 db::UserQuery::getProjectionForPersonLocationRow&
 APIDataSanitizer::prepareForAPI(db::UserQuery::getProjectionForPersonLocationRow& row,
                                 std::shared_ptr<db::Administrator> admin)

@@ -58,6 +58,8 @@ public:
                                                   std::shared_ptr<db::Administrator> admin);
     static db::EventQuery::getProjectionForEventListRow&
     prepareForAPI(db::EventQuery::getProjectionForEventListRow& row, std::shared_ptr<db::Administrator> admin);
+    static db::EventQuery::getProjectionForTruckEventsRow&
+    prepareForAPI(db::EventQuery::getProjectionForTruckEventsRow& row, std::shared_ptr<db::Administrator> admin);
     static db::UserQuery::getProjectionForPersonLocationRow&
     prepareForAPI(db::UserQuery::getProjectionForPersonLocationRow& row, std::shared_ptr<db::Administrator> admin);
     // In place.

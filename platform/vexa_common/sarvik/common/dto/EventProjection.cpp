@@ -32,6 +32,16 @@ EventProjection::fromEventProjectionRow(const db::EventQuery::getProjectionForEv
     record->departmentName = row.departmentName;
     record->guestTypeName = row.guestTypeName;
     record->cardNumber = row.cardNumber;
+    record->recordings = row.recordings;
+    if (row.secondRecordingsState != 0)
+        record->secondRecordingState = row.secondRecordingsState;
+    record->secondRecordings = row.secondRecordings;
+    record->vehiclePlate = row.vehiclePlate;
+    record->recognizedPlate = row.recognizedPlate;
+    record->container1 = row.container1;
+    record->recognizedContainer1 = row.recognizedContainer1;
+    record->container2 = row.container2;
+    record->recognizedContainer2 = row.recognizedContainer2;
     return record;
 }
 

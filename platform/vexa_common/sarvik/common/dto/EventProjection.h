@@ -91,9 +91,8 @@ struct VEXA_COMMON_EXPORT EventProjection
                         doorName, doorOperation, locationName, locationPrefix, zoneName, zoneIsProtected, terminalId,
                         terminalName, operatorName, extraText, userId, displayName, isVisitor, isWatched,
                         accessGroupName, departmentName, guestTypeName, cardNumber, cardType, fingerprintId,
-                        vehicleGroupName, recordings, recordingState, secondRecordings, secondRecordingState,
-                        locationData, recognizedPlate, vehiclePlate, recognizedContainer1, container1,
-                        recognizedContainer2, container2)
+                        vehicleGroupName, recordingState, secondRecordingState, locationData, recognizedPlate,
+                        vehiclePlate, recognizedContainer1, container1, recognizedContainer2, container2)
             == std::tie(other.eventId, other.eventCode, other.rawCode, other.numericValue, other.activityCode,
                         other.areaText, other.ruleText, other.idOnAcu, other.description, other.time, other.secondTime,
                         other.isAlert, other.isControllerEvent, other.controllerId, other.controllerName, other.doorId,
@@ -101,10 +100,11 @@ struct VEXA_COMMON_EXPORT EventProjection
                         other.zoneIsProtected, other.terminalId, other.terminalName, other.operatorName,
                         other.extraText, other.userId, other.displayName, other.isVisitor, other.isWatched,
                         other.accessGroupName, other.departmentName, other.guestTypeName, other.cardNumber,
-                        other.cardType, other.fingerprintId, other.vehicleGroupName, other.recordings,
-                        other.recordingState, other.secondRecordings, other.secondRecordingState, other.locationData,
-                        other.recognizedPlate, other.vehiclePlate, other.recognizedContainer1, other.container1,
-                        other.recognizedContainer2, other.container2);
+                        other.cardType, other.fingerprintId, other.vehicleGroupName, other.recordingState,
+                        other.secondRecordingState, other.locationData, other.recognizedPlate, other.vehiclePlate,
+                        other.recognizedContainer1, other.container1, other.recognizedContainer2, other.container2)
+            && db::sameRecordings(recordings, other.recordings)
+            && db::sameRecordings(secondRecordings, other.secondRecordings);
     }
     bool operator!=(const EventProjection& other) const { return !(*this == other); }
 };

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "vexa_common_export.h"
+#include "sarvik/common/ui/IDialogBase.h"
+
+namespace sarvik::common {
+
+// The automated report rules of some saved-filter types. Opened with the
+// types, the page arguments and the parent widget; a plug-in binds it.
+class VEXA_COMMON_EXPORT IAutomatedReportDialog : public virtual IDialogBase
+{
+public:
+    ~IAutomatedReportDialog() override;
+};
+
+} // namespace sarvik::common

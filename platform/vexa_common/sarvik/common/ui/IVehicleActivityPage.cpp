@@ -1,0 +1,7 @@
+#include "sarvik/common/ui/IVehicleActivityPage.h"
+
+namespace sarvik::common {
+
+IVehicleActivityPage::~IVehicleActivityPage() = default;
+
+} // namespace sarvik::common
