@@ -364,34 +364,54 @@ void tst_BackendPlateReaders::aDeadDataSocketStaysDeadUntilReconnect()
     QCOMPARE(statuses().value(hikvision), QStringLiteral("down down"));
 }
 
+// Channel 1 reads plates for both readers, channel 2 containers for the
+// first, channel 3 serves none.
 void tst_BackendPlateReaders::plateReadsBecomeEventsAtTheChannelsReaders()
 {
     devices().addDevice({QStringLiteral("10.0.0.5"), 7001, 7000});
     Recognizer wanted;
-    wanted.channels = 2;
-    save(wanted, readers);
+    wanted.channels = 3;
+    const int id = save(wanted, readers);
     auto set = std::make_shared<DataSet>();
-    fresh<db::Truck_Truck>(store(), *set)->setLicensePlate(QStringLiteral("ABC123"));
+    auto truck = fresh<db::Truck_Truck>(store(), *set);
+    truck->setLicensePlate(QStringLiteral("ABC-123"));
+    for (const auto& entity : store().getAll(EntityType::Truck_LPRChannel, EntityQueryMethod::Current)) {
+        const auto channel = std::static_pointer_cast<db::Truck_LPRChannel>(entity);
+        if (channel->getChannel() != 2)
+            continue;
+        channel->setRole(db::Truck_LPRChannelRole::Container1);
+        set->addEntities({channel}, DataSet::updatedTag + db::Truck_LPRChannel::typeName);
+        link<db::Truck_LPRChannelReadersRelation>(*set, channel->getId(), readers.first());
+    }
     store().persistDataSet(set);
-    QVERIFY(statuses().size() == 1);
+    QVERIFY(statuses().contains(id));
 
     QVERIFY(devices().presentPlate(QStringLiteral("10.0.0.5"), 1, QStringLiteral("abc 123")));
+    fixture->advance(1000);
     QVERIFY(devices().presentPlate(QStringLiteral("10.0.0.5"), 1, QStringLiteral("XYZ999")));
-    // Channel 2 serves no reader: the read leaves nothing.
-    QVERIFY(devices().presentPlate(QStringLiteral("10.0.0.5"), 2, QStringLiteral("ABC123")));
+    QVERIFY(devices().presentPlate(QStringLiteral("10.0.0.5"), 2, QStringLiteral("MSKU 1234565")));
+    QVERIFY(devices().presentPlate(QStringLiteral("10.0.0.5"), 3, QStringLiteral("ABC123")));
+    QVERIFY(!devices().presentPlate(QStringLiteral("10.0.0.99"), 1, QStringLiteral("ABC123")));
+    // code@reader read/vehicle/container
     QStringList stored;
     for (const auto& entity : store().getAll(EntityType::Event, EntityQueryMethod::Current)) {
         const auto event = std::static_pointer_cast<db::Event>(entity);
         QCOMPARE(int(event->getDeviceType()), int(db::EventDeviceType::LicencePlateRecognizer));
         QCOMPARE(event->getDoorId(), std::optional<int>(doorId));
         QCOMPARE(event->getAcuId(), std::optional<int>(acuId));
-        QCOMPARE(event->getTime(), fixture->now());
-        stored << QStringLiteral("%1@%2")
+        QCOMPARE(event->getTruckId(), event->getVehiclePlate() ? std::optional<int>(truck->getId()) : std::nullopt);
+        stored << QStringLiteral("%1@%2 %3/%4/%5")
                       .arg(int(event->getCode()))
-                      .arg(readers.indexOf(event->getReaderId().value_or(0)));
+                      .arg(readers.indexOf(event->getReaderId().value_or(0)))
+                      .arg(event->getRecognizedPlate().value_or(QString()),
+                           event->getVehiclePlate().value_or(QString()),
+                           event->getRecognizedContainer1().value_or(QString()));
+        QCOMPARE(event->getTime().isValid(), true);
     }
     stored.sort();
-    QCOMPARE(stored, (QStringList{"370@0", "370@1", "40@0", "40@1"}));
+    QCOMPARE(stored,
+             (QStringList{"370@0 //MSKU 1234565", "370@0 XYZ999//", "370@1 XYZ999//", "40@0 abc 123/ABC-123/",
+                          "40@1 abc 123/ABC-123/"}));
 }
 
 void tst_BackendPlateReaders::removalEndsTheRecognizerWithItsChannels()

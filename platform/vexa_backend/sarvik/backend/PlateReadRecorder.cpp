@@ -38,14 +38,15 @@ QList<int> secondsOf(StoreEntityService& store, RelationType type, const QList<i
 
 PlateReadRecorder::PlateReadRecorder(StoreEntityService& store) : _store(store) {}
 
-bool PlateReadRecorder::isKnownVehicle(const QString& plate) const
+std::shared_ptr<db::Truck_Truck> PlateReadRecorder::vehicleOf(const QString& plate) const
 {
     const QString wanted = standardPlate(plate);
     for (const auto& entity : _store.getAll(EntityType::Truck_Truck, EntityQueryMethod::Current)) {
-        if (standardPlate(std::static_pointer_cast<db::Truck_Truck>(entity)->getLicensePlate()) == wanted)
-            return true;
+        const auto truck = std::static_pointer_cast<db::Truck_Truck>(entity);
+        if (standardPlate(truck->getLicensePlate()) == wanted)
+            return truck;
     }
-    return false;
+    return nullptr;
 }
 
 QList<int> PlateReadRecorder::record(const PlateReaderGateway::PlateRead& read)
@@ -65,11 +66,14 @@ QList<int> PlateReadRecorder::record(const PlateReaderGateway::PlateRead& read)
         return {};
     const auto doorOf = advanced::currentLinks(_store, RelationType::DoorReaderRelation).bySecond;
     const auto controllerOf = advanced::currentLinks(_store, RelationType::ReaderACURelation).byFirst;
-    const bool known = isKnownVehicle(read.plate);
+    // A container channel reads a container's code; only a plate names a vehicle.
+    const auto role = channel->getRole();
+    const bool container = role == db::Truck_LPRChannelRole::Container1 || role == db::Truck_LPRChannelRole::Container2;
+    const auto vehicle = container ? nullptr : vehicleOf(read.plate);
     QList<std::shared_ptr<db::Event>> events;
     for (const int reader : readers) {
         auto event = std::static_pointer_cast<db::Event>(_store.create(EntityType::Event));
-        event->setCode(known ? db::EventCode::AccessGranted : db::EventCode::UnknownCard);
+        event->setCode(vehicle ? db::EventCode::AccessGranted : db::EventCode::UnknownCard);
         event->setDeviceType(db::EventDeviceType::LicencePlateRecognizer);
         event->setIsAlert(false);
         event->setReaderId(reader);
@@ -77,6 +81,16 @@ QList<int> PlateReadRecorder::record(const PlateReaderGateway::PlateRead& read)
             event->setDoorId(doorOf.value(reader));
         if (controllerOf.contains(reader))
             event->setAcuId(controllerOf.value(reader));
+        if (role == db::Truck_LPRChannelRole::Container1)
+            event->setRecognizedContainer1(read.plate);
+        else if (role == db::Truck_LPRChannelRole::Container2)
+            event->setRecognizedContainer2(read.plate);
+        else
+            event->setRecognizedPlate(read.plate);
+        if (vehicle) {
+            event->setTruckId(vehicle->getId());
+            event->setVehiclePlate(vehicle->getLicensePlate());
+        }
         event->setTime(read.time);
         event->setReceivedTime(_store.now());
         events << event;

@@ -4,14 +4,21 @@
 
 #include <QList>
 
+#include <memory>
+
+namespace sarvik::db {
+class Truck_Truck;
+}
+
 namespace sarvik::backend {
 
 class StoreEntityService;
 
-// Where the recognizers' reads end up: a plate read on a channel becomes one
-// Event per reader the channel serves, at the reader's door and controller,
-// granted for a known vehicle and refused as unknown otherwise, in one
-// transaction.
+// Where the recognizers' reads end up: a read on a channel becomes one Event
+// per reader the channel serves, at the reader's door and controller, with
+// the text as read (a plate, or a container on a container channel). A
+// plate of a known vehicle names it and is granted; anything else is
+// refused as unknown. One transaction.
 class PlateReadRecorder
 {
 public:
@@ -22,7 +29,8 @@ public:
     QList<int> record(const PlateReaderGateway::PlateRead& read);
 
 private:
-    bool isKnownVehicle(const QString& plate) const;
+    // The current vehicle of the plate, compared without case, blanks and dashes.
+    std::shared_ptr<db::Truck_Truck> vehicleOf(const QString& plate) const;
 
     StoreEntityService& _store;
 };
