@@ -345,6 +345,17 @@ void ACUHelperTest::patterns_data()
                                      << "acu 3" << false;
     QTest::newRow("host trailing dash") << "host?"
                                         << "acu-" << false;
+    // A plate reader's address: an all-digit last label is a mistyped address, not a host.
+    QTest::newRow("plate reader ip") << "host"
+                                     << "192.168.1.20" << true;
+    QTest::newRow("plate reader host") << "host"
+                                       << "lpr-1.gate" << true;
+    QTest::newRow("plate reader octet over 255") << "host"
+                                                 << "999.1.1.1" << false;
+    QTest::newRow("plate reader three octets") << "host"
+                                               << "10.0.1" << false;
+    QTest::newRow("plate reader empty") << "host"
+                                        << "" << false;
     QTest::newRow("custom one") << "1-100"
                                 << "x" << true;
     QTest::newRow("custom empty") << "1-100"
@@ -361,6 +372,7 @@ void ACUHelperTest::patterns()
     const QMap<QString, QRegExp> patterns{{"ip", R::REGEX_IPADDRESS},
                                           {"ip?", R::REGEX_IPADDRESS_OPTIONAL},
                                           {"host?", R::REGEX_CUSTOMHOST_OPTIONAL},
+                                          {"host", R::REGEX_HOST},
                                           {"1-100", R::REGEX_CUSTOM_1_100}};
     QCOMPARE(patterns.value(pattern).exactMatch(text), matches);
 }

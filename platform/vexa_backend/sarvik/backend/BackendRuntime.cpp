@@ -34,6 +34,8 @@
 #include "sarvik/backend/SimulatedCameraFrames.h"
 #include "sarvik/backend/ReceivedConfigurationStore.h"
 #include "sarvik/backend/SettingsAPICoreService.h"
+#include "sarvik/backend/PlateReaderStore.h"
+#include "sarvik/backend/SimPlateReaders.h"
 #include "sarvik/backend/SettingsCoreService.h"
 #include "sarvik/backend/UsersCoreService.h"
 #include "sarvik/backend/UploadCoreService.h"
@@ -129,6 +131,7 @@ BackendRuntime::BackendRuntime(Options options)
     _entityCache = std::make_shared<common::EntityCacheService>(_store);
     _simulator = std::make_shared<DeviceSimulator>(_clock);
     loadNetworkScenario(*_simulator);
+    _plateReaders = std::make_shared<SimPlateReaders>(_now);
     keepControllerMemory();
     _mailSink = std::make_shared<MailSink>(_now, options.outbox);
     createOwnServices();
@@ -136,6 +139,7 @@ BackendRuntime::BackendRuntime(Options options)
     keepEntityCacheCurrent();
     sanitizeWithCachedPrivileges();
     playLiveTraffic();
+    connectPlateReaders();
 }
 
 void BackendRuntime::playLiveTraffic()
@@ -160,6 +164,31 @@ void BackendRuntime::playLiveTraffic()
                      });
 }
 
+// The server connects to the stored recognizers once it talks to the
+// devices, and stores what they read.
+void BackendRuntime::connectPlateReaders()
+{
+    const auto monitor = std::static_pointer_cast<MonitorCoreService>(part(typeid(common::IMonitorAPIService)));
+    _plateReads = _plateReaders->onPlateRead(
+        [weak = std::weak_ptr<MonitorCoreService>(monitor)](const PlateReaderGateway::PlateRead& read) {
+            if (const auto service = weak.lock())
+                service->recordPlateRead(read);
+        });
+    QObject::connect(
+        _lifecycle->getMeta(), &common::details::ILifecycleServiceMeta::initializeACUCommunication,
+        [readers = std::weak_ptr<SimPlateReaders>(_plateReaders), store = std::weak_ptr<StoreEntityService>(_store)] {
+            const auto alive = readers.lock();
+            const auto opened = store.lock();
+            if (!alive || !opened)
+                return;
+            try {
+                alive->configure(PlateReaderStore(opened).recognizers());
+            } catch (const std::exception& error) {
+                qWarning() << "The plate readers were not connected:" << error.what();
+            }
+        });
+}
+
 void BackendRuntime::setDefaultClockForTesting(std::shared_ptr<SimClock> clock)
 {
     const std::lock_guard<std::mutex> lock(defaultClockMutex);
@@ -169,6 +198,7 @@ void BackendRuntime::setDefaultClockForTesting(std::shared_ptr<SimClock> clock)
 BackendRuntime::~BackendRuntime()
 {
     _keptConfigurations.disconnect();
+    _plateReads.disconnect();
     if (_liveTraffic)
         _liveTraffic->databaseClosed();
     // Task bodies use the services through raw pointers.
@@ -299,6 +329,7 @@ void BackendRuntime::createCoreServices()
     const auto settingsApi =
         std::make_shared<SettingsAPICoreService>(_taskService, _simulator, _store, _entityCache, _now, sessionLookup());
     add<common::ISettingsAPIService>(settingsApi);
+    settingsApi->setPlateReaders(_plateReaders);
     const auto upload = std::make_shared<UploadCoreService>(_taskService, _store, sessionLookup(), _simulator, _clock);
     const std::weak_ptr<UploadCoreService> uploads = upload;
     settingsApi->setResetUpload({[uploads](int acuId) {

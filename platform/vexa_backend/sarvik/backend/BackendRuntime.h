@@ -33,6 +33,7 @@ class LifecycleCoreService;
 class LiveTraffic;
 class MailSink;
 class SimClock;
+class SimPlateReaders;
 class StoreEntityService;
 
 // The in-process backend: the store with its signal hub, the entity cache,
@@ -89,6 +90,8 @@ public:
     const std::shared_ptr<MailSink>& mailSink() const { return _mailSink; }
     // live traffic
     const std::shared_ptr<LiveTraffic>& liveTraffic() const { return _liveTraffic; }
+    // plate readers
+    const std::shared_ptr<SimPlateReaders>& plateReaders() const { return _plateReaders; }
 
     // Puts the backend's own authorizators into the registrar and makes its
     // checks accept only the live sessions of this backend.
@@ -129,6 +132,10 @@ private:
     // live traffic
     void playLiveTraffic();
     std::shared_ptr<LiveTraffic> _liveTraffic;
+    // plate readers
+    void connectPlateReaders();
+    std::shared_ptr<SimPlateReaders> _plateReaders;
+    qorb::common::DelegateConnection _plateReads;
 };
 
 } // namespace sarvik::backend

@@ -17,6 +17,7 @@
 #include "sarvik/backend/EventSheetExport.h"
 #include "sarvik/backend/MovementEventDeletion.h"
 #include "sarvik/backend/LiveEventSink.h"
+#include "sarvik/backend/PlateReadRecorder.h"
 #include "sarvik/backend/InvocationContext.h"
 #include "sarvik/backend/MonitoringWidgetStore.h"
 #include "sarvik/backend/OperatorStore.h"
@@ -100,6 +101,20 @@ void MonitorCoreService::recordAccess(const DeviceGateway::AccessEvent& event)
         return;
     }
     announceEvents({eventId});
+}
+
+// -- plate readers --
+void MonitorCoreService::recordPlateRead(const PlateReaderGateway::PlateRead& read)
+{
+    QList<int> ids;
+    try {
+        ids = PlateReadRecorder(*_store).record(read);
+    } catch (const std::exception& error) {
+        qWarning() << "The plate read of the recognizer" << read.recognizerId << "was not stored:" << error.what();
+        return;
+    }
+    if (!ids.isEmpty())
+        announceEvents(ids);
 }
 
 void MonitorCoreService::announceEvents(const QList<int>& eventIds)

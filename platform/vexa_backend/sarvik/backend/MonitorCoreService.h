@@ -2,6 +2,7 @@
 
 #include "sarvik/backend/BackendClock.h"
 #include "sarvik/backend/DeviceGateway.h"
+#include "sarvik/backend/PlateReaderGateway.h"
 #include "sarvik/backend/ImmediateUpload.h"
 #include "sarvik/backend/MonitorAPIServiceBase.h"
 #include "sarvik/common/AuthorizationChecker.h"
@@ -236,6 +237,9 @@ public:
     // A ready snapshot's (file name, picture), of a camera the operator may view.
     std::shared_ptr<qorb::common::AsyncFunction<QPair<QString, QByteArray>>>
     getCapturedSnapshotForRecording(int id, common::CallerContext context) override;
+    // -- plate readers --
+    // Stores a plate read as the events of its channel's readers (PlateReadRecorder) and announces them.
+    void recordPlateRead(const PlateReaderGateway::PlateRead& read);
 
 private:
     // The events of the rows that have clips, whose deletion on the server the list tells.

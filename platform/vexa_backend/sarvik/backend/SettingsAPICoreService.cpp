@@ -4,6 +4,8 @@
 #include "sarvik/backend/ControllerStore.h"
 #include "sarvik/backend/CoreTasks.h"
 #include "sarvik/backend/OperatorStore.h"
+#include "sarvik/backend/PlateReaderGateway.h"
+#include "sarvik/backend/PlateReaderStore.h"
 #include "sarvik/backend/SavedFilterStore.h"
 #include "sarvik/backend/FolderSettingsCheck.h"
 #include "sarvik/backend/SettingsValueStore.h"
@@ -577,6 +579,83 @@ SettingsAPICoreService::getDataForFolderSettings(common::CallerContext context)
     return makeCoreFunction<FolderSettingsCheck::Result>(*_taskService, [this, context] {
         requireSession(context);
         return FolderSettingsCheck::read(_store, _cache);
+    });
+}
+
+// -- plate readers --
+
+QString SettingsAPICoreService::operatorName(const common::CallerContext& context) const
+{
+    const auto userName = _sessions ? _sessions(context) : std::nullopt;
+    if (!userName)
+        throw common::AccessDeniedException(common::AccessDeniedException::AuthenticationRequired);
+    return *userName;
+}
+
+void SettingsAPICoreService::configurePlateReaders() const
+{
+    if (_plateReaders)
+        _plateReaders->configure(PlateReaderStore(_store).recognizers());
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+SettingsAPICoreService::getDataForLPRWidgetBase(common::CallerContext context)
+{
+    return makeCoreFunction<std::shared_ptr<common::DataSet>>(*_taskService, [this, context] {
+        requireSession(context);
+        return PlateReaderStore(_store).read();
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<QMap<int, common::LPRStatus>>>
+SettingsAPICoreService::getAllLPRStatus(common::CallerContext context)
+{
+    return makeCoreFunction<QMap<int, common::LPRStatus>>(*_taskService, [this, context] {
+        requireSession(context);
+        // Another workstation may have changed the recognizers since.
+        configurePlateReaders();
+        QMap<int, common::LPRStatus> states;
+        const auto sockets = _plateReaders ? _plateReaders->sockets() : QMap<int, PlateReaderGateway::Sockets>();
+        for (auto it = sockets.begin(); it != sockets.end(); ++it)
+            states.insert(it.key(), common::LPRStatus{it->control, it->data});
+        return states;
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncTask> SettingsAPICoreService::reconnectAllLPRs(common::CallerContext context)
+{
+    return makeCoreTask(*_taskService, [this, context] {
+        requireSession(context);
+        if (_plateReaders)
+            _plateReaders->reconnectAll(PlateReaderStore(_store).recognizers());
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncTask> SettingsAPICoreService::removeLPRs(QList<int> lprIds,
+                                                                            common::CallerContext context)
+{
+    return makeCoreTask(*_taskService, [this, lprIds, context] {
+        PlateReaderStore(_store, context, operatorName(context)).remove(lprIds);
+        configurePlateReaders();
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+SettingsAPICoreService::getDataForAddLPRDialog(std::optional<int>, common::CallerContext context)
+{
+    // Every recognizer, also for one of them: the dialog checks the ports against the others.
+    return makeCoreFunction<std::shared_ptr<common::DataSet>>(*_taskService, [this, context] {
+        requireSession(context);
+        return PlateReaderStore(_store).read();
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncTask>
+SettingsAPICoreService::saveDataForAddLPRDialog(std::shared_ptr<common::DataSet> changes, common::CallerContext context)
+{
+    return makeCoreTask(*_taskService, [this, changes, context] {
+        PlateReaderStore(_store, context, operatorName(context)).save(changes);
+        configurePlateReaders();
     });
 }
 

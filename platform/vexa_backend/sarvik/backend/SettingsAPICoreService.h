@@ -23,6 +23,7 @@ class ACU;
 namespace sarvik::backend {
 
 class ControllerOperationLog;
+class PlateReaderGateway;
 class ControllerStore;
 class StoreEntityService;
 
@@ -113,9 +114,23 @@ public:
 
     // -- folder settings --
     // The upload folder (key 300) with whether it can be written (FolderSettingsCheck).
-    std::shared_ptr<qorb::common::AsyncFunction<
-        QPair<QPair<bool, QString>, QMap<db::SettingsDataKey, QPair<bool, QString>>>>>
+    std::shared_ptr<
+        qorb::common::AsyncFunction<QPair<QPair<bool, QString>, QMap<db::SettingsDataKey, QPair<bool, QString>>>>>
     getDataForFolderSettings(common::CallerContext context) override;
+
+    // -- plate readers: the recognizers over PlateReaderStore, their sockets over the gateway --
+    void setPlateReaders(std::shared_ptr<PlateReaderGateway> plateReaders) { _plateReaders = std::move(plateReaders); }
+    std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+    getDataForLPRWidgetBase(common::CallerContext context) override;
+    // The sockets of the recognizers the store has now, by id.
+    std::shared_ptr<qorb::common::AsyncFunction<QMap<int, common::LPRStatus>>>
+    getAllLPRStatus(common::CallerContext context) override;
+    std::shared_ptr<qorb::common::AsyncTask> reconnectAllLPRs(common::CallerContext context) override;
+    std::shared_ptr<qorb::common::AsyncTask> removeLPRs(QList<int> lprIds, common::CallerContext context) override;
+    std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+    getDataForAddLPRDialog(std::optional<int> lprId, common::CallerContext context) override;
+    std::shared_ptr<qorb::common::AsyncTask> saveDataForAddLPRDialog(std::shared_ptr<common::DataSet> changes,
+                                                                     common::CallerContext context) override;
 
 private:
     using Operation = DeviceGateway::Operation;
@@ -145,6 +160,10 @@ private:
     std::shared_ptr<ControllerOperationLog> _operations;
     std::shared_ptr<void> _alive = std::make_shared<int>(0);
     ResetUpload _resetUpload;
+    std::shared_ptr<PlateReaderGateway> _plateReaders;
+    // The recognizers as stored now, told to the gateway.
+    void configurePlateReaders() const;
+    QString operatorName(const common::CallerContext& context) const;
     std::mutex _resetMutex;
     QHash<int, int> _uploadAfterInit; // reset controller -> operator
     qorb::common::DelegateConnection _socketsChanged;

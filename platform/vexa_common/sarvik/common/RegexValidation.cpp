@@ -17,12 +17,16 @@ const QString hostLabel = QStringLiteral("[A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0
 const QRegExp RegexValidation::REGEX_IPADDRESS(ipAddress);
 const QRegExp RegexValidation::REGEX_IPADDRESS_OPTIONAL(QStringLiteral("(%1)?").arg(ipAddress));
 const QRegExp RegexValidation::REGEX_CUSTOMHOST_OPTIONAL(QStringLiteral("(%1|%2(\\.%2)*)?").arg(ipAddress, hostLabel));
+const QRegExp
+    RegexValidation::REGEX_HOST(QStringLiteral("(%1|(%2\\.)*(?=[A-Za-z0-9-]*[A-Za-z])%2)").arg(ipAddress, hostLabel));
 
 const QRegExp RegexValidation::REGEX_EMAIL_OPTIONAL(QStringLiteral(
     "([A-Za-z0-9._%+-]+@[A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?(\\.[A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?)+)?"));
 const QRegExp RegexValidation::REGEX_PHONENUMBER_OPTIONAL(QStringLiteral("(\\+?[0-9()][0-9 ()./-]{2,30})?"));
 const QRegExp RegexValidation::REGEX_CUSTOM_2_50(QStringLiteral(".{2,50}"));
 const QRegExp RegexValidation::REGEX_CUSTOM_MAX_50(QStringLiteral(".{0,50}"));
+const QRegExp RegexValidation::REGEX_NAME_2_50(QStringLiteral(".{2,50}"));
+const QRegExp RegexValidation::REGEX_NAME_2_50_OPTIONAL(QStringLiteral("(.{2,50})?"));
 const QRegExp RegexValidation::REGEX_CODE_4_8_OPTIONAL(QStringLiteral("([0-9]{4,8})?"));
 
 bool RegexValidation::exactMatch(const QRegExp& pattern, const QString& text)

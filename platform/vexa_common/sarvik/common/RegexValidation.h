@@ -28,6 +28,9 @@ public:
     // An IPv4 address or a host name (labels of letters, digits and inner
     // dashes, joined by dots), or "".
     static const QRegExp REGEX_CUSTOMHOST_OPTIONAL;
+    // An IPv4 address or a host name whose last label is not all digits, so
+    // that a mistyped address ("999.1.1.1") is no host name.
+    static const QRegExp REGEX_HOST;
     // A person's details: an e-mail address or a phone number (digits,
     // blanks, dashes, dots, brackets, an optional leading "+"), each or "".
     static const QRegExp REGEX_EMAIL_OPTIONAL;
@@ -35,6 +38,9 @@ public:
     // Any text of 2 to 50, or at most 50, characters.
     static const QRegExp REGEX_CUSTOM_2_50;
     static const QRegExp REGEX_CUSTOM_MAX_50;
+    // A name of 2 to 50 characters; the optional form also takes "".
+    static const QRegExp REGEX_NAME_2_50;
+    static const QRegExp REGEX_NAME_2_50_OPTIONAL;
     // "" or 4 to 8 digits, as a PIN code.
     static const QRegExp REGEX_CODE_4_8_OPTIONAL;
 
