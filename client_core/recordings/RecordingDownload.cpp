@@ -49,16 +49,26 @@ struct DownloadState
     }
 };
 
-// One reply written into one temporary file; deletes itself when it ends.
+// One reply written into one temporary file; deletes itself when it ends,
+// and goes with the network manager.
 class Transfer : public QObject
 {
 public:
-    Transfer(std::shared_ptr<DownloadState> state, std::weak_ptr<AsyncTask> task, const QString& filePath, int stallMs)
-        : state(std::move(state)), task(std::move(task)), file(filePath)
+    Transfer(std::shared_ptr<DownloadState> state, std::weak_ptr<AsyncTask> task, const QString& filePath, int stallMs,
+             QObject* parent)
+        : QObject(parent), state(std::move(state)), task(std::move(task)), file(filePath)
     {
         stall.setSingleShot(true);
         stall.setInterval(stallMs);
         connect(&stall, &QTimer::timeout, this, [this] { fail(); });
+    }
+
+    // Gone with the network manager (its page closed): the download fails
+    // instead of waiting for a reply that no longer exists.
+    ~Transfer() override
+    {
+        if (!done)
+            state->end(false, {});
     }
 
     void start(QNetworkAccessManager* manager, const RecordingDownload::Request& request)
@@ -175,12 +185,12 @@ std::shared_ptr<qorb::common::AsyncTask> RecordingDownload::create(qorb::common:
         qorb::common::ThreadHelper::dispatchToThread(
             networkThread,
             [network, request, state, weakTask] {
-                auto* transfer = new Transfer(state, weakTask, request.filePath, request.stallMs);
-                state->transfer = transfer;
                 if (!network) {
-                    transfer->fail();
+                    state->end(false, {});
                     return;
                 }
+                auto* transfer = new Transfer(state, weakTask, request.filePath, request.stallMs, network);
+                state->transfer = transfer;
                 transfer->start(network, request);
             },
             false);

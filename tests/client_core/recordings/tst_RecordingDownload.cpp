@@ -39,6 +39,7 @@ private Q_SLOTS:
     void unknownSizeNeverDivides();
     void tokenNeverGoesOverHttp();
     void cancelAbortsTheReply();
+    void aClosedPageEndsItsDownloads();
     void serverNamesStayInsideTheFolder_data();
     void serverNamesStayInsideTheFolder();
     void endpointFollowsTheConnection_data();
@@ -230,6 +231,24 @@ void RecordingDownloadTest::cancelAbortsTheReply()
     QTRY_COMPARE_WITH_TIMEOUT(server.disconnects, 1, 5000);
     QVERIFY(!task->isFinished());
     QTRY_COMPARE(filesIn(directory.path()), QStringList{});
+}
+
+void RecordingDownloadTest::aClosedPageEndsItsDownloads()
+{
+    // The page's network manager goes with the page, with the reply on the way.
+    QTemporaryDir directory;
+    LoopbackServer server(clip, Answer::Stall);
+    QUrl url(QStringLiteral("http://127.0.0.1/recordings/10"));
+    url.setPort(server.serverPort());
+    auto* pageNetwork = new QNetworkAccessManager;
+    const QString target = directory.filePath(QStringLiteral("closed.mp4"));
+    const auto task = RecordingDownload::create(*tasks, pageNetwork, {url, target, {}, 60000});
+    task->runUnmanaged();
+    QTRY_COMPARE_WITH_TIMEOUT(server.requests.size(), 1, 15000);
+    delete pageNetwork;
+    QTRY_VERIFY_WITH_TIMEOUT(task->isEnded(), 5000);
+    QVERIFY(!task->isFinished());
+    QCOMPARE(filesIn(directory.path()), QStringList{});
 }
 
 void RecordingDownloadTest::serverNamesStayInsideTheFolder_data()
