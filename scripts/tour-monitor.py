@@ -4,7 +4,8 @@
 # (--demo) on a fresh home folder, log-in onto the dashboard, the dashboard's
 # configuration dialog, Monitor > Monitoring with the simulated traffic coming
 # in, the alert counter once a simulated door is forced or held open, and
-# Monitor > Doors and maps, each pictured. Needs the packages that ../shared/tools/gui/README.md lists.
+# Monitor > Doors and maps and Monitor > Event list with the demonstration's
+# stored events, each pictured. Needs the packages that ../shared/tools/gui/README.md lists.
 #   /usr/bin/python3 scripts/tour-monitor.py [folder]   default /tmp/tour-monitor
 import os, re, sys, time
 
@@ -50,6 +51,15 @@ try:
     g.find(None, re.compile("Door list"), timeout=30)
     time.sleep(3)
     shot("doors-and-maps")
+    if app.popen.poll() is not None:
+        raise g.GuiError("the program ended")
+    # Monitor > Event list: the traffic stored so far, refreshed once.
+    tour.open_page("Monitor", "Event list")
+    g.find(None, re.compile("Events"), timeout=30)
+    time.sleep(3)
+    press(re.compile("^refresh$", re.I))
+    time.sleep(3)
+    shot("event-list")
     if app.popen.poll() is not None:
         raise g.GuiError("the program ended")
     print("tour: pictures in", out)
