@@ -434,7 +434,8 @@ void tst_DailyActivityExport::aWeekOfThreeUsersReadsBackAsComputedByHand()
             click(dialog.findChild<QCheckBox*>(QStringLiteral("tabbedDocumentCheckBox")));
         if (activeTimeOnly)
             click(dialog.findChild<QCheckBox*>(QStringLiteral("activeTimeOnlyCheckBox")));
-        takeScreenPicture(&dialog, QStringLiteral("daily-activity-export"));
+        if (!tabbed && !activeTimeOnly)
+            takeScreenPicture(&dialog, QStringLiteral("daily-activity-export"));
         answerSaveDialog(path);
         click(button(dialog, "exportButton"));
         // The dialog stays open for another export.
