@@ -7,6 +7,8 @@
 
 #include "sarvik/common/ui/IEventListPage.h"
 #include "sarvik/common/ui/ITypedPageBase.h"
+// Included rather than declared: the translation scanner loses its place at an opaque enum.
+#include "sarvik/db/EventRecordingsState.h"
 
 #include <QList>
 #include <QMap>
@@ -32,7 +34,6 @@ class IMonitorAPIService;
 } // namespace sarvik::common
 
 namespace sarvik::db {
-enum class EventRecordingsState : int;
 class ActivityCode;
 class Door;
 class User;

@@ -1654,6 +1654,81 @@ Ha nincs hozzáadott kártya, a rendszer véletlenszerű kártyát hoz létre; a
     </message>
 </context>
 <context>
+    <name>TruckActivitySpreadsheet</name>
+    <message>
+        <source>Vehicle activity</source>
+        <translation>Járműforgalom</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Sorszám</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Idő</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation>Esemény</translation>
+    </message>
+    <message>
+        <source>License plate</source>
+        <translation>Rendszám</translation>
+    </message>
+    <message>
+        <source>Recognized plate</source>
+        <translation>Felismert rendszám</translation>
+    </message>
+    <message>
+        <source>Vehicle group</source>
+        <translation>Járműcsoport</translation>
+    </message>
+    <message>
+        <source>Container 1</source>
+        <translation>1. konténer</translation>
+    </message>
+    <message>
+        <source>Recognized container 1</source>
+        <translation>Felismert konténer 1</translation>
+    </message>
+    <message>
+        <source>Container 2</source>
+        <translation>2. konténer</translation>
+    </message>
+    <message>
+        <source>Recognized container 2</source>
+        <translation>Felismert konténer 2</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Felhasználó</translation>
+    </message>
+    <message>
+        <source>Department</source>
+        <translation>Részleg</translation>
+    </message>
+    <message>
+        <source>Company</source>
+        <translation>Cég</translation>
+    </message>
+    <message>
+        <source>Card number</source>
+        <translation>Kártyaszám</translation>
+    </message>
+    <message>
+        <source>Door</source>
+        <translation>Ajtó</translation>
+    </message>
+    <message>
+        <source>Reader</source>
+        <translation>Olvasó</translation>
+    </message>
+    <message>
+        <source>Alert</source>
+        <translation>Riasztás</translation>
+    </message>
+</context>
+<context>
     <name>UIComponentBase</name>
     <message>
         <source>Error during loading data</source>
@@ -3581,6 +3656,81 @@ Csak az újrahasznosítás lesz végrehajtva.</translation>
     <message>
         <source>The name has already been taken</source>
         <translation>Ez a név már foglalt</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::AddLPRDialogBase</name>
+    <message>
+        <source>License plate recognizer</source>
+        <translation>Rendszámfelismerő</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Általános</translation>
+    </message>
+    <message>
+        <source>LPR Type</source>
+        <translation>Rendszámfelismerő típusa</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Név</translation>
+    </message>
+    <message>
+        <source>IP address</source>
+        <translation>IP-cím</translation>
+    </message>
+    <message>
+        <source>Number of channels</source>
+        <translation>Csatornák száma</translation>
+    </message>
+    <message>
+        <source>Data port</source>
+        <translation>Adatport</translation>
+    </message>
+    <message>
+        <source>Controller port</source>
+        <translation>Vezérlő port</translation>
+    </message>
+    <message>
+        <source>Readers by channel</source>
+        <translation>Olvasók csatornánként</translation>
+    </message>
+    <message>
+        <source>The LPR must have a name between 2 and 50 characters.</source>
+        <translation>A rendszámfelismerő neve 2 és 50 karakter közötti legyen.</translation>
+    </message>
+    <message>
+        <source>Every channel must have a valid access mode</source>
+        <translation>Minden csatornának érvényes belépési móddal kell rendelkeznie</translation>
+    </message>
+    <message>
+        <source>Only one reader is allowed to be set when access mode
+is &quot;License plate only&quot; or &quot;User OR license plate&quot;</source>
+        <translation>Csak egy olvasó állítható be, ha a belépési mód
+&quot;Csak rendszám&quot; vagy &quot;Felhasználó VAGY rendszám&quot;</translation>
+    </message>
+    <message>
+        <source>Your data port is already used by another LPR.
+Please choose a different port!</source>
+        <translation>Az adatportot már egy másik rendszámfelismerő használja.
+Válasszon másik portot!</translation>
+    </message>
+    <message>
+        <source>Your controller port is already used by another LPR.
+Please choose a different port!</source>
+        <translation>A vezérlőportot már egy másik rendszámfelismerő használja.
+Válasszon másik portot!</translation>
+    </message>
+    <message>
+        <source>Your data port is the same as your controller port.
+Please choose unique ports!</source>
+        <translation>Az adatport megegyezik a vezérlőporttal.
+Válasszon különböző portokat!</translation>
+    </message>
+    <message>
+        <source>The IP address of the LPR is not valid.</source>
+        <translation>A rendszámfelismerő IP-címe érvénytelen.</translation>
     </message>
 </context>
 <context>
@@ -8758,6 +8908,126 @@ Nincs élő kép</translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::LPRReaderWidgetBase</name>
+    <message>
+        <source>Name</source>
+        <translation>Név</translation>
+    </message>
+    <message>
+        <source>Access Mode</source>
+        <translation>Belépési mód</translation>
+    </message>
+    <message>
+        <source>Channel %1</source>
+        <translation>%1. csatorna</translation>
+    </message>
+    <message>
+        <source>Readers</source>
+        <translation>Olvasók</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::LPRWidgetBase</name>
+    <message>
+        <source>License plate recognizers</source>
+        <translation>Rendszámfelismerők</translation>
+    </message>
+    <message>
+        <source>License plate recognizer details</source>
+        <translation>Rendszámfelismerő adatai</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Név</translation>
+    </message>
+    <message>
+        <source>IP address</source>
+        <translation>IP-cím</translation>
+    </message>
+    <message>
+        <source>Channels</source>
+        <translation>Csatornák</translation>
+    </message>
+    <message>
+        <source>LPR Type</source>
+        <translation>Rendszámfelismerő típusa</translation>
+    </message>
+    <message>
+        <source>Control port</source>
+        <translation>Vezérlőport</translation>
+    </message>
+    <message>
+        <source>Data port</source>
+        <translation>Adatport</translation>
+    </message>
+    <message>
+        <source>Readers related to channels</source>
+        <translation>A csatornákhoz tartozó olvasók</translation>
+    </message>
+    <message>
+        <source>Select a single LPR to view the details</source>
+        <translation>Válasszon ki egy rendszámfelismerőt az adatai megtekintéséhez</translation>
+    </message>
+    <message>
+        <source>LPR connections problems</source>
+        <translation>Rendszámfelismerő-kapcsolati hibák</translation>
+    </message>
+    <message>
+        <source>Needs full access</source>
+        <translation>Teljes hozzáférés szükséges</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Új</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Szerkesztés</translation>
+    </message>
+    <message>
+        <source>Not exactly one recognizer selected</source>
+        <translation>Nem pontosan egy felismerő van kiválasztva</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Törlés</translation>
+    </message>
+    <message>
+        <source>No recognizer selected</source>
+        <translation>Nincs kiválasztott felismerő</translation>
+    </message>
+    <message>
+        <source>Reconnect all LPRs</source>
+        <translation>Minden rendszámfelismerő újracsatlakoztatása</translation>
+    </message>
+    <message>
+        <source>No recognizer available</source>
+        <translation>Nincs elérhető felismerő</translation>
+    </message>
+    <message>
+        <source>Reconnecting is already in progress</source>
+        <translation>Az újracsatlakozás már folyamatban van</translation>
+    </message>
+    <message>
+        <source>Add new LPR</source>
+        <translation>Új rendszámfelismerő hozzáadása</translation>
+    </message>
+    <message>
+        <source>Edit LPR</source>
+        <translation>Rendszámfelismerő szerkesztése</translation>
+    </message>
+    <message>
+        <source>Delete LPR</source>
+        <translation>Rendszámfelismerő törlése</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete the selected LPRs?
+%1</source>
+        <translation>Biztosan törli a kiválasztott rendszámfelismerőket?
+%1</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::LastLoggedInUserWidget</name>
     <message>
         <source>Valid card</source>
@@ -10272,6 +10542,49 @@ Ha kérdése van a szoftver működésével kapcsolatban, tekintse meg a felhasz
     </message>
 </context>
 <context>
+    <name>sarvik::client::ReportTimeSelector</name>
+    <message>
+        <source>Form</source>
+        <translation>Űrlap</translation>
+    </message>
+    <message>
+        <source>Selected period</source>
+        <translation>Kiválasztott időszak</translation>
+    </message>
+    <message>
+        <source>Relative period</source>
+        <translation>Relatív időszak</translation>
+    </message>
+    <message>
+        <source>Period</source>
+        <translation>Időszak</translation>
+    </message>
+    <message>
+        <source>Specific period</source>
+        <translation>Megadott időszak</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>Nap</translation>
+    </message>
+    <message>
+        <source>First day</source>
+        <translation>Első nap</translation>
+    </message>
+    <message>
+        <source>Last day</source>
+        <translation>Utolsó nap</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Kezdés</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>Vége</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::RevertButton</name>
     <message>
         <source>Revert changes</source>
@@ -10486,6 +10799,37 @@ Ha kérdése van a szoftver működésével kapcsolatban, tekintse meg a felhasz
     <message>
         <source>Find a page</source>
         <translation>Oldal keresése</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::SnapshotViewerWidget</name>
+    <message>
+        <source>Snapshots</source>
+        <translation>Pillanatképek</translation>
+    </message>
+    <message>
+        <source>Snapshot</source>
+        <translation>Pillanatkép</translation>
+    </message>
+    <message>
+        <source>This event has no snapshot to show.</source>
+        <translation>Ehhez az eseményhez nincs megjeleníthető pillanatkép.</translation>
+    </message>
+    <message>
+        <source>Snapshot %1</source>
+        <translation>%1. pillanatkép</translation>
+    </message>
+    <message>
+        <source>Loading...</source>
+        <translation>Betöltés...</translation>
+    </message>
+    <message>
+        <source>The snapshot could not be shown.</source>
+        <translation>A pillanatkép nem jeleníthető meg.</translation>
+    </message>
+    <message>
+        <source>The snapshot could not be loaded.</source>
+        <translation>A pillanatkép nem tölthető be.</translation>
     </message>
 </context>
 <context>
@@ -12422,6 +12766,109 @@ Sérült képfájlok: </translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::VehicleActivityPageAbstract</name>
+    <message>
+        <source>Truck activity</source>
+        <translation>Tehergépjármű-forgalom</translation>
+    </message>
+    <message>
+        <source>Hide filters</source>
+        <translation>Szűrők elrejtése</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportálás</translation>
+    </message>
+    <message>
+        <source>Reset filters</source>
+        <translation>Szűrők alaphelyzetbe</translation>
+    </message>
+    <message>
+        <source>Save filters</source>
+        <translation>Szűrők mentése</translation>
+    </message>
+    <message>
+        <source>Manage filters</source>
+        <translation>Szűrők kezelése</translation>
+    </message>
+    <message>
+        <source>From:</source>
+        <translation>Ettől:</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>Ettől</translation>
+    </message>
+    <message>
+        <source>To:</source>
+        <translation>Eddig:</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>Eddig</translation>
+    </message>
+    <message>
+        <source>Relative:</source>
+        <translation>Relatív:</translation>
+    </message>
+    <message>
+        <source>Relative interval</source>
+        <translation>Relatív időszak</translation>
+    </message>
+    <message>
+        <source>License plate</source>
+        <translation>Rendszám</translation>
+    </message>
+    <message>
+        <source>(Not filtered)</source>
+        <translation>(Nincs szűrve)</translation>
+    </message>
+    <message>
+        <source>Query type</source>
+        <translation>Lekérdezés típusa</translation>
+    </message>
+    <message>
+        <source>There are no events yet</source>
+        <translation>Még nincsenek események</translation>
+    </message>
+    <message>
+        <source>events</source>
+        <translation>esemény</translation>
+    </message>
+    <message>
+        <source>Users</source>
+        <translation>Felhasználók</translation>
+    </message>
+    <message>
+        <source>Departments</source>
+        <translation>Részlegek</translation>
+    </message>
+    <message>
+        <source>All events</source>
+        <translation>Minden esemény</translation>
+    </message>
+    <message>
+        <source>Events with any truck data</source>
+        <translation>Tehergépjármű-adatot tartalmazó események</translation>
+    </message>
+    <message>
+        <source>Events with containers</source>
+        <translation>Konténeres események</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Frissítés</translation>
+    </message>
+    <message>
+        <source>Filters are under refreshing</source>
+        <translation>A szűrők frissítése folyamatban</translation>
+    </message>
+    <message>
+        <source>Automated reports</source>
+        <translation>Automatikus jelentések</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::VexaLoginDialog</name>
     <message>
         <source>Vexa Login</source>
@@ -12633,6 +13080,25 @@ Sérült képfájlok: </translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::core</name>
+    <message>
+        <source>%1 (In progress)</source>
+        <translation>%1 (folyamatban)</translation>
+    </message>
+    <message>
+        <source>%1 (Failed)</source>
+        <translation>%1 (sikertelen)</translation>
+    </message>
+    <message>
+        <source>[Deleted] %1 (%2s, %3 MB)</source>
+        <translation>[Törölve] %1 (%2 mp, %3 MB)</translation>
+    </message>
+    <message>
+        <source>%1 (%2s, %3 MB)</source>
+        <translation>%1 (%2 mp, %3 MB)</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::core::ACUUploadStatusColumn</name>
     <message>
         <source>Starting upload...</source>
@@ -12770,8 +13236,20 @@ Sérült képfájlok: </translation>
         <translation>Riasztások</translation>
     </message>
     <message>
+        <source>Report export</source>
+        <translation>Jelentés exportálása</translation>
+    </message>
+    <message>
         <source>Delete old movement data</source>
         <translation>Régi mozgásadatok törlése</translation>
+    </message>
+    <message>
+        <source>Export daily activities</source>
+        <translation>Napi tevékenységek exportálása</translation>
+    </message>
+    <message>
+        <source>Report Export</source>
+        <translation>Jelentés exportálása</translation>
     </message>
     <message>
         <source>Export events</source>
@@ -12814,12 +13292,66 @@ Sérült képfájlok: </translation>
         <translation>A régi mozgásesemények törlése folyamatban.</translation>
     </message>
     <message>
-        <source>Report export</source>
-        <translation>Jelentés exportálása</translation>
+        <source>Clips cannot be downloaded: %1</source>
+        <translation>A felvételek nem tölthetők le: %1</translation>
     </message>
     <message>
-        <source>Report Export</source>
-        <translation>Jelentés exportálása</translation>
+        <source>Save video to directory</source>
+        <translation>Videó mentése mappába</translation>
+    </message>
+    <message>
+        <source>Video download</source>
+        <translation>Videó letöltése</translation>
+    </message>
+    <message>
+        <source>The recording&apos;s file name cannot be used.</source>
+        <translation>A felvétel fájlneve nem használható.</translation>
+    </message>
+    <message>
+        <source>File already exists</source>
+        <translation>A fájl már létezik</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; already exists in the selected directory. Are you sure you want to overwrite it?</source>
+        <translation>&apos;%1&apos; már létezik a kiválasztott mappában. Biztosan felülírja?</translation>
+    </message>
+    <message>
+        <source>Use the document icon to open the downloaded video</source>
+        <translation>A letöltött videót a dokumentum ikonnal nyithatja meg</translation>
+    </message>
+    <message>
+        <source>Downloading: %1</source>
+        <translation>Letöltés: %1</translation>
+    </message>
+    <message>
+        <source>Video is being downloaded.</source>
+        <translation>A videó letöltése folyamatban.</translation>
+    </message>
+    <message>
+        <source>Video downloaded</source>
+        <translation>Videó letöltve</translation>
+    </message>
+    <message>
+        <source>Video downloaded succesfully!
+Do you wish to open the file or its location?</source>
+        <translation>A videó letöltése sikerült!
+Megnyitja a fájlt vagy a helyét?</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Open file</source>
+        <translation>Fájl megnyitása</translation>
+    </message>
+    <message>
+        <source>Open file location</source>
+        <translation>Fájl helyének megnyitása</translation>
+    </message>
+    <message>
+        <source>Snapshot viewer</source>
+        <translation>Pillanatkép-megjelenítő</translation>
     </message>
 </context>
 <context>
@@ -13436,6 +13968,101 @@ Túlóratípus: %2%3</translation>
     <message>
         <source>Valid to</source>
         <translation>Érvényesség vége</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::DailyActivityExportDialog</name>
+    <message>
+        <source>Form</source>
+        <translation>Űrlap</translation>
+    </message>
+    <message>
+        <source>Saved filters</source>
+        <translation>Mentett szűrők</translation>
+    </message>
+    <message>
+        <source>Export daily activities</source>
+        <translation>Napi tevékenységek exportálása</translation>
+    </message>
+    <message>
+        <source>Tabbed document</source>
+        <translation>Lapokra bontott dokumentum</translation>
+    </message>
+    <message>
+        <source>Sum of active time only</source>
+        <translation>Csak az aktív idő összege</translation>
+    </message>
+    <message>
+        <source>Save report settings</source>
+        <translation>Jelentésbeállítások mentése</translation>
+    </message>
+    <message>
+        <source>validation</source>
+        <translation>ellenőrzés</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Mégse</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportálás</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Mentés</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unchecked:&lt;/b&gt;&lt;br&gt;The resulting report will show the &lt;b&gt;Total time&lt;/b&gt;&lt;br&gt;between first and last activity.&lt;br&gt;&lt;br&gt;&lt;b&gt;Checked:&lt;/b&gt;&lt;br&gt;The resulting report will show the &lt;b&gt;Active time&lt;/b&gt;&lt;br&gt;which means the sum of all time between activities when&lt;br&gt;the start of the period &lt;b&gt;wasn&apos;t an Exit event&lt;/b&gt;</source>
+        <translation>&lt;b&gt;Nincs bejelölve:&lt;/b&gt;&lt;br&gt;A jelentés az első és az utolsó tevékenység közötti&lt;br&gt;&lt;b&gt;teljes időt&lt;/b&gt; mutatja.&lt;br&gt;&lt;br&gt;&lt;b&gt;Bejelölve:&lt;/b&gt;&lt;br&gt;A jelentés az &lt;b&gt;aktív időt&lt;/b&gt; mutatja,&lt;br&gt;vagyis a tevékenységek közötti idők összegét azokra&lt;br&gt;a szakaszokra, amelyek kezdete &lt;b&gt;nem kilépés volt&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>Select a single saved filter to view the details.</source>
+        <translation>Válasszon ki egy mentett szűrőt az adatai megtekintéséhez.</translation>
+    </message>
+    <message>
+        <source>Users</source>
+        <translation>Felhasználók</translation>
+    </message>
+    <message>
+        <source>Saved filters with the same name</source>
+        <translation>Azonos nevű mentett szűrők</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Új</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Törlés</translation>
+    </message>
+    <message>
+        <source>No filter selected</source>
+        <translation>Nincs kiválasztott szűrő</translation>
+    </message>
+    <message>
+        <source>The unsaved filter cannot be deleted</source>
+        <translation>A nem mentett szűrő nem törölhető</translation>
+    </message>
+    <message>
+        <source>(Unsaved report)</source>
+        <translation>(Nem mentett jelentés)</translation>
+    </message>
+    <message>
+        <source>New report</source>
+        <translation>Új jelentés</translation>
+    </message>
+    <message>
+        <source>Remove saved filters</source>
+        <translation>Mentett szűrők eltávolítása</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove the selected saved filters: %1</source>
+        <translation>Biztosan eltávolítja a kiválasztott mentett szűrőket: %1</translation>
+    </message>
+    <message>
+        <source>Daily Activity Export</source>
+        <translation>Napi tevékenységek exportálása</translation>
     </message>
 </context>
 <context>

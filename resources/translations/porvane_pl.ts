@@ -1654,6 +1654,81 @@ Jeśli nie dodano żadnej karty, zostanie wygenerowana losowa karta; do tego cza
     </message>
 </context>
 <context>
+    <name>TruckActivitySpreadsheet</name>
+    <message>
+        <source>Vehicle activity</source>
+        <translation>Ruch pojazdów</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Numer</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Czas</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation>Zdarzenie</translation>
+    </message>
+    <message>
+        <source>License plate</source>
+        <translation>Tablica rejestracyjna</translation>
+    </message>
+    <message>
+        <source>Recognized plate</source>
+        <translation>Rozpoznana tablica</translation>
+    </message>
+    <message>
+        <source>Vehicle group</source>
+        <translation>Grupa pojazdów</translation>
+    </message>
+    <message>
+        <source>Container 1</source>
+        <translation>Kontener 1</translation>
+    </message>
+    <message>
+        <source>Recognized container 1</source>
+        <translation>Rozpoznany kontener 1</translation>
+    </message>
+    <message>
+        <source>Container 2</source>
+        <translation>Kontener 2</translation>
+    </message>
+    <message>
+        <source>Recognized container 2</source>
+        <translation>Rozpoznany kontener 2</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Użytkownik</translation>
+    </message>
+    <message>
+        <source>Department</source>
+        <translation>Dział</translation>
+    </message>
+    <message>
+        <source>Company</source>
+        <translation>Firma</translation>
+    </message>
+    <message>
+        <source>Card number</source>
+        <translation>Numer karty</translation>
+    </message>
+    <message>
+        <source>Door</source>
+        <translation>Drzwi</translation>
+    </message>
+    <message>
+        <source>Reader</source>
+        <translation>Czytnik</translation>
+    </message>
+    <message>
+        <source>Alert</source>
+        <translation>Alarm</translation>
+    </message>
+</context>
+<context>
     <name>UIComponentBase</name>
     <message>
         <source>Error during loading data</source>
@@ -3581,6 +3656,81 @@ Zostanie zastosowane tylko odzyskanie.</translation>
     <message>
         <source>The name has already been taken</source>
         <translation>Ta nazwa jest już zajęta</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::AddLPRDialogBase</name>
+    <message>
+        <source>License plate recognizer</source>
+        <translation>Czytnik tablic rejestracyjnych</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Ogólne</translation>
+    </message>
+    <message>
+        <source>LPR Type</source>
+        <translation>Typ czytnika tablic</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nazwa</translation>
+    </message>
+    <message>
+        <source>IP address</source>
+        <translation>Adres IP</translation>
+    </message>
+    <message>
+        <source>Number of channels</source>
+        <translation>Liczba kanałów</translation>
+    </message>
+    <message>
+        <source>Data port</source>
+        <translation>Port danych</translation>
+    </message>
+    <message>
+        <source>Controller port</source>
+        <translation>Port kontrolera</translation>
+    </message>
+    <message>
+        <source>Readers by channel</source>
+        <translation>Czytniki według kanałów</translation>
+    </message>
+    <message>
+        <source>The LPR must have a name between 2 and 50 characters.</source>
+        <translation>Nazwa czytnika tablic musi mieć od 2 do 50 znaków.</translation>
+    </message>
+    <message>
+        <source>Every channel must have a valid access mode</source>
+        <translation>Każdy kanał musi mieć prawidłowy tryb dostępu</translation>
+    </message>
+    <message>
+        <source>Only one reader is allowed to be set when access mode
+is &quot;License plate only&quot; or &quot;User OR license plate&quot;</source>
+        <translation>Można ustawić tylko jeden czytnik, gdy tryb dostępu
+to &quot;Tylko tablica rejestracyjna&quot; lub &quot;Użytkownik LUB tablica rejestracyjna&quot;</translation>
+    </message>
+    <message>
+        <source>Your data port is already used by another LPR.
+Please choose a different port!</source>
+        <translation>Port danych jest już używany przez inny czytnik tablic.
+Wybierz inny port!</translation>
+    </message>
+    <message>
+        <source>Your controller port is already used by another LPR.
+Please choose a different port!</source>
+        <translation>Port sterujący jest już używany przez inny czytnik tablic.
+Wybierz inny port!</translation>
+    </message>
+    <message>
+        <source>Your data port is the same as your controller port.
+Please choose unique ports!</source>
+        <translation>Port danych jest taki sam jak port sterujący.
+Wybierz różne porty!</translation>
+    </message>
+    <message>
+        <source>The IP address of the LPR is not valid.</source>
+        <translation>Adres IP czytnika tablic jest nieprawidłowy.</translation>
     </message>
 </context>
 <context>
@@ -8760,6 +8910,126 @@ Brak obrazu na żywo</translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::LPRReaderWidgetBase</name>
+    <message>
+        <source>Name</source>
+        <translation>Nazwa</translation>
+    </message>
+    <message>
+        <source>Access Mode</source>
+        <translation>Tryb dostępu</translation>
+    </message>
+    <message>
+        <source>Channel %1</source>
+        <translation>Kanał %1</translation>
+    </message>
+    <message>
+        <source>Readers</source>
+        <translation>Czytniki</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::LPRWidgetBase</name>
+    <message>
+        <source>License plate recognizers</source>
+        <translation>Czytniki tablic rejestracyjnych</translation>
+    </message>
+    <message>
+        <source>License plate recognizer details</source>
+        <translation>Szczegóły czytnika tablic rejestracyjnych</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nazwa</translation>
+    </message>
+    <message>
+        <source>IP address</source>
+        <translation>Adres IP</translation>
+    </message>
+    <message>
+        <source>Channels</source>
+        <translation>Kanały</translation>
+    </message>
+    <message>
+        <source>LPR Type</source>
+        <translation>Typ czytnika tablic</translation>
+    </message>
+    <message>
+        <source>Control port</source>
+        <translation>Port sterujący</translation>
+    </message>
+    <message>
+        <source>Data port</source>
+        <translation>Port danych</translation>
+    </message>
+    <message>
+        <source>Readers related to channels</source>
+        <translation>Czytniki przypisane do kanałów</translation>
+    </message>
+    <message>
+        <source>Select a single LPR to view the details</source>
+        <translation>Wybierz jeden czytnik tablic, aby zobaczyć szczegóły</translation>
+    </message>
+    <message>
+        <source>LPR connections problems</source>
+        <translation>Problemy z połączeniem czytnika tablic</translation>
+    </message>
+    <message>
+        <source>Needs full access</source>
+        <translation>Wymaga pełnego dostępu</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Nowa</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Edytuj</translation>
+    </message>
+    <message>
+        <source>Not exactly one recognizer selected</source>
+        <translation>Nie wybrano dokładnie jednego czytnika</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Usuń</translation>
+    </message>
+    <message>
+        <source>No recognizer selected</source>
+        <translation>Nie wybrano czytnika</translation>
+    </message>
+    <message>
+        <source>Reconnect all LPRs</source>
+        <translation>Połącz ponownie wszystkie czytniki tablic</translation>
+    </message>
+    <message>
+        <source>No recognizer available</source>
+        <translation>Brak dostępnych czytników</translation>
+    </message>
+    <message>
+        <source>Reconnecting is already in progress</source>
+        <translation>Ponowne łączenie już trwa</translation>
+    </message>
+    <message>
+        <source>Add new LPR</source>
+        <translation>Dodaj nowy czytnik tablic</translation>
+    </message>
+    <message>
+        <source>Edit LPR</source>
+        <translation>Edytuj czytnik tablic</translation>
+    </message>
+    <message>
+        <source>Delete LPR</source>
+        <translation>Usuń czytnik tablic</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete the selected LPRs?
+%1</source>
+        <translation>Czy na pewno usunąć wybrane czytniki tablic?
+%1</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::LastLoggedInUserWidget</name>
     <message>
         <source>Valid card</source>
@@ -10274,6 +10544,49 @@ W razie pytań dotyczących działania oprogramowania zapoznaj się z instrukcj�
     </message>
 </context>
 <context>
+    <name>sarvik::client::ReportTimeSelector</name>
+    <message>
+        <source>Form</source>
+        <translation>Formularz</translation>
+    </message>
+    <message>
+        <source>Selected period</source>
+        <translation>Wybrany okres</translation>
+    </message>
+    <message>
+        <source>Relative period</source>
+        <translation>Okres względny</translation>
+    </message>
+    <message>
+        <source>Period</source>
+        <translation>Okres</translation>
+    </message>
+    <message>
+        <source>Specific period</source>
+        <translation>Określony okres</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>Dzień</translation>
+    </message>
+    <message>
+        <source>First day</source>
+        <translation>Pierwszy dzień</translation>
+    </message>
+    <message>
+        <source>Last day</source>
+        <translation>Ostatni dzień</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Początek</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>Koniec</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::RevertButton</name>
     <message>
         <source>Revert changes</source>
@@ -10488,6 +10801,37 @@ W razie pytań dotyczących działania oprogramowania zapoznaj się z instrukcj�
     <message>
         <source>Find a page</source>
         <translation>Znajdź stronę</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::SnapshotViewerWidget</name>
+    <message>
+        <source>Snapshots</source>
+        <translation>Zdjęcia</translation>
+    </message>
+    <message>
+        <source>Snapshot</source>
+        <translation>Zdjęcie</translation>
+    </message>
+    <message>
+        <source>This event has no snapshot to show.</source>
+        <translation>To zdarzenie nie ma zdjęcia do pokazania.</translation>
+    </message>
+    <message>
+        <source>Snapshot %1</source>
+        <translation>Zdjęcie %1</translation>
+    </message>
+    <message>
+        <source>Loading...</source>
+        <translation>Wczytywanie...</translation>
+    </message>
+    <message>
+        <source>The snapshot could not be shown.</source>
+        <translation>Nie można wyświetlić zdjęcia.</translation>
+    </message>
+    <message>
+        <source>The snapshot could not be loaded.</source>
+        <translation>Nie można wczytać zdjęcia.</translation>
     </message>
 </context>
 <context>
@@ -12424,6 +12768,109 @@ Uszkodzone pliki obrazów: </translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::VehicleActivityPageAbstract</name>
+    <message>
+        <source>Truck activity</source>
+        <translation>Ruch ciężarówek</translation>
+    </message>
+    <message>
+        <source>Hide filters</source>
+        <translation>Ukryj filtry</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Eksport</translation>
+    </message>
+    <message>
+        <source>Reset filters</source>
+        <translation>Resetuj filtry</translation>
+    </message>
+    <message>
+        <source>Save filters</source>
+        <translation>Zapisz filtry</translation>
+    </message>
+    <message>
+        <source>Manage filters</source>
+        <translation>Zarządzaj filtrami</translation>
+    </message>
+    <message>
+        <source>From:</source>
+        <translation>Od:</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>Od</translation>
+    </message>
+    <message>
+        <source>To:</source>
+        <translation>Do:</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>Do</translation>
+    </message>
+    <message>
+        <source>Relative:</source>
+        <translation>Względny:</translation>
+    </message>
+    <message>
+        <source>Relative interval</source>
+        <translation>Okres względny</translation>
+    </message>
+    <message>
+        <source>License plate</source>
+        <translation>Tablica rejestracyjna</translation>
+    </message>
+    <message>
+        <source>(Not filtered)</source>
+        <translation>(Bez filtrowania)</translation>
+    </message>
+    <message>
+        <source>Query type</source>
+        <translation>Typ zapytania</translation>
+    </message>
+    <message>
+        <source>There are no events yet</source>
+        <translation>Nie ma jeszcze zdarzeń</translation>
+    </message>
+    <message>
+        <source>events</source>
+        <translation>zdarzenia</translation>
+    </message>
+    <message>
+        <source>Users</source>
+        <translation>Użytkownicy</translation>
+    </message>
+    <message>
+        <source>Departments</source>
+        <translation>Działy</translation>
+    </message>
+    <message>
+        <source>All events</source>
+        <translation>Wszystkie zdarzenia</translation>
+    </message>
+    <message>
+        <source>Events with any truck data</source>
+        <translation>Zdarzenia z danymi ciężarówek</translation>
+    </message>
+    <message>
+        <source>Events with containers</source>
+        <translation>Zdarzenia z kontenerami</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Odśwież</translation>
+    </message>
+    <message>
+        <source>Filters are under refreshing</source>
+        <translation>Filtry są odświeżane</translation>
+    </message>
+    <message>
+        <source>Automated reports</source>
+        <translation>Raporty automatyczne</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::VexaLoginDialog</name>
     <message>
         <source>Vexa Login</source>
@@ -12635,6 +13082,25 @@ Uszkodzone pliki obrazów: </translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::core</name>
+    <message>
+        <source>%1 (In progress)</source>
+        <translation>%1 (w toku)</translation>
+    </message>
+    <message>
+        <source>%1 (Failed)</source>
+        <translation>%1 (nieudane)</translation>
+    </message>
+    <message>
+        <source>[Deleted] %1 (%2s, %3 MB)</source>
+        <translation>[Usunięte] %1 (%2 s, %3 MB)</translation>
+    </message>
+    <message>
+        <source>%1 (%2s, %3 MB)</source>
+        <translation>%1 (%2 s, %3 MB)</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::core::ACUUploadStatusColumn</name>
     <message>
         <source>Starting upload...</source>
@@ -12772,8 +13238,20 @@ Uszkodzone pliki obrazów: </translation>
         <translation>Alarmy</translation>
     </message>
     <message>
+        <source>Report export</source>
+        <translation>Eksport raportu</translation>
+    </message>
+    <message>
         <source>Delete old movement data</source>
         <translation>Usuń stare dane o ruchu</translation>
+    </message>
+    <message>
+        <source>Export daily activities</source>
+        <translation>Eksport dziennych aktywności</translation>
+    </message>
+    <message>
+        <source>Report Export</source>
+        <translation>Eksport raportu</translation>
     </message>
     <message>
         <source>Export events</source>
@@ -12816,12 +13294,66 @@ Uszkodzone pliki obrazów: </translation>
         <translation>Trwa usuwanie starych zdarzeń ruchu.</translation>
     </message>
     <message>
-        <source>Report export</source>
-        <translation>Eksport raportu</translation>
+        <source>Clips cannot be downloaded: %1</source>
+        <translation>Nie można pobrać nagrań: %1</translation>
     </message>
     <message>
-        <source>Report Export</source>
-        <translation>Eksport raportu</translation>
+        <source>Save video to directory</source>
+        <translation>Zapisz wideo w katalogu</translation>
+    </message>
+    <message>
+        <source>Video download</source>
+        <translation>Pobieranie wideo</translation>
+    </message>
+    <message>
+        <source>The recording&apos;s file name cannot be used.</source>
+        <translation>Nie można użyć nazwy pliku nagrania.</translation>
+    </message>
+    <message>
+        <source>File already exists</source>
+        <translation>Plik już istnieje</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; already exists in the selected directory. Are you sure you want to overwrite it?</source>
+        <translation>&apos;%1&apos; już istnieje w wybranym katalogu. Czy na pewno go zastąpić?</translation>
+    </message>
+    <message>
+        <source>Use the document icon to open the downloaded video</source>
+        <translation>Użyj ikony dokumentu, aby otworzyć pobrane wideo</translation>
+    </message>
+    <message>
+        <source>Downloading: %1</source>
+        <translation>Pobieranie: %1</translation>
+    </message>
+    <message>
+        <source>Video is being downloaded.</source>
+        <translation>Wideo jest pobierane.</translation>
+    </message>
+    <message>
+        <source>Video downloaded</source>
+        <translation>Wideo pobrane</translation>
+    </message>
+    <message>
+        <source>Video downloaded succesfully!
+Do you wish to open the file or its location?</source>
+        <translation>Wideo zostało pobrane!
+Czy otworzyć plik lub jego lokalizację?</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Open file</source>
+        <translation>Otwórz plik</translation>
+    </message>
+    <message>
+        <source>Open file location</source>
+        <translation>Otwórz lokalizację pliku</translation>
+    </message>
+    <message>
+        <source>Snapshot viewer</source>
+        <translation>Przeglądarka zdjęć</translation>
     </message>
 </context>
 <context>
@@ -13438,6 +13970,101 @@ Typ nadgodzin: %2%3</translation>
     <message>
         <source>Valid to</source>
         <translation>Ważna do</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::DailyActivityExportDialog</name>
+    <message>
+        <source>Form</source>
+        <translation>Formularz</translation>
+    </message>
+    <message>
+        <source>Saved filters</source>
+        <translation>Zapisane filtry</translation>
+    </message>
+    <message>
+        <source>Export daily activities</source>
+        <translation>Eksport dziennych aktywności</translation>
+    </message>
+    <message>
+        <source>Tabbed document</source>
+        <translation>Dokument z kartami</translation>
+    </message>
+    <message>
+        <source>Sum of active time only</source>
+        <translation>Tylko suma czasu aktywnego</translation>
+    </message>
+    <message>
+        <source>Save report settings</source>
+        <translation>Zapisz ustawienia raportu</translation>
+    </message>
+    <message>
+        <source>validation</source>
+        <translation>walidacja</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Anuluj</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Eksport</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Zapisz</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Unchecked:&lt;/b&gt;&lt;br&gt;The resulting report will show the &lt;b&gt;Total time&lt;/b&gt;&lt;br&gt;between first and last activity.&lt;br&gt;&lt;br&gt;&lt;b&gt;Checked:&lt;/b&gt;&lt;br&gt;The resulting report will show the &lt;b&gt;Active time&lt;/b&gt;&lt;br&gt;which means the sum of all time between activities when&lt;br&gt;the start of the period &lt;b&gt;wasn&apos;t an Exit event&lt;/b&gt;</source>
+        <translation>&lt;b&gt;Niezaznaczone:&lt;/b&gt;&lt;br&gt;Raport pokaże &lt;b&gt;czas całkowity&lt;/b&gt;&lt;br&gt;między pierwszą a ostatnią aktywnością.&lt;br&gt;&lt;br&gt;&lt;b&gt;Zaznaczone:&lt;/b&gt;&lt;br&gt;Raport pokaże &lt;b&gt;czas aktywny&lt;/b&gt;,&lt;br&gt;czyli sumę czasu między aktywnościami, gdy&lt;br&gt;początek okresu &lt;b&gt;nie był zdarzeniem wyjścia&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>Select a single saved filter to view the details.</source>
+        <translation>Wybierz jeden zapisany filtr, aby zobaczyć szczegóły.</translation>
+    </message>
+    <message>
+        <source>Users</source>
+        <translation>Użytkownicy</translation>
+    </message>
+    <message>
+        <source>Saved filters with the same name</source>
+        <translation>Zapisane filtry o tej samej nazwie</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Nowa</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Usuń</translation>
+    </message>
+    <message>
+        <source>No filter selected</source>
+        <translation>Nie wybrano filtra</translation>
+    </message>
+    <message>
+        <source>The unsaved filter cannot be deleted</source>
+        <translation>Nie można usunąć niezapisanego filtra</translation>
+    </message>
+    <message>
+        <source>(Unsaved report)</source>
+        <translation>(Niezapisany raport)</translation>
+    </message>
+    <message>
+        <source>New report</source>
+        <translation>Nowy raport</translation>
+    </message>
+    <message>
+        <source>Remove saved filters</source>
+        <translation>Usuń zapisane filtry</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove the selected saved filters: %1</source>
+        <translation>Czy na pewno usunąć wybrane zapisane filtry: %1</translation>
+    </message>
+    <message>
+        <source>Daily Activity Export</source>
+        <translation>Eksport dziennych aktywności</translation>
     </message>
 </context>
 <context>
