@@ -4,6 +4,7 @@
 
 #include "entitymanager/EntityManager.h"
 #include "helpers/BasicReportsHelper.h"
+#include "helpers/DateRangeControls.h"
 #include "helpers/ClientClock.h"
 #include "helpers/EventHelper.h"
 #include "helpers/ImportExportHelper.h"
@@ -1033,24 +1034,7 @@ void AbstractEventListPage::resetFilters(const db::SavedFilterFilter& filter)
         return;
     eventModel->enableCollect(false);
     setFirstFilter();
-    if (const auto dates = filter.getDateSelection()) {
-        if (const auto relative = dates->getRelativeDateSelection()) {
-            ui->relativeCheckbox->setChecked(true);
-            ui->relativeDateComboBox->setCurrentIndex(ui->relativeDateComboBox->findData(*relative));
-        } else {
-            ui->relativeCheckbox->setChecked(false);
-            const auto restore = [](QCheckBox* box, QDateTimeEdit* edit, const std::optional<QDateTime>& value) {
-                box->setChecked(value.has_value());
-                if (value)
-                    edit->setDateTime(*value);
-            };
-            restore(ui->enableFrom, ui->eventsFrom, dates->getSelectedDateTimeFrom());
-            restore(ui->enableTo, ui->eventsTo, dates->getSelectedDateTimeTo());
-        }
-        ui->eventsFrom->setEnabled(ui->enableFrom->isChecked());
-        ui->eventsTo->setEnabled(ui->enableTo->isChecked());
-        ui->relativeDateComboBox->setEnabled(ui->relativeCheckbox->isChecked());
-    }
+    dateRange().readFrom(filter);
     for (CheckableEntityModel* model :
          {userModel, accessGroupModel, static_cast<CheckableEntityModel*>(departmentModel), visitorModel,
           guestTypeModel, zoneModel, doorModel, readerModel, static_cast<CheckableEntityModel*>(eventTypeModel)})
@@ -1087,20 +1071,17 @@ void AbstractEventListPage::onFilterLoaded()
     refreshClicked();
 }
 
+DateRangeControls AbstractEventListPage::dateRange() const
+{
+    return {ui->relativeCheckbox, ui->relativeDateComboBox, ui->enableFrom, ui->eventsFrom, ui->enableTo, ui->eventsTo};
+}
+
 db::SavedPage AbstractEventListPage::serializeImpl()
 {
     if (!eventModel || !ui->tableView)
         return db::SavedPage(0);
     db::SavedFilterFilter filter(0);
-    if (ui->relativeCheckbox->isChecked()) {
-        filter.initDateSelection()->setRelativeDateSelection(ui->relativeDateComboBox->currentData().toInt());
-    } else if (ui->enableFrom->isChecked() || ui->enableTo->isChecked()) {
-        auto dates = filter.initDateSelection();
-        if (ui->enableFrom->isChecked())
-            dates->setSelectedDateTimeFrom(ui->eventsFrom->dateTime());
-        if (ui->enableTo->isChecked())
-            dates->setSelectedDateTimeTo(ui->eventsTo->dateTime());
-    }
+    dateRange().writeTo(filter);
     db::SavedFilterFilter_SubjectSelection subjects(0);
     subjects.setUsers(userModel->getCheckedItemsInArray(noOrder));
     subjects.setAccessGroups(accessGroupModel->getCheckedItemsInArray(noOrder));

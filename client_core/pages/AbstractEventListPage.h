@@ -48,6 +48,7 @@ class TablePager;
 namespace core {
 
 class BasicDelegate;
+struct DateRangeControls;
 class CheckableEntityModel;
 class DepartmentUserSelectorModel;
 class EntitySelector;
@@ -236,6 +237,7 @@ private Q_SLOTS:
     void exportDailyActivitiesClicked();
 
 private:
+    DateRangeControls dateRange() const;
     using FilterBoxBase<AbstractEventListPage>::resetFilters;
 
     void populateModels();

@@ -1,5 +1,6 @@
 #include "pages/VehicleActivityPageAbstract.h"
 
+#include "helpers/DateRangeControls.h"
 #include "ui_VehicleActivityPageAbstract.h"
 
 #include "entitymanager/EntityManager.h"
@@ -477,24 +478,7 @@ void VehicleActivityPageAbstract::resetFilters(const db::SavedFilterFilter& filt
 {
     if (!pager)
         return;
-    if (const auto dates = filter.getDateSelection()) {
-        if (const auto relative = dates->getRelativeDateSelection()) {
-            ui->relativeCheckbox->setChecked(true);
-            ui->relativeDateComboBox->setCurrentIndex(ui->relativeDateComboBox->findData(*relative));
-        } else {
-            ui->relativeCheckbox->setChecked(false);
-            const auto bound = [](const std::optional<QDateTime>& moment, QCheckBox* box, QDateTimeEdit* edit) {
-                box->setChecked(moment.has_value());
-                if (moment)
-                    edit->setDateTime(*moment);
-            };
-            bound(dates->getSelectedDateTimeFrom(), ui->enableFrom, ui->eventsFrom);
-            bound(dates->getSelectedDateTimeTo(), ui->enableTo, ui->eventsTo);
-        }
-        ui->eventsFrom->setEnabled(ui->enableFrom->isChecked());
-        ui->eventsTo->setEnabled(ui->enableTo->isChecked());
-        ui->relativeDateComboBox->setEnabled(ui->relativeCheckbox->isChecked());
-    }
+    dateRange().readFrom(filter);
     usersModel->clearChecked();
     departmentsModel->clearChecked();
     ui->truckFilter->clear();
@@ -517,20 +501,17 @@ void VehicleActivityPageAbstract::resetFilters(const db::SavedFilterFilter& filt
         Q_EMIT filtersChanged();
 }
 
+core::DateRangeControls VehicleActivityPageAbstract::dateRange() const
+{
+    return {ui->relativeCheckbox, ui->relativeDateComboBox, ui->enableFrom, ui->eventsFrom, ui->enableTo, ui->eventsTo};
+}
+
 db::SavedPage VehicleActivityPageAbstract::serializeImpl()
 {
     if (!pager)
         return db::SavedPage(0);
     db::SavedFilterFilter filter(0);
-    if (ui->relativeCheckbox->isChecked()) {
-        filter.initDateSelection()->setRelativeDateSelection(ui->relativeDateComboBox->currentData().toInt());
-    } else if (ui->enableFrom->isChecked() || ui->enableTo->isChecked()) {
-        auto dates = filter.initDateSelection();
-        if (ui->enableFrom->isChecked())
-            dates->setSelectedDateTimeFrom(ui->eventsFrom->dateTime());
-        if (ui->enableTo->isChecked())
-            dates->setSelectedDateTimeTo(ui->eventsTo->dateTime());
-    }
+    dateRange().writeTo(filter);
     db::SavedFilterFilter_SubjectSelection subjects(0);
     subjects.setVisitors(usersModel->getCheckedItemsInArray(noOrder));
     subjects.setDepartments(departmentsModel->getCheckedItemsInArray(noOrder));

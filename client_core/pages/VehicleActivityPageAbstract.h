@@ -37,6 +37,7 @@ class TablePager;
 
 namespace core {
 class CheckableEntityModel;
+struct DateRangeControls;
 class DepartmentUserSelectorModel;
 class EntitySelector;
 class IFileDialogHandler;
@@ -159,6 +160,7 @@ protected Q_SLOTS:
     virtual void refreshClicked() = 0;
 
 private:
+    core::DateRangeControls dateRange() const;
     using FilterBoxBase<VehicleActivityPageAbstract>::resetFilters;
 
     void markRefresh(bool evenWhileRefreshing = false);

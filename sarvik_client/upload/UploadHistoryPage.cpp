@@ -1,5 +1,6 @@
 #include "upload/UploadHistoryPage.h"
 
+#include "helpers/DateRangeControls.h"
 #include "ui_UploadHistoryPage.h"
 
 #include "entitymanager/EntityManager.h"
@@ -450,26 +451,7 @@ void UploadHistoryPage::resetFilters(const db::SavedFilterFilter& filter)
     ui->enableTo->setChecked(false);
     setDefaultDates();
     ui->relativeCheckbox->setChecked(false);
-    if (const auto dates = filter.getDateSelection()) {
-        if (const auto relative = dates->getRelativeDateSelection()) {
-            ui->relativeCheckbox->setChecked(true);
-            ui->relativeDateComboBox->setCurrentIndex(
-                ui->relativeDateComboBox->findData(*relative, Qt::UserRole, Qt::MatchExactly));
-        } else {
-            ui->relativeCheckbox->setChecked(false);
-            const auto from = dates->getSelectedDateTimeFrom();
-            ui->enableFrom->setChecked(from.has_value());
-            if (from)
-                ui->eventsFrom->setDateTime(*from);
-            const auto to = dates->getSelectedDateTimeTo();
-            ui->enableTo->setChecked(to.has_value());
-            if (to)
-                ui->eventsTo->setDateTime(*to);
-        }
-        ui->eventsFrom->setEnabled(ui->enableFrom->isChecked());
-        ui->eventsTo->setEnabled(ui->enableTo->isChecked());
-        ui->relativeDateComboBox->setEnabled(ui->relativeCheckbox->isChecked());
-    }
+    dateRange().readFrom(filter);
     if (const auto locations = filter.getLocationSelection()) {
         if (const auto acus = locations->getAcus())
             acuModel->setCheckedItemsFromArray(*acus);
@@ -484,21 +466,17 @@ void UploadHistoryPage::resetFilters(const db::SavedFilterFilter& filter)
         Q_EMIT filtersChanged();
 }
 
+core::DateRangeControls UploadHistoryPage::dateRange() const
+{
+    return {ui->relativeCheckbox, ui->relativeDateComboBox, ui->enableFrom, ui->eventsFrom, ui->enableTo, ui->eventsTo};
+}
+
 db::SavedPage UploadHistoryPage::serializeImpl()
 {
     if (!tableModel || !isInitialized())
         return db::SavedPage(0);
     db::SavedFilterFilter filter(0);
-    if (ui->relativeCheckbox->isChecked()) {
-        filter.initDateSelection()->setRelativeDateSelection(
-            ui->relativeDateComboBox->currentData(Qt::UserRole).toInt());
-    } else if (ui->enableFrom->isChecked() || ui->enableTo->isChecked()) {
-        auto dates = filter.initDateSelection();
-        if (ui->enableFrom->isChecked())
-            dates->setSelectedDateTimeFrom(ui->eventsFrom->dateTime());
-        if (ui->enableTo->isChecked())
-            dates->setSelectedDateTimeTo(ui->eventsTo->dateTime());
-    }
+    dateRange().writeTo(filter);
     const auto none = [](core::EntityModelItem*, core::EntityModelItem*) { return 0; };
     db::SavedFilterFilter_LocationSelection locations(0);
     locations.setAcus(acuModel->getCheckedItemsInArray(none));

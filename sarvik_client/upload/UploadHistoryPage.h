@@ -27,6 +27,7 @@ class TablePager;
 
 namespace core {
 class CheckableEntityModel;
+struct DateRangeControls;
 class EntitySelector;
 template <typename Row>
 class ProjectionModel;
@@ -89,6 +90,7 @@ protected:
     QHBoxLayout* getToolbarLayout() override;
 
 private:
+    core::DateRangeControls dateRange() const;
     using FilterBoxBase<UploadHistoryPage>::resetFilters;
 
     void fillFilterModels();
