@@ -376,18 +376,17 @@ int tst_PlateReaderWidgets::store(const Stored& wanted, const QList<int>& reader
                                   DataSet::createdTag + db::Truck_LPRChannelReadersRelation::typeName);
         }
     }
-    // The last test's dialog may still be letting its locks go.
-    QString failure;
-    const bool stored = QTest::qWaitFor(
-        [&] {
-            failure = ProgramHarness::failureOf(
-                ProgramHarness::facade<common::ISettingsAPIService>()->saveDataForAddLPRDialog(
-                    set->clone(), screens.warden->getCallerContext()));
-            return failure.isEmpty();
-        },
-        Patience);
-    if (!stored)
-        qWarning() << "Not stored:" << failure;
+    // The last test's dialog may still be letting its locks go, and its save
+    // may still be committing: that needs this thread, so the store is not
+    // run here but awaited with events flowing.
+    const auto saved = [&] {
+        const auto task = ProgramHarness::facade<common::ISettingsAPIService>()->saveDataForAddLPRDialog(
+            set->clone(), screens.warden->getCallerContext());
+        task->runUnmanaged();
+        return QTest::qWaitFor([&] { return task->isEnded(); }, Patience) && task->isFinished();
+    };
+    if (!QTest::qWaitFor(saved, Patience))
+        qWarning() << "Not stored:" << wanted.name;
     return idOf(wanted.name);
 }
 
@@ -785,7 +784,13 @@ void tst_PlateReaderWidgets::anotherOperatorHoldsTheLocks()
     const auto locks = ProgramHarness::facade<common::IResourceLockService>();
     const QMap<common::LockableResource, common::ResourceLockType> held{
         {{common::LockableResource::EntitySetKind, EntityType::Reader, -1}, common::ResourceLockType::Write}};
-    QVERIFY(ProgramHarness::resultOf(locks->acquireLocks(held, rival->getCallerContext())));
+    // The last test's dialog may still be letting the same locks go.
+    const auto acquired = [&] {
+        const auto task = locks->acquireLocks(held, rival->getCallerContext());
+        task->runUnmanaged();
+        return QTest::qWaitFor([&] { return task->isEnded(); }, Patience) && task->isFinished() && task->result;
+    };
+    QVERIFY(QTest::qWaitFor(acquired, Patience));
     screens.actAs(screens.clerk);
     fixtures::MessageBoxAnswers asked(QMessageBox::Ok);
     auto* dialog = dynamic_cast<TestLPRDialog*>(fixtures::ScreenFixture::dialog<common::IAddLPRDialogBase>(
