@@ -275,12 +275,21 @@ DashboardPageVexa* tst_DashboardPage::openDashboard(const QString& operatorName)
         return nullptr;
     // The log-in opens a dashboard of its own, which the menu's may replace a moment later on a
     // busy machine: the page to drive is the one still current once navigation has settled.
-    QTest::qWait(500);
-    const auto settled = [this] {
+    // Settled: the same initialised page for a whole second.
+    const auto current = [this] {
         auto* page = dynamic_cast<DashboardPageVexa*>(program.mainWindow()->currentPage().get());
         return page && page->isInitialized() ? page : nullptr;
     };
-    return QTest::qWaitFor([&] { return settled() != nullptr; }, Patience) ? settled() : nullptr;
+    DashboardPageVexa* settled = nullptr;
+    QTest::qWaitFor(
+        [&] {
+            DashboardPageVexa* before = current();
+            QTest::qWait(1000);
+            settled = before && before == current() ? before : nullptr;
+            return settled != nullptr;
+        },
+        Patience);
+    return settled;
 }
 
 std::shared_ptr<db::DashboardSettings> tst_DashboardPage::storedSettings(const QString& operatorName)
