@@ -111,11 +111,18 @@ bool ImportExportHelper::saveExcelFile(const common::FileResult& file, QString p
 
 void ImportExportHelper::showSuccessInformation(QWidget* parent, const QString& path)
 {
+    showSuccessInformation(parent, path, tr("Export"),
+                           tr("Report exported succesfully!\nDo you wish to open the file or its location?"));
+}
+
+void ImportExportHelper::showSuccessInformation(QWidget* parent, const QString& path, const QString& title,
+                                                const QString& text)
+{
     ModalMessageBox::Request request;
     request.icon = QMessageBox::Information;
     request.parent = parent;
-    request.title = tr("Export");
-    request.text = tr("Report exported succesfully!\nDo you wish to open the file or its location?");
+    request.title = title;
+    request.text = text;
     request.buttons = QMessageBox::Cancel | QMessageBox::Open | QMessageBox::Apply;
     request.buttonTexts = {{QMessageBox::Cancel, tr("Ok")},
                            {QMessageBox::Open, tr("Open file")},

@@ -51,6 +51,8 @@ public:
                                          QString path);
     // Offers to open the exported file or its folder.
     static void showSuccessInformation(QWidget* parent, const QString& path);
+    // The same question under another title and text.
+    static void showSuccessInformation(QWidget* parent, const QString& path, const QString& title, const QString& text);
     // After a failed or cancelled export. Exports replace the target only in
     // the last step of a complete write, so nothing of theirs is left to
     // remove: a file at the path is the operator's own and stays as it is.

@@ -1358,23 +1358,9 @@ void AbstractEventListPage::handleDownloadSslError(QNetworkReply* reply, const Q
 
 void AbstractEventListPage::openDialogAfterVideoDownload(const QString& filePath)
 {
-    ModalMessageBox::Request request;
-    request.icon = QMessageBox::Information;
-    request.parent = this;
-    request.title = tr("Video downloaded");
-    request.text = tr("Video downloaded succesfully!\nDo you wish to open the file or its location?");
-    request.buttons = QMessageBox::Cancel | QMessageBox::Open | QMessageBox::Apply;
-    request.buttonTexts = {{QMessageBox::Cancel, tr("Ok")},
-                           {QMessageBox::Open, tr("Open file")},
-                           {QMessageBox::Apply, tr("Open file location")}};
-    const QMessageBox::StandardButton answer = ModalMessageBox::exec(request);
-    std::shared_ptr<TaskAction> action;
-    if (answer == QMessageBox::Open)
-        action = TaskAction::openFileAction(filePath);
-    else if (answer == QMessageBox::Apply)
-        action = TaskAction::openFileLocationAction(filePath);
-    if (action && action->getAction())
-        action->getAction()();
+    ImportExportHelper::showSuccessInformation(
+        this, filePath, tr("Video downloaded"),
+        tr("Video downloaded succesfully!\nDo you wish to open the file or its location?"));
 }
 
 void AbstractEventListPage::onViewSnapshotClicked(const QModelIndex& index)

@@ -13338,18 +13338,6 @@ Do you wish to open the file or its location?</source>
 Megnyitja a fájlt vagy a helyét?</translation>
     </message>
     <message>
-        <source>Ok</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Open file</source>
-        <translation>Fájl megnyitása</translation>
-    </message>
-    <message>
-        <source>Open file location</source>
-        <translation>Fájl helyének megnyitása</translation>
-    </message>
-    <message>
         <source>Snapshot viewer</source>
         <translation>Pillanatkép-megjelenítő</translation>
     </message>

@@ -13340,18 +13340,6 @@ Do you wish to open the file or its location?</source>
 Czy otworzyć plik lub jego lokalizację?</translation>
     </message>
     <message>
-        <source>Ok</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Open file</source>
-        <translation>Otwórz plik</translation>
-    </message>
-    <message>
-        <source>Open file location</source>
-        <translation>Otwórz lokalizację pliku</translation>
-    </message>
-    <message>
         <source>Snapshot viewer</source>
         <translation>Przeglądarka zdjęć</translation>
     </message>
