@@ -1,0 +1,7 @@
+#include "sarvik/common/ui/IBenchmarkTestDialog.h"
+
+namespace sarvik::common {
+
+IBenchmarkTestDialog::~IBenchmarkTestDialog() = default;
+
+} // namespace sarvik::common

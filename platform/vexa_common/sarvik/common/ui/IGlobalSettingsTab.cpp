@@ -1,0 +1,7 @@
+#include "sarvik/common/ui/IGlobalSettingsTab.h"
+
+namespace sarvik::common {
+
+IGlobalSettingsTab::~IGlobalSettingsTab() = default;
+
+} // namespace sarvik::common

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "vexa_common_export.h"
+#include "sarvik/common/ui/IDialogBase.h"
+#include "sarvik/common/ui/details/IPasswordDialogMeta.h"
+
+namespace sarvik::common {
+
+// Sets or removes the password of every controller and terminal.
+class VEXA_COMMON_EXPORT IPasswordDialog : public virtual IDialogBase
+{
+public:
+    ~IPasswordDialog() override;
+};
+
+} // namespace sarvik::common

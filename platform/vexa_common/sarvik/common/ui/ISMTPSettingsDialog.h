@@ -1,0 +1,16 @@
+#pragma once
+
+#include "vexa_common_export.h"
+#include "sarvik/common/ui/IDialogBase.h"
+#include "sarvik/common/ui/details/ISMTPSettingsDialogMeta.h"
+
+namespace sarvik::common {
+
+// The mail server settings. Opened with one boolean argument.
+class VEXA_COMMON_EXPORT ISMTPSettingsDialog : public virtual IDialogBase
+{
+public:
+    ~ISMTPSettingsDialog() override;
+};
+
+} // namespace sarvik::common

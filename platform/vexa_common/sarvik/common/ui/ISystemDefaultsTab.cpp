@@ -1,0 +1,7 @@
+#include "sarvik/common/ui/ISystemDefaultsTab.h"
+
+namespace sarvik::common {
+
+ISystemDefaultsTab::~ISystemDefaultsTab() = default;
+
+} // namespace sarvik::common
