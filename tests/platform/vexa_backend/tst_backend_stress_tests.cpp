@@ -54,7 +54,7 @@ private slots:
     void oneShotEventsAreGoneAfter();
     void continuousRunsEndAtTenMinutesOrOff();
     void aSecondStartIsRefused();
-    void onlyFullAccessStartsATest();
+    void theRulesFollowThePages();
 
 private:
     backend::StoreEntityService& store() const { return *fixture->runtime().store(); }
@@ -139,6 +139,7 @@ void tst_BackendStressTests::guestsLeaveTheCountsAsBefore()
     QMap<EntityType, int> before;
     for (const auto type : types)
         before.insert(type, count(type));
+    const int uploads = count(EntityType::UploadLog);
     const auto task = service()->executeGuestStressTest(GuestStressTestParameters{20, upload, cards, true},
                                                         fixture->operatorContext());
     // What the run had created before it removed it.
@@ -156,6 +157,14 @@ void tst_BackendStressTests::guestsLeaveTheCountsAsBefore()
     QCOMPARE(int(mostCards), cards ? 20 : 0);
     for (const auto type : types)
         QCOMPARE(count(type), before[type]);
+    // Uploads go through the upload queue, as the operator's.
+    if (upload != GuestStressTestUploadConfig::DontUpload)
+        QTRY_VERIFY_WITH_TIMEOUT(count(EntityType::UploadLog) > uploads, 5000);
+    else
+        QCOMPARE(count(EntityType::UploadLog), uploads);
+    // No link outlives its ends.
+    for (const auto relation : {db::RelationType::GuestTypeUsersRelation, db::RelationType::CardUserRelation})
+        QCOMPARE(store().getRelationRecords(relation, common::EntityQueryMethod::All).size(), 0);
 }
 
 void tst_BackendStressTests::keptGuestsHaveTheirTypeAndUnusedCards()
@@ -315,7 +324,7 @@ void tst_BackendStressTests::aSecondStartIsRefused()
     QVERIFY(QTest::qWaitFor([&] { return first->isEnded() && stressEvents() == 0; }, 5000));
 }
 
-void tst_BackendStressTests::onlyFullAccessStartsATest()
+void tst_BackendStressTests::theRulesFollowThePages()
 {
     const auto authorizator = fixture->authorizator<common::IBenchmarkAPIServiceAuthorizator>();
     const auto allowed = [](const std::function<bool()>& call) {
@@ -325,15 +334,39 @@ void tst_BackendStressTests::onlyFullAccessStartsATest()
             return false;
         }
     };
-    for (const int level : {0, 1, 2}) {
-        const QString name = QStringLiteral("level%1").arg(level);
-        const auto caller = fixture->loggedInOperator(name, QStringLiteral("Secret-pass-1"),
-                                                      {{QStringLiteral("ISettingsPage"), level}});
-        QCOMPARE(allowed([&] { return authorizator->benchmarkLastEvents(caller); }), level >= 1);
-        QCOMPARE(allowed([&] { return authorizator->benchmarkUploadHistoryWithData(caller); }), level >= 1);
-        QCOMPARE(allowed([&] { return authorizator->getDataForStressTestDialog(caller); }), level >= 1);
-        QCOMPARE(allowed([&] { return authorizator->executeGuestStressTest(caller, {}); }), level == 2);
-        QCOMPARE(allowed([&] { return authorizator->executeEventStressTest(caller, {}); }), level == 2);
+    struct Case
+    {
+        QString name;
+        QMap<QString, int> levels;
+        bool reads; // the benchmarks and the dialog's controllers
+        bool rows; // the list benchmarks' rows
+        bool starts; // the stress tests
+    };
+    const QString settings = QStringLiteral("ISettingsPage");
+    const QList<Case> cases{
+        {QStringLiteral("none"), {}, false, false, false},
+        {QStringLiteral("lists only"),
+         {{QStringLiteral("IEventListPage"), 2}, {QStringLiteral("IUploadHistoryPage"), 2}},
+         false,
+         false,
+         false},
+        {QStringLiteral("reader"), {{settings, 1}}, true, false, false},
+        {QStringLiteral("reader of the lists"),
+         {{settings, 1}, {QStringLiteral("IEventListPage"), 1}, {QStringLiteral("IUploadHistoryPage"), 1}},
+         true,
+         true,
+         false},
+        {QStringLiteral("keeper"), {{settings, 2}}, true, false, true},
+    };
+    for (const Case& c : cases) {
+        const auto caller = fixture->loggedInOperator(c.name, QStringLiteral("Secret-pass-1"), c.levels);
+        QCOMPARE(allowed([&] { return authorizator->benchmarkLastEvents(caller); }), c.reads);
+        QCOMPARE(allowed([&] { return authorizator->benchmarkUploadHistory(caller); }), c.reads);
+        QCOMPARE(allowed([&] { return authorizator->getDataForStressTestDialog(caller); }), c.reads);
+        QCOMPARE(allowed([&] { return authorizator->benchmarkLastEventsWithData(caller); }), c.rows);
+        QCOMPARE(allowed([&] { return authorizator->benchmarkUploadHistoryWithData(caller); }), c.rows);
+        QCOMPARE(allowed([&] { return authorizator->executeGuestStressTest(caller, {}); }), c.starts);
+        QCOMPARE(allowed([&] { return authorizator->executeEventStressTest(caller, {}); }), c.starts);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "sarvik/backend/AdditionalCoreService.h"
 #include "sarvik/backend/AuthenticationCoreService.h"
 #include "sarvik/backend/BackgroundTaskCoreService.h"
+#include "sarvik/backend/BenchmarkAuthorizator.h"
 #include "sarvik/backend/BenchmarkCoreService.h"
 #include "sarvik/backend/LiveEventSink.h"
 #include "sarvik/backend/StressTestRuns.h"
@@ -492,6 +493,11 @@ void BackendRuntime::configureAuthorization(common::AuthorizatorRegistrar& regis
     registrar.setAuthorizatorFactory<common::IUploadFileServiceAuthorizator>(
         [store = _store](const std::shared_ptr<const common::AuthorizationChecker>& checker) {
             return std::make_shared<StoredFileAuthorizator>(checker, store);
+        });
+    // -- benchmarks: the list benchmarks' rows need the list's page too --
+    registrar.setAuthorizatorFactory<common::IBenchmarkAPIServiceAuthorizator>(
+        [](const std::shared_ptr<const common::AuthorizationChecker>& checker) {
+            return std::make_shared<BenchmarkAuthorizator>(checker);
         });
 }
 
