@@ -339,20 +339,25 @@ void tst_BackendStressTests::theRulesFollowThePages()
         QString name;
         QMap<QString, int> levels;
         bool reads; // the benchmarks and the dialog's controllers
-        bool rows; // the list benchmarks' rows
+        bool rows; // what the "WithData" benchmarks hand back
         bool starts; // the stress tests
     };
     const QString settings = QStringLiteral("ISettingsPage");
     const QList<Case> cases{
         {QStringLiteral("none"), {}, false, false, false},
         {QStringLiteral("lists only"),
-         {{QStringLiteral("IEventListPage"), 2}, {QStringLiteral("IUploadHistoryPage"), 2}},
+         {{QStringLiteral("IEventListPage"), 2},
+          {QStringLiteral("IUploadHistoryPage"), 2},
+          {QStringLiteral("IUsersAndDepartmentsPage"), 2}},
          false,
          false,
          false},
         {QStringLiteral("reader"), {{settings, 1}}, true, false, false},
         {QStringLiteral("reader of the lists"),
-         {{settings, 1}, {QStringLiteral("IEventListPage"), 1}, {QStringLiteral("IUploadHistoryPage"), 1}},
+         {{settings, 1},
+          {QStringLiteral("IEventListPage"), 1},
+          {QStringLiteral("IUploadHistoryPage"), 1},
+          {QStringLiteral("IUsersAndDepartmentsPage"), 1}},
          true,
          true,
          false},
@@ -363,6 +368,10 @@ void tst_BackendStressTests::theRulesFollowThePages()
         QCOMPARE(allowed([&] { return authorizator->benchmarkLastEvents(caller); }), c.reads);
         QCOMPARE(allowed([&] { return authorizator->benchmarkUploadHistory(caller); }), c.reads);
         QCOMPARE(allowed([&] { return authorizator->getDataForStressTestDialog(caller); }), c.reads);
+        QCOMPARE(allowed([&] { return authorizator->benchmarkUserFilters(caller); }), c.reads);
+        QCOMPARE(allowed([&] { return authorizator->benchmarkUserFiltersWithData(caller); }), c.rows);
+        QCOMPARE(allowed([&] { return authorizator->benchmarkQueriedUserFiltersWithData(caller); }), c.rows);
+        QCOMPARE(allowed([&] { return authorizator->benchmarkCalendarEntriesWithData(caller); }), c.rows);
         QCOMPARE(allowed([&] { return authorizator->benchmarkLastEventsWithData(caller); }), c.rows);
         QCOMPARE(allowed([&] { return authorizator->benchmarkUploadHistoryWithData(caller); }), c.rows);
         QCOMPARE(allowed([&] { return authorizator->executeGuestStressTest(caller, {}); }), c.starts);

@@ -15,6 +15,21 @@ bool BenchmarkAuthorizator::allowWithPage(const common::CallerContext& caller, c
         && allow(caller, common::AuthorizationRule::privilege(common::Privilege::fromKey(pageKey), read));
 }
 
+bool BenchmarkAuthorizator::benchmarkUserFiltersWithData(const common::CallerContext& caller)
+{
+    return allowWithPage(caller, QStringLiteral("IUsersAndDepartmentsPage"));
+}
+
+bool BenchmarkAuthorizator::benchmarkQueriedUserFiltersWithData(const common::CallerContext& caller)
+{
+    return allowWithPage(caller, QStringLiteral("IUsersAndDepartmentsPage"));
+}
+
+bool BenchmarkAuthorizator::benchmarkCalendarEntriesWithData(const common::CallerContext& caller)
+{
+    return allowWithPage(caller, QStringLiteral("IUsersAndDepartmentsPage"));
+}
+
 bool BenchmarkAuthorizator::benchmarkLastEventsWithData(const common::CallerContext& caller)
 {
     return allowWithPage(caller, QStringLiteral("IEventListPage"));
