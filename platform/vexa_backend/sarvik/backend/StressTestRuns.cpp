@@ -74,6 +74,48 @@ void forceRemoveAll(StoreEntityService& store, const QList<std::shared_ptr<db::E
     transaction.commit();
 }
 
+// The first number from next on that no card holds; next moves past it.
+QString unusedCardNumber(StoreEntityService& store, quint64& next)
+{
+    while (store.getCount(EntityType::Card, Predicate(Predicate::Equal, db::Card::Number, QString::number(next)),
+                          EntityQueryMethod::All)
+           > 0)
+        ++next;
+    return QString::number(next++);
+}
+
+struct GuestBatch
+{
+    QList<std::shared_ptr<db::Entity>> entities;
+    QList<common::RelationWithKeys> links;
+};
+
+// Guests from + 1 to to of the type, each with a card when cardNumber is given.
+GuestBatch guestBatch(StoreEntityService& store, int typeId, int from, int to,
+                      const std::function<QString()>* cardNumber)
+{
+    GuestBatch step;
+    const QDateTime now = store.now();
+    for (int n = from + 1; n <= to; ++n) {
+        auto guest = std::static_pointer_cast<db::User>(store.create(EntityType::User));
+        guest->setFirstName(QStringLiteral("Stress test"));
+        guest->setLastName(QStringLiteral("Guest %1").arg(n));
+        guest->setDisplayName(QStringLiteral("Stress test guest %1").arg(n));
+        guest->setIsGuest(true);
+        guest->setIsActive(true);
+        guest->setValidFrom(now);
+        step.entities << guest;
+        step.links << common::RelationWithKeys(std::make_shared<db::GuestTypeUsersRelation>(), typeId, guest->getId());
+        if (!cardNumber)
+            continue;
+        auto card = std::static_pointer_cast<db::Card>(store.create(EntityType::Card));
+        card->setNumber((*cardNumber)());
+        step.entities << card;
+        step.links << common::RelationWithKeys(std::make_shared<db::CardUserRelation>(), guest->getId(), card->getId());
+    }
+    return step;
+}
+
 } // namespace
 
 struct StressTestRuns::EventRun
@@ -149,39 +191,16 @@ void StressTestRuns::runGuests(const common::GuestStressTestParameters& paramete
         persistCreated(store, {type});
         created << type;
         quint64 nextNumber = FirstCardNumber;
-        const auto unusedNumber = [&] {
-            while (store.getCount(EntityType::Card,
-                                  Predicate(Predicate::Equal, db::Card::Number, QString::number(nextNumber)),
-                                  EntityQueryMethod::All)
-                   > 0)
-                ++nextNumber;
-            return QString::number(nextNumber++);
+        const std::function<QString()> cardNumber = [&store, &nextNumber] {
+            return unusedCardNumber(store, nextNumber);
         };
-        const QDateTime now = store.now();
         for (int done = 0; done < count && !task.isCancelRequested();) {
-            QList<std::shared_ptr<db::Entity>> step;
-            QList<common::RelationWithKeys> links;
-            for (const int end = std::min(count, done + GuestStep); done < end; ++done) {
-                auto guest = std::static_pointer_cast<db::User>(store.create(EntityType::User));
-                guest->setFirstName(QStringLiteral("Stress test"));
-                guest->setLastName(QStringLiteral("Guest %1").arg(done + 1));
-                guest->setDisplayName(QStringLiteral("Stress test guest %1").arg(done + 1));
-                guest->setIsGuest(true);
-                guest->setIsActive(true);
-                guest->setValidFrom(now);
-                step << guest;
-                links << common::RelationWithKeys(std::make_shared<db::GuestTypeUsersRelation>(), type->getId(),
-                                                  guest->getId());
-                if (!parameters.createCards_)
-                    continue;
-                auto card = std::static_pointer_cast<db::Card>(store.create(EntityType::Card));
-                card->setNumber(unusedNumber());
-                step << card;
-                links << common::RelationWithKeys(std::make_shared<db::CardUserRelation>(), guest->getId(),
-                                                  card->getId());
-            }
-            persistCreated(store, step, links);
-            created << step;
+            const int end = std::min(count, done + GuestStep);
+            const GuestBatch step =
+                guestBatch(store, type->getId(), done, end, parameters.createCards_ ? &cardNumber : nullptr);
+            persistCreated(store, step.entities, step.links);
+            created << step.entities;
+            done = end;
             if (parameters.uploadConfig_ == common::GuestStressTestUploadConfig::UploadBySteps)
                 upload(operatorId);
             task.reportProgress(done * 90 / count);
