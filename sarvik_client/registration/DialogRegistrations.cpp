@@ -94,6 +94,12 @@
 // Event list: daily activities
 #include "dialogs/DailyActivityExportDialog.h"
 #include "sarvik/common/ui/IDailyActivityExportDialog.h"
+// System settings: benchmark and stress tests
+#include "sarvik/common/IBenchmarkAPIService.h"
+#include "sarvik/common/ui/IBenchmarkTestDialog.h"
+#include "sarvik/common/ui/IStressTestDialog.h"
+#include "settings/BenchmarkTestDialog.h"
+#include "settings/StressTestDialog.h"
 
 namespace sarvik::client {
 
@@ -191,6 +197,10 @@ void registerDialogBindings()
     // -- event list: daily activities --
     bindDialog<common::IDailyActivityExportDialog, core::DailyActivityExportDialog, std::tuple<PageArguments>,
                Proxy<common::IMonitorAPIService>, Unnamed<core::ITaskRegistry>, Unnamed<core::IFileDialogHandler>>();
+    // -- system settings: benchmark and stress tests --
+    bindDialog<common::IBenchmarkTestDialog, BenchmarkTestDialog, std::tuple<>, Proxy<common::IBenchmarkAPIService>>();
+    bindDialog<common::IStressTestDialog, StressTestDialog, std::tuple<>, Proxy<common::IBenchmarkAPIService>,
+               Unnamed<core::ITaskRegistry>>();
 }
 
 } // namespace sarvik::client

@@ -1,5 +1,6 @@
-// The read benchmarks: the paged and the bulk read agree, and a cancelled
-// run stops.
+// The read benchmarks: the paged and the bulk read agree, the list
+// benchmarks read the newest rows up to their limit, and a cancelled run
+// stops.
 #include "BackendFixture.h"
 
 #include "sarvik/backend/BenchmarkCoreService.h"
@@ -9,6 +10,7 @@
 #include "sarvik/common/DataSet.h"
 #include "sarvik/db/Department.h"
 #include "sarvik/db/DepartmentUserRelation.h"
+#include "sarvik/db/Event.h"
 #include "sarvik/db/User.h"
 
 #include <QtTest>
@@ -18,8 +20,6 @@
 using namespace sarvik;
 using backend::BenchmarkCoreService;
 using DataSetPtr = std::shared_ptr<common::DataSet>;
-using Start = std::function<std::shared_ptr<qorb::common::AsyncTask>(BenchmarkCoreService&)>;
-Q_DECLARE_METATYPE(Start)
 
 namespace {
 
@@ -43,8 +43,8 @@ private slots:
     void pagedAndBulkReadsAgree();
     void aRemovalBetweenPagesSkipsNobody();
     void aCancelledRunStops();
-    void whatNeedsEventsUploadsOrControllersSaysSo_data();
-    void whatNeedsEventsUploadsOrControllersSaysSo();
+    void lastEventsReadTheNewestUpToTheLimit();
+    void anEmptyUploadHistoryReadsNoRow();
 
 private:
     std::unique_ptr<BackendFixture> fixture;
@@ -142,27 +142,53 @@ void tst_BackendBenchmark::aCancelledRunStops()
     QCOMPARE(reports, 1);
 }
 
-void tst_BackendBenchmark::whatNeedsEventsUploadsOrControllersSaysSo_data()
+void tst_BackendBenchmark::lastEventsReadTheNewestUpToTheLimit()
 {
-    QTest::addColumn<Start>("start");
-    const common::CallerContext context;
-    QTest::newRow("last events") << Start([](auto& b) { return b.benchmarkLastEvents(); });
-    QTest::newRow("last events with data") << Start([](auto& b) { return b.benchmarkLastEventsWithData(); });
-    QTest::newRow("upload history") << Start([](auto& b) { return b.benchmarkUploadHistory(); });
-    QTest::newRow("upload history with data") << Start([](auto& b) { return b.benchmarkUploadHistoryWithData(); });
-    QTest::newRow("guest stress test") << Start([context](auto& b) { return b.executeGuestStressTest({}, context); });
-    QTest::newRow("event stress test") << Start([context](auto& b) { return b.executeEventStressTest({}, context); });
+    auto& store = *fixture->runtime().store();
+    auto set = std::make_shared<common::DataSet>();
+    const QDateTime start = fixture->now().addDays(-1);
+    const int stored = BenchmarkCoreService::ListRows + 50;
+    for (int i = 0; i < stored; ++i) {
+        auto event = std::static_pointer_cast<db::Event>(store.create(db::EntityType::Event));
+        event->setCode(db::EventCode::AccessGranted);
+        event->setTime(start.addSecs(i));
+        event->setReceivedTime(start.addSecs(i));
+        set->addEntities({event}, common::DataSet::createdTag + event->getTypeName());
+    }
+    store.persistDataSet(set);
+
+    const auto task = benchmarks->benchmarkLastEventsWithData();
+    QList<int> progress;
+    task->onProgress([&progress](std::shared_ptr<qorb::common::AsyncTask>, int value) { progress << value; }, false);
+    const auto rows = BackendFixture::result(task).rows_;
+    QCOMPARE(rows.size(), BenchmarkCoreService::ListRows);
+    QCOMPARE(rows.first().time, start.addSecs(stored - 1));
+    QCOMPARE(rows.last().time, start.addSecs(stored - BenchmarkCoreService::ListRows));
+    QCOMPARE(progress.size(), BenchmarkCoreService::ListRows / BenchmarkCoreService::ListPageSize);
+    QCOMPARE(progress.last(), 100);
+
+    // Cancelled after the first page.
+    const auto cancelled = benchmarks->benchmarkLastEvents();
+    int reports = 0;
+    cancelled->onProgress(
+        [&reports](std::shared_ptr<qorb::common::AsyncTask> running, int) {
+            ++reports;
+            running->cancel();
+        },
+        false);
+    BackendFixture::run(cancelled);
+    QCOMPARE(cancelled->getState(), qorb::common::AsyncTask::Canceled);
+    QCOMPARE(reports, 1);
 }
 
-void tst_BackendBenchmark::whatNeedsEventsUploadsOrControllersSaysSo()
+void tst_BackendBenchmark::anEmptyUploadHistoryReadsNoRow()
 {
-    QFETCH(Start, start);
-    try {
-        BackendFixture::run(start(*benchmarks));
-        QFAIL("It ran.");
-    } catch (const common::APIException& e) {
-        QCOMPARE(e.getCode(), common::APIException::NotSupported);
-    }
+    const auto task = benchmarks->benchmarkUploadHistoryWithData();
+    QList<int> progress;
+    task->onProgress([&progress](std::shared_ptr<qorb::common::AsyncTask>, int value) { progress << value; }, false);
+    QCOMPARE(BackendFixture::result(task).rows_.size(), 0);
+    QCOMPARE(progress, QList<int>{100});
+    BackendFixture::run(benchmarks->benchmarkUploadHistory());
 }
 
 QTEST_MAIN(tst_BackendBenchmark)

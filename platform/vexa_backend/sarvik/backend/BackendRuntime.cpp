@@ -7,7 +7,10 @@
 #include "sarvik/backend/AdditionalCoreService.h"
 #include "sarvik/backend/AuthenticationCoreService.h"
 #include "sarvik/backend/BackgroundTaskCoreService.h"
+#include "sarvik/backend/BenchmarkAuthorizator.h"
 #include "sarvik/backend/BenchmarkCoreService.h"
+#include "sarvik/backend/LiveEventSink.h"
+#include "sarvik/backend/StressTestRuns.h"
 #include "sarvik/backend/CoreServices.h"
 #include "sarvik/backend/DatabaseControlCoreService.h"
 #include "sarvik/backend/DeviceSimulator.h"
@@ -318,7 +321,8 @@ void BackendRuntime::createCoreServices()
     add<common::IFilterCacheAPIService>(filterCache);
     add<common::IBackgroundTaskService>(std::make_shared<BackgroundTaskCoreService>(_taskService));
     add<common::IGetCardService>(std::make_shared<GetCardCoreService>(_taskService, _store, _simulator));
-    add<common::IBenchmarkAPIService>(std::make_shared<BenchmarkCoreService>(_taskService, _store));
+    const auto benchmark = std::make_shared<BenchmarkCoreService>(_taskService, _store);
+    add<common::IBenchmarkAPIService>(benchmark);
     const auto isLive =
         [weak = std::weak_ptr<AuthenticationCoreService>(_authentication)](const common::CallerContext& context) {
             const auto authentication = weak.lock();
@@ -400,6 +404,20 @@ void BackendRuntime::createCoreServices()
                              cache->invalidate();
                      });
 
+    // -- benchmarks: stress tests store through the event sink and upload as the operator --
+    const auto stressTests = std::make_shared<StressTestRuns>(_store, _clock);
+    stressTests->setEvents(
+        [weak = std::weak_ptr<MonitorCoreService>(monitor)](const QList<DeviceGateway::BufferedEvent>& batch) {
+            const auto service = weak.lock();
+            return service ? service->liveEvents().store(batch) : QList<int>();
+        },
+        _simulator);
+    stressTests->setUpload([uploads](int operatorId) {
+        if (const auto service = uploads.lock())
+            service->queue()->requestAll(db::UploadLogMethod::Normal, operatorId);
+    });
+    benchmark->setStressTests(stressTests, sessionLookup());
+
     // Services nobody implements yet answer NotSupported through their bases.
     forEachCoreService(AllCoreServices(), [this](auto service) {
         using Service = decltype(service);
@@ -475,6 +493,11 @@ void BackendRuntime::configureAuthorization(common::AuthorizatorRegistrar& regis
     registrar.setAuthorizatorFactory<common::IUploadFileServiceAuthorizator>(
         [store = _store](const std::shared_ptr<const common::AuthorizationChecker>& checker) {
             return std::make_shared<StoredFileAuthorizator>(checker, store);
+        });
+    // -- benchmarks: the list benchmarks' rows need the list's page too --
+    registrar.setAuthorizatorFactory<common::IBenchmarkAPIServiceAuthorizator>(
+        [](const std::shared_ptr<const common::AuthorizationChecker>& checker) {
+            return std::make_shared<BenchmarkAuthorizator>(checker);
         });
 }
 

@@ -1,8 +1,16 @@
 #include "sarvik/backend/BenchmarkCoreService.h"
 
+#include "sarvik/backend/CoreTasks.h"
+#include "sarvik/backend/EventListQuery.h"
+#include "sarvik/backend/OperatorStore.h"
 #include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/StressTestRuns.h"
+#include "sarvik/backend/UploadHistoryQuery.h"
+#include "sarvik/common/APIException.h"
+#include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/ConstantPredicate.h"
 #include "sarvik/common/DataSet.h"
+#include "sarvik/db/Administrator.h"
 #include "sarvik/db/User.h"
 
 #include <algorithm>
@@ -66,6 +74,43 @@ DataSetPtr readQueriedUserFilters(StoreEntityService& store, const BulkDataReade
         if (!progress(more ? std::min(99, read * 100 / std::max(1, total)) : 100) || !more)
             return data;
     }
+}
+
+// Page after page of a list, newest first, as its page reads it, until the
+// rows, the time or the list run out; cancelled at the next page.
+template <typename Row>
+QList<Row> readList(StoreEntityService& store, qorb::common::AsyncTask& task,
+                    const std::function<QList<Row>(int limit, int offset)>& page)
+{
+    QList<Row> rows;
+    const QDateTime end = store.now().addMSecs(BenchmarkCoreService::ListMs);
+    while (rows.size() < BenchmarkCoreService::ListRows) {
+        const QList<Row> read = page(
+            std::min(BenchmarkCoreService::ListPageSize, BenchmarkCoreService::ListRows - rows.size()), rows.size());
+        rows << read;
+        const bool more = read.size() == BenchmarkCoreService::ListPageSize && store.now() < end;
+        task.reportProgress(more ? rows.size() * 100 / BenchmarkCoreService::ListRows : 100);
+        if (!more || task.isCancelRequested())
+            break;
+    }
+    return rows;
+}
+
+QList<EventListQuery::Row> lastEvents(StoreEntityService& store, qorb::common::AsyncTask& task)
+{
+    return readList<EventListQuery::Row>(store, task, [&store](int limit, int offset) {
+        common::EventFilterData filter;
+        filter.page = qMakePair(limit, offset);
+        return EventListQuery(store).newest(filter, {});
+    });
+}
+
+QList<UploadHistoryQuery::Row> uploadHistory(StoreEntityService& store, qorb::common::AsyncTask& task)
+{
+    // No filter data is read, so no viewer is needed.
+    return readList<UploadHistoryQuery::Row>(store, task, [&store](int limit, int offset) {
+        return UploadHistoryQuery(store, nullptr).read({}, qMakePair(limit, offset), {}, false).rows_;
+    });
 }
 
 auto bulk(const BulkDataReader::Selection& selection)
@@ -132,6 +177,84 @@ std::shared_ptr<qorb::common::AsyncTask> BenchmarkCoreService::benchmarkCalendar
 std::shared_ptr<qorb::common::AsyncFunction<DataSetPtr>> BenchmarkCoreService::getDataForStressTestDialog()
 {
     return withData(bulk(controllers));
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<EventListQuery::Response>>
+BenchmarkCoreService::benchmarkLastEventsWithData()
+{
+    return _taskService->createFunction<EventListQuery::Response>(
+        [store = _store](std::shared_ptr<qorb::common::AsyncFunction<EventListQuery::Response>> task) {
+            EventListQuery::Response response;
+            response.rows_ = lastEvents(*store, *task);
+            response.totalCount_ = response.rows_.size();
+            response.dataSet_ = std::make_shared<DataSet>();
+            task->setResult(response);
+        });
+}
+
+std::shared_ptr<qorb::common::AsyncTask> BenchmarkCoreService::benchmarkLastEvents()
+{
+    return _taskService->createTask(
+        [store = _store](std::shared_ptr<qorb::common::AsyncTask> task) { lastEvents(*store, *task); });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<UploadHistoryQuery::Response>>
+BenchmarkCoreService::benchmarkUploadHistoryWithData()
+{
+    return _taskService->createFunction<UploadHistoryQuery::Response>(
+        [store = _store](std::shared_ptr<qorb::common::AsyncFunction<UploadHistoryQuery::Response>> task) {
+            UploadHistoryQuery::Response response;
+            response.rows_ = uploadHistory(*store, *task);
+            response.totalCount_ = response.rows_.size();
+            response.dataSet_ = std::make_shared<DataSet>();
+            task->setResult(response);
+        });
+}
+
+std::shared_ptr<qorb::common::AsyncTask> BenchmarkCoreService::benchmarkUploadHistory()
+{
+    return _taskService->createTask(
+        [store = _store](std::shared_ptr<qorb::common::AsyncTask> task) { uploadHistory(*store, *task); });
+}
+
+// -- stress tests --
+void BenchmarkCoreService::setStressTests(std::shared_ptr<StressTestRuns> runs,
+                                          common::AuthorizationChecker::SessionLookup sessions)
+{
+    _stress = std::move(runs);
+    _sessions = std::move(sessions);
+}
+
+int BenchmarkCoreService::operatorIdOf(const common::CallerContext& context) const
+{
+    const auto userName = _sessions ? _sessions(context) : std::nullopt;
+    if (!userName)
+        throw common::AccessDeniedException(common::AccessDeniedException::AuthenticationRequired);
+    const auto admin = OperatorStore(_store).findByName(*userName);
+    return admin ? admin->getId() : 0;
+}
+
+std::shared_ptr<qorb::common::AsyncTask>
+BenchmarkCoreService::executeGuestStressTest(common::GuestStressTestParameters parameters,
+                                             common::CallerContext context)
+{
+    if (!_stress)
+        return BenchmarkAPIServiceBase::executeGuestStressTest(parameters, context);
+    return _taskService->createTask([this, parameters, context](std::shared_ptr<qorb::common::AsyncTask> task) {
+        _stress->runGuests(parameters, operatorIdOf(context), *task);
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncTask>
+BenchmarkCoreService::executeEventStressTest(common::EventStressTestParameters parameters,
+                                             common::CallerContext context)
+{
+    if (!_stress)
+        return BenchmarkAPIServiceBase::executeEventStressTest(parameters, context);
+    return _taskService->createTask([this, parameters, context](std::shared_ptr<qorb::common::AsyncTask> task) {
+        operatorIdOf(context);
+        _stress->runEvents(parameters, *task);
+    });
 }
 
 } // namespace sarvik::backend

@@ -221,6 +221,8 @@ public:
         Tamper,
         AuxActivated,
         AuxDeactivated,
+        // -- event stress test --
+        StressTest,
     };
     struct LiveEvent
     {
@@ -248,6 +250,10 @@ public:
     virtual QList<BufferedEvent> uncollectedEvents(const QString& serial, int max) = 0;
     // The controller forgets its events up to that sequence number.
     virtual void acknowledgeEvents(const QString& serial, quint64 upTo) = 0;
+    // -- event stress test --
+    // The answering controller keeps the events as uncollected ones and
+    // tells the server they wait. Throws Unreachable.
+    virtual void keepEvents(const QString& serial, const QList<LiveEvent>& events) = 0;
     // What a controller holds changed: an upload succeeded (the new
     // configuration) or a reset wiped it (empty). The server keeps it as the
     // controller's memory. Handlers run on the clock's or the resetting thread.

@@ -312,6 +312,23 @@ void DeviceSimulator::acknowledgeEvents(const QString& serial, quint64 upTo)
             std::max(0, controller.device->status.uncollectedEvents - forgotten);
 }
 
+// -- event stress test --
+void DeviceSimulator::keepEvents(const QString& serial, const QList<LiveEvent>& events)
+{
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        const auto found = _controllers.find(serial);
+        if (found == _controllers.end() || silent(*found))
+            throw Unreachable(serial);
+        for (const LiveEvent& event : events) {
+            found->buffer << BufferedEvent{found->nextSequence++, std::nullopt, event};
+            if (found->device)
+                ++found->device->status.uncollectedEvents;
+        }
+    }
+    announceWaiting(serial);
+}
+
 qorb::common::DelegateConnection DeviceSimulator::onAccessDecided(std::function<void(const AccessEvent&)> handler)
 {
     return _accessDecided.add(std::move(handler));

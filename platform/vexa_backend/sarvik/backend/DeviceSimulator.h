@@ -59,6 +59,7 @@ public:
     qorb::common::DelegateConnection onEventsWaiting(std::function<void(const QString& serial)> handler) override;
     QList<BufferedEvent> uncollectedEvents(const QString& serial, int max) override;
     void acknowledgeEvents(const QString& serial, quint64 upTo) override;
+    void keepEvents(const QString& serial, const QList<LiveEvent>& events) override; // event stress test
     qorb::common::DelegateConnection onConfigurationChanged(ConfigurationHandler handler) override;
     std::optional<OperationProgress> operationProgress(const QString& serial, Operation operation) const override;
     QString releasedFirmware(const QString& type) const override;

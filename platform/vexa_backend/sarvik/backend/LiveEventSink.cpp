@@ -58,6 +58,8 @@ db::EventCode LiveEventSink::codeOf(const DeviceGateway::LiveEvent& event)
         return event.input == 2 ? db::EventCode::ExternalIoEvent1912 : db::EventCode::ExternalIoEvent1910;
     case Kind::AuxDeactivated:
         return event.input == 2 ? db::EventCode::ExternalIoEvent1913 : db::EventCode::ExternalIoEvent1911;
+    case Kind::StressTest:
+        return db::EventCode::StressTestEvent;
     }
     return db::EventCode::Undefined;
 }
