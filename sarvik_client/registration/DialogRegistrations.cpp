@@ -78,6 +78,10 @@
 #include "sarvik/common/ui/IExportFormatSelectorDialog.h"
 #include "sarvik/common/ui/ISelectOrCaptureImageDialog.h"
 #include "sarvik/common/IUploadAPIService.h"
+// settings: the SMTP settings dialog
+#include "settings/SMTPSettingsDialog.h"
+#include "sarvik/common/IEmailService.h"
+#include "sarvik/common/ui/ISMTPSettingsDialog.h"
 #include "sarvik/common/ui/IPublishCardDialog.h"
 #include "users/PublishCardDialog.h"
 #include "sarvik/common/ui/IUploadDelayedDialog.h"
@@ -191,6 +195,8 @@ void registerDialogBindings()
     // -- event list: daily activities --
     bindDialog<common::IDailyActivityExportDialog, core::DailyActivityExportDialog, std::tuple<PageArguments>,
                Proxy<common::IMonitorAPIService>, Unnamed<core::ITaskRegistry>, Unnamed<core::IFileDialogHandler>>();
+    // -- settings: the SMTP settings, opened with whether only to look --
+    bindDialog<common::ISMTPSettingsDialog, SMTPSettingsDialog, std::tuple<bool>, Proxy<common::IEmailService>>();
 }
 
 } // namespace sarvik::client
