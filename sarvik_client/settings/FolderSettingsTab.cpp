@@ -82,9 +82,8 @@ TabBase::TaskPtr FolderSettingsTab::reloadData()
 
 TabBase::TaskPtr FolderSettingsTab::persist()
 {
-    const auto task =
-        settingsApi->saveDataForFolderSettings({{Key::UploadFolder, ui->uploadEdit->text()}},
-                                               authContext->getCallerContext());
+    const auto task = settingsApi->saveDataForFolderSettings({{Key::UploadFolder, ui->uploadEdit->text()}},
+                                                             authContext->getCallerContext());
     // The pictures then tell what the backend found at the new folder.
     task->onFinished(this, [this](TaskPtr) { reloadData()->runManaged(this); });
     return task;
@@ -155,8 +154,8 @@ void FolderSettingsTab::openFolder(const QString& path)
 {
     const QFileInfo folder(path);
     if (path.trimmed().isEmpty() || !folder.isDir()) {
-        ModalMessageBox::exec({QMessageBox::Warning, this, tr("Open folder"),
-                               tr("\"%1\" is not a folder.").arg(path), QMessageBox::Ok, QMessageBox::Ok});
+        ModalMessageBox::exec({QMessageBox::Warning, this, tr("Open folder"), tr("\"%1\" is not a folder.").arg(path),
+                               QMessageBox::Ok, QMessageBox::Ok});
         return;
     }
     QDesktopServices::openUrl(QUrl::fromLocalFile(folder.absoluteFilePath()));
@@ -166,9 +165,9 @@ void FolderSettingsTab::showStatus(QLabel* label, const QString& picture)
 {
     label->setPixmap(QPixmap(picture));
     label->setProperty("statusPicture", picture);
-    label->setAccessibleName(picture == AcceptedPicture  ? tr("Usable")
-                             : picture == PendingPicture ? tr("Changed, not saved")
-                                                         : tr("Not usable"));
+    label->setAccessibleName(picture == AcceptedPicture      ? tr("Usable")
+                                 : picture == PendingPicture ? tr("Changed, not saved")
+                                                             : tr("Not usable"));
 }
 
 } // namespace sarvik::client

@@ -42,13 +42,11 @@ struct Bit
 };
 
 // Key 26: the door events that raise alerts by default.
-const QList<Bit> alertBits{{&Ui::GlobalSettingsTab::alertForcedOpenCheckbox, 1},
-                           {&Ui::GlobalSettingsTab::alertOpenTooLongCheckbox, 2},
-                           {&Ui::GlobalSettingsTab::alertThreatCodeCheckbox, 4},
-                           {&Ui::GlobalSettingsTab::alertUnknownCardCheckbox, 8},
-                           {&Ui::GlobalSettingsTab::alertInvalidCardCheckbox, 16},
-                           {&Ui::GlobalSettingsTab::alertLostCardCheckbox, 32},
-                           {&Ui::GlobalSettingsTab::alertBannedCheckbox, 64}};
+const QList<Bit> alertBits{
+    {&Ui::GlobalSettingsTab::alertForcedOpenCheckbox, 1},   {&Ui::GlobalSettingsTab::alertOpenTooLongCheckbox, 2},
+    {&Ui::GlobalSettingsTab::alertThreatCodeCheckbox, 4},   {&Ui::GlobalSettingsTab::alertUnknownCardCheckbox, 8},
+    {&Ui::GlobalSettingsTab::alertInvalidCardCheckbox, 16}, {&Ui::GlobalSettingsTab::alertLostCardCheckbox, 32},
+    {&Ui::GlobalSettingsTab::alertBannedCheckbox, 64}};
 // Key 30: the failures that count as bruteforce attempts.
 const QList<Bit> banBits{{&Ui::GlobalSettingsTab::banUnknownCardCheckBox, 1},
                          {&Ui::GlobalSettingsTab::banInvalidCheckBox, 2},
@@ -119,20 +117,13 @@ bool GlobalSettingsTab::hasFullAccess() const
 // The codes are served only to who may change them: a reader asks without them.
 QList<Key> GlobalSettingsTab::keys() const
 {
-    QList<Key> keys{Key::RelayDelay,
-                    Key::HandicapRelayDelay,
-                    Key::DefaultReaderKind,
-                    Key::DefaultReaderMode,
-                    Key::DefaultAlerts,
-                    Key::OpenTooLongTime,
-                    Key::BruteforceTimeWindow,
-                    Key::BruteforceAttempts,
-                    Key::BruteforceBanTime,
-                    Key::BruteforceCountedFailures,
-                    Key::SupercodeEnabled,
-                    Key::ThreatcodeEnabled,
-                    Key::PassThroughDetection,
-                    Key::BruteforceProtectionEnabled};
+    QList<Key> keys{Key::RelayDelay,           Key::HandicapRelayDelay,
+                    Key::DefaultReaderKind,    Key::DefaultReaderMode,
+                    Key::DefaultAlerts,        Key::OpenTooLongTime,
+                    Key::BruteforceTimeWindow, Key::BruteforceAttempts,
+                    Key::BruteforceBanTime,    Key::BruteforceCountedFailures,
+                    Key::SupercodeEnabled,     Key::ThreatcodeEnabled,
+                    Key::PassThroughDetection, Key::BruteforceProtectionEnabled};
     if (hasFullAccess())
         keys = QList<Key>{Key::Threatcode, Key::Supercode} + keys;
     return keys;
@@ -241,8 +232,8 @@ bool GlobalSettingsTab::codesDiffer() const
 {
     const QString threat = ui->threatEdit->text();
     const QString super = ui->superEdit->text();
-    const bool asServed = threat == shown.value(Key::Threatcode).toString()
-        && super == shown.value(Key::Supercode).toString();
+    const bool asServed =
+        threat == shown.value(Key::Threatcode).toString() && super == shown.value(Key::Supercode).toString();
     return threat.isEmpty() || threat != super || asServed;
 }
 

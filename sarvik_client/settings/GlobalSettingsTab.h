@@ -38,8 +38,9 @@ class IStylesheetLoader;
 // value the operator changed, so values not shown (or shown clamped) stay as
 // stored. The threatcode and the supercode come masked, and only to an
 // operator with full access; an unchanged masked code is never sent back.
-class GlobalSettingsTab : public TabBase,
-                          public common::ITypedTabBase<common::IGlobalSettingsTab, common::details::IGlobalSettingsTabMeta>
+class GlobalSettingsTab
+    : public TabBase,
+      public common::ITypedTabBase<common::IGlobalSettingsTab, common::details::IGlobalSettingsTabMeta>
 {
     Q_OBJECT
 

@@ -137,17 +137,15 @@ void SMTPSettingsDialog::testConnection()
 {
     ui->testButton->setEnabled(false);
     const auto task = email->testConnection();
-    task->onEnded(
-        this,
-        [this](const std::shared_ptr<qorb::common::AsyncTask>& ended, bool success) {
-            ui->testButton->setEnabled(true);
-            const auto error = common::APIException::extractFromExceptionPtr(ended->getStoredException());
-            const QString reason = error ? error->second : tr("Unknown error");
-            const QString text = success ? tr("The connection to the mail server works.")
-                                         : tr("The connection to the mail server failed: %1").arg(reason);
-            ModalMessageBox::exec({success ? QMessageBox::Information : QMessageBox::Warning, this,
-                                   tr("Test connection"), text, QMessageBox::Ok, QMessageBox::Ok});
-        });
+    task->onEnded(this, [this](const std::shared_ptr<qorb::common::AsyncTask>& ended, bool success) {
+        ui->testButton->setEnabled(true);
+        const auto error = common::APIException::extractFromExceptionPtr(ended->getStoredException());
+        const QString reason = error ? error->second : tr("Unknown error");
+        const QString text = success ? tr("The connection to the mail server works.")
+                                     : tr("The connection to the mail server failed: %1").arg(reason);
+        ModalMessageBox::exec({success ? QMessageBox::Information : QMessageBox::Warning, this, tr("Test connection"),
+                               text, QMessageBox::Ok, QMessageBox::Ok});
+    });
     task->runManaged(this);
 }
 

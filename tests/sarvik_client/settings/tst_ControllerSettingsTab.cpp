@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QtTest>
 
@@ -280,11 +281,23 @@ void tst_ControllerSettingsTab::codesAreServedMaskedAndNeverWrittenBack()
     QVERIFY(succeeds(read));
     QCOMPARE(served.value(Key::Threatcode).toString(), threat->text());
     QString failure;
-    QVERIFY(!succeeds(settings->setValues({{Key::Threatcode, threat->text()}}, screens.clerk->getCallerContext(), false), &failure));
+    QVERIFY(!succeeds(
+        settings->setValues({{Key::Threatcode, threat->text()}}, screens.clerk->getCallerContext(), false), &failure));
     QCOMPARE(failure, QStringLiteral("Threatcode must be 6-8 digits long."));
-    QVERIFY(!succeeds(settings->setValues({{Key::Supercode, QStringLiteral("123456")}}, screens.clerk->getCallerContext(), false), &failure));
+    QVERIFY(!succeeds(
+        settings->setValues({{Key::Supercode, QStringLiteral("123456")}}, screens.clerk->getCallerContext(), false),
+        &failure));
     QCOMPARE(failure, QStringLiteral("Threatcode and supercode cannot be the same."));
     QCOMPARE(storedValue(Key::Supercode).toString(), QStringLiteral("654321"));
+
+    // What every session hears of a new code is the mask too.
+    QSignalSpy announced(settings->getMeta(), &common::details::ISettingsServiceMeta::valueChanged);
+    QVERIFY(succeeds(
+        settings->setValues({{Key::Threatcode, QStringLiteral("112233")}}, screens.clerk->getCallerContext(), false)));
+    QTRY_COMPARE_WITH_TIMEOUT(announced.count(), 1, Patience);
+    QCOMPARE(int(announced.first().at(0).value<Key>()), int(Key::Threatcode));
+    QCOMPARE(announced.first().at(1).value<QVariant>().toString(), threat->text());
+    QCOMPARE(storedValue(Key::Threatcode).toString(), QStringLiteral("112233"));
 }
 
 // Each row starts from no codes; the tab's rules then decide whether the save goes through.

@@ -208,11 +208,16 @@ void tst_FolderSettingsTab::unusableFoldersAreRefused_data()
 {
     QTest::addColumn<QString>("folder"); // <dir>: a fresh folder of the test's
     QTest::addColumn<QString>("reason");
-    QTest::newRow("relative with dots") << "../x" << "The upload folder must be an absolute path.";
-    QTest::newRow("relative") << "uploads" << "The upload folder must be an absolute path.";
-    QTest::newRow("missing") << "<dir>/missing" << "The upload folder does not exist.";
-    QTest::newRow("a file") << "<dir>/file" << "The upload folder is not a directory.";
-    QTest::newRow("not writable") << "<unwritable>" << "The upload folder cannot be written.";
+    QTest::newRow("relative with dots") << "../x"
+                                        << "The upload folder must be an absolute path.";
+    QTest::newRow("relative") << "uploads"
+                              << "The upload folder must be an absolute path.";
+    QTest::newRow("missing") << "<dir>/missing"
+                             << "The upload folder does not exist.";
+    QTest::newRow("a file") << "<dir>/file"
+                            << "The upload folder is not a directory.";
+    QTest::newRow("not writable") << "<unwritable>"
+                                  << "The upload folder cannot be written.";
 }
 
 void tst_FolderSettingsTab::unusableFoldersAreRefused()

@@ -75,7 +75,7 @@ QString failureOf(const std::shared_ptr<qorb::common::AsyncTask>& task)
         [&](const std::shared_ptr<qorb::common::AsyncTask>& t, bool success) {
             if (!success) {
                 const auto api = common::APIException::extractFromExceptionPtrWithDetails(t->getStoredException());
-                failure = !api                       ? QStringLiteral("failed")
+                failure = !api                     ? QStringLiteral("failed")
                     : api->second.second.isEmpty() ? api->second.first
                                                    : api->second.second;
             }
