@@ -13,11 +13,13 @@
 
 #include "qorb/common/AsyncTask.h"
 #include "sarvik/common/APIException.h"
+#include "sarvik/common/IResourceLockService.h"
 #include "sarvik/common/ISettingsAPIService.h"
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/ui/IFolderSettingsTab.h"
 #include "sarvik/common/ui/ISettingsPage.h"
 #include "sarvik/db/AdminPrivilegeAccessLevel.h"
+#include "sarvik/db/EntityType.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -41,6 +43,7 @@ using settingstabs::Patience;
 namespace {
 
 const QString Reader = QStringLiteral("reader");
+const QString Rival = QStringLiteral("rival");
 const QString Accepted = QStringLiteral(":/images/worktime_icons/accepted.png");
 const QString Absent = QStringLiteral(":/images/worktime_icons/absent.png");
 const QString Pending = QStringLiteral(":/images/worktime_icons/pending.png");
@@ -87,6 +90,7 @@ private slots:
     void unusableFoldersAreRefused();
     void openOpensOnlyFolders();
     void anOperatorWithReadAccessCannotChangeTheFolder();
+    void anotherOperatorsControllerSettingsLockKeepsItReadOnly();
 
 private:
     client::FolderSettingsTab* openTab(const std::shared_ptr<OperatorSession>& session);
@@ -112,6 +116,7 @@ void tst_FolderSettingsTab::initTestCase()
     fixtures::ProgramScreens::registerRows();
     settingstabs::bindHost<common::IFolderSettingsTab>();
     screens.addOperator(Reader, {{settingsKey(), int(Level::ReadAccess)}});
+    screens.addOperator(Rival, {{settingsKey(), int(Level::FullAccess)}});
     const auto record = [this](const ModalMessageBox::Request& request) {
         questions << request;
         return QMessageBox::Ok;
@@ -301,6 +306,36 @@ void tst_FolderSettingsTab::anOperatorWithReadAccessCannotChangeTheFolder()
     QTRY_VERIFY_WITH_TIMEOUT(ended, Patience);
     QVERIFY(!succeeded);
     QCOMPARE(storedUpload(), folders.path());
+}
+
+// The controller settings tab and this one edit under the same lock.
+void tst_FolderSettingsTab::anotherOperatorsControllerSettingsLockKeepsItReadOnly()
+{
+    const common::CallerContext rival = screens.openSession(Rival)->getCallerContext();
+    screens.clerk = screens.openSession(fixtures::Clerk);
+    const auto locks = ProgramHarness::facade<common::IResourceLockService>();
+    const QMap<common::LockableResource, common::ResourceLockType> controllerSettings{
+        {{common::LockableResource::EntityKind, db::EntityType::SettingsData, 2}, common::ResourceLockType::Write}};
+    bool held = false;
+    const auto acquire = locks->acquireLocks(controllerSettings, rival);
+    acquire->onFinished([&held](bool granted) { held = granted; }, true);
+    acquire->runUnmanaged();
+    QTRY_VERIFY_WITH_TIMEOUT(held, Patience);
+
+    auto* tab = openTab(screens.clerk);
+    QVERIFY(tab);
+    auto* editor = settingstabs::editorOf(tab);
+    QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("editButton")), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(editor->getStatusText().contains(Rival), Patience);
+    // The request ends refused.
+    QTRY_VERIFY_WITH_TIMEOUT(!editor->isEditRequested(), Patience);
+    QVERIFY(!editor->isEditorOpen());
+    QVERIFY(!field<QLineEdit>("uploadEdit")->isEnabled());
+    const auto release = locks->releaseLocks(controllerSettings, rival);
+    bool released = false;
+    release->onEnded([&released](const std::shared_ptr<qorb::common::AsyncTask>&, bool) { released = true; }, true);
+    release->runUnmanaged();
+    QTRY_VERIFY_WITH_TIMEOUT(released, Patience);
 }
 
 QTEST_MAIN(tst_FolderSettingsTab)
