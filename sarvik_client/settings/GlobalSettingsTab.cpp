@@ -164,8 +164,6 @@ TabBase::TaskPtr GlobalSettingsTab::persist()
 void GlobalSettingsTab::initUi()
 {
     ui->setupUi(this);
-    if (objectName().isEmpty())
-        setObjectName(QStringLiteral("sarvik__client__GlobalSettingsTab"));
     editorComponent = new EditorComponent(this, true, false);
     editorComponent->setObjectName(QStringLiteral("editorComponent"));
     editorComponent->setMinimumHeight(20);
