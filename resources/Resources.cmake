@@ -62,4 +62,6 @@ qt5_add_resources(PORVANE_RESOURCE_SOURCES
   "${CMAKE_CURRENT_LIST_DIR}/vehicleactivity_icons.qrc"
   # event recordings: the clip and snapshot state icons
   "${CMAKE_CURRENT_LIST_DIR}/recording_icons.qrc"
+  # folder settings: the folders' status pictures
+  "${CMAKE_CURRENT_LIST_DIR}/foldersettings_icons.qrc"
 )

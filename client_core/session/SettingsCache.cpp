@@ -20,15 +20,24 @@ using db::SettingsDataKey;
 
 namespace {
 
-// The settings that need a privilege to be read; the others are everybody's.
-// An entry without a privilege is nobody's.
-const QMap<SettingsDataKey, std::optional<common::Privilege>>& settingKeyPrivileges()
+// The settings that need a privilege to be read, with its level; the others
+// are everybody's. An entry without a privilege is nobody's.
+struct KeyNeed
 {
-    static const QMap<SettingsDataKey, std::optional<common::Privilege>> table = [] {
+    std::optional<common::Privilege> privilege;
+    db::AdminPrivilegeAccessLevel level = db::AdminPrivilegeAccessLevel::ReadAccess;
+};
+
+const QMap<SettingsDataKey, KeyNeed>& settingKeyPrivileges()
+{
+    static const QMap<SettingsDataKey, KeyNeed> table = [] {
         const auto settingsPage = common::Privilege::fromKey(QStringLiteral("ISettingsPage"));
-        QMap<SettingsDataKey, std::optional<common::Privilege>> map;
-        for (int key : {0, 10, 11, 33, 34})
-            map.insert(SettingsDataKey(key), settingsPage);
+        QMap<SettingsDataKey, KeyNeed> map;
+        for (int key : {0, 33, 34})
+            map.insert(SettingsDataKey(key), {settingsPage});
+        // The controller codes, masked, only for who may change them.
+        for (int key : {10, 11})
+            map.insert(SettingsDataKey(key), {settingsPage, db::AdminPrivilegeAccessLevel::FullAccess});
         return map;
     }();
     return table;
@@ -97,7 +106,7 @@ bool SettingsCache::isReadable(SettingsDataKey key) const
     const auto it = settingKeyPrivileges().constFind(key);
     if (it == settingKeyPrivileges().constEnd())
         return true;
-    return it->has_value() && authContext->requirePrivilege(**it, db::AdminPrivilegeAccessLevel::ReadAccess);
+    return it->privilege.has_value() && authContext->requirePrivilege(*it->privilege, it->level);
 }
 
 void SettingsCache::initialize()

@@ -281,4 +281,14 @@ StylesheetPreprocessor::Variables StylesheetPreprocessor::parseColourScheme(QStr
     return scheme;
 }
 
+bool StylesheetPreprocessor::isColourScheme(QString setting)
+{
+    setting.remove(QRegularExpression(QStringLiteral("\\s")));
+    static const QRegularExpression scheme = [] {
+        const QString colour = QStringLiteral("[A-Za-z_][A-Za-z0-9_]*:#([0-9A-Fa-f]{3}|[0-9A-Fa-f]{6}|[0-9A-Fa-f]{8})");
+        return QRegularExpression(QStringLiteral("^(%1(;%1)*;?)?$").arg(colour));
+    }();
+    return scheme.match(setting).hasMatch();
+}
+
 } // namespace sarvik::client::core

@@ -48,6 +48,10 @@ public:
     static QStringList trueTermsForScreen(const QSize& screen);
     // "name:value;name:value", white space ignored; malformed parts dropped.
     static Variables parseColourScheme(QString setting);
+    // Whether every part is a colour: "name:#rgb", "name:#rrggbb" or
+    // "name:#aarrggbb", parts separated by ";" (a last one allowed), white
+    // space ignored. Empty text is no scheme, and valid.
+    static bool isColourScheme(QString setting);
 
 private:
     struct Scan;

@@ -1,6 +1,7 @@
 #include "app/ProcessLogger.h"
 
 #include "app/DailyLogFileSink.h"
+#include "sarvik/common/LogFolder.h"
 #include "sarvik/common/OwnerOnlyFiles.h"
 
 #include <spdlog/logger.h>
@@ -8,7 +9,6 @@
 
 #include <QDebug>
 #include <QFile>
-#include <QStandardPaths>
 #include <QStringList>
 
 #include <optional>
@@ -72,10 +72,7 @@ ProcessLogger::Options ProcessLogger::readOptions(int argc, const char* const* a
 
 QString ProcessLogger::defaultLogFolder()
 {
-    // The per-user data folder itself: the application's sub-folders are
-    // named here, whether or not the application object has named itself.
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-        + QStringLiteral("/Quessel Solutions/Vexa/logs/");
+    return common::logFolder();
 }
 
 void ProcessLogger::install(const Options& options)

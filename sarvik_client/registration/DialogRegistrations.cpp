@@ -78,6 +78,10 @@
 #include "sarvik/common/ui/IExportFormatSelectorDialog.h"
 #include "sarvik/common/ui/ISelectOrCaptureImageDialog.h"
 #include "sarvik/common/IUploadAPIService.h"
+// settings: the SMTP settings dialog
+#include "settings/SMTPSettingsDialog.h"
+#include "sarvik/common/IEmailService.h"
+#include "sarvik/common/ui/ISMTPSettingsDialog.h"
 #include "sarvik/common/ui/IPublishCardDialog.h"
 #include "users/PublishCardDialog.h"
 #include "sarvik/common/ui/IUploadDelayedDialog.h"
@@ -201,6 +205,8 @@ void registerDialogBindings()
     bindDialog<common::IBenchmarkTestDialog, BenchmarkTestDialog, std::tuple<>, Proxy<common::IBenchmarkAPIService>>();
     bindDialog<common::IStressTestDialog, StressTestDialog, std::tuple<>, Proxy<common::IBenchmarkAPIService>,
                Unnamed<core::ITaskRegistry>>();
+    // -- settings: the SMTP settings, opened with whether only to look --
+    bindDialog<common::ISMTPSettingsDialog, SMTPSettingsDialog, std::tuple<bool>, Proxy<common::IEmailService>>();
 }
 
 } // namespace sarvik::client

@@ -23,6 +23,15 @@
 #include "sarvik/common/ui/IMapEditorView.h"
 #include "sarvik/common/ui/IDoorListTab.h"
 #include "sarvik/db/Map.h"
+// settings: the controller and folder settings tabs
+#include "session/IFileDialogHandler.h"
+#include "session/IStylesheetLoader.h"
+#include "settings/FolderSettingsTab.h"
+#include "settings/GlobalSettingsTabVexa.h"
+#include "sarvik/common/ISettingsAPIService.h"
+#include "sarvik/common/ISettingsService.h"
+#include "sarvik/common/ui/IFolderSettingsTab.h"
+#include "sarvik/common/ui/IGlobalSettingsTab.h"
 
 namespace sarvik::client {
 
@@ -49,6 +58,11 @@ void registerTabBindings()
     // Doors and maps: the door list
     bindTab<common::IDoorListTab, DoorListTab, std::tuple<>, Proxy<common::IMonitorAPIService>,
             Unnamed<core::ITaskRegistry>>();
+    // Settings: the controller settings (always this product line's) and the folder settings
+    bindTab<common::IGlobalSettingsTab, GlobalSettingsTabVexa, std::tuple<>, Proxy<common::ISettingsService>,
+            Unnamed<core::IStylesheetLoader>>();
+    bindTab<common::IFolderSettingsTab, FolderSettingsTab, std::tuple<>, Proxy<common::ISettingsAPIService>,
+            Unnamed<core::IFileDialogHandler>>();
 }
 
 } // namespace sarvik::client

@@ -3,6 +3,7 @@
 #include "ui_DoorSettingsStage.h"
 
 #include "helpers/ModalMessageBox.h"
+#include "helpers/ReaderModeHelper.h"
 #include "helpers/doorhelper.h"
 #include "helpers/readerhelper.h"
 #include "helpers/uihelper.h"
@@ -251,10 +252,8 @@ void DoorSettingsStage::initControls()
 
     fillSelector(ui->passThroughDetectionComboBox, defaultPassThrough);
     for (const ReaderColumn& column : columns) {
-        for (const db::ReaderMode mode : db::getAllReaderModeValues()) {
-            if (!isActivityCodeMode(db::toInt(mode)))
-                column.mode->addItem(enumText(mode), db::toInt(mode));
-        }
+        for (const db::ReaderMode mode : ReaderModeHelper::getAllReaderModeValues())
+            column.mode->addItem(enumText(mode), db::toInt(mode));
         for (const db::ReaderRole role : db::getAllReaderRoleValues())
             column.role->addItem(enumText(role), db::toInt(role));
         fillSelector(column.supercode, defaultSupercode);

@@ -52,11 +52,15 @@ namespace {
 
 const QString Warden = QStringLiteral("warden");
 const QString Clerk = QStringLiteral("clerk");
+// Reads the settings page, may change nothing on it.
+const QString Reader = QStringLiteral("reader");
 const QString Password = QStringLiteral("Session-Secret-7");
 const common::Privilege SettingsPage = common::Privilege::fromKey(QStringLiteral("ISettingsPage"));
 // A protected setting (the controller password digest) and an ordinary one.
 constexpr auto ProtectedKey = db::SettingsDataKey(0);
 constexpr auto OrdinaryKey = db::SettingsDataKey(3);
+// The threatcode: only for who may change the settings.
+constexpr auto CodeKey = db::SettingsDataKey(10);
 
 // What the program binds; the session services beside the ones under test.
 struct MainWindow : client::core::IMainWindow
@@ -281,6 +285,7 @@ void tst_SessionServices::initTestCase()
     openSite(database);
     logIn(Warden); // the first log-in makes the operator, with every privilege
     BackendFixture::addOperator(store(), Clerk, Password);
+    BackendFixture::addOperator(store(), Reader, Password, {{SettingsPage.getKey(), int(Level::ReadAccess)}});
 }
 
 void tst_SessionServices::cleanup()
@@ -365,6 +370,10 @@ void tst_SessionServices::settingsFollowThePrivileges_data()
     QTest::newRow("every privilege, ordinary") << Warden << OrdinaryKey << true;
     QTest::newRow("no privilege, protected") << Clerk << ProtectedKey << false;
     QTest::newRow("no privilege, ordinary") << Clerk << OrdinaryKey << true;
+    QTest::newRow("every privilege, code") << Warden << CodeKey << true;
+    QTest::newRow("settings read access, protected") << Reader << ProtectedKey << true;
+    QTest::newRow("settings read access, code") << Reader << CodeKey << false;
+    QTest::newRow("settings read access, ordinary") << Reader << OrdinaryKey << true;
 }
 
 void tst_SessionServices::settingsFollowThePrivileges()

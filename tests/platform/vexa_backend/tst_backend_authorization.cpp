@@ -174,9 +174,15 @@ void tst_BackendAuthorization::settingsValues_data()
                 << QList<Key>{key} << level << 0 << true << writable;
         }
     };
-    for (const Key key : {Key::ControllerPasswordDigest, Key::Threatcode, Key::Supercode, Key::ProtectedSetting33,
-                          Key::ProtectedSetting34})
+    for (const Key key : {Key::ControllerPasswordDigest, Key::ProtectedSetting33, Key::ProtectedSetting34})
         rows(key, {{1, false}, {2, true}}, false);
+    // The controller codes, even masked, only for who may change them.
+    for (const Key key : {Key::Threatcode, Key::Supercode}) {
+        const QString name = db::toString(key);
+        QTest::addRow("%s, no privilege", qPrintable(name)) << QList<Key>{key} << 0 << 0 << false << false;
+        QTest::addRow("%s, settings page 1", qPrintable(name)) << QList<Key>{key} << 1 << 0 << false << false;
+        QTest::addRow("%s, settings page 2", qPrintable(name)) << QList<Key>{key} << 2 << 0 << true << true;
+    }
     for (const Key key : {Key::RelayDelay, Key::BruteforceProtectionEnabled, Key::BruteforceAttempts,
                           Key::PasswordCrackingProtectionDisabled, Key::ThreatcodeEnabled, Key::SupercodeEnabled,
                           Key::PassThroughDetection})
@@ -199,7 +205,9 @@ void tst_BackendAuthorization::settingsValues_data()
     QTest::newRow("protected among ordinary, no privilege")
         << QList<Key>{Key::RelayDelay, Key::Supercode} << 0 << 0 << false << false;
     QTest::newRow("protected among ordinary, settings page 1")
-        << QList<Key>{Key::RelayDelay, Key::Supercode} << 1 << 0 << true << false;
+        << QList<Key>{Key::RelayDelay, Key::ProtectedSetting33} << 1 << 0 << true << false;
+    QTest::newRow("code among ordinary, settings page 1")
+        << QList<Key>{Key::RelayDelay, Key::Supercode} << 1 << 0 << false << false;
     QTest::newRow("access map flag with a security key, access map 1")
         << QList<Key>{Key::AccessMapOpened, Key::BruteforceProtectionEnabled} << 0 << 1 << true << false;
     QTest::newRow("access map flag with a security key, settings page 2")

@@ -333,6 +333,11 @@ void BackendRuntime::createCoreServices()
     const auto settingsApi =
         std::make_shared<SettingsAPICoreService>(_taskService, _simulator, _store, _entityCache, _now, sessionLookup());
     add<common::ISettingsAPIService>(settingsApi);
+    // SMTP settings: the settings API's mail test is the e-mail service's
+    settingsApi->setMailTest([email = std::weak_ptr<EmailCoreService>(_email)] {
+        if (const auto service = email.lock())
+            service->checkConnection();
+    });
     settingsApi->setPlateReaders(_plateReaders);
     const auto upload = std::make_shared<UploadCoreService>(_taskService, _store, sessionLookup(), _simulator, _clock);
     const std::weak_ptr<UploadCoreService> uploads = upload;

@@ -215,11 +215,14 @@ std::shared_ptr<qorb::common::AsyncTask> EmailCoreService::setSMTPConnection(SMT
 
 std::shared_ptr<qorb::common::AsyncTask> EmailCoreService::testConnection()
 {
-    return makeCoreTask(*_taskService, [this] {
-        const SMTPConnection connection = stored().connection;
-        requireUsable(connection);
-        SmtpClient(connection).check();
-    });
+    return makeCoreTask(*_taskService, [this] { checkConnection(); });
+}
+
+void EmailCoreService::checkConnection() const
+{
+    const SMTPConnection connection = stored().connection;
+    requireUsable(connection);
+    SmtpClient(connection).check();
 }
 
 std::shared_ptr<qorb::common::AsyncTask>

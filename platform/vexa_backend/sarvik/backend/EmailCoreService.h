@@ -40,6 +40,8 @@ public:
     // Fails with APIException(InvalidData) naming what the stored settings
     // lack, then connects as SmtpClient::check does and fails with its text.
     std::shared_ptr<qorb::common::AsyncTask> testConnection() override;
+    // The test itself, on the calling thread; throws as the task fails.
+    void checkConnection() const;
     // Through the given connection, or the stored one when it names no
     // server. The stored password is used only for its own server, port and
     // user.

@@ -21,15 +21,23 @@ class FolderSettingsCheck
 {
 public:
     using Folder = QPair<bool, QString>;
-    // The logs folder first (the backend keeps none: not usable, no path),
-    // then the configured folders by their settings key; the upload folder
-    // (key 300) is always there.
+    // The logs folder first (the program's own, common::logFolder), then the
+    // configured folders by their settings key; the upload folder (key 300)
+    // is always there.
     using Result = QPair<Folder, QMap<db::SettingsDataKey, Folder>>;
 
     static Result read(std::shared_ptr<StoreEntityService> store, std::shared_ptr<common::EntityCacheService> cache);
-    // A folder is usable when it exists and can be written; an empty path
-    // is a folder not configured.
+    // Stores the upload folder (key 300, the only folder that can be set):
+    // empty, or an absolute path to an existing directory the backend can
+    // write in, stored cleaned. Anything else throws APIException(InvalidData)
+    // with the reason, and nothing is stored.
+    static void save(const QMap<db::SettingsDataKey, QString>& folders, std::shared_ptr<StoreEntityService> store,
+                     std::shared_ptr<common::EntityCacheService> cache);
+    // A folder is usable when it exists and a file can be made in it; an
+    // empty path is a folder not configured.
     static bool isWritableFolder(const QString& path);
+    // Why the path cannot be the upload folder; empty when it can.
+    static QString refusalOf(const QString& path);
 };
 
 } // namespace sarvik::backend

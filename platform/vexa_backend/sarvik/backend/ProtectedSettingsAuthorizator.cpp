@@ -24,6 +24,9 @@ const QString AccessMapPage = QStringLiteral("IAccessMapPage");
 
 Need readNeed(SettingsDataKey key)
 {
+    // Even masked, the codes are only for who may change them.
+    if (key == SettingsDataKey::Threatcode || key == SettingsDataKey::Supercode)
+        return {SettingsPage, AdminPrivilegeAccessLevel::FullAccess};
     return ProtectedSettingsAuthorizator::isProtected(key) ? Need{SettingsPage, AdminPrivilegeAccessLevel::ReadAccess}
                                                            : Need{};
 }

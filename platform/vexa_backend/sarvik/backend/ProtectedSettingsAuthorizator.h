@@ -5,8 +5,9 @@
 namespace sarvik::backend {
 
 // The settings service's rules with the backend's rules for values. Reading:
-// the controller password, the threat code, the supercode and settings 33
-// and 34 need access to the settings page, other keys a logged-in operator.
+// the controller password and settings 33 and 34 need access to the settings
+// page, the threat code and the supercode full access, other keys a
+// logged-in operator.
 // Writing: every key needs full access to the settings page, except the
 // flags that pages set when first opened, which need access to their page.
 // Several keys at once need the rule of each.

@@ -582,6 +582,27 @@ SettingsAPICoreService::getDataForFolderSettings(common::CallerContext context)
     });
 }
 
+std::shared_ptr<qorb::common::AsyncTask>
+SettingsAPICoreService::saveDataForFolderSettings(QMap<db::SettingsDataKey, QString> folders,
+                                                  common::CallerContext context)
+{
+    return makeCoreTask(*_taskService, [this, folders, context] {
+        requireSession(context);
+        FolderSettingsCheck::save(folders, _store, _cache);
+    });
+}
+
+// -- SMTP --
+
+std::shared_ptr<qorb::common::AsyncTask> SettingsAPICoreService::testSMTPConnection()
+{
+    return makeCoreTask(*_taskService, [test = _mailTest] {
+        if (!test)
+            throw common::APIException(common::APIException::InvalidData, QStringLiteral("No mail service."));
+        test();
+    });
+}
+
 // -- plate readers --
 
 QString SettingsAPICoreService::operatorName(const common::CallerContext& context) const

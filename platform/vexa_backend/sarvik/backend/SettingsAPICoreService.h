@@ -117,6 +117,13 @@ public:
     std::shared_ptr<
         qorb::common::AsyncFunction<QPair<QPair<bool, QString>, QMap<db::SettingsDataKey, QPair<bool, QString>>>>>
     getDataForFolderSettings(common::CallerContext context) override;
+    // The upload folder only, under FolderSettingsCheck::save's rules.
+    std::shared_ptr<qorb::common::AsyncTask> saveDataForFolderSettings(QMap<db::SettingsDataKey, QString> folders,
+                                                                       common::CallerContext context) override;
+
+    // -- SMTP: the mail settings' test, as the e-mail service runs it --
+    void setMailTest(std::function<void()> test) { _mailTest = std::move(test); }
+    std::shared_ptr<qorb::common::AsyncTask> testSMTPConnection() override;
 
     // -- plate readers: the recognizers over PlateReaderStore, their sockets over the gateway --
     void setPlateReaders(std::shared_ptr<PlateReaderGateway> plateReaders) { _plateReaders = std::move(plateReaders); }
@@ -169,6 +176,8 @@ private:
     qorb::common::DelegateConnection _socketsChanged;
     qorb::common::DelegateConnection _discovered;
     qorb::common::DelegateConnection _discoveryPercent;
+    // SMTP
+    std::function<void()> _mailTest;
 };
 
 } // namespace sarvik::backend

@@ -1,5 +1,6 @@
 #include "sarvik/backend/SettingsCoreService.h"
 
+#include "sarvik/backend/ControllerCodeSettings.h"
 #include "sarvik/backend/CoreTasks.h"
 #include "sarvik/backend/EntitySignalHub.h"
 #include "sarvik/backend/ListenerRegistry.h"
@@ -250,7 +251,7 @@ std::shared_ptr<qorb::common::AsyncFunction<QMap<db::SettingsDataKey, QVariant>>
 SettingsCoreService::getValues(QList<db::SettingsDataKey> keys)
 {
     return makeCoreFunction<QMap<db::SettingsDataKey, QVariant>>(
-        *_taskService, [state = _state, keys] { return state->values.read(keys); });
+        *_taskService, [state = _state, keys] { return ControllerCodeSettings::masked(state->values.read(keys)); });
 }
 
 std::shared_ptr<qorb::common::AsyncTask> SettingsCoreService::setValues(QMap<db::SettingsDataKey, QVariant> values,
@@ -258,9 +259,10 @@ std::shared_ptr<qorb::common::AsyncTask> SettingsCoreService::setValues(QMap<db:
 {
     return makeCoreTask(*_taskService, [this, values, context] {
         _state->operatorOf(context);
+        ControllerCodeSettings::check(values, _state->values);
         const auto changed = _state->values.write(values);
         for (auto it = changed.begin(); it != changed.end(); ++it)
-            emit getMeta()->valueChanged(it.key(), it.value());
+            emit getMeta()->valueChanged(it.key(), ControllerCodeSettings::masked(it.key(), it.value()));
     });
 }
 

@@ -28,6 +28,8 @@ const QRegExp RegexValidation::REGEX_CUSTOM_MAX_50(QStringLiteral(".{0,50}"));
 const QRegExp RegexValidation::REGEX_NAME_2_50(QStringLiteral(".{2,50}"));
 const QRegExp RegexValidation::REGEX_NAME_2_50_OPTIONAL(QStringLiteral("(.{2,50})?"));
 const QRegExp RegexValidation::REGEX_CODE_4_8_OPTIONAL(QStringLiteral("([0-9]{4,8})?"));
+// Controller settings
+const QRegExp RegexValidation::REGEX_CODE_6_8(QStringLiteral("[0-9]{6,8}"));
 
 bool RegexValidation::exactMatch(const QRegExp& pattern, const QString& text)
 {

@@ -43,6 +43,8 @@ public:
     static const QRegExp REGEX_NAME_2_50_OPTIONAL;
     // "" or 4 to 8 digits, as a PIN code.
     static const QRegExp REGEX_CODE_4_8_OPTIONAL;
+    // Controller settings: 6 to 8 digits, as the threatcode and the supercode.
+    static const QRegExp REGEX_CODE_6_8;
 
     // Matching records its captures in the QRegExp, so threads sharing one
     // pattern race; each match here runs on a copy of its own.

@@ -1,0 +1,250 @@
+// The SMTP settings dialog opened through the UI factory with the argument
+// the settings page passes (false), over the e-mail service: the stored
+// password never shown and kept when its field is left empty, read access
+// refused every change; and the settings API's mail test, which is the
+// e-mail service's own.
+#include "ContainerWindowServices.h"
+#include "NextDialog.h"
+#include "ProgramHarness.h"
+#include "ProgramScreens.h"
+#include "SettingsTabHost.h"
+
+#include "settings/SMTPSettingsDialog.h"
+
+#include "helpers/AsyncMessageBox.h"
+#include "helpers/ModalMessageBox.h"
+#include "ui/UIFactory.h"
+
+#include "qorb/common/AsyncFunction.h"
+#include "qorb/common/AsyncTask.h"
+#include "sarvik/common/APIException.h"
+#include "sarvik/common/IEmailService.h"
+#include "sarvik/common/ISettingsAPIService.h"
+#include "sarvik/common/Privilege.h"
+#include "sarvik/common/SecretStore.h"
+#include "sarvik/common/ui/ISMTPSettingsDialog.h"
+#include "sarvik/common/ui/ISettingsPage.h"
+#include "sarvik/db/AdminPrivilegeAccessLevel.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QtTest>
+
+using namespace sarvik;
+using client::ModalMessageBox;
+using Level = db::AdminPrivilegeAccessLevel;
+using settingstabs::Patience;
+
+namespace {
+
+const QString Reader = QStringLiteral("reader");
+
+QString settingsKey()
+{
+    return common::Privilege::of<common::ISettingsPage>().getKey();
+}
+
+common::SMTPConnection account()
+{
+    common::SMTPConnection connection;
+    connection.host_ = QStringLiteral("mail.example.com");
+    connection.port_ = 587;
+    connection.encryptionType_ = common::SMTPEncryptionType::TLS;
+    connection.username_ = QStringLiteral("mailer");
+    connection.password_ = QStringLiteral("s3cret");
+    connection.senderAddress_ = QStringLiteral("noreply@example.com");
+    connection.senderName_ = QStringLiteral("Front desk");
+    return connection;
+}
+
+QString storedPassword(const common::SMTPConnection& connection)
+{
+    return common::SecretStore::secret(common::SecretStore::keyFor(
+        QStringLiteral("smtp"), {connection.host_, QString::number(connection.port_), connection.username_}));
+}
+
+// Run off the test's thread; empty when it finished, else the reason it failed.
+QString failureOf(const std::shared_ptr<qorb::common::AsyncTask>& task)
+{
+    bool ended = false;
+    QString failure;
+    task->onEnded(
+        [&](const std::shared_ptr<qorb::common::AsyncTask>& t, bool success) {
+            if (!success) {
+                const auto api = common::APIException::extractFromExceptionPtrWithDetails(t->getStoredException());
+                failure = !api                     ? QStringLiteral("failed")
+                    : api->second.second.isEmpty() ? api->second.first
+                                                   : api->second.second;
+            }
+            ended = true;
+        },
+        true);
+    task->runUnmanaged();
+    if (!QTest::qWaitFor([&] { return ended; }, Patience))
+        return QStringLiteral("no end");
+    return failure;
+}
+
+common::SMTPConnection served()
+{
+    const auto task = ProgramHarness::facade<common::IEmailService>()->getSMTPConnection();
+    common::SMTPConnection connection;
+    task->onFinished([&connection](common::SMTPConnection read) { connection = read; }, true);
+    const QString failure = failureOf(task);
+    return failure.isEmpty() ? connection : common::SMTPConnection();
+}
+
+} // namespace
+
+class tst_SMTPSettingsDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+
+    void theSettingsApiTestIsTheMailServicesTest();
+    void anEmptyPasswordKeepsTheStoredOne();
+    void anOperatorWithReadAccessChangesNothing();
+
+private:
+    // Opens the dialog as the settings page does and runs the steps in it.
+    bool runDialog(const std::function<void(client::SMTPSettingsDialog&)>& steps);
+
+    fixtures::ScreenFixture screens{{{settingsKey(), int(Level::FullAccess)}}};
+    std::shared_ptr<OperatorSession> reader;
+    QList<ModalMessageBox::Request> questions;
+};
+
+void tst_SMTPSettingsDialog::initTestCase()
+{
+    screens.start();
+    if (!screens.isStarted())
+        return;
+    fixtures::ProgramScreens::registerRows();
+    fixtures::useContainerWindowServices(false);
+    screens.addOperator(Reader, {{settingsKey(), int(Level::ReadAccess)}});
+    const auto record = [this](const ModalMessageBox::Request& request) {
+        questions << request;
+        return QMessageBox::Ok;
+    };
+    ModalMessageBox::setHandler(record);
+    client::AsyncMessageBox::setHandler(record);
+}
+
+void tst_SMTPSettingsDialog::cleanupTestCase()
+{
+    fixtures::ProgramScreens::clearRows();
+    screens.stop();
+}
+
+void tst_SMTPSettingsDialog::cleanup()
+{
+    questions.clear();
+    if (reader) {
+        reader.reset();
+        screens.clerk = screens.openSession(fixtures::Clerk);
+        screens.actAs(screens.clerk);
+    }
+}
+
+bool tst_SMTPSettingsDialog::runDialog(const std::function<void(client::SMTPSettingsDialog&)>& steps)
+{
+    bool ran = false;
+    inNextDialog<client::SMTPSettingsDialog>(
+        [&ran, steps](client::SMTPSettingsDialog& dialog) {
+            ran = true;
+            steps(dialog);
+        },
+        [](client::SMTPSettingsDialog& dialog) { return dialog.isInitialized(); });
+    bool closed = false;
+    QWidget parent;
+    client::UIFactory::openDialog<common::ISMTPSettingsDialog>(
+        &parent, qorb::any(std::make_tuple(false)), [&closed](common::ISMTPSettingsDialog* dialog) {
+            QDialog* window = dialog->dialog();
+            window->setWindowTitle(QStringLiteral("SMTP settings"));
+            window->setModal(true);
+            window->exec();
+            closed = true;
+        });
+    return QTest::qWaitFor([&closed] { return closed; }, Patience) && ran;
+}
+
+// Before any settings: both say what is missing, neither "not available".
+void tst_SMTPSettingsDialog::theSettingsApiTestIsTheMailServicesTest()
+{
+    const QString viaMail = failureOf(ProgramHarness::facade<common::IEmailService>()->testConnection());
+    const QString viaSettings = failureOf(ProgramHarness::facade<common::ISettingsAPIService>()->testSMTPConnection());
+    QCOMPARE(viaMail, QStringLiteral("The SMTP server is not set."));
+    QCOMPARE(viaSettings, viaMail);
+}
+
+void tst_SMTPSettingsDialog::anEmptyPasswordKeepsTheStoredOne()
+{
+    screens.actAs(screens.clerk);
+    QCOMPARE(failureOf(ProgramHarness::facade<common::IEmailService>()->setSMTPConnection(account())), QString());
+    QVERIFY(runDialog([](client::SMTPSettingsDialog& dialog) {
+        SCREEN_CHILD(QLineEdit, host, &dialog, "hostEdit");
+        SCREEN_CHILD(QLineEdit, password, &dialog, "passwordEdit");
+        SCREEN_CHILD(QSpinBox, port, &dialog, "portSpinBox");
+        SCREEN_CHILD(QComboBox, encryption, &dialog, "encryptionComboBox");
+        SCREEN_CHILD(QLineEdit, senderName, &dialog, "senderNameEdit");
+        SCREEN_CHILD(QDialogButtonBox, buttons, &dialog, "buttonBox");
+        QCOMPARE(host->text(), QStringLiteral("mail.example.com"));
+        QCOMPARE(port->value(), 587);
+        QCOMPARE(encryption->currentData().toInt(), int(common::SMTPEncryptionType::TLS));
+        QCOMPARE(password->text(), QString());
+        QCOMPARE(password->echoMode(), QLineEdit::Password);
+        QVERIFY(QTest::qWaitFor([buttons] { return buttons->button(QDialogButtonBox::Save)->isEnabled(); }, Patience));
+        senderName->setText(QStringLiteral("Reception"));
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Save), Qt::LeftButton);
+    }));
+    QTRY_COMPARE_WITH_TIMEOUT(served().senderName_, QStringLiteral("Reception"), Patience);
+    QCOMPARE(served().password_, QString());
+    QCOMPARE(storedPassword(account()), QStringLiteral("s3cret"));
+
+    // A typed password replaces it.
+    QVERIFY(runDialog([](client::SMTPSettingsDialog& dialog) {
+        SCREEN_CHILD(QLineEdit, password, &dialog, "passwordEdit");
+        SCREEN_CHILD(QDialogButtonBox, buttons, &dialog, "buttonBox");
+        QVERIFY(QTest::qWaitFor([buttons] { return buttons->button(QDialogButtonBox::Save)->isEnabled(); }, Patience));
+        QTest::keyClicks(password, QStringLiteral("n3w-pass"));
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Save), Qt::LeftButton);
+    }));
+    QTRY_COMPARE_WITH_TIMEOUT(storedPassword(account()), QStringLiteral("n3w-pass"), Patience);
+}
+
+void tst_SMTPSettingsDialog::anOperatorWithReadAccessChangesNothing()
+{
+    screens.actAs(screens.clerk);
+    QCOMPARE(failureOf(ProgramHarness::facade<common::IEmailService>()->setSMTPConnection(account())), QString());
+    reader = screens.openSession(Reader);
+    screens.actAs(reader);
+    QVERIFY(runDialog([](client::SMTPSettingsDialog& dialog) {
+        SCREEN_CHILD(QLineEdit, host, &dialog, "hostEdit");
+        SCREEN_CHILD(QPushButton, test, &dialog, "testButton");
+        SCREEN_CHILD(QDialogButtonBox, buttons, &dialog, "buttonBox");
+        QCOMPARE(host->text(), QStringLiteral("mail.example.com"));
+        QVERIFY(!host->isEnabled());
+        QVERIFY(!test->isEnabled());
+        QVERIFY(!buttons->button(QDialogButtonBox::Save));
+        QVERIFY(buttons->button(QDialogButtonBox::Cancel));
+        dialog.reject();
+    }));
+
+    // The facades refuse him the save and both tests all the same.
+    auto changed = account();
+    changed.senderName_ = QStringLiteral("Intruder");
+    QVERIFY(!failureOf(ProgramHarness::facade<common::IEmailService>()->setSMTPConnection(changed)).isEmpty());
+    QVERIFY(!failureOf(ProgramHarness::facade<common::IEmailService>()->testConnection()).isEmpty());
+    QVERIFY(!failureOf(ProgramHarness::facade<common::ISettingsAPIService>()->testSMTPConnection()).isEmpty());
+    QCOMPARE(served().senderName_, QStringLiteral("Front desk"));
+}
+
+QTEST_MAIN(tst_SMTPSettingsDialog)
+#include "tst_SMTPSettingsDialog.moc"
