@@ -9,6 +9,7 @@
 #include "sarvik/backend/LifecycleCoreService.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/IAuthenticationService.h"
+#include "sarvik/common/IBenchmarkAPIService.h"
 #include "sarvik/common/IDatabaseControlService.h"
 #include "sarvik/common/IEmailService.h"
 #include "sarvik/common/ILifecycleService.h"
@@ -251,6 +252,7 @@ private:
     void addSettingsKeyRows();
     void addDoorCommandRows();
     void addStoredFileRows();
+    void addBenchmarkDataRows();
     void addRuleRows(const QString& method, const std::function<TaskPtr()>& call, const MethodRule& rule,
                      Form form = Form::Required);
     void addFixedRows(const QString& method, const std::function<TaskPtr()>& call, const QString& outcome);
@@ -281,6 +283,7 @@ void tst_FacadeAuthorization::initTestCase()
     addSettingsKeyRows();
     addDoorCommandRows();
     addStoredFileRows();
+    addBenchmarkDataRows();
     for (const Row& row : rows) {
         if (!row.caller.levels.isEmpty())
             fixture->addOperatorHolding(row.caller.name, row.caller.levels);
@@ -523,6 +526,39 @@ void tst_FacadeAuthorization::addDoorCommandRows()
                                            {{{openProtected, 2}}, accessDenied},
                                            {{{open, 1}, {openProtected, 1}}, reachedBackend}})
             rows.push_back({label, command, holderOf(levels), outcome});
+    }
+}
+
+// A benchmark that hands back what it read needs, besides the settings page,
+// the page of that data, each at level 1.
+void tst_FacadeAuthorization::addBenchmarkDataRows()
+{
+    const auto benchmarks = facade<common::IBenchmarkAPIService>();
+    const QString settings = QStringLiteral("ISettingsPage");
+    const MethodRule readSettings{MethodRule::Kind::Page, settings, 1, {}};
+    const QList<std::tuple<QString, QString, std::function<TaskPtr()>>> cases{
+        {QStringLiteral("benchmarkUserFiltersWithData"), QStringLiteral("IUsersAndDepartmentsPage"),
+         [benchmarks] { return benchmarks->benchmarkUserFiltersWithData(); }},
+        {QStringLiteral("benchmarkQueriedUserFiltersWithData"), QStringLiteral("IUsersAndDepartmentsPage"),
+         [benchmarks] { return benchmarks->benchmarkQueriedUserFiltersWithData(); }},
+        {QStringLiteral("benchmarkCalendarEntriesWithData"), QStringLiteral("IUsersAndDepartmentsPage"),
+         [benchmarks] { return benchmarks->benchmarkCalendarEntriesWithData(); }},
+        {QStringLiteral("benchmarkLastEventsWithData"), QStringLiteral("IEventListPage"),
+         [benchmarks] { return benchmarks->benchmarkLastEventsWithData(); }},
+        {QStringLiteral("benchmarkUploadHistoryWithData"), QStringLiteral("IUploadHistoryPage"),
+         [benchmarks] { return benchmarks->benchmarkUploadHistoryWithData(); }},
+    };
+    for (const auto& [name, page, call] : cases) {
+        const QString method = nameOf(QStringLiteral("BenchmarkAPIService"), name);
+        ownRows << method;
+        for (const Caller& caller : everyone)
+            rows.push_back({method, call, caller, outcomeFor(caller, readSettings, Form::Required, reachedBackend)});
+        for (const auto& [levels, outcome] :
+             QList<QPair<Levels, QString>>{{{{settings, 2}}, accessDenied},
+                                           {{{page, 2}}, accessDenied},
+                                           {{{settings, 1}, {page, 0}}, accessDenied},
+                                           {{{settings, 1}, {page, 1}}, reachedBackend}})
+            rows.push_back({method, call, holderOf(levels), outcome});
     }
 }
 
