@@ -44,6 +44,7 @@
 #include "sarvik/backend/SimulatedSerialPortService.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/ThreadWatcherCoreService.h"
+#include "sarvik/backend/TerminalAPICoreService.h"
 #include "sarvik/common/AuthorizatorRegistrar.h"
 #include "sarvik/common/BackendContext.h"
 #include "sarvik/common/EntityCacheService.h"
@@ -398,6 +399,16 @@ void BackendRuntime::createCoreServices()
                      [weak = std::weak_ptr<FilterCacheCoreService>(filterCache)] {
                          if (const auto cache = weak.lock())
                              cache->invalidate();
+                     });
+
+    // -- device tools: the terminals' service, its socket following setting 91 --
+    const auto terminals = std::make_shared<TerminalAPICoreService>(_taskService, _store, _entityCache);
+    add<common::ITerminalAPIService>(terminals);
+    const auto settings = std::static_pointer_cast<SettingsCoreService>(part(typeid(common::ISettingsService)));
+    QObject::connect(settings->getMeta(), &common::details::ISettingsServiceMeta::valueChanged,
+                     [weak = std::weak_ptr<TerminalAPICoreService>(terminals)](db::SettingsDataKey key, const QVariant&) {
+                         if (const auto service = weak.lock())
+                             service->settingChanged(key);
                      });
 
     // Services nobody implements yet answer NotSupported through their bases.
