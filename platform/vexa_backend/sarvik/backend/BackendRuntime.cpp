@@ -10,6 +10,7 @@
 #include "sarvik/backend/BenchmarkCoreService.h"
 #include "sarvik/backend/CoreServices.h"
 #include "sarvik/backend/DatabaseControlCoreService.h"
+#include "sarvik/backend/DeviceCommands.h"
 #include "sarvik/backend/DeviceSimulator.h"
 #include "sarvik/backend/EmailCoreService.h"
 #include "sarvik/backend/EntitySignalCoreService.h"
@@ -410,6 +411,30 @@ void BackendRuntime::createCoreServices()
                          if (const auto service = weak.lock())
                              service->settingChanged(key);
                      });
+    // The password and clock commands confirm through the settings API (controllers) and terminals' signals.
+    const auto commands = std::make_shared<DeviceCommands>(_store, _entityCache, _simulator, _now);
+    const auto confirmedBy = [settingsApi, terminals](auto toController, auto toTerminal) {
+        return [weakApi = std::weak_ptr<SettingsAPICoreService>(settingsApi),
+                weakTerminals = std::weak_ptr<TerminalAPICoreService>(terminals), toController,
+                toTerminal](DeviceCommands::Kind kind, int id) {
+            if (kind == DeviceCommands::Kind::Controller) {
+                if (const auto api = weakApi.lock())
+                    emit(api->getMeta()->*toController)(id);
+            } else if (const auto service = weakTerminals.lock()) {
+                emit(service->getMeta()->*toTerminal)(id);
+            }
+        };
+    };
+    commands->setPasswordConfirmed(confirmedBy(&common::details::ISettingsAPIServiceMeta::passwordSet,
+                                               &common::details::ITerminalAPIServiceMeta::passwordSet));
+    commands->setTimeConfirmed(confirmedBy(&common::details::ISettingsAPIServiceMeta::dateTimeSet,
+                                           &common::details::ITerminalAPIServiceMeta::dateTimeSet));
+    commands->setStored([weak = std::weak_ptr<SettingsCoreService>(settings)](db::SettingsDataKey key,
+                                                                              const QVariant& shown) {
+        if (const auto service = weak.lock())
+            emit service->getMeta()->valueChanged(key, shown);
+    });
+    settingsApi->setDeviceCommands(commands);
 
     // Services nobody implements yet answer NotSupported through their bases.
     forEachCoreService(AllCoreServices(), [this](auto service) {
