@@ -35,33 +35,32 @@ DeviceCommandRows::DeviceCommandRows(std::shared_ptr<EntityManager> devices, con
                                     new core::UserDataColumn(headers.value(3))},
                                    parent))
 {
-    QList<std::shared_ptr<db::Entity>> rows;
+    QList<std::shared_ptr<db::Entity>> listed;
     for (const auto& acu : activeInitialized<db::ACU>(*_devices))
-        rows << acu;
+        listed << acu;
     for (const auto& terminal : activeInitialized<db::WorktimeTerminal>(*_devices))
-        rows << terminal;
-    for (const auto& row : rows) {
-        row->setUserData(_texts.idle);
-        _model->addEntity(row);
+        listed << terminal;
+    // Each confirmation refreshes its own row: no search of the rows.
+    for (const auto& entity : listed) {
+        entity->setUserData(_texts.idle);
+        _rowOf.insert(entity.get(), _rows.size());
+        _rows.append({entity, QPersistentModelIndex(_model->addEntity(entity)), 0});
     }
 }
 
-void DeviceCommandRows::setStatus(const std::shared_ptr<db::Entity>& entity, const QString& status)
+void DeviceCommandRows::setStatus(Row& row, const QString& status)
 {
-    entity->setUserData(status);
-    _model->updateEntity(entity);
+    row.entity->setUserData(status);
+    _model->updateRow(row.index);
 }
 
 quint64 DeviceCommandRows::markSending()
 {
     const std::lock_guard<std::mutex> lock(_mutex);
     const quint64 send = ++_lastSend;
-    for (int row = 0; row < _model->rowCount(); ++row) {
-        const auto entity = _model->getEntity(_model->index(row, 0));
-        if (!entity)
-            continue;
-        _waiting.insert(entity.get(), send);
-        setStatus(entity, _texts.sending);
+    for (Row& row : _rows) {
+        row.waitsFor = send;
+        setStatus(row, _texts.sending);
     }
     return send;
 }
@@ -69,23 +68,23 @@ quint64 DeviceCommandRows::markSending()
 void DeviceCommandRows::confirm(db::EntityType type, int id)
 {
     const auto entity = _devices->getById(type, id, common::EntityQueryMethod::Current);
-    if (!entity)
-        return;
     const std::lock_guard<std::mutex> lock(_mutex);
-    if (_waiting.remove(entity.get()) > 0)
-        setStatus(entity, _texts.done);
+    const auto found = entity ? _rowOf.constFind(entity.get()) : _rowOf.constEnd();
+    if (found == _rowOf.constEnd() || _rows[found.value()].waitsFor == 0)
+        return;
+    Row& row = _rows[found.value()];
+    row.waitsFor = 0;
+    setStatus(row, _texts.done);
 }
 
 void DeviceCommandRows::expire(quint64 send)
 {
     const std::lock_guard<std::mutex> lock(_mutex);
-    for (int row = 0; row < _model->rowCount(); ++row) {
-        const auto entity = _model->getEntity(_model->index(row, 0));
-        const auto found = entity ? _waiting.constFind(entity.get()) : _waiting.constEnd();
-        if (found == _waiting.constEnd() || found.value() != send)
+    for (Row& row : _rows) {
+        if (row.waitsFor != send)
             continue;
-        _waiting.erase(found);
-        setStatus(entity, _texts.failed);
+        row.waitsFor = 0;
+        setStatus(row, _texts.failed);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "sarvik/db/EntityType.h"
 
 #include <QHash>
+#include <QPersistentModelIndex>
 #include <QString>
 
 #include <memory>
@@ -48,13 +49,20 @@ public:
     void expire(quint64 send);
 
 private:
-    void setStatus(const std::shared_ptr<db::Entity>& entity, const QString& status);
+    struct Row
+    {
+        std::shared_ptr<db::Entity> entity;
+        QPersistentModelIndex index;
+        quint64 waitsFor = 0; // the send it waits for; 0 when it waits for none
+    };
+    void setStatus(Row& row, const QString& status);
 
     std::shared_ptr<EntityManager> _devices;
     const Texts _texts;
     core::EntityModel* _model;
     std::mutex _mutex;
-    QHash<const db::Entity*, quint64> _waiting; // the entity -> the send it waits for
+    QList<Row> _rows; // in listing order
+    QHash<const db::Entity*, int> _rowOf; // into _rows
     quint64 _lastSend = 0;
 };
 

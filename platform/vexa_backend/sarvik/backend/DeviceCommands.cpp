@@ -3,11 +3,11 @@
 #include "sarvik/backend/SettingsValueStore.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
-#include "sarvik/db/ACU.h"
-#include "sarvik/db/WorktimeTerminal.h"
+#include "sarvik/backend/SqlRunner.h"
 
 #include <QCryptographicHash>
 #include <QDebug>
+#include <QSqlQuery>
 
 namespace sarvik::backend {
 
@@ -18,15 +18,18 @@ namespace {
 
 constexpr auto DigestKey = SettingsDataKey::ControllerPasswordDigest;
 
-template <typename T>
-void addTargets(StoreEntityService& store, db::EntityType type, DeviceGateway::DeviceKind kind,
+// Id and serial of each current device of the table that is active and
+// initialised and has a serial: a broadcast reads no more than it sends.
+void addTargets(const QSqlDatabase& db, const QString& table, const QString& current, DeviceGateway::DeviceKind kind,
                 QList<DeviceGateway::Device>& devices, QList<int>& ids)
 {
-    for (const auto& entity : store.getAll(type, common::EntityQueryMethod::Current)) {
-        const auto device = std::static_pointer_cast<T>(entity);
-        if (device->getIsActive() && device->getIsInitialized() && !device->getSerial().isEmpty()) {
-            devices.append({kind, device->getSerial()});
-            ids.append(device->getId());
+    QSqlQuery q = SqlRunner::run(
+        db, QStringLiteral("SELECT id, serial, is_active, is_initialized FROM %1%2 ORDER BY id").arg(table, current));
+    while (q.next()) {
+        const QString serial = q.value(1).toString();
+        if (q.value(2).toBool() && q.value(3).toBool() && !serial.isEmpty()) {
+            devices.append({kind, serial});
+            ids.append(q.value(0).toInt());
         }
     }
 }
@@ -46,8 +49,11 @@ QList<DeviceCommands::Target> DeviceCommands::targets() const
 {
     QList<DeviceGateway::Device> devices;
     QList<int> ids;
-    addTargets<db::ACU>(*_store, db::EntityType::ACU, Kind::Controller, devices, ids);
-    addTargets<db::WorktimeTerminal>(*_store, db::EntityType::WorktimeTerminal, Kind::Terminal, devices, ids);
+    const QSqlDatabase db = _store->connections().database();
+    // Controllers keep their history; terminals do not.
+    addTargets(db, QStringLiteral("e_acu"), QStringLiteral(" WHERE historic_valid_to IS NULL"), Kind::Controller,
+               devices, ids);
+    addTargets(db, QStringLiteral("e_worktime_terminal"), QString(), Kind::Terminal, devices, ids);
     QList<Target> all;
     for (int i = 0; i < devices.size(); ++i)
         all.append({devices.at(i), ids.at(i)});
