@@ -131,6 +131,15 @@ void tst_BackendDeviceTools::theTerminalSocketFollowsItsSetting()
     BackendFixture::run(settings().setValues({{Key::TerminalServerUdpPort, 6004}}, fixture->operatorContext(), false));
     QCOMPARE(moved.count(), 1);
     QCOMPARE(BackendFixture::result(terminals().getListeningSockets()), (Sockets{{0u, 6004}}));
+
+    // A port another workstation saved is found, and told, on the next read.
+    backend::SettingsValueStore(fixture->runtime().store(), fixture->runtime().entityCache())
+        .write({{Key::TerminalServerUdpPort, 6104}});
+    QCOMPARE(BackendFixture::result(terminals().getListeningSockets()), (Sockets{{0u, 6104}}));
+    QCOMPARE(moved.count(), 2);
+    // A failing port lists nothing.
+    network().setServerSocketListening(6104, false);
+    QCOMPARE(BackendFixture::result(terminals().getListeningSockets()), Sockets{});
 }
 
 void tst_BackendDeviceTools::storeDevices()

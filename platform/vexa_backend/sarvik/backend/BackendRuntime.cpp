@@ -206,6 +206,10 @@ BackendRuntime::~BackendRuntime()
     // Task bodies use the services through raw pointers.
     if (!_taskService->shutdown(_shutdownTimeoutMs, qorb::common::AsyncTaskService::ShutdownWait::Block))
         keepPartsAlive();
+    // A subscriber still being told of the last commits may hold the store,
+    // and with it the hub: let go there, the hub would end on its own thread.
+    if (!_hub->waitUntilDelivered(_shutdownTimeoutMs))
+        keepPartsAlive();
 }
 
 // Freeing what a body still uses would be worse than keeping it until the
@@ -403,7 +407,7 @@ void BackendRuntime::createCoreServices()
                      });
 
     // -- device tools: the terminals' service, its socket following setting 91 --
-    const auto terminals = std::make_shared<TerminalAPICoreService>(_taskService, _store, _entityCache);
+    const auto terminals = std::make_shared<TerminalAPICoreService>(_taskService, _store, _simulator);
     add<common::ITerminalAPIService>(terminals);
     const auto settings = std::static_pointer_cast<SettingsCoreService>(part(typeid(common::ISettingsService)));
     QObject::connect(settings->getMeta(), &common::details::ISettingsServiceMeta::valueChanged,

@@ -5,47 +5,49 @@
 
 #include <functional>
 #include <memory>
-
-namespace sarvik::common {
-class EntityCacheService;
-}
+#include <mutex>
+#include <optional>
 
 namespace sarvik::backend {
 
+class DeviceGateway;
 class StoreEntityService;
 
 // The attendance terminals' service: the server's terminal socket, which
-// listens on the port of setting 91, and the terminals' confirmations of
-// the device commands, one passwordSet or dateTimeSet per terminal with its
-// entity id. The rest answers NotSupported through the base.
+// listens on the port saved as setting 91, and the terminals' confirmations
+// of the device commands (passwordSet, dateTimeSet with the terminal's
+// entity id). The rest answers NotSupported through the base.
 class TerminalAPICoreService : public TerminalAPIServiceBase
 {
 public:
-    // The IPv4 addresses (first octet most significant) the server's
-    // sockets are bound to.
+    // The server's IPv4 addresses, first octet most significant.
     using ServerAddresses = std::function<QList<quint32>()>;
 
     TerminalAPICoreService(std::shared_ptr<qorb::common::AsyncTaskService> taskService,
-                           std::shared_ptr<StoreEntityService> store,
-                           std::shared_ptr<common::EntityCacheService> cache);
+                           std::shared_ptr<StoreEntityService> store, std::shared_ptr<DeviceGateway> devices);
     ~TerminalAPICoreService() override;
 
     // Without addresses the socket is bound to every interface (0.0.0.0).
     void setServerAddresses(ServerAddresses addresses) { _addresses = std::move(addresses); }
 
-    // One (address, port) per address, the port as setting 91 holds it now.
+    // The socket on each address, on the port saved now (read from the
+    // store, so that a port another workstation saved counts too); empty
+    // while that port fails. A port found changed is told as well.
     std::shared_ptr<qorb::common::AsyncFunction<QList<QPair<unsigned int, unsigned short>>>>
     getListeningSockets() override;
 
     // A stored change of a setting: setting 91 moves the socket.
     void settingChanged(db::SettingsDataKey key);
-    void passwordConfirmed(int terminalId);
-    void timeConfirmed(int terminalId);
 
 private:
+    // Emits listeningSocketsChanged when the port differs from the last one seen.
+    void seen(quint16 port);
+
     std::shared_ptr<StoreEntityService> _store;
-    std::shared_ptr<common::EntityCacheService> _cache;
+    std::shared_ptr<DeviceGateway> _devices;
     ServerAddresses _addresses;
+    std::mutex _mutex;
+    std::optional<quint16> _lastPort;
 };
 
 } // namespace sarvik::backend
