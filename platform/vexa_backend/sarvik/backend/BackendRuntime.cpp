@@ -410,11 +410,12 @@ void BackendRuntime::createCoreServices()
     const auto terminals = std::make_shared<TerminalAPICoreService>(_taskService, _store, _simulator);
     add<common::ITerminalAPIService>(terminals);
     const auto settings = std::static_pointer_cast<SettingsCoreService>(part(typeid(common::ISettingsService)));
-    QObject::connect(settings->getMeta(), &common::details::ISettingsServiceMeta::valueChanged,
-                     [weak = std::weak_ptr<TerminalAPICoreService>(terminals)](db::SettingsDataKey key, const QVariant&) {
-                         if (const auto service = weak.lock())
-                             service->settingChanged(key);
-                     });
+    QObject::connect(
+        settings->getMeta(), &common::details::ISettingsServiceMeta::valueChanged,
+        [weak = std::weak_ptr<TerminalAPICoreService>(terminals)](db::SettingsDataKey key, const QVariant&) {
+            if (const auto service = weak.lock())
+                service->settingChanged(key);
+        });
     // The password and clock commands confirm through the settings API (controllers) and terminals' signals.
     const auto commands = std::make_shared<DeviceCommands>(_store, _entityCache, _simulator, _now);
     const auto confirmedBy = [settingsApi, terminals](auto toController, auto toTerminal) {
@@ -433,11 +434,11 @@ void BackendRuntime::createCoreServices()
                                                &common::details::ITerminalAPIServiceMeta::passwordSet));
     commands->setTimeConfirmed(confirmedBy(&common::details::ISettingsAPIServiceMeta::dateTimeSet,
                                            &common::details::ITerminalAPIServiceMeta::dateTimeSet));
-    commands->setStored([weak = std::weak_ptr<SettingsCoreService>(settings)](db::SettingsDataKey key,
-                                                                              const QVariant& shown) {
-        if (const auto service = weak.lock())
-            emit service->getMeta()->valueChanged(key, shown);
-    });
+    commands->setStored(
+        [weak = std::weak_ptr<SettingsCoreService>(settings)](db::SettingsDataKey key, const QVariant& shown) {
+            if (const auto service = weak.lock())
+                emit service->getMeta()->valueChanged(key, shown);
+        });
     settingsApi->setDeviceCommands(commands);
 
     // Services nobody implements yet answer NotSupported through their bases.

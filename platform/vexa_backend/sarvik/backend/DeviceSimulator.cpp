@@ -733,7 +733,6 @@ void DeviceSimulator::setAcuIp(const QString& serial, const NetworkSettings& net
     kept.udpPort = port;
 }
 
-
 // -- device tools --
 
 QString DeviceSimulator::stateKey(const Device& device)

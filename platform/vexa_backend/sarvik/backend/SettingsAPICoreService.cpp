@@ -660,11 +660,10 @@ SettingsAPICoreService::saveDataForAddLPRDialog(std::shared_ptr<common::DataSet>
     });
 }
 
-
 // -- device tools --
 
 std::shared_ptr<qorb::common::AsyncTask> SettingsAPICoreService::setDevicePassword(QByteArray password,
-                                                                                  common::CallerContext context)
+                                                                                   common::CallerContext context)
 {
     return makeCoreTask(*_taskService, [this, password, context] {
         requireSession(context);
