@@ -189,6 +189,7 @@ void tst_DeviceToolDialogs::initTestCase()
             terminal->setSerial(row.serial);
             terminal->setIsActive(true);
             terminal->setIsInitialized(row.listed);
+            terminal->setTerminalType(db::WorktimeTerminalTerminalType::Attendance);
             network().addTerminal(row.serial);
             entity = terminal;
         } else {
@@ -197,6 +198,7 @@ void tst_DeviceToolDialogs::initTestCase()
             acu->setSerial(row.serial);
             acu->setIsActive(row.listed);
             acu->setIsInitialized(true);
+            acu->setAcuType(row.serial.startsWith("VX") ? db::ACUAcuType::Vx : db::ACUAcuType::M2);
             DeviceSimulator::NetworkController controller;
             controller.status.info.serial = row.serial;
             network().addController(controller);
@@ -275,6 +277,11 @@ void tst_DeviceToolDialogs::thePasswordReachesTheDevicesAndOnlyAMaskLeaves()
             SCREEN_CHILD(QPushButton, save, &dialog, "saveButton");
             SCREEN_CHILD(QLabel, error, &dialog, "errorLabel");
             QCOMPARE(statuses(view), allRows(QStringLiteral("Idle")));
+            // Controllers first, then the terminal, each with its own kind of type.
+            const QAbstractItemModel* rows = view->model();
+            QCOMPARE(rows->index(3, 0).data().toString(), QStringLiteral("Terminal WT-0004"));
+            QCOMPARE(rows->index(3, 1).data().toString(), QStringLiteral("Attendance terminal"));
+            QCOMPARE(rows->index(2, 1).data().toString(), QStringLiteral("Porvane ACU"));
             QVERIFY(noPassword->isChecked());
             QVERIFY(!entry->isEnabled());
 
