@@ -57,6 +57,7 @@ private Q_SLOTS:
 private:
     void send(const QByteArray& digest);
 
+    // Unused: the backend stores the digest itself, once every device was sent it.
     const std::shared_ptr<common::ISettingsService> settingsService;
     const std::shared_ptr<common::ISettingsAPIService> settingsApi;
     const std::shared_ptr<common::ITerminalAPIService> terminalApi;
