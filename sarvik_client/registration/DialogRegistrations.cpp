@@ -104,6 +104,12 @@
 #include "sarvik/common/ui/IStressTestDialog.h"
 #include "settings/BenchmarkTestDialog.h"
 #include "settings/StressTestDialog.h"
+// Device tools: the controller password and time synchronisation dialogs
+#include "sarvik/common/ITerminalAPIService.h"
+#include "sarvik/common/ui/IPasswordDialog.h"
+#include "sarvik/common/ui/ITimeSyncDialog.h"
+#include "settings/PasswordDialog.h"
+#include "settings/TimeSyncDialog.h"
 
 namespace sarvik::client {
 
@@ -207,6 +213,11 @@ void registerDialogBindings()
                Unnamed<core::ITaskRegistry>>();
     // -- settings: the SMTP settings, opened with whether only to look --
     bindDialog<common::ISMTPSettingsDialog, SMTPSettingsDialog, std::tuple<bool>, Proxy<common::IEmailService>>();
+    // -- device tools --
+    bindDialog<common::IPasswordDialog, PasswordDialog, std::tuple<>, Proxy<common::ISettingsService>,
+               Proxy<common::ISettingsAPIService>, Proxy<common::ITerminalAPIService>>();
+    bindDialog<common::ITimeSyncDialog, TimeSyncDialog, std::tuple<>, Proxy<common::ISettingsAPIService>,
+               Proxy<common::ITerminalAPIService>>();
 }
 
 } // namespace sarvik::client

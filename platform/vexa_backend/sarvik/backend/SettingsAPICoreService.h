@@ -23,6 +23,7 @@ class ACU;
 namespace sarvik::backend {
 
 class ControllerOperationLog;
+class DeviceCommands;
 class PlateReaderGateway;
 class ControllerStore;
 class StoreEntityService;
@@ -53,7 +54,7 @@ public:
     };
     void setResetUpload(ResetUpload hooks) { _resetUpload = std::move(hooks); }
 
-    // Every controller with its status record.
+    // Every controller with its status record, and every attendance terminal.
     std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>> getDataForControllersPage() override;
     // Answers arrive as acuDiscovered, the progress as discoveryPercentChanged (0 to 1, 1 at the end).
     std::shared_ptr<qorb::common::AsyncTask> startDiscovery(bool includeLocked) override;
@@ -139,6 +140,12 @@ public:
     std::shared_ptr<qorb::common::AsyncTask> saveDataForAddLPRDialog(std::shared_ptr<common::DataSet> changes,
                                                                      common::CallerContext context) override;
 
+    // -- device tools: password and clock of every active, initialised device (DeviceCommands) --
+    void setDeviceCommands(std::shared_ptr<DeviceCommands> commands) { _deviceCommands = std::move(commands); }
+    std::shared_ptr<qorb::common::AsyncTask> setDevicePassword(QByteArray password,
+                                                               common::CallerContext context) override;
+    std::shared_ptr<qorb::common::AsyncTask> syncDevicesTime() override;
+
 private:
     using Operation = DeviceGateway::Operation;
     using Progress = DeviceGateway::OperationProgress;
@@ -178,6 +185,7 @@ private:
     qorb::common::DelegateConnection _discoveryPercent;
     // SMTP
     std::function<void()> _mailTest;
+    std::shared_ptr<DeviceCommands> _deviceCommands;
 };
 
 } // namespace sarvik::backend
