@@ -47,7 +47,7 @@ const QList<QPair<QString, int>> kSlots{{QStringLiteral("AccessControlAPIService
                                         {QStringLiteral("AuthenticationService"), 16},
                                         {QStringLiteral("BackgroundTaskService"), 3},
                                         {QStringLiteral("BenchmarkAPIService"), 13},
-                                        {QStringLiteral("DatabaseControlService"), 1},
+                                        {QStringLiteral("DatabaseControlService"), 4},
                                         {QStringLiteral("EmailService"), 5},
                                         {QStringLiteral("EntitySignalService"), 15},
                                         {QStringLiteral("FilterCacheAPIService"), 3},
