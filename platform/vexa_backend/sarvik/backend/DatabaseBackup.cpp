@@ -48,10 +48,17 @@ public:
     QVariant value(const QString& sql, const QVariantList& values = {}) const
     {
         QSqlQuery query(QSqlDatabase::database(_name, false));
-        query.prepare(sql);
-        for (const QVariant& value : values)
-            query.addBindValue(value);
-        if (!query.exec())
+        // PostgreSQL prepares neither SHOW nor CREATE DATABASE.
+        bool ok = false;
+        if (values.isEmpty()) {
+            ok = query.exec(sql);
+        } else {
+            query.prepare(sql);
+            for (const QVariant& value : values)
+                query.addBindValue(value);
+            ok = query.exec();
+        }
+        if (!ok)
             throw APIException(APIException::InvalidOperation, query.lastError().text().trimmed());
         return query.next() ? query.value(0) : QVariant();
     }
@@ -123,8 +130,10 @@ void DatabaseBackup::backup(const QString& target) const
         SqliteBackup::backup(_open.path_, target);
         return;
     }
-    if (!isAbsoluteFile(target) || QFileInfo(target).isDir())
+    if (!isAbsoluteFile(target))
         refuse(QStringLiteral("Choose the backup file by its full path."));
+    if (QFileInfo(target).isDir())
+        refuse(QStringLiteral("The backup target is a folder."));
     const QString folder = toolsFolder();
     const QString part = target + QStringLiteral(".part");
     QFile::remove(part);
