@@ -136,8 +136,8 @@ void ServiceDescriptionTest::everySlotHasItsOwnTag()
     for (const auto& entry : kSlots)
         expected << entry.first;
     QCOMPARE(withSlots, expected);
-    QCOMPARE(total, 444);
-    QCOMPARE(tags.size(), 444);
+    QCOMPARE(total, 447);
+    QCOMPARE(tags.size(), 447);
 }
 
 void ServiceDescriptionTest::reportsBrokenLines_data()
