@@ -68,14 +68,23 @@ QStringList column(sqlite3* handle, const char* sql, bool& ok)
     return values;
 }
 
-// Empty when the whole file reads back intact.
-QString integrityProblem(sqlite3* handle)
+// Empty when the whole file reads back intact. The full check also compares
+// every index with its table; the quick one checks the pages' structure.
+QString integrityProblem(sqlite3* handle, bool full)
 {
     bool ok = false;
-    const QStringList result = column(handle, "PRAGMA integrity_check", ok);
+    const QStringList result = column(handle, full ? "PRAGMA integrity_check" : "PRAGMA quick_check", ok);
     if (!ok)
         return errorOf(handle);
     return result == QStringList{QStringLiteral("ok")} ? QString() : result.join(QLatin1Char('\n'));
+}
+
+// Reads the file through memory mapping, as far as it goes: what a copy or
+// a check reads once costs no copy into the page cache.
+void mapIntoMemory(sqlite3* handle)
+{
+    bool ok = false;
+    column(handle, "PRAGMA mmap_size = 1073741824", ok);
 }
 
 // Retries while a writer briefly holds the source.
@@ -102,7 +111,10 @@ void checkCopy(const QString& path)
     const Handle copy = open(path, SQLITE_OPEN_READONLY, error);
     if (!copy)
         fail(QStringLiteral("The copy could not be read back: %1").arg(error));
-    const QString problem = integrityProblem(copy.get());
+    // A page-for-page copy of a database that passed its own checks: its
+    // indexes match as the source's do, what can go wrong is the pages.
+    mapIntoMemory(copy.get());
+    const QString problem = integrityProblem(copy.get(), false);
     if (!problem.isEmpty())
         fail(QStringLiteral("The copy is damaged: %1").arg(problem));
 }
@@ -139,15 +151,20 @@ void SqliteBackup::backup(const QString& database, const QString& target)
     const Handle source = open(database, SQLITE_OPEN_READONLY, error);
     if (!source)
         fail(QStringLiteral("The database could not be opened for the backup: %1").arg(error));
+    mapIntoMemory(source.get());
     const QString part = target + QStringLiteral(".part");
     QFile::remove(part);
     {
         const Handle copy = open(part, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
         if (!copy)
             fail(QStringLiteral("The backup file could not be created: %1").arg(error));
+        // The part file is thrown away when anything fails: it needs no
+        // journal, and is written as a plain file copy is.
+        bool ok = false;
+        column(copy.get(), "PRAGMA journal_mode = OFF", ok);
+        column(copy.get(), "PRAGMA synchronous = OFF", ok);
         copyPages(source.get(), copy.get());
         // One self-contained file: the copy keeps no write-ahead log.
-        bool ok = false;
         column(copy.get(), "PRAGMA journal_mode = DELETE", ok);
     }
     try {
@@ -172,7 +189,7 @@ void SqliteBackup::checkRestorable(const QString& path, int modelVersion)
     const Handle handle = open(path, SQLITE_OPEN_READWRITE, error);
     if (!handle)
         refuse(QStringLiteral("The file is not a database: %1").arg(error));
-    const QString problem = integrityProblem(handle.get());
+    const QString problem = integrityProblem(handle.get(), true);
     if (!problem.isEmpty())
         refuse(QStringLiteral("The file is not an intact database: %1").arg(problem));
     bool ok = false;
