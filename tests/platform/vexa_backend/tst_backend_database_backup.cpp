@@ -20,6 +20,7 @@
 #include "sarvik/db/User.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -131,7 +132,7 @@ private slots:
     void refusesABackupTarget_data();
     void refusesABackupTarget();
     void passwordGoesOnlyIntoAPrivatePassFile();
-    void toolsOlderThanTheServerAreRefused();
+    void missingOrOlderToolsAreRefused();
 
 private:
     backend::DatabaseControlCoreService& control() { return *fixture.runtime().databaseControl(); }
@@ -414,6 +415,10 @@ void tst_BackendDatabaseBackup::passwordGoesOnlyIntoAPrivatePassFile()
     const QString recorded = QString::fromUtf8(readFile(record));
     QVERIFY2(!recorded.section(QLatin1Char('\n'), 0, 0).contains(QStringLiteral("s3cr")), qPrintable(recorded));
     QVERIFY2(recorded.contains(QStringLiteral("--format=custom")), qPrintable(recorded));
+    // Every value quoted in the connection string, so that none reads as another keyword.
+    QVERIFY2(
+        recorded.contains(QStringLiteral("--dbname=host='db.example.com' dbname='vexa' port=5433 user='vexa:admin'")),
+        qPrintable(recorded));
     QVERIFY2(recorded.contains(QStringLiteral("PGPASSWORD=unset")), qPrintable(recorded));
     QVERIFY2(recorded.contains(QStringLiteral("mode: 600")), qPrintable(recorded));
     QVERIFY2(recorded.contains(QStringLiteral("db.example.com:5433:*:vexa\\:admin:s3cr\\:et\\\\pw")),
@@ -423,7 +428,7 @@ void tst_BackendDatabaseBackup::passwordGoesOnlyIntoAPrivatePassFile()
     QVERIFY2(!QFileInfo::exists(passFile), "the password file is gone once the tool has run");
 }
 
-void tst_BackendDatabaseBackup::toolsOlderThanTheServerAreRefused()
+void tst_BackendDatabaseBackup::missingOrOlderToolsAreRefused()
 {
     QString reason;
     QCOMPARE(backend::PostgresTools::folderFor(99, &reason), QString());
@@ -434,6 +439,17 @@ void tst_BackendDatabaseBackup::toolsOlderThanTheServerAreRefused()
         backend::PostgresTools::majorVersionOf(QStringLiteral("pg_dump (PostgreSQL) 15.18 (Debian 15.18-0+deb12u1)")),
         15);
     QCOMPARE(BackendFixture::result(control().getBackupUnavailableReason()), QString());
+
+    // Without the tools a PostgreSQL database says why and refuses; SQLite needs none.
+    backend::PostgresTools::setSearchFoldersForTesting(QStringList{files.filePath(QStringLiteral("empty"))});
+    const auto restore = qScopeGuard([] { backend::PostgresTools::setSearchFoldersForTesting(std::nullopt); });
+    const QString missing = QStringLiteral("The PostgreSQL client tools (pg_dump, pg_restore) are not installed.");
+    QCOMPARE(BackendFixture::result(control().getBackupUnavailableReason()), postgres() ? missing : QString());
+    const QString target = files.filePath(QStringLiteral("without-tools.backup"));
+    const QString failure = BackendFixture::refusal(
+        [&] { BackendFixture::run(control().backupDatabase(target, fixture.operatorContext())); });
+    QCOMPARE(failure, postgres() ? missing : QString());
+    QCOMPARE(QFileInfo::exists(target), !postgres());
 }
 
 QTEST_MAIN(tst_BackendDatabaseBackup)

@@ -12,6 +12,7 @@
 #include "ui/UIFactory.h"
 
 #include "sarvik/backend/DatabaseControlCoreService.h"
+#include "sarvik/backend/PostgresTools.h"
 #include "sarvik/common/AsyncTaskService.h"
 #include "sarvik/common/DatabaseConnectionData.h"
 #include "sarvik/common/DatabaseConnectionStore.h"
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QUuid>
@@ -87,6 +89,7 @@ private slots:
     void backsUpAndRestoresIntoANewConnection();
     void refusedRestoreIsTold();
     void readerHasTheActionsOff();
+    void withoutTheToolsPostgresActionsAreOff();
     void facadeChecksTheLevel_data();
     void facadeChecksTheLevel();
 
@@ -318,6 +321,29 @@ void tst_DatabasePage::readerHasTheActionsOff()
     QVERIFY(!reason->isHidden());
     QVERIFY(!backup->isEnabled());
     QVERIFY(!restore->isEnabled());
+}
+
+void tst_DatabasePage::withoutTheToolsPostgresActionsAreOff()
+{
+    backend::PostgresTools::setSearchFoldersForTesting(QStringList{files.filePath(QStringLiteral("no-tools"))});
+    const auto restoreTools = qScopeGuard([] { backend::PostgresTools::setSearchFoldersForTesting(std::nullopt); });
+    auto* page = openPage();
+    QVERIFY(page);
+    SCREEN_CHILD(QPushButton, backup, page, "backupButton");
+    SCREEN_CHILD(QPushButton, restore, page, "restoreButton");
+    SCREEN_CHILD(QLabel, reason, page, "toolsReasonLabel");
+    if (postgres()) {
+        QTRY_COMPARE_WITH_TIMEOUT(
+            reason->text(), QStringLiteral("The PostgreSQL client tools (pg_dump, pg_restore) are not installed."),
+            Patience);
+        QVERIFY(!reason->isHidden());
+        QVERIFY(!backup->isEnabled());
+        QVERIFY(!restore->isEnabled());
+    } else {
+        // SQLite needs no tools of its own.
+        QTRY_VERIFY_WITH_TIMEOUT(backup->isEnabled() && restore->isEnabled(), Patience);
+        QVERIFY(reason->isHidden());
+    }
 }
 
 void tst_DatabasePage::facadeChecksTheLevel_data()

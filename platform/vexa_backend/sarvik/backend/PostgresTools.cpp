@@ -11,6 +11,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <mutex>
+
 namespace sarvik::backend {
 
 using common::APIException;
@@ -38,9 +40,17 @@ int toolMajor(const QString& program)
     return PostgresTools::majorVersionOf(QString::fromLocal8Bit(process.readAllStandardOutput()));
 }
 
+std::mutex testFoldersMutex;
+std::optional<QStringList> testFolders;
+
 // Folders that may hold both tools, the PATH's first.
 QStringList candidateFolders()
 {
+    {
+        std::lock_guard<std::mutex> lock(testFoldersMutex);
+        if (testFolders)
+            return *testFolders;
+    }
     QStringList folders;
     const QString onPath = QStandardPaths::findExecutable(dumpTool);
     if (!onPath.isEmpty())
@@ -57,6 +67,12 @@ QString tool(const QString& folder, const QString& name)
 }
 
 } // namespace
+
+void PostgresTools::setSearchFoldersForTesting(const std::optional<QStringList>& folders)
+{
+    std::lock_guard<std::mutex> lock(testFoldersMutex);
+    testFolders = folders;
+}
 
 int PostgresTools::majorVersionOf(const QString& versionText)
 {

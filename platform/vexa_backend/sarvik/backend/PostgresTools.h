@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace sarvik::common {
 struct DatabaseConnectionData;
 }
@@ -26,6 +28,9 @@ public:
     static QStringList contents(const QString& folder, const QString& file);
     // pg_restore of the archive into the connection's database, which exists and is empty.
     static void restore(const QString& folder, const common::DatabaseConnectionData& data, const QString& file);
+
+    // Tests look for the tools only in these folders; nullopt: the usual places.
+    static void setSearchFoldersForTesting(const std::optional<QStringList>& folders);
 
     // The libpq connection string of the connection, without its password.
     static QString connectionString(const common::DatabaseConnectionData& data);
