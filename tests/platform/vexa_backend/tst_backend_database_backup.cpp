@@ -286,6 +286,8 @@ void tst_BackendDatabaseBackup::refusesWhatIsNoBackupOfOurs_data()
                                                            << "not a database of this program";
         QTest::newRow("onto an existing file") << "existing"
                                                << "already exists";
+        QTest::newRow("the database in use as the backup") << "live"
+                                                           << "database in use cannot be restored from";
     }
 }
 
@@ -331,6 +333,8 @@ void tst_BackendDatabaseBackup::refusesWhatIsNoBackupOfOurs()
             node.path_ = files.filePath(QStringLiteral("taken.sqlite"));
             writeFile(node.path_, "keep me");
         }
+    } else if (kind == QLatin1String("live")) {
+        source = fixture.database().data().path_;
     } else if (kind == QLatin1String("quote")) {
         source = good;
         node.databaseName_ = QStringLiteral("x\"; DROP DATABASE postgres; --");

@@ -10,6 +10,7 @@
 
 #include "helpers/ModalMessageBox.h"
 #include "ui/UIFactory.h"
+#include "widgets/SmartToolBar.h"
 
 #include "sarvik/backend/DatabaseControlCoreService.h"
 #include "sarvik/backend/PostgresTools.h"
@@ -206,6 +207,7 @@ void tst_DatabasePage::showsTheConnectionInUse()
     SCREEN_CHILD(QPushButton, restore, page, "restoreButton");
     QTRY_VERIFY_WITH_TIMEOUT(backup->isEnabled() && restore->isEnabled(), Patience);
     QVERIFY(!shown("toolsReasonLabel"));
+    QVERIFY(page->findChildren<client::SmartToolBar*>().isEmpty());
     takeScreenPicture(program.mainWindow()->widget(), QStringLiteral("database_page"));
 }
 

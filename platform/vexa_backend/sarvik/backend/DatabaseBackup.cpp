@@ -194,6 +194,9 @@ QString DatabaseBackup::newFileFor(const QString& source) const
 
 common::DatabaseNode DatabaseBackup::restoreSqlite(const QString& source, const common::DatabaseNode& wanted) const
 {
+    // The live file may be mid-write, and its newest pages wait in its log: a backup is taken with backup().
+    if (SqliteBackup::isDatabaseFile(_open.path_, source))
+        refuse(QStringLiteral("Choose a backup file: the database in use cannot be restored from."));
     const QString target = wanted.path_.isEmpty() ? newFileFor(source) : wanted.path_;
     if (!isAbsoluteFile(target) || !common::DatabaseHelper::isPathCorrect(target))
         refuse(QStringLiteral("A database file cannot be made at %1.").arg(target));
