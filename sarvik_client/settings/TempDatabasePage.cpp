@@ -27,7 +27,7 @@ TempDatabasePage::TempDatabasePage(std::shared_ptr<core::SessionServiceBundle> b
       databaseControl(std::move(databaseControl)), fileDialogs(std::move(fileDialogs))
 {
     Q_ASSERT(this->databaseControl);
-    signalObject();
+    signalObject(); // installs the database page's own signal object
     node.type_ = DatabaseType::Empty;
     if (!authContext->requirePrivilege(common::Privilege::of<common::IDatabasePage>(),
                                        db::AdminPrivilegeAccessLevel::ReadAccess))
