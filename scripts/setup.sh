@@ -14,6 +14,8 @@ packages=(
   libcereal-dev libspdlog-dev libfmt-dev libkf5widgetsaddons-dev zlib1g-dev
   qtkeychain-qt5-dev libxlsxwriter-dev libsqlite3-dev libcurl4-openssl-dev
   postgresql qttranslations5-l10n poppler-utils libqrencode-dev
+  # the database page's PostgreSQL backup and restore: pg_dump, pg_restore
+  postgresql-client
 )
 
 missing=()

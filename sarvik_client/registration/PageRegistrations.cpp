@@ -54,6 +54,11 @@
 #include "monitor/DoorsAndMapsPage.h"
 #include "sarvik/common/ui/IDoorsAndMapsPage.h"
 
+// Database page
+#include "sarvik/common/IDatabaseControlService.h"
+#include "sarvik/common/ui/IDatabasePage.h"
+#include "settings/TempDatabasePage.h"
+
 #include <type_traits>
 
 namespace sarvik::client {
@@ -114,6 +119,9 @@ void registerPageBindings()
     bindPage<common::IEventListPage, EventListPageVexa, qorb::common::AsyncTaskService,
              Proxy<common::IMonitorAPIService>, Proxy<common::IAdditionalAPIService>, Unnamed<core::ITaskRegistry>,
              Unnamed<core::IFileDialogHandler>>();
+    // Database page
+    bindPage<common::IDatabasePage, TempDatabasePage, qorb::common::AsyncTaskService,
+             Proxy<common::IDatabaseControlService>, Unnamed<core::IFileDialogHandler>>();
 }
 
 } // namespace sarvik::client

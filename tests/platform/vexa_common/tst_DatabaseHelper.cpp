@@ -49,6 +49,7 @@ private slots:
     void persistKeepsNewestFirstWithOneChosen_data();
     void persistKeepsNewestFirstWithOneChosen();
     void deleteRemovesOnlyTheMatchingEntry();
+    void addedEntryNeitherReplacesNorIsChosen();
     void passwordNeverReachesTheSettings();
     void passwordStaysWithItsTarget_data();
     void passwordStaysWithItsTarget();
@@ -148,6 +149,27 @@ void tst_DatabaseHelper::deleteRemovesOnlyTheMatchingEntry()
     DatabaseHelper::settings = std::make_shared<QSettings>(settingsFile, QSettings::IniFormat);
     QCOMPARE(namesOf(DatabaseHelper::getRecentDatabaseConnections()), QStringList{QStringLiteral("0:A")});
     QVERIFY(!DatabaseHelper::getCurrentDatabaseConnection());
+}
+
+void tst_DatabaseHelper::addedEntryNeitherReplacesNorIsChosen()
+{
+    DatabaseHelper::persistDatabaseConnection(
+        node(DatabaseType::SQLite3, QStringLiteral("Old"), QStringLiteral("/a/old.db3")));
+    DatabaseHelper::persistDatabaseConnection(
+        node(DatabaseType::SQLite3, QStringLiteral("Copy"), QStringLiteral("/a/copy.db3")));
+    // Behind the chosen one, under a name of its own, the choice unchanged.
+    const DatabaseNode added = DatabaseHelper::addDatabaseConnection(
+        node(DatabaseType::SQLite3, QStringLiteral("Copy"), QStringLiteral("/a/restored.db3")));
+    QCOMPARE(added.name_, QStringLiteral("Copy (2)"));
+    DatabaseHelper::addDatabaseConnection(
+        node(DatabaseType::PostgreSQL, QStringLiteral("Copy"), QStringLiteral("db.example")));
+    const QList<DatabaseNode> saved = DatabaseHelper::getRecentDatabaseConnections();
+    QCOMPARE(namesOf(saved),
+             (QStringList{QStringLiteral("0:Copy*"), QStringLiteral("1:Copy"), QStringLiteral("0:Copy (2)"),
+                          QStringLiteral("0:Old")}));
+    QCOMPARE(saved.at(0).path_, QStringLiteral("/a/copy.db3"));
+    QCOMPARE(saved.at(2).path_, QStringLiteral("/a/restored.db3"));
+    QCOMPARE(DatabaseHelper::getCurrentDatabaseConnection()->path_, QStringLiteral("/a/copy.db3"));
 }
 
 void tst_DatabaseHelper::passwordNeverReachesTheSettings()

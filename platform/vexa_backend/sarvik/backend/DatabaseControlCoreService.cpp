@@ -1,13 +1,18 @@
 #include "sarvik/backend/DatabaseControlCoreService.h"
 
 #include "sarvik/backend/CoreTasks.h"
+#include "sarvik/backend/DatabaseBackup.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/DatabaseConnectionStore.h"
+#include "sarvik/common/DatabaseHelper.h"
 #include "sarvik/common/SecretStore.h"
+#include "sarvik/db/ModelDescriptors.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <QUuid>
 
 namespace sarvik::backend {
@@ -89,6 +94,42 @@ void DatabaseControlCoreService::keep(const common::DatabaseNode& node,
     std::lock_guard<std::mutex> lock(_mutex);
     _node = node;
     _data = data;
+}
+
+DatabaseBackup DatabaseControlCoreService::backupOfOpen() const
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    if (!_data)
+        throw APIException(APIException::DbConnectionError, QStringLiteral("No database is in use."));
+    return DatabaseBackup(*_data, _node, db::ModelDescriptors::getLatestModelDescriptor()->getVersion());
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<QString>> DatabaseControlCoreService::getBackupUnavailableReason()
+{
+    return makeCoreFunction<QString>(*_taskService, [this] { return backupOfOpen().unavailableReason(); });
+}
+
+std::shared_ptr<qorb::common::AsyncTask> DatabaseControlCoreService::backupDatabase(QString target,
+                                                                                    common::CallerContext)
+{
+    return makeCoreTask(*_taskService, [this, target] { backupOfOpen().backup(target); });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<common::DatabaseNode>>
+DatabaseControlCoreService::restoreDatabaseCopy(QString source, common::DatabaseNode node, common::CallerContext)
+{
+    return makeCoreFunction<common::DatabaseNode>(*_taskService, [this, source, node] {
+        common::DatabaseNode made = backupOfOpen().restoreCopy(source, node);
+        // The saved connections (and the keyring) belong to the main thread;
+        // the task must not wait for it, which may itself be waiting for the task.
+        const auto save = [made] { common::DatabaseHelper::addDatabaseConnection(made); };
+        if (QThread::currentThread() == QCoreApplication::instance()->thread())
+            save();
+        else
+            QMetaObject::invokeMethod(QCoreApplication::instance(), save, Qt::QueuedConnection);
+        made.password_.clear();
+        return made;
+    });
 }
 
 QString DatabaseControlCoreService::driverOf(DatabaseType type)

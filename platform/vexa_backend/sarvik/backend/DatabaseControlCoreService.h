@@ -8,6 +8,8 @@
 
 namespace sarvik::backend {
 
+class DatabaseBackup;
+
 // The database the backend works on. setDatabaseConnection checks that the
 // chosen database can be opened and keeps it for the lifecycle service,
 // which opens the store on it. Every connection failure is also announced
@@ -32,6 +34,14 @@ public:
     void setKeepCache(bool keepCache) override;
     bool keepsCache() const;
 
+    // Backup and restore of the database in use (DatabaseBackup). A restored
+    // copy joins the saved connections, to log in to; the task's node has no
+    // password.
+    std::shared_ptr<qorb::common::AsyncFunction<QString>> getBackupUnavailableReason() override;
+    std::shared_ptr<qorb::common::AsyncTask> backupDatabase(QString target, common::CallerContext context) override;
+    std::shared_ptr<qorb::common::AsyncFunction<common::DatabaseNode>>
+    restoreDatabaseCopy(QString source, common::DatabaseNode node, common::CallerContext context) override;
+
     // What the store is to be opened with; nothing until a connection was set
     // successfully, nor after a choice that failed.
     std::optional<common::DatabaseConnectionData> connectionData() const;
@@ -41,6 +51,7 @@ public:
 private:
     void connect(const common::DatabaseNode& node, const common::DatabaseConnectionData& data);
     void keep(const common::DatabaseNode& node, const std::optional<common::DatabaseConnectionData>& data);
+    DatabaseBackup backupOfOpen() const;
     static QString driverOf(common::DatabaseType type);
     static QString openError(const common::DatabaseConnectionData& data);
 

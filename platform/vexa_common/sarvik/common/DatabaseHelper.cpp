@@ -174,6 +174,25 @@ void DatabaseHelper::deleteDatabaseConnection(const DatabaseNode& node)
         SecretStore::forgetDatabasePassword(*previous);
 }
 
+DatabaseNode DatabaseHelper::addDatabaseConnection(DatabaseNode node)
+{
+    QList<DatabaseNode> nodes = readSaved();
+    const auto taken = [&](const DatabaseNode& candidate) {
+        return std::any_of(nodes.cbegin(), nodes.cend(),
+                           [&](const DatabaseNode& n) { return isSameEntry(n, candidate); });
+    };
+    const QString name = node.name_;
+    for (int n = 2; taken(node); ++n)
+        node.name_ = QStringLiteral("%1 (%2)").arg(name).arg(n);
+    SecretStore::storeDatabasePassword(node);
+    node.password_.clear();
+    node.chosen_ = false;
+    const auto chosen = std::find_if(nodes.begin(), nodes.end(), [](const DatabaseNode& n) { return n.chosen_; });
+    nodes.insert(chosen == nodes.end() ? nodes.begin() : chosen + 1, node);
+    writeSaved(nodes);
+    return node;
+}
+
 bool DatabaseHelper::isPathCorrect(const QString& path)
 {
     if (path.trimmed().isEmpty() || QFileInfo(path).isDir())

@@ -36,6 +36,10 @@ public:
     // loses its password.
     static void persistDatabaseConnection(DatabaseNode node);
     static void deleteDatabaseConnection(const DatabaseNode& node);
+    // Adds the entry behind the chosen one, leaving the choice as it is; a
+    // name its kind already has gets a number, so that no entry is replaced.
+    // Returns the entry as saved.
+    static DatabaseNode addDatabaseConnection(DatabaseNode node);
 
     // Whether a database file may live at the path: not empty, not a folder,
     // not in the program's folder or below it, and in a folder that exists

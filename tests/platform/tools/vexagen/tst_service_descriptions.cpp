@@ -47,7 +47,7 @@ const QList<QPair<QString, int>> kSlots{{QStringLiteral("AccessControlAPIService
                                         {QStringLiteral("AuthenticationService"), 16},
                                         {QStringLiteral("BackgroundTaskService"), 3},
                                         {QStringLiteral("BenchmarkAPIService"), 13},
-                                        {QStringLiteral("DatabaseControlService"), 1},
+                                        {QStringLiteral("DatabaseControlService"), 4},
                                         {QStringLiteral("EmailService"), 5},
                                         {QStringLiteral("EntitySignalService"), 15},
                                         {QStringLiteral("FilterCacheAPIService"), 3},
@@ -136,8 +136,8 @@ void ServiceDescriptionTest::everySlotHasItsOwnTag()
     for (const auto& entry : kSlots)
         expected << entry.first;
     QCOMPARE(withSlots, expected);
-    QCOMPARE(total, 444);
-    QCOMPARE(tags.size(), 444);
+    QCOMPARE(total, 447);
+    QCOMPARE(tags.size(), 447);
 }
 
 void ServiceDescriptionTest::reportsBrokenLines_data()

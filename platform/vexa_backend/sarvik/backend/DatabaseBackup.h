@@ -1,0 +1,50 @@
+#pragma once
+
+#include "sarvik/common/DatabaseConnectionData.h"
+#include "sarvik/common/dto/DatabaseNode.h"
+
+#include <QString>
+
+namespace sarvik::backend {
+
+// Backup and restore of the database in use. SQLite: a copy through a
+// connection of its own (SqliteBackup); PostgreSQL: pg_dump and pg_restore
+// (PostgresTools). A restore always makes a new database beside the one in
+// use, which stays untouched. Failures throw APIException with a text for
+// the operator. Any thread.
+class DatabaseBackup
+{
+public:
+    // open: what the store is opened with; node: its saved connection;
+    // modelVersion: the newest data model this program knows.
+    DatabaseBackup(common::DatabaseConnectionData open, common::DatabaseNode node, int modelVersion);
+
+    // Empty when backup and restore can run.
+    QString unavailableReason() const;
+    void backup(const QString& target) const;
+    // The new database from the backup file. SQLite: a new file, wanted's
+    // path or else one beside the database in use; PostgreSQL: the database
+    // wanted names, on the server in use. Named after wanted's name, or the
+    // new file or database. The node carries the password of the connection
+    // in use.
+    common::DatabaseNode restoreCopy(const QString& source, const common::DatabaseNode& wanted) const;
+
+    // A PostgreSQL database name the restore accepts: lower-case letters,
+    // digits and underscores, not starting with a digit, at most 63 characters.
+    static bool isDatabaseName(const QString& name);
+
+private:
+    bool isPostgres() const;
+    void checkSource(const QString& source) const;
+    QString toolsFolder() const;
+    common::DatabaseNode restoreSqlite(const QString& source, const common::DatabaseNode& wanted) const;
+    common::DatabaseNode restorePostgres(const QString& source, const common::DatabaseNode& wanted) const;
+    QString newFileFor(const QString& source) const;
+    common::DatabaseNode newNode(const QString& name) const;
+
+    common::DatabaseConnectionData _open;
+    common::DatabaseNode _node;
+    int _modelVersion;
+};
+
+} // namespace sarvik::backend

@@ -1,0 +1,460 @@
+// Backup and restore of the database in use: a consistent copy taken while
+// another session writes, restored into a new database that logs in while
+// the original stays as it was; files and archives that are no backup of
+// ours refused; the PostgreSQL password only in a private password file.
+#include "BackendFixture.h"
+
+#include "sarvik/backend/AuthenticationCoreService.h"
+#include "sarvik/backend/DatabaseControlCoreService.h"
+#include "sarvik/backend/LifecycleCoreService.h"
+#include "sarvik/backend/PgPassFile.h"
+#include "sarvik/backend/PostgresTools.h"
+#include "sarvik/backend/SqlRunner.h"
+#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/common/DataSet.h"
+#include "sarvik/common/DatabaseConnectionData.h"
+#include "sarvik/common/DatabaseConnectionStore.h"
+#include "sarvik/common/DatabaseHelper.h"
+#include "sarvik/db/Card.h"
+#include "sarvik/db/ModelDescriptors.h"
+#include "sarvik/db/User.h"
+
+#include <QDir>
+#include <QScopeGuard>
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <QtTest>
+
+#include <atomic>
+#include <thread>
+
+using namespace sarvik;
+using common::DatabaseNode;
+using common::DatabaseType;
+
+namespace {
+
+const QStringList countedTables{QStringLiteral("e_user"), QStringLiteral("e_card"), QStringLiteral("e_administrator")};
+
+// A user with a card of their own, stored together: a copy holds both or neither.
+void storePair(backend::StoreEntityService& store, int n)
+{
+    auto set = std::make_shared<common::DataSet>();
+    auto user = std::static_pointer_cast<db::User>(store.create(db::EntityType::User));
+    user->setFirstName(QStringLiteral("Writer %1").arg(n));
+    auto card = std::static_pointer_cast<db::Card>(store.create(db::EntityType::Card));
+    card->setNumber(QString::number(700000 + n));
+    set->addEntities({user}, common::DataSet::createdTag + user->getTypeName());
+    set->addEntities({card}, common::DataSet::createdTag + card->getTypeName());
+    store.persistDataSet(set);
+}
+
+QMap<QString, qint64> countsOf(const common::DatabaseConnectionData& data)
+{
+    QMap<QString, qint64> counts;
+    const QString name = QStringLiteral("backup-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    {
+        QSqlDatabase db = common::DatabaseConnectionStore::open(data, name);
+        for (const QString& table : countedTables) {
+            QSqlQuery query(db);
+            counts[table] = query.exec(QStringLiteral("SELECT COUNT(*) FROM ") + table) && query.next()
+                ? query.value(0).toLongLong()
+                : -1;
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return counts;
+}
+
+common::DatabaseConnectionData dataOf(const DatabaseNode& node)
+{
+    return common::DatabaseConnectionData::fromNode(node);
+}
+
+bool databaseExists(const common::DatabaseConnectionData& server, const QString& name)
+{
+    const QString connection = QStringLiteral("backup-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    bool found = false;
+    {
+        QSqlDatabase db = common::DatabaseConnectionStore::open(server, connection);
+        QSqlQuery query(db);
+        query.prepare(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"));
+        query.addBindValue(name);
+        found = query.exec() && query.next();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return found;
+}
+
+void runSql(const common::DatabaseConnectionData& data, const QString& sql)
+{
+    const QString name = QStringLiteral("backup-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    {
+        QSqlDatabase db = common::DatabaseConnectionStore::open(data, name);
+        QSqlQuery query(db);
+        QVERIFY2(query.exec(sql), qPrintable(sql));
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+void writeFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString newDatabaseName()
+{
+    return QStringLiteral("restored_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+}
+
+} // namespace
+
+class tst_BackendDatabaseBackup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void backupWhileWritingRestoresIntoANewDatabaseThatLogsIn();
+    void refusesWhatIsNoBackupOfOurs_data();
+    void refusesWhatIsNoBackupOfOurs();
+    void refusesABackupTarget_data();
+    void refusesABackupTarget();
+    void passwordGoesOnlyIntoAPrivatePassFile();
+    void missingOrOlderToolsAreRefused();
+
+private:
+    backend::DatabaseControlCoreService& control() { return *fixture.runtime().databaseControl(); }
+    backend::StoreEntityService& store() { return *fixture.runtime().store(); }
+    bool postgres() const { return StoreTestDatabase::postgres(); }
+    QString backup(const QString& name);
+    // The wanted node for a restore: a new PostgreSQL database, or a file of the backend's choice.
+    DatabaseNode wanted(const QString& database = newDatabaseName()) const;
+    QString filesIn(const QString& folder) const { return QDir(folder).entryList(QDir::Files).join(','); }
+
+    BackendFixture fixture;
+    QTemporaryDir files;
+    QStringList madeDatabases;
+};
+
+void tst_BackendDatabaseBackup::initTestCase()
+{
+    const QString reason = fixture.start();
+    if (!reason.isEmpty())
+        QSKIP(qPrintable(reason));
+    for (int n = 0; n < 50; ++n)
+        storePair(store(), n);
+}
+
+void tst_BackendDatabaseBackup::cleanupTestCase()
+{
+    if (!postgres())
+        return;
+    for (const QString& name : madeDatabases)
+        runSql(fixture.database().data(), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+}
+
+QString tst_BackendDatabaseBackup::backup(const QString& name)
+{
+    const QString target = files.filePath(name);
+    BackendFixture::run(control().backupDatabase(target, fixture.operatorContext()));
+    return target;
+}
+
+DatabaseNode tst_BackendDatabaseBackup::wanted(const QString& database) const
+{
+    DatabaseNode node;
+    if (postgres())
+        node.databaseName_ = database;
+    return node;
+}
+
+void tst_BackendDatabaseBackup::backupWhileWritingRestoresIntoANewDatabaseThatLogsIn()
+{
+    const DatabaseNode inUse = BackendFixture::result(control().getDatabaseConnection());
+    // As after the log-in window: the connection in use is the saved, chosen one.
+    common::DatabaseHelper::persistDatabaseConnection(inUse);
+    const QStringList savedBefore = [] {
+        QStringList names;
+        for (const DatabaseNode& node : common::DatabaseHelper::getRecentDatabaseConnections())
+            names << node.name_ + (node.chosen_ ? QStringLiteral(" (chosen)") : QString());
+        return names;
+    }();
+
+    std::atomic<bool> stop{false};
+    std::atomic<int> written{0};
+    std::thread writer([&] {
+        for (int n = 1000; !stop; ++n) {
+            storePair(store(), n);
+            ++written;
+        }
+    });
+    QTRY_VERIFY(written > 5);
+    const int before = written;
+    QString target;
+    const QString failure = BackendFixture::refusal([&] { target = backup(QStringLiteral("while-writing.backup")); });
+    const int after = written;
+    stop = true;
+    writer.join();
+    QCOMPARE(failure, QString());
+    QVERIFY2(after > before, "the writer kept writing during the backup");
+    QVERIFY(QFileInfo::exists(target));
+    QVERIFY(!QFileInfo::exists(target + QStringLiteral(".part")));
+
+    const auto original = countsOf(fixture.database().data());
+    const QString name = newDatabaseName();
+    const DatabaseNode made =
+        BackendFixture::result(control().restoreDatabaseCopy(target, wanted(name), fixture.operatorContext()));
+    madeDatabases << name;
+    QCOMPARE(made.type_, inUse.type_);
+    QVERIFY(made.password_.isEmpty());
+    if (postgres()) {
+        QCOMPARE(made.databaseName_, name);
+        QCOMPARE(made.path_, inUse.path_);
+    } else {
+        QVERIFY(made.path_ != inUse.path_);
+        QCOMPARE(QFileInfo(made.path_).absolutePath(), QFileInfo(inUse.path_).absolutePath());
+    }
+
+    // A consistent copy: every user's card came along, and only whole pairs.
+    const auto restored = countsOf(dataOf(made));
+    QVERIFY2(restored[QStringLiteral("e_user")] >= 50 + before, "the copy holds what was written before it");
+    QCOMPARE(restored[QStringLiteral("e_card")], restored[QStringLiteral("e_user")]);
+    QCOMPARE(restored[QStringLiteral("e_administrator")], original[QStringLiteral("e_administrator")]);
+    QVERIFY(restored[QStringLiteral("e_user")] <= original[QStringLiteral("e_user")]);
+
+    // The original is untouched and still the one in use.
+    QCOMPARE(countsOf(fixture.database().data()), original);
+    QCOMPARE(BackendFixture::result(control().getDatabaseConnection()), inUse);
+
+    // The new connection is saved beside the chosen one, which stays chosen.
+    const auto saved = common::DatabaseHelper::getRecentDatabaseConnections();
+    const auto entry = std::find_if(saved.cbegin(), saved.cend(), [&](const DatabaseNode& node) {
+        return node.hasSameTarget(made) && node.name_ == made.name_;
+    });
+    QVERIFY2(entry != saved.cend(), "the restored connection is saved");
+    QVERIFY(!entry->chosen_);
+    QCOMPARE(saved.size(), savedBefore.size() + 1);
+    const auto chosen = common::DatabaseHelper::getCurrentDatabaseConnection();
+    QVERIFY(chosen && chosen->hasSameTarget(inUse));
+
+    // A backend on the new connection logs the operator in.
+    backend::BackendRuntime::Options options;
+    options.outbox = files.filePath(QStringLiteral("outbox"));
+    backend::BackendRuntime second(options);
+    DatabaseNode login = made;
+    login.password_ = fixture.database().data().password_;
+    BackendFixture::run(second.databaseControl()->setDatabaseConnection(login));
+    BackendFixture::run(second.lifecycle()->initialize());
+    const auto response = BackendFixture::result(second.authentication()->login(
+        BackendFixture::OperatorName, BackendFixture::OperatorPassword, QStringLiteral("English"), std::nullopt));
+    QVERIFY(!response.token_.isEmpty());
+}
+
+void tst_BackendDatabaseBackup::refusesWhatIsNoBackupOfOurs_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("not a database") << "text" << (postgres() ? "pg_restore failed" : "not a database");
+    QTest::newRow("truncated") << "truncated" << (postgres() ? "pg_restore failed" : "not an intact database");
+    QTest::newRow("newer data model") << "newer"
+                                      << "newer version of this program";
+    QTest::newRow("missing file") << "missing"
+                                  << "does not exist";
+    QTest::newRow("relative path") << "relative"
+                                   << "full path";
+    if (postgres()) {
+        QTest::newRow("existing database") << "existing"
+                                           << "already exists";
+        QTest::newRow("name with a quote") << "quote"
+                                           << "lower-case letters";
+        QTest::newRow("name with a digit first") << "digit"
+                                                 << "lower-case letters";
+    } else {
+        QTest::newRow("an SQLite file of another program") << "foreign"
+                                                           << "not a database of this program";
+        QTest::newRow("onto an existing file") << "existing"
+                                               << "already exists";
+        QTest::newRow("the database in use as the backup") << "live"
+                                                           << "database in use cannot be restored from";
+    }
+}
+
+void tst_BackendDatabaseBackup::refusesWhatIsNoBackupOfOurs()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, refusal);
+    const QString good = backup(QStringLiteral("good-%1.backup").arg(kind));
+    QString source = files.filePath(QStringLiteral("%1.backup").arg(kind));
+    DatabaseNode node = wanted();
+    const QString name = node.databaseName_;
+    const int ours = db::ModelDescriptors::getLatestModelDescriptor()->getVersion();
+    if (kind == QLatin1String("text")) {
+        writeFile(source, "name,number\nAnn,4711\n");
+    } else if (kind == QLatin1String("truncated")) {
+        const QByteArray whole = readFile(good);
+        writeFile(source, whole.left(whole.size() / 2));
+    } else if (kind == QLatin1String("newer")) {
+        if (postgres()) {
+            // Written while the database in use claimed a newer model.
+            runSql(fixture.database().data(), QStringLiteral("UPDATE vexa_meta SET model_version = %1").arg(ours + 1));
+            BackendFixture::run(control().backupDatabase(source, fixture.operatorContext()));
+            runSql(fixture.database().data(), QStringLiteral("UPDATE vexa_meta SET model_version = %1").arg(ours));
+        } else {
+            QFile::copy(good, source);
+            common::DatabaseConnectionData copy;
+            copy.path_ = source;
+            runSql(copy, QStringLiteral("UPDATE vexa_meta SET model_version = %1").arg(ours + 1));
+        }
+    } else if (kind == QLatin1String("missing")) {
+        source = files.filePath(QStringLiteral("nowhere.backup"));
+    } else if (kind == QLatin1String("relative")) {
+        source = QStringLiteral("good-relative.backup");
+    } else if (kind == QLatin1String("foreign")) {
+        common::DatabaseConnectionData other;
+        other.path_ = source;
+        runSql(other, QStringLiteral("CREATE TABLE people (name TEXT)"));
+    } else if (kind == QLatin1String("existing")) {
+        source = good;
+        if (postgres()) {
+            node.databaseName_ = fixture.database().data().databaseName_;
+        } else {
+            node.path_ = files.filePath(QStringLiteral("taken.sqlite"));
+            writeFile(node.path_, "keep me");
+        }
+    } else if (kind == QLatin1String("live")) {
+        source = fixture.database().data().path_;
+    } else if (kind == QLatin1String("quote")) {
+        source = good;
+        node.databaseName_ = QStringLiteral("x\"; DROP DATABASE postgres; --");
+    } else if (kind == QLatin1String("digit")) {
+        source = good;
+        node.databaseName_ = QStringLiteral("1restored");
+    }
+    const QString folderBefore = filesIn(QFileInfo(fixture.database().data().path_).absolutePath());
+    const auto savedBefore = common::DatabaseHelper::getRecentDatabaseConnections().size();
+    const QString failure = BackendFixture::refusal(
+        [&] { BackendFixture::result(control().restoreDatabaseCopy(source, node, fixture.operatorContext())); });
+    QVERIFY2(failure.contains(refusal), qPrintable(failure));
+    QCOMPARE(common::DatabaseHelper::getRecentDatabaseConnections().size(), savedBefore);
+    if (postgres()) {
+        QVERIFY2(!databaseExists(fixture.database().data(), name), "a refused restore leaves no database");
+    } else {
+        QCOMPARE(filesIn(QFileInfo(fixture.database().data().path_).absolutePath()), folderBefore);
+        if (kind == QLatin1String("existing"))
+            QCOMPARE(readFile(node.path_), QByteArray("keep me"));
+    }
+}
+
+void tst_BackendDatabaseBackup::refusesABackupTarget_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("refusal");
+    const QString open = fixture.database().data().path_;
+    if (!postgres()) {
+        const QFileInfo file(open);
+        QTest::newRow("the database in use") << open << "onto the database in use";
+        QTest::newRow("its write-ahead log") << open + QStringLiteral("-wal") << "onto the database in use";
+        QTest::newRow("the database by a detour")
+            << file.absolutePath() + QStringLiteral("/../") + file.dir().dirName() + QLatin1Char('/') + file.fileName()
+            << "onto the database in use";
+    }
+    QTest::newRow("a relative path") << "backup.db3"
+                                     << "full path";
+    QTest::newRow("a folder") << files.path() << "is a folder";
+}
+
+void tst_BackendDatabaseBackup::refusesABackupTarget()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, refusal);
+    const auto counts = countsOf(fixture.database().data());
+    const QString failure = BackendFixture::refusal(
+        [&] { BackendFixture::run(control().backupDatabase(target, fixture.operatorContext())); });
+    QVERIFY2(failure.contains(refusal), qPrintable(failure));
+    // The store is whole and goes on working.
+    QCOMPARE(countsOf(fixture.database().data()), counts);
+    storePair(store(), 5000 + counts[QStringLiteral("e_user")]);
+    QCOMPARE(countsOf(fixture.database().data())[QStringLiteral("e_user")], counts[QStringLiteral("e_user")] + 1);
+}
+
+void tst_BackendDatabaseBackup::passwordGoesOnlyIntoAPrivatePassFile()
+{
+    // A stand-in pg_dump that records what it was given.
+    const QString folder = files.filePath(QStringLiteral("tools"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString record = files.filePath(QStringLiteral("record.txt"));
+    const QString script =
+        QStringLiteral(
+            "#!/bin/sh\n"
+            "{ echo \"args: $*\"; echo \"PGPASSWORD=${PGPASSWORD:-unset}\";"
+            " stat -c 'mode: %a' \"$PGPASSFILE\"; cat \"$PGPASSFILE\"; echo \"file: $PGPASSFILE\"; } > '%1'\n")
+            .arg(record);
+    const QString tool = QDir(folder).filePath(QStringLiteral("pg_dump"));
+    writeFile(tool, script.toUtf8());
+    QFile::setPermissions(tool, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+    common::DatabaseConnectionData data;
+    data.type_ = DatabaseType::PostgreSQL;
+    data.path_ = QStringLiteral("db.example.com");
+    data.port_ = 5433;
+    data.username_ = QStringLiteral("vexa:admin");
+    data.databaseName_ = QStringLiteral("vexa");
+    data.password_ = QStringLiteral("s3cr:et\\pw");
+    qputenv("PGPASSWORD", "leaked");
+    backend::PostgresTools::dump(folder, data, files.filePath(QStringLiteral("out.backup")));
+    qunsetenv("PGPASSWORD");
+
+    const QString recorded = QString::fromUtf8(readFile(record));
+    QVERIFY2(!recorded.section(QLatin1Char('\n'), 0, 0).contains(QStringLiteral("s3cr")), qPrintable(recorded));
+    QVERIFY2(recorded.contains(QStringLiteral("--format=custom")), qPrintable(recorded));
+    // Every value quoted in the connection string, so that none reads as another keyword.
+    QVERIFY2(
+        recorded.contains(QStringLiteral("--dbname=host='db.example.com' dbname='vexa' port=5433 user='vexa:admin'")),
+        qPrintable(recorded));
+    QVERIFY2(recorded.contains(QStringLiteral("PGPASSWORD=unset")), qPrintable(recorded));
+    QVERIFY2(recorded.contains(QStringLiteral("mode: 600")), qPrintable(recorded));
+    QVERIFY2(recorded.contains(QStringLiteral("db.example.com:5433:*:vexa\\:admin:s3cr\\:et\\\\pw")),
+             qPrintable(recorded));
+    const QString passFile = recorded.section(QStringLiteral("file: "), 1).trimmed();
+    QVERIFY(!passFile.isEmpty());
+    QVERIFY2(!QFileInfo::exists(passFile), "the password file is gone once the tool has run");
+}
+
+void tst_BackendDatabaseBackup::missingOrOlderToolsAreRefused()
+{
+    QString reason;
+    QCOMPARE(backend::PostgresTools::folderFor(99, &reason), QString());
+    QVERIFY2(reason.contains(QStringLiteral("server runs version 99"))
+                 || reason.contains(QStringLiteral("not installed")),
+             qPrintable(reason));
+    QCOMPARE(
+        backend::PostgresTools::majorVersionOf(QStringLiteral("pg_dump (PostgreSQL) 15.18 (Debian 15.18-0+deb12u1)")),
+        15);
+    QCOMPARE(BackendFixture::result(control().getBackupUnavailableReason()), QString());
+
+    // Without the tools a PostgreSQL database says why and refuses; SQLite needs none.
+    backend::PostgresTools::setSearchFoldersForTesting(QStringList{files.filePath(QStringLiteral("empty"))});
+    const auto restore = qScopeGuard([] { backend::PostgresTools::setSearchFoldersForTesting(std::nullopt); });
+    const QString missing = QStringLiteral("The PostgreSQL client tools (pg_dump, pg_restore) are not installed.");
+    QCOMPARE(BackendFixture::result(control().getBackupUnavailableReason()), postgres() ? missing : QString());
+    const QString target = files.filePath(QStringLiteral("without-tools.backup"));
+    const QString failure = BackendFixture::refusal(
+        [&] { BackendFixture::run(control().backupDatabase(target, fixture.operatorContext())); });
+    QCOMPARE(failure, postgres() ? missing : QString());
+    QCOMPARE(QFileInfo::exists(target), !postgres());
+}
+
+QTEST_MAIN(tst_BackendDatabaseBackup)
+#include "tst_backend_database_backup.moc"
