@@ -24,7 +24,8 @@ out=$(realpath -m "${1:-$root/docs/screenshots}")
   dashboard_tiles_test dashboard_page_test pinned_doors_widget_test alert_popup_test monitoring_page_test \
   doors_and_maps_page_test map_editor_test \
   event_list_screen_test \
-  daily_activity_export_test event_recordings_screen_test
+  daily_activity_export_test event_recordings_screen_test \
+  settings_page_test
 mkdir -p "$out"
 export QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES="*.debug=false" PORVANE_SCREENSHOT_DIR="$out"
 log=$(mktemp)
@@ -39,7 +40,8 @@ for screen in access_groups_page_test controllers_page_test controller_editor_di
   dashboard_tiles_test dashboard_page_test pinned_doors_widget_test alert_popup_test monitoring_page_test \
   doors_and_maps_page_test map_editor_test \
   event_list_screen_test \
-  daily_activity_export_test event_recordings_screen_test; do
+  daily_activity_export_test event_recordings_screen_test \
+  settings_page_test; do
   "$build/bin/$screen" >"$log" 2>&1 || { grep -A4 "FAIL" "$log" >&2; exit 1; }
 done
 

@@ -54,6 +54,11 @@
 #include "monitor/DoorsAndMapsPage.h"
 #include "sarvik/common/ui/IDoorsAndMapsPage.h"
 
+// System settings
+#include "settings/SettingsPage.h"
+#include "sarvik/common/ISettingsService.h"
+#include "sarvik/common/ui/ISettingsPage.h"
+
 #include <type_traits>
 
 namespace sarvik::client {
@@ -114,6 +119,8 @@ void registerPageBindings()
     bindPage<common::IEventListPage, EventListPageVexa, qorb::common::AsyncTaskService,
              Proxy<common::IMonitorAPIService>, Proxy<common::IAdditionalAPIService>, Unnamed<core::ITaskRegistry>,
              Unnamed<core::IFileDialogHandler>>();
+    // System settings
+    bindPage<common::ISettingsPage, SettingsPage, qorb::common::AsyncTaskService, Proxy<common::ISettingsService>>();
 }
 
 } // namespace sarvik::client

@@ -23,6 +23,12 @@
 #include "sarvik/common/ui/IMapEditorView.h"
 #include "sarvik/common/ui/IDoorListTab.h"
 #include "sarvik/db/Map.h"
+// System settings
+#include "settings/SystemDefaultsTab.h"
+#include "sarvik/common/ISettingsAPIService.h"
+#include "sarvik/common/ISettingsService.h"
+#include "sarvik/common/ITerminalAPIService.h"
+#include "sarvik/common/ui/ISystemDefaultsTab.h"
 
 namespace sarvik::client {
 
@@ -49,6 +55,9 @@ void registerTabBindings()
     // Doors and maps: the door list
     bindTab<common::IDoorListTab, DoorListTab, std::tuple<>, Proxy<common::IMonitorAPIService>,
             Unnamed<core::ITaskRegistry>>();
+    // System settings: the system defaults tab
+    bindTab<common::ISystemDefaultsTab, SystemDefaultsTab, std::tuple<>, Proxy<common::ISettingsService>,
+            Proxy<common::ISettingsAPIService>, Proxy<common::ITerminalAPIService>>();
 }
 
 } // namespace sarvik::client

@@ -23,6 +23,7 @@ class ACU;
 namespace sarvik::backend {
 
 class ControllerOperationLog;
+class ListeningSockets;
 class PlateReaderGateway;
 class ControllerStore;
 class StoreEntityService;
@@ -101,6 +102,9 @@ public:
 
     // The ports of the sockets that do not listen; empty while all listen.
     std::shared_ptr<qorb::common::AsyncFunction<QList<unsigned short>>> isServerSocketListening() override;
+    // -- system settings: the controller sockets, on saved settings 25 and 64 (ListeningSockets) --
+    std::shared_ptr<qorb::common::AsyncFunction<QList<QPair<unsigned int, unsigned short>>>>
+    getListeningSockets() override;
 
     // The caller's own saved filters (of the type, when given), each linked
     // to the caller's Administrator record, which the set holds as well.
@@ -169,6 +173,8 @@ private:
     qorb::common::DelegateConnection _socketsChanged;
     qorb::common::DelegateConnection _discovered;
     qorb::common::DelegateConnection _discoveryPercent;
+    // -- system settings: the controller sockets --
+    std::shared_ptr<ListeningSockets> _listeningSockets;
 };
 
 } // namespace sarvik::backend
