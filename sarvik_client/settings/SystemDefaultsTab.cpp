@@ -23,6 +23,7 @@
 #include "sarvik/common/RegexValidation.h"
 #include "sarvik/common/dto/LockableResource.h"
 #include "sarvik/common/ui/ISettingsPage.h"
+#include "sarvik/db/EntityType.h"
 
 #include <QCoreApplication>
 #include <QHostAddress>
@@ -332,11 +333,13 @@ void SystemDefaultsTab::addValidationRules()
 }
 
 // Each refresh collects into its own list: the two answers may arrive at
-// once on workers, and an overlapping refresh keeps its lines apart.
+// once on workers, and an overlapping refresh keeps its lines apart. The
+// view changes once both requests ended; one that failed adds no lines.
 void SystemDefaultsTab::refreshListeningSockets()
 {
     auto mutex = std::make_shared<std::mutex>();
     auto lines = std::make_shared<QStringList>();
+    auto pending = std::make_shared<int>(2);
     const auto collectAs = [mutex, lines](const QString& kind) {
         return [mutex, lines, kind](Sockets sockets) {
             std::lock_guard<std::mutex> lock(*mutex);
@@ -345,11 +348,9 @@ void SystemDefaultsTab::refreshListeningSockets()
                     QStringLiteral("[%1] %2:%3").arg(kind, QHostAddress(quint32(address)).toString()).arg(port));
         };
     };
-    const auto controllers = settingsApi->getListeningSockets()->onFinished(collectAs(tr("Controller")), false);
-    const auto terminals = terminalApi->getListeningSockets()->onFinished(collectAs(tr("Terminal")), false);
-    const auto both = getTaskService()->createParallel({controllers, terminals});
-    // A request that failed adds no lines; the others are shown.
-    both->onEnded(this, [this, mutex, lines](TaskPtr, bool) {
+    const auto show = [this, mutex, lines, pending](TaskPtr, bool) {
+        if (--*pending > 0)
+            return;
         QStringList sorted;
         {
             std::lock_guard<std::mutex> lock(*mutex);
@@ -359,8 +360,13 @@ void SystemDefaultsTab::refreshListeningSockets()
         ui->tbListeningSockets->clear();
         for (const QString& line : qAsConst(sorted))
             ui->tbListeningSockets->append(line);
-    });
-    both->runManaged(this);
+    };
+    for (const TaskPtr& task :
+         {TaskPtr(settingsApi->getListeningSockets()->onFinished(collectAs(tr("Controller")), false)),
+          TaskPtr(terminalApi->getListeningSockets()->onFinished(collectAs(tr("Terminal")), false))}) {
+        task->onEnded(this, show);
+        task->runManaged(this);
+    }
 }
 
 void SystemDefaultsTab::refreshserverSocketErrorChanged()

@@ -27,9 +27,11 @@
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/ui/ISettingsPage.h"
 #include "sarvik/db/AdminPrivilegeAccessLevel.h"
+#include "sarvik/db/EntityType.h"
 #include "sarvik/db/SavedPage.h"
 #include "sarvik/db/SettingsData.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QHostAddress>
@@ -38,6 +40,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -145,6 +148,8 @@ private slots:
     void aSaveStoresOnlyWhatTheOperatorChanged();
     void theSocketsFollowTheSavedPortAndAFailureShowsTheMark();
     void aReaderSeesNoEditBarNorToolsAndIsRefused();
+    void theBackendRefusesWhatTheTabRefuses_data();
+    void theBackendRefusesWhatTheTabRefuses();
     void anotherOperatorsLockIsNamed();
 
 private:
@@ -202,6 +207,13 @@ void tst_SettingsPage::cleanup()
     // The rule cases share one page.
     if (QString::fromLatin1(QTest::currentTestFunction()) == QLatin1String("rules") && !QTest::currentTestFailed())
         return;
+    // A case that failed while editing gives the settings' lock back first.
+    auto* tabs = page ? childOf<QTabWidget>(page, QStringLiteral("tabWidget")) : nullptr;
+    auto* tab = tabs ? qobject_cast<client::SystemDefaultsTab*>(tabs->widget(0)) : nullptr;
+    if (client::EditorComponent* editor = editorOf(tab); editor && editor->isEditorOpen()) {
+        click(editor->findChild<QPushButton*>(QStringLiteral("revertButton")));
+        QTest::qWaitFor([editor] { return !editor->isEditorOpen(); }, Patience);
+    }
     page = nullptr;
     program.closeMainWindow();
 }
@@ -247,10 +259,10 @@ void tst_SettingsPage::opensFromTheMenuWithTheSystemDefaultsTabFirst()
     QCOMPARE(tabs->tabBar()->accessibleTabName(0), QStringLiteral("System defaults"));
     // Read-only until edited; the tool buttons of a full-access operator.
     QVERIFY(!childOf<QWidget>(tab, QStringLiteral("communicationSettingsPanel"))->isEnabled());
-    QVERIFY(fixtures::pageButton(page, QStringLiteral("Controller password")));
-    QVERIFY(fixtures::pageButton(page, QStringLiteral("Sync time")));
-    QVERIFY(fixtures::pageButton(page, QStringLiteral("SMTP settings")));
-    QVERIFY(!fixtures::pageButton(page, QStringLiteral("Benchmark test")));
+    QVERIFY(fixtures::pageButton(page, QStringLiteral("controller password")));
+    QVERIFY(fixtures::pageButton(page, QStringLiteral("sync time")));
+    QVERIFY(fixtures::pageButton(page, QStringLiteral("smtp settings")));
+    QVERIFY(!fixtures::pageButton(page, QStringLiteral("benchmark test")));
     QCOMPARE(childOf<QLineEdit>(tab, QStringLiteral("ipPoolFromEdit"))->text(), QStringLiteral("192.168.1.100"));
     QCOMPARE(childOf<QLineEdit>(tab, QStringLiteral("gatewayEdit"))->text(), QStringLiteral("192.168.1.1"));
     QCOMPARE(childOf<QSpinBox>(tab, QStringLiteral("serverUdpPortSpinBox"))->value(), 5001);
@@ -298,7 +310,7 @@ void tst_SettingsPage::chordsAddTheirButtonsOnce()
     const auto count = [this](const QString& text) {
         int found = 0;
         for (auto* button : page->findChildren<QToolButton*>()) {
-            if (button->text() == text || (button->defaultAction() && button->defaultAction()->text() == text))
+            if (button->defaultAction() && button->defaultAction()->text() == text)
                 ++found;
         }
         return found;
@@ -307,15 +319,15 @@ void tst_SettingsPage::chordsAddTheirButtonsOnce()
         chord(Qt::Key_T, Qt::Key_S, Qt::Key_T);
         chord(Qt::Key_B, Qt::Key_N, Qt::Key_C);
     }
-    QTRY_VERIFY_WITH_TIMEOUT(fixtures::pageButton(page, QStringLiteral("Benchmark test")), Patience);
-    QCOMPARE(count(QStringLiteral("Benchmark test")), 1);
-    QCOMPARE(count(QStringLiteral("Stress test")), 1);
-    QCOMPARE(count(QStringLiteral("Benchmark settings")), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(fixtures::pageButton(page, QStringLiteral("benchmark test")), Patience);
+    QCOMPARE(count(QStringLiteral("benchmark test")), 1);
+    QCOMPARE(count(QStringLiteral("stress test")), 1);
+    QCOMPARE(count(QStringLiteral("benchmark settings")), 1);
 
     // The settings popup switches the bases' timing for the process.
     const bool before = client::TabBase::BenchmarkLoad;
     const auto restore = qScopeGuard([before] { client::TabBase::BenchmarkLoad = before; });
-    QVERIFY(click(fixtures::pageButton(page, QStringLiteral("Benchmark settings"))));
+    QVERIFY(click(fixtures::pageButton(page, QStringLiteral("benchmark settings"))));
     QCheckBox* tabLoad = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT(
         [&] {
@@ -341,10 +353,12 @@ void tst_SettingsPage::theSavedTabIsRestored()
     const db::SavedPage saved = page->serialize();
     QCOMPARE(saved.getCurrentTab(), std::optional<int>(last));
 
-    const auto again = client::UIFactory::createPage<common::ISettingsPage>(saved);
+    const auto again =
+        client::UIFactory::createPage<common::ISettingsPage>(saved, std::make_tuple(QMap<QString, QVariant>()));
     QVERIFY(again);
-    auto* restored = childOf<QTabWidget>(again->widget(), QStringLiteral("tabWidget"));
     QTRY_VERIFY_WITH_TIMEOUT(again->isInitialized(), Patience);
+    auto* restored = childOf<QTabWidget>(again->widget(), QStringLiteral("tabWidget"));
+    QVERIFY(restored);
     QCOMPARE(restored->count(), tabs->count());
     QCOMPARE(restored->currentIndex(), last);
 }
@@ -492,7 +506,9 @@ void tst_SettingsPage::aSaveStoresOnlyWhatTheOperatorChanged()
 
     QCOMPARE(simulator().portOf(Role::ControllerUdp), quint16(6001));
     auto* sockets = childOf<QTextBrowser>(tab, QStringLiteral("tbListeningSockets"));
-    QTRY_COMPARE_WITH_TIMEOUT(controllerLines(sockets).first(), QStringLiteral("[Controller] 10.0.0.10:6001"),
+    QTRY_COMPARE_WITH_TIMEOUT(controllerLines(sockets),
+                              (QStringList{"[Controller] 10.0.0.10:5002", "[Controller] 10.0.0.10:6001",
+                                           "[Controller] 10.0.0.2:5002", "[Controller] 10.0.0.2:6001"}),
                               Patience);
 }
 
@@ -534,7 +550,7 @@ void tst_SettingsPage::aReaderSeesNoEditBarNorToolsAndIsRefused()
     client::SystemDefaultsTab* tab = openTab(Reader);
     QVERIFY(tab);
     QVERIFY(editorOf(tab)->isHidden());
-    for (const char* tool : {"Controller password", "Sync time", "SMTP settings"})
+    for (const char* tool : {"controller password", "sync time", "smtp settings"})
         QVERIFY2(!fixtures::pageButton(page, QString::fromLatin1(tool)), tool);
     QVERIFY(!childOf<QWidget>(tab, QStringLiteral("communicationSettingsPanel"))->isEnabled());
 
@@ -552,6 +568,37 @@ void tst_SettingsPage::aReaderSeesNoEditBarNorToolsAndIsRefused()
     // The flag the page raises is the reader's to write.
     QCOMPARE(failureOf(settings->setValues({{Key::SettingsPageOpened, true}}, reader->getCallerContext(), false)),
              QString());
+}
+
+void tst_SettingsPage::theBackendRefusesWhatTheTabRefuses_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<bool>("stored");
+    const auto address = [](const char* text) {
+        return QVariant(int(QHostAddress(QString::fromLatin1(text)).toIPv4Address()));
+    };
+    QTest::newRow("controller port 0") << int(Key::ControllerUdpPort) << QVariant(0) << false;
+    QTest::newRow("controller port 65535") << int(Key::ControllerUdpPort) << QVariant(65535) << false;
+    QTest::newRow("controller port 65534") << int(Key::ControllerUdpPort) << QVariant(65534) << true;
+    QTest::newRow("server port 0") << int(Key::ServerUdpPort) << QVariant(0) << false;
+    QTest::newRow("server port 1") << int(Key::ServerUdpPort) << QVariant(1) << true;
+    QTest::newRow("mask 255.0.255.0") << int(Key::ControllerNetmask) << address("255.0.255.0") << false;
+    QTest::newRow("mask 0.0.0.0") << int(Key::ControllerNetmask) << address("0.0.0.0") << false;
+    QTest::newRow("mask 255.255.255.255") << int(Key::ControllerNetmask) << address("255.255.255.255") << true;
+}
+
+// A caller that skips the tab's rules gets the same answer from the backend.
+void tst_SettingsPage::theBackendRefusesWhatTheTabRefuses()
+{
+    QFETCH(int, key);
+    QFETCH(QVariant, value);
+    QFETCH(bool, stored);
+    const auto editor = fixtures::ScreenFixture::openSession(Editor);
+    const QString failure = failureOf(
+        facade<common::ISettingsService>()->setValues({{Key(key), value}}, editor->getCallerContext(), false));
+    QCOMPARE(failure.isEmpty(), stored);
+    QCOMPARE(storedValue(Key(key)) == value, stored);
 }
 
 void tst_SettingsPage::anotherOperatorsLockIsNamed()

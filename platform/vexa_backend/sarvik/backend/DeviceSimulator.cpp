@@ -805,4 +805,10 @@ void DeviceSimulator::setServerAddresses(const QList<quint32>& addresses)
     _serverAddresses = addresses;
 }
 
+QList<quint32> DeviceSimulator::serverAddresses() const
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _serverAddresses;
+}
+
 } // namespace sarvik::backend

@@ -244,6 +244,7 @@ public:
     QList<ServerSocket> listeningSockets(ServerSocketRole role) const override;
     // The server's own addresses, each socket listening on every one.
     void setServerAddresses(const QList<quint32>& addresses);
+    QList<quint32> serverAddresses() const;
 
 private:
     QMap<ServerSocketRole, quint16> _rolePorts; // with _mutex

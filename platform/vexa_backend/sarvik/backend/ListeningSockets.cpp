@@ -42,6 +42,7 @@ struct ListeningSockets::State
     std::shared_ptr<DeviceGateway> devices;
     std::function<void()> moved;
     QUuid subscription = QUuid::createUuid();
+    qorb::common::DelegateConnection failures;
     // One follow at a time, so that two moves are told in order.
     std::mutex mutex;
 
@@ -95,6 +96,11 @@ ListeningSockets::ListeningSockets(std::shared_ptr<StoreEntityService> store, st
     _state->store = std::move(store);
     _state->devices = std::move(devices);
     _state->moved = std::move(moved);
+    // A socket that fails, or listens again, changes what is listed too.
+    _state->failures = _state->devices->onServerSocketsChanged([weak = std::weak_ptr<State>(_state)] {
+        if (const auto state = weak.lock(); state && state->moved)
+            state->moved();
+    });
     EntitySignalHub* hub = _state->store ? _state->store->hub() : nullptr;
     if (!hub)
         return;
@@ -108,6 +114,7 @@ ListeningSockets::ListeningSockets(std::shared_ptr<StoreEntityService> store, st
 
 ListeningSockets::~ListeningSockets()
 {
+    _state->failures.disconnect();
     if (EntitySignalHub* hub = _state->store ? _state->store->hub() : nullptr)
         hub->unsubscribe(_state->subscription);
 }

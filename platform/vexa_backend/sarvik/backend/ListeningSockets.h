@@ -15,8 +15,9 @@ class StoreEntityService;
 // The sockets on which the server listens for controllers: UDP on saved
 // setting 25, TCP on saved setting 64. The settings are read from the store,
 // not from a cache, so that a port saved on another workstation counts too;
-// a local save moves the sockets at once. Each move is told through the
-// moved handler, on the thread that noticed it.
+// a local save moves the sockets at once. Each move, and each socket that
+// fails or listens again, is told through the moved handler, on the thread
+// that noticed it.
 class ListeningSockets
 {
 public:
