@@ -65,19 +65,13 @@ struct ListeningSockets::State
         return values;
     }
 
-    bool follow()
+    // Moves the sockets of the ports given; tells once when one moved.
+    void apply(const QMap<db::SettingsDataKey, QVariant>& saved)
     {
         std::lock_guard<std::mutex> lock(mutex);
-        QMap<db::SettingsDataKey, QVariant> saved;
-        try {
-            saved = savedPorts();
-        } catch (const std::exception& error) {
-            qWarning().noquote() << "The saved server ports could not be read:" << error.what();
-            return false;
-        }
         bool changed = false;
         for (const auto& [key, role] : controllerPorts()) {
-            const auto port = portOf(saved.value(key));
+            const auto port = saved.contains(key) ? portOf(saved.value(key)) : std::nullopt;
             if (!port || devices->portOf(role) == *port)
                 continue;
             devices->listenOn(role, *port);
@@ -85,7 +79,28 @@ struct ListeningSockets::State
         }
         if (changed && moved)
             moved();
-        return true;
+    }
+
+    bool follow()
+    {
+        try {
+            apply(savedPorts());
+            return true;
+        } catch (const std::exception& error) {
+            qWarning().noquote() << "The saved server ports could not be read:" << error.what();
+            return false;
+        }
+    }
+
+    // On the hub's thread: the committed rows tell their values, so nothing is read.
+    void committed(const QList<std::shared_ptr<db::Entity>>& rows)
+    {
+        QMap<db::SettingsDataKey, QVariant> saved;
+        for (const auto& entity : rows) {
+            const auto row = std::static_pointer_cast<db::SettingsData>(entity);
+            saved.insert(row->getKey(), SettingsValueStore::decode(row->getKey(), row->getValue()));
+        }
+        apply(saved);
     }
 };
 
@@ -104,12 +119,16 @@ ListeningSockets::ListeningSockets(std::shared_ptr<StoreEntityService> store, st
     EntitySignalHub* hub = _state->store ? _state->store->hub() : nullptr;
     if (!hub)
         return;
-    hub->subscribeTypes(_state->subscription, {db::EntityType::SettingsData},
-                        EntitySignalHub::Persisted | EntitySignalHub::Updated,
-                        [weak = std::weak_ptr<State>(_state)](int, db::EntityType, const auto&) {
-                            if (const auto state = weak.lock())
-                                state->follow();
-                        });
+    QVariantList keys;
+    for (const auto& entry : controllerPorts())
+        keys << int(entry.first);
+    hub->subscribeEntities(_state->subscription, {db::EntityType::SettingsData},
+                           common::Predicate(common::Predicate::InList, db::SettingsData::Key, keys),
+                           EntitySignalHub::Persisted | EntitySignalHub::Updated,
+                           [weak = std::weak_ptr<State>(_state)](int, db::EntityType, const auto& rows) {
+                               if (const auto state = weak.lock())
+                                   state->committed(rows);
+                           });
 }
 
 ListeningSockets::~ListeningSockets()
