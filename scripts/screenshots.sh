@@ -7,7 +7,8 @@
 # anti-passback pages with their area dialogs and the door managers dialog; the controllers page,
 # its discovery dialog and each stage of the controller editor; the users and
 # departments page, the user dialog, the card list and the card dialogs; the
-# manual, about and software upgrade pages; the monitoring page; the pinned door tiles),
+# manual, about and software upgrade pages; the monitoring page; the pinned door tiles; the
+# controller password dialog),
 # rendered offscreen, into a folder.
 #   scripts/screenshots.sh [folder]     default: docs/screenshots
 # The PostgreSQL stage is pictured too when a private server can be started.
@@ -25,7 +26,8 @@ out=$(realpath -m "${1:-$root/docs/screenshots}")
   doors_and_maps_page_test map_editor_test \
   event_list_screen_test \
   daily_activity_export_test event_recordings_screen_test \
-  settings_page_test
+  settings_page_test \
+  device_tool_dialogs_test
 mkdir -p "$out"
 export QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES="*.debug=false" PORVANE_SCREENSHOT_DIR="$out"
 log=$(mktemp)
@@ -41,7 +43,8 @@ for screen in access_groups_page_test controllers_page_test controller_editor_di
   doors_and_maps_page_test map_editor_test \
   event_list_screen_test \
   daily_activity_export_test event_recordings_screen_test \
-  settings_page_test; do
+  settings_page_test \
+  device_tool_dialogs_test; do
   "$build/bin/$screen" >"$log" 2>&1 || { grep -A4 "FAIL" "$log" >&2; exit 1; }
 done
 

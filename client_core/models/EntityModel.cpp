@@ -674,6 +674,12 @@ void EntityModel::updateEntitiesGeneric(const QList<std::shared_ptr<db::Entity>>
         updateMatching(holdsOneOf(entities), firstColumn(parent));
 }
 
+void EntityModel::updateRow(const QModelIndex& index)
+{
+    if (index.isValid() && index.model() == this)
+        Q_EMIT dataChanged(index.siblingAtColumn(0), index.siblingAtColumn(columns.size() - 1));
+}
+
 void EntityModel::updateAuxItem(int id, const QModelIndex& parent)
 {
     updateAuxItems({id}, parent);

@@ -133,6 +133,8 @@ public:
     }
     void updateAuxItem(int id, const QModelIndex& parent = QModelIndex());
     void updateAuxItems(QList<int> ids, const QModelIndex& parent = QModelIndex());
+    // The row of the index, found already: no search of the rows.
+    void updateRow(const QModelIndex& index);
 
     void removeEntity(std::shared_ptr<db::Entity> entity, const QModelIndex& parent = QModelIndex());
     template <typename T>

@@ -34,6 +34,15 @@ const QMap<SettingsDataKey, std::optional<common::Privilege>>& settingKeyPrivile
     return table;
 }
 
+// The controller password digest is the devices' business: the cache keeps
+// only whether there is one.
+QVariant readable(SettingsDataKey key, const QVariant& value)
+{
+    if (key != SettingsDataKey::ControllerPasswordDigest)
+        return value;
+    return value.toString().isEmpty() ? QString() : QStringLiteral("********");
+}
+
 } // namespace
 
 struct SettingsCache::Values
@@ -48,13 +57,13 @@ struct SettingsCache::Values
         const std::lock_guard<std::mutex> guard(lock);
         for (auto it = loaded.begin(); it != loaded.end(); ++it) {
             if (!map.contains(it.key()))
-                map.insert(it.key(), it.value());
+                map.insert(it.key(), readable(it.key(), it.value()));
         }
     }
     void set(SettingsDataKey key, const QVariant& value)
     {
         const std::lock_guard<std::mutex> guard(lock);
-        map.insert(key, value);
+        map.insert(key, readable(key, value));
     }
     std::optional<QVariant> find(SettingsDataKey key) const
     {

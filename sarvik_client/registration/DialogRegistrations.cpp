@@ -94,6 +94,12 @@
 // Event list: daily activities
 #include "dialogs/DailyActivityExportDialog.h"
 #include "sarvik/common/ui/IDailyActivityExportDialog.h"
+// Device tools: the controller password and time synchronisation dialogs
+#include "sarvik/common/ITerminalAPIService.h"
+#include "sarvik/common/ui/IPasswordDialog.h"
+#include "sarvik/common/ui/ITimeSyncDialog.h"
+#include "settings/PasswordDialog.h"
+#include "settings/TimeSyncDialog.h"
 
 namespace sarvik::client {
 
@@ -191,6 +197,11 @@ void registerDialogBindings()
     // -- event list: daily activities --
     bindDialog<common::IDailyActivityExportDialog, core::DailyActivityExportDialog, std::tuple<PageArguments>,
                Proxy<common::IMonitorAPIService>, Unnamed<core::ITaskRegistry>, Unnamed<core::IFileDialogHandler>>();
+    // -- device tools --
+    bindDialog<common::IPasswordDialog, PasswordDialog, std::tuple<>, Proxy<common::ISettingsService>,
+               Proxy<common::ISettingsAPIService>, Proxy<common::ITerminalAPIService>>();
+    bindDialog<common::ITimeSyncDialog, TimeSyncDialog, std::tuple<>, Proxy<common::ISettingsAPIService>,
+               Proxy<common::ITerminalAPIService>>();
 }
 
 } // namespace sarvik::client

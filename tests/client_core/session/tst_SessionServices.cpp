@@ -54,8 +54,10 @@ const QString Warden = QStringLiteral("warden");
 const QString Clerk = QStringLiteral("clerk");
 const QString Password = QStringLiteral("Session-Secret-7");
 const common::Privilege SettingsPage = common::Privilege::fromKey(QStringLiteral("ISettingsPage"));
-// A protected setting (the controller password digest) and an ordinary one.
-constexpr auto ProtectedKey = db::SettingsDataKey(0);
+// A protected setting and an ordinary one; the controller password digest
+// (key 0) is protected as well, but the cache keeps only a mask of it.
+constexpr auto ProtectedKey = db::SettingsDataKey::ProtectedSetting33;
+constexpr auto DigestKey = db::SettingsDataKey::ControllerPasswordDigest;
 constexpr auto OrdinaryKey = db::SettingsDataKey(3);
 
 // What the program binds; the session services beside the ones under test.
@@ -386,6 +388,12 @@ void tst_SessionServices::settingsFollowThePrivileges()
         QCOMPARE(settings->getValue(key).toString(), QStringLiteral("announced"));
     else
         QCOMPARE(failureText([&] { settings->getValue(key); }), refused);
+
+    // Even a digest announced by mistake is kept only as whether there is one.
+    emit facade<common::ISettingsService>()->getMeta()->valueChanged(
+        DigestKey, QStringLiteral("900150983cd24fb0d6963f7d28e17f72"));
+    if (key == ProtectedKey && readable)
+        QCOMPARE(settings->getValue(DigestKey).toString(), QStringLiteral("********"));
 }
 
 void tst_SessionServices::preferencesLoadAndReachOtherSessions()

@@ -2,6 +2,8 @@
 // pointers, as the core services' bodies do: it waits for them without an
 // event loop, and what is still running at its timeout keeps the services.
 #include "sarvik/backend/BackendRuntime.h"
+#include "sarvik/backend/EntitySignalHub.h"
+#include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/LifecycleCoreService.h"
 #include "sarvik/common/details/ILifecycleServiceMeta.h"
 
@@ -24,6 +26,7 @@ class tst_BackendShutdown : public QObject
 private slots:
     void bodiesStillRunningAtDestruction_data();
     void bodiesStillRunningAtDestruction();
+    void aSubscriberBeingToldAtTheEndKeepsNoHub();
 };
 
 void tst_BackendShutdown::bodiesStillRunningAtDestruction_data()
@@ -77,6 +80,35 @@ void tst_BackendShutdown::bodiesStillRunningAtDestruction()
     opener.join();
     QTRY_VERIFY(state->bodyDone);
     QTRY_VERIFY(state->eventRan);
+}
+
+// A subscriber whose state holds the store may still be told of the last
+// commit when the runtime goes: its end must not end the hub on the hub's
+// own thread.
+void tst_BackendShutdown::aSubscriberBeingToldAtTheEndKeepsNoHub()
+{
+    auto runtime = std::make_unique<backend::BackendRuntime>();
+    struct Holder
+    {
+        std::shared_ptr<backend::StoreEntityService> store;
+    };
+    auto holder = std::make_shared<Holder>(Holder{runtime->store()});
+    const auto telling = std::make_shared<QSemaphore>();
+    using Hub = backend::EntitySignalHub;
+    runtime->hub()->subscribeTypes(QUuid::createUuid(), {db::EntityType::SettingsData}, Hub::Updated,
+                                   [weak = std::weak_ptr<Holder>(holder), telling](int, db::EntityType, const auto&) {
+                                       const auto kept = weak.lock();
+                                       telling->release();
+                                       std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                                   });
+    Hub::Commit commit;
+    commit.entities << Hub::EntityBatch{Hub::Updated, db::EntityType::SettingsData, {}};
+    runtime->hub()->publish(commit);
+    QVERIFY(telling->tryAcquire(1, 10000));
+    holder.reset();
+    runtime.reset();
+    // Long enough for the subscriber to let go of what it held.
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
 }
 
 QTEST_MAIN(tst_BackendShutdown)

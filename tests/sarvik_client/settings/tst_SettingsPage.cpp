@@ -527,8 +527,9 @@ void tst_SettingsPage::theSocketsFollowTheSavedPortAndAFailureShowsTheMark()
                                            "[Controller] 10.0.0.2:5001", "[Controller] 10.0.0.2:5002"}),
                               Patience);
     // Every controller line before every terminal line.
-    const QStringList all = lines(sockets);
-    QCOMPARE(all.mid(0, 4), controllerLines(sockets));
+    QTRY_VERIFY_WITH_TIMEOUT(lines(sockets).size() > 4, Patience);
+    QCOMPARE(lines(sockets).mid(4).filter(QStringLiteral("[Terminal] ")), lines(sockets).mid(4));
+    QCOMPARE(lines(sockets).mid(0, 4), controllerLines(sockets));
 
     // Saved elsewhere: the socket moves, the view follows without a reload.
     storeValues({{Key::ServerUdpPort, 5101}});

@@ -10,6 +10,7 @@
 #include "sarvik/backend/BenchmarkCoreService.h"
 #include "sarvik/backend/CoreServices.h"
 #include "sarvik/backend/DatabaseControlCoreService.h"
+#include "sarvik/backend/DeviceCommands.h"
 #include "sarvik/backend/DeviceSimulator.h"
 #include "sarvik/backend/EmailCoreService.h"
 #include "sarvik/backend/EntitySignalCoreService.h"
@@ -44,6 +45,7 @@
 #include "sarvik/backend/SimulatedSerialPortService.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/ThreadWatcherCoreService.h"
+#include "sarvik/backend/TerminalAPICoreService.h"
 #include "sarvik/common/AuthorizatorRegistrar.h"
 #include "sarvik/common/BackendContext.h"
 #include "sarvik/common/EntityCacheService.h"
@@ -203,6 +205,10 @@ BackendRuntime::~BackendRuntime()
         _liveTraffic->databaseClosed();
     // Task bodies use the services through raw pointers.
     if (!_taskService->shutdown(_shutdownTimeoutMs, qorb::common::AsyncTaskService::ShutdownWait::Block))
+        keepPartsAlive();
+    // A subscriber still being told of the last commits may hold the store,
+    // and with it the hub: let go there, the hub would end on its own thread.
+    if (!_hub->waitUntilDelivered(_shutdownTimeoutMs))
         keepPartsAlive();
 }
 
@@ -399,6 +405,41 @@ void BackendRuntime::createCoreServices()
                          if (const auto cache = weak.lock())
                              cache->invalidate();
                      });
+
+    // -- device tools: the terminals' service, its socket following setting 91 --
+    const auto terminals = std::make_shared<TerminalAPICoreService>(_taskService, _store, _simulator);
+    add<common::ITerminalAPIService>(terminals);
+    const auto settings = std::static_pointer_cast<SettingsCoreService>(part(typeid(common::ISettingsService)));
+    QObject::connect(
+        settings->getMeta(), &common::details::ISettingsServiceMeta::valueChanged,
+        [weak = std::weak_ptr<TerminalAPICoreService>(terminals)](db::SettingsDataKey key, const QVariant&) {
+            if (const auto service = weak.lock())
+                service->settingChanged(key);
+        });
+    // The password and clock commands confirm through the settings API (controllers) and terminals' signals.
+    const auto commands = std::make_shared<DeviceCommands>(_store, _entityCache, _simulator, _now);
+    const auto confirmedBy = [settingsApi, terminals](auto toController, auto toTerminal) {
+        return [weakApi = std::weak_ptr<SettingsAPICoreService>(settingsApi),
+                weakTerminals = std::weak_ptr<TerminalAPICoreService>(terminals), toController,
+                toTerminal](DeviceCommands::Kind kind, int id) {
+            if (kind == DeviceCommands::Kind::Controller) {
+                if (const auto api = weakApi.lock())
+                    emit(api->getMeta()->*toController)(id);
+            } else if (const auto service = weakTerminals.lock()) {
+                emit(service->getMeta()->*toTerminal)(id);
+            }
+        };
+    };
+    commands->setPasswordConfirmed(confirmedBy(&common::details::ISettingsAPIServiceMeta::passwordSet,
+                                               &common::details::ITerminalAPIServiceMeta::passwordSet));
+    commands->setTimeConfirmed(confirmedBy(&common::details::ISettingsAPIServiceMeta::dateTimeSet,
+                                           &common::details::ITerminalAPIServiceMeta::dateTimeSet));
+    commands->setStored(
+        [weak = std::weak_ptr<SettingsCoreService>(settings)](db::SettingsDataKey key, const QVariant& shown) {
+            if (const auto service = weak.lock())
+                emit service->getMeta()->valueChanged(key, shown);
+        });
+    settingsApi->setDeviceCommands(commands);
 
     // Services nobody implements yet answer NotSupported through their bases.
     forEachCoreService(AllCoreServices(), [this](auto service) {

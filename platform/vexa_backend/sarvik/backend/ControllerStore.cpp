@@ -133,7 +133,9 @@ ControllerStore::ControllerStore(std::shared_ptr<StoreEntityService> store,
 std::shared_ptr<DataSet> ControllerStore::readPage() const
 {
     static const BulkDataReader::Selection selection{
-        {EntityType::ACU, EntityType::ACUStatus}, {RelationType::ACUCurrentStatusRelation}, EntityQueryMethod::Current};
+        {EntityType::ACU, EntityType::ACUStatus, EntityType::WorktimeTerminal},
+        {RelationType::ACUCurrentStatusRelation},
+        EntityQueryMethod::Current};
     return BulkDataReader::read(*_store, selection);
 }
 

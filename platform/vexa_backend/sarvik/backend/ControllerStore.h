@@ -40,7 +40,7 @@ public:
     ControllerStore(std::shared_ptr<StoreEntityService> store, std::shared_ptr<common::EntityCacheService> cache,
                     BackendClock clock);
 
-    // Every current controller with its status record.
+    // Every current controller with its status record, and every attendance terminal.
     std::shared_ptr<common::DataSet> readPage() const;
     // The controller with what the editor edits and reads beside it (status,
     // power supply, readers, card types, doors, their records and the AUX

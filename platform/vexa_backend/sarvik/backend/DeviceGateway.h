@@ -296,6 +296,24 @@ public:
     virtual quint16 portOf(ServerSocketRole role) const = 0;
     // The role's sockets that listen, by address; empty while its port fails.
     virtual QList<ServerSocket> listeningSockets(ServerSocketRole role) const = 0;
+    // -- device tools: the password and the clock of controllers and attendance terminals --
+    enum class DeviceKind {
+        Controller,
+        Terminal,
+    };
+    struct Device
+    {
+        DeviceKind kind = DeviceKind::Controller;
+        QString serial;
+    };
+    // Told once the device confirmed a command: on the clock's thread, or
+    // never. It must not block.
+    using Confirmed = std::function<void()>;
+    // The device takes the 16-byte MD5 digest of its new password (any other
+    // length is Refused); throws Unreachable.
+    virtual void setDevicePassword(const Device& device, const QByteArray& digest, Confirmed confirmed) = 0;
+    // The device's clock shows the time from now on; throws Unreachable.
+    virtual void setDeviceTime(const Device& device, const QDateTime& time, Confirmed confirmed) = 0;
 };
 
 } // namespace sarvik::backend

@@ -811,4 +811,106 @@ QList<quint32> DeviceSimulator::serverAddresses() const
     return _serverAddresses;
 }
 
+// -- device tools --
+
+QString DeviceSimulator::stateKey(const Device& device)
+{
+    return (device.kind == DeviceKind::Terminal ? QStringLiteral("T:") : QStringLiteral("C:")) + device.serial;
+}
+
+void DeviceSimulator::addTerminal(const QString& serial, bool reachable)
+{
+    if (serial.isEmpty())
+        throw std::invalid_argument("A terminal needs a serial.");
+    std::lock_guard<std::mutex> lock(_mutex);
+    _terminals.insert(serial, reachable);
+}
+
+DeviceSimulator::DeviceState& DeviceSimulator::commandable(const Device& device)
+{
+    if (device.kind == DeviceKind::Controller)
+        answering(device.serial);
+    else if (!_terminals.value(device.serial, false))
+        throw Unreachable(device.serial);
+    return _deviceStates[stateKey(device)];
+}
+
+void DeviceSimulator::confirmLater(const QString& serial, Confirmed confirmed)
+{
+    if (_silentSerials.contains(serial) || !confirmed)
+        return;
+    const quint64 id = ++_lastConfirmation;
+    _dueConfirmations.insert(id, std::move(confirmed));
+    later(ConfirmationDelayMs, [this, id] { deliverConfirmation(id); });
+}
+
+void DeviceSimulator::deliverConfirmation(quint64 id)
+{
+    Confirmed confirmed;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        confirmed = _dueConfirmations.take(id);
+    }
+    if (confirmed)
+        confirmed();
+}
+
+int DeviceSimulator::deliverConfirmations()
+{
+    QMap<quint64, Confirmed> due;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        due.swap(_dueConfirmations);
+    }
+    for (const Confirmed& confirmed : due)
+        confirmed();
+    return due.size();
+}
+
+void DeviceSimulator::setDevicePassword(const Device& device, const QByteArray& digest, Confirmed confirmed)
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    DeviceState& state = commandable(device);
+    if (digest.size() != 16)
+        throw Refused(QStringLiteral("The device %1 takes only a 16-byte password digest.").arg(device.serial));
+    state.digest = digest;
+    confirmLater(device.serial, std::move(confirmed));
+}
+
+void DeviceSimulator::setDeviceTime(const Device& device, const QDateTime& time, Confirmed confirmed)
+{
+    if (!time.isValid())
+        throw std::invalid_argument("A device's clock needs a valid time.");
+    std::lock_guard<std::mutex> lock(_mutex);
+    commandable(device).clockOffsetMs = _clock->now().msecsTo(time);
+    confirmLater(device.serial, std::move(confirmed));
+}
+
+QByteArray DeviceSimulator::passwordDigest(const Device& device) const
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _deviceStates.value(stateKey(device)).digest;
+}
+
+QDateTime DeviceSimulator::deviceTime(const Device& device) const
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _clock->now().addMSecs(_deviceStates.value(stateKey(device)).clockOffsetMs);
+}
+
+void DeviceSimulator::setClockOffset(const Device& device, qint64 offsetMs)
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    _deviceStates[stateKey(device)].clockOffsetMs = offsetMs;
+}
+
+void DeviceSimulator::setConfirms(const QString& serial, bool confirms)
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    if (confirms)
+        _silentSerials.remove(serial);
+    else
+        _silentSerials.insert(serial);
+}
+
 } // namespace sarvik::backend

@@ -6,6 +6,7 @@
 #include "qorb/common/Delegate.h"
 
 #include <QHash>
+#include <QSet>
 #include <QJsonObject>
 
 #include <memory>
@@ -154,6 +155,28 @@ public:
     // Every command a controller took, oldest first.
     QList<ReceivedCommand> receivedCommands() const;
 
+    // -- device tools: attendance terminals; each device's password digest, clock and confirmations --
+    // A device confirms a command that long after taking it, through the
+    // clock, unless deliverConfirmations() came first.
+    static constexpr qint64 ConfirmationDelayMs = 100;
+    // A terminal on the network; adding it again alters its reachability.
+    // An empty serial is refused (std::invalid_argument).
+    void addTerminal(const QString& serial, bool reachable = true);
+    void setDevicePassword(const Device& device, const QByteArray& digest, Confirmed confirmed) override;
+    void setDeviceTime(const Device& device, const QDateTime& time, Confirmed confirmed) override;
+    // The digest the device holds; empty before it took one.
+    QByteArray passwordDigest(const Device& device) const;
+    // The clock's time plus the device's offset; setting its time zeroes
+    // the offset against the sender's clock.
+    QDateTime deviceTime(const Device& device) const;
+    void setClockOffset(const Device& device, qint64 offsetMs);
+    // A device that does not confirm still takes the commands; by serial,
+    // controllers and terminals alike.
+    void setConfirms(const QString& serial, bool confirms);
+    // Tells every confirmation still due now, in the order the commands
+    // came; returns how many.
+    int deliverConfirmations();
+
 private:
     std::shared_ptr<SimClock> _clock;
     std::shared_ptr<void> _alive = std::make_shared<int>(0);
@@ -249,6 +272,23 @@ public:
 private:
     QMap<ServerSocketRole, quint16> _rolePorts; // with _mutex
     QList<quint32> _serverAddresses{0x7f000001u, 0xc0a8010au}; // with _mutex
+    // -- device tools --
+    struct DeviceState
+    {
+        QByteArray digest;
+        qint64 clockOffsetMs = 0;
+    };
+    // The state of the device that answers now, with _mutex held; throws Unreachable.
+    DeviceState& commandable(const Device& device);
+    // With _mutex held; the confirmation comes later unless the device is silent.
+    void confirmLater(const QString& serial, Confirmed confirmed);
+    void deliverConfirmation(quint64 id);
+    static QString stateKey(const Device& device);
+    QHash<QString, bool> _terminals; // serial -> reachable
+    QHash<QString, DeviceState> _deviceStates; // by stateKey
+    QSet<QString> _silentSerials;
+    quint64 _lastConfirmation = 0;
+    QMap<quint64, Confirmed> _dueConfirmations; // in the order the commands came
 };
 
 } // namespace sarvik::backend

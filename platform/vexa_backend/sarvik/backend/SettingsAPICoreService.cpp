@@ -3,6 +3,7 @@
 #include "sarvik/backend/ControllerOperationLog.h"
 #include "sarvik/backend/ControllerStore.h"
 #include "sarvik/backend/CoreTasks.h"
+#include "sarvik/backend/DeviceCommands.h"
 #include "sarvik/backend/OperatorStore.h"
 #include "sarvik/backend/PlateReaderGateway.h"
 #include "sarvik/backend/PlateReaderStore.h"
@@ -669,6 +670,22 @@ SettingsAPICoreService::saveDataForAddLPRDialog(std::shared_ptr<common::DataSet>
         PlateReaderStore(_store, context, operatorName(context)).save(changes);
         configurePlateReaders();
     });
+}
+
+// -- device tools --
+
+std::shared_ptr<qorb::common::AsyncTask> SettingsAPICoreService::setDevicePassword(QByteArray password,
+                                                                                   common::CallerContext context)
+{
+    return makeCoreTask(*_taskService, [this, password, context] {
+        requireSession(context);
+        _deviceCommands->setPassword(password);
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncTask> SettingsAPICoreService::syncDevicesTime()
+{
+    return makeCoreTask(*_taskService, [commands = _deviceCommands] { commands->syncTime(); });
 }
 
 } // namespace sarvik::backend

@@ -24,6 +24,7 @@ namespace sarvik::backend {
 
 class ControllerOperationLog;
 class ListeningSockets;
+class DeviceCommands;
 class PlateReaderGateway;
 class ControllerStore;
 class StoreEntityService;
@@ -54,7 +55,7 @@ public:
     };
     void setResetUpload(ResetUpload hooks) { _resetUpload = std::move(hooks); }
 
-    // Every controller with its status record.
+    // Every controller with its status record, and every attendance terminal.
     std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>> getDataForControllersPage() override;
     // Answers arrive as acuDiscovered, the progress as discoveryPercentChanged (0 to 1, 1 at the end).
     std::shared_ptr<qorb::common::AsyncTask> startDiscovery(bool includeLocked) override;
@@ -136,6 +137,12 @@ public:
     std::shared_ptr<qorb::common::AsyncTask> saveDataForAddLPRDialog(std::shared_ptr<common::DataSet> changes,
                                                                      common::CallerContext context) override;
 
+    // -- device tools: password and clock of every active, initialised device (DeviceCommands) --
+    void setDeviceCommands(std::shared_ptr<DeviceCommands> commands) { _deviceCommands = std::move(commands); }
+    std::shared_ptr<qorb::common::AsyncTask> setDevicePassword(QByteArray password,
+                                                               common::CallerContext context) override;
+    std::shared_ptr<qorb::common::AsyncTask> syncDevicesTime() override;
+
 private:
     using Operation = DeviceGateway::Operation;
     using Progress = DeviceGateway::OperationProgress;
@@ -175,6 +182,7 @@ private:
     qorb::common::DelegateConnection _discoveryPercent;
     // -- system settings: the controller sockets --
     std::shared_ptr<ListeningSockets> _listeningSockets;
+    std::shared_ptr<DeviceCommands> _deviceCommands;
 };
 
 } // namespace sarvik::backend

@@ -1,6 +1,7 @@
 #include "sarvik/backend/SettingsCoreService.h"
 
 #include "sarvik/backend/CoreTasks.h"
+#include "sarvik/backend/DeviceCommands.h"
 #include "sarvik/backend/EntitySignalHub.h"
 #include "sarvik/backend/ListenerRegistry.h"
 #include "sarvik/backend/OperatorPreferences.h"
@@ -251,7 +252,7 @@ std::shared_ptr<qorb::common::AsyncFunction<QMap<db::SettingsDataKey, QVariant>>
 SettingsCoreService::getValues(QList<db::SettingsDataKey> keys)
 {
     return makeCoreFunction<QMap<db::SettingsDataKey, QVariant>>(
-        *_taskService, [state = _state, keys] { return state->values.read(keys); });
+        *_taskService, [state = _state, keys] { return DeviceCommands::shown(state->values.read(keys)); });
 }
 
 std::shared_ptr<qorb::common::AsyncTask> SettingsCoreService::setValues(QMap<db::SettingsDataKey, QVariant> values,
@@ -260,6 +261,7 @@ std::shared_ptr<qorb::common::AsyncTask> SettingsCoreService::setValues(QMap<db:
     return makeCoreTask(*_taskService, [this, values, context] {
         _state->operatorOf(context);
         SystemDefaultsCheck::check(values);
+        DeviceCommands::refuseDigestWrite(values);
         const auto changed = _state->values.write(values);
         for (auto it = changed.begin(); it != changed.end(); ++it)
             emit getMeta()->valueChanged(it.key(), it.value());

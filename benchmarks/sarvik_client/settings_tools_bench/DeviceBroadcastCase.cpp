@@ -1,0 +1,236 @@
+// "Save and upload" of the password dialog to 1,000 controllers and 100
+// terminals, from the click until every row reads "Password set": the
+// facade, the backend's send to each device and the store of the digest,
+// and each confirmation back through the signals into the dialog's rows.
+// The baseline calls the simulator for each device directly and writes
+// each confirmation into a QStandardItemModel shown in a table. Both take
+// the 1,100 confirmations through the simulator's explicit step, so
+// neither waits for the simulated devices' delay.
+#include "BenchTiming.h"
+#include "ScreenFixture.h"
+#include "SettingsToolsCases.h"
+
+#include "helpers/ModalMessageBox.h"
+#include "registration/ProviderProtocol.h"
+#include "settings/PasswordDialog.h"
+
+#include "injection/InjectorHelper.h"
+#include "sarvik/backend/BackendRuntime.h"
+#include "sarvik/backend/DeviceSimulator.h"
+#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/common/DataSet.h"
+#include "sarvik/common/ISettingsAPIService.h"
+#include "sarvik/common/ISettingsService.h"
+#include "sarvik/common/ITerminalAPIService.h"
+#include "sarvik/common/Privilege.h"
+#include "sarvik/common/ui/IPasswordDialog.h"
+#include "sarvik/common/ui/ISettingsPage.h"
+#include "sarvik/db/ACU.h"
+#include "sarvik/db/WorktimeTerminal.h"
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QtTest>
+
+#include <cstdio>
+#include <vector>
+
+using namespace sarvik;
+using backend::DeviceSimulator;
+using Device = backend::DeviceGateway::Device;
+using Kind = backend::DeviceGateway::DeviceKind;
+
+namespace settings_tools_bench {
+
+namespace {
+
+constexpr int Controllers = 1000;
+constexpr int Terminals = 100;
+constexpr int Rounds = 9;
+constexpr int StatusColumn = 3;
+constexpr int Patience = 120000;
+
+DeviceSimulator& network()
+{
+    return *client::InjectorHelper::getInstance()->get<backend::BackendRuntime>()->simulator();
+}
+
+// The devices in the store and on the simulated network; the baseline's list.
+QList<Device> storeDevices(backend::StoreEntityService& store)
+{
+    auto set = std::make_shared<common::DataSet>();
+    QList<Device> devices;
+    for (int i = 0; i < Controllers + Terminals; ++i) {
+        const bool terminal = i >= Controllers;
+        const QString serial = QStringLiteral("%1-%2").arg(terminal ? "WT" : "M2").arg(i, 4, 10, QLatin1Char('0'));
+        std::shared_ptr<db::Entity> entity;
+        if (terminal) {
+            auto made = std::static_pointer_cast<db::WorktimeTerminal>(store.create(db::EntityType::WorktimeTerminal));
+            made->setName(QStringLiteral("Terminal ") + serial);
+            made->setSerial(serial);
+            made->setIsActive(true);
+            made->setIsInitialized(true);
+            network().addTerminal(serial);
+            entity = made;
+        } else {
+            auto made = std::static_pointer_cast<db::ACU>(store.create(db::EntityType::ACU));
+            made->setName(QStringLiteral("Controller ") + serial);
+            made->setSerial(serial);
+            made->setIsActive(true);
+            made->setIsInitialized(true);
+            DeviceSimulator::NetworkController controller;
+            controller.status.info.serial = serial;
+            network().addController(controller);
+            entity = made;
+        }
+        set->addEntities({entity}, common::DataSet::createdTag + entity->getTypeName());
+        devices << Device{terminal ? Kind::Terminal : Kind::Controller, serial};
+    }
+    store.persistDataSet(set);
+    return devices;
+}
+
+int rowsReading(const QAbstractItemModel& model, const QString& text)
+{
+    int count = 0;
+    for (int row = 0; row < model.rowCount(); ++row)
+        count += model.index(row, StatusColumn).data().toString() == text ? 1 : 0;
+    return count;
+}
+
+// Delivers what the devices confirm until the table's every row reads done.
+bool confirmUntilDone(const QAbstractItemModel& model, const QString& done)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (rowsReading(model, done) < Controllers + Terminals) {
+        if (waited.elapsed() > Patience)
+            return false;
+        QCoreApplication::processEvents();
+        network().deliverConfirmations();
+    }
+    return true;
+}
+
+struct Dialog
+{
+    client::PasswordDialog* dialog = nullptr;
+    QTableView* view = nullptr;
+    QPushButton* save = nullptr;
+    QLineEdit* entry = nullptr;
+};
+
+std::optional<Dialog> openDialog(fixtures::ScreenFixture& screens)
+{
+    client::registration::bindDialog<common::IPasswordDialog, client::PasswordDialog, std::tuple<>,
+                                     client::registration::Proxy<common::ISettingsService>,
+                                     client::registration::Proxy<common::ISettingsAPIService>,
+                                     client::registration::Proxy<common::ITerminalAPIService>>();
+    Dialog opened;
+    opened.dialog = dynamic_cast<client::PasswordDialog*>(screens.dialog<common::IPasswordDialog>(std::make_tuple()));
+    if (!opened.dialog)
+        return std::nullopt;
+    opened.dialog->initialize();
+    opened.dialog->show();
+    if (!QTest::qWaitFor([&] { return opened.dialog->isInitialized(); }, Patience))
+        return std::nullopt;
+    opened.view = opened.dialog->findChild<QTableView*>(QStringLiteral("tableView"));
+    opened.save = opened.dialog->findChild<QPushButton*>(QStringLiteral("saveButton"));
+    opened.entry = opened.dialog->findChild<QLineEdit*>(QStringLiteral("passwordEdit"));
+    auto* usePassword = opened.dialog->findChild<QRadioButton*>(QStringLiteral("passwordRadio"));
+    if (!opened.view || !opened.save || !opened.entry || !usePassword)
+        return std::nullopt;
+    usePassword->setChecked(true);
+    return opened;
+}
+
+} // namespace
+
+std::optional<double> runDeviceBroadcastCase()
+{
+    fixtures::ScreenFixture screens({{common::Privilege::of<common::ISettingsPage>().getKey(), 2}});
+    screens.start();
+    if (!screens.isStarted())
+        return std::nullopt;
+    screens.actAs(screens.clerk);
+    const QList<Device> devices = storeDevices(screens.store());
+    int told = 0;
+    client::ModalMessageBox::setHandler([&told](const client::ModalMessageBox::Request&) {
+        ++told;
+        return QMessageBox::Ok;
+    });
+    const auto opened = openDialog(screens);
+    if (!opened || opened->view->model()->rowCount() != devices.size()) {
+        std::printf("device_broadcast: the password dialog did not list the %d devices\n", int(devices.size()));
+        return std::nullopt;
+    }
+
+    QStandardItemModel baselineModel(devices.size(), StatusColumn + 1);
+    QTableView baselineView;
+    baselineView.setModel(&baselineModel);
+    baselineView.resize(opened->view->size());
+    baselineView.show();
+
+    // Each round times ours from the click until every row reads done; the
+    // send's task, which then stores the digest, is awaited untimed.
+    bool ok = true;
+    const QByteArray direct = QCryptographicHash::hash(QByteArray("direct"), QCryptographicHash::Md5);
+    QByteArray sent;
+    const auto ours = [&](int round) {
+        const QString password = QStringLiteral("gate-%1").arg(round);
+        sent = QCryptographicHash::hash(password.toUtf8(), QCryptographicHash::Md5);
+        opened->entry->setText(password);
+        const int toldBefore = told;
+        const double ms = bench::elapsedMs([&] {
+            QTest::mouseClick(opened->save, Qt::LeftButton);
+            ok = confirmUntilDone(*opened->view->model(), QStringLiteral("Password set")) && ok;
+        });
+        ok = QTest::qWaitFor([&] { return told > toldBefore; }, Patience) && ok;
+        return ms;
+    };
+    const auto baseline = [&] {
+        return bench::elapsedMs([&] {
+            for (int row = 0; row < devices.size(); ++row) {
+                baselineModel.setData(baselineModel.index(row, StatusColumn), QStringLiteral("Sending password..."));
+                network().setDevicePassword(devices.at(row), direct, [&baselineModel, row] {
+                    baselineModel.setData(baselineModel.index(row, StatusColumn), QStringLiteral("Password set"));
+                });
+            }
+            ok = confirmUntilDone(baselineModel, QStringLiteral("Password set")) && ok;
+        });
+    };
+    // Both reached every device, the dialog last.
+    const auto everyDeviceHolds = [&](const QByteArray& digest) {
+        for (const Device& device : devices)
+            ok = ok && network().passwordDigest(device) == digest;
+    };
+    std::vector<double> ourTimes, theirTimes;
+    for (int round = 0; round <= Rounds; ++round) {
+        const double theirs = baseline();
+        everyDeviceHolds(direct);
+        const double mine = ours(round);
+        everyDeviceHolds(sent);
+        // Round 0 warms up.
+        if (round > 0) {
+            ourTimes.push_back(mine);
+            theirTimes.push_back(theirs);
+        }
+    }
+    opened->dialog->close();
+    delete opened->dialog;
+    if (!ok) {
+        std::printf("device_broadcast: not every device confirmed or holds the digest\n");
+        return std::nullopt;
+    }
+    const double mine = bench::median(ourTimes), theirs = bench::median(theirTimes);
+    std::printf("device_broadcast: %d controllers and %d terminals, ours %.1f ms, direct %.1f ms\n", Controllers,
+                Terminals, mine, theirs);
+    return mine / theirs;
+}
+
+} // namespace settings_tools_bench

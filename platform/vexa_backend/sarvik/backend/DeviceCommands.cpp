@@ -1,0 +1,133 @@
+#include "sarvik/backend/DeviceCommands.h"
+
+#include "sarvik/backend/SettingsValueStore.h"
+#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/common/APIException.h"
+#include "sarvik/backend/SqlRunner.h"
+
+#include <QCryptographicHash>
+#include <QDebug>
+#include <QSqlQuery>
+
+namespace sarvik::backend {
+
+using common::APIException;
+using db::SettingsDataKey;
+
+namespace {
+
+constexpr auto DigestKey = SettingsDataKey::ControllerPasswordDigest;
+
+// Id and serial of each current device of the table that is active and
+// initialised and has a serial: a broadcast reads no more than it sends.
+void addTargets(const QSqlDatabase& db, const QString& table, const QString& current, DeviceGateway::DeviceKind kind,
+                QList<DeviceGateway::Device>& devices, QList<int>& ids)
+{
+    QSqlQuery q = SqlRunner::run(
+        db, QStringLiteral("SELECT id, serial, is_active, is_initialized FROM %1%2 ORDER BY id").arg(table, current));
+    while (q.next()) {
+        const QString serial = q.value(1).toString();
+        if (q.value(2).toBool() && q.value(3).toBool() && !serial.isEmpty()) {
+            devices.append({kind, serial});
+            ids.append(q.value(0).toInt());
+        }
+    }
+}
+
+} // namespace
+
+const QString DeviceCommands::Mask = QStringLiteral("********");
+
+DeviceCommands::DeviceCommands(std::shared_ptr<StoreEntityService> store,
+                               std::shared_ptr<common::EntityCacheService> cache,
+                               std::shared_ptr<DeviceGateway> devices, BackendClock clock)
+    : _store(std::move(store)), _cache(std::move(cache)), _devices(std::move(devices)), _clock(std::move(clock))
+{
+}
+
+QList<DeviceCommands::Target> DeviceCommands::targets() const
+{
+    QList<DeviceGateway::Device> devices;
+    QList<int> ids;
+    const QSqlDatabase db = _store->connections().database();
+    // Controllers keep their history; terminals do not.
+    addTargets(db, QStringLiteral("e_acu"), QStringLiteral(" WHERE historic_valid_to IS NULL"), Kind::Controller,
+               devices, ids);
+    addTargets(db, QStringLiteral("e_worktime_terminal"), QString(), Kind::Terminal, devices, ids);
+    QList<Target> all;
+    for (int i = 0; i < devices.size(); ++i)
+        all.append({devices.at(i), ids.at(i)});
+    return all;
+}
+
+void DeviceCommands::sendToAll(const std::function<void(const DeviceGateway::Device&, DeviceGateway::Confirmed)>& send,
+                               const Confirmed& confirmed) const
+{
+    int unreachable = 0;
+    for (const Target& target : targets()) {
+        try {
+            send(target.device, [confirmed, kind = target.device.kind, id = target.id] {
+                if (confirmed)
+                    confirmed(kind, id);
+            });
+        } catch (const DeviceGateway::Unreachable&) {
+            ++unreachable;
+        }
+    }
+    if (unreachable > 0)
+        qWarning() << unreachable << "devices did not answer the command; they will not confirm it.";
+}
+
+void DeviceCommands::setPassword(const QByteArray& digest) const
+{
+    if (digest.size() != 16)
+        throw APIException(APIException::InvalidData,
+                           QStringLiteral("The device password is sent as its 16-byte MD5 digest."));
+    sendToAll(
+        [this, &digest](const DeviceGateway::Device& device, DeviceGateway::Confirmed confirmed) {
+            _devices->setDevicePassword(device, digest, std::move(confirmed));
+        },
+        _passwordConfirmed);
+    const auto changed = SettingsValueStore(_store, _cache).write({{DigestKey, storedForm(digest)}});
+    if (changed.contains(DigestKey) && _stored)
+        _stored(DigestKey, shown(changed.value(DigestKey)));
+}
+
+void DeviceCommands::syncTime() const
+{
+    const QDateTime now = _clock();
+    sendToAll(
+        [this, &now](const DeviceGateway::Device& device, DeviceGateway::Confirmed confirmed) {
+            _devices->setDeviceTime(device, now, std::move(confirmed));
+        },
+        _timeConfirmed);
+}
+
+QString DeviceCommands::storedForm(const QByteArray& digest)
+{
+    if (digest == QCryptographicHash::hash(QByteArray(), QCryptographicHash::Md5))
+        return QString();
+    return QString::fromLatin1(digest.toHex());
+}
+
+QMap<SettingsDataKey, QVariant> DeviceCommands::shown(QMap<SettingsDataKey, QVariant> values)
+{
+    const auto found = values.find(DigestKey);
+    if (found != values.end())
+        *found = shown(*found);
+    return values;
+}
+
+QVariant DeviceCommands::shown(const QVariant& stored)
+{
+    return stored.toString().isEmpty() ? QString() : Mask;
+}
+
+void DeviceCommands::refuseDigestWrite(const QMap<SettingsDataKey, QVariant>& values)
+{
+    if (values.contains(DigestKey))
+        throw APIException(APIException::InvalidOperation,
+                           QStringLiteral("The controller password is set only by sending it to the devices."));
+}
+
+} // namespace sarvik::backend

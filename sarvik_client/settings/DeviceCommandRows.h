@@ -1,0 +1,69 @@
+#pragma once
+
+#include "sarvik/db/EntityType.h"
+
+#include <QHash>
+#include <QPersistentModelIndex>
+#include <QString>
+
+#include <memory>
+#include <mutex>
+
+class QObject;
+
+namespace sarvik::db {
+class Entity;
+}
+
+namespace sarvik::client {
+
+class EntityManager;
+
+namespace core {
+class EntityModel;
+}
+
+// The device list of the password and time tools: every active, initialised
+// controller, then terminal, of the entity manager, each with its status.
+// Each send tags the rows it marks, so that its time-out fails only rows
+// still waiting for that send, not the ones a later send marked again.
+class DeviceCommandRows
+{
+public:
+    struct Texts
+    {
+        QString idle;
+        QString sending;
+        QString done;
+        QString failed;
+    };
+
+    DeviceCommandRows(std::shared_ptr<EntityManager> devices, const QStringList& headers, Texts texts, QObject* parent);
+
+    core::EntityModel* model() const { return _model; }
+    // Every row waits for a new send; the send's tag.
+    quint64 markSending();
+    // The device's row, while it waits, is done.
+    void confirm(db::EntityType type, int id);
+    // The rows still waiting for that send have failed.
+    void expire(quint64 send);
+
+private:
+    struct Row
+    {
+        std::shared_ptr<db::Entity> entity;
+        QPersistentModelIndex index;
+        quint64 waitsFor = 0; // the send it waits for; 0 when it waits for none
+    };
+    void setStatus(Row& row, const QString& status);
+
+    std::shared_ptr<EntityManager> _devices;
+    const Texts _texts;
+    core::EntityModel* _model;
+    std::mutex _mutex;
+    QList<Row> _rows; // in listing order
+    QHash<const db::Entity*, int> _rowOf; // into _rows
+    quint64 _lastSend = 0;
+};
+
+} // namespace sarvik::client

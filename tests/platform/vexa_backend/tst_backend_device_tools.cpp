@@ -1,0 +1,333 @@
+// The device tools: the terminals' listening socket and the password and
+// clock commands sent to every active, initialised controller and terminal.
+#include "BackendFixture.h"
+
+#include "sarvik/backend/DeviceSimulator.h"
+#include "sarvik/backend/SettingsValueStore.h"
+#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/common/APIException.h"
+#include "sarvik/common/DataSet.h"
+#include "sarvik/common/ISettingsAPIService.h"
+#include "sarvik/common/ISettingsService.h"
+#include "sarvik/common/ITerminalAPIService.h"
+#include "sarvik/common/ServiceMetaTypes.h"
+#include "sarvik/db/ACU.h"
+#include "sarvik/db/SettingsDataKey.h"
+#include "sarvik/db/WorktimeTerminal.h"
+
+#include <QCryptographicHash>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace sarvik;
+using backend::DeviceSimulator;
+using Device = backend::DeviceGateway::Device;
+using Kind = backend::DeviceGateway::DeviceKind;
+using Key = db::SettingsDataKey;
+using Sockets = QList<QPair<unsigned int, unsigned short>>;
+class tst_BackendDeviceTools;
+using DeviceCall = std::function<void(tst_BackendDeviceTools&)>;
+Q_DECLARE_METATYPE(DeviceCall)
+
+namespace {
+
+QByteArray md5(const QByteArray& text)
+{
+    return QCryptographicHash::hash(text, QCryptographicHash::Md5);
+}
+
+QList<int> idsHeard(const QSignalSpy& spy)
+{
+    QList<int> ids;
+    for (const auto& call : spy)
+        ids << call.at(0).toInt();
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+} // namespace
+
+class tst_BackendDeviceTools : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void theTerminalSocketFollowsItsSetting();
+    void thePasswordReachesEveryActiveInitialisedDevice();
+    void noPasswordStoresTheEmptySetting();
+    void refusedRequestsChangeNothing_data();
+    void refusedRequestsChangeNothing();
+    void theClocksFollowTheBackend();
+    void theControllersPageListsTheTerminals();
+    void theSimulatorConfirmsAsToldAndChecksTheDigest();
+
+private:
+    common::ITerminalAPIService& terminals() const { return *fixture->runtime().get<common::ITerminalAPIService>(); }
+    common::ISettingsService& settings() const { return *fixture->runtime().get<common::ISettingsService>(); }
+    common::ISettingsAPIService& settingsApi() const { return *fixture->runtime().get<common::ISettingsAPIService>(); }
+    DeviceSimulator& network() const { return *fixture->runtime().simulator(); }
+    QString storedDigest() const
+    {
+        return backend::SettingsValueStore(fixture->runtime().store(), fixture->runtime().entityCache())
+            .read({Key::ControllerPasswordDigest})
+            .value(Key::ControllerPasswordDigest)
+            .toString();
+    }
+    QVariant shownDigest() const
+    {
+        return BackendFixture::result(settings().getValues({Key::ControllerPasswordDigest}))
+            .value(Key::ControllerPasswordDigest);
+    }
+    // Three controllers and a terminal that get the commands, and a
+    // controller and a terminal that do not (inactive, not initialised).
+    void storeDevices();
+
+    // Sorted, as idsHeard gives them.
+    QList<int> idsOf(const QStringList& serials) const
+    {
+        QList<int> ids;
+        for (const QString& serial : serials)
+            ids << _ids.value(serial);
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
+
+    QMap<QString, int> _ids; // by serial
+
+    QTemporaryFile _emptyNetwork;
+    std::unique_ptr<BackendFixture> fixture;
+};
+
+void tst_BackendDeviceTools::initTestCase()
+{
+    QVERIFY(_emptyNetwork.open());
+    _emptyNetwork.write("{}");
+    _emptyNetwork.flush();
+    qputenv("VEXA_SIM_SCENARIO", _emptyNetwork.fileName().toLocal8Bit());
+}
+
+void tst_BackendDeviceTools::init()
+{
+    fixture = std::make_unique<BackendFixture>();
+    BACKEND_FIXTURE_START(*fixture);
+}
+
+void tst_BackendDeviceTools::cleanup()
+{
+    fixture.reset();
+}
+
+void tst_BackendDeviceTools::theTerminalSocketFollowsItsSetting()
+{
+    const unsigned short defaultPort = db::getDefaultValue(Key::TerminalServerUdpPort).toUInt();
+    QCOMPARE(BackendFixture::result(terminals().getListeningSockets()), (Sockets{{0u, defaultPort}}));
+
+    QSignalSpy moved(terminals().getMeta(), &common::details::ITerminalAPIServiceMeta::listeningSocketsChanged);
+    BackendFixture::run(settings().setValues({{Key::ServerUdpPort, 6001}}, fixture->operatorContext(), false));
+    QCOMPARE(moved.count(), 0);
+    BackendFixture::run(settings().setValues({{Key::TerminalServerUdpPort, 6004}}, fixture->operatorContext(), false));
+    QCOMPARE(moved.count(), 1);
+    QCOMPARE(BackendFixture::result(terminals().getListeningSockets()), (Sockets{{0u, 6004}}));
+
+    // A port another workstation saved is found, and told, on the next read.
+    backend::SettingsValueStore(fixture->runtime().store(), fixture->runtime().entityCache())
+        .write({{Key::TerminalServerUdpPort, 6104}});
+    QCOMPARE(BackendFixture::result(terminals().getListeningSockets()), (Sockets{{0u, 6104}}));
+    QCOMPARE(moved.count(), 2);
+    // A failing port lists nothing.
+    network().setServerSocketListening(6104, false);
+    QCOMPARE(BackendFixture::result(terminals().getListeningSockets()), Sockets{});
+}
+
+void tst_BackendDeviceTools::storeDevices()
+{
+    struct Row
+    {
+        QString serial;
+        bool terminal;
+        bool active;
+        bool initialized;
+    };
+    const QList<Row> rows{{"M2-0001", false, true, true},  {"M2-0002", false, true, true},
+                          {"VX-0003", false, true, true},  {"WT-0004", true, true, true},
+                          {"M2-0005", false, false, true}, {"WT-0006", true, true, false}};
+    auto set = std::make_shared<common::DataSet>();
+    QMap<QString, std::shared_ptr<db::Entity>> made;
+    backend::StoreEntityService& store = *fixture->runtime().store();
+    for (const Row& row : rows) {
+        if (row.terminal) {
+            auto terminal =
+                std::static_pointer_cast<db::WorktimeTerminal>(store.create(db::EntityType::WorktimeTerminal));
+            terminal->setName(QStringLiteral("Terminal ") + row.serial);
+            terminal->setSerial(row.serial);
+            terminal->setIsActive(row.active);
+            terminal->setIsInitialized(row.initialized);
+            set->addEntities({terminal}, common::DataSet::createdTag + terminal->getTypeName());
+            made.insert(row.serial, terminal);
+            network().addTerminal(row.serial);
+        } else {
+            auto acu = std::static_pointer_cast<db::ACU>(store.create(db::EntityType::ACU));
+            acu->setName(QStringLiteral("Controller ") + row.serial);
+            acu->setSerial(row.serial);
+            acu->setIsActive(row.active);
+            acu->setIsInitialized(row.initialized);
+            set->addEntities({acu}, common::DataSet::createdTag + acu->getTypeName());
+            made.insert(row.serial, acu);
+            DeviceSimulator::NetworkController controller;
+            controller.status.info.serial = row.serial;
+            network().addController(controller);
+        }
+    }
+    const auto ids = store.persistDataSet(set);
+    for (auto it = made.begin(); it != made.end(); ++it)
+        _ids.insert(it.key(), ids.value(it.value()->getType()).value(it.value()->getId(), it.value()->getId()));
+}
+
+void tst_BackendDeviceTools::thePasswordReachesEveryActiveInitialisedDevice()
+{
+    storeDevices();
+    network().setConfirms(QStringLiteral("VX-0003"), false);
+    QSignalSpy controllers(settingsApi().getMeta(), &common::details::ISettingsAPIServiceMeta::passwordSet);
+    QSignalSpy terminalsHeard(terminals().getMeta(), &common::details::ITerminalAPIServiceMeta::passwordSet);
+    QSignalSpy changed(settings().getMeta(), &common::details::ISettingsServiceMeta::valueChanged);
+
+    const QByteArray digest = md5("gate-1234");
+    BackendFixture::run(settingsApi().setDevicePassword(digest, fixture->operatorContext()));
+    // Each addressed device holds the raw digest at once, the silent one too.
+    for (const auto& device : {Device{Kind::Controller, "M2-0001"}, Device{Kind::Controller, "M2-0002"},
+                               Device{Kind::Controller, "VX-0003"}, Device{Kind::Terminal, "WT-0004"}})
+        QCOMPARE(network().passwordDigest(device), digest);
+    QVERIFY(network().passwordDigest({Kind::Controller, "M2-0005"}).isEmpty());
+    QVERIFY(network().passwordDigest({Kind::Terminal, "WT-0006"}).isEmpty());
+    QCOMPARE(controllers.count(), 0);
+
+    fixture->advance(DeviceSimulator::ConfirmationDelayMs);
+    QCOMPARE(idsHeard(controllers), idsOf({"M2-0001", "M2-0002"}));
+    QCOMPARE(idsHeard(terminalsHeard), idsOf({"WT-0004"}));
+
+    // Stored as hex, read by every caller only as a mask.
+    QCOMPARE(storedDigest(), QString::fromLatin1(digest.toHex()));
+    QCOMPARE(shownDigest(), QVariant(QStringLiteral("********")));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.first().at(1), QVariant(QStringLiteral("********")));
+}
+
+void tst_BackendDeviceTools::noPasswordStoresTheEmptySetting()
+{
+    storeDevices();
+    BackendFixture::run(settingsApi().setDevicePassword(md5("old"), fixture->operatorContext()));
+    // An unreachable device is passed over: the others still get it.
+    network().setReachable(QStringLiteral("M2-0002"), false);
+    BackendFixture::run(settingsApi().setDevicePassword(md5(QByteArray()), fixture->operatorContext()));
+    QCOMPARE(network().passwordDigest({Kind::Controller, "M2-0001"}), md5(QByteArray()));
+    QCOMPARE(network().passwordDigest({Kind::Controller, "M2-0002"}), md5("old"));
+    QCOMPARE(storedDigest(), QString());
+    QCOMPARE(shownDigest(), QVariant(QString()));
+}
+
+void tst_BackendDeviceTools::refusedRequestsChangeNothing_data()
+{
+    using Call = DeviceCall;
+    QTest::addColumn<Call>("call");
+    QTest::addColumn<QString>("refusal");
+    const auto send = [](const QByteArray& digest) {
+        return Call([digest](tst_BackendDeviceTools& test) {
+            BackendFixture::run(test.settingsApi().setDevicePassword(digest, test.fixture->operatorContext()));
+        });
+    };
+    const QString invalidData = common::APIException::InvalidData.second;
+    QTest::newRow("15 bytes") << send(md5("x").left(15)) << invalidData;
+    QTest::newRow("17 bytes") << send(md5("x") + 'x') << invalidData;
+    QTest::newRow("the clear password") << send(QByteArray("gate-1234")) << invalidData;
+    QTest::newRow("empty") << send(QByteArray()) << invalidData;
+    QTest::newRow("setValues of the digest") << Call([](tst_BackendDeviceTools& test) {
+        const QVariant hex = QString::fromLatin1(md5("x").toHex());
+        BackendFixture::run(test.settings().setValues({{Key::ControllerPasswordDigest, hex}, {Key::RelayDelay, 900}},
+                                                      test.fixture->operatorContext(), false));
+    }) << common::APIException::InvalidOperation.second;
+    QTest::newRow("no session") << Call([](tst_BackendDeviceTools& test) {
+        BackendFixture::run(test.settingsApi().setDevicePassword(md5("x"), common::CallerContext()));
+    }) << QString("Authentication required");
+}
+
+void tst_BackendDeviceTools::refusedRequestsChangeNothing()
+{
+    QFETCH(DeviceCall, call);
+    QFETCH(QString, refusal);
+    storeDevices();
+    BackendFixture::run(settingsApi().setDevicePassword(md5("kept"), fixture->operatorContext()));
+    const Key relayDelay = Key::RelayDelay;
+    const QVariant delayBefore = BackendFixture::result(settings().getValues({relayDelay})).value(relayDelay);
+
+    const QString outcome = BackendFixture::outcome([&] { call(*this); });
+    QVERIFY2(!outcome.isEmpty() && outcome.contains(refusal, Qt::CaseInsensitive), qPrintable(outcome));
+    QCOMPARE(storedDigest(), QString::fromLatin1(md5("kept").toHex()));
+    QCOMPARE(network().passwordDigest({Kind::Controller, "M2-0001"}), md5("kept"));
+    QCOMPARE(BackendFixture::result(settings().getValues({relayDelay})).value(relayDelay), delayBefore);
+}
+
+void tst_BackendDeviceTools::theClocksFollowTheBackend()
+{
+    storeDevices();
+    const Device controller{Kind::Controller, "M2-0001"};
+    const Device terminal{Kind::Terminal, "WT-0004"};
+    const Device left{Kind::Controller, "M2-0005"};
+    for (const Device& device : {controller, terminal, left})
+        network().setClockOffset(device, -90 * 60 * 1000);
+    QSignalSpy controllers(settingsApi().getMeta(), &common::details::ISettingsAPIServiceMeta::dateTimeSet);
+    QSignalSpy terminalsHeard(terminals().getMeta(), &common::details::ITerminalAPIServiceMeta::dateTimeSet);
+
+    BackendFixture::run(settingsApi().syncDevicesTime());
+    QCOMPARE(network().deviceTime(controller), fixture->now());
+    QCOMPARE(network().deviceTime(terminal), fixture->now());
+    QCOMPARE(network().deviceTime(left), fixture->now().addSecs(-90 * 60));
+    fixture->advance(DeviceSimulator::ConfirmationDelayMs);
+    // The clocks keep running with the simulated time.
+    QCOMPARE(network().deviceTime(controller), fixture->now());
+    QCOMPARE(idsHeard(controllers), idsOf({"M2-0001", "M2-0002", "VX-0003"}));
+    QCOMPARE(idsHeard(terminalsHeard), idsOf({"WT-0004"}));
+}
+
+void tst_BackendDeviceTools::theControllersPageListsTheTerminals()
+{
+    storeDevices();
+    const auto data = BackendFixture::result(settingsApi().getDataForControllersPage());
+    QMap<QString, QPair<bool, bool>> terminalsListed;
+    for (const auto& entity : data->getEntities().value(db::EntityType::WorktimeTerminal)) {
+        const auto terminal = std::static_pointer_cast<db::WorktimeTerminal>(entity);
+        terminalsListed.insert(terminal->getSerial(), {terminal->getIsActive(), terminal->getIsInitialized()});
+    }
+    QCOMPARE(terminalsListed,
+             (QMap<QString, QPair<bool, bool>>{{"WT-0004", {true, true}}, {"WT-0006", {true, false}}}));
+    QCOMPARE(data->getEntities().value(db::EntityType::ACU).size(), 4);
+}
+
+void tst_BackendDeviceTools::theSimulatorConfirmsAsToldAndChecksTheDigest()
+{
+    storeDevices();
+    QList<QString> heard;
+    const auto confirmed = [&heard](const QString& what) { return [&heard, what] { heard << what; }; };
+    const Device first{Kind::Controller, "M2-0001"};
+    network().setDevicePassword(first, md5("a"), confirmed("password"));
+    network().setDeviceTime({Kind::Terminal, "WT-0004"}, fixture->now(), confirmed("time"));
+    network().setConfirms(QStringLiteral("M2-0002"), false);
+    network().setDevicePassword({Kind::Controller, "M2-0002"}, md5("a"), confirmed("silent"));
+    // An explicit step delivers what is due, in order, and only once.
+    QCOMPARE(network().deliverConfirmations(), 2);
+    QCOMPARE(heard, (QList<QString>{"password", "time"}));
+    fixture->advance(DeviceSimulator::ConfirmationDelayMs);
+    QCOMPARE(heard.size(), 2);
+
+    QVERIFY_EXCEPTION_THROWN(network().setDevicePassword(first, "clear text", {}), backend::DeviceGateway::Refused);
+    QCOMPARE(network().passwordDigest(first), md5("a"));
+    QVERIFY_EXCEPTION_THROWN(network().setDevicePassword({Kind::Terminal, "WT-9999"}, md5("a"), {}),
+                             backend::DeviceGateway::Unreachable);
+    // A terminal and a controller with one serial are two devices.
+    QVERIFY(network().passwordDigest({Kind::Terminal, "M2-0001"}).isEmpty());
+}
+
+QTEST_GUILESS_MAIN(tst_BackendDeviceTools)
+#include "tst_backend_device_tools.moc"
