@@ -4,6 +4,7 @@
 // its fields, its saves read back from the store, the listening sockets and
 // their warning following the simulated server, read-only for a reader and
 // locked by another operator.
+#include "NextDialog.h"
 #include "ProgramScreens.h"
 #include "ScreenClicks.h"
 #include "ScreenPicture.h"
@@ -25,6 +26,7 @@
 #include "sarvik/common/IResourceLockService.h"
 #include "sarvik/common/ISettingsService.h"
 #include "sarvik/common/Privilege.h"
+#include "sarvik/common/ui/IPasswordDialog.h"
 #include "sarvik/common/ui/ISettingsPage.h"
 #include "sarvik/db/AdminPrivilegeAccessLevel.h"
 #include "sarvik/db/EntityType.h"
@@ -143,6 +145,7 @@ private slots:
     void theOpenedFlagIsWrittenOnce();
     void chordsAddTheirButtonsOnce();
     void theSavedTabIsRestored();
+    void aToolOpensOnceTheTabsChangesAreSettled();
     void rules_data();
     void rules();
     void aSaveStoresOnlyWhatTheOperatorChanged();
@@ -161,6 +164,7 @@ private:
     fixtures::ScreenFixture screens{{{settingsKey(), int(db::AdminPrivilegeAccessLevel::FullAccess)}}};
     fixtures::ProgramScreens program{screens};
     QList<ModalMessageBox::Request> questions;
+    QMessageBox::StandardButton unsavedAnswer = QMessageBox::Cancel;
     client::SettingsPage* page = nullptr;
 };
 
@@ -174,7 +178,7 @@ void tst_SettingsPage::initTestCase()
     simulator().setServerAddresses({0x0a000002u, 0x0a00000au}); // 10.0.0.2, 10.0.0.10
     const auto answer = [this](const ModalMessageBox::Request& request) {
         questions << request;
-        return QMessageBox::Ok;
+        return request.buttons.testFlag(QMessageBox::Discard) ? unsavedAnswer : QMessageBox::Ok;
     };
     ModalMessageBox::setHandler(answer);
     client::AsyncMessageBox::setHandler(answer);
@@ -365,6 +369,45 @@ void tst_SettingsPage::theSavedTabIsRestored()
     QVERIFY(restored);
     QCOMPARE(restored->count(), tabs->count());
     QCOMPARE(restored->currentIndex(), last);
+}
+
+// Cancel in the unsaved-changes question opens nothing; Discard reverts the
+// tab first. The tool's dialog is modal, under the page's title.
+void tst_SettingsPage::aToolOpensOnceTheTabsChangesAreSettled()
+{
+    client::SystemDefaultsTab* tab = openTab(Editor);
+    QVERIFY(tab);
+    QVERIFY(startEditing(tab));
+    auto* port = childOf<QSpinBox>(tab, QStringLiteral("serverUdpPortSpinBox"));
+    type(port, QStringLiteral("6101"));
+    QToolButton* tool = fixtures::pageButton(page, QStringLiteral("controller password"));
+    QVERIFY(tool);
+
+    unsavedAnswer = QMessageBox::Cancel;
+    QVERIFY(click(tool));
+    QTRY_COMPARE(questions.size(), 1);
+    QCOMPARE(questions.first().text,
+             QStringLiteral("There are unsaved changes on tab 'System defaults'. Would you "
+                            "like to save them before continuing?"));
+    QTest::qWait(200);
+    QVERIFY(editorOf(tab)->isEditorOpen());
+    QCOMPARE(port->value(), 6101);
+    QVERIFY(!client::UIFactory::openedDialogs.contains(typeid(common::IPasswordDialog)));
+
+    unsavedAnswer = QMessageBox::Discard;
+    QString title;
+    bool modal = false;
+    inNextDialog<QDialog>([&](QDialog& dialog) {
+        title = dialog.windowTitle();
+        modal = dialog.isModal();
+        dialog.reject();
+    });
+    QVERIFY(click(tool));
+    QTRY_COMPARE_WITH_TIMEOUT(title, QStringLiteral("Password synchronization"), Patience);
+    QVERIFY(modal);
+    QTRY_VERIFY_WITH_TIMEOUT(!editorOf(tab)->isEditorOpen(), Patience);
+    QCOMPARE(port->value(), 5001);
+    QCOMPARE(storedValue(Key::ServerUdpPort), QVariant(5001));
 }
 
 // Each case types the fields it names over the defaults and saves: a
