@@ -27,6 +27,7 @@
 
 #include <QCoreApplication>
 #include <QHostAddress>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <mutex>
@@ -264,6 +265,13 @@ TabBase::TaskPtr SystemDefaultsTab::persist()
     return task;
 }
 
+bool SystemDefaultsTab::saving()
+{
+    checkingSave = true;
+    const auto done = qScopeGuard([this] { checkingSave = false; });
+    return TabBase::saving();
+}
+
 void SystemDefaultsTab::setPanelsEnabled(bool enabled)
 {
     for (QWidget* panel : {ui->interfaceSettingsPanel, ui->communicationSettingsPanel, ui->serverSettingsPanel})
@@ -303,11 +311,13 @@ void SystemDefaultsTab::addValidationRules()
     port(ui->serverUdpPortSpinBox, tr("Invalid Server UDP port number for controllers"));
     port(ui->terminalUdpPortSpinBox, tr("Invalid Terminal UDP port number"));
     port(ui->terminalServerUdpPortSpinBox, tr("Invalid Server UDP port number for terminals"));
-    // While a pool field is edited the order waits for the other one.
+    // While a pool field is edited the order waits for the other one; a save
+    // never waits, or a reversed pool would be stored.
+    const auto editing = [this](QWidget* field) { return !checkingSave && field->hasFocus(); };
     add(std::make_shared<CompareValidationRule<unsigned>>(
         ui->ipPoolFromEdit, ui->ipPoolToEdit,
-        [this] { return ui->ipPoolFromEdit->hasFocus() ? 0u : addressOf(ui->ipPoolFromEdit); },
-        [this] { return ui->ipPoolToEdit->hasFocus() ? 4294967295u : addressOf(ui->ipPoolToEdit); },
+        [this, editing] { return editing(ui->ipPoolFromEdit) ? 0u : addressOf(ui->ipPoolFromEdit); },
+        [this, editing] { return editing(ui->ipPoolToEdit) ? 4294967295u : addressOf(ui->ipPoolToEdit); },
         ValidationComparison::LessOrEqual, tr("IP pool contains no valid IP addresses")));
     custom(
         {ui->netmaskEdit},

@@ -59,6 +59,7 @@ public Q_SLOTS:
 
 protected:
     db::SavedComponent serializeImpl() override;
+    bool saving() override;
 
 private:
     void initEditor();
@@ -78,6 +79,8 @@ private:
     Values settings;
     Values shown;
     EditorComponent* editorComponent = nullptr;
+    // While the save's check runs, a focused pool field is judged as typed.
+    bool checkingSave = false;
 };
 
 } // namespace sarvik::client

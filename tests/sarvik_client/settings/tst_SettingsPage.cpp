@@ -24,6 +24,7 @@
 #include "sarvik/backend/DeviceSimulator.h"
 #include "sarvik/backend/SettingsValueStore.h"
 #include "sarvik/common/IResourceLockService.h"
+#include "sarvik/common/ISettingsAPIService.h"
 #include "sarvik/common/ISettingsService.h"
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/ui/IPasswordDialog.h"
@@ -59,6 +60,7 @@ namespace {
 const QString& Editor = fixtures::Clerk;
 const QString Reader = QStringLiteral("reader");
 const QString Rival = QStringLiteral("rival");
+const QString Outsider = QStringLiteral("outsider");
 constexpr int Patience = 20000;
 
 // The fields a rule reads, by object name, with what the operator types.
@@ -101,8 +103,10 @@ bool click(QAbstractButton* button)
 bool startEditing(client::SystemDefaultsTab* tab)
 {
     client::EditorComponent* editor = editorOf(tab);
+    // Edit mode reloads what the lock now guards: typing waits for it.
     return editor && click(editor->findChild<QPushButton*>(QStringLiteral("editButton")))
-        && QTest::qWaitFor([editor] { return editor->isEditorOpen(); }, Patience);
+        && QTest::qWaitFor([editor, tab] { return editor->isEditorOpen() && !tab->getHasPendingManagedTask(); },
+                           Patience);
 }
 
 // Replaces the text and ends the editing, as Return does.
@@ -151,6 +155,8 @@ private slots:
     void aSaveStoresOnlyWhatTheOperatorChanged();
     void theSocketsFollowTheSavedPortAndAFailureShowsTheMark();
     void aReaderSeesNoEditBarNorToolsAndIsRefused();
+    void theSocketsAreTheSettingsPagesToRead_data();
+    void theSocketsAreTheSettingsPagesToRead();
     void theBackendRefusesWhatTheTabRefuses_data();
     void theBackendRefusesWhatTheTabRefuses();
     void anotherOperatorsLockIsNamed();
@@ -158,6 +164,8 @@ private slots:
 private:
     client::SystemDefaultsTab* openTab(const QString& operatorName);
     QVariant storedValue(Key key);
+    // The six typed fields show what the store holds: no reload is still to come.
+    bool showsStore(client::SystemDefaultsTab* tab);
     // Writes the values as another workstation would: straight to the store.
     void storeValues(const QMap<Key, QVariant>& values);
 
@@ -175,6 +183,7 @@ void tst_SettingsPage::initTestCase()
         return;
     screens.addOperator(Reader, {{settingsKey(), int(db::AdminPrivilegeAccessLevel::ReadAccess)}});
     screens.addOperator(Rival, {{settingsKey(), int(db::AdminPrivilegeAccessLevel::FullAccess)}});
+    screens.addOperator(Outsider, {});
     simulator().setServerAddresses({0x0a000002u, 0x0a00000au}); // 10.0.0.2, 10.0.0.10
     const auto answer = [this](const ModalMessageBox::Request& request) {
         questions << request;
@@ -229,6 +238,19 @@ QVariant tst_SettingsPage::storedValue(Key key)
             return backend::SettingsValueStore::decode(key, row->getValue());
     }
     return db::getDefaultValue(key);
+}
+
+bool tst_SettingsPage::showsStore(client::SystemDefaultsTab* tab)
+{
+    const auto address = [this](Key key) { return QHostAddress(quint32(storedValue(key).toInt())).toString(); };
+    const auto text = [tab](const char* name) { return childOf<QLineEdit>(tab, QString::fromLatin1(name))->text(); };
+    const auto port = [tab](const char* name) { return childOf<QSpinBox>(tab, QString::fromLatin1(name))->value(); };
+    return text("ipPoolFromEdit") == address(Key::ControllerIpPoolFrom)
+        && text("ipPoolToEdit") == address(Key::ControllerIpPoolTo)
+        && text("netmaskEdit") == address(Key::ControllerNetmask)
+        && text("gatewayEdit") == address(Key::ControllerGateway)
+        && port("udpPortSpinBox") == storedValue(Key::ControllerUdpPort).toInt()
+        && port("serverUdpPortSpinBox") == storedValue(Key::ServerUdpPort).toInt();
 }
 
 void tst_SettingsPage::storeValues(const QMap<Key, QVariant>& values)
@@ -378,6 +400,8 @@ void tst_SettingsPage::aToolOpensOnceTheTabsChangesAreSettled()
     client::SystemDefaultsTab* tab = openTab(Editor);
     QVERIFY(tab);
     QVERIFY(startEditing(tab));
+    QTRY_VERIFY_WITH_TIMEOUT(showsStore(tab), Patience);
+    QTest::qWait(50);
     auto* port = childOf<QSpinBox>(tab, QStringLiteral("serverUdpPortSpinBox"));
     type(port, QStringLiteral("6101"));
     QToolButton* tool = fixtures::pageButton(page, QStringLiteral("controller password"));
@@ -482,7 +506,10 @@ void tst_SettingsPage::rules()
         QApplication::setActiveWindow(page->window());
         QVERIFY(QTest::qWaitForWindowActive(page->window()));
     }
+    QTRY_VERIFY_WITH_TIMEOUT(!tab->getHasPendingManagedTask() && showsStore(tab), Patience);
     QVERIFY(startEditing(tab));
+    QTRY_VERIFY_WITH_TIMEOUT(showsStore(tab), Patience);
+    QTest::qWait(50);
     auto* label = childOf<QLabel>(tab, QStringLiteral("validationLabel"));
     for (auto it = typed.begin(); it != typed.end(); ++it)
         type(childOf<QWidget>(tab, it.key()), it.value());
@@ -491,6 +518,7 @@ void tst_SettingsPage::rules()
     if (!focused.isEmpty()) {
         // The order waits while a pool field is edited, and is told once the focus leaves both.
         QWidget* field = childOf<QWidget>(tab, focused);
+        QApplication::setActiveWindow(page->window());
         field->setFocus();
         QTRY_VERIFY(field->hasFocus());
         emit childOf<QLineEdit>(tab, QStringLiteral("ipPoolFromEdit"))->editingFinished();
@@ -499,6 +527,15 @@ void tst_SettingsPage::rules()
         QTRY_VERIFY(!field->hasFocus());
         emit childOf<QLineEdit>(tab, focused)->editingFinished();
         QTRY_COMPARE(label->text(), message);
+        // A save from the keyboard, the field still focused, is checked as typed.
+        field->setFocus();
+        QTRY_VERIFY(field->hasFocus());
+    }
+    // The form holds what was typed, not a reload's values.
+    for (auto it = typed.begin(); it != typed.end(); ++it) {
+        auto* field = childOf<QWidget>(tab, it.key());
+        auto* edit = qobject_cast<QLineEdit*>(field) ? qobject_cast<QLineEdit*>(field) : field->findChild<QLineEdit*>();
+        QCOMPARE(edit->text(), it.value());
     }
     QVERIFY(click(editor->findChild<QPushButton*>(QStringLiteral("saveButton"))));
     if (!message.isEmpty()) {
@@ -506,7 +543,8 @@ void tst_SettingsPage::rules()
         QVERIFY(label->isVisibleTo(tab));
         QVERIFY(editor->isEditorOpen());
         QVERIFY(click(editor->findChild<QPushButton*>(QStringLiteral("revertButton"))));
-        QTRY_VERIFY_WITH_TIMEOUT(!editor->isEditorOpen(), Patience);
+        // The next case types once the reload has refilled the form.
+        QTRY_VERIFY_WITH_TIMEOUT(!editor->isEditorOpen() && !tab->getHasPendingManagedTask(), Patience);
         return;
     }
     QTRY_VERIFY_WITH_TIMEOUT(!editor->isEditorOpen(), Patience);
@@ -534,6 +572,8 @@ void tst_SettingsPage::aSaveStoresOnlyWhatTheOperatorChanged()
     client::SystemDefaultsTab* tab = openTab(Editor);
     QVERIFY(tab);
     QVERIFY(startEditing(tab));
+    QTRY_VERIFY_WITH_TIMEOUT(showsStore(tab), Patience);
+    QTest::qWait(50);
     // Another workstation changes the gateway meanwhile.
     storeValues({{Key::ControllerGateway, int(QHostAddress(QStringLiteral("192.168.1.254")).toIPv4Address())}});
     type(childOf<QWidget>(tab, QStringLiteral("serverUdpPortSpinBox")), QStringLiteral("6001"));
@@ -616,6 +656,26 @@ void tst_SettingsPage::aReaderSeesNoEditBarNorToolsAndIsRefused()
     // The flag the page raises is the reader's to write.
     QCOMPARE(failureOf(settings->setValues({{Key::SettingsPageOpened, true}}, reader->getCallerContext(), false)),
              QString());
+}
+
+void tst_SettingsPage::theSocketsAreTheSettingsPagesToRead_data()
+{
+    QTest::addColumn<QString>("operatorName");
+    QTest::addColumn<bool>("listed");
+    QTest::newRow("full access") << Editor << true;
+    QTest::newRow("read access") << Reader << true;
+    QTest::newRow("no access") << Outsider << false;
+}
+
+// The failing sockets stay every operator's to ask: the main window warns all.
+void tst_SettingsPage::theSocketsAreTheSettingsPagesToRead()
+{
+    QFETCH(QString, operatorName);
+    QFETCH(bool, listed);
+    fixtures::ScreenFixture::openSession(operatorName);
+    const auto api = facade<common::ISettingsAPIService>();
+    QCOMPARE(failureOf(api->getListeningSockets()).isEmpty(), listed);
+    QCOMPARE(failureOf(api->isServerSocketListening()), QString());
 }
 
 void tst_SettingsPage::theBackendRefusesWhatTheTabRefuses_data()
