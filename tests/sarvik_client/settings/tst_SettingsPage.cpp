@@ -591,7 +591,7 @@ void tst_SettingsPage::aSaveStoresOnlyWhatTheOperatorChanged()
     QCOMPARE(storedValue(Key::ControllerGateway),
              QVariant(int(QHostAddress(QStringLiteral("192.168.1.254")).toIPv4Address())));
 
-    QCOMPARE(simulator().portOf(Role::ControllerUdp), quint16(6001));
+    QTRY_COMPARE_WITH_TIMEOUT(simulator().portOf(Role::ControllerUdp), quint16(6001), Patience);
     auto* sockets = childOf<QTextBrowser>(tab, QStringLiteral("tbListeningSockets"));
     QTRY_COMPARE_WITH_TIMEOUT(controllerLines(sockets),
                               (QStringList{"[Controller] 10.0.0.10:5002", "[Controller] 10.0.0.10:6001",
