@@ -18,6 +18,16 @@ enum CompareOperator : int {
     CompareLessOrEqual = 5,
 };
 
+// The same relations by name, the first operand on the left.
+enum class ValidationComparison : int {
+    Equal = CompareEqual,
+    NotEqual = CompareNotEqual,
+    Greater = CompareGreater,
+    GreaterOrEqual = CompareGreaterOrEqual,
+    Less = CompareLess,
+    LessOrEqual = CompareLessOrEqual,
+};
+
 // Whether the relation named by the code holds, given how the first value
 // compares with the second.
 PORVANE_CLIENT_CORE_EXPORT bool compareOutcome(bool less, bool equal, int code);
@@ -38,6 +48,11 @@ public:
     {
         affectWidget(first);
         affectWidget(second);
+    }
+    CompareValidationRule(QWidget* first, QWidget* second, Getter firstValue, Getter secondValue,
+                          ValidationComparison comparison, const QString& message)
+        : CompareValidationRule(first, second, std::move(firstValue), std::move(secondValue), int(comparison), message)
+    {
     }
 
     bool doValidation() override

@@ -58,6 +58,10 @@
 #include "sarvik/common/IDatabaseControlService.h"
 #include "sarvik/common/ui/IDatabasePage.h"
 #include "settings/TempDatabasePage.h"
+// System settings
+#include "settings/SettingsPage.h"
+#include "sarvik/common/ISettingsService.h"
+#include "sarvik/common/ui/ISettingsPage.h"
 
 #include <type_traits>
 
@@ -122,6 +126,8 @@ void registerPageBindings()
     // Database page
     bindPage<common::IDatabasePage, TempDatabasePage, qorb::common::AsyncTaskService,
              Proxy<common::IDatabaseControlService>, Unnamed<core::IFileDialogHandler>>();
+    // System settings
+    bindPage<common::ISettingsPage, SettingsPage, qorb::common::AsyncTaskService, Proxy<common::ISettingsService>>();
 }
 
 } // namespace sarvik::client

@@ -32,6 +32,12 @@
 #include "sarvik/common/ISettingsService.h"
 #include "sarvik/common/ui/IFolderSettingsTab.h"
 #include "sarvik/common/ui/IGlobalSettingsTab.h"
+// System settings
+#include "settings/SystemDefaultsTab.h"
+#include "sarvik/common/ISettingsAPIService.h"
+#include "sarvik/common/ISettingsService.h"
+#include "sarvik/common/ITerminalAPIService.h"
+#include "sarvik/common/ui/ISystemDefaultsTab.h"
 
 namespace sarvik::client {
 
@@ -63,6 +69,9 @@ void registerTabBindings()
             Unnamed<core::IStylesheetLoader>>();
     bindTab<common::IFolderSettingsTab, FolderSettingsTab, std::tuple<>, Proxy<common::ISettingsAPIService>,
             Unnamed<core::IFileDialogHandler>>();
+    // System settings: the system defaults tab
+    bindTab<common::ISystemDefaultsTab, SystemDefaultsTab, std::tuple<>, Proxy<common::ISettingsService>,
+            Proxy<common::ISettingsAPIService>, Proxy<common::ITerminalAPIService>>();
 }
 
 } // namespace sarvik::client

@@ -522,7 +522,11 @@ void tst_DashboardPage::aBurstOfNoticesLeavesOneRowEach()
     const int id = storeUser(QStringLiteral("Expired"), screens.store().now().addDays(-2));
     DashboardPageVexa* page = openDashboard(fixtures::Warden);
     QVERIFY(page);
-    QTRY_COMPARE_WITH_TIMEOUT(titles(page), QStringList{QStringLiteral("Expired users")}, Patience);
+    // The warden also hears of the upload folder none configured, once there is a settings page to go to.
+    QStringList expected{QStringLiteral("Expired users")};
+    if (client::UIFactory::pageBindings.count(typeid(common::ISettingsPage)))
+        expected << QStringLiteral("Invalid upload folder");
+    QTRY_COMPARE_WITH_TIMEOUT(titles(page), expected, Patience);
     // Every commit of a user tells the dashboard again, while the requests
     // of the notice before still run.
     for (int i = 0; i < 6; ++i) {
@@ -533,9 +537,9 @@ void tst_DashboardPage::aBurstOfNoticesLeavesOneRowEach()
         set->addEntities({user}, common::DataSet::updatedTag + user->getTypeName());
         screens.store().persistDataSet(set);
     }
-    QTRY_COMPARE_WITH_TIMEOUT(titles(page), QStringList{QStringLiteral("Expired users")}, Patience);
+    QTRY_COMPARE_WITH_TIMEOUT(titles(page), expected, Patience);
     QTest::qWait(1000);
-    QCOMPARE(titles(page), QStringList{QStringLiteral("Expired users")});
+    QCOMPARE(titles(page), expected);
 }
 
 void tst_DashboardPage::aShortcutGoesOnlyOnceConfirmed()

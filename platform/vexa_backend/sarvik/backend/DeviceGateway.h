@@ -283,6 +283,25 @@ public:
     // address, netmask or gateway is refused (std::invalid_argument).
     virtual void setAcuIp(const QString& serial, const NetworkSettings& network) = 0;
 
+    // -- the server's listening sockets, with their addresses --
+    // What each of the server's device sockets serves; each has one port at
+    // a time, on every address of the server.
+    enum class ServerSocketRole {
+        ControllerUdp,
+        ControllerTcp,
+        TerminalUdp,
+    };
+    struct ServerSocket
+    {
+        quint32 address = 0; // IPv4, first octet most significant
+        quint16 port = 0;
+    };
+    // Moves the role's socket to the port, where it listens unless that port
+    // fails; the socket-change handlers hear it when the failed ports change.
+    virtual void listenOn(ServerSocketRole role, quint16 port) = 0;
+    virtual quint16 portOf(ServerSocketRole role) const = 0;
+    // The role's sockets that listen, by address; empty while its port fails.
+    virtual QList<ServerSocket> listeningSockets(ServerSocketRole role) const = 0;
     // -- device tools: the password and the clock of controllers and attendance terminals --
     enum class DeviceKind {
         Controller,

@@ -750,6 +750,84 @@ void DeviceSimulator::setAcuIp(const QString& serial, const NetworkSettings& net
     kept.udpPort = port;
 }
 
+// -- the server's listening sockets, with their addresses --
+
+namespace {
+
+db::SettingsDataKey keyOf(DeviceGateway::ServerSocketRole role)
+{
+    switch (role) {
+    case DeviceGateway::ServerSocketRole::ControllerTcp:
+        return db::SettingsDataKey::ServerTcpPort;
+    case DeviceGateway::ServerSocketRole::TerminalUdp:
+        return db::SettingsDataKey::TerminalServerUdpPort;
+    case DeviceGateway::ServerSocketRole::ControllerUdp:
+        break;
+    }
+    return db::SettingsDataKey::ServerUdpPort;
+}
+
+const QList<DeviceGateway::ServerSocketRole> allRoles{DeviceGateway::ServerSocketRole::ControllerUdp,
+                                                      DeviceGateway::ServerSocketRole::ControllerTcp,
+                                                      DeviceGateway::ServerSocketRole::TerminalUdp};
+
+} // namespace
+
+quint16 DeviceSimulator::portOf(ServerSocketRole role) const
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _rolePorts.value(role, quint16(db::getDefaultValue(keyOf(role)).toUInt()));
+}
+
+void DeviceSimulator::listenOn(ServerSocketRole role, quint16 port)
+{
+    const QList<quint16> failedBefore = failedServerSockets();
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        const auto portOfRole = [this](ServerSocketRole other) {
+            return _rolePorts.value(other, quint16(db::getDefaultValue(keyOf(other)).toUInt()));
+        };
+        const quint16 previous = portOfRole(role);
+        if (previous == port)
+            return;
+        _rolePorts.insert(role, port);
+        // A port another role still uses stays open.
+        const bool shared = std::any_of(allRoles.cbegin(), allRoles.cend(), [&](ServerSocketRole other) {
+            return other != role && portOfRole(other) == previous;
+        });
+        if (!shared)
+            _listening.remove(previous);
+        if (!_listening.contains(port))
+            _listening.insert(port, true);
+    }
+    if (failedServerSockets() != failedBefore)
+        _socketsChanged.invoke();
+}
+
+QList<DeviceGateway::ServerSocket> DeviceSimulator::listeningSockets(ServerSocketRole role) const
+{
+    const quint16 port = portOf(role);
+    std::lock_guard<std::mutex> lock(_mutex);
+    QList<ServerSocket> sockets;
+    if (!_listening.value(port, false))
+        return sockets;
+    for (const quint32 address : _serverAddresses)
+        sockets << ServerSocket{address, port};
+    return sockets;
+}
+
+void DeviceSimulator::setServerAddresses(const QList<quint32>& addresses)
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    _serverAddresses = addresses;
+}
+
+QList<quint32> DeviceSimulator::serverAddresses() const
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _serverAddresses;
+}
+
 // -- device tools --
 
 QString DeviceSimulator::stateKey(const Device& device)

@@ -259,6 +259,20 @@ private:
     qorb::common::Delegate<const QString&> _eventsWaiting;
     qorb::common::Delegate<const QString&, const std::optional<ControllerConfiguration>&> _configurationChanged;
 
+public:
+    // -- the server's listening sockets, with their addresses --
+    // The sockets start on the defaults of settings 25, 64 and 91, on the
+    // addresses 127.0.0.1 and 192.168.1.10.
+    void listenOn(ServerSocketRole role, quint16 port) override;
+    quint16 portOf(ServerSocketRole role) const override;
+    QList<ServerSocket> listeningSockets(ServerSocketRole role) const override;
+    // The server's own addresses, each socket listening on every one.
+    void setServerAddresses(const QList<quint32>& addresses);
+    QList<quint32> serverAddresses() const;
+
+private:
+    QMap<ServerSocketRole, quint16> _rolePorts; // with _mutex
+    QList<quint32> _serverAddresses{0x7f000001u, 0xc0a8010au}; // with _mutex
     // -- device tools --
     struct DeviceState
     {

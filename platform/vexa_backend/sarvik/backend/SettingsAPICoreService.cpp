@@ -9,6 +9,7 @@
 #include "sarvik/backend/PlateReaderStore.h"
 #include "sarvik/backend/SavedFilterStore.h"
 #include "sarvik/backend/FolderSettingsCheck.h"
+#include "sarvik/backend/ListeningSockets.h"
 #include "sarvik/backend/SettingsValueStore.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
@@ -99,6 +100,8 @@ SettingsAPICoreService::SettingsAPICoreService(std::shared_ptr<qorb::common::Asy
         [meta](const DeviceGateway::ControllerInfo& info) { emit meta->acuDiscovered(toResponse(info)); });
     _discoveryPercent = _devices->onDiscoveryPercentChanged(
         [meta](int percent) { emit meta->discoveryPercentChanged(percent / 100.f); });
+    _listeningSockets =
+        std::make_shared<ListeningSockets>(_store, _devices, [meta] { emit meta->listeningSocketsChanged(); });
 }
 
 SettingsAPICoreService::~SettingsAPICoreService()
@@ -536,8 +539,17 @@ void SettingsAPICoreService::storeOperationEnd(int acuId, Operation operation)
 
 std::shared_ptr<qorb::common::AsyncFunction<QList<unsigned short>>> SettingsAPICoreService::isServerSocketListening()
 {
-    return makeCoreFunction<QList<unsigned short>>(*_taskService,
-                                                   [devices = _devices] { return devices->failedServerSockets(); });
+    return makeCoreFunction<QList<unsigned short>>(*_taskService, [devices = _devices, sockets = _listeningSockets] {
+        sockets->follow();
+        return devices->failedServerSockets();
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<QList<QPair<unsigned int, unsigned short>>>>
+SettingsAPICoreService::getListeningSockets()
+{
+    return makeCoreFunction<QList<QPair<unsigned int, unsigned short>>>(
+        *_taskService, [sockets = _listeningSockets] { return sockets->controllerSockets(); });
 }
 
 std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>

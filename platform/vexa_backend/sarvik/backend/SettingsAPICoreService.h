@@ -23,6 +23,7 @@ class ACU;
 namespace sarvik::backend {
 
 class ControllerOperationLog;
+class ListeningSockets;
 class DeviceCommands;
 class PlateReaderGateway;
 class ControllerStore;
@@ -102,6 +103,9 @@ public:
 
     // The ports of the sockets that do not listen; empty while all listen.
     std::shared_ptr<qorb::common::AsyncFunction<QList<unsigned short>>> isServerSocketListening() override;
+    // -- system settings: the controller sockets, on saved settings 25 and 64 (ListeningSockets) --
+    std::shared_ptr<qorb::common::AsyncFunction<QList<QPair<unsigned int, unsigned short>>>>
+    getListeningSockets() override;
 
     // The caller's own saved filters (of the type, when given), each linked
     // to the caller's Administrator record, which the set holds as well.
@@ -185,6 +189,8 @@ private:
     qorb::common::DelegateConnection _discoveryPercent;
     // SMTP
     std::function<void()> _mailTest;
+    // -- system settings: the controller sockets --
+    std::shared_ptr<ListeningSockets> _listeningSockets;
     std::shared_ptr<DeviceCommands> _deviceCommands;
 };
 

@@ -9,6 +9,7 @@
 #include "sarvik/backend/OperatorStore.h"
 #include "sarvik/backend/SavedFilterStore.h"
 #include "sarvik/backend/SettingsValueStore.h"
+#include "sarvik/backend/SystemDefaultsCheck.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/AccessDeniedException.h"
@@ -263,6 +264,7 @@ std::shared_ptr<qorb::common::AsyncTask> SettingsCoreService::setValues(QMap<db:
     return makeCoreTask(*_taskService, [this, values, context] {
         _state->operatorOf(context);
         ControllerCodeSettings::check(values, _state->values);
+        SystemDefaultsCheck::check(values);
         DeviceCommands::refuseDigestWrite(values);
         const auto changed = _state->values.write(values);
         for (auto it = changed.begin(); it != changed.end(); ++it)
