@@ -123,19 +123,21 @@ void tst_BackendDeviceTools::cleanup()
 void tst_BackendDeviceTools::theTerminalSocketFollowsItsSetting()
 {
     const unsigned short defaultPort = db::getDefaultValue(Key::TerminalServerUdpPort).toUInt();
-    QCOMPARE(BackendFixture::result(terminals().getListeningSockets()), (Sockets{{0u, defaultPort}}));
+    // On each of the simulated server's addresses: 127.0.0.1 and 192.168.1.10.
+    const auto on = [](unsigned short port) { return Sockets{{0x7f000001u, port}, {0xc0a8010au, port}}; };
+    QCOMPARE(BackendFixture::result(terminals().getListeningSockets()), on(defaultPort));
 
     QSignalSpy moved(terminals().getMeta(), &common::details::ITerminalAPIServiceMeta::listeningSocketsChanged);
     BackendFixture::run(settings().setValues({{Key::ServerUdpPort, 6001}}, fixture->operatorContext(), false));
     QCOMPARE(moved.count(), 0);
     BackendFixture::run(settings().setValues({{Key::TerminalServerUdpPort, 6004}}, fixture->operatorContext(), false));
     QCOMPARE(moved.count(), 1);
-    QCOMPARE(BackendFixture::result(terminals().getListeningSockets()), (Sockets{{0u, 6004}}));
+    QCOMPARE(BackendFixture::result(terminals().getListeningSockets()), on(6004));
 
     // A port another workstation saved is found, and told, on the next read.
     backend::SettingsValueStore(fixture->runtime().store(), fixture->runtime().entityCache())
         .write({{Key::TerminalServerUdpPort, 6104}});
-    QCOMPARE(BackendFixture::result(terminals().getListeningSockets()), (Sockets{{0u, 6104}}));
+    QCOMPARE(BackendFixture::result(terminals().getListeningSockets()), on(6104));
     QCOMPARE(moved.count(), 2);
     // A failing port lists nothing.
     network().setServerSocketListening(6104, false);

@@ -53,11 +53,14 @@ std::shared_ptr<qorb::common::AsyncFunction<Sockets>> TerminalAPICoreService::ge
     return makeCoreFunction<Sockets>(*_taskService, [this] {
         const quint16 port = savedPort(*_store);
         seen(port);
+        // One socket model with the controllers': the gateway's terminal socket follows the saved port.
+        if (port != 0 && _devices->portOf(DeviceGateway::ServerSocketRole::TerminalUdp) != port)
+            _devices->listenOn(DeviceGateway::ServerSocketRole::TerminalUdp, port);
         Sockets sockets;
-        if (port == 0 || _devices->failedServerSockets().contains(port))
+        if (port == 0)
             return sockets;
-        for (const quint32 address : _addresses ? _addresses() : QList<quint32>{0})
-            sockets.append({address, port});
+        for (const auto& socket : _devices->listeningSockets(DeviceGateway::ServerSocketRole::TerminalUdp))
+            sockets.append({socket.address, socket.port});
         return sockets;
     });
 }

@@ -20,17 +20,11 @@ class StoreEntityService;
 class TerminalAPICoreService : public TerminalAPIServiceBase
 {
 public:
-    // The server's IPv4 addresses, first octet most significant.
-    using ServerAddresses = std::function<QList<quint32>()>;
-
     TerminalAPICoreService(std::shared_ptr<qorb::common::AsyncTaskService> taskService,
                            std::shared_ptr<StoreEntityService> store, std::shared_ptr<DeviceGateway> devices);
     ~TerminalAPICoreService() override;
 
-    // Without addresses the socket is bound to every interface (0.0.0.0).
-    void setServerAddresses(ServerAddresses addresses) { _addresses = std::move(addresses); }
-
-    // The socket on each address, on the port saved now (read from the
+    // The socket on each of the server's addresses, on the port saved now (read from the
     // store, so that a port another workstation saved counts too); empty
     // while that port fails. A port found changed is told as well.
     std::shared_ptr<qorb::common::AsyncFunction<QList<QPair<unsigned int, unsigned short>>>>
@@ -45,7 +39,6 @@ private:
 
     std::shared_ptr<StoreEntityService> _store;
     std::shared_ptr<DeviceGateway> _devices;
-    ServerAddresses _addresses;
     std::mutex _mutex;
     std::optional<quint16> _lastPort;
 };
