@@ -125,6 +125,17 @@
     </message>
 </context>
 <context>
+    <name>BenchmarkRowWidget</name>
+    <message>
+        <source>Stop</source>
+        <translation>Leállítás</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Futtatás</translation>
+    </message>
+</context>
+<context>
     <name>Calendar</name>
     <message>
         <source>Monday</source>
@@ -4641,6 +4652,53 @@ Válasszon különböző portokat!</translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::BenchmarkTestDialog</name>
+    <message>
+        <source>Benchmarks</source>
+        <translation>Teljesítménytesztek</translation>
+    </message>
+    <message>
+        <source>Logs</source>
+        <translation>Naplók</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Mégse</translation>
+    </message>
+    <message>
+        <source> stopped after </source>
+        <translation> leállítva ennyi idő után: </translation>
+    </message>
+    <message>
+        <source> finished in </source>
+        <translation> befejeződött ennyi idő alatt: </translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>Tasks are already running. Please wait until they finish!</source>
+        <translation>Már futnak feladatok. Kérjük, várja meg, amíg befejeződnek!</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Törlés</translation>
+    </message>
+    <message>
+        <source>Run All</source>
+        <translation>Összes futtatása</translation>
+    </message>
+    <message>
+        <source>Run All Parallel</source>
+        <translation>Összes futtatása párhuzamosan</translation>
+    </message>
+    <message>
+        <source> ms</source>
+        <translation> ms</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::BruteforceBannedUsersDialog</name>
     <message>
         <source>Users currently banned by password cracking protection</source>
@@ -8170,6 +8228,57 @@ A túl hosszú nyitvatartás és az erőszakos nyitás riasztása nem kapcsolhat
     </message>
 </context>
 <context>
+    <name>sarvik::client::FolderSettingsTab</name>
+    <message>
+        <source>Folder settings</source>
+        <translation>Mappabeállítások</translation>
+    </message>
+    <message>
+        <source>Upload folder</source>
+        <translation>Feltöltési mappa</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Megnyitás</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Tallózás</translation>
+    </message>
+    <message>
+        <source>Logs folder</source>
+        <translation>Naplómappa</translation>
+    </message>
+    <message>
+        <source>Select upload directory</source>
+        <translation>Feltöltési mappa kiválasztása</translation>
+    </message>
+    <message>
+        <source>Open folder</source>
+        <translation>Mappa megnyitása</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a folder.</source>
+        <translation>A(z) „%1” nem mappa.</translation>
+    </message>
+    <message>
+        <source>Usable</source>
+        <translation>Használható</translation>
+    </message>
+    <message>
+        <source>Changed, not saved</source>
+        <translation>Módosítva, nincs mentve</translation>
+    </message>
+    <message>
+        <source>Not usable</source>
+        <translation>Nem használható</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::GSTVideoPlayerWidget</name>
     <message>
         <source>%1
@@ -8195,6 +8304,191 @@ Nincs élő kép</translation>
     <message>
         <source>TextLabel</source>
         <translation>TextLabel</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::GlobalSettingsTab</name>
+    <message>
+        <source>Controller defaults</source>
+        <translation>Vezérlő alapértékei</translation>
+    </message>
+    <message>
+        <source>Threatcode</source>
+        <translation>Fenyegetettségi kód</translation>
+    </message>
+    <message>
+        <source>Threatcode enabled</source>
+        <translation>Vészkód engedélyezve</translation>
+    </message>
+    <message>
+        <source>Supercode</source>
+        <translation>Szuperkód</translation>
+    </message>
+    <message>
+        <source>Supercode enabled</source>
+        <translation>Szuperkód engedélyezve</translation>
+    </message>
+    <message>
+        <source>Relay delay</source>
+        <translation>Relékésleltetés</translation>
+    </message>
+    <message>
+        <source> ms</source>
+        <translation> ms</translation>
+    </message>
+    <message>
+        <source>Handicap relay delay</source>
+        <translation>Akadálymentes relékésleltetés</translation>
+    </message>
+    <message>
+        <source>Alert defaults</source>
+        <translation>Riasztások alapértékei</translation>
+    </message>
+    <message>
+        <source>Invalid card</source>
+        <translation>Érvénytelen kártya</translation>
+    </message>
+    <message>
+        <source>Unknown card</source>
+        <translation>Ismeretlen kártya</translation>
+    </message>
+    <message>
+        <source>Lost card</source>
+        <translation>Elveszett kártya</translation>
+    </message>
+    <message>
+        <source>Forced open</source>
+        <translation>Erőszakos nyitás</translation>
+    </message>
+    <message>
+        <source>Bruteforce protection</source>
+        <translation>Találgatásos támadás elleni védelem</translation>
+    </message>
+    <message>
+        <source>Open too long</source>
+        <translation>Túl hosszú nyitvatartás</translation>
+    </message>
+    <message>
+        <source>Open too long duration</source>
+        <translation>Túl sokáig nyitva időtartam</translation>
+    </message>
+    <message>
+        <source> sec</source>
+        <translation> mp</translation>
+    </message>
+    <message>
+        <source>Reader defaults</source>
+        <translation>Olvasó alapértékei</translation>
+    </message>
+    <message>
+        <source>Pass-through detection</source>
+        <translation>Áthaladás-érzékelés</translation>
+    </message>
+    <message>
+        <source>Default reader kind</source>
+        <translation>Alapértelmezett olvasótípus</translation>
+    </message>
+    <message>
+        <source>Default reader mode</source>
+        <translation>Alapértelmezett olvasómód</translation>
+    </message>
+    <message>
+        <source>Bruteforce protection enabled</source>
+        <translation>Kódtörés elleni védelem engedélyezve</translation>
+    </message>
+    <message>
+        <source>Time window</source>
+        <translation>Időablak</translation>
+    </message>
+    <message>
+        <source>Attempts</source>
+        <translation>Próbálkozások</translation>
+    </message>
+    <message>
+        <source>Blocked time</source>
+        <translation>Tiltási idő</translation>
+    </message>
+    <message>
+        <source>Invalid PIN</source>
+        <translation>Érvénytelen PIN</translation>
+    </message>
+    <message>
+        <source>Color scheme</source>
+        <translation>Színséma</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Alkalmaz</translation>
+    </message>
+    <message>
+        <source>Controller settings</source>
+        <translation>Vezérlőbeállítások</translation>
+    </message>
+    <message>
+        <source>Threatcode must be 6-8 digits long.</source>
+        <translation>A vészkódnak 6-8 számjegyből kell állnia.</translation>
+    </message>
+    <message>
+        <source>Supercode must be 6-8 digits long.</source>
+        <translation>A szuperkódnak 6-8 számjegyből kell állnia.</translation>
+    </message>
+    <message>
+        <source>Threatcode and supercode cannot be the same.</source>
+        <translation>A vészkód és a szuperkód nem lehet azonos.</translation>
+    </message>
+    <message>
+        <source>The color scheme must be pairs of a color name and a color (#rgb, #rrggbb or #aarrggbb) joined by a colon and separated by semicolons, such as &quot;page_bg:#dbd6dd;chrome_text:#ffffff&quot;.</source>
+        <translation>A színséma színnév és szín (#rgb, #rrggbb vagy #aarrggbb) kettősponttal összekötött, pontosvesszővel elválasztott párjaiból áll, például &quot;page_bg:#dbd6dd;chrome_text:#ffffff&quot;.</translation>
+    </message>
+    <message>
+        <source>In case of emergency locked doors can be opened with entering this code. It can be disabled on each door in controller settings. Attention! It also overrules interlock rules!</source>
+        <translation>Vészhelyzetben e kód beírásával a zárt ajtók is kinyithatók. Ajtónként letiltható a vezérlő beállításaiban. Figyelem! A zsilipszabályokat is felülírja!</translation>
+    </message>
+    <message>
+        <source>Doors operating in normal mode can be opened with entering this code without reading a card. It does not open locked doors. It can be disabled on each door.</source>
+        <translation>A normál módban működő ajtók kártyaolvasás nélkül, e kód beírásával nyithatók. Zárt ajtót nem nyit. Ajtónként letiltható.</translation>
+    </message>
+    <message>
+        <source>The software provides alerts for the selected event types. For &quot;Forced open&quot; and &quot;Too long open&quot; opening sensor is necessary.
+Invalid card: Every refused entry will generate an alarm in the software.
+Unknown card: Reading a card that is not registered in the system will generate an alarm in the software.
+Lost card: Reading a card marked as lost will generate alarm in the software.
+Bruteforce: Code breaking alarm is sent by the system in case of bruteforce attack.
+Threatcode: If enabled on a reader and someone enters this code on it, the door will open and generate an alarm.
+Forced open: Opening sensor is necessary, an alarm is triggered in case of door tension.
+Too long open: If the door does not close on time it will generate an alarm.</source>
+        <translation>A program a kiválasztott eseménytípusokra riaszt. A „Kifeszítve” és a „Túl sokáig nyitva” eseményhez nyitásérzékelő szükséges.
+Érvénytelen kártya: minden elutasított belépés riasztást ad a programban.
+Ismeretlen kártya: a rendszerben nem regisztrált kártya olvasása riasztást ad a programban.
+Elveszett kártya: elveszettnek jelölt kártya olvasása riasztást ad a programban.
+Kódtörés: kódtöréses támadás esetén a rendszer kódtörési riasztást küld.
+Vészkód: ha egy olvasón engedélyezett, és valaki beírja rajta ezt a kódot, az ajtó kinyílik és riasztás keletkezik.
+Kifeszítve: nyitásérzékelő szükséges; az ajtó feszegetésekor riasztás keletkezik.
+Túl sokáig nyitva: ha az ajtó nem záródik be időben, riasztás keletkezik.</translation>
+    </message>
+    <message>
+        <source>By enabling this function the people&apos;s location are updated only when
+the opening sensor signals after a successful authentication.
+On doors without an opening sensor this function cannot be used
+and the people&apos;s location are updated immediately.</source>
+        <translation>E funkció bekapcsolásával a személyek helyzete csak akkor frissül,
+ha sikeres azonosítás után a nyitásérzékelő jelez.
+Nyitásérzékelő nélküli ajtókon a funkció nem használható,
+a személyek helyzete azonnal frissül.</translation>
+    </message>
+    <message>
+        <source>Way of passing in each mode:&lt;ul&gt;&lt;li&gt;Card: only read card by reader&lt;/li&gt;&lt;li&gt;Card + PIN: after the card read by the reader enter the PIN (recommended to enter # character after entering the PIN)&lt;/li&gt;&lt;li&gt;(User ID + PIN) or card: read card by reader OR enter user ID -&gt; # -&gt; PIN&lt;/li&gt;&lt;li&gt;(Card or user ID) + PIN: (read card by reader -&amp;gt; PIN) OR (user ID -&gt; # -&gt; PIN)&lt;/li&gt;</source>
+        <translation>Az áthaladás módja az egyes módokban:&lt;ul&gt;&lt;li&gt;Kártya: csak kártyaolvasás az olvasón&lt;/li&gt;&lt;li&gt;Kártya + PIN: a kártya leolvasása után a PIN megadása (a PIN után ajánlott a # karakter megadása)&lt;/li&gt;&lt;li&gt;(Felhasználóazonosító + PIN) vagy kártya: kártyaolvasás VAGY felhasználóazonosító -&gt; # -&gt; PIN&lt;/li&gt;&lt;li&gt;(Kártya vagy felhasználóazonosító) + PIN: (kártyaolvasás -&amp;gt; PIN) VAGY (felhasználóazonosító -&gt; # -&gt; PIN)&lt;/li&gt;</translation>
+    </message>
+    <message>
+        <source>Activating this function on readers with keypads
+prevents guessing the correct code by disabling
+the reader for a set time after a pre-defined number
+of unsuccessful attempts in a time window.</source>
+        <translation>E funkció a billentyűzetes olvasókon
+megakadályozza a helyes kód kitalálását: egy időablakon
+belüli, előre megadott számú sikertelen próbálkozás után
+az olvasót a megadott időre letiltja.</translation>
     </message>
 </context>
 <context>
@@ -9906,6 +10200,85 @@ Ha kérdése van a szoftver működésével kapcsolatban, tekintse meg a felhasz
     </message>
 </context>
 <context>
+    <name>sarvik::client::PasswordDialog</name>
+    <message>
+        <source>Controller password</source>
+        <translation>Vezérlőjelszó</translation>
+    </message>
+    <message>
+        <source>No password</source>
+        <translation>Nincs jelszó</translation>
+    </message>
+    <message>
+        <source>Use password</source>
+        <translation>Jelszó használata</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Jelszó</translation>
+    </message>
+    <message>
+        <source>Save and upload</source>
+        <translation>Mentés és feltöltés</translation>
+    </message>
+    <message>
+        <source>Controllers and terminals</source>
+        <translation>Vezérlők és terminálok</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Név</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Típus</translation>
+    </message>
+    <message>
+        <source>Serial</source>
+        <translation>Sorozatszám</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Állapot</translation>
+    </message>
+    <message>
+        <source>Idle</source>
+        <translation>Tétlen</translation>
+    </message>
+    <message>
+        <source>Sending password...</source>
+        <translation>Jelszó küldése...</translation>
+    </message>
+    <message>
+        <source>Password set</source>
+        <translation>Jelszó beállítva</translation>
+    </message>
+    <message>
+        <source>Failed: Timeout</source>
+        <translation>Sikertelen: időtúllépés</translation>
+    </message>
+    <message>
+        <source>Password is too short</source>
+        <translation>A jelszó túl rövid</translation>
+    </message>
+    <message>
+        <source>Settings updated</source>
+        <translation>Beállítások frissítve</translation>
+    </message>
+    <message>
+        <source>New controllers will use this password. Please check existing controllers&apos; status. If there are failures, you may need to reset and upload the affected controllers.</source>
+        <translation>Az új vezérlők ezt a jelszót fogják használni. Ellenőrizze a meglévő vezérlők állapotát. Hiba esetén lehet, hogy az érintett vezérlőket alaphelyzetbe kell állítani és újra fel kell tölteni.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Hiba</translation>
+    </message>
+    <message>
+        <source>Unable to set password.</source>
+        <translation>A jelszó nem állítható be.</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::PermanentUserDeletionDialog</name>
     <message>
         <source>Permanent user deletion</source>
@@ -10607,6 +10980,105 @@ Ha kérdése van a szoftver működésével kapcsolatban, tekintse meg a felhasz
     </message>
 </context>
 <context>
+    <name>sarvik::client::SMTPSettingsDialog</name>
+    <message>
+        <source>SMTP settings</source>
+        <translation>SMTP-beállítások</translation>
+    </message>
+    <message>
+        <source>SMTP server</source>
+        <translation>SMTP-kiszolgáló</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Encryption</source>
+        <translation>Titkosítás</translation>
+    </message>
+    <message>
+        <source>Certificate check</source>
+        <translation>Tanúsítványellenőrzés</translation>
+    </message>
+    <message>
+        <source>User name</source>
+        <translation>Felhasználó neve</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Jelszó</translation>
+    </message>
+    <message>
+        <source>Sender address</source>
+        <translation>Feladó címe</translation>
+    </message>
+    <message>
+        <source>Sender name</source>
+        <translation>Feladó neve</translation>
+    </message>
+    <message>
+        <source>Test connection</source>
+        <translation>Kapcsolat tesztelése</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Nincs</translation>
+    </message>
+    <message>
+        <source>SSL</source>
+        <translation>SSL</translation>
+    </message>
+    <message>
+        <source>TLS</source>
+        <translation>TLS</translation>
+    </message>
+    <message>
+        <source>Strict</source>
+        <translation>Szigorú</translation>
+    </message>
+    <message>
+        <source>Allow self-signed certificates</source>
+        <translation>Önaláírt tanúsítványok engedélyezése</translation>
+    </message>
+    <message>
+        <source>Ignore all certificate errors</source>
+        <translation>Minden tanúsítványhiba figyelmen kívül hagyása</translation>
+    </message>
+    <message>
+        <source>Unchanged</source>
+        <translation>Változatlan</translation>
+    </message>
+    <message>
+        <source>Tries the saved settings.</source>
+        <translation>A mentett beállításokat próbálja ki.</translation>
+    </message>
+    <message>
+        <source>The SMTP server is not valid.</source>
+        <translation>Az SMTP-kiszolgáló érvénytelen.</translation>
+    </message>
+    <message>
+        <source>The sender address is not valid.</source>
+        <translation>A feladó címe érvénytelen.</translation>
+    </message>
+    <message>
+        <source>The mail settings cannot be changed here.</source>
+        <translation>A levelezési beállítások itt nem módosíthatók.</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>Ismeretlen hiba</translation>
+    </message>
+    <message>
+        <source>The connection to the mail server works.</source>
+        <translation>A kapcsolat a levelezőkiszolgálóval működik.</translation>
+    </message>
+    <message>
+        <source>The connection to the mail server failed: %1</source>
+        <translation>A kapcsolódás a levelezőkiszolgálóhoz sikertelen: %1</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::SarvikApplication</name>
     <message>
         <source>No database selected</source>
@@ -10799,6 +11271,57 @@ Ha kérdése van a szoftver működésével kapcsolatban, tekintse meg a felhasz
     <message>
         <source>Find a page</source>
         <translation>Oldal keresése</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::SettingsPage</name>
+    <message>
+        <source>Controller password</source>
+        <translation>Vezérlőjelszó</translation>
+    </message>
+    <message>
+        <source>Sync time</source>
+        <translation>Idő szinkronizálása</translation>
+    </message>
+    <message>
+        <source>SMTP settings</source>
+        <translation>SMTP-beállítások</translation>
+    </message>
+    <message>
+        <source>Benchmark settings</source>
+        <translation>Teljesítményteszt beállításai</translation>
+    </message>
+    <message>
+        <source>Benchmark test</source>
+        <translation>Teljesítményteszt</translation>
+    </message>
+    <message>
+        <source>Stress test</source>
+        <translation>Terheléses teszt</translation>
+    </message>
+    <message>
+        <source>Benchmark page load</source>
+        <translation>Oldalbetöltés mérése</translation>
+    </message>
+    <message>
+        <source>Benchmark tab load</source>
+        <translation>Fülbetöltés mérése</translation>
+    </message>
+    <message>
+        <source>Benchmark dialog load</source>
+        <translation>Ablakbetöltés mérése</translation>
+    </message>
+    <message>
+        <source>Benchmark report exeution</source>
+        <translation>Jelentéskészítés mérése</translation>
+    </message>
+    <message>
+        <source>Password synchronization</source>
+        <translation>Jelszó szinkronizálása</translation>
+    </message>
+    <message>
+        <source>Time synchronization</source>
+        <translation>Idő szinkronizálása</translation>
     </message>
 </context>
 <context>
@@ -10995,10 +11518,332 @@ Ha kérdése van a szoftver működésével kapcsolatban, tekintse meg a felhasz
     </message>
 </context>
 <context>
+    <name>sarvik::client::StressTestDialog</name>
+    <message>
+        <source>Guest stress test</source>
+        <translation>Vendég terheléses teszt</translation>
+    </message>
+    <message>
+        <source>Run test</source>
+        <translation>Teszt futtatása</translation>
+    </message>
+    <message>
+        <source>Guests to create:</source>
+        <translation>Létrehozandó vendégek:</translation>
+    </message>
+    <message>
+        <source>Create cards</source>
+        <translation>Kártyák létrehozása</translation>
+    </message>
+    <message>
+        <source>Upload configuration</source>
+        <translation>Feltöltési beállítás</translation>
+    </message>
+    <message>
+        <source>Delete guests after creating</source>
+        <translation>Vendégek törlése létrehozás után</translation>
+    </message>
+    <message>
+        <source>Event stress test</source>
+        <translation>Esemény terheléses teszt</translation>
+    </message>
+    <message>
+        <source>ACU</source>
+        <translation>Vezérlő</translation>
+    </message>
+    <message>
+        <source>Event test mode</source>
+        <translation>Eseményteszt módja</translation>
+    </message>
+    <message>
+        <source>Event count</source>
+        <translation>Események száma</translation>
+    </message>
+    <message>
+        <source>Event push mode</source>
+        <translation>Eseményküldés módja</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Bezárás</translation>
+    </message>
+    <message>
+        <source>Guest stress test finished</source>
+        <translation>A vendég terheléses teszt befejeződött</translation>
+    </message>
+    <message>
+        <source>Guest stress test failed</source>
+        <translation>A vendég terheléses teszt sikertelen</translation>
+    </message>
+    <message>
+        <source>Guest stress test in progress</source>
+        <translation>Vendég terheléses teszt folyamatban</translation>
+    </message>
+    <message>
+        <source>Event stress test finished</source>
+        <translation>Az esemény terheléses teszt befejeződött</translation>
+    </message>
+    <message>
+        <source>Event stress test failed</source>
+        <translation>Az esemény terheléses teszt sikertelen</translation>
+    </message>
+    <message>
+        <source>Event stress test in progress</source>
+        <translation>Esemény terheléses teszt folyamatban</translation>
+    </message>
+    <message>
+        <source>Don&apos;t upload</source>
+        <translation>Nincs feltöltés</translation>
+    </message>
+    <message>
+        <source>Upload when finished</source>
+        <translation>Feltöltés a végén</translation>
+    </message>
+    <message>
+        <source>Upload by steps</source>
+        <translation>Feltöltés lépésenként</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Ki</translation>
+    </message>
+    <message>
+        <source>Continuous</source>
+        <translation>Folyamatos</translation>
+    </message>
+    <message>
+        <source>One shot</source>
+        <translation>Egyszeri</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normál</translation>
+    </message>
+    <message>
+        <source>Burst</source>
+        <translation>Sorozat</translation>
+    </message>
+    <message>
+        <source>Reverse burst</source>
+        <translation>Fordított sorozat</translation>
+    </message>
+    <message>
+        <source>Test is already in progress</source>
+        <translation>A teszt már folyamatban van</translation>
+    </message>
+    <message>
+        <source>This test is already in progress, cannot be executed again.</source>
+        <translation>Ez a teszt már folyamatban van, nem indítható újra.</translation>
+    </message>
+    <message>
+        <source>Executing test</source>
+        <translation>Teszt végrehajtása</translation>
+    </message>
+    <message>
+        <source>This test results in permanent changes in the database. Do you wish to continue?</source>
+        <translation>Ez a teszt végleges változásokat okoz az adatbázisban. Folytatja?</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::SummaryTableProxyModel</name>
     <message>
         <source>SUM</source>
         <translation>ÖSSZESEN</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::SystemDefaultsTab</name>
+    <message>
+        <source>Interface settings</source>
+        <translation>Felület beállításai</translation>
+    </message>
+    <message>
+        <source>Default card format</source>
+        <translation>Alapértelmezett kártyaformátum</translation>
+    </message>
+    <message>
+        <source>Enforce card format</source>
+        <translation>Kártyaformátum kötelező</translation>
+    </message>
+    <message>
+        <source>Name display format</source>
+        <translation>Névmegjelenítési formátum</translation>
+    </message>
+    <message>
+        <source>Communication settings</source>
+        <translation>Kommunikációs beállítások</translation>
+    </message>
+    <message>
+        <source>Controller/Terminal IP pool from</source>
+        <translation>Vezérlő/terminál IP-tartomány kezdete</translation>
+    </message>
+    <message>
+        <source>IP pool from</source>
+        <translation>IP-tartomány kezdete</translation>
+    </message>
+    <message>
+        <source>Controller/Terminal IP pool to</source>
+        <translation>Vezérlő/terminál IP-tartomány vége</translation>
+    </message>
+    <message>
+        <source>IP pool to</source>
+        <translation>IP-tartomány vége</translation>
+    </message>
+    <message>
+        <source>Controller/Terminal Netmask</source>
+        <translation>Vezérlő/terminál hálózati maszk</translation>
+    </message>
+    <message>
+        <source>Netmask</source>
+        <translation>Hálózati maszk</translation>
+    </message>
+    <message>
+        <source>Controller/Terminal gateway</source>
+        <translation>Vezérlő/terminál átjáró</translation>
+    </message>
+    <message>
+        <source>Gateway</source>
+        <translation>Átjáró</translation>
+    </message>
+    <message>
+        <source>Controller UDP port</source>
+        <translation>Vezérlő UDP-port</translation>
+    </message>
+    <message>
+        <source>Server UDP port (controller)</source>
+        <translation>Kiszolgáló UDP-portja (vezérlő)</translation>
+    </message>
+    <message>
+        <source>Terminal UDP port</source>
+        <translation>Terminál UDP-port</translation>
+    </message>
+    <message>
+        <source>Server UDP port (terminal)</source>
+        <translation>Kiszolgáló UDP-portja (terminál)</translation>
+    </message>
+    <message>
+        <source>Server TCP port</source>
+        <translation>Kiszolgáló TCP-portja</translation>
+    </message>
+    <message>
+        <source>Listening sockets</source>
+        <translation>Figyelő csatlakozók</translation>
+    </message>
+    <message>
+        <source>Sarvik server settings</source>
+        <translation>Sarvik kiszolgáló beállításai</translation>
+    </message>
+    <message>
+        <source>Enable password cracking protection</source>
+        <translation>Jelszótörés elleni védelem bekapcsolása</translation>
+    </message>
+    <message>
+        <source>System defaults</source>
+        <translation>Rendszer alapértékei</translation>
+    </message>
+    <message>
+        <source>Controller IP pool from</source>
+        <translation>Vezérlő IP-tartomány kezdete</translation>
+    </message>
+    <message>
+        <source>Controller IP pool to</source>
+        <translation>Vezérlő IP-tartomány vége</translation>
+    </message>
+    <message>
+        <source>Controller Netmask</source>
+        <translation>Vezérlő hálózati maszk</translation>
+    </message>
+    <message>
+        <source>Controller gateway</source>
+        <translation>Vezérlő átjáró</translation>
+    </message>
+    <message>
+        <source>This display format will be used throughout the software.</source>
+        <translation>Ezt a megjelenítési formátumot használja az egész program.</translation>
+    </message>
+    <message>
+        <source>Controller IP addresses will be automatically assigned from this pool.</source>
+        <translation>A vezérlők IP-címei automatikusan ebből a tartományból kerülnek kiosztásra.</translation>
+    </message>
+    <message>
+        <source>Open this port on the firewall to communicate remotely.</source>
+        <translation>Távoli kommunikációhoz nyissa meg ezt a portot a tűzfalon.</translation>
+    </message>
+    <message>
+        <source>Enable to protect your system against bruteforce type attack.</source>
+        <translation>Kapcsolja be a rendszer kódtöréses támadás elleni védelméhez.</translation>
+    </message>
+    <message>
+        <source>Administrators and Users with too many login attempts in a short period of time will receive 1 hour long ban.</source>
+        <translation>A rövid időn belül túl sokszor bejelentkezni próbáló adminisztrátorok és felhasználók 1 órás tiltást kapnak.</translation>
+    </message>
+    <message>
+        <source>Disabling will lift the ban from the affected users.</source>
+        <translation>Kikapcsoláskor az érintett felhasználók tiltása megszűnik.</translation>
+    </message>
+    <message>
+        <source>There are errors with the device communication sockets. Communication with controllers or terminals may fail.</source>
+        <translation>Hibásak az eszközkommunikációs csatlakozók. A kommunikáció a vezérlőkkel vagy terminálokkal meghiúsulhat.</translation>
+    </message>
+    <message>
+        <source>Netmask must be a valid Netmask</source>
+        <translation>A hálózati maszknak érvényes maszknak kell lennie</translation>
+    </message>
+    <message>
+        <source>IP pool from must be a valid IPv4 address</source>
+        <translation>Az IP-tartomány kezdetének érvényes IPv4-címnek kell lennie</translation>
+    </message>
+    <message>
+        <source>IP pool to must be a valid IPv4 address</source>
+        <translation>Az IP-tartomány végének érvényes IPv4-címnek kell lennie</translation>
+    </message>
+    <message>
+        <source>Gateway must be a valid IPv4 address</source>
+        <translation>Az átjárónak érvényes IPv4-címnek kell lennie</translation>
+    </message>
+    <message>
+        <source>Invalid Controller UDP port number</source>
+        <translation>Érvénytelen vezérlő UDP-portszám</translation>
+    </message>
+    <message>
+        <source>Invalid Server TCP port number</source>
+        <translation>Érvénytelen kiszolgáló TCP-portszám</translation>
+    </message>
+    <message>
+        <source>Invalid Server UDP port number for controllers</source>
+        <translation>Érvénytelen kiszolgáló UDP-portszám a vezérlőkhöz</translation>
+    </message>
+    <message>
+        <source>Invalid Terminal UDP port number</source>
+        <translation>Érvénytelen terminál UDP-portszám</translation>
+    </message>
+    <message>
+        <source>Invalid Server UDP port number for terminals</source>
+        <translation>Érvénytelen kiszolgáló UDP-portszám a terminálokhoz</translation>
+    </message>
+    <message>
+        <source>IP pool contains no valid IP addresses</source>
+        <translation>Az IP-tartomány nem tartalmaz érvényes IP-címet</translation>
+    </message>
+    <message>
+        <source>IP address pool and subnet mask mismatch</source>
+        <translation>Az IP-címtartomány és az alhálózati maszk nem egyezik</translation>
+    </message>
+    <message>
+        <source>IP address and gateway mask mismatch</source>
+        <translation>Az IP-cím és az átjáró nem illeszkedik a maszkhoz</translation>
+    </message>
+    <message>
+        <source>Server UDP ports cannot be the same for controller and terminal</source>
+        <translation>A kiszolgáló UDP-portja nem lehet azonos a vezérlőkhöz és a terminálokhoz</translation>
+    </message>
+    <message>
+        <source>Controller</source>
+        <translation>Vezérlő</translation>
+    </message>
+    <message>
+        <source>Terminal</source>
+        <translation>Terminál</translation>
     </message>
 </context>
 <context>
@@ -11186,6 +12031,153 @@ Ha kérdése van a szoftver működésével kapcsolatban, tekintse meg a felhasz
     <message>
         <source>The task has been ended in the meantime, therefore it cannot be canceled.</source>
         <translation>A feladat időközben véget ért, ezért nem szakítható meg.</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::TempDatabasePage</name>
+    <message>
+        <source>Database connection</source>
+        <translation>Adatbázis-kapcsolat</translation>
+    </message>
+    <message>
+        <source>Database type:</source>
+        <translation>Adatbázis típusa:</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>Connection name:</source>
+        <translation>Kapcsolat neve:</translation>
+    </message>
+    <message>
+        <source>Database:</source>
+        <translation>Adatbázis:</translation>
+    </message>
+    <message>
+        <source>Regular backup is vital to prevent accidentally loss of data.</source>
+        <translation>A rendszeres biztonsági mentés elengedhetetlen a véletlen adatvesztés elkerüléséhez.</translation>
+    </message>
+    <message>
+        <source>To backup your database</source>
+        <translation>Az adatbázis mentése</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;ol style=&quot;margin-top: 0px; margin-bottom: 0px; margin-left: 0px; margin-right: 0px; -qt-list-indent: 1;&quot;&gt;&lt;li style=&quot; margin-top:12px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;Close the application.&lt;/li&gt;&lt;li style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;Locate the database file.&lt;/li&gt;&lt;li style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;Copy the file (with &apos;.db3&apos; extension) to your backup directory.&lt;/li&gt;&lt;li style=&quot; margin-top:0px; margin-bottom:12px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;Restart the application.&lt;/li&gt;&lt;/ol&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;ol style=&quot;margin-top: 0px; margin-bottom: 0px; margin-left: 0px; margin-right: 0px; -qt-list-indent: 1;&quot;&gt;&lt;li style=&quot; margin-top:12px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;Zárja be a programot.&lt;/li&gt;&lt;li style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;Keresse meg az adatbázisfájlt.&lt;/li&gt;&lt;li style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;Másolja a (&apos;.db3&apos; kiterjesztésű) fájlt a mentési mappába.&lt;/li&gt;&lt;li style=&quot; margin-top:0px; margin-bottom:12px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;Indítsa újra a programot.&lt;/li&gt;&lt;/ol&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;ol style=&quot;margin-top: 0px; margin-bottom: 0px; margin-left: 0px; margin-right: 0px; -qt-list-indent: 1;&quot;&gt;&lt;li style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;Use pg_dump application to create a backup from your database.&lt;/li&gt;&lt;/ol&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;ol style=&quot;margin-top: 0px; margin-bottom: 0px; margin-left: 0px; margin-right: 0px; -qt-list-indent: 1;&quot;&gt;&lt;li style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;Az adatbázis mentéséhez használja a pg_dump programot.&lt;/li&gt;&lt;/ol&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>To restore your database</source>
+        <translation>Az adatbázis visszaállítása</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;ol style=&quot;margin-top: 0px; margin-bottom: 0px; margin-left: 0px; margin-right: 0px; -qt-list-indent: 1;&quot;&gt;&lt;li style=&quot; margin-top:12px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;Copy the backup file to the directory, where you store your databases.&lt;/li&gt;&lt;li style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;Log out of the application.&lt;/li&gt;&lt;li style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;Click &apos;Change database&apos; and browse the file.&lt;/li&gt;&lt;li style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;Log in (with credentials, that were valid when the backup was created).&lt;/li&gt;&lt;li style=&quot; margin-top:0px; margin-bottom:12px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;Reset and upload all your controllers to synchronize settings.&lt;/li&gt;&lt;/ol&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;ol style=&quot;margin-top: 0px; margin-bottom: 0px; margin-left: 0px; margin-right: 0px; -qt-list-indent: 1;&quot;&gt;&lt;li style=&quot; margin-top:12px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;Másolja a mentésfájlt abba a mappába, ahol az adatbázisait tárolja.&lt;/li&gt;&lt;li style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;Jelentkezzen ki a programból.&lt;/li&gt;&lt;li style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;Kattintson az &apos;Adatbázis módosítása&apos; gombra, és tallózza ki a fájlt.&lt;/li&gt;&lt;li style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;Jelentkezzen be (a mentés idején érvényes adatokkal).&lt;/li&gt;&lt;li style=&quot; margin-top:0px; margin-bottom:12px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;A beállítások szinkronizálásához állítsa alaphelyzetbe és töltse fel az összes vezérlőt.&lt;/li&gt;&lt;/ol&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;ol style=&quot;margin-top: 0px; margin-bottom: 0px; margin-left: 0px; margin-right: 0px; -qt-list-indent: 1;&quot;&gt;&lt;li style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;Log out of the application.&lt;/li&gt;&lt;li style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;Use pg_restore application to restore your database from backup.&lt;/li&gt;&lt;li style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;Log in (with credentials, that were valid when the backup was created).&lt;/li&gt;&lt;li style=&quot; margin-top:0px; margin-bottom:12px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;Reset and upload all your controllers to synchronize settings.&lt;/li&gt;&lt;/ol&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;ol style=&quot;margin-top: 0px; margin-bottom: 0px; margin-left: 0px; margin-right: 0px; -qt-list-indent: 1;&quot;&gt;&lt;li style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;Jelentkezzen ki a programból.&lt;/li&gt;&lt;li style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;Az adatbázis visszaállításához használja a pg_restore programot.&lt;/li&gt;&lt;li style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;Jelentkezzen be (a mentés idején érvényes adatokkal).&lt;/li&gt;&lt;li style=&quot; margin-top:0px; margin-bottom:12px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;A beállítások szinkronizálásához állítsa alaphelyzetbe és töltse fel az összes vezérlőt.&lt;/li&gt;&lt;/ol&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Back up now...</source>
+        <translation>Mentés most...</translation>
+    </message>
+    <message>
+        <source>Restore into a new database...</source>
+        <translation>Visszaállítás új adatbázisba...</translation>
+    </message>
+    <message>
+        <source>New database name:</source>
+        <translation>Új adatbázis neve:</translation>
+    </message>
+    <message>
+        <source>For more details read the user manual in the Help menu.</source>
+        <translation>További részletek a Súgó menü felhasználói kézikönyvében.</translation>
+    </message>
+    <message>
+        <source>Checking the backup tools...</source>
+        <translation>A mentőeszközök ellenőrzése...</translation>
+    </message>
+    <message>
+        <source>The backup tools could not be checked.</source>
+        <translation>A mentőeszközök nem ellenőrizhetők.</translation>
+    </message>
+    <message>
+        <source>SQLite</source>
+        <translation>SQLite</translation>
+    </message>
+    <message>
+        <source>PostgreSQL</source>
+        <translation>PostgreSQL</translation>
+    </message>
+    <message>
+        <source>%2 (on server: %1)</source>
+        <translation>%2 (kiszolgáló: %1)</translation>
+    </message>
+    <message>
+        <source>Backup and restore need full access to the database page.</source>
+        <translation>A mentéshez és visszaállításhoz teljes hozzáférés kell az adatbázis oldalhoz.</translation>
+    </message>
+    <message>
+        <source>Only SQLite and PostgreSQL databases can be backed up here.</source>
+        <translation>Itt csak SQLite és PostgreSQL adatbázis menthető.</translation>
+    </message>
+    <message>
+        <source>PostgreSQL backup (*.backup)</source>
+        <translation>PostgreSQL-mentés (*.backup)</translation>
+    </message>
+    <message>
+        <source>SQLite database (*.db3 *.sqlite)</source>
+        <translation>SQLite-adatbázis (*.db3 *.sqlite)</translation>
+    </message>
+    <message>
+        <source>Back up database</source>
+        <translation>Adatbázis mentése</translation>
+    </message>
+    <message>
+        <source>Backup</source>
+        <translation>Mentés</translation>
+    </message>
+    <message>
+        <source>The database was backed up to %1.</source>
+        <translation>Az adatbázis mentése elkészült: %1.</translation>
+    </message>
+    <message>
+        <source>The database could not be backed up.</source>
+        <translation>Az adatbázis nem menthető.</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Visszaállítás</translation>
+    </message>
+    <message>
+        <source>Enter the name of the new database first.</source>
+        <translation>Előbb adja meg az új adatbázis nevét.</translation>
+    </message>
+    <message>
+        <source>Restore database</source>
+        <translation>Adatbázis visszaállítása</translation>
+    </message>
+    <message>
+        <source>Restore %1 into the new database %2? The database in use stays unchanged.</source>
+        <translation>Visszaállítja a(z) %1 mentést a(z) %2 új adatbázisba? A használt adatbázis nem változik.</translation>
+    </message>
+    <message>
+        <source>Restore %1 into a new database file? The database in use stays unchanged.</source>
+        <translation>Visszaállítja a(z) %1 mentést egy új adatbázisfájlba? A használt adatbázis nem változik.</translation>
+    </message>
+    <message>
+        <source>The backup was restored into the new connection &quot;%1&quot; (%2). Log out and choose it to log in.</source>
+        <translation>A mentés visszaállítva a(z) „%1” új kapcsolatba (%2). Jelentkezzen ki, és válassza ki a bejelentkezéshez.</translation>
+    </message>
+    <message>
+        <source>The backup could not be restored.</source>
+        <translation>A mentés nem állítható vissza.</translation>
     </message>
 </context>
 <context>
@@ -11430,6 +12422,57 @@ Ha kérdése van a szoftver működésével kapcsolatban, tekintse meg a felhasz
     <message>
         <source>Remove time range</source>
         <translation>Időtartomány eltávolítása</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::TimeSyncDialog</name>
+    <message>
+        <source>Discovery</source>
+        <translation>Felderítés</translation>
+    </message>
+    <message>
+        <source>Controllers and terminals</source>
+        <translation>Vezérlők és terminálok</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Név</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Típus</translation>
+    </message>
+    <message>
+        <source>Serial</source>
+        <translation>Sorozatszám</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Állapot</translation>
+    </message>
+    <message>
+        <source>Idle</source>
+        <translation>Tétlen</translation>
+    </message>
+    <message>
+        <source>Sending time...</source>
+        <translation>Idő küldése...</translation>
+    </message>
+    <message>
+        <source>Time set</source>
+        <translation>Idő beállítva</translation>
+    </message>
+    <message>
+        <source>Failed: Timeout</source>
+        <translation>Sikertelen: időtúllépés</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Hiba</translation>
+    </message>
+    <message>
+        <source>Unable to set the devices&apos; time.</source>
+        <translation>Az eszközök ideje nem állítható be.</translation>
     </message>
 </context>
 <context>

@@ -125,6 +125,17 @@
     </message>
 </context>
 <context>
+    <name>BenchmarkRowWidget</name>
+    <message>
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Uruchom</translation>
+    </message>
+</context>
+<context>
     <name>Calendar</name>
     <message>
         <source>Monday</source>
@@ -4643,6 +4654,53 @@ Wybierz różne porty!</translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::BenchmarkTestDialog</name>
+    <message>
+        <source>Benchmarks</source>
+        <translation>Testy wydajności</translation>
+    </message>
+    <message>
+        <source>Logs</source>
+        <translation>Dzienniki</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Anuluj</translation>
+    </message>
+    <message>
+        <source> stopped after </source>
+        <translation> zatrzymano po </translation>
+    </message>
+    <message>
+        <source> finished in </source>
+        <translation> zakończono w </translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>Tasks are already running. Please wait until they finish!</source>
+        <translation>Zadania już trwają. Poczekaj, aż się zakończą!</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Wyczyść</translation>
+    </message>
+    <message>
+        <source>Run All</source>
+        <translation>Uruchom wszystkie</translation>
+    </message>
+    <message>
+        <source>Run All Parallel</source>
+        <translation>Uruchom wszystkie równolegle</translation>
+    </message>
+    <message>
+        <source> ms</source>
+        <translation> ms</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::BruteforceBannedUsersDialog</name>
     <message>
         <source>Users currently banned by password cracking protection</source>
@@ -8172,6 +8230,57 @@ Alarmów zbyt długiego otwarcia i wyważenia nie można włączyć.</translatio
     </message>
 </context>
 <context>
+    <name>sarvik::client::FolderSettingsTab</name>
+    <message>
+        <source>Folder settings</source>
+        <translation>Ustawienia folderów</translation>
+    </message>
+    <message>
+        <source>Upload folder</source>
+        <translation>Folder przesyłania</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Otwórz</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Przeglądaj</translation>
+    </message>
+    <message>
+        <source>Logs folder</source>
+        <translation>Folder dzienników</translation>
+    </message>
+    <message>
+        <source>Select upload directory</source>
+        <translation>Wybierz folder przesyłania</translation>
+    </message>
+    <message>
+        <source>Open folder</source>
+        <translation>Otwórz folder</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a folder.</source>
+        <translation>„%1” nie jest folderem.</translation>
+    </message>
+    <message>
+        <source>Usable</source>
+        <translation>Użyteczny</translation>
+    </message>
+    <message>
+        <source>Changed, not saved</source>
+        <translation>Zmieniono, nie zapisano</translation>
+    </message>
+    <message>
+        <source>Not usable</source>
+        <translation>Nieużyteczny</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::GSTVideoPlayerWidget</name>
     <message>
         <source>%1
@@ -8197,6 +8306,191 @@ Brak obrazu na żywo</translation>
     <message>
         <source>TextLabel</source>
         <translation>TextLabel</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::GlobalSettingsTab</name>
+    <message>
+        <source>Controller defaults</source>
+        <translation>Domyślne ustawienia kontrolera</translation>
+    </message>
+    <message>
+        <source>Threatcode</source>
+        <translation>Kod zagrożenia</translation>
+    </message>
+    <message>
+        <source>Threatcode enabled</source>
+        <translation>Kod zagrożenia włączony</translation>
+    </message>
+    <message>
+        <source>Supercode</source>
+        <translation>Superkod</translation>
+    </message>
+    <message>
+        <source>Supercode enabled</source>
+        <translation>Superkod włączony</translation>
+    </message>
+    <message>
+        <source>Relay delay</source>
+        <translation>Opóźnienie przekaźnika</translation>
+    </message>
+    <message>
+        <source> ms</source>
+        <translation> ms</translation>
+    </message>
+    <message>
+        <source>Handicap relay delay</source>
+        <translation>Opóźnienie przekaźnika dla niepełnosprawnych</translation>
+    </message>
+    <message>
+        <source>Alert defaults</source>
+        <translation>Domyślne alarmy</translation>
+    </message>
+    <message>
+        <source>Invalid card</source>
+        <translation>Nieważna karta</translation>
+    </message>
+    <message>
+        <source>Unknown card</source>
+        <translation>Nieznana karta</translation>
+    </message>
+    <message>
+        <source>Lost card</source>
+        <translation>Zgubiona karta</translation>
+    </message>
+    <message>
+        <source>Forced open</source>
+        <translation>Wyważenie</translation>
+    </message>
+    <message>
+        <source>Bruteforce protection</source>
+        <translation>Ochrona przed atakiem siłowym</translation>
+    </message>
+    <message>
+        <source>Open too long</source>
+        <translation>Zbyt długo otwarte</translation>
+    </message>
+    <message>
+        <source>Open too long duration</source>
+        <translation>Czas zbyt długiego otwarcia</translation>
+    </message>
+    <message>
+        <source> sec</source>
+        <translation> s</translation>
+    </message>
+    <message>
+        <source>Reader defaults</source>
+        <translation>Domyślne ustawienia czytnika</translation>
+    </message>
+    <message>
+        <source>Pass-through detection</source>
+        <translation>Wykrywanie przejścia</translation>
+    </message>
+    <message>
+        <source>Default reader kind</source>
+        <translation>Domyślny rodzaj czytnika</translation>
+    </message>
+    <message>
+        <source>Default reader mode</source>
+        <translation>Domyślny tryb czytnika</translation>
+    </message>
+    <message>
+        <source>Bruteforce protection enabled</source>
+        <translation>Ochrona przed łamaniem kodu włączona</translation>
+    </message>
+    <message>
+        <source>Time window</source>
+        <translation>Okno czasowe</translation>
+    </message>
+    <message>
+        <source>Attempts</source>
+        <translation>Próby</translation>
+    </message>
+    <message>
+        <source>Blocked time</source>
+        <translation>Czas blokady</translation>
+    </message>
+    <message>
+        <source>Invalid PIN</source>
+        <translation>Nieprawidłowy PIN</translation>
+    </message>
+    <message>
+        <source>Color scheme</source>
+        <translation>Schemat kolorów</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Zastosuj</translation>
+    </message>
+    <message>
+        <source>Controller settings</source>
+        <translation>Ustawienia kontrolera</translation>
+    </message>
+    <message>
+        <source>Threatcode must be 6-8 digits long.</source>
+        <translation>Kod zagrożenia musi mieć 6-8 cyfr.</translation>
+    </message>
+    <message>
+        <source>Supercode must be 6-8 digits long.</source>
+        <translation>Superkod musi mieć 6-8 cyfr.</translation>
+    </message>
+    <message>
+        <source>Threatcode and supercode cannot be the same.</source>
+        <translation>Kod zagrożenia i superkod nie mogą być takie same.</translation>
+    </message>
+    <message>
+        <source>The color scheme must be pairs of a color name and a color (#rgb, #rrggbb or #aarrggbb) joined by a colon and separated by semicolons, such as &quot;page_bg:#dbd6dd;chrome_text:#ffffff&quot;.</source>
+        <translation>Schemat kolorów to pary nazwy koloru i koloru (#rgb, #rrggbb lub #aarrggbb) połączone dwukropkiem i rozdzielone średnikami, np. &quot;page_bg:#dbd6dd;chrome_text:#ffffff&quot;.</translation>
+    </message>
+    <message>
+        <source>In case of emergency locked doors can be opened with entering this code. It can be disabled on each door in controller settings. Attention! It also overrules interlock rules!</source>
+        <translation>W sytuacji awaryjnej zamknięte drzwi można otworzyć, wprowadzając ten kod. Można go wyłączyć dla każdych drzwi w ustawieniach kontrolera. Uwaga! Ma on też pierwszeństwo przed regułami śluzy!</translation>
+    </message>
+    <message>
+        <source>Doors operating in normal mode can be opened with entering this code without reading a card. It does not open locked doors. It can be disabled on each door.</source>
+        <translation>Drzwi działające w trybie normalnym można otworzyć tym kodem bez odczytu karty. Nie otwiera zamkniętych drzwi. Można go wyłączyć dla każdych drzwi.</translation>
+    </message>
+    <message>
+        <source>The software provides alerts for the selected event types. For &quot;Forced open&quot; and &quot;Too long open&quot; opening sensor is necessary.
+Invalid card: Every refused entry will generate an alarm in the software.
+Unknown card: Reading a card that is not registered in the system will generate an alarm in the software.
+Lost card: Reading a card marked as lost will generate alarm in the software.
+Bruteforce: Code breaking alarm is sent by the system in case of bruteforce attack.
+Threatcode: If enabled on a reader and someone enters this code on it, the door will open and generate an alarm.
+Forced open: Opening sensor is necessary, an alarm is triggered in case of door tension.
+Too long open: If the door does not close on time it will generate an alarm.</source>
+        <translation>Program zgłasza alarmy dla wybranych typów zdarzeń. Dla „Wyważone” i „Zbyt długo otwarte” potrzebny jest czujnik otwarcia.
+Nieprawidłowa karta: każde odrzucone wejście wywoła alarm w programie.
+Nieznana karta: odczyt karty niezarejestrowanej w systemie wywoła alarm w programie.
+Zgubiona karta: odczyt karty oznaczonej jako zgubiona wywoła alarm w programie.
+Łamanie kodu: w razie ataku na kod system wysyła alarm łamania kodu.
+Kod zagrożenia: jeśli jest włączony na czytniku i ktoś go na nim wprowadzi, drzwi się otworzą i zostanie wywołany alarm.
+Wyważone: potrzebny jest czujnik otwarcia; alarm jest wywoływany przy wyważeniu drzwi.
+Zbyt długo otwarte: jeśli drzwi nie zamkną się na czas, zostanie wywołany alarm.</translation>
+    </message>
+    <message>
+        <source>By enabling this function the people&apos;s location are updated only when
+the opening sensor signals after a successful authentication.
+On doors without an opening sensor this function cannot be used
+and the people&apos;s location are updated immediately.</source>
+        <translation>Po włączeniu tej funkcji położenie osób jest aktualizowane dopiero wtedy,
+gdy czujnik otwarcia zgłosi otwarcie po udanym uwierzytelnieniu.
+Na drzwiach bez czujnika otwarcia funkcji nie można używać
+i położenie osób jest aktualizowane natychmiast.</translation>
+    </message>
+    <message>
+        <source>Way of passing in each mode:&lt;ul&gt;&lt;li&gt;Card: only read card by reader&lt;/li&gt;&lt;li&gt;Card + PIN: after the card read by the reader enter the PIN (recommended to enter # character after entering the PIN)&lt;/li&gt;&lt;li&gt;(User ID + PIN) or card: read card by reader OR enter user ID -&gt; # -&gt; PIN&lt;/li&gt;&lt;li&gt;(Card or user ID) + PIN: (read card by reader -&amp;gt; PIN) OR (user ID -&gt; # -&gt; PIN)&lt;/li&gt;</source>
+        <translation>Sposób przejścia w poszczególnych trybach:&lt;ul&gt;&lt;li&gt;Karta: tylko odczyt karty przez czytnik&lt;/li&gt;&lt;li&gt;Karta + PIN: po odczycie karty wprowadź PIN (zalecane wprowadzenie znaku # po PIN-ie)&lt;/li&gt;&lt;li&gt;(ID użytkownika + PIN) lub karta: odczyt karty LUB ID użytkownika -&gt; # -&gt; PIN&lt;/li&gt;&lt;li&gt;(Karta lub ID użytkownika) + PIN: (odczyt karty -&amp;gt; PIN) LUB (ID użytkownika -&gt; # -&gt; PIN)&lt;/li&gt;</translation>
+    </message>
+    <message>
+        <source>Activating this function on readers with keypads
+prevents guessing the correct code by disabling
+the reader for a set time after a pre-defined number
+of unsuccessful attempts in a time window.</source>
+        <translation>Włączenie tej funkcji na czytnikach z klawiaturą
+zapobiega odgadnięciu kodu, blokując czytnik
+na ustalony czas po określonej liczbie
+nieudanych prób w oknie czasowym.</translation>
     </message>
 </context>
 <context>
@@ -9908,6 +10202,85 @@ W razie pytań dotyczących działania oprogramowania zapoznaj się z instrukcj�
     </message>
 </context>
 <context>
+    <name>sarvik::client::PasswordDialog</name>
+    <message>
+        <source>Controller password</source>
+        <translation>Hasło kontrolerów</translation>
+    </message>
+    <message>
+        <source>No password</source>
+        <translation>Bez hasła</translation>
+    </message>
+    <message>
+        <source>Use password</source>
+        <translation>Użyj hasła</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Hasło</translation>
+    </message>
+    <message>
+        <source>Save and upload</source>
+        <translation>Zapisz i prześlij</translation>
+    </message>
+    <message>
+        <source>Controllers and terminals</source>
+        <translation>Kontrolery i terminale</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nazwa</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Serial</source>
+        <translation>Numer seryjny</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Idle</source>
+        <translation>Bezczynny</translation>
+    </message>
+    <message>
+        <source>Sending password...</source>
+        <translation>Wysyłanie hasła...</translation>
+    </message>
+    <message>
+        <source>Password set</source>
+        <translation>Hasło ustawione</translation>
+    </message>
+    <message>
+        <source>Failed: Timeout</source>
+        <translation>Niepowodzenie: przekroczony czas</translation>
+    </message>
+    <message>
+        <source>Password is too short</source>
+        <translation>Hasło jest za krótkie</translation>
+    </message>
+    <message>
+        <source>Settings updated</source>
+        <translation>Ustawienia zaktualizowane</translation>
+    </message>
+    <message>
+        <source>New controllers will use this password. Please check existing controllers&apos; status. If there are failures, you may need to reset and upload the affected controllers.</source>
+        <translation>Nowe kontrolery będą używać tego hasła. Sprawdź stan istniejących kontrolerów. W razie niepowodzeń może być konieczne zresetowanie i ponowne przesłanie danych do tych kontrolerów.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Błąd</translation>
+    </message>
+    <message>
+        <source>Unable to set password.</source>
+        <translation>Nie można ustawić hasła.</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::PermanentUserDeletionDialog</name>
     <message>
         <source>Permanent user deletion</source>
@@ -10609,6 +10982,105 @@ W razie pytań dotyczących działania oprogramowania zapoznaj się z instrukcj�
     </message>
 </context>
 <context>
+    <name>sarvik::client::SMTPSettingsDialog</name>
+    <message>
+        <source>SMTP settings</source>
+        <translation>Ustawienia SMTP</translation>
+    </message>
+    <message>
+        <source>SMTP server</source>
+        <translation>Serwer SMTP</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Encryption</source>
+        <translation>Szyfrowanie</translation>
+    </message>
+    <message>
+        <source>Certificate check</source>
+        <translation>Sprawdzanie certyfikatu</translation>
+    </message>
+    <message>
+        <source>User name</source>
+        <translation>Nazwa użytkownika</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Hasło</translation>
+    </message>
+    <message>
+        <source>Sender address</source>
+        <translation>Adres nadawcy</translation>
+    </message>
+    <message>
+        <source>Sender name</source>
+        <translation>Nazwa nadawcy</translation>
+    </message>
+    <message>
+        <source>Test connection</source>
+        <translation>Testuj połączenie</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Brak</translation>
+    </message>
+    <message>
+        <source>SSL</source>
+        <translation>SSL</translation>
+    </message>
+    <message>
+        <source>TLS</source>
+        <translation>TLS</translation>
+    </message>
+    <message>
+        <source>Strict</source>
+        <translation>Ścisłe</translation>
+    </message>
+    <message>
+        <source>Allow self-signed certificates</source>
+        <translation>Zezwalaj na certyfikaty z podpisem własnym</translation>
+    </message>
+    <message>
+        <source>Ignore all certificate errors</source>
+        <translation>Ignoruj wszystkie błędy certyfikatów</translation>
+    </message>
+    <message>
+        <source>Unchanged</source>
+        <translation>Bez zmian</translation>
+    </message>
+    <message>
+        <source>Tries the saved settings.</source>
+        <translation>Sprawdza zapisane ustawienia.</translation>
+    </message>
+    <message>
+        <source>The SMTP server is not valid.</source>
+        <translation>Serwer SMTP jest nieprawidłowy.</translation>
+    </message>
+    <message>
+        <source>The sender address is not valid.</source>
+        <translation>Adres nadawcy jest nieprawidłowy.</translation>
+    </message>
+    <message>
+        <source>The mail settings cannot be changed here.</source>
+        <translation>Ustawień poczty nie można tu zmienić.</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>Nieznany błąd</translation>
+    </message>
+    <message>
+        <source>The connection to the mail server works.</source>
+        <translation>Połączenie z serwerem poczty działa.</translation>
+    </message>
+    <message>
+        <source>The connection to the mail server failed: %1</source>
+        <translation>Połączenie z serwerem poczty nie powiodło się: %1</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::SarvikApplication</name>
     <message>
         <source>No database selected</source>
@@ -10801,6 +11273,57 @@ W razie pytań dotyczących działania oprogramowania zapoznaj się z instrukcj�
     <message>
         <source>Find a page</source>
         <translation>Znajdź stronę</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::SettingsPage</name>
+    <message>
+        <source>Controller password</source>
+        <translation>Hasło kontrolerów</translation>
+    </message>
+    <message>
+        <source>Sync time</source>
+        <translation>Synchronizuj czas</translation>
+    </message>
+    <message>
+        <source>SMTP settings</source>
+        <translation>Ustawienia SMTP</translation>
+    </message>
+    <message>
+        <source>Benchmark settings</source>
+        <translation>Ustawienia testów wydajności</translation>
+    </message>
+    <message>
+        <source>Benchmark test</source>
+        <translation>Test wydajności</translation>
+    </message>
+    <message>
+        <source>Stress test</source>
+        <translation>Test obciążeniowy</translation>
+    </message>
+    <message>
+        <source>Benchmark page load</source>
+        <translation>Pomiar ładowania stron</translation>
+    </message>
+    <message>
+        <source>Benchmark tab load</source>
+        <translation>Pomiar ładowania kart</translation>
+    </message>
+    <message>
+        <source>Benchmark dialog load</source>
+        <translation>Pomiar ładowania okien</translation>
+    </message>
+    <message>
+        <source>Benchmark report exeution</source>
+        <translation>Pomiar wykonania raportów</translation>
+    </message>
+    <message>
+        <source>Password synchronization</source>
+        <translation>Synchronizacja hasła</translation>
+    </message>
+    <message>
+        <source>Time synchronization</source>
+        <translation>Synchronizacja czasu</translation>
     </message>
 </context>
 <context>
@@ -10997,10 +11520,332 @@ W razie pytań dotyczących działania oprogramowania zapoznaj się z instrukcj�
     </message>
 </context>
 <context>
+    <name>sarvik::client::StressTestDialog</name>
+    <message>
+        <source>Guest stress test</source>
+        <translation>Test obciążeniowy gości</translation>
+    </message>
+    <message>
+        <source>Run test</source>
+        <translation>Uruchom test</translation>
+    </message>
+    <message>
+        <source>Guests to create:</source>
+        <translation>Gości do utworzenia:</translation>
+    </message>
+    <message>
+        <source>Create cards</source>
+        <translation>Utwórz karty</translation>
+    </message>
+    <message>
+        <source>Upload configuration</source>
+        <translation>Konfiguracja przesyłania</translation>
+    </message>
+    <message>
+        <source>Delete guests after creating</source>
+        <translation>Usuń gości po utworzeniu</translation>
+    </message>
+    <message>
+        <source>Event stress test</source>
+        <translation>Test obciążeniowy zdarzeń</translation>
+    </message>
+    <message>
+        <source>ACU</source>
+        <translation>Kontroler</translation>
+    </message>
+    <message>
+        <source>Event test mode</source>
+        <translation>Tryb testu zdarzeń</translation>
+    </message>
+    <message>
+        <source>Event count</source>
+        <translation>Liczba zdarzeń</translation>
+    </message>
+    <message>
+        <source>Event push mode</source>
+        <translation>Tryb wysyłania zdarzeń</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Zamknij</translation>
+    </message>
+    <message>
+        <source>Guest stress test finished</source>
+        <translation>Test obciążeniowy gości zakończony</translation>
+    </message>
+    <message>
+        <source>Guest stress test failed</source>
+        <translation>Test obciążeniowy gości nie powiódł się</translation>
+    </message>
+    <message>
+        <source>Guest stress test in progress</source>
+        <translation>Trwa test obciążeniowy gości</translation>
+    </message>
+    <message>
+        <source>Event stress test finished</source>
+        <translation>Test obciążeniowy zdarzeń zakończony</translation>
+    </message>
+    <message>
+        <source>Event stress test failed</source>
+        <translation>Test obciążeniowy zdarzeń nie powiódł się</translation>
+    </message>
+    <message>
+        <source>Event stress test in progress</source>
+        <translation>Trwa test obciążeniowy zdarzeń</translation>
+    </message>
+    <message>
+        <source>Don&apos;t upload</source>
+        <translation>Nie przesyłaj</translation>
+    </message>
+    <message>
+        <source>Upload when finished</source>
+        <translation>Prześlij po zakończeniu</translation>
+    </message>
+    <message>
+        <source>Upload by steps</source>
+        <translation>Przesyłaj krokami</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Wył.</translation>
+    </message>
+    <message>
+        <source>Continuous</source>
+        <translation>Ciągły</translation>
+    </message>
+    <message>
+        <source>One shot</source>
+        <translation>Jednorazowy</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normalny</translation>
+    </message>
+    <message>
+        <source>Burst</source>
+        <translation>Seria</translation>
+    </message>
+    <message>
+        <source>Reverse burst</source>
+        <translation>Odwrócona seria</translation>
+    </message>
+    <message>
+        <source>Test is already in progress</source>
+        <translation>Test już trwa</translation>
+    </message>
+    <message>
+        <source>This test is already in progress, cannot be executed again.</source>
+        <translation>Ten test już trwa, nie można go uruchomić ponownie.</translation>
+    </message>
+    <message>
+        <source>Executing test</source>
+        <translation>Wykonywanie testu</translation>
+    </message>
+    <message>
+        <source>This test results in permanent changes in the database. Do you wish to continue?</source>
+        <translation>Ten test spowoduje trwałe zmiany w bazie danych. Czy chcesz kontynuować?</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::SummaryTableProxyModel</name>
     <message>
         <source>SUM</source>
         <translation>SUMA</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::SystemDefaultsTab</name>
+    <message>
+        <source>Interface settings</source>
+        <translation>Ustawienia interfejsu</translation>
+    </message>
+    <message>
+        <source>Default card format</source>
+        <translation>Domyślny format karty</translation>
+    </message>
+    <message>
+        <source>Enforce card format</source>
+        <translation>Wymuś format karty</translation>
+    </message>
+    <message>
+        <source>Name display format</source>
+        <translation>Format wyświetlania nazwisk</translation>
+    </message>
+    <message>
+        <source>Communication settings</source>
+        <translation>Ustawienia komunikacji</translation>
+    </message>
+    <message>
+        <source>Controller/Terminal IP pool from</source>
+        <translation>Pula IP kontrolerów/terminali od</translation>
+    </message>
+    <message>
+        <source>IP pool from</source>
+        <translation>Pula IP od</translation>
+    </message>
+    <message>
+        <source>Controller/Terminal IP pool to</source>
+        <translation>Pula IP kontrolerów/terminali do</translation>
+    </message>
+    <message>
+        <source>IP pool to</source>
+        <translation>Pula IP do</translation>
+    </message>
+    <message>
+        <source>Controller/Terminal Netmask</source>
+        <translation>Maska sieci kontrolerów/terminali</translation>
+    </message>
+    <message>
+        <source>Netmask</source>
+        <translation>Maska sieci</translation>
+    </message>
+    <message>
+        <source>Controller/Terminal gateway</source>
+        <translation>Brama kontrolerów/terminali</translation>
+    </message>
+    <message>
+        <source>Gateway</source>
+        <translation>Brama</translation>
+    </message>
+    <message>
+        <source>Controller UDP port</source>
+        <translation>Port UDP kontrolera</translation>
+    </message>
+    <message>
+        <source>Server UDP port (controller)</source>
+        <translation>Port UDP serwera (kontroler)</translation>
+    </message>
+    <message>
+        <source>Terminal UDP port</source>
+        <translation>Port UDP terminala</translation>
+    </message>
+    <message>
+        <source>Server UDP port (terminal)</source>
+        <translation>Port UDP serwera (terminal)</translation>
+    </message>
+    <message>
+        <source>Server TCP port</source>
+        <translation>Port TCP serwera</translation>
+    </message>
+    <message>
+        <source>Listening sockets</source>
+        <translation>Nasłuchujące gniazda</translation>
+    </message>
+    <message>
+        <source>Sarvik server settings</source>
+        <translation>Ustawienia serwera Sarvik</translation>
+    </message>
+    <message>
+        <source>Enable password cracking protection</source>
+        <translation>Włącz ochronę przed łamaniem haseł</translation>
+    </message>
+    <message>
+        <source>System defaults</source>
+        <translation>Ustawienia domyślne systemu</translation>
+    </message>
+    <message>
+        <source>Controller IP pool from</source>
+        <translation>Pula IP kontrolerów od</translation>
+    </message>
+    <message>
+        <source>Controller IP pool to</source>
+        <translation>Pula IP kontrolerów do</translation>
+    </message>
+    <message>
+        <source>Controller Netmask</source>
+        <translation>Maska sieci kontrolerów</translation>
+    </message>
+    <message>
+        <source>Controller gateway</source>
+        <translation>Brama kontrolerów</translation>
+    </message>
+    <message>
+        <source>This display format will be used throughout the software.</source>
+        <translation>Ten format wyświetlania będzie używany w całym programie.</translation>
+    </message>
+    <message>
+        <source>Controller IP addresses will be automatically assigned from this pool.</source>
+        <translation>Adresy IP kontrolerów będą automatycznie przydzielane z tej puli.</translation>
+    </message>
+    <message>
+        <source>Open this port on the firewall to communicate remotely.</source>
+        <translation>Otwórz ten port w zaporze, aby komunikować się zdalnie.</translation>
+    </message>
+    <message>
+        <source>Enable to protect your system against bruteforce type attack.</source>
+        <translation>Włącz, aby chronić system przed atakiem siłowym.</translation>
+    </message>
+    <message>
+        <source>Administrators and Users with too many login attempts in a short period of time will receive 1 hour long ban.</source>
+        <translation>Administratorzy i użytkownicy ze zbyt wieloma próbami logowania w krótkim czasie otrzymają godzinną blokadę.</translation>
+    </message>
+    <message>
+        <source>Disabling will lift the ban from the affected users.</source>
+        <translation>Wyłączenie zniesie blokadę z tych użytkowników.</translation>
+    </message>
+    <message>
+        <source>There are errors with the device communication sockets. Communication with controllers or terminals may fail.</source>
+        <translation>Wystąpiły błędy gniazd komunikacji z urządzeniami. Komunikacja z kontrolerami lub terminalami może się nie powieść.</translation>
+    </message>
+    <message>
+        <source>Netmask must be a valid Netmask</source>
+        <translation>Maska sieci musi być prawidłową maską</translation>
+    </message>
+    <message>
+        <source>IP pool from must be a valid IPv4 address</source>
+        <translation>Początek puli IP musi być prawidłowym adresem IPv4</translation>
+    </message>
+    <message>
+        <source>IP pool to must be a valid IPv4 address</source>
+        <translation>Koniec puli IP musi być prawidłowym adresem IPv4</translation>
+    </message>
+    <message>
+        <source>Gateway must be a valid IPv4 address</source>
+        <translation>Brama musi być prawidłowym adresem IPv4</translation>
+    </message>
+    <message>
+        <source>Invalid Controller UDP port number</source>
+        <translation>Nieprawidłowy numer portu UDP kontrolera</translation>
+    </message>
+    <message>
+        <source>Invalid Server TCP port number</source>
+        <translation>Nieprawidłowy numer portu TCP serwera</translation>
+    </message>
+    <message>
+        <source>Invalid Server UDP port number for controllers</source>
+        <translation>Nieprawidłowy numer portu UDP serwera dla kontrolerów</translation>
+    </message>
+    <message>
+        <source>Invalid Terminal UDP port number</source>
+        <translation>Nieprawidłowy numer portu UDP terminala</translation>
+    </message>
+    <message>
+        <source>Invalid Server UDP port number for terminals</source>
+        <translation>Nieprawidłowy numer portu UDP serwera dla terminali</translation>
+    </message>
+    <message>
+        <source>IP pool contains no valid IP addresses</source>
+        <translation>Pula IP nie zawiera prawidłowych adresów IP</translation>
+    </message>
+    <message>
+        <source>IP address pool and subnet mask mismatch</source>
+        <translation>Pula adresów IP nie pasuje do maski podsieci</translation>
+    </message>
+    <message>
+        <source>IP address and gateway mask mismatch</source>
+        <translation>Adres IP i brama nie pasują do maski</translation>
+    </message>
+    <message>
+        <source>Server UDP ports cannot be the same for controller and terminal</source>
+        <translation>Porty UDP serwera dla kontrolerów i terminali nie mogą być takie same</translation>
+    </message>
+    <message>
+        <source>Controller</source>
+        <translation>Kontroler</translation>
+    </message>
+    <message>
+        <source>Terminal</source>
+        <translation>Terminal</translation>
     </message>
 </context>
 <context>
@@ -11188,6 +12033,153 @@ W razie pytań dotyczących działania oprogramowania zapoznaj się z instrukcj�
     <message>
         <source>The task has been ended in the meantime, therefore it cannot be canceled.</source>
         <translation>Zadanie zakończyło się w międzyczasie, dlatego nie można go anulować.</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::TempDatabasePage</name>
+    <message>
+        <source>Database connection</source>
+        <translation>Połączenie z bazą danych</translation>
+    </message>
+    <message>
+        <source>Database type:</source>
+        <translation>Typ bazy danych:</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>Connection name:</source>
+        <translation>Nazwa połączenia:</translation>
+    </message>
+    <message>
+        <source>Database:</source>
+        <translation>Baza danych:</translation>
+    </message>
+    <message>
+        <source>Regular backup is vital to prevent accidentally loss of data.</source>
+        <translation>Regularne kopie zapasowe są niezbędne, aby zapobiec przypadkowej utracie danych.</translation>
+    </message>
+    <message>
+        <source>To backup your database</source>
+        <translation>Aby utworzyć kopię zapasową bazy danych</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;ol style=&quot;margin-top: 0px; margin-bottom: 0px; margin-left: 0px; margin-right: 0px; -qt-list-indent: 1;&quot;&gt;&lt;li style=&quot; margin-top:12px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;Close the application.&lt;/li&gt;&lt;li style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;Locate the database file.&lt;/li&gt;&lt;li style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;Copy the file (with &apos;.db3&apos; extension) to your backup directory.&lt;/li&gt;&lt;li style=&quot; margin-top:0px; margin-bottom:12px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;Restart the application.&lt;/li&gt;&lt;/ol&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;ol style=&quot;margin-top: 0px; margin-bottom: 0px; margin-left: 0px; margin-right: 0px; -qt-list-indent: 1;&quot;&gt;&lt;li style=&quot; margin-top:12px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;Zamknij program.&lt;/li&gt;&lt;li style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;Odszukaj plik bazy danych.&lt;/li&gt;&lt;li style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;Skopiuj plik (z rozszerzeniem &apos;.db3&apos;) do katalogu kopii zapasowych.&lt;/li&gt;&lt;li style=&quot; margin-top:0px; margin-bottom:12px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;Uruchom program ponownie.&lt;/li&gt;&lt;/ol&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;ol style=&quot;margin-top: 0px; margin-bottom: 0px; margin-left: 0px; margin-right: 0px; -qt-list-indent: 1;&quot;&gt;&lt;li style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;Use pg_dump application to create a backup from your database.&lt;/li&gt;&lt;/ol&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;ol style=&quot;margin-top: 0px; margin-bottom: 0px; margin-left: 0px; margin-right: 0px; -qt-list-indent: 1;&quot;&gt;&lt;li style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;Użyj programu pg_dump, aby utworzyć kopię zapasową bazy danych.&lt;/li&gt;&lt;/ol&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>To restore your database</source>
+        <translation>Aby przywrócić bazę danych</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;ol style=&quot;margin-top: 0px; margin-bottom: 0px; margin-left: 0px; margin-right: 0px; -qt-list-indent: 1;&quot;&gt;&lt;li style=&quot; margin-top:12px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;Copy the backup file to the directory, where you store your databases.&lt;/li&gt;&lt;li style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;Log out of the application.&lt;/li&gt;&lt;li style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;Click &apos;Change database&apos; and browse the file.&lt;/li&gt;&lt;li style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;Log in (with credentials, that were valid when the backup was created).&lt;/li&gt;&lt;li style=&quot; margin-top:0px; margin-bottom:12px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;Reset and upload all your controllers to synchronize settings.&lt;/li&gt;&lt;/ol&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;ol style=&quot;margin-top: 0px; margin-bottom: 0px; margin-left: 0px; margin-right: 0px; -qt-list-indent: 1;&quot;&gt;&lt;li style=&quot; margin-top:12px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;Skopiuj plik kopii zapasowej do katalogu, w którym przechowujesz bazy danych.&lt;/li&gt;&lt;li style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;Wyloguj się z programu.&lt;/li&gt;&lt;li style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;Kliknij &apos;Zmień bazę danych&apos; i wskaż plik.&lt;/li&gt;&lt;li style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;Zaloguj się (danymi, które były ważne w chwili tworzenia kopii).&lt;/li&gt;&lt;li style=&quot; margin-top:0px; margin-bottom:12px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;Zresetuj i prześlij dane do wszystkich kontrolerów, aby zsynchronizować ustawienia.&lt;/li&gt;&lt;/ol&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;ol style=&quot;margin-top: 0px; margin-bottom: 0px; margin-left: 0px; margin-right: 0px; -qt-list-indent: 1;&quot;&gt;&lt;li style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;Log out of the application.&lt;/li&gt;&lt;li style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;Use pg_restore application to restore your database from backup.&lt;/li&gt;&lt;li style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;Log in (with credentials, that were valid when the backup was created).&lt;/li&gt;&lt;li style=&quot; margin-top:0px; margin-bottom:12px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;Reset and upload all your controllers to synchronize settings.&lt;/li&gt;&lt;/ol&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;ol style=&quot;margin-top: 0px; margin-bottom: 0px; margin-left: 0px; margin-right: 0px; -qt-list-indent: 1;&quot;&gt;&lt;li style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;Wyloguj się z programu.&lt;/li&gt;&lt;li style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;Użyj programu pg_restore, aby przywrócić bazę danych z kopii.&lt;/li&gt;&lt;li style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;Zaloguj się (danymi, które były ważne w chwili tworzenia kopii).&lt;/li&gt;&lt;li style=&quot; margin-top:0px; margin-bottom:12px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;Zresetuj i prześlij dane do wszystkich kontrolerów, aby zsynchronizować ustawienia.&lt;/li&gt;&lt;/ol&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Back up now...</source>
+        <translation>Utwórz kopię teraz...</translation>
+    </message>
+    <message>
+        <source>Restore into a new database...</source>
+        <translation>Przywróć do nowej bazy danych...</translation>
+    </message>
+    <message>
+        <source>New database name:</source>
+        <translation>Nazwa nowej bazy danych:</translation>
+    </message>
+    <message>
+        <source>For more details read the user manual in the Help menu.</source>
+        <translation>Więcej szczegółów w podręczniku użytkownika w menu Pomoc.</translation>
+    </message>
+    <message>
+        <source>Checking the backup tools...</source>
+        <translation>Sprawdzanie narzędzi kopii zapasowej...</translation>
+    </message>
+    <message>
+        <source>The backup tools could not be checked.</source>
+        <translation>Nie można sprawdzić narzędzi kopii zapasowej.</translation>
+    </message>
+    <message>
+        <source>SQLite</source>
+        <translation>SQLite</translation>
+    </message>
+    <message>
+        <source>PostgreSQL</source>
+        <translation>PostgreSQL</translation>
+    </message>
+    <message>
+        <source>%2 (on server: %1)</source>
+        <translation>%2 (na serwerze: %1)</translation>
+    </message>
+    <message>
+        <source>Backup and restore need full access to the database page.</source>
+        <translation>Kopia zapasowa i przywracanie wymagają pełnego dostępu do strony bazy danych.</translation>
+    </message>
+    <message>
+        <source>Only SQLite and PostgreSQL databases can be backed up here.</source>
+        <translation>Tutaj można archiwizować tylko bazy SQLite i PostgreSQL.</translation>
+    </message>
+    <message>
+        <source>PostgreSQL backup (*.backup)</source>
+        <translation>Kopia zapasowa PostgreSQL (*.backup)</translation>
+    </message>
+    <message>
+        <source>SQLite database (*.db3 *.sqlite)</source>
+        <translation>Baza danych SQLite (*.db3 *.sqlite)</translation>
+    </message>
+    <message>
+        <source>Back up database</source>
+        <translation>Kopia zapasowa bazy danych</translation>
+    </message>
+    <message>
+        <source>Backup</source>
+        <translation>Kopia zapasowa</translation>
+    </message>
+    <message>
+        <source>The database was backed up to %1.</source>
+        <translation>Utworzono kopię zapasową bazy danych: %1.</translation>
+    </message>
+    <message>
+        <source>The database could not be backed up.</source>
+        <translation>Nie można utworzyć kopii zapasowej bazy danych.</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Przywróć</translation>
+    </message>
+    <message>
+        <source>Enter the name of the new database first.</source>
+        <translation>Najpierw wpisz nazwę nowej bazy danych.</translation>
+    </message>
+    <message>
+        <source>Restore database</source>
+        <translation>Przywracanie bazy danych</translation>
+    </message>
+    <message>
+        <source>Restore %1 into the new database %2? The database in use stays unchanged.</source>
+        <translation>Przywrócić %1 do nowej bazy danych %2? Używana baza danych pozostanie bez zmian.</translation>
+    </message>
+    <message>
+        <source>Restore %1 into a new database file? The database in use stays unchanged.</source>
+        <translation>Przywrócić %1 do nowego pliku bazy danych? Używana baza danych pozostanie bez zmian.</translation>
+    </message>
+    <message>
+        <source>The backup was restored into the new connection &quot;%1&quot; (%2). Log out and choose it to log in.</source>
+        <translation>Kopię przywrócono do nowego połączenia „%1” (%2). Wyloguj się i wybierz je, aby się zalogować.</translation>
+    </message>
+    <message>
+        <source>The backup could not be restored.</source>
+        <translation>Nie można przywrócić kopii zapasowej.</translation>
     </message>
 </context>
 <context>
@@ -11432,6 +12424,57 @@ W razie pytań dotyczących działania oprogramowania zapoznaj się z instrukcj�
     <message>
         <source>Remove time range</source>
         <translation>Usuń przedział czasu</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::TimeSyncDialog</name>
+    <message>
+        <source>Discovery</source>
+        <translation>Wykrywanie</translation>
+    </message>
+    <message>
+        <source>Controllers and terminals</source>
+        <translation>Kontrolery i terminale</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nazwa</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Serial</source>
+        <translation>Numer seryjny</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Idle</source>
+        <translation>Bezczynny</translation>
+    </message>
+    <message>
+        <source>Sending time...</source>
+        <translation>Wysyłanie czasu...</translation>
+    </message>
+    <message>
+        <source>Time set</source>
+        <translation>Czas ustawiony</translation>
+    </message>
+    <message>
+        <source>Failed: Timeout</source>
+        <translation>Niepowodzenie: przekroczony czas</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Błąd</translation>
+    </message>
+    <message>
+        <source>Unable to set the devices&apos; time.</source>
+        <translation>Nie można ustawić czasu urządzeń.</translation>
     </message>
 </context>
 <context>

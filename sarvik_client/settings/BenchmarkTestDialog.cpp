@@ -125,8 +125,12 @@ void BenchmarkTestDialog::runAll(bool parallel)
     if (toolBar)
         toolBar->updateToolBar();
     QList<std::shared_ptr<qorb::common::AsyncTask>> tasks;
-    for (BenchmarkRowWidget* row : qAsConst(rows))
+    // Every row's time runs from the click itself, not from its turn in this loop.
+    const QDateTime clicked = QDateTime::currentDateTime();
+    for (BenchmarkRowWidget* row : qAsConst(rows)) {
         tasks << row->prepareForRun();
+        row->setStartTime(clicked);
+    }
     const auto group = parallel ? getTaskService()->createParallel(tasks) : getTaskService()->createSequence(tasks);
     // A sequence stops at a failed or cancelled query: the rows it never
     // reached are put back.

@@ -320,6 +320,33 @@ public:
     }
 };
 
+class SessionBenchmarkData : public sarvik::common::DefaultBenchmarkAPIServiceAuthorizator
+{
+public:
+    using DefaultBenchmarkAPIServiceAuthorizator::DefaultBenchmarkAPIServiceAuthorizator;
+
+    bool benchmarkUserFiltersWithData(const sarvik::common::CallerContext& caller) override { return session(caller); }
+    bool benchmarkQueriedUserFiltersWithData(const sarvik::common::CallerContext& caller) override
+    {
+        return session(caller);
+    }
+    bool benchmarkCalendarEntriesWithData(const sarvik::common::CallerContext& caller) override
+    {
+        return session(caller);
+    }
+    bool benchmarkLastEventsWithData(const sarvik::common::CallerContext& caller) override { return session(caller); }
+    bool benchmarkUploadHistoryWithData(const sarvik::common::CallerContext& caller) override
+    {
+        return session(caller);
+    }
+
+private:
+    bool session(const sarvik::common::CallerContext& caller)
+    {
+        return allow(caller, sarvik::common::AuthorizationRule::session());
+    }
+};
+
 inline void letSessionsDecideCustomRules(sarvik::common::AuthorizatorRegistrar& registrar)
 {
     using namespace sarvik::common;
@@ -329,4 +356,6 @@ inline void letSessionsDecideCustomRules(sarvik::common::AuthorizatorRegistrar& 
         [](const auto& checker) { return std::make_shared<SessionSettingsValues>(checker); });
     registrar.setAuthorizatorFactory<IUploadFileServiceAuthorizator>(
         [](const auto& checker) { return std::make_shared<SessionStoredFiles>(checker); });
+    registrar.setAuthorizatorFactory<IBenchmarkAPIServiceAuthorizator>(
+        [](const auto& checker) { return std::make_shared<SessionBenchmarkData>(checker); });
 }

@@ -74,10 +74,10 @@ public:
         });
     }
 
-    // Served by benchmarkUserFiltersWithData: nothing at all, or this set.
+    // Served by getDataForStressTestDialog: nothing at all, or this set.
     bool giveResult = true;
     std::shared_ptr<DataSet> dataSet;
-    FunctionPtr<std::shared_ptr<DataSet>> benchmarkUserFiltersWithData() override
+    FunctionPtr<std::shared_ptr<DataSet>> getDataForStressTestDialog() override
     {
         return _taskService->createFunction<std::shared_ptr<DataSet>>([this](auto task) {
             if (giveResult)
@@ -456,7 +456,7 @@ void tst_FacadeFrame::results()
     benchmarkCore->giveResult = served != QLatin1String("nothing");
     if (served == QLatin1String("data set"))
         benchmarkCore->dataSet = dataSetOf(entity->cloneConcrete());
-    const auto outer = benchmark->benchmarkUserFiltersWithData();
+    const auto outer = benchmark->getDataForStressTestDialog();
 
     QCOMPARE(outcomeOf([&] { return outer; }), outcome);
     QCOMPARE(outer->hasResult, served != QLatin1String("nothing"));

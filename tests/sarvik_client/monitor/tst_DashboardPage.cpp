@@ -436,7 +436,10 @@ void tst_DashboardPage::cancelChangesNothing()
     screens.addOperator(name, tileLevels());
     DashboardPageVexa* page = openDashboard(name);
     QVERIFY(page);
-    QTRY_VERIFY_WITH_TIMEOUT(storedSettings(name) && storedSettings(name)->getNotifications(), Patience);
+    // The first opening stores the notifications and the default tiles, one after the other.
+    QTRY_VERIFY_WITH_TIMEOUT(storedSettings(name) && storedSettings(name)->getNotifications()
+                                 && !widgetTypesOf(*storedSettings(name)).isEmpty(),
+                             Patience);
     const auto before = storedSettings(name);
     bool cancelled = false;
     inNextDialog<DashboardConfigurationDialog>(

@@ -407,7 +407,9 @@ void tst_DeviceToolDialogs::theTimeIsSetOnOpening()
     const QDateTime now = runtime().clock()->now();
     for (const auto& device : {Device{Kind::Controller, "M2-0001"}, Device{Kind::Terminal, "WT-0004"}})
         QVERIFY(qAbs(network().deviceTime(device).msecsTo(now)) < 5000);
-    QCOMPARE(network().deviceTime({Kind::Controller, "M2-0005"}).secsTo(now), qint64(90 * 60));
+    // The silent one keeps its offset; the clock runs on between the two reads.
+    const qint64 behind = network().deviceTime({Kind::Controller, "M2-0005"}).msecsTo(now);
+    QVERIFY2(qAbs(behind - 90 * 60 * 1000) < 5000, qPrintable(QString::number(behind)));
     QVERIFY(questions.isEmpty());
 }
 
