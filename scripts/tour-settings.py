@@ -1,0 +1,66 @@
+#!/usr/bin/python3
+# A new user's tour of the system settings in the real program, driven
+# through its accessibility tree under Xvfb: the demonstration installation
+# (--demo) on a fresh home folder, log-in, Settings > System settings with its
+# three tabs, the controller password dialog sending "No password" to the
+# simulated controllers, the time synchronisation dialog, and Settings >
+# Database, each pictured. Needs the packages that ../shared/tools/gui/README.md lists.
+#   /usr/bin/python3 scripts/tour-settings.py [folder]   default /tmp/tour-settings
+import os, re, sys, time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from tour_common import Tour, g, press  # noqa: E402
+
+tour = Tour("/tmp/tour-settings")
+shot, answer, out = tour.shot, tour.answer, tour.out
+
+
+def alive():
+    if app.popen.poll() is not None:
+        raise g.GuiError("the program ended")
+
+
+app = tour.launch(drop_env=["VEXA_SIM_SCENARIO"], args=["--demo"])
+try:
+    tour.log_in(menu="Settings")
+    tour.open_page("Settings", "System settings")
+    g.find("page tab", "System defaults", timeout=30)
+    g.find(None, re.compile("Listening sockets"), timeout=30)
+    time.sleep(2)
+    shot("system-defaults")
+    for tab in ("Controller settings", "Folder settings"):
+        g.click(g.find("page tab", tab))
+        time.sleep(2)
+        shot(tab.lower().replace(" ", "-"))
+    alive()
+
+    press("Controller password")
+    dialog = g.find("dialog", "Password synchronization", timeout=30)
+    g.click(g.find("radio button", "No password", root=dialog))
+    press("Save and upload", root=dialog)
+    answer("Settings updated", timeout=20)
+    g.find("table cell", "Password set", root=dialog, timeout=20)
+    shot("controller-password")
+    press("Close", root=dialog)
+    g.wait_gone(dialog, timeout=20)
+    alive()
+
+    press("Sync time")
+    dialog = g.find("dialog", "Time synchronization", timeout=30)
+    g.find("table cell", "Time set", root=dialog, timeout=20)
+    shot("time-synchronization")
+    press("Close", root=dialog)
+    g.wait_gone(dialog, timeout=20)
+    alive()
+
+    tour.open_page("Settings", "Database")
+    g.find(None, re.compile("Database connection"), timeout=30)
+    time.sleep(2)
+    shot("database")
+    alive()
+    print("tour: pictures in", out)
+except g.GuiError:
+    print(app.log_tail(), file=sys.stderr)
+    raise
+finally:
+    g.stop_session()
