@@ -3,7 +3,7 @@
 # through its accessibility tree under Xvfb: the demonstration installation
 # (--demo) on a fresh home folder, log-in, Settings > System settings with its
 # three tabs, the controller password dialog sending "No password" to the
-# simulated controllers, the time synchronisation dialog, and Settings >
+# active, initialised devices (none in the demonstration), the time synchronisation dialog, and Settings >
 # Database, each pictured. Needs the packages that ../shared/tools/gui/README.md lists.
 #   /usr/bin/python3 scripts/tour-settings.py [folder]   default /tmp/tour-settings
 import os, re, sys, time
@@ -34,20 +34,21 @@ try:
         shot(tab.lower().replace(" ", "-"))
     alive()
 
-    press("Controller password")
+    press(re.compile("^controller password$", re.I))
     dialog = g.find("dialog", "Password synchronization", timeout=30)
     g.click(g.find("radio button", "No password", root=dialog))
     press("Save and upload", root=dialog)
     answer("Settings updated", timeout=20)
-    g.find("table cell", "Password set", root=dialog, timeout=20)
+    # The demonstration's controllers are not initialised, so the list is empty.
+    time.sleep(1)
     shot("controller-password")
     press("Close", root=dialog)
     g.wait_gone(dialog, timeout=20)
     alive()
 
-    press("Sync time")
+    press(re.compile("^sync time$", re.I))
     dialog = g.find("dialog", "Time synchronization", timeout=30)
-    g.find("table cell", "Time set", root=dialog, timeout=20)
+    time.sleep(2)
     shot("time-synchronization")
     press("Close", root=dialog)
     g.wait_gone(dialog, timeout=20)

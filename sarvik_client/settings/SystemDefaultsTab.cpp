@@ -221,8 +221,10 @@ void SystemDefaultsTab::fill()
     ui->serverUdpPortSpinBox->setValue(value(Key::ServerUdpPort).toInt());
     ui->terminalUdpPortSpinBox->setValue(value(Key::TerminalUdpPort).toInt());
     ui->terminalServerUdpPortSpinBox->setValue(value(Key::TerminalServerUdpPort).toInt());
+    // Nothing stored means the naming helper's first format, which is what the names show.
+    const QString nameFormat = value(Key::NameDisplayFormat).toString();
     ui->nameDisplayFormatCombo->setCurrentIndex(
-        ui->nameDisplayFormatCombo->findData(value(Key::NameDisplayFormat).toString()));
+        nameFormat.isEmpty() ? 0 : ui->nameDisplayFormatCombo->findData(nameFormat));
     ui->enforceCheckbox->setChecked(value(Key::EnforceCardFormat).toBool());
     ui->cardFormatCombo->setCurrentIndex(ui->cardFormatCombo->findData(value(Key::DefaultCardDisplayFormat).toInt()));
     ui->passwordCrackingCheckBox->setChecked(!value(Key::PasswordCrackingProtectionDisabled).toBool());
