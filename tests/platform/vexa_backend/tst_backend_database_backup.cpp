@@ -21,6 +21,7 @@
 
 #include <QDir>
 #include <QScopeGuard>
+#include <QThread>
 #include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -28,7 +29,7 @@
 #include <QtTest>
 
 #include <atomic>
-#include <thread>
+#include <memory>
 
 using namespace sarvik;
 using common::DatabaseNode;
@@ -194,19 +195,21 @@ void tst_BackendDatabaseBackup::backupWhileWritingRestoresIntoANewDatabaseThatLo
 
     std::atomic<bool> stop{false};
     std::atomic<int> written{0};
-    std::thread writer([&] {
+    // A QThread, as the backend's own workers are: the store closes a thread's connection when it finishes.
+    std::unique_ptr<QThread> writer(QThread::create([&] {
         for (int n = 1000; !stop; ++n) {
             storePair(store(), n);
             ++written;
         }
-    });
+    }));
+    writer->start();
     QTRY_VERIFY(written > 5);
     const int before = written;
     QString target;
     const QString failure = BackendFixture::refusal([&] { target = backup(QStringLiteral("while-writing.backup")); });
     const int after = written;
     stop = true;
-    writer.join();
+    writer->wait();
     QCOMPARE(failure, QString());
     QVERIFY2(after > before, "the writer kept writing during the backup");
     QVERIFY(QFileInfo::exists(target));
