@@ -1,4 +1,5 @@
 #include "settings/GlobalSettingsTab.h"
+#include "settings/SettingsChanges.h"
 
 #include "ui_GlobalSettingsTab.h"
 
@@ -145,12 +146,7 @@ TabBase::TaskPtr GlobalSettingsTab::reloadData()
 
 TabBase::TaskPtr GlobalSettingsTab::persist()
 {
-    const Values current = collectValues();
-    Values changed;
-    for (auto it = current.cbegin(); it != current.cend(); ++it) {
-        if (shown.contains(it.key()) && shown.value(it.key()) != it.value())
-            changed.insert(it.key(), it.value());
-    }
+    const Values changed = SettingsChanges::between(shown, collectValues());
     const auto task = settings->setValues(changed, authContext->getCallerContext(), false);
     task->onFinished(this, [this, changed](TaskPtr) {
         for (auto it = changed.cbegin(); it != changed.cend(); ++it) {

@@ -1,4 +1,5 @@
 #include "settings/SystemDefaultsTab.h"
+#include "settings/SettingsChanges.h"
 
 #include "ui_SystemDefaultsTab.h"
 
@@ -245,16 +246,9 @@ SystemDefaultsTab::Values SystemDefaultsTab::collect() const
             {Key::EnforceCardFormat, ui->enforceCheckbox->isChecked()}};
 }
 
-// Only what the operator changed: a value another workstation saved
-// meanwhile, or one the form could not show as stored, is left alone.
 TabBase::TaskPtr SystemDefaultsTab::persist()
 {
-    const Values current = collect();
-    Values changed;
-    for (auto it = current.begin(); it != current.end(); ++it) {
-        if (shown.value(it.key()) != it.value())
-            changed.insert(it.key(), it.value());
-    }
+    const Values changed = SettingsChanges::between(shown, collect());
     if (changed.isEmpty())
         return getTaskService()->createNoOpTask();
     const auto task = settingsService->setValues(changed, authContext->getCallerContext(), false);

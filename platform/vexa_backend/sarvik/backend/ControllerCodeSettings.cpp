@@ -9,25 +9,9 @@ namespace sarvik::backend {
 using common::APIException;
 using db::SettingsDataKey;
 
-const QString ControllerCodeSettings::Mask = QStringLiteral("********");
-
 bool ControllerCodeSettings::isCode(SettingsDataKey key)
 {
     return key == SettingsDataKey::Threatcode || key == SettingsDataKey::Supercode;
-}
-
-QVariant ControllerCodeSettings::masked(SettingsDataKey key, const QVariant& value)
-{
-    if (!isCode(key))
-        return value;
-    return value.toString().isEmpty() ? QString() : Mask;
-}
-
-ControllerCodeSettings::Values ControllerCodeSettings::masked(Values values)
-{
-    for (auto it = values.begin(); it != values.end(); ++it)
-        it.value() = masked(it.key(), it.value());
-    return values;
 }
 
 void ControllerCodeSettings::check(const Values& written, const SettingsValueStore& store)

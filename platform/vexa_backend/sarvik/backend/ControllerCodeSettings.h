@@ -11,7 +11,7 @@ namespace sarvik::backend {
 class SettingsValueStore;
 
 // The threatcode and the supercode open doors: they never leave the backend
-// in clear. A stored code is served as Mask, no code as "". Written codes are
+// in clear (MaskedSettings serves them). Written codes are
 // empty or 6 to 8 digits, and the two codes differ unless both are empty, so
 // the mask itself can never be stored.
 class ControllerCodeSettings
@@ -19,11 +19,7 @@ class ControllerCodeSettings
 public:
     using Values = QMap<db::SettingsDataKey, QVariant>;
 
-    static const QString Mask;
-
     static bool isCode(db::SettingsDataKey key);
-    static QVariant masked(db::SettingsDataKey key, const QVariant& value);
-    static Values masked(Values values);
     // Throws APIException(InvalidData) with the reason; the codes not written
     // are taken from the store.
     static void check(const Values& written, const SettingsValueStore& store);

@@ -1,5 +1,6 @@
 #include "sarvik/backend/DeviceCommands.h"
 
+#include "sarvik/backend/MaskedSettings.h"
 #include "sarvik/backend/SettingsValueStore.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
@@ -35,8 +36,6 @@ void addTargets(const QSqlDatabase& db, const QString& table, const QString& cur
 }
 
 } // namespace
-
-const QString DeviceCommands::Mask = QStringLiteral("********");
 
 DeviceCommands::DeviceCommands(std::shared_ptr<StoreEntityService> store,
                                std::shared_ptr<common::EntityCacheService> cache,
@@ -90,7 +89,7 @@ void DeviceCommands::setPassword(const QByteArray& digest) const
         _passwordConfirmed);
     const auto changed = SettingsValueStore(_store, _cache).write({{DigestKey, storedForm(digest)}});
     if (changed.contains(DigestKey) && _stored)
-        _stored(DigestKey, shown(changed.value(DigestKey)));
+        _stored(DigestKey, MaskedSettings::masked(DigestKey, changed.value(DigestKey)));
 }
 
 void DeviceCommands::syncTime() const
@@ -108,19 +107,6 @@ QString DeviceCommands::storedForm(const QByteArray& digest)
     if (digest == QCryptographicHash::hash(QByteArray(), QCryptographicHash::Md5))
         return QString();
     return QString::fromLatin1(digest.toHex());
-}
-
-QMap<SettingsDataKey, QVariant> DeviceCommands::shown(QMap<SettingsDataKey, QVariant> values)
-{
-    const auto found = values.find(DigestKey);
-    if (found != values.end())
-        *found = shown(*found);
-    return values;
-}
-
-QVariant DeviceCommands::shown(const QVariant& stored)
-{
-    return stored.toString().isEmpty() ? QString() : Mask;
 }
 
 void DeviceCommands::refuseDigestWrite(const QMap<SettingsDataKey, QVariant>& values)

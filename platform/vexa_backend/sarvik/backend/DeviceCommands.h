@@ -33,8 +33,6 @@ public:
     // Setting 0 changed; the value as callers may see it.
     using Stored = std::function<void(db::SettingsDataKey key, const QVariant& shown)>;
 
-    static const QString Mask;
-
     DeviceCommands(std::shared_ptr<StoreEntityService> store, std::shared_ptr<common::EntityCacheService> cache,
                    std::shared_ptr<DeviceGateway> devices, BackendClock clock);
 
@@ -50,9 +48,6 @@ public:
 
     // Setting 0 as stored: "" for the digest of no password, else lowercase hex.
     static QString storedForm(const QByteArray& digest);
-    // The values with setting 0 as callers see it.
-    static QMap<db::SettingsDataKey, QVariant> shown(QMap<db::SettingsDataKey, QVariant> values);
-    static QVariant shown(const QVariant& stored);
     // Throws APIException(InvalidOperation) when the values hold setting 0.
     static void refuseDigestWrite(const QMap<db::SettingsDataKey, QVariant>& values);
 

@@ -3,6 +3,7 @@
 #include "sarvik/backend/ControllerCodeSettings.h"
 #include "sarvik/backend/CoreTasks.h"
 #include "sarvik/backend/DeviceCommands.h"
+#include "sarvik/backend/MaskedSettings.h"
 #include "sarvik/backend/EntitySignalHub.h"
 #include "sarvik/backend/ListenerRegistry.h"
 #include "sarvik/backend/OperatorPreferences.h"
@@ -253,9 +254,7 @@ std::shared_ptr<qorb::common::AsyncFunction<QMap<db::SettingsDataKey, QVariant>>
 SettingsCoreService::getValues(QList<db::SettingsDataKey> keys)
 {
     return makeCoreFunction<QMap<db::SettingsDataKey, QVariant>>(
-        *_taskService, [state = _state, keys] {
-            return DeviceCommands::shown(ControllerCodeSettings::masked(state->values.read(keys)));
-        });
+        *_taskService, [state = _state, keys] { return MaskedSettings::masked(state->values.read(keys)); });
 }
 
 std::shared_ptr<qorb::common::AsyncTask> SettingsCoreService::setValues(QMap<db::SettingsDataKey, QVariant> values,
@@ -268,7 +267,7 @@ std::shared_ptr<qorb::common::AsyncTask> SettingsCoreService::setValues(QMap<db:
         DeviceCommands::refuseDigestWrite(values);
         const auto changed = _state->values.write(values);
         for (auto it = changed.begin(); it != changed.end(); ++it)
-            emit getMeta()->valueChanged(it.key(), ControllerCodeSettings::masked(it.key(), it.value()));
+            emit getMeta()->valueChanged(it.key(), MaskedSettings::masked(it.key(), it.value()));
     });
 }
 
