@@ -1,5 +1,6 @@
 #include "sarvik/backend/DatabaseBackup.h"
 
+#include "sarvik/backend/BackupPart.h"
 #include "sarvik/backend/PostgresTools.h"
 #include "sarvik/backend/SqliteBackup.h"
 #include "sarvik/common/APIException.h"
@@ -135,21 +136,12 @@ void DatabaseBackup::backup(const QString& target) const
     if (QFileInfo(target).isDir())
         refuse(QStringLiteral("The backup target is a folder."));
     const QString folder = toolsFolder();
-    const QString part = target + QStringLiteral(".part");
+    const QString part = BackupPart::of(target);
     QFile::remove(part);
-    try {
+    BackupPart::finish(target, [&] {
         PostgresTools::dump(folder, _open, part);
         PostgresTools::contents(folder, part);
-    } catch (...) {
-        QFile::remove(part);
-        throw;
-    }
-    QFile::remove(target);
-    if (!QFile::rename(part, target)) {
-        QFile::remove(part);
-        throw APIException(APIException::InvalidOperation,
-                           QStringLiteral("The backup could not be saved as %1.").arg(target));
-    }
+    });
 }
 
 void DatabaseBackup::checkSource(const QString& source) const

@@ -1,5 +1,6 @@
 #include "sarvik/backend/SqliteBackup.h"
 
+#include "sarvik/backend/BackupPart.h"
 #include "sarvik/common/APIException.h"
 
 #include <QDir>
@@ -143,7 +144,7 @@ void SqliteBackup::backup(const QString& database, const QString& target)
 {
     if (target.trimmed().isEmpty() || !QFileInfo(target).isAbsolute())
         refuse(QStringLiteral("Choose the backup file by its full path."));
-    if (isDatabaseFile(database, target) || isDatabaseFile(database, target + QStringLiteral(".part")))
+    if (isDatabaseFile(database, target) || isDatabaseFile(database, BackupPart::of(target)))
         refuse(QStringLiteral("The backup cannot be written onto the database in use."));
     if (QFileInfo(target).isDir())
         refuse(QStringLiteral("The backup target is a folder."));
@@ -152,7 +153,7 @@ void SqliteBackup::backup(const QString& database, const QString& target)
     if (!source)
         fail(QStringLiteral("The database could not be opened for the backup: %1").arg(error));
     mapIntoMemory(source.get());
-    const QString part = target + QStringLiteral(".part");
+    const QString part = BackupPart::of(target);
     QFile::remove(part);
     {
         const Handle copy = open(part, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
@@ -167,18 +168,7 @@ void SqliteBackup::backup(const QString& database, const QString& target)
         // One self-contained file: the copy keeps no write-ahead log.
         column(copy.get(), "PRAGMA journal_mode = DELETE", ok);
     }
-    try {
-        checkCopy(part);
-    } catch (...) {
-        QFile::remove(part);
-        throw;
-    }
-    // QFile::rename does not replace; the operator chose to replace the target.
-    QFile::remove(target);
-    if (!QFile::rename(part, target)) {
-        QFile::remove(part);
-        fail(QStringLiteral("The backup could not be saved as %1.").arg(target));
-    }
+    BackupPart::finish(target, [&] { checkCopy(part); });
 }
 
 void SqliteBackup::checkRestorable(const QString& path, int modelVersion)
