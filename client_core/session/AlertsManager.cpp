@@ -90,12 +90,26 @@ void AlertsManager::initialize()
         const Lock lock(mutex);
         newestAlertTime = QDateTime::currentDateTime();
         syncing = false;
+        following = false;
     }
     const auto callback = sarvik::common::Callback<QList<int>>::create(
         this, [this](const QList<int>& eventIds) { onAlertsPersisted(eventIds); }, provideContext());
     const sarvik::common::SubjectPredicate<sarvik::db::Event> isAlert(Predicate::Equal, sarvik::db::Event::IsAlert,
                                                                       true);
-    entitySignalService->listenEntitiesPersisted(callback, EntityType::Event, isAlert)->runUnmanaged();
+    const auto listening = entitySignalService->listenEntitiesPersisted(callback, EntityType::Event, isAlert);
+    listening->onEnded(this, [this](std::shared_ptr<qorb::common::AsyncTask>, bool success) {
+        const Lock lock(mutex);
+        following = success;
+        if (!success)
+            qCritical() << "[AlertManager] Alerts cannot be followed";
+    });
+    listening->runUnmanaged();
+}
+
+bool AlertsManager::isFollowing() const
+{
+    const Lock lock(mutex);
+    return following;
 }
 
 void AlertsManager::reset()

@@ -78,6 +78,9 @@ public:
     void reset() override;
     void openAlertViewer() override;
     void handleViewerOnNewAlert(AlertPtr alert) override;
+    // Whether the listener of the latest initialize stands: alarms stored
+    // before then are not announced to this manager.
+    bool isFollowing() const;
 
 private slots:
     // Starts one fetch for exactly these ids.
@@ -116,6 +119,7 @@ private:
     // Announced and not yet settled, in arrival order, duplicates kept.
     QList<int> pendingEventIds;
     bool syncing = false;
+    bool following = false;
     // Deletes itself when closed, which clears the pointer. Main thread only.
     QPointer<QWidget> alertViewerWindow;
 };

@@ -14,6 +14,7 @@
 #include "monitoring/AlertWidget.h"
 #include "monitoring/MonitorAlertCard.h"
 #include "monitoring/PinnedDoorsWidget.h"
+#include "session/AlertsManager.h"
 #include "session/IAlertsManager.h"
 #include "session/IMainWindow.h"
 #include "widgets/PopupWidget.h"
@@ -112,6 +113,9 @@ private:
                       db::DoorCameraRelationDirection direction);
     client::AlertWidget* counter() const;
     std::shared_ptr<client::core::IAlertsManager> alerts() const;
+    // The main window's alerts start following after it opens; an alarm
+    // stored before then is, rightly, not announced.
+    bool alertsFollowed() const;
 
     fixtures::ScreenFixture screens{
         {{key(common::Privilege::of<common::IMonitoringPageVexa>()), int(Level::ReadAccess)},
@@ -213,9 +217,16 @@ std::shared_ptr<client::core::IAlertsManager> tst_AlertPopup::alerts() const
     return client::InjectorHelper::getInstance()->get<client::core::IAlertsManager>();
 }
 
+bool tst_AlertPopup::alertsFollowed() const
+{
+    const auto manager = std::dynamic_pointer_cast<client::core::AlertsManager>(alerts());
+    return manager && QTest::qWaitFor([&] { return manager->isFollowing(); }, 5000);
+}
+
 void tst_AlertPopup::anAlarmLightsTheCounterAndOpensTheViewerWithLivePictures()
 {
     QVERIFY(program.openMainWindow(fixtures::Clerk));
+    QVERIFY(alertsFollowed());
     QVERIFY(counter());
     QVERIFY(!counter()->isVisible());
     LogCapture log;
@@ -280,6 +291,7 @@ void tst_AlertPopup::anAlarmLightsTheCounterAndOpensTheViewerWithLivePictures()
 void tst_AlertPopup::theCountersCardsDismissTheAlarms()
 {
     QVERIFY(program.openMainWindow(fixtures::Clerk));
+    QVERIFY(alertsFollowed());
     const QList<int> alarms{storeAlarm(yard), storeAlarm(yard)};
     QTRY_COMPARE(alerts()->alertCount(), 2);
     QTRY_VERIFY(counter()->isVisible());
@@ -318,6 +330,7 @@ void tst_AlertPopup::theCountersCardsDismissTheAlarms()
 void tst_AlertPopup::theAlarmButtonOpensNothing()
 {
     QVERIFY(program.openMainWindow(fixtures::Clerk));
+    QVERIFY(alertsFollowed());
     storeAlarm(yard);
     QTRY_VERIFY(counter()->isVisible());
     const auto pageBefore = program.mainWindow()->currentPage();
