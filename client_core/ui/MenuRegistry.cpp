@@ -10,6 +10,7 @@ namespace sarvik::client::core {
 
 std::unordered_map<std::type_index, MainMenuData> MenuRegistry::mainMenus;
 std::vector<std::type_index> MenuRegistry::mainMenuOrder;
+std::vector<std::type_index> MenuRegistry::privilegeOnlyMenuOrder;
 std::unordered_map<std::type_index, SubmenuData> MenuRegistry::subMenus;
 std::unordered_map<std::type_index, std::vector<std::type_index>> MenuRegistry::subMenuStructure;
 std::unordered_map<std::type_index, MenuRegistry::SubmenuCreator> MenuRegistry::subMenuCreators;
@@ -27,6 +28,19 @@ QHash<int, QString> MenuRegistry::defaultAccessLevelNames()
 std::vector<std::type_index> MenuRegistry::getMainMenus()
 {
     return mainMenuOrder;
+}
+
+std::vector<std::type_index> MenuRegistry::getPrivilegeMenus()
+{
+    std::vector<std::type_index> menus = mainMenuOrder;
+    menus.insert(menus.end(), privilegeOnlyMenuOrder.begin(), privilegeOnlyMenuOrder.end());
+    return menus;
+}
+
+bool MenuRegistry::isPrivilegeOnlyMenu(std::type_index menu)
+{
+    return std::find(privilegeOnlyMenuOrder.begin(), privilegeOnlyMenuOrder.end(), menu)
+        != privilegeOnlyMenuOrder.end();
 }
 
 MainMenuData MenuRegistry::getMainMenuData(std::type_index menu)
@@ -49,7 +63,7 @@ SubmenuData MenuRegistry::getSubMenuData(std::type_index page)
 
 std::type_index MenuRegistry::getMainMenuForSubMenu(std::type_index page)
 {
-    for (const std::type_index& menu : mainMenuOrder) {
+    for (const std::type_index& menu : getPrivilegeMenus()) {
         const std::vector<std::type_index>& pages = subMenuStructure.at(menu);
         if (std::find(pages.begin(), pages.end(), page) != pages.end())
             return menu;

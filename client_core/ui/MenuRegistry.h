@@ -44,6 +44,17 @@ public:
         indexMappings.try_emplace(typeNameOf<Menu>(), menu);
     }
 
+    // A main menu whose pages exist only as privilege keys (their pages are
+    // not built yet): the privilege matrix lists them, the main menu and the
+    // settings finder never do.
+    template <typename Menu>
+    static void registerPrivilegeOnlyMenu(const QString& name, const QString& icon, const QString& disabledIcon)
+    {
+        registerMainMenu<Menu>(name, icon, disabledIcon);
+        mainMenuOrder.pop_back();
+        privilegeOnlyMenuOrder.push_back(typeid(Menu));
+    }
+
     // Page becomes the next submenu of the registered main menu Menu.
     template <typename Menu, typename Page>
     static void registerSubMenu(const QString& name, const QString& icon, const QString& selectedIcon,
@@ -66,7 +77,12 @@ public:
         indexMappings.insert_or_assign(typeNameOf<Page>(), page);
     }
 
+    // The main menus the program shows, in order.
     static std::vector<std::type_index> getMainMenus();
+    // Every main menu that carries privileges: the shown ones, then the
+    // privilege-only ones, each in registration order.
+    static std::vector<std::type_index> getPrivilegeMenus();
+    static bool isPrivilegeOnlyMenu(std::type_index menu);
     // Empty records and lists for types never registered.
     static MainMenuData getMainMenuData(std::type_index menu);
     static std::vector<std::type_index> getSubMenus(std::type_index menu);
@@ -85,6 +101,7 @@ public:
 private:
     static std::unordered_map<std::type_index, MainMenuData> mainMenus;
     static std::vector<std::type_index> mainMenuOrder;
+    static std::vector<std::type_index> privilegeOnlyMenuOrder;
     static std::unordered_map<std::type_index, SubmenuData> subMenus;
     static std::unordered_map<std::type_index, std::vector<std::type_index>> subMenuStructure;
     static std::unordered_map<std::type_index, SubmenuCreator> subMenuCreators;

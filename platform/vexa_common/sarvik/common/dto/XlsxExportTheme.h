@@ -20,6 +20,12 @@ struct XlsxExportTheme
     template <class Archive>
     void load(Archive& ar);
 
+    // The program's own look, its name as product and publisher.
+    static XlsxExportTheme program()
+    {
+        return {QStringLiteral("Porvane"), QStringLiteral("#5473B5"), QStringLiteral("Porvane")};
+    }
+
     bool operator==(const XlsxExportTheme& other) const
     {
         return std::tie(productName_, backgroundColor_, publisher_)

@@ -2,6 +2,7 @@
 
 #include "vexa_common_export.h"
 #include "sarvik/common/ui/IPageBase.h"
+#include "sarvik/common/ui/details/IOperatorsPageMeta.h"
 
 namespace sarvik::common {
 

@@ -1,0 +1,7 @@
+#include "sarvik/common/ui/IBruteforceBannedOperatorsDialog.h"
+
+namespace sarvik::common {
+
+IBruteforceBannedOperatorsDialog::~IBruteforceBannedOperatorsDialog() = default;
+
+} // namespace sarvik::common

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "vexa_common_export.h"
+#include "sarvik/common/ui/IDialogBase.h"
+#include "sarvik/common/ui/details/IEditOperatorDialogMeta.h"
+
+namespace sarvik::common {
+
+// The editor of one operator.
+class VEXA_COMMON_EXPORT IEditOperatorDialog : public virtual IDialogBase
+{
+public:
+    ~IEditOperatorDialog() override;
+};
+
+} // namespace sarvik::common

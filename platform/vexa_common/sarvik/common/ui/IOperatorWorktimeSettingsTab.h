@@ -1,0 +1,18 @@
+#pragma once
+
+#include "vexa_common_export.h"
+#include "sarvik/common/ui/ITabBase.h"
+#include "sarvik/common/ui/details/IOperatorWorktimeSettingsTabMeta.h"
+
+namespace sarvik::common {
+
+// The tab of the departments each operator administers for worktime.
+class VEXA_COMMON_EXPORT IOperatorWorktimeSettingsTab : public virtual ITabBase
+{
+public:
+    ~IOperatorWorktimeSettingsTab() override;
+    // False keeps the tab from editing while another tab of its page edits.
+    virtual void enableEdit(bool enabled) = 0;
+};
+
+} // namespace sarvik::common
