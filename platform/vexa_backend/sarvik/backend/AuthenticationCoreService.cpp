@@ -165,6 +165,11 @@ AuthenticationCoreService::AdminPtr AuthenticationCoreService::liveOperator(cons
     return nullptr;
 }
 
+void AuthenticationCoreService::forgetFailedLogins(const QString& userName)
+{
+    _throttle.recordSuccess(userName);
+}
+
 void AuthenticationCoreService::endAllSessions()
 {
     _sessions.closeAll();

@@ -60,6 +60,8 @@ public:
     bool isLive(const common::CallerContext& context);
     // A database switch ends every session.
     void endAllSessions();
+    // A lifted ban starts the name's count of failed log-ins afresh.
+    void forgetFailedLogins(const QString& userName);
 
     std::shared_ptr<qorb::common::AsyncTask> healthCheck() override;
     std::shared_ptr<qorb::common::AsyncFunction<QList<common::LoginProvider>>> getLoginProviders() override;

@@ -345,6 +345,12 @@ void BackendRuntime::createCoreServices()
             service->checkConnection();
     });
     settingsApi->setPlateReaders(_plateReaders);
+    // -- operators: a lifted ban forgets the failed log-ins --
+    settingsApi->setFailedLoginsReset(
+        [weak = std::weak_ptr<AuthenticationCoreService>(_authentication)](const QString& userName) {
+            if (const auto authentication = weak.lock())
+                authentication->forgetFailedLogins(userName);
+        });
     const auto upload = std::make_shared<UploadCoreService>(_taskService, _store, sessionLookup(), _simulator, _clock);
     const std::weak_ptr<UploadCoreService> uploads = upload;
     settingsApi->setResetUpload({[uploads](int acuId) {

@@ -4,6 +4,9 @@
 #include "sarvik/backend/ControllerStore.h"
 #include "sarvik/backend/CoreTasks.h"
 #include "sarvik/backend/DeviceCommands.h"
+#include "sarvik/backend/OperatorAdministration.h"
+#include "sarvik/backend/OperatorBans.h"
+#include "sarvik/backend/OperatorGroupAdministration.h"
 #include "sarvik/backend/OperatorStore.h"
 #include "sarvik/backend/PlateReaderGateway.h"
 #include "sarvik/backend/PlateReaderStore.h"
@@ -707,6 +710,74 @@ std::shared_ptr<qorb::common::AsyncTask> SettingsAPICoreService::setDevicePasswo
 std::shared_ptr<qorb::common::AsyncTask> SettingsAPICoreService::syncDevicesTime()
 {
     return makeCoreTask(*_taskService, [commands = _deviceCommands] { commands->syncTime(); });
+}
+
+// -- operators --
+
+std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+SettingsAPICoreService::getDataForOperatorsPage(common::CallerContext context)
+{
+    return makeCoreFunction<std::shared_ptr<common::DataSet>>(*_taskService, [this, context] {
+        requireSession(context);
+        return OperatorAdministration(_store).read();
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+SettingsAPICoreService::getDataForEditOperatorDialog(std::optional<int> operatorId, common::CallerContext context)
+{
+    return makeCoreFunction<std::shared_ptr<common::DataSet>>(*_taskService, [this, operatorId, context] {
+        requireSession(context);
+        return OperatorAdministration(_store).readForEditor(operatorId);
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncTask>
+SettingsAPICoreService::saveDataForEditOperatorDialog(std::shared_ptr<common::DataSet> changes,
+                                                      common::CallerContext context)
+{
+    return makeCoreTask(*_taskService, [this, changes, context] {
+        OperatorAdministration(_store).save(requireOperator(_sessions, _store, context)->getUsername(), changes);
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+SettingsAPICoreService::getDataForManageOperatorGroupsDialog(common::CallerContext context)
+{
+    return makeCoreFunction<std::shared_ptr<common::DataSet>>(*_taskService, [this, context] {
+        requireSession(context);
+        return OperatorGroupAdministration(_store).read();
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncTask>
+SettingsAPICoreService::saveDataForManageOperatorGroupsDialog(std::shared_ptr<common::DataSet> changes,
+                                                              common::CallerContext context)
+{
+    return makeCoreTask(*_taskService, [this, changes, context] {
+        OperatorGroupAdministration(_store).save(requireOperator(_sessions, _store, context)->getUsername(), changes);
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+SettingsAPICoreService::getDataForBruteforceBannedOperatorsDialog(common::CallerContext context)
+{
+    return makeCoreFunction<std::shared_ptr<common::DataSet>>(*_taskService, [this, context] {
+        requireSession(context);
+        return OperatorBans(_store).banned();
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncTask> SettingsAPICoreService::forgiveBannedOperators(QList<int> operatorIds,
+                                                                                        common::CallerContext context)
+{
+    return makeCoreTask(*_taskService, [this, operatorIds, context] {
+        requireSession(context);
+        for (const QString& name : OperatorBans(_store).forgive(operatorIds)) {
+            if (_failedLoginsReset)
+                _failedLoginsReset(name);
+        }
+    });
 }
 
 } // namespace sarvik::backend

@@ -150,6 +150,28 @@ public:
                                                                common::CallerContext context) override;
     std::shared_ptr<qorb::common::AsyncTask> syncDevicesTime() override;
 
+    // -- operators: the list, the editor, the groups and the bans --
+    // Lifting a ban also forgets the operator's failed log-ins.
+    void setFailedLoginsReset(std::function<void(const QString& userName)> reset)
+    {
+        _failedLoginsReset = std::move(reset);
+    }
+    std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+    getDataForOperatorsPage(common::CallerContext context) override;
+    std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+    getDataForEditOperatorDialog(std::optional<int> operatorId, common::CallerContext context) override;
+    std::shared_ptr<qorb::common::AsyncTask> saveDataForEditOperatorDialog(std::shared_ptr<common::DataSet> changes,
+                                                                           common::CallerContext context) override;
+    std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+    getDataForManageOperatorGroupsDialog(common::CallerContext context) override;
+    std::shared_ptr<qorb::common::AsyncTask>
+    saveDataForManageOperatorGroupsDialog(std::shared_ptr<common::DataSet> changes,
+                                          common::CallerContext context) override;
+    std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+    getDataForBruteforceBannedOperatorsDialog(common::CallerContext context) override;
+    std::shared_ptr<qorb::common::AsyncTask> forgiveBannedOperators(QList<int> operatorIds,
+                                                                    common::CallerContext context) override;
+
 private:
     using Operation = DeviceGateway::Operation;
     using Progress = DeviceGateway::OperationProgress;
@@ -192,6 +214,8 @@ private:
     // -- system settings: the controller sockets --
     std::shared_ptr<ListeningSockets> _listeningSockets;
     std::shared_ptr<DeviceCommands> _deviceCommands;
+    // -- operators --
+    std::function<void(const QString& userName)> _failedLoginsReset;
 };
 
 } // namespace sarvik::backend

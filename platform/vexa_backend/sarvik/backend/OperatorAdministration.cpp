@@ -1,0 +1,260 @@
+#include "sarvik/backend/OperatorAdministration.h"
+
+#include "sarvik/backend/DataSetScope.h"
+#include "sarvik/backend/OperatorChangeSet.h"
+#include "sarvik/backend/OperatorRoster.h"
+#include "sarvik/backend/OperatorStore.h"
+#include "sarvik/backend/PasswordHasher.h"
+#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/Transaction.h"
+#include "sarvik/common/APIException.h"
+#include "sarvik/common/AccessDeniedException.h"
+#include "sarvik/common/DataSet.h"
+#include "sarvik/common/RegexValidation.h"
+#include "sarvik/db/Administrator.h"
+
+#include <QRegularExpression>
+#include <QSet>
+
+namespace sarvik::backend {
+
+using common::APIException;
+using common::DataSet;
+using common::EntityQueryMethod;
+using common::RegexValidation;
+using db::Administrator;
+using db::EntityType;
+
+namespace {
+
+const QString SelfRefusal = QStringLiteral("Currently logged in operator cannot be deleted or disabled");
+const QString OwnGroupRefusal = QStringLiteral("Own group cannot be changed");
+const QString HigherOperatorRefusal = QStringLiteral("The selected operator holds more privileges than you");
+const QString HigherGroupRefusal = QStringLiteral("The group holds more privileges than you");
+const QString MainAdminRefusal = QStringLiteral("The main admin cannot be deleted");
+const QString LastAdministratorRefusal =
+    QStringLiteral("The last active operator with all privileges cannot be deactivated, deleted or moved");
+const QString OneGroupRefusal = QStringLiteral("An operator belongs to exactly one group");
+const QString LoginChangeRefusal = QStringLiteral("A login name cannot be changed");
+const QString DuplicateLogin = QStringLiteral("Username already exists.");
+const QString DuplicateEmail = QStringLiteral("Duplicated e-mail address");
+const QString DuplicateExternalId = QStringLiteral("Duplicated external id");
+const QString PasswordRefusal = QStringLiteral("The password must be sent as its pre-hash");
+const QString UserNameFormat =
+    QStringLiteral("Username must be between 3 and 20 characters long and can only contain alphanumeric characters "
+                   "of the english alphabet and can not start with a number.");
+const QString FullNameFormat = QStringLiteral("Full name must be a name between 2 and 50 characters.");
+const QString EmailFormat = QStringLiteral("E-mail address must be in the format 'name@example.com'.");
+const QString PhoneFormat =
+    QStringLiteral("Phone number must be in format '+00 00 000 0000' (separator could be space, - or /).");
+
+[[noreturn]] void refuse(const QString& reason)
+{
+    throw APIException(APIException::InvalidOperation, reason);
+}
+
+void require(bool holds, const QString& reason)
+{
+    if (!holds)
+        refuse(reason);
+}
+
+bool isMainAdmin(const OperatorRoster::Operator& admin)
+{
+    return admin.id == 1 || admin.userName == QLatin1String("admin");
+}
+
+bool matches(const QRegExp& pattern, const QString& text)
+{
+    return RegexValidation::exactMatch(pattern, text.simplified());
+}
+
+// The editor's form rules, for what a save creates or changes.
+void requireFormats(const Administrator& given, const Administrator* stored)
+{
+    static const QRegularExpression login(QStringLiteral("^[A-Za-z][A-Za-z0-9]{2,19}$"));
+    const auto changed = [stored](const QString& value, QString (Administrator::*field)() const) {
+        return !stored || value != (stored->*field)();
+    };
+    if (!stored)
+        require(login.match(given.getUsername().simplified()).hasMatch(), UserNameFormat);
+    if (changed(given.getFullName(), &Administrator::getFullName))
+        require(matches(RegexValidation::REGEX_CUSTOM_2_50, given.getFullName()), FullNameFormat);
+    if (changed(given.getEmail(), &Administrator::getEmail))
+        require((stored || !given.getEmail().trimmed().isEmpty())
+                    && matches(RegexValidation::REGEX_EMAIL_OPTIONAL, given.getEmail()),
+                EmailFormat);
+    if (changed(given.getPhone(), &Administrator::getPhone))
+        require(matches(RegexValidation::REGEX_PHONENUMBER_OPTIONAL, given.getPhone()), PhoneFormat);
+}
+
+// Only the client's pre-hash (32 lower-case hex digits) is taken; an
+// unchanged or empty one keeps the stored hash of an existing operator.
+QString hashToStore(const QString& given, const Administrator* stored)
+{
+    if (stored && (given.isEmpty() || given == stored->getPasswordHash()))
+        return stored->getPasswordHash();
+    require(PasswordHasher::isPreHash(given) && given == given.toLower(), PasswordRefusal);
+    return PasswordHasher::hashPreHashed(given);
+}
+
+// What the editor and the list may set; the rest stays as stored.
+void copyEditable(const Administrator& from, Administrator& to)
+{
+    to.setFullName(from.getFullName());
+    to.setEmail(from.getEmail());
+    to.setPhone(from.getPhone());
+    to.setMustChangePassword(from.getMustChangePassword());
+    to.setLdapIdentifier(from.getLdapIdentifier());
+    to.setExternalId(from.getExternalId());
+    to.setIsActive(from.getIsActive());
+}
+
+std::shared_ptr<DataSet> toWrite(StoreEntityService& store, const DataSet& changes)
+{
+    auto out = std::make_shared<DataSet>();
+    DataSet::EntitySet created, updated, deleted;
+    for (const auto& entity : changes.getEntities().value(EntityType::Administrator)) {
+        const auto given = std::static_pointer_cast<Administrator>(entity);
+        const auto stored = isCreation(changes, entity)
+            ? nullptr
+            : std::static_pointer_cast<Administrator>(
+                store.getById(EntityType::Administrator, entity->getId(), EntityQueryMethod::Current));
+        if (isDeletion(changes, entity)) {
+            if (stored)
+                deleted << stored;
+            continue;
+        }
+        if (!isCreation(changes, entity) && !stored)
+            throw APIException(APIException::ResourceNotAvailable, QStringLiteral("The operator no longer exists."));
+        requireFormats(*given, stored.get());
+        if (stored)
+            require(given->getUsername() == stored->getUsername(), LoginChangeRefusal);
+        auto next = std::static_pointer_cast<Administrator>(stored ? stored->clone() : given->clone());
+        copyEditable(*given, *next);
+        next->setPasswordHash(hashToStore(given->getPasswordHash(), stored.get()));
+        if (stored) {
+            updated << next;
+        } else {
+            next->setLastLogin(QDateTime());
+            next->setLockoutEnds(QDateTime());
+            created << next;
+        }
+    }
+    out->addEntities(deleted, DataSet::deletedTag + Administrator::typeName);
+    out->addEntities(created, DataSet::createdTag + Administrator::typeName);
+    out->addEntities(updated, DataSet::updatedTag + Administrator::typeName);
+    copyTaggedRelations(changes, *out);
+    return out;
+}
+
+// The operators the save names, by their stored ids.
+QSet<int> touchedBy(const DataSet& changes, const QMap<EntityType, QMap<int, int>>& ids)
+{
+    QSet<int> touched;
+    for (const auto& entity : changes.getEntities().value(EntityType::Administrator))
+        touched << persistedId(ids, EntityType::Administrator, entity->getId());
+    for (const auto& link : changes.getRelations().value(db::RelationType::AdminGroupRelation)) {
+        touched << persistedId(ids, EntityType::Administrator, link.firstId);
+        if (const auto* old = link.getOldRelation())
+            touched << persistedId(ids, EntityType::Administrator, old->firstId);
+    }
+    return touched;
+}
+
+void judgeGroups(const OperatorRoster& before, const OperatorRoster& after, int saverId,
+                 const OperatorRoster::Operator* was, const OperatorRoster::Operator& is)
+{
+    require(is.groups.size() == 1, OneGroupRefusal);
+    const auto* group = after.findGroup(is.groups.first());
+    if (!group)
+        throw APIException(APIException::ResourceNotAvailable, QStringLiteral("The group no longer exists."));
+    if (was && was->groups == is.groups)
+        return;
+    require(is.id != saverId, OwnGroupRefusal);
+    require(before.mayGive(saverId, *group), HigherGroupRefusal);
+}
+
+void judgeOperator(const OperatorRoster& before, const OperatorRoster& after, int saverId, int id)
+{
+    const auto* was = before.findOperator(id);
+    const auto* is = after.findOperator(id);
+    if (!was && !is)
+        throw APIException(APIException::ResourceNotAvailable, QStringLiteral("The operator no longer exists."));
+    if (id == saverId)
+        require(is && is->active, SelfRefusal);
+    if (was) {
+        for (int groupId : was->groups) {
+            const auto* group = before.findGroup(groupId);
+            require(!group || before.mayGive(saverId, *group), HigherOperatorRefusal);
+        }
+        require(is || !isMainAdmin(*was), MainAdminRefusal);
+    }
+    if (is)
+        judgeGroups(before, after, saverId, was, *is);
+}
+
+QString folded(const QString& text)
+{
+    return text.trimmed().toCaseFolded();
+}
+
+// Only what the save touches is compared: older duplicates block nothing.
+void requireUnique(const OperatorRoster& after, const QSet<int>& touched)
+{
+    for (int id : touched) {
+        const auto* is = after.findOperator(id);
+        if (!is)
+            continue;
+        for (const auto& other : after.operators()) {
+            if (other.id == id)
+                continue;
+            require(other.userName != is->userName, DuplicateLogin);
+            require(folded(is->email).isEmpty() || folded(other.email) != folded(is->email), DuplicateEmail);
+            require(is->externalId.trimmed().isEmpty() || other.externalId.trimmed() != is->externalId.trimmed(),
+                    DuplicateExternalId);
+        }
+    }
+}
+
+} // namespace
+
+OperatorAdministration::OperatorAdministration(std::shared_ptr<StoreEntityService> store) : _store(std::move(store)) {}
+
+std::shared_ptr<DataSet> OperatorAdministration::read() const
+{
+    return OperatorRoster::read(*_store).data();
+}
+
+std::shared_ptr<DataSet> OperatorAdministration::readForEditor(std::optional<int> operatorId) const
+{
+    const OperatorRoster roster = OperatorRoster::read(*_store);
+    if (operatorId && *operatorId > 0 && !roster.findOperator(*operatorId))
+        throw APIException(APIException::ResourceNotAvailable, QStringLiteral("The operator no longer exists."));
+    return roster.data();
+}
+
+void OperatorAdministration::save(const QString& saverName, const std::shared_ptr<DataSet>& changes)
+{
+    if (!changes)
+        throw APIException(APIException::InvalidData, QStringLiteral("No changes were given."));
+    requireOnlyKinds(*changes, {EntityType::Administrator}, {db::RelationType::AdminGroupRelation},
+                     QStringLiteral("Only operators and their groups can be saved here."));
+    Transaction transaction(_store->transactions());
+    _store->keepLockedInTransaction(QStringLiteral("operator-administration"));
+    const OperatorRoster before = OperatorRoster::read(*_store);
+    const auto* saver = before.findOperator(saverName);
+    if (!saver)
+        throw common::AccessDeniedException(common::AccessDeniedException::AuthenticationRequired);
+    const auto ids = _store->persistDataSet(toWrite(*_store, *changes));
+    const OperatorRoster after = OperatorRoster::read(*_store);
+    const QSet<int> touched = touchedBy(*changes, ids);
+    for (int id : touched)
+        judgeOperator(before, after, saver->id, id);
+    require(before.activeAllPrivilegeOperators() == 0 || after.activeAllPrivilegeOperators() > 0,
+            LastAdministratorRefusal);
+    requireUnique(after, touched);
+    transaction.commit();
+}
+
+} // namespace sarvik::backend

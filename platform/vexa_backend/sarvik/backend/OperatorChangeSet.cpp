@@ -1,0 +1,46 @@
+#include "sarvik/backend/OperatorChangeSet.h"
+
+#include "sarvik/common/DataSet.h"
+#include "sarvik/db/Entity.h"
+
+namespace sarvik::backend {
+
+using common::DataSet;
+
+namespace {
+
+bool isTagged(const DataSet& changes, const QString& tag, const std::shared_ptr<db::Entity>& entity)
+{
+    const auto& tagged = changes.getTaggedEntities();
+    for (auto it = tagged.begin(); it != tagged.end(); ++it) {
+        if (it.key().startsWith(tag) && it.value().contains(entity))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool isDeletion(const DataSet& changes, const std::shared_ptr<db::Entity>& entity)
+{
+    return isTagged(changes, DataSet::deletedTag, entity);
+}
+
+bool isCreation(const DataSet& changes, const std::shared_ptr<db::Entity>& entity)
+{
+    return !entity->isPersistent() || entity->getId() <= 0 || isTagged(changes, DataSet::createdTag, entity);
+}
+
+void copyTaggedRelations(const DataSet& from, DataSet& to)
+{
+    const auto& tagged = from.getTaggedRelations();
+    for (auto it = tagged.begin(); it != tagged.end(); ++it)
+        to.addRelations(it.value(), it.key());
+}
+
+int persistedId(const QMap<db::EntityType, QMap<int, int>>& ids, db::EntityType type, int id)
+{
+    return ids.value(type).value(id, id);
+}
+
+} // namespace sarvik::backend

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "sarvik/db/EntityType.h"
+
+#include <QMap>
+
+#include <memory>
+
+namespace sarvik::common {
+class DataSet;
+}
+
+namespace sarvik::db {
+class Entity;
+}
+
+namespace sarvik::backend {
+
+// Reading the change sets of the operator screens.
+
+// Listed under a deleted tag.
+bool isDeletion(const common::DataSet& changes, const std::shared_ptr<db::Entity>& entity);
+// Listed under a created tag, or not yet stored (a temporary id).
+bool isCreation(const common::DataSet& changes, const std::shared_ptr<db::Entity>& entity);
+// The relation changes pass as tagged; their ends are judged after writing.
+void copyTaggedRelations(const common::DataSet& from, common::DataSet& to);
+// The stored id of an entity of the set once persisted.
+int persistedId(const QMap<db::EntityType, QMap<int, int>>& ids, db::EntityType type, int id);
+
+} // namespace sarvik::backend
