@@ -9,6 +9,8 @@
 #include "sarvik/backend/PasswordHasher.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
+#include "sarvik/common/AccessDeniedException.h"
+#include "sarvik/common/ISettingsAPIServiceAuthorizator.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/EntityCacheService.h"
 #include "sarvik/common/ISettingsAPIService.h"
@@ -69,6 +71,14 @@ public:
     {
         auto copy = copyOf<T>(id);
         changes->addEntities({copy}, DataSet::updatedTag + T::typeName);
+        return copy;
+    }
+    // A stored record under the created tag, as a forger may send it.
+    template <typename T>
+    std::shared_ptr<T> passOffAsNew(int id)
+    {
+        auto copy = copyOf<T>(id);
+        changes->addEntities({copy}, DataSet::createdTag + T::typeName);
         return copy;
     }
     template <typename T>
@@ -196,6 +206,7 @@ private slots:
     void groupsAreCreatedChangedAndDeletedWithTheirRecords();
     void privilegeChangesReachALoggedInOperatorAtOnce();
     void fiveWrongLogInsBanAnOperatorUntilTheBanIsLifted();
+    void thePageAtLevelOneReadsAndAtLevelTwoChanges();
 
 private:
     backend::StoreEntityService& store() const { return *fixture->runtime().store(); }
@@ -404,6 +415,13 @@ void tst_BackendOperators::forgedOperatorSetsAreRefusedAndStoreNothing()
          higherOperator},
         {"deleting an administrator", false, [](Forge& f, const Ids& i) { f.remove<Administrator>(i.admin); },
          higherOperator},
+        {"a stored operator passed off as new", true,
+         [good](Forge& f, const Ids& i) {
+             auto admin = f.passOffAsNew<Administrator>(i.admin);
+             admin->setUsername(QStringLiteral("boss2"));
+             admin->setPasswordHash(good);
+         },
+         QStringLiteral("A login name cannot be changed")},
         {"moving one into a group holding more", false, [](Forge& f, const Ids& i) { f.move(i.clerk, i.bossGroup); },
          higherGroup},
         {"moving one into the administrators", false, [](Forge& f, const Ids& i) { f.move(i.clerk, i.administrators); },
@@ -581,6 +599,16 @@ void tst_BackendOperators::forgedGroupSetsAreRefusedAndStoreNothing()
 void tst_BackendOperators::groupsAreCreatedChangedAndDeletedWithTheirRecords()
 {
     const auto cardNumbers = common::SpecialPrivilege::ViewCardNumbers.toString();
+    // The pages every operator has in full come with every group the tab
+    // makes, also from an operator whose own group has no record of them.
+    Forge desk(store(), page(chief));
+    auto deskGroup = desk.create<AdminGroup>();
+    deskGroup->setName(QStringLiteral("Desk"));
+    desk.grant(deskGroup->getId(), QStringLiteral("IDashboardPage"), 2);
+    desk.grant(deskGroup->getId(), UsersPage, 1);
+    QCOMPARE(saveGroups(chief, desk.changes), QString());
+    QVERIFY(groupNamed(QStringLiteral("Desk")));
+
     Forge create(store(), page(root));
     auto clerks = create.create<AdminGroup>();
     clerks->setName(QStringLiteral("Clerks"));
@@ -678,6 +706,46 @@ void tst_BackendOperators::fiveWrongLogInsBanAnOperatorUntilTheBanIsLifted()
     QCOMPARE(banned(), QStringList{QStringLiteral("clerk")});
     fixture->advance(16 * 60 * 1000);
     QCOMPARE(banned(), QStringList());
+}
+
+void tst_BackendOperators::thePageAtLevelOneReadsAndAtLevelTwoChanges()
+{
+    using Authorizator = common::ISettingsAPIServiceAuthorizator;
+    using Check = std::function<bool(Authorizator&, const CallerContext&)>;
+    const auto changes = std::make_shared<DataSet>();
+    const QList<QPair<const char*, Check>> reads{
+        {"list", [](Authorizator& a, const CallerContext& c) { return a.getDataForOperatorsPage(c); }},
+        {"editor", [](Authorizator& a, const CallerContext& c) { return a.getDataForEditOperatorDialog(c, 1); }},
+        {"groups", [](Authorizator& a, const CallerContext& c) { return a.getDataForManageOperatorGroupsDialog(c); }},
+        {"bans",
+         [](Authorizator& a, const CallerContext& c) { return a.getDataForBruteforceBannedOperatorsDialog(c); }},
+    };
+    const QList<QPair<const char*, Check>> writes{
+        {"operators save",
+         [changes](Authorizator& a, const CallerContext& c) { return a.saveDataForEditOperatorDialog(c, changes); }},
+        {"groups save",
+         [changes](Authorizator& a, const CallerContext& c) {
+             return a.saveDataForManageOperatorGroupsDialog(c, changes);
+         }},
+        {"lifting bans", [](Authorizator& a, const CallerContext& c) { return a.forgiveBannedOperators(c, {1}); }},
+    };
+    const auto authorizator = fixture->authorizator<Authorizator>();
+    const auto allowed = [&](const Check& check, const CallerContext& caller) {
+        try {
+            return check(*authorizator, caller);
+        } catch (const common::AccessDeniedException&) {
+            return false;
+        }
+    };
+    for (int level = 0; level <= 2; ++level) {
+        const CallerContext caller =
+            fixture->loggedInOperator(QStringLiteral("viewer%1").arg(level), Password,
+                                      level ? QMap<QString, int>{{OperatorsPage, level}} : QMap<QString, int>{});
+        for (const auto& [name, check] : reads)
+            QVERIFY2(allowed(check, caller) == (level >= 1), name);
+        for (const auto& [name, check] : writes)
+            QVERIFY2(allowed(check, caller) == (level == 2), name);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_BackendOperators)

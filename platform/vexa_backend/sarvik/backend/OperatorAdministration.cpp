@@ -116,7 +116,7 @@ std::shared_ptr<DataSet> toWrite(StoreEntityService& store, const DataSet& chang
     DataSet::EntitySet created, updated, deleted;
     for (const auto& entity : changes.getEntities().value(EntityType::Administrator)) {
         const auto given = std::static_pointer_cast<Administrator>(entity);
-        const auto stored = isCreation(changes, entity)
+        const auto stored = isCreation(*entity)
             ? nullptr
             : std::static_pointer_cast<Administrator>(
                 store.getById(EntityType::Administrator, entity->getId(), EntityQueryMethod::Current));
@@ -125,7 +125,7 @@ std::shared_ptr<DataSet> toWrite(StoreEntityService& store, const DataSet& chang
                 deleted << stored;
             continue;
         }
-        if (!isCreation(changes, entity) && !stored)
+        if (!isCreation(*entity) && !stored)
             throw APIException(APIException::ResourceNotAvailable, QStringLiteral("The operator no longer exists."));
         requireFormats(*given, stored.get());
         if (stored)
@@ -144,7 +144,7 @@ std::shared_ptr<DataSet> toWrite(StoreEntityService& store, const DataSet& chang
     out->addEntities(deleted, DataSet::deletedTag + Administrator::typeName);
     out->addEntities(created, DataSet::createdTag + Administrator::typeName);
     out->addEntities(updated, DataSet::updatedTag + Administrator::typeName);
-    copyTaggedRelations(changes, *out);
+    copyRelations(changes, *out);
     return out;
 }
 

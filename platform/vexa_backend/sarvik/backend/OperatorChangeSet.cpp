@@ -26,16 +26,25 @@ bool isDeletion(const DataSet& changes, const std::shared_ptr<db::Entity>& entit
     return isTagged(changes, DataSet::deletedTag, entity);
 }
 
-bool isCreation(const DataSet& changes, const std::shared_ptr<db::Entity>& entity)
+bool isCreation(const db::Entity& entity)
 {
-    return !entity->isPersistent() || entity->getId() <= 0 || isTagged(changes, DataSet::createdTag, entity);
+    return !entity.isPersistent() || entity.getId() <= 0;
 }
 
-void copyTaggedRelations(const DataSet& from, DataSet& to)
+void copyRelations(const DataSet& from, DataSet& to)
 {
     const auto& tagged = from.getTaggedRelations();
-    for (auto it = tagged.begin(); it != tagged.end(); ++it)
+    QSet<common::RelationWithKeys> seen;
+    for (auto it = tagged.begin(); it != tagged.end(); ++it) {
         to.addRelations(it.value(), it.key());
+        seen += it.value();
+    }
+    for (const auto& relations : from.getRelations()) {
+        for (const auto& relation : relations) {
+            if (!seen.contains(relation))
+                to.addRelations({relation}, DataSet::createdTag);
+        }
+    }
 }
 
 int persistedId(const QMap<db::EntityType, QMap<int, int>>& ids, db::EntityType type, int id)

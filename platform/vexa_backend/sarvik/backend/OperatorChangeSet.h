@@ -20,10 +20,11 @@ namespace sarvik::backend {
 
 // Listed under a deleted tag.
 bool isDeletion(const common::DataSet& changes, const std::shared_ptr<db::Entity>& entity);
-// Listed under a created tag, or not yet stored (a temporary id).
-bool isCreation(const common::DataSet& changes, const std::shared_ptr<db::Entity>& entity);
-// The relation changes pass as tagged; their ends are judged after writing.
-void copyTaggedRelations(const common::DataSet& from, common::DataSet& to);
+// Not yet stored, as the store tells inserts from updates (whatever the tag).
+bool isCreation(const db::Entity& entity);
+// The relation changes pass as the store would take them (untagged ones as
+// created); their ends are judged after writing.
+void copyRelations(const common::DataSet& from, common::DataSet& to);
 // The stored id of an entity of the set once persisted.
 int persistedId(const QMap<db::EntityType, QMap<int, int>>& ids, db::EntityType type, int id);
 

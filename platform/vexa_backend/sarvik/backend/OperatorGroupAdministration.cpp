@@ -70,7 +70,7 @@ struct Writable
     {
         for (const auto& entity : changes.getEntities().value(EntityType::AdminGroup)) {
             const auto given = std::static_pointer_cast<AdminGroup>(entity);
-            const bool creating = isCreation(changes, entity);
+            const bool creating = isCreation(*entity);
             const auto stored = creating ? nullptr : storedOf<AdminGroup>(store, entity);
             if (isDeletion(changes, entity)) {
                 if (stored)
@@ -105,7 +105,7 @@ struct Writable
     {
         for (const auto& entity : changes.getEntities().value(EntityType::AdminPrivilege)) {
             const auto given = std::static_pointer_cast<AdminPrivilege>(entity);
-            const bool creating = isCreation(changes, entity);
+            const bool creating = isCreation(*entity);
             const auto stored = creating ? nullptr : storedOf<AdminPrivilege>(store, entity);
             if (isDeletion(changes, entity)) {
                 if (stored && !deletedRecords.contains(stored->getId()))
@@ -137,7 +137,7 @@ struct Writable
             out->addEntities(groups[kind], tags[kind] + AdminGroup::typeName);
             out->addEntities(records[kind], tags[kind] + AdminPrivilege::typeName);
         }
-        copyTaggedRelations(changes, *out);
+        copyRelations(changes, *out);
         return out;
     }
 };

@@ -6,6 +6,8 @@
 #include "sarvik/db/AdminPrivilege.h"
 #include "sarvik/db/Administrator.h"
 
+#include <QStringList>
+
 namespace sarvik::backend {
 
 using db::EntityType;
@@ -94,6 +96,10 @@ const OperatorRoster::Group* OperatorRoster::groupOf(int operatorId) const
 
 int OperatorRoster::levelOf(int operatorId, const QString& key) const
 {
+    static const QStringList alwaysFull{QStringLiteral("IDashboardPage"), QStringLiteral("IHelpPage"),
+                                        QStringLiteral("IAboutPage"), QStringLiteral("IEducationalVideosPage")};
+    if (alwaysFull.contains(key))
+        return 2;
     const Group* group = groupOf(operatorId);
     if (!group)
         return 0;

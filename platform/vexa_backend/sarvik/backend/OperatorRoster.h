@@ -56,7 +56,9 @@ public:
 
     // The operator's first group, null without one.
     const Group* groupOf(int operatorId) const;
-    // The operator's level for the key: 2 everywhere in an all-privileges group.
+    // The operator's level for the key: 2 everywhere in an all-privileges
+    // group, and for the pages every operator has in full (the groups tab
+    // gives every group their records at level 2).
     int levelOf(int operatorId, const QString& key) const;
     // Whether the operator may hand out the group: an all-privileges group
     // only when it is the operator's own, any other only when no record of it
