@@ -436,6 +436,9 @@ void tst_BackendOperators::forgedOperatorSetsAreRefusedAndStoreNothing()
         {"a login name changed", true,
          [](Forge& f, const Ids& i) { f.edit<Administrator>(i.admin)->setUsername(QStringLiteral("boss2")); },
          QStringLiteral("A login name cannot be changed")},
+        {"a link to a group nobody has", false, [](Forge& f, const Ids& i) { f.move(i.clerk, 9999); },
+         QStringLiteral("The relation AdminGroupRelation cannot be stored: its second end, AdminGroup 9999, does not "
+                        "exist")},
         {"a new operator without a group", false,
          [good](Forge& f, const Ids&) { f.newOperator(QStringLiteral("newbie"), good); }, oneGroup},
         {"a new operator in two groups", false,
@@ -578,6 +581,9 @@ void tst_BackendOperators::forgedGroupSetsAreRefusedAndStoreNothing()
                  ->setAccessLevel(db::AdminPrivilegeAccessLevel(2));
          },
          aboveOwn},
+        {"a record for a group nobody has", false, [](Forge& f, const Ids&) { f.grant(9999, UsersPage, 1); },
+         QStringLiteral("The relation AdminGroupsPrivilegesRelation cannot be stored: its second end, AdminGroup "
+                        "9999, does not exist")},
         {"a name of two characters", false, [newGroup](Forge& f, const Ids&) { newGroup(f, QStringLiteral("ab")); },
          QStringLiteral("Operator group names must be at least 3 character long")},
         {"a name taken", false, [newGroup](Forge& f, const Ids&) { newGroup(f, QStringLiteral("clerk group")); },
