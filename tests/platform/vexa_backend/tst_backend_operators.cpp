@@ -543,6 +543,12 @@ void tst_BackendOperators::anOperatorIsCreatedEditedDeactivatedAndDeleted()
     QVERIFY(!stored(id));
     QVERIFY(groupNamed(QStringLiteral("clerk group")));
 
+    // One's own record is one's to edit, short of the group and the activity.
+    Forge self(store(), page(chief));
+    self.edit<Administrator>(ids.chief)->setFullName(QStringLiteral("The Chief"));
+    QCOMPARE(saveOperators(chief, self.changes), QString());
+    QCOMPARE(stored(ids.chief)->getFullName(), QStringLiteral("The Chief"));
+
     // The main administrator may be deactivated while another full one stays active.
     Forge admin(store(), page(root));
     admin.edit<Administrator>(ids.admin)->setIsActive(false);
