@@ -549,6 +549,19 @@ void tst_BackendOperators::anOperatorIsCreatedEditedDeactivatedAndDeleted()
     QCOMPARE(saveOperators(chief, self.changes), QString());
     QCOMPARE(stored(ids.chief)->getFullName(), QStringLiteral("The Chief"));
 
+    // One left without a group (by an older import, say) can still be deactivated.
+    auto loner = fresh<Administrator>(store());
+    loner->setUsername(QStringLiteral("loner"));
+    loner->setIsActive(true);
+    auto alone = std::make_shared<DataSet>();
+    alone->addEntities({loner}, DataSet::createdTag + Administrator::typeName);
+    const int lonerId =
+        store().persistDataSet(alone).value(EntityType::Administrator).value(loner->getId(), loner->getId());
+    Forge lonely(store(), page(chief));
+    lonely.edit<Administrator>(lonerId)->setIsActive(false);
+    QCOMPARE(saveOperators(chief, lonely.changes), QString());
+    QVERIFY(!stored(lonerId)->getIsActive());
+
     // The main administrator may be deactivated while another full one stays active.
     Forge admin(store(), page(root));
     admin.edit<Administrator>(ids.admin)->setIsActive(false);

@@ -165,14 +165,13 @@ QSet<int> touchedBy(const DataSet& changes, const QMap<EntityType, QMap<int, int
 void judgeGroups(const OperatorRoster& before, const OperatorRoster& after, int saverId,
                  const OperatorRoster::Operator* was, const OperatorRoster::Operator& is)
 {
-    require(is.groups.size() == 1, OneGroupRefusal);
-    const auto* group = after.findGroup(is.groups.first());
-    if (!group)
-        throw APIException(APIException::ResourceNotAvailable, QStringLiteral("The group no longer exists."));
+    // An operator left without a group elsewhere may still be edited, not so made.
     if (was && was->groups == is.groups)
         return;
     require(is.id != saverId, OwnGroupRefusal);
-    require(before.mayGive(saverId, *group), HigherGroupRefusal);
+    require(is.groups.size() == 1, OneGroupRefusal);
+    const auto* group = after.findGroup(is.groups.first());
+    require(group && before.mayGive(saverId, *group), HigherGroupRefusal);
 }
 
 void judgeOperator(const OperatorRoster& before, const OperatorRoster& after, int saverId, int id)
