@@ -36,7 +36,11 @@ void copyRelations(const DataSet& from, DataSet& to)
     const auto& tagged = from.getTaggedRelations();
     QSet<common::RelationWithKeys> seen;
     for (auto it = tagged.begin(); it != tagged.end(); ++it) {
-        to.addRelations(it.value(), it.key());
+        // A link without its record is no change of this set.
+        for (const auto& relation : it.value()) {
+            if (relation.relation)
+                to.addRelations({relation}, it.key());
+        }
         seen += it.value();
     }
     for (const auto& relations : from.getRelations()) {
