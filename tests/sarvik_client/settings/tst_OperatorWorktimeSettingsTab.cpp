@@ -4,6 +4,7 @@
 // a cell that no longer qualifies offers only the refusal, the one-tab-at-a-
 // time message, and changes told while editing shown once editing ends.
 #include "ProgramHarness.h"
+#include "OperatorSession.h"
 #include "ProgramScreens.h"
 #include "SettingsTabHost.h"
 
@@ -36,6 +37,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDebug>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -111,12 +113,14 @@ private slots:
     void cleanup();
 
     void aRestrictedGroupsOperatorGetsAColumnAndASubtreeSavedAtRead();
+    void aSaverHoldingNoDepartmentIsRefusedAndNothingStored();
     void aCellWhoseOperatorNoLongerQualifiesOffersOnlyTheRefusal();
     void anotherTabEditingShowsTheOneTabMessage();
     void aChangeWhileEditingIsShownOnceEditingEnds();
 
 private:
-    client::OperatorWorktimeSettingsTab* openTab();
+    // As the administrator, who may give any department, unless another session is given.
+    client::OperatorWorktimeSettingsTab* openTab(std::shared_ptr<OperatorSession> session = nullptr);
     QTableView* grid() const { return host->tab()->findChild<QTableView*>(QStringLiteral("tableView")); }
     Model* model() const { return qobject_cast<Model*>(grid()->model()); }
     QStringList columns() const;
@@ -131,6 +135,7 @@ private:
     std::unique_ptr<Host> host;
     int office = 0, payroll = 0, wages = 0, plant = 0;
     int clara = 0, fiona = 0;
+    QStringList messages;
 };
 
 void tst_OperatorWorktimeSettingsTab::initTestCase()
@@ -140,7 +145,10 @@ void tst_OperatorWorktimeSettingsTab::initTestCase()
         return;
     fixtures::ProgramScreens::registerRows();
     settingstabs::bindHost<common::IOperatorWorktimeSettingsTab>();
-    const auto answer = [](const ModalMessageBox::Request&) { return QMessageBox::Ok; };
+    const auto answer = [this](const ModalMessageBox::Request& request) {
+        messages << request.text;
+        return QMessageBox::Ok;
+    };
     ModalMessageBox::setHandler(answer);
     client::AsyncMessageBox::setHandler(answer);
     office = storeDepartment(QStringLiteral("Head office"));
@@ -162,17 +170,20 @@ void tst_OperatorWorktimeSettingsTab::cleanupTestCase()
 void tst_OperatorWorktimeSettingsTab::init()
 {
     QVERIFY(screens.isStarted());
+    messages.clear();
 }
 
 void tst_OperatorWorktimeSettingsTab::cleanup()
 {
     host.reset();
     QTest::qWait(20);
+    if (QTest::currentTestFailed())
+        qWarning() << "messages:" << messages;
 }
 
-client::OperatorWorktimeSettingsTab* tst_OperatorWorktimeSettingsTab::openTab()
+client::OperatorWorktimeSettingsTab* tst_OperatorWorktimeSettingsTab::openTab(std::shared_ptr<OperatorSession> session)
 {
-    screens.actAs(screens.clerk);
+    screens.actAs(session ? session : screens.warden);
     host = settingstabs::openHost<common::IOperatorWorktimeSettingsTab>();
     return host ? dynamic_cast<client::OperatorWorktimeSettingsTab*>(host->tab()) : nullptr;
 }
@@ -305,7 +316,30 @@ void tst_OperatorWorktimeSettingsTab::aRestrictedGroupsOperatorGetsAColumnAndASu
     const QMap<int, int> expected{{office, 1}, {payroll, 1}, {wages, 1}};
     QTRY_COMPARE_WITH_TIMEOUT(storedLevels().value(clara), expected, Patience);
     QVERIFY(!storedLevels().contains(fiona));
-    QCOMPARE(grid()->contextMenuPolicy(), Qt::NoContextMenu);
+    QTRY_COMPARE_WITH_TIMEOUT(grid()->contextMenuPolicy(), Qt::NoContextMenu, Patience);
+}
+
+void tst_OperatorWorktimeSettingsTab::aSaverHoldingNoDepartmentIsRefusedAndNothingStored()
+{
+    // Full control of the operators page, but no department of his own to give.
+    auto* tab = openTab(screens.clerk);
+    QVERIFY(tab);
+    const auto before = storedLevels();
+    QVERIFY(settingstabs::startEditing(tab));
+    const int row = rowOf(QStringLiteral("Plant"));
+    grid()->selectionModel()->select(model()->index(row, 0), QItemSelectionModel::ClearAndSelect);
+    MenuPick pick;
+    pick.armed(QStringLiteral("Modify"));
+    rightClick(row, 0);
+    QCOMPARE(model()->index(row, 0).data().toString(), QStringLiteral("Modify"));
+    QTest::mouseClick(settingstabs::editorOf(tab)->findChild<QPushButton*>(QStringLiteral("saveButton")),
+                      Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(messages.size(), 1, Patience);
+    QVERIFY2(messages.first().contains(QStringLiteral("Only departments administered with the Modify level")),
+             qPrintable(messages.first()));
+    QVERIFY(settingstabs::editorOf(tab)->isEditorOpen());
+    QCOMPARE(storedLevels(), before);
+    host->tab()->revertEditorComponent();
 }
 
 void tst_OperatorWorktimeSettingsTab::aCellWhoseOperatorNoLongerQualifiesOffersOnlyTheRefusal()
@@ -343,10 +377,10 @@ void tst_OperatorWorktimeSettingsTab::anotherTabEditingShowsTheOneTabMessage()
     QVERIFY(message && edit);
     tab->enableEdit(false);
     QCOMPARE(message->text(), QStringLiteral("Only one tab can be edited at a time."));
-    QVERIFY(!edit->isEnabled());
+    QVERIFY(!edit->isVisibleTo(editor));
     tab->enableEdit(true);
     QCOMPARE(message->text(), QString());
-    QVERIFY(edit->isEnabled());
+    QVERIFY(edit->isVisibleTo(editor));
 }
 
 void tst_OperatorWorktimeSettingsTab::aChangeWhileEditingIsShownOnceEditingEnds()
