@@ -116,6 +116,7 @@ private slots:
     void aSaverHoldingNoDepartmentIsRefusedAndNothingStored();
     void aCellWhoseOperatorNoLongerQualifiesOffersOnlyTheRefusal();
     void anotherTabEditingShowsTheOneTabMessage();
+    void anOperatorWhoMayOnlyReadTheOperatorsPageCannotEdit();
     void aChangeWhileEditingIsShownOnceEditingEnds();
 
 private:
@@ -287,6 +288,15 @@ void tst_OperatorWorktimeSettingsTab::aRestrictedGroupsOperatorGetsAColumnAndASu
              QStringList({"Clerks", "According to the table", "No access", "No access"}));
     QCOMPARE(shown.value(QStringLiteral("Fiona Full")),
              QStringList({"Managers", "Full control", "No access", "No access"}));
+    auto* toggle = tab->findChild<QPushButton*>(QStringLiteral("hideButton"));
+    auto* detailsFrame = tab->findChild<QWidget*>(QStringLiteral("detailsFrame"));
+    QCOMPARE(toggle->text(), QStringLiteral("Show details"));
+    QVERIFY(!detailsFrame->isVisibleTo(tab));
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    QCOMPARE(toggle->text(), QStringLiteral("Hide details"));
+    QVERIFY(detailsFrame->isVisibleTo(tab));
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    QVERIFY(!detailsFrame->isVisibleTo(tab));
 
     // Outside editing the right click shows nothing.
     QCOMPARE(grid()->contextMenuPolicy(), Qt::NoContextMenu);
@@ -381,6 +391,18 @@ void tst_OperatorWorktimeSettingsTab::anotherTabEditingShowsTheOneTabMessage()
     tab->enableEdit(true);
     QCOMPARE(message->text(), QString());
     QVERIFY(edit->isVisibleTo(editor));
+}
+
+void tst_OperatorWorktimeSettingsTab::anOperatorWhoMayOnlyReadTheOperatorsPageCannotEdit()
+{
+    screens.addOperator(QStringLiteral("reader"),
+                        {{key(common::Privilege::of<common::IOperatorsPage>()), int(Level::ReadAccess)}});
+    auto* tab = openTab(screens.openSession(QStringLiteral("reader")));
+    QVERIFY(tab);
+    QCOMPARE(columns(), QStringList({"Clara Clerk"}));
+    QVERIFY(!settingstabs::editorOf(tab)->isVisibleTo(tab));
+    QVERIFY(!settingstabs::startEditing(tab));
+    QCOMPARE(grid()->contextMenuPolicy(), Qt::NoContextMenu);
 }
 
 void tst_OperatorWorktimeSettingsTab::aChangeWhileEditingIsShownOnceEditingEnds()
