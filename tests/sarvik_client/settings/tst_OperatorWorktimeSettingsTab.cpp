@@ -46,6 +46,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <utility>
+
 using namespace sarvik;
 using client::ModalMessageBox;
 using common::DataSet;
@@ -137,6 +139,7 @@ private:
     int office = 0, payroll = 0, wages = 0, plant = 0;
     int clara = 0, fiona = 0;
     QStringList messages;
+    bool otherLogIn = false;
 };
 
 void tst_OperatorWorktimeSettingsTab::initTestCase()
@@ -180,6 +183,9 @@ void tst_OperatorWorktimeSettingsTab::cleanup()
     QTest::qWait(20);
     if (QTest::currentTestFailed())
         qWarning() << "messages:" << messages;
+    // The facades check the last operator logged in: the administrator again.
+    if (std::exchange(otherLogIn, false))
+        screens.warden = screens.openSession(screens.wardenName);
 }
 
 client::OperatorWorktimeSettingsTab* tst_OperatorWorktimeSettingsTab::openTab(std::shared_ptr<OperatorSession> session)
@@ -397,6 +403,7 @@ void tst_OperatorWorktimeSettingsTab::anOperatorWhoMayOnlyReadTheOperatorsPageCa
 {
     screens.addOperator(QStringLiteral("reader"),
                         {{key(common::Privilege::of<common::IOperatorsPage>()), int(Level::ReadAccess)}});
+    otherLogIn = true;
     auto* tab = openTab(screens.openSession(QStringLiteral("reader")));
     QVERIFY(tab);
     QCOMPARE(columns(), QStringList({"Clara Clerk"}));
