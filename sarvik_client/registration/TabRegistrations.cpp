@@ -38,6 +38,9 @@
 #include "sarvik/common/ISettingsService.h"
 #include "sarvik/common/ITerminalAPIService.h"
 #include "sarvik/common/ui/ISystemDefaultsTab.h"
+// Settings > Operators: the worktime tab
+#include "settings/OperatorWorktimeSettingsTab.h"
+#include "sarvik/common/ui/IOperatorWorktimeSettingsTab.h"
 
 namespace sarvik::client {
 
@@ -72,6 +75,9 @@ void registerTabBindings()
     // System settings: the system defaults tab
     bindTab<common::ISystemDefaultsTab, SystemDefaultsTab, std::tuple<>, Proxy<common::ISettingsService>,
             Proxy<common::ISettingsAPIService>, Proxy<common::ITerminalAPIService>>();
+    // Settings > Operators: the worktime tab
+    bindTab<common::IOperatorWorktimeSettingsTab, OperatorWorktimeSettingsTab, std::tuple<>,
+            Proxy<common::ISettingsAPIService>, Proxy<common::IEntitySignalService>>();
 }
 
 } // namespace sarvik::client
