@@ -38,6 +38,9 @@
 #include "sarvik/common/ISettingsService.h"
 #include "sarvik/common/ITerminalAPIService.h"
 #include "sarvik/common/ui/ISystemDefaultsTab.h"
+// Operators: the operator groups tab
+#include "settings/OperatorGroupsTab.h"
+#include "sarvik/common/ui/IOperatorGroupsTab.h"
 
 namespace sarvik::client {
 
@@ -72,6 +75,9 @@ void registerTabBindings()
     // System settings: the system defaults tab
     bindTab<common::ISystemDefaultsTab, SystemDefaultsTab, std::tuple<>, Proxy<common::ISettingsService>,
             Proxy<common::ISettingsAPIService>, Proxy<common::ITerminalAPIService>>();
+    // Operators: the operator groups tab
+    bindTab<common::IOperatorGroupsTab, OperatorGroupsTab, std::tuple<>, Proxy<common::ISettingsAPIService>,
+            Proxy<common::IEntitySignalService>>();
 }
 
 } // namespace sarvik::client
