@@ -4,6 +4,7 @@
 // with a saver who holds less than everything, and with two operators.
 #include "ProgramHarness.h"
 #include "ProgramScreens.h"
+#include "ScreenPicture.h"
 #include "SettingsTabHost.h"
 
 #include "settings/OperatorGroupsTab.h"
@@ -223,6 +224,25 @@ QCheckBox* permissionBox(QWidget* tab, const common::SpecialPrivilege& permissio
     return tab->findChild<QCheckBox*>(permission.toString());
 }
 
+// The table row of the main menu's category; -1 when there is none.
+int categoryRow(QWidget* tab, const QString& name)
+{
+    auto* table = childOf<QTableWidget>(tab, "tableWidget");
+    for (int row = 0; row < table->rowCount(); ++row) {
+        auto* head = qobject_cast<client::PrivilegeCategoryWidget*>(table->cellWidget(row, 0));
+        if (head && childOf<QLabel>(head, "label")->text() == name)
+            return row;
+    }
+    return -1;
+}
+
+// Clicks the category's name, as the operator does to fold it.
+void clickCategory(QWidget* tab, int row)
+{
+    auto* table = childOf<QTableWidget>(tab, "tableWidget");
+    QTest::mouseClick(childOf<QLabel>(table->cellWidget(row, 0), "label"), Qt::LeftButton);
+}
+
 client::EditorComponent* editorOf(QWidget* tab)
 {
     return settingstabs::editorOf(tab);
@@ -338,6 +358,25 @@ void tst_OperatorGroupsTab::theAdministratorMakesClerksThroughTheMatrix()
     QCheckBox* cards = permissionBox(tab, common::SpecialPrivilege::ViewCardNumbers);
     QVERIFY(cards && cards->isEnabled() && !cards->isChecked());
     cards->click();
+    // The categories start folded; a click on one unfolds its pages, another folds them again.
+    auto* table = childOf<QTableWidget>(tab, "tableWidget");
+    const int usersRow = categoryRow(tab, QStringLiteral("Users"));
+    QVERIFY(usersRow >= 0);
+    QVERIFY(table->isRowHidden(usersRow + 1) && table->isRowHidden(usersRow + 2));
+    clickCategory(tab, usersRow);
+    QVERIFY(!table->isRowHidden(usersRow + 1) && !table->isRowHidden(usersRow + 2));
+    QVERIFY(table->isRowHidden(usersRow + 3) || categoryRow(tab, QStringLiteral("Access control")) == usersRow + 3);
+    QCOMPARE(table->cellWidget(usersRow + 1, 0), static_cast<QWidget*>(users));
+    takeScreenPicture(host.get(), QStringLiteral("operator_groups_tab"));
+    clickCategory(tab, usersRow);
+    QVERIFY(table->isRowHidden(usersRow + 1));
+    // The worktime pages, which no menu shows yet, close the matrix.
+    const int worktimeRow = categoryRow(tab, QStringLiteral("Worktime"));
+    QCOMPARE(worktimeRow, table->rowCount() - 4);
+    QStringList worktimePages;
+    for (int row = worktimeRow + 1; row < table->rowCount(); ++row)
+        worktimePages << childOf<QLabel>(table->cellWidget(row, 0), "label")->text();
+    QCOMPARE(worktimePages, (QStringList{"Calendar", "Worktime profiles", "Basic reports"}));
     QVERIFY(settingstabs::saveEdits(tab));
 
     QTRY_VERIFY_WITH_TIMEOUT(hasStoredGroup(QStringLiteral("Clerks")), Patience);
