@@ -389,25 +389,49 @@ bool OperatorGroupsTab::holdsMore(const std::shared_ptr<db::AdminGroup>& group)
     }
     for (const MatrixCategory& category : categories) {
         for (const MatrixPage& page : category.pages) {
-            if (int(ownLevel(page.key)) < int(recordOf(group, page.key)->getAccessLevel()))
+            const auto record = findRecord(group, page.key);
+            if (record && int(ownLevel(page.key)) < int(record->getAccessLevel()))
                 return true;
         }
     }
     return false;
 }
 
-std::shared_ptr<db::AdminPrivilege> OperatorGroupsTab::recordOf(const std::shared_ptr<db::AdminGroup>& group,
-                                                                const QString& key)
+std::shared_ptr<db::AdminPrivilege> OperatorGroupsTab::findRecord(const std::shared_ptr<db::AdminGroup>& group,
+                                                                  const QString& key) const
 {
     for (const auto& record : group->getPrivileges(Current)) {
         if (record->getPrivilege() == key)
             return record;
     }
+    return nullptr;
+}
+
+std::shared_ptr<db::AdminPrivilege> OperatorGroupsTab::recordOf(const std::shared_ptr<db::AdminGroup>& group,
+                                                                const QString& key)
+{
+    if (auto found = findRecord(group, key))
+        return found;
     auto record = std::static_pointer_cast<db::AdminPrivilege>(entityManager->create(db::EntityType::AdminPrivilege));
     record->setPrivilege(key);
     record->setAccessLevel(Level::NoAccess);
     record->setAdminGroup(group, std::make_shared<db::AdminGroupsPrivilegesRelation>());
     return record;
+}
+
+// A group the operator may not edit is only shown: a record it lacks is shown at no access without being made, so
+// that a save never carries changes to it.
+std::shared_ptr<db::AdminPrivilege> OperatorGroupsTab::shownRecord(const std::shared_ptr<db::AdminGroup>& group,
+                                                                   const QString& key, bool locked)
+{
+    if (!locked)
+        return recordOf(group, key);
+    if (auto found = findRecord(group, key))
+        return found;
+    auto shown = std::make_shared<db::AdminPrivilege>();
+    shown->setPrivilege(key);
+    shown->setAccessLevel(Level::NoAccess);
+    return shown;
 }
 
 std::shared_ptr<db::AdminGroup> OperatorGroupsTab::selectedGroup() const
@@ -467,18 +491,19 @@ void OperatorGroupsTab::showGroup()
     ui->warningBox->hide();
     const bool own = isOwnGroup(currentGroup);
     const bool higher = holdsMore(currentGroup);
-    for (const QString& key : alwaysFullKeys()) {
-        const auto record = recordOf(currentGroup, key);
-        record->setAccessLevel(Level::FullAccess);
+    const bool locked = own || higher;
+    if (!locked) {
+        for (const QString& key : alwaysFullKeys())
+            recordOf(currentGroup, key)->setAccessLevel(Level::FullAccess);
     }
-    addExtraPermissions(own || higher);
+    addExtraPermissions(locked);
     for (const MatrixCategory& category : categories) {
         PrivilegeCategoryWidget* head = categoryWidgets.value(menuText(category.name));
         if (!head)
             continue;
         head->setMaxAccessLevel(Level::NoAccess, !own);
         for (const MatrixPage& page : category.pages) {
-            const auto record = recordOf(currentGroup, page.key);
+            const auto record = shownRecord(currentGroup, page.key, locked);
             Level highest = ownLevel(page.key);
             const bool above = int(highest) < int(record->getAccessLevel());
             if (above)
@@ -498,7 +523,7 @@ void OperatorGroupsTab::addExtraPermissions(bool locked)
 {
     for (const common::SpecialPrivilege& permission : common::SpecialPrivilege::getAllSpecialPrivileges()) {
         const QString key = common::toString(permission);
-        const auto record = recordOf(currentGroup, key);
+        const auto record = shownRecord(currentGroup, key, locked);
         const bool granted = record->getAccessLevel() == Level::FullAccess;
         auto* box = new QCheckBox(common::getDescription(permission), this);
         box->setObjectName(permission.toString());

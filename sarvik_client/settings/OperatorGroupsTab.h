@@ -114,7 +114,12 @@ private:
     bool holdsMore(const std::shared_ptr<db::AdminGroup>& group);
     db::AdminPrivilegeAccessLevel ownLevel(const QString& key) const;
     bool hasFullAccess() const;
+    std::shared_ptr<db::AdminPrivilege> findRecord(const std::shared_ptr<db::AdminGroup>& group,
+                                                   const QString& key) const;
+    // The group's record, made at no access when it has none.
     std::shared_ptr<db::AdminPrivilege> recordOf(const std::shared_ptr<db::AdminGroup>& group, const QString& key);
+    std::shared_ptr<db::AdminPrivilege> shownRecord(const std::shared_ptr<db::AdminGroup>& group, const QString& key,
+                                                    bool locked);
     std::shared_ptr<db::AdminGroup> selectedGroup() const;
 
     Ui::OperatorGroupsTab* ui;

@@ -6,7 +6,6 @@
 #include "widgets/ImageLabel.h"
 
 #include <QPixmap>
-#include <QPointer>
 #include <QRadioButton>
 
 #include <algorithm>

@@ -511,6 +511,8 @@ void tst_OperatorGroupsTab::aSaverWhoHoldsLessOffersNothingAboveHisOwn()
         storeGroup(QStringLiteral("Lower"), with(alwaysFull(), {{keyOf<common::IEventListPage>(), 1}}));
     if (!hasStoredGroup(QStringLiteral("Bosses")))
         storeGroup(QStringLiteral("Bosses"), with(alwaysFull(), {{keyOf<common::IControllersPage>(), 2}}));
+    const Levels ownBefore = storedLevels("clerk group");
+    const Levels bossesBefore = storedLevels("Bosses");
     auto* tab = openTab(host, screens.clerk);
     QVERIFY(tab);
     QVERIFY(editorOf(tab)->isVisible());
@@ -554,6 +556,9 @@ void tst_OperatorGroupsTab::aSaverWhoHoldsLessOffersNothingAboveHisOwn()
     QVERIFY(settingstabs::saveEdits(tab));
     QTRY_COMPARE_WITH_TIMEOUT(storedLevels("Lower").value(keyOf<common::IUsersAndDepartmentsPage>()), 2, Patience);
     QCOMPARE(storedLevels("Lower").value(keyOf<common::IControllersPage>(), 0), 0);
+    // Only shown, never completed: the save carried nothing of the groups he may not edit.
+    QCOMPARE(storedLevels("clerk group"), ownBefore);
+    QCOMPARE(storedLevels("Bosses"), bossesBefore);
 }
 
 // B's edit bar names A while A edits; A's save reaches B's list.
