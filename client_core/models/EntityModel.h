@@ -18,6 +18,10 @@
 
 class QMimeData;
 
+namespace sarvik::common {
+class Field;
+}
+
 namespace sarvik::db {
 class Entity;
 enum class EntityType : int;
@@ -81,6 +85,10 @@ public:
     // Not editable drops every column of the type, whatever column says.
     void setEntityTypeEditable(db::EntityType type, std::shared_ptr<IFieldAccessor> accessor, bool editable, int column,
                                Validator validator = Validator());
+    // Rows of T edit the field in column 0 through an EntityFieldAccessor<T>
+    // (defined with it, in models/EntityFieldAccessor.h).
+    template <typename T>
+    void setEntityTypeEditable(const common::Field& field, bool editable, Validator validator);
     void setAuxItemColumnEditable(int column, bool editable);
     void setAuxItemIcon(int auxId, const QIcon& icon) { auxIcons[auxId] = icon; }
     void setAuxItemTooltip(int auxId, const QString& tooltip) { auxTooltips[auxId] = tooltip; }

@@ -8,6 +8,8 @@
 #include "sarvik/common/ui/IAccessMapPage.h"
 #include "sarvik/common/ui/IAccessPrivilegesPage.h"
 #include "sarvik/common/ui/IAntiPassbackPage.h"
+#include "sarvik/common/ui/IBasicReportsPage.h"
+#include "sarvik/common/ui/ICalendarPage.h"
 #include "sarvik/common/ui/ICardListPage.h"
 #include "sarvik/common/ui/IControllersPage.h"
 #include "sarvik/common/ui/IDashboardPage.h"
@@ -25,6 +27,7 @@
 #include "sarvik/common/ui/IUploadHistoryPage.h"
 #include "sarvik/common/ui/IUploadPage.h"
 #include "sarvik/common/ui/IUsersAndDepartmentsPage.h"
+#include "sarvik/common/ui/IWorktimeProfilesPage.h"
 
 #include <QCoreApplication>
 
@@ -103,6 +106,16 @@ void registerMainMenus()
     // Its images lie with the additional ones.
     submenu<HelpMenu, ISoftwareUpgradePage>(QT_TRANSLATE_NOOP("MenuRegistry", "Software upgrade"), "07_additional/701");
     submenu<HelpMenu, IAboutPage>(QT_TRANSLATE_NOOP("MenuRegistry", "About"), "09_help/902");
+
+    // Worktime: its pages are privilege keys only for now; operator groups are given levels on them, the main
+    // menu and the settings finder never show them.
+    MenuRegistry::registerPrivilegeOnlyMenu<AttendanceMenu>(
+        QString::fromLatin1(QT_TRANSLATE_NOOP("MenuRegistry", "Worktime")), iconFolder + QStringLiteral("600_w.png"),
+        iconFolder + QStringLiteral("600_d.png"));
+    submenu<AttendanceMenu, ICalendarPage>(QT_TRANSLATE_NOOP("MenuRegistry", "Calendar"), "06_worktime/601");
+    submenu<AttendanceMenu, IWorktimeProfilesPage>(QT_TRANSLATE_NOOP("MenuRegistry", "Worktime profiles"),
+                                                   "06_worktime/602");
+    submenu<AttendanceMenu, IBasicReportsPage>(QT_TRANSLATE_NOOP("MenuRegistry", "Basic reports"), "06_worktime/603");
 }
 
 } // namespace sarvik::client

@@ -41,6 +41,9 @@
 // Settings > Operators: the worktime tab
 #include "settings/OperatorWorktimeSettingsTab.h"
 #include "sarvik/common/ui/IOperatorWorktimeSettingsTab.h"
+// Operators: the operator groups tab
+#include "settings/OperatorGroupsTab.h"
+#include "sarvik/common/ui/IOperatorGroupsTab.h"
 
 namespace sarvik::client {
 
@@ -78,6 +81,9 @@ void registerTabBindings()
     // Settings > Operators: the worktime tab
     bindTab<common::IOperatorWorktimeSettingsTab, OperatorWorktimeSettingsTab, std::tuple<>,
             Proxy<common::ISettingsAPIService>, Proxy<common::IEntitySignalService>>();
+    // Operators: the operator groups tab
+    bindTab<common::IOperatorGroupsTab, OperatorGroupsTab, std::tuple<>, Proxy<common::ISettingsAPIService>,
+            Proxy<common::IEntitySignalService>>();
 }
 
 } // namespace sarvik::client

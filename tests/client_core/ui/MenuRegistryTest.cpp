@@ -7,6 +7,8 @@
 
 #include <QtTest>
 
+#include <algorithm>
+
 using namespace fixtures;
 using sarvik::client::UIFactory;
 using sarvik::client::core::MenuRegistry;
@@ -23,6 +25,9 @@ struct PageMenu
 struct LateMenu
 {
 };
+struct KeysMenu
+{
+};
 class IFirstPage : public virtual sarvik::common::IPageBase
 {
 };
@@ -33,6 +38,9 @@ class IOrphanPage : public virtual sarvik::common::IPageBase
 {
 };
 class INeverRegistered : public virtual sarvik::common::IPageBase
+{
+};
+class IKeyOnlyPage : public virtual sarvik::common::IPageBase
 {
 };
 } // namespace probe
@@ -68,6 +76,8 @@ private slots:
         MenuRegistry::registerMainMenu<probe::PageMenu>("Pages", ":/m/001_w.png", ":/m/001_d.png");
         MenuRegistry::registerSubMenu<probe::PageMenu, probe::IFirstPage>("First", ":/p/1.png", ":/p/1_s.png");
         MenuRegistry::registerSubMenu<probe::PageMenu, ITestPage>("Test", ":/p/2.png", ":/p/2_s.png");
+        MenuRegistry::registerPrivilegeOnlyMenu<probe::KeysMenu>("Keys", ":/m/600_w.png", ":/m/600_d.png");
+        MenuRegistry::registerSubMenu<probe::KeysMenu, probe::IKeyOnlyPage>("Key", ":/p/3.png", ":/p/3_s.png");
     }
 
     // Registration order is menu order; duplicates and orphans are refused
@@ -86,6 +96,11 @@ private slots:
                  QStringLiteral("Main menu not registered"));
         QCOMPARE(errorOf([] { MenuRegistry::registerSubMenu<MonitorMenu, probe::IFirstPage>("F", "", ""); }),
                  QStringLiteral("Submenu already registered"));
+        QVERIFY(MenuRegistry::getMainMenus() == order);
+        QCOMPARE(errorOf([] { MenuRegistry::registerPrivilegeOnlyMenu<probe::KeysMenu>("Again", "", ""); }),
+                 QStringLiteral("Main menu already registered"));
+        QCOMPARE(errorOf([] { MenuRegistry::registerPrivilegeOnlyMenu<MonitorMenu>("Again", "", ""); }),
+                 QStringLiteral("Main menu already registered"));
         QVERIFY(MenuRegistry::getMainMenus() == order);
         QVERIFY(MenuRegistry::getSubMenus(typeid(MonitorMenu)).empty());
         QVERIFY(MenuRegistry::getSubMenuData(typeid(probe::ISecondPage)).name.isEmpty());
@@ -109,6 +124,35 @@ private slots:
         QCOMPARE(MenuRegistry::getMainMenuForSubMenu(typeid(probe::PageMenu)), std::type_index(typeid(void)));
         QCOMPARE(MenuRegistry::getMainMenuForSubMenu(typeid(probe::IOrphanPage)), std::type_index(typeid(void)));
         QVERIFY(!MenuRegistry::isSubmenuOutsideMenuStructure(typeid(ITestPage)));
+    }
+
+    // A privilege-only menu: listed for privileges after the shown ones, never among the shown menus.
+    void privilegeOnlyMenus_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("shown") << "sarvik::client::core::MonitorMenu" << true;
+        QTest::newRow("privilege only") << "probe::KeysMenu" << false;
+    }
+    void privilegeOnlyMenus()
+    {
+        QFETCH(QString, menu);
+        QFETCH(bool, shown);
+        const std::type_index type = MenuRegistry::getIndexByName(menu);
+        const Types shownMenus = MenuRegistry::getMainMenus();
+        const Types privilegeMenus = MenuRegistry::getPrivilegeMenus();
+        QCOMPARE(std::count(shownMenus.begin(), shownMenus.end(), type), shown ? 1L : 0L);
+        QCOMPARE(std::count(privilegeMenus.begin(), privilegeMenus.end(), type), 1L);
+        QCOMPARE(MenuRegistry::isPrivilegeOnlyMenu(type), !shown);
+        Types expected = shownMenus;
+        expected.push_back(typeid(probe::KeysMenu));
+        QVERIFY(privilegeMenus == expected);
+        if (!shown) {
+            QVERIFY(MenuRegistry::getSubMenus(type) == Types{typeid(probe::IKeyOnlyPage)});
+            QCOMPARE(MenuRegistry::getMainMenuForSubMenu(typeid(probe::IKeyOnlyPage)), type);
+            QCOMPARE(MenuRegistry::getSubMenuData(typeid(probe::IKeyOnlyPage)).privilege.getKey(),
+                     QStringLiteral("IKeyOnlyPage"));
+        }
     }
 
     // Stored page types may name pages this build no longer registers:

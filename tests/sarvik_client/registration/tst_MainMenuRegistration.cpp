@@ -3,6 +3,7 @@
 #include "registration/ProviderProtocol.h"
 #include "registration/Registrations.h"
 
+#include "models/SettingsFinderModel.h"
 #include "ui/MainMenus.h"
 #include "ui/MenuRegistry.h"
 
@@ -73,6 +74,7 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QStringList>("submenus");
         QTest::addColumn<QStringList>("names");
+        QTest::addColumn<bool>("shown");
 
         const QString common = QStringLiteral("sarvik::common::");
         const auto pages = [&common](const QStringList& interfaces) {
@@ -85,14 +87,14 @@ private slots:
                                  << "Monitor"
                                  << pages({"IDashboardPage", "IMonitoringPageVexa", "IDoorsAndMapsPage",
                                            "IEventListPage"})
-                                 << QStringList{"Dashboard", "Monitoring", "Doors and maps", "Event list"};
+                                 << QStringList{"Dashboard", "Monitoring", "Doors and maps", "Event list"} << true;
         QTest::newRow("settings") << 1 << "SettingsMenu"
                                   << "Settings"
                                   << pages({"ISettingsPage", "IControllersPage", "IOperatorsPage", "IDatabasePage"})
-                                  << QStringList{"System settings", "Controllers", "Operators", "Database"};
+                                  << QStringList{"System settings", "Controllers", "Operators", "Database"} << true;
         QTest::newRow("users") << 2 << "UsersMenu"
                                << "Users" << pages({"IUsersAndDepartmentsPage", "ICardListPage"})
-                               << QStringList{"Users and departments", "Card list"};
+                               << QStringList{"Users and departments", "Card list"} << true;
         QTest::newRow("access control") << 3 << "AccessControlMenu"
                                         << "Access control"
                                         << pages({"IAccessGroupsPage", "ITimeProfilePage", "IAccessPrivilegesPage",
@@ -100,13 +102,19 @@ private slots:
                                                   "IAntiPassbackPage"})
                                         << QStringList{"Access groups", "Time profiles", "Access privileges",
                                                        "Access map",    "Door profiles", "Interlock",
-                                                       "Anti-passback"};
+                                                       "Anti-passback"}
+                                        << true;
         QTest::newRow("upload") << 4 << "UploadMenu"
                                 << "Upload" << pages({"IUploadPage", "IUploadHistoryPage"})
-                                << QStringList{"Upload", "Upload history"};
+                                << QStringList{"Upload", "Upload history"} << true;
         QTest::newRow("help") << 5 << "HelpMenu"
                               << "Help" << pages({"IHelpPage", "ISoftwareUpgradePage", "IAboutPage"})
-                              << QStringList{"Manual", "Software upgrade", "About"};
+                              << QStringList{"Manual", "Software upgrade", "About"} << true;
+        // Privilege keys only: the operator groups give levels on them, no menu shows them.
+        QTest::newRow("worktime") << 6 << "AttendanceMenu"
+                                  << "Worktime"
+                                  << pages({"ICalendarPage", "IWorktimeProfilesPage", "IBasicReportsPage"})
+                                  << QStringList{"Calendar", "Worktime profiles", "Basic reports"} << false;
     }
     // Position, title, images and submenus of each main menu; the keys are
     // the names stored in saved pages, so they are compared as text.
@@ -117,10 +125,13 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QStringList, submenus);
         QFETCH(QStringList, names);
+        QFETCH(bool, shown);
 
-        const auto menus = MenuRegistry::getMainMenus();
+        const auto menus = MenuRegistry::getPrivilegeMenus();
         QCOMPARE(keysOf(menus).indexOf("sarvik::client::core::" + menu), position);
         const std::type_index type = menus.at(position);
+        QCOMPARE(MenuRegistry::isPrivilegeOnlyMenu(type), !shown);
+        QCOMPARE(keysOf(MenuRegistry::getMainMenus()).contains("sarvik::client::core::" + menu), shown);
         const core::MainMenuData data = MenuRegistry::getMainMenuData(type);
         QCOMPARE(data.name, name);
         QVERIFY2(drawable(data.icon), qPrintable(data.icon));
@@ -148,8 +159,22 @@ private slots:
     void onlySixMenus()
     {
         QCOMPARE(MenuRegistry::getMainMenus().size(), size_t(6));
+        QCOMPARE(MenuRegistry::getPrivilegeMenus().size(), size_t(7));
         QTest::ignoreMessage(QtWarningMsg, "Unknown menu key skipped: IDashboardPage");
         QCOMPARE(MenuRegistry::getIndexByName("IDashboardPage"), std::type_index(typeid(void)));
+    }
+
+    // The settings finder offers the shown menus' pages, never the privilege-only ones.
+    void theFinderOffersOnlyShownPages()
+    {
+        SettingsFinderModel finder;
+        QStringList titles;
+        for (int row = 0; row < finder.rowCount(); ++row)
+            titles << finder.index(row, 0).data(SettingsFinderModel::TitleRole).toString();
+        QCOMPARE(titles.size(), 22);
+        QVERIFY(titles.contains("Operators"));
+        for (const QString& hidden : {"Calendar", "Worktime profiles", "Basic reports"})
+            QVERIFY2(!titles.contains(hidden), qPrintable(hidden));
     }
 
     // Registering again changes nothing.

@@ -40,6 +40,14 @@ QVariant Entity::getFieldValue(const common::Field& field) const
     return EntityFieldStore::getFieldValue(field);
 }
 
+bool Entity::setFieldValue(const common::Field& field, const QVariant& value)
+{
+    if (field.isId() || field.getOwnerType() < 0 || !hasField(field) || field.getIndex() >= fieldCount())
+        return false;
+    setFieldAt(field.getIndex(), value);
+    return true;
+}
+
 bool Entity::hasField(const common::Field& field) const
 {
     if (field.isId())

@@ -60,6 +60,10 @@ public:
 
     QVariant getField(const QString& name) const override;
     QVariant getFieldValue(const common::Field& field) const;
+    // Writes a field of this entity's class or its bases as its setter does
+    // (a change marks it dirty and tells the handlers); false, writing
+    // nothing, for the id and for fields of other classes.
+    bool setFieldValue(const common::Field& field, const QVariant& value);
     // Whether the field belongs to this entity's class or one of its bases.
     bool hasField(const common::Field& field) const;
     // Copies every field value; markDirty decides whether they count as changes.
