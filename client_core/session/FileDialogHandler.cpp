@@ -58,9 +58,12 @@ TypeInfo typeInfo(FileType type)
     return {"", "", ""};
 }
 
+// The home folder where there is no documents folder: a file dialog takes a
+// folder that does not exist for the name of the file to propose.
 QString documentsFolder()
 {
-    return QStandardPaths::standardLocations(QStandardPaths::DocumentsLocation).value(0);
+    const QString documents = QStandardPaths::standardLocations(QStandardPaths::DocumentsLocation).value(0);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 // The name with ".extension" added unless it ends so already (any case).

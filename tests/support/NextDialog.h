@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
 #include <QtTest>
@@ -38,4 +41,21 @@ void inNextDialog(std::function<void(Dialog&)> steps, std::function<bool(Dialog&
         }
     });
     timer->start();
+}
+
+// The next file dialog takes the path (a file, or with a folder's path the
+// folder) and is accepted. The name is typed into the dialog's file name
+// field as a user would: selectFile leaves that field alone while it has the
+// focus, which a dialog shown on a loaded machine may already have given it.
+inline void answerFileDialog(const QString& path)
+{
+    inNextDialog<QFileDialog>([path](QFileDialog& dialog) {
+        const QFileInfo target(path);
+        const bool folder = target.isDir();
+        dialog.setDirectory(folder ? target.absoluteFilePath() : target.absolutePath());
+        dialog.selectFile(path);
+        if (auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); name && !folder)
+            name->setText(target.fileName());
+        QMetaObject::invokeMethod(&dialog, "accept");
+    });
 }

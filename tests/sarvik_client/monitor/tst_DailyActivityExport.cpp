@@ -198,14 +198,11 @@ QToolButton* listTool(DailyActivityExportDialog& dialog, int id)
 // The program's own save dialog gets the path; an empty one cancels it.
 void answerSaveDialog(const QString& path)
 {
-    inNextDialog<QFileDialog>([path](QFileDialog& dialog) {
-        if (path.isEmpty()) {
-            QMetaObject::invokeMethod(&dialog, "reject");
-            return;
-        }
-        dialog.selectFile(path);
-        QMetaObject::invokeMethod(&dialog, "accept");
-    });
+    if (!path.isEmpty()) {
+        answerFileDialog(path);
+        return;
+    }
+    inNextDialog<QFileDialog>([](QFileDialog& dialog) { QMetaObject::invokeMethod(&dialog, "reject"); });
 }
 
 void rename(DailyActivityExportDialog& dialog, const QString& name)

@@ -765,10 +765,7 @@ void tst_EventListPage::theExportHoldsEveryEventOfTheFilter()
     QVERIFY(matches.size() > page->tableModel()->rowCount());
 
     const QString path = folder.filePath(QStringLiteral("events.xlsx"));
-    inNextDialog<QFileDialog>([path](QFileDialog& dialog) {
-        dialog.selectFile(path);
-        QMetaObject::invokeMethod(&dialog, "accept");
-    });
+    answerFileDialog(path);
     bool offered = false;
     inNextDialog<client::ExportFormatSelectorDialog>(
         [&offered](client::ExportFormatSelectorDialog& dialog) {

@@ -948,10 +948,7 @@ void tst_CardListPage::exportWritesTheFilteredCards()
     const QString path = folder.filePath(QStringLiteral("cards.xlsx"));
     QFile::remove(path);
     // The program's own save dialog asks for the path.
-    inNextDialog<QFileDialog>([path](QFileDialog& dialog) {
-        dialog.selectFile(path);
-        QMetaObject::invokeMethod(&dialog, "accept");
-    });
+    answerFileDialog(path);
     bool offered = false;
     inNextDialog<client::ExportFormatSelectorDialog>(
         [&offered](client::ExportFormatSelectorDialog& dialog) {
