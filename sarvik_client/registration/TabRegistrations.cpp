@@ -34,6 +34,9 @@
 #include "sarvik/common/ui/IGlobalSettingsTab.h"
 // System settings
 #include "settings/SystemDefaultsTab.h"
+// Operators: the operators tab
+#include "settings/OperatorsTab.h"
+#include "sarvik/common/ui/IOperatorsTab.h"
 #include "sarvik/common/ISettingsAPIService.h"
 #include "sarvik/common/ISettingsService.h"
 #include "sarvik/common/ITerminalAPIService.h"
@@ -72,6 +75,9 @@ void registerTabBindings()
     // System settings: the system defaults tab
     bindTab<common::ISystemDefaultsTab, SystemDefaultsTab, std::tuple<>, Proxy<common::ISettingsService>,
             Proxy<common::ISettingsAPIService>, Proxy<common::ITerminalAPIService>>();
+    // Operators: the operators tab
+    bindTab<common::IOperatorsTab, OperatorsTab, std::tuple<>, Proxy<common::ISettingsAPIService>,
+            Proxy<common::IEntitySignalService>>();
 }
 
 } // namespace sarvik::client
