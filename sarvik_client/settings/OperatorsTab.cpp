@@ -423,9 +423,10 @@ void OperatorsTab::reloadIfChanged()
     reloading = true;
     const auto task = settingsService->getDataForOperatorsPage(authContext->getCallerContext());
     task->onFinished(this, [this](std::shared_ptr<common::DataSet> data) {
-        EntityManager fresh;
-        fresh.loadData(data);
-        if (shownStates(fresh) != shownOperators)
+        const auto fresh = std::make_shared<EntityManager>();
+        fresh->setAsOwnerOfEntities(true);
+        fresh->loadData(data);
+        if (shownStates(*fresh) != shownOperators)
             applyData(data);
     });
     task->onEnded(this, [this](TaskPtr, bool) {
