@@ -25,6 +25,8 @@
 #include <QCryptographicHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStandardItemModel>
 #include <QtTest>
@@ -73,9 +75,11 @@ QMap<QString, int> clerkLevels()
 template <typename Dialog>
 bool loaded(Dialog* dialog)
 {
+    const QPointer<Dialog> alive(dialog);
     dialog->initialize();
-    dialog->show();
-    return QTest::qWaitFor([dialog] { return dialog->isInitialized(); }, Patience);
+    if (alive)
+        dialog->show();
+    return QTest::qWaitFor([alive] { return !alive || alive->isInitialized(); }, Patience) && alive;
 }
 
 QLineEdit* edit(QWidget* dialog, const char* name)
@@ -88,7 +92,12 @@ void type(QWidget* dialog, const char* name, const QString& text)
     QLineEdit* line = edit(dialog, name);
     line->setFocus();
     line->clear();
-    QTest::keyClicks(line, text);
+    // The test's key events know only ASCII.
+    if (QString::fromLatin1(text.toLatin1()) == text
+        && !text.contains(QRegularExpression(QStringLiteral("[^\\x00-\\x7f]"))))
+        QTest::keyClicks(line, text);
+    else
+        line->insert(text);
     QMetaObject::invokeMethod(line, "editingFinished");
 }
 
@@ -137,13 +146,21 @@ private slots:
     void anOperatorNotDescribedIsNotEdited();
 
 private:
+    QString told() const
+    {
+        QStringList texts;
+        for (const auto& request : questions)
+            texts << request.title + QStringLiteral(": ") + request.text;
+        return texts.join(QLatin1Char('\n'));
+    }
     int storeGroup(const QString& name, const QMap<QString, int>& levels);
     client::EditOperatorDialog* openOnDoubles(int operatorId);
 
     fixtures::ScreenFixture screens{clerkLevels()};
     fixtures::ProgramScreens program{screens};
     std::shared_ptr<SettingsServiceDouble> service;
-    std::unique_ptr<client::EditOperatorDialog> dialog;
+    // A dialog whose load fails deletes itself.
+    QPointer<client::EditOperatorDialog> dialog;
     QList<ModalMessageBox::Request> questions;
 };
 
@@ -174,7 +191,7 @@ void tst_EditOperatorDialog::init()
 
 void tst_EditOperatorDialog::cleanup()
 {
-    dialog.reset();
+    delete dialog.data();
     service.reset();
     program.closeMainWindow();
 }
@@ -203,19 +220,22 @@ void tst_EditOperatorDialog::aNewOperatorLogsInToTheMenusOfItsGroup()
 {
     storeGroup(QStringLiteral("Clerks"), clerksLevels());
     QVERIFY(program.openMainWindow(fixtures::Clerk));
-    dialog.reset(
-        new client::EditOperatorDialog(screens.bundle(), screens.tasks(), facade<common::ISettingsAPIService>(), 0));
-    QVERIFY(loaded(dialog.get()));
+    dialog =
+        new client::EditOperatorDialog(screens.bundle(), screens.tasks(), facade<common::ISettingsAPIService>(), 0);
+    QVERIFY(loaded(dialog.data()));
     auto* groups = dialog->findChild<QComboBox*>(QStringLiteral("groups"));
     QVERIFY(groups);
     const int clerks = groups->findText(QStringLiteral("Clerks"));
     QVERIFY2(clerks >= 0, qPrintable(offeredGroups(groups).join(", ")));
     groups->setCurrentIndex(clerks);
-    type(dialog.get(), "realName", QStringLiteral("  Clerk   One "));
-    type(dialog.get(), "userName", NewLogin);
-    type(dialog.get(), "password", Password);
-    type(dialog.get(), "password2", Password);
-    boxButton(dialog.get(), QDialogButtonBox::Ok)->click();
+    type(dialog.data(), "realName", QStringLiteral("  Clerk   One "));
+    type(dialog.data(), "userName", NewLogin);
+    type(dialog.data(), "password", Password);
+    type(dialog.data(), "password2", Password);
+    type(dialog.data(), "emailAddress", QStringLiteral("clerk1@example.com"));
+    QPushButton* ok = boxButton(dialog.data(), QDialogButtonBox::Ok);
+    QTRY_VERIFY_WITH_TIMEOUT(ok->isEnabled(), Patience);
+    ok->click();
 
     std::shared_ptr<db::Administrator> created;
     QTRY_VERIFY_WITH_TIMEOUT(([&] {
@@ -265,8 +285,8 @@ client::EditOperatorDialog* tst_EditOperatorDialog::openOnDoubles(int operatorId
     offered.admin(3, QStringLiteral("temp"), clerks, QStringLiteral("temp@example.com"), QStringLiteral("T-3"));
     offered.admin(4, QStringLiteral("auditor"), auditors);
     offered.admin(5, QStringLiteral("loner"), nullptr);
-    dialog.reset(new client::EditOperatorDialog(screens.bundle(), screens.tasks(), service, operatorId));
-    return loaded(dialog.get()) ? dialog.get() : nullptr;
+    dialog = new client::EditOperatorDialog(screens.bundle(), screens.tasks(), service, operatorId);
+    return loaded(dialog.data()) ? dialog.data() : nullptr;
 }
 
 void tst_EditOperatorDialog::rules_data()
@@ -278,7 +298,8 @@ void tst_EditOperatorDialog::rules_data()
         "Username must be between 3 and 20 characters long and can only contain alphanumeric characters of the "
         "english alphabet and can not start with a number.");
     const QString match = QStringLiteral("The password and its confirmation must be the same.");
-    const QStringList valid{"realName", "New One", "userName", "newone", "password", "secret", "password2", "secret"};
+    const QStringList valid{"realName", "New One",   "userName", "newone",       "password",
+                            "secret",   "password2", "secret",   "emailAddress", "new@example.com"};
     const auto with = [&valid](const QStringList& changes) {
         QStringList typed = valid;
         for (int i = 0; i + 1 < changes.size(); i += 2)
@@ -296,8 +317,10 @@ void tst_EditOperatorDialog::rules_data()
     QTest::newRow("confirmation differs") << 0 << with({"password2", "secret2"}) << match;
     QTest::newRow("full name too short") << 0 << with({"realName", "A"})
                                          << "Full name must be a name between 2 and 50 characters.";
-    QTest::newRow("e-mail of another") << 0 << (valid + QStringList{"emailAddress", "temp@example.com"})
+    QTest::newRow("e-mail of another") << 0 << with({"emailAddress", "temp@example.com"})
                                        << "Duplicated e-mail address";
+    QTest::newRow("no e-mail") << 0 << with({"emailAddress", ""})
+                               << "E-mail address must be in the format 'name@example.com'.";
     QTest::newRow("external id of another")
         << 0 << (valid + QStringList{"externalId", "T-3"}) << "Duplicated external ID";
     QTest::newRow("phone number") << 0 << (valid + QStringList{"phoneNumber", "call me"})
@@ -315,12 +338,15 @@ void tst_EditOperatorDialog::rules()
     QFETCH(QString, message);
     client::EditOperatorDialog* shown = openOnDoubles(operatorId);
     QVERIFY(shown);
+    // OK waits for the editing locks.
+    QPushButton* ok = boxButton(shown, QDialogButtonBox::Ok);
+    QTRY_VERIFY_WITH_TIMEOUT(ok->isEnabled(), Patience);
     for (int i = 0; i + 1 < typed.size(); i += 2)
         type(shown, qPrintable(typed[i]), typed[i + 1]);
-    boxButton(shown, QDialogButtonBox::Ok)->click();
+    ok->click();
     auto* label = shown->findChild<QLabel*>(QStringLiteral("validationLabel"));
     if (message.isEmpty()) {
-        QTRY_COMPARE_WITH_TIMEOUT(int(service->saves), 1, Patience);
+        QTRY_VERIFY2_WITH_TIMEOUT(service->saves == 1, qPrintable(label->text() + told()), Patience);
         return;
     }
     QTRY_VERIFY_WITH_TIMEOUT(label->text().contains(message), Patience);
@@ -350,7 +376,7 @@ void tst_EditOperatorDialog::theGroupBoxOffersOnlyGivableGroups()
     QCOMPARE(offeredGroups(groups), offered);
     QCOMPARE(edit(shown, "realName")->isEnabled(), editable);
     QCOMPARE(groups->isEnabled(), editable);
-    QVERIFY(boxButton(shown, QDialogButtonBox::Ok)->isVisible());
+    QVERIFY(!boxButton(shown, QDialogButtonBox::Ok)->isHidden());
 }
 
 void tst_EditOperatorDialog::anOperatorNotDescribedIsNotEdited_data()
@@ -369,7 +395,8 @@ void tst_EditOperatorDialog::anOperatorNotDescribedIsNotEdited()
     QVERIFY(shown);
     QCOMPARE(shown->findChild<QLabel*>(QStringLiteral("validationLabel"))->text(), message);
     QVERIFY(!edit(shown, "realName")->isEnabled());
-    QVERIFY(!boxButton(shown, QDialogButtonBox::Ok)->isVisible());
+    QPushButton* ok = boxButton(shown, QDialogButtonBox::Ok);
+    QVERIFY(!ok || ok->isHidden());
 }
 
 QTEST_MAIN(tst_EditOperatorDialog)
