@@ -274,7 +274,7 @@ void tst_OperatorsPage::importFindingsAreTold_data()
     QTest::newRow("other code") << error(Codes::CreatorColumnMissing) << QString() << some
                                 << small + "Error: No column to match with existing entities" << 0;
     QTest::newRow("failed check") << QList<common::ImportErrorErrors>() << "broken sheet" << some
-                                  << small + "The file could not be checked.\nbroken sheet" << 0;
+                                  << small + "The file could not be checked.\nInvalid operation --- broken sheet" << 0;
     QTest::newRow("11 MB") << QList<common::ImportErrorErrors>() << QString() << 11LL * 1024 * 1024
                            << small + "The file is larger than 10 MB." << 0;
 }
