@@ -5,6 +5,7 @@
 // loaded data do not describe.
 #include "OperatorScreens.h"
 #include "ProgramScreens.h"
+#include "ScreenPicture.h"
 
 #include "settings/EditOperatorDialog.h"
 
@@ -235,6 +236,7 @@ void tst_EditOperatorDialog::aNewOperatorLogsInToTheMenusOfItsGroup()
     type(dialog.data(), "emailAddress", QStringLiteral("clerk1@example.com"));
     QPushButton* ok = boxButton(dialog.data(), QDialogButtonBox::Ok);
     QTRY_VERIFY_WITH_TIMEOUT(ok->isEnabled(), Patience);
+    takeScreenPicture(dialog.data(), QStringLiteral("operator-editor"));
     ok->click();
 
     std::shared_ptr<db::Administrator> created;

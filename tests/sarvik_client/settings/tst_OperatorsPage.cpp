@@ -6,6 +6,7 @@
 #include "NextDialog.h"
 #include "OperatorScreens.h"
 #include "ProgramScreens.h"
+#include "ScreenPicture.h"
 
 #include "settings/BruteforceBannedOperatorsDialog.h"
 #include "settings/OperatorsPage.h"
@@ -204,6 +205,15 @@ void tst_OperatorsPage::theSubmenuOpensThePage()
     QVERIFY(toolButton(opened, QStringLiteral("Banned operators")));
     QVERIFY(toolButton(opened, QStringLiteral("Export")));
     QCOMPARE(toolButton(opened, QStringLiteral("Import")) != nullptr, mayImport);
+    if (!mayImport)
+        return;
+    const QStringList pictures{"operators-groups", "operators", "operators-worktime"};
+    for (int i = 0; i < tabs->count(); ++i) {
+        tabs->setCurrentIndex(i);
+        QTest::qWait(50);
+        takeScreenPicture(opened->window(), pictures.value(i));
+    }
+    tabs->setCurrentIndex(0);
 }
 
 void tst_OperatorsPage::exportThenImportRoundTrips()
