@@ -105,7 +105,8 @@ private slots:
 private:
     // The page as the page row builds it, but with the file dialogs answered
     // and, when given, the settings service.
-    client::OperatorsPage* openPage(std::shared_ptr<common::ISettingsAPIService> settings = {});
+    client::OperatorsPage* openPage(std::shared_ptr<common::ISettingsAPIService> settings = {},
+                                    const QString& operatorName = fixtures::Clerk);
     std::shared_ptr<db::Administrator> stored(const QString& login);
     QStringList titles() const;
 
@@ -152,9 +153,10 @@ void tst_OperatorsPage::cleanup()
     QTRY_VERIFY(client::UIFactory::openedDialogs.isEmpty());
 }
 
-client::OperatorsPage* tst_OperatorsPage::openPage(std::shared_ptr<common::ISettingsAPIService> settings)
+client::OperatorsPage* tst_OperatorsPage::openPage(std::shared_ptr<common::ISettingsAPIService> settings,
+                                                   const QString& operatorName)
 {
-    if (!program.mainWindow() && !program.openMainWindow(fixtures::Clerk))
+    if (!program.mainWindow() && !program.openMainWindow(operatorName))
         return nullptr;
     page.reset(new client::OperatorsPage(screens.bundle(), screens.tasks(),
                                          settings ? settings : facade<common::ISettingsAPIService>(),
@@ -220,7 +222,8 @@ void tst_OperatorsPage::exportThenImportRoundTrips()
 {
     if (!stored(Locked))
         screens.addOperator(Locked, {});
-    QVERIFY(openPage());
+    // Only who holds every group may export and import every operator.
+    QVERIFY(openPage({}, fixtures::Warden));
     const int operators = screens.stored<db::Administrator>().size();
     const QString path = folder.filePath(QStringLiteral("operators.xlsx"));
     QFile::remove(path);

@@ -53,7 +53,7 @@ private slots:
 private:
     client::OperatorsTab* openTab();
     // The tab over the doubles instead of the backend.
-    client::OperatorsTab* openTabOnDoubles();
+    client::OperatorsTab* openTabOnDoubles(bool selfListed = true);
     void select(const QStringList& logins);
     std::shared_ptr<db::Administrator> stored(const QString& login);
 
@@ -112,14 +112,14 @@ client::OperatorsTab* tst_OperatorsTab::openTab()
     return host ? dynamic_cast<client::OperatorsTab*>(host->tab()) : nullptr;
 }
 
-client::OperatorsTab* tst_OperatorsTab::openTabOnDoubles()
+client::OperatorsTab* tst_OperatorsTab::openTabOnDoubles(bool selfListed)
 {
     service = std::make_shared<SettingsServiceDouble>(screens.tasks());
     signalling = std::make_shared<SignalsDouble>(screens.tasks());
     auto adminsGroup = service->offered.group(1, QStringLiteral("[Administrators]"), true);
     auto clerks = service->offered.group(2, QStringLiteral("Clerks"));
     service->offered.admin(1, QStringLiteral("root"), clerks);
-    service->offered.admin(2, fixtures::Clerk, clerks);
+    service->offered.admin(2, selfListed ? fixtures::Clerk : QStringLiteral("other"), clerks);
     service->offered.admin(3, Temp, clerks);
     service->offered.admin(4, QStringLiteral("admin"), adminsGroup);
     client::UIFactory::tabBindings[typeid(common::IOperatorsTab)] = [this](common::ITabPageBase* page,
@@ -187,17 +187,22 @@ void tst_OperatorsTab::refusalsByButton_data()
     QTest::addColumn<QStringList>("selected");
     QTest::addColumn<QString>("deletion");
     QTest::addColumn<QString>("activation");
+    QTest::addColumn<bool>("selfListed");
     const QString self = QStringLiteral("Currently logged in operator cannot be deleted or disabled");
     const QString more = QStringLiteral("The selected operator cannot be deleted or activated/inactivated");
     QTest::newRow("nothing") << QStringList() << "No operators selected"
-                             << "No operators selected";
-    QTest::newRow("self") << QStringList{fixtures::Clerk} << self << self;
-    QTest::newRow("self among others") << QStringList{Temp, fixtures::Clerk} << self << self;
+                             << "No operators selected" << true;
+    QTest::newRow("self") << QStringList{fixtures::Clerk} << self << self << true;
+    QTest::newRow("self among others") << QStringList{Temp, fixtures::Clerk} << self << self << true;
     // Id 1 is kept, but may be switched off by whoever holds as much.
-    QTest::newRow("id 1") << QStringList{QStringLiteral("root")} << "The main admin cannot be deleted" << QString();
+    QTest::newRow("id 1") << QStringList{QStringLiteral("root")} << "The main admin cannot be deleted" << QString()
+                          << true;
     // "[Administrators]" holds more than the clerk.
-    QTest::newRow("a built-in administrator") << QStringList{QStringLiteral("admin")} << more << more;
-    QTest::newRow("another clerk") << QStringList{Temp} << QString() << QString();
+    QTest::newRow("a built-in administrator") << QStringList{QStringLiteral("admin")} << more << more << true;
+    QTest::newRow("another clerk") << QStringList{Temp} << QString() << QString() << true;
+    // Without its own record the tab cannot tell what the operator may touch.
+    const QString unknown = QStringLiteral("The logged-in operator is not among the listed operators");
+    QTest::newRow("self not listed") << QStringList{Temp} << unknown << unknown << false;
 }
 
 void tst_OperatorsTab::refusalsByButton()
@@ -205,7 +210,8 @@ void tst_OperatorsTab::refusalsByButton()
     QFETCH(QStringList, selected);
     QFETCH(QString, deletion);
     QFETCH(QString, activation);
-    client::OperatorsTab* tab = openTabOnDoubles();
+    QFETCH(bool, selfListed);
+    client::OperatorsTab* tab = openTabOnDoubles(selfListed);
     QVERIFY(tab);
     select(selected);
     const auto reason = [](QToolButton* button) { return button->isEnabled() ? QString() : button->toolTip(); };
