@@ -182,7 +182,7 @@ std::shared_ptr<db::Administrator> OperatorsTab::loggedInOperator() const
 QList<std::shared_ptr<db::Administrator>> OperatorsTab::selectedOperators() const
 {
     QList<std::shared_ptr<db::Administrator>> admins;
-    if (!ui->tableView->selectionModel())
+    if (!model || !ui->tableView->selectionModel())
         return admins;
     for (const QModelIndex& index : ui->tableView->selectionModel()->selectedRows(0)) {
         if (const auto admin = std::dynamic_pointer_cast<db::Administrator>(model->getEntity(index)))
@@ -225,6 +225,8 @@ void OperatorsTab::setToolBarEnabled(bool enabled)
 
 QList<int> OperatorsTab::getOperatorIds()
 {
+    if (!model)
+        return {};
     ui->tableView->selectAll();
     QList<int> ids;
     for (const auto& admin : selectedOperators())
