@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs/DialogBase.h"
+#include "users/BruteforceBannedDialogBase.h"
 
 #include "sarvik/common/ui/IBruteforceBannedOperatorsDialog.h"
 #include "sarvik/common/ui/ITypedDialogBase.h"
@@ -13,19 +13,14 @@ class ISettingsAPIService;
 
 namespace sarvik::client {
 
-namespace core {
-class EntityModel;
-}
-
 namespace Ui {
 class BruteforceBannedOperatorsDialog;
 }
 
-// Lists the operators whose password-cracking ban has not ended yet and lets
-// an operator with full access to the operators page lift a ban at once. The
-// list is loaded once; a lifted ban leaves it.
+// The operators whose ban has not ended yet; an operator with full access
+// to the operators page lifts a ban.
 class BruteforceBannedOperatorsDialog
-    : public DialogBase,
+    : public BruteforceBannedDialogBase,
       public common::ITypedDialogBase<common::IBruteforceBannedOperatorsDialog,
                                       common::details::IBruteforceBannedOperatorsDialogMeta>
 {
@@ -38,20 +33,16 @@ public:
     ~BruteforceBannedOperatorsDialog() override;
 
 protected:
-    void initModels() override;
     void initUi() override;
-    void addLocks() override;
-    TaskPtr loadData() override;
-    TaskPtr persist() override;
-    QLabel* getValidationLabel() override;
+    QList<core::EntityModelColumn*> makeColumns() override;
+    std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>> loadBans() override;
+    TaskPtr liftBans(const QList<int>& ids) override;
+    common::Privilege liftingPrivilege() const override;
+    Texts texts() const override;
 
 private:
-    void liftBan(const QModelIndex& index);
-    void reportLiftFailure(const TaskPtr& task);
-
     Ui::BruteforceBannedOperatorsDialog* ui;
     const std::shared_ptr<common::ISettingsAPIService> settingsService;
-    core::EntityModel* model = nullptr;
 };
 
 } // namespace sarvik::client
