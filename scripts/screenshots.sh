@@ -8,7 +8,8 @@
 # its discovery dialog and each stage of the controller editor; the users and
 # departments page, the user dialog, the card list and the card dialogs; the
 # manual, about and software upgrade pages; the monitoring page; the pinned door tiles; the
-# system settings page with its three tabs; the controller password dialog; the database page),
+# system settings page with its three tabs; the controller password dialog; the database page;
+# the operators page with its three tabs and the operator editor),
 # rendered offscreen, into a folder.
 #   scripts/screenshots.sh [folder]     default: docs/screenshots
 # The PostgreSQL stage is pictured too when a private server can be started.
@@ -28,7 +29,8 @@ out=$(realpath -m "${1:-$root/docs/screenshots}")
   daily_activity_export_test event_recordings_screen_test \
   benchmark_test_dialog_test stress_test_dialog_test \
   controller_settings_tab_test folder_settings_tab_test \
-  device_tool_dialogs_test database_page_test settings_page_test
+  device_tool_dialogs_test database_page_test settings_page_test \
+  operators_page_test edit_operator_dialog_test
 mkdir -p "$out"
 export QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES="*.debug=false" PORVANE_SCREENSHOT_DIR="$out"
 log=$(mktemp)
@@ -46,7 +48,8 @@ for screen in access_groups_page_test controllers_page_test controller_editor_di
   daily_activity_export_test event_recordings_screen_test \
   benchmark_test_dialog_test stress_test_dialog_test \
   controller_settings_tab_test folder_settings_tab_test \
-  device_tool_dialogs_test database_page_test settings_page_test; do
+  device_tool_dialogs_test database_page_test settings_page_test \
+  operators_page_test edit_operator_dialog_test; do
   "$build/bin/$screen" >"$log" 2>&1 || { grep -A4 "FAIL" "$log" >&2; exit 1; }
 done
 

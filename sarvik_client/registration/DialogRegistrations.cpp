@@ -50,6 +50,11 @@
 #include "sarvik/common/ui/IBruteforceBannedUsersDialog.h"
 #include "sarvik/common/ui/IPermanentUserDeletionDialog.h"
 #include "users/BruteforceBannedUsersDialog.h"
+// Operators: the operator editor and the ban dialog
+#include "settings/BruteforceBannedOperatorsDialog.h"
+#include "settings/EditOperatorDialog.h"
+#include "sarvik/common/ui/IBruteforceBannedOperatorsDialog.h"
+#include "sarvik/common/ui/IEditOperatorDialog.h"
 #include "users/PermanentUserDeletionDialog.h"
 #include "sarvik/common/IEntitySignalService.h"
 #include "sarvik/common/ui/ICardQueryDialog.h"
@@ -188,6 +193,10 @@ void registerDialogBindings()
                Proxy<common::IUsersAPIService>, Unnamed<core::ITaskRegistry>>();
     bindDialog<common::IBruteforceBannedUsersDialog, BruteforceBannedUsersDialog, std::tuple<>,
                Proxy<common::IUsersAPIService>>();
+    // -- operators: the editor (id 0 for a new operator) and the ban dialog --
+    bindDialog<common::IEditOperatorDialog, EditOperatorDialog, std::tuple<int>, Proxy<common::ISettingsAPIService>>();
+    bindDialog<common::IBruteforceBannedOperatorsDialog, BruteforceBannedOperatorsDialog, std::tuple<>,
+               Proxy<common::ISettingsAPIService>>();
     // -- card query --
     bindDialog<common::ICardQueryDialog, CardQueryDialog, std::tuple<>, Proxy<common::IUsersAPIService>,
                Proxy<common::IUploadFileService>, Proxy<common::IEntitySignalService>>();

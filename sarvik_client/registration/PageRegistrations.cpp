@@ -58,6 +58,9 @@
 #include "sarvik/common/IDatabaseControlService.h"
 #include "sarvik/common/ui/IDatabasePage.h"
 #include "settings/TempDatabasePage.h"
+// Operators
+#include "settings/OperatorsPage.h"
+#include "sarvik/common/ui/IOperatorsPage.h"
 // System settings
 #include "settings/SettingsPage.h"
 #include "sarvik/common/ISettingsService.h"
@@ -126,6 +129,9 @@ void registerPageBindings()
     // Database page
     bindPage<common::IDatabasePage, TempDatabasePage, qorb::common::AsyncTaskService,
              Proxy<common::IDatabaseControlService>, Unnamed<core::IFileDialogHandler>>();
+    // Operators
+    bindPage<common::IOperatorsPage, OperatorsPage, qorb::common::AsyncTaskService, Proxy<common::ISettingsAPIService>,
+             Proxy<common::IEntitySignalService>, Unnamed<core::IFileDialogHandler>>();
     // System settings
     bindPage<common::ISettingsPage, SettingsPage, qorb::common::AsyncTaskService, Proxy<common::ISettingsService>>();
 }

@@ -34,6 +34,9 @@
 #include "sarvik/common/ui/IGlobalSettingsTab.h"
 // System settings
 #include "settings/SystemDefaultsTab.h"
+// Operators: the operators tab
+#include "settings/OperatorsTab.h"
+#include "sarvik/common/ui/IOperatorsTab.h"
 #include "sarvik/common/ISettingsAPIService.h"
 #include "sarvik/common/ISettingsService.h"
 #include "sarvik/common/ITerminalAPIService.h"
@@ -83,6 +86,8 @@ void registerTabBindings()
             Proxy<common::ISettingsAPIService>, Proxy<common::IEntitySignalService>>();
     // Operators: the operator groups tab
     bindTab<common::IOperatorGroupsTab, OperatorGroupsTab, std::tuple<>, Proxy<common::ISettingsAPIService>,
+    // Operators: the operators tab
+    bindTab<common::IOperatorsTab, OperatorsTab, std::tuple<>, Proxy<common::ISettingsAPIService>,
             Proxy<common::IEntitySignalService>>();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs/DialogBase.h"
+#include "users/BruteforceBannedDialogBase.h"
 
 #include "sarvik/common/ui/IBruteforceBannedUsersDialog.h"
 #include "sarvik/common/ui/ITypedDialogBase.h"
@@ -13,21 +13,15 @@ class IUsersAPIService;
 
 namespace sarvik::client {
 
-namespace core {
-class EntityModel;
-}
-
 namespace Ui {
 class BruteforceBannedUsersDialog;
 }
 
-// Lists the users whose password-cracking ban has not ended yet and lets an
-// operator with write access to the users page lift a ban at once. The list
-// is loaded once; a lifted ban leaves it.
-class BruteforceBannedUsersDialog
-    : public DialogBase,
-      public common::ITypedDialogBase<common::IBruteforceBannedUsersDialog,
-                                      common::details::IBruteforceBannedUsersDialogMeta>
+// The users whose ban has not ended yet; an operator with write access to
+// the users page lifts a ban.
+class BruteforceBannedUsersDialog : public BruteforceBannedDialogBase,
+                                    public common::ITypedDialogBase<common::IBruteforceBannedUsersDialog,
+                                                                    common::details::IBruteforceBannedUsersDialogMeta>
 {
     Q_OBJECT
 
@@ -38,20 +32,16 @@ public:
     ~BruteforceBannedUsersDialog() override;
 
 protected:
-    void initModels() override;
     void initUi() override;
-    void addLocks() override;
-    TaskPtr loadData() override;
-    TaskPtr persist() override;
-    QLabel* getValidationLabel() override;
+    QList<core::EntityModelColumn*> makeColumns() override;
+    std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>> loadBans() override;
+    TaskPtr liftBans(const QList<int>& ids) override;
+    common::Privilege liftingPrivilege() const override;
+    Texts texts() const override;
 
 private:
-    void liftBan(const QModelIndex& index);
-    void reportLiftFailure(const TaskPtr& task);
-
     const std::shared_ptr<common::IUsersAPIService> usersService;
     Ui::BruteforceBannedUsersDialog* ui;
-    core::EntityModel* tableModel = nullptr;
 };
 
 } // namespace sarvik::client

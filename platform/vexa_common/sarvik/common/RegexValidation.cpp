@@ -22,6 +22,11 @@ const QRegExp
 
 const QRegExp RegexValidation::REGEX_EMAIL_OPTIONAL(QStringLiteral(
     "([A-Za-z0-9._%+-]+@[A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?(\\.[A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?)+)?"));
+const QRegExp RegexValidation::REGEX_EMAIL(QStringLiteral(
+    "[A-Za-z0-9._%+-]+@[A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?(\\.[A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?)+"));
+const QRegExp RegexValidation::REGEX_ALPHANUMCHAR_3_20(QStringLiteral("[A-Za-z][A-Za-z0-9]{2,19}"));
+const QRegExp RegexValidation::REGEX_ALPHANUMCHAR_3_20_OPTIONAL(QStringLiteral("([A-Za-z][A-Za-z0-9]{2,19})?"));
+const QRegExp RegexValidation::REGEX_PASSWORD(QStringLiteral(".{5,50}"));
 const QRegExp RegexValidation::REGEX_PHONENUMBER_OPTIONAL(QStringLiteral("(\\+?[0-9()][0-9 ()./-]{2,30})?"));
 const QRegExp RegexValidation::REGEX_CUSTOM_2_50(QStringLiteral(".{2,50}"));
 const QRegExp RegexValidation::REGEX_CUSTOM_MAX_50(QStringLiteral(".{0,50}"));

@@ -43,6 +43,14 @@ public:
     static const QRegExp REGEX_NAME_2_50_OPTIONAL;
     // "" or 4 to 8 digits, as a PIN code.
     static const QRegExp REGEX_CODE_4_8_OPTIONAL;
+    // A login name: 3 to 20 English letters and digits, not starting with a
+    // digit; the optional form also takes "".
+    static const QRegExp REGEX_ALPHANUMCHAR_3_20;
+    static const QRegExp REGEX_ALPHANUMCHAR_3_20_OPTIONAL;
+    // An e-mail address, never "".
+    static const QRegExp REGEX_EMAIL;
+    // A password of 5 to 50 characters.
+    static const QRegExp REGEX_PASSWORD;
     // Controller settings: 6 to 8 digits, as the threatcode and the supercode.
     static const QRegExp REGEX_CODE_6_8;
 
