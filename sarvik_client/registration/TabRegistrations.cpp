@@ -86,6 +86,7 @@ void registerTabBindings()
             Proxy<common::ISettingsAPIService>, Proxy<common::IEntitySignalService>>();
     // Operators: the operator groups tab
     bindTab<common::IOperatorGroupsTab, OperatorGroupsTab, std::tuple<>, Proxy<common::ISettingsAPIService>,
+            Proxy<common::IEntitySignalService>>();
     // Operators: the operators tab
     bindTab<common::IOperatorsTab, OperatorsTab, std::tuple<>, Proxy<common::ISettingsAPIService>,
             Proxy<common::IEntitySignalService>>();
