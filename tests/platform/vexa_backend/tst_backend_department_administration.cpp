@@ -1,18 +1,31 @@
 // The departments operators administer, on the real store: what the
 // worktime tab loads, which of its saves are stored and which are refused
-// with nothing stored.
+// with nothing stored, the privileges that carry them, and the worktime
+// data an operator restricted to them is served.
 #include "BackendFixture.h"
 
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/DataSet.h"
+#include "sarvik/common/EntityCacheService.h"
+#include "sarvik/common/IBenchmarkAPIService.h"
+#include "sarvik/common/PrivilegeSetQueries.h"
 #include "sarvik/common/ISettingsAPIService.h"
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/ServiceMetaTypes.h"
+#include "sarvik/common/ui/IBasicReportsPage.h"
+#include "sarvik/common/ui/ICalendarPage.h"
 #include "sarvik/common/ui/IOperatorsPage.h"
+#include "sarvik/db/CalendarWorkDayEntry.h"
 #include "sarvik/db/Administrator.h"
 #include "sarvik/db/Department.h"
 #include "sarvik/db/DepartmentAdministratorsRelation.h"
+#include "sarvik/db/DepartmentUserRelation.h"
+#include "sarvik/db/User.h"
+#include "sarvik/db/UserCalendar.h"
+#include "sarvik/db/UserCalendarDepartmentRelation.h"
+#include "sarvik/db/UserCalendarEntriesRelation.h"
+#include "sarvik/db/UserCalendarUserRelation.h"
 
 #include <QtTest>
 
@@ -33,6 +46,16 @@ QString pageKey()
     return common::Privilege::of<common::IOperatorsPage>().getKey();
 }
 
+QString calendarKey()
+{
+    return common::Privilege::of<common::ICalendarPage>().getKey();
+}
+
+QString reportsKey()
+{
+    return common::Privilege::of<common::IBasicReportsPage>().getKey();
+}
+
 RelationWithKeys link(int admin, int department, Level level)
 {
     auto relation = std::make_shared<DepartmentAdministratorsRelation>();
@@ -50,11 +73,16 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void theTabLoadsOperatorsDepartmentsGroupsAndLinks();
+    void cachedPrivilegesCarryTheDepartments();
+    void restrictedOperatorsAreServedTheirDepartmentsCalendars_data();
+    void restrictedOperatorsAreServedTheirDepartmentsCalendars();
     void savesAreCheckedAgainstTheSaversDepartments_data();
     void savesAreCheckedAgainstTheSaversDepartments();
 
 private:
     int addDepartment(const QString& name);
+    int idOf(const QString& userName) const;
+    void storeCalendars();
     QString links() const;
     backend::StoreEntityService& store() const { return *fixture->runtime().store(); }
 
@@ -64,6 +92,7 @@ private:
     int clerkId = 0;
     int readerId = 0;
     QList<int> departments; // clerk: Modify, Read, none
+    QMap<int, QString> calendars; // id -> whose
 };
 
 void tst_BackendDepartmentAdministration::initTestCase()
@@ -86,6 +115,7 @@ void tst_BackendDepartmentAdministration::initTestCase()
     set->addRelations({link(clerkId, departments[0], Level::Modify), link(clerkId, departments[1], Level::Read)},
                       DataSet::createdTag);
     store().persistDataSet(set);
+    storeCalendars();
 }
 
 void tst_BackendDepartmentAdministration::cleanupTestCase()
@@ -101,6 +131,51 @@ int tst_BackendDepartmentAdministration::addDepartment(const QString& name)
     auto set = std::make_shared<DataSet>();
     set->addEntities({department}, DataSet::createdTag + db::Department::typeName);
     return store().persistDataSet(set).value(EntityType::Department).value(department->getId(), department->getId());
+}
+
+int tst_BackendDepartmentAdministration::idOf(const QString& userName) const
+{
+    return store()
+        .getOne(EntityType::Administrator,
+                common::Predicate(common::Predicate::Equal, db::Administrator::Username, userName),
+                common::EntityQueryMethod::Current)
+        ->getId();
+}
+
+// A person in each department with a calendar of one entry, and a calendar
+// of the first and of the last department.
+void tst_BackendDepartmentAdministration::storeCalendars()
+{
+    auto set = std::make_shared<DataSet>();
+    const auto created = [&](EntityType type) {
+        auto entity = store().create(type);
+        set->addEntities({entity}, DataSet::createdTag);
+        return entity;
+    };
+    const auto link = [&](std::shared_ptr<db::Relation> relation, int first, int second) {
+        set->addRelations({RelationWithKeys(std::move(relation), first, second)}, DataSet::createdTag);
+    };
+    QMap<int, QString> whose;
+    const auto calendar = [&](const QString& label) {
+        const int id = created(EntityType::UserCalendar)->getId();
+        auto entry = std::static_pointer_cast<db::CalendarWorkDayEntry>(created(EntityType::CalendarWorkDayEntry));
+        entry->setDate(fixture->now().date());
+        link(std::make_shared<db::UserCalendarEntriesRelation>(), id, entry->getId());
+        whose.insert(id, label);
+        return id;
+    };
+    const QStringList people{QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Cid")};
+    for (int i = 0; i < people.size(); ++i) {
+        auto user = std::static_pointer_cast<db::User>(created(EntityType::User));
+        user->setFirstName(people[i]);
+        link(std::make_shared<db::DepartmentUserRelation>(), user->getId(), departments[i]);
+        link(std::make_shared<db::UserCalendarUserRelation>(), calendar(people[i]), user->getId());
+    }
+    link(std::make_shared<db::UserCalendarDepartmentRelation>(), calendar(QStringLiteral("Sales")), departments[0]);
+    link(std::make_shared<db::UserCalendarDepartmentRelation>(), calendar(QStringLiteral("Board")), departments[2]);
+    const auto ids = store().persistDataSet(set).value(EntityType::UserCalendar);
+    for (auto it = whose.begin(); it != whose.end(); ++it)
+        calendars.insert(ids.value(it.key(), it.key()), it.value());
 }
 
 // Every current link as "operator>department=level", sorted.
@@ -135,6 +210,87 @@ void tst_BackendDepartmentAdministration::theTabLoadsOperatorsDepartmentsGroupsA
     QCOMPARE(data->getRelations().value(db::RelationType::DepartmentAdministratorsRelation).size(), 2);
     QVERIFY(data->getRelations().value(db::RelationType::AdminGroupRelation).size() >= admins.size());
     QVERIFY(!data->getRelations().value(db::RelationType::AdminGroupsPrivilegesRelation).isEmpty());
+}
+
+// The cached privileges list the departments with their levels and follow
+// a save of the worktime tab at once.
+void tst_BackendDepartmentAdministration::cachedPrivilegesCarryTheDepartments()
+{
+    auto& cache = *fixture->runtime().entityCache();
+    const auto departmentsOf = [&cache] {
+        return common::getDepartmentAdministratorAccessLevel(*cache.getPrivileges(QStringLiteral("clerk")))
+            .departments_;
+    };
+    QCOMPARE(departmentsOf(), (QMap<int, int>{{departments[0], 2}, {departments[1], 1}}));
+    auto grant = std::make_shared<DataSet>();
+    grant->addRelations({link(clerkId, departments[2], Level::Modify)}, DataSet::createdTag);
+    BackendFixture::run(settings->saveDataForOperatorWorktimeTab(grant, fixture->operatorContext()));
+    QCOMPARE(departmentsOf().value(departments[2]), 2);
+
+    auto revoke = std::make_shared<DataSet>();
+    for (const auto& record : store().getRelationRecords(db::RelationType::DepartmentAdministratorsRelation,
+                                                         common::EntityQueryMethod::Current)) {
+        if (record.firstId == clerkId && record.secondId == departments[2])
+            revoke->addRelations({record}, DataSet::deletedTag);
+    }
+    BackendFixture::run(settings->saveDataForOperatorWorktimeTab(revoke, fixture->operatorContext()));
+    QVERIFY(!departmentsOf().contains(departments[2]));
+    QVERIFY(
+        common::getDepartmentAdministratorAccessLevel(*cache.getPrivileges(QStringLiteral("admin"))).allDepartments_);
+}
+
+void tst_BackendDepartmentAdministration::restrictedOperatorsAreServedTheirDepartmentsCalendars_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("page"); // the worktime page the operator's group holds
+    QTest::addColumn<int>("level");
+    QTest::addColumn<bool>("administers"); // Sales at Modify, Plant at Read
+    QTest::addColumn<QStringList>("served");
+
+    const QStringList all{"Ann", "Bob", "Cid", "Sales", "Board"};
+    QTest::newRow("calendar restricted") << "planner" << calendarKey() << 1 << true
+                                         << QStringList{"Ann", "Bob", "Sales"};
+    QTest::newRow("reports restricted, no departments") << "auditor" << reportsKey() << 1 << false << QStringList{};
+    QTest::newRow("calendar full") << "chief" << calendarKey() << 2 << true << all;
+    QTest::newRow("no worktime page") << "porter" << pageKey() << 1 << true << all;
+}
+
+// Calendars of users outside the departments held at Read or Modify, and of
+// other departments, are left out with their entries.
+void tst_BackendDepartmentAdministration::restrictedOperatorsAreServedTheirDepartmentsCalendars()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, page);
+    QFETCH(int, level);
+    QFETCH(bool, administers);
+    QFETCH(QStringList, served);
+    const CallerContext context = fixture->loggedInOperator(name, Password, {{page, level}});
+    if (administers) {
+        auto set = std::make_shared<DataSet>();
+        set->addRelations({link(idOf(name), departments[0], Level::Modify),
+                           link(idOf(name), departments[1], Level::Read),
+                           link(idOf(name), departments[2], Level::NoAccess)},
+                          DataSet::createdTag);
+        store().persistDataSet(set);
+    }
+    std::shared_ptr<DataSet> data;
+    BackendFixture::callAs(context, [&] {
+        data = BackendFixture::result(
+            fixture->runtime().get<common::IBenchmarkAPIService>()->benchmarkCalendarEntriesWithData());
+    });
+    QStringList got;
+    for (const auto& calendar : data->getEntities().value(EntityType::UserCalendar))
+        got << calendars.value(calendar->getId(), QStringLiteral("?"));
+    got.sort();
+    served.sort();
+    QCOMPARE(got, served);
+    int entries = 0;
+    for (auto it = data->getEntities().begin(); it != data->getEntities().end(); ++it) {
+        if (it.key() != EntityType::UserCalendar)
+            entries += it.value().size();
+    }
+    QCOMPARE(entries, served.size());
+    QCOMPARE(data->getRelations().value(db::RelationType::UserCalendarEntriesRelation).size(), served.size());
 }
 
 void tst_BackendDepartmentAdministration::savesAreCheckedAgainstTheSaversDepartments_data()
