@@ -163,6 +163,17 @@ void OperatorSheetImport::loadStore()
         _operators.insert(admin->getUsername(), admin);
     }
     _groups = OperatorProtection::read(_store);
+    // By the stored name or its translation in any of the program's languages.
+    for (const QString& language : UserSheetColumns::languages()) {
+        const auto translators =
+            common::Localizer::getTranslatorsForLanguage(common::Localizer::getLocaleForLanguageKey(language));
+        for (auto it = _groups.groups.begin(); it != _groups.groups.end(); ++it) {
+            const QString stored = it.value()->getName();
+            _groupNames.insert(common::Localizer::tran(stored, GroupsContext, translators).toCaseFolded(), it.key());
+        }
+    }
+    for (auto it = _groups.groups.begin(); it != _groups.groups.end(); ++it)
+        _groupNames.insert(it.value()->getName().toCaseFolded(), it.key());
 }
 
 void OperatorSheetImport::readRows(const XlsxDocument& document)
@@ -234,24 +245,10 @@ void OperatorSheetImport::readCell(Row& row, const Placed& placed, const QVarian
     }
 }
 
-// By the stored name or its translation in any of the program's languages.
 std::optional<int> OperatorSheetImport::groupNamed(const QString& name) const
 {
-    if (name.isEmpty())
-        return std::nullopt;
-    for (auto it = _groups.groups.begin(); it != _groups.groups.end(); ++it) {
-        const QString stored = it.value()->getName();
-        if (QString::compare(stored, name, Qt::CaseInsensitive) == 0)
-            return it.key();
-        for (const QString& language : UserSheetColumns::languages()) {
-            const auto translators =
-                common::Localizer::getTranslatorsForLanguage(common::Localizer::getLocaleForLanguageKey(language));
-            if (QString::compare(common::Localizer::tran(stored, GroupsContext, translators), name, Qt::CaseInsensitive)
-                == 0)
-                return it.key();
-        }
-    }
-    return std::nullopt;
+    const auto found = _groupNames.constFind(name.toCaseFolded());
+    return found == _groupNames.constEnd() ? std::nullopt : std::optional<int>(*found);
 }
 
 bool OperatorSheetImport::changesAnything(const Row& row) const

@@ -113,6 +113,7 @@ private:
     bool _date1904 = false;
     QHash<QString, std::shared_ptr<db::Administrator>> _operators; // every current one, by username
     OperatorProtection::Groups _groups;
+    QHash<QString, int> _groupNames; // case-folded -> group id
 };
 
 } // namespace sarvik::backend
