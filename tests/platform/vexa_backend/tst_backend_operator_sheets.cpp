@@ -106,6 +106,7 @@ private slots:
     void exportThenImportRestoresTheOperators();
     void refusedDocumentsStoreNothing_data();
     void refusedDocumentsStoreNothing();
+    void callsNeedALiveSession();
 
 private:
     std::shared_ptr<Administrator> operatorNamed(const QString& name) const;
@@ -334,6 +335,26 @@ void tst_BackendOperatorSheets::refusedDocumentsStoreNothing()
     const QString refused =
         refusalOf([&] { BackendFixture::run(settings->importOperators(document, formats, context)); });
     QVERIFY2(refused.contains(refusal), qPrintable(refused));
+    QCOMPARE(fingerprint(), before);
+}
+
+// Without a live session nothing is read, checked or stored.
+void tst_BackendOperatorSheets::callsNeedALiveSession()
+{
+    const CallerContext nobody;
+    const QByteArray document = sheetRows({{"Username", "Group"}, {"ghost", "reader group"}});
+    const QString before = fingerprint();
+    const QList<std::function<void()>> calls{
+        [&] { BackendFixture::result(settings->canImportOperators(document, {}, nobody)); },
+        [&] { BackendFixture::run(settings->importOperators(document, {}, nobody)); },
+        [&] { BackendFixture::result(settings->exportOperators(allIds(), {}, nobody, {}, false)); },
+        [&] { BackendFixture::result(settings->getDataForOperatorWorktimeTab(nobody)); },
+        [&] {
+            BackendFixture::run(settings->saveDataForOperatorWorktimeTab(std::make_shared<common::DataSet>(), nobody));
+        },
+    };
+    for (const auto& call : calls)
+        QCOMPARE(BackendFixture::refusal(call), QStringLiteral("Authentication required"));
     QCOMPARE(fingerprint(), before);
 }
 
