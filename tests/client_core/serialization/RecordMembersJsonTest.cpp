@@ -20,6 +20,7 @@
 #include "sarvik/common/dto/LPRStatus.h"
 #include "sarvik/common/dto/LoadedPlugin.h"
 #include "sarvik/common/dto/PatrolTraversalData.h"
+#include "sarvik/common/dto/PrivilegeSet.h"
 #include "sarvik/common/dto/SMTPConnection.h"
 #include "sarvik/common/dto/TerminalFirmwareBundle.h"
 #include "sarvik/common/dto/TerminalFirmwareCatalog.h"
@@ -121,6 +122,7 @@ const QList<Row>& rows()
         row<common::ImportErrorErrors>("sarvik::common::ImportErrorErrors", {"row", "column", "code", "InvalidValue"}),
         row<common::LoadedPlugin>("sarvik::common::LoadedPlugin",
                                   {"id", "name", "version", "buildNumber", "description", "tranContext"}),
+        row<common::PrivilegeSet>("sarvik::common::PrivilegeSet", {"hasAllPrivileges", "levels", "departments"}),
         row<common::SMTPConnection>(
             "sarvik::common::SMTPConnection",
             {"host", "port", "encryptionType", "sslTolerance", "username", "password", "senderAddress", "senderName"}),

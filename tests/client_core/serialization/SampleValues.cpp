@@ -25,6 +25,7 @@
 #include "sarvik/common/dto/PendingActivityIntervalBase.h"
 #include "sarvik/common/dto/PendingCalendarEntryBase.h"
 #include "sarvik/common/dto/PendingCorrectionBase.h"
+#include "sarvik/common/dto/PrivilegeSet.h"
 #include "sarvik/common/dto/SMTPConnection.h"
 #include "sarvik/common/dto/TerminalFirmwareBundle.h"
 #include "sarvik/common/dto/TerminalFirmwareCatalog.h"
@@ -261,6 +262,8 @@ std::map<std::string, Sample> makeSamples()
         9,
         4,
         {checkpoint(1, common::PatrolCheckpointState::Checked), checkpoint(2, common::PatrolCheckpointState::Missed)}});
+    t["sarvik::common::PrivilegeSet"] = record(common::PrivilegeSet{
+        false, {{QStringLiteral("ICalendarPage"), 1}, {QStringLiteral("IOperatorsPage"), 2}}, {{12, 1}, {40, 2}}});
     t["sarvik::common::SMTPConnection"] = record(common::SMTPConnection{
         QStringLiteral("smtp.example"), 587, common::SMTPEncryptionType::TLS, common::SMTPSSLTolerance::AllowSelfSigned,
         QStringLiteral("mailer"), QStringLiteral("s3cret"), QStringLiteral("noreply@example"), QStringLiteral("Vexa")});

@@ -184,6 +184,7 @@ private slots:
     void specialPrivilegeRegistry();
     void privilegeSetQueries_data();
     void privilegeSetQueries();
+    void departmentAccessOfAPrivilegeSet();
     void rules_data();
     void rules();
     void registrarAssignsByKind();
@@ -346,6 +347,24 @@ void tst_Authorization::registrarServesLateSubjects()
     SampleFacade late;
     registrar.addSubject(&late);
     QVERIFY(late.getAuthorizator());
+}
+
+// The departments the set carries, with their levels; every privilege
+// administers every department whatever the records say.
+void tst_Authorization::departmentAccessOfAPrivilegeSet()
+{
+    using D = sarvik::db::DepartmentAdministratorsRelationAccessLevel;
+    PrivilegeSet set;
+    set.departments_ = {{5, int(D::Modify)}, {6, int(D::Read)}, {7, int(D::NoAccess)}};
+    const DepartmentAdministratorAccess access = getDepartmentAdministratorAccessLevel(set);
+    QVERIFY(!access.allDepartments_);
+    QCOMPARE(int(access.accessTo(5)), int(D::Modify));
+    QCOMPARE(int(access.accessTo(7)), int(D::NoAccess));
+    QCOMPARE(int(access.accessTo(8)), int(D::NoAccess));
+    QCOMPARE(access.getDepartmentIds({D::Read, D::Modify}, allAdminAccessLevels, false), (QList<int>{5, 6}));
+    set.hasAllPrivileges_ = true;
+    QVERIFY(getDepartmentAdministratorAccessLevel(set).allDepartments_);
+    QCOMPARE(int(getDepartmentAdministratorAccessLevel(set).accessTo(9)), int(D::Modify));
 }
 
 QTEST_MAIN(tst_Authorization)

@@ -55,6 +55,9 @@
 #include "sarvik/common/IDSignalProxy.h"
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/PrivilegeSetQueries.h"
+#include "sarvik/common/ui/IBasicReportsPage.h"
+#include "sarvik/common/ui/ICalendarPage.h"
+#include "sarvik/common/ui/IWorktimeProfilesPage.h"
 #include "sarvik/common/RelationSignalProxy.h"
 #include "sarvik/common/SpecialPrivilege.h"
 #include "sarvik/db/Administrator.h"
@@ -527,6 +530,22 @@ void BackendRuntime::sanitizeWithCachedPrivileges()
             if (!privileges)
                 return 0;
             return int(common::getAccessLevel(*privileges, common::Privilege::fromKey(privilegeKey)));
+        });
+    APIDataSanitizer::setDepartmentLookup(
+        [weak = std::weak_ptr<common::EntityCacheService>(_entityCache)](
+            const std::shared_ptr<db::Administrator>& admin) -> std::optional<common::DepartmentAdministratorAccess> {
+            const auto cache = weak.lock();
+            const auto privileges = cache && admin ? cache->getPrivileges(admin->getUsername()) : std::nullopt;
+            if (!privileges)
+                return common::DepartmentAdministratorAccess{};
+            const auto restricted = [&privileges](const common::Privilege& page) {
+                return common::getAccessLevel(*privileges, page) == db::AdminPrivilegeAccessLevel::ReadAccess;
+            };
+            if (restricted(common::Privilege::of<common::ICalendarPage>())
+                || restricted(common::Privilege::of<common::IWorktimeProfilesPage>())
+                || restricted(common::Privilege::of<common::IBasicReportsPage>()))
+                return common::getDepartmentAdministratorAccessLevel(*privileges);
+            return std::nullopt;
         });
 }
 

@@ -1,4 +1,5 @@
 #include "sarvik/backend/BenchmarkCoreService.h"
+#include "sarvik/backend/WorktimeReadScope.h"
 
 #include "sarvik/backend/CoreTasks.h"
 #include "sarvik/backend/EventListQuery.h"
@@ -166,7 +167,11 @@ std::shared_ptr<qorb::common::AsyncTask> BenchmarkCoreService::benchmarkQueriedU
 
 std::shared_ptr<qorb::common::AsyncFunction<DataSetPtr>> BenchmarkCoreService::benchmarkCalendarEntriesWithData()
 {
-    return withData(bulk(calendarEntries));
+    return withData([](StoreEntityService& store, const BulkDataReader::Progress& progress) {
+        auto data = BulkDataReader::read(store, calendarEntries, progress);
+        WorktimeReadScope::limitCalendars(store, *data);
+        return data;
+    });
 }
 
 std::shared_ptr<qorb::common::AsyncTask> BenchmarkCoreService::benchmarkCalendarEntries()

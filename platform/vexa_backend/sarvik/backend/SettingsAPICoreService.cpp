@@ -7,7 +7,11 @@
 #include "sarvik/backend/OperatorAdministration.h"
 #include "sarvik/backend/OperatorBans.h"
 #include "sarvik/backend/OperatorGroupAdministration.h"
+#include "sarvik/backend/OperatorSheetExport.h"
+#include "sarvik/backend/OperatorSheetImport.h"
 #include "sarvik/backend/OperatorStore.h"
+#include "sarvik/backend/OperatorWorktimeAdministration.h"
+#include "sarvik/backend/UserSheetColumns.h"
 #include "sarvik/backend/PlateReaderGateway.h"
 #include "sarvik/backend/PlateReaderStore.h"
 #include "sarvik/backend/SavedFilterStore.h"
@@ -777,6 +781,75 @@ std::shared_ptr<qorb::common::AsyncTask> SettingsAPICoreService::forgiveBannedOp
             if (_failedLoginsReset)
                 _failedLoginsReset(name);
         }
+    });
+}
+
+// -- operators: spreadsheets and the departments they administer --
+
+namespace {
+
+OperatorSheetImport::Importer importerOf(const common::AuthorizationChecker::SessionLookup& sessions,
+                                         const std::shared_ptr<StoreEntityService>& store,
+                                         const common::CallerContext& context)
+{
+    const auto admin = requireOperator(sessions, store, context);
+    return {admin, OperatorStore(store).privilegesOf(*admin)};
+}
+
+} // namespace
+
+std::shared_ptr<qorb::common::AsyncFunction<common::ImportError>>
+SettingsAPICoreService::canImportOperators(QByteArray content, common::ExportFormats formats,
+                                           common::CallerContext context)
+{
+    return makeCoreFunction<common::ImportError>(
+        *_taskService, [store = _store, sessions = _sessions, content, formats, context] {
+            return OperatorSheetImport::check(*store, importerOf(sessions, store, context), formats, content);
+        });
+}
+
+std::shared_ptr<qorb::common::AsyncTask> SettingsAPICoreService::importOperators(QByteArray content,
+                                                                                 common::ExportFormats formats,
+                                                                                 common::CallerContext context)
+{
+    return makeCoreTask(*_taskService, [store = _store, sessions = _sessions, content, formats, context] {
+        OperatorSheetImport::apply(*store, importerOf(sessions, store, context), formats, content);
+    });
+}
+
+// The program's own theme whatever the caller sends: the workbook's look and
+// its properties are not the caller's to choose.
+std::shared_ptr<qorb::common::AsyncFunction<common::FileResult>>
+SettingsAPICoreService::exportOperators(QList<int> operatorIds, common::ExportFormats formats,
+                                        common::CallerContext context, common::XlsxExportTheme, bool)
+{
+    return makeCoreFunction<common::FileResult>(
+        *_taskService, [store = _store, sessions = _sessions, operatorIds, formats, context] {
+            requireOperator(sessions, store, context);
+            common::FileResult file;
+            file.name_ = QStringLiteral("operators.xlsx");
+            file.language_ = UserSheetColumns::exportLanguage(formats);
+            file.data_ = OperatorSheetExport::write(*store, operatorIds, formats);
+            return file;
+        });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+SettingsAPICoreService::getDataForOperatorWorktimeTab(common::CallerContext context)
+{
+    return makeCoreFunction<std::shared_ptr<common::DataSet>>(
+        *_taskService, [store = _store, sessions = _sessions, context] {
+            return OperatorWorktimeAdministration::read(*store, requireOperator(sessions, store, context));
+        });
+}
+
+std::shared_ptr<qorb::common::AsyncTask>
+SettingsAPICoreService::saveDataForOperatorWorktimeTab(std::shared_ptr<common::DataSet> changes,
+                                                       common::CallerContext context)
+{
+    return makeCoreTask(*_taskService, [store = _store, sessions = _sessions, changes, context] {
+        const auto saver = importerOf(sessions, store, context);
+        OperatorWorktimeAdministration::save(*store, saver.admin, saver.privileges, changes);
     });
 }
 

@@ -171,6 +171,18 @@ public:
     getDataForBruteforceBannedOperatorsDialog(common::CallerContext context) override;
     std::shared_ptr<qorb::common::AsyncTask> forgiveBannedOperators(QList<int> operatorIds,
                                                                     common::CallerContext context) override;
+    // -- operators: spreadsheets and the departments they administer --
+    std::shared_ptr<qorb::common::AsyncFunction<common::ImportError>>
+    canImportOperators(QByteArray content, common::ExportFormats formats, common::CallerContext context) override;
+    std::shared_ptr<qorb::common::AsyncTask> importOperators(QByteArray content, common::ExportFormats formats,
+                                                             common::CallerContext context) override;
+    std::shared_ptr<qorb::common::AsyncFunction<common::FileResult>>
+    exportOperators(QList<int> operatorIds, common::ExportFormats formats, common::CallerContext context,
+                    common::XlsxExportTheme theme, bool flag) override;
+    std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+    getDataForOperatorWorktimeTab(common::CallerContext context) override;
+    std::shared_ptr<qorb::common::AsyncTask> saveDataForOperatorWorktimeTab(std::shared_ptr<common::DataSet> changes,
+                                                                            common::CallerContext context) override;
 
 private:
     using Operation = DeviceGateway::Operation;

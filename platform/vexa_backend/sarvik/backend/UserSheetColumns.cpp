@@ -136,13 +136,24 @@ std::optional<QVariant> boolean(const QVariant& cell)
     if (cell.userType() == QMetaType::Double && (cell.toDouble() == 0 || cell.toDouble() == 1))
         return QVariant(cell.toDouble() == 1);
     const QString word = cell.toString().trimmed();
+    // The untranslated words first: a sheet's cells mostly hold them, and a
+    // translation is a look-up per language.
     for (const bool value : {true, false}) {
-        QStringList words{value ? QStringLiteral("true") : QStringLiteral("false"),
-                          value ? QStringLiteral("1") : QStringLiteral("0")};
-        for (const QString& language : UserSheetColumns::languages())
-            words << translated(QString::fromLatin1(value ? YesWord : NoWord), UserSheetColumns::Context, language);
+        const QStringList words{value ? QStringLiteral("true") : QStringLiteral("false"),
+                                value ? QStringLiteral("1") : QStringLiteral("0"),
+                                QString::fromLatin1(value ? YesWord : NoWord)};
         if (words.contains(word, Qt::CaseInsensitive))
             return QVariant(value);
+    }
+    for (const bool value : {true, false}) {
+        for (const QString& language : UserSheetColumns::languages()) {
+            if (QString::compare(
+                    word,
+                    translated(QString::fromLatin1(value ? YesWord : NoWord), UserSheetColumns::Context, language),
+                    Qt::CaseInsensitive)
+                == 0)
+                return QVariant(value);
+        }
     }
     return std::nullopt;
 }

@@ -1,5 +1,6 @@
 #include "sarvik/backend/UserSheetImport.h"
 
+#include "sarvik/backend/SheetCells.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/Transaction.h"
 #include "sarvik/backend/XlsxDocument.h"
@@ -35,45 +36,7 @@ const QString ImportLock = QStringLiteral("users:import");
 
 QString shown(const QVariant& cell)
 {
-    return cell.userType() == QMetaType::Double ? QString::number(cell.toDouble(), 'g', 15) : cell.toString();
-}
-
-// The first character of the text that no user field may hold, which only
-// a "_xHHHH_" escape brings in: a control character other than tab, line
-// feed and carriage return, or half of a surrogate pair.
-std::optional<ushort> forbiddenCharacter(const QVariant& cell)
-{
-    if (cell.userType() != QMetaType::QString)
-        return std::nullopt;
-    const QString text = cell.toString();
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
-            ++i;
-        else if (c.isSurrogate()
-                 || (c.unicode() < 0x20 && c != QLatin1Char('\t') && c != QLatin1Char('\n') && c != QLatin1Char('\r')))
-            return c.unicode();
-    }
-    return std::nullopt;
-}
-
-// As a spreadsheet writes it: "_x0000_".
-QString escapeOf(ushort character)
-{
-    return QStringLiteral("_x%1_").arg(QString::number(character, 16).toUpper().rightJustified(4, QLatin1Char('0')));
-}
-
-// A formula counts by the value the document computed and keeps with it.
-bool lacksValue(const XlsxDocument::Cell& cell)
-{
-    return cell.formula && !cell.value.isValid();
-}
-
-bool isBlank(const QMap<int, XlsxDocument::Cell>& cells)
-{
-    return std::all_of(cells.begin(), cells.end(), [](const XlsxDocument::Cell& cell) {
-        return !lacksValue(cell) && (!cell.value.isValid() || shown(cell.value).isEmpty());
-    });
+    return SheetCells::shown(cell);
 }
 
 } // namespace
@@ -124,10 +87,7 @@ void UserSheetImport::analyse(const QByteArray& content)
         note(Codes::InvalidData, 0, 0, refused.getInfo(), refused.getInfo());
         // The language is taken as asked, so that the operator reads why the
         // document was refused rather than that its language is unknown.
-        const QString& asked = _formats.language;
-        const bool chosen =
-            !asked.isEmpty() && asked != Localizer::detectLanguage && asked != ImportError::doesNotMatch;
-        _language = chosen ? Localizer::sanitizeLanguageKey(asked) : Localizer::getLanguageKeyForCurrentLocale();
+        _language = SheetCells::languageAsked(_formats.language);
         return;
     }
     _date1904 = document.date1904;
@@ -185,25 +145,7 @@ void UserSheetImport::readHeader(const XlsxDocument& document)
 
 QString UserSheetImport::settleLanguage(const QHash<QString, int>& matches) const
 {
-    int best = 0;
-    for (const int count : matches)
-        best = std::max(best, count);
-    const QString& asked = _formats.language;
-    // The marker comes back when the operator went on with a mismatch.
-    if (!asked.isEmpty() && asked != Localizer::detectLanguage && asked != ImportError::doesNotMatch) {
-        const QString key = Localizer::sanitizeLanguageKey(asked);
-        return best > 0 && matches.value(key) == best ? key : ImportError::doesNotMatch;
-    }
-    if (best == 0)
-        return ImportError::notDetected;
-    const QString current = Localizer::getLanguageKeyForCurrentLocale();
-    if (matches.value(current) == best)
-        return current;
-    for (const QString& language : UserSheetColumns::languages()) {
-        if (matches.value(language) == best)
-            return language;
-    }
-    return ImportError::notDetected;
+    return SheetCells::settleLanguage(matches, _formats.language, UserSheetColumns::languages());
 }
 
 void UserSheetImport::loadStore()
@@ -229,23 +171,14 @@ void UserSheetImport::readRows(const XlsxDocument& document)
 {
     const auto& rows = document.sheets.first().rows;
     for (auto it = rows.begin(); it != rows.end(); ++it) {
-        if (it.key() == 1 || isBlank(it.value()))
+        if (it.key() == 1 || SheetCells::isBlank(it.value()))
             continue;
         Row row;
         row.row = it.key();
         for (const Placed& placed : std::as_const(_placed)) {
             const XlsxDocument::Cell cell = it.value().value(placed.sheetColumn);
-            const QString cellName = XlsxDocument::cellName(row.row, placed.sheetColumn);
-            if (lacksValue(cell) || cell.error)
-                note(Codes::InvalidData, row.row, placed.sheetColumn, shown(cell.value),
-                     cell.error ? QStringLiteral("the cell holds the error %1").arg(shown(cell.value))
-                                : QStringLiteral("the cell holds a formula without its computed value"));
-            else if (shown(cell.value).size() > XlsxDocument::MaxCellText)
-                note(Codes::InvalidData, row.row, placed.sheetColumn, QString(),
-                     QStringLiteral("the cell holds more than %1 characters").arg(XlsxDocument::MaxCellText));
-            else if (const auto forbidden = forbiddenCharacter(cell.value))
-                note(Codes::InvalidData, row.row, placed.sheetColumn, escapeOf(*forbidden),
-                     QStringLiteral("the cell holds %1, a character no user field may hold").arg(escapeOf(*forbidden)));
+            if (const auto problem = SheetCells::problemOf(cell, false))
+                note(Codes::InvalidData, row.row, placed.sheetColumn, problem->value, problem->reason);
             else
                 readCell(row, placed, cell.value);
         }
@@ -357,34 +290,26 @@ void UserSheetImport::checkUnique(const common::Field& field, Codes code, Qt::Ca
     });
     if (column == _placed.end())
         return;
-    const auto keyOf = [sensitivity](const QString& value) {
-        const QString trimmed = value.trimmed();
-        return sensitivity == Qt::CaseInsensitive ? trimmed.toLower() : trimmed;
-    };
     QHash<int, QString> byUser;
     for (auto it = _users.begin(); it != _users.end(); ++it)
         byUser.insert(it.key(), it.value()->getFieldValue(field).toString());
-    QList<QPair<const Row*, QString>> given;
+    QList<const Row*> given;
+    QList<SheetCells::Holder> holders;
     for (const Row& row : std::as_const(_rows)) {
         if (!row.values.contains(column->column))
             continue;
         const QString value = row.values.value(column->column).toString();
-        given << qMakePair(&row, value);
+        holders << SheetCells::Holder{int(given.size()), value};
+        given << &row;
         if (row.user)
-            byUser[row.user->getId()] = value;
+            byUser.remove(row.user->getId());
     }
-    QHash<QString, int> holders;
     for (const QString& value : std::as_const(byUser))
-        ++holders[keyOf(value)];
-    for (const auto& entry : std::as_const(given)) {
-        if (!entry.first->user)
-            ++holders[keyOf(entry.second)];
-    }
-    for (const auto& entry : std::as_const(given)) {
-        const QString key = keyOf(entry.second);
-        if (!key.isEmpty() && holders.value(key) > 1)
-            note(code, entry.first->row, column->sheetColumn, entry.second,
-                 QStringLiteral("\"%1\" would belong to two users").arg(entry.second));
+        holders << SheetCells::Holder{-1, value};
+    for (const int entry : SheetCells::clashes(holders, sensitivity)) {
+        const QString value = holders[entry].value;
+        note(code, given[entry]->row, column->sheetColumn, value,
+             QStringLiteral("\"%1\" would belong to two users").arg(value));
     }
 }
 

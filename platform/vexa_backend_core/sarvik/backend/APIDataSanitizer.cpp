@@ -55,6 +55,7 @@ const QList<Hidden>& hiddenFields()
 
 std::mutex lookupMutex;
 APIDataSanitizer::PrivilegeLookup privilegeLookup;
+APIDataSanitizer::DepartmentLookup departmentLookup;
 
 int levelOf(const std::shared_ptr<db::Administrator>& admin, const QString& key)
 {
@@ -136,6 +137,25 @@ void APIDataSanitizer::setPrivilegeLookup(PrivilegeLookup lookup)
 {
     std::lock_guard<std::mutex> lock(lookupMutex);
     privilegeLookup = std::move(lookup);
+}
+
+void APIDataSanitizer::setDepartmentLookup(DepartmentLookup lookup)
+{
+    std::lock_guard<std::mutex> lock(lookupMutex);
+    departmentLookup = std::move(lookup);
+}
+
+std::optional<common::DepartmentAdministratorAccess>
+APIDataSanitizer::worktimeDepartmentsOf(const std::shared_ptr<db::Administrator>& admin)
+{
+    DepartmentLookup lookup;
+    {
+        std::lock_guard<std::mutex> lock(lookupMutex);
+        lookup = departmentLookup;
+    }
+    if (!admin || !lookup)
+        return common::DepartmentAdministratorAccess{};
+    return lookup(admin);
 }
 
 void APIDataSanitizer::sanitizeEntity(db::Entity& entity, const std::shared_ptr<db::Administrator>& admin)

@@ -3,11 +3,13 @@
 #include "vexa_backend_core_export.h"
 #include "sarvik/db/EventQuery.h"
 #include "sarvik/db/UserQuery.h"
+#include "sarvik/common/DepartmentAdministratorAccess.h"
 
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace sarvik::common {
 class DataSet;
@@ -27,7 +29,8 @@ namespace sarvik::backend {
 // always emptied, card numbers need ViewCardNumbers and PINs ViewUserPin
 // (level 1 or more), camera stream addresses a camera right (the cameras or
 // surveillance page, or ViewAnyCameras at level 2), and the SMTP password
-// is never served. The fields it
+// is never served; worktime reads of an operator restricted to the
+// departments he administers serve only their users. The fields it
 // empties are the ones the store never overwrites with an empty value.
 class VEXA_BACKEND_CORE_EXPORT APIDataSanitizer
 {
@@ -44,6 +47,15 @@ public:
 
     // Without a lookup every privilege counts as missing.
     static void setPrivilegeLookup(PrivilegeLookup lookup);
+    // The departments whose users' worktime data the operator may read, when
+    // that is limited (the operator's group holds a worktime page at the
+    // restricted level); nothing when it is not.
+    using DepartmentLookup = std::function<std::optional<common::DepartmentAdministratorAccess>(
+        const std::shared_ptr<db::Administrator>& admin)>;
+    // Without a lookup, and for no operator, no department is readable.
+    static void setDepartmentLookup(DepartmentLookup lookup);
+    static std::optional<common::DepartmentAdministratorAccess>
+    worktimeDepartmentsOf(const std::shared_ptr<db::Administrator>& admin);
 
     // A sanitised copy; the backend's own data set and entities stay as they are.
     static std::shared_ptr<common::DataSet> prepareForAPI(std::shared_ptr<common::DataSet> dataSet,

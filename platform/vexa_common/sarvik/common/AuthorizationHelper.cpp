@@ -6,6 +6,7 @@
 #include "sarvik/db/AdminGroup.h"
 #include "sarvik/db/AdminPrivilege.h"
 #include "sarvik/db/Administrator.h"
+#include "sarvik/db/DepartmentAdministratorsRelation.h"
 
 namespace sarvik::common {
 
@@ -49,7 +50,14 @@ std::optional<AuthorizationHelper::Operator> AuthorizationHelper::readOperator(I
         EntityQueryMethod::Current));
     if (!admin)
         return std::nullopt;
-    return Operator{admin->cloneConcrete(), privilegesOfGroups(entityService, admin)};
+    PrivilegeSet privileges = privilegesOfGroups(entityService, admin);
+    for (const auto& link :
+         related(entityService, HandleType::DepartmentAdministratorsRelation_AdministeredDepartmentsHandle, admin)) {
+        const auto relation = std::dynamic_pointer_cast<db::DepartmentAdministratorsRelation>(link.second);
+        if (link.first && relation)
+            privileges.departments_.insert(link.first->getId(), int(relation->getAccessLevel()));
+    }
+    return Operator{admin->cloneConcrete(), privileges};
 }
 
 std::shared_ptr<db::Administrator>

@@ -134,7 +134,8 @@ const QList<db::EntityType>& EntityCacheService::operatorEntityTypes()
 const QList<db::RelationType>& EntityCacheService::operatorRelationTypes()
 {
     static const QList<db::RelationType> types{db::RelationType::AdminGroupRelation,
-                                               db::RelationType::AdminGroupsPrivilegesRelation};
+                                               db::RelationType::AdminGroupsPrivilegesRelation,
+                                               db::RelationType::DepartmentAdministratorsRelation};
     return types;
 }
 

@@ -20,9 +20,10 @@ bool requirePrivilege(const PrivilegeSet& privileges, const Privilege& privilege
 
 DepartmentAdministratorAccess getDepartmentAdministratorAccessLevel(const PrivilegeSet& privileges)
 {
-    // The set carries no department records yet: only an operator with every
-    // privilege administers departments, all of them.
-    return DepartmentAdministratorAccess{privileges.hasAllPrivileges_, {}};
+    // Every privilege administers every department; the records do not matter then.
+    if (privileges.hasAllPrivileges_)
+        return DepartmentAdministratorAccess{true, {}};
+    return DepartmentAdministratorAccess{false, privileges.departments_};
 }
 
 void grantPrivilege(PrivilegeSet& privileges, const QString& key, db::AdminPrivilegeAccessLevel level)

@@ -1,0 +1,22 @@
+#pragma once
+
+namespace sarvik::common {
+class DataSet;
+}
+
+namespace sarvik::backend {
+
+class StoreEntityService;
+
+// Narrows worktime data read for the store's current caller to what he may
+// read: an operator restricted to the departments he administers keeps only
+// the calendars of their users (in one of them today) and of those
+// departments themselves; an unknown caller keeps none.
+class WorktimeReadScope
+{
+public:
+    // In place: the calendars left out go with their entries and links.
+    static void limitCalendars(StoreEntityService& store, common::DataSet& data);
+};
+
+} // namespace sarvik::backend
