@@ -30,6 +30,8 @@
 
 #include <QDebug>
 #include <QDialog>
+#include <QItemSelectionModel>
+#include <QSet>
 #include <QTimer>
 #include <QToolButton>
 
@@ -117,12 +119,16 @@ TabBase::TaskPtr OperatorsTab::reloadData()
 
 void OperatorsTab::applyData(const std::shared_ptr<common::DataSet>& data)
 {
+    // Read while the rows' entities still live.
+    QSet<int> selected;
+    for (const auto& admin : selectedOperators())
+        selected << admin->getId();
     entityManager->clear();
     entityManager->loadData(data);
     snapshotEntityManager->copyData(entityManager, false);
     shownOperators = shownStates(*entityManager);
     if (model)
-        fillModel();
+        fillModel(selected);
     refreshAuthentication();
     if (toolBar) {
         updateActivateButton();
@@ -130,10 +136,21 @@ void OperatorsTab::applyData(const std::shared_ptr<common::DataSet>& data)
     }
 }
 
-void OperatorsTab::fillModel()
+// A reload keeps the rows selected: another operator's change must not
+// empty the selection the next button acts on.
+void OperatorsTab::fillModel(const QSet<int>& selected)
 {
     model->clearItems();
     model->addEntities(entityManager->getAll<db::Administrator>(common::EntityQueryMethod::Current));
+    QItemSelectionModel* selection = ui->tableView->selectionModel();
+    if (selected.isEmpty() || !selection)
+        return;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex index = model->index(row, 0);
+        const auto entity = model->getEntity(index);
+        if (entity && selected.contains(entity->getId()))
+            selection->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
 }
 
 void OperatorsTab::initUi()
@@ -425,9 +442,11 @@ void OperatorsTab::reloadIfChanged()
     reloading = true;
     const auto task = settingsService->getDataForOperatorsPage(authContext->getCallerContext());
     task->onFinished(this, [this](std::shared_ptr<common::DataSet> data) {
+        // A copy: the comparing manager releases what it owns when it goes,
+        // and the list may keep the data's own entities.
         const auto fresh = std::make_shared<EntityManager>();
         fresh->setAsOwnerOfEntities(true);
-        fresh->loadData(data);
+        fresh->loadData(data->clone());
         if (shownStates(*fresh) != shownOperators)
             applyData(data);
     });

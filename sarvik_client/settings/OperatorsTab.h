@@ -5,6 +5,7 @@
 #include "sarvik/common/ui/IOperatorsTab.h"
 #include "sarvik/common/ui/ITypedTabBase.h"
 
+#include <QSet>
 #include <QStringList>
 
 #include <memory>
@@ -64,7 +65,7 @@ private:
     std::shared_ptr<db::Administrator> loggedInOperator() const;
     void initToolBar();
     void updateActivateButton();
-    void fillModel();
+    void fillModel(const QSet<int>& selected = {});
     void applyData(const std::shared_ptr<common::DataSet>& data);
     void refreshAuthentication();
     void subscribeToOperatorChanges();

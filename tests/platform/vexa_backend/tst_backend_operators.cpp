@@ -518,6 +518,15 @@ void tst_BackendOperators::anOperatorIsCreatedEditedDeactivatedAndDeleted()
     QCOMPARE(stored(id)->getFullName(), QStringLiteral("New Bie"));
     QCOMPARE(stored(id)->getPasswordHash(), hash);
 
+    // The list sends every operator it holds with the one it changed: those
+    // sent as loaded are no change, not even the administrators holding more.
+    Forge whole(store(), page(chief));
+    for (const int other : {ids.admin, ids.root, ids.clerk, ids.boss})
+        whole.edit<Administrator>(other);
+    whole.edit<Administrator>(id)->setPhone(QStringLiteral("+36 1 234 5678"));
+    QCOMPARE(saveOperators(chief, whole.changes), QString());
+    QCOMPARE(stored(id)->getPhone(), QStringLiteral("+36 1 234 5678"));
+
     Forge password(store(), page(chief));
     password.edit<Administrator>(id)->setPasswordHash(PasswordHasher::preHash(QStringLiteral("Other-Pw-2")));
     QCOMPARE(saveOperators(chief, password.changes), QString());

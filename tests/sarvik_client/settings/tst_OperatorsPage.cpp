@@ -201,7 +201,7 @@ void tst_OperatorsPage::theSubmenuOpensThePage()
     SCREEN_CHILD(QTabWidget, tabs, opened, "tabWidget");
     QStringList tabTitles;
     for (int i = 0; i < tabs->count(); ++i)
-        tabTitles << tabs->tabText(i);
+        tabTitles << tabs->tabBar()->accessibleTabName(i);
     QCOMPARE(tabTitles, (QStringList{"Operator groups", "Operators", "Worktime"}));
     QCOMPARE(tabs->currentIndex(), 0);
     QVERIFY(toolButton(opened, QStringLiteral("Banned operators")));

@@ -16,6 +16,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
+
 namespace sarvik::backend {
 
 using common::APIException;
@@ -99,15 +101,35 @@ QString hashToStore(const QString& given, const Administrator* stored)
 }
 
 // What the editor and the list may set; the rest stays as stored.
+const common::Field editableFields[] = {
+    Administrator::FullName,       Administrator::Email,      Administrator::Phone,   Administrator::MustChangePassword,
+    Administrator::LdapIdentifier, Administrator::ExternalId, Administrator::IsActive};
+
 void copyEditable(const Administrator& from, Administrator& to)
 {
-    to.setFullName(from.getFullName());
-    to.setEmail(from.getEmail());
-    to.setPhone(from.getPhone());
-    to.setMustChangePassword(from.getMustChangePassword());
-    to.setLdapIdentifier(from.getLdapIdentifier());
-    to.setExternalId(from.getExternalId());
-    to.setIsActive(from.getIsActive());
+    for (const common::Field& field : editableFields)
+        to.setFieldValue(field, from.getFieldValue(field));
+}
+
+bool sameEditable(const Administrator& one, const Administrator& other)
+{
+    return std::all_of(std::begin(editableFields), std::end(editableFields), [&](const common::Field& field) {
+        return one.getFieldValue(field) == other.getFieldValue(field);
+    });
+}
+
+// A stored operator sent as it is stored is no change: the list sends every
+// operator it holds, and the rules judge only what changes.
+bool sentAsStored(StoreEntityService& store, const DataSet& changes, const std::shared_ptr<db::Entity>& entity)
+{
+    if (isCreation(*entity) || isDeletion(changes, entity))
+        return false;
+    const auto given = std::static_pointer_cast<Administrator>(entity);
+    const auto stored = std::static_pointer_cast<Administrator>(
+        store.getById(EntityType::Administrator, entity->getId(), EntityQueryMethod::Current));
+    if (!stored || !given->getPasswordHash().isEmpty())
+        return false;
+    return given->getUsername() == stored->getUsername() && sameEditable(*given, *stored);
 }
 
 std::shared_ptr<DataSet> toWrite(StoreEntityService& store, const DataSet& changes)
@@ -115,6 +137,8 @@ std::shared_ptr<DataSet> toWrite(StoreEntityService& store, const DataSet& chang
     auto out = std::make_shared<DataSet>();
     DataSet::EntitySet created, updated, deleted;
     for (const auto& entity : changes.getEntities().value(EntityType::Administrator)) {
+        if (sentAsStored(store, changes, entity))
+            continue;
         const auto given = std::static_pointer_cast<Administrator>(entity);
         const auto stored = isCreation(*entity)
             ? nullptr
@@ -149,11 +173,24 @@ std::shared_ptr<DataSet> toWrite(StoreEntityService& store, const DataSet& chang
 }
 
 // The operators the save names, by their stored ids.
-QSet<int> touchedBy(const DataSet& changes, const QMap<EntityType, QMap<int, int>>& ids)
+// The stored operators the save sends as they are stored.
+QSet<int> sentUnchanged(StoreEntityService& store, const DataSet& changes)
+{
+    QSet<int> unchanged;
+    for (const auto& entity : changes.getEntities().value(EntityType::Administrator)) {
+        if (sentAsStored(store, changes, entity))
+            unchanged << entity->getId();
+    }
+    return unchanged;
+}
+
+QSet<int> touchedBy(const DataSet& changes, const QMap<EntityType, QMap<int, int>>& ids, const QSet<int>& unchanged)
 {
     QSet<int> touched;
-    for (const auto& entity : changes.getEntities().value(EntityType::Administrator))
-        touched << persistedId(ids, EntityType::Administrator, entity->getId());
+    for (const auto& entity : changes.getEntities().value(EntityType::Administrator)) {
+        if (!unchanged.contains(entity->getId()))
+            touched << persistedId(ids, EntityType::Administrator, entity->getId());
+    }
     for (const auto& link : changes.getRelations().value(db::RelationType::AdminGroupRelation)) {
         touched << persistedId(ids, EntityType::Administrator, link.firstId);
         if (const auto* old = link.getOldRelation())
@@ -245,9 +282,10 @@ void OperatorAdministration::save(const QString& saverName, const std::shared_pt
     const auto* saver = before.findOperator(saverName);
     if (!saver)
         throw common::AccessDeniedException(common::AccessDeniedException::AuthenticationRequired);
+    const QSet<int> unchanged = sentUnchanged(*_store, *changes);
     const auto ids = _store->persistDataSet(toWrite(*_store, *changes));
     const OperatorRoster after = OperatorRoster::read(*_store);
-    const QSet<int> touched = touchedBy(*changes, ids);
+    const QSet<int> touched = touchedBy(*changes, ids, unchanged);
     for (int id : touched)
         judgeOperator(before, after, saver->id, id);
     require(before.activeAllPrivilegeOperators() == 0 || after.activeAllPrivilegeOperators() > 0,

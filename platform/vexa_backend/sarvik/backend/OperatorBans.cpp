@@ -1,5 +1,6 @@
 #include "sarvik/backend/OperatorBans.h"
 
+#include "sarvik/backend/OperatorRoster.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/Transaction.h"
 #include "sarvik/common/DataSet.h"
@@ -24,7 +25,7 @@ std::shared_ptr<DataSet> OperatorBans::banned() const
                                               Predicate(Predicate::Greater, Administrator::LockoutEnds, _store->now()),
                                               EntityQueryMethod::Current)) {
         auto admin = std::static_pointer_cast<Administrator>(entity->clone());
-        admin->setPasswordHash(QString());
+        OperatorRoster::dropDigest(*admin);
         admins << admin;
     }
     data->addEntities(admins);

@@ -24,7 +24,7 @@ OperatorRoster OperatorRoster::read(StoreEntityService& store)
     const auto& entities = roster._data->getEntities();
     for (const auto& entity : entities.value(EntityType::Administrator)) {
         auto admin = std::static_pointer_cast<db::Administrator>(entity);
-        admin->setPasswordHash(QString());
+        dropDigest(*admin);
         roster._operators.insert(admin->getId(),
                                  {admin->getId(),
                                   admin->getUsername(),
@@ -65,6 +65,12 @@ OperatorRoster OperatorRoster::read(StoreEntityService& store)
         level = qMax(level, int(record->getAccessLevel()));
     }
     return roster;
+}
+
+void OperatorRoster::dropDigest(db::Administrator& admin)
+{
+    admin.setPasswordHash(QString());
+    admin.importFieldsFrom(admin, false);
 }
 
 const OperatorRoster::Operator* OperatorRoster::findOperator(int id) const

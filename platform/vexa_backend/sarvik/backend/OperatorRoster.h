@@ -11,6 +11,10 @@ namespace sarvik::common {
 class DataSet;
 }
 
+namespace sarvik::db {
+class Administrator;
+}
+
 namespace sarvik::backend {
 
 class StoreEntityService;
@@ -44,6 +48,9 @@ public:
 
     // Clones throughout, password hashes emptied.
     static OperatorRoster read(StoreEntityService& store);
+    // Empties the operator's digest without it counting as a change: a record
+    // served so would go back in the client's next save as changed.
+    static void dropDigest(db::Administrator& admin);
 
     const std::shared_ptr<common::DataSet>& data() const { return _data; }
     const QHash<int, Operator>& operators() const { return _operators; }
