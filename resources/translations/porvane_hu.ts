@@ -1059,6 +1059,22 @@ Ellenőrizze a külső azonosító oszlopot!</translation>
         <source>About</source>
         <translation>Névjegy</translation>
     </message>
+    <message>
+        <source>Worktime</source>
+        <translation>Munkaidő</translation>
+    </message>
+    <message>
+        <source>Calendar</source>
+        <translation>Naptár</translation>
+    </message>
+    <message>
+        <source>Worktime profiles</source>
+        <translation>Munkaidő-profilok</translation>
+    </message>
+    <message>
+        <source>Basic reports</source>
+        <translation>Alap jelentések</translation>
+    </message>
 </context>
 <context>
     <name>MulticardDetailsView</name>
@@ -1107,6 +1123,49 @@ Ellenőrizze a külső azonosító oszlopot!</translation>
     <message>
         <source>[Administrators]</source>
         <translation>[Rendszergazdák]</translation>
+    </message>
+</context>
+<context>
+    <name>OperatorSpreadsheet</name>
+    <message>
+        <source>Username</source>
+        <translation>Felhasználónév</translation>
+    </message>
+    <message>
+        <source>Full name</source>
+        <translation>Teljes név</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Csoport</translation>
+    </message>
+    <message>
+        <source>E-mail</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
+        <source>Phone</source>
+        <translation>Telefon</translation>
+    </message>
+    <message>
+        <source>External ID</source>
+        <translation>Külső azonosító</translation>
+    </message>
+    <message>
+        <source>LDAP identifier</source>
+        <translation>LDAP-azonosító</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Aktív</translation>
+    </message>
+    <message>
+        <source>Must change password</source>
+        <translation>Jelszót kell változtatnia</translation>
+    </message>
+    <message>
+        <source>Operators</source>
+        <translation>Operátorok</translation>
     </message>
 </context>
 <context>
@@ -4699,6 +4758,52 @@ Válasszon különböző portokat!</translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::BruteforceBannedDialogBase</name>
+    <message>
+        <source>Lift ban</source>
+        <translation>Tiltás feloldása</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::BruteforceBannedOperatorsDialog</name>
+    <message>
+        <source>Users currently banned by password cracking protection</source>
+        <translation>A jelszótörés elleni védelem által jelenleg kitiltott felhasználók</translation>
+    </message>
+    <message>
+        <source>Banned operators</source>
+        <translation>Tiltott operátorok</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Név</translation>
+    </message>
+    <message>
+        <source>Login name</source>
+        <translation>Bejelentkezési név</translation>
+    </message>
+    <message>
+        <source>Lockout ends</source>
+        <translation>Kitiltás vége</translation>
+    </message>
+    <message>
+        <source>Lift ban on operator</source>
+        <translation>Operátor tiltásának feloldása</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to lift the password cracking protection ban for this operator?</source>
+        <translation>Biztosan feloldja ennek az operátornak a jelszótörés elleni védelem miatti tiltását?</translation>
+    </message>
+    <message>
+        <source>Cannot lift ban on operator</source>
+        <translation>Az operátor tiltása nem oldható fel</translation>
+    </message>
+    <message>
+        <source>Error occured while trying to lift ban on operator.</source>
+        <translation>Hiba történt az operátor tiltásának feloldása közben.</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::BruteforceBannedUsersDialog</name>
     <message>
         <source>Users currently banned by password cracking protection</source>
@@ -4719,10 +4824,6 @@ Válasszon különböző portokat!</translation>
     <message>
         <source>Lockout ends</source>
         <translation>Kitiltás vége</translation>
-    </message>
-    <message>
-        <source>Lift ban</source>
-        <translation>Kitiltás feloldása</translation>
     </message>
     <message>
         <source>Lift ban on user</source>
@@ -7865,6 +7966,113 @@ A túl hosszú nyitvatartás és az erőszakos nyitás riasztása nem kapcsolhat
     </message>
 </context>
 <context>
+    <name>sarvik::client::EditOperatorDialog</name>
+    <message>
+        <source>Full name</source>
+        <translation>Teljes név</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Csoport</translation>
+    </message>
+    <message>
+        <source>Username (for login)</source>
+        <translation>Felhasználónév (bejelentkezéshez)</translation>
+    </message>
+    <message>
+        <source>E-mail</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Jelszó</translation>
+    </message>
+    <message>
+        <source>Phone number</source>
+        <translation>Telefonszám</translation>
+    </message>
+    <message>
+        <source>Confirm password</source>
+        <translation>Jelszó megerősítése</translation>
+    </message>
+    <message>
+        <source>LDAP identifier</source>
+        <translation>LDAP-azonosító</translation>
+    </message>
+    <message>
+        <source>Change password</source>
+        <translation>Jelszó módosítása</translation>
+    </message>
+    <message>
+        <source>External ID</source>
+        <translation>Külső azonosító</translation>
+    </message>
+    <message>
+        <source>Must change password</source>
+        <translation>Jelszót kell változtatnia</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Username must be between 3 and 20 characters long and can only contain alphanumeric characters of the english alphabet and can not start with a number.</source>
+        <translation>A felhasználónévnek 3 és 20 karakter közötti hosszúságúnak kell lennie, csak az angol ábécé betűit és számjegyeit tartalmazhatja, és nem kezdődhet számmal.</translation>
+    </message>
+    <message>
+        <source>Phone number must be in format &apos;+00 00 000 0000&apos; (separator could be space, - or /).</source>
+        <translation>A telefonszámnak &apos;+00 00 000 0000&apos; formátumúnak kell lennie (elválasztó lehet szóköz, - vagy /).</translation>
+    </message>
+    <message>
+        <source>E-mail address must be in the format &apos;name@example.com&apos;.</source>
+        <translation>Az e-mail-címnek &apos;nev@pelda.com&apos; formátumúnak kell lennie.</translation>
+    </message>
+    <message>
+        <source>Full name must be a name between 2 and 50 characters.</source>
+        <translation>A teljes név 2-50 karakter hosszú lehet.</translation>
+    </message>
+    <message>
+        <source>Username already exists.</source>
+        <translation>A felhasználónév már létezik.</translation>
+    </message>
+    <message>
+        <source>Password must be 5-50 characters long.</source>
+        <translation>A jelszó 5-50 karakter hosszú lehet.</translation>
+    </message>
+    <message>
+        <source>The password and its confirmation must be the same.</source>
+        <translation>A jelszónak és a megerősítésének egyeznie kell.</translation>
+    </message>
+    <message>
+        <source>Duplicated e-mail address</source>
+        <translation>Ismétlődő e-mail-cím</translation>
+    </message>
+    <message>
+        <source>Duplicated external ID</source>
+        <translation>Ismétlődő külső azonosító</translation>
+    </message>
+    <message>
+        <source>The operator no longer exists.</source>
+        <translation>Az operátor már nem létezik.</translation>
+    </message>
+    <message>
+        <source>The operator belongs to no operator group.</source>
+        <translation>Az operátor nem tartozik egyik operátorcsoportba sem.</translation>
+    </message>
+    <message>
+        <source>Duplicated external id</source>
+        <translation>Ismétlődő külső azonosító</translation>
+    </message>
+    <message>
+        <source>The given external id is already used for another operator.</source>
+        <translation>A megadott külső azonosítót már egy másik operátor használja.</translation>
+    </message>
+    <message>
+        <source>The given e-mail address is already used for another operator.</source>
+        <translation>A megadott e-mail-címet már egy másik operátor használja.</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::EditorComponent</name>
     <message>
         <source>Form</source>
@@ -10174,6 +10382,382 @@ Ha kérdése van a szoftver működésével kapcsolatban, tekintse meg a felhasz
     </message>
 </context>
 <context>
+    <name>sarvik::client::OperatorGroupsTab</name>
+    <message>
+        <source>Operator groups</source>
+        <translation>Operátorcsoportok</translation>
+    </message>
+    <message>
+        <source>Privileges</source>
+        <translation>Jogosultságok</translation>
+    </message>
+    <message>
+        <source>No access</source>
+        <translation>Nincs hozzáférés</translation>
+    </message>
+    <message>
+        <source>Restricted</source>
+        <translation>Korlátozott</translation>
+    </message>
+    <message>
+        <source>Full</source>
+        <translation>Teljes</translation>
+    </message>
+    <message>
+        <source>Extra permissions</source>
+        <translation>További jogosultságok</translation>
+    </message>
+    <message>
+        <source>Please select an item from the list</source>
+        <translation>Válasszon egy elemet a listából</translation>
+    </message>
+    <message>
+        <source>Only one tab can be edited at a time.</source>
+        <translation>Egyszerre csak egy lap szerkeszthető.</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Név</translation>
+    </message>
+    <message>
+        <source>If an operator has restricted access, the operator can still see the data on the pages, but cannot edit them.</source>
+        <translation>Korlátozott hozzáférés esetén az operátor látja az oldalak adatait, de nem szerkesztheti azokat.</translation>
+    </message>
+    <message>
+        <source>Not editing</source>
+        <translation>Nincs szerkesztés</translation>
+    </message>
+    <message>
+        <source>new</source>
+        <translation>új</translation>
+    </message>
+    <message>
+        <source>rename</source>
+        <translation>átnevezés</translation>
+    </message>
+    <message>
+        <source>delete</source>
+        <translation>törlés</translation>
+    </message>
+    <message>
+        <source>No group selected</source>
+        <translation>Nincs kijelölt csoport</translation>
+    </message>
+    <message>
+        <source>Own group cannot be edited</source>
+        <translation>A saját csoport nem szerkeszthető</translation>
+    </message>
+    <message>
+        <source>Selected group has higher privileges</source>
+        <translation>A kijelölt csoport magasabb jogosultságokkal rendelkezik</translation>
+    </message>
+    <message>
+        <source>Operator group names must be unique</source>
+        <translation>Az operátorcsoportok nevének egyedinek kell lennie</translation>
+    </message>
+    <message>
+        <source>Operator group names must be at least 3 character long</source>
+        <translation>Az operátorcsoportok nevének legalább 3 karakter hosszúnak kell lennie</translation>
+    </message>
+    <message>
+        <source>Group deletion failed</source>
+        <translation>A csoport törlése nem sikerült</translation>
+    </message>
+    <message>
+        <source>Group could not be removed because it have associated to at least one operator.</source>
+        <translation>A csoport nem távolítható el, mert legalább egy operátor tartozik hozzá.</translation>
+    </message>
+    <message>
+        <source>Delete group?</source>
+        <translation>Törli a csoportot?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this group?</source>
+        <translation>Biztosan törli ezt a csoportot?</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::OperatorWorktimeSettingsTab</name>
+    <message>
+        <source>Form</source>
+        <translation>Űrlap</translation>
+    </message>
+    <message>
+        <source>Operator worktime settings</source>
+        <translation>Operátorok munkaidő-beállításai</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;The following table contains the operators that have restricted access to one of the following pages:&lt;span style=&quot; font-weight:600;&quot;&gt;Calendar page, Worktime profiles page, Worktime reports page &lt;/span&gt;&lt;br/&gt;The access level for the above pages can be checked for every operator in the detailed overview.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Az alábbi táblázat azokat az operátorokat tartalmazza, akik korlátozott hozzáféréssel rendelkeznek a következő oldalak egyikéhez:&lt;span style=&quot; font-weight:600;&quot;&gt;Naptár oldal, Munkaidő-profilok oldal, Munkaidő-jelentések oldal &lt;/span&gt;&lt;br/&gt;A fenti oldalak hozzáférési szintje minden operátornál megtekinthető a részletes áttekintésben.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Departments administered by the operators</source>
+        <translation>Az operátorok által kezelt részlegek</translation>
+    </message>
+    <message>
+        <source>Hide details</source>
+        <translation>Részletek elrejtése</translation>
+    </message>
+    <message>
+        <source>Detailed access levels</source>
+        <translation>Részletes hozzáférési szintek</translation>
+    </message>
+    <message>
+        <source>Worktime</source>
+        <translation>Munkaidő</translation>
+    </message>
+    <message>
+        <source>Show details</source>
+        <translation>Részletek megjelenítése</translation>
+    </message>
+    <message>
+        <source>Right click on a cell to edit the access levels</source>
+        <translation>Kattintson jobb gombbal egy cellára a hozzáférési szintek szerkesztéséhez</translation>
+    </message>
+    <message>
+        <source>Only one tab can be edited at a time.</source>
+        <translation>Egyszerre csak egy lap szerkeszthető.</translation>
+    </message>
+    <message>
+        <source>One or more selected cells can not be edited, because the access group of the opertor has either full or no access to the worktime reports menu, which can not be overwritten.</source>
+        <translation>Egy vagy több kijelölt cella nem szerkeszthető, mert az operátor csoportjának teljes vagy semmilyen hozzáférése van a munkaidő-jelentések menühöz, ami nem írható felül.</translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation>Operátor</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Csoport</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Nincs</translation>
+    </message>
+    <message>
+        <source>According to the table</source>
+        <translation>A táblázat szerint</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::OperatorsPage</name>
+    <message>
+        <source>Error</source>
+        <translation>Hiba</translation>
+    </message>
+    <message>
+        <source>Unable to open the selected file. Try another location or file.</source>
+        <translation>A kiválasztott fájl nem nyitható meg. Próbáljon másik helyet vagy fájlt.</translation>
+    </message>
+    <message>
+        <source>Import error</source>
+        <translation>Importálási hiba</translation>
+    </message>
+    <message>
+        <source>The file is larger than %1 MB.</source>
+        <translation>A fájl nagyobb, mint %1 MB.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t find the end of the document</source>
+        <translation>A dokumentum vége nem található</translation>
+    </message>
+    <message>
+        <source>There are duplicated names in the Username column</source>
+        <translation>A Felhasználónév oszlopban ismétlődő nevek vannak</translation>
+    </message>
+    <message>
+        <source>There are duplicated names in the external id column</source>
+        <translation>A külső azonosító oszlopban ismétlődő nevek vannak</translation>
+    </message>
+    <message>
+        <source>There are duplicated e-mail addresses in the e-mail column</source>
+        <translation>Az e-mail oszlopban ismétlődő e-mail-címek vannak</translation>
+    </message>
+    <message>
+        <source>There are more than one Username columns!</source>
+        <translation>Egynél több Felhasználónév oszlop van!</translation>
+    </message>
+    <message>
+        <source>The Username and Group columns are mandatory</source>
+        <translation>A Felhasználónév és a Csoport oszlop kötelező</translation>
+    </message>
+    <message>
+        <source>Invalid data in some cells: </source>
+        <translation>Érvénytelen adat néhány cellában: </translation>
+    </message>
+    <message>
+        <source>Error: %1</source>
+        <translation>Hiba: %1</translation>
+    </message>
+    <message>
+        <source>There is still another edit in operation.</source>
+        <translation>Még egy másik szerkesztés van folyamatban.</translation>
+    </message>
+    <message>
+        <source>Banned operators</source>
+        <translation>Tiltott operátorok</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportálás</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Importálás</translation>
+    </message>
+    <message>
+        <source>Password protection banned operators</source>
+        <translation>Jelszóvédelem miatt tiltott operátorok</translation>
+    </message>
+    <message>
+        <source>Export operators</source>
+        <translation>Operátorok exportálása</translation>
+    </message>
+    <message>
+        <source>All operators will be exported to an Excel document. Select data formatting for the fields.</source>
+        <translation>Minden operátor egy Excel-dokumentumba kerül exportálásra. Válassza ki a mezők adatformátumát.</translation>
+    </message>
+    <message>
+        <source>Import operators</source>
+        <translation>Operátorok importálása</translation>
+    </message>
+    <message>
+        <source>Open Excel Document</source>
+        <translation>Excel-dokumentum megnyitása</translation>
+    </message>
+    <message>
+        <source>The file could not be checked.</source>
+        <translation>A fájl nem ellenőrizhető.</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>Kérem, várjon...</translation>
+    </message>
+    <message>
+        <source>%1 operators will be updated and %2 operators will be created.</source>
+        <translation>%1 operátor frissül és %2 operátor jön létre.</translation>
+    </message>
+    <message>
+        <source>Import: %1</source>
+        <translation>Importálás: %1</translation>
+    </message>
+    <message>
+        <source>Operators successfully imported.</source>
+        <translation>Az operátorok importálása sikerült.</translation>
+    </message>
+    <message>
+        <source>Error occurred during importing.</source>
+        <translation>Hiba történt az importálás közben.</translation>
+    </message>
+    <message>
+        <source>Operators are being imported.</source>
+        <translation>Az operátorok importálása folyamatban.</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::OperatorsTab</name>
+    <message>
+        <source>Operators</source>
+        <translation>Operátorok</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Nincs</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Név</translation>
+    </message>
+    <message>
+        <source>Login name</source>
+        <translation>Bejelentkezési név</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Csoport</translation>
+    </message>
+    <message>
+        <source>Last login</source>
+        <translation>Utolsó bejelentkezés</translation>
+    </message>
+    <message>
+        <source>Is active</source>
+        <translation>Aktív</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Aktív</translation>
+    </message>
+    <message>
+        <source>Inactive</source>
+        <translation>Inaktív</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Új</translation>
+    </message>
+    <message>
+        <source>edit</source>
+        <translation>szerkesztés</translation>
+    </message>
+    <message>
+        <source>delete</source>
+        <translation>törlés</translation>
+    </message>
+    <message>
+        <source>activate</source>
+        <translation>aktiválás</translation>
+    </message>
+    <message>
+        <source>view</source>
+        <translation>megtekintés</translation>
+    </message>
+    <message>
+        <source>No exactly one operator selected</source>
+        <translation>Nem pontosan egy operátor van kijelölve</translation>
+    </message>
+    <message>
+        <source>No operators selected</source>
+        <translation>Nincs kijelölt operátor</translation>
+    </message>
+    <message>
+        <source>The logged-in operator is not among the listed operators</source>
+        <translation>A bejelentkezett operátor nincs a listázott operátorok között</translation>
+    </message>
+    <message>
+        <source>Currently logged in operator cannot be deleted or disabled</source>
+        <translation>A jelenleg bejelentkezett operátor nem törölhető és nem tiltható le</translation>
+    </message>
+    <message>
+        <source>The selected operator cannot be deleted or activated/inactivated</source>
+        <translation>A kijelölt operátor nem törölhető és nem aktiválható/inaktiválható</translation>
+    </message>
+    <message>
+        <source>The main admin cannot be deleted</source>
+        <translation>A fő adminisztrátor nem törölhető</translation>
+    </message>
+    <message>
+        <source>deactivate</source>
+        <translation>inaktiválás</translation>
+    </message>
+    <message>
+        <source>New operator</source>
+        <translation>Új operátor</translation>
+    </message>
+    <message>
+        <source>Edit operator</source>
+        <translation>Operátor szerkesztése</translation>
+    </message>
+    <message>
+        <source>Delete all operators?</source>
+        <translation>Törli az összes operátort?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete the selected operators?</source>
+        <translation>Biztosan törli a kijelölt operátorokat?</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::PageBase</name>
     <message>
         <source>Unsaved changes</source>
@@ -10593,6 +11177,25 @@ Ha kérdése van a szoftver működésével kapcsolatban, tekintse meg a felhasz
     </message>
 </context>
 <context>
+    <name>sarvik::client::PrivilegeCategoryWidget</name>
+    <message>
+        <source>sarvik::client::PrivilegeCategoryWidget</source>
+        <translation>sarvik::client::PrivilegeCategoryWidget</translation>
+    </message>
+    <message>
+        <source>No access</source>
+        <translation>Nincs hozzáférés</translation>
+    </message>
+    <message>
+        <source>Restricted</source>
+        <translation>Korlátozott</translation>
+    </message>
+    <message>
+        <source>Full</source>
+        <translation>Teljes</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::PrivilegeOperationsWidget</name>
     <message>
         <source>Remove</source>
@@ -10624,6 +11227,25 @@ Ha kérdése van a szoftver működésével kapcsolatban, tekintse meg a felhasz
     <message>
         <source>Choose a time profile for every privilege.</source>
         <translation>Válasszon időprofilt minden jogosultsághoz.</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::PrivilegeWidget</name>
+    <message>
+        <source>sarvik::client::PrivilegeWidget</source>
+        <translation>sarvik::client::PrivilegeWidget</translation>
+    </message>
+    <message>
+        <source>No access</source>
+        <translation>Nincs hozzáférés</translation>
+    </message>
+    <message>
+        <source>Restricted</source>
+        <translation>Korlátozott</translation>
+    </message>
+    <message>
+        <source>Full</source>
+        <translation>Teljes</translation>
     </message>
 </context>
 <context>

@@ -1059,6 +1059,22 @@ Sprawdź kolumnę identyfikatora zewnętrznego!</translation>
         <source>About</source>
         <translation>O programie</translation>
     </message>
+    <message>
+        <source>Worktime</source>
+        <translation>Czas pracy</translation>
+    </message>
+    <message>
+        <source>Calendar</source>
+        <translation>Kalendarz</translation>
+    </message>
+    <message>
+        <source>Worktime profiles</source>
+        <translation>Profile czasu pracy</translation>
+    </message>
+    <message>
+        <source>Basic reports</source>
+        <translation>Raporty podstawowe</translation>
+    </message>
 </context>
 <context>
     <name>MulticardDetailsView</name>
@@ -1107,6 +1123,49 @@ Sprawdź kolumnę identyfikatora zewnętrznego!</translation>
     <message>
         <source>[Administrators]</source>
         <translation>[Administratorzy]</translation>
+    </message>
+</context>
+<context>
+    <name>OperatorSpreadsheet</name>
+    <message>
+        <source>Username</source>
+        <translation>Nazwa użytkownika</translation>
+    </message>
+    <message>
+        <source>Full name</source>
+        <translation>Imię i nazwisko</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Grupa</translation>
+    </message>
+    <message>
+        <source>E-mail</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
+        <source>Phone</source>
+        <translation>Telefon</translation>
+    </message>
+    <message>
+        <source>External ID</source>
+        <translation>Identyfikator zewnętrzny</translation>
+    </message>
+    <message>
+        <source>LDAP identifier</source>
+        <translation>Identyfikator LDAP</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Aktywny</translation>
+    </message>
+    <message>
+        <source>Must change password</source>
+        <translation>Musi zmienić hasło</translation>
+    </message>
+    <message>
+        <source>Operators</source>
+        <translation>Operatorzy</translation>
     </message>
 </context>
 <context>
@@ -4701,6 +4760,52 @@ Wybierz różne porty!</translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::BruteforceBannedDialogBase</name>
+    <message>
+        <source>Lift ban</source>
+        <translation>Znieś blokadę</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::BruteforceBannedOperatorsDialog</name>
+    <message>
+        <source>Users currently banned by password cracking protection</source>
+        <translation>Użytkownicy obecnie zablokowani przez ochronę przed łamaniem haseł</translation>
+    </message>
+    <message>
+        <source>Banned operators</source>
+        <translation>Zablokowani operatorzy</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nazwa</translation>
+    </message>
+    <message>
+        <source>Login name</source>
+        <translation>Nazwa logowania</translation>
+    </message>
+    <message>
+        <source>Lockout ends</source>
+        <translation>Koniec blokady</translation>
+    </message>
+    <message>
+        <source>Lift ban on operator</source>
+        <translation>Znieś blokadę operatora</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to lift the password cracking protection ban for this operator?</source>
+        <translation>Czy na pewno chcesz znieść blokadę ochrony przed łamaniem hasła dla tego operatora?</translation>
+    </message>
+    <message>
+        <source>Cannot lift ban on operator</source>
+        <translation>Nie można znieść blokady operatora</translation>
+    </message>
+    <message>
+        <source>Error occured while trying to lift ban on operator.</source>
+        <translation>Wystąpił błąd podczas próby zniesienia blokady operatora.</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::BruteforceBannedUsersDialog</name>
     <message>
         <source>Users currently banned by password cracking protection</source>
@@ -4721,10 +4826,6 @@ Wybierz różne porty!</translation>
     <message>
         <source>Lockout ends</source>
         <translation>Koniec blokady</translation>
-    </message>
-    <message>
-        <source>Lift ban</source>
-        <translation>Zdejmij blokadę</translation>
     </message>
     <message>
         <source>Lift ban on user</source>
@@ -7867,6 +7968,113 @@ Alarmów zbyt długiego otwarcia i wyważenia nie można włączyć.</translatio
     </message>
 </context>
 <context>
+    <name>sarvik::client::EditOperatorDialog</name>
+    <message>
+        <source>Full name</source>
+        <translation>Imię i nazwisko</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Grupa</translation>
+    </message>
+    <message>
+        <source>Username (for login)</source>
+        <translation>Nazwa użytkownika (do logowania)</translation>
+    </message>
+    <message>
+        <source>E-mail</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Hasło</translation>
+    </message>
+    <message>
+        <source>Phone number</source>
+        <translation>Numer telefonu</translation>
+    </message>
+    <message>
+        <source>Confirm password</source>
+        <translation>Potwierdź hasło</translation>
+    </message>
+    <message>
+        <source>LDAP identifier</source>
+        <translation>Identyfikator LDAP</translation>
+    </message>
+    <message>
+        <source>Change password</source>
+        <translation>Zmień hasło</translation>
+    </message>
+    <message>
+        <source>External ID</source>
+        <translation>Identyfikator zewnętrzny</translation>
+    </message>
+    <message>
+        <source>Must change password</source>
+        <translation>Musi zmienić hasło</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Username must be between 3 and 20 characters long and can only contain alphanumeric characters of the english alphabet and can not start with a number.</source>
+        <translation>Nazwa użytkownika musi mieć od 3 do 20 znaków, może zawierać tylko litery alfabetu angielskiego i cyfry i nie może zaczynać się od cyfry.</translation>
+    </message>
+    <message>
+        <source>Phone number must be in format &apos;+00 00 000 0000&apos; (separator could be space, - or /).</source>
+        <translation>Numer telefonu musi mieć format &apos;+00 00 000 0000&apos; (separatorem może być spacja, - lub /).</translation>
+    </message>
+    <message>
+        <source>E-mail address must be in the format &apos;name@example.com&apos;.</source>
+        <translation>Adres e-mail musi mieć format &apos;nazwa@przyklad.com&apos;.</translation>
+    </message>
+    <message>
+        <source>Full name must be a name between 2 and 50 characters.</source>
+        <translation>Imię i nazwisko musi mieć od 2 do 50 znaków.</translation>
+    </message>
+    <message>
+        <source>Username already exists.</source>
+        <translation>Nazwa użytkownika już istnieje.</translation>
+    </message>
+    <message>
+        <source>Password must be 5-50 characters long.</source>
+        <translation>Hasło musi mieć od 5 do 50 znaków.</translation>
+    </message>
+    <message>
+        <source>The password and its confirmation must be the same.</source>
+        <translation>Hasło i jego potwierdzenie muszą być takie same.</translation>
+    </message>
+    <message>
+        <source>Duplicated e-mail address</source>
+        <translation>Powtórzony adres e-mail</translation>
+    </message>
+    <message>
+        <source>Duplicated external ID</source>
+        <translation>Zduplikowany identyfikator zewnętrzny</translation>
+    </message>
+    <message>
+        <source>The operator no longer exists.</source>
+        <translation>Operator już nie istnieje.</translation>
+    </message>
+    <message>
+        <source>The operator belongs to no operator group.</source>
+        <translation>Operator nie należy do żadnej grupy operatorów.</translation>
+    </message>
+    <message>
+        <source>Duplicated external id</source>
+        <translation>Powtórzony identyfikator zewnętrzny</translation>
+    </message>
+    <message>
+        <source>The given external id is already used for another operator.</source>
+        <translation>Podany identyfikator zewnętrzny jest już używany przez innego operatora.</translation>
+    </message>
+    <message>
+        <source>The given e-mail address is already used for another operator.</source>
+        <translation>Podany adres e-mail jest już używany przez innego operatora.</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::EditorComponent</name>
     <message>
         <source>Form</source>
@@ -10176,6 +10384,382 @@ W razie pytań dotyczących działania oprogramowania zapoznaj się z instrukcj�
     </message>
 </context>
 <context>
+    <name>sarvik::client::OperatorGroupsTab</name>
+    <message>
+        <source>Operator groups</source>
+        <translation>Grupy operatorów</translation>
+    </message>
+    <message>
+        <source>Privileges</source>
+        <translation>Uprawnienia</translation>
+    </message>
+    <message>
+        <source>No access</source>
+        <translation>Brak dostępu</translation>
+    </message>
+    <message>
+        <source>Restricted</source>
+        <translation>Ograniczony</translation>
+    </message>
+    <message>
+        <source>Full</source>
+        <translation>Pełny</translation>
+    </message>
+    <message>
+        <source>Extra permissions</source>
+        <translation>Dodatkowe uprawnienia</translation>
+    </message>
+    <message>
+        <source>Please select an item from the list</source>
+        <translation>Wybierz element z listy</translation>
+    </message>
+    <message>
+        <source>Only one tab can be edited at a time.</source>
+        <translation>Jednocześnie można edytować tylko jedną kartę.</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nazwa</translation>
+    </message>
+    <message>
+        <source>If an operator has restricted access, the operator can still see the data on the pages, but cannot edit them.</source>
+        <translation>Jeśli operator ma ograniczony dostęp, nadal widzi dane na stronach, ale nie może ich edytować.</translation>
+    </message>
+    <message>
+        <source>Not editing</source>
+        <translation>Brak edycji</translation>
+    </message>
+    <message>
+        <source>new</source>
+        <translation>nowy</translation>
+    </message>
+    <message>
+        <source>rename</source>
+        <translation>zmień nazwę</translation>
+    </message>
+    <message>
+        <source>delete</source>
+        <translation>usuń</translation>
+    </message>
+    <message>
+        <source>No group selected</source>
+        <translation>Nie wybrano grupy</translation>
+    </message>
+    <message>
+        <source>Own group cannot be edited</source>
+        <translation>Nie można edytować własnej grupy</translation>
+    </message>
+    <message>
+        <source>Selected group has higher privileges</source>
+        <translation>Wybrana grupa ma wyższe uprawnienia</translation>
+    </message>
+    <message>
+        <source>Operator group names must be unique</source>
+        <translation>Nazwy grup operatorów muszą być unikalne</translation>
+    </message>
+    <message>
+        <source>Operator group names must be at least 3 character long</source>
+        <translation>Nazwy grup operatorów muszą mieć co najmniej 3 znaki</translation>
+    </message>
+    <message>
+        <source>Group deletion failed</source>
+        <translation>Usunięcie grupy nie powiodło się</translation>
+    </message>
+    <message>
+        <source>Group could not be removed because it have associated to at least one operator.</source>
+        <translation>Nie można usunąć grupy, ponieważ jest do niej przypisany co najmniej jeden operator.</translation>
+    </message>
+    <message>
+        <source>Delete group?</source>
+        <translation>Usunąć grupę?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this group?</source>
+        <translation>Czy na pewno chcesz usunąć tę grupę?</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::OperatorWorktimeSettingsTab</name>
+    <message>
+        <source>Form</source>
+        <translation>Formularz</translation>
+    </message>
+    <message>
+        <source>Operator worktime settings</source>
+        <translation>Ustawienia czasu pracy operatorów</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;The following table contains the operators that have restricted access to one of the following pages:&lt;span style=&quot; font-weight:600;&quot;&gt;Calendar page, Worktime profiles page, Worktime reports page &lt;/span&gt;&lt;br/&gt;The access level for the above pages can be checked for every operator in the detailed overview.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Poniższa tabela zawiera operatorów, którzy mają ograniczony dostęp do jednej z następujących stron:&lt;span style=&quot; font-weight:600;&quot;&gt;Strona kalendarza, Strona profili czasu pracy, Strona raportów czasu pracy &lt;/span&gt;&lt;br/&gt;Poziom dostępu do powyższych stron można sprawdzić dla każdego operatora w szczegółowym przeglądzie.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Departments administered by the operators</source>
+        <translation>Działy administrowane przez operatorów</translation>
+    </message>
+    <message>
+        <source>Hide details</source>
+        <translation>Ukryj szczegóły</translation>
+    </message>
+    <message>
+        <source>Detailed access levels</source>
+        <translation>Szczegółowe poziomy dostępu</translation>
+    </message>
+    <message>
+        <source>Worktime</source>
+        <translation>Czas pracy</translation>
+    </message>
+    <message>
+        <source>Show details</source>
+        <translation>Pokaż szczegóły</translation>
+    </message>
+    <message>
+        <source>Right click on a cell to edit the access levels</source>
+        <translation>Kliknij prawym przyciskiem komórkę, aby edytować poziomy dostępu</translation>
+    </message>
+    <message>
+        <source>Only one tab can be edited at a time.</source>
+        <translation>Jednocześnie można edytować tylko jedną kartę.</translation>
+    </message>
+    <message>
+        <source>One or more selected cells can not be edited, because the access group of the opertor has either full or no access to the worktime reports menu, which can not be overwritten.</source>
+        <translation>Jednej lub więcej wybranych komórek nie można edytować, ponieważ grupa dostępu operatora ma pełny dostęp lub brak dostępu do menu raportów czasu pracy, czego nie można nadpisać.</translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation>Operator</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Grupa</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Brak</translation>
+    </message>
+    <message>
+        <source>According to the table</source>
+        <translation>Zgodnie z tabelą</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::OperatorsPage</name>
+    <message>
+        <source>Error</source>
+        <translation>Błąd</translation>
+    </message>
+    <message>
+        <source>Unable to open the selected file. Try another location or file.</source>
+        <translation>Nie można otworzyć wybranego pliku. Spróbuj innej lokalizacji lub pliku.</translation>
+    </message>
+    <message>
+        <source>Import error</source>
+        <translation>Błąd importu</translation>
+    </message>
+    <message>
+        <source>The file is larger than %1 MB.</source>
+        <translation>Plik jest większy niż %1 MB.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t find the end of the document</source>
+        <translation>Nie można znaleźć końca dokumentu</translation>
+    </message>
+    <message>
+        <source>There are duplicated names in the Username column</source>
+        <translation>W kolumnie Nazwa użytkownika występują zduplikowane nazwy</translation>
+    </message>
+    <message>
+        <source>There are duplicated names in the external id column</source>
+        <translation>W kolumnie identyfikatora zewnętrznego występują zduplikowane nazwy</translation>
+    </message>
+    <message>
+        <source>There are duplicated e-mail addresses in the e-mail column</source>
+        <translation>W kolumnie e-mail występują zduplikowane adresy e-mail</translation>
+    </message>
+    <message>
+        <source>There are more than one Username columns!</source>
+        <translation>Jest więcej niż jedna kolumna Nazwa użytkownika!</translation>
+    </message>
+    <message>
+        <source>The Username and Group columns are mandatory</source>
+        <translation>Kolumny Nazwa użytkownika i Grupa są obowiązkowe</translation>
+    </message>
+    <message>
+        <source>Invalid data in some cells: </source>
+        <translation>Nieprawidłowe dane w niektórych komórkach: </translation>
+    </message>
+    <message>
+        <source>Error: %1</source>
+        <translation>Błąd: %1</translation>
+    </message>
+    <message>
+        <source>There is still another edit in operation.</source>
+        <translation>Trwa jeszcze inna edycja.</translation>
+    </message>
+    <message>
+        <source>Banned operators</source>
+        <translation>Zablokowani operatorzy</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Eksport</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>Password protection banned operators</source>
+        <translation>Operatorzy zablokowani przez ochronę hasła</translation>
+    </message>
+    <message>
+        <source>Export operators</source>
+        <translation>Eksportuj operatorów</translation>
+    </message>
+    <message>
+        <source>All operators will be exported to an Excel document. Select data formatting for the fields.</source>
+        <translation>Wszyscy operatorzy zostaną wyeksportowani do dokumentu Excel. Wybierz formatowanie danych dla pól.</translation>
+    </message>
+    <message>
+        <source>Import operators</source>
+        <translation>Importuj operatorów</translation>
+    </message>
+    <message>
+        <source>Open Excel Document</source>
+        <translation>Otwórz dokument Excel</translation>
+    </message>
+    <message>
+        <source>The file could not be checked.</source>
+        <translation>Nie można sprawdzić pliku.</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>Proszę czekać...</translation>
+    </message>
+    <message>
+        <source>%1 operators will be updated and %2 operators will be created.</source>
+        <translation>Zaktualizowanych zostanie %1 operatorów i utworzonych zostanie %2 operatorów.</translation>
+    </message>
+    <message>
+        <source>Import: %1</source>
+        <translation>Import: %1</translation>
+    </message>
+    <message>
+        <source>Operators successfully imported.</source>
+        <translation>Operatorzy zostali pomyślnie zaimportowani.</translation>
+    </message>
+    <message>
+        <source>Error occurred during importing.</source>
+        <translation>Podczas importu wystąpił błąd.</translation>
+    </message>
+    <message>
+        <source>Operators are being imported.</source>
+        <translation>Trwa importowanie operatorów.</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::OperatorsTab</name>
+    <message>
+        <source>Operators</source>
+        <translation>Operatorzy</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Brak</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nazwa</translation>
+    </message>
+    <message>
+        <source>Login name</source>
+        <translation>Nazwa logowania</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Grupa</translation>
+    </message>
+    <message>
+        <source>Last login</source>
+        <translation>Ostatnie logowanie</translation>
+    </message>
+    <message>
+        <source>Is active</source>
+        <translation>Aktywny</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Aktywny</translation>
+    </message>
+    <message>
+        <source>Inactive</source>
+        <translation>Nieaktywny</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Nowa</translation>
+    </message>
+    <message>
+        <source>edit</source>
+        <translation>edytuj</translation>
+    </message>
+    <message>
+        <source>delete</source>
+        <translation>usuń</translation>
+    </message>
+    <message>
+        <source>activate</source>
+        <translation>aktywuj</translation>
+    </message>
+    <message>
+        <source>view</source>
+        <translation>podgląd</translation>
+    </message>
+    <message>
+        <source>No exactly one operator selected</source>
+        <translation>Nie wybrano dokładnie jednego operatora</translation>
+    </message>
+    <message>
+        <source>No operators selected</source>
+        <translation>Nie wybrano operatorów</translation>
+    </message>
+    <message>
+        <source>The logged-in operator is not among the listed operators</source>
+        <translation>Zalogowanego operatora nie ma wśród wymienionych operatorów</translation>
+    </message>
+    <message>
+        <source>Currently logged in operator cannot be deleted or disabled</source>
+        <translation>Aktualnie zalogowanego operatora nie można usunąć ani wyłączyć</translation>
+    </message>
+    <message>
+        <source>The selected operator cannot be deleted or activated/inactivated</source>
+        <translation>Wybranego operatora nie można usunąć ani aktywować/dezaktywować</translation>
+    </message>
+    <message>
+        <source>The main admin cannot be deleted</source>
+        <translation>Nie można usunąć głównego administratora</translation>
+    </message>
+    <message>
+        <source>deactivate</source>
+        <translation>dezaktywuj</translation>
+    </message>
+    <message>
+        <source>New operator</source>
+        <translation>Nowy operator</translation>
+    </message>
+    <message>
+        <source>Edit operator</source>
+        <translation>Edytuj operatora</translation>
+    </message>
+    <message>
+        <source>Delete all operators?</source>
+        <translation>Usunąć wszystkich operatorów?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete the selected operators?</source>
+        <translation>Czy na pewno chcesz usunąć wybranych operatorów?</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::PageBase</name>
     <message>
         <source>Unsaved changes</source>
@@ -10595,6 +11179,25 @@ W razie pytań dotyczących działania oprogramowania zapoznaj się z instrukcj�
     </message>
 </context>
 <context>
+    <name>sarvik::client::PrivilegeCategoryWidget</name>
+    <message>
+        <source>sarvik::client::PrivilegeCategoryWidget</source>
+        <translation>sarvik::client::PrivilegeCategoryWidget</translation>
+    </message>
+    <message>
+        <source>No access</source>
+        <translation>Brak dostępu</translation>
+    </message>
+    <message>
+        <source>Restricted</source>
+        <translation>Ograniczony</translation>
+    </message>
+    <message>
+        <source>Full</source>
+        <translation>Pełny</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::PrivilegeOperationsWidget</name>
     <message>
         <source>Remove</source>
@@ -10626,6 +11229,25 @@ W razie pytań dotyczących działania oprogramowania zapoznaj się z instrukcj�
     <message>
         <source>Choose a time profile for every privilege.</source>
         <translation>Wybierz profil czasowy dla każdego uprawnienia.</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::PrivilegeWidget</name>
+    <message>
+        <source>sarvik::client::PrivilegeWidget</source>
+        <translation>sarvik::client::PrivilegeWidget</translation>
+    </message>
+    <message>
+        <source>No access</source>
+        <translation>Brak dostępu</translation>
+    </message>
+    <message>
+        <source>Restricted</source>
+        <translation>Ograniczony</translation>
+    </message>
+    <message>
+        <source>Full</source>
+        <translation>Pełny</translation>
     </message>
 </context>
 <context>
