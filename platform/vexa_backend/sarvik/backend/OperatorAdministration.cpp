@@ -50,17 +50,6 @@ const QString EmailFormat = QStringLiteral("E-mail address must be in the format
 const QString PhoneFormat =
     QStringLiteral("Phone number must be in format '+00 00 000 0000' (separator could be space, - or /).");
 
-[[noreturn]] void refuse(const QString& reason)
-{
-    throw APIException(APIException::InvalidOperation, reason);
-}
-
-void require(bool holds, const QString& reason)
-{
-    if (!holds)
-        refuse(reason);
-}
-
 bool isMainAdmin(const OperatorRoster::Operator& admin)
 {
     return admin.id == 1 || admin.userName == QLatin1String("admin");
@@ -79,15 +68,15 @@ void requireFormats(const Administrator& given, const Administrator* stored)
         return !stored || value != (stored->*field)();
     };
     if (!stored)
-        require(login.match(given.getUsername().simplified()).hasMatch(), UserNameFormat);
+        requireChange(login.match(given.getUsername().simplified()).hasMatch(), UserNameFormat);
     if (changed(given.getFullName(), &Administrator::getFullName))
-        require(matches(RegexValidation::REGEX_CUSTOM_2_50, given.getFullName()), FullNameFormat);
+        requireChange(matches(RegexValidation::REGEX_CUSTOM_2_50, given.getFullName()), FullNameFormat);
     if (changed(given.getEmail(), &Administrator::getEmail))
-        require((stored || !given.getEmail().trimmed().isEmpty())
-                    && matches(RegexValidation::REGEX_EMAIL_OPTIONAL, given.getEmail()),
-                EmailFormat);
+        requireChange((stored || !given.getEmail().trimmed().isEmpty())
+                          && matches(RegexValidation::REGEX_EMAIL_OPTIONAL, given.getEmail()),
+                      EmailFormat);
     if (changed(given.getPhone(), &Administrator::getPhone))
-        require(matches(RegexValidation::REGEX_PHONENUMBER_OPTIONAL, given.getPhone()), PhoneFormat);
+        requireChange(matches(RegexValidation::REGEX_PHONENUMBER_OPTIONAL, given.getPhone()), PhoneFormat);
 }
 
 // Only the client's pre-hash (32 lower-case hex digits) is taken; an
@@ -96,7 +85,7 @@ QString hashToStore(const QString& given, const Administrator* stored)
 {
     if (stored && (given.isEmpty() || given == stored->getPasswordHash()))
         return stored->getPasswordHash();
-    require(PasswordHasher::isPreHash(given) && given == given.toLower(), PasswordRefusal);
+    requireChange(PasswordHasher::isPreHash(given) && given == given.toLower(), PasswordRefusal);
     return PasswordHasher::hashPreHashed(given);
 }
 
@@ -153,7 +142,7 @@ std::shared_ptr<DataSet> toWrite(StoreEntityService& store, const DataSet& chang
             throw APIException(APIException::ResourceNotAvailable, QStringLiteral("The operator no longer exists."));
         requireFormats(*given, stored.get());
         if (stored)
-            require(given->getUsername() == stored->getUsername(), LoginChangeRefusal);
+            requireChange(given->getUsername() == stored->getUsername(), LoginChangeRefusal);
         auto next = std::static_pointer_cast<Administrator>(stored ? stored->clone() : given->clone());
         copyEditable(*given, *next);
         next->setPasswordHash(hashToStore(given->getPasswordHash(), stored.get()));
@@ -205,10 +194,10 @@ void judgeGroups(const OperatorRoster& before, const OperatorRoster& after, int 
     // An operator left without a group elsewhere may still be edited, not so made.
     if (was && was->groups == is.groups)
         return;
-    require(is.id != saverId, OwnGroupRefusal);
-    require(is.groups.size() == 1, OneGroupRefusal);
+    requireChange(is.id != saverId, OwnGroupRefusal);
+    requireChange(is.groups.size() == 1, OneGroupRefusal);
     const auto* group = after.findGroup(is.groups.first());
-    require(group && before.mayGive(saverId, *group), HigherGroupRefusal);
+    requireChange(group && before.mayGive(saverId, *group), HigherGroupRefusal);
 }
 
 void judgeOperator(const OperatorRoster& before, const OperatorRoster& after, int saverId, int id)
@@ -218,13 +207,13 @@ void judgeOperator(const OperatorRoster& before, const OperatorRoster& after, in
     if (!was && !is)
         throw APIException(APIException::ResourceNotAvailable, QStringLiteral("The operator no longer exists."));
     if (id == saverId)
-        require(is && is->active, SelfRefusal);
+        requireChange(is && is->active, SelfRefusal);
     if (was) {
         for (int groupId : was->groups) {
             const auto* group = before.findGroup(groupId);
-            require(!group || before.mayGive(saverId, *group), HigherOperatorRefusal);
+            requireChange(!group || before.mayGive(saverId, *group), HigherOperatorRefusal);
         }
-        require(is || !isMainAdmin(*was), MainAdminRefusal);
+        requireChange(is || !isMainAdmin(*was), MainAdminRefusal);
     }
     if (is)
         judgeGroups(before, after, saverId, was, *is);
@@ -245,10 +234,10 @@ void requireUnique(const OperatorRoster& after, const QSet<int>& touched)
         for (const auto& other : after.operators()) {
             if (other.id == id)
                 continue;
-            require(other.userName != is->userName, DuplicateLogin);
-            require(folded(is->email).isEmpty() || folded(other.email) != folded(is->email), DuplicateEmail);
-            require(is->externalId.trimmed().isEmpty() || other.externalId.trimmed() != is->externalId.trimmed(),
-                    DuplicateExternalId);
+            requireChange(other.userName != is->userName, DuplicateLogin);
+            requireChange(folded(is->email).isEmpty() || folded(other.email) != folded(is->email), DuplicateEmail);
+            requireChange(is->externalId.trimmed().isEmpty() || other.externalId.trimmed() != is->externalId.trimmed(),
+                          DuplicateExternalId);
         }
     }
 }
@@ -288,8 +277,8 @@ void OperatorAdministration::save(const QString& saverName, const std::shared_pt
     const QSet<int> touched = touchedBy(*changes, ids, unchanged);
     for (int id : touched)
         judgeOperator(before, after, saver->id, id);
-    require(before.activeAllPrivilegeOperators() == 0 || after.activeAllPrivilegeOperators() > 0,
-            LastAdministratorRefusal);
+    requireChange(before.activeAllPrivilegeOperators() == 0 || after.activeAllPrivilegeOperators() > 0,
+                  LastAdministratorRefusal);
     requireUnique(after, touched);
     transaction.commit();
 }

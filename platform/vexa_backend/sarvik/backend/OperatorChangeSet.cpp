@@ -1,5 +1,6 @@
 #include "sarvik/backend/OperatorChangeSet.h"
 
+#include "sarvik/common/APIException.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/db/Entity.h"
 
@@ -54,6 +55,17 @@ void copyRelations(const DataSet& from, DataSet& to)
 int persistedId(const QMap<db::EntityType, QMap<int, int>>& ids, db::EntityType type, int id)
 {
     return ids.value(type).value(id, id);
+}
+
+void refuseChange(const QString& reason)
+{
+    throw common::APIException(common::APIException::InvalidOperation, reason);
+}
+
+void requireChange(bool holds, const QString& reason)
+{
+    if (!holds)
+        refuseChange(reason);
 }
 
 } // namespace sarvik::backend

@@ -3,6 +3,7 @@
 #include "sarvik/db/EntityType.h"
 
 #include <QMap>
+#include <QString>
 
 #include <memory>
 
@@ -27,5 +28,8 @@ bool isCreation(const db::Entity& entity);
 void copyRelations(const common::DataSet& from, common::DataSet& to);
 // The stored id of an entity of the set once persisted.
 int persistedId(const QMap<db::EntityType, QMap<int, int>>& ids, db::EntityType type, int id);
+// A save the rules refuse: InvalidOperation with the reason.
+[[noreturn]] void refuseChange(const QString& reason);
+void requireChange(bool holds, const QString& reason);
 
 } // namespace sarvik::backend

@@ -36,17 +36,6 @@ const QString MembersRefusal =
     QStringLiteral("Group could not be removed because it have associated to at least one operator.");
 const QString RemoteOpenRefusal = QStringLiteral("Protected remote opening cannot be granted without remote opening");
 
-[[noreturn]] void refuse(const QString& reason)
-{
-    throw APIException(APIException::InvalidOperation, reason);
-}
-
-void require(bool holds, const QString& reason)
-{
-    if (!holds)
-        refuse(reason);
-}
-
 template <typename T>
 std::shared_ptr<T> storedOf(StoreEntityService& store, const std::shared_ptr<db::Entity>& entity)
 {
@@ -169,23 +158,23 @@ bool isUntouchable(const OperatorRoster::Group& group)
 
 void judgeBefore(const OperatorRoster& before, int saverId, const OperatorRoster::Group& was)
 {
-    require(!isUntouchable(was), BuiltInRefusal);
+    requireChange(!isUntouchable(was), BuiltInRefusal);
     const auto* own = before.groupOf(saverId);
-    require(!own || own->id != was.id, OwnGroupRefusal);
-    require(before.mayGive(saverId, was), HigherGroupRefusal);
+    requireChange(!own || own->id != was.id, OwnGroupRefusal);
+    requireChange(before.mayGive(saverId, was), HigherGroupRefusal);
 }
 
 void judgeAfter(const OperatorRoster& before, const OperatorRoster& after, int saverId, const OperatorRoster::Group& is)
 {
-    require(!isUntouchable(is), BuiltInRefusal);
+    requireChange(!isUntouchable(is), BuiltInRefusal);
     for (auto it = is.levels.begin(); it != is.levels.end(); ++it)
-        require(it.value() <= before.levelOf(saverId, it.key()), AboveOwnRefusal);
+        requireChange(it.value() <= before.levelOf(saverId, it.key()), AboveOwnRefusal);
     const QString remoteOpen = common::toString(common::SpecialPrivilege::RemoteOpen);
     const QString protectedOpen = common::toString(common::SpecialPrivilege::RemoteOpenProtected);
-    require(is.levels.value(protectedOpen) < 2 || is.levels.value(remoteOpen) >= 2, RemoteOpenRefusal);
-    require(is.name.size() >= 3, ShortNameRefusal);
+    requireChange(is.levels.value(protectedOpen) < 2 || is.levels.value(remoteOpen) >= 2, RemoteOpenRefusal);
+    requireChange(is.name.size() >= 3, ShortNameRefusal);
     for (const auto& other : after.groups())
-        require(other.id == is.id || other.name != is.name, DuplicateNameRefusal);
+        requireChange(other.id == is.id || other.name != is.name, DuplicateNameRefusal);
 }
 
 } // namespace
@@ -227,7 +216,7 @@ void OperatorGroupAdministration::save(const QString& saverName, const std::shar
         if (const auto* is = after.findGroup(id))
             judgeAfter(before, after, saver->id, *is);
         else if (was)
-            require(was->members.isEmpty(), MembersRefusal);
+            requireChange(was->members.isEmpty(), MembersRefusal);
     }
     transaction.commit();
 }
