@@ -3,8 +3,8 @@
 # through its accessibility tree under Xvfb: the demonstration installation
 # (--demo) on a fresh home folder, log-in, Settings > System settings with its
 # three tabs, the controller password dialog sending "No password" to the
-# active, initialised devices (none in the demonstration), the time synchronisation dialog, and Settings >
-# Database, each pictured. Needs the packages that ../shared/tools/gui/README.md lists.
+# active, initialised devices (none in the demonstration), the time synchronisation dialog, Settings >
+# Database, and Settings > Operators with its three tabs and the new operator editor, each pictured. Needs the packages that ../shared/tools/gui/README.md lists.
 #   /usr/bin/python3 scripts/tour-settings.py [folder]   default /tmp/tour-settings
 import os, re, sys, time
 
@@ -58,6 +58,23 @@ try:
     g.find(None, re.compile("Database connection"), timeout=30)
     time.sleep(2)
     shot("database")
+    alive()
+
+    tour.open_page("Settings", "Operators")
+    g.find("page tab", "Operator groups", timeout=60)
+    time.sleep(2)
+    shot("operator-groups")
+    for tab in ("Operators", "Worktime"):
+        g.click(g.find("page tab", tab))
+        time.sleep(2)
+        shot("operators-" + tab.lower())
+    g.click(g.find("page tab", "Operators"))
+    press(re.compile("^new$", re.I))
+    dialog = g.find("dialog", "New operator", timeout=30)
+    time.sleep(1)
+    shot("operator-editor")
+    press("Cancel", root=dialog)
+    g.wait_gone(dialog, timeout=20)
     alive()
     print("tour: pictures in", out)
 except g.GuiError:

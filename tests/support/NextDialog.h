@@ -44,18 +44,21 @@ void inNextDialog(std::function<void(Dialog&)> steps, std::function<bool(Dialog&
 }
 
 // The next file dialog takes the path (a file, or with a folder's path the
-// folder) and is accepted. The name is typed into the dialog's file name
-// field as a user would: selectFile leaves that field alone while it has the
-// focus, which a dialog shown on a loaded machine may already have given it.
-inline void answerFileDialog(const QString& path)
+// folder) and is accepted; seen first reads the dialog. The path is typed into
+// the dialog's name field as a user would: selectFile leaves that field alone
+// while it has the focus, which a dialog shown on a loaded machine may
+// already have given it.
+inline void answerFileDialog(const QString& path, std::function<void(QFileDialog&)> seen = {})
 {
-    inNextDialog<QFileDialog>([path](QFileDialog& dialog) {
+    inNextDialog<QFileDialog>([path, seen](QFileDialog& dialog) {
+        if (seen)
+            seen(dialog);
         const QFileInfo target(path);
         const bool folder = target.isDir();
         dialog.setDirectory(folder ? target.absoluteFilePath() : target.absolutePath());
         dialog.selectFile(path);
-        if (auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); name && !folder)
-            name->setText(target.fileName());
+        if (auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            name->setText(folder ? target.absoluteFilePath() : target.fileName());
         QMetaObject::invokeMethod(&dialog, "accept");
     });
 }

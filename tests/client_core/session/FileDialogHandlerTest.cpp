@@ -53,9 +53,12 @@ private:
     }
 };
 
+// Where the dialogs open: a folder that exists, or a save dialog would take
+// the missing folder's name for the file's.
 QString documents()
 {
-    return QStandardPaths::standardLocations(QStandardPaths::DocumentsLocation).value(0);
+    const QString folder = QStandardPaths::standardLocations(QStandardPaths::DocumentsLocation).value(0);
+    return QFileInfo(folder).isDir() ? folder : QDir::homePath();
 }
 
 } // namespace
@@ -145,6 +148,7 @@ private slots:
         QCOMPARE(handler.asked[0].caption, QString("Save document"));
         QCOMPARE(handler.asked[0].filter, QString("*.csv"));
         QCOMPARE(handler.asked[0].dir, documents());
+        QVERIFY(QFileInfo(handler.asked[0].dir).isDir());
         QCOMPARE(handler.asked[1].caption, QString("Export"));
     }
 

@@ -435,12 +435,7 @@ void tst_EventRecordingsScreen::theVideoMenuDownloadsTheServedClip()
     renameClip(serverName);
     QTemporaryDir target;
     QString caption;
-    inNextDialog<QFileDialog>([&caption, &target](QFileDialog& dialog) {
-        caption = dialog.windowTitle();
-        dialog.setDirectory(target.path());
-        dialog.selectFile(target.path());
-        QMetaObject::invokeMethod(&dialog, "accept");
-    });
+    answerFileDialog(target.path(), [&caption](QFileDialog& dialog) { caption = dialog.windowTitle(); });
     QList<ModalMessageBox::Request> asked;
     ModalMessageBox::setHandler([&asked](const ModalMessageBox::Request& request) {
         asked << request;
