@@ -50,11 +50,6 @@ const QString EmailFormat = QStringLiteral("E-mail address must be in the format
 const QString PhoneFormat =
     QStringLiteral("Phone number must be in format '+00 00 000 0000' (separator could be space, - or /).");
 
-bool isMainAdmin(const OperatorRoster::Operator& admin)
-{
-    return admin.id == 1 || admin.userName == QLatin1String("admin");
-}
-
 bool matches(const QRegExp& pattern, const QString& text)
 {
     return RegexValidation::exactMatch(pattern, text.simplified());
@@ -213,7 +208,7 @@ void judgeOperator(const OperatorRoster& before, const OperatorRoster& after, in
             const auto* group = before.findGroup(groupId);
             requireChange(!group || before.mayGive(saverId, *group), HigherOperatorRefusal);
         }
-        requireChange(is || !isMainAdmin(*was), MainAdminRefusal);
+        requireChange(is || !OperatorRoster::isMainAdmin(was->id, was->userName), MainAdminRefusal);
     }
     if (is)
         judgeGroups(before, after, saverId, was, *is);

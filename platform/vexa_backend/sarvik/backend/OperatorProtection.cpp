@@ -1,5 +1,6 @@
 #include "sarvik/backend/OperatorProtection.h"
 
+#include "sarvik/backend/OperatorRoster.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/PrivilegeSetQueries.h"
 #include "sarvik/db/AdminGroup.h"
@@ -7,8 +8,6 @@
 #include "sarvik/db/Administrator.h"
 
 namespace sarvik::backend {
-
-const QString OperatorProtection::MainAdministratorName = QStringLiteral("admin");
 
 OperatorProtection::Groups OperatorProtection::read(StoreEntityService& store)
 {
@@ -37,7 +36,7 @@ OperatorProtection::Groups OperatorProtection::read(StoreEntityService& store)
 
 bool OperatorProtection::isMainAdministrator(const db::Administrator& admin)
 {
-    return admin.getId() == 1 || admin.getUsername() == MainAdministratorName;
+    return OperatorRoster::isMainAdmin(admin.getId(), admin.getUsername());
 }
 
 bool OperatorProtection::holdsNoMoreThan(const common::PrivilegeSet& group, const common::PrivilegeSet& holder)
@@ -47,7 +46,7 @@ bool OperatorProtection::holdsNoMoreThan(const common::PrivilegeSet& group, cons
     if (group.hasAllPrivileges_)
         return false;
     for (auto it = group.levels_.begin(); it != group.levels_.end(); ++it) {
-        if (it.value() > holder.levels_.value(it.key()))
+        if (it.value() > holder.levels_.value(it.key()) && !OperatorRoster::isHeldByEveryone(it.key()))
             return false;
     }
     return true;

@@ -23,8 +23,6 @@ class StoreEntityService;
 class OperatorProtection
 {
 public:
-    static const QString MainAdministratorName;
-
     // The current groups with their privileges, and who belongs where.
     struct Groups
     {
@@ -35,7 +33,8 @@ public:
     static Groups read(StoreEntityService& store);
 
     static bool isMainAdministrator(const db::Administrator& admin);
-    // Whether a group holds nothing above the privileges.
+    // Whether a group holds nothing above the privileges; the pages every
+    // operator has in full never count as more.
     static bool holdsNoMoreThan(const common::PrivilegeSet& group, const common::PrivilegeSet& holder);
 };
 

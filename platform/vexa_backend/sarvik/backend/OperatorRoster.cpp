@@ -102,14 +102,24 @@ const OperatorRoster::Group* OperatorRoster::groupOf(int operatorId) const
 
 int OperatorRoster::levelOf(int operatorId, const QString& key) const
 {
-    static const QStringList alwaysFull{QStringLiteral("IDashboardPage"), QStringLiteral("IHelpPage"),
-                                        QStringLiteral("IAboutPage"), QStringLiteral("IEducationalVideosPage")};
-    if (alwaysFull.contains(key))
+    if (isHeldByEveryone(key))
         return 2;
     const Group* group = groupOf(operatorId);
     if (!group)
         return 0;
     return group->hasAllPrivileges ? 2 : group->levels.value(key, 0);
+}
+
+bool OperatorRoster::isHeldByEveryone(const QString& key)
+{
+    static const QStringList alwaysFull{QStringLiteral("IDashboardPage"), QStringLiteral("IHelpPage"),
+                                        QStringLiteral("IAboutPage"), QStringLiteral("IEducationalVideosPage")};
+    return alwaysFull.contains(key);
+}
+
+bool OperatorRoster::isMainAdmin(int id, const QString& userName)
+{
+    return id == 1 || userName == QLatin1String("admin");
 }
 
 bool OperatorRoster::mayGive(int operatorId, const Group& group) const

@@ -71,6 +71,10 @@ public:
     // only when it is the operator's own, any other only when no record of it
     // lies above the operator's own level.
     bool mayGive(int operatorId, const Group& group) const;
+    // The pages every operator has in full, whatever the group's records say.
+    static bool isHeldByEveryone(const QString& key);
+    // The main administrator: id 1 or the login "admin".
+    static bool isMainAdmin(int id, const QString& userName);
     int activeAllPrivilegeOperators() const;
 
 private:
