@@ -4,6 +4,7 @@
 // entity-signal service whose answers the test sets.
 #include "sarvik/backend/EntitySignalServiceBase.h"
 #include "sarvik/backend/SettingsAPIServiceBase.h"
+#include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/Callback.h"
 #include "sarvik/common/DataSet.h"
@@ -32,6 +33,27 @@
 namespace operatorscreens {
 
 constexpr int Patience = 20000;
+
+// A group with a record per privilege key at its level, stored; its id.
+inline int storeGroup(sarvik::backend::StoreEntityService& store, const QString& name, const QMap<QString, int>& levels)
+{
+    using namespace sarvik;
+    auto set = std::make_shared<common::DataSet>();
+    auto group = std::static_pointer_cast<db::AdminGroup>(store.create(db::EntityType::AdminGroup));
+    group->setName(name);
+    set->addEntities({group}, common::DataSet::createdTag + group->getTypeName());
+    for (auto it = levels.begin(); it != levels.end(); ++it) {
+        auto record = std::static_pointer_cast<db::AdminPrivilege>(store.create(db::EntityType::AdminPrivilege));
+        record->setPrivilege(it.key());
+        record->setAccessLevel(db::AdminPrivilegeAccessLevel(it.value()));
+        set->addEntities({record}, common::DataSet::createdTag + record->getTypeName());
+        set->addRelations({common::RelationWithKeys(std::make_shared<db::AdminGroupsPrivilegesRelation>(),
+                                                    record->getId(), group->getId())},
+                          common::DataSet::createdTag);
+    }
+    const auto ids = store.persistDataSet(set);
+    return ids.value(db::EntityType::AdminGroup).value(group->getId(), group->getId());
+}
 
 inline QString pageKey()
 {

@@ -199,22 +199,7 @@ void tst_EditOperatorDialog::cleanup()
 
 int tst_EditOperatorDialog::storeGroup(const QString& name, const QMap<QString, int>& levels)
 {
-    backend::StoreEntityService& store = screens.store();
-    auto set = std::make_shared<common::DataSet>();
-    auto group = std::static_pointer_cast<db::AdminGroup>(store.create(db::EntityType::AdminGroup));
-    group->setName(name);
-    set->addEntities({group}, common::DataSet::createdTag + group->getTypeName());
-    for (auto it = levels.begin(); it != levels.end(); ++it) {
-        auto record = std::static_pointer_cast<db::AdminPrivilege>(store.create(db::EntityType::AdminPrivilege));
-        record->setPrivilege(it.key());
-        record->setAccessLevel(Level(it.value()));
-        set->addEntities({record}, common::DataSet::createdTag + record->getTypeName());
-        set->addRelations({common::RelationWithKeys(std::make_shared<db::AdminGroupsPrivilegesRelation>(),
-                                                    record->getId(), group->getId())},
-                          common::DataSet::createdTag);
-    }
-    const auto ids = store.persistDataSet(set);
-    return ids.value(db::EntityType::AdminGroup).value(group->getId(), group->getId());
+    return operatorscreens::storeGroup(screens.store(), name, levels);
 }
 
 void tst_EditOperatorDialog::aNewOperatorLogsInToTheMenusOfItsGroup()

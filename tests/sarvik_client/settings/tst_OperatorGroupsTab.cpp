@@ -2,6 +2,7 @@
 // program's row in a host page, edited in its edit bar through the group
 // list and the privilege matrix, and judged by what reached the store;
 // with a saver who holds less than everything, and with two operators.
+#include "OperatorScreens.h"
 #include "ProgramHarness.h"
 #include "ProgramScreens.h"
 #include "ScreenPicture.h"
@@ -297,22 +298,7 @@ OperatorGroupsTab* tst_OperatorGroupsTab::openTab(std::unique_ptr<Host>& into,
 
 int tst_OperatorGroupsTab::storeGroup(const QString& name, const Levels& levels)
 {
-    auto& store = screens.store();
-    auto set = std::make_shared<common::DataSet>();
-    auto group = std::static_pointer_cast<db::AdminGroup>(store.create(db::EntityType::AdminGroup));
-    group->setName(name);
-    set->addEntities({group}, common::DataSet::createdTag + group->getTypeName());
-    for (auto it = levels.begin(); it != levels.end(); ++it) {
-        auto record = std::static_pointer_cast<db::AdminPrivilege>(store.create(db::EntityType::AdminPrivilege));
-        record->setPrivilege(it.key());
-        record->setAccessLevel(Level(it.value()));
-        set->addEntities({record}, common::DataSet::createdTag + record->getTypeName());
-        set->addRelations({common::RelationWithKeys(std::make_shared<db::AdminGroupsPrivilegesRelation>(),
-                                                    record->getId(), group->getId())},
-                          common::DataSet::createdTag);
-    }
-    store.persistDataSet(set);
-    return group->getId();
+    return operatorscreens::storeGroup(screens.store(), name, levels);
 }
 
 bool tst_OperatorGroupsTab::hasStoredGroup(const QString& name)
