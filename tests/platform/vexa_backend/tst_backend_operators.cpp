@@ -498,7 +498,8 @@ void tst_BackendOperators::anOperatorIsCreatedEditedDeactivatedAndDeleted()
     newbie->setLockoutEnds(fixture->now().addDays(1));
     create.join(newbie->getId(), ids.clerkGroup);
     QCOMPARE(saveOperators(chief, create.changes), QString());
-    const auto* made = OperatorRoster::read(store()).findOperator(QStringLiteral("newbie"));
+    const OperatorRoster afterCreation = OperatorRoster::read(store());
+    const auto* made = afterCreation.findOperator(QStringLiteral("newbie"));
     QVERIFY(made);
     QCOMPARE(made->groups, QList<int>{ids.clerkGroup});
     const int id = made->id;

@@ -13,7 +13,6 @@
 #include "sarvik/common/RegexValidation.h"
 #include "sarvik/db/Administrator.h"
 
-#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -58,12 +57,11 @@ bool matches(const QRegExp& pattern, const QString& text)
 // The editor's form rules, for what a save creates or changes.
 void requireFormats(const Administrator& given, const Administrator* stored)
 {
-    static const QRegularExpression login(QStringLiteral("^[A-Za-z][A-Za-z0-9]{2,19}$"));
     const auto changed = [stored](const QString& value, QString (Administrator::*field)() const) {
         return !stored || value != (stored->*field)();
     };
     if (!stored)
-        requireChange(login.match(given.getUsername().simplified()).hasMatch(), UserNameFormat);
+        requireChange(matches(RegexValidation::REGEX_ALPHANUMCHAR_3_20, given.getUsername()), UserNameFormat);
     if (changed(given.getFullName(), &Administrator::getFullName))
         requireChange(matches(RegexValidation::REGEX_CUSTOM_2_50, given.getFullName()), FullNameFormat);
     if (changed(given.getEmail(), &Administrator::getEmail))
