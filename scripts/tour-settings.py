@@ -15,6 +15,19 @@ tour = Tour("/tmp/tour-settings")
 shot, answer, out = tour.shot, tour.answer, tour.out
 
 
+def open_page(menu, name, role, shown):
+    """Opens a page of the main menu already open (pressing the main menu
+    again would fold it) and waits for what the page shows."""
+    press(name)
+    answer("Accessing the manual", timeout=2)
+    try:
+        return g.find(role, shown, timeout=15)
+    except g.GuiError:
+        alive()
+    tour.open_page(menu, name)
+    return g.find(role, shown, timeout=30)
+
+
 def alive():
     if app.popen.poll() is not None:
         raise g.GuiError("the program ended")
@@ -54,14 +67,12 @@ try:
     g.wait_gone(dialog, timeout=20)
     alive()
 
-    tour.open_page("Settings", "Database")
-    g.find(None, re.compile("Database connection"), timeout=30)
+    open_page("Settings", "Database", None, re.compile("Database connection"))
     time.sleep(2)
     shot("database")
     alive()
 
-    tour.open_page("Settings", "Operators")
-    g.find("page tab", "Operator groups", timeout=60)
+    open_page("Settings", "Operators", "page tab", "Operator groups")
     time.sleep(2)
     shot("operator-groups")
     for tab in ("Operators", "Worktime"):
