@@ -88,10 +88,8 @@ DialogBase::TaskPtr DashboardConfigurationDialog::persist()
         else if (!types.contains(it.key()))
             types.append(it.key());
     }
-    return getTaskService()->createTask([entries, types](std::shared_ptr<qorb::common::AsyncTask>) {
-        saveDashboardNotificationTypes(types);
-        saveDashboardWidgetEntries(entries);
-    });
+    return getTaskService()->createTask(
+        [entries, types](std::shared_ptr<qorb::common::AsyncTask>) { saveDashboardChoices(entries, types); });
 }
 
 } // namespace sarvik::client

@@ -59,6 +59,28 @@ QList<DashboardWidgetEntry> defaultWidgetEntries()
     return entries;
 }
 
+void applyWidgetEntries(db::DashboardSettings& settings, const QList<DashboardWidgetEntry>& entries)
+{
+    QList<db::DashboardWidgets_Widgets> items;
+    for (const auto& entry : entries) {
+        db::DashboardWidgets_Widgets item;
+        item.setWidgetType(entry.type);
+        item.setIsExpanded(entry.expanded);
+        items.append(item);
+    }
+    db::DashboardWidgets widgets;
+    widgets.setWidgets(items);
+    settings.setWidgets(widgets);
+}
+
+void applyNotificationTypes(db::DashboardSettings& settings, const QList<int>& types)
+{
+    db::DashboardNotifications notifications;
+    for (const auto& flag : notificationFlags)
+        (notifications.*flag.set)(types.contains(int(flag.type)));
+    settings.setNotifications(notifications);
+}
+
 } // namespace
 
 QList<DashboardWidgetEntry> getDashboardWidgetEntries()
@@ -86,16 +108,7 @@ void saveDashboardWidgetEntries(const QList<DashboardWidgetEntry>& entries)
 {
     const auto cache = preferences();
     const auto settings = cache->dashboardSettings();
-    QList<db::DashboardWidgets_Widgets> items;
-    for (const auto& entry : entries) {
-        db::DashboardWidgets_Widgets item;
-        item.setWidgetType(entry.type);
-        item.setIsExpanded(entry.expanded);
-        items.append(item);
-    }
-    db::DashboardWidgets widgets;
-    widgets.setWidgets(items);
-    settings->setWidgets(widgets);
+    applyWidgetEntries(*settings, entries);
     cache->setDashboardSettings(*settings);
 }
 
@@ -120,10 +133,16 @@ void saveDashboardNotificationTypes(const QList<int>& types)
 {
     const auto cache = preferences();
     const auto settings = cache->dashboardSettings();
-    db::DashboardNotifications notifications;
-    for (const auto& flag : notificationFlags)
-        (notifications.*flag.set)(types.contains(int(flag.type)));
-    settings->setNotifications(notifications);
+    applyNotificationTypes(*settings, types);
+    cache->setDashboardSettings(*settings);
+}
+
+void saveDashboardChoices(const QList<DashboardWidgetEntry>& entries, const QList<int>& types)
+{
+    const auto cache = preferences();
+    const auto settings = cache->dashboardSettings();
+    applyWidgetEntries(*settings, entries);
+    applyNotificationTypes(*settings, types);
     cache->setDashboardSettings(*settings);
 }
 

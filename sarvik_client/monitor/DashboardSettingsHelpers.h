@@ -45,6 +45,9 @@ QList<DashboardWidgetEntry> getDashboardWidgetEntries();
 void saveDashboardWidgetEntries(const QList<DashboardWidgetEntry>& entries);
 QList<int> getDashboardNotificationTypes();
 void saveDashboardNotificationTypes(const QList<int>& types);
+// Both in one write: a reload told of the first of two writes would bring
+// back the other's old value.
+void saveDashboardChoices(const QList<DashboardWidgetEntry>& entries, const QList<int>& types);
 
 QList<int> getSupportedDashboardWidgetTypes();
 QList<int> getDefaultDashboardNotificationTypes();
