@@ -58,14 +58,6 @@ TypeInfo typeInfo(FileType type)
     return {"", "", ""};
 }
 
-// The home folder where there is no documents folder: a file dialog takes a
-// folder that does not exist for the name of the file to propose.
-QString documentsFolder()
-{
-    const QString documents = QStandardPaths::standardLocations(QStandardPaths::DocumentsLocation).value(0);
-    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
-}
-
 // The name with ".extension" added unless it ends so already (any case).
 QString withExtension(const QString& name, const QString& extension)
 {
@@ -168,6 +160,12 @@ QImage FileDialogHandler::loadImageFromFilesystem(QWidget* parent, QString& path
         ModalMessageBox::exec(information);
     }
     return image;
+}
+
+QString FileDialogHandler::documentsFolder()
+{
+    const QString documents = QStandardPaths::standardLocations(QStandardPaths::DocumentsLocation).value(0);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 bool FileDialogHandler::isWritable(const QString& fileName)

@@ -31,6 +31,10 @@ public:
     // Whether the file could be written, asked without opening it: an
     // existing file is neither emptied nor touched, a missing one not created.
     static bool isWritable(const QString& fileName);
+    // Where file dialogs open: the documents folder, or the home folder where
+    // there is none (a dialog takes a missing folder for the name of the file
+    // to propose).
+    static QString documentsFolder();
 };
 
 } // namespace sarvik::client::core

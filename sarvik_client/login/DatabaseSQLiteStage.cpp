@@ -4,6 +4,7 @@
 
 #include "helpers/ModalMessageBox.h"
 #include "helpers/uihelper.h"
+#include "session/FileDialogHandler.h"
 #include "session/IFileDialogHandler.h"
 #include "validation/CustomValidationRule.h"
 
@@ -11,7 +12,6 @@
 #include "sarvik/common/OwnerOnlyFiles.h"
 
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -20,11 +20,6 @@ namespace sarvik::client {
 
 namespace {
 const char* const databaseSuffix = ".db3";
-
-QString documentsFolder()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-}
 
 void showCritical(QWidget* parent, const QString& title, const QString& text)
 {
@@ -103,8 +98,8 @@ void DatabaseSQLiteStage::onPageEnter() {}
 void DatabaseSQLiteStage::createNewDatabase()
 {
     QString name =
-        fileDialogHandler->getSaveFileName(this, tr("Open database"), documentsFolder(), tr("Database Files (*.db3)"),
-                                           nullptr, QFileDialog::DontConfirmOverwrite);
+        fileDialogHandler->getSaveFileName(this, tr("Open database"), core::FileDialogHandler::documentsFolder(),
+                                           tr("Database Files (*.db3)"), nullptr, QFileDialog::DontConfirmOverwrite);
     if (!name.isNull()) {
         if (!name.endsWith(QLatin1String(databaseSuffix)))
             name += QLatin1String(databaseSuffix);
@@ -129,8 +124,9 @@ void DatabaseSQLiteStage::createNewDatabase()
 
 void DatabaseSQLiteStage::browseDatabase()
 {
-    const QString name = fileDialogHandler->getOpenFileName(this, tr("Open database"), documentsFolder(),
-                                                            tr("Database Files (*.db3)"), nullptr, {});
+    const QString name =
+        fileDialogHandler->getOpenFileName(this, tr("Open database"), core::FileDialogHandler::documentsFolder(),
+                                           tr("Database Files (*.db3)"), nullptr, {});
     if (name.isNull())
         return;
     if (common::DatabaseHelper::isPathCorrect(name))

@@ -6,6 +6,7 @@
 #include "helpers/ModalMessageBox.h"
 #include "helpers/uihelper.h"
 #include "session/IAuthContext.h"
+#include "session/FileDialogHandler.h"
 #include "session/IFileDialogHandler.h"
 #include "session/ITaskRegistry.h"
 #include "ui/UIComponentBase.h"
@@ -33,7 +34,6 @@
 #include <QDialog>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace sarvik::client {
 
@@ -276,9 +276,9 @@ void OperatorsPage::onImportFormatSelected(common::IExportFormatSelectorDialog* 
 
 void OperatorsPage::checkImportFile(ImportCheck check)
 {
-    const QString path = fileDialogHandler->getOpenFileName(
-        this, tr("Open Excel Document"), QStandardPaths::standardLocations(QStandardPaths::DocumentsLocation).value(0),
-        QStringLiteral("*.xlsx"), nullptr, {});
+    const QString path =
+        fileDialogHandler->getOpenFileName(this, tr("Open Excel Document"), core::FileDialogHandler::documentsFolder(),
+                                           QStringLiteral("*.xlsx"), nullptr, {});
     if (path.isEmpty())
         return;
     const std::optional<QByteArray> content = readChosenFile(this, path);

@@ -28,6 +28,7 @@
 #include "selectors/DepartmentUserSelectorModel.h"
 #include "selectors/EntitySelector.h"
 #include "session/IAuthContext.h"
+#include "session/FileDialogHandler.h"
 #include "session/IFileDialogHandler.h"
 #include "session/IMainWindow.h"
 #include "session/SessionServiceBundle.h"
@@ -108,7 +109,6 @@
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace sarvik::client {
 
@@ -1634,11 +1634,6 @@ const auto UserListFormats =
     Format::ExportContext(Format::NameFormatField | Format::DateFormatField | Format::CardFormatField
                           | Format::SeparatorField | Format::LanguageField);
 
-QString documentsFolder()
-{
-    return QStandardPaths::standardLocations(QStandardPaths::DocumentsLocation).value(0);
-}
-
 // The whole file, or nothing after the operator was told that it cannot be read.
 std::optional<QByteArray> readChosenFile(QWidget* parent, const QString& path)
 {
@@ -1746,8 +1741,9 @@ void UsersAndDepartmentsPage::onImportFormatSelectorDialogInitialized(common::IE
 
 void UsersAndDepartmentsPage::checkImportFile(ImportCheck check)
 {
-    const QString path = fileDialogHandler->getOpenFileName(this, tr("Open Excel Document"), documentsFolder(),
-                                                            QStringLiteral("*.xlsx"), nullptr, {});
+    const QString path =
+        fileDialogHandler->getOpenFileName(this, tr("Open Excel Document"), core::FileDialogHandler::documentsFolder(),
+                                           QStringLiteral("*.xlsx"), nullptr, {});
     if (path.isEmpty())
         return;
     const std::optional<QByteArray> content = readChosenFile(this, path);
@@ -1830,7 +1826,8 @@ void UsersAndDepartmentsPage::runImport(const ImportCheck& check)
 void UsersAndDepartmentsPage::onImportPhotosClicked()
 {
     const QString path = fileDialogHandler->getOpenFileName(this, QStringLiteral("Import photos from zip file"),
-                                                            documentsFolder(), QStringLiteral("*.zip"), nullptr, {});
+                                                            core::FileDialogHandler::documentsFolder(),
+                                                            QStringLiteral("*.zip"), nullptr, {});
     if (path.isEmpty())
         return;
     if (ModalMessageBox::ask(
