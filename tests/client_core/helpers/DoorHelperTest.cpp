@@ -94,6 +94,12 @@ using DatasheetArguments = std::tuple<QMap<QString, QVariant>, bool, QWidget*>;
 class DoorDatasheet : public QWidget,
                       public fixtures::IdleDockable<common::ITypedDockableWidgetBase<common::IDoorDatasheet>>
 {
+public:
+    void setDoorId(int id, bool) override { doorId = id; }
+    int getDoorId() const override { return doorId; }
+
+private:
+    int doorId = 0;
 };
 
 std::shared_ptr<AlertsOnDoors> alerts = std::make_shared<AlertsOnDoors>();

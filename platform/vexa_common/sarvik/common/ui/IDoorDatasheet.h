@@ -10,6 +10,12 @@ class VEXA_COMMON_EXPORT IDoorDatasheet : public virtual IDockableWidgetBase
 {
 public:
     ~IDoorDatasheet() override;
+
+    // Shows another door of the data set loaded; skipView leaves the view
+    // as it is (nothing is shown yet). A door the set lacks changes nothing
+    // but the id.
+    virtual void setDoorId(int doorId, bool skipView) = 0;
+    virtual int getDoorId() const = 0;
 };
 
 } // namespace sarvik::common
