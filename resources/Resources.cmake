@@ -64,4 +64,6 @@ qt5_add_resources(PORVANE_RESOURCE_SOURCES
   "${CMAKE_CURRENT_LIST_DIR}/recording_icons.qrc"
   # folder settings: the folders' status pictures
   "${CMAKE_CURRENT_LIST_DIR}/foldersettings_icons.qrc"
+  # the datasheets: their icon buttons, feature icons and placeholder
+  "${CMAKE_CURRENT_LIST_DIR}/datasheet_icons.qrc"
 )

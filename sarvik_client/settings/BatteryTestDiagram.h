@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QLine>
 #include <QList>
+#include <QVector>
 #include <QWidget>
 
 #include <memory>
@@ -37,6 +39,9 @@ protected:
 
 private:
     void loadSamples();
+    QVector<QLine> gridLines() const;
+    QVector<QLine> curveLines() const;
+    QVector<QLine> frameLines() const;
 
     std::shared_ptr<db::BatteryTest> batteryTest;
     QList<qint32> voltages; // mV

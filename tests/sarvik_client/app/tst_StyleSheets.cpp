@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QColor>
 #include <QDialog>
+#include <QImage>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -88,6 +89,10 @@ private slots:
     void headingsAreStyledInEveryDialog();
     void iconButtonsShowTheirPicture_data();
     void iconButtonsShowTheirPicture();
+    void statesShowTheirColour_data();
+    void statesShowTheirColour();
+    void featureIconsArePictured_data();
+    void featureIconsArePictured();
 
 private:
     QTemporaryDir home;
@@ -205,6 +210,14 @@ void tst_StyleSheets::iconButtonsShowTheirPicture_data()
                             << "up" << true;
     QTest::newRow("row down") << "type"
                               << "down" << true;
+    QTest::newRow("datasheet's editor") << "iconButton"
+                                        << "settings" << true;
+    QTest::newRow("datasheet's events") << "iconButton"
+                                        << "events" << true;
+    QTest::newRow("door line's datasheet") << "iconButton"
+                                           << "doorDatasheet" << true;
+    QTest::newRow("special right's page") << "navigation"
+                                          << "settings" << true;
     QTest::newRow("plain button") << QString() << QString() << false;
 }
 
@@ -223,6 +236,134 @@ void tst_StyleSheets::iconButtonsShowTheirPicture()
         button.setProperty(qPrintable(property), value);
     button.ensurePolished();
     QCOMPARE(!button.icon().pixmap(16, 16).isNull(), pictured);
+}
+
+void tst_StyleSheets::statesShowTheirColour_data()
+{
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("colour");
+    const QString round = QStringLiteral("round");
+    const QString tick = QStringLiteral("tick");
+    const QString green = QStringLiteral("#669d40");
+    const QString amber = QStringLiteral("#e7b926");
+    const QString red = QStringLiteral("#e25e57");
+    const QString grey = QStringLiteral("#4d515d");
+    QTest::newRow("indicator ok") << round << "indicator"
+                                  << "ok" << green;
+    QTest::newRow("indicator warning") << round << "indicator"
+                                       << "warning" << amber;
+    QTest::newRow("indicator failed") << round << "indicator"
+                                      << "failed" << red;
+    QTest::newRow("indicator not available") << round << "indicator"
+                                             << "na" << grey;
+    QTest::newRow("address mismatch") << QString() << "indicator"
+                                      << "ipmismatch"
+                                      << "#f2a33a";
+    QTest::newRow("reliable") << QString() << "connection"
+                              << "Reliable" << green;
+    QTest::newRow("best effort") << QString() << "connection"
+                                 << "BestEffort" << amber;
+    QTest::newRow("receive problems") << QString() << "connection"
+                                      << "RecieveProblems" << amber;
+    QTest::newRow("transmit problems") << QString() << "connection"
+                                       << "TransmitProblems" << amber;
+    QTest::newRow("offline") << QString() << "connection"
+                             << "Offline" << red;
+    QTest::newRow("discovery only") << QString() << "connection"
+                                    << "DiscoveryOnly" << red;
+    QTest::newRow("heartbeat only") << QString() << "connection"
+                                    << "HeartbeatOnly" << red;
+    QTest::newRow("not yet determined") << QString() << "connection"
+                                        << "NotYetDetermined" << grey;
+    QTest::newRow("detecting") << QString() << "connection"
+                               << "Detecting" << grey;
+    // The ticks' pictures: accepted green, absent red, pending amber, the warning sign orange.
+    QTest::newRow("tick without a state") << tick << QString() << QString() << amber;
+    QTest::newRow("AUX settings active") << tick << "auxStatus"
+                                         << "ok" << green;
+    QTest::newRow("no AUX settings") << tick << "auxStatus"
+                                     << "noSettigns" << amber;
+    QTest::newRow("never tampered") << tick << "controllerStatus"
+                                    << "ok" << green;
+    QTest::newRow("tampered") << tick << "controllerStatus"
+                              << "tamper" << red;
+    QTest::newRow("no door in alert") << tick << "doorStatus"
+                                      << "noAlert" << green;
+    QTest::newRow("a door in alert") << tick << "doorStatus"
+                                     << "hasAlert" << red;
+    QTest::newRow("battery ok") << tick << "batteryStatus"
+                                << "ok" << green;
+    QTest::newRow("battery failed") << tick << "batteryStatus"
+                                    << "failed" << red;
+    QTest::newRow("no battery") << tick << "batteryStatus"
+                                << "noBattery" << amber;
+    QTest::newRow("another maker's supply") << tick << "batteryStatus"
+                                            << "notSarvik"
+                                            << "#f2a30f";
+}
+
+// A datasheet's 21 x 21 state label shows the colour of its state.
+void tst_StyleSheets::statesShowTheirColour()
+{
+    QFETCH(QString, style);
+    QFETCH(QString, property);
+    QFETCH(QString, value);
+    QFETCH(QString, colour);
+    qApp->setStyleSheet(sheet);
+    const auto unstyled = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+    QWidget box;
+    box.resize(40, 40);
+    auto* label = new QLabel(&box);
+    label->setFixedSize(21, 21);
+    if (!style.isEmpty())
+        label->setProperty("indicatorStyle", style);
+    if (!property.isEmpty())
+        label->setProperty(qPrintable(property), value);
+    box.ensurePolished();
+    label->ensurePolished();
+    const QImage image = label->grab().toImage();
+    int matching = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            matching += QColor(image.pixel(x, y)).name() == colour;
+    }
+    QVERIFY2(matching >= 9, qPrintable(QString::number(matching)));
+}
+
+void tst_StyleSheets::featureIconsArePictured_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("pictured");
+    for (const char* key : {"interlock", "apb", "masterlock", "headcount", "multicard", "bagcheck", "firstcard"})
+        QTest::newRow(key) << key << true;
+    QTest::newRow("empty line") << QString() << false;
+}
+
+// The icons of a door's special features and a user's special rights.
+void tst_StyleSheets::featureIconsArePictured()
+{
+    QFETCH(QString, key);
+    QFETCH(bool, pictured);
+    qApp->setStyleSheet(sheet);
+    const auto unstyled = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+    QWidget box;
+    auto* label = new QLabel(&box);
+    label->setProperty("advancedicon", key);
+    label->setProperty("advancedformat", QStringLiteral("icon"));
+    box.ensurePolished();
+    label->ensurePolished();
+    QCOMPARE(label->size(), QSize(20, 20));
+    const QImage image = label->grab().toImage();
+    int blue = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel(image.pixel(x, y));
+            blue += pixel.blue() - pixel.red() > 60;
+        }
+    }
+    QCOMPARE(blue > 10, pictured);
 }
 
 QTEST_MAIN(tst_StyleSheets)
