@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QVector>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
