@@ -1,5 +1,6 @@
 #include "sarvik/backend/SettingsAPICoreService.h"
 
+#include "sarvik/backend/ControllerDatasheetReader.h"
 #include "sarvik/backend/ControllerOperationLog.h"
 #include "sarvik/backend/ControllerStore.h"
 #include "sarvik/backend/CoreTasks.h"
@@ -320,6 +321,13 @@ SettingsAPICoreService::getDataForEditControllerDialog(std::optional<int> acuId)
 {
     return makeCoreFunction<std::shared_ptr<common::DataSet>>(
         *_taskService, [controllers = _controllers, acuId] { return controllers->readEditor(acuId); });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+SettingsAPICoreService::getDataForControllerDatasheet(int acuId)
+{
+    return makeCoreFunction<std::shared_ptr<common::DataSet>>(
+        *_taskService, [store = _store, acuId] { return ControllerDatasheetReader(*store).read(acuId); });
 }
 
 std::shared_ptr<qorb::common::AsyncTask>

@@ -87,6 +87,9 @@ public:
     std::shared_ptr<qorb::common::AsyncTask> rebootAcu(int acuId, bool flag) override;
     std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
     getDataForEditControllerDialog(std::optional<int> acuId) override;
+    // ControllerDatasheetReader's set; empty for an id never stored.
+    std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+    getDataForControllerDatasheet(int acuId) override;
     // A new controller with a valid serial starts its initialisation.
     std::shared_ptr<qorb::common::AsyncTask> saveDataForEditControllerDialog(int acuId,
                                                                              std::shared_ptr<common::DataSet> changes,
