@@ -1,5 +1,6 @@
 #include "sarvik/backend/SettingsAPICoreService.h"
 
+#include "sarvik/backend/AuxRelayCommands.h"
 #include "sarvik/backend/ControllerDatasheetReader.h"
 #include "sarvik/backend/ControllerOperationLog.h"
 #include "sarvik/backend/ControllerStore.h"
@@ -370,6 +371,24 @@ std::shared_ptr<qorb::common::AsyncTask> SettingsAPICoreService::deleteTamperInf
             changed << status;
         }
         _controllers->update(changed);
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncTask> SettingsAPICoreService::activateAuxRelay(int id, bool flag1, bool flag2,
+                                                                                  common::CallerContext context,
+                                                                                  std::optional<unsigned short>)
+{
+    return onController(id, &context, [this, flag1, flag2](const std::shared_ptr<db::ACU>& acu) {
+        onDevice([&] { AuxRelayCommands(_devices, _store).switchRelays(*acu, flag1, flag2, true); });
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncTask> SettingsAPICoreService::deactivateAuxRelay(int id, bool flag1, bool flag2,
+                                                                                    common::CallerContext context,
+                                                                                    std::optional<unsigned short>)
+{
+    return onController(id, &context, [this, flag1, flag2](const std::shared_ptr<db::ACU>& acu) {
+        onDevice([&] { AuxRelayCommands(_devices, _store).switchRelays(*acu, flag1, flag2, false); });
     });
 }
 

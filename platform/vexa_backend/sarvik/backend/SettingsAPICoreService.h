@@ -97,6 +97,13 @@ public:
     std::shared_ptr<qorb::common::AsyncTask> setServiceMode(int acuId, bool serviceMode,
                                                             common::CallerContext context) override;
     std::shared_ptr<qorb::common::AsyncTask> deleteTamperInfo(int acuId, common::CallerContext context) override;
+    // Switches the chosen AUX relays (AuxRelayCommands); the last argument is not used.
+    std::shared_ptr<qorb::common::AsyncTask> activateAuxRelay(int id, bool flag1, bool flag2,
+                                                              common::CallerContext context,
+                                                              std::optional<unsigned short> value) override;
+    std::shared_ptr<qorb::common::AsyncTask> deactivateAuxRelay(int id, bool flag1, bool flag2,
+                                                                common::CallerContext context,
+                                                                std::optional<unsigned short> value) override;
     std::shared_ptr<qorb::common::AsyncTask> setAcuIp(int acuId, QHostAddress address, QHostAddress netmask,
                                                       QHostAddress gateway, std::optional<unsigned short> port,
                                                       common::CallerContext context) override;
