@@ -747,6 +747,8 @@ void tst_ControllerDatasheet::activateReachesTheControllerAndTheIndicatorFollows
     QCOMPARE(styleOf(sheet, "relay1ActiveIndicator", "indicator"), QStringLiteral("failed"));
     SCREEN_CHILD(QPushButton, activate, sheet, "relay1Activate");
     QTest::mouseClick(activate, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(simulator().controllerStatus(GateSerial).aux.relay1, Patience);
+    QVERIFY(!simulator().controllerStatus(GateSerial).aux.relay2);
     QTRY_VERIFY_WITH_TIMEOUT(storedById<db::ACUStatus>(gateStatus)->getAuxRelay1State(), Patience);
     QTRY_COMPARE_WITH_TIMEOUT(styleOf(sheet, "relay1ActiveIndicator", "indicator"), QStringLiteral("ok"), Patience);
     QVERIFY(notes.isEmpty());
@@ -754,6 +756,7 @@ void tst_ControllerDatasheet::activateReachesTheControllerAndTheIndicatorFollows
     SCREEN_CHILD(QPushButton, deactivate, sheet, "relay1Deactivate");
     QTest::mouseClick(deactivate, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(styleOf(sheet, "relay1ActiveIndicator", "indicator"), QStringLiteral("failed"), Patience);
+    QVERIFY(!simulator().controllerStatus(GateSerial).aux.relay1);
     QVERIFY(!storedById<db::ACUStatus>(gateStatus)->getAuxRelay1State());
 }
 
@@ -802,13 +805,11 @@ void tst_ControllerDatasheet::aTamperChangesTheTick()
         update<db::ACUStatus>(gateStatus, [](db::ACUStatus& status) { status.setTamperStatus(false); });
         update<db::ACU>(gate, [](db::ACU& acu) { acu.setLastTampered(QDateTime()); });
     });
-    // What the server stores of the controller's tamper report.
-    update<db::ACU>(gate, [when](db::ACU& acu) { acu.setLastTampered(when); });
-    update<db::ACUStatus>(gateStatus, [](db::ACUStatus& status) { status.setTamperStatus(true); });
+    QVERIFY(simulator().raiseLiveEvent({GateSerial, backend::DeviceGateway::LiveEventKind::Tamper, 0, 0, when}));
     QTRY_COMPARE_WITH_TIMEOUT(text(sheet, "tamperInfoLabel"), QStringLiteral("Tampered right now"), Patience);
     QCOMPARE(label(sheet, "controllerTickLabel")->toolTip(), QStringLiteral("Tampered right now"));
     QCOMPARE(styleOf(sheet, "controllerTickLabel", "controllerStatus"), QStringLiteral("tamper"));
-    // Once over, the tick stays.
+    // Once over (the tamper information cleared on the controller), the tick stays.
     update<db::ACUStatus>(gateStatus, [](db::ACUStatus& status) { status.setTamperStatus(false); });
     QTRY_COMPARE_WITH_TIMEOUT(
         text(sheet, "tamperInfoLabel"),
