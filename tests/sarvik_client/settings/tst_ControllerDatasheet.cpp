@@ -543,6 +543,8 @@ void tst_ControllerDatasheet::opensFromTheControllersPageWithWhatIsStored()
     QVERIFY(sheet);
     QCOMPARE(sheet->window()->findChild<QLabel*>(QStringLiteral("pageLabel"))->text(),
              QStringLiteral("Controller datasheet - Gate"));
+    sheet->window()->resize(1000, 1000);
+    QTest::qWait(50);
     takeScreenPicture(sheet->window(), QStringLiteral("controller-datasheet"));
     // This product line's sheet has no evacuation area and no type.
     for (const char* hidden :
@@ -937,6 +939,9 @@ void tst_ControllerDatasheet::otherMakersAndMissingPowerSupplies()
     QVERIFY(!shown(sheet, "batteryTestWrapper"));
     QCOMPARE(styleOf(sheet, "auxDataTickLabel", "auxStatus"), QStringLiteral("noSettigns"));
     QVERIFY(layoutWidgets(sheet, "doorInfoLayout").isEmpty());
+    // No notes, and an address of 0 is no mismatch.
+    for (const char* hidden : {"notesHeader", "notesLabel", "ipNotMatchingIcon"})
+        QVERIFY2(!shown(sheet, hidden), hidden);
 }
 
 QTEST_MAIN(tst_ControllerDatasheet)
