@@ -13,6 +13,8 @@
 #include "helpers/AsyncMessageBox.h"
 #include "helpers/ModalMessageBox.h"
 #include "helpers/uihelper.h"
+#include "session/IAlertsManager.h"
+#include "settings/BatteryTestDiagram.h"
 #include "settings/ControllerDatasheetVexa.h"
 #include "settings/ControllersPage.h"
 #include "settings/DoorDataLineWidget.h"
@@ -253,6 +255,7 @@ private slots:
 
     void opensFromTheControllersPageWithWhatIsStored();
     void doorLinesOpenTheDoorSheetInRelayCodeOrder();
+    void oneDoorInAlertMarksTheDoors();
     void editorButtonsOpenTheirStage_data();
     void editorButtonsOpenTheirStage();
     void powerSupplyAsStored_data();
@@ -612,6 +615,22 @@ void tst_ControllerDatasheet::doorLinesOpenTheDoorSheetInRelayCodeOrder()
     QCOMPARE(styleOf(sheet, "doorDataTickLabel", "doorStatus"), QStringLiteral("noAlert"));
 }
 
+// The alert is the program's own: a forced door the controller reports, for
+// an operator who sees alerts.
+void tst_ControllerDatasheet::oneDoorInAlertMarksTheDoors()
+{
+    QVERIFY(program.openMainWindow(fixtures::Warden));
+    const auto alerts = client::InjectorHelper::getInstance()->get<client::core::IAlertsManager>();
+    QVERIFY(simulator().raiseLiveEvent(
+        {GateSerial, backend::DeviceGateway::LiveEventKind::ForcedOpen, back, 0, QDateTime::currentDateTime()}));
+    QTRY_VERIFY_WITH_TIMEOUT(alerts->hasAlertsOnDoor(back), Patience);
+    client::ACUHelper::openACUDatasheet(gate, QStringLiteral("Gate"), {});
+    auto* sheet = shownSheet();
+    QVERIFY(sheet);
+    QCOMPARE(styleOf(sheet, "doorDataTickLabel", "doorStatus"), QStringLiteral("hasAlert"));
+    QCOMPARE(label(sheet, "doorDataTickLabel")->toolTip(), QStringLiteral("Several doors are in alert"));
+}
+
 void tst_ControllerDatasheet::editorButtonsOpenTheirStage_data()
 {
     QTest::addColumn<QString>("button");
@@ -795,6 +814,11 @@ void tst_ControllerDatasheet::aNewBatteryTestBecomesTheLatest()
     // The one before is a former line now, newest first, and the old lines are gone.
     QTRY_COMPARE_WITH_TIMEOUT(layoutWidgets(sheet, "formerTestsLayout").size(), 2, Patience);
     QVERIFY(shown(sheet, "formerTestLabel"));
+    // One curve, handed the new test.
+    int diagrams = 0;
+    for (QWidget* child : sheet->findChildren<QWidget*>())
+        diagrams += dynamic_cast<client::BatteryTestDiagram*>(child) ? 1 : 0;
+    QCOMPARE(diagrams, 1);
 }
 
 void tst_ControllerDatasheet::aTamperChangesTheTick()
@@ -828,13 +852,17 @@ void tst_ControllerDatasheet::anotherSessionsChangeReloadsOnce()
     QVERIFY(reloads);
     const auto restore = qScopeGuard([&] { update<db::ACU>(gate, [](db::ACU& acu) { acu.setName("Gate"); }); });
     // Another controller's change is none of the sheet's business.
-    update<db::ACU>(plain, [](db::ACU& acu) { acu.setComment(QStringLiteral("elsewhere")); });
+    update<db::ACU>(plain, [](db::ACU& acu) { acu.setHardwareVersion(QStringLiteral("2.0")); });
     update<db::ACU>(gate, [](db::ACU& acu) { acu.setName(QStringLiteral("Main gate")); });
     QTRY_COMPARE_WITH_TIMEOUT(text(sheet, "controllerNameLabel"), QStringLiteral("Main gate"), Patience);
     QCOMPARE(sheet->window()->findChild<QLabel*>(QStringLiteral("pageLabel"))->text(),
              QStringLiteral("Controller datasheet - Main gate"));
     QTest::qWait(600);
     QCOMPARE(reloads->startedCount(), 1);
+    // The door lines were made anew, the old ones are gone.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(layoutWidgets(sheet, "doorInfoLayout").size(), 2);
+    QCOMPARE(sheet->findChildren<client::DoorDataLineWidget*>().size(), 2);
 }
 
 // The facades answer the operator logged in last: one without the page makes the reload fail.
