@@ -52,6 +52,7 @@
 #include <QHostAddress>
 #include <QLabel>
 #include <QLayout>
+#include <QMutex>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -231,14 +232,25 @@ public:
     int getDoorId() const override { return 0; }
 };
 
+// Messages come from every thread.
+QMutex loggedMutex;
 QStringList logged;
 QtMessageHandler previousHandler = nullptr;
 
 void keepMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    logged << message;
+    if (message.contains(QLatin1String("not opened")) || message.contains(QLatin1String("not available"))) {
+        QMutexLocker lock(&loggedMutex);
+        logged << message;
+    }
     if (previousHandler)
         previousHandler(type, context, message);
+}
+
+QStringList loggedMessages()
+{
+    QMutexLocker lock(&loggedMutex);
+    return std::exchange(logged, {});
 }
 
 } // namespace
@@ -417,7 +429,7 @@ void tst_ControllerDatasheet::init()
     notes.clear();
     boxes.clear();
     doorSheets.clear();
-    logged.clear();
+    loggedMessages();
 }
 
 void tst_ControllerDatasheet::cleanup()
@@ -425,9 +437,8 @@ void tst_ControllerDatasheet::cleanup()
     closeSheets();
     program.closeMainWindow();
     // Every caller goes through ACUHelper::openACUDatasheet, which logs this when no row builds the sheet.
-    for (const QString& message : std::as_const(logged))
-        QVERIFY2(!message.contains(QLatin1String("not opened")) && !message.contains(QLatin1String("not available")),
-                 qPrintable(message));
+    const QStringList messages = loggedMessages();
+    QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('\n'))));
 }
 
 int tst_ControllerDatasheet::storeController(const QString& name, const QString& serial,
