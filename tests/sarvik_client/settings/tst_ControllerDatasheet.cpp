@@ -557,7 +557,7 @@ void tst_ControllerDatasheet::opensFromTheControllersPageWithWhatIsStored()
     QVERIFY(sheet);
     QCOMPARE(sheet->window()->findChild<QLabel*>(QStringLiteral("pageLabel"))->text(),
              QStringLiteral("Controller datasheet - Gate"));
-    sheet->window()->resize(1000, 1000);
+    sheet->window()->resize(1000, 1500);
     QTest::qWait(50);
     takeScreenPicture(sheet->window(), QStringLiteral("controller-datasheet"));
     // This product line's sheet has no evacuation area and no type.
