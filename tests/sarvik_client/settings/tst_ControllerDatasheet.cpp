@@ -1,5 +1,5 @@
 // The controller datasheet as the operator meets it: opened from Settings >
-// Controllers in the real main window over the in-process backend and its
+// Controllers (and from an event's row menu) in the real main window over the in-process backend and its
 // simulated controller, read from its real widgets, kept current by what
 // reaches the store, and judged by what reached the simulator and the store.
 #include "NextDialog.h"
@@ -11,6 +11,7 @@
 #include "dialogs/PageContainerWidget.h"
 #include "helpers/ACUHelper.h"
 #include "helpers/AsyncMessageBox.h"
+#include "helpers/EventHelper.h"
 #include "helpers/ModalMessageBox.h"
 #include "helpers/uihelper.h"
 #include "session/IAlertsManager.h"
@@ -52,6 +53,7 @@
 #include <QHostAddress>
 #include <QLabel>
 #include <QLayout>
+#include <QMenu>
 #include <QMutex>
 #include <QPointer>
 #include <QPushButton>
@@ -266,6 +268,7 @@ private slots:
     void cleanup();
 
     void opensFromTheControllersPageWithWhatIsStored();
+    void theEventMenuOpensIt();
     void doorLinesOpenTheDoorSheetInRelayCodeOrder();
     void oneDoorInAlertMarksTheDoors();
     void editorButtonsOpenTheirStage_data();
@@ -603,6 +606,37 @@ void tst_ControllerDatasheet::opensFromTheControllersPageWithWhatIsStored()
     // The older test is the one former line, whose heading shows only from two on.
     QCOMPARE(layoutWidgets(sheet, "formerTestsLayout").size(), 1);
     QVERIFY(!shown(sheet, "formerTestLabel"));
+}
+
+// The row menu of an event's controller, as the event lists and the monitoring dock show it.
+void tst_ControllerDatasheet::theEventMenuOpensIt()
+{
+    QVERIFY(program.openMainWindow(Operator));
+    bool offered = false;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        poll.stop();
+        for (QAction* action : menu->actions()) {
+            if (action->text() == QLatin1String("Controller datasheet")) {
+                offered = true;
+                menu->setActiveAction(action);
+                QTest::keyClick(menu, Qt::Key_Return);
+                return;
+            }
+        }
+        menu->close();
+    });
+    poll.start();
+    client::EventHelper::showContextMenu({}, {}, {}, {{gate, QStringLiteral("Gate")}}, QPoint(20, 20), QString(), false,
+                                         QString());
+    QVERIFY(offered);
+    auto* sheet = shownSheet();
+    QVERIFY(sheet);
+    QCOMPARE(text(sheet, "controllerNameLabel"), QStringLiteral("Gate"));
 }
 
 void tst_ControllerDatasheet::doorLinesOpenTheDoorSheetInRelayCodeOrder()
