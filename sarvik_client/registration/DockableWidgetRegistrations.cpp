@@ -10,6 +10,7 @@
 #include "monitoring/CameraDockWidget.h"
 #include "session/IAlertsManager.h"
 #include "session/IMainWindow.h"
+#include "settings/ControllerDatasheetVexa.h"
 
 #include "sarvik/common/IAccessControlAPIService.h"
 #include "sarvik/common/IEntitySignalService.h"
@@ -17,6 +18,8 @@
 #include "sarvik/common/IAdditionalAPIService.h"
 #include "sarvik/common/IMonitorAPIService.h"
 #include "sarvik/common/ISettingsService.h"
+#include "sarvik/common/ISettingsAPIService.h"
+#include "sarvik/common/ui/IControllerDatasheet.h"
 #include "sarvik/common/ui/IMapContainer.h"
 #include "sarvik/common/ui/IMonitoringWidget.h"
 #include "sarvik/db/Camera.h"
@@ -55,6 +58,10 @@ void registerDockableWidgetBindings()
     // Event recordings: an event's snapshots
     bindDockableWidget<common::ISnapshotViewerWidget, SnapshotViewerWidget,
                        std::tuple<QMap<QString, QVariant>, QWidget*>, Proxy<common::IMonitorAPIService>>();
+    // Datasheets: a controller's, opened by ACUHelper::openACUDatasheet with its "id"
+    bindDockableWidget<common::IControllerDatasheet, ControllerDatasheetVexa, std::tuple<PageArguments, QWidget*>,
+                       Proxy<common::ISettingsAPIService>, Proxy<common::IEntitySignalService>,
+                       Unnamed<core::IAlertsManager>>();
 }
 
 void registerWindowServices()

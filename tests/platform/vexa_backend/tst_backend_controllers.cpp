@@ -696,6 +696,8 @@ void tst_BackendControllers::theLevelsOfTheControllersPage()
         [&] { return a->saveDataForEditControllerDialog(clerk, 1, set); },
         [&] { return a->setServiceMode(clerk, 1, true); },
         [&] { return a->deleteTamperInfo(clerk, 1); },
+        [&] { return a->activateAuxRelay(clerk, 1, true, false, std::nullopt); },
+        [&] { return a->deactivateAuxRelay(clerk, 1, true, false, std::nullopt); },
         [&] {
             return a->setAcuIp(clerk, 1, QHostAddress(QStringLiteral("10.0.0.2")),
                                QHostAddress(QStringLiteral("255.0.0.0")), QHostAddress(QStringLiteral("10.0.0.1")),

@@ -15,6 +15,7 @@
 #include "sarvik/backend/DatabaseControlCoreService.h"
 #include "sarvik/backend/DeviceCommands.h"
 #include "sarvik/backend/DeviceSimulator.h"
+#include "sarvik/backend/DeviceStateRecorder.h"
 #include "sarvik/backend/EmailCoreService.h"
 #include "sarvik/backend/EntitySignalCoreService.h"
 #include "sarvik/backend/EntitySignalHub.h"
@@ -141,6 +142,7 @@ BackendRuntime::BackendRuntime(Options options)
     loadNetworkScenario(*_simulator);
     _plateReaders = std::make_shared<SimPlateReaders>(_now);
     keepControllerMemory();
+    _deviceStates = std::make_shared<DeviceStateRecorder>(*_simulator, _store);
     _mailSink = std::make_shared<MailSink>(_now, options.outbox);
     createOwnServices();
     createCoreServices();

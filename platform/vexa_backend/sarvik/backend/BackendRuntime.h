@@ -27,6 +27,7 @@ namespace sarvik::backend {
 class AuthenticationCoreService;
 class DatabaseControlCoreService;
 class DeviceSimulator;
+class DeviceStateRecorder;
 class EmailCoreService;
 class EntitySignalHub;
 class LifecycleCoreService;
@@ -136,6 +137,8 @@ private:
     void connectPlateReaders();
     std::shared_ptr<SimPlateReaders> _plateReaders;
     qorb::common::DelegateConnection _plateReads;
+    // what the controllers report: their power supplies and battery tests
+    std::shared_ptr<DeviceStateRecorder> _deviceStates;
 };
 
 } // namespace sarvik::backend

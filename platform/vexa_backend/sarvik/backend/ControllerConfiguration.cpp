@@ -74,12 +74,22 @@ bool Config::MulticardLocation::operator==(const MulticardLocation& o) const
         == std::tie(o.enabled, o.readers, o.rules, o.mandatory, o.exceptions);
 }
 
+bool Config::BatteryTests::scheduled() const
+{
+    return frequencyWeeks > 0 && dayOfWeek >= 1 && dayOfWeek <= 7 && time.isValid();
+}
+
+bool Config::BatteryTests::operator==(const BatteryTests& o) const
+{
+    return std::tie(frequencyWeeks, dayOfWeek, time) == std::tie(o.frequencyWeeks, o.dayOfWeek, o.time);
+}
+
 bool Config::operator==(const Config& o) const
 {
     return std::tie(users, cards, rights, timeProfiles, doorProfiles, doors, interlockAreas, antiPassback,
-                    antiPassbackAreas, multicard)
+                    antiPassbackAreas, multicard, batteryTests)
         == std::tie(o.users, o.cards, o.rights, o.timeProfiles, o.doorProfiles, o.doors, o.interlockAreas,
-                    o.antiPassback, o.antiPassbackAreas, o.multicard);
+                    o.antiPassback, o.antiPassbackAreas, o.multicard, o.batteryTests);
 }
 
 int Config::doorOf(int reader) const
@@ -283,6 +293,12 @@ QJsonObject Config::toJson() const
                                       {QStringLiteral("mandatory"), idsJson(location.mandatory)},
                                       {QStringLiteral("exceptions"), idsJson(location.exceptions)}};
                }));
+    // Kept texts from before battery tests have none: no schedule.
+    if (batteryTests != BatteryTests())
+        out.insert(QStringLiteral("batteryTests"),
+                   QJsonObject{{QStringLiteral("weeks"), batteryTests.frequencyWeeks},
+                               {QStringLiteral("day"), batteryTests.dayOfWeek},
+                               {QStringLiteral("time"), timeText(batteryTests.time)}});
     return out;
 }
 
@@ -366,6 +382,10 @@ Config Config::fromJson(const QJsonObject& json)
         location.mandatory = idsOf(entry, QStringLiteral("mandatory"));
         location.exceptions = idsOf(entry, exceptions);
     });
+    const QJsonObject tests = json.value(QStringLiteral("batteryTests")).toObject();
+    if (!tests.isEmpty())
+        out.batteryTests = {intOf(tests, QStringLiteral("weeks")), intOf(tests, QStringLiteral("day")),
+                            timeOf(tests.value(QStringLiteral("time")))};
     return out;
 }
 

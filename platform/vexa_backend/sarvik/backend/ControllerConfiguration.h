@@ -130,6 +130,19 @@ struct ControllerConfiguration
         bool operator==(const MulticardLocation& o) const;
     };
 
+    // When the controller tests its battery: every frequencyWeeks weeks on
+    // dayOfWeek (1 Monday to 7 Sunday) at time, the controller's local time.
+    struct BatteryTests
+    {
+        int frequencyWeeks = 0;
+        int dayOfWeek = 0;
+        QTime time;
+        // Frequency 0 or a day outside 1-7: no test runs.
+        bool scheduled() const;
+        bool operator==(const BatteryTests& o) const;
+        bool operator!=(const BatteryTests& o) const { return !(*this == o); }
+    };
+
     // Hashed: a controller looks a card up at every read.
     QHash<int, User> users; // by id
     QHash<quint64, Card> cards; // by number
@@ -141,6 +154,7 @@ struct ControllerConfiguration
     std::optional<AntiPassback> antiPassback;
     QMap<int, AntiPassbackArea> antiPassbackAreas; // by id
     QMap<int, MulticardLocation> multicard; // by configuration id
+    BatteryTests batteryTests; // of its power supply
 
     bool operator==(const ControllerConfiguration& other) const;
     bool operator!=(const ControllerConfiguration& other) const { return !(*this == other); }

@@ -47,6 +47,20 @@ void readTimelines(const QSqlDatabase& db, const QString& relation, const QSet<i
     }
 }
 
+// The battery test schedule of the controller's power supply, when it has one.
+Config::BatteryTests readBatteryTests(const QSqlDatabase& db, int acuId)
+{
+    QSqlQuery q = SqlRunner::run(db,
+                                 QStringLiteral("SELECT p.test_battery_frequency, p.test_battery_day_of_week, "
+                                                "p.test_battery_time FROM r_acu_power_supply_relation r "
+                                                "JOIN e_power_supply_unit p ON p.id = r.first_id "
+                                                "WHERE r.second_id = ? ORDER BY p.id"),
+                                 {acuId});
+    if (!q.next())
+        return {};
+    return {q.value(0).toInt(), q.value(1).toInt(), timeAt(q, 2)};
+}
+
 } // namespace
 
 ControllerConfigurationReader::ControllerConfigurationReader(std::shared_ptr<StoreEntityService> store)
@@ -69,6 +83,7 @@ ControllerConfiguration ControllerConfigurationReader::read(int acuId) const
     ControllerRulesReader::Configs configs{{acuId, config}};
     ControllerRulesReader(db, layout).read(configs);
     config = configs.value(acuId);
+    config.batteryTests = readBatteryTests(db, acuId);
     QSet<int> profiles = privileges.profilesOf.value(acuId);
     readTimelines(db, QStringLiteral("r_time_profile_timeline_relation"), profiles,
                   [&config](int profile, const Config::Interval& interval, const QSqlQuery& row) {

@@ -12,7 +12,7 @@ class StoreEntityService;
 // Reads from the store the configuration a controller should hold now:
 // the users with rights at its readers (ControllerScope) and their cards,
 // the time profiles of those rights, its doors with their readers, door
-// profiles and managers.
+// profiles and managers, and its power supply's battery test schedule.
 class ControllerConfigurationReader
 {
 public:

@@ -1,5 +1,7 @@
 #include "sarvik/backend/DeviceGateway.h"
 
+#include <tuple>
+
 namespace sarvik::backend {
 
 DeviceGateway::Unreachable::Unreachable(const QString& serial)
@@ -17,6 +19,21 @@ DeviceGateway::UncollectedEvents::UncollectedEvents(const QString& serial, int c
 int DeviceGateway::UncollectedEvents::count() const
 {
     return _count;
+}
+
+bool DeviceGateway::AuxStates::operator==(const AuxStates& o) const
+{
+    return std::tie(input1, input2, relay1, relay2) == std::tie(o.input1, o.input2, o.relay1, o.relay2);
+}
+
+bool DeviceGateway::PowerSupply::operator==(const PowerSupply& o) const
+{
+    return std::tie(serial, ourMaker, inputVoltage, channel1Voltage, channel2Voltage, batteryVoltage, channel1Current,
+                    channel2Current, batteryCurrent, channelStatuses, acError, batteryStatus, batteryCapacity,
+                    estimatedBackupMinutes, outageFrom, outageTo)
+        == std::tie(o.serial, o.ourMaker, o.inputVoltage, o.channel1Voltage, o.channel2Voltage, o.batteryVoltage,
+                    o.channel1Current, o.channel2Current, o.batteryCurrent, o.channelStatuses, o.acError,
+                    o.batteryStatus, o.batteryCapacity, o.estimatedBackupMinutes, o.outageFrom, o.outageTo);
 }
 
 DeviceGateway::~DeviceGateway() = default;

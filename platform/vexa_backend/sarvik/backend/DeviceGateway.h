@@ -5,13 +5,16 @@
 #include "sarvik/backend/AccessDecider.h"
 #include "sarvik/backend/ControllerConfiguration.h"
 
+#include "sarvik/db/BatteryTestResult.h"
 #include "sarvik/db/DoorTimelineOperation.h"
+#include "sarvik/db/PowerSupplyUnitBatteryStatus.h"
 
 #include <QDateTime>
 #include <QHostAddress>
 #include <QMap>
 #include <QStringList>
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -102,12 +105,44 @@ public:
         // Holds a system's password: configured by an installation already.
         bool locked = false;
     };
+    // The AUX inputs (active) and relays (on) of a controller.
+    struct AuxStates
+    {
+        bool input1 = false;
+        bool input2 = false;
+        bool relay1 = false;
+        bool relay2 = false;
+        bool operator==(const AuxStates& o) const;
+    };
+    // What a controller's power supply measures and tells of its battery.
+    struct PowerSupply
+    {
+        QString serial;
+        bool ourMaker = true; // others tell only their status
+        int inputVoltage = 13800; // mV
+        int channel1Voltage = 13600;
+        int channel2Voltage = 13600;
+        int batteryVoltage = 13500;
+        int channel1Current = 450; // mA
+        int channel2Current = 300;
+        int batteryCurrent = 120; // charging positive
+        std::array<int, 4> channelStatuses{1, 1, 1, 1}; // PowerSupplyUnitChannelStatus; 3 overcurrent
+        bool acError = false;
+        db::PowerSupplyUnitBatteryStatus batteryStatus = db::PowerSupplyUnitBatteryStatus::Charged;
+        int batteryCapacity = 7; // Ah
+        int estimatedBackupMinutes = 0; // 0: no estimate
+        QDateTime outageFrom; // null: no outage known
+        QDateTime outageTo; // null while it lasts
+        bool operator==(const PowerSupply& o) const;
+    };
     struct ControllerStatus
     {
         ControllerInfo info;
         bool serviceMode = false;
         bool tamper = false;
         int uncollectedEvents = 0;
+        AuxStates aux;
+        std::optional<PowerSupply> powerSupply; // none connected
     };
     // The answer to a ping: the address it came from may differ from the
     // one the store has.
@@ -282,6 +317,33 @@ public:
     // The controller answers at the new address from then on; a null
     // address, netmask or gateway is refused (std::invalid_argument).
     virtual void setAcuIp(const QString& serial, const NetworkSettings& network) = 0;
+
+    // -- AUX relays, the power supply and its battery tests --
+    // Switches the chosen relays on or off, the others keep their state;
+    // returns the controller's states after it. Throws Unreachable.
+    virtual AuxStates switchAuxRelays(const QString& serial, bool relay1, bool relay2, bool on) = 0;
+    // What the power supply of an answering controller reports, each time
+    // it changes. Handlers run on the thread that changed it.
+    using PowerSupplyHandler = std::function<void(const QString& serial, const PowerSupply&)>;
+    virtual qorb::common::DelegateConnection onPowerSupplyReported(PowerSupplyHandler handler) = 0;
+    // A battery test the controller ran on the schedule it holds (see
+    // ControllerConfiguration::batteryTests), told once it ended: the
+    // battery's voltage (mV) and current (mA) every BatterySampleMs from
+    // its start. Handlers run on the clock's thread.
+    static constexpr qint64 BatterySampleMs = 10000;
+    struct BatterySample
+    {
+        int voltage = 0;
+        int current = 0;
+    };
+    struct BatteryTestReport
+    {
+        QString serial;
+        QDateTime performed; // its start
+        db::BatteryTestResult result = db::BatteryTestResult::Passed;
+        QList<BatterySample> samples;
+    };
+    virtual qorb::common::DelegateConnection onBatteryTested(std::function<void(const BatteryTestReport&)> handler) = 0;
 
     // -- the server's listening sockets, with their addresses --
     // What each of the server's device sockets serves; each has one port at

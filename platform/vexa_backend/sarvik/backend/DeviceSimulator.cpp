@@ -246,8 +246,14 @@ bool DeviceSimulator::raiseLiveEvent(const LiveEvent& event)
         const auto found = _controllers.find(event.serial);
         if (found == _controllers.end())
             return false;
-        if (event.kind == LiveEventKind::Tamper && found->device)
-            found->device->status.tamper = true;
+        if (found->device) {
+            ControllerStatus& status = found->device->status;
+            if (event.kind == LiveEventKind::Tamper)
+                status.tamper = true;
+            const bool aux = event.kind == LiveEventKind::AuxActivated || event.kind == LiveEventKind::AuxDeactivated;
+            if (aux)
+                (event.input == 2 ? status.aux.input2 : status.aux.input1) = event.kind == LiveEventKind::AuxActivated;
+        }
         if (buffered(*found, BufferedEvent{0, std::nullopt, event}))
             return true;
     }
@@ -341,10 +347,13 @@ qorb::common::DelegateConnection DeviceSimulator::onConfigurationChanged(Configu
 
 void DeviceSimulator::restoreConfiguration(const QString& serial, const ControllerConfiguration& held)
 {
-    std::lock_guard<std::mutex> lock(_mutex);
-    Controller& controller = _controllers[serial];
-    controller.configuration = held;
-    controller.rules.received(held);
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        Controller& controller = _controllers[serial];
+        controller.configuration = held;
+        controller.rules.received(held);
+    }
+    planBatteryTests(serial);
 }
 
 void DeviceSimulator::setReachable(const QString& serial, bool reachable)
@@ -654,8 +663,10 @@ void DeviceSimulator::stepOperation(const QString& serial, Operation operation, 
         if (operation == Operation::ConfigurationUpload && progress.state == OperationState::Succeeded)
             received = controller.configuration;
     }
-    if (received)
+    if (received) {
         _configurationChanged.invoke(serial, received);
+        planBatteryTests(serial);
+    }
     if (handler)
         handler(progress);
     if (progress.state == OperationState::Running)
@@ -723,6 +734,8 @@ void DeviceSimulator::resetController(const QString& serial, bool force)
         controller.operations.clear();
         controller.configuration.reset();
         controller.rules.clear();
+        ++controller.batteryPlan;
+        controller.batterySchedule = {};
     }
     _configurationChanged.invoke(serial, std::nullopt);
 }
@@ -748,6 +761,131 @@ void DeviceSimulator::setAcuIp(const QString& serial, const NetworkSettings& net
     const quint16 port = network.udpPort ? network.udpPort : kept.udpPort;
     kept = network;
     kept.udpPort = port;
+}
+
+DeviceGateway::AuxStates DeviceSimulator::switchAuxRelays(const QString& serial, bool relay1, bool relay2, bool on)
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    AuxStates& aux = answering(serial).device->status.aux;
+    if (relay1)
+        aux.relay1 = on;
+    if (relay2)
+        aux.relay2 = on;
+    return aux;
+}
+
+// -- the power supply and its battery tests --
+
+qorb::common::DelegateConnection DeviceSimulator::onPowerSupplyReported(PowerSupplyHandler handler)
+{
+    return _powerSupplyReported.add(std::move(handler));
+}
+
+qorb::common::DelegateConnection DeviceSimulator::onBatteryTested(std::function<void(const BatteryTestReport&)> handler)
+{
+    return _batteryTested.add(std::move(handler));
+}
+
+bool DeviceSimulator::setPowerSupply(const QString& serial, const std::optional<PowerSupply>& supply)
+{
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        const auto found = _controllers.find(serial);
+        if (found == _controllers.end() || !found->device)
+            return false;
+        std::optional<PowerSupply>& kept = found->device->status.powerSupply;
+        const bool changed = !(kept == supply);
+        kept = supply;
+        if (!changed || !supply || !answers(*found))
+            return true;
+    }
+    _powerSupplyReported.invoke(serial, *supply);
+    return true;
+}
+
+void DeviceSimulator::injectBatteryTests(const QString& serial, const QList<BatteryTestOutcome>& next)
+{
+    for (const BatteryTestOutcome& outcome : next) {
+        if (outcome.samples < 0)
+            throw std::invalid_argument("A battery test takes no samples or more.");
+    }
+    std::lock_guard<std::mutex> lock(_mutex);
+    _controllers[serial].batteryOutcomes << next;
+}
+
+QList<DeviceGateway::BatterySample> DeviceSimulator::dischargeCurve(int samples)
+{
+    QList<BatterySample> curve;
+    for (int i = 0; i < samples; ++i)
+        curve << BatterySample{13000 - 10 * i, 1500 + (i % 3) * 5};
+    return curve;
+}
+
+namespace {
+
+// The first moment after `after` on the day of the week (1 Monday) at the
+// local time.
+QDateTime nextWeekday(const QDateTime& after, int dayOfWeek, const QTime& time)
+{
+    const QDateTime local = after.toLocalTime();
+    QDate date = local.date().addDays((dayOfWeek - local.date().dayOfWeek() + 7) % 7);
+    QDateTime next(date, time, Qt::LocalTime);
+    if (next <= after)
+        next = QDateTime(date.addDays(7), time, Qt::LocalTime);
+    return next.toUTC();
+}
+
+} // namespace
+
+void DeviceSimulator::planBatteryTests(const QString& serial)
+{
+    quint64 plan = 0;
+    QDateTime first;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        Controller& controller = _controllers[serial];
+        const ControllerConfiguration::BatteryTests schedule =
+            controller.configuration ? controller.configuration->batteryTests : ControllerConfiguration::BatteryTests();
+        if (schedule == controller.batterySchedule)
+            return;
+        controller.batterySchedule = schedule;
+        plan = ++controller.batteryPlan;
+        if (!schedule.scheduled())
+            return;
+        first = nextWeekday(_clock->now(), schedule.dayOfWeek, schedule.time);
+    }
+    later(_clock->now().msecsTo(first), [this, serial, plan, first] { runBatteryTest(serial, plan, first); });
+}
+
+void DeviceSimulator::runBatteryTest(const QString& serial, quint64 plan, const QDateTime& at)
+{
+    BatteryTestReport report{serial, at, {}, {}};
+    QDateTime next;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        Controller& controller = _controllers[serial];
+        if (controller.batteryPlan != plan)
+            return;
+        const BatteryTestOutcome outcome =
+            controller.batteryOutcomes.isEmpty() ? BatteryTestOutcome() : controller.batteryOutcomes.takeFirst();
+        report.result = outcome.result;
+        report.samples = dischargeCurve(outcome.samples);
+        const ControllerConfiguration::BatteryTests& schedule = controller.batterySchedule;
+        const QDateTime local = at.toLocalTime();
+        next = QDateTime(local.date().addDays(7 * schedule.frequencyWeeks), schedule.time, Qt::LocalTime).toUTC();
+    }
+    const QDateTime now = _clock->now();
+    later(now.msecsTo(at.addMSecs(report.samples.size() * BatterySampleMs)), [this, report] {
+        {
+            std::lock_guard<std::mutex> lock(_mutex);
+            const auto found = _controllers.constFind(report.serial);
+            // A controller that does not answer when the test ends loses its report.
+            if (found == _controllers.constEnd() || !answers(*found))
+                return;
+        }
+        _batteryTested.invoke(report);
+    });
+    later(now.msecsTo(next), [this, serial, plan, next] { runBatteryTest(serial, plan, next); });
 }
 
 // -- the server's listening sockets, with their addresses --

@@ -71,6 +71,9 @@ public:
     void setServiceMode(const QString& serial, bool on) override;
     void deleteTamperInfo(const QString& serial) override;
     void setAcuIp(const QString& serial, const NetworkSettings& network) override;
+    AuxStates switchAuxRelays(const QString& serial, bool relay1, bool relay2, bool on) override;
+    qorb::common::DelegateConnection onPowerSupplyReported(PowerSupplyHandler handler) override;
+    qorb::common::DelegateConnection onBatteryTested(std::function<void(const BatteryTestReport&)> handler) override;
 
     // Steps of simulated time.
     static constexpr qint64 DiscoveryStepMs = 200; // ten steps of 10 %
@@ -116,6 +119,29 @@ public:
     // What the controller kept across a restart of the server, as the
     // server stored it; the handlers are not told.
     void restoreConfiguration(const QString& serial, const ControllerConfiguration& held);
+    // -- the power supply and its battery tests --
+    // What the controller's power supply measures from now on (empty: none
+    // connected). An answering controller reports it, when it changed,
+    // before this returns. False for a controller not on the network.
+    bool setPowerSupply(const QString& serial, const std::optional<PowerSupply>& supply);
+    // A test runs on the schedule of the configuration the controller holds,
+    // first at the next scheduled moment after it received the schedule,
+    // then every frequency weeks; its samples follow each other every
+    // BatterySampleMs and the report comes when the last is taken. Unless
+    // told otherwise a test passes with DefaultBatterySamples samples, the
+    // voltage falling from 13 V, the current about constant.
+    static constexpr int DefaultBatterySamples = 60;
+    struct BatteryTestOutcome
+    {
+        db::BatteryTestResult result = db::BatteryTestResult::Passed;
+        int samples = DefaultBatterySamples;
+    };
+    // The outcomes of the controller's next tests, in order; a sample
+    // count below 0 is refused (std::invalid_argument).
+    void injectBatteryTests(const QString& serial, const QList<BatteryTestOutcome>& next);
+    // The discharge curve of a test with that many samples.
+    static QList<BatterySample> dischargeCurve(int samples);
+
     // Every controller forgets who is inside its anti-passback areas.
     void resetAntiPassbackStates();
     // How often each controller booted since it was added.
@@ -139,8 +165,8 @@ public:
     std::optional<AccessDecider::Decision> presentCard(const QString& serial, int reader, quint64 cardNumber);
     // A door sensor, alert, tamper or AUX input of a controller: kept
     // uncollected while it does not answer, else heard before this returns.
-    // A tamper also sets the controller's tamper state. False for a
-    // controller the simulator does not know.
+    // A tamper also sets the controller's tamper state, an AUX event the
+    // state of its input. False for a controller the simulator does not know.
     bool raiseLiveEvent(const LiveEvent& event);
 
     // An unreachable controller answers nothing until it is reachable again;
@@ -218,6 +244,10 @@ private:
         QList<BufferedEvent> buffer;
         quint64 nextSequence = 1;
         int collected = 0; // handed over since the last drop
+        // The battery tests of the schedule it holds.
+        quint64 batteryPlan = 0; // tests of an older plan do nothing
+        ControllerConfiguration::BatteryTests batterySchedule;
+        QList<BatteryTestOutcome> batteryOutcomes; // injected
     };
 
     void later(qint64 delayMs, std::function<void()> fn);
@@ -241,6 +271,10 @@ private:
     void stepDiscovery(quint64 run, int step, bool includeLocked);
     // The door's operation now: held by a command or by its profile.
     db::DoorTimelineOperation operationOf(const Controller& controller, int doorId) const;
+    // Plans the tests of the schedule the controller holds now, unless it
+    // holds that schedule planned already.
+    void planBatteryTests(const QString& serial);
+    void runBatteryTest(const QString& serial, quint64 plan, const QDateTime& at);
     // The door stands open without a grant: its operation opens it.
     bool keptOpen(const Controller& controller, int doorId) const;
 
@@ -258,6 +292,8 @@ private:
     qorb::common::Delegate<const LiveEvent&> _liveEvent;
     qorb::common::Delegate<const QString&> _eventsWaiting;
     qorb::common::Delegate<const QString&, const std::optional<ControllerConfiguration>&> _configurationChanged;
+    qorb::common::Delegate<const QString&, const PowerSupply&> _powerSupplyReported;
+    qorb::common::Delegate<const BatteryTestReport&> _batteryTested;
 
 public:
     // -- the server's listening sockets, with their addresses --

@@ -1,9 +1,12 @@
 #include "sarvik/backend/LiveEventSink.h"
 
 #include "sarvik/backend/AccessEventRecorder.h"
+#include "sarvik/backend/DeviceStateStore.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/ACUHelper.h"
 #include "sarvik/common/DataSet.h"
+#include "sarvik/db/ACU.h"
+#include "sarvik/db/ACUStatus.h"
 #include "sarvik/db/DoorCurrentStatusRelation.h"
 #include "sarvik/db/DoorStatus.h"
 #include "sarvik/db/Event.h"
@@ -33,6 +36,59 @@ QHash<int, std::shared_ptr<db::DoorStatus>> statusesOf(StoreEntityService& store
     }
     return statuses;
 }
+
+// The controllers' tamper and AUX input states after a batch, on their
+// status records and, for a tamper, the controller's last-tampered time.
+class ControllerStates
+{
+public:
+    ControllerStates(StoreEntityService& store, common::DataSet& set) : _store(store), _set(set) {}
+
+    void apply(int acuId, const DeviceGateway::LiveEvent& event)
+    {
+        switch (event.kind) {
+        case Kind::Tamper:
+            status(acuId)->setTamperStatus(true);
+            if (const auto acu = controller(acuId))
+                acu->setLastTampered(event.time);
+            break;
+        case Kind::AuxActivated:
+        case Kind::AuxDeactivated:
+            if (event.input == 2)
+                status(acuId)->setAuxInput2State(event.kind == Kind::AuxActivated);
+            else
+                status(acuId)->setAuxInput1State(event.kind == Kind::AuxActivated);
+            break;
+        default:
+            break;
+        }
+    }
+
+private:
+    std::shared_ptr<db::ACUStatus> status(int acuId)
+    {
+        auto& kept = _statuses[acuId];
+        if (!kept)
+            kept = DeviceStateStore(_store).statusFor(acuId, _set);
+        return kept;
+    }
+    std::shared_ptr<db::ACU> controller(int acuId)
+    {
+        if (!_controllers.contains(acuId)) {
+            const auto current = _store.getById(db::EntityType::ACU, acuId, common::EntityQueryMethod::Current);
+            const auto acu = current ? std::static_pointer_cast<db::ACU>(_store.cloneEntity(current)) : nullptr;
+            if (acu)
+                _set.addEntities({acu}, common::DataSet::updatedTag + acu->getTypeName());
+            _controllers.insert(acuId, acu);
+        }
+        return _controllers.value(acuId);
+    }
+
+    StoreEntityService& _store;
+    common::DataSet& _set;
+    QHash<int, std::shared_ptr<db::ACUStatus>> _statuses;
+    QHash<int, std::shared_ptr<db::ACU>> _controllers;
+};
 
 } // namespace
 
@@ -104,6 +160,7 @@ QList<int> LiveEventSink::store(const QList<DeviceGateway::BufferedEvent>& batch
     auto set = std::make_shared<common::DataSet>();
     QList<std::shared_ptr<db::Event>> events;
     QSet<int> createdStatuses;
+    ControllerStates controllerStates(_store, *set);
     for (const DeviceGateway::BufferedEvent& each : batch) {
         if (each.access) {
             events << recorder.eventOf(*each.access, controllerOf(each.access->serial));
@@ -123,6 +180,8 @@ QList<int> LiveEventSink::store(const QList<DeviceGateway::BufferedEvent>& batch
         event->setTime(live.time);
         event->setReceivedTime(_store.now());
         events << event;
+        if (const auto controller = controllerOf(live.serial))
+            controllerStates.apply(*controller, live);
         const std::optional<bool> sensor = sensorAfter(live.kind);
         if (!sensor || live.doorId <= 0)
             continue;

@@ -12,9 +12,10 @@ namespace sarvik::backend {
 class StoreEntityService;
 
 // Where the controllers' events end up: a batch of card decisions and live
-// events becomes its Event rows and the changed DoorStatus rows of its
-// doors in one transaction (whose change notices the door tiles follow),
-// announced once with the new event ids. Nothing of a failed batch is
+// events becomes its Event rows, the changed DoorStatus rows of its doors
+// and, for tampers and AUX inputs, the controllers' ACUStatus rows (and
+// last-tampered times) in one transaction (whose change notices the door
+// tiles and datasheets follow), announced once with the new event ids. Nothing of a failed batch is
 // stored or announced.
 class LiveEventSink
 {

@@ -1,5 +1,7 @@
 #include "sarvik/backend/SettingsAPICoreService.h"
 
+#include "sarvik/backend/AuxRelayCommands.h"
+#include "sarvik/backend/ControllerDatasheetReader.h"
 #include "sarvik/backend/ControllerOperationLog.h"
 #include "sarvik/backend/ControllerStore.h"
 #include "sarvik/backend/CoreTasks.h"
@@ -322,6 +324,13 @@ SettingsAPICoreService::getDataForEditControllerDialog(std::optional<int> acuId)
         *_taskService, [controllers = _controllers, acuId] { return controllers->readEditor(acuId); });
 }
 
+std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+SettingsAPICoreService::getDataForControllerDatasheet(int acuId)
+{
+    return makeCoreFunction<std::shared_ptr<common::DataSet>>(
+        *_taskService, [store = _store, acuId] { return ControllerDatasheetReader(*store).read(acuId); });
+}
+
 std::shared_ptr<qorb::common::AsyncTask>
 SettingsAPICoreService::saveDataForEditControllerDialog(int, std::shared_ptr<common::DataSet> changes,
                                                         common::CallerContext context)
@@ -362,6 +371,24 @@ std::shared_ptr<qorb::common::AsyncTask> SettingsAPICoreService::deleteTamperInf
             changed << status;
         }
         _controllers->update(changed);
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncTask> SettingsAPICoreService::activateAuxRelay(int id, bool flag1, bool flag2,
+                                                                                  common::CallerContext context,
+                                                                                  std::optional<unsigned short>)
+{
+    return onController(id, &context, [this, flag1, flag2](const std::shared_ptr<db::ACU>& acu) {
+        onDevice([&] { AuxRelayCommands(_devices, _store).switchRelays(*acu, flag1, flag2, true); });
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncTask> SettingsAPICoreService::deactivateAuxRelay(int id, bool flag1, bool flag2,
+                                                                                    common::CallerContext context,
+                                                                                    std::optional<unsigned short>)
+{
+    return onController(id, &context, [this, flag1, flag2](const std::shared_ptr<db::ACU>& acu) {
+        onDevice([&] { AuxRelayCommands(_devices, _store).switchRelays(*acu, flag1, flag2, false); });
     });
 }
 

@@ -87,6 +87,9 @@ public:
     std::shared_ptr<qorb::common::AsyncTask> rebootAcu(int acuId, bool flag) override;
     std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
     getDataForEditControllerDialog(std::optional<int> acuId) override;
+    // ControllerDatasheetReader's set; empty for an id never stored.
+    std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+    getDataForControllerDatasheet(int acuId) override;
     // A new controller with a valid serial starts its initialisation.
     std::shared_ptr<qorb::common::AsyncTask> saveDataForEditControllerDialog(int acuId,
                                                                              std::shared_ptr<common::DataSet> changes,
@@ -94,6 +97,13 @@ public:
     std::shared_ptr<qorb::common::AsyncTask> setServiceMode(int acuId, bool serviceMode,
                                                             common::CallerContext context) override;
     std::shared_ptr<qorb::common::AsyncTask> deleteTamperInfo(int acuId, common::CallerContext context) override;
+    // Switches the chosen AUX relays (AuxRelayCommands); the last argument is not used.
+    std::shared_ptr<qorb::common::AsyncTask> activateAuxRelay(int id, bool flag1, bool flag2,
+                                                              common::CallerContext context,
+                                                              std::optional<unsigned short> value) override;
+    std::shared_ptr<qorb::common::AsyncTask> deactivateAuxRelay(int id, bool flag1, bool flag2,
+                                                                common::CallerContext context,
+                                                                std::optional<unsigned short> value) override;
     std::shared_ptr<qorb::common::AsyncTask> setAcuIp(int acuId, QHostAddress address, QHostAddress netmask,
                                                       QHostAddress gateway, std::optional<unsigned short> port,
                                                       common::CallerContext context) override;

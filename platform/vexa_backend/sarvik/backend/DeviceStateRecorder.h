@@ -1,0 +1,30 @@
+#pragma once
+
+#include "sarvik/backend/DeviceGateway.h"
+
+#include "qorb/common/DelegateConnection.h"
+
+#include <memory>
+
+namespace sarvik::backend {
+
+class StoreEntityService;
+
+// Stores what the controllers report by themselves, as they report it: the
+// measurements of their power supplies and their battery tests
+// (DeviceStateStore). A report that cannot be stored is logged and lost.
+class DeviceStateRecorder
+{
+public:
+    DeviceStateRecorder(DeviceGateway& devices, std::weak_ptr<StoreEntityService> store);
+    ~DeviceStateRecorder();
+    DeviceStateRecorder(const DeviceStateRecorder&) = delete;
+    DeviceStateRecorder& operator=(const DeviceStateRecorder&) = delete;
+
+private:
+    std::weak_ptr<StoreEntityService> _store;
+    qorb::common::DelegateConnection _powerSupply;
+    qorb::common::DelegateConnection _batteryTests;
+};
+
+} // namespace sarvik::backend

@@ -1,0 +1,419 @@
+// What the controllers report of themselves reaches the store and is
+// announced: the AUX relays the settings service switches, tampers and AUX
+// inputs, the power supply's measurements and the battery tests the
+// controllers run on the schedule they were sent.
+
+#include "BackendFixture.h"
+
+#include "sarvik/backend/ControllerConfigurationReader.h"
+#include "sarvik/backend/DeviceSimulator.h"
+#include "sarvik/backend/EntitySignalHub.h"
+#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/common/APIException.h"
+#include "sarvik/common/AccessDeniedException.h"
+#include "sarvik/common/Callback.h"
+#include "sarvik/common/ConstantPredicate.h"
+#include "sarvik/common/DataSet.h"
+#include "sarvik/common/IEntitySignalService.h"
+#include "sarvik/common/ISettingsAPIService.h"
+#include "sarvik/db/ACU.h"
+#include "sarvik/db/ACUStatus.h"
+#include "sarvik/db/BatteryTest.h"
+#include "sarvik/db/PowerSupplyUnit.h"
+
+#include <QtTest>
+
+#include <mutex>
+
+using namespace sarvik;
+using backend::DeviceGateway;
+using backend::DeviceSimulator;
+using common::CallerContext;
+using common::DataSet;
+using common::EntityQueryMethod;
+using db::EntityType;
+using db::RelationType;
+
+namespace {
+
+const QString Serial = QStringLiteral("M2-0701");
+
+// Ids of the entities of a type whose updates (or creations) were announced.
+class Heard
+{
+public:
+    Heard(common::IEntitySignalService& service, EntityType type, common::EntityChange change)
+    {
+        _callback = common::Callback<QList<int>>::create(&_holder, [this](QList<int> ids) {
+            std::lock_guard<std::mutex> lock(_mutex);
+            _ids += QSet<int>(ids.begin(), ids.end());
+        });
+        BackendFixture::run(service.listenEntities(_callback, type, common::ConstantPredicate::All, change));
+    }
+    QSet<int> ids(backend::BackendRuntime& runtime)
+    {
+        runtime.hub()->waitUntilDelivered(5000);
+        std::lock_guard<std::mutex> lock(_mutex);
+        return _ids;
+    }
+
+private:
+    common::CallbackHolder _holder;
+    std::shared_ptr<common::Callback<QList<int>>> _callback;
+    std::mutex _mutex;
+    QSet<int> _ids;
+};
+
+} // namespace
+
+class tst_BackendDeviceState : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void relaysSwitchOnTheControllerAndInItsStatus_data();
+    void relaysSwitchOnTheControllerAndInItsStatus();
+    void relayRefusals_data();
+    void relayRefusals();
+    void tampersAndInputsReachTheStatus_data();
+    void tampersAndInputsReachTheStatus();
+    void telemetryReachesThePowerSupply_data();
+    void telemetryReachesThePowerSupply();
+    void scheduledTestsBecomeBatteryTests();
+    void noScheduleRunsNoTest_data();
+    void noScheduleRunsNoTest();
+
+private:
+    backend::StoreEntityService& store() const { return *fixture->runtime().store(); }
+    DeviceSimulator& network() const { return *fixture->runtime().simulator(); }
+    common::ISettingsAPIService& service() const { return *fixture->runtime().get<common::ISettingsAPIService>(); }
+    common::IEntitySignalService& signalService() const
+    {
+        return *fixture->runtime().get<common::IEntitySignalService>();
+    }
+
+    template <typename T>
+    std::shared_ptr<T> linked(RelationType type) const
+    {
+        for (const auto& record : store().getRelationRecords(type, EntityQueryMethod::Current)) {
+            if (record.secondId == _acuId)
+                return std::static_pointer_cast<T>(
+                    store().getById(T::type, record.firstId, EntityQueryMethod::Current));
+        }
+        return nullptr;
+    }
+    std::shared_ptr<db::ACUStatus> status() const
+    {
+        return linked<db::ACUStatus>(RelationType::ACUCurrentStatusRelation);
+    }
+    std::shared_ptr<db::PowerSupplyUnit> powerSupply() const
+    {
+        return linked<db::PowerSupplyUnit>(RelationType::ACUPowerSupplyRelation);
+    }
+    DeviceGateway::AuxStates onDevice() const { return network().networkController(Serial)->status.aux; }
+    // The power supply's schedule as the editor stores it, then an upload of
+    // what the store asks of the controller.
+    void scheduleAndUpload(int weeks, int day, const QTime& time);
+    // The battery tests linked to the controller's power supply, oldest first.
+    QList<std::shared_ptr<db::BatteryTest>> batteryTests() const;
+
+    QTemporaryFile _emptyNetwork;
+    std::unique_ptr<BackendFixture> fixture;
+    int _acuId = 0;
+};
+
+void tst_BackendDeviceState::initTestCase()
+{
+    QVERIFY(_emptyNetwork.open());
+    _emptyNetwork.write("{}");
+    _emptyNetwork.flush();
+    qputenv("VEXA_SIM_SCENARIO", _emptyNetwork.fileName().toLocal8Bit());
+}
+
+void tst_BackendDeviceState::init()
+{
+    fixture = std::make_unique<BackendFixture>();
+    BACKEND_FIXTURE_START(*fixture);
+    DeviceSimulator::NetworkController controller;
+    controller.status.info.serial = Serial;
+    controller.status.info.type = QStringLiteral("M2");
+    controller.status.info.network = {QHostAddress(QStringLiteral("10.0.0.50")),
+                                      QHostAddress(QStringLiteral("255.255.255.0")),
+                                      QHostAddress(QStringLiteral("10.0.0.1")), 5000};
+    network().addController(controller);
+    common::ACUDiscoveryResponse found;
+    found.serial_ = Serial;
+    found.ipAddress_ = controller.status.info.network.ip;
+    found.netmask_ = controller.status.info.network.netmask;
+    found.gateway_ = controller.status.info.network.gateway;
+    found.protocol_ = 1;
+    found.selected_ = true;
+    _acuId = BackendFixture::result(service().registerControllers({found}, fixture->operatorContext())).value(Serial);
+    fixture->advance(4 * DeviceSimulator::InitializationStepMs);
+    QVERIFY(status());
+    QVERIFY(powerSupply());
+}
+
+void tst_BackendDeviceState::cleanup()
+{
+    fixture.reset();
+}
+
+void tst_BackendDeviceState::scheduleAndUpload(int weeks, int day, const QTime& time)
+{
+    auto supply = std::static_pointer_cast<db::PowerSupplyUnit>(store().cloneEntity(powerSupply()));
+    supply->setTestBatteryFrequency(weeks);
+    supply->setTestBatteryDayOfWeek(day);
+    supply->setTestBatteryTime(time);
+    auto set = std::make_shared<DataSet>();
+    set->addEntities({supply}, DataSet::updatedTag + supply->getTypeName());
+    store().persistDataSet(set);
+    const auto configuration = backend::ControllerConfigurationReader(fixture->runtime().store()).read(_acuId);
+    network().uploadConfiguration(Serial, configuration, {});
+    fixture->advance(10 * DeviceSimulator::UploadStepMs);
+    QCOMPARE(network().configuration(Serial)->batteryTests.frequencyWeeks, weeks);
+}
+
+QList<std::shared_ptr<db::BatteryTest>> tst_BackendDeviceState::batteryTests() const
+{
+    QList<std::shared_ptr<db::BatteryTest>> tests;
+    for (const auto& record :
+         store().getRelationRecords(RelationType::PowerSupplyBatteryTestRelation, EntityQueryMethod::Current)) {
+        if (record.secondId == powerSupply()->getId())
+            tests << std::static_pointer_cast<db::BatteryTest>(
+                store().getById(EntityType::BatteryTest, record.firstId, EntityQueryMethod::Current));
+    }
+    std::sort(tests.begin(), tests.end(),
+              [](const auto& a, const auto& b) { return a->getPerformed() < b->getPerformed(); });
+    return tests;
+}
+
+void tst_BackendDeviceState::relaysSwitchOnTheControllerAndInItsStatus_data()
+{
+    // Each step: on, relay 1, relay 2; then both relays' states after the steps.
+    QTest::addColumn<QList<QList<bool>>>("steps");
+    QTest::addColumn<bool>("relay1");
+    QTest::addColumn<bool>("relay2");
+    QTest::newRow("relay 1 on") << QList<QList<bool>>{{true, true, false}} << true << false;
+    QTest::newRow("relay 2 on, relay 1 stays off") << QList<QList<bool>>{{true, false, true}} << false << true;
+    QTest::newRow("both on, relay 1 off again")
+        << QList<QList<bool>>{{true, true, true}, {false, true, false}} << false << true;
+    QTest::newRow("off while off") << QList<QList<bool>>{{false, true, true}} << false << false;
+}
+
+void tst_BackendDeviceState::relaysSwitchOnTheControllerAndInItsStatus()
+{
+    QFETCH(QList<QList<bool>>, steps);
+    QFETCH(bool, relay1);
+    QFETCH(bool, relay2);
+    Heard heard(signalService(), EntityType::ACUStatus, common::EntityChange::Updated);
+    for (const QList<bool>& step : steps) {
+        const auto call = step.at(0) ? &common::ISettingsAPIService::activateAuxRelay
+                                     : &common::ISettingsAPIService::deactivateAuxRelay;
+        BackendFixture::run((service().*call)(_acuId, step.at(1), step.at(2), fixture->operatorContext(), {}));
+    }
+    QCOMPARE(onDevice().relay1, relay1);
+    QCOMPARE(onDevice().relay2, relay2);
+    QCOMPARE(status()->getAuxRelay1State(), relay1);
+    QCOMPARE(status()->getAuxRelay2State(), relay2);
+    QCOMPARE(heard.ids(fixture->runtime()), QSet<int>{status()->getId()});
+}
+
+void tst_BackendDeviceState::relayRefusals_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("deleted")
+        << QStringLiteral("deleted")
+        << QStringLiteral("%1: The controller no longer exists.").arg(common::APIException::ResourceNotAvailable.first);
+    QTest::newRow("unreachable") << QStringLiteral("unreachable")
+                                 << QStringLiteral("%1: The controller %2 does not answer.")
+                                        .arg(common::APIException::ResourceNotAvailable.first)
+                                        .arg(Serial);
+    QTest::newRow("no session") << QStringLiteral("no session") << QStringLiteral("refused");
+}
+
+void tst_BackendDeviceState::relayRefusals()
+{
+    QFETCH(QString, state);
+    QFETCH(QString, refusal);
+    CallerContext caller = fixture->operatorContext();
+    if (state == QLatin1String("deleted"))
+        BackendFixture::run(service().removeAcu({_acuId}, caller));
+    else if (state == QLatin1String("unreachable"))
+        network().setReachable(Serial, false);
+    else
+        caller = CallerContext();
+    const QString outcome = BackendFixture::codedRefusal([&] {
+        try {
+            BackendFixture::run(service().activateAuxRelay(_acuId, true, true, caller, {}));
+        } catch (const common::AccessDeniedException&) {
+            throw common::APIException(common::APIException::InvalidOperation, QStringLiteral("refused"));
+        }
+    });
+    QVERIFY2(outcome.endsWith(refusal), qPrintable(outcome));
+    QVERIFY(!onDevice().relay1);
+    if (status())
+        QVERIFY(!status()->getAuxRelay1State());
+}
+
+void tst_BackendDeviceState::tampersAndInputsReachTheStatus_data()
+{
+    // Told at once, or collected once the silent controller answers again.
+    QTest::addColumn<bool>("collected");
+    QTest::newRow("live") << false;
+    QTest::newRow("collected") << true;
+}
+
+void tst_BackendDeviceState::tampersAndInputsReachTheStatus()
+{
+    QFETCH(bool, collected);
+    Heard heard(signalService(), EntityType::ACUStatus, common::EntityChange::Updated);
+    if (collected)
+        network().setReachable(Serial, false);
+    const QDateTime tampered = fixture->now();
+    using Kind = DeviceGateway::LiveEventKind;
+    for (const auto& [kind, input] : QList<QPair<Kind, int>>{
+             {Kind::AuxActivated, 2}, {Kind::Tamper, 0}, {Kind::AuxActivated, 1}, {Kind::AuxDeactivated, 2}})
+        QVERIFY(network().raiseLiveEvent({Serial, kind, 0, input, tampered}));
+    if (collected) {
+        QVERIFY(!status()->getTamperStatus());
+        network().setReachable(Serial, true);
+        fixture->advance(0);
+        QVERIFY(QTest::qWaitFor([&] { return status()->getTamperStatus(); }, 5000));
+    }
+    QVERIFY(status()->getTamperStatus());
+    QVERIFY(status()->getAuxInput1State());
+    QVERIFY(!status()->getAuxInput2State());
+    const auto acu =
+        std::static_pointer_cast<db::ACU>(store().getById(EntityType::ACU, _acuId, EntityQueryMethod::Current));
+    QCOMPARE(acu->getLastTampered(), tampered);
+    QVERIFY(heard.ids(fixture->runtime()).contains(status()->getId()));
+    QCOMPARE(onDevice().input1, true);
+    QCOMPARE(onDevice().input2, false);
+}
+
+void tst_BackendDeviceState::telemetryReachesThePowerSupply_data()
+{
+    QTest::addColumn<bool>("storedBefore");
+    QTest::newRow("the stored power supply") << true;
+    QTest::newRow("none stored: one is made") << false;
+}
+
+void tst_BackendDeviceState::telemetryReachesThePowerSupply()
+{
+    QFETCH(bool, storedBefore);
+    if (!storedBefore) {
+        auto removal = std::make_shared<DataSet>();
+        removal->addEntities({powerSupply()}, DataSet::deletedTag + db::PowerSupplyUnit::typeName);
+        store().persistDataSet(removal);
+        QVERIFY(fixture->runtime().hub()->waitUntilDelivered(5000));
+        QVERIFY(!powerSupply());
+    }
+    Heard updated(signalService(), EntityType::PowerSupplyUnit, common::EntityChange::AnyCompleted);
+    DeviceGateway::PowerSupply supply;
+    supply.serial = QStringLiteral("PSU-42");
+    supply.ourMaker = false;
+    supply.inputVoltage = 9999;
+    supply.channel1Voltage = 12345;
+    supply.channel2Voltage = 14001;
+    supply.batteryVoltage = 11800;
+    supply.channel1Current = 1280;
+    supply.channel2Current = 20;
+    supply.batteryCurrent = -900;
+    supply.channelStatuses = {1, 2, 3, 0};
+    supply.acError = true;
+    supply.batteryStatus = db::PowerSupplyUnitBatteryStatus::Discharging;
+    supply.batteryCapacity = 17;
+    supply.estimatedBackupMinutes = 163;
+    supply.outageFrom = fixture->now().addSecs(-90);
+    QVERIFY(network().setPowerSupply(Serial, supply));
+
+    const auto stored = powerSupply();
+    QVERIFY(stored);
+    QCOMPARE(stored->getSerial(), supply.serial);
+    QCOMPARE(stored->getIsSarvikPSU(), false);
+    QCOMPARE((QList<int>{stored->getInputVoltage(), stored->getChannel1Voltage(), stored->getChannel2Voltage(),
+                         stored->getBatteryVoltage(), stored->getChannel1Current(), stored->getChannel2Current(),
+                         stored->getBatteryCurrent()}),
+             (QList<int>{9999, 12345, 14001, 11800, 1280, 20, -900}));
+    QCOMPARE((QList<int>{stored->getChannel1Status(), stored->getChannel2Status(), stored->getChannel3Status(),
+                         stored->getChannel4Status()}),
+             (QList<int>{1, 2, 3, 0}));
+    QVERIFY(stored->getAcError());
+    QCOMPARE(int(stored->getBatteryStatus()), int(db::PowerSupplyUnitBatteryStatus::Discharging));
+    QCOMPARE(stored->getBatteryCapacity(), 17);
+    QCOMPARE(stored->getEstimatedBackupTime(), 163);
+    QCOMPARE(stored->getLastPowerOutageFrom(), supply.outageFrom);
+    QVERIFY(stored->getLastPowerOutageTo().isNull());
+    QCOMPARE(updated.ids(fixture->runtime()), QSet<int>{stored->getId()});
+
+    // The outage ends: only the change is reported and stored.
+    supply.outageTo = fixture->now();
+    QVERIFY(network().setPowerSupply(Serial, supply));
+    QCOMPARE(powerSupply()->getLastPowerOutageTo(), supply.outageTo);
+    QCOMPARE(powerSupply()->getId(), stored->getId());
+}
+
+void tst_BackendDeviceState::scheduledTestsBecomeBatteryTests()
+{
+    // Weekly on Wednesdays at 09:30; the clock starts on Monday, 1 January 2024.
+    scheduleAndUpload(1, 3, QTime(9, 30));
+    network().injectBatteryTests(Serial, {{db::BatteryTestResult::LowCapacity, 5}});
+    Heard created(signalService(), EntityType::BatteryTest, common::EntityChange::AnyCompleted);
+    const QDateTime first = QDateTime(QDate(2024, 1, 3), QTime(9, 30), Qt::LocalTime).toUTC();
+    const qint64 sample = DeviceGateway::BatterySampleMs;
+    fixture->advance(fixture->now().msecsTo(first) + 5 * sample - 1);
+    QVERIFY(batteryTests().isEmpty()); // reported once its last sample is taken
+    fixture->advance(1);
+
+    auto tests = batteryTests();
+    QCOMPARE(tests.size(), 1);
+    QCOMPARE(tests.at(0)->getPerformed(), first);
+    QCOMPARE(int(tests.at(0)->getResult()), int(db::BatteryTestResult::LowCapacity));
+    const auto samples = tests.at(0)->getData()->getData().toList();
+    QCOMPARE(samples.size(), 5);
+    QCOMPARE(*samples.first().getVoltage(), 13000);
+    QVERIFY(*samples.last().getVoltage() < *samples.first().getVoltage());
+    for (const auto& each : samples)
+        QVERIFY(qAbs(*each.getCurrent() - *samples.first().getCurrent()) <= 50);
+
+    // A week later the next one, as the controller tests when not told otherwise.
+    fixture->advance(first.msecsTo(first.addDays(7)) + DeviceSimulator::DefaultBatterySamples * sample);
+    tests = batteryTests();
+    QCOMPARE(tests.size(), 2);
+    QCOMPARE(tests.at(1)->getPerformed(), first.addDays(7));
+    QCOMPARE(int(tests.at(1)->getResult()), int(db::BatteryTestResult::Passed));
+    QCOMPARE(tests.at(1)->getData()->getData().size(), DeviceSimulator::DefaultBatterySamples);
+    QCOMPARE(created.ids(fixture->runtime()), (QSet<int>{tests.at(0)->getId(), tests.at(1)->getId()}));
+
+    // Every two weeks from the next Wednesday on: the 17th, not the 24th.
+    scheduleAndUpload(2, 3, QTime(9, 30));
+    fixture->advance(fixture->now().msecsTo(first.addDays(21)) + DeviceSimulator::DefaultBatterySamples * sample);
+    QCOMPARE(batteryTests().size(), 3);
+    QCOMPARE(batteryTests().at(2)->getPerformed(), first.addDays(14));
+}
+
+void tst_BackendDeviceState::noScheduleRunsNoTest_data()
+{
+    QTest::addColumn<int>("weeks");
+    QTest::addColumn<int>("day");
+    QTest::newRow("frequency 0") << 0 << 3;
+    QTest::newRow("day 0") << 1 << 0;
+    QTest::newRow("day 8") << 1 << 8;
+}
+
+void tst_BackendDeviceState::noScheduleRunsNoTest()
+{
+    QFETCH(int, weeks);
+    QFETCH(int, day);
+    scheduleAndUpload(weeks, day, QTime(9, 30));
+    fixture->advance(3 * 7 * 24 * 3600 * 1000LL);
+    QVERIFY(batteryTests().isEmpty());
+}
+
+QTEST_GUILESS_MAIN(tst_BackendDeviceState)
+#include "tst_backend_device_state.moc"
