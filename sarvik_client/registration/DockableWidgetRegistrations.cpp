@@ -10,6 +10,7 @@
 #include "monitoring/CameraDockWidget.h"
 #include "session/IAlertsManager.h"
 #include "session/IMainWindow.h"
+#include "users/UserDatasheetVexa.h"
 
 #include "sarvik/common/IAccessControlAPIService.h"
 #include "sarvik/common/IEntitySignalService.h"
@@ -19,6 +20,9 @@
 #include "sarvik/common/ISettingsService.h"
 #include "sarvik/common/ui/IMapContainer.h"
 #include "sarvik/common/ui/IMonitoringWidget.h"
+#include "sarvik/common/IUploadFileService.h"
+#include "sarvik/common/IUsersAPIService.h"
+#include "sarvik/common/ui/IUserDatasheet.h"
 #include "sarvik/db/Camera.h"
 #include "sarvik/db/Map.h"
 
@@ -52,6 +56,10 @@ void registerDockableWidgetBindings()
     bindDockableWidget<common::IMapContainer, MapContainer,
                        std::tuple<QWidget*, std::shared_ptr<db::Map>, int, int, bool>, Unnamed<core::IAlertsManager>,
                        Proxy<common::IMonitorAPIService>, Proxy<common::IEntitySignalService>>();
+    // Users: a user's datasheet
+    bindDockableWidget<common::IUserDatasheet, UserDatasheetVexa, std::tuple<PageArguments, bool, QWidget*>,
+                       Proxy<common::IUsersAPIService>, Proxy<common::IUploadFileService>,
+                       Proxy<common::IEntitySignalService>>();
     // Event recordings: an event's snapshots
     bindDockableWidget<common::ISnapshotViewerWidget, SnapshotViewerWidget,
                        std::tuple<QMap<QString, QVariant>, QWidget*>, Proxy<common::IMonitorAPIService>>();
