@@ -1,0 +1,720 @@
+// The user datasheet in the program: opened as its callers open it (the
+// users page's button, the factory's row with the callers' tuple), judged
+// by its widgets, and kept current by what other sessions store.
+#include "NextDialog.h"
+#include "ProgramScreens.h"
+#include "ScreenPicture.h"
+
+#include "accesscontrol/ChangeAccessPrivileges.h"
+#include "dialogs/PageContainerWidget.h"
+#include "helpers/AsyncMessageBox.h"
+#include "helpers/uihelper.h"
+#include "users/UserDatasheet.h"
+#include "users/UsersAndDepartmentsPage.h"
+
+#include "injection/InjectorHelper.h"
+#include "session/IAdminPreferenceCache.h"
+#include "ui/UIFactory.h"
+#include "widgets/SmartToolBar.h"
+
+#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/common/DataSet.h"
+#include "sarvik/common/Predicate.h"
+#include "sarvik/common/Privilege.h"
+#include "sarvik/common/ui/IAccessPrivilegesPage.h"
+#include "sarvik/common/ui/IChangeAccessPrivileges.h"
+#include "sarvik/common/ui/IEventListPage.h"
+#include "sarvik/common/ui/IUserDatasheet.h"
+#include "sarvik/common/ui/IUsersAndDepartmentsPage.h"
+#include "sarvik/db/AccessGroup.h"
+#include "sarvik/db/AccessGroupPrivilegesRelation.h"
+#include "sarvik/db/AccessGroupUserRelation.h"
+#include "sarvik/db/AccessPrivilege.h"
+#include "sarvik/db/AccessZone.h"
+#include "sarvik/db/AdminPrivilegeAccessLevel.h"
+#include "sarvik/db/Department.h"
+#include "sarvik/db/DepartmentResponsibleUserRelation.h"
+#include "sarvik/db/DepartmentUserRelation.h"
+#include "sarvik/db/Door.h"
+#include "sarvik/db/DoorFirstCardUsersRelation.h"
+#include "sarvik/db/GuestType.h"
+#include "sarvik/db/GuestTypeUsersRelation.h"
+#include "sarvik/db/User.h"
+#include "sarvik/db/UserPrivilegesRelation.h"
+#include "sarvik/db/ZonePrivilegesRelation.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace sarvik;
+using common::DataSet;
+using common::RelationWithKeys;
+using Level = db::AdminPrivilegeAccessLevel;
+using Ids = common::IChangeAccessPrivileges::IDParameters;
+
+namespace {
+
+constexpr int Patience = 10000;
+// Operators with chosen levels; the warden has every privilege.
+const QString UsersReader = QStringLiteral("usersReader");
+const QString Editor = QStringLiteral("editor");
+const QString Outsider = QStringLiteral("outsider");
+
+template <typename Page>
+QString keyOf()
+{
+    return common::Privilege::of<Page>().getKey();
+}
+
+QDateTime past()
+{
+    return QDateTime(QDate(2024, 1, 1), QTime(8, 0));
+}
+
+template <typename Relation>
+std::shared_ptr<Relation> since()
+{
+    auto relation = std::make_shared<Relation>();
+    relation->setHistoricValidFrom(past());
+    return relation;
+}
+
+// Where a widget sits in a grid: row, column, row span, column span.
+QList<int> cellOf(QGridLayout* grid, QWidget* widget)
+{
+    const int index = grid->indexOf(widget);
+    if (index < 0)
+        return {};
+    int row = 0, column = 0, rows = 0, columns = 0;
+    grid->getItemPosition(index, &row, &column, &rows, &columns);
+    return {row, column, rows, columns};
+}
+
+// The special-right lines by grid ("1".."3") and row, as "grid,row:text"
+// ("-" for a placeholder); the lines of one kind come in the store's order.
+QStringList specialRights(client::UserDatasheet& sheet)
+{
+    QStringList lines;
+    for (int number = 1; number <= 3; ++number) {
+        auto* grid = sheet.findChild<QGridLayout*>(QStringLiteral("specialRightsLayout%1").arg(number));
+        for (int row = 0; grid && row < grid->rowCount(); ++row) {
+            QLayoutItem* item = grid->itemAtPosition(row, 1);
+            QWidget* widget = item ? item->widget() : nullptr;
+            if (!widget)
+                continue;
+            auto* label = qobject_cast<QLabel*>(widget);
+            lines << QStringLiteral("%1,%2:%3").arg(number).arg(row).arg(label ? label->text() : QStringLiteral("-"));
+        }
+    }
+    lines.sort();
+    return lines;
+}
+
+QString textOf(client::UserDatasheet& sheet, const char* name)
+{
+    auto* label = sheet.findChild<QLabel*>(QLatin1String(name));
+    return label ? label->text() : QStringLiteral("<missing %1>").arg(QLatin1String(name));
+}
+
+bool shown(client::UserDatasheet& sheet, const char* name)
+{
+    auto* widget = sheet.findChild<QWidget*>(QLatin1String(name));
+    return widget && !widget->isHidden();
+}
+
+} // namespace
+
+class tst_UserDatasheet : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void opensFromTheUsersPage();
+    void namesFollowThePreference_data();
+    void namesFollowThePreference();
+    void headerAndTitle_data();
+    void headerAndTitle();
+    void specialRightsFlowInThreeColumns();
+    void additionalInfoToggles();
+    void buttonsFollowTheLevels_data();
+    void buttonsFollowTheLevels();
+    void changePrivilegesTargetsGroupOrUser_data();
+    void changePrivilegesTargetsGroupOrUser();
+    void eventsButtonOpensTheFilteredEventList();
+    void anotherSessionsEditReloadsOnce();
+    void unrelatedUpdatesCostAtMostTwoReloads();
+    void removingTheUserHidesItsEditButtons();
+    void refusals_data();
+    void refusals();
+
+private:
+    // The sheet in a window of its own, opened as the event menu and the
+    // monitoring dock open it, once built.
+    client::UserDatasheet* open(const QString& operatorName, const QMap<QString, QVariant>& args,
+                                const std::function<void()>& logged = {});
+    client::UserDatasheet* openUser(const QString& operatorName, const QString& name)
+    {
+        return open(operatorName, {{QStringLiteral("userId"), ids.value(name)}});
+    }
+    void storeName(const QString& name, const QString& firstName);
+
+    fixtures::ScreenFixture screens;
+    fixtures::ProgramScreens program{screens};
+    QMap<QString, int> ids; // users, the group, by name
+    QPointer<client::PageContainerWidget> window;
+    QStringList warnings;
+    client::AsyncMessageBox::Handler previousHandler;
+};
+
+// Ada: in Kitchen and Staff, responsible for Hall, first-card user of seven
+// doors, one privilege of her own and one of Staff. Bob: no group. Vic: a
+// visitor of the Contractor type; Gus has that type without being a guest.
+// Del has been deleted.
+void tst_UserDatasheet::initTestCase()
+{
+    program.start();
+    if (!screens.isStarted())
+        return;
+    screens.addOperator(UsersReader,
+                        {{keyOf<common::IUsersAndDepartmentsPage>(), int(Level::ReadAccess)},
+                         {keyOf<common::IAccessPrivilegesPage>(), int(Level::FullAccess)}});
+    screens.addOperator(Editor,
+                        {{keyOf<common::IUsersAndDepartmentsPage>(), int(Level::FullAccess)},
+                         {keyOf<common::IEventListPage>(), int(Level::ReadAccess)},
+                         {keyOf<common::IAccessPrivilegesPage>(), int(Level::ReadAccess)}});
+    screens.addOperator(Outsider, {{keyOf<common::IEventListPage>(), int(Level::ReadAccess)}});
+
+    backend::StoreEntityService& store = screens.store();
+    const auto make = [&store](auto typed) {
+        using T = typename decltype(typed)::element_type;
+        return std::static_pointer_cast<T>(store.create(T::type));
+    };
+    auto set = std::make_shared<DataSet>();
+    QMap<QString, std::shared_ptr<db::User>> users;
+    for (const QString& name : {"Ada", "Bob", "Vic", "Gus", "Del"}) {
+        auto user = make(std::shared_ptr<db::User>());
+        user->setFirstName(name);
+        user->setLastName(name + QStringLiteral("son"));
+        user->setDisplayName(name + QStringLiteral(" D"));
+        user->setIsActive(true);
+        user->setValidFrom(past());
+        users[name] = user;
+        set->addEntities({user}, DataSet::createdTag + db::User::typeName);
+    }
+    users["Vic"]->setIsGuest(true);
+    auto kitchen = make(std::shared_ptr<db::Department>());
+    kitchen->setName(QStringLiteral("Kitchen"));
+    auto hall = make(std::shared_ptr<db::Department>());
+    hall->setName(QStringLiteral("Hall"));
+    set->addEntities({kitchen, hall}, DataSet::createdTag + db::Department::typeName);
+    auto staff = make(std::shared_ptr<db::AccessGroup>());
+    staff->setName(QStringLiteral("Staff"));
+    set->addEntities({staff}, DataSet::createdTag + db::AccessGroup::typeName);
+    auto contractor = make(std::shared_ptr<db::GuestType>());
+    contractor->setName(QStringLiteral("Contractor"));
+    set->addEntities({contractor}, DataSet::createdTag + db::GuestType::typeName);
+    auto lobby = make(std::shared_ptr<db::AccessZone>());
+    lobby->setName(QStringLiteral("Lobby"));
+    auto vault = make(std::shared_ptr<db::AccessZone>());
+    vault->setName(QStringLiteral("Vault"));
+    set->addEntities({lobby, vault}, DataSet::createdTag + db::AccessZone::typeName);
+    auto own = make(std::shared_ptr<db::AccessPrivilege>());
+    auto ofGroup = make(std::shared_ptr<db::AccessPrivilege>());
+    set->addEntities({own, ofGroup}, DataSet::createdTag + db::AccessPrivilege::typeName);
+    QSet<RelationWithKeys> links{
+        RelationWithKeys(since<db::DepartmentUserRelation>(), users["Ada"]->getId(), kitchen->getId()),
+        RelationWithKeys(since<db::AccessGroupUserRelation>(), users["Ada"]->getId(), staff->getId()),
+        RelationWithKeys(since<db::DepartmentResponsibleUserRelation>(), users["Ada"]->getId(), hall->getId()),
+        RelationWithKeys(since<db::GuestTypeUsersRelation>(), contractor->getId(), users["Vic"]->getId()),
+        RelationWithKeys(since<db::GuestTypeUsersRelation>(), contractor->getId(), users["Gus"]->getId()),
+        RelationWithKeys(std::make_shared<db::UserPrivilegesRelation>(), users["Ada"]->getId(), own->getId()),
+        RelationWithKeys(std::make_shared<db::ZonePrivilegesRelation>(), lobby->getId(), own->getId()),
+        RelationWithKeys(std::make_shared<db::AccessGroupPrivilegesRelation>(), staff->getId(), ofGroup->getId()),
+        RelationWithKeys(std::make_shared<db::ZonePrivilegesRelation>(), vault->getId(), ofGroup->getId())};
+    for (int number = 1; number <= 7; ++number) {
+        auto door = make(std::shared_ptr<db::Door>());
+        door->setName(QStringLiteral("Door %1").arg(number));
+        set->addEntities({door}, DataSet::createdTag + db::Door::typeName);
+        links << RelationWithKeys(std::make_shared<db::DoorFirstCardUsersRelation>(), door->getId(),
+                                  users["Ada"]->getId());
+    }
+    set->addRelations(links, DataSet::createdTag);
+    QMap<QString, int> made;
+    for (auto it = users.begin(); it != users.end(); ++it)
+        made[it.key()] = it.value()->getId();
+    const int group = staff->getId();
+    const auto stored = store.persistDataSet(set);
+    for (auto it = made.begin(); it != made.end(); ++it)
+        ids[it.key()] = stored.value(db::EntityType::User).value(it.value());
+    ids[QStringLiteral("Staff")] = stored.value(db::EntityType::AccessGroup).value(group);
+
+    auto deleted = std::make_shared<DataSet>();
+    deleted->addEntities({store.getById(db::EntityType::User, ids["Del"], common::EntityQueryMethod::Current)},
+                         DataSet::deletedTag + db::User::typeName);
+    store.persistDataSet(deleted);
+}
+
+void tst_UserDatasheet::cleanupTestCase()
+{
+    program.stop();
+}
+
+void tst_UserDatasheet::init()
+{
+    if (!screens.isStarted())
+        QSKIP("The screens did not start");
+    warnings.clear();
+    previousHandler = client::AsyncMessageBox::setHandler([this](const client::AsyncMessageBox::Request& request) {
+        warnings << request.text;
+        return QMessageBox::Ok;
+    });
+}
+
+void tst_UserDatasheet::cleanup()
+{
+    client::AsyncMessageBox::setHandler(previousHandler);
+    if (window)
+        window->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!window, Patience);
+    program.closeMainWindow();
+}
+
+client::UserDatasheet* tst_UserDatasheet::open(const QString& operatorName, const QMap<QString, QVariant>& args,
+                                               const std::function<void()>& logged)
+{
+    auto* main = program.openMainWindow(operatorName);
+    if (!main)
+        return nullptr;
+    if (logged)
+        logged();
+    window = client::UIFactory::createUndockedWidget<common::IUserDatasheet>(
+        QStringLiteral("User datasheet"), qorb::any(std::make_tuple(args, true, main->mainWindowWidget())));
+    window->show();
+    auto* sheet = window->findChild<client::UserDatasheet*>();
+    // Filled: the user ID replaced the form's placeholder.
+    const auto filled = [&] {
+        auto* label = sheet->findChild<QLabel*>(QStringLiteral("userId"));
+        return label && label->text() != QLatin1String("User ID");
+    };
+    if (!sheet || !QTest::qWaitFor([&] { return !window || filled(); }, Patience))
+        return nullptr;
+    return window ? sheet : nullptr;
+}
+
+void tst_UserDatasheet::storeName(const QString& name, const QString& firstName)
+{
+    auto user = std::static_pointer_cast<db::User>(
+        screens.store().getById(db::EntityType::User, ids.value(name), common::EntityQueryMethod::Current));
+    QVERIFY(user);
+    user->setFirstName(firstName);
+    auto changes = std::make_shared<DataSet>();
+    changes->addEntities({user}, DataSet::updatedTag + db::User::typeName);
+    screens.store().persistDataSet(changes);
+}
+
+// The users page's button opens the selected user's sheet, without the photo
+// and with the user's data over the whole width.
+void tst_UserDatasheet::opensFromTheUsersPage()
+{
+    auto* page = program.openLoadedPage<client::UsersAndDepartmentsPage>(fixtures::Warden, QStringLiteral("Users"),
+                                                                         QStringLiteral("Users and departments"));
+    QVERIFY(page);
+    auto* members = page->findChild<QTableView*>(QStringLiteral("members"));
+    QVERIFY(members);
+    int row = -1;
+    for (int candidate = 0; candidate < members->model()->rowCount(); ++candidate) {
+        for (int column = 0; column < members->model()->columnCount(); ++column) {
+            if (members->model()->index(candidate, column).data().toString() == QLatin1String("Ada D"))
+                row = candidate;
+        }
+    }
+    QVERIFY(row >= 0);
+    members->selectRow(row);
+    auto* frame = page->findChild<QFrame*>(QStringLiteral("tableToolbarWrapper"));
+    auto* bar = frame ? frame->findChild<client::SmartToolBar*>() : nullptr;
+    QToolButton* button = bar ? bar->getToolButton(client::uihelper::UserDatasheet) : nullptr;
+    QVERIFY(button);
+    QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), Patience);
+    static QStringList logged;
+    logged.clear();
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) { logged << text; });
+    auto restoreLog = qScopeGuard([previous] { qInstallMessageHandler(previous); });
+    QTest::mouseClick(button, Qt::LeftButton);
+    client::UserDatasheet* sheet = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((sheet =
+                                  [] {
+                                      for (QWidget* top : QApplication::topLevelWidgets()) {
+                                          if (auto* found = top->findChild<client::UserDatasheet*>())
+                                              return found->findChild<QLabel*>("basicInfoHeader") ? found : nullptr;
+                                      }
+                                      return static_cast<client::UserDatasheet*>(nullptr);
+                                  }()),
+                             Patience);
+    restoreLog.dismiss();
+    qInstallMessageHandler(previous);
+    QVERIFY2(logged.filter(QStringLiteral("not available")).isEmpty(), qPrintable(logged.join('\n')));
+    window = qobject_cast<client::PageContainerWidget*>(sheet->window());
+    QCOMPARE(sheet->getContainerTitle(), QStringLiteral("Ada D - User datasheet"));
+    QCOMPARE(textOf(*sheet, "department"), QStringLiteral("Kitchen"));
+    QCOMPARE(textOf(*sheet, "accessGroup"), QStringLiteral("Staff"));
+    QCOMPARE(textOf(*sheet, "responsibleDepartment"), QStringLiteral("Hall"));
+    QVERIFY(!shown(*sheet, "photoWrapper"));
+    auto* grid = sheet->findChild<QGridLayout*>(QStringLiteral("mainGrid"));
+    QCOMPARE(cellOf(grid, sheet->findChild<QWidget*>(QStringLiteral("userDataWrapper"))), (QList<int>{1, 0, 2, 4}));
+    // Own privileges before the group's.
+    auto* privileges = sheet->findChild<QTableView*>(QStringLiteral("privilegesTableView"));
+    QTRY_COMPARE_WITH_TIMEOUT(privileges->model()->rowCount(), 2, Patience);
+    QCOMPARE(privileges->model()->index(0, 0).data().toString(), QStringLiteral("Lobby"));
+    QCOMPARE(privileges->model()->index(1, 0).data().toString(), QStringLiteral("Vault"));
+    takeScreenPicture(window, QStringLiteral("user-datasheet"));
+}
+
+void tst_UserDatasheet::namesFollowThePreference_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("firstColumn");
+    QTest::addColumn<int>("lastColumn");
+    QTest::newRow("first name first") << "English" << 0 << 1;
+    QTest::newRow("last name first") << "Magyar" << 1 << 0;
+}
+
+void tst_UserDatasheet::namesFollowThePreference()
+{
+    QFETCH(QString, language);
+    QFETCH(int, firstColumn);
+    QFETCH(int, lastColumn);
+    // The operator's own preference, as the program keeps it for the session.
+    const auto preferences = [] {
+        return client::InjectorHelper::getInstance()->get<client::core::IAdminPreferenceCache>();
+    };
+    QString before;
+    auto* sheet = open(fixtures::Warden, {{QStringLiteral("userId"), ids.value("Ada")}}, [&] {
+        before = preferences()->language();
+        preferences()->setLanguage(language);
+    });
+    const auto restore = qScopeGuard([&] {
+        if (program.mainWindow())
+            preferences()->setLanguage(before);
+    });
+    QVERIFY(sheet);
+    auto* grid = sheet->findChild<QGridLayout*>(QStringLiteral("userDataGrid"));
+    const auto at = [&](const char* name) { return cellOf(grid, sheet->findChild<QWidget*>(QLatin1String(name))); };
+    QCOMPARE(at("firstNameLabel"), (QList<int>{0, firstColumn, 1, 1}));
+    QCOMPARE(at("firstName"), (QList<int>{1, firstColumn, 1, 1}));
+    QCOMPARE(at("lastNameLabel"), (QList<int>{0, lastColumn, 1, 1}));
+    QCOMPARE(at("lastName"), (QList<int>{1, lastColumn, 1, 1}));
+    QCOMPARE(textOf(*sheet, "firstName"), QStringLiteral("Ada"));
+    QCOMPARE(textOf(*sheet, "lastName"), QStringLiteral("Adason"));
+}
+
+void tst_UserDatasheet::headerAndTitle_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("header");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("group");
+    QTest::newRow("member") << "Ada"
+                            << "Ada D - User datasheet"
+                            << "Basic Info"
+                            << "Access group"
+                            << "Staff";
+    QTest::newRow("no group") << "Bob"
+                              << "Bob D - User datasheet"
+                              << "Basic Info"
+                              << "Access group"
+                              << "Unassigned";
+    QTest::newRow("visitor") << "Vic"
+                             << "Vic D - User datasheet"
+                             << "Basic info (Visitor)"
+                             << "visitor type"
+                             << "Contractor";
+    QTest::newRow("guest type, no guest") << "Gus"
+                                          << "Gus D - User datasheet"
+                                          << "Basic Info"
+                                          << "Access group"
+                                          << "Contractor";
+    QTest::newRow("deleted") << "Del"
+                             << "Del D - User datasheet - Deleted"
+                             << "Basic Info"
+                             << "Access group"
+                             << "Unassigned";
+}
+
+void tst_UserDatasheet::headerAndTitle()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, title);
+    QFETCH(QString, header);
+    QFETCH(QString, caption);
+    QFETCH(QString, group);
+    auto* sheet = openUser(fixtures::Warden, name);
+    QVERIFY(sheet);
+    QCOMPARE(sheet->getContainerTitle(), title);
+    QCOMPARE(textOf(*sheet, "basicInfoHeader"), header);
+    QCOMPARE(textOf(*sheet, "accessGroupLabel"), caption);
+    QCOMPARE(textOf(*sheet, "accessGroup"), group);
+    QCOMPARE(shown(*sheet, "responsibleDepartment"), name == QLatin1String("Ada"));
+}
+
+// Seven lines flow over the three grids row by row, two placeholders end
+// the last row; a reload puts them in the same places.
+void tst_UserDatasheet::specialRightsFlowInThreeColumns()
+{
+    auto* sheet = openUser(fixtures::Warden, QStringLiteral("Ada"));
+    QVERIFY(sheet);
+    const auto places = [sheet] {
+        QStringList shape;
+        QStringList doors;
+        for (const QString& line : specialRights(*sheet)) {
+            const QString text = line.section(QLatin1Char(':'), 1);
+            shape << line.section(QLatin1Char(':'), 0, 0) + (text == QLatin1String("-") ? ":-" : ":line");
+            if (text != QLatin1String("-"))
+                doors << text;
+        }
+        doors.sort();
+        return shape + doors;
+    };
+    QStringList expected{"1,0:line", "1,1:line", "1,2:line", "2,0:line", "2,1:line",
+                         "2,2:-",    "3,0:line", "3,1:line", "3,2:-"};
+    for (int number = 1; number <= 7; ++number)
+        expected << QStringLiteral("Manager of Door %1").arg(number);
+    QCOMPARE(places(), expected);
+    auto* icon = qobject_cast<QLabel*>(
+        sheet->findChild<QGridLayout*>(QStringLiteral("specialRightsLayout1"))->itemAtPosition(0, 0)->widget());
+    QVERIFY(icon);
+    QCOMPARE(icon->property("advancedicon").toString(), QStringLiteral("firstcard"));
+
+    storeName(QStringLiteral("Ada"), QStringLiteral("Adelaide"));
+    QTRY_COMPARE_WITH_TIMEOUT(textOf(*sheet, "firstName"), QStringLiteral("Adelaide"), Patience);
+    QTRY_COMPARE_WITH_TIMEOUT(places(), expected, Patience);
+    QCOMPARE(sheet->reloadCount(), 1);
+    storeName(QStringLiteral("Ada"), QStringLiteral("Ada"));
+}
+
+// Expanding is animated over 100 ms; collapsing hides the block at once.
+void tst_UserDatasheet::additionalInfoToggles()
+{
+    auto* sheet = openUser(fixtures::Warden, QStringLiteral("Ada"));
+    QVERIFY(sheet);
+    auto* button = sheet->findChild<QPushButton*>(QStringLiteral("additionalHeaderButton"));
+    auto* block = sheet->findChild<QWidget*>(QStringLiteral("additionalInfoWrapper"));
+    QVERIFY(button && block);
+    QCOMPARE(button->property("state").toString(), QStringLiteral("collapsed"));
+    QCOMPARE(block->maximumHeight(), 0);
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(button->property("state").toString(), QStringLiteral("expanded"));
+    auto* animation = sheet->findChild<QPropertyAnimation*>(QStringLiteral("additionalInfoAnimation"));
+    QVERIFY(animation);
+    QCOMPARE(animation->duration(), 100);
+    QCOMPARE(animation->propertyName(), QByteArray("maximumHeight"));
+    const int full = animation->endValue().toInt();
+    QVERIFY(full > 0);
+    QVERIFY(!block->isHidden());
+    QTRY_COMPARE_WITH_TIMEOUT(block->maximumHeight(), full, 1000);
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(button->property("state").toString(), QStringLiteral("collapsed"));
+    QVERIFY(block->isHidden());
+    QTRY_COMPARE_WITH_TIMEOUT(block->maximumHeight(), 0, 1000);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(!block->isHidden());
+    QCOMPARE(button->property("state").toString(), QStringLiteral("expanded"));
+}
+
+void tst_UserDatasheet::buttonsFollowTheLevels_data()
+{
+    QTest::addColumn<QString>("operatorName");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("visible"); // of edit, privileges, events, card history
+    QTest::newRow("warden") << fixtures::Warden << "Ada"
+                            << "edit privileges events history";
+    QTest::newRow("users page read") << UsersReader << "Ada"
+                                     << "privileges history";
+    QTest::newRow("privileges read") << Editor << "Ada"
+                                     << "edit events history";
+    QTest::newRow("deleted user") << fixtures::Warden << "Del"
+                                  << "events history";
+}
+
+void tst_UserDatasheet::buttonsFollowTheLevels()
+{
+    QFETCH(QString, operatorName);
+    QFETCH(QString, name);
+    QFETCH(QString, visible);
+    auto* sheet = openUser(operatorName, name);
+    QVERIFY(sheet);
+    QStringList seen;
+    for (const auto& [object, word] : {std::pair{"basicsButton", "edit"},
+                                       {"privilegesButton", "privileges"},
+                                       {"eventsButton", "events"},
+                                       {"cardHistoryButton", "history"}}) {
+        if (shown(*sheet, object))
+            seen << QLatin1String(word);
+    }
+    QCOMPARE(seen.join(QLatin1Char(' ')), visible);
+}
+
+void tst_UserDatasheet::changePrivilegesTargetsGroupOrUser_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("ofGroup");
+    QTest::newRow("member: the group") << "Ada" << true;
+    QTest::newRow("no group: the user") << "Bob" << false;
+}
+
+void tst_UserDatasheet::changePrivilegesTargetsGroupOrUser()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, ofGroup);
+    auto* sheet = openUser(fixtures::Warden, name);
+    QVERIFY(sheet);
+    auto& rows = client::UIFactory::dialogBindings;
+    const auto real = rows.at(typeid(common::IChangeAccessPrivileges));
+    std::optional<Ids> asked;
+    rows[typeid(common::IChangeAccessPrivileges)] = [&asked, real](const qorb::any& pack) {
+        asked = qorb::any_cast<Ids>(pack);
+        return real(pack);
+    };
+    const auto restore = qScopeGuard([&rows, real] { rows[typeid(common::IChangeAccessPrivileges)] = real; });
+    bool closed = false;
+    inNextDialog<client::ChangeAccessPrivileges>([&closed](client::ChangeAccessPrivileges& dialog) {
+        dialog.reject();
+        closed = true;
+    });
+    QTest::mouseClick(sheet->findChild<QPushButton*>(QStringLiteral("privilegesButton")), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(closed, Patience);
+    QVERIFY(asked);
+    const Ids expected = ofGroup ? Ids{std::nullopt, ids.value("Staff"), {}, {}, {}, {}}
+                                 : Ids{ids.value(name), std::nullopt, {}, {}, {}, {}};
+    QVERIFY(*asked == expected);
+}
+
+void tst_UserDatasheet::eventsButtonOpensTheFilteredEventList()
+{
+    if (client::UIFactory::pageBindings.count(typeid(common::IEventListPage)) == 0)
+        QSKIP("The program has no event list page");
+    auto* sheet = openUser(fixtures::Warden, QStringLiteral("Ada"));
+    QVERIFY(sheet);
+    QTest::mouseClick(sheet->findChild<QPushButton*>(QStringLiteral("eventsButton")), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(program.mainWindow()->currentPage()
+                                 && program.mainWindow()->currentPage()->interfaceType()
+                                     == std::type_index(typeid(common::IEventListPage)),
+                             Patience);
+}
+
+// Told by the store as another session's save is told.
+void tst_UserDatasheet::anotherSessionsEditReloadsOnce()
+{
+    auto* sheet = openUser(fixtures::Warden, QStringLiteral("Bob"));
+    QVERIFY(sheet);
+    QCOMPARE(sheet->reloadCount(), 0);
+    storeName(QStringLiteral("Bob"), QStringLiteral("Robert"));
+    QTRY_COMPARE_WITH_TIMEOUT(textOf(*sheet, "firstName"), QStringLiteral("Robert"), Patience);
+    QTest::qWait(600);
+    QCOMPARE(sheet->reloadCount(), 1);
+    storeName(QStringLiteral("Bob"), QStringLiteral("Bob"));
+    QTRY_COMPARE_WITH_TIMEOUT(textOf(*sheet, "firstName"), QStringLiteral("Bob"), Patience);
+    QVERIFY(warnings.isEmpty());
+}
+
+void tst_UserDatasheet::unrelatedUpdatesCostAtMostTwoReloads()
+{
+    auto* sheet = openUser(fixtures::Warden, QStringLiteral("Bob"));
+    QVERIFY(sheet);
+    auto& store = screens.store();
+    auto created = std::make_shared<DataSet>();
+    QList<std::shared_ptr<db::Entity>> others;
+    for (int number = 0; number < 1000; ++number) {
+        auto user = std::static_pointer_cast<db::User>(store.create(db::EntityType::User));
+        user->setDisplayName(QStringLiteral("Other %1").arg(number));
+        others << user;
+    }
+    created->addEntities(DataSet::EntitySet(others.begin(), others.end()), DataSet::createdTag + db::User::typeName);
+    const auto made = store.persistDataSet(created).value(db::EntityType::User);
+    const auto removeOthers = qScopeGuard([&] {
+        auto gone = std::make_shared<DataSet>();
+        const auto stored = store.getManyById(db::EntityType::User, made.values(), common::EntityQueryMethod::All);
+        gone->addEntities(DataSet::EntitySet(stored.begin(), stored.end()), DataSet::deletedTag + db::User::typeName);
+        store.persistDataSet(gone);
+    });
+    const int before = sheet->reloadCount();
+    for (int batch = 0; batch < 10; ++batch) {
+        auto updated = std::make_shared<DataSet>();
+        const auto stored = store.getManyById(db::EntityType::User, made.values().mid(batch * 100, 100),
+                                              common::EntityQueryMethod::All);
+        for (const auto& entity : stored)
+            std::static_pointer_cast<db::User>(entity)->setJobTitle(QStringLiteral("Batch %1").arg(batch));
+        updated->addEntities(DataSet::EntitySet(stored.begin(), stored.end()),
+                             DataSet::updatedTag + db::User::typeName);
+        store.persistDataSet(updated);
+    }
+    QTest::qWait(1000);
+    QVERIFY2(sheet->reloadCount() - before <= 2, qPrintable(QString::number(sheet->reloadCount() - before)));
+}
+
+// Cards and privileges are gone with the user, and so are its editors.
+void tst_UserDatasheet::removingTheUserHidesItsEditButtons()
+{
+    const int id = screens.storeUser(QStringLiteral("Tim"));
+    auto* sheet = open(fixtures::Warden, {{QStringLiteral("userId"), id}});
+    QVERIFY(sheet);
+    QVERIFY(shown(*sheet, "basicsButton"));
+    QVERIFY(shown(*sheet, "privilegesButton"));
+    auto gone = std::make_shared<DataSet>();
+    gone->addEntities({screens.store().getById(db::EntityType::User, id, common::EntityQueryMethod::Current)},
+                      DataSet::deletedTag + db::User::typeName);
+    screens.store().persistDataSet(gone);
+    QTRY_VERIFY_WITH_TIMEOUT(!shown(*sheet, "basicsButton"), Patience);
+    QVERIFY(!shown(*sheet, "privilegesButton"));
+    QVERIFY(shown(*sheet, "cardHistoryButton"));
+    QTRY_COMPARE_WITH_TIMEOUT(sheet->getContainerTitle(), QStringLiteral("Tim - User datasheet - Deleted"), Patience);
+    QVERIFY(!shown(*sheet, "basicsButton"));
+}
+
+void tst_UserDatasheet::refusals_data()
+{
+    QTest::addColumn<QString>("operatorName");
+    QTest::addColumn<QVariantMap>("args");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no users page privilege") << Outsider << QVariantMap{{"userId", 1}} << QString();
+    QTest::newRow("no user id") << fixtures::Warden << QVariantMap() << "No user was given for the user datasheet.";
+    QTest::newRow("user id no number") << fixtures::Warden << QVariantMap{{"userId", "Ada"}}
+                                       << "No user was given for the user datasheet.";
+    QTest::newRow("unknown user") << fixtures::Warden << QVariantMap{{"userId", 987654}}
+                                  << "The user no longer exists.";
+}
+
+// The panel closes, saying why; nothing is thrown at the caller.
+void tst_UserDatasheet::refusals()
+{
+    QFETCH(QString, operatorName);
+    QFETCH(QVariantMap, args);
+    QFETCH(QString, message);
+    auto* main = program.openMainWindow(operatorName);
+    QVERIFY(main);
+    try {
+        window = client::UIFactory::createUndockedWidget<common::IUserDatasheet>(
+            QStringLiteral("User datasheet"), qorb::any(std::make_tuple(args, true, main->mainWindowWidget())));
+    } catch (const std::exception& error) {
+        QFAIL(error.what());
+    }
+    QVERIFY(window);
+    window->show();
+    QTRY_VERIFY_WITH_TIMEOUT(!window, Patience);
+    QCOMPARE(warnings, message.isEmpty() ? QStringList() : QStringList{message});
+}
+
+QTEST_MAIN(tst_UserDatasheet)
+#include "tst_UserDatasheet.moc"
