@@ -186,10 +186,11 @@ void UserDatasheet::refuse(const QString& text)
         this, [this] { closeSheet(); }, Qt::QueuedConnection);
 }
 
+// Its window closes once no task of it runs.
 void UserDatasheet::closeSheet()
 {
     if (container)
-        container->close();
+        emit signalObject()->closeMe();
     else
         close();
 }

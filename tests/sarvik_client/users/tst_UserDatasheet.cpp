@@ -2,14 +2,17 @@
 // users page's button, the factory's row with the callers' tuple), judged
 // by its widgets, and kept current by what other sessions store.
 #include "NextDialog.h"
+#include "ProgramHarness.h"
 #include "ProgramScreens.h"
 #include "ScreenPicture.h"
 
 #include "accesscontrol/ChangeAccessPrivileges.h"
 #include "dialogs/PageContainerWidget.h"
+#include "session/SessionServiceBundle.h"
 #include "helpers/AsyncMessageBox.h"
 #include "helpers/uihelper.h"
 #include "users/UserDatasheet.h"
+#include "users/UserDatasheetVexa.h"
 #include "users/UsersAndDepartmentsPage.h"
 
 #include "injection/InjectorHelper.h"
@@ -18,20 +21,37 @@
 #include "widgets/SmartToolBar.h"
 
 #include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/UsersAPIServiceBase.h"
+#include "sarvik/common/IEntitySignalService.h"
+#include "sarvik/common/IUploadFileService.h"
+#include "sarvik/common/IUsersAPIService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/Predicate.h"
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/ui/IAccessPrivilegesPage.h"
+#include "sarvik/common/ui/IAntiPassbackPage.h"
+#include "sarvik/common/ui/IMultiCardPage.h"
 #include "sarvik/common/ui/IChangeAccessPrivileges.h"
 #include "sarvik/common/ui/IEventListPage.h"
 #include "sarvik/common/ui/IUserDatasheet.h"
 #include "sarvik/common/ui/IUsersAndDepartmentsPage.h"
+#include "sarvik/db/APBExceptionGroupRulesRelation.h"
+#include "sarvik/db/APBExceptionUserRulesRelation.h"
+#include "sarvik/db/APBRuleExceptionGroup.h"
+#include "sarvik/db/APBRuleExceptionUser.h"
 #include "sarvik/db/AccessGroup.h"
 #include "sarvik/db/AccessGroupPrivilegesRelation.h"
 #include "sarvik/db/AccessGroupUserRelation.h"
 #include "sarvik/db/AccessPrivilege.h"
 #include "sarvik/db/AccessZone.h"
 #include "sarvik/db/AdminPrivilegeAccessLevel.h"
+#include "sarvik/db/AntiPassbackAreaGlobal.h"
+#include "sarvik/db/AntiPassbackAreaRulesRelation.h"
+#include "sarvik/db/BagcheckConfig.h"
+#include "sarvik/db/BagcheckConfigRulesRelation.h"
+#include "sarvik/db/BagcheckConfigZoneRelation.h"
+#include "sarvik/db/BagcheckExceptionGroupRulesRelation.h"
+#include "sarvik/db/BagcheckRuleExceptionGroup.h"
 #include "sarvik/db/Department.h"
 #include "sarvik/db/DepartmentResponsibleUserRelation.h"
 #include "sarvik/db/DepartmentUserRelation.h"
@@ -39,6 +59,11 @@
 #include "sarvik/db/DoorFirstCardUsersRelation.h"
 #include "sarvik/db/GuestType.h"
 #include "sarvik/db/GuestTypeUsersRelation.h"
+#include "sarvik/db/MulticardConfig.h"
+#include "sarvik/db/MulticardConfigRulesRelation.h"
+#include "sarvik/db/MulticardConfigZoneRelation.h"
+#include "sarvik/db/MulticardExceptionUserRulesRelation.h"
+#include "sarvik/db/MulticardRuleExceptionUser.h"
 #include "sarvik/db/User.h"
 #include "sarvik/db/UserPrivilegesRelation.h"
 #include "sarvik/db/ZonePrivilegesRelation.h"
@@ -127,6 +152,26 @@ bool shown(client::UserDatasheet& sheet, const char* name)
     return widget && !widget->isHidden();
 }
 
+// The users service as the program serves it, whose datasheet reads fail
+// while failing is set.
+class FailingUsers : public backend::UsersAPIServiceBase
+{
+public:
+    FailingUsers() : UsersAPIServiceBase(client::InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>())
+    {
+    }
+
+    std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<DataSet>>>
+    getDataForUserDatasheet(int userId, common::CallerContext context) override
+    {
+        if (failing)
+            return UsersAPIServiceBase::getDataForUserDatasheet(userId, context);
+        return ProgramHarness::facade<common::IUsersAPIService>()->getDataForUserDatasheet(userId, context);
+    }
+
+    bool failing = false;
+};
+
 } // namespace
 
 class tst_UserDatasheet : public QObject
@@ -144,6 +189,7 @@ private slots:
     void headerAndTitle_data();
     void headerAndTitle();
     void specialRightsFlowInThreeColumns();
+    void specialRightsOfTheRules();
     void additionalInfoToggles();
     void buttonsFollowTheLevels_data();
     void buttonsFollowTheLevels();
@@ -153,8 +199,11 @@ private slots:
     void anotherSessionsEditReloadsOnce();
     void unrelatedUpdatesCostAtMostTwoReloads();
     void removingTheUserHidesItsEditButtons();
+    void aFailedReloadSaysSoAndTheNextNoticeReloads();
     void refusals_data();
     void refusals();
+    void theBackendChecksTheOperator_data();
+    void theBackendChecksTheOperator();
 
 private:
     // The sheet in a window of its own, opened as the event menu and the
@@ -175,6 +224,9 @@ private:
     client::AsyncMessageBox::Handler previousHandler;
 };
 
+// Rex, of the Guards: an anti-passback exception of his own (North) and of
+// his group (South), a multicard exception in the Vault, a random-checking
+// exception of the group in the Lobby.
 // Ada: in Kitchen and Staff, responsible for Hall, first-card user of seven
 // doors, one privilege of her own and one of Staff. Bob: no group. Vic: a
 // visitor of the Contractor type; Gus has that type without being a guest.
@@ -247,6 +299,48 @@ void tst_UserDatasheet::initTestCase()
         links << RelationWithKeys(std::make_shared<db::DoorFirstCardUsersRelation>(), door->getId(),
                                   users["Ada"]->getId());
     }
+    auto rex = make(std::shared_ptr<db::User>());
+    rex->setDisplayName(QStringLiteral("Rex D"));
+    users["Rex"] = rex;
+    set->addEntities({rex}, DataSet::createdTag + db::User::typeName);
+    auto guards = make(std::shared_ptr<db::AccessGroup>());
+    guards->setName(QStringLiteral("Guards"));
+    set->addEntities({guards}, DataSet::createdTag + db::AccessGroup::typeName);
+    links << RelationWithKeys(since<db::AccessGroupUserRelation>(), rex->getId(), guards->getId());
+    auto north = make(std::shared_ptr<db::AntiPassbackAreaGlobal>());
+    north->setName(QStringLiteral("North"));
+    auto south = make(std::shared_ptr<db::AntiPassbackAreaGlobal>());
+    south->setName(QStringLiteral("South"));
+    set->addEntities({north, south}, DataSet::createdTag + db::AntiPassbackAreaGlobal::typeName);
+    auto ownApb = make(std::shared_ptr<db::APBRuleExceptionUser>());
+    set->addEntities({ownApb}, DataSet::createdTag + db::APBRuleExceptionUser::typeName);
+    auto groupApb = make(std::shared_ptr<db::APBRuleExceptionGroup>());
+    set->addEntities({groupApb}, DataSet::createdTag + db::APBRuleExceptionGroup::typeName);
+    auto multicard = make(std::shared_ptr<db::MulticardConfig>());
+    multicard->setName(QStringLiteral("Two cards"));
+    set->addEntities({multicard}, DataSet::createdTag + db::MulticardConfig::typeName);
+    auto ownMulticard = make(std::shared_ptr<db::MulticardRuleExceptionUser>());
+    set->addEntities({ownMulticard}, DataSet::createdTag + db::MulticardRuleExceptionUser::typeName);
+    auto bagcheck = make(std::shared_ptr<db::BagcheckConfig>());
+    bagcheck->setName(QStringLiteral("Checks"));
+    set->addEntities({bagcheck}, DataSet::createdTag + db::BagcheckConfig::typeName);
+    auto groupBagcheck = make(std::shared_ptr<db::BagcheckRuleExceptionGroup>());
+    set->addEntities({groupBagcheck}, DataSet::createdTag + db::BagcheckRuleExceptionGroup::typeName);
+    links << RelationWithKeys(std::make_shared<db::APBExceptionUserRulesRelation>(), ownApb->getId(), rex->getId())
+          << RelationWithKeys(std::make_shared<db::AntiPassbackAreaRulesRelation>(), ownApb->getId(), north->getId())
+          << RelationWithKeys(std::make_shared<db::APBExceptionGroupRulesRelation>(), groupApb->getId(),
+                              guards->getId())
+          << RelationWithKeys(std::make_shared<db::AntiPassbackAreaRulesRelation>(), groupApb->getId(), south->getId())
+          << RelationWithKeys(std::make_shared<db::MulticardExceptionUserRulesRelation>(), ownMulticard->getId(),
+                              rex->getId())
+          << RelationWithKeys(std::make_shared<db::MulticardConfigRulesRelation>(), ownMulticard->getId(),
+                              multicard->getId())
+          << RelationWithKeys(std::make_shared<db::MulticardConfigZoneRelation>(), multicard->getId(), vault->getId())
+          << RelationWithKeys(std::make_shared<db::BagcheckExceptionGroupRulesRelation>(), groupBagcheck->getId(),
+                              guards->getId())
+          << RelationWithKeys(std::make_shared<db::BagcheckConfigRulesRelation>(), groupBagcheck->getId(),
+                              bagcheck->getId())
+          << RelationWithKeys(std::make_shared<db::BagcheckConfigZoneRelation>(), bagcheck->getId(), lobby->getId());
     set->addRelations(links, DataSet::createdTag);
     QMap<QString, int> made;
     for (auto it = users.begin(); it != users.end(); ++it)
@@ -282,9 +376,8 @@ void tst_UserDatasheet::init()
 void tst_UserDatasheet::cleanup()
 {
     client::AsyncMessageBox::setHandler(previousHandler);
-    if (window)
-        window->close();
-    QTRY_VERIFY_WITH_TIMEOUT(!window, Patience);
+    // A window with a task running stays: asked again until it goes.
+    QTRY_VERIFY_WITH_TIMEOUT(!window || (window->close(), false), Patience);
     program.closeMainWindow();
 }
 
@@ -502,6 +595,39 @@ void tst_UserDatasheet::specialRightsFlowInThreeColumns()
     storeName(QStringLiteral("Ada"), QStringLiteral("Ada"));
 }
 
+// Each rule's line with its key; a line leads to its page where the program
+// has one.
+void tst_UserDatasheet::specialRightsOfTheRules()
+{
+    auto* sheet = openUser(fixtures::Warden, QStringLiteral("Rex"));
+    QVERIFY(sheet);
+    QStringList lines;
+    for (int number = 1; number <= 3; ++number) {
+        auto* grid = sheet->findChild<QGridLayout*>(QStringLiteral("specialRightsLayout%1").arg(number));
+        QVERIFY(grid);
+        for (int row = 0; row < grid->rowCount(); ++row) {
+            auto* label =
+                grid->itemAtPosition(row, 1) ? qobject_cast<QLabel*>(grid->itemAtPosition(row, 1)->widget()) : nullptr;
+            if (!label)
+                continue;
+            auto* icon = qobject_cast<QLabel*>(grid->itemAtPosition(row, 0)->widget());
+            QLayoutItem* button = grid->itemAtPosition(row, 2);
+            lines << QStringLiteral("%1 [%2]%3")
+                         .arg(label->text(), icon->property("advancedicon").toString(),
+                              button && qobject_cast<QPushButton*>(button->widget()) ? " >" : "");
+        }
+    }
+    lines.sort();
+    const auto page = [](std::type_index type) {
+        return client::UIFactory::pageBindings.count(type) > 0 ? QStringLiteral(" >") : QString();
+    };
+    QCOMPARE(lines,
+             (QStringList{"Anti-passback exception - North [apb]" + page(typeid(common::IAntiPassbackPage)),
+                          "Anti-passback group exception - South [apb]" + page(typeid(common::IAntiPassbackPage)),
+                          "Multicard exception - Vault [multicard]" + page(typeid(common::IMultiCardPage)),
+                          "Random checking exception group - Lobby [bagcheck]"}));
+}
+
 // Expanding is animated over 100 ms; collapsing hides the block at once.
 void tst_UserDatasheet::additionalInfoToggles()
 {
@@ -683,6 +809,37 @@ void tst_UserDatasheet::removingTheUserHidesItsEditButtons()
     QVERIFY(!shown(*sheet, "basicsButton"));
 }
 
+// The reload is told to have failed; the next change reloads again.
+void tst_UserDatasheet::aFailedReloadSaysSoAndTheNextNoticeReloads()
+{
+    auto& rows = client::UIFactory::dockableWidgetBindings;
+    const auto real = rows.at(typeid(common::IUserDatasheet));
+    const auto users = std::make_shared<FailingUsers>();
+    rows[typeid(common::IUserDatasheet)] = [users](client::UIFactory::WidgetTaskManager* tasks,
+                                                   const qorb::any& pack) -> common::IDockableWidgetBase* {
+        auto* injector = client::InjectorHelper::getInstance();
+        const auto [args, flag, parent] = qorb::any_cast<std::tuple<QMap<QString, QVariant>, bool, QWidget*>>(pack);
+        return new client::UserDatasheetVexa(
+            injector->get<client::core::SessionServiceBundle>(), injector->get<qorb::common::AsyncTaskService>(), users,
+            ProgramHarness::facade<common::IUploadFileService>(),
+            ProgramHarness::facade<common::IEntitySignalService>(), tasks, args, flag, parent);
+    };
+    const auto restore = qScopeGuard([&rows, real] { rows[typeid(common::IUserDatasheet)] = real; });
+    auto* sheet = openUser(fixtures::Warden, QStringLiteral("Gus"));
+    QVERIFY(sheet);
+    users->failing = true;
+    storeName(QStringLiteral("Gus"), QStringLiteral("Gustav"));
+    QTRY_COMPARE_WITH_TIMEOUT(warnings.size(), 1, Patience);
+    QVERIFY2(warnings.first().contains(QStringLiteral("could not be reloaded")), qPrintable(warnings.first()));
+    QCOMPARE(textOf(*sheet, "firstName"), QStringLiteral("Gus"));
+    users->failing = false;
+    storeName(QStringLiteral("Gus"), QStringLiteral("Gus"));
+    storeName(QStringLiteral("Gus"), QStringLiteral("Gustav"));
+    QTRY_COMPARE_WITH_TIMEOUT(textOf(*sheet, "firstName"), QStringLiteral("Gustav"), Patience);
+    QCOMPARE(warnings.size(), 1);
+    storeName(QStringLiteral("Gus"), QStringLiteral("Gus"));
+}
+
 void tst_UserDatasheet::refusals_data()
 {
     QTest::addColumn<QString>("operatorName");
@@ -714,6 +871,29 @@ void tst_UserDatasheet::refusals()
     window->show();
     QTRY_VERIFY_WITH_TIMEOUT(!window, Patience);
     QCOMPARE(warnings, message.isEmpty() ? QStringList() : QStringList{message});
+}
+
+void tst_UserDatasheet::theBackendChecksTheOperator_data()
+{
+    QTest::addColumn<QString>("operatorName");
+    QTest::addColumn<bool>("allowed");
+    QTest::newRow("users page read") << UsersReader << true;
+    QTest::newRow("users page full") << Editor << true;
+    QTest::newRow("event list only") << Outsider << false;
+}
+
+// What the sheet checks, the facade checks again.
+void tst_UserDatasheet::theBackendChecksTheOperator()
+{
+    QFETCH(QString, operatorName);
+    QFETCH(bool, allowed);
+    const auto context = fixtures::ScreenFixture::openSession(operatorName)->getCallerContext();
+    const auto task =
+        ProgramHarness::facade<common::IUsersAPIService>()->getDataForUserDatasheet(ids.value("Ada"), context);
+    const QString failure = ProgramHarness::failureOf(task);
+    QVERIFY2(failure.isEmpty() == allowed, qPrintable(failure));
+    if (allowed)
+        QCOMPARE(task->result->getEntitiesOfType<db::User>().size(), 1);
 }
 
 QTEST_MAIN(tst_UserDatasheet)
