@@ -65,7 +65,9 @@
 #include "sarvik/db/CardTypeKind.h"
 #include "sarvik/db/CheckedItem.h"
 #include "sarvik/db/CheckedItemArray.h"
+#include "sarvik/db/AccessGroupUserRelation.h"
 #include "sarvik/db/Department.h"
+#include "sarvik/db/DepartmentUserRelation.h"
 #include "sarvik/db/Door.h"
 #include "sarvik/db/GuestType.h"
 #include "sarvik/db/MulticardConfig.h"
@@ -83,6 +85,7 @@
 #include "sarvik/db/UserGender.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QEasingCurve>
 #include <QGridLayout>
 #include <QLabel>
@@ -99,6 +102,9 @@ namespace {
 
 const QString UserIdKey = QStringLiteral("userId");
 constexpr int AnimationMs = 100;
+// How long before its user's end a membership may have ended and still count
+// as the one the user had.
+constexpr int EndingSlackSeconds = 3;
 
 template <typename I>
 std::type_index pageOf()
@@ -356,16 +362,53 @@ void UserDatasheet::fillBasicInfo()
     ui->responsibleDepartment->setText(responsible.join(QStringLiteral(", ")));
 }
 
-// An ended user's memberships ended with it: it shows none.
+// An ended user's memberships ended with it: it shows those it had then,
+// ended at most a moment before it.
+bool UserDatasheet::endedWithTheUser(const QDateTime& ended) const
+{
+    return !ended.isValid() || ended.addSecs(EndingSlackSeconds) >= user->getHistoricValidTo();
+}
+
 void UserDatasheet::fillDepartment()
 {
-    const auto department = user->getDepartment();
-    ui->department->setText(department ? department->getName() : tr("Unassigned"));
+    if (const auto department = user->getDepartment()) {
+        ui->department->setText(department->getName());
+        return;
+    }
+    if (!isDeleted()) {
+        ui->department->setText(tr("Unassigned"));
+        return;
+    }
+    const QDate deleted = user->getHistoricValidTo().date();
+    QList<std::shared_ptr<db::Department>> found;
+    for (const auto& [department, relation] :
+         user->getAllDepartment<1>(common::RelationQueryMethod::All, EntityQueryMethod::All)) {
+        if (!department || !relation || !endedWithTheUser(relation->getHistoricValidTo()))
+            continue;
+        const bool started = !relation->getValidFrom().isValid() || relation->getValidFrom() <= deleted;
+        const bool open = !relation->getValidTo().isValid() || relation->getValidTo() >= deleted;
+        if (started && open)
+            found << department;
+    }
+    if (found.size() > 1) {
+        QStringList ids;
+        for (const auto& department : qAsConst(found))
+            ids << QString::number(department->getId());
+        qCritical().noquote() << "user with ID:" << user->getId()
+                              << "has multiple departments, IDs:" << ids.join(QStringLiteral(", "));
+        return;
+    }
+    ui->department->setText(found.isEmpty() ? tr("Unassigned") : found.first()->getName());
 }
 
 void UserDatasheet::fillAccessGroup()
 {
-    const auto group = user->getAccessGroup();
+    auto group = user->getAccessGroup();
+    if (!group && isDeleted()) {
+        const auto [recent, relation] = user->getMostRecentAccessGroup<1>();
+        if (recent && relation && endedWithTheUser(relation->getHistoricValidTo()))
+            group = recent;
+    }
     ui->accessGroup->setText(group ? group->getName() : tr("Unassigned"));
     const auto guestType = user->getGuestType();
     if (!guestType)

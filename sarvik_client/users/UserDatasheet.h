@@ -117,6 +117,7 @@ private:
     void refuse(const QString& text);
     void closeSheet();
     bool isDeleted() const;
+    bool endedWithTheUser(const QDateTime& ended) const;
     bool mayOpen(std::type_index page, int level) const;
 
     std::unique_ptr<Ui::UserDatasheet> ui;

@@ -346,15 +346,38 @@ void tst_UserDatasheet::initTestCase()
     for (auto it = users.begin(); it != users.end(); ++it)
         made[it.key()] = it.value()->getId();
     const int group = staff->getId();
+    const int kitchenTemp = kitchen->getId();
     const auto stored = store.persistDataSet(set);
     for (auto it = made.begin(); it != made.end(); ++it)
         ids[it.key()] = stored.value(db::EntityType::User).value(it.value());
     ids[QStringLiteral("Staff")] = stored.value(db::EntityType::AccessGroup).value(group);
+    const int kitchenId = stored.value(db::EntityType::Department).value(kitchenTemp);
 
     auto deleted = std::make_shared<DataSet>();
-    deleted->addEntities({store.getById(db::EntityType::User, ids["Del"], common::EntityQueryMethod::Current)},
-                         DataSet::deletedTag + db::User::typeName);
+    for (const QString& name : {"Del", "Ex2", "Ex4"}) {
+        if (!ids.contains(name))
+            ids[name] = screens.storeUser(name);
+        deleted->addEntities({store.getById(db::EntityType::User, ids[name], common::EntityQueryMethod::Current)},
+                             DataSet::deletedTag + db::User::typeName);
+    }
     store.persistDataSet(deleted);
+    // Ex2's memberships ended two seconds before he did, Ex4's four.
+    auto ended = std::make_shared<DataSet>();
+    QSet<RelationWithKeys> memberships;
+    for (const auto& [name, seconds] : {std::pair{"Ex2", 2}, {"Ex4", 4}}) {
+        const auto user = std::static_pointer_cast<db::User>(
+            store.getById(db::EntityType::User, ids[name], common::EntityQueryMethod::All));
+        QVERIFY(user && user->getHistoricValidTo().isValid());
+        const QDateTime end = user->getHistoricValidTo().addSecs(-seconds);
+        auto group = since<db::AccessGroupUserRelation>();
+        group->setHistoricValidTo(end);
+        auto department = since<db::DepartmentUserRelation>();
+        department->setHistoricValidTo(end);
+        memberships << RelationWithKeys(group, user->getId(), ids["Staff"])
+                    << RelationWithKeys(department, user->getId(), kitchenId);
+    }
+    ended->addRelations(memberships, DataSet::createdTag);
+    store.persistDataSet(ended);
 }
 
 void tst_UserDatasheet::cleanupTestCase()
@@ -512,36 +535,28 @@ void tst_UserDatasheet::namesFollowThePreference()
 
 void tst_UserDatasheet::headerAndTitle_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("title");
-    QTest::addColumn<QString>("header");
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<QString>("group");
-    QTest::newRow("member") << "Ada"
-                            << "Ada D - User datasheet"
-                            << "Basic Info"
-                            << "Access group"
-                            << "Staff";
-    QTest::newRow("no group") << "Bob"
-                              << "Bob D - User datasheet"
-                              << "Basic Info"
-                              << "Access group"
-                              << "Unassigned";
-    QTest::newRow("visitor") << "Vic"
-                             << "Vic D - User datasheet"
-                             << "Basic info (Visitor)"
-                             << "visitor type"
-                             << "Contractor";
-    QTest::newRow("guest type, no guest") << "Gus"
-                                          << "Gus D - User datasheet"
-                                          << "Basic Info"
-                                          << "Access group"
-                                          << "Contractor";
-    QTest::newRow("deleted") << "Del"
-                             << "Del D - User datasheet - Deleted"
-                             << "Basic Info"
-                             << "Access group"
-                             << "Unassigned";
+    for (const char* column : {"name", "title", "header", "caption", "group", "department"})
+        QTest::addColumn<QString>(column);
+    // clang-format off
+    const QList<QStringList> rows{
+        {"member", "Ada", "Ada D - User datasheet", "Basic Info", "Access group", "Staff", "Kitchen"},
+        {"no group", "Bob", "Bob D - User datasheet", "Basic Info", "Access group", "Unassigned", "Unassigned"},
+        {"visitor", "Vic", "Vic D - User datasheet", "Basic info (Visitor)", "visitor type", "Contractor",
+         "Unassigned"},
+        {"guest type, no guest", "Gus", "Gus D - User datasheet", "Basic Info", "Access group", "Contractor",
+         "Unassigned"},
+        {"deleted", "Del", "Del D - User datasheet - Deleted", "Basic Info", "Access group", "Unassigned",
+         "Unassigned"},
+        {"deleted, left 2 s before", "Ex2", "Ex2 - User datasheet - Deleted", "Basic Info", "Access group", "Staff",
+         "Kitchen"},
+        {"deleted, left 4 s before", "Ex4", "Ex4 - User datasheet - Deleted", "Basic Info", "Access group",
+         "Unassigned", "Unassigned"}};
+    // clang-format on
+    for (const QStringList& row : rows) {
+        QTestData& data = QTest::newRow(qPrintable(row.first()));
+        for (const QString& value : row.mid(1))
+            data << value;
+    }
 }
 
 void tst_UserDatasheet::headerAndTitle()
@@ -551,12 +566,14 @@ void tst_UserDatasheet::headerAndTitle()
     QFETCH(QString, header);
     QFETCH(QString, caption);
     QFETCH(QString, group);
+    QFETCH(QString, department);
     auto* sheet = openUser(fixtures::Warden, name);
     QVERIFY(sheet);
     QCOMPARE(sheet->getContainerTitle(), title);
     QCOMPARE(textOf(*sheet, "basicInfoHeader"), header);
     QCOMPARE(textOf(*sheet, "accessGroupLabel"), caption);
     QCOMPARE(textOf(*sheet, "accessGroup"), group);
+    QCOMPARE(textOf(*sheet, "department"), department);
     QCOMPARE(shown(*sheet, "responsibleDepartment"), name == QLatin1String("Ada"));
 }
 

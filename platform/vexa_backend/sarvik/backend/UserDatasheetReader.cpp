@@ -3,6 +3,7 @@
 #include "sarvik/backend/DataSetScope.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
+#include "sarvik/db/User.h"
 
 namespace sarvik::backend {
 
@@ -19,6 +20,28 @@ QList<int> follow(StoreEntityService& store, common::DataSet& data, HandleType h
     const QList<int> far = addCurrentLinks(store, data, handle, owners);
     addCurrentEntities(store, data, type, far);
     return far;
+}
+
+// Every link of the handle around the owner, ended ones too, with the
+// entities at their far ends as they were.
+void addEveryLink(StoreEntityService& store, common::DataSet& data, HandleType handle, int owner)
+{
+    const bool ownerFirst = int(handle) > 0;
+    const auto found =
+        store.getRelationsOf(handle, {owner}, common::RelationQueryMethod::All, common::EntityQueryMethod::All);
+    QSet<common::RelationWithKeys> links;
+    common::DataSet::EntitySet far;
+    for (const auto& pair : found.value(owner)) {
+        if (!pair.first || !pair.second)
+            continue;
+        far << StoreEntityService::cloned({pair.first}).first();
+        const int other = pair.first->getId();
+        links << common::RelationWithKeys(pair.second, ownerFirst ? owner : other, ownerFirst ? other : owner);
+    }
+    if (!links.isEmpty())
+        data.addRelations(links);
+    if (!far.isEmpty())
+        data.addEntities(far);
 }
 
 void addPrivileges(StoreEntityService& store, common::DataSet& data, const QList<int>& privileges)
@@ -81,6 +104,12 @@ std::shared_ptr<common::DataSet> UserDatasheetReader::read(int userId) const
     const auto copies = StoreEntityService::cloned({user});
     data->addEntities(common::DataSet::EntitySet(copies.begin(), copies.end()));
     const QList<int> owner{userId};
+    // An ended user's memberships ended with it: the sheet shows the ones it
+    // had when it ended.
+    if (std::static_pointer_cast<db::User>(user)->getHistoricValidTo().isValid()) {
+        addEveryLink(_store, *data, HandleType::DepartmentUserRelation_DepartmentHandle, userId);
+        addEveryLink(_store, *data, HandleType::AccessGroupUserRelation_AccessGroupHandle, userId);
+    }
     follow(_store, *data, HandleType::DepartmentUserRelation_DepartmentHandle, owner, EntityType::Department);
     follow(_store, *data, HandleType::GuestTypeUsersRelation_GuestTypeHandle, owner, EntityType::GuestType);
     follow(_store, *data, HandleType::DepartmentResponsibleUserRelation_ResponsibleDepartmentsHandle, owner,
