@@ -208,9 +208,12 @@ void UserDatasheet::initModels()
     using Field = core::AbstractFieldColumn;
     const auto format =
         common::CardDisplayFormat(settingsCache->getValue(db::SettingsDataKey::DefaultCardDisplayFormat).toInt());
+    // The column shows a number only to an operator who may see numbers.
+    auto* number = new core::EntityFieldColumn(tr("Number"), db::Card::Number, Field::CardNumberDisplay(format));
+    number->setAuthContext(authContext);
     cardsModel = new core::EntityModel(
         entityManager,
-        {new core::EntityFieldColumn(tr("Number"), db::Card::Number, Field::CardNumberDisplay(format)),
+        {number,
          new core::RelatedEntityFieldColumn(tr("Type"), db::CardType::Kind, Field::EnumDisplay<db::CardTypeKind>(),
                                             &db::Card::getCardType<0>, tr("None")),
          new core::RelatedEntityFieldColumn(tr("Function"), db::CardType::Function,

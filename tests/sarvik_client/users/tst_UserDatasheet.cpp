@@ -28,6 +28,7 @@
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/Predicate.h"
 #include "sarvik/common/Privilege.h"
+#include "sarvik/common/SpecialPrivilege.h"
 #include "sarvik/common/ui/IAccessPrivilegesPage.h"
 #include "sarvik/common/ui/IAntiPassbackPage.h"
 #include "sarvik/common/ui/IMultiCardPage.h"
@@ -44,6 +45,12 @@
 #include "sarvik/db/AccessGroupUserRelation.h"
 #include "sarvik/db/AccessPrivilege.h"
 #include "sarvik/db/AccessZone.h"
+#include "sarvik/db/Card.h"
+#include "sarvik/db/CardCardTypeRelation.h"
+#include "sarvik/db/CardStatus.h"
+#include "sarvik/db/CardStatusRelation.h"
+#include "sarvik/db/CardType.h"
+#include "sarvik/db/CardUserRelation.h"
 #include "sarvik/db/AdminPrivilegeAccessLevel.h"
 #include "sarvik/db/AntiPassbackAreaGlobal.h"
 #include "sarvik/db/AntiPassbackAreaRulesRelation.h"
@@ -89,6 +96,7 @@ constexpr int Patience = 10000;
 const QString UsersReader = QStringLiteral("usersReader");
 const QString Editor = QStringLiteral("editor");
 const QString Outsider = QStringLiteral("outsider");
+const QString NumberViewer = QStringLiteral("numbers");
 
 template <typename Page>
 QString keyOf()
@@ -190,6 +198,8 @@ private slots:
     void headerAndTitle();
     void specialRightsFlowInThreeColumns();
     void specialRightsOfTheRules();
+    void cardsShowNumbersAsTheOperatorMay_data();
+    void cardsShowNumbersAsTheOperatorMay();
     void additionalInfoToggles();
     void buttonsFollowTheLevels_data();
     void buttonsFollowTheLevels();
@@ -244,6 +254,9 @@ void tst_UserDatasheet::initTestCase()
                          {keyOf<common::IEventListPage>(), int(Level::ReadAccess)},
                          {keyOf<common::IAccessPrivilegesPage>(), int(Level::ReadAccess)}});
     screens.addOperator(Outsider, {{keyOf<common::IEventListPage>(), int(Level::ReadAccess)}});
+    screens.addOperator(NumberViewer,
+                        {{keyOf<common::IUsersAndDepartmentsPage>(), int(Level::ReadAccess)},
+                         {common::Privilege::to(common::SpecialPrivilege::ViewCardNumbers).getKey(), 1}});
 
     backend::StoreEntityService& store = screens.store();
     const auto make = [&store](auto typed) {
@@ -299,6 +312,22 @@ void tst_UserDatasheet::initTestCase()
         links << RelationWithKeys(std::make_shared<db::DoorFirstCardUsersRelation>(), door->getId(),
                                   users["Ada"]->getId());
     }
+    users["Ada"]->setPhone(QStringLiteral("+36 1 555 0100"));
+    users["Ada"]->setEmail(QStringLiteral("ada@example.com"));
+    users["Ada"]->setJobTitle(QStringLiteral("Cook"));
+    auto card = make(std::shared_ptr<db::Card>());
+    card->setNumber(QStringLiteral("3003"));
+    auto cardType = make(std::shared_ptr<db::CardType>());
+    cardType->setKind(db::CardTypeKind::Card);
+    cardType->setFunction(db::CardTypeFunction::UserCard);
+    auto active = make(std::shared_ptr<db::CardStatus>());
+    active->setState(db::CardStatusState::Active);
+    set->addEntities({card}, DataSet::createdTag + db::Card::typeName);
+    set->addEntities({cardType}, DataSet::createdTag + db::CardType::typeName);
+    set->addEntities({active}, DataSet::createdTag + db::CardStatus::typeName);
+    links << RelationWithKeys(since<db::CardUserRelation>(), users["Ada"]->getId(), card->getId())
+          << RelationWithKeys(since<db::CardCardTypeRelation>(), card->getId(), cardType->getId())
+          << RelationWithKeys(since<db::CardStatusRelation>(), card->getId(), active->getId());
     auto rex = make(std::shared_ptr<db::User>());
     rex->setDisplayName(QStringLiteral("Rex D"));
     users["Rex"] = rex;
@@ -492,6 +521,8 @@ void tst_UserDatasheet::opensFromTheUsersPage()
     QTRY_COMPARE_WITH_TIMEOUT(privileges->model()->rowCount(), 2, Patience);
     QCOMPARE(privileges->model()->index(0, 0).data().toString(), QStringLiteral("Lobby"));
     QCOMPARE(privileges->model()->index(1, 0).data().toString(), QStringLiteral("Vault"));
+    window->resize(960, 1000);
+    QCoreApplication::processEvents();
     takeScreenPicture(window, QStringLiteral("user-datasheet"));
 }
 
@@ -610,6 +641,31 @@ void tst_UserDatasheet::specialRightsFlowInThreeColumns()
     QTRY_COMPARE_WITH_TIMEOUT(places(), expected, Patience);
     QCOMPARE(sheet->reloadCount(), 1);
     storeName(QStringLiteral("Ada"), QStringLiteral("Ada"));
+}
+
+void tst_UserDatasheet::cardsShowNumbersAsTheOperatorMay_data()
+{
+    QTest::addColumn<QString>("operatorName");
+    QTest::addColumn<QString>("number");
+    QTest::newRow("card numbers shown") << NumberViewer << "0000003003";
+    QTest::newRow("card numbers withheld") << UsersReader << "********";
+}
+
+void tst_UserDatasheet::cardsShowNumbersAsTheOperatorMay()
+{
+    QFETCH(QString, operatorName);
+    QFETCH(QString, number);
+    auto* sheet = openUser(operatorName, QStringLiteral("Ada"));
+    QVERIFY(sheet);
+    auto* cards = sheet->findChild<QTableView*>(QStringLiteral("cardsTableView"));
+    QVERIFY(cards);
+    QCOMPARE(cards->model()->rowCount(), 1);
+    QStringList cells;
+    for (int column = 0; column < cards->model()->columnCount(); ++column)
+        cells << cards->model()->index(0, column).data().toString();
+    QCOMPARE(cells.value(0), number);
+    QCOMPARE(cells.mid(1, 2), (QStringList{"Card", "User card"}));
+    QCOMPARE(cells.value(4), QStringLiteral("Active"));
 }
 
 // Each rule's line with its key; a line leads to its page where the program
