@@ -244,6 +244,7 @@ void UserDatasheet::initUi()
         return;
     specialRightGrids = {ui->specialRightsLayout1, ui->specialRightsLayout2, ui->specialRightsLayout3};
     initStyles();
+    initTables();
     fillSections();
     initConnections();
     subscribeToEntitySignals();
@@ -417,8 +418,8 @@ void UserDatasheet::fillAccessGroup()
     if (!guestType)
         return;
     if (user->getIsGuest()) {
-        ui->accessGroupLabel->setText(QStringLiteral("visitor type"));
-        ui->basicInfoHeader->setText(QStringLiteral("Basic info (Visitor)"));
+        ui->accessGroupLabel->setText(tr("visitor type"));
+        ui->basicInfoHeader->setText(tr("Basic info (Visitor)"));
     }
     ui->accessGroup->setText(common::Localizer::localize(guestType->getName(), QStringLiteral("Guest types")));
 }
@@ -463,18 +464,23 @@ void UserDatasheet::fillAdditionalInfo()
     ui->address->setText(user->getAddress());
 }
 
-void UserDatasheet::fillCards()
+// Set up once: each set-up adds its delegates and the main window's links.
+void UserDatasheet::initTables()
 {
-    cardsModel->clearItems();
     uihelper::initEntityTable(cardsModel, ui->cardsTableView, {}, true);
     ui->cardsTableView->setTableName(QStringLiteral("UserProfileCards"), {1.0f, 1.0f, 1.0f, 1.0f, 1.0f}, true);
     mainWindow->registerSizeableTable(ui->cardsTableView);
+    uihelper::initEntityTable(privilegesModel, ui->privilegesTableView, {}, true);
+}
+
+void UserDatasheet::fillCards()
+{
+    cardsModel->clearItems();
     cardsModel->addEntities(user->getCards());
 }
 
 void UserDatasheet::fillPrivileges()
 {
-    uihelper::initEntityTable(privilegesModel, ui->privilegesTableView, {}, true);
     privilegesModel->clearItems();
     auto privileges = user->getAccessPrivileges();
     if (const auto group = user->getAccessGroup())

@@ -84,6 +84,7 @@ protected:
 private:
     void initStyles();
     void initConnections();
+    void initTables();
     void subscribeToEntitySignals();
     void applyLoadedData(const std::shared_ptr<sarvik::common::DataSet>& data);
     void fillSections();

@@ -10,6 +10,7 @@
 #include "dialogs/PageContainerWidget.h"
 #include "session/SessionServiceBundle.h"
 #include "helpers/AsyncMessageBox.h"
+#include "helpers/EventHelper.h"
 #include "helpers/uihelper.h"
 #include "users/UserDatasheet.h"
 #include "users/UserDatasheetVexa.h"
@@ -77,6 +78,7 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QTableView>
@@ -154,6 +156,18 @@ QString textOf(client::UserDatasheet& sheet, const char* name)
     return label ? label->text() : QStringLiteral("<missing %1>").arg(QLatin1String(name));
 }
 
+// The sheet of a window of its own once filled.
+client::UserDatasheet* openSheet()
+{
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        auto* found = top->isVisible() ? top->findChild<client::UserDatasheet*>() : nullptr;
+        auto* label = found ? found->findChild<QLabel*>(QStringLiteral("userId")) : nullptr;
+        if (label && label->text() != QLatin1String("User ID"))
+            return found;
+    }
+    return nullptr;
+}
+
 bool shown(client::UserDatasheet& sheet, const char* name)
 {
     auto* widget = sheet.findChild<QWidget*>(QLatin1String(name));
@@ -192,6 +206,7 @@ private slots:
     void init();
     void cleanup();
     void opensFromTheUsersPage();
+    void opensFromTheEventMenu();
     void namesFollowThePreference_data();
     void namesFollowThePreference();
     void headerAndTitle_data();
@@ -496,15 +511,7 @@ void tst_UserDatasheet::opensFromTheUsersPage()
     auto restoreLog = qScopeGuard([previous] { qInstallMessageHandler(previous); });
     QTest::mouseClick(button, Qt::LeftButton);
     client::UserDatasheet* sheet = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((sheet =
-                                  [] {
-                                      for (QWidget* top : QApplication::topLevelWidgets()) {
-                                          if (auto* found = top->findChild<client::UserDatasheet*>())
-                                              return found->findChild<QLabel*>("basicInfoHeader") ? found : nullptr;
-                                      }
-                                      return static_cast<client::UserDatasheet*>(nullptr);
-                                  }()),
-                             Patience);
+    QTRY_VERIFY_WITH_TIMEOUT((sheet = openSheet()), Patience);
     restoreLog.dismiss();
     qInstallMessageHandler(previous);
     QVERIFY2(logged.filter(QStringLiteral("not available")).isEmpty(), qPrintable(logged.join('\n')));
@@ -524,6 +531,41 @@ void tst_UserDatasheet::opensFromTheUsersPage()
     window->resize(960, 1000);
     QCoreApplication::processEvents();
     takeScreenPicture(window, QStringLiteral("user-datasheet"));
+}
+
+// The event row's menu opens the datasheet of the row's user.
+void tst_UserDatasheet::opensFromTheEventMenu()
+{
+    QVERIFY(program.openMainWindow(fixtures::Warden));
+    const auto ada = std::static_pointer_cast<db::User>(
+        screens.store().getById(db::EntityType::User, ids.value("Ada"), common::EntityQueryMethod::Current));
+    QVERIFY(ada);
+    bool offered = false;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        poll.stop();
+        for (QAction* action : menu->actions()) {
+            if (action->text() == QLatin1String("User datasheet")) {
+                offered = true;
+                menu->setActiveAction(action);
+                QTest::keyClick(menu, Qt::Key_Return);
+                return;
+            }
+        }
+        menu->close();
+    });
+    poll.start();
+    client::EventHelper::showContextMenu({}, {ada}, {}, {}, QPoint(20, 20), QString(), false, QString());
+    QVERIFY(offered);
+    client::UserDatasheet* sheet = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((sheet = openSheet()), Patience);
+    window = qobject_cast<client::PageContainerWidget*>(sheet->window());
+    QCOMPARE(sheet->getContainerTitle(), QStringLiteral("Ada D - User datasheet"));
+    QVERIFY(!shown(*sheet, "photoWrapper"));
 }
 
 void tst_UserDatasheet::namesFollowThePreference_data()
