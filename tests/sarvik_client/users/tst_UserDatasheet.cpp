@@ -992,23 +992,31 @@ void tst_UserDatasheet::theBackendChecksTheOperator_data()
 {
     QTest::addColumn<QString>("operatorName");
     QTest::addColumn<bool>("allowed");
-    QTest::newRow("users page read") << UsersReader << true;
-    QTest::newRow("users page full") << Editor << true;
-    QTest::newRow("event list only") << Outsider << false;
+    QTest::addColumn<QString>("number"); // of Ada's card as served
+    QTest::newRow("users page read") << UsersReader << true << "";
+    QTest::newRow("users page full") << Editor << true << "";
+    QTest::newRow("card numbers") << NumberViewer << true << "3003";
+    QTest::newRow("event list only") << Outsider << false << "";
 }
 
-// What the sheet checks, the facade checks again.
+// What the sheet checks, the facade checks again; card numbers leave the
+// backend only for an operator who may see them.
 void tst_UserDatasheet::theBackendChecksTheOperator()
 {
     QFETCH(QString, operatorName);
     QFETCH(bool, allowed);
+    QFETCH(QString, number);
     const auto context = fixtures::ScreenFixture::openSession(operatorName)->getCallerContext();
     const auto task =
         ProgramHarness::facade<common::IUsersAPIService>()->getDataForUserDatasheet(ids.value("Ada"), context);
     const QString failure = ProgramHarness::failureOf(task);
     QVERIFY2(failure.isEmpty() == allowed, qPrintable(failure));
-    if (allowed)
-        QCOMPARE(task->result->getEntitiesOfType<db::User>().size(), 1);
+    if (!allowed)
+        return;
+    QCOMPARE(task->result->getEntitiesOfType<db::User>().size(), 1);
+    const auto cards = task->result->getEntitiesOfType<db::Card>();
+    QCOMPARE(cards.size(), 1);
+    QCOMPARE(cards.first()->getNumber(), number);
 }
 
 QTEST_MAIN(tst_UserDatasheet)
