@@ -15,6 +15,8 @@
 #include "users/UserDatasheet.h"
 #include "users/UserDatasheetVexa.h"
 #include "users/UsersAndDepartmentsPage.h"
+#include "monitor/MonitoringPageVexa.h"
+#include "monitor/MonitoringWidgetVexa.h"
 
 #include "injection/InjectorHelper.h"
 #include "session/IAdminPreferenceCache.h"
@@ -64,6 +66,9 @@
 #include "sarvik/db/DepartmentResponsibleUserRelation.h"
 #include "sarvik/db/DepartmentUserRelation.h"
 #include "sarvik/db/Door.h"
+#include "sarvik/db/Event.h"
+#include "sarvik/db/EventCode.h"
+#include "sarvik/db/EventDeviceType.h"
 #include "sarvik/db/DoorFirstCardUsersRelation.h"
 #include "sarvik/db/GuestType.h"
 #include "sarvik/db/GuestTypeUsersRelation.h"
@@ -207,6 +212,7 @@ private slots:
     void cleanup();
     void opensFromTheUsersPage();
     void opensFromTheEventMenu();
+    void opensFromTheMonitoringDock();
     void namesFollowThePreference_data();
     void namesFollowThePreference();
     void headerAndTitle_data();
@@ -566,6 +572,43 @@ void tst_UserDatasheet::opensFromTheEventMenu()
     window = qobject_cast<client::PageContainerWidget*>(sheet->window());
     QCOMPARE(sheet->getContainerTitle(), QStringLiteral("Ada D - User datasheet"));
     QVERIFY(!shown(*sheet, "photoWrapper"));
+}
+
+// The monitoring dock opens the datasheet of the selected event's user.
+void tst_UserDatasheet::opensFromTheMonitoringDock()
+{
+    // An entry of Ada's, as the event collector stores it.
+    auto& store = screens.store();
+    auto event = std::static_pointer_cast<db::Event>(store.create(db::EntityType::Event));
+    event->setCode(db::EventCode::AccessGranted);
+    event->setDeviceType(db::EventDeviceType::Reader);
+    event->setUserId(ids.value("Ada"));
+    event->setCardNumber(QStringLiteral("3003"));
+    event->setTime(QDateTime::currentDateTime());
+    event->setReceivedTime(QDateTime::currentDateTime());
+    auto set = std::make_shared<DataSet>();
+    set->addEntities({event}, DataSet::createdTag + db::Event::typeName);
+    store.persistDataSet(set);
+
+    auto* page = program.openLoadedPage<client::MonitoringPageVexa>(fixtures::Warden, QStringLiteral("Monitor"),
+                                                                    QStringLiteral("Monitoring"));
+    QVERIFY(page);
+    auto* dock = dynamic_cast<client::MonitoringWidgetVexa*>(page->dock());
+    QVERIFY(dock);
+    auto* table = dock->findChild<QTableView*>(QStringLiteral("monitoringTableView"));
+    QVERIFY(table);
+    QTRY_VERIFY_WITH_TIMEOUT(table->model()->rowCount() > 0, Patience);
+    table->selectRow(0);
+    QTRY_COMPARE_WITH_TIMEOUT(dock->getUniqueSelectedUserIds(), QList<int>{ids.value("Ada")}, Patience);
+    auto* bar = dock->findChild<client::SmartToolBar*>();
+    QToolButton* button = bar ? bar->getToolButton(client::uihelper::UserDatasheet) : nullptr;
+    QVERIFY(button);
+    QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), Patience);
+    QTest::mouseClick(button, Qt::LeftButton);
+    client::UserDatasheet* sheet = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((sheet = openSheet()), Patience);
+    window = qobject_cast<client::PageContainerWidget*>(sheet->window());
+    QCOMPARE(sheet->getContainerTitle(), QStringLiteral("Ada D - User datasheet"));
 }
 
 void tst_UserDatasheet::namesFollowThePreference_data()
