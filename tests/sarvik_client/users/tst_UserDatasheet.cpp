@@ -776,14 +776,24 @@ void tst_UserDatasheet::specialRightsOfTheRules()
         }
     }
     lines.sort();
-    const auto page = [](std::type_index type) {
-        return client::UIFactory::pageBindings.count(type) > 0 ? QStringLiteral(" >") : QString();
-    };
-    QCOMPARE(lines,
-             (QStringList{"Anti-passback exception - North [apb]" + page(typeid(common::IAntiPassbackPage)),
-                          "Anti-passback group exception - South [apb]" + page(typeid(common::IAntiPassbackPage)),
-                          "Multicard exception - Vault [multicard]" + page(typeid(common::IMultiCardPage)),
-                          "Random checking exception group - Lobby [bagcheck]"}));
+    // The program has an anti-passback page, no multicard and no random-checking page.
+    QCOMPARE(
+        lines,
+        (QStringList{"Anti-passback exception - North [apb] >", "Anti-passback group exception - South [apb] >",
+                     "Multicard exception - Vault [multicard]", "Random checking exception group - Lobby [bagcheck]"}));
+
+    // A line leads to its page.
+    QPushButton* lead = nullptr;
+    for (auto* button : sheet->findChildren<QPushButton*>()) {
+        if (button->property("navigation").toString() == QLatin1String("settings"))
+            lead = button;
+    }
+    QVERIFY(lead);
+    QTest::mouseClick(lead, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(program.mainWindow()->currentPage()
+                                 && program.mainWindow()->currentPage()->interfaceType()
+                                     == std::type_index(typeid(common::IAntiPassbackPage)),
+                             Patience);
 }
 
 // Expanding is animated over 100 ms; collapsing hides the block at once.
@@ -887,8 +897,6 @@ void tst_UserDatasheet::changePrivilegesTargetsGroupOrUser()
 
 void tst_UserDatasheet::eventsButtonOpensTheFilteredEventList()
 {
-    if (client::UIFactory::pageBindings.count(typeid(common::IEventListPage)) == 0)
-        QSKIP("The program has no event list page");
     auto* sheet = openUser(fixtures::Warden, QStringLiteral("Ada"));
     QVERIFY(sheet);
     QTest::mouseClick(sheet->findChild<QPushButton*>(QStringLiteral("eventsButton")), Qt::LeftButton);
