@@ -912,7 +912,19 @@ void tst_UserDatasheet::anotherSessionsEditReloadsOnce()
     auto* sheet = openUser(fixtures::Warden, QStringLiteral("Bob"));
     QVERIFY(sheet);
     QCOMPARE(sheet->reloadCount(), 0);
-    storeName(QStringLiteral("Bob"), QStringLiteral("Robert"));
+    // The editor renames Bob through the user dialog's save in his own session.
+    auto user = std::static_pointer_cast<db::User>(
+        screens.store().getById(db::EntityType::User, ids.value("Bob"), common::EntityQueryMethod::Current));
+    QVERIFY(user);
+    user->setFirstName(QStringLiteral("Robert"));
+    auto changes = std::make_shared<DataSet>();
+    changes->addEntities({user}, DataSet::updatedTag + db::User::typeName);
+    const auto context = fixtures::ScreenFixture::openSession(Editor)->getCallerContext();
+    const auto save = ProgramHarness::facade<common::IUsersAPIService>()->saveDataForEditUserDialog(
+        changes, std::nullopt, context, false, nullptr, false);
+    save->runUnmanaged();
+    QVERIFY(QTest::qWaitFor([&save] { return save->isEnded(); }, Patience));
+    QVERIFY(save->isFinished());
     QTRY_COMPARE_WITH_TIMEOUT(textOf(*sheet, "firstName"), QStringLiteral("Robert"), Patience);
     QTest::qWait(600);
     QCOMPARE(sheet->reloadCount(), 1);
