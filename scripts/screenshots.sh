@@ -6,7 +6,7 @@
 # page, the door profile page and its assignment dialog; the interlock and
 # anti-passback pages with their area dialogs and the door managers dialog; the controllers page,
 # its discovery dialog and each stage of the controller editor; the users and
-# departments page, the user dialog, the card list and the card dialogs; the
+# departments page, the user dialog, the user datasheet, the card list and the card dialogs; the
 # manual, about and software upgrade pages; the monitoring page; the pinned door tiles; the
 # system settings page with its three tabs; the controller password dialog; the database page;
 # the operators page with its three tabs and the operator editor),
@@ -30,6 +30,7 @@ out=$(realpath -m "${1:-$root/docs/screenshots}")
   benchmark_test_dialog_test stress_test_dialog_test \
   controller_settings_tab_test folder_settings_tab_test \
   device_tool_dialogs_test database_page_test settings_page_test \
+  user_datasheet_test \
   operators_page_test edit_operator_dialog_test
 mkdir -p "$out"
 export QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES="*.debug=false" PORVANE_SCREENSHOT_DIR="$out"
@@ -49,6 +50,7 @@ for screen in access_groups_page_test controllers_page_test controller_editor_di
   benchmark_test_dialog_test stress_test_dialog_test \
   controller_settings_tab_test folder_settings_tab_test \
   device_tool_dialogs_test database_page_test settings_page_test \
+  user_datasheet_test \
   operators_page_test edit_operator_dialog_test; do
   "$build/bin/$screen" >"$log" 2>&1 || { grep -A4 "FAIL" "$log" >&2; exit 1; }
 done

@@ -11,6 +11,7 @@
 #include "session/IAlertsManager.h"
 #include "session/IMainWindow.h"
 #include "settings/ControllerDatasheetVexa.h"
+#include "users/UserDatasheetVexa.h"
 
 #include "sarvik/common/IAccessControlAPIService.h"
 #include "sarvik/common/IEntitySignalService.h"
@@ -22,6 +23,9 @@
 #include "sarvik/common/ui/IControllerDatasheet.h"
 #include "sarvik/common/ui/IMapContainer.h"
 #include "sarvik/common/ui/IMonitoringWidget.h"
+#include "sarvik/common/IUploadFileService.h"
+#include "sarvik/common/IUsersAPIService.h"
+#include "sarvik/common/ui/IUserDatasheet.h"
 #include "sarvik/db/Camera.h"
 #include "sarvik/db/Map.h"
 
@@ -55,6 +59,10 @@ void registerDockableWidgetBindings()
     bindDockableWidget<common::IMapContainer, MapContainer,
                        std::tuple<QWidget*, std::shared_ptr<db::Map>, int, int, bool>, Unnamed<core::IAlertsManager>,
                        Proxy<common::IMonitorAPIService>, Proxy<common::IEntitySignalService>>();
+    // Users: a user's datasheet
+    bindDockableWidget<common::IUserDatasheet, UserDatasheetVexa, std::tuple<PageArguments, bool, QWidget*>,
+                       Proxy<common::IUsersAPIService>, Proxy<common::IUploadFileService>,
+                       Proxy<common::IEntitySignalService>>();
     // Event recordings: an event's snapshots
     bindDockableWidget<common::ISnapshotViewerWidget, SnapshotViewerWidget,
                        std::tuple<QMap<QString, QVariant>, QWidget*>, Proxy<common::IMonitorAPIService>>();

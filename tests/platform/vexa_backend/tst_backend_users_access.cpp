@@ -47,6 +47,7 @@ const QList<Call>& reads()
         {"page data",
          [](Authorizator& a, const CallerContext& c) { return a.getDataForUsersAndDepartmentsPage(c, {}); }},
         {"user dialog", [](Authorizator& a, const CallerContext& c) { return a.getDataForEditUserDialog(c, 1); }},
+        {"user datasheet", [](Authorizator& a, const CallerContext& c) { return a.getDataForUserDatasheet(c, 1); }},
         {"department dialog", [](Authorizator& a, const CallerContext& c) { return a.getDataForDepartmentDialog(c); }},
         {"responsible users",
          [](Authorizator& a, const CallerContext& c) { return a.getDataForAssignResponsibleUsersDialog(c); }},

@@ -13,6 +13,7 @@
 #include "sarvik/backend/StoredFileStore.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/UserBans.h"
+#include "sarvik/backend/UserDatasheetReader.h"
 #include "sarvik/backend/UserDialogStore.h"
 #include "sarvik/backend/UserPhotoImport.h"
 #include "sarvik/backend/UserSheetExport.h"
@@ -340,6 +341,12 @@ UsersCoreService::serveData(const common::CallerContext& context,
         const auto admin = requireOperator(context);
         return APIDataSanitizer::prepareForAPI(read(), admin);
     });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+UsersCoreService::getDataForUserDatasheet(int userId, common::CallerContext context)
+{
+    return serveData(context, [this, userId] { return UserDatasheetReader(*_store).read(userId); });
 }
 
 std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>

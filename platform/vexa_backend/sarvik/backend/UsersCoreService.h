@@ -152,6 +152,9 @@ public:
 
     // The department, responsible users and department history dialogs
     // (DepartmentDialogsStore).
+    // The user datasheet (UserDatasheetReader); an unknown user: an empty set.
+    std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+    getDataForUserDatasheet(int userId, common::CallerContext context) override;
     std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
     getDataForDepartmentDialog(common::CallerContext context) override;
     std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
