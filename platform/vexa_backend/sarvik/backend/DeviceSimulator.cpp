@@ -274,13 +274,20 @@ qorb::common::DelegateConnection DeviceSimulator::onEventsWaiting(std::function<
 void DeviceSimulator::announceWaiting(const QString& serial)
 {
     later(0, [this, serial] {
+        bool waiting = false;
+        QList<BatteryTestReport> reports;
         {
             std::lock_guard<std::mutex> lock(_mutex);
-            const auto found = _controllers.constFind(serial);
-            if (found == _controllers.constEnd() || silent(*found) || found->buffer.isEmpty())
+            const auto found = _controllers.find(serial);
+            if (found == _controllers.end() || silent(*found))
                 return;
+            waiting = !found->buffer.isEmpty();
+            reports.swap(found->unreportedTests);
         }
-        _eventsWaiting.invoke(serial);
+        for (const BatteryTestReport& report : reports)
+            _batteryTested.invoke(report);
+        if (waiting)
+            _eventsWaiting.invoke(serial);
     });
 }
 
@@ -651,6 +658,7 @@ void DeviceSimulator::stepOperation(const QString& serial, Operation operation, 
     OperationProgress progress;
     ProgressHandler handler;
     std::optional<ControllerConfiguration> received;
+    std::optional<PowerSupply> supply; // an initialised controller tells the server of its power supply
     {
         std::lock_guard<std::mutex> lock(_mutex);
         Controller& controller = _controllers[serial];
@@ -662,7 +670,11 @@ void DeviceSimulator::stepOperation(const QString& serial, Operation operation, 
         handler = current->handler;
         if (operation == Operation::ConfigurationUpload && progress.state == OperationState::Succeeded)
             received = controller.configuration;
+        if (operation == Operation::Initialization && progress.state == OperationState::Succeeded)
+            supply = controller.device->status.powerSupply;
     }
+    if (supply)
+        _powerSupplyReported.invoke(serial, *supply);
     if (received) {
         _configurationChanged.invoke(serial, received);
         planBatteryTests(serial);
@@ -878,10 +890,11 @@ void DeviceSimulator::runBatteryTest(const QString& serial, quint64 plan, const 
     later(now.msecsTo(at.addMSecs(report.samples.size() * BatterySampleMs)), [this, report] {
         {
             std::lock_guard<std::mutex> lock(_mutex);
-            const auto found = _controllers.constFind(report.serial);
-            // A controller that does not answer when the test ends loses its report.
-            if (found == _controllers.constEnd() || !answers(*found))
+            Controller& controller = _controllers[report.serial];
+            if (!answers(controller)) {
+                controller.unreportedTests << report;
                 return;
+            }
         }
         _batteryTested.invoke(report);
     });
