@@ -149,6 +149,8 @@ void tst_BackendDeviceState::init()
     controller.status.info.network = {QHostAddress(QStringLiteral("10.0.0.50")),
                                       QHostAddress(QStringLiteral("255.255.255.0")),
                                       QHostAddress(QStringLiteral("10.0.0.1")), 5000};
+    controller.status.powerSupply = DeviceGateway::PowerSupply();
+    controller.status.powerSupply->serial = QStringLiteral("PSU-1");
     network().addController(controller);
     common::ACUDiscoveryResponse found;
     found.serial_ = Serial;
@@ -160,7 +162,9 @@ void tst_BackendDeviceState::init()
     _acuId = BackendFixture::result(service().registerControllers({found}, fixture->operatorContext())).value(Serial);
     fixture->advance(4 * DeviceSimulator::InitializationStepMs);
     QVERIFY(status());
-    QVERIFY(powerSupply());
+    // Told once initialised.
+    QCOMPARE(powerSupply()->getSerial(), QStringLiteral("PSU-1"));
+    QVERIFY(powerSupply()->getIsSarvikPSU());
 }
 
 void tst_BackendDeviceState::cleanup()
@@ -328,16 +332,16 @@ void tst_BackendDeviceState::tampersAndInputsReachTheStatus()
 void tst_BackendDeviceState::telemetryReachesThePowerSupply_data()
 {
     QTest::addColumn<bool>("storedBefore");
-    QTest::addColumn<bool>("whenInitialised"); // changed while silent, told once initialised again
+    QTest::addColumn<bool>("whileSilent"); // changed while silent, told once it answers again
     QTest::newRow("the stored power supply") << true << false;
     QTest::newRow("none stored: one is made") << false << false;
-    QTest::newRow("told once initialised") << true << true;
+    QTest::newRow("changed while silent") << true << true;
 }
 
 void tst_BackendDeviceState::telemetryReachesThePowerSupply()
 {
     QFETCH(bool, storedBefore);
-    QFETCH(bool, whenInitialised);
+    QFETCH(bool, whileSilent);
     if (!storedBefore) {
         auto removal = std::make_shared<DataSet>();
         removal->addEntities({powerSupply()}, DataSet::deletedTag + db::PowerSupplyUnit::typeName);
@@ -362,13 +366,12 @@ void tst_BackendDeviceState::telemetryReachesThePowerSupply()
     supply.batteryCapacity = 17;
     supply.estimatedBackupMinutes = 163;
     supply.outageFrom = fixture->now().addSecs(-90);
-    if (whenInitialised) {
+    if (whileSilent) {
         network().setReachable(Serial, false);
         QVERIFY(network().setPowerSupply(Serial, supply));
         network().setReachable(Serial, true);
-        QCOMPARE(powerSupply()->getSerial(), QString());
-        BackendFixture::run(service().resetAndUploadAcus({_acuId}, fixture->operatorContext(), true));
-        fixture->advance(4 * DeviceSimulator::InitializationStepMs);
+        QCOMPARE(powerSupply()->getSerial(), QStringLiteral("PSU-1"));
+        fixture->advance(0);
     } else {
         QVERIFY(network().setPowerSupply(Serial, supply));
     }
@@ -480,15 +483,23 @@ void tst_BackendDeviceState::noScheduleRunsNoTest_data()
 {
     QTest::addColumn<int>("weeks");
     QTest::addColumn<int>("day");
-    QTest::newRow("frequency 0") << 0 << 3;
-    QTest::newRow("day 0") << 1 << 0;
-    QTest::newRow("day 8") << 1 << 8;
+    QTest::addColumn<bool>("ourPowerSupply");
+    QTest::newRow("frequency 0") << 0 << 3 << true;
+    QTest::newRow("day 0") << 1 << 0 << true;
+    QTest::newRow("day 8") << 1 << 8 << true;
+    QTest::newRow("another maker's power supply") << 1 << 3 << false;
 }
 
 void tst_BackendDeviceState::noScheduleRunsNoTest()
 {
     QFETCH(int, weeks);
     QFETCH(int, day);
+    QFETCH(bool, ourPowerSupply);
+    if (!ourPowerSupply) {
+        auto supply = *network().networkController(Serial)->status.powerSupply;
+        supply.ourMaker = false;
+        QVERIFY(network().setPowerSupply(Serial, supply));
+    }
     scheduleAndUpload(weeks, day, QTime(9, 30));
     fixture->advance(3 * 7 * 24 * 3600 * 1000LL);
     QVERIFY(batteryTests().isEmpty());

@@ -276,6 +276,7 @@ void DeviceSimulator::announceWaiting(const QString& serial)
     later(0, [this, serial] {
         bool waiting = false;
         QList<BatteryTestReport> reports;
+        std::optional<PowerSupply> supply;
         {
             std::lock_guard<std::mutex> lock(_mutex);
             const auto found = _controllers.find(serial);
@@ -283,7 +284,12 @@ void DeviceSimulator::announceWaiting(const QString& serial)
                 return;
             waiting = !found->buffer.isEmpty();
             reports.swap(found->unreportedTests);
+            if (found->powerSupplyUnreported && found->device)
+                supply = found->device->status.powerSupply;
+            found->powerSupplyUnreported = false;
         }
+        if (supply)
+            _powerSupplyReported.invoke(serial, *supply);
         for (const BatteryTestReport& report : reports)
             _batteryTested.invoke(report);
         if (waiting)
@@ -808,7 +814,10 @@ bool DeviceSimulator::setPowerSupply(const QString& serial, const std::optional<
         std::optional<PowerSupply>& kept = found->device->status.powerSupply;
         const bool changed = !(kept == supply);
         kept = supply;
-        if (!changed || !supply || !answers(*found))
+        if (!changed || !supply)
+            return true;
+        found->powerSupplyUnreported = !answers(*found);
+        if (found->powerSupplyUnreported)
             return true;
     }
     _powerSupplyReported.invoke(serial, *supply);
@@ -873,20 +882,29 @@ void DeviceSimulator::runBatteryTest(const QString& serial, quint64 plan, const 
 {
     BatteryTestReport report{serial, at, {}, {}};
     QDateTime next;
+    bool tests = false;
     {
         std::lock_guard<std::mutex> lock(_mutex);
         Controller& controller = _controllers[serial];
         if (controller.batteryPlan != plan)
             return;
-        const BatteryTestOutcome outcome =
-            controller.batteryOutcomes.isEmpty() ? BatteryTestOutcome() : controller.batteryOutcomes.takeFirst();
-        report.result = outcome.result;
-        report.samples = dischargeCurve(outcome.samples);
         const ControllerConfiguration::BatteryTests& schedule = controller.batterySchedule;
         const QDateTime local = at.toLocalTime();
         next = QDateTime(local.date().addDays(7 * schedule.frequencyWeeks), schedule.time, Qt::LocalTime).toUTC();
+        // Only a power supply of ours tests its battery.
+        const auto supply = controller.device ? controller.device->status.powerSupply : std::nullopt;
+        tests = supply && supply->ourMaker;
+        if (tests) {
+            const BatteryTestOutcome outcome =
+                controller.batteryOutcomes.isEmpty() ? BatteryTestOutcome() : controller.batteryOutcomes.takeFirst();
+            report.result = outcome.result;
+            report.samples = dischargeCurve(outcome.samples);
+        }
     }
     const QDateTime now = _clock->now();
+    later(now.msecsTo(next), [this, serial, plan, next] { runBatteryTest(serial, plan, next); });
+    if (!tests)
+        return;
     later(now.msecsTo(at.addMSecs(report.samples.size() * BatterySampleMs)), [this, report] {
         {
             std::lock_guard<std::mutex> lock(_mutex);
@@ -898,7 +916,6 @@ void DeviceSimulator::runBatteryTest(const QString& serial, quint64 plan, const 
         }
         _batteryTested.invoke(report);
     });
-    later(now.msecsTo(next), [this, serial, plan, next] { runBatteryTest(serial, plan, next); });
 }
 
 // -- the server's listening sockets, with their addresses --

@@ -122,12 +122,13 @@ public:
     // -- the power supply and its battery tests --
     // What the controller's power supply measures from now on (empty: none
     // connected). An answering controller reports it, when it changed,
-    // before this returns, and once initialised. False for a controller not
-    // on the network.
+    // before this returns (a silent one once it answers again), and once
+    // initialised. False for a controller not on the network.
     bool setPowerSupply(const QString& serial, const std::optional<PowerSupply>& supply);
     // A test runs on the schedule of the configuration the controller holds,
     // first at the next scheduled moment after it received the schedule,
-    // then every frequency weeks; its samples follow each other every
+    // then every frequency weeks, while it has a power supply of ours
+    // (others test no battery); its samples follow each other every
     // BatterySampleMs and the report comes when the last is taken (or, from
     // a controller that does not answer then, once it answers again). Unless
     // told otherwise a test passes with DefaultBatterySamples samples, the
@@ -251,6 +252,7 @@ private:
         ControllerConfiguration::BatteryTests batterySchedule;
         QList<BatteryTestOutcome> batteryOutcomes; // injected
         QList<BatteryTestReport> unreportedTests; // ended while it did not answer
+        bool powerSupplyUnreported = false; // changed while it did not answer
     };
 
     void later(qint64 delayMs, std::function<void()> fn);
@@ -264,7 +266,7 @@ private:
     // _mutex held.
     bool buffered(Controller& controller, BufferedEvent event);
     // Tells the collectors soon, when the controller answers and holds
-    // events, and the battery tests it could not report.
+    // events, and the power supply and battery tests it could not report.
     void announceWaiting(const QString& serial);
     void startOperation(const QString& serial, Operation operation, ProgressHandler handler,
                         const ControllerConfiguration& sent = {});
