@@ -5,10 +5,12 @@
 
 #include "BackendFixture.h"
 
-#include "sarvik/backend/ControllerConfigurationReader.h"
+#include "sarvik/backend/ControllerConfiguration.h"
 #include "sarvik/backend/DeviceSimulator.h"
 #include "sarvik/backend/EntitySignalHub.h"
+#include "sarvik/backend/PendingChangeStore.h"
 #include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/UploadCoreService.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/Callback.h"
@@ -16,6 +18,7 @@
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IEntitySignalService.h"
 #include "sarvik/common/ISettingsAPIService.h"
+#include "sarvik/common/IUploadAPIService.h"
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/ACUStatus.h"
 #include "sarvik/db/BatteryTest.h"
@@ -26,6 +29,7 @@
 #include <mutex>
 
 using namespace sarvik;
+using backend::ControllerConfiguration;
 using backend::DeviceGateway;
 using backend::DeviceSimulator;
 using common::CallerContext;
@@ -82,7 +86,9 @@ private slots:
     void tampersAndInputsReachTheStatus();
     void telemetryReachesThePowerSupply_data();
     void telemetryReachesThePowerSupply();
+    void aScenarioPowerSupplyIsCollected();
     void scheduledTestsBecomeBatteryTests();
+    void aSilentControllerReportsItsTestLater();
     void noScheduleRunsNoTest_data();
     void noScheduleRunsNoTest();
 
@@ -114,8 +120,8 @@ private:
         return linked<db::PowerSupplyUnit>(RelationType::ACUPowerSupplyRelation);
     }
     DeviceGateway::AuxStates onDevice() const { return network().networkController(Serial)->status.aux; }
-    // The power supply's schedule as the editor stores it, then an upload of
-    // what the store asks of the controller.
+    // The power supply's schedule as the editor stores it: it waits for the
+    // controller as its power supply settings, and an upload carries it.
     void scheduleAndUpload(int weeks, int day, const QTime& time);
     // The battery tests linked to the controller's power supply, oldest first.
     QList<std::shared_ptr<db::BatteryTest>> batteryTests() const;
@@ -143,6 +149,8 @@ void tst_BackendDeviceState::init()
     controller.status.info.network = {QHostAddress(QStringLiteral("10.0.0.50")),
                                       QHostAddress(QStringLiteral("255.255.255.0")),
                                       QHostAddress(QStringLiteral("10.0.0.1")), 5000};
+    controller.status.powerSupply = DeviceGateway::PowerSupply();
+    controller.status.powerSupply->serial = QStringLiteral("PSU-1");
     network().addController(controller);
     common::ACUDiscoveryResponse found;
     found.serial_ = Serial;
@@ -154,7 +162,9 @@ void tst_BackendDeviceState::init()
     _acuId = BackendFixture::result(service().registerControllers({found}, fixture->operatorContext())).value(Serial);
     fixture->advance(4 * DeviceSimulator::InitializationStepMs);
     QVERIFY(status());
-    QVERIFY(powerSupply());
+    // Told once initialised.
+    QCOMPARE(powerSupply()->getSerial(), QStringLiteral("PSU-1"));
+    QVERIFY(powerSupply()->getIsSarvikPSU());
 }
 
 void tst_BackendDeviceState::cleanup()
@@ -171,10 +181,33 @@ void tst_BackendDeviceState::scheduleAndUpload(int weeks, int day, const QTime& 
     auto set = std::make_shared<DataSet>();
     set->addEntities({supply}, DataSet::updatedTag + supply->getTypeName());
     store().persistDataSet(set);
-    const auto configuration = backend::ControllerConfigurationReader(fixture->runtime().store()).read(_acuId);
-    network().uploadConfiguration(Serial, configuration, {});
-    fixture->advance(10 * DeviceSimulator::UploadStepMs);
-    QCOMPARE(network().configuration(Serial)->batteryTests.frequencyWeeks, weeks);
+    auto& upload =
+        *std::dynamic_pointer_cast<backend::UploadCoreService>(fixture->runtime().get<common::IUploadAPIService>());
+    bool waits = false;
+    const auto pending = upload.pendingChangeStore()->pendingChanges();
+    for (auto it = pending.begin(); it != pending.end(); ++it) {
+        for (const auto& changes : it.value().value(EntityType::ACU)) {
+            for (const auto& change : changes)
+                waits |= it.key()->getId() == _acuId
+                    && change.second == db::PendingChangeDataChangedParameter::PowerSupplySettings;
+        }
+    }
+    QVERIFY2(waits, "the schedule waits for the controller");
+
+    common::CallbackHolder holder(false);
+    const auto queued = common::Callback<std::optional<QUuid>>::create(&holder, [](const std::optional<QUuid>&) {});
+    // Weeks may have passed since the session began.
+    const CallerContext caller =
+        BackendFixture::contextOf(fixture->logIn(BackendFixture::OperatorName, BackendFixture::OperatorPassword));
+    BackendFixture::run(upload.initUpload({_acuId}, caller, queued));
+    const ControllerConfiguration::BatteryTests sent{weeks, day, time};
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            fixture->advance(DeviceSimulator::UploadStepMs);
+            const auto held = network().configuration(Serial);
+            return held && held->batteryTests == sent;
+        },
+        10000));
 }
 
 QList<std::shared_ptr<db::BatteryTest>> tst_BackendDeviceState::batteryTests() const
@@ -299,13 +332,16 @@ void tst_BackendDeviceState::tampersAndInputsReachTheStatus()
 void tst_BackendDeviceState::telemetryReachesThePowerSupply_data()
 {
     QTest::addColumn<bool>("storedBefore");
-    QTest::newRow("the stored power supply") << true;
-    QTest::newRow("none stored: one is made") << false;
+    QTest::addColumn<bool>("whileSilent"); // changed while silent, told once it answers again
+    QTest::newRow("the stored power supply") << true << false;
+    QTest::newRow("none stored: one is made") << false << false;
+    QTest::newRow("changed while silent") << true << true;
 }
 
 void tst_BackendDeviceState::telemetryReachesThePowerSupply()
 {
     QFETCH(bool, storedBefore);
+    QFETCH(bool, whileSilent);
     if (!storedBefore) {
         auto removal = std::make_shared<DataSet>();
         removal->addEntities({powerSupply()}, DataSet::deletedTag + db::PowerSupplyUnit::typeName);
@@ -330,7 +366,15 @@ void tst_BackendDeviceState::telemetryReachesThePowerSupply()
     supply.batteryCapacity = 17;
     supply.estimatedBackupMinutes = 163;
     supply.outageFrom = fixture->now().addSecs(-90);
-    QVERIFY(network().setPowerSupply(Serial, supply));
+    if (whileSilent) {
+        network().setReachable(Serial, false);
+        QVERIFY(network().setPowerSupply(Serial, supply));
+        network().setReachable(Serial, true);
+        QCOMPARE(powerSupply()->getSerial(), QStringLiteral("PSU-1"));
+        fixture->advance(0);
+    } else {
+        QVERIFY(network().setPowerSupply(Serial, supply));
+    }
 
     const auto stored = powerSupply();
     QVERIFY(stored);
@@ -356,6 +400,31 @@ void tst_BackendDeviceState::telemetryReachesThePowerSupply()
     QVERIFY(network().setPowerSupply(Serial, supply));
     QCOMPARE(powerSupply()->getLastPowerOutageTo(), supply.outageTo);
     QCOMPARE(powerSupply()->getId(), stored->getId());
+}
+
+// The server asks the controllers it talks to for their power supplies.
+void tst_BackendDeviceState::aScenarioPowerSupplyIsCollected()
+{
+    QTemporaryFile scenario;
+    QVERIFY(scenario.open());
+    scenario.write(QStringLiteral(R"({"controllers": [{"serial": "%1", "ip": "10.0.0.50", "netmask": "255.255.255.0",
+        "gateway": "10.0.0.1", "powerSupply": {"serial": "PSU-7", "inputVoltage": 13100, "batteryCurrent": -800,
+        "channelStatuses": [1, 3, 1, 0], "acError": true, "batteryStatus": 7}}]})")
+                       .arg(Serial)
+                       .toUtf8());
+    scenario.flush();
+    qputenv("VEXA_SIM_SCENARIO", scenario.fileName().toLocal8Bit());
+    fixture->restart();
+    qputenv("VEXA_SIM_SCENARIO", _emptyNetwork.fileName().toLocal8Bit());
+    const auto stored = powerSupply();
+    QCOMPARE(stored->getSerial(), QStringLiteral("PSU-7"));
+    QCOMPARE(stored->getInputVoltage(), 13100);
+    QCOMPARE(stored->getBatteryCurrent(), -800);
+    QCOMPARE(stored->getChannel2Status(), 3);
+    QCOMPARE(stored->getChannel4Status(), 0);
+    QVERIFY(stored->getAcError());
+    QCOMPARE(int(stored->getBatteryStatus()), int(db::PowerSupplyUnitBatteryStatus::Weak));
+    QCOMPARE(stored->getChannel1Voltage(), DeviceGateway::PowerSupply().channel1Voltage);
 }
 
 void tst_BackendDeviceState::scheduledTestsBecomeBatteryTests()
@@ -397,19 +466,40 @@ void tst_BackendDeviceState::scheduledTestsBecomeBatteryTests()
     QCOMPARE(batteryTests().at(2)->getPerformed(), first.addDays(14));
 }
 
+void tst_BackendDeviceState::aSilentControllerReportsItsTestLater()
+{
+    scheduleAndUpload(1, 3, QTime(9, 30));
+    network().setReachable(Serial, false);
+    const QDateTime first = QDateTime(QDate(2024, 1, 3), QTime(9, 30), Qt::LocalTime).toUTC();
+    fixture->advance(fixture->now().msecsTo(first.addSecs(3600)));
+    QVERIFY(batteryTests().isEmpty());
+    network().setReachable(Serial, true);
+    fixture->advance(0);
+    QCOMPARE(batteryTests().size(), 1);
+    QCOMPARE(batteryTests().first()->getPerformed(), first);
+}
+
 void tst_BackendDeviceState::noScheduleRunsNoTest_data()
 {
     QTest::addColumn<int>("weeks");
     QTest::addColumn<int>("day");
-    QTest::newRow("frequency 0") << 0 << 3;
-    QTest::newRow("day 0") << 1 << 0;
-    QTest::newRow("day 8") << 1 << 8;
+    QTest::addColumn<bool>("ourPowerSupply");
+    QTest::newRow("frequency 0") << 0 << 3 << true;
+    QTest::newRow("day 0") << 1 << 0 << true;
+    QTest::newRow("day 8") << 1 << 8 << true;
+    QTest::newRow("another maker's power supply") << 1 << 3 << false;
 }
 
 void tst_BackendDeviceState::noScheduleRunsNoTest()
 {
     QFETCH(int, weeks);
     QFETCH(int, day);
+    QFETCH(bool, ourPowerSupply);
+    if (!ourPowerSupply) {
+        auto supply = *network().networkController(Serial)->status.powerSupply;
+        supply.ourMaker = false;
+        QVERIFY(network().setPowerSupply(Serial, supply));
+    }
     scheduleAndUpload(weeks, day, QTime(9, 30));
     fixture->advance(3 * 7 * 24 * 3600 * 1000LL);
     QVERIFY(batteryTests().isEmpty());

@@ -218,6 +218,12 @@ void tst_BackendLiveTraffic::badScenarioEntriesAreRefusedByName_data()
     QTest::newRow("bad upload failure") << QByteArray(
         R"({"controllers": [{"serial": "B-1"}, {"serial": "B-2", "uploadFailsAtPercent": 101}]})")
                                         << "controllers[1].uploadFailsAtPercent";
+    QTest::newRow("three channel statuses")
+        << QByteArray(R"({"controllers": [{"serial": "B-1", "powerSupply": {"channelStatuses": [1, 1, 1]}}]})")
+        << "controllers[0].powerSupply.channelStatuses";
+    QTest::newRow("battery status out of range")
+        << QByteArray(R"({"controllers": [{"serial": "B-1", "powerSupply": {"batteryStatus": 8}}]})")
+        << "controllers[0].powerSupply.batteryStatus";
     QTest::newRow("camera at no door") << QByteArray(QByteArray("{") + controller
                                                      + R"(, "cameras": [{"id": "c", "name": "C", "door": "Q"}]})")
                                        << "cameras[0].door";

@@ -150,6 +150,12 @@ BackendRuntime::BackendRuntime(Options options)
     sanitizeWithCachedPrivileges();
     playLiveTraffic();
     connectPlateReaders();
+    // After the live traffic's installation is stored.
+    QObject::connect(_lifecycle->getMeta(), &common::details::ILifecycleServiceMeta::initializeACUCommunication,
+                     [states = std::weak_ptr<DeviceStateRecorder>(_deviceStates)] {
+                         if (const auto alive = states.lock())
+                             alive->collectPowerSupplies();
+                     });
 }
 
 void BackendRuntime::playLiveTraffic()

@@ -25,8 +25,9 @@ namespace sarvik::backend {
 // can read cards with, their reads, which of the server's device sockets
 // fail to listen, and the controllers with their doors, which take remote
 // door commands, and the controllers' network: discovery, initialisation,
-// firmware upgrades and the maintenance commands. Controllers are addressed
-// by serial. The simulator is the only implementation.
+// firmware upgrades, the maintenance commands, AUX relays, power supplies
+// and battery tests. Controllers are addressed by serial. The simulator is
+// the only implementation.
 class DeviceGateway
 {
 public:

@@ -274,13 +274,26 @@ qorb::common::DelegateConnection DeviceSimulator::onEventsWaiting(std::function<
 void DeviceSimulator::announceWaiting(const QString& serial)
 {
     later(0, [this, serial] {
+        bool waiting = false;
+        QList<BatteryTestReport> reports;
+        std::optional<PowerSupply> supply;
         {
             std::lock_guard<std::mutex> lock(_mutex);
-            const auto found = _controllers.constFind(serial);
-            if (found == _controllers.constEnd() || silent(*found) || found->buffer.isEmpty())
+            const auto found = _controllers.find(serial);
+            if (found == _controllers.end() || silent(*found))
                 return;
+            waiting = !found->buffer.isEmpty();
+            reports.swap(found->unreportedTests);
+            if (found->powerSupplyUnreported && found->device)
+                supply = found->device->status.powerSupply;
+            found->powerSupplyUnreported = false;
         }
-        _eventsWaiting.invoke(serial);
+        if (supply)
+            _powerSupplyReported.invoke(serial, *supply);
+        for (const BatteryTestReport& report : reports)
+            _batteryTested.invoke(report);
+        if (waiting)
+            _eventsWaiting.invoke(serial);
     });
 }
 
@@ -651,6 +664,7 @@ void DeviceSimulator::stepOperation(const QString& serial, Operation operation, 
     OperationProgress progress;
     ProgressHandler handler;
     std::optional<ControllerConfiguration> received;
+    std::optional<PowerSupply> supply; // an initialised controller tells the server of its power supply
     {
         std::lock_guard<std::mutex> lock(_mutex);
         Controller& controller = _controllers[serial];
@@ -662,7 +676,11 @@ void DeviceSimulator::stepOperation(const QString& serial, Operation operation, 
         handler = current->handler;
         if (operation == Operation::ConfigurationUpload && progress.state == OperationState::Succeeded)
             received = controller.configuration;
+        if (operation == Operation::Initialization && progress.state == OperationState::Succeeded)
+            supply = controller.device->status.powerSupply;
     }
+    if (supply)
+        _powerSupplyReported.invoke(serial, *supply);
     if (received) {
         _configurationChanged.invoke(serial, received);
         planBatteryTests(serial);
@@ -796,7 +814,10 @@ bool DeviceSimulator::setPowerSupply(const QString& serial, const std::optional<
         std::optional<PowerSupply>& kept = found->device->status.powerSupply;
         const bool changed = !(kept == supply);
         kept = supply;
-        if (!changed || !supply || !answers(*found))
+        if (!changed || !supply)
+            return true;
+        found->powerSupplyUnreported = !answers(*found);
+        if (found->powerSupplyUnreported)
             return true;
     }
     _powerSupplyReported.invoke(serial, *supply);
@@ -861,31 +882,40 @@ void DeviceSimulator::runBatteryTest(const QString& serial, quint64 plan, const 
 {
     BatteryTestReport report{serial, at, {}, {}};
     QDateTime next;
+    bool tests = false;
     {
         std::lock_guard<std::mutex> lock(_mutex);
         Controller& controller = _controllers[serial];
         if (controller.batteryPlan != plan)
             return;
-        const BatteryTestOutcome outcome =
-            controller.batteryOutcomes.isEmpty() ? BatteryTestOutcome() : controller.batteryOutcomes.takeFirst();
-        report.result = outcome.result;
-        report.samples = dischargeCurve(outcome.samples);
         const ControllerConfiguration::BatteryTests& schedule = controller.batterySchedule;
         const QDateTime local = at.toLocalTime();
         next = QDateTime(local.date().addDays(7 * schedule.frequencyWeeks), schedule.time, Qt::LocalTime).toUTC();
+        // Only a power supply of ours tests its battery.
+        const auto supply = controller.device ? controller.device->status.powerSupply : std::nullopt;
+        tests = supply && supply->ourMaker;
+        if (tests) {
+            const BatteryTestOutcome outcome =
+                controller.batteryOutcomes.isEmpty() ? BatteryTestOutcome() : controller.batteryOutcomes.takeFirst();
+            report.result = outcome.result;
+            report.samples = dischargeCurve(outcome.samples);
+        }
     }
     const QDateTime now = _clock->now();
+    later(now.msecsTo(next), [this, serial, plan, next] { runBatteryTest(serial, plan, next); });
+    if (!tests)
+        return;
     later(now.msecsTo(at.addMSecs(report.samples.size() * BatterySampleMs)), [this, report] {
         {
             std::lock_guard<std::mutex> lock(_mutex);
-            const auto found = _controllers.constFind(report.serial);
-            // A controller that does not answer when the test ends loses its report.
-            if (found == _controllers.constEnd() || !answers(*found))
+            Controller& controller = _controllers[report.serial];
+            if (!answers(controller)) {
+                controller.unreportedTests << report;
                 return;
+            }
         }
         _batteryTested.invoke(report);
     });
-    later(now.msecsTo(next), [this, serial, plan, next] { runBatteryTest(serial, plan, next); });
 }
 
 // -- the server's listening sockets, with their addresses --

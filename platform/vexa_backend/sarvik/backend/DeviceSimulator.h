@@ -106,7 +106,7 @@ public:
     // "type", "firmware", "protocol", "ip", "netmask", "gateway", "udpPort",
     // "locked", "unreachable", "tamper", "serviceMode", "uncollectedEvents",
     // "initFails", "upgradeFailsAtPercent", "uploadFailsAtPercent",
-    // "rebootFails", "dropsAfterCollecting", and the installation's "name",
+    // "rebootFails", "dropsAfterCollecting", "powerSupply" (SimScenario), and the installation's "name",
     // "doors" and "auxInputs"}], with "cameras", "plateReaders",
     // "terminals", "events", "seed" and "traffic" (SimScenario). A bad
     // entry is refused (std::invalid_argument, naming the entry and its
@@ -122,12 +122,15 @@ public:
     // -- the power supply and its battery tests --
     // What the controller's power supply measures from now on (empty: none
     // connected). An answering controller reports it, when it changed,
-    // before this returns. False for a controller not on the network.
+    // before this returns (a silent one once it answers again), and once
+    // initialised. False for a controller not on the network.
     bool setPowerSupply(const QString& serial, const std::optional<PowerSupply>& supply);
     // A test runs on the schedule of the configuration the controller holds,
     // first at the next scheduled moment after it received the schedule,
-    // then every frequency weeks; its samples follow each other every
-    // BatterySampleMs and the report comes when the last is taken. Unless
+    // then every frequency weeks, while it has a power supply of ours
+    // (others test no battery); its samples follow each other every
+    // BatterySampleMs and the report comes when the last is taken (or, from
+    // a controller that does not answer then, once it answers again). Unless
     // told otherwise a test passes with DefaultBatterySamples samples, the
     // voltage falling from 13 V, the current about constant.
     static constexpr int DefaultBatterySamples = 60;
@@ -248,6 +251,8 @@ private:
         quint64 batteryPlan = 0; // tests of an older plan do nothing
         ControllerConfiguration::BatteryTests batterySchedule;
         QList<BatteryTestOutcome> batteryOutcomes; // injected
+        QList<BatteryTestReport> unreportedTests; // ended while it did not answer
+        bool powerSupplyUnreported = false; // changed while it did not answer
     };
 
     void later(qint64 delayMs, std::function<void()> fn);
@@ -260,7 +265,8 @@ private:
     // Keeps the event uncollected when the controller is silent; with
     // _mutex held.
     bool buffered(Controller& controller, BufferedEvent event);
-    // Tells the collectors soon, when the controller answers and holds events.
+    // Tells the collectors soon, when the controller answers and holds
+    // events, and the power supply and battery tests it could not report.
     void announceWaiting(const QString& serial);
     void startOperation(const QString& serial, Operation operation, ProgressHandler handler,
                         const ControllerConfiguration& sent = {});

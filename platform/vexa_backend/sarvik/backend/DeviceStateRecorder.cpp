@@ -2,6 +2,7 @@
 
 #include "sarvik/backend/DeviceStateStore.h"
 #include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/db/ACU.h"
 
 #include <QDebug>
 
@@ -25,7 +26,7 @@ void storing(const std::weak_ptr<StoreEntityService>& store, const QString& seri
 } // namespace
 
 DeviceStateRecorder::DeviceStateRecorder(DeviceGateway& devices, std::weak_ptr<StoreEntityService> store)
-    : _store(std::move(store))
+    : _devices(devices), _store(std::move(store))
 {
     _powerSupply = devices.onPowerSupplyReported(
         [store = _store](const QString& serial, const DeviceGateway::PowerSupply& supply) {
@@ -36,6 +37,32 @@ DeviceStateRecorder::DeviceStateRecorder(DeviceGateway& devices, std::weak_ptr<S
         storing(store, report.serial, "battery test",
                 [&](DeviceStateStore states) { states.storeBatteryTest(report); });
     });
+}
+
+void DeviceStateRecorder::collectPowerSupplies()
+{
+    const auto store = _store.lock();
+    if (!store)
+        return;
+    QStringList serials;
+    try {
+        for (const auto& entity : store->getAll(db::EntityType::ACU, common::EntityQueryMethod::Current))
+            serials << std::static_pointer_cast<db::ACU>(entity)->getSerial();
+    } catch (const std::exception& error) {
+        qWarning() << "The controllers' power supplies were not collected:" << error.what();
+        return;
+    }
+    for (const QString& serial : serials) {
+        std::optional<DeviceGateway::PowerSupply> supply;
+        try {
+            supply = _devices.controllerStatus(serial).powerSupply;
+        } catch (const DeviceGateway::Unreachable&) {
+            continue; // it reports once it is initialised or its supply changes
+        }
+        if (supply)
+            storing(_store, serial, "power supply",
+                    [&](DeviceStateStore states) { states.storePowerSupply(serial, *supply); });
+    }
 }
 
 DeviceStateRecorder::~DeviceStateRecorder()

@@ -21,7 +21,12 @@ public:
     DeviceStateRecorder(const DeviceStateRecorder&) = delete;
     DeviceStateRecorder& operator=(const DeviceStateRecorder&) = delete;
 
+    // Asks every stored controller that answers for its power supply, as
+    // the server does when it starts talking to the controllers.
+    void collectPowerSupplies();
+
 private:
+    DeviceGateway& _devices;
     std::weak_ptr<StoreEntityService> _store;
     qorb::common::DelegateConnection _powerSupply;
     qorb::common::DelegateConnection _batteryTests;

@@ -454,6 +454,18 @@ void addSettings(const Reader& reader, const Layout& layout, const QSet<int>& ac
                     {int(Param::AuxIoSettings), digest(joined(q, 13, 19))}};
         wanted[acu].insert({Kind::Controller, acu}, {text(q, 1), state});
     }
+    // The battery test schedule of its power supply, when it has one.
+    q = reader.run(QStringLiteral("SELECT r.second_id, p.test_battery_frequency, p.test_battery_day_of_week, "
+                                  "p.test_battery_time FROM r_acu_power_supply_relation r "
+                                  "JOIN e_power_supply_unit p ON p.id = r.first_id ORDER BY p.id"));
+    while (q.next()) {
+        const auto own = wanted.find(q.value(0).toInt());
+        if (own == wanted.end())
+            continue;
+        const auto item = own->find({Kind::Controller, own.key()});
+        if (item != own->end() && !item->state.contains(int(Param::PowerSupplySettings)))
+            item->state.insert(int(Param::PowerSupplySettings), digest(joined(q, 1, 4)));
+    }
 }
 
 QString jsonDigest(const QJsonValue& value)

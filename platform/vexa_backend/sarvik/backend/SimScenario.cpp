@@ -78,6 +78,48 @@ std::optional<int> percent(const QJsonObject& object, const QString& entry, cons
     return value ? std::optional<int>(int(*value)) : std::nullopt;
 }
 
+// {"serial", "ourMaker", the voltages (mV) and currents (mA) by their
+// PowerSupply names, "channelStatuses" (four), "acError", "batteryStatus",
+// "batteryCapacity", "estimatedBackupMinutes"}; the defaults for the rest.
+std::optional<DeviceGateway::PowerSupply> powerSupply(const QJsonObject& controller, const QString& controllerName)
+{
+    const QJsonValue value = controller.value(QStringLiteral("powerSupply"));
+    if (value.isUndefined())
+        return std::nullopt;
+    const QString name = controllerName + QStringLiteral(".powerSupply");
+    if (!value.isObject())
+        refuse(controllerName, QStringLiteral("powerSupply"), QStringLiteral("is no object."));
+    const QJsonObject entry = value.toObject();
+    DeviceGateway::PowerSupply supply;
+    supply.serial = entry.value(QStringLiteral("serial")).toString();
+    supply.ourMaker = entry.value(QStringLiteral("ourMaker")).toBool(true);
+    const auto measured = [&](const char* key, int& field, qint64 min) {
+        field = int(number(entry, name, QLatin1String(key), min, 100000).value_or(field));
+    };
+    measured("inputVoltage", supply.inputVoltage, 0);
+    measured("channel1Voltage", supply.channel1Voltage, 0);
+    measured("channel2Voltage", supply.channel2Voltage, 0);
+    measured("batteryVoltage", supply.batteryVoltage, 0);
+    measured("channel1Current", supply.channel1Current, 0);
+    measured("channel2Current", supply.channel2Current, 0);
+    measured("batteryCurrent", supply.batteryCurrent, -100000);
+    measured("batteryCapacity", supply.batteryCapacity, 0);
+    measured("estimatedBackupMinutes", supply.estimatedBackupMinutes, 0);
+    const QJsonArray statuses = arrayOf(entry, name, QStringLiteral("channelStatuses"));
+    if (!statuses.isEmpty() && statuses.size() != 4)
+        refuse(name, QStringLiteral("channelStatuses"), QStringLiteral("holds no four statuses."));
+    for (int i = 0; i < statuses.size(); ++i) {
+        const int status = statuses.at(i).toInt(-1);
+        if (status < 0 || status > 3)
+            refuse(name, QStringLiteral("channelStatuses"), QStringLiteral("holds no status from 0 to 3."));
+        supply.channelStatuses[size_t(i)] = status;
+    }
+    supply.acError = entry.value(QStringLiteral("acError")).toBool();
+    if (const auto status = number(entry, name, QStringLiteral("batteryStatus"), 0, 7))
+        supply.batteryStatus = db::PowerSupplyUnitBatteryStatus(*status);
+    return supply;
+}
+
 DeviceSimulator::NetworkController network(const QJsonObject& entry, const QString& name)
 {
     DeviceSimulator::NetworkController controller;
@@ -93,6 +135,7 @@ DeviceSimulator::NetworkController network(const QJsonObject& entry, const QStri
     info.locked = entry.value(QStringLiteral("locked")).toBool();
     controller.status.tamper = entry.value(QStringLiteral("tamper")).toBool();
     controller.status.serviceMode = entry.value(QStringLiteral("serviceMode")).toBool();
+    controller.status.powerSupply = powerSupply(entry, name);
     controller.status.uncollectedEvents =
         int(number(entry, name, QStringLiteral("uncollectedEvents"), 0, 1000000).value_or(0));
     controller.reachable = !entry.value(QStringLiteral("unreachable")).toBool();
