@@ -5732,6 +5732,425 @@ Mind (%1 kombináció) hozzáadásra kerül</translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::ControllerDatasheet</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Párbeszédablak</translation>
+    </message>
+    <message>
+        <source>Controller</source>
+        <translation>Vezérlő</translation>
+    </message>
+    <message>
+        <source>Edit controller settings</source>
+        <translation>Vezérlő beállításainak szerkesztése</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Név</translation>
+    </message>
+    <message>
+        <source>Serial</source>
+        <translation>Sorozatszám</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Típus</translation>
+    </message>
+    <message>
+        <source>Hardware version</source>
+        <translation>Hardververzió</translation>
+    </message>
+    <message>
+        <source>Firmware version</source>
+        <translation>Firmware-verzió</translation>
+    </message>
+    <message>
+        <source>Installation date</source>
+        <translation>Telepítés dátuma</translation>
+    </message>
+    <message>
+        <source>Last serviced</source>
+        <translation>Utolsó szerviz</translation>
+    </message>
+    <message>
+        <source>Tamper info</source>
+        <translation>Szabotázs információ</translation>
+    </message>
+    <message>
+        <source>Evacuation area</source>
+        <translation>Kiürítési terület</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>Megjegyzések</translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <translation>Hálózat</translation>
+    </message>
+    <message>
+        <source>IP address</source>
+        <translation>IP-cím</translation>
+    </message>
+    <message>
+        <source>Netmask</source>
+        <translation>Hálózati maszk</translation>
+    </message>
+    <message>
+        <source>Default gateway</source>
+        <translation>Alapértelmezett átjáró</translation>
+    </message>
+    <message>
+        <source>Controller port</source>
+        <translation>Vezérlő port</translation>
+    </message>
+    <message>
+        <source>Service port</source>
+        <translation>Szerviz port</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Állapot</translation>
+    </message>
+    <message>
+        <source>Doors</source>
+        <translation>Ajtók</translation>
+    </message>
+    <message>
+        <source>Edit door settings</source>
+        <translation>Ajtóbeállítások szerkesztése</translation>
+    </message>
+    <message>
+        <source>Door name</source>
+        <translation>Ajtó neve</translation>
+    </message>
+    <message>
+        <source>Type &amp; kind</source>
+        <translation>Típus és fajta</translation>
+    </message>
+    <message>
+        <source>Door profile</source>
+        <translation>Ajtóprofil</translation>
+    </message>
+    <message>
+        <source>AUX I/O</source>
+        <translation>AUX be/ki</translation>
+    </message>
+    <message>
+        <source>Input 1:</source>
+        <translation>1. bemenet:</translation>
+    </message>
+    <message>
+        <source>Input 2:</source>
+        <translation>2. bemenet:</translation>
+    </message>
+    <message>
+        <source>Relay 1:</source>
+        <translation>1. relé:</translation>
+    </message>
+    <message>
+        <source>Activate</source>
+        <translation>Aktiválás</translation>
+    </message>
+    <message>
+        <source>Deactivate</source>
+        <translation>Inaktiválás</translation>
+    </message>
+    <message>
+        <source>Relay 2:</source>
+        <translation>2. relé:</translation>
+    </message>
+    <message>
+        <source>Power supply</source>
+        <translation>Tápegység</translation>
+    </message>
+    <message>
+        <source>Edit power supply settings</source>
+        <translation>Tápegység beállításainak szerkesztése</translation>
+    </message>
+    <message>
+        <source>Power status</source>
+        <translation>Tápellátás állapota</translation>
+    </message>
+    <message>
+        <source>Voltage</source>
+        <translation>Feszültség</translation>
+    </message>
+    <message>
+        <source>Current</source>
+        <translation>Aktuális</translation>
+    </message>
+    <message>
+        <source>Input</source>
+        <translation>Bemenet</translation>
+    </message>
+    <message>
+        <source>Channel 1</source>
+        <translation>1. csatorna</translation>
+    </message>
+    <message>
+        <source>Channel 2</source>
+        <translation>2. csatorna</translation>
+    </message>
+    <message>
+        <source>Battery</source>
+        <translation>Akkumulátor</translation>
+    </message>
+    <message>
+        <source>Capacity</source>
+        <translation>Kapacitás</translation>
+    </message>
+    <message>
+        <source>Charge current</source>
+        <translation>Töltőáram</translation>
+    </message>
+    <message>
+        <source>Estimated lifetime</source>
+        <translation>Becsült üzemidő</translation>
+    </message>
+    <message>
+        <source>Last power outage</source>
+        <translation>Utolsó áramkimaradás</translation>
+    </message>
+    <message>
+        <source>Expiration date</source>
+        <translation>Lejárat dátuma</translation>
+    </message>
+    <message>
+        <source>Battery test</source>
+        <translation>Akkumulátorteszt</translation>
+    </message>
+    <message>
+        <source>Test frequency</source>
+        <translation>Teszt gyakorisága</translation>
+    </message>
+    <message>
+        <source>Test schedule</source>
+        <translation>Teszt ütemezése</translation>
+    </message>
+    <message>
+        <source>Last test</source>
+        <translation>Utolsó teszt</translation>
+    </message>
+    <message>
+        <source>Former tests</source>
+        <translation>Korábbi tesztek</translation>
+    </message>
+    <message>
+        <source>Controller datasheet</source>
+        <translation>Vezérlő adatlapja</translation>
+    </message>
+    <message>
+        <source>The datasheet could not be refreshed; it shows what it showed before.</source>
+        <translation>Az adatlap nem frissíthető; a korábbi adatokat mutatja.</translation>
+    </message>
+    <message>
+        <source>The controller is no longer stored.</source>
+        <translation>A vezérlő már nincs tárolva.</translation>
+    </message>
+    <message>
+        <source>Controller datasheet - %1%2</source>
+        <translation>Vezérlő adatlapja - %1%2</translation>
+    </message>
+    <message>
+        <source> - Deleted</source>
+        <translation> - Törölve</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>Ismeretlen hiba</translation>
+    </message>
+    <message>
+        <source>Controller profile error</source>
+        <translation>Vezérlőprofil hiba</translation>
+    </message>
+    <message>
+        <source>Not yet provided</source>
+        <translation>Még nincs megadva</translation>
+    </message>
+    <message>
+        <source>(not set)</source>
+        <translation>(nincs megadva)</translation>
+    </message>
+    <message>
+        <source>Tampered right now</source>
+        <translation>Éppen szabotázs alatt</translation>
+    </message>
+    <message>
+        <source>Never tampered</source>
+        <translation>Soha nem szabotálták</translation>
+    </message>
+    <message>
+        <source>Last tampered: %1</source>
+        <translation>Utolsó szabotázs: %1</translation>
+    </message>
+    <message>
+        <source>%1</source>
+        <translation>%1</translation>
+    </message>
+    <message>
+        <source>Controller seems to be at address: %1</source>
+        <translation>A vezérlő úgy tűnik, ezen a címen van: %1</translation>
+    </message>
+    <message>
+        <source>Several doors are in alert</source>
+        <translation>Több ajtó riasztásban van</translation>
+    </message>
+    <message>
+        <source>No doors are in alert</source>
+        <translation>Egy ajtó sincs riasztásban</translation>
+    </message>
+    <message>
+        <source>AUX settings are active</source>
+        <translation>Az AUX beállítások aktívak</translation>
+    </message>
+    <message>
+        <source>No active AUX settings</source>
+        <translation>Nincs aktív AUX beállítás</translation>
+    </message>
+    <message>
+        <source>Edit controller</source>
+        <translation>Vezérlő szerkesztése</translation>
+    </message>
+    <message>
+        <source>Relay not switched</source>
+        <translation>A relé nem kapcsolt</translation>
+    </message>
+    <message>
+        <source>The controller&apos;s relay %1 could not be switched.</source>
+        <translation>A vezérlő %1. reléje nem kapcsolható.</translation>
+    </message>
+    <message>
+        <source>No battery</source>
+        <translation>Nincs akkumulátor</translation>
+    </message>
+    <message>
+        <source>No power supply</source>
+        <translation>Nincs tápegység</translation>
+    </message>
+    <message>
+        <source>%1 V</source>
+        <translation>%1 V</translation>
+    </message>
+    <message>
+        <source>%1 A</source>
+        <translation>%1 A</translation>
+    </message>
+    <message>
+        <source>%1 Ah</source>
+        <translation>%1 Ah</translation>
+    </message>
+    <message>
+        <source>(Estimation not available)</source>
+        <translation>(Becslés nem érhető el)</translation>
+    </message>
+    <message>
+        <source>Never</source>
+        <translation>Soha</translation>
+    </message>
+    <message>
+        <source>%1 - still</source>
+        <translation>%1 - még tart</translation>
+    </message>
+    <message>
+        <source>%1 - %2 [%3 mins %4 secs]</source>
+        <translation>%1 - %2 [%3 perc %4 mp]</translation>
+    </message>
+    <message>
+        <source>not scheduled</source>
+        <translation>nincs ütemezve</translation>
+    </message>
+    <message>
+        <source>Every week</source>
+        <translation>Hetente</translation>
+    </message>
+    <message>
+        <source>Every %1 weeks</source>
+        <translation>%1 hetente</translation>
+    </message>
+    <message>
+        <source>on %1 at %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>Battery status: %1</source>
+        <translation>Akkumulátor állapota: %1</translation>
+    </message>
+    <message>
+        <source>N/A</source>
+        <translation>N/A</translation>
+    </message>
+    <message>
+        <source>Battery expired</source>
+        <translation>Az akkumulátor lejárt</translation>
+    </message>
+    <message>
+        <source>Not tested yet</source>
+        <translation>Még nincs tesztelve</translation>
+    </message>
+    <message>
+        <source>No battery tests performed yet</source>
+        <translation>Még nem volt akkumulátorteszt</translation>
+    </message>
+    <message>
+        <source>@ 0 min: %1 V</source>
+        <translation>@ 0 perc: %1 V</translation>
+    </message>
+    <message>
+        <source>Average current: %1 A</source>
+        <translation>Átlagos áram: %1 A</translation>
+    </message>
+    <message>
+        <source>%1 sec</source>
+        <translation>%1 mp</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 perc</translation>
+    </message>
+    <message>
+        <source>@ %1: %2 V</source>
+        <translation>@ %1: %2 V</translation>
+    </message>
+    <message>
+        <source>Last battery test result: %1</source>
+        <translation>Utolsó akkumulátorteszt eredménye: %1</translation>
+    </message>
+    <message>
+        <source>Power supply operational</source>
+        <translation>A tápegység működik</translation>
+    </message>
+    <message>
+        <source>Overcurrent</source>
+        <translation>Túláram</translation>
+    </message>
+    <message>
+        <source>Voltage error</source>
+        <translation>Feszültséghiba</translation>
+    </message>
+    <message>
+        <source>AC error</source>
+        <translation>Hálózati hiba</translation>
+    </message>
+    <message>
+        <source>No Sarvik PSU - limited data</source>
+        <translation>Nem Sarvik tápegység - korlátozott adatok</translation>
+    </message>
+    <message>
+        <source>Non Sarvik PSU</source>
+        <translation>Nem Sarvik tápegység</translation>
+    </message>
+    <message>
+        <source>Battery tests not available</source>
+        <translation>Akkumulátorteszt nem érhető el</translation>
+    </message>
+    <message>
+        <source>Battery tests are only available with Sarvik power supply units</source>
+        <translation>Akkumulátorteszt csak Sarvik tápegységgel érhető el</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::ControllerDoorsStage</name>
     <message>
         <source>Form</source>
@@ -7195,6 +7614,33 @@ A globális funkcióbeállítások figyelmen kívül maradnak.</translation>
     <message>
         <source>An LPR is assigned to one of the door&apos;s readers. Do you really want to remove this door from vehicle entry points? LPR channel connection will be deleted.</source>
         <translation>Az ajtó egyik olvasójához rendszámfelismerő tartozik. Biztosan eltávolítja ezt az ajtót a járműbehajtási pontok közül? Az LPR-csatorna kapcsolata törlődik.</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::DoorDataLineWidget</name>
+    <message>
+        <source>Door datasheet</source>
+        <translation>Ajtó adatlapja</translation>
+    </message>
+    <message>
+        <source> - Deleted</source>
+        <translation> - Törölve</translation>
+    </message>
+    <message>
+        <source>One-way</source>
+        <translation>Egyirányú</translation>
+    </message>
+    <message>
+        <source>Two-way</source>
+        <translation>Kétirányú</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>(Controlled)</source>
+        <translation>(Vezérelt)</translation>
     </message>
 </context>
 <context>
@@ -13865,6 +14311,261 @@ beállítása</translation>
     <message>
         <source>User card</source>
         <translation>Felhasználói kártya</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::UserDatasheet</name>
+    <message>
+        <source>Basic Info</source>
+        <translation>Alapadatok</translation>
+    </message>
+    <message>
+        <source>Inactive</source>
+        <translation>Inaktív</translation>
+    </message>
+    <message>
+        <source>Edit user</source>
+        <translation>Felhasználó szerkesztése</translation>
+    </message>
+    <message>
+        <source>First name</source>
+        <translation>Keresztnév</translation>
+    </message>
+    <message>
+        <source>Last name</source>
+        <translation>Vezetéknév</translation>
+    </message>
+    <message>
+        <source>Displayed name</source>
+        <translation>Megjelenített név</translation>
+    </message>
+    <message>
+        <source>Department</source>
+        <translation>Részleg</translation>
+    </message>
+    <message>
+        <source>Job title</source>
+        <translation>Beosztás</translation>
+    </message>
+    <message>
+        <source>Access group</source>
+        <translation>Hozzáférési csoport</translation>
+    </message>
+    <message>
+        <source>Phone number</source>
+        <translation>Telefonszám</translation>
+    </message>
+    <message>
+        <source>E-mail</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
+        <source>User ID</source>
+        <translation>Felhasználóazonosító</translation>
+    </message>
+    <message>
+        <source>Departments responsibe for</source>
+        <translation>Felelős részlegek</translation>
+    </message>
+    <message>
+        <source>Handicapped</source>
+        <translation>Mozgáskorlátozott</translation>
+    </message>
+    <message>
+        <source>Validity</source>
+        <translation>Érvényesség</translation>
+    </message>
+    <message>
+        <source>Additional info</source>
+        <translation>További adatok</translation>
+    </message>
+    <message>
+        <source>Gender</source>
+        <translation>Nem</translation>
+    </message>
+    <message>
+        <source>Date of birth</source>
+        <translation>Születési dátum</translation>
+    </message>
+    <message>
+        <source>ID number</source>
+        <translation>Személyi igazolvány száma</translation>
+    </message>
+    <message>
+        <source>Employee number</source>
+        <translation>Törzsszám</translation>
+    </message>
+    <message>
+        <source>FEOR</source>
+        <translation>FEOR</translation>
+    </message>
+    <message>
+        <source>Qualifications</source>
+        <translation>Végzettség</translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation>Hely</translation>
+    </message>
+    <message>
+        <source>Office/Room number</source>
+        <translation>Iroda/szobaszám</translation>
+    </message>
+    <message>
+        <source>Nationality</source>
+        <translation>Állampolgárság</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Cím</translation>
+    </message>
+    <message>
+        <source>Tax number</source>
+        <translation>Adóazonosító jel</translation>
+    </message>
+    <message>
+        <source>Cards</source>
+        <translation>Kártyák</translation>
+    </message>
+    <message>
+        <source>Special rights</source>
+        <translation>Különleges jogok</translation>
+    </message>
+    <message>
+        <source>Last events</source>
+        <translation>Utolsó események</translation>
+    </message>
+    <message>
+        <source>Show on event list</source>
+        <translation>Megjelenítés az eseménylistán</translation>
+    </message>
+    <message>
+        <source>Privileges</source>
+        <translation>Jogosultságok</translation>
+    </message>
+    <message>
+        <source>Change priviliges</source>
+        <translation>Jogosultságok módosítása</translation>
+    </message>
+    <message>
+        <source>No user was given for the user datasheet.</source>
+        <translation>A felhasználói adatlap nem kapott felhasználót.</translation>
+    </message>
+    <message>
+        <source>User datasheet</source>
+        <translation>Felhasználói adatlap</translation>
+    </message>
+    <message>
+        <source>%1 - User datasheet%2</source>
+        <translation>%1 - Felhasználói adatlap%2</translation>
+    </message>
+    <message>
+        <source> - Deleted</source>
+        <translation> - Törölve</translation>
+    </message>
+    <message>
+        <source>The user no longer exists.</source>
+        <translation>A felhasználó már nem létezik.</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Szám</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Típus</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Nincs</translation>
+    </message>
+    <message>
+        <source>Function</source>
+        <translation>Funkció</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Állapot</translation>
+    </message>
+    <message>
+        <source>Time profile</source>
+        <translation>Időprofil</translation>
+    </message>
+    <message>
+        <source>Grantor</source>
+        <translation>Engedélyező</translation>
+    </message>
+    <message>
+        <source>Granted on</source>
+        <translation>Engedélyezés dátuma</translation>
+    </message>
+    <message>
+        <source>Card history</source>
+        <translation>Kártyatörténet</translation>
+    </message>
+    <message>
+        <source>undefined</source>
+        <translation>nem meghatározott</translation>
+    </message>
+    <message>
+        <source>Unassigned</source>
+        <translation>Nincs hozzárendelve</translation>
+    </message>
+    <message>
+        <source>visitor type</source>
+        <translation>látogatótípus</translation>
+    </message>
+    <message>
+        <source>Basic info (Visitor)</source>
+        <translation>Alapadatok (látogató)</translation>
+    </message>
+    <message>
+        <source>Photo</source>
+        <translation>Fénykép</translation>
+    </message>
+    <message>
+        <source>Manager of %1</source>
+        <translation>%1 kezelője</translation>
+    </message>
+    <message>
+        <source>Anti-passback exception - %1</source>
+        <translation>Anti-passback kivétel - %1</translation>
+    </message>
+    <message>
+        <source>Anti-passback group exception - %1</source>
+        <translation>Anti-passback csoportkivétel - %1</translation>
+    </message>
+    <message>
+        <source>Multicard exception group - %1</source>
+        <translation>Többkártyás csoportkivétel - %1</translation>
+    </message>
+    <message>
+        <source>Multicard exception - %1</source>
+        <translation>Többkártyás kivétel - %1</translation>
+    </message>
+    <message>
+        <source>Random checking exception group - %1</source>
+        <translation>Szúrópróbás ellenőrzés csoportkivétel - %1</translation>
+    </message>
+    <message>
+        <source>Random checking exception - %1</source>
+        <translation>Szúrópróbás ellenőrzés kivétel - %1</translation>
+    </message>
+    <message>
+        <source>Open the page of %1</source>
+        <translation>%1 oldalának megnyitása</translation>
+    </message>
+    <message>
+        <source>The page could not be opened: %1</source>
+        <translation>Az oldal nem nyitható meg: %1</translation>
+    </message>
+    <message>
+        <source>Change privileges</source>
+        <translation>Jogosultságok módosítása</translation>
+    </message>
+    <message>
+        <source>The user datasheet could not be reloaded; it is reloaded at the next change.</source>
+        <translation>A felhasználói adatlap nem tölthető újra; a következő változáskor újratöltődik.</translation>
     </message>
 </context>
 <context>

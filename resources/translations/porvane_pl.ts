@@ -5734,6 +5734,425 @@ Zostaną dodane wszystkie kombinacje (%1)</translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::ControllerDatasheet</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Okno dialogowe</translation>
+    </message>
+    <message>
+        <source>Controller</source>
+        <translation>Kontroler</translation>
+    </message>
+    <message>
+        <source>Edit controller settings</source>
+        <translation>Edytuj ustawienia kontrolera</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nazwa</translation>
+    </message>
+    <message>
+        <source>Serial</source>
+        <translation>Numer seryjny</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Hardware version</source>
+        <translation>Wersja sprzętu</translation>
+    </message>
+    <message>
+        <source>Firmware version</source>
+        <translation>Wersja oprogramowania</translation>
+    </message>
+    <message>
+        <source>Installation date</source>
+        <translation>Data instalacji</translation>
+    </message>
+    <message>
+        <source>Last serviced</source>
+        <translation>Ostatni serwis</translation>
+    </message>
+    <message>
+        <source>Tamper info</source>
+        <translation>Informacja o sabotażu</translation>
+    </message>
+    <message>
+        <source>Evacuation area</source>
+        <translation>Strefa ewakuacji</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>Uwagi</translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <translation>Sieć</translation>
+    </message>
+    <message>
+        <source>IP address</source>
+        <translation>Adres IP</translation>
+    </message>
+    <message>
+        <source>Netmask</source>
+        <translation>Maska sieci</translation>
+    </message>
+    <message>
+        <source>Default gateway</source>
+        <translation>Brama domyślna</translation>
+    </message>
+    <message>
+        <source>Controller port</source>
+        <translation>Port kontrolera</translation>
+    </message>
+    <message>
+        <source>Service port</source>
+        <translation>Port serwisowy</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Doors</source>
+        <translation>Drzwi</translation>
+    </message>
+    <message>
+        <source>Edit door settings</source>
+        <translation>Edytuj ustawienia drzwi</translation>
+    </message>
+    <message>
+        <source>Door name</source>
+        <translation>Nazwa drzwi</translation>
+    </message>
+    <message>
+        <source>Type &amp; kind</source>
+        <translation>Typ i rodzaj</translation>
+    </message>
+    <message>
+        <source>Door profile</source>
+        <translation>Profil drzwi</translation>
+    </message>
+    <message>
+        <source>AUX I/O</source>
+        <translation>AUX we/wy</translation>
+    </message>
+    <message>
+        <source>Input 1:</source>
+        <translation>Wejście 1:</translation>
+    </message>
+    <message>
+        <source>Input 2:</source>
+        <translation>Wejście 2:</translation>
+    </message>
+    <message>
+        <source>Relay 1:</source>
+        <translation>Przekaźnik 1:</translation>
+    </message>
+    <message>
+        <source>Activate</source>
+        <translation>Aktywuj</translation>
+    </message>
+    <message>
+        <source>Deactivate</source>
+        <translation>Dezaktywuj</translation>
+    </message>
+    <message>
+        <source>Relay 2:</source>
+        <translation>Przekaźnik 2:</translation>
+    </message>
+    <message>
+        <source>Power supply</source>
+        <translation>Zasilacz</translation>
+    </message>
+    <message>
+        <source>Edit power supply settings</source>
+        <translation>Edytuj ustawienia zasilacza</translation>
+    </message>
+    <message>
+        <source>Power status</source>
+        <translation>Stan zasilania</translation>
+    </message>
+    <message>
+        <source>Voltage</source>
+        <translation>Napięcie</translation>
+    </message>
+    <message>
+        <source>Current</source>
+        <translation>Bieżąca</translation>
+    </message>
+    <message>
+        <source>Input</source>
+        <translation>Wejście</translation>
+    </message>
+    <message>
+        <source>Channel 1</source>
+        <translation>Kanał 1</translation>
+    </message>
+    <message>
+        <source>Channel 2</source>
+        <translation>Kanał 2</translation>
+    </message>
+    <message>
+        <source>Battery</source>
+        <translation>Akumulator</translation>
+    </message>
+    <message>
+        <source>Capacity</source>
+        <translation>Pojemność</translation>
+    </message>
+    <message>
+        <source>Charge current</source>
+        <translation>Prąd ładowania</translation>
+    </message>
+    <message>
+        <source>Estimated lifetime</source>
+        <translation>Szacowany czas pracy</translation>
+    </message>
+    <message>
+        <source>Last power outage</source>
+        <translation>Ostatni zanik zasilania</translation>
+    </message>
+    <message>
+        <source>Expiration date</source>
+        <translation>Data ważności</translation>
+    </message>
+    <message>
+        <source>Battery test</source>
+        <translation>Test akumulatora</translation>
+    </message>
+    <message>
+        <source>Test frequency</source>
+        <translation>Częstotliwość testu</translation>
+    </message>
+    <message>
+        <source>Test schedule</source>
+        <translation>Harmonogram testu</translation>
+    </message>
+    <message>
+        <source>Last test</source>
+        <translation>Ostatni test</translation>
+    </message>
+    <message>
+        <source>Former tests</source>
+        <translation>Wcześniejsze testy</translation>
+    </message>
+    <message>
+        <source>Controller datasheet</source>
+        <translation>Arkusz danych kontrolera</translation>
+    </message>
+    <message>
+        <source>The datasheet could not be refreshed; it shows what it showed before.</source>
+        <translation>Nie udało się odświeżyć karty; pokazuje poprzednie dane.</translation>
+    </message>
+    <message>
+        <source>The controller is no longer stored.</source>
+        <translation>Kontroler nie jest już zapisany.</translation>
+    </message>
+    <message>
+        <source>Controller datasheet - %1%2</source>
+        <translation>Karta kontrolera - %1%2</translation>
+    </message>
+    <message>
+        <source> - Deleted</source>
+        <translation> - Usunięty</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>Nieznany błąd</translation>
+    </message>
+    <message>
+        <source>Controller profile error</source>
+        <translation>Błąd profilu kontrolera</translation>
+    </message>
+    <message>
+        <source>Not yet provided</source>
+        <translation>Jeszcze nie podano</translation>
+    </message>
+    <message>
+        <source>(not set)</source>
+        <translation>(nie ustawiono)</translation>
+    </message>
+    <message>
+        <source>Tampered right now</source>
+        <translation>Sabotaż w tej chwili</translation>
+    </message>
+    <message>
+        <source>Never tampered</source>
+        <translation>Nigdy nie naruszono</translation>
+    </message>
+    <message>
+        <source>Last tampered: %1</source>
+        <translation>Ostatni sabotaż: %1</translation>
+    </message>
+    <message>
+        <source>%1</source>
+        <translation>%1</translation>
+    </message>
+    <message>
+        <source>Controller seems to be at address: %1</source>
+        <translation>Kontroler wydaje się być pod adresem: %1</translation>
+    </message>
+    <message>
+        <source>Several doors are in alert</source>
+        <translation>Kilka drzwi jest w alarmie</translation>
+    </message>
+    <message>
+        <source>No doors are in alert</source>
+        <translation>Żadne drzwi nie są w alarmie</translation>
+    </message>
+    <message>
+        <source>AUX settings are active</source>
+        <translation>Ustawienia AUX są aktywne</translation>
+    </message>
+    <message>
+        <source>No active AUX settings</source>
+        <translation>Brak aktywnych ustawień AUX</translation>
+    </message>
+    <message>
+        <source>Edit controller</source>
+        <translation>Edytuj kontroler</translation>
+    </message>
+    <message>
+        <source>Relay not switched</source>
+        <translation>Przekaźnik nie przełączony</translation>
+    </message>
+    <message>
+        <source>The controller&apos;s relay %1 could not be switched.</source>
+        <translation>Nie udało się przełączyć przekaźnika %1 kontrolera.</translation>
+    </message>
+    <message>
+        <source>No battery</source>
+        <translation>Brak akumulatora</translation>
+    </message>
+    <message>
+        <source>No power supply</source>
+        <translation>Brak zasilacza</translation>
+    </message>
+    <message>
+        <source>%1 V</source>
+        <translation>%1 V</translation>
+    </message>
+    <message>
+        <source>%1 A</source>
+        <translation>%1 A</translation>
+    </message>
+    <message>
+        <source>%1 Ah</source>
+        <translation>%1 Ah</translation>
+    </message>
+    <message>
+        <source>(Estimation not available)</source>
+        <translation>(Szacunek niedostępny)</translation>
+    </message>
+    <message>
+        <source>Never</source>
+        <translation>Nigdy</translation>
+    </message>
+    <message>
+        <source>%1 - still</source>
+        <translation>%1 - nadal trwa</translation>
+    </message>
+    <message>
+        <source>%1 - %2 [%3 mins %4 secs]</source>
+        <translation>%1 - %2 [%3 min %4 s]</translation>
+    </message>
+    <message>
+        <source>not scheduled</source>
+        <translation>nie zaplanowano</translation>
+    </message>
+    <message>
+        <source>Every week</source>
+        <translation>Co tydzień</translation>
+    </message>
+    <message>
+        <source>Every %1 weeks</source>
+        <translation>Co %1 tygodnie</translation>
+    </message>
+    <message>
+        <source>on %1 at %2</source>
+        <translation>w %1 o %2</translation>
+    </message>
+    <message>
+        <source>Battery status: %1</source>
+        <translation>Stan akumulatora: %1</translation>
+    </message>
+    <message>
+        <source>N/A</source>
+        <translation>N/D</translation>
+    </message>
+    <message>
+        <source>Battery expired</source>
+        <translation>Akumulator przeterminowany</translation>
+    </message>
+    <message>
+        <source>Not tested yet</source>
+        <translation>Jeszcze nie testowano</translation>
+    </message>
+    <message>
+        <source>No battery tests performed yet</source>
+        <translation>Nie wykonano jeszcze testów akumulatora</translation>
+    </message>
+    <message>
+        <source>@ 0 min: %1 V</source>
+        <translation>@ 0 min: %1 V</translation>
+    </message>
+    <message>
+        <source>Average current: %1 A</source>
+        <translation>Średni prąd: %1 A</translation>
+    </message>
+    <message>
+        <source>%1 sec</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 min</translation>
+    </message>
+    <message>
+        <source>@ %1: %2 V</source>
+        <translation>@ %1: %2 V</translation>
+    </message>
+    <message>
+        <source>Last battery test result: %1</source>
+        <translation>Wynik ostatniego testu akumulatora: %1</translation>
+    </message>
+    <message>
+        <source>Power supply operational</source>
+        <translation>Zasilacz działa</translation>
+    </message>
+    <message>
+        <source>Overcurrent</source>
+        <translation>Przeciążenie prądowe</translation>
+    </message>
+    <message>
+        <source>Voltage error</source>
+        <translation>Błąd napięcia</translation>
+    </message>
+    <message>
+        <source>AC error</source>
+        <translation>Błąd zasilania sieciowego</translation>
+    </message>
+    <message>
+        <source>No Sarvik PSU - limited data</source>
+        <translation>Zasilacz inny niż Sarvik - dane ograniczone</translation>
+    </message>
+    <message>
+        <source>Non Sarvik PSU</source>
+        <translation>Zasilacz inny niż Sarvik</translation>
+    </message>
+    <message>
+        <source>Battery tests not available</source>
+        <translation>Testy akumulatora niedostępne</translation>
+    </message>
+    <message>
+        <source>Battery tests are only available with Sarvik power supply units</source>
+        <translation>Testy akumulatora są dostępne tylko z zasilaczami Sarvik</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::ControllerDoorsStage</name>
     <message>
         <source>Form</source>
@@ -7197,6 +7616,33 @@ Ustawienia funkcji globalnych zostaną pominięte.</translation>
     <message>
         <source>An LPR is assigned to one of the door&apos;s readers. Do you really want to remove this door from vehicle entry points? LPR channel connection will be deleted.</source>
         <translation>Do jednego z czytników drzwi przypisano czytnik tablic rejestracyjnych (LPR). Czy na pewno usunąć te drzwi z punktów wjazdu pojazdów? Połączenie z kanałem LPR zostanie usunięte.</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::DoorDataLineWidget</name>
+    <message>
+        <source>Door datasheet</source>
+        <translation>Arkusz danych drzwi</translation>
+    </message>
+    <message>
+        <source> - Deleted</source>
+        <translation> - Usunięty</translation>
+    </message>
+    <message>
+        <source>One-way</source>
+        <translation>Jednokierunkowe</translation>
+    </message>
+    <message>
+        <source>Two-way</source>
+        <translation>Dwukierunkowe</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>(Controlled)</source>
+        <translation>(Sterowany)</translation>
     </message>
 </context>
 <context>
@@ -13867,6 +14313,261 @@ kontrolerów</translation>
     <message>
         <source>User card</source>
         <translation>Karta użytkownika</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::UserDatasheet</name>
+    <message>
+        <source>Basic Info</source>
+        <translation>Dane podstawowe</translation>
+    </message>
+    <message>
+        <source>Inactive</source>
+        <translation>Nieaktywny</translation>
+    </message>
+    <message>
+        <source>Edit user</source>
+        <translation>Edytuj użytkownika</translation>
+    </message>
+    <message>
+        <source>First name</source>
+        <translation>Imię</translation>
+    </message>
+    <message>
+        <source>Last name</source>
+        <translation>Nazwisko</translation>
+    </message>
+    <message>
+        <source>Displayed name</source>
+        <translation>Wyświetlana nazwa</translation>
+    </message>
+    <message>
+        <source>Department</source>
+        <translation>Dział</translation>
+    </message>
+    <message>
+        <source>Job title</source>
+        <translation>Stanowisko</translation>
+    </message>
+    <message>
+        <source>Access group</source>
+        <translation>Grupa dostępu</translation>
+    </message>
+    <message>
+        <source>Phone number</source>
+        <translation>Numer telefonu</translation>
+    </message>
+    <message>
+        <source>E-mail</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
+        <source>User ID</source>
+        <translation>Identyfikator użytkownika</translation>
+    </message>
+    <message>
+        <source>Departments responsibe for</source>
+        <translation>Działy, za które odpowiada</translation>
+    </message>
+    <message>
+        <source>Handicapped</source>
+        <translation>Niepełnosprawny</translation>
+    </message>
+    <message>
+        <source>Validity</source>
+        <translation>Ważność</translation>
+    </message>
+    <message>
+        <source>Additional info</source>
+        <translation>Dodatkowe informacje</translation>
+    </message>
+    <message>
+        <source>Gender</source>
+        <translation>Płeć</translation>
+    </message>
+    <message>
+        <source>Date of birth</source>
+        <translation>Data urodzenia</translation>
+    </message>
+    <message>
+        <source>ID number</source>
+        <translation>Numer dowodu osobistego</translation>
+    </message>
+    <message>
+        <source>Employee number</source>
+        <translation>Numer pracownika</translation>
+    </message>
+    <message>
+        <source>FEOR</source>
+        <translation>FEOR</translation>
+    </message>
+    <message>
+        <source>Qualifications</source>
+        <translation>Kwalifikacje</translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation>Lokalizacja</translation>
+    </message>
+    <message>
+        <source>Office/Room number</source>
+        <translation>Biuro/numer pokoju</translation>
+    </message>
+    <message>
+        <source>Nationality</source>
+        <translation>Obywatelstwo</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Adres</translation>
+    </message>
+    <message>
+        <source>Tax number</source>
+        <translation>Numer identyfikacji podatkowej</translation>
+    </message>
+    <message>
+        <source>Cards</source>
+        <translation>Karty</translation>
+    </message>
+    <message>
+        <source>Special rights</source>
+        <translation>Uprawnienia specjalne</translation>
+    </message>
+    <message>
+        <source>Last events</source>
+        <translation>Ostatnie zdarzenia</translation>
+    </message>
+    <message>
+        <source>Show on event list</source>
+        <translation>Pokaż na liście zdarzeń</translation>
+    </message>
+    <message>
+        <source>Privileges</source>
+        <translation>Uprawnienia</translation>
+    </message>
+    <message>
+        <source>Change priviliges</source>
+        <translation>Zmień uprawnienia</translation>
+    </message>
+    <message>
+        <source>No user was given for the user datasheet.</source>
+        <translation>Nie podano użytkownika dla karty użytkownika.</translation>
+    </message>
+    <message>
+        <source>User datasheet</source>
+        <translation>Karta użytkownika</translation>
+    </message>
+    <message>
+        <source>%1 - User datasheet%2</source>
+        <translation>%1 - Karta użytkownika%2</translation>
+    </message>
+    <message>
+        <source> - Deleted</source>
+        <translation> - Usunięty</translation>
+    </message>
+    <message>
+        <source>The user no longer exists.</source>
+        <translation>Użytkownik już nie istnieje.</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Numer</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Brak</translation>
+    </message>
+    <message>
+        <source>Function</source>
+        <translation>Funkcja</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Time profile</source>
+        <translation>Profil czasowy</translation>
+    </message>
+    <message>
+        <source>Grantor</source>
+        <translation>Nadający</translation>
+    </message>
+    <message>
+        <source>Granted on</source>
+        <translation>Data nadania</translation>
+    </message>
+    <message>
+        <source>Card history</source>
+        <translation>Historia kart</translation>
+    </message>
+    <message>
+        <source>undefined</source>
+        <translation>nieokreślony</translation>
+    </message>
+    <message>
+        <source>Unassigned</source>
+        <translation>Brak przypisania</translation>
+    </message>
+    <message>
+        <source>visitor type</source>
+        <translation>typ gościa</translation>
+    </message>
+    <message>
+        <source>Basic info (Visitor)</source>
+        <translation>Dane podstawowe (gość)</translation>
+    </message>
+    <message>
+        <source>Photo</source>
+        <translation>Zdjęcie</translation>
+    </message>
+    <message>
+        <source>Manager of %1</source>
+        <translation>Zarządca: %1</translation>
+    </message>
+    <message>
+        <source>Anti-passback exception - %1</source>
+        <translation>Wyjątek anti-passback - %1</translation>
+    </message>
+    <message>
+        <source>Anti-passback group exception - %1</source>
+        <translation>Grupowy wyjątek anti-passback - %1</translation>
+    </message>
+    <message>
+        <source>Multicard exception group - %1</source>
+        <translation>Grupowy wyjątek wielu kart - %1</translation>
+    </message>
+    <message>
+        <source>Multicard exception - %1</source>
+        <translation>Wyjątek wielu kart - %1</translation>
+    </message>
+    <message>
+        <source>Random checking exception group - %1</source>
+        <translation>Grupowy wyjątek kontroli losowej - %1</translation>
+    </message>
+    <message>
+        <source>Random checking exception - %1</source>
+        <translation>Wyjątek kontroli losowej - %1</translation>
+    </message>
+    <message>
+        <source>Open the page of %1</source>
+        <translation>Otwórz stronę: %1</translation>
+    </message>
+    <message>
+        <source>The page could not be opened: %1</source>
+        <translation>Nie można otworzyć strony: %1</translation>
+    </message>
+    <message>
+        <source>Change privileges</source>
+        <translation>Zmień uprawnienia</translation>
+    </message>
+    <message>
+        <source>The user datasheet could not be reloaded; it is reloaded at the next change.</source>
+        <translation>Nie udało się przeładować karty użytkownika; zostanie przeładowana przy następnej zmianie.</translation>
     </message>
 </context>
 <context>
