@@ -5,6 +5,7 @@
 #include "accesscontrol/DoorProfileRulesOverview.h"
 #include "dialogs/PageContainerWidget.h"
 #include "entitymanager/EntityManager.h"
+#include "helpers/ClientClock.h"
 #include "helpers/ModalMessageBox.h"
 #include "helpers/doorhelper.h"
 #include "helpers/tablehelper.h"
@@ -672,7 +673,7 @@ QString DoorDatasheet::alertsText(int mask, bool defaultAlerts, int longDoorTime
 
 void DoorDatasheet::refreshProfiles()
 {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = ClientClock::now();
     std::shared_ptr<db::DoorProfile> current;
     QDateTime currentFrom;
     std::shared_ptr<db::DoorProfile> next;
