@@ -32,6 +32,7 @@
 #include "sarvik/backend/SimScenario.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
+#include "sarvik/common/DateTimeFormats.h"
 #include "sarvik/common/IMonitorAPIService.h"
 #include "sarvik/common/ISettingsService.h"
 #include "sarvik/common/Privilege.h"
@@ -46,6 +47,7 @@
 #include "sarvik/db/AccessGroupPrivilegesRelation.h"
 #include "sarvik/db/AccessPrivilege.h"
 #include "sarvik/db/AccessZone.h"
+#include "sarvik/db/AdminPrivilege.h"
 #include "sarvik/db/AdminPrivilegeAccessLevel.h"
 #include "sarvik/db/Door.h"
 #include "sarvik/db/DoorFirstCardUsersRelation.h"
@@ -206,6 +208,7 @@ private slots:
     void buttonsByPrivilege_data();
     void buttonsByPrivilege();
     void otherSessionsChangeReloadsOnce();
+    void failedReloadSaysSoAndRearms();
     void removingDoorHidesButtons();
     void paneSwitchesDoors();
     void doorsTabOpensSheet();
@@ -525,20 +528,29 @@ void tst_DoorDatasheet::profiles()
     fill.store_();
     auto* sheet = openSheet(door);
     QVERIFY(sheet);
-    const QString format = QStringLiteral("yyyy.MM.dd. hh:mm");
     const QString shown = text(sheet, "currentProfileLabel");
     QVERIFY2(shown.startsWith(QStringLiteral("Office (since ")) && shown.contains(" will be replaced to Sooner on "),
              qPrintable(shown));
-    Q_UNUSED(since);
-    Q_UNUSED(next);
-    Q_UNUSED(format);
+    QVERIFY(shown.contains(since.toString(common::DateTimeFormats::defaultDateTimeFormat)));
+    QVERIFY(shown.endsWith(next.toString(common::DateTimeFormats::defaultDateTimeFormat)));
     auto* overview = sheet->findChild<client::DoorProfileRulesOverview*>();
     QVERIFY(overview && !overview->isHidden());
     QVERIFY(sheet->findChild<QWidget*>(QStringLiteral("doorProfilePreviewWrapper"))->isAncestorOf(overview));
 
-    auto* none = openSheet(makeDoor(QStringLiteral("Unscheduled"), {{1}}, {}));
+    const int unscheduled = makeDoor(QStringLiteral("Unscheduled"), {{1}}, {});
+    auto* none = openSheet(unscheduled);
     QVERIFY(none);
     QCOMPARE(text(none, "currentProfileLabel"), QStringLiteral("Controlled"));
+    // Without a profile in force the sheet follows the assignments.
+    Fill later(screens.store());
+    auto profile = later.add<db::DoorProfile>();
+    profile->setName(QStringLiteral("Assigned later"));
+    auto assignment = std::make_shared<db::DoorProfileDoorRelation>();
+    assignment->setValidFrom(now.addDays(-1));
+    later.link(profile->getId(), unscheduled, assignment);
+    later.store_();
+    QTRY_VERIFY_WITH_TIMEOUT(text(none, "currentProfileLabel").startsWith(QStringLiteral("Assigned later (since ")),
+                             Patience);
 }
 
 void tst_DoorDatasheet::lastEventsAndTitle()
@@ -690,6 +702,43 @@ void tst_DoorDatasheet::otherSessionsChangeReloadsOnce()
     QTRY_VERIFY_WITH_TIMEOUT(!sheet->reloads().isBusy(), Patience);
     QTest::qWait(400);
     QCOMPARE(sheet->reloads().startedCount(), before + 1);
+}
+
+// The clerk reads doors through the door list's privilege only: taken away,
+// the next reload fails and says so; given back, the next change reloads.
+void tst_DoorDatasheet::failedReloadSaysSoAndRearms()
+{
+    const int door = makeDoor(QStringLiteral("Flaky"), {{1}}, {});
+    auto* sheet = openSheet(door, fixtures::Clerk);
+    QVERIFY(sheet);
+    QLabel* failure = label(sheet, "reloadFailedLabel");
+    QVERIFY(failure && failure->isHidden());
+    const QString doorList = key(common::Privilege::of<common::IDoorsAndMapsPage>());
+    const auto setLevel = [&](Level level) {
+        auto set = std::make_shared<common::DataSet>();
+        for (const auto& record : screens.stored<db::AdminPrivilege>()) {
+            if (record->getPrivilege() != doorList)
+                continue;
+            record->setAccessLevel(level);
+            set->addEntities({record}, common::DataSet::updatedTag + record->getTypeName());
+        }
+        screens.store().persistDataSet(set);
+    };
+    const auto rename = [&](const QString& name) {
+        auto stored = storedDoor(door);
+        stored->setName(name);
+        auto set = std::make_shared<common::DataSet>();
+        set->addEntities({stored}, common::DataSet::updatedTag + stored->getTypeName());
+        screens.store().persistDataSet(set);
+    };
+    setLevel(Level::NoAccess);
+    rename(QStringLiteral("Flaky 2"));
+    QTRY_VERIFY_WITH_TIMEOUT(!failure->isHidden(), Patience);
+    QCOMPARE(text(sheet, "doorLabel"), QStringLiteral("Flaky"));
+    setLevel(Level::ReadAccess);
+    rename(QStringLiteral("Flaky 3"));
+    QTRY_COMPARE_WITH_TIMEOUT(text(sheet, "doorLabel"), QStringLiteral("Flaky 3"), Patience);
+    QVERIFY(failure->isHidden());
 }
 
 void tst_DoorDatasheet::removingDoorHidesButtons()
