@@ -5,16 +5,19 @@
 
 #include "NextDialog.h"
 #include "ProgramScreens.h"
+#include "ScreenClicks.h"
 #include "ScreenFixture.h"
 #include "ScreenPicture.h"
 
 #include "accesscontrol/ChangeAccessPrivileges.h"
 #include "accesscontrol/DoorProfileRulesOverview.h"
+#include "accesscontrol/DoorProfilePage.h"
 #include "accesscontrol/DoorsTab.h"
 #include "dialogs/PageContainerWidget.h"
 #include "helpers/ClientClock.h"
 #include "helpers/ModalMessageBox.h"
 #include "helpers/doorhelper.h"
+#include "helpers/uihelper.h"
 #include "injection/InjectorHelper.h"
 #include "monitor/DoorDatasheet.h"
 #include "monitor/DoorListTab.h"
@@ -24,6 +27,7 @@
 #include "monitoring/PinnedDoorsWidget.h"
 #include "ui/CoalescedReload.h"
 #include "ui/UIFactory.h"
+#include "widgets/SmartToolBar.h"
 
 #include "qorb/common/AsyncFunction.h"
 #include "sarvik/backend/BackendRuntime.h"
@@ -77,6 +81,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -222,7 +227,8 @@ private:
     int settingValue(db::SettingsDataKey key);
     std::shared_ptr<db::Door> storedDoor(int id);
 
-    fixtures::ScreenFixture screens{{{key(common::Privilege::of<common::IDoorsAndMapsPage>()), int(Level::ReadAccess)}}};
+    fixtures::ScreenFixture screens{
+        {{key(common::Privilege::of<common::IDoorsAndMapsPage>()), int(Level::ReadAccess)}}};
     fixtures::ProgramScreens program{screens};
     QList<ModalMessageBox::Request> asked;
     int front = 0;
@@ -238,9 +244,10 @@ void tst_DoorDatasheet::initTestCase()
     backend::ScenarioInstallation::install(screens.store(), scenario);
     front = doorNamed(QStringLiteral("Front"));
     QVERIFY(front > 0);
-    screens.addOperator(Viewer, {{key(common::Privilege::of<common::IControllersPage>()), int(Level::ReadAccess)},
-                                 {key(common::Privilege::of<common::IEventListPage>()), int(Level::ReadAccess)},
-                                 {key(common::Privilege::of<common::IAccessPrivilegesPage>()), int(Level::FullAccess)}});
+    screens.addOperator(Viewer,
+                        {{key(common::Privilege::of<common::IControllersPage>()), int(Level::ReadAccess)},
+                         {key(common::Privilege::of<common::IEventListPage>()), int(Level::ReadAccess)},
+                         {key(common::Privilege::of<common::IAccessPrivilegesPage>()), int(Level::FullAccess)}});
     ModalMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
         asked << request;
         return QMessageBox::Ok;
@@ -331,9 +338,9 @@ int tst_DoorDatasheet::settingValue(db::SettingsDataKey settingKey)
 {
     int value = 0;
     const auto task = client::InjectorHelper::getInstance()->get<common::ISettingsService>()->getValues({settingKey});
-    task->onFinished([&value, settingKey](QMap<db::SettingsDataKey, QVariant> values) {
-        value = values.value(settingKey).toInt();
-    }, false);
+    task->onFinished(
+        [&value, settingKey](QMap<db::SettingsDataKey, QVariant> values) { value = values.value(settingKey).toInt(); },
+        false);
     task->runSync(false);
     return value;
 }
@@ -344,8 +351,8 @@ void tst_DoorDatasheet::zoneTexts_data()
     QTest::addColumn<QList<ReaderSpec>>("readers");
     QTest::addColumn<QString>("expected");
     const ReaderSpec exitIn{1, db::ReaderKind::CardReader, db::ReaderRole::Exit};
-    QTest::newRow("one zone on both sides") << QList<ZoneSpec>{{"Lobby", 0}} << QList<ReaderSpec>{}
-                                            << "Internal: Lobby";
+    QTest::newRow("one zone on both sides")
+        << QList<ZoneSpec>{{"Lobby", 0}} << QList<ReaderSpec>{} << "Internal: Lobby";
     QTest::newRow("inside and outside zones")
         << QList<ZoneSpec>{{"Office", 1}, {"Street", -1}} << QList<ReaderSpec>{} << "Street > Office";
     QTest::newRow("only an inside zone") << QList<ZoneSpec>{{"Office", 1}} << QList<ReaderSpec>{}
@@ -377,10 +384,12 @@ void tst_DoorDatasheet::relays_data()
     const QString byDefault = QStringLiteral("(Default) %1 ms");
     const int system = settingValue(db::SettingsDataKey::RelayDelay);
     const int systemHandicap = settingValue(db::SettingsDataKey::HandicapRelayDelay);
-    QTest::newRow("own delays") << int(db::DoorKind::Door) << 300 << 900 << true << "300 ms" << "900 ms";
+    QTest::newRow("own delays") << int(db::DoorKind::Door) << 300 << 900 << true << "300 ms"
+                                << "900 ms";
     QTest::newRow("defaults, own handicapped delay ignored")
         << int(db::DoorKind::Door) << -1 << 700 << true << byDefault.arg(system) << byDefault.arg(systemHandicap);
-    QTest::newRow("bistable door") << 1 << 300 << 900 << false << "300 ms" << "900 ms";
+    QTest::newRow("bistable door") << 1 << 300 << 900 << false << "300 ms"
+                                   << "900 ms";
 }
 
 void tst_DoorDatasheet::relays()
@@ -483,9 +492,9 @@ void tst_DoorDatasheet::alertTexts_data()
     QTest::addColumn<int>("longDoorTime");
     QTest::addColumn<QString>("expected");
     QTest::newRow("invalid card and forced open") << 16 + 1 << false << 0 << "Invalid card; Forced open; ";
-    QTest::newRow("every kind, in order")
-        << 1 + 2 + 4 + 8 + 16 + 32 + 64 << false << 30
-        << "Invalid card; Unknown card; Lost card; Bruteforce protection; Threatcode; Forced open; Open too long (30 secs)";
+    QTest::newRow("every kind, in order") << 1 + 2 + 4 + 8 + 16 + 32 + 64 << false << 30
+                                          << "Invalid card; Unknown card; Lost card; Bruteforce protection; "
+                                             "Threatcode; Forced open; Open too long (30 secs)";
     QTest::newRow("open too long without a time") << 2 << false << 0 << "No alert set";
     QTest::newRow("defaults without a list") << 2 << true << 0 << "Default settings apply;  ";
     QTest::newRow("defaults with a list") << 8 << true << 0 << "Default settings apply;  Unknown card; ";
@@ -763,7 +772,7 @@ void tst_DoorDatasheet::paneSwitchesDoors()
     program.closeMainWindow();
     loggedIn.clear();
     auto* page = program.openLoadedPage<client::DoorsAndMapsPage>(fixtures::Warden, QStringLiteral("Monitor"),
-                                                                   QStringLiteral("Doors and maps"));
+                                                                  QStringLiteral("Doors and maps"));
     QVERIFY(page);
     auto* tab = page->findChild<client::DoorListTab*>();
     QVERIFY(tab);
@@ -792,11 +801,40 @@ void tst_DoorDatasheet::paneSwitchesDoors()
     program.closeMainWindow();
 }
 
+// The access-control doors tab opens the sheet of its selected door in a window.
 void tst_DoorDatasheet::doorsTabOpensSheet()
 {
+    program.closeMainWindow();
+    loggedIn.clear();
+    auto* page = program.openLoadedPage<client::DoorProfilePage>(fixtures::Warden, QStringLiteral("Access control"),
+                                                                 QStringLiteral("Door profiles"));
+    QVERIFY(page);
+    auto* doorsTab = page->findChild<client::DoorsTab*>();
+    QVERIFY(doorsTab);
+    page->findChild<QTabWidget*>(QStringLiteral("tabWidget"))->setCurrentIndex(1);
+    auto* doors = doorsTab->findChild<QTableView*>(QStringLiteral("tableView"));
+    QVERIFY(doors);
+    QVERIFY(fixtures::clickRows(doors, {QStringLiteral("Front")}, Patience,
+                                [doors](const QString& name) { return fixtures::rowReading(doors->model(), name); }));
+    client::SmartToolBar* bar = fixtures::toolBarIn(doorsTab, QStringLiteral("toolbarWrapper"));
+    QVERIFY(bar);
+    QToolButton* button = bar->getToolButton(client::uihelper::DoorDatasheet);
+    QVERIFY(button);
+    QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), Patience);
     const int before = client::UIFactory::getExternalWindowCount<common::IDoorDatasheet>();
-    QVERIFY(openSheet(front));
+    QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(client::UIFactory::getExternalWindowCount<common::IDoorDatasheet>(), before + 1);
+    client::DoorDatasheet* sheet = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                for (auto* each : top->findChildren<client::DoorDatasheet*>())
+                    if (each->getDoorId() == front && text(each, "doorLabel") == QStringLiteral("Front"))
+                        sheet = each;
+            return sheet != nullptr;
+        }(),
+        Patience);
+    program.closeMainWindow();
 }
 
 void tst_DoorDatasheet::missingDoorIsRefused()

@@ -2,9 +2,10 @@
 
 #include "sarvik/backend/APIDataSanitizer.h"
 #include "sarvik/backend/BulkDataReader.h"
-#include "sarvik/backend/DataSetScope.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
+#include "sarvik/db/EntityFactory.h"
+#include "sarvik/db/ModelDescriptors.h"
 
 #include <QSet>
 
@@ -29,22 +30,47 @@ QList<int> unique(const QList<int>& ids)
     return once;
 }
 
-// The links of the handle and the current entities at their far ends; the
-// ids of those ends.
-QList<int> addRelated(StoreEntityService& store, common::DataSet& data, HandleType handle, EntityType type,
-                      const QList<int>& owners)
+// The current links of the handle around the owners and clones of the
+// current entities at their far ends, read in one pass; the far ends' ids.
+// An entity already in the set (users come as managers and as subjects) is
+// added once.
+QList<int> addRelated(StoreEntityService& store, common::DataSet& data, HandleType handle, const QList<int>& owners)
 {
-    const QList<int> far = unique(addCurrentLinks(store, data, handle, owners));
-    // Users come as first-card users and as subjects: each once.
-    QSet<int> held;
-    for (const auto& entity : data.getEntities().value(type))
-        held << entity->getId();
-    QList<int> missing;
-    for (const int id : far)
-        if (!held.contains(id))
-            missing << id;
-    addCurrentEntities(store, data, type, missing);
-    return far;
+    if (owners.isEmpty())
+        return {};
+    const bool ownerFirst = int(handle) > 0;
+    const auto* relation = db::ModelDescriptors::getLatestModelDescriptor()->relationByHandle(int(handle));
+    const auto type = RelationType(relation ? relation->getTypeId() : 0);
+    const auto found =
+        store.getRelationsOf(handle, owners, common::RelationQueryMethod::Current, common::EntityQueryMethod::Current);
+    QSet<QPair<int, int>> held;
+    const auto entities = data.getEntities();
+    for (auto it = entities.cbegin(); it != entities.cend(); ++it)
+        for (const auto& entity : it.value())
+            held.insert({int(it.key()), entity->getId()});
+    QSet<common::RelationWithKeys> links;
+    StoreEntityService::EntityList fresh;
+    QList<int> far;
+    for (auto it = found.begin(); it != found.end(); ++it) {
+        for (const auto& [entity, record] : it.value()) {
+            if (!entity)
+                continue;
+            const int other = entity->getId();
+            links << common::RelationWithKeys(record ? record : db::createRelation(type), ownerFirst ? it.key() : other,
+                                              ownerFirst ? other : it.key());
+            far << other;
+            if (!held.contains({int(entity->getType()), other})) {
+                held.insert({int(entity->getType()), other});
+                fresh << entity;
+            }
+        }
+    }
+    if (!links.isEmpty())
+        data.addRelations(links);
+    const auto clones = StoreEntityService::cloned(fresh);
+    if (!clones.isEmpty())
+        data.addEntities(common::DataSet::EntitySet(clones.begin(), clones.end()));
+    return unique(far);
 }
 
 // Every relation the set may hold: a link whose far end was deleted is
@@ -90,44 +116,29 @@ std::shared_ptr<common::DataSet> DoorDatasheetReader::read(int doorId, bool with
     data->addEntities(common::DataSet::EntitySet(clones.begin(), clones.end()));
     const QList<int> doors{doorId};
 
-    const QList<int> readers =
-        addRelated(store, *data, HandleType::DoorReaderRelation_ReadersHandle, EntityType::Reader, doors);
-    addRelated(store, *data, HandleType::ReaderACURelation_AcuHandle, EntityType::ACU, readers);
-    const QList<int> zones =
-        addRelated(store, *data, HandleType::ZoneDoorRelation_ZonesHandle, EntityType::AccessZone, doors);
-    const QList<int> profiles = addRelated(store, *data, HandleType::DoorProfileDoorRelation_DoorProfilesHandle,
-                                           EntityType::DoorProfile, doors);
-    const QList<int> groups = addRelated(store, *data, HandleType::DoorProfileDoorTimelineRelation_TimelineGroupsHandle,
-                                         EntityType::TimelineGroup, profiles);
-    addRelated(store, *data, HandleType::TimelineGroupTimelinesRelation_TimelinesHandle, EntityType::DoorTimeline,
-               groups);
-    addRelated(store, *data, HandleType::InterlockConfigDoorsRelation_InterlockConfigHandle,
-               EntityType::InterlockConfig, doors);
-    addRelated(store, *data, HandleType::ACUAntiPassbackAreaReadersRelation_AntiPassbackAreaHandle,
-               EntityType::AntiPassbackAreaACU, readers);
-    addRelated(store, *data, HandleType::ACUMasterlockConfigReadersRelation_MasterlockConfigHandle,
-               EntityType::MasterlockConfigACU, readers);
-    addRelated(store, *data, HandleType::ACUHeadcountAreaReadersRelation_HeadcountAreaHandle,
-               EntityType::HeadcountAreaACU, readers);
-    addRelated(store, *data, HandleType::MulticardConfigReaderRelation_MulticardConfigHandle,
-               EntityType::MulticardConfig, readers);
-    addRelated(store, *data, HandleType::BagcheckConfigReaderRelation_BagcheckConfigHandle, EntityType::BagcheckConfig,
-               readers);
-    addRelated(store, *data, HandleType::DoorFirstCardUsersRelation_FirstCardUsersHandle, EntityType::User, doors);
+    const QList<int> readers = addRelated(store, *data, HandleType::DoorReaderRelation_ReadersHandle, doors);
+    addRelated(store, *data, HandleType::ReaderACURelation_AcuHandle, readers);
+    const QList<int> zones = addRelated(store, *data, HandleType::ZoneDoorRelation_ZonesHandle, doors);
+    const QList<int> profiles = addRelated(store, *data, HandleType::DoorProfileDoorRelation_DoorProfilesHandle, doors);
+    const QList<int> groups =
+        addRelated(store, *data, HandleType::DoorProfileDoorTimelineRelation_TimelineGroupsHandle, profiles);
+    addRelated(store, *data, HandleType::TimelineGroupTimelinesRelation_TimelinesHandle, groups);
+    addRelated(store, *data, HandleType::InterlockConfigDoorsRelation_InterlockConfigHandle, doors);
+    addRelated(store, *data, HandleType::ACUAntiPassbackAreaReadersRelation_AntiPassbackAreaHandle, readers);
+    addRelated(store, *data, HandleType::ACUMasterlockConfigReadersRelation_MasterlockConfigHandle, readers);
+    addRelated(store, *data, HandleType::ACUHeadcountAreaReadersRelation_HeadcountAreaHandle, readers);
+    addRelated(store, *data, HandleType::MulticardConfigReaderRelation_MulticardConfigHandle, readers);
+    addRelated(store, *data, HandleType::BagcheckConfigReaderRelation_BagcheckConfigHandle, readers);
+    addRelated(store, *data, HandleType::DoorFirstCardUsersRelation_FirstCardUsersHandle, doors);
 
     if (withPrivileges) {
         const QList<int> privileges =
-            unique(addRelated(store, *data, HandleType::ReaderPrivilegesRelation_AccessPrivilegesHandle,
-                              EntityType::AccessPrivilege, readers)
-                   + addRelated(store, *data, HandleType::ZonePrivilegesRelation_AccessPrivilegesHandle,
-                                EntityType::AccessPrivilege, zones));
-        addRelated(store, *data, HandleType::PrivilegesTimeProfileRelation_TimeProfileHandle, EntityType::TimeProfile,
-                   privileges);
-        addRelated(store, *data, HandleType::AccessPrivilegeGrantorRelation_GrantorHandle, EntityType::Administrator,
-                   privileges);
-        addRelated(store, *data, HandleType::UserPrivilegesRelation_UserHandle, EntityType::User, privileges);
-        addRelated(store, *data, HandleType::AccessGroupPrivilegesRelation_AccessGroupHandle, EntityType::AccessGroup,
-                   privileges);
+            unique(addRelated(store, *data, HandleType::ReaderPrivilegesRelation_AccessPrivilegesHandle, readers)
+                   + addRelated(store, *data, HandleType::ZonePrivilegesRelation_AccessPrivilegesHandle, zones));
+        addRelated(store, *data, HandleType::PrivilegesTimeProfileRelation_TimeProfileHandle, privileges);
+        addRelated(store, *data, HandleType::AccessPrivilegeGrantorRelation_GrantorHandle, privileges);
+        addRelated(store, *data, HandleType::UserPrivilegesRelation_UserHandle, privileges);
+        addRelated(store, *data, HandleType::AccessGroupPrivilegesRelation_AccessGroupHandle, privileges);
     }
     BulkDataReader::dropDanglingRelations(*data, servedRelations());
     // Grantors and users go out without their secrets.
