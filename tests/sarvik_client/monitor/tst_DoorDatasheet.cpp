@@ -64,6 +64,7 @@
 #include "sarvik/db/MulticardConfigReaderRelation.h"
 #include "sarvik/db/PrivilegesTimeProfileRelation.h"
 #include "sarvik/db/Reader.h"
+#include "sarvik/db/ReaderACURelation.h"
 #include "sarvik/db/ReaderPrivilegesRelation.h"
 #include "sarvik/db/SettingsDataKey.h"
 #include "sarvik/db/TimeProfile.h"
@@ -753,18 +754,38 @@ void tst_DoorDatasheet::failedReloadSaysSoAndRearms()
 void tst_DoorDatasheet::removingDoorHidesButtons()
 {
     const int door = makeDoor(QStringLiteral("Doomed"), {{1}, {-1}}, {});
+    // On the hall's controller, so that the title names it.
+    Fill fill(screens.store());
+    for (const auto& controller : screens.stored<db::ACU>())
+        if (controller->getName() == QStringLiteral("Hall"))
+            fill.link<db::ReaderACURelation>(
+                storedDoor(door)->getReaders(common::EntityQueryMethod::All).first()->getId(), controller->getId());
+    fill.store_();
+    const QStringList editing{"generalSettingsButton", "doorProfileSettingsButton", "editPrivilegesButton",
+                              "editPrivilegesButton_out"};
     auto* sheet = openSheet(door);
     QVERIFY(sheet);
-    QVERIFY(isShown(sheet, "editPrivilegesButton"));
+    for (const QString& name : editing)
+        QVERIFY2(isShown(sheet, name.toLatin1().constData()), qPrintable(name));
     auto set = std::make_shared<common::DataSet>();
     set->addEntities({storedDoor(door)}, common::DataSet::deletedTag + db::Door::typeName);
     screens.store().persistDataSet(set);
-    for (const char* name :
-         {"generalSettingsButton", "doorProfileSettingsButton", "editPrivilegesButton", "editPrivilegesButton_out"})
-        QTRY_VERIFY2_WITH_TIMEOUT(!isShown(sheet, name), name, Patience);
+    for (const QString& name : editing)
+        QTRY_VERIFY2_WITH_TIMEOUT(!isShown(sheet, name.toLatin1().constData()), qPrintable(name), Patience);
     QVERIFY(isShown(sheet, "eventsButton"));
     QTRY_VERIFY_WITH_TIMEOUT(!sheet->reloads().isBusy(), Patience);
     QCOMPARE(text(sheet, "doorLabel"), QStringLiteral("Doomed"));
+    QCOMPARE(sheet->getContainerTitle(), QStringLiteral("Hall - Doomed - Door datasheet - Deleted"));
+
+    // Opened when already deleted: the same.
+    const QPointer<client::DoorDatasheet> first(sheet);
+    sheet->window()->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!first, Patience);
+    auto* again = openSheet(door);
+    QVERIFY(again);
+    for (const QString& name : editing)
+        QVERIFY2(!isShown(again, name.toLatin1().constData()), qPrintable(name));
+    QVERIFY(isShown(again, "eventsButton"));
 }
 
 void tst_DoorDatasheet::paneSwitchesDoors()
