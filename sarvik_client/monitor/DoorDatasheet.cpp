@@ -150,6 +150,7 @@ void DoorDatasheet::setDoorId(int id, bool skipView)
     door = found;
     inReader.reset();
     outReader.reset();
+    acu.reset();
     for (const auto& [reader, relation] : door->getReaders<1>()) {
         if (!reader || !relation)
             continue;
@@ -160,7 +161,9 @@ void DoorDatasheet::setDoorId(int id, bool skipView)
             outReader = reader;
         else
             continue;
-        acu = reader->getAcu();
+        // A reader not yet on a controller does not hide its partner's.
+        if (const auto controller = reader->getAcu())
+            acu = controller;
     }
     if (!skipView && initialized)
         refreshView();

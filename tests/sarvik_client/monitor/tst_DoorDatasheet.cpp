@@ -82,6 +82,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSet>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -321,12 +322,18 @@ client::DoorDatasheet* tst_DoorDatasheet::openSheet(int doorId, const QString& a
             return nullptr;
         loggedIn = as;
     }
+    // Windows closed before may linger until the event loop deletes them.
+    QSet<client::DoorDatasheet*> earlier;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        for (auto* each : top->findChildren<client::DoorDatasheet*>())
+            earlier.insert(each);
     client::doorhelper::openDoorDatasheet(storedDoor(doorId), true, {});
     client::DoorDatasheet* sheet = nullptr;
     const auto find = [&] {
         for (QWidget* top : QApplication::topLevelWidgets())
             for (auto* each : top->findChildren<client::DoorDatasheet*>())
-                if (each->getDoorId() == doorId && each->findChild<QScrollArea*>(QStringLiteral("mainScrollArea")))
+                if (!earlier.contains(each) && each->getDoorId() == doorId
+                    && each->findChild<QScrollArea*>(QStringLiteral("mainScrollArea")))
                     sheet = each;
         return sheet != nullptr;
     };
@@ -754,7 +761,7 @@ void tst_DoorDatasheet::failedReloadSaysSoAndRearms()
 void tst_DoorDatasheet::removingDoorHidesButtons()
 {
     const int door = makeDoor(QStringLiteral("Doomed"), {{1}, {-1}}, {});
-    // On the hall's controller, so that the title names it.
+    // On the hall's controller, so that the title names it; only one reader is wired yet.
     Fill fill(screens.store());
     for (const auto& controller : screens.stored<db::ACU>())
         if (controller->getName() == QStringLiteral("Hall"))
