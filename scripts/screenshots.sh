@@ -9,7 +9,7 @@
 # departments page, the user dialog, the user datasheet, the card list and the card dialogs; the
 # manual, about and software upgrade pages; the monitoring page; the pinned door tiles; the
 # system settings page with its three tabs; the controller password dialog; the database page;
-# the operators page with its three tabs and the operator editor),
+# the operators page with its three tabs and the operator editor; the door datasheet),
 # rendered offscreen, into a folder.
 #   scripts/screenshots.sh [folder]     default: docs/screenshots
 # The PostgreSQL stage is pictured too when a private server can be started.
@@ -25,6 +25,7 @@ out=$(realpath -m "${1:-$root/docs/screenshots}")
   interlock_page_test antipassback_page_test first_card_users_dialog_test \
   dashboard_tiles_test dashboard_page_test pinned_doors_widget_test alert_popup_test monitoring_page_test \
   doors_and_maps_page_test map_editor_test \
+  door_datasheet_test \
   event_list_screen_test \
   daily_activity_export_test event_recordings_screen_test \
   benchmark_test_dialog_test stress_test_dialog_test \
@@ -45,6 +46,7 @@ for screen in access_groups_page_test controllers_page_test controller_editor_di
   antipassback_page_test first_card_users_dialog_test \
   dashboard_tiles_test dashboard_page_test pinned_doors_widget_test alert_popup_test monitoring_page_test \
   doors_and_maps_page_test map_editor_test \
+  door_datasheet_test \
   event_list_screen_test \
   daily_activity_export_test event_recordings_screen_test \
   benchmark_test_dialog_test stress_test_dialog_test \

@@ -3,7 +3,8 @@
 # through its accessibility tree under Xvfb: first run on a fresh home folder
 # and SQLite, log-in, Settings > Controllers, a discovery of the simulated
 # demonstration network that registers what it found, then the controller
-# editor opened on one of them and walked stage by stage. Screenshots of
+# datasheet of one of them with its relay switched on, and the controller
+# editor opened on it and walked stage by stage. Screenshots of
 # every step go into the folder. Needs the packages that
 # ../shared/tools/gui/README.md lists.
 #   /usr/bin/python3 scripts/tour-controllers.py [folder]   default /tmp/tour-controllers
@@ -35,6 +36,16 @@ try:
     answer("Initialization", timeout=20)
     g.find("table cell", "VX-00B2", timeout=30)
     shot("registered")
+
+    g.click(g.find("table cell", "VX-00B2"))
+    g.click(g.find("push button", "Controller datasheet"))
+    sheet = g.find("frame", re.compile("Controller datasheet"), timeout=30)
+    g.find("push button", "Activate", root=sheet, timeout=30)
+    shot("controller-datasheet")
+    g.click(g.find("push button", "Activate", root=sheet))
+    time.sleep(1.5)
+    shot("controller-datasheet-relay-on")
+    g.close_window(sheet)
 
     g.click(g.find("table cell", "VX-00B2"))
     g.click(g.find("push button", "edit"))

@@ -240,10 +240,11 @@ void DoorsTab::editFirstcardUsers()
         });
 }
 
-// The door datasheet has no row yet: the button says so in the log.
 void DoorsTab::openDoorDatasheet()
 {
-    qWarning().noquote() << "The door datasheet is not available yet.";
+    const QList<int> ids = getSelectedDoorIds();
+    if (!ids.isEmpty())
+        doorhelper::openDoorDatasheet(entityManager->getById<db::Door>(ids.first()), true, {});
 }
 
 db::SavedComponent DoorsTab::serializeImpl()

@@ -2,6 +2,8 @@
 
 #include "ui_DoorListTab.h"
 
+#include "monitor/DoorDatasheet.h"
+
 #include "entitymanager/EntityManager.h"
 #include "helpers/AsyncMessageBox.h"
 #include "helpers/ModalMessageBox.h"
@@ -199,12 +201,24 @@ void DoorListTab::onDoorSelectionChanged()
     emit signalObject()->doorSelectionChanged();
 }
 
-// The datasheet takes its door from its arguments only: another door gets a
-// datasheet of its own in the same place.
+// One datasheet in the pane: it shows another door of its data set at once,
+// and loads one it does not hold. Only a panel still loading is replaced.
 void DoorListTab::showDatasheetOf(int doorId)
 {
     if (!datasheetBound()) {
         placeholder->show();
+        return;
+    }
+    if (datasheet && datasheetReady) {
+        datasheet->widget()->show();
+        if (datasheet->getDoorId() == doorId)
+            return;
+        const auto* sheet = dynamic_cast<const DoorDatasheet*>(datasheet);
+        const bool held = sheet && sheet->holdsDoor(doorId);
+        datasheet->setDoorId(doorId, !held);
+        datasheet->widget()->setProperty("doorId", doorId);
+        if (!held)
+            datasheet->revert();
         return;
     }
     if (datasheet && datasheet->widget()->property("doorId").toInt() == doorId) {

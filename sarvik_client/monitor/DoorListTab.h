@@ -12,6 +12,7 @@
 
 namespace sarvik::common {
 class IDockableWidgetBase;
+class IDoorDatasheet;
 class IMonitorAPIService;
 } // namespace sarvik::common
 
@@ -74,7 +75,7 @@ private:
     const std::shared_ptr<common::IMonitorAPIService> monitorService;
     const std::shared_ptr<core::ITaskRegistry> taskRegistry;
     QMetaObject::Connection selectionConnection;
-    common::IDockableWidgetBase* datasheet = nullptr;
+    common::IDoorDatasheet* datasheet = nullptr;
     bool datasheetReady = false;
     PlaceholderTutorial* placeholder = nullptr;
     PinnedDoorsWidget* pinnedDoors = nullptr;

@@ -2,6 +2,8 @@
 #include "registration/Registrations.h"
 
 #include "accesscontrol/AccessMapWidget.h"
+#include "helpers/ModalMessageBox.h"
+#include "monitor/DoorDatasheetVexa.h"
 #include "monitor/MapContainer.h"
 #include "monitor/MonitoringWidgetVexa.h"
 #include "monitor/SnapshotViewerWidget.h"
@@ -18,9 +20,10 @@
 #include "sarvik/common/ui/IAccessMapWidget.h"
 #include "sarvik/common/IAdditionalAPIService.h"
 #include "sarvik/common/IMonitorAPIService.h"
-#include "sarvik/common/ISettingsService.h"
 #include "sarvik/common/ISettingsAPIService.h"
+#include "sarvik/common/ISettingsService.h"
 #include "sarvik/common/ui/IControllerDatasheet.h"
+#include "sarvik/common/ui/IDoorDatasheet.h"
 #include "sarvik/common/ui/IMapContainer.h"
 #include "sarvik/common/ui/IMonitoringWidget.h"
 #include "sarvik/common/IUploadFileService.h"
@@ -32,6 +35,30 @@
 namespace sarvik::client {
 
 using namespace registration;
+
+namespace {
+
+// The door datasheet's row: a request that names no door is refused with a
+// message and builds nothing.
+void bindDoorDatasheet()
+{
+    using Pack = std::tuple<PageArguments, bool, QWidget*>;
+    bindDockableWidget<common::IDoorDatasheet, DoorDatasheetVexa, Pack, Proxy<common::ISettingsAPIService>,
+                       Proxy<common::IMonitorAPIService>, Proxy<common::IEntitySignalService>>();
+    auto build = UIFactory::dockableWidgetBindings[typeid(common::IDoorDatasheet)];
+    UIFactory::dockableWidgetBindings[typeid(common::IDoorDatasheet)] =
+        [build](UIFactory::WidgetTaskManager* tasks, const qorb::any& pack) -> common::IDockableWidgetBase* {
+        const auto* arguments = qorb::any_cast<Pack>(&pack);
+        if (arguments && !std::get<0>(*arguments).contains(QStringLiteral("doorId"))) {
+            ModalMessageBox::exec({QMessageBox::Warning, std::get<2>(*arguments), DoorDatasheet::tr("Door datasheet"),
+                                   DoorDatasheet::tr("No door was given to show."), QMessageBox::Ok, QMessageBox::Ok});
+            return nullptr;
+        }
+        return build(tasks, pack);
+    };
+}
+
+} // namespace
 
 // One row per dockable widget: interface, class built, argument tuple,
 // services in the constructor's order after the session's bundle and the
@@ -70,6 +97,8 @@ void registerDockableWidgetBindings()
     bindDockableWidget<common::IControllerDatasheet, ControllerDatasheetVexa, std::tuple<PageArguments, QWidget*>,
                        Proxy<common::ISettingsAPIService>, Proxy<common::IEntitySignalService>,
                        Unnamed<core::IAlertsManager>>();
+    // Doors and maps, controllers, events: a door's datasheet
+    bindDoorDatasheet();
 }
 
 void registerWindowServices()

@@ -21,6 +21,20 @@
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/Camera.h"
 #include "sarvik/db/Door.h"
+#include "sarvik/db/ZonePrivilegesRelation.h"
+#include "sarvik/db/ZoneDoorRelation.h"
+#include "sarvik/db/UserPrivilegesRelation.h"
+#include "sarvik/db/TimeProfile.h"
+#include "sarvik/db/ReaderPrivilegesRelation.h"
+#include "sarvik/db/ReaderACURelation.h"
+#include "sarvik/db/Reader.h"
+#include "sarvik/db/PrivilegesTimeProfileRelation.h"
+#include "sarvik/db/DoorReaderRelation.h"
+#include "sarvik/db/DoorFirstCardUsersRelation.h"
+#include "sarvik/db/Administrator.h"
+#include "sarvik/db/AccessZone.h"
+#include "sarvik/db/AccessPrivilegeGrantorRelation.h"
+#include "sarvik/db/AccessPrivilege.h"
 #include "sarvik/db/DoorCurrentStatusRelation.h"
 #include "sarvik/db/DoorProfile.h"
 #include "sarvik/db/DoorProfileDoorRelation.h"
@@ -78,6 +92,7 @@ private slots:
     void cleanup();
     void aMapIsStoredWhereItsObjectsWerePlaced();
     void theTabsLoadWhatTheyShow();
+    void aDoorsDatasheetHoldsWhatItShows();
     void hostileSavesAreRefusedWhole_data();
     void hostileSavesAreRefusedWhole();
     void aReplacedPictureGoesOnlyAfterTheCommit();
@@ -285,6 +300,76 @@ void tst_BackendDoorsAndMaps::theTabsLoadWhatTheyShow()
     QCOMPARE(list->getEntities().value(EntityType::Door).size(), 2);
     QCOMPARE(list->getEntities().value(EntityType::DoorProfile).size(), 1);
     QCOMPARE(list->getRelations().value(RelationType::DoorProfileDoorRelation).size(), 1);
+}
+
+// One door's datasheet: the door with its readers, controller, zone,
+// profile, managers and the privileges of both, as clones without secrets;
+// a deleted door still; a door that never was, nothing.
+void tst_BackendDoorsAndMaps::aDoorsDatasheetHoldsWhatItShows()
+{
+    auto set = std::make_shared<DataSet>();
+    auto reader = fresh<db::Reader>(store(), *set);
+    auto zone = fresh<db::AccessZone>(store(), *set);
+    zone->setName(QStringLiteral("Yard"));
+    auto grantor = fresh<db::Administrator>(store(), *set);
+    grantor->setUsername(QStringLiteral("granting"));
+    grantor->setPasswordHash(QStringLiteral("0123456789abcdef0123456789abcdef"));
+    auto manager = fresh<db::User>(store(), *set);
+    manager->setFirstName(QStringLiteral("Manager"));
+    auto hours = fresh<db::TimeProfile>(store(), *set);
+    hours->setName(QStringLiteral("Hours"));
+    link<db::DoorReaderRelation>(*set, frontDoor, reader->getId());
+    link<db::ReaderACURelation>(*set, reader->getId(), acu);
+    link<db::ZoneDoorRelation>(*set, zone->getId(), frontDoor);
+    link<db::DoorFirstCardUsersRelation>(*set, frontDoor, manager->getId());
+    for (const bool onZone : {false, true}) {
+        auto privilege = fresh<db::AccessPrivilege>(store(), *set);
+        if (onZone)
+            link<db::ZonePrivilegesRelation>(*set, zone->getId(), privilege->getId());
+        else
+            link<db::ReaderPrivilegesRelation>(*set, reader->getId(), privilege->getId());
+        // The manager is a subject too: served once.
+        link<db::UserPrivilegesRelation>(*set, manager->getId(), privilege->getId());
+        link<db::PrivilegesTimeProfileRelation>(*set, hours->getId(), privilege->getId());
+        link<db::AccessPrivilegeGrantorRelation>(*set, privilege->getId(), grantor->getId());
+    }
+    store().persistDataSet(set);
+
+    const auto sheet = BackendFixture::result(service().getDataForDoorDatasheet(true, frontDoor));
+    const auto& entities = sheet->getEntities();
+    QCOMPARE(entities.value(EntityType::Door).size(), 1);
+    QCOMPARE((*entities.value(EntityType::Door).begin())->getId(), frontDoor);
+    QCOMPARE(entities.value(EntityType::Reader).size(), 1);
+    QCOMPARE(entities.value(EntityType::ACU).size(), 1);
+    QCOMPARE(entities.value(EntityType::AccessZone).size(), 1);
+    QCOMPARE(entities.value(EntityType::DoorProfile).size(), 1);
+    QCOMPARE(entities.value(EntityType::AccessPrivilege).size(), 2);
+    QCOMPARE(entities.value(EntityType::TimeProfile).size(), 1);
+    QCOMPARE(entities.value(EntityType::User).size(), 1);
+    QCOMPARE(entities.value(EntityType::Administrator).size(), 1);
+    QCOMPARE(sheet->getRelations().value(RelationType::AccessPrivilegeGrantorRelation).size(), 2);
+    QCOMPARE(sheet->getRelations().value(RelationType::UserPrivilegesRelation).size(), 2);
+    const auto served = std::static_pointer_cast<db::Administrator>(*entities.value(EntityType::Administrator).begin());
+    QVERIFY(served->getPasswordHash().isEmpty());
+    QVERIFY(std::static_pointer_cast<db::ACU>(*entities.value(EntityType::ACU).begin())->getPasswordHash().isEmpty());
+    // The door's entity is a clone: changing it changes nothing stored.
+    (*entities.value(EntityType::Door).begin())->setUserData(QStringLiteral("mark"));
+    QVERIFY(store().getById(EntityType::Door, frontDoor, EntityQueryMethod::Current)->getUserData().isNull());
+
+    const auto withoutPrivileges = BackendFixture::result(service().getDataForDoorDatasheet(false, frontDoor));
+    QVERIFY(withoutPrivileges->getEntities().value(EntityType::AccessPrivilege).isEmpty());
+    QCOMPARE(withoutPrivileges->getEntities().value(EntityType::User).size(), 1);
+
+    QVERIFY(BackendFixture::result(service().getDataForDoorDatasheet(true, 987654))->getEntities().isEmpty());
+
+    auto removal = std::make_shared<DataSet>();
+    removal->addEntities({store().getById(EntityType::Door, backDoor, EntityQueryMethod::Current)},
+                         DataSet::deletedTag + db::Door::typeName);
+    store().persistDataSet(removal);
+    const auto deleted = BackendFixture::result(service().getDataForDoorDatasheet(true, backDoor));
+    QCOMPARE(deleted->getEntities().value(EntityType::Door).size(), 1);
+    QVERIFY(std::static_pointer_cast<db::Door>(*deleted->getEntities().value(EntityType::Door).begin())
+                ->isHistoricEnded());
 }
 
 void tst_BackendDoorsAndMaps::hostileSavesAreRefusedWhole_data()

@@ -17,6 +17,7 @@
 #include "helpers/uihelper.h"
 #include "injection/InjectorHelper.h"
 #include "maps/MapWidget.h"
+#include "monitor/DoorDatasheet.h"
 #include "monitor/DoorListTab.h"
 #include "monitor/DoorsAndMapsPage.h"
 #include "monitor/MapConfigurationDialog.h"
@@ -46,6 +47,7 @@
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/RelationWithKeys.h"
 #include "sarvik/common/SpecialPrivilege.h"
+#include "sarvik/common/ui/IDoorDatasheet.h"
 #include "sarvik/common/ui/IDoorsAndMapsPage.h"
 #include "sarvik/common/ui/IMapConfigurationDialog.h"
 #include "sarvik/common/ui/IMapEditorView.h"
@@ -455,14 +457,20 @@ void tst_DoorsAndMapsPage::remoteOpenReachesTheControllerAndRefusalsAreTold()
     QToolButton* open = remoteOpenButton(*tab);
     QVERIFY(open);
     QTRY_VERIFY_WITH_TIMEOUT(open->isEnabled(), Patience);
-    // No datasheet is bound yet: the details pane keeps its hint.
+    // The details pane shows the selected door's datasheet in place of its hint.
     auto* hint = tab->findChild<client::PlaceholderTutorial*>();
-    QVERIFY(hint && hint->isVisible());
+    QVERIFY(hint && !hint->isVisible());
     QCOMPARE(hint->getInfoTextWidget()->text(), QStringLiteral("Select a door from the list to inspect its datasheet"));
+    // A sheet still loading the door selected first is replaced.
+    QTRY_COMPARE_WITH_TIMEOUT(tab->findChildren<client::DoorDatasheet*>().size(), 1, Patience);
+    QCOMPARE(tab->findChild<client::DoorDatasheet*>()->getDoorId(), front);
+    // Its button opens the sheet in a window of its own.
     QToolButton* datasheet = fixtures::toolBarIn(tab, QStringLiteral("doorListToolbarWrapper"))
                                  ->getToolButton(client::uihelper::DoorDatasheet);
-    QVERIFY(datasheet && !datasheet->isEnabled());
-    QCOMPARE(datasheet->toolTip(), QStringLiteral("The door datasheet is not available yet"));
+    QTRY_VERIFY_WITH_TIMEOUT(datasheet && datasheet->isEnabled(), Patience);
+    const int windows = client::UIFactory::getExternalWindowCount<common::IDoorDatasheet>();
+    QTest::mouseClick(datasheet, Qt::LeftButton);
+    QCOMPARE(client::UIFactory::getExternalWindowCount<common::IDoorDatasheet>(), windows + 1);
     takeScreenPicture(program.mainWindow()->mainWindowWidget(), QStringLiteral("door_list"));
 
     const int before = simulator().receivedCommands().size();

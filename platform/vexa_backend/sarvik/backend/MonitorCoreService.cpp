@@ -10,6 +10,7 @@
 #include "sarvik/backend/DailyActivitySheet.h"
 #include "sarvik/backend/DailyActivityStore.h"
 #include "sarvik/backend/DashboardTileStore.h"
+#include "sarvik/backend/DoorDatasheetReader.h"
 #include "sarvik/backend/DoorsAndMapsStore.h"
 #include "sarvik/backend/EventCollector.h"
 #include "sarvik/backend/EventFeedWatcher.h"
@@ -568,6 +569,13 @@ MonitorCoreService::getDataForDoorListTabPage(bool, std::optional<int>)
 {
     return makeCoreFunction<std::shared_ptr<common::DataSet>>(
         *_taskService, [this] { return DoorsAndMapsStore(_store, _mapPictures).readDoorList(); });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+MonitorCoreService::getDataForDoorDatasheet(bool flag, int doorId)
+{
+    return makeCoreFunction<std::shared_ptr<common::DataSet>>(
+        *_taskService, [this, flag, doorId] { return DoorDatasheetReader(*_store).read(doorId, flag); });
 }
 
 std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>

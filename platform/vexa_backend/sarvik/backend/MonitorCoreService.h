@@ -180,6 +180,9 @@ public:
     // Neither argument is read: the list shows every door.
     std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
     getDataForDoorListTabPage(bool flag, std::optional<int> id) override;
+    // One door's datasheet (DoorDatasheetReader); the flag brings the privileges.
+    std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+    getDataForDoorDatasheet(bool flag, int doorId) override;
     // Every map, door, controller and camera, whichever map is asked for.
     std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
     getDataForMapEditorWidget(std::optional<int> mapId) override;

@@ -1,0 +1,892 @@
+// The door datasheet as the program opens it (the door helper, the door
+// list's pane and toolbars), over the in-process backend: what each section
+// shows from the stored door, the buttons by the operator's privileges, and
+// the reloads that other sessions' changes start.
+
+#include "NextDialog.h"
+#include "ProgramScreens.h"
+#include "ScreenClicks.h"
+#include "ScreenFixture.h"
+#include "ScreenPicture.h"
+
+#include "accesscontrol/ChangeAccessPrivileges.h"
+#include "accesscontrol/DoorProfileRulesOverview.h"
+#include "accesscontrol/DoorProfilePage.h"
+#include "accesscontrol/DoorsTab.h"
+#include "dialogs/PageContainerWidget.h"
+#include "helpers/ClientClock.h"
+#include "helpers/ModalMessageBox.h"
+#include "helpers/doorhelper.h"
+#include "helpers/uihelper.h"
+#include "injection/InjectorHelper.h"
+#include "monitor/DoorDatasheet.h"
+#include "monitor/DoorListTab.h"
+#include "monitor/DoorsAndMapsPage.h"
+#include "monitoring/AbstractMonitoringWidget.h"
+#include "monitoring/PinnedDoorsModel.h"
+#include "monitoring/PinnedDoorsWidget.h"
+#include "ui/CoalescedReload.h"
+#include "ui/UIFactory.h"
+#include "widgets/SmartToolBar.h"
+
+#include "qorb/common/AsyncFunction.h"
+#include "sarvik/backend/BackendRuntime.h"
+#include "sarvik/backend/DeviceSimulator.h"
+#include "sarvik/backend/ScenarioInstallation.h"
+#include "sarvik/backend/SimScenario.h"
+#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/common/DataSet.h"
+#include "sarvik/common/DateTimeFormats.h"
+#include "sarvik/common/IMonitorAPIService.h"
+#include "sarvik/common/ISettingsService.h"
+#include "sarvik/common/Privilege.h"
+#include "sarvik/common/RelationWithKeys.h"
+#include "sarvik/common/ui/IAccessPrivilegesPage.h"
+#include "sarvik/common/ui/IControllersPage.h"
+#include "sarvik/common/ui/IDoorDatasheet.h"
+#include "sarvik/common/ui/IDoorsAndMapsPage.h"
+#include "sarvik/common/ui/IEventListPage.h"
+#include "sarvik/db/ACU.h"
+#include "sarvik/db/AccessGroup.h"
+#include "sarvik/db/AccessGroupPrivilegesRelation.h"
+#include "sarvik/db/AccessPrivilege.h"
+#include "sarvik/db/AccessZone.h"
+#include "sarvik/db/AdminPrivilege.h"
+#include "sarvik/db/AdminPrivilegeAccessLevel.h"
+#include "sarvik/db/Door.h"
+#include "sarvik/db/DoorFirstCardUsersRelation.h"
+#include "sarvik/db/DoorProfile.h"
+#include "sarvik/db/DoorProfileDoorRelation.h"
+#include "sarvik/db/DoorReaderRelation.h"
+#include "sarvik/db/InterlockConfig.h"
+#include "sarvik/db/InterlockConfigDoorsRelation.h"
+#include "sarvik/db/MulticardConfig.h"
+#include "sarvik/db/MulticardConfigReaderRelation.h"
+#include "sarvik/db/PrivilegesTimeProfileRelation.h"
+#include "sarvik/db/Reader.h"
+#include "sarvik/db/ReaderACURelation.h"
+#include "sarvik/db/ReaderPrivilegesRelation.h"
+#include "sarvik/db/SettingsDataKey.h"
+#include "sarvik/db/TimeProfile.h"
+#include "sarvik/db/User.h"
+#include "sarvik/db/UserPrivilegesRelation.h"
+#include "sarvik/db/ZoneDoorRelation.h"
+#include "sarvik/db/ZonePrivilegesRelation.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QGridLayout>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSet>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+using namespace sarvik;
+using client::ModalMessageBox;
+using Level = db::AdminPrivilegeAccessLevel;
+
+namespace {
+
+constexpr int Patience = 20000;
+const QString Viewer = QStringLiteral("viewer");
+const char* Installation = R"({"controllers": [{"serial": "DS-1", "name": "Hall",
+                                                "doors": [{"name": "Front", "readers": [1, 2]},
+                                                          {"name": "Back", "readers": [3]}]}]})";
+
+QString key(const common::Privilege& privilege)
+{
+    return privilege.getKey();
+}
+
+// What a test stores in one write: new entities with their ids, and links.
+class Fill
+{
+public:
+    explicit Fill(backend::StoreEntityService& store) : store(store) {}
+
+    template <typename E>
+    std::shared_ptr<E> add()
+    {
+        auto entity = std::static_pointer_cast<E>(store.create(E::type));
+        set->addEntities({entity}, common::DataSet::createdTag + entity->getTypeName());
+        return entity;
+    }
+    template <typename R>
+    std::shared_ptr<R> link(int first, int second, std::shared_ptr<R> record = std::make_shared<R>())
+    {
+        set->addRelations({common::RelationWithKeys(record, first, second)}, common::DataSet::createdTag);
+        return record;
+    }
+    void store_() { store.persistDataSet(set); }
+
+private:
+    backend::StoreEntityService& store;
+    std::shared_ptr<common::DataSet> set = std::make_shared<common::DataSet>();
+};
+
+struct ReaderSpec
+{
+    int direction = 1;
+    db::ReaderKind kind = db::ReaderKind::CardReader;
+    db::ReaderRole role = db::ReaderRole::General;
+};
+struct ZoneSpec
+{
+    QString name;
+    int direction = 0;
+};
+
+QLabel* label(QWidget* sheet, const char* name)
+{
+    return sheet->findChild<QLabel*>(QString::fromLatin1(name));
+}
+
+QString text(QWidget* sheet, const char* name)
+{
+    QLabel* found = label(sheet, name);
+    return found ? found->text() : QStringLiteral("<no %1>").arg(QString::fromLatin1(name));
+}
+
+// The texts of one column of a view's model, row by row.
+QStringList column(QAbstractItemView* view, int index)
+{
+    QStringList texts;
+    const QAbstractItemModel* model = view ? view->model() : nullptr;
+    for (int row = 0; model && row < model->rowCount(); ++row)
+        texts << model->index(row, index).data().toString();
+    return texts;
+}
+
+// The texts of the special-feature rows in one grid, the "(none)" placeholder included when shown.
+QStringList featureTexts(QWidget* sheet, const char* layoutName)
+{
+    QStringList texts;
+    auto* layout = sheet->findChild<QGridLayout*>(QString::fromLatin1(layoutName));
+    for (int i = 0; layout && i < layout->count(); ++i) {
+        auto* shown = qobject_cast<QLabel*>(layout->itemAt(i)->widget());
+        int row = 0, col = 0, rows = 0, cols = 0;
+        layout->getItemPosition(i, &row, &col, &rows, &cols);
+        if (shown && col == 1 && !shown->isHidden())
+            texts << shown->text();
+    }
+    return texts;
+}
+
+bool isShown(QWidget* sheet, const char* name)
+{
+    auto* widget = sheet->findChild<QWidget*>(QString::fromLatin1(name));
+    return widget && !widget->isHidden();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<ZoneSpec>)
+Q_DECLARE_METATYPE(QList<ReaderSpec>)
+
+class tst_DoorDatasheet : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+
+    void zoneTexts_data();
+    void zoneTexts();
+    void relays_data();
+    void relays();
+    void readers();
+    void features();
+    void alertTexts_data();
+    void alertTexts();
+    void profiles();
+    void lastEventsAndTitle();
+    void privilegesAndManagers();
+    void closingPrivilegeDialogReloads();
+    void vexaFieldsHidden();
+    void buttonsByPrivilege_data();
+    void buttonsByPrivilege();
+    void otherSessionsChangeReloadsOnce();
+    void failedReloadSaysSoAndRearms();
+    void removingDoorHidesButtons();
+    void paneSwitchesDoors();
+    void doorsTabOpensSheet();
+    void missingDoorIsRefused();
+
+private:
+    int doorNamed(const QString& name);
+    int makeDoor(const QString& name, const QList<ReaderSpec>& readers, const QList<ZoneSpec>& zones,
+                 const std::function<void(db::Door&)>& edit = {});
+    client::DoorDatasheet* openSheet(int doorId, const QString& as = fixtures::Warden);
+    int settingValue(db::SettingsDataKey key);
+    std::shared_ptr<db::Door> storedDoor(int id);
+
+    fixtures::ScreenFixture screens{
+        {{key(common::Privilege::of<common::IDoorsAndMapsPage>()), int(Level::ReadAccess)}}};
+    fixtures::ProgramScreens program{screens};
+    QList<ModalMessageBox::Request> asked;
+    int front = 0;
+    QString loggedIn;
+};
+
+void tst_DoorDatasheet::initTestCase()
+{
+    program.start();
+    if (!screens.isStarted())
+        return;
+    const auto scenario = backend::SimScenario::parse(QJsonDocument::fromJson(Installation).object());
+    backend::ScenarioInstallation::install(screens.store(), scenario);
+    front = doorNamed(QStringLiteral("Front"));
+    QVERIFY(front > 0);
+    screens.addOperator(Viewer,
+                        {{key(common::Privilege::of<common::IControllersPage>()), int(Level::ReadAccess)},
+                         {key(common::Privilege::of<common::IEventListPage>()), int(Level::ReadAccess)},
+                         {key(common::Privilege::of<common::IAccessPrivilegesPage>()), int(Level::FullAccess)}});
+    ModalMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
+        asked << request;
+        return QMessageBox::Ok;
+    });
+}
+
+void tst_DoorDatasheet::cleanupTestCase()
+{
+    ModalMessageBox::setHandler({});
+    program.stop();
+}
+
+void tst_DoorDatasheet::cleanup()
+{
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (qobject_cast<client::PageContainerWidget*>(top))
+            top->close();
+    QCoreApplication::processEvents();
+    asked.clear();
+}
+
+int tst_DoorDatasheet::doorNamed(const QString& name)
+{
+    for (const auto& door : screens.stored<db::Door>())
+        if (door->getName() == name)
+            return door->getId();
+    return 0;
+}
+
+std::shared_ptr<db::Door> tst_DoorDatasheet::storedDoor(int id)
+{
+    return std::static_pointer_cast<db::Door>(
+        screens.store().getById(db::EntityType::Door, id, common::EntityQueryMethod::All));
+}
+
+int tst_DoorDatasheet::makeDoor(const QString& name, const QList<ReaderSpec>& readers, const QList<ZoneSpec>& zones,
+                                const std::function<void(db::Door&)>& edit)
+{
+    Fill fill(screens.store());
+    auto door = fill.add<db::Door>();
+    door->setName(name);
+    door->setKind(db::DoorKind::Door);
+    if (edit)
+        edit(*door);
+    for (const auto& spec : readers) {
+        auto reader = fill.add<db::Reader>();
+        reader->setKind(spec.kind);
+        reader->setRole(spec.role);
+        auto direction = std::make_shared<db::DoorReaderRelation>();
+        direction->setDirection(db::DoorReaderRelationDirection(spec.direction));
+        fill.link(door->getId(), reader->getId(), direction);
+    }
+    for (const auto& spec : zones) {
+        auto zone = fill.add<db::AccessZone>();
+        zone->setName(spec.name);
+        auto direction = std::make_shared<db::ZoneDoorRelation>();
+        direction->setDirection(db::ZoneDoorRelationDirection(spec.direction));
+        fill.link(zone->getId(), door->getId(), direction);
+    }
+    fill.store_();
+    return door->getId();
+}
+
+// Opens the sheet as the door helper does for every caller, and waits until it is filled.
+client::DoorDatasheet* tst_DoorDatasheet::openSheet(int doorId, const QString& as)
+{
+    if (loggedIn != as || !program.mainWindow()) {
+        program.closeMainWindow();
+        if (!program.openMainWindow(as))
+            return nullptr;
+        loggedIn = as;
+    }
+    // Windows closed before may linger until the event loop deletes them.
+    QSet<client::DoorDatasheet*> earlier;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        for (auto* each : top->findChildren<client::DoorDatasheet*>())
+            earlier.insert(each);
+    client::doorhelper::openDoorDatasheet(storedDoor(doorId), true, {});
+    client::DoorDatasheet* sheet = nullptr;
+    const auto find = [&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            for (auto* each : top->findChildren<client::DoorDatasheet*>())
+                if (!earlier.contains(each) && each->getDoorId() == doorId
+                    && each->findChild<QScrollArea*>(QStringLiteral("mainScrollArea")))
+                    sheet = each;
+        return sheet != nullptr;
+    };
+    if (!QTest::qWaitFor(find, Patience))
+        return nullptr;
+    return sheet;
+}
+
+int tst_DoorDatasheet::settingValue(db::SettingsDataKey settingKey)
+{
+    int value = 0;
+    const auto task = client::InjectorHelper::getInstance()->get<common::ISettingsService>()->getValues({settingKey});
+    task->onFinished(
+        [&value, settingKey](QMap<db::SettingsDataKey, QVariant> values) { value = values.value(settingKey).toInt(); },
+        false);
+    task->runSync(false);
+    return value;
+}
+
+void tst_DoorDatasheet::zoneTexts_data()
+{
+    QTest::addColumn<QList<ZoneSpec>>("zones");
+    QTest::addColumn<QList<ReaderSpec>>("readers");
+    QTest::addColumn<QString>("expected");
+    const ReaderSpec exitIn{1, db::ReaderKind::CardReader, db::ReaderRole::Exit};
+    QTest::newRow("one zone on both sides")
+        << QList<ZoneSpec>{{"Lobby", 0}} << QList<ReaderSpec>{} << "Internal: Lobby";
+    QTest::newRow("inside and outside zones")
+        << QList<ZoneSpec>{{"Office", 1}, {"Street", -1}} << QList<ReaderSpec>{} << "Street > Office";
+    QTest::newRow("only an inside zone") << QList<ZoneSpec>{{"Office", 1}} << QList<ReaderSpec>{}
+                                         << "(not set) > Office";
+    QTest::newRow("no zone, an exit reader inside")
+        << QList<ZoneSpec>{} << QList<ReaderSpec>{exitIn} << "(not set) > (outside)";
+    QTest::newRow("no zone, no reader") << QList<ZoneSpec>{} << QList<ReaderSpec>{} << "(not set)";
+}
+
+void tst_DoorDatasheet::zoneTexts()
+{
+    QFETCH(QList<ZoneSpec>, zones);
+    QFETCH(QList<ReaderSpec>, readers);
+    QFETCH(QString, expected);
+    const int door = makeDoor(QStringLiteral("Zoned %1").arg(QTest::currentDataTag()), readers, zones);
+    auto* sheet = openSheet(door);
+    QVERIFY(sheet);
+    QCOMPARE(text(sheet, "zoneLabel"), expected);
+}
+
+void tst_DoorDatasheet::relays_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("delay");
+    QTest::addColumn<int>("handicap");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<QString>("relay");
+    QTest::addColumn<QString>("handicapped");
+    const QString byDefault = QStringLiteral("(Default) %1 ms");
+    const int system = settingValue(db::SettingsDataKey::RelayDelay);
+    const int systemHandicap = settingValue(db::SettingsDataKey::HandicapRelayDelay);
+    QTest::newRow("own delays") << int(db::DoorKind::Door) << 300 << 900 << true << "300 ms"
+                                << "900 ms";
+    QTest::newRow("defaults, own handicapped delay ignored")
+        << int(db::DoorKind::Door) << -1 << 700 << true << byDefault.arg(system) << byDefault.arg(systemHandicap);
+    QTest::newRow("bistable door") << 1 << 300 << 900 << false << "300 ms"
+                                   << "900 ms";
+}
+
+void tst_DoorDatasheet::relays()
+{
+    QFETCH(int, kind);
+    QFETCH(int, delay);
+    QFETCH(int, handicap);
+    QFETCH(bool, shown);
+    QFETCH(QString, relay);
+    QFETCH(QString, handicapped);
+    const int door = makeDoor(QStringLiteral("Relays %1").arg(QTest::currentDataTag()), {}, {}, [&](db::Door& each) {
+        each.setKind(db::DoorKind(kind));
+        each.setRelayDelay(delay);
+        each.setRelayDelayHandicap(handicap);
+    });
+    auto* sheet = openSheet(door);
+    QVERIFY(sheet);
+    for (const char* name : {"relayHeader", "relayLabel", "relayHandicappedHeader", "relayHandlicappedLabel"})
+        QCOMPARE(isShown(sheet, name), shown);
+    QCOMPARE(text(sheet, "relayLabel"), relay);
+    QCOMPARE(text(sheet, "relayHandlicappedLabel"), handicapped);
+}
+
+void tst_DoorDatasheet::readers()
+{
+    const int door = makeDoor(QStringLiteral("Readers"),
+                              {{1, db::ReaderKind::CardReaderKeyboard, db::ReaderRole::Entrance},
+                               {-1, db::ReaderKind::CardReader, db::ReaderRole::Exit}},
+                              {});
+    // The IN reader keeps its own codes, the OUT one follows the defaults.
+    for (const auto& reader : storedDoor(door)->getReaders<1>(common::EntityQueryMethod::All)) {
+        auto stored = reader.first;
+        const bool in = int(reader.second->getDirection()) == 1;
+        stored->setDefaultSupercodeEnabled(!in);
+        stored->setIsSupercodeEnabled(in);
+        stored->setDefaultThreatcodeEnabled(!in);
+        stored->setIsThreatcodeEnabled(false);
+        stored->setDefaultBruteforceProtectionEnabled(!in);
+        stored->setIsBruteforceProtectionEnabled(in);
+        auto set = std::make_shared<common::DataSet>();
+        set->addEntities({stored}, common::DataSet::updatedTag + stored->getTypeName());
+        screens.store().persistDataSet(set);
+    }
+    auto* sheet = openSheet(door);
+    QVERIFY(sheet);
+    QVERIFY(isShown(sheet, "readerWrapper") && isShown(sheet, "outReaderWrapper"));
+    QVERIFY(isShown(sheet, "inReaderTypeLabel") && isShown(sheet, "outReaderTypeLabel"));
+    QCOMPARE(text(sheet, "supercodeLabel"), QStringLiteral("Enabled"));
+    QCOMPARE(text(sheet, "threatcodeLabel"), QStringLiteral("Disabled"));
+    QCOMPARE(text(sheet, "bruteForceLabel"), QStringLiteral("Enabled"));
+    // No keyboard: no codes, whatever the settings.
+    QCOMPARE(text(sheet, "supercodeLabel_out"), QStringLiteral("(No keyboard)"));
+    QCOMPARE(text(sheet, "threatcodeLabel_out"), QStringLiteral("(No keyboard)"));
+    const bool bruteForce = settingValue(db::SettingsDataKey::BruteforceProtectionEnabled) != 0;
+    QCOMPARE(text(sheet, "bruteForceLabel_out"),
+             QStringLiteral("Default settings %1").arg(bruteForce ? "(Enabled)" : "(Disabled)"));
+    // Without zones the roles decide: an exit reader outside, an entrance reader inside.
+    QCOMPARE(text(sheet, "zoneLabel"), QStringLiteral("(outside) > (not set)"));
+
+    // A door with only an IN reader hides the OUT side.
+    auto* single = openSheet(makeDoor(QStringLiteral("One reader"), {{1}}, {}));
+    QVERIFY(single);
+    QVERIFY(!isShown(single, "outReaderWrapper"));
+    QVERIFY(!isShown(single, "outReaderTypeLabel") && !isShown(single, "specialOutReaderHeader"));
+}
+
+void tst_DoorDatasheet::features()
+{
+    const int door = makeDoor(QStringLiteral("Featured"), {{1}, {-1}}, {});
+    Fill fill(screens.store());
+    auto interlock = fill.add<db::InterlockConfig>();
+    interlock->setName(QStringLiteral("Airlock"));
+    fill.link<db::InterlockConfigDoorsRelation>(interlock->getId(), door);
+    for (const auto& [reader, relation] : storedDoor(door)->getReaders<1>(common::EntityQueryMethod::All)) {
+        const bool in = int(relation->getDirection()) == 1;
+        auto multicard = fill.add<db::MulticardConfig>();
+        multicard->setName(in ? QStringLiteral("Two cards") : QStringLiteral("Off rule"));
+        multicard->setIsDisabled(!in);
+        fill.link<db::MulticardConfigReaderRelation>(multicard->getId(), reader->getId());
+    }
+    fill.store_();
+    auto* sheet = openSheet(door);
+    QVERIFY(sheet);
+    QCOMPARE(featureTexts(sheet, "specialDoorFeaturesLayout"), QStringList{"Airlock"});
+    QCOMPARE(featureTexts(sheet, "specialInReaderFeaturesLayout"), QStringList{"Two cards"});
+    // A disabled configuration gives no row.
+    QCOMPARE(featureTexts(sheet, "specialOutReaderFeaturesLayout"), QStringList{"(none)"});
+
+    auto* plain = openSheet(makeDoor(QStringLiteral("Unfeatured"), {{1}}, {}));
+    QVERIFY(plain);
+    QCOMPARE(featureTexts(plain, "specialDoorFeaturesLayout"), QStringList{"(none)"});
+    QCOMPARE(featureTexts(plain, "specialInReaderFeaturesLayout"), QStringList{"(none)"});
+    QCOMPARE(featureTexts(plain, "specialOutReaderFeaturesLayout"), QStringList{});
+}
+
+void tst_DoorDatasheet::alertTexts_data()
+{
+    QTest::addColumn<int>("mask");
+    QTest::addColumn<bool>("defaults");
+    QTest::addColumn<int>("longDoorTime");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("invalid card and forced open") << 16 + 1 << false << 0 << "Invalid card; Forced open; ";
+    QTest::newRow("every kind, in order") << 1 + 2 + 4 + 8 + 16 + 32 + 64 << false << 30
+                                          << "Invalid card; Unknown card; Lost card; Bruteforce protection; "
+                                             "Threatcode; Forced open; Open too long (30 secs)";
+    QTest::newRow("open too long without a time") << 2 << false << 0 << "No alert set";
+    QTest::newRow("defaults without a list") << 2 << true << 0 << "Default settings apply;  ";
+    QTest::newRow("defaults with a list") << 8 << true << 0 << "Default settings apply;  Unknown card; ";
+}
+
+void tst_DoorDatasheet::alertTexts()
+{
+    QFETCH(int, mask);
+    QFETCH(bool, defaults);
+    QFETCH(int, longDoorTime);
+    QFETCH(QString, expected);
+    const int door = makeDoor(QStringLiteral("Alerts %1").arg(QTest::currentDataTag()), {}, {}, [&](db::Door& each) {
+        each.setAlertsMask(db::DoorAlertsMask(mask));
+        each.setDefaultAlerts(defaults);
+        each.setLongDoorTime(longDoorTime);
+    });
+    auto* sheet = openSheet(door);
+    QVERIFY(sheet);
+    QCOMPARE(text(sheet, "alertSettingsLabel"), expected);
+}
+
+void tst_DoorDatasheet::profiles()
+{
+    const int door = makeDoor(QStringLiteral("Scheduled"), {{1}}, {});
+    const QDateTime now = client::ClientClock::now();
+    Fill fill(screens.store());
+    const auto assign = [&](const QString& name, const QDateTime& from, const QDateTime& to) {
+        auto profile = fill.add<db::DoorProfile>();
+        profile->setName(name);
+        auto assignment = std::make_shared<db::DoorProfileDoorRelation>();
+        assignment->setValidFrom(from);
+        assignment->setValidTo(to);
+        fill.link(profile->getId(), door, assignment);
+        return from;
+    };
+    const QDateTime since = assign(QStringLiteral("Office"), now.addDays(-3), QDateTime());
+    assign(QStringLiteral("Ended"), now.addDays(-9), now.addDays(-4));
+    assign(QStringLiteral("Later"), now.addDays(9), QDateTime());
+    const QDateTime next = assign(QStringLiteral("Sooner"), now.addDays(2), QDateTime());
+    fill.store_();
+    auto* sheet = openSheet(door);
+    QVERIFY(sheet);
+    const QString shown = text(sheet, "currentProfileLabel");
+    QVERIFY2(shown.startsWith(QStringLiteral("Office (since ")) && shown.contains(" will be replaced to Sooner on "),
+             qPrintable(shown));
+    QVERIFY(shown.contains(since.toString(common::DateTimeFormats::defaultDateTimeFormat)));
+    QVERIFY(shown.endsWith(next.toString(common::DateTimeFormats::defaultDateTimeFormat)));
+    auto* overview = sheet->findChild<client::DoorProfileRulesOverview*>();
+    QVERIFY(overview && !overview->isHidden());
+    QVERIFY(sheet->findChild<QWidget*>(QStringLiteral("doorProfilePreviewWrapper"))->isAncestorOf(overview));
+
+    const int unscheduled = makeDoor(QStringLiteral("Unscheduled"), {{1}}, {});
+    auto* none = openSheet(unscheduled);
+    QVERIFY(none);
+    QCOMPARE(text(none, "currentProfileLabel"), QStringLiteral("Controlled"));
+    // Without a profile in force the sheet follows the assignments.
+    Fill later(screens.store());
+    auto profile = later.add<db::DoorProfile>();
+    profile->setName(QStringLiteral("Assigned later"));
+    auto assignment = std::make_shared<db::DoorProfileDoorRelation>();
+    assignment->setValidFrom(now.addDays(-1));
+    later.link(profile->getId(), unscheduled, assignment);
+    later.store_();
+    QTRY_VERIFY_WITH_TIMEOUT(text(none, "currentProfileLabel").startsWith(QStringLiteral("Assigned later (since ")),
+                             Patience);
+}
+
+void tst_DoorDatasheet::lastEventsAndTitle()
+{
+    auto* sheet = openSheet(front);
+    QVERIFY(sheet);
+    auto* events = sheet->findChild<client::core::AbstractMonitoringWidget*>();
+    QVERIFY(events);
+    QVERIFY(sheet->findChild<QWidget*>(QStringLiteral("lastEventsWrapper"))->isAncestorOf(events));
+    int acu = 0;
+    for (const auto& controller : screens.stored<db::ACU>())
+        if (controller->getName() == QStringLiteral("Hall"))
+            acu = controller->getId();
+    QCOMPARE(events->getFilterDoorIds(), QList<int>{front});
+    QCOMPARE(events->getFilterAcuIds(), QList<int>{acu});
+    QCOMPARE(text(sheet, "controllerLabel"), QStringLiteral("Hall"));
+    QCOMPARE(sheet->getContainerTitle(), QStringLiteral("Hall - Front - Door datasheet"));
+    takeScreenPicture(sheet->window(), QStringLiteral("door-datasheet"));
+}
+
+void tst_DoorDatasheet::privilegesAndManagers()
+{
+    const int door = makeDoor(QStringLiteral("Guarded"), {{1}, {-1}}, {{QStringLiteral("Yard"), -1}});
+    const int anna = screens.storeUser(QStringLiteral("Anna"));
+    const int bela = screens.storeUser(QStringLiteral("Bela"));
+    const int cecil = screens.storeUser(QStringLiteral("Cecil"));
+    Fill fill(screens.store());
+    auto hours = fill.add<db::TimeProfile>();
+    hours->setName(QStringLiteral("Office hours"));
+    auto cleaners = fill.add<db::AccessGroup>();
+    cleaners->setName(QStringLiteral("Cleaners"));
+    int inReader = 0;
+    for (const auto& [reader, relation] : storedDoor(door)->getReaders<1>(common::EntityQueryMethod::All))
+        if (int(relation->getDirection()) == 1)
+            inReader = reader->getId();
+    const auto grant = [&](int owner, bool zone, int user, int group, int timeProfile) {
+        auto privilege = fill.add<db::AccessPrivilege>();
+        if (zone)
+            fill.link<db::ZonePrivilegesRelation>(owner, privilege->getId());
+        else
+            fill.link<db::ReaderPrivilegesRelation>(owner, privilege->getId());
+        if (user)
+            fill.link<db::UserPrivilegesRelation>(user, privilege->getId());
+        if (group)
+            fill.link<db::AccessGroupPrivilegesRelation>(group, privilege->getId());
+        if (timeProfile)
+            fill.link<db::PrivilegesTimeProfileRelation>(timeProfile, privilege->getId());
+    };
+    grant(inReader, false, anna, 0, hours->getId());
+    grant(inReader, false, 0, cleaners->getId(), 0);
+    const auto zones = storedDoor(door)->getZones(common::EntityQueryMethod::All);
+    QCOMPARE(zones.size(), 1);
+    grant(zones.first()->getId(), true, bela, 0, 0);
+    fill.link<db::DoorFirstCardUsersRelation>(door, cecil);
+    fill.store_();
+
+    auto* sheet = openSheet(door);
+    QVERIFY(sheet);
+    auto* in = sheet->findChild<QTableView*>(QStringLiteral("inPrivilegesTableView"));
+    auto* out = sheet->findChild<QTableView*>(QStringLiteral("outPrivilegesTableView"));
+    QStringList subjects = column(in, 0);
+    subjects.sort();
+    QCOMPARE(subjects.size(), 2);
+    QVERIFY2(subjects[0].contains("Anna") && subjects[1].contains("Cleaners"), qPrintable(subjects.join('|')));
+    QStringList timeProfiles = column(in, 1);
+    timeProfiles.sort();
+    QCOMPARE(timeProfiles, (QStringList{"None", "Office hours"}));
+    QCOMPARE(column(in, 2), (QStringList{"None", "None"}));
+    // The OUT side lies in a zone: its privileges are the zone's, changed there.
+    QCOMPARE(column(out, 0).size(), 1);
+    QVERIFY(column(out, 0).first().contains("Bela"));
+    QVERIFY(isShown(sheet, "editPrivilegesButton"));
+    QVERIFY(!isShown(sheet, "editPrivilegesButton_out"));
+    const QStringList managers = column(sheet->findChild<QListView*>(QStringLiteral("firstcardUsersList")), 0);
+    QCOMPARE(managers.size(), 1);
+    QVERIFY(managers.first().contains("Cecil"));
+}
+
+void tst_DoorDatasheet::closingPrivilegeDialogReloads()
+{
+    auto* sheet = openSheet(front);
+    QVERIFY(sheet);
+    const int before = sheet->reloads().startedCount();
+    inNextDialog<client::ChangeAccessPrivileges>([](client::ChangeAccessPrivileges& dialog) { dialog.reject(); });
+    QTest::mouseClick(sheet->findChild<QPushButton*>(QStringLiteral("editPrivilegesButton")), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(sheet->reloads().startedCount(), before + 1, Patience);
+    QTRY_VERIFY_WITH_TIMEOUT(!sheet->reloads().isBusy(), Patience);
+}
+
+void tst_DoorDatasheet::vexaFieldsHidden()
+{
+    auto* sheet = openSheet(front);
+    QVERIFY(sheet);
+    for (const char* name : {"zonesHeader", "zoneLabel", "bruteForceHeader", "bruteForceHeader_out", "bruteForceLabel",
+                             "bruteForceLabel_out"})
+        QVERIFY2(!isShown(sheet, name), name);
+    for (const char* name : {"doorLabel", "controllerLabel", "supercodeLabel", "supercodeLabel_out"})
+        QVERIFY2(isShown(sheet, name), name);
+    QCOMPARE(text(sheet, "doorLabel"), QStringLiteral("Front"));
+}
+
+void tst_DoorDatasheet::buttonsByPrivilege_data()
+{
+    QTest::addColumn<QString>("operatorName");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QStringList>("hidden");
+    const QStringList all{"generalSettingsButton", "doorProfileSettingsButton", "editPrivilegesButton",
+                          "editPrivilegesButton_out", "eventsButton"};
+    QTest::newRow("warden") << fixtures::Warden << all << QStringList{};
+    QTest::newRow("door list reader") << fixtures::Clerk << QStringList{} << all;
+    QTest::newRow("controllers read only, events, privileges")
+        << Viewer << QStringList{"eventsButton", "editPrivilegesButton", "editPrivilegesButton_out"}
+        << QStringList{"generalSettingsButton", "doorProfileSettingsButton"};
+}
+
+void tst_DoorDatasheet::buttonsByPrivilege()
+{
+    QFETCH(QString, operatorName);
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, hidden);
+    auto* sheet = openSheet(front, operatorName);
+    QVERIFY(sheet);
+    for (const QString& name : shown)
+        QVERIFY2(isShown(sheet, name.toLatin1().constData()), qPrintable(name));
+    for (const QString& name : hidden)
+        QVERIFY2(!isShown(sheet, name.toLatin1().constData()), qPrintable(name));
+}
+
+void tst_DoorDatasheet::otherSessionsChangeReloadsOnce()
+{
+    const int door = makeDoor(QStringLiteral("Renamed soon"), {{1}}, {});
+    const int other = makeDoor(QStringLiteral("Unrelated"), {{1}}, {});
+    auto* sheet = openSheet(door);
+    QVERIFY(sheet);
+    const int before = sheet->reloads().startedCount();
+    const auto rename = [this](int id, const QString& name) {
+        auto stored = storedDoor(id);
+        stored->setName(name);
+        auto set = std::make_shared<common::DataSet>();
+        set->addEntities({stored}, common::DataSet::updatedTag + stored->getTypeName());
+        screens.store().persistDataSet(set);
+    };
+    // Another door's change leaves the sheet alone.
+    rename(other, QStringLiteral("Unrelated 2"));
+    QTest::qWait(600);
+    QCOMPARE(sheet->reloads().startedCount(), before);
+    rename(door, QStringLiteral("Renamed"));
+    QTRY_COMPARE_WITH_TIMEOUT(text(sheet, "doorLabel"), QStringLiteral("Renamed"), Patience);
+    QTRY_VERIFY_WITH_TIMEOUT(!sheet->reloads().isBusy(), Patience);
+    QTest::qWait(400);
+    QCOMPARE(sheet->reloads().startedCount(), before + 1);
+}
+
+// The clerk reads doors through the door list's privilege only: taken away,
+// the next reload fails and says so; given back, the next change reloads.
+void tst_DoorDatasheet::failedReloadSaysSoAndRearms()
+{
+    const int door = makeDoor(QStringLiteral("Flaky"), {{1}}, {});
+    auto* sheet = openSheet(door, fixtures::Clerk);
+    QVERIFY(sheet);
+    QLabel* failure = label(sheet, "reloadFailedLabel");
+    QVERIFY(failure && failure->isHidden());
+    const QString doorList = key(common::Privilege::of<common::IDoorsAndMapsPage>());
+    const auto setLevel = [&](Level level) {
+        auto set = std::make_shared<common::DataSet>();
+        for (const auto& record : screens.stored<db::AdminPrivilege>()) {
+            if (record->getPrivilege() != doorList)
+                continue;
+            record->setAccessLevel(level);
+            set->addEntities({record}, common::DataSet::updatedTag + record->getTypeName());
+        }
+        screens.store().persistDataSet(set);
+    };
+    const auto rename = [&](const QString& name) {
+        auto stored = storedDoor(door);
+        stored->setName(name);
+        auto set = std::make_shared<common::DataSet>();
+        set->addEntities({stored}, common::DataSet::updatedTag + stored->getTypeName());
+        screens.store().persistDataSet(set);
+    };
+    setLevel(Level::NoAccess);
+    rename(QStringLiteral("Flaky 2"));
+    QTRY_VERIFY_WITH_TIMEOUT(!failure->isHidden(), Patience);
+    QCOMPARE(text(sheet, "doorLabel"), QStringLiteral("Flaky"));
+    setLevel(Level::ReadAccess);
+    rename(QStringLiteral("Flaky 3"));
+    QTRY_COMPARE_WITH_TIMEOUT(text(sheet, "doorLabel"), QStringLiteral("Flaky 3"), Patience);
+    QVERIFY(failure->isHidden());
+}
+
+void tst_DoorDatasheet::removingDoorHidesButtons()
+{
+    const int door = makeDoor(QStringLiteral("Doomed"), {{1}, {-1}}, {});
+    // On the hall's controller, so that the title names it; only one reader is wired yet.
+    Fill fill(screens.store());
+    for (const auto& controller : screens.stored<db::ACU>())
+        if (controller->getName() == QStringLiteral("Hall"))
+            fill.link<db::ReaderACURelation>(
+                storedDoor(door)->getReaders(common::EntityQueryMethod::All).first()->getId(), controller->getId());
+    fill.store_();
+    const QStringList editing{"generalSettingsButton", "doorProfileSettingsButton", "editPrivilegesButton",
+                              "editPrivilegesButton_out"};
+    auto* sheet = openSheet(door);
+    QVERIFY(sheet);
+    for (const QString& name : editing)
+        QVERIFY2(isShown(sheet, name.toLatin1().constData()), qPrintable(name));
+    auto set = std::make_shared<common::DataSet>();
+    set->addEntities({storedDoor(door)}, common::DataSet::deletedTag + db::Door::typeName);
+    screens.store().persistDataSet(set);
+    for (const QString& name : editing)
+        QTRY_VERIFY2_WITH_TIMEOUT(!isShown(sheet, name.toLatin1().constData()), qPrintable(name), Patience);
+    QVERIFY(isShown(sheet, "eventsButton"));
+    QTRY_VERIFY_WITH_TIMEOUT(!sheet->reloads().isBusy(), Patience);
+    QCOMPARE(text(sheet, "doorLabel"), QStringLiteral("Doomed"));
+    QCOMPARE(sheet->getContainerTitle(), QStringLiteral("Hall - Doomed - Door datasheet - Deleted"));
+
+    // Opened when already deleted: the same.
+    const QPointer<client::DoorDatasheet> first(sheet);
+    sheet->window()->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!first, Patience);
+    auto* again = openSheet(door);
+    QVERIFY(again);
+    for (const QString& name : editing)
+        QVERIFY2(!isShown(again, name.toLatin1().constData()), qPrintable(name));
+    QVERIFY(isShown(again, "eventsButton"));
+}
+
+void tst_DoorDatasheet::paneSwitchesDoors()
+{
+    program.closeMainWindow();
+    loggedIn.clear();
+    auto* page = program.openLoadedPage<client::DoorsAndMapsPage>(fixtures::Warden, QStringLiteral("Monitor"),
+                                                                  QStringLiteral("Doors and maps"));
+    QVERIFY(page);
+    auto* tab = page->findChild<client::DoorListTab*>();
+    QVERIFY(tab);
+    auto* tiles = tab->findChild<client::PinnedDoorsWidget*>();
+    QVERIFY(tiles);
+    const auto select = [&](int doorId) {
+        QModelIndex index;
+        QTRY_VERIFY_WITH_TIMEOUT((index = tiles->getModel()->indexOfDoor(doorId)).isValid(), Patience);
+        tiles->scrollTo(index);
+        QTest::mouseClick(tiles->viewport(), Qt::LeftButton, {}, tiles->visualRect(index).center());
+        QTRY_COMPARE_WITH_TIMEOUT(tiles->getSelectedDoorId(), doorId, Patience);
+    };
+    select(front);
+    client::DoorDatasheet* sheet = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((sheet = tab->findChild<client::DoorDatasheet*>())
+                                 && text(sheet, "doorLabel") == QStringLiteral("Front"),
+                             Patience);
+    const QPointer<client::DoorDatasheet> first(sheet);
+    const int back = doorNamed(QStringLiteral("Back"));
+    select(back);
+    QTRY_COMPARE_WITH_TIMEOUT(text(sheet, "doorLabel"), QStringLiteral("Back"), Patience);
+    QVERIFY(first);
+    QCOMPARE(tab->findChildren<client::DoorDatasheet*>().size(), 1);
+    QCOMPARE(sheet->getDoorId(), back);
+    QVERIFY(!isShown(sheet, "outReaderWrapper"));
+    program.closeMainWindow();
+}
+
+// The access-control doors tab opens the sheet of its selected door in a window.
+void tst_DoorDatasheet::doorsTabOpensSheet()
+{
+    program.closeMainWindow();
+    loggedIn.clear();
+    auto* page = program.openLoadedPage<client::DoorProfilePage>(fixtures::Warden, QStringLiteral("Access control"),
+                                                                 QStringLiteral("Door profiles"));
+    QVERIFY(page);
+    auto* doorsTab = page->findChild<client::DoorsTab*>();
+    QVERIFY(doorsTab);
+    page->findChild<QTabWidget*>(QStringLiteral("tabWidget"))->setCurrentIndex(1);
+    auto* doors = doorsTab->findChild<QTableView*>(QStringLiteral("tableView"));
+    QVERIFY(doors);
+    QVERIFY(fixtures::clickRows(doors, {QStringLiteral("Front")}, Patience,
+                                [doors](const QString& name) { return fixtures::rowReading(doors->model(), name); }));
+    client::SmartToolBar* bar = fixtures::toolBarIn(doorsTab, QStringLiteral("toolbarWrapper"));
+    QVERIFY(bar);
+    QToolButton* button = bar->getToolButton(client::uihelper::DoorDatasheet);
+    QVERIFY(button);
+    QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), Patience);
+    const int before = client::UIFactory::getExternalWindowCount<common::IDoorDatasheet>();
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(client::UIFactory::getExternalWindowCount<common::IDoorDatasheet>(), before + 1);
+    client::DoorDatasheet* sheet = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                for (auto* each : top->findChildren<client::DoorDatasheet*>())
+                    if (each->getDoorId() == front && text(each, "doorLabel") == QStringLiteral("Front"))
+                        sheet = each;
+            return sheet != nullptr;
+        }(),
+        Patience);
+    program.closeMainWindow();
+}
+
+void tst_DoorDatasheet::missingDoorIsRefused()
+{
+    QVERIFY(openSheet(front));
+    // The provider refuses a request without a door, and says so.
+    const auto& provider = client::UIFactory::dockableWidgetBindings.at(typeid(common::IDoorDatasheet));
+    common::IDockableWidgetBase* made = nullptr;
+    const QMap<QString, QVariant> noDoor{{QStringLiteral("noLinks"), true}};
+    made = provider(nullptr, qorb::any(std::make_tuple(noDoor, true, static_cast<QWidget*>(nullptr))));
+    QVERIFY(!made);
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().title, QStringLiteral("Door datasheet"));
+
+    // A door the store does not hold: told, and the window closes.
+    asked.clear();
+    const int before = client::UIFactory::getExternalWindowCount<common::IDoorDatasheet>();
+    auto gone = std::make_shared<db::Door>();
+    gone->setId(987654);
+    gone->setName(QStringLiteral("Nowhere"));
+    client::doorhelper::openDoorDatasheet(gone, true, {});
+    QTRY_COMPARE_WITH_TIMEOUT(asked.size(), 1, Patience);
+    QTRY_COMPARE_WITH_TIMEOUT(client::UIFactory::getExternalWindowCount<common::IDoorDatasheet>(), before, Patience);
+}
+
+QTEST_MAIN(tst_DoorDatasheet)
+#include "tst_DoorDatasheet.moc"
