@@ -7644,6 +7644,285 @@ A globális funkcióbeállítások figyelmen kívül maradnak.</translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::DoorDatasheet</name>
+    <message>
+        <source>General</source>
+        <translation>Általános</translation>
+    </message>
+    <message>
+        <source>Edit controller</source>
+        <translation>Vezérlő szerkesztése</translation>
+    </message>
+    <message>
+        <source>Controller</source>
+        <translation>Vezérlő</translation>
+    </message>
+    <message>
+        <source>Door name</source>
+        <translation>Ajtó neve</translation>
+    </message>
+    <message>
+        <source>Zones</source>
+        <translation>Zónák</translation>
+    </message>
+    <message>
+        <source>Relay delay</source>
+        <translation>Relékésleltetés</translation>
+    </message>
+    <message>
+        <source>Relay delay for handicapped</source>
+        <translation>Relékésleltetés mozgáskorlátozottaknak</translation>
+    </message>
+    <message>
+        <source>Opening sensor</source>
+        <translation>Nyitásérzékelő</translation>
+    </message>
+    <message>
+        <source>Door type</source>
+        <translation>Ajtó típusa</translation>
+    </message>
+    <message>
+        <source>&quot;IN&quot; reader type</source>
+        <translation>&quot;BE&quot; olvasó típusa</translation>
+    </message>
+    <message>
+        <source>&quot;OUT&quot; reader type</source>
+        <translation>&quot;KI&quot; olvasó típusa</translation>
+    </message>
+    <message>
+        <source>Special features</source>
+        <translation>Különleges funkciók</translation>
+    </message>
+    <message>
+        <source>Door</source>
+        <translation>Ajtó</translation>
+    </message>
+    <message>
+        <source>&quot;IN&quot; reader</source>
+        <translation>&quot;BE&quot; olvasó</translation>
+    </message>
+    <message>
+        <source>&quot;OUT&quot; reader</source>
+        <translation>&quot;KI&quot; olvasó</translation>
+    </message>
+    <message>
+        <source>Alerts</source>
+        <translation>Riasztások</translation>
+    </message>
+    <message>
+        <source>Alert settings</source>
+        <translation>Riasztási beállítások</translation>
+    </message>
+    <message>
+        <source>Door profile</source>
+        <translation>Ajtóprofil</translation>
+    </message>
+    <message>
+        <source>Door profiles</source>
+        <translation>Ajtóprofilok</translation>
+    </message>
+    <message>
+        <source>Current profile</source>
+        <translation>Aktuális profil</translation>
+    </message>
+    <message>
+        <source>Last events</source>
+        <translation>Utolsó események</translation>
+    </message>
+    <message>
+        <source>Events</source>
+        <translation>Események</translation>
+    </message>
+    <message>
+        <source>Reader kind</source>
+        <translation>Olvasó fajtája</translation>
+    </message>
+    <message>
+        <source>Reader  mode</source>
+        <translation>Olvasó módja</translation>
+    </message>
+    <message>
+        <source>Reader role</source>
+        <translation>Olvasó szerepe</translation>
+    </message>
+    <message>
+        <source>Do not disturb</source>
+        <translation>Ne zavarjanak</translation>
+    </message>
+    <message>
+        <source>Supercode</source>
+        <translation>Szuperkód</translation>
+    </message>
+    <message>
+        <source>Threatcode</source>
+        <translation>Fenyegetettségi kód</translation>
+    </message>
+    <message>
+        <source>Bruteforce protection</source>
+        <translation>Találgatásos támadás elleni védelem</translation>
+    </message>
+    <message>
+        <source>Privileges</source>
+        <translation>Jogosultságok</translation>
+    </message>
+    <message>
+        <source>Change privileges</source>
+        <translation>Jogosultságok módosítása</translation>
+    </message>
+    <message>
+        <source>Managers</source>
+        <translation>Kezelők</translation>
+    </message>
+    <message>
+        <source>The datasheet could not be refreshed; it shows the data of its last load.</source>
+        <translation>Az adatlap nem frissíthető; az utolsó betöltés adatait mutatja.</translation>
+    </message>
+    <message>
+        <source>Door datasheet</source>
+        <translation>Ajtó adatlapja</translation>
+    </message>
+    <message>
+        <source> - Deleted</source>
+        <translation> - Törölve</translation>
+    </message>
+    <message>
+        <source>%1 - %2 - Door datasheet%3</source>
+        <translation>%1 - %2 - Ajtó adatlapja%3</translation>
+    </message>
+    <message>
+        <source>Time profile</source>
+        <translation>Időprofil</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Nincs</translation>
+    </message>
+    <message>
+        <source>Grantor</source>
+        <translation>Engedélyező</translation>
+    </message>
+    <message>
+        <source>Granted on</source>
+        <translation>Engedélyezés dátuma</translation>
+    </message>
+    <message>
+        <source>The door cannot be shown: it does not exist or cannot be read.</source>
+        <translation>Az ajtó nem jeleníthető meg: nem létezik vagy nem olvasható.</translation>
+    </message>
+    <message>
+        <source>No opening sensor</source>
+        <translation>Nincs nyitásérzékelő</translation>
+    </message>
+    <message>
+        <source>Built-in opening sensor</source>
+        <translation>Beépített nyitásérzékelő</translation>
+    </message>
+    <message>
+        <source>Internal: %1</source>
+        <translation>Belső: %1</translation>
+    </message>
+    <message>
+        <source>%1 &gt; %2</source>
+        <translation>%1 &gt; %2</translation>
+    </message>
+    <message>
+        <source>(outside)</source>
+        <translation>(kívül)</translation>
+    </message>
+    <message>
+        <source>(not set)</source>
+        <translation>(nincs megadva)</translation>
+    </message>
+    <message>
+        <source>(Default) %1 ms</source>
+        <translation>(Alapértelmezett) %1 ms</translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>Random checking</source>
+        <translation>Szúrópróbás ellenőrzés</translation>
+    </message>
+    <message>
+        <source>Open %1</source>
+        <translation>%1 megnyitása</translation>
+    </message>
+    <message>
+        <source>(none)</source>
+        <translation>(nincs)</translation>
+    </message>
+    <message>
+        <source>Default settings apply; %1</source>
+        <translation>Az alapértelmezett beállítások érvényesek; %1</translation>
+    </message>
+    <message>
+        <source>No alert set</source>
+        <translation>Nincs beállított riasztás</translation>
+    </message>
+    <message>
+        <source>Invalid card</source>
+        <translation>Érvénytelen kártya</translation>
+    </message>
+    <message>
+        <source>Unknown card</source>
+        <translation>Ismeretlen kártya</translation>
+    </message>
+    <message>
+        <source>Lost card</source>
+        <translation>Elveszett kártya</translation>
+    </message>
+    <message>
+        <source>Forced open</source>
+        <translation>Erőszakos nyitás</translation>
+    </message>
+    <message>
+        <source>Open too long (%1 secs)</source>
+        <translation>Túl sokáig nyitva (%1 mp)</translation>
+    </message>
+    <message>
+        <source>%1 (since %2)</source>
+        <translation>%1 (%2 óta)</translation>
+    </message>
+    <message>
+        <source>Controlled</source>
+        <translation>Vezérelt</translation>
+    </message>
+    <message>
+        <source> will be replaced to %1 on %2</source>
+        <translation>, helyette %1 lép életbe: %2</translation>
+    </message>
+    <message>
+        <source>Default settings %1</source>
+        <translation>Alapértelmezett beállítás %1</translation>
+    </message>
+    <message>
+        <source>(Enabled)</source>
+        <translation>(Bekapcsolva)</translation>
+    </message>
+    <message>
+        <source>(Disabled)</source>
+        <translation>(Kikapcsolva)</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Engedélyezve</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Kikapcsolva</translation>
+    </message>
+    <message>
+        <source>(No keyboard)</source>
+        <translation>(Nincs billentyűzet)</translation>
+    </message>
+    <message>
+        <source>No door was given to show.</source>
+        <translation>Nincs megadva megjelenítendő ajtó.</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::DoorListTab</name>
     <message>
         <source>Form</source>

@@ -7646,6 +7646,285 @@ Ustawienia funkcji globalnych zostaną pominięte.</translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::DoorDatasheet</name>
+    <message>
+        <source>General</source>
+        <translation>Ogólne</translation>
+    </message>
+    <message>
+        <source>Edit controller</source>
+        <translation>Edytuj kontroler</translation>
+    </message>
+    <message>
+        <source>Controller</source>
+        <translation>Kontroler</translation>
+    </message>
+    <message>
+        <source>Door name</source>
+        <translation>Nazwa drzwi</translation>
+    </message>
+    <message>
+        <source>Zones</source>
+        <translation>Strefy</translation>
+    </message>
+    <message>
+        <source>Relay delay</source>
+        <translation>Opóźnienie przekaźnika</translation>
+    </message>
+    <message>
+        <source>Relay delay for handicapped</source>
+        <translation>Opóźnienie przekaźnika dla niepełnosprawnych</translation>
+    </message>
+    <message>
+        <source>Opening sensor</source>
+        <translation>Czujnik otwarcia</translation>
+    </message>
+    <message>
+        <source>Door type</source>
+        <translation>Typ drzwi</translation>
+    </message>
+    <message>
+        <source>&quot;IN&quot; reader type</source>
+        <translation>Typ czytnika &quot;WE&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;OUT&quot; reader type</source>
+        <translation>Typ czytnika &quot;WY&quot;</translation>
+    </message>
+    <message>
+        <source>Special features</source>
+        <translation>Funkcje specjalne</translation>
+    </message>
+    <message>
+        <source>Door</source>
+        <translation>Drzwi</translation>
+    </message>
+    <message>
+        <source>&quot;IN&quot; reader</source>
+        <translation>Czytnik &quot;WE&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;OUT&quot; reader</source>
+        <translation>Czytnik &quot;WY&quot;</translation>
+    </message>
+    <message>
+        <source>Alerts</source>
+        <translation>Alarmy</translation>
+    </message>
+    <message>
+        <source>Alert settings</source>
+        <translation>Ustawienia alarmów</translation>
+    </message>
+    <message>
+        <source>Door profile</source>
+        <translation>Profil drzwi</translation>
+    </message>
+    <message>
+        <source>Door profiles</source>
+        <translation>Profile drzwi</translation>
+    </message>
+    <message>
+        <source>Current profile</source>
+        <translation>Bieżący profil</translation>
+    </message>
+    <message>
+        <source>Last events</source>
+        <translation>Ostatnie zdarzenia</translation>
+    </message>
+    <message>
+        <source>Events</source>
+        <translation>Zdarzenia</translation>
+    </message>
+    <message>
+        <source>Reader kind</source>
+        <translation>Rodzaj czytnika</translation>
+    </message>
+    <message>
+        <source>Reader  mode</source>
+        <translation>Tryb czytnika</translation>
+    </message>
+    <message>
+        <source>Reader role</source>
+        <translation>Rola czytnika</translation>
+    </message>
+    <message>
+        <source>Do not disturb</source>
+        <translation>Nie przeszkadzać</translation>
+    </message>
+    <message>
+        <source>Supercode</source>
+        <translation>Superkod</translation>
+    </message>
+    <message>
+        <source>Threatcode</source>
+        <translation>Kod zagrożenia</translation>
+    </message>
+    <message>
+        <source>Bruteforce protection</source>
+        <translation>Ochrona przed atakiem siłowym</translation>
+    </message>
+    <message>
+        <source>Privileges</source>
+        <translation>Uprawnienia</translation>
+    </message>
+    <message>
+        <source>Change privileges</source>
+        <translation>Zmień uprawnienia</translation>
+    </message>
+    <message>
+        <source>Managers</source>
+        <translation>Zarządcy</translation>
+    </message>
+    <message>
+        <source>The datasheet could not be refreshed; it shows the data of its last load.</source>
+        <translation>Nie udało się odświeżyć karty; pokazuje dane z ostatniego wczytania.</translation>
+    </message>
+    <message>
+        <source>Door datasheet</source>
+        <translation>Arkusz danych drzwi</translation>
+    </message>
+    <message>
+        <source> - Deleted</source>
+        <translation> - Usunięty</translation>
+    </message>
+    <message>
+        <source>%1 - %2 - Door datasheet%3</source>
+        <translation>%1 - %2 - Karta drzwi%3</translation>
+    </message>
+    <message>
+        <source>Time profile</source>
+        <translation>Profil czasowy</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Brak</translation>
+    </message>
+    <message>
+        <source>Grantor</source>
+        <translation>Nadający</translation>
+    </message>
+    <message>
+        <source>Granted on</source>
+        <translation>Data nadania</translation>
+    </message>
+    <message>
+        <source>The door cannot be shown: it does not exist or cannot be read.</source>
+        <translation>Nie można pokazać drzwi: nie istnieją lub nie można ich odczytać.</translation>
+    </message>
+    <message>
+        <source>No opening sensor</source>
+        <translation>Brak czujnika otwarcia</translation>
+    </message>
+    <message>
+        <source>Built-in opening sensor</source>
+        <translation>Wbudowany czujnik otwarcia</translation>
+    </message>
+    <message>
+        <source>Internal: %1</source>
+        <translation>Wewnętrzne: %1</translation>
+    </message>
+    <message>
+        <source>%1 &gt; %2</source>
+        <translation>%1 &gt; %2</translation>
+    </message>
+    <message>
+        <source>(outside)</source>
+        <translation>(na zewnątrz)</translation>
+    </message>
+    <message>
+        <source>(not set)</source>
+        <translation>(nie ustawiono)</translation>
+    </message>
+    <message>
+        <source>(Default) %1 ms</source>
+        <translation>(Domyślnie) %1 ms</translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>Random checking</source>
+        <translation>Kontrola losowa</translation>
+    </message>
+    <message>
+        <source>Open %1</source>
+        <translation>Otwórz %1</translation>
+    </message>
+    <message>
+        <source>(none)</source>
+        <translation>(brak)</translation>
+    </message>
+    <message>
+        <source>Default settings apply; %1</source>
+        <translation>Obowiązują ustawienia domyślne; %1</translation>
+    </message>
+    <message>
+        <source>No alert set</source>
+        <translation>Nie ustawiono alarmów</translation>
+    </message>
+    <message>
+        <source>Invalid card</source>
+        <translation>Nieważna karta</translation>
+    </message>
+    <message>
+        <source>Unknown card</source>
+        <translation>Nieznana karta</translation>
+    </message>
+    <message>
+        <source>Lost card</source>
+        <translation>Zgubiona karta</translation>
+    </message>
+    <message>
+        <source>Forced open</source>
+        <translation>Wyważenie</translation>
+    </message>
+    <message>
+        <source>Open too long (%1 secs)</source>
+        <translation>Zbyt długo otwarte (%1 s)</translation>
+    </message>
+    <message>
+        <source>%1 (since %2)</source>
+        <translation>%1 (od %2)</translation>
+    </message>
+    <message>
+        <source>Controlled</source>
+        <translation>Kontrolowane</translation>
+    </message>
+    <message>
+        <source> will be replaced to %1 on %2</source>
+        <translation>, zostanie zastąpiony przez %1 dnia %2</translation>
+    </message>
+    <message>
+        <source>Default settings %1</source>
+        <translation>Ustawienia domyślne %1</translation>
+    </message>
+    <message>
+        <source>(Enabled)</source>
+        <translation>(Włączone)</translation>
+    </message>
+    <message>
+        <source>(Disabled)</source>
+        <translation>(Wyłączone)</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Włączone</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Wyłączone</translation>
+    </message>
+    <message>
+        <source>(No keyboard)</source>
+        <translation>(Brak klawiatury)</translation>
+    </message>
+    <message>
+        <source>No door was given to show.</source>
+        <translation>Nie podano drzwi do pokazania.</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::DoorListTab</name>
     <message>
         <source>Form</source>
