@@ -28,6 +28,7 @@
 #include "sarvik/common/IMonitorAPIService.h"
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/SpecialPrivilege.h"
+#include "sarvik/common/ui/IControllerDatasheet.h"
 #include "sarvik/common/ui/IMonitoringPageVexa.h"
 #include "sarvik/common/ui/IMonitoringWidget.h"
 #include "sarvik/db/ACU.h"
@@ -366,12 +367,20 @@ void tst_MonitoringPage::anUnregisteredTargetIsDisabledWithItsReason()
     QVERIFY(!controller->isEnabled());
     QCOMPARE(controller->toolTip(), QStringLiteral("No controllers selected"));
 
+    // Without its row the controller datasheet is refused with the reason; with it, offered.
+    auto& rows = client::UIFactory::dockableWidgetBindings;
+    const auto row = rows.at(typeid(common::IControllerDatasheet));
+    rows.erase(typeid(common::IControllerDatasheet));
     SCREEN_CHILD(QTableView, table, dock, "monitoringTableView");
     table->selectRow(0);
     QCOMPARE(dock->getUniqueSelectedAcuIdsAndNames().size(), std::size_t(1));
     QCOMPARE(dock->getUniqueSelectedAcuIdsAndNames().begin()->second, ControllerName);
     QVERIFY(!controller->isEnabled());
     QCOMPARE(controller->toolTip(), QStringLiteral("The controller datasheet is not available yet"));
+    rows[typeid(common::IControllerDatasheet)] = row;
+    table->clearSelection();
+    table->selectRow(0);
+    QTRY_VERIFY(controller->isEnabled());
     // The row names no door: the door datasheet is refused for that first.
     QToolButton* door = bar->getToolButton(63);
     QVERIFY(door);
