@@ -5,7 +5,7 @@
 # access map and its week overview; the time-profile and door-profile editors; the time profiles
 # page, the door profile page and its assignment dialog; the interlock and
 # anti-passback pages with their area dialogs and the door managers dialog; the controllers page,
-# its discovery dialog and each stage of the controller editor; the users and
+# its discovery dialog, each stage of the controller editor and the controller datasheet; the users and
 # departments page, the user dialog, the user datasheet, the card list and the card dialogs; the
 # manual, about and software upgrade pages; the monitoring page; the pinned door tiles; the
 # system settings page with its three tabs; the controller password dialog; the database page;
@@ -25,7 +25,7 @@ out=$(realpath -m "${1:-$root/docs/screenshots}")
   interlock_page_test antipassback_page_test first_card_users_dialog_test \
   dashboard_tiles_test dashboard_page_test pinned_doors_widget_test alert_popup_test monitoring_page_test \
   doors_and_maps_page_test map_editor_test \
-  door_datasheet_test \
+  door_datasheet_test controller_datasheet_test \
   event_list_screen_test \
   daily_activity_export_test event_recordings_screen_test \
   benchmark_test_dialog_test stress_test_dialog_test \
@@ -46,7 +46,7 @@ for screen in access_groups_page_test controllers_page_test controller_editor_di
   antipassback_page_test first_card_users_dialog_test \
   dashboard_tiles_test dashboard_page_test pinned_doors_widget_test alert_popup_test monitoring_page_test \
   doors_and_maps_page_test map_editor_test \
-  door_datasheet_test \
+  door_datasheet_test controller_datasheet_test \
   event_list_screen_test \
   daily_activity_export_test event_recordings_screen_test \
   benchmark_test_dialog_test stress_test_dialog_test \

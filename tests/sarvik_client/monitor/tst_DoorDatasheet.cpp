@@ -585,6 +585,9 @@ void tst_DoorDatasheet::lastEventsAndTitle()
     QCOMPARE(events->getFilterAcuIds(), QList<int>{acu});
     QCOMPARE(text(sheet, "controllerLabel"), QStringLiteral("Hall"));
     QCOMPARE(sheet->getContainerTitle(), QStringLiteral("Hall - Front - Door datasheet"));
+    sheet->window()->resize(900, 1400);
+    QTRY_VERIFY(events->findChild<QTableView*>(QStringLiteral("monitoringTableView")));
+    QTest::qWait(300);
     takeScreenPicture(sheet->window(), QStringLiteral("door-datasheet"));
 }
 
