@@ -38,8 +38,8 @@ try:
     shot("registered")
 
     g.click(g.find("table cell", "VX-00B2"))
-    g.click(g.find("push button", "Controller datasheet"))
-    sheet = g.find("frame", re.compile("Controller datasheet"), timeout=30)
+    g.click(g.find("push button", "controller datasheet"))
+    sheet = g.find(None, re.compile(r" - Controller datasheet$"), timeout=30)
     g.find("push button", "Activate", root=sheet, timeout=30)
     shot("controller-datasheet")
     g.click(g.find("push button", "Activate", root=sheet))
