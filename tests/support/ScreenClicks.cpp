@@ -94,4 +94,29 @@ void pickInNextMenu(const QString& entry)
     poll->start();
 }
 
+bool chooseInMenuOpenedBy(const QString& entry, const std::function<void()>& open)
+{
+    bool offered = false;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        poll.stop();
+        for (QAction* action : menu->actions()) {
+            if (action->text() == entry) {
+                offered = true;
+                menu->setActiveAction(action);
+                QTest::keyClick(menu, Qt::Key_Return);
+                return;
+            }
+        }
+        menu->close();
+    });
+    poll.start();
+    open();
+    return offered;
+}
+
 } // namespace fixtures

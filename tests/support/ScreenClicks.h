@@ -38,5 +38,9 @@ QToolButton* pageButton(QWidget* page, const QString& text);
 
 // Picks the entry of the next context menu once it pops up.
 void pickInNextMenu(const QString& entry);
+// Runs open, which pops up a menu and waits in it (QMenu::exec), and chooses
+// the entry there as the operator does; false (the menu closed) when the
+// menu does not offer it.
+bool chooseInMenuOpenedBy(const QString& entry, const std::function<void()>& open);
 
 } // namespace fixtures

@@ -5,6 +5,7 @@
 #include "NextDialog.h"
 #include "ProgramHarness.h"
 #include "ProgramScreens.h"
+#include "ScreenClicks.h"
 #include "ScreenPicture.h"
 #include "StubComponents.h"
 
@@ -612,27 +613,10 @@ void tst_ControllerDatasheet::opensFromTheControllersPageWithWhatIsStored()
 void tst_ControllerDatasheet::theEventMenuOpensIt()
 {
     QVERIFY(program.openMainWindow(Operator));
-    bool offered = false;
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        poll.stop();
-        for (QAction* action : menu->actions()) {
-            if (action->text() == QLatin1String("Controller datasheet")) {
-                offered = true;
-                menu->setActiveAction(action);
-                QTest::keyClick(menu, Qt::Key_Return);
-                return;
-            }
-        }
-        menu->close();
+    const bool offered = fixtures::chooseInMenuOpenedBy(QStringLiteral("Controller datasheet"), [&] {
+        client::EventHelper::showContextMenu({}, {}, {}, {{gate, QStringLiteral("Gate")}}, QPoint(20, 20), QString(),
+                                             false, QString());
     });
-    poll.start();
-    client::EventHelper::showContextMenu({}, {}, {}, {{gate, QStringLiteral("Gate")}}, QPoint(20, 20), QString(), false,
-                                         QString());
     QVERIFY(offered);
     auto* sheet = shownSheet();
     QVERIFY(sheet);

@@ -4,6 +4,7 @@
 #include "NextDialog.h"
 #include "ProgramHarness.h"
 #include "ProgramScreens.h"
+#include "ScreenClicks.h"
 #include "ScreenPicture.h"
 
 #include "accesscontrol/ChangeAccessPrivileges.h"
@@ -546,26 +547,9 @@ void tst_UserDatasheet::opensFromTheEventMenu()
     const auto ada = std::static_pointer_cast<db::User>(
         screens.store().getById(db::EntityType::User, ids.value("Ada"), common::EntityQueryMethod::Current));
     QVERIFY(ada);
-    bool offered = false;
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        poll.stop();
-        for (QAction* action : menu->actions()) {
-            if (action->text() == QLatin1String("User datasheet")) {
-                offered = true;
-                menu->setActiveAction(action);
-                QTest::keyClick(menu, Qt::Key_Return);
-                return;
-            }
-        }
-        menu->close();
+    const bool offered = fixtures::chooseInMenuOpenedBy(QStringLiteral("User datasheet"), [&] {
+        client::EventHelper::showContextMenu({}, {ada}, {}, {}, QPoint(20, 20), QString(), false, QString());
     });
-    poll.start();
-    client::EventHelper::showContextMenu({}, {ada}, {}, {}, QPoint(20, 20), QString(), false, QString());
     QVERIFY(offered);
     client::UserDatasheet* sheet = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((sheet = openSheet()), Patience);
