@@ -93,6 +93,8 @@ private slots:
     void aMapIsStoredWhereItsObjectsWerePlaced();
     void theTabsLoadWhatTheyShow();
     void aDoorsDatasheetHoldsWhatItShows();
+    void aZonesManyPrivilegesComeWhole_data();
+    void aZonesManyPrivilegesComeWhole();
     void hostileSavesAreRefusedWhole_data();
     void hostileSavesAreRefusedWhole();
     void aReplacedPictureGoesOnlyAfterTheCommit();
@@ -368,8 +370,69 @@ void tst_BackendDoorsAndMaps::aDoorsDatasheetHoldsWhatItShows()
     store().persistDataSet(removal);
     const auto deleted = BackendFixture::result(service().getDataForDoorDatasheet(true, backDoor));
     QCOMPARE(deleted->getEntities().value(EntityType::Door).size(), 1);
-    QVERIFY(std::static_pointer_cast<db::Door>(*deleted->getEntities().value(EntityType::Door).begin())
-                ->isHistoricEnded());
+    QVERIFY(
+        std::static_pointer_cast<db::Door>(*deleted->getEntities().value(EntityType::Door).begin())->isHistoricEnded());
+}
+
+// A zone with more privileges than one block of ids: all of them, their
+// subjects once each (the first-card user too), their time profiles and
+// grantors come, whether most users or a few are subjects; a deleted
+// subject and its link do not.
+void tst_BackendDoorsAndMaps::aZonesManyPrivilegesComeWhole_data()
+{
+    QTest::addColumn<int>("bystanders");
+    QTest::newRow("most users are subjects") << 0;
+    QTest::newRow("few users are subjects") << 2000;
+}
+
+void tst_BackendDoorsAndMaps::aZonesManyPrivilegesComeWhole()
+{
+    QFETCH(int, bystanders);
+    constexpr int privileges = 600;
+    auto set = std::make_shared<DataSet>();
+    auto zone = fresh<db::AccessZone>(store(), *set);
+    auto hours = fresh<db::TimeProfile>(store(), *set);
+    auto grantor = fresh<db::Administrator>(store(), *set);
+    grantor->setUsername(QStringLiteral("granting"));
+    grantor->setPasswordHash(QStringLiteral("0123456789abcdef0123456789abcdef"));
+    link<db::ZoneDoorRelation>(*set, zone->getId(), frontDoor);
+    QList<std::shared_ptr<db::User>> subjects;
+    for (int i = 0; i < privileges; ++i) {
+        auto privilege = fresh<db::AccessPrivilege>(store(), *set);
+        link<db::ZonePrivilegesRelation>(*set, zone->getId(), privilege->getId());
+        subjects << fresh<db::User>(store(), *set);
+        link<db::UserPrivilegesRelation>(*set, subjects.last()->getId(), privilege->getId());
+        if (i % 2 == 0)
+            link<db::PrivilegesTimeProfileRelation>(*set, hours->getId(), privilege->getId());
+        link<db::AccessPrivilegeGrantorRelation>(*set, privilege->getId(), grantor->getId());
+    }
+    link<db::DoorFirstCardUsersRelation>(*set, frontDoor, subjects.first()->getId());
+    for (int i = 0; i < bystanders; ++i)
+        fresh<db::User>(store(), *set);
+    store().persistDataSet(set);
+    auto removal = std::make_shared<DataSet>();
+    removal->addEntities({store().getById(EntityType::User, subjects.last()->getId(), EntityQueryMethod::Current)},
+                         DataSet::deletedTag + db::User::typeName);
+    store().persistDataSet(removal);
+
+    const auto sheet = BackendFixture::result(service().getDataForDoorDatasheet(true, frontDoor));
+    const auto& entities = sheet->getEntities();
+    QCOMPARE(entities.value(EntityType::AccessPrivilege).size(), privileges);
+    QCOMPARE(entities.value(EntityType::User).size(), privileges - 1);
+    QSet<int> users;
+    for (const auto& user : entities.value(EntityType::User))
+        users << user->getId();
+    QVERIFY(users.contains(subjects.first()->getId()));
+    QVERIFY(!users.contains(subjects.last()->getId()));
+    QCOMPARE(sheet->getRelations().value(RelationType::UserPrivilegesRelation).size(), privileges - 1);
+    QCOMPARE(sheet->getRelations().value(RelationType::PrivilegesTimeProfileRelation).size(), privileges / 2);
+    QCOMPARE(entities.value(EntityType::TimeProfile).size(), 1);
+    QCOMPARE(sheet->getRelations().value(RelationType::AccessPrivilegeGrantorRelation).size(), privileges);
+    QCOMPARE(entities.value(EntityType::Administrator).size(), 1);
+    const auto served = std::static_pointer_cast<db::Administrator>(*entities.value(EntityType::Administrator).begin());
+    QVERIFY(served->getPasswordHash().isEmpty());
+    for (const auto& user : entities.value(EntityType::User))
+        QVERIFY(!user->isServiceSet());
 }
 
 void tst_BackendDoorsAndMaps::hostileSavesAreRefusedWhole_data()

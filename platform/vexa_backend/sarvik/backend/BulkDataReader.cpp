@@ -52,16 +52,6 @@ QList<int> sideTypes(RelationType type, bool first)
     return types;
 }
 
-// A clone of a just loaded entity: one that nobody else holds is only
-// unbound from the store, which spares a copy of every record of a large read.
-std::shared_ptr<db::Entity> detached(std::shared_ptr<db::Entity> loaded)
-{
-    if (loaded.use_count() != 1)
-        return loaded->clone();
-    loaded->clearService();
-    return loaded;
-}
-
 // The ids read of one type, asked once per row of a relation scan: a bit
 // per id where they are dense enough, a hash otherwise.
 class ReadIds
@@ -127,11 +117,32 @@ QSet<common::RelationWithKeys> recordsBetween(StoreEntityService& store, Relatio
     return records;
 }
 
+// A clone of a just loaded entity: one that nobody else holds is only
+// unbound from the store, which spares a copy of every record of a large read.
+std::shared_ptr<db::Entity> detachedOne(std::shared_ptr<db::Entity> loaded)
+{
+    if (loaded.use_count() != 1)
+        return loaded->clone();
+    loaded->clearService();
+    return loaded;
+}
+
 } // namespace
 
+common::DataSet::EntitySet BulkDataReader::detached(QList<std::shared_ptr<db::Entity>> loaded)
+{
+    common::DataSet::EntitySet clones;
+    clones.reserve(loaded.size());
+    for (auto& entity : loaded) {
+        if (entity)
+            clones << detachedOne(std::move(entity));
+    }
+    loaded.clear();
+    return clones;
+}
+
 QSet<common::RelationWithKeys> BulkDataReader::relationsBetween(StoreEntityService& store, RelationType type,
-                                                                const QList<int>& firstIds,
-                                                                const QList<int>& secondIds,
+                                                                const QList<int>& firstIds, const QList<int>& secondIds,
                                                                 common::EntityQueryMethod method)
 {
     return recordsBetween(store, type, ReadIds(firstIds), ReadIds(secondIds), method);
@@ -169,7 +180,7 @@ std::shared_ptr<common::DataSet> BulkDataReader::read(StoreEntityService& store,
         clones.reserve(loaded.size());
         for (auto& entity : loaded) {
             ids << entity->getId();
-            clones << detached(std::move(entity));
+            clones << detachedOne(std::move(entity));
         }
         idSets.insert(int(type), ReadIds(ids));
         data->addEntities(clones);

@@ -15,6 +15,10 @@ namespace sarvik::common {
 class DataSet;
 }
 
+namespace sarvik::db {
+class Entity;
+}
+
 namespace sarvik::backend {
 
 class StoreEntityService;
@@ -58,6 +62,9 @@ public:
     // (the client's entity manager refuses such a set): a link from a
     // timeline group to a timeline of the other kind, say.
     static void dropDanglingRelations(common::DataSet& data, const QList<db::RelationType>& types);
+    // Just loaded entities as clones: those nobody else holds are only
+    // unbound from the store, which spares a copy of each.
+    static QSet<std::shared_ptr<db::Entity>> detached(QList<std::shared_ptr<db::Entity>> loaded);
 };
 
 } // namespace sarvik::backend

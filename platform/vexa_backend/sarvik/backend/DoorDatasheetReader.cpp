@@ -3,11 +3,14 @@
 #include "sarvik/backend/APIDataSanitizer.h"
 #include "sarvik/backend/BulkDataReader.h"
 #include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/common/ConstantPredicate.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/db/EntityFactory.h"
 #include "sarvik/db/ModelDescriptors.h"
 
 #include <QSet>
+
+#include <algorithm>
 
 namespace sarvik::backend {
 
@@ -41,7 +44,7 @@ QList<int> addRelated(StoreEntityService& store, common::DataSet& data, HandleTy
     const bool ownerFirst = int(handle) > 0;
     const auto* relation = db::ModelDescriptors::getLatestModelDescriptor()->relationByHandle(int(handle));
     const auto type = RelationType(relation ? relation->getTypeId() : 0);
-    const auto found =
+    auto found =
         store.getRelationsOf(handle, owners, common::RelationQueryMethod::Current, common::EntityQueryMethod::Current);
     QSet<QPair<int, int>> held;
     const auto entities = data.getEntities();
@@ -67,10 +70,64 @@ QList<int> addRelated(StoreEntityService& store, common::DataSet& data, HandleTy
     }
     if (!links.isEmpty())
         data.addRelations(links);
-    const auto clones = StoreEntityService::cloned(fresh);
-    if (!clones.isEmpty())
-        data.addEntities(common::DataSet::EntitySet(clones.begin(), clones.end()));
+    // Only the fresh list holds them now: they need no copy.
+    found.clear();
+    if (!fresh.isEmpty())
+        data.addEntities(BulkDataReader::detached(std::move(fresh)));
     return unique(far);
+}
+
+QSet<int> idsHeld(const common::DataSet& data, EntityType type)
+{
+    QSet<int> ids;
+    for (const auto& entity : data.getEntities().value(type))
+        ids << entity->getId();
+    return ids;
+}
+
+// The current links of the handle around the privileges and the linked
+// entities. A few privileges go through the links' index; a zone's many
+// take one scan of the link table and one read of the linked entities
+// instead of a joined read per block of owners.
+void addPrivilegeLinks(StoreEntityService& store, common::DataSet& data, HandleType handle, EntityType other,
+                       const QList<int>& privileges)
+{
+    constexpr int few = 500;
+    if (privileges.size() <= few) {
+        addRelated(store, data, handle, privileges);
+        return;
+    }
+    const bool privilegeFirst = int(handle) > 0;
+    const auto* relation = db::ModelDescriptors::getLatestModelDescriptor()->relationByHandle(int(handle));
+    const auto type = RelationType(relation ? relation->getTypeId() : 0);
+    const QList<int> others = store.getIds(other, common::ConstantPredicate::All, common::EntityQueryMethod::Current);
+    const auto links = privilegeFirst
+        ? BulkDataReader::relationsBetween(store, type, privileges, others, common::EntityQueryMethod::Current)
+        : BulkDataReader::relationsBetween(store, type, others, privileges, common::EntityQueryMethod::Current);
+    if (links.isEmpty())
+        return;
+    const QSet<int> held = idsHeld(data, other);
+    QSet<int> wanted;
+    for (const auto& link : links) {
+        const int id = privilegeFirst ? link.secondId : link.firstId;
+        if (!held.contains(id))
+            wanted << id;
+    }
+    data.addRelations(common::DataSet::RelationMap{{type, links}});
+    if (wanted.isEmpty())
+        return;
+    // Once most of the type is wanted, one read of all of it beats reading
+    // the ids block by block.
+    StoreEntityService::EntityList read;
+    if (2 * wanted.size() >= others.size()) {
+        read = store.getAll(other, common::EntityQueryMethod::Current);
+        read.erase(std::remove_if(read.begin(), read.end(),
+                                  [&](const auto& entity) { return !entity || !wanted.contains(entity->getId()); }),
+                   read.end());
+    } else {
+        read = store.getManyById(other, QList<int>(wanted.begin(), wanted.end()), common::EntityQueryMethod::Current);
+    }
+    data.addEntities(BulkDataReader::detached(std::move(read)));
 }
 
 // Every relation the set may hold: a link whose far end was deleted is
@@ -135,10 +192,13 @@ std::shared_ptr<common::DataSet> DoorDatasheetReader::read(int doorId, bool with
         const QList<int> privileges =
             unique(addRelated(store, *data, HandleType::ReaderPrivilegesRelation_AccessPrivilegesHandle, readers)
                    + addRelated(store, *data, HandleType::ZonePrivilegesRelation_AccessPrivilegesHandle, zones));
-        addRelated(store, *data, HandleType::PrivilegesTimeProfileRelation_TimeProfileHandle, privileges);
-        addRelated(store, *data, HandleType::AccessPrivilegeGrantorRelation_GrantorHandle, privileges);
-        addRelated(store, *data, HandleType::UserPrivilegesRelation_UserHandle, privileges);
-        addRelated(store, *data, HandleType::AccessGroupPrivilegesRelation_AccessGroupHandle, privileges);
+        addPrivilegeLinks(store, *data, HandleType::PrivilegesTimeProfileRelation_TimeProfileHandle,
+                          EntityType::TimeProfile, privileges);
+        addPrivilegeLinks(store, *data, HandleType::AccessPrivilegeGrantorRelation_GrantorHandle,
+                          EntityType::Administrator, privileges);
+        addPrivilegeLinks(store, *data, HandleType::UserPrivilegesRelation_UserHandle, EntityType::User, privileges);
+        addPrivilegeLinks(store, *data, HandleType::AccessGroupPrivilegesRelation_AccessGroupHandle,
+                          EntityType::AccessGroup, privileges);
     }
     BulkDataReader::dropDanglingRelations(*data, servedRelations());
     // Grantors and users go out without their secrets.
