@@ -879,6 +879,10 @@ void tst_ControllerDatasheet::anotherSessionsChangeReloadsOnce()
     QVERIFY(sheet);
     auto* reloads = reloadsOf(sheet);
     QVERIFY(reloads);
+    // Notices of earlier tests' restoring writes may still be on their way: count from when they settled.
+    QTest::qWait(300);
+    QTRY_VERIFY_WITH_TIMEOUT(!reloads->isBusy(), Patience);
+    const int before = reloads->startedCount();
     const auto restore = qScopeGuard([&] { update<db::ACU>(gate, [](db::ACU& acu) { acu.setName("Gate"); }); });
     // Another controller's change is none of the sheet's business.
     update<db::ACU>(plain, [](db::ACU& acu) { acu.setHardwareVersion(QStringLiteral("2.0")); });
@@ -887,7 +891,7 @@ void tst_ControllerDatasheet::anotherSessionsChangeReloadsOnce()
     QCOMPARE(sheet->window()->findChild<QLabel*>(QStringLiteral("pageLabel"))->text(),
              QStringLiteral("Controller datasheet - Main gate"));
     QTest::qWait(600);
-    QCOMPARE(reloads->startedCount(), 1);
+    QCOMPARE(reloads->startedCount(), before + 1);
     // The door lines were made anew, the old ones are gone.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(layoutWidgets(sheet, "doorInfoLayout").size(), 2);
