@@ -3,7 +3,8 @@
 # driven through its accessibility tree under Xvfb: first run on a fresh home
 # folder and SQLite, log-in, the page opened from the Users menu, a user
 # created through the user dialog and found in the database, a department
-# added in the editor and saved. Screenshots of every step go into the folder.
+# added in the editor and saved, and the user's datasheet opened. Screenshots
+# of every step go into the folder.
 # Needs the packages that ../shared/tools/gui/README.md lists.
 #   /usr/bin/python3 scripts/tour-users.py [folder]   default /tmp/tour-users
 import os, re, sqlite3, sys, time
@@ -62,6 +63,13 @@ try:
     answer("Upload failed", timeout=2)
     print("stored department:", wait_stored("select name from e_department"))
     shot("saved")
+
+    g.click(g.find("table cell", "Ann Archer", timeout=20))
+    g.click(g.find("push button", "user datasheet"))
+    sheet = g.find(None, re.compile(r" - User datasheet$"), timeout=30)
+    g.find("label", "Ann", root=sheet, timeout=30)
+    shot("user-datasheet")
+    g.close_window(sheet)
     print("tour: pictures in", out)
 except g.GuiError:
     print(app.log_tail(), file=sys.stderr)
