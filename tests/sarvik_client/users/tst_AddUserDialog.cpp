@@ -687,7 +687,8 @@ void tst_AddUserDialog::anotherOperatorsLockIsNamedAndTheLaterSaveWinsFieldByFie
     const QMap<common::LockableResource, common::ResourceLockType> bobLocked{
         {{common::LockableResource::EntityKind, db::EntityType::User, bob}, common::ResourceLockType::Write}};
     const auto locks = facade<common::IResourceLockService>();
-    QVERIFY(resultOf(locks->acquireLocks(bobLocked, rival)));
+    // The editor of the earlier test lets go of the user as it closes, which may still be on its way.
+    QTRY_VERIFY_WITH_TIMEOUT(resultOf(locks->acquireLocks(bobLocked, rival)), Patience);
 
     // Told who holds the user, the operator waits until the rival has saved
     // the job title and let go, then retries.
