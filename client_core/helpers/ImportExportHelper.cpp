@@ -9,6 +9,7 @@
 #include "sarvik/common/Localizer.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
 
@@ -186,14 +187,52 @@ bool ImportExportHelper::handleCommonCriticalImportErrors(QWidget* parent, commo
             return true;
         }
     }
+    ModalMessageBox::ask(parent, QMessageBox::Warning, tr("Import error"), firstErrorText(errors), QMessageBox::Ok);
+    return true;
+}
+
+QString ImportExportHelper::firstErrorText(const common::ImportError& errors)
+{
     const Codes first = errors.errors_.isEmpty() ? Codes::NoError : errors.errors_.first().code_;
     const QByteArray description = ImportExportErrorCodeDescription.value(first).toUtf8();
     const QString translated = description.isEmpty()
         ? QString()
         : QCoreApplication::translate("ImportExportErrorCodes", description.constData());
-    ModalMessageBox::ask(parent, QMessageBox::Warning, tr("Import error"), tr("Error: %1").arg(translated),
-                         QMessageBox::Ok);
-    return true;
+    return tr("Error: %1").arg(translated);
+}
+
+QString ImportExportHelper::criticalImportMessage(const common::ImportError& errors,
+                                                  const QList<QPair<Codes, QString>>& messages)
+{
+    for (const auto& message : messages) {
+        if (errors.findError(message.first))
+            return message.second;
+    }
+    if (errors.findError(Codes::InvalidData))
+        return tr("Invalid data in some cells: ") + cellList(errors, Codes::InvalidData);
+    return firstErrorText(errors);
+}
+
+std::optional<QByteArray> ImportExportHelper::readImportFile(QWidget* parent, const QString& path,
+                                                             std::optional<qint64> maxBytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ModalMessageBox::ask(parent, QMessageBox::Warning, tr("Error"),
+                             tr("Unable to open the selected file. Try another location or file."), QMessageBox::Ok);
+        return std::nullopt;
+    }
+    if (!maxBytes)
+        return file.readAll();
+    QByteArray content;
+    if (file.size() <= *maxBytes)
+        content = file.read(*maxBytes + 1);
+    if (file.size() > *maxBytes || content.size() > *maxBytes) {
+        ModalMessageBox::ask(parent, QMessageBox::Warning, tr("Import error"),
+                             tr("The file is larger than %1 MB.").arg(*maxBytes / (1024 * 1024)), QMessageBox::Ok);
+        return std::nullopt;
+    }
+    return content;
 }
 
 bool ImportExportHelper::handleCommonNonCriticalImportErrors(QWidget* parent, common::ImportError errors,

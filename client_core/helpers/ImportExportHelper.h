@@ -66,6 +66,16 @@ public:
     // the operator chose to stop.
     static bool handleCommonNonCriticalImportErrors(QWidget* parent, sarvik::common::ImportError errors,
                                                     std::optional<QString> idColumnName, QList<Codes> skipped);
+    // The first of the messages whose code the check found, else the invalid
+    // cells, else the description of the first finding.
+    static QString criticalImportMessage(const sarvik::common::ImportError& errors,
+                                         const QList<QPair<Codes, QString>>& messages);
+    // "Error: " and the description of the first finding.
+    static QString firstErrorText(const sarvik::common::ImportError& errors);
+    // The whole chosen file, or nothing after the operator was told why not;
+    // a limit is checked before anything is read.
+    static std::optional<QByteArray> readImportFile(QWidget* parent, const QString& path,
+                                                    std::optional<qint64> maxBytes = std::nullopt);
     // The language to import with, or ImportError::notDetected to stop.
     static QString handleLanguageError(QString selectedLanguage, QString detectionOutcome, QWidget* parent);
 

@@ -851,6 +851,10 @@ Ellenőrizze a külső azonosító oszlopot!</translation>
         <source>(row)</source>
         <translation>(sor)</translation>
     </message>
+    <message>
+        <source>The file is larger than %1 MB.</source>
+        <translation>A fájl nagyobb, mint %1 MB.</translation>
+    </message>
 </context>
 <context>
     <name>LPR</name>
@@ -11267,20 +11271,8 @@ Ha kérdése van a szoftver működésével kapcsolatban, tekintse meg a felhasz
 <context>
     <name>sarvik::client::OperatorsPage</name>
     <message>
-        <source>Error</source>
-        <translation>Hiba</translation>
-    </message>
-    <message>
-        <source>Unable to open the selected file. Try another location or file.</source>
-        <translation>A kiválasztott fájl nem nyitható meg. Próbáljon másik helyet vagy fájlt.</translation>
-    </message>
-    <message>
         <source>Import error</source>
         <translation>Importálási hiba</translation>
-    </message>
-    <message>
-        <source>The file is larger than %1 MB.</source>
-        <translation>A fájl nagyobb, mint %1 MB.</translation>
     </message>
     <message>
         <source>Can&apos;t find the end of the document</source>
@@ -11305,14 +11297,6 @@ Ha kérdése van a szoftver működésével kapcsolatban, tekintse meg a felhasz
     <message>
         <source>The Username and Group columns are mandatory</source>
         <translation>A Felhasználónév és a Csoport oszlop kötelező</translation>
-    </message>
-    <message>
-        <source>Invalid data in some cells: </source>
-        <translation>Érvénytelen adat néhány cellában: </translation>
-    </message>
-    <message>
-        <source>Error: %1</source>
-        <translation>Hiba: %1</translation>
     </message>
     <message>
         <source>There is still another edit in operation.</source>
@@ -15206,14 +15190,6 @@ Hibás részlegnév: </translation>
         <translation>Részleg-hozzárendelés</translation>
     </message>
     <message>
-        <source>Error</source>
-        <translation>Hiba</translation>
-    </message>
-    <message>
-        <source>Unable to open the selected file. Try another location or file.</source>
-        <translation>A kiválasztott fájl nem nyitható meg. Próbáljon másik helyet vagy fájlt.</translation>
-    </message>
-    <message>
         <source>Can&apos;t find the end of the document</source>
         <translation>A dokumentum vége nem található</translation>
     </message>
@@ -15240,14 +15216,6 @@ Hibás részlegnév: </translation>
     <message>
         <source>The First name and Last name columns are mandatory</source>
         <translation>A keresztnév és a vezetéknév oszlop kötelező</translation>
-    </message>
-    <message>
-        <source>Invalid data in some cells: </source>
-        <translation>Érvénytelen adat néhány cellában: </translation>
-    </message>
-    <message>
-        <source>Error: %1</source>
-        <translation>Hiba: %1</translation>
     </message>
     <message>
         <source>Export users</source>

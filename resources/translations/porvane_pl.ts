@@ -851,6 +851,10 @@ Sprawdź kolumnę identyfikatora zewnętrznego!</translation>
         <source>(row)</source>
         <translation>(wiersz)</translation>
     </message>
+    <message>
+        <source>The file is larger than %1 MB.</source>
+        <translation>Plik jest większy niż %1 MB.</translation>
+    </message>
 </context>
 <context>
     <name>LPR</name>
@@ -11269,20 +11273,8 @@ W razie pytań dotyczących działania oprogramowania zapoznaj się z instrukcj�
 <context>
     <name>sarvik::client::OperatorsPage</name>
     <message>
-        <source>Error</source>
-        <translation>Błąd</translation>
-    </message>
-    <message>
-        <source>Unable to open the selected file. Try another location or file.</source>
-        <translation>Nie można otworzyć wybranego pliku. Spróbuj innej lokalizacji lub pliku.</translation>
-    </message>
-    <message>
         <source>Import error</source>
         <translation>Błąd importu</translation>
-    </message>
-    <message>
-        <source>The file is larger than %1 MB.</source>
-        <translation>Plik jest większy niż %1 MB.</translation>
     </message>
     <message>
         <source>Can&apos;t find the end of the document</source>
@@ -11307,14 +11299,6 @@ W razie pytań dotyczących działania oprogramowania zapoznaj się z instrukcj�
     <message>
         <source>The Username and Group columns are mandatory</source>
         <translation>Kolumny Nazwa użytkownika i Grupa są obowiązkowe</translation>
-    </message>
-    <message>
-        <source>Invalid data in some cells: </source>
-        <translation>Nieprawidłowe dane w niektórych komórkach: </translation>
-    </message>
-    <message>
-        <source>Error: %1</source>
-        <translation>Błąd: %1</translation>
     </message>
     <message>
         <source>There is still another edit in operation.</source>
@@ -15208,14 +15192,6 @@ Błędna nazwa działu: </translation>
         <translation>Przypisanie do działu</translation>
     </message>
     <message>
-        <source>Error</source>
-        <translation>Błąd</translation>
-    </message>
-    <message>
-        <source>Unable to open the selected file. Try another location or file.</source>
-        <translation>Nie można otworzyć wybranego pliku. Spróbuj innej lokalizacji lub pliku.</translation>
-    </message>
-    <message>
         <source>Can&apos;t find the end of the document</source>
         <translation>Nie można znaleźć końca dokumentu</translation>
     </message>
@@ -15242,14 +15218,6 @@ Błędna nazwa działu: </translation>
     <message>
         <source>The First name and Last name columns are mandatory</source>
         <translation>Kolumny Imię i Nazwisko są obowiązkowe</translation>
-    </message>
-    <message>
-        <source>Invalid data in some cells: </source>
-        <translation>Nieprawidłowe dane w niektórych komórkach: </translation>
-    </message>
-    <message>
-        <source>Error: %1</source>
-        <translation>Błąd: %1</translation>
     </message>
     <message>
         <source>Export users</source>

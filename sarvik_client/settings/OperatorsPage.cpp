@@ -32,7 +32,6 @@
 
 #include <QDebug>
 #include <QDialog>
-#include <QFile>
 #include <QFileInfo>
 
 namespace sarvik::client {
@@ -57,30 +56,6 @@ I* createTabIfBound(TabPageBase* page)
     }
 }
 
-// The whole file, or nothing after the operator was told why not. The size
-// is checked before anything is read.
-std::optional<QByteArray> readChosenFile(QWidget* parent, const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ModalMessageBox::ask(parent, QMessageBox::Warning, OperatorsPage::tr("Error"),
-                             OperatorsPage::tr("Unable to open the selected file. Try another location or file."),
-                             QMessageBox::Ok);
-        return std::nullopt;
-    }
-    QByteArray content;
-    if (file.size() <= OperatorsPage::MaxImportBytes)
-        content = file.read(OperatorsPage::MaxImportBytes + 1);
-    if (file.size() > OperatorsPage::MaxImportBytes || content.size() > OperatorsPage::MaxImportBytes) {
-        ModalMessageBox::ask(
-            parent, QMessageBox::Warning, OperatorsPage::tr("Import error"),
-            OperatorsPage::tr("The file is larger than %1 MB.").arg(OperatorsPage::MaxImportBytes / (1024 * 1024)),
-            QMessageBox::Ok);
-        return std::nullopt;
-    }
-    return content;
-}
-
 // The first critical finding of the check, in the order the operator is told.
 QString criticalImportMessage(const common::ImportError& result)
 {
@@ -93,18 +68,7 @@ QString criticalImportMessage(const common::ImportError& result)
         {Codes::MoreThenOneCreatorColumns, OperatorsPage::tr("There are more than one Username columns!")},
         {Codes::MandatoryColumnMissing, OperatorsPage::tr("The Username and Group columns are mandatory")},
     };
-    for (const auto& message : messages) {
-        if (result.findError(message.first))
-            return message.second;
-    }
-    if (result.findError(Codes::InvalidData))
-        return OperatorsPage::tr("Invalid data in some cells: ")
-            + ImportExportHelper::cellList(result, Codes::InvalidData);
-    const Codes first = result.errors_.isEmpty() ? Codes::NoError : result.errors_.first().code_;
-    const QByteArray description = ImportExportHelper::ImportExportErrorCodeDescription.value(first).toUtf8();
-    return OperatorsPage::tr("Error: %1")
-        .arg(description.isEmpty() ? QString()
-                                   : QCoreApplication::translate("ImportExportErrorCodes", description.constData()));
+    return ImportExportHelper::criticalImportMessage(result, messages);
 }
 
 } // namespace
@@ -281,7 +245,7 @@ void OperatorsPage::checkImportFile(ImportCheck check)
                                            QStringLiteral("*.xlsx"), nullptr, {});
     if (path.isEmpty())
         return;
-    const std::optional<QByteArray> content = readChosenFile(this, path);
+    const std::optional<QByteArray> content = ImportExportHelper::readImportFile(this, path, MaxImportBytes);
     if (!content)
         return;
     check.content = *content;

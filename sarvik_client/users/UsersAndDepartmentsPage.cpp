@@ -107,7 +107,6 @@
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QFile>
 #include <QFileInfo>
 
 namespace sarvik::client {
@@ -1634,20 +1633,6 @@ const auto UserListFormats =
     Format::ExportContext(Format::NameFormatField | Format::DateFormatField | Format::CardFormatField
                           | Format::SeparatorField | Format::LanguageField);
 
-// The whole file, or nothing after the operator was told that it cannot be read.
-std::optional<QByteArray> readChosenFile(QWidget* parent, const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ModalMessageBox::ask(
-            parent, QMessageBox::Warning, UsersAndDepartmentsPage::tr("Error"),
-            UsersAndDepartmentsPage::tr("Unable to open the selected file. Try another location or file."),
-            QMessageBox::Ok);
-        return std::nullopt;
-    }
-    return file.readAll();
-}
-
 // The first critical finding of the check, in the order the operator is told.
 QString criticalImportMessage(const common::ImportError& result)
 {
@@ -1664,18 +1649,7 @@ QString criticalImportMessage(const common::ImportError& result)
         {Codes::MandatoryColumnMissing,
          UsersAndDepartmentsPage::tr("The First name and Last name columns are mandatory")},
     };
-    for (const auto& message : messages) {
-        if (result.findError(message.first))
-            return message.second;
-    }
-    if (result.findError(Codes::InvalidData))
-        return UsersAndDepartmentsPage::tr("Invalid data in some cells: ")
-            + ImportExportHelper::cellList(result, Codes::InvalidData);
-    const Codes first = result.errors_.isEmpty() ? Codes::NoError : result.errors_.first().code_;
-    const QByteArray description = ImportExportHelper::ImportExportErrorCodeDescription.value(first).toUtf8();
-    return UsersAndDepartmentsPage::tr("Error: %1")
-        .arg(description.isEmpty() ? QString()
-                                   : QCoreApplication::translate("ImportExportErrorCodes", description.constData()));
+    return ImportExportHelper::criticalImportMessage(result, messages);
 }
 
 } // namespace
@@ -1746,7 +1720,7 @@ void UsersAndDepartmentsPage::checkImportFile(ImportCheck check)
                                            QStringLiteral("*.xlsx"), nullptr, {});
     if (path.isEmpty())
         return;
-    const std::optional<QByteArray> content = readChosenFile(this, path);
+    const std::optional<QByteArray> content = ImportExportHelper::readImportFile(this, path);
     if (!content) {
         emit importFailed();
         return;
@@ -1839,7 +1813,7 @@ void UsersAndDepartmentsPage::onImportPhotosClicked()
         != QMessageBox::Ok)
         return;
     qDebug().noquote() << "\nImport photos from: " << path << "\n";
-    const std::optional<QByteArray> archive = readChosenFile(this, path);
+    const std::optional<QByteArray> archive = ImportExportHelper::readImportFile(this, path);
     if (!archive)
         return;
 
