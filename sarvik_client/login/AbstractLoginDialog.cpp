@@ -47,15 +47,6 @@
 
 #include <algorithm>
 
-// The resources of a static library register only when asked; this file is
-// linked into every program that shows the window.
-static int registerLoginResources()
-{
-    Q_INIT_RESOURCE(porvane_login);
-    return 0;
-}
-static const int loginResourcesRegistered = registerLoginResources();
-
 namespace sarvik::client {
 
 namespace {

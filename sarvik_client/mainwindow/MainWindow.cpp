@@ -52,15 +52,6 @@
 #include <QTimer>
 #include <QWheelEvent>
 
-// The resources of a static library register only when asked; this file is
-// linked into every program that shows the window.
-static int registerStyleSheets()
-{
-    Q_INIT_RESOURCE(porvane_qss);
-    return 0;
-}
-static const int styleSheetsRegistered = registerStyleSheets();
-
 namespace sarvik::client {
 
 namespace {

@@ -3,19 +3,10 @@
 #include <QApplication>
 #include <QFontDatabase>
 
-// The resource lives in a static library: nothing would pull it in.
-static void initBundledFonts()
-{
-#ifdef PORVANE_BUNDLED_FONTS
-    Q_INIT_RESOURCE(porvane_fonts);
-#endif
-}
-
 namespace sarvik::client {
 
 QString installApplicationFonts(QApplication& application)
 {
-    initBundledFonts();
     QFontDatabase::removeAllApplicationFonts();
     QString family;
     for (const QString& path :

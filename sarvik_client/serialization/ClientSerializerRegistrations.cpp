@@ -68,12 +68,10 @@ void ClientSerializerRegistrations::registerAll()
 
 } // namespace sarvik::client
 
-// Linked into every program of porvane_client_lib (the library is static, so
-// nothing else would pull this unit in): see sarvik_client/CMakeLists.txt.
-extern "C" {
-extern const bool porvane_client_serializers;
-const bool porvane_client_serializers = [] {
+// Runs when the library loads, in every program that links it.
+namespace {
+const bool serializersRegistered = [] {
     sarvik::client::ClientSerializerRegistrations::registerAll();
     return true;
 }();
-}
+} // namespace

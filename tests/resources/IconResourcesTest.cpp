@@ -45,12 +45,6 @@ class IconResourcesTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        // The log-in window's pictures live in the program's static library.
-        Q_INIT_RESOURCE(porvane_login);
-    }
-
     void namedPicturesAreCompiledIn_data()
     {
         QTest::addColumn<QString>("path");

@@ -101,8 +101,6 @@ private:
 
 void tst_StyleSheets::initTestCase()
 {
-    Q_INIT_RESOURCE(porvane_qss);
-    Q_INIT_RESOURCE(porvane_login);
     QVERIFY(home.isValid());
     qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
     StylesheetLoader loader;

@@ -1,4 +1,3 @@
-#include "sarvik/backend/BackendResources.h"
 #include "sarvik/backend/BackendRuntime.h"
 
 #include "sarvik/backend/APIDataSanitizer.h"
@@ -75,7 +74,6 @@
 #include <stdexcept>
 #include <vector>
 
-// Resources of a static library are registered by the code that uses them.
 namespace sarvik::backend {
 
 namespace {
@@ -100,7 +98,6 @@ std::shared_ptr<SimClock> clockOrDefault(std::shared_ptr<SimClock> clock)
 // network empty rather than stopping the program.
 void loadNetworkScenario(DeviceSimulator& simulator)
 {
-    registerBackendResources();
     const QString named = qEnvironmentVariable("VEXA_SIM_SCENARIO");
     QFile file(named.isEmpty() ? QStringLiteral(":/simulator/network.json") : named);
     QJsonParseError parseError;

@@ -1,4 +1,3 @@
-#include "sarvik/backend/BackendResources.h"
 #include "sarvik/backend/FirstRunSeed.h"
 #include "sarvik/backend/ProfilePagesStore.h"
 
@@ -18,7 +17,6 @@
 
 #include <stdexcept>
 
-// Resources of a static library are registered by the code that uses them.
 namespace sarvik::backend {
 
 namespace {
@@ -103,7 +101,6 @@ QList<EntityPtr> missingSettings(StoreEntityService& store)
 
 void FirstRunSeed::apply(StoreEntityService& store)
 {
-    registerBackendResources();
     QFile file(QStringLiteral(":/vexa_backend/seed.json"));
     if (!file.open(QIODevice::ReadOnly))
         invalid(QStringLiteral("the built-in seed.json is missing"));

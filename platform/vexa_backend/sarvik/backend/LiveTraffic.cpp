@@ -1,6 +1,5 @@
 #include "sarvik/backend/LiveTraffic.h"
 
-#include "sarvik/backend/BackendResources.h"
 #include "sarvik/backend/DeviceSimulator.h"
 #include "sarvik/backend/ScenarioInstallation.h"
 #include "sarvik/backend/ScenarioRunner.h"
@@ -106,7 +105,6 @@ bool LiveTraffic::fillDemo(StoreEntityService& store, const SimScenario& scenari
 QString LiveTraffic::databaseOpened(const QString& file, bool created)
 {
     databaseClosed();
-    registerBackendResources();
     try {
         if (sameFile(file, demoDatabase()) && fillDemo(*_store, readScenario(DemoScenario)))
             qInfo().noquote() << "The demo database" << file << "was filled.";

@@ -1,4 +1,3 @@
-#include "sarvik/backend/BackendResources.h"
 #include "sarvik/backend/ReleaseHistory.h"
 
 #include "sarvik/db/LatestRepositoryData.h"
@@ -47,7 +46,6 @@ common::ReleaseNote fromJson(const QJsonObject& object)
 
 QList<common::ReleaseNote> ReleaseHistory::releases()
 {
-    registerBackendResources();
     QFile file(currentSource());
     if (!file.open(QIODevice::ReadOnly)) {
         qWarning() << "Release history unreadable:" << file.fileName();
