@@ -38,6 +38,8 @@ include(GenerateExportHeader)
 set(PORVANE_WARNINGS -Wall -Wextra)
 set(PORVANE_QT_PCH "${CMAKE_CURRENT_LIST_DIR}/pch/qt_core_pch.h")
 set(PORVANE_QT_WIDGETS_PCH "${CMAKE_CURRENT_LIST_DIR}/pch/qt_widgets_pch.h")
+set(PORVANE_TEST_PCH "${CMAKE_CURRENT_LIST_DIR}/pch/test_core_pch.h")
+set(PORVANE_TEST_WIDGETS_PCH "${CMAKE_CURRENT_LIST_DIR}/pch/test_widgets_pch.h")
 set(PORVANE_PCH_ANCHOR "${CMAKE_CURRENT_LIST_DIR}/pch/pch_anchor.cpp")
 
 # porvane_target_defaults(<target> [WIDGETS])
@@ -106,31 +108,101 @@ function(porvane_add_library name)
   porvane_target_defaults(${code} ${flags})
 endfunction()
 
-# porvane_reuse_test_pch(<target> <anchor> <header> <qt library>)
-# Tests and benchmarks share one precompiled Qt header per kind instead of
-# building one each: the anchor library is created by the first caller.
-function(porvane_reuse_test_pch target anchor header qt_library)
-  if(NOT TARGET ${anchor})
-    add_library(${anchor} STATIC "${PORVANE_PCH_ANCHOR}")
-    target_link_libraries(${anchor} PRIVATE ${qt_library})
-    porvane_target_defaults(${anchor} NO_PCH)
-    target_precompile_headers(${anchor} PRIVATE "${header}")
-  endif()
-  target_precompile_headers(${target} REUSE_FROM ${anchor})
+# porvane_links_widgets(<target> <out>)
+# Whether the target gets Qt Widgets' usage requirements (QT_WIDGETS_LIB),
+# from its own links or through the libraries it links publicly. Every
+# target must be defined by then.
+function(porvane_links_widgets target out)
+  set(found OFF)
+  set(seen)
+  get_target_property(queue ${target} LINK_LIBRARIES)
+  while(queue)
+    list(POP_FRONT queue item)
+    if(item MATCHES "^\\$<" OR item IN_LIST seen OR NOT TARGET "${item}")
+      continue()
+    endif()
+    list(APPEND seen "${item}")
+    if(item STREQUAL "Qt5::Widgets")
+      set(found ON)
+      break()
+    endif()
+    get_target_property(aliased ${item} ALIASED_TARGET)
+    if(aliased)
+      list(APPEND queue ${aliased})
+      continue()
+    endif()
+    get_target_property(next ${item} INTERFACE_LINK_LIBRARIES)
+    if(next)
+      list(APPEND queue ${next})
+    endif()
+  endwhile()
+  set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
-# porvane_add_test(<name> SOURCES ... LIBS ... [LABELS ...] [WIDGETS] [TIMEOUT s])
+# porvane_test_pch_anchors(<prefix>)
+# The tests' (or the benchmarks') shared precompiled headers, made with the
+# folder's compile options: <prefix>_pch without widgets and
+# <prefix>_pch_widgets with them, for porvane_test_code below.
+function(porvane_test_pch_anchors prefix)
+  foreach(kind core widgets)
+    if(kind STREQUAL "core")
+      set(anchor ${prefix}_pch)
+      set(header "${PORVANE_TEST_PCH}")
+      set(qt_library Qt5::Core)
+    else()
+      set(anchor ${prefix}_pch_widgets)
+      set(header "${PORVANE_TEST_WIDGETS_PCH}")
+      set(qt_library Qt5::Widgets)
+    endif()
+    add_library(${anchor} STATIC "${PORVANE_PCH_ANCHOR}")
+    target_link_libraries(${anchor} PRIVATE ${qt_library})
+    # QtNetwork's headers without its QT_NETWORK_LIB.
+    target_include_directories(${anchor} SYSTEM PRIVATE
+      $<TARGET_PROPERTY:Qt5::Network,INTERFACE_INCLUDE_DIRECTORIES>)
+    porvane_target_defaults(${anchor} NO_PCH)
+    target_precompile_headers(${anchor} PRIVATE "${header}")
+  endforeach()
+  set(PORVANE_TEST_PCH_PREFIX ${prefix} PARENT_SCOPE)
+endfunction()
+
+# porvane_test_code(<target>)
+# Tests, benchmarks and their fixture libraries: the defaults and the shared
+# precompiled header of the folder's kind (with widgets when the target gets
+# them) instead of one each. The headers leave QtTest out and the anchors
+# define no more than every user does, since GCC refuses a precompiled header
+# made with a macro its user lacks; such a refusal fails the build rather
+# than slowing it. The units that AUTOMOC leaves empty do without it: loading
+# it would be their whole cost.
+function(porvane_test_code target)
+  porvane_target_defaults(${target} NO_PCH)
+  target_compile_options(${target} PRIVATE -Werror=invalid-pch)
+  get_target_property(automoc ${target} AUTOMOC)
+  if(automoc)
+    set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp"
+      PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+  endif()
+  # Once every library is defined, fixtures later in the tree included (a
+  # deferred call reads its arguments when it runs, hence the EVAL).
+  cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]]
+    CALL porvane_reuse_test_pch [[${target}]] [[${PORVANE_TEST_PCH_PREFIX}]])")
+endfunction()
+
+function(porvane_reuse_test_pch target prefix)
+  porvane_links_widgets(${target} widgets)
+  if(widgets)
+    target_precompile_headers(${target} REUSE_FROM ${prefix}_pch_widgets)
+  else()
+    target_precompile_headers(${target} REUSE_FROM ${prefix}_pch)
+  endif()
+endfunction()
+
+# porvane_add_test(<name> SOURCES ... LIBS ... [LABELS ...] [TIMEOUT s])
 # A QtTest executable registered with ctest, run without a display.
 function(porvane_add_test name)
-  cmake_parse_arguments(ARG "WIDGETS" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE Qt5::Test ${ARG_LIBS})
-  porvane_target_defaults(${name} NO_PCH)
-  if(ARG_WIDGETS)
-    porvane_reuse_test_pch(${name} porvane_test_pch_widgets "${PORVANE_QT_WIDGETS_PCH}" Qt5::Widgets)
-  else()
-    porvane_reuse_test_pch(${name} porvane_test_pch "${PORVANE_QT_PCH}" Qt5::Core)
-  endif()
+  porvane_test_code(${name})
   add_test(NAME ${name} COMMAND ${name})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
@@ -160,8 +232,7 @@ function(porvane_add_benchmark name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
-  porvane_target_defaults(${name} NO_PCH)
-  porvane_reuse_test_pch(${name} porvane_bench_pch "${PORVANE_QT_PCH}" Qt5::Core)
+  porvane_test_code(${name})
 endfunction()
 
 # porvane_add_store_test(<name> SOURCES ... LIBS ... [LABELS ...] [TIMEOUT s])
