@@ -28,7 +28,10 @@ using namespace sarvik;
 const QString BackendFixture::OperatorName = QStringLiteral("admin");
 const QString BackendFixture::OperatorPassword = QStringLiteral("Fixture-Secret-7");
 
-BackendFixture::BackendFixture() : _clock(std::make_shared<backend::ManualClock>()) {}
+BackendFixture::BackendFixture(StoreTestDatabase::Start start)
+    : _start(start), _clock(std::make_shared<backend::ManualClock>())
+{
+}
 
 BackendFixture::~BackendFixture()
 {
@@ -37,7 +40,7 @@ BackendFixture::~BackendFixture()
 
 QString BackendFixture::start(bool withOperator)
 {
-    const QString reason = _database.create();
+    const QString reason = _database.create(_start);
     if (!reason.isEmpty())
         return reason;
     // Test mode keeps settings and secrets below HOME: never the real one.

@@ -34,7 +34,8 @@ public:
     static const QString OperatorName;
     static const QString OperatorPassword;
 
-    BackendFixture();
+    // The database starts as StoreTestDatabase::create makes it.
+    explicit BackendFixture(StoreTestDatabase::Start start = StoreTestDatabase::Start::WithSchema);
     ~BackendFixture();
     BackendFixture(const BackendFixture&) = delete;
     BackendFixture& operator=(const BackendFixture&) = delete;
@@ -114,6 +115,7 @@ public:
 private:
     void startRuntime();
 
+    StoreTestDatabase::Start _start;
     StoreTestDatabase _database;
     QTemporaryDir _outbox;
     std::shared_ptr<sarvik::backend::ManualClock> _clock;

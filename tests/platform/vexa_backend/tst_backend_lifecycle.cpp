@@ -85,7 +85,8 @@ private:
 
 void tst_BackendLifecycle::init()
 {
-    fixture = std::make_unique<BackendFixture>();
+    // Empty: the backend creates the schema, as on a new database.
+    fixture = std::make_unique<BackendFixture>(StoreTestDatabase::Start::Empty);
 }
 
 void tst_BackendLifecycle::cleanup()

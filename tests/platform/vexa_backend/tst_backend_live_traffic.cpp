@@ -95,7 +95,8 @@ private:
 
 void tst_BackendLiveTraffic::init()
 {
-    fixture = std::make_unique<BackendFixture>();
+    // New databases, as the store creates them: scenarios play only on those.
+    fixture = std::make_unique<BackendFixture>(StoreTestDatabase::Start::Empty);
     BACKEND_FIXTURE_START(*fixture);
     start = fixture->now();
 }
@@ -394,7 +395,7 @@ void tst_BackendLiveTraffic::aNamedScenarioPlaysOnANewDatabase()
     file.write(Installation);
     file.close();
     qputenv("VEXA_SIM_SCENARIO", file.fileName().toLocal8Bit());
-    fixture = std::make_unique<BackendFixture>();
+    fixture = std::make_unique<BackendFixture>(StoreTestDatabase::Start::Empty);
     const QString reason = fixture->start();
     qunsetenv("VEXA_SIM_SCENARIO");
     if (!reason.isEmpty())

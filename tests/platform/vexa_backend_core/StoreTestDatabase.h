@@ -7,15 +7,23 @@
 
 #include <memory>
 
-// A fresh, empty database for one test: a SQLite file in a temporary folder,
-// or, when VEXA_TEST_STORE=postgres, a new database on the test server that
-// the PORVANE_TEST_PG_* variables name. Dropped again afterwards.
+// A fresh database for one test: a SQLite file in a temporary folder, or,
+// when VEXA_TEST_STORE=postgres, a new database on the test server that the
+// PORVANE_TEST_PG_* variables name. Dropped again afterwards.
 class StoreTestDatabase
 {
 public:
+    // WithSchema: the store's schema as the store makes it on an empty
+    // database, copied from one made once in this process, which costs a
+    // fraction of creating its several hundred tables for every test. The
+    // store then opens an existing database of its model: its schema status
+    // says not created. Empty: nothing, for the tests of the schema itself,
+    // of other models and of what only a new database does.
+    enum class Start { WithSchema, Empty };
+
     static bool postgres();
     // The reason to skip, empty when the database is ready.
-    QString create();
+    QString create(Start start = Start::WithSchema);
     ~StoreTestDatabase();
 
     sarvik::common::DatabaseConnectionData data() const { return _data; }
@@ -31,10 +39,10 @@ private:
     sarvik::common::DatabaseConnectionData _data;
 };
 
-// QSKIPs a store test that cannot run, loudly for PostgreSQL.
-#define STORE_TEST_DATABASE(database)                                                                                  \
+// QSKIPs a store test that cannot run, loudly for PostgreSQL; a Start may follow.
+#define STORE_TEST_DATABASE(database, ...)                                                                             \
     do {                                                                                                               \
-        const QString reason = (database).create();                                                                    \
+        const QString reason = (database).create(__VA_ARGS__);                                                         \
         if (!reason.isEmpty())                                                                                         \
             QSKIP(qPrintable(reason));                                                                                 \
     } while (false)

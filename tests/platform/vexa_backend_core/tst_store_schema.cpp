@@ -129,7 +129,7 @@ private slots:
 void tst_StoreSchema::createsOnceThenLeavesAlone()
 {
     StoreTestDatabase database;
-    STORE_TEST_DATABASE(database);
+    STORE_TEST_DATABASE(database, StoreTestDatabase::Start::Empty);
     auto store = StoreEntityService::create();
     store->setConnection(database.data());
     QVERIFY(store->schemaStatus().created);
@@ -150,7 +150,7 @@ void tst_StoreSchema::createsOnceThenLeavesAlone()
 void tst_StoreSchema::refusesNewerDatabaseUntouched()
 {
     StoreTestDatabase database;
-    STORE_TEST_DATABASE(database);
+    STORE_TEST_DATABASE(database, StoreTestDatabase::Start::Empty);
     {
         auto store = StoreEntityService::create();
         store->setConnection(database.data());
@@ -185,7 +185,7 @@ void tst_StoreSchema::refusesNewerDatabaseUntouched()
 void tst_StoreSchema::upgradeAddsMissingTablesAndColumns()
 {
     StoreTestDatabase database;
-    STORE_TEST_DATABASE(database);
+    STORE_TEST_DATABASE(database, StoreTestDatabase::Start::Empty);
     {
         auto older = StoreEntityService::create(
             nullptr, olderModel(QStringLiteral("DoorReaderRelation"), QStringLiteral("User"), QStringLiteral("Email")));
@@ -216,7 +216,7 @@ void tst_StoreSchema::upgradeAddsMissingTablesAndColumns()
 void tst_StoreSchema::upgradeAddsForeignKeysAndDropsOrphans()
 {
     StoreTestDatabase database;
-    STORE_TEST_DATABASE(database);
+    STORE_TEST_DATABASE(database, StoreTestDatabase::Start::Empty);
     const auto handle = db::DepartmentUserRelation::UsersHandle;
     int departmentId = 0;
     int annId = 0;
@@ -286,7 +286,7 @@ void tst_StoreSchema::upgradeAddsForeignKeysAndDropsOrphans()
 void tst_StoreSchema::connectionsPerThreadAndGeneration()
 {
     StoreTestDatabase database;
-    STORE_TEST_DATABASE(database);
+    STORE_TEST_DATABASE(database, StoreTestDatabase::Start::Empty);
     backend::ConnectionProvider provider;
     provider.setConnectionData(database.data());
     const QString first = provider.database().connectionName();
