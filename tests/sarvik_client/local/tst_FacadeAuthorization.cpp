@@ -11,7 +11,9 @@
 #include "sarvik/common/IAuthenticationService.h"
 #include "sarvik/common/IBenchmarkAPIService.h"
 #include "sarvik/common/IDatabaseControlService.h"
+#include "sarvik/common/ConstantPredicate.h"
 #include "sarvik/common/IEmailService.h"
+#include "sarvik/common/IEntitySignalService.h"
 #include "sarvik/common/ILifecycleService.h"
 #include "sarvik/common/IMonitorAPIService.h"
 #include "sarvik/common/IUploadFileService.h"
@@ -253,6 +255,7 @@ private:
     void addDoorCommandRows();
     void addStoredFileRows();
     void addBenchmarkDataRows();
+    void addContentListenerRows();
     void addRuleRows(const QString& method, const std::function<TaskPtr()>& call, const MethodRule& rule,
                      Form form = Form::Required);
     void addFixedRows(const QString& method, const std::function<TaskPtr()>& call, const QString& outcome);
@@ -284,6 +287,7 @@ void tst_FacadeAuthorization::initTestCase()
     addDoorCommandRows();
     addStoredFileRows();
     addBenchmarkDataRows();
+    addContentListenerRows();
     for (const Row& row : rows) {
         if (!row.caller.levels.isEmpty())
             fixture->addOperatorHolding(row.caller.name, row.caller.levels);
@@ -559,6 +563,75 @@ void tst_FacadeAuthorization::addBenchmarkDataRows()
                                            {{{settings, 1}, {page, 0}}, accessDenied},
                                            {{{settings, 1}, {page, 1}}, reachedBackend}})
             rows.push_back({method, call, holderOf(levels), outcome});
+    }
+}
+
+// A content listener serves the changed records: besides the operators page
+// at full access it needs a page that shows records of the type (of a
+// relation, of the types at both its ends). A type no page shows is served to
+// nobody.
+void tst_FacadeAuthorization::addContentListenerRows()
+{
+    const auto signals_ = facade<common::IEntitySignalService>();
+    const common::Predicate all = common::ConstantPredicate::All;
+    const auto entities = [signals_, all](db::EntityType type) {
+        return [signals_, all, type] {
+            return signals_->listenEntitiesWithEntities(nullptr, type, all, common::EntityChange::AnyCompleted);
+        };
+    };
+    const auto relations = [signals_, all](db::RelationType type) {
+        return [signals_, all, type] {
+            return signals_->listenRelationWithRelations(nullptr, type, all, common::RelationChange::Any);
+        };
+    };
+    const QString operators = QStringLiteral("IOperatorsPage");
+    const QString users = QStringLiteral("IUsersAndDepartmentsPage");
+    const QString cardList = QStringLiteral("ICardListPage");
+    const QString publishing = QStringLiteral("IPublishCardsPage");
+    const MethodRule operatorsPage{MethodRule::Kind::Page, operators, 2, {}};
+    // (row, call, whether every privilege passes, holders and their outcomes)
+    const QList<std::tuple<QString, std::function<TaskPtr()>, bool, QList<QPair<Levels, QString>>>> cases{
+        {QStringLiteral("listenEntitiesWithEntities of Administrator"),
+         entities(db::EntityType::Administrator),
+         true,
+         {{{{operators, 1}}, accessDenied}, {{{operators, 2}}, reachedBackend}}},
+        {QStringLiteral("listenEntitiesWithEntities of SettingsData"),
+         entities(db::EntityType::SettingsData),
+         true,
+         {{{{operators, 2}}, reachedBackend}}},
+        {QStringLiteral("listenEntitiesWithEntities of User"),
+         entities(db::EntityType::User),
+         true,
+         {{{{operators, 2}}, accessDenied},
+          {{{users, 2}}, accessDenied},
+          {{{operators, 1}, {users, 1}}, accessDenied},
+          {{{operators, 2}, {users, 0}}, accessDenied},
+          {{{operators, 2}, {users, 1}}, reachedBackend},
+          {{{operators, 2}, {cardList, 1}}, reachedBackend}}},
+        {QStringLiteral("listenEntitiesWithEntities of DatabasePatchLog"),
+         entities(db::EntityType::DatabasePatchLog),
+         false,
+         {{{{operators, 2}}, accessDenied}}},
+        {QStringLiteral("listenRelationWithRelations of CardUserRelation"),
+         relations(db::RelationType::CardUserRelation),
+         true,
+         {{{{operators, 2}}, accessDenied},
+          {{{operators, 2}, {publishing, 1}}, accessDenied},
+          {{{operators, 2}, {users, 1}}, reachedBackend},
+          {{{operators, 2}, {cardList, 1}}, reachedBackend}}},
+    };
+    for (const auto& [method, call, everyPrivilege, holders] : cases) {
+        const QString name = method.section(QLatin1Char(' '), 0, 0);
+        if (!ownRows.contains(nameOf(QStringLiteral("EntitySignalService"), name)))
+            ownRows << nameOf(QStringLiteral("EntitySignalService"), name);
+        const QString label = QStringLiteral("EntitySignalService::") + method;
+        for (const Caller& caller : everyone) {
+            const QString outcome = outcomeFor(caller, operatorsPage, Form::Required, reachedBackend);
+            const bool refusedAnyway = caller.allPrivileges && caller.liveSession && !everyPrivilege;
+            rows.push_back({label, call, caller, refusedAnyway ? accessDenied : outcome});
+        }
+        for (const auto& [levels, outcome] : holders)
+            rows.push_back({label, call, holderOf(levels), outcome});
     }
 }
 

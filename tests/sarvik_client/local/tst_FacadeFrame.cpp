@@ -12,6 +12,7 @@
 #include "local/facades/ResultPreparation.h"
 
 #include "sarvik/backend/AllServiceBases.h"
+#include "sarvik/backend/ContentListenerAuthorizator.h"
 #include "sarvik/common/AuthorizationChecker.h"
 #include "sarvik/common/AuthorizationHelper.h"
 #include "sarvik/common/AuthorizationRule.h"
@@ -608,6 +609,9 @@ void tst_FacadeFrame::listenerOutlivesItsTask()
 void tst_FacadeFrame::subscribersGetClonesOfEntities()
 {
     using Change = QPair<common::EntityChange, QList<std::shared_ptr<db::Entity>>>;
+    // The backend's rule: root reads operators.
+    fixture->registrar->setAuthorizatorFactory<common::IEntitySignalServiceAuthorizator>(
+        [](const auto& checker) { return std::make_shared<backend::ContentListenerAuthorizator>(checker); });
     const auto core = std::make_shared<EntitySignalProbe>(fixture->tasks);
     const auto facade =
         fixture->facade<local::LocalEntitySignalService>(std::static_pointer_cast<common::IEntitySignalService>(core));

@@ -17,6 +17,7 @@
 #include "sarvik/backend/DeviceSimulator.h"
 #include "sarvik/backend/DeviceStateRecorder.h"
 #include "sarvik/backend/EmailCoreService.h"
+#include "sarvik/backend/ContentListenerAuthorizator.h"
 #include "sarvik/backend/EntitySignalCoreService.h"
 #include "sarvik/backend/EntitySignalHub.h"
 #include "sarvik/backend/FilterCacheCoreService.h"
@@ -42,6 +43,7 @@
 #include "sarvik/backend/PlateReaderStore.h"
 #include "sarvik/backend/SimPlateReaders.h"
 #include "sarvik/backend/SettingsCoreService.h"
+#include "sarvik/backend/SettingsValueStore.h"
 #include "sarvik/backend/UsersCoreService.h"
 #include "sarvik/backend/UploadCoreService.h"
 #include "sarvik/backend/UploadFileCoreService.h"
@@ -333,7 +335,11 @@ void BackendRuntime::createCoreServices()
     });
     add<common::IResourceLockService>(
         std::make_shared<ResourceLockCoreService>(_taskService, _store, sessionLookup(), _now));
-    add<common::IEntitySignalService>(std::make_shared<EntitySignalCoreService>(_taskService, _hub));
+    const auto listenerBound = [store = _store, cache = _entityCache] {
+        constexpr auto key = db::SettingsDataKey::ListenersPerSession;
+        return SettingsValueStore(store, cache).read({key}).value(key).toInt();
+    };
+    add<common::IEntitySignalService>(std::make_shared<EntitySignalCoreService>(_taskService, _hub, listenerBound));
     const auto filterCache = std::make_shared<FilterCacheCoreService>(_taskService, _store, _now);
     add<common::IFilterCacheAPIService>(filterCache);
     add<common::IBackgroundTaskService>(std::make_shared<BackgroundTaskCoreService>(_taskService));
@@ -567,6 +573,10 @@ void BackendRuntime::configureAuthorization(common::AuthorizatorRegistrar& regis
     registrar.setAuthorizatorFactory<common::ISettingsServiceAuthorizator>(
         [](const std::shared_ptr<const common::AuthorizationChecker>& checker) {
             return std::make_shared<ProtectedSettingsAuthorizator>(checker);
+        });
+    registrar.setAuthorizatorFactory<common::IEntitySignalServiceAuthorizator>(
+        [](const std::shared_ptr<const common::AuthorizationChecker>& checker) {
+            return std::make_shared<ContentListenerAuthorizator>(checker);
         });
     registrar.setAuthorizatorFactory<common::IUploadFileServiceAuthorizator>(
         [store = _store](const std::shared_ptr<const common::AuthorizationChecker>& checker) {
