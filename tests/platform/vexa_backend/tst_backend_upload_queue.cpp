@@ -140,6 +140,7 @@ private slots:
     void aCanceledControllerEndsCanceledAndStaysPending();
     void aControllerTakesOneUploadAtATime();
     void theScheduleIsStoredAndRunByTheClock();
+    void aResetControllerIsUploadedOnceInitialised_data();
     void aResetControllerIsUploadedOnceInitialised();
     void unknownOrDeletedControllersAreRefused();
     void changesNeedTheUploadPageAtLevelTwo_data();
@@ -513,16 +514,31 @@ void tst_BackendUploadQueue::theScheduleIsStoredAndRunByTheClock()
     QCOMPARE(recorder->count(QStringLiteral("queued")), 1);
 }
 
+void tst_BackendUploadQueue::aResetControllerIsUploadedOnceInitialised_data()
+{
+    QTest::addColumn<bool>("duringUpload");
+    QTest::newRow("after its upload") << false;
+    QTest::newRow("during its upload") << true; // which it ends failed
+}
+
 void tst_BackendUploadQueue::aResetControllerIsUploadedOnceInitialised()
 {
+    QFETCH(bool, duringUpload);
     initUpload({main});
     waitStarted({main});
-    fixture->advance(10 * DeviceSimulator::UploadStepMs);
-    QTRY_VERIFY(recorder->has(QStringLiteral("finished 0 ok")));
-    QVERIFY(waiting({main}).value(main).isEmpty());
+    if (!duringUpload) {
+        fixture->advance(10 * DeviceSimulator::UploadStepMs);
+        QTRY_VERIFY(recorder->has(QStringLiteral("finished 0 ok")));
+        QVERIFY(waiting({main}).value(main).isEmpty());
+    }
 
     auto settings = fixture->runtime().get<common::ISettingsAPIService>();
     BackendFixture::run(settings->resetAndUploadAcus({main}, fixture->operatorContext(), true));
+    if (duringUpload) {
+        QTRY_VERIFY(recorder->has(QStringLiteral("finished 0 failed")));
+        QVERIFY(recorder->has(QStringLiteral("failure %1 The controller was reset.").arg(main)));
+        QVERIFY(!BackendFixture::result(service().isAcuUploading(main)));
+    }
     // It holds nothing now: everything waits again until it is initialised and uploaded.
     QVERIFY(!fixture->runtime().simulator()->configuration(MainSerial));
     QVERIFY(!waiting({main}).value(main).isEmpty());
