@@ -621,6 +621,11 @@ void tst_UploadDialogs::aFailedRowCancelShowsTheError()
     const int acu = addController(name, true);
     const auto request = startUpload({acu});
     QVERIFY(request.has_value());
+    // Begun on the controller: nothing more happens to it until the clock
+    // moves, so what the row says next is the cancel's answer.
+    const auto uploads = facade<common::IUploadAPIService>();
+    QTRY_COMPARE_WITH_TIMEOUT(resultOf(uploads->getUploadStatus({acu})).value(acu).message_,
+                              QStringLiteral("Upload started"), Patience);
     QString shown;
     QVERIFY(runMonitor(fixtures::Clerk, {request, {acu}}, [&](QDialog& dialog) {
         QPushButton* cancel = nullptr;
