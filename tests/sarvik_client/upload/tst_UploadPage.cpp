@@ -264,6 +264,7 @@ private slots:
     void uploadIsNotOfferedForAControllerUnderUpload();
     void uploadSendsTheChangesToTheController();
     void anotherOperatorsUploadReloadsThePage();
+    void eachCardCategoryCountsItsOwnCards();
 
 private:
     template <typename T>
@@ -290,6 +291,7 @@ private:
     // Uploads move only when a test moves the clock.
     std::shared_ptr<backend::ManualClock> clock = std::make_shared<backend::ManualClock>();
     QMap<QString, int> acuIds;
+    QMap<QString, std::shared_ptr<db::Entity>> records; // users, cards ("2001") and their statuses
     QList<ModalMessageBox::Request> asked;
 };
 
@@ -330,6 +332,9 @@ void tst_UploadPage::initTestCase()
         link(HandleType::CardUserRelation_CardsHandle, user, card);
         link(HandleType::CardStatusRelation_StatusHandle, card, status);
         link(HandleType::AccessGroupUserRelation_UsersHandle, crew, user);
+        records.insert(name, user);
+        records.insert(QString::number(number), card);
+        records.insert(QString::number(number) + QStringLiteral(" status"), status);
         ++number;
     }
     auto upload = std::dynamic_pointer_cast<backend::UploadCoreService>(
@@ -810,6 +815,29 @@ void tst_UploadPage::anotherOperatorsUploadReloadsThePage()
     QTRY_VERIFY_WITH_TIMEOUT(rowOf(list(page), East).isValid() && list(page)->model()->rowCount() == 4, Patience);
     QVERIFY(select(page, {East}));
     QTRY_COMPARE_WITH_TIMEOUT(treeLines(page), QStringList{QStringLiteral("East - E-4")}, Patience);
+}
+
+// East holds everything since the test before; then User 1's card is taken
+// from him and User 3's is lost: each category counts the card it lists.
+void tst_UploadPage::eachCardCategoryCountsItsOwnCards()
+{
+    QCOMPARE(waitingFor(East), QStringList());
+    backend::StoreEntityService& store = screens.store();
+    store.unlinkRelation(HandleType::CardUserRelation_CardsHandle, records.value(QStringLiteral("User 1")),
+                         records.value(QStringLiteral("2002")), nullptr, false, true, clock->now());
+    auto lost = std::static_pointer_cast<db::CardStatus>(records.value(QStringLiteral("2004 status")));
+    lost->setState(db::CardStatusState::Lost);
+    store.update(db::EntityType::CardStatus, lost);
+    auto* page = openPage();
+    QVERIFY(page);
+    QVERIFY(select(page, {East}));
+    const auto children = [page](const QString& title) {
+        const QModelIndex category = findInTree(tree(page)->model(), title);
+        return category.isValid() ? tree(page)->model()->rowCount(category) : -1;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(children(QStringLiteral("Cards to remove (1)")), 1, Patience);
+    QCOMPARE(children(QStringLiteral("Cards to invalidate (1)")), 1);
+    QCOMPARE(treeLines(page).filter(QStringLiteral("Cards to")).size(), 2);
 }
 
 QTEST_MAIN(tst_UploadPage)
