@@ -241,7 +241,8 @@ void UploadDialog::uploadStarted(db::UploadLogMethod method, int)
 
 void UploadDialog::uploadFinished(db::UploadLogMethod method, int, bool)
 {
-    if (!isFollowed(method))
+    // Another request's rows may still run: they are followed to their end.
+    if (!isFollowed(method) || hasRunningUpload())
         return;
     const auto* meta = uploadService->getMeta();
     using Meta = common::details::IUploadAPIServiceMeta;
