@@ -22,6 +22,7 @@
 #include <QDebug>
 
 #include <algorithm>
+#include <future>
 
 namespace sarvik::backend {
 
@@ -85,11 +86,13 @@ class UploadQueue::Mailbox
 public:
     explicit Mailbox(QThread* thread) : _context(new QObject) { _context->moveToThread(thread); }
 
-    void post(std::function<void()> fn)
+    // False once closed.
+    bool post(std::function<void()> fn)
     {
         const std::lock_guard<std::mutex> lock(_mutex);
         if (_context)
             QMetaObject::invokeMethod(_context, std::move(fn), Qt::QueuedConnection);
+        return _context != nullptr;
     }
     QObject* close()
     {
@@ -420,12 +423,39 @@ void UploadQueue::finish(const QUuid& requestId)
 void UploadQueue::cancel(const QList<int>& acuIds)
 {
     requireCurrent(acuIds);
-    post([this, acuIds] { cancelOnQueue(acuIds, std::nullopt); });
+    cancelAndWait(acuIds, std::nullopt);
 }
 
 void UploadQueue::cancelRequest(const QUuid& requestId)
 {
-    post([this, requestId] { cancelOnQueue({}, requestId); });
+    cancelAndWait({}, requestId);
+}
+
+// Returns once the queue has dropped what waits and stopped what runs: an
+// upload the caller was told is cancelled cannot finish after all.
+void UploadQueue::cancelAndWait(const QList<int>& acuIds, const std::optional<QUuid>& only)
+{
+    if (QThread::currentThread() == &_thread) {
+        cancelOnQueue(acuIds, only);
+        return;
+    }
+    const auto done = std::make_shared<std::promise<void>>();
+    auto ended = done->get_future();
+    const bool posted = _mailbox->post([this, acuIds, only, done] {
+        try {
+            cancelOnQueue(acuIds, only);
+            done->set_value();
+        } catch (...) {
+            done->set_exception(std::current_exception());
+        }
+    });
+    // Closed, or closed before it ran (a broken promise): nothing runs any more.
+    if (!posted)
+        return;
+    try {
+        ended.get();
+    } catch (const std::future_error&) {
+    }
 }
 
 void UploadQueue::cancelOnQueue(const QList<int>& acuIds, const std::optional<QUuid>& only)

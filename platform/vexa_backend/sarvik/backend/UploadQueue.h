@@ -65,7 +65,8 @@ public:
     // Every current controller's.
     QUuid requestAll(db::UploadLogMethod method, int operatorId, const Accepted& accepted = {},
                      ResultCallback immediate = {});
-    // Empty means all; unknown or deleted controllers are refused.
+    // Empty means all; unknown or deleted controllers are refused. Both
+    // return once what waits is dropped and what runs is stopped.
     void cancel(const QList<int>& acuIds);
     // An unknown or ended request cancels nothing.
     void cancelRequest(const QUuid& requestId);
@@ -119,6 +120,7 @@ private:
     void end(int acuId, Outcome outcome, const QString& reason);
     void conclude(int acuId, const QUuid& requestId, int transactionId, Outcome outcome, const QString& message);
     void finish(const QUuid& requestId);
+    void cancelAndWait(const QList<int>& acuIds, const std::optional<QUuid>& only);
     void cancelOnQueue(const QList<int>& acuIds, const std::optional<QUuid>& only);
     void setStatus(int acuId, const common::ACUUploadStatus& status);
     void notifyState() const;
