@@ -1,16 +1,18 @@
 // The access privileges page's and the change access privileges dialog's
-// data, and what their saves (and the access map's, which stores its cells
+// data, sanitised for the caller, and what their saves (and the access map's, which stores its cells
 // the same way) make of the privileges a client sends: the operators served,
 // the subjects offered, the grant stamped by the backend, and the refusal of
 // an end removed since it was read.
 #include "BackendFixture.h"
 
+#include "sarvik/backend/PasswordHasher.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/ConstantPredicate.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IAccessControlAPIService.h"
 #include "sarvik/common/Privilege.h"
+#include "sarvik/common/SpecialPrivilege.h"
 #include "sarvik/common/ui/IAccessPrivilegesPage.h"
 #include "sarvik/db/AccessGroup.h"
 #include "sarvik/db/AccessPrivilege.h"
@@ -36,6 +38,7 @@ using E = common::EntityQueryMethod;
 namespace {
 
 const QString Password = QStringLiteral("Privileges-Secret-1");
+const QString Pin = QStringLiteral("2468");
 
 // A subject, location or time profile: the link to a new privilege and the end's id.
 struct End
@@ -76,6 +79,8 @@ private slots:
     void cleanup();
     void onlyTheServedPrivilegesGrantorsAreServed_data();
     void onlyTheServedPrivilegesGrantorsAreServed();
+    void pinsNeedViewUserPinAndHashesStayBehind_data();
+    void pinsNeedViewUserPinAndHashesStayBehind();
     void theDialogOffersNeitherVisitorsNorSingleMembers_data();
     void theDialogOffersNeitherVisitorsNorSingleMembers();
     void theBackendStampsTheGrant_data();
@@ -107,12 +112,17 @@ private:
     static std::shared_ptr<DataSet> grant(const End& subject, const End& location, const End& profile,
                                           const std::function<void(db::AccessPrivilege&)>& fill = {});
     void saveInDialog(const std::shared_ptr<DataSet>& changes, const CallerContext& caller) const;
-    std::shared_ptr<DataSet> dialogData(std::optional<int> zone, common::UserDataResponse* response = nullptr) const;
+    // As the clerk, or as another caller.
+    std::shared_ptr<DataSet> dialogData(std::optional<int> zone, common::UserDataResponse* response = nullptr,
+                                        const std::optional<CallerContext>& caller = std::nullopt) const;
+    std::shared_ptr<DataSet> tabData(bool locations, const CallerContext& caller) const;
     int idOf(const QString& name) const { return ids.value(name); }
     End end(RelationType link, const QString& name) const { return {link, idOf(name)}; }
 
     std::unique_ptr<BackendFixture> fixture;
     CallerContext clerk;
+    // Who may read the privileges and see PINs.
+    CallerContext pinViewer;
     int clerkId = 0;
     QHash<QString, int> ids;
     QHash<QString, EntityType> types;
@@ -127,6 +137,9 @@ void tst_BackendAccessPrivileges::init()
     clerk = BackendFixture::contextOf(fixture->logIn(QStringLiteral("clerk"), Password));
     // An operator who may grant as well, but granted nothing.
     fixture->addOperator(QStringLiteral("bystander"), Password, {{page, 2}});
+    pinViewer = fixture->loggedInOperator(
+        QStringLiteral("pins"), Password,
+        {{page, 1}, {common::Privilege::to(common::SpecialPrivilege::ViewUserPin).getKey(), 1}});
 
     ids.clear();
     types.clear();
@@ -135,6 +148,8 @@ void tst_BackendAccessPrivileges::init()
         add<db::User>(*set, name, [&](db::User& u) {
             u.setDisplayName(name);
             u.setIsGuest(visitor);
+            u.setPin(Pin);
+            u.setPasswordHash(backend::PasswordHasher::hash(Password));
         });
     };
     user(QStringLiteral("Ann"), false);
@@ -205,16 +220,27 @@ void tst_BackendAccessPrivileges::saveInDialog(const std::shared_ptr<DataSet>& c
 }
 
 std::shared_ptr<DataSet> tst_BackendAccessPrivileges::dialogData(std::optional<int> zone,
-                                                                 common::UserDataResponse* response) const
+                                                                 common::UserDataResponse* response,
+                                                                 const std::optional<CallerContext>& caller) const
 {
     common::UserDataResponse read;
-    BackendFixture::callAs(clerk, [&] {
+    BackendFixture::callAs(caller.value_or(clerk), [&] {
         read = BackendFixture::result(service().getDataForAccessPrivilegeDialog(
             std::nullopt, zone, std::nullopt, std::nullopt, std::nullopt, std::nullopt));
     });
     if (response)
         *response = read;
     return read.dataSet_;
+}
+
+std::shared_ptr<DataSet> tst_BackendAccessPrivileges::tabData(bool locations, const CallerContext& caller) const
+{
+    std::shared_ptr<DataSet> data;
+    BackendFixture::callAs(caller, [&] {
+        data = BackendFixture::result(locations ? service().getDataForAccessPrivilegeLocationsTab()
+                                                : service().getDataForAccessPrivilegeSubjectsTab());
+    });
+    return data;
 }
 
 void tst_BackendAccessPrivileges::onlyTheServedPrivilegesGrantorsAreServed_data()
@@ -233,21 +259,52 @@ void tst_BackendAccessPrivileges::onlyTheServedPrivilegesGrantorsAreServed()
 {
     QFETCH(QString, read);
     QFETCH(QStringList, operators);
-    std::shared_ptr<DataSet> data;
-    if (read == QLatin1String("locations") || read == QLatin1String("subjects")) {
-        BackendFixture::callAs(clerk, [&] {
-            data = BackendFixture::result(read == QLatin1String("locations")
-                                              ? service().getDataForAccessPrivilegeLocationsTab()
-                                              : service().getDataForAccessPrivilegeSubjectsTab());
-        });
-    } else {
-        data = dialogData(read.isEmpty() ? std::nullopt : std::make_optional(idOf(read)));
-    }
+    const bool tab = read == QLatin1String("locations") || read == QLatin1String("subjects");
+    const auto data = tab ? tabData(read == QLatin1String("locations"), clerk)
+                          : dialogData(read.isEmpty() ? std::nullopt : std::make_optional(idOf(read)));
     QVERIFY(data);
     QCOMPARE(namesIn(*data, EntityType::Administrator), operators);
     // Each with the grantor's link of every privilege served.
     QCOMPARE(data->getRelations().value(RelationType::AccessPrivilegeGrantorRelation).size(),
              data->getEntities().value(EntityType::AccessPrivilege).size());
+}
+
+void tst_BackendAccessPrivileges::pinsNeedViewUserPinAndHashesStayBehind_data()
+{
+    QTest::addColumn<QString>("read");
+    QTest::addColumn<bool>("pinShown"); // the caller holds ViewUserPin
+    for (const bool pinShown : {false, true}) {
+        const char* who = pinShown ? "with ViewUserPin" : "without ViewUserPin";
+        QTest::addRow("the locations tab, %s", who) << "locations" << pinShown;
+        QTest::addRow("the subjects tab, %s", who) << "subjects" << pinShown;
+        QTest::addRow("the dialog of the lobby, %s", who) << "Lobby" << pinShown;
+        QTest::addRow("the access map, %s", who) << "map" << pinShown;
+    }
+}
+
+void tst_BackendAccessPrivileges::pinsNeedViewUserPinAndHashesStayBehind()
+{
+    QFETCH(QString, read);
+    QFETCH(bool, pinShown);
+    const CallerContext& caller = pinShown ? pinViewer : clerk;
+    std::shared_ptr<DataSet> data;
+    if (read == QLatin1String("map"))
+        data = BackendFixture::result(service().getDataForAccessMapPage(caller, QDateTime())).dataSet;
+    else
+        data = read == QLatin1String("Lobby") ? dialogData(idOf(read), nullptr, caller)
+                                              : tabData(read == QLatin1String("locations"), caller);
+    QVERIFY(data);
+    const auto users = data->getEntitiesOfType<db::User>();
+    QVERIFY(!users.isEmpty());
+    for (const auto& user : users) {
+        QCOMPARE(user->getPin(), pinShown ? Pin : QString());
+        QCOMPARE(user->getPasswordHash(), QString());
+    }
+    // The map names no grantors.
+    const auto grantors = data->getEntitiesOfType<db::Administrator>();
+    QCOMPARE(grantors.isEmpty(), read == QLatin1String("map"));
+    for (const auto& grantor : grantors)
+        QCOMPARE(grantor->getPasswordHash(), QString());
 }
 
 void tst_BackendAccessPrivileges::theDialogOffersNeitherVisitorsNorSingleMembers_data()

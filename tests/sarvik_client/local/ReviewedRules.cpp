@@ -37,7 +37,9 @@ std::optional<MethodRule> parseAt(const QString& text, int& pos)
             return std::nullopt;
         pos = named.capturedEnd();
         return MethodRule{kind == QLatin1String("page") ? MethodRule::Kind::Page : MethodRule::Kind::Special,
-                          named.captured(1), named.captured(2).toInt(), {}};
+                          named.captured(1),
+                          named.captured(2).toInt(),
+                          {}};
     }
     if (kind != QLatin1String("any") || !text.midRef(pos).startsWith(QLatin1Char('(')))
         return std::nullopt;

@@ -639,9 +639,10 @@ void tst_FacadeAuthorization::rulesAreTheReviewedOnes()
     const QStringList differences = reviewedRules().differences(common::serviceMethodTables());
     for (const QString& difference : differences)
         qWarning().noquote() << difference;
-    QVERIFY2(differences.isEmpty(),
-             qPrintable(QStringLiteral("%1 rules differ from the reviewed ones, each in a warning above")
-                            .arg(differences.size())));
+    QVERIFY2(
+        differences.isEmpty(),
+        qPrintable(
+            QStringLiteral("%1 rules differ from the reviewed ones, each in a warning above").arg(differences.size())));
 }
 
 // Every method that not everybody may call is refused to someone in its rows:
@@ -676,9 +677,10 @@ void tst_FacadeAuthorization::everyMethodHasRefusedRows()
     }
     for (const QString& method : unguarded)
         qWarning().noquote() << method << "has no refused row";
-    QVERIFY2(unguarded.isEmpty(), qPrintable(QStringLiteral("%1 methods are refused to nobody in their rows, each "
-                                                            "in a warning above")
-                                                 .arg(unguarded.size())));
+    QVERIFY2(unguarded.isEmpty(),
+             qPrintable(QStringLiteral("%1 methods are refused to nobody in their rows, each "
+                                       "in a warning above")
+                            .arg(unguarded.size())));
 }
 
 // A method open to every operator, or to anybody, says why.
