@@ -77,6 +77,7 @@ class tst_BackendAccessPrivileges : public QObject
 private slots:
     void init();
     void cleanup();
+    void cleanupTestCase() { fixture.reset(); }
     void onlyTheServedPrivilegesGrantorsAreServed_data();
     void onlyTheServedPrivilegesGrantorsAreServed();
     void pinsNeedViewUserPinAndHashesStayBehind_data();
@@ -120,6 +121,8 @@ private:
     End end(RelationType link, const QString& name) const { return {link, idOf(name)}; }
 
     std::unique_ptr<BackendFixture> fixture;
+    // The running test changes the store.
+    bool changing = false;
     CallerContext clerk;
     // Who may read the privileges and see PINs.
     CallerContext pinViewer;
@@ -128,10 +131,18 @@ private:
     QHash<QString, EntityType> types;
 };
 
+// The reads share one store; a test that changes it has the next one get a
+// fresh one.
 void tst_BackendAccessPrivileges::init()
 {
+    if (fixture)
+        return;
     fixture = std::make_unique<BackendFixture>();
-    BACKEND_FIXTURE_START(*fixture);
+    const QString skipped = fixture->start();
+    if (!skipped.isEmpty()) {
+        fixture.reset();
+        QSKIP(qPrintable(skipped));
+    }
     const QString page = common::Privilege::of<common::IAccessPrivilegesPage>().getKey();
     clerkId = fixture->addOperator(QStringLiteral("clerk"), Password, {{page, 2}});
     clerk = BackendFixture::contextOf(fixture->logIn(QStringLiteral("clerk"), Password));
@@ -196,7 +207,9 @@ void tst_BackendAccessPrivileges::init()
 
 void tst_BackendAccessPrivileges::cleanup()
 {
-    fixture.reset();
+    if (changing)
+        fixture.reset();
+    changing = false;
 }
 
 std::shared_ptr<DataSet> tst_BackendAccessPrivileges::grant(const End& subject, const End& location, const End& profile,
@@ -359,6 +372,7 @@ void tst_BackendAccessPrivileges::theBackendStampsTheGrant()
     QFETCH(bool, onTheMap);
     QFETCH(int, fromDays);
     QFETCH(int, toDays);
+    changing = true;
     fixture->advance(3600 * 1000); // the store's clock apart from the setup's grants
     const QDateTime now = fixture->now();
     QSet<int> before;
@@ -422,6 +436,7 @@ void tst_BackendAccessPrivileges::anEndRemovedSinceTheReadIsRefused()
     QFETCH(bool, byGroup);
     QFETCH(bool, atTheVault);
     QFETCH(QString, refusal);
+    changing = true;
     const auto changes = grant(byGroup ? end(RelationType::AccessGroupPrivilegesRelation, "Night")
                                        : end(RelationType::UserPrivilegesRelation, "Solo"),
                                atTheVault ? end(RelationType::ZonePrivilegesRelation, "Vault")
