@@ -247,11 +247,11 @@ void logInAs(const Caller& caller)
 // caller without a session, one whose session has ended, one the store does
 // not know, an operator without privileges, one with all of them, and where
 // the rule asks for privileges, operators that hold each one level too low
-// and exactly. The core services are the
-// generated bases, so a call that passes the facade fails there as "not
-// available". The backend's own rules (remote door commands, protected
-// settings keys) decide through the registrar the facades use, on rows of
-// their own with the arguments they go by.
+// and exactly. The core services are the generated bases, so a call that
+// passes the facade fails there as "not available". The backend's own rules
+// (remote door commands, protected settings keys) decide through the
+// registrar the facades use, on rows of their own with the arguments they go
+// by.
 class tst_FacadeAuthorization : public QObject
 {
     Q_OBJECT
@@ -659,10 +659,11 @@ void tst_FacadeAuthorization::everyMethodHasRefusedRows()
             const auto rule = reviewedRules().ruleOf(method, overloads[method]++);
             if (!rule || rule->kind == MethodRule::Kind::None)
                 continue;
-            bool always = true, withoutSession = false, withoutPrivileges = false, tooLow = false;
+            bool any = false, always = true, withoutSession = false, withoutPrivileges = false, tooLow = false;
             for (const Row& row : rows) {
                 if (row.method.section(QLatin1Char(' '), 0, 0) != method)
                     continue;
+                any = true;
                 const bool refused = isRefusal(row.outcome);
                 always = always && row.outcome == QLatin1String("refused at call");
                 withoutSession = withoutSession || (refused && row.caller.name == QLatin1String("nobody"));
@@ -671,7 +672,8 @@ void tst_FacadeAuthorization::everyMethodHasRefusedRows()
             }
             const bool asksPrivileges = rule->kind != MethodRule::Kind::Session;
             const bool hasLevels = asksPrivileges && rule->kind != MethodRule::Kind::Custom;
-            if (!always && !(withoutSession && (!asksPrivileges || withoutPrivileges) && (!hasLevels || tooLow)))
+            if (!(any && always)
+                && !(withoutSession && (!asksPrivileges || withoutPrivileges) && (!hasLevels || tooLow)))
                 unguarded << QStringLiteral("%1 %2").arg(method, ReviewedRules::textOf(*rule));
         }
     }
