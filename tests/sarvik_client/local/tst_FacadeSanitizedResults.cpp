@@ -1,10 +1,11 @@
 // What the facades serve of stored events and users, by the calling
 // operator's special privileges: card numbers need ViewCardNumbers and PINs
 // ViewUserPin, in every kind of record a result holds; camera stream
-// addresses, which may carry the camera's credentials, a camera right. What
-// a listener may ask follows: its predicate names only what its caller is
-// served, a session holds a bounded number of listeners, and the content
-// listeners serve settings masked as getValues serves them.
+// addresses, which may carry the camera's credentials, a camera right;
+// password hashes, of users and of operators, never. What a listener may
+// ask follows: its predicate names only what its caller is served, a
+// session holds a bounded number of listeners, and the content listeners
+// serve settings masked as getValues serves them.
 #include "BackendFixture.h"
 #include "ProgramHarness.h"
 #include "StoreTestDatabase.h"
@@ -14,11 +15,13 @@
 #include "injection/InjectorHelper.h"
 #include "sarvik/backend/BackendRuntime.h"
 #include "sarvik/backend/EntitySignalHub.h"
+#include "sarvik/backend/PasswordHasher.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/Callback.h"
 #include "sarvik/common/CallbackHolder.h"
 #include "sarvik/common/ConstantPredicate.h"
 #include "sarvik/common/DataSet.h"
+#include "sarvik/common/IAccessControlAPIService.h"
 #include "sarvik/common/IAuthenticationService.h"
 #include "sarvik/common/IEntitySignalService.h"
 #include "sarvik/common/IMonitorAPIService.h"
@@ -27,6 +30,9 @@
 #include "sarvik/common/IUsersAPIService.h"
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/SpecialPrivilege.h"
+#include "sarvik/db/AccessPrivilege.h"
+#include "sarvik/db/AccessPrivilegeGrantorRelation.h"
+#include "sarvik/db/AccessZone.h"
 #include "sarvik/db/Administrator.h"
 #include "sarvik/db/Camera.h"
 #include "sarvik/db/Card.h"
@@ -35,8 +41,12 @@
 #include "sarvik/db/EntityFactory.h"
 #include "sarvik/db/Event.h"
 #include "sarvik/db/ModelDescriptors.h"
+#include "sarvik/db/PrivilegesTimeProfileRelation.h"
 #include "sarvik/db/SettingsData.h"
+#include "sarvik/db/TimeProfile.h"
 #include "sarvik/db/User.h"
+#include "sarvik/db/UserPrivilegesRelation.h"
+#include "sarvik/db/ZonePrivilegesRelation.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -170,6 +180,7 @@ private:
     int withCard = 0;
     int withoutCard = 0;
     int ann = 0;
+    int lobby = 0;
     int camera = 0;
     QDateTime now = QDateTime::currentDateTime();
 };
@@ -187,7 +198,8 @@ void tst_FacadeSanitizedResults::initTestCase()
     // privileges differ.
     const QMap<QString, int> pages{{QStringLiteral("IMonitoringPageVexa"), 1},
                                    {QStringLiteral("IEventListPage"), 1},
-                                   {QStringLiteral("IVehicleActivityPage"), 1}};
+                                   {QStringLiteral("IVehicleActivityPage"), 1},
+                                   {QStringLiteral("IAccessPrivilegesPage"), 1}};
     const auto with = [&pages](const common::SpecialPrivilege& privilege) {
         QMap<QString, int> levels = pages;
         levels.insert(key(privilege), 1);
@@ -230,7 +242,32 @@ void tst_FacadeSanitizedResults::initTestCase()
     ann = stored<db::User>([](db::User& u) {
               u.setDisplayName(QStringLiteral("Ann"));
               u.setPin(Pin);
+              u.setPasswordHash(backend::PasswordHasher::hash(Password));
           })->getId();
+    // Ann may enter the lobby, by the installer's grant.
+    const auto zone = stored<db::AccessZone>([](db::AccessZone& z) { z.setName(QStringLiteral("Lobby")); });
+    lobby = zone->getId();
+    const auto hours = stored<db::TimeProfile>([](db::TimeProfile& p) {
+        p.setName(QStringLiteral("Office hours"));
+        p.setNumber(5);
+    });
+    const auto privilege = stored<db::AccessPrivilege>([](db::AccessPrivilege&) {});
+    const int installer = store()
+                              .getOne(db::EntityType::Administrator,
+                                      common::Predicate(common::Predicate::Equal, db::Administrator::Username,
+                                                        QStringLiteral("installer")),
+                                      common::EntityQueryMethod::Current)
+                              ->getId();
+    auto links = std::make_shared<common::DataSet>();
+    links->addRelations(
+        {common::RelationWithKeys(std::make_shared<db::UserPrivilegesRelation>(), ann, privilege->getId()),
+         common::RelationWithKeys(std::make_shared<db::ZonePrivilegesRelation>(), lobby, privilege->getId()),
+         common::RelationWithKeys(std::make_shared<db::PrivilegesTimeProfileRelation>(), hours->getId(),
+                                  privilege->getId()),
+         common::RelationWithKeys(std::make_shared<db::AccessPrivilegeGrantorRelation>(), privilege->getId(),
+                                  installer)},
+        common::DataSet::createdTag);
+    store().persistDataSet(links);
     const auto alert = [this](const std::optional<QString>& card) {
         return stored<db::Event>([&](db::Event& e) {
                    e.setCode(db::EventCode::SystemEvent1);
@@ -307,6 +344,24 @@ void tst_FacadeSanitizedResults::servedByPrivilege()
     QCOMPARE(trucks.rows_.size(), 2);
     QCOMPARE(trucks.rows_.at(0).eventId, withCard);
     QCOMPARE(trucks.rows_.at(0).cardNumber, card);
+
+    // The access privileges page and its dialog serve the users and the grantors.
+    const auto privileges = facade<common::IAccessControlAPIService>();
+    const QList<std::shared_ptr<common::DataSet>> privilegeData{
+        resultOf(privileges->getDataForAccessPrivilegeSubjectsTab()),
+        resultOf(privileges->getDataForAccessPrivilegeDialog(std::nullopt, lobby, std::nullopt, std::nullopt,
+                                                             std::nullopt, std::nullopt))
+            .dataSet_};
+    for (const auto& data : privilegeData) {
+        const auto user = byId<db::User>(data).value(ann);
+        QVERIFY(user);
+        QCOMPARE(user->getPin(), pinShown ? Pin : QString());
+        QCOMPARE(user->getPasswordHash(), QString());
+        const auto grantors = byId<db::Administrator>(data);
+        QCOMPARE(grantors.size(), 1);
+        QCOMPARE(grantors.first()->getUsername(), QStringLiteral("installer"));
+        QCOMPARE(grantors.first()->getPasswordHash(), QString());
+    }
 
     const auto doors = resultOf(monitor->getDataForPinnedDoors(std::nullopt));
     const auto cameras = byId<db::Camera>(doors);
