@@ -250,10 +250,14 @@ void AdminPreferenceCache::initialize()
 void AdminPreferenceCache::listenForChanges()
 {
     const std::shared_ptr<Data> shared = data;
-    // Copies only, as below; the data holds it, so it holds the data weakly.
-    data->reread = [weak = std::weak_ptr<Data>(data), service = settingsService, context = authContext] {
+    // The data holds it: it holds them weakly, so the session's services go with the session.
+    data->reread = [weak = std::weak_ptr<Data>(data),
+                    weakService = std::weak_ptr<common::ISettingsService>(settingsService),
+                    weakContext = std::weak_ptr<IAuthContext>(authContext)] {
         const auto shared = weak.lock();
-        const std::optional<quint64> started = shared ? shared->startReread() : std::nullopt;
+        const auto service = weakService.lock();
+        const auto context = weakContext.lock();
+        const std::optional<quint64> started = shared && service && context ? shared->startReread() : std::nullopt;
         if (!started)
             return;
         const auto read = service->getAdminPreferences(context->getCallerContext());
@@ -334,7 +338,12 @@ void AdminPreferenceCache::saveInBackground(const TaskPtr& task, std::function<v
 void AdminPreferenceCache::runAfterLastSave(const TaskPtr& task)
 {
     data->saveStarted();
-    task->onEnded([shared = data](const TaskPtr&, bool) { shared->saveEnded(); }, false);
+    task->onEnded(
+        [weak = std::weak_ptr<Data>(data)](const TaskPtr&, bool) {
+            if (const auto shared = weak.lock())
+                shared->saveEnded();
+        },
+        false);
     TaskPtr previous;
     {
         const std::lock_guard<std::mutex> guard(data->lock);
