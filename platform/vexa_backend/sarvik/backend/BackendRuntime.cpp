@@ -222,6 +222,11 @@ BackendRuntime::~BackendRuntime()
     // Task bodies use the services through raw pointers.
     if (!_taskService->shutdown(_shutdownTimeoutMs, qorb::common::AsyncTaskService::ShutdownWait::Block))
         keepPartsAlive();
+    // The upload queue's thread tells of the queue through services that hold
+    // it: once they were let go here, one could end there, and the queue with it.
+    if (const auto upload = std::dynamic_pointer_cast<UploadCoreService>(get<common::IUploadAPIService>());
+        upload && !upload->queue()->stop(_shutdownTimeoutMs))
+        keepPartsAlive();
     // A subscriber still being told of the last commits may hold the store,
     // and with it the hub: let go there, the hub would end on its own thread.
     if (!_hub->waitUntilDelivered(_shutdownTimeoutMs))

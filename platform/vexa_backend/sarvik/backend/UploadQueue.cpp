@@ -22,6 +22,7 @@
 #include <QDebug>
 
 #include <algorithm>
+#include <climits>
 #include <future>
 
 namespace sarvik::backend {
@@ -80,29 +81,34 @@ void updated(StoreEntityService& store, const QList<std::shared_ptr<db::Entity>>
 
 } // namespace
 
-// Posts work to the queue's thread until the queue closes it.
+// Posts work to the queue's thread until the queue closes it. It goes once
+// the thread has ended.
 class UploadQueue::Mailbox
 {
 public:
     explicit Mailbox(QThread* thread) : _context(new QObject) { _context->moveToThread(thread); }
+    ~Mailbox() { delete _context; }
+    Mailbox(const Mailbox&) = delete;
+    Mailbox& operator=(const Mailbox&) = delete;
 
     // False once closed.
     bool post(std::function<void()> fn)
     {
         const std::lock_guard<std::mutex> lock(_mutex);
-        if (_context)
+        if (_open)
             QMetaObject::invokeMethod(_context, std::move(fn), Qt::QueuedConnection);
-        return _context != nullptr;
+        return _open;
     }
-    QObject* close()
+    void close()
     {
         const std::lock_guard<std::mutex> lock(_mutex);
-        return std::exchange(_context, nullptr);
+        _open = false;
     }
 
 private:
     std::mutex _mutex;
-    QObject* _context;
+    QObject* const _context;
+    bool _open = true;
 };
 
 UploadQueue::UploadQueue(std::shared_ptr<StoreEntityService> store, std::shared_ptr<PendingChangeStore> pending,
@@ -124,10 +130,15 @@ UploadQueue::UploadQueue(std::shared_ptr<StoreEntityService> store, std::shared_
 UploadQueue::~UploadQueue()
 {
     _connectionChosen.disconnect();
-    QObject* context = _mailbox->close();
+    stop();
+}
+
+bool UploadQueue::stop(int timeoutMs)
+{
+    Q_ASSERT(QThread::currentThread() != &_thread);
+    _mailbox->close();
     _thread.quit();
-    _thread.wait();
-    delete context;
+    return _thread.wait(timeoutMs < 0 ? ULONG_MAX : static_cast<unsigned long>(timeoutMs));
 }
 
 void UploadQueue::post(std::function<void()> fn) const

@@ -53,6 +53,10 @@ public:
 
     // Told when what uploads or the schedule changed; any thread.
     void setStateNotifier(std::function<void()> notify);
+    // Ends the queue's thread once the work it runs has ended, within the
+    // timeout (-1: however long it takes); nothing runs there afterwards.
+    // Never from that thread. False when the thread still runs.
+    bool stop(int timeoutMs = -1);
 
     // Queues the controllers something waits for, except those already
     // waiting in the queue. accepted hears the request's id before anything
