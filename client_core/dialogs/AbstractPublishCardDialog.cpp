@@ -1094,6 +1094,8 @@ void AbstractPublishCardDialog::handleSaveDataFailure(TaskPtr task)
             {QStringLiteral("Cannot publish temporary cards without a defined validity."), tr("Invalid data"),
              tr("Cannot publish temporary cards without a defined validity.")},
             {QStringLiteral("Unable to publish card with function:"), tr("Invalid data"), tr("Invalid card function.")},
+            {QStringLiteral("Cannot publish a card whose validity ends before it starts"), tr("Invalid data"),
+             tr("Invalid card validity")},
             {QStringLiteral("Image was provided, but there is no user in the dataset"), tr("Invalid data"),
              tr("User not found.")},
         };

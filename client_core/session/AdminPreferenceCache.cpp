@@ -22,7 +22,9 @@
 #include <QDebug>
 #include <QSemaphore>
 
+#include <functional>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 namespace sarvik::client::core {
@@ -81,11 +83,24 @@ struct AdminPreferenceCache::Data
     // The save started last: each save waits for the one before it, so the
     // backend keeps the last value set.
     TaskPtr lastSave;
+    // A change told by the backend was read there before it tells, maybe
+    // before a save of this cache was stored: it only asks for a fresh read,
+    // which counts only when no save ran meanwhile.
+    int savesRunning = 0;
+    quint64 savesStarted = 0;
+    bool rereadWanted = false;
+    // Reads the preferences afresh; set by the cache.
+    std::function<void()> reread;
 
     void storePreferences(const Preferences& result)
     {
         qDebug() << "AdminPreferenceCache::storeResultFromService - storeResultFromService";
         const std::lock_guard<std::mutex> guard(lock);
+        storePreferencesLocked(result);
+    }
+
+    void storePreferencesLocked(const Preferences& result)
+    {
         if (const auto& preferences = result.first.first) {
             language = preferences->getLanguage();
             cardDisplayFormat = preferences->getCardDisplayFormat();
@@ -104,6 +119,50 @@ struct AdminPreferenceCache::Data
             if (preference)
                 viewPreferences[preference->getView()][preference->getPreferenceType()] = preference->getPreference();
         }
+    }
+
+    // Whether to read now: not while a save runs, which rereads once the
+    // last one has ended. Gives the count of saves the read must not miss.
+    std::optional<quint64> startReread()
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        rereadWanted = savesRunning > 0;
+        return rereadWanted ? std::nullopt : std::optional<quint64>(savesStarted);
+    }
+
+    // What a fresh read found, unless a save started since it began.
+    void storeReread(const Preferences& result, quint64 started)
+    {
+        bool again = false;
+        {
+            const std::lock_guard<std::mutex> guard(lock);
+            if (savesStarted == started) {
+                storePreferencesLocked(result);
+                return;
+            }
+            rereadWanted = true;
+            again = savesRunning == 0;
+        }
+        if (again)
+            reread();
+    }
+
+    void saveStarted()
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        ++savesRunning;
+        ++savesStarted;
+    }
+
+    void saveEnded()
+    {
+        bool again = false;
+        {
+            const std::lock_guard<std::mutex> guard(lock);
+            again = --savesRunning == 0 && rereadWanted;
+        }
+        if (again)
+            reread();
     }
 
     void storeSavedFilters(const SavedFilterList& filters, std::optional<db::SavedFilterFilterType> type)
@@ -191,8 +250,28 @@ void AdminPreferenceCache::initialize()
 void AdminPreferenceCache::listenForChanges()
 {
     const std::shared_ptr<Data> shared = data;
-    const auto preferences =
-        common::Callback<Preferences>::create(this, [shared](Preferences result) { shared->storePreferences(result); });
+    // The data holds it: it holds them weakly, so the session's services go with the session.
+    data->reread = [weak = std::weak_ptr<Data>(data),
+                    weakService = std::weak_ptr<common::ISettingsService>(settingsService),
+                    weakContext = std::weak_ptr<IAuthContext>(authContext)] {
+        const auto shared = weak.lock();
+        const auto service = weakService.lock();
+        const auto context = weakContext.lock();
+        const std::optional<quint64> started = shared && service && context ? shared->startReread() : std::nullopt;
+        if (!started)
+            return;
+        const auto read = service->getAdminPreferences(context->getCallerContext());
+        read->onFinished(
+            [weak, started = *started](Preferences result) {
+                if (const auto shared = weak.lock())
+                    shared->storeReread(result, started);
+            },
+            false);
+        const std::lock_guard<std::mutex> guard(shared->managerLock);
+        if (shared->manager)
+            read->runManaged(shared->manager);
+    };
+    const auto preferences = common::Callback<Preferences>::create(this, [shared](Preferences) { shared->reread(); });
     const auto filters = common::Callback<SavedFilterChange>::create(
         this, [shared](SavedFilterChange change) { shared->storeSavedFilters(change.second, change.first); });
     // Copies only: the callback may still run while the members go away.
@@ -258,6 +337,13 @@ void AdminPreferenceCache::saveInBackground(const TaskPtr& task, std::function<v
 
 void AdminPreferenceCache::runAfterLastSave(const TaskPtr& task)
 {
+    data->saveStarted();
+    task->onEnded(
+        [weak = std::weak_ptr<Data>(data)](const TaskPtr&, bool) {
+            if (const auto shared = weak.lock())
+                shared->saveEnded();
+        },
+        false);
     TaskPtr previous;
     {
         const std::lock_guard<std::mutex> guard(data->lock);

@@ -202,7 +202,8 @@ void ChangeAccessPrivileges::fillTimeProfiles()
         first->setData(defaultRow, DefaultRowRole);
 }
 
-// Members of a group are offered through their group only.
+// Members of a group are offered through their group only, visitors and
+// their vehicles never.
 void ChangeAccessPrivileges::fillSubjects()
 {
     QList<std::shared_ptr<db::Entity>> users;
@@ -210,7 +211,8 @@ void ChangeAccessPrivileges::fillSubjects()
         if (user->getAccessGroupCount() == 0)
             users << user;
     QList<std::shared_ptr<db::Entity>> vehicles;
-    for (const auto& vehicle : entityManager->getAll<db::Truck_Truck>(Current))
+    for (const auto& vehicle :
+         entityManager->getMany<db::Truck_Truck>(Predicate(Predicate::Equal, db::Truck_Truck::IsGuest, false)))
         if (vehicle->getVehicleGroupCount() == 0)
             vehicles << vehicle;
     int number = 1;

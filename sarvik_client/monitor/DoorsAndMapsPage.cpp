@@ -162,10 +162,6 @@ void DoorsAndMapsPage::buildTabs()
                     widget, &MapWidget::imageLoaded, this, [this, tab] { onMapTabReady(tab); }, Qt::UniqueConnection);
         });
         connect(meta, &common::details::IMapEditorViewMeta::mapReady, this, [this, tab] { onMapTabReady(tab); });
-        connect(meta, &common::details::IMapEditorViewMeta::revertRequested, this, [this] {
-            savedState = serialize();
-            revertPending = true;
-        });
         connect(meta, &common::details::IMapEditorViewMeta::editingStarted, this, [this] { updateToolBar(); });
         connect(meta, &common::details::IMapEditorViewMeta::editingFinished, this, [this] { updateToolBar(); });
         connect(meta, &QObject::destroyed, this, [this, tab] { tabsNotReady.remove(tab); });
@@ -474,10 +470,10 @@ bool DoorsAndMapsPage::restoreSavedTab()
     return false;
 }
 
+// A tab ready again after a reload (a revert, or a change elsewhere) leaves
+// the current tab alone: the operator may have chosen another meanwhile.
 void DoorsAndMapsPage::onMapTabReady(common::IMapEditorView* tab)
 {
-    if (revertPending && restoreSavedTab())
-        revertPending = false;
     applyPageArgs();
     tabsNotReady.remove(tab);
     // Once every map tab could show them, the arguments are spent.

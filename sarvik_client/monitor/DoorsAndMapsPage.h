@@ -107,8 +107,6 @@ private:
     bool tabsBuilt = false;
     // The arguments of this navigation wait for a map tab to show them.
     bool argsPending = false;
-    // A reverted map tab returns to the saved current tab once.
-    bool revertPending = false;
     // The tabs built at initialisation that have not been ready yet.
     QSet<common::IMapEditorView*> tabsNotReady;
 };

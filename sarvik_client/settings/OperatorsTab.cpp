@@ -39,7 +39,6 @@ namespace sarvik::client {
 
 namespace {
 
-const QString BuiltInGroup = QStringLiteral("[Administrators]");
 const QString MainAdminName = QStringLiteral("admin");
 constexpr int MainAdminId = 1;
 
@@ -267,17 +266,15 @@ std::optional<QString> OperatorsTab::activationRefusal(int loggedInId) const
     // Without its own record the tab cannot tell what the operator may touch.
     if (loggedInId == 0)
         return tr("The logged-in operator is not among the listed operators");
-    const bool builtInSelf = authContext->getLoggedInAdminGroupName() == BuiltInGroup;
     for (const auto& admin : selected) {
         if (admin->getId() == loggedInId)
             return tr("Currently logged in operator cannot be deleted or disabled");
-        const auto group = groupOf(*admin);
-        if (group && group->getName() == BuiltInGroup && !builtInSelf)
-            return tr("The selected operator cannot be deleted or activated/inactivated");
     }
+    // As the backend judges: an operator of a group the logged-in one could
+    // not give, among them any other all-privileges group, stays untouched.
     for (const auto& admin : selected) {
         const auto group = groupOf(*admin);
-        if (group && !holdsPrivilegesOf(*authContext, *group))
+        if (group && !mayGiveGroup(*authContext, *group))
             return tr("The selected operator cannot be deleted or activated/inactivated");
     }
     return std::nullopt;

@@ -241,7 +241,8 @@ void UploadDialog::uploadStarted(db::UploadLogMethod method, int)
 
 void UploadDialog::uploadFinished(db::UploadLogMethod method, int, bool)
 {
-    if (!isFollowed(method))
+    // Another request's rows may still run: they are followed to their end.
+    if (!isFollowed(method) || hasRunningUpload())
         return;
     const auto* meta = uploadService->getMeta();
     using Meta = common::details::IUploadAPIServiceMeta;
@@ -299,6 +300,8 @@ void UploadDialog::takeNewStatuses(const QMap<int, common::ACUUploadStatus>& fre
     addRows(managedControllers(queuedIds));
     addRows(managedControllers(newIds));
     for (int id : queuedIds) {
+        // Queued again: a cancel sent before is over.
+        cancelingIds.remove(id);
         // A controller that told of its upload meanwhile is past the queue.
         if (eventCounts.value(id) != queuedEvents.value(id))
             continue;
@@ -344,6 +347,10 @@ void UploadDialog::onProgress(int acuId, int, const common::ACUUploadStatus& sta
         refreshOnUnknownProgress = false;
         refreshUploads({});
     }
+    // The last steps of an upload this dialog cancels, told after the
+    // cancel, would hide what the cancel said.
+    if (cancelingIds.contains(acuId))
+        return;
     if (!status.isEnded_)
         finishedIds.remove(acuId);
     if (finishedIds.contains(acuId) || !cachedController(acuId))
@@ -355,6 +362,8 @@ void UploadDialog::onProgress(int acuId, int, const common::ACUUploadStatus& sta
 void UploadDialog::onSuccess(int acuId, int, const QStringList& warnings)
 {
     ++eventCounts[acuId];
+    // Ended before the cancel reached it: it was uploaded all the same.
+    cancelingIds.remove(acuId);
     if (!controllerOf(acuId))
         return;
     setStatusText(acuId, finishedText());
@@ -366,10 +375,12 @@ void UploadDialog::onSuccess(int acuId, int, const QStringList& warnings)
 void UploadDialog::onFailure(int acuId, int, const QString& reason, const QStringList& warnings)
 {
     ++eventCounts[acuId];
+    const bool canceled = cancelingIds.remove(acuId);
     if (!controllerOf(acuId))
         return;
-    if (!cancelingIds.contains(acuId))
-        setStatusText(acuId, failedText(QCoreApplication::translate(UploadErrorContext, reason.toUtf8().constData())));
+    setStatusText(acuId,
+                  canceled ? tr("Upload canceled")
+                           : failedText(QCoreApplication::translate(UploadErrorContext, reason.toUtf8().constData())));
     statusColumn->setWarnings(acuId, warnings);
     disableButtons(acuId);
     refreshRow(acuId);
@@ -426,6 +437,9 @@ void UploadDialog::cancelAll()
     const TaskPtr task = uploadService->cancelUpload({}, authContext->getCallerContext());
     task->onFinished(this, [this, running](TaskPtr) {
         for (int id : running) {
+            // One that ended meanwhile says how it ended.
+            if (!cancelingIds.contains(id))
+                continue;
             setStatusText(id, tr("Upload canceled"));
             finishedIds.insert(id);
         }
@@ -460,6 +474,9 @@ void UploadDialog::cancelSpecific(const QModelIndex& index)
     refreshRow(id);
     const TaskPtr task = uploadService->cancelUpload({id}, authContext->getCallerContext());
     task->onFinished(this, [this, id](TaskPtr) {
+        // One that ended meanwhile says how it ended.
+        if (!cancelingIds.contains(id))
+            return;
         setStatusText(id, tr("Upload canceled"));
         finishedIds.insert(id);
         refreshRow(id);

@@ -113,8 +113,9 @@ private:
     std::unordered_map<int, std::shared_ptr<db::ACU>> acuCache;
     std::optional<QUuid> requestId;
     QList<int> requestAcuIds;
-    // Controllers whose cancel this dialog sent: the backend ends them as
-    // failed, and they say "Upload canceled", not "Failed: ...".
+    // Controllers whose cancel this dialog sent, until their upload ends:
+    // the backend ends them as failed, and they say "Upload canceled", not
+    // "Failed: ..."; their steps told meanwhile are not shown.
     QSet<int> cancelingIds;
     // Progress, success and failure events told per controller.
     QHash<int, int> eventCounts;

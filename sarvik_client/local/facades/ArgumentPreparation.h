@@ -8,7 +8,8 @@
 
 namespace sarvik::common {
 class DataSet;
-}
+class Predicate;
+} // namespace sarvik::common
 
 namespace sarvik::local {
 
@@ -46,5 +47,16 @@ QList<T> prepareForBackend(const QList<T>& values)
         prepared << prepareForBackend(value);
     return prepared;
 }
+
+// Whether the operator may call with the value. Whether a predicate (of a
+// listener, of a query) matches tells what the fields it names hold: it may
+// name only what the operator is served. Other values ask nothing.
+template <typename T>
+bool mayAsk(const T&, const AdministratorPtr&)
+{
+    return true;
+}
+
+bool mayAsk(const common::Predicate& predicate, const AdministratorPtr& admin);
 
 } // namespace sarvik::local

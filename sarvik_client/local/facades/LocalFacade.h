@@ -57,7 +57,8 @@ struct Parameters<R(P...)>
 // (included by the facade's header) turns every task method into one call
 // of serve<Tag>: it returns an unstarted task whose body, on a worker,
 // requires a logged-in operator the store knows, authorizes the call,
-// hands the prepared arguments to the implementation the backend installed
+// refuses a predicate that names a field the operator is not served, hands
+// the prepared arguments to the implementation the backend installed
 // for the method (or to the same method of the core service while none is
 // installed), runs the backend's task to its end and serves its result
 // prepared for the operator.

@@ -117,6 +117,8 @@ void LocalFacade<I>::runBody(const Outer& outer, InnerTaskSlot& innerSlot, const
     const Arguments prepared =
         std::apply([](const auto&... value) { return Arguments(prepareForBackend(value)...); }, arguments);
     authorize<Tag, Form>(caller, prepared);
+    if (!std::apply([&admin](const auto&... value) { return (mayAsk(value, admin) && ...); }, prepared))
+        refuseAccess(caller);
     const auto innerTask =
         callBackend<Tag>(arguments, prepared, admin, std::make_index_sequence<std::tuple_size_v<Arguments>>());
     if (!innerTask)

@@ -20,6 +20,7 @@
 #include "sarvik/backend/AuthenticationServiceBase.h"
 #include "sarvik/backend/BackendRuntime.h"
 #include "sarvik/backend/EntitySignalServiceBase.h"
+#include "sarvik/backend/SettingsServiceBase.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/Callback.h"
 #include "sarvik/common/DelayedResourceLockService.h"
@@ -30,16 +31,20 @@
 #include "sarvik/common/Privilege.h"
 #include "sarvik/db/AdminGroup.h"
 #include "sarvik/db/Administrator.h"
+#include "sarvik/db/DashboardNotifications.h"
+#include "sarvik/db/DashboardSettings.h"
 #include "sarvik/db/SavedFilter.h"
 #include "sauce/Binder.h"
 
 #include <QCryptographicHash>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QWidget>
 #include <QtTest>
 
+#include <atomic>
 #include <future>
 #include <thread>
 
@@ -219,6 +224,92 @@ public:
     std::shared_ptr<common::Callback<QList<int>>> kept;
 };
 
+using Preferences = QPair<QPair<std::shared_ptr<db::AdminPreferences>, std::shared_ptr<db::DashboardSettings>>,
+                          QList<std::shared_ptr<db::ViewPreference>>>;
+
+// The operator's preferences kept here: the dashboard settings as stored,
+// each save held until the test lets it go on, and the callback of the
+// preference changes kept for the test to tell.
+class HeldPreferenceSaves : public backend::SettingsServiceBase
+{
+public:
+    using SettingsServiceBase::SettingsServiceBase;
+
+    std::shared_ptr<qorb::common::AsyncFunction<Preferences>> getAdminPreferences(common::CallerContext) override
+    {
+        return _taskService->createFunction<Preferences>([this](auto answer) {
+            answer->setResult(stored());
+            ++reads;
+        });
+    }
+    std::shared_ptr<qorb::common::AsyncTask>
+    listenToPreferenceChanges(common::CallerContext, std::shared_ptr<common::Callback<Preferences>> callback) override
+    {
+        kept = std::move(callback);
+        return _taskService->createNoOpTask();
+    }
+    std::shared_ptr<qorb::common::AsyncTask>
+    setAdminDashboardSettings(common::CallerContext, std::shared_ptr<db::DashboardSettings> settings) override
+    {
+        return _taskService->createTask([this, settings](auto) {
+            gate.acquire();
+            const std::lock_guard<std::mutex> lock(mutex);
+            dashboard = settings;
+        });
+    }
+    std::shared_ptr<qorb::common::AsyncFunction<QList<std::shared_ptr<db::SavedFilter>>>>
+    getSavedFilters(common::CallerContext, std::optional<db::SavedFilterFilterType>) override
+    {
+        return _taskService->createFunction<QList<std::shared_ptr<db::SavedFilter>>>(
+            [](auto answer) { answer->setResult({}); });
+    }
+    std::shared_ptr<qorb::common::AsyncTask> listenToSavedFilterChanges(
+        common::CallerContext,
+        std::shared_ptr<common::Callback<QPair<db::SavedFilterFilterType, QList<std::shared_ptr<db::SavedFilter>>>>>)
+        override
+    {
+        return _taskService->createNoOpTask();
+    }
+
+    Preferences stored() const
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        return {{nullptr, dashboard ? dashboard->cloneConcrete() : nullptr}, {}};
+    }
+    void storeElsewhere(const std::shared_ptr<db::DashboardSettings>& settings)
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        dashboard = settings;
+    }
+
+    QSemaphore gate;
+    std::shared_ptr<common::Callback<Preferences>> kept;
+    std::atomic<int> reads{0};
+
+private:
+    mutable std::mutex mutex;
+    std::shared_ptr<db::DashboardSettings> dashboard;
+};
+
+// Dashboard settings told apart by the expired users' notification.
+std::shared_ptr<db::DashboardSettings> dashboardNoticing(bool expiredUsers)
+{
+    auto settings = std::make_shared<db::DashboardSettings>();
+    db::DashboardNotifications notifications;
+    notifications.setExpiredUsers(expiredUsers);
+    settings->setNotifications(notifications);
+    return settings;
+}
+
+// -1 when the settings hold no notifications.
+int expiredUsersOf(const std::shared_ptr<db::DashboardSettings>& settings)
+{
+    if (!settings)
+        return -1;
+    const auto notifications = settings->getNotifications();
+    return notifications ? int(notifications->getExpiredUsers().value_or(false)) : -1;
+}
+
 backend::StoreEntityService& store()
 {
     return *injector().get<backend::BackendRuntime>()->store();
@@ -250,6 +341,8 @@ private slots:
     void preferencesLoadAndReachOtherSessions();
     void failedSavesRestoreThePreviousValue();
     void quickSavesAreStoredInOrder();
+    void aChangeToldAroundASaveKeepsTheValueSetLast_data();
+    void aChangeToldAroundASaveKeepsTheValueSetLast();
     void savedFiltersOfOtherTypesStay();
     void failedFirstLoadsReleaseTheReaders();
     void recordChangesAsTheSessionEndsStartNothing();
@@ -474,6 +567,53 @@ void tst_SessionServices::quickSavesAreStoredInOrder()
                               10000);
     const auto third = settled([&] { return preferencesFor(contextFor(logIn(Warden))); });
     QCOMPARE(third->viewPreference(QStringLiteral("doors"), Type::PageSize), QStringLiteral("30"));
+}
+
+void tst_SessionServices::aChangeToldAroundASaveKeepsTheValueSetLast_data()
+{
+    // When the backend tells of a change: it read the preferences before this
+    // session's save was stored, and tells while the save runs or after it.
+    QTest::addColumn<bool>("toldWhileSaving");
+    QTest::newRow("told while the save runs") << true;
+    QTest::newRow("told after the save") << false;
+}
+
+// The backend tells of a change with what it read then: a value this session
+// set later is not taken back by it, and a change made elsewhere still arrives.
+void tst_SessionServices::aChangeToldAroundASaveKeepsTheValueSetLast()
+{
+    QFETCH(bool, toldWhileSaving);
+    const auto tasks = injector().get<qorb::common::AsyncTaskService>();
+    const auto settings = std::make_shared<HeldPreferenceSaves>(tasks);
+    settings->storeElsewhere(dashboardNoticing(true));
+    const auto preferences = settled([&] {
+        return std::make_shared<client::core::AdminPreferenceCache>(settings, facade<common::IAuthenticationService>(),
+                                                                    facade<common::IEntitySignalService>(), tasks,
+                                                                    contextFor(logIn(Warden)));
+    });
+    QVERIFY(settings->kept);
+    QCOMPARE(expiredUsersOf(preferences->dashboardSettings()), 1);
+
+    const Preferences before = settings->stored();
+    // A failed comparison leaves no save held.
+    const auto open = qScopeGuard([&] { settings->gate.release(100); });
+    preferences->setDashboardSettings(*dashboardNoticing(false));
+    const int reads = settings->reads;
+    if (!toldWhileSaving) {
+        settings->gate.release();
+        QTRY_COMPARE_WITH_TIMEOUT(expiredUsersOf(settings->stored().first.second), 0, 10000);
+    }
+    settings->kept->call(before);
+    QCOMPARE(expiredUsersOf(preferences->dashboardSettings()), 0);
+    if (toldWhileSaving)
+        settings->gate.release();
+    // Read afresh once the save has ended.
+    QTRY_COMPARE_WITH_TIMEOUT(settings->reads.load(), reads + 1, 10000);
+    QCOMPARE(expiredUsersOf(preferences->dashboardSettings()), 0);
+
+    settings->storeElsewhere(dashboardNoticing(true));
+    settings->kept->call(settings->stored());
+    QTRY_COMPARE_WITH_TIMEOUT(expiredUsersOf(preferences->dashboardSettings()), 1, 10000);
 }
 
 // A change of one type of saved filter replaces that type only.

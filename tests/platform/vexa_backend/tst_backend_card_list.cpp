@@ -71,6 +71,7 @@ struct Owner
     int id = 0;
     QString name;
     std::optional<int> department, group, guestType; // indexes
+    std::optional<int> formerDepartment; // left when the first owners got their cards
     QDateTime validTo;
 };
 
@@ -94,6 +95,8 @@ Owner ownerAt(int i)
     o.name = Names[i % Names.size()];
     if (i % 4 != 0)
         o.department = i % 3;
+    if (i % 4 <= 1)
+        o.formerDepartment = (i + 1) % 3;
     if (i % 5 != 1)
         o.group = i % 3;
     if (i % 3 != 0)
@@ -200,7 +203,8 @@ void tst_BackendCardList::cleanupTestCase()
 }
 
 // Three saves an hour apart: the entities with the types, then most owners
-// and issuers (one issuer replaced), then the last owners.
+// and issuers (one issuer replaced, some owners leaving a department for
+// another or for none), then the last owners.
 void tst_BackendCardList::store()
 {
     auto& store = *fixture->runtime().store();
@@ -268,7 +272,10 @@ void tst_BackendCardList::store()
     for (int i = 0; i < Owners; ++i) {
         const Owner& o = owners[i];
         const int user = userEntities[i]->getId();
-        if (o.department)
+        // One who left a department joins the current one after leaving it.
+        if (o.formerDepartment)
+            link(std::make_shared<db::DepartmentUserRelation>(), user, departments[*o.formerDepartment]->getId());
+        else if (o.department)
             link(std::make_shared<db::DepartmentUserRelation>(), user, departments[*o.department]->getId());
         if (o.group)
             link(std::make_shared<db::AccessGroupUserRelation>(), user, groups[*o.group]->getId());
@@ -312,6 +319,14 @@ void tst_BackendCardList::store()
     }
     ownersFrom(0, 12);
     fixture->advance(3600 * 1000);
+    for (const Owner& o : qAsConst(owners)) {
+        if (!o.formerDepartment)
+            continue;
+        link(std::make_shared<db::DepartmentUserRelation>(), o.id, departmentIds[*o.formerDepartment],
+             DataSet::deletedTag);
+        if (o.department)
+            link(std::make_shared<db::DepartmentUserRelation>(), o.id, departmentIds[*o.department]);
+    }
     for (const StoredCard& card : qAsConst(cards)) {
         if (card.formerIssuer)
             link(std::make_shared<db::CardIssuerRelation>(), card.id, adminIds[*card.formerIssuer],

@@ -260,7 +260,9 @@ std::shared_ptr<DataSet> tst_BackendCardPublishing::temporaryCard(const QString&
     }
     const QDateTime from = fixture->now();
     card->setValidFrom(from);
-    card->setValidTo(step == QLatin1String("no validity") ? QDateTime() : from.addDays(1));
+    card->setValidTo(step == QLatin1String("no validity")                 ? QDateTime()
+                         : step == QLatin1String("ends before it starts") ? from.addSecs(-60)
+                                                                          : from.addDays(1));
     set->addEntities({card}, (card->getId() > 0 ? DataSet::updatedTag : DataSet::createdTag) + db::Card::typeName);
     auto type = fresh<db::CardType>(store());
     type->setFunction(step == QLatin1String("user card") ? db::CardTypeFunction::UserCard
@@ -368,31 +370,36 @@ void tst_BackendCardPublishing::aTemporaryCardReplacesTheOwnersCard()
 void tst_BackendCardPublishing::publishingRefusals_data()
 {
     QTest::addColumn<QString>("step");
-    QTest::addColumn<bool>("specialCards");
+    QTest::addColumn<int>("specialCards"); // the level of the special cards privilege
     QTest::addColumn<QString>("failure");
     const auto inconsistent = [](const char* what) {
         return invalidData(QStringLiteral("Inconsistency in card replacement relations: %1").arg(what));
     };
-    QTest::newRow("no replaced card") << "no replaced card" << false
+    QTest::newRow("no replaced card") << "no replaced card" << 0
                                       << invalidData("Cannot publish temporary cards without replacing an existing "
                                                      "card.");
-    QTest::newRow("no end of validity") << "no validity" << false
+    QTest::newRow("no end of validity") << "no validity" << 0
                                         << invalidData("Cannot publish temporary cards without a defined validity.");
-    QTest::newRow("one link of the pair") << "one link only" << false << inconsistent("counts are different.");
-    QTest::newRow("self-replacement") << "self-replacement" << false << inconsistent("self-replacement found.");
-    QTest::newRow("links that do not mirror") << "asymmetry" << false << inconsistent("asymmetry found.");
+    QTest::newRow("one link of the pair") << "one link only" << 0 << inconsistent("counts are different.");
+    QTest::newRow("self-replacement") << "self-replacement" << 0 << inconsistent("self-replacement found.");
+    QTest::newRow("links that do not mirror") << "asymmetry" << 0 << inconsistent("asymmetry found.");
     QTest::newRow("another owner's card")
-        << "another owner's card" << false
+        << "another owner's card" << 0
         << invalidData("Unable to find a replaced card [7003] that the new owner holds.");
-    QTest::newRow("an ordinary card") << "user card" << false
+    QTest::newRow("an ordinary card") << "user card" << 0
                                       << invalidData("Unable to publish card with function: 0 [8001].");
     QTest::newRow("an emergency card without the special cards privilege")
-        << "emergency" << false << invalidData("Unable to publish card with function: 10 [9001].");
-    QTest::newRow("an emergency card with it") << "emergency" << true << QString();
+        << "emergency" << 0 << invalidData("Unable to publish card with function: 10 [9001].");
+    QTest::newRow("an emergency card, reading special cards only")
+        << "emergency" << 1 << invalidData("Unable to publish card with function: 10 [9001].");
+    QTest::newRow("an emergency card with it") << "emergency" << 2 << QString();
+    QTest::newRow("a card that ends before it starts")
+        << "ends before it starts" << 0
+        << invalidData("Cannot publish a card whose validity ends before it starts [8001].");
     QTest::newRow("another card's type removed")
-        << "another card's type" << false
+        << "another card's type" << 0
         << invalidData("Inconsistency in cards. A card type leaves only with a card that gets another.");
-    QTest::newRow("a guest type link") << "a guest type" << false
+    QTest::newRow("a guest type link") << "a guest type" << 0
                                        << invalidData("Only temporary cards and their links are published here.");
 }
 
@@ -400,12 +407,12 @@ void tst_BackendCardPublishing::publishingRefusals_data()
 void tst_BackendCardPublishing::publishingRefusals()
 {
     QFETCH(QString, step);
-    QFETCH(bool, specialCards);
+    QFETCH(int, specialCards);
     QFETCH(QString, failure);
     QMap<QString, int> levels{{QStringLiteral("IPublishCardsPage"), 2},
                               {common::Privilege::to(common::SpecialPrivilege::ViewCardNumbers).getKey(), 1}};
     if (specialCards)
-        levels.insert(common::Privilege::to(common::SpecialPrivilege::PublishJokerCard).getKey(), 2);
+        levels.insert(common::Privilege::to(common::SpecialPrivilege::PublishJokerCard).getKey(), specialCards);
     const CallerContext publisher = clerk(levels);
     QCOMPARE(BackendFixture::codedRefusal(
                  [&] { BackendFixture::result(monitor().publishCards(temporaryCard(step), publisher, false, {})); }),
@@ -445,7 +452,7 @@ std::shared_ptr<DataSet> tst_BackendCardPublishing::newVisitor(const QString& st
     auto card = fresh<db::Card>(store());
     card->setNumber(step == QLatin1String("qr placeholder") ? QStringLiteral("QR") : QStringLiteral("8101"));
     card->setValidFrom(QDateTime(QDate(2026, 5, 4), QTime(9, 0)));
-    card->setValidTo(QDateTime(QDate(2026, 5, 4), QTime(19, 0)));
+    card->setValidTo(QDateTime(QDate(2026, 5, 4), QTime(step == QLatin1String("ends before it starts") ? 8 : 19, 0)));
     auto type = fresh<db::CardType>(store());
     type->setFunction(step == QLatin1String("a temporary card") ? db::CardTypeFunction::TemporaryCard
                                                                 : db::CardTypeFunction::SeasonTicket);
@@ -559,6 +566,9 @@ void tst_BackendCardPublishing::visitorRefusals_data()
         << invalidData("The remaining entries lie between 0 and the ticket rule's entry limit.");
     QTest::newRow("a temporary card") << "a temporary card" << QString()
                                       << invalidData("Unable to publish card with function: 4 [8101].");
+    QTest::newRow("a card that ends before it starts")
+        << "ends before it starts" << QString()
+        << invalidData("Cannot publish a card whose validity ends before it starts [8101].");
     QTest::newRow("a licence plate") << QString() << "ABC123"
                                      << QStringLiteral("%1: Licence plates of visitors cannot be stored yet.")
                                             .arg(APIException::ResourceNotAvailable.first);

@@ -96,6 +96,7 @@ private slots:
     void discoveredControllersAreRegisteredAndInitialised();
     void aFailedInitialisationFailsItsMonitor();
     void thePoolGivesEachControllerItsAddress();
+    void resetRefusesUncollectedEventsUnlessForced_data();
     void resetRefusesUncollectedEventsUnlessForced();
     void upgradesEndAsTheControllersReport();
     void testCommunicationStoresWhatAnswered();
@@ -314,18 +315,34 @@ void tst_BackendControllers::thePoolGivesEachControllerItsAddress()
              common::APIException::InvalidData.first);
 }
 
+void tst_BackendControllers::resetRefusesUncollectedEventsUnlessForced_data()
+{
+    QTest::addColumn<int>("events");
+    QTest::newRow("one event") << 1;
+    QTest::newRow("three events") << 3;
+}
+
+// Asked together with a controller that holds none: refused as a whole,
+// the other one is not reset either.
 void tst_BackendControllers::resetRefusesUncollectedEventsUnlessForced()
 {
-    auto holding = device(QStringLiteral("M2-0201"), QStringLiteral("10.0.0.50"));
-    holding.status.uncollectedEvents = 3;
+    QFETCH(int, events);
+    auto holding = device(QStringLiteral("M2-0201"), QStringLiteral("10.0.0.51"));
+    holding.status.uncollectedEvents = events;
     network().addController(holding);
-    const int id = registered({QStringLiteral("M2-0201")}).first();
+    const auto ids = registered({QStringLiteral("M2-0200"), QStringLiteral("M2-0201")});
+    const int clean = ids.value(QStringLiteral("M2-0200"));
+    const int id = ids.value(QStringLiteral("M2-0201"));
+    QVERIFY(stored(clean)->getIsInitialized());
     QVERIFY(stored(id)->getIsInitialized());
 
-    const auto refused = failure([&] { BackendFixture::run(service().resetAndUploadAcus({id}, context(), false)); });
+    const auto refused = failure([&] {
+        BackendFixture::run(service().resetAndUploadAcus({clean, id}, context(), false));
+    });
     QCOMPARE(refused.first, 1);
-    QCOMPARE(network().networkController(QStringLiteral("M2-0201"))->status.uncollectedEvents, 3);
+    QCOMPARE(network().networkController(QStringLiteral("M2-0201"))->status.uncollectedEvents, events);
     QVERIFY(stored(id)->getIsInitialized());
+    QVERIFY(stored(clean)->getIsInitialized());
 
     BackendFixture::run(service().resetAndUploadAcus({id}, context(), true));
     QCOMPARE(network().networkController(QStringLiteral("M2-0201"))->status.uncollectedEvents, 0);

@@ -1,7 +1,8 @@
 // Backup and restore of the database in use: a consistent copy taken while
 // another session writes, restored into a new database that logs in while
 // the original stays as it was; files and archives that are no backup of
-// ours refused; the PostgreSQL password only in a private password file.
+// ours refused; the PostgreSQL password only in a private password file;
+// every copy owner-only whatever the umask.
 #include "BackendFixture.h"
 
 #include "sarvik/backend/AuthenticationCoreService.h"
@@ -30,6 +31,7 @@
 
 #include <atomic>
 #include <memory>
+#include <sys/stat.h>
 
 using namespace sarvik;
 using common::DatabaseNode;
@@ -113,6 +115,13 @@ QByteArray readFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The permission bits, -1 when the file cannot be read.
+int modeOf(const QString& path)
+{
+    struct stat info = {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
+}
+
 QString newDatabaseName()
 {
     return QStringLiteral("restored_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
@@ -132,6 +141,7 @@ private slots:
     void refusesWhatIsNoBackupOfOurs();
     void refusesABackupTarget_data();
     void refusesABackupTarget();
+    void copiesAreOwnerOnly();
     void passwordGoesOnlyIntoAPrivatePassFile();
     void missingOrOlderToolsAreRefused();
 
@@ -390,6 +400,36 @@ void tst_BackendDatabaseBackup::refusesABackupTarget()
     QCOMPARE(countsOf(fixture.database().data()), counts);
     storePair(store(), 5000 + counts[QStringLiteral("e_user")]);
     QCOMPARE(countsOf(fixture.database().data())[QStringLiteral("e_user")], counts[QStringLiteral("e_user")] + 1);
+}
+
+// A copy holds the supercode, PINs, card numbers and operator hashes: 0600
+// as the live database, under the common umask 0022 too, also when it
+// replaces a file of another mode; a restore still never writes onto a file.
+void tst_BackendDatabaseBackup::copiesAreOwnerOnly()
+{
+    const mode_t umaskBefore = ::umask(022);
+    const auto restoreUmask = qScopeGuard([umaskBefore] { ::umask(umaskBefore); });
+    const QString fresh = backup(QStringLiteral("owner-only.backup"));
+    QCOMPARE(modeOf(fresh), 0600);
+    const QString replaced = files.filePath(QStringLiteral("replaced.backup"));
+    writeFile(replaced, "older");
+    QCOMPARE(modeOf(replaced), 0644);
+    backup(QStringLiteral("replaced.backup"));
+    QCOMPARE(modeOf(replaced), 0600);
+    if (postgres())
+        return; // a restore makes a database on the server, no file
+
+    const DatabaseNode made =
+        BackendFixture::result(control().restoreDatabaseCopy(fresh, wanted(), fixture.operatorContext()));
+    QCOMPARE(modeOf(made.path_), 0600);
+    DatabaseNode onto = wanted();
+    onto.path_ = files.filePath(QStringLiteral("kept.sqlite"));
+    writeFile(onto.path_, "keep me");
+    const QString failure = BackendFixture::refusal(
+        [&] { BackendFixture::result(control().restoreDatabaseCopy(fresh, onto, fixture.operatorContext())); });
+    QVERIFY2(failure.contains(QStringLiteral("already exists")), qPrintable(failure));
+    QCOMPARE(readFile(onto.path_), QByteArray("keep me"));
+    QCOMPARE(modeOf(onto.path_), 0644);
 }
 
 void tst_BackendDatabaseBackup::passwordGoesOnlyIntoAPrivatePassFile()

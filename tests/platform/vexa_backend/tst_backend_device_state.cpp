@@ -11,6 +11,7 @@
 #include "sarvik/backend/PendingChangeStore.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/UploadCoreService.h"
+#include "sarvik/backend/UploadQueue.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/Callback.h"
@@ -201,11 +202,13 @@ void tst_BackendDeviceState::scheduleAndUpload(int weeks, int day, const QTime& 
         BackendFixture::contextOf(fixture->logIn(BackendFixture::OperatorName, BackendFixture::OperatorPassword));
     BackendFixture::run(upload.initUpload({_acuId}, caller, queued));
     const ControllerConfiguration::BatteryTests sent{weeks, day, time};
+    // Until the upload has ended too: the changes of a controller being
+    // uploaded wait only once it has.
     QVERIFY(QTest::qWaitFor(
         [&] {
             fixture->advance(DeviceSimulator::UploadStepMs);
             const auto held = network().configuration(Serial);
-            return held && held->batteryTests == sent;
+            return held && held->batteryTests == sent && !upload.queue()->uploading().contains(_acuId);
         },
         10000));
 }

@@ -71,7 +71,8 @@ QString refusalOf(const std::function<void()>& call)
     return {};
 }
 
-// Cells: "n:<number>", "f:<formula>" (a formula with a cached text), else a text.
+// Cells: "n:<number>", "f:<formula>" (a formula with a cached text),
+// "B:<formula>|0|1" (one with a cached boolean), else a text.
 QByteArray sheetRows(const QList<QStringList>& rows)
 {
     QString xml;
@@ -85,6 +86,10 @@ QByteArray sheetRows(const QList<QStringList>& rows)
             else if (cell.startsWith(QLatin1String("f:")))
                 xml +=
                     QStringLiteral("<c r=\"%1\" t=\"str\"><f>%2</f><v>x</v></c>").arg(ref, cell.mid(2).toHtmlEscaped());
+            else if (cell.startsWith(QLatin1String("B:")))
+                xml += QStringLiteral("<c r=\"%1\" t=\"b\"><f>%2</f><v>%3</v></c>")
+                           .arg(ref, cell.mid(2).section(QLatin1Char('|'), 0, 0).toHtmlEscaped(),
+                                cell.section(QLatin1Char('|'), 1));
             else if (!cell.isEmpty())
                 xml += QStringLiteral("<c r=\"%1\" t=\"inlineStr\"><is><t xml:space=\"preserve\">%2</t></is></c>")
                            .arg(ref, cell.toHtmlEscaped());
@@ -106,6 +111,10 @@ private slots:
     void exportThenImportRestoresTheOperators();
     void refusedDocumentsStoreNothing_data();
     void refusedDocumentsStoreNothing();
+    void mainAdministratorStaysWhoeverImports_data();
+    void mainAdministratorStaysWhoeverImports();
+    void booleansWrittenAsFormulasImport();
+    void swappedAddressesAreNoDuplicates();
     void callsNeedALiveSession();
 
 private:
@@ -113,6 +122,8 @@ private:
     QString groupOf(const QString& name) const;
     QString fingerprint() const;
     QList<int> allIds() const;
+    void expectRefused(const CallerContext& context, const QByteArray& document, const QString& findings,
+                       const QString& refusal);
 
     std::unique_ptr<BackendFixture> fixture;
     std::shared_ptr<common::ISettingsAPIService> settings;
@@ -281,6 +292,9 @@ void tst_BackendOperatorSheets::refusedDocumentsStoreNothing_data()
                                      << "no username or no group";
     QTest::newRow("formula") << "admin" << sheet({{"f:CONCAT(\"a\";\"b\")", "reader group"}}) << "101@2:1"
                              << "formula";
+    QTest::newRow("TRUE() computed as false")
+        << "admin" << sheet({{"reader", "reader group", "B:TRUE()|0"}}) << "101@2:3"
+        << "C2: the cell holds a formula, not a value";
     QTest::newRow("boolean that is none") << "admin" << sheet({{"reader", "reader group", "maybe"}}) << "101@2:3"
                                           << "not a value";
     QTest::newRow("new operator without a group") << "admin" << sheet({{"new1", ""}}) << "101@2:2"
@@ -325,6 +339,42 @@ void tst_BackendOperatorSheets::refusedDocumentsStoreNothing()
     QFETCH(QString, findings);
     QFETCH(QString, refusal);
     const CallerContext context = importer == QLatin1String("clerk") ? clerk : fixture->operatorContext();
+    expectRefused(context, document, findings, refusal);
+}
+
+// Another operator holding every privilege may do all but what protects the
+// main administrator; he is added here, since earlier cases count the
+// operators who hold everything.
+void tst_BackendOperatorSheets::mainAdministratorStaysWhoeverImports_data()
+{
+    QTest::addColumn<QByteArray>("document");
+    QTest::addColumn<QString>("findings");
+    QTest::addColumn<QString>("refusal");
+    const QStringList columns{"Username", "Group", "Active"};
+    QTest::newRow("deactivated") << sheetRows({columns, {"admin", "[Administrators]", "No"}}) << "101@2:3"
+                                 << "the main administrator cannot be deactivated";
+    QTest::newRow("moved") << sheetRows({columns, {"admin", "reader group"}}) << "101@2:2"
+                           << "the main administrator cannot be moved";
+}
+
+void tst_BackendOperatorSheets::mainAdministratorStaysWhoeverImports()
+{
+    QFETCH(QByteArray, document);
+    QFETCH(QString, findings);
+    QFETCH(QString, refusal);
+    if (!operatorNamed(QStringLiteral("root"))) {
+        fixture->addOperator(QStringLiteral("root"), Password);
+        const QByteArray promoted = sheetRows({{"Username", "Group"}, {"root", "[Administrators]"}});
+        BackendFixture::run(settings->importOperators(promoted, {}, fixture->operatorContext()));
+        QCOMPARE(groupOf(QStringLiteral("root")), QStringLiteral("[Administrators]"));
+    }
+    const CallerContext root = BackendFixture::contextOf(fixture->logIn(QStringLiteral("root"), Password));
+    expectRefused(root, document, findings, refusal);
+}
+
+void tst_BackendOperatorSheets::expectRefused(const CallerContext& context, const QByteArray& document,
+                                              const QString& findings, const QString& refusal)
+{
     ExportFormats formats;
     formats.language = common::Localizer::detectLanguage;
     const QString before = fingerprint();
@@ -336,6 +386,43 @@ void tst_BackendOperatorSheets::refusedDocumentsStoreNothing()
         refusalOf([&] { BackendFixture::run(settings->importOperators(document, formats, context)); });
     QVERIFY2(refused.contains(refusal), qPrintable(refused));
     QCOMPARE(fingerprint(), before);
+}
+
+// Spreadsheet programs save booleans as the formulas TRUE() and FALSE()
+// with their value: those import, by the value the document keeps.
+void tst_BackendOperatorSheets::booleansWrittenAsFormulasImport()
+{
+    const QStringList columns{"Username", "Group", "Active"};
+    for (const QString& active : {QStringLiteral("B:FALSE()|0"), QStringLiteral("B:TRUE()|1")}) {
+        const QByteArray document = sheetRows({columns, {"reader", "reader group", active}});
+        const auto check =
+            BackendFixture::result(settings->canImportOperators(document, {}, fixture->operatorContext()));
+        QCOMPARE(findingsOf(check), QString());
+        BackendFixture::run(settings->importOperators(document, {}, fixture->operatorContext()));
+        QCOMPARE(operatorNamed(QStringLiteral("reader"))->getIsActive(), active.endsWith(QLatin1Char('1')));
+    }
+}
+
+// Uniqueness is judged on the operators as the import leaves them: two
+// swapping their addresses and external ids clash with nobody.
+void tst_BackendOperatorSheets::swappedAddressesAreNoDuplicates()
+{
+    for (const QString& name : {QStringLiteral("ann"), QStringLiteral("bob")}) {
+        fixture->addOperator(name, Password, {{usersKey(), 1}}, true, name + QStringLiteral("@example.com"));
+        auto admin = operatorNamed(name);
+        admin->setExternalId(name.toUpper());
+        saveIn(*fixture->runtime().store(), admin);
+    }
+    const QByteArray swapped = sheetRows({{"Username", "Group", "E-mail", "External ID"},
+                                          {"ann", "", "bob@example.com", "BOB"},
+                                          {"bob", "", "ann@example.com", "ANN"}});
+    const auto check = BackendFixture::result(settings->canImportOperators(swapped, {}, fixture->operatorContext()));
+    QCOMPARE(findingsOf(check), QString());
+    BackendFixture::run(settings->importOperators(swapped, {}, fixture->operatorContext()));
+    QCOMPARE(operatorNamed(QStringLiteral("ann"))->getEmail(), QStringLiteral("bob@example.com"));
+    QCOMPARE(operatorNamed(QStringLiteral("ann"))->getExternalId(), QStringLiteral("BOB"));
+    QCOMPARE(operatorNamed(QStringLiteral("bob"))->getEmail(), QStringLiteral("ann@example.com"));
+    QCOMPARE(operatorNamed(QStringLiteral("bob"))->getExternalId(), QStringLiteral("ANN"));
 }
 
 // Without a live session nothing is read, checked or stored.

@@ -415,6 +415,8 @@ void tst_BackendOperators::forgedOperatorSetsAreRefusedAndStoreNothing()
          higherOperator},
         {"deleting an administrator", false, [](Forge& f, const Ids& i) { f.remove<Administrator>(i.admin); },
          higherOperator},
+        {"deleting one holding more", false, [](Forge& f, const Ids& i) { f.remove<Administrator>(i.boss); },
+         higherOperator},
         {"a stored operator passed off as new", true,
          [good](Forge& f, const Ids& i) {
              auto admin = f.passOffAsNew<Administrator>(i.admin);

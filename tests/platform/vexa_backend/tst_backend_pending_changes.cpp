@@ -85,6 +85,8 @@ private slots:
     void receivedItemsNoLongerWait();
     void aChangeMakesExactlyItsItemWait_data();
     void aChangeMakesExactlyItsItemWait();
+    void aCardThatMayNotPassIsNotSentToAControllerWithoutIt_data();
+    void aCardThatMayNotPassIsNotSentToAControllerWithoutIt();
     void workstationsAndRestartsSeeTheSameList();
     void theCacheFollowsCommits();
     void unknownOrDeletedControllersAreRefused();
@@ -350,6 +352,57 @@ void tst_BackendPendingChanges::aChangeMakesExactlyItsItemWait()
     const PendingChangeStore::ControllerChanges expected{{type, {{key, changes}}}};
     QCOMPARE(pendingOf(QStringLiteral("Main")), expected);
     markAllReceived(QStringLiteral("Main"));
+    QCOMPARE(pendingOf(QStringLiteral("Main")), PendingChangeStore::ControllerChanges());
+}
+
+void tst_BackendPendingChanges::aCardThatMayNotPassIsNotSentToAControllerWithoutIt_data()
+{
+    QTest::addColumn<ChangeFn>("change");
+    QTest::addColumn<bool>("sent");
+    const auto state = [](db::CardStatusState to) {
+        return ChangeFn([to](tst_BackendPendingChanges& t) {
+            auto status = t.record<db::CardStatus>("1002 status");
+            status->setState(to);
+            t.store->update(EntityType::CardStatus, status);
+        });
+    };
+    const auto validity = [](int fromDays, int toDays) {
+        return ChangeFn([fromDays, toDays](tst_BackendPendingChanges& t) {
+            auto card = t.record<db::Card>("1002");
+            const QDateTime now = t.fixture->now();
+            card->setValidFrom(now.addDays(fromDays));
+            card->setValidTo(now.addDays(toDays));
+            t.store->update(EntityType::Card, card);
+        });
+    };
+    QTest::newRow("lost") << state(db::CardStatusState::Lost) << false;
+    QTest::newRow("inactive") << state(db::CardStatusState::Inactive) << false;
+    QTest::newRow("expired yesterday") << validity(-30, -1) << false;
+    QTest::newRow("valid until tomorrow") << validity(-30, 1) << true;
+    QTest::newRow("valid from tomorrow") << validity(1, 30) << true;
+}
+
+// Changed before any upload: a card that may not pass is neither listed
+// nor carried as added; the rest of what waits still is.
+void tst_BackendPendingChanges::aCardThatMayNotPassIsNotSentToAControllerWithoutIt()
+{
+    QFETCH(ChangeFn, change);
+    QFETCH(bool, sent);
+    change(*this);
+    const QStringList cards =
+        sent ? QStringList{QStringLiteral("1001"), QStringLiteral("1002")} : QStringList{QStringLiteral("1001")};
+    QCOMPARE(pendingOf(QStringLiteral("Main")).value(EntityType::Card).keys(), cards);
+    const int main = records.value("Main")->getId();
+    const int card = records.value("1002")->getId();
+    const auto taken = pendingStore().take({main});
+    const bool carried =
+        std::any_of(taken.changes.value(main).begin(), taken.changes.value(main).end(),
+                    [card](const PendingChangeStore::TakenChange& c) {
+                        return c.item.type == db::PendingChangeDataRelatedEntityType::Card && c.item.id == card;
+                    });
+    QCOMPARE(carried, sent);
+    // Received all the same, the controller holds only what was sent.
+    pendingStore().markReceived(taken.states);
     QCOMPARE(pendingOf(QStringLiteral("Main")), PendingChangeStore::ControllerChanges());
 }
 

@@ -1,10 +1,15 @@
 // The runtime's end while task bodies still use its services through raw
 // pointers, as the core services' bodies do: it waits for them without an
 // event loop, and what is still running at its timeout keeps the services.
+#include "BackendFixture.h"
+
 #include "sarvik/backend/BackendRuntime.h"
 #include "sarvik/backend/EntitySignalHub.h"
-#include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/LifecycleCoreService.h"
+#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/UploadCoreService.h"
+#include "sarvik/backend/UploadQueue.h"
+#include "sarvik/common/IMonitorAPIService.h"
 #include "sarvik/common/details/ILifecycleServiceMeta.h"
 
 #include "qorb/common/AsyncTaskService.h"
@@ -27,6 +32,7 @@ private slots:
     void bodiesStillRunningAtDestruction_data();
     void bodiesStillRunningAtDestruction();
     void aSubscriberBeingToldAtTheEndKeepsNoHub();
+    void theUploadQueueTellingAtTheEndKeepsNoQueue();
 };
 
 void tst_BackendShutdown::bodiesStillRunningAtDestruction_data()
@@ -108,6 +114,39 @@ void tst_BackendShutdown::aSubscriberBeingToldAtTheEndKeepsNoHub()
     holder.reset();
     runtime.reset();
     // Long enough for the subscriber to let go of what it held.
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+}
+
+// The upload queue's thread tells of the queue's state through the monitor
+// service, which holds the queue: were it still telling once the runtime let
+// go, the queue would end on its own thread.
+void tst_BackendShutdown::theUploadQueueTellingAtTheEndKeepsNoQueue()
+{
+    auto fixture = std::make_unique<BackendFixture>();
+    BACKEND_FIXTURE_START(*fixture);
+    auto upload =
+        std::dynamic_pointer_cast<backend::UploadCoreService>(fixture->runtime().get<common::IUploadAPIService>());
+    QVERIFY(upload);
+    const std::weak_ptr<common::IMonitorAPIService> monitor = fixture->runtime().get<common::IMonitorAPIService>();
+    const auto telling = std::make_shared<QSemaphore>();
+    upload->setPendingChangesNotifier([monitor, telling] {
+        if (QThread::currentThread()->objectName() != QLatin1String("Upload queue"))
+            return;
+        const auto kept = monitor.lock();
+        telling->release();
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    });
+    // A due schedule runs on the queue's thread and tells when it has; the queue arms it there too.
+    upload->queue()->setSchedule(backend::UploadSchedule::Planned{fixture->now().addSecs(1), 0});
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            fixture->advance(1000);
+            return telling->tryAcquire(1, 50);
+        },
+        10000));
+    upload.reset();
+    fixture.reset();
+    // Long enough for the queue's thread to let go of what it held.
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
 }
 

@@ -52,25 +52,31 @@ public:
     explicit Recorder(common::details::IUploadAPIServiceMeta* meta)
     {
         using Meta = common::details::IUploadAPIServiceMeta;
-        _connections << QObject::connect(meta, &Meta::uploadQueued, [this](UploadLogMethod method, const QList<int>& ids) {
-            QStringList names;
-            for (const int id : ids)
-                names << QString::number(id);
-            add(QStringLiteral("queued %1 [%2]").arg(int(method)).arg(names.join(QLatin1Char(','))));
+        _connections << QObject::connect(
+            meta, &Meta::uploadQueued, [this](UploadLogMethod method, const QList<int>& ids) {
+                QStringList names;
+                for (const int id : ids)
+                    names << QString::number(id);
+                add(QStringLiteral("queued %1 [%2]").arg(int(method)).arg(names.join(QLatin1Char(','))));
+            });
+        _connections << QObject::connect(meta, &Meta::uploadStarted, [this](UploadLogMethod method, int) {
+            add(QStringLiteral("started %1").arg(int(method)));
         });
-        _connections << QObject::connect(meta, &Meta::uploadStarted,
-                         [this](UploadLogMethod method, int) { add(QStringLiteral("started %1").arg(int(method))); });
-        _connections << QObject::connect(meta, &Meta::uploadProgress, [this](int acu, int, const common::ACUUploadStatus& status) {
-            add(QStringLiteral("progress %1 %2").arg(acu).arg(status.message_));
+        _connections << QObject::connect(meta, &Meta::uploadProgress,
+                                         [this](int acu, int, const common::ACUUploadStatus& status) {
+                                             add(QStringLiteral("progress %1 %2").arg(acu).arg(status.message_));
+                                         });
+        _connections << QObject::connect(meta, &Meta::uploadSuccess, [this](int acu, int, const QStringList&) {
+            add(QStringLiteral("success %1").arg(acu));
         });
-        _connections << QObject::connect(meta, &Meta::uploadSuccess,
-                         [this](int acu, int, const QStringList&) { add(QStringLiteral("success %1").arg(acu)); });
-        _connections << QObject::connect(meta, &Meta::uploadFailure, [this](int acu, int, const QString& reason, const QStringList&) {
-            add(QStringLiteral("failure %1 %2").arg(acu).arg(reason));
-        });
-        _connections << QObject::connect(meta, &Meta::uploadFinished, [this](UploadLogMethod method, int, bool failure) {
-            add(QStringLiteral("finished %1 %2").arg(int(method)).arg(failure ? "failed" : "ok"));
-        });
+        _connections << QObject::connect(meta, &Meta::uploadFailure,
+                                         [this](int acu, int, const QString& reason, const QStringList&) {
+                                             add(QStringLiteral("failure %1 %2").arg(acu).arg(reason));
+                                         });
+        _connections << QObject::connect(
+            meta, &Meta::uploadFinished, [this](UploadLogMethod method, int, bool failure) {
+                add(QStringLiteral("finished %1 %2").arg(int(method)).arg(failure ? "failed" : "ok"));
+            });
     }
     // The queue's thread outlives a test: nothing may reach a gone recorder.
     ~Recorder()
@@ -134,6 +140,7 @@ private slots:
     void aCanceledControllerEndsCanceledAndStaysPending();
     void aControllerTakesOneUploadAtATime();
     void theScheduleIsStoredAndRunByTheClock();
+    void aResetControllerIsUploadedOnceInitialised_data();
     void aResetControllerIsUploadedOnceInitialised();
     void unknownOrDeletedControllersAreRefused();
     void changesNeedTheUploadPageAtLevelTwo_data();
@@ -320,32 +327,63 @@ void tst_BackendUploadQueue::aFailedUploadKeepsItsChangesPending_data()
     QTest::addColumn<bool>("reachable");
     QTest::addColumn<int>("failsAt"); // -1 for never
     QTest::addColumn<QString>("reason");
-    QTest::newRow("unreachable") << false << -1 << QString::fromLatin1(UploadQueue::UnreachableText);
-    QTest::newRow("failing at 50 %") << true << 50 << QStringLiteral("The upload failed at 50 %.");
+    QTest::addColumn<bool>("spareToo"); // the spare, in the same request, succeeds after it
+    const QString unreachable = QString::fromLatin1(UploadQueue::UnreachableText);
+    const QString halfway = QStringLiteral("The upload failed at 50 %.");
+    QTest::newRow("unreachable") << false << -1 << unreachable << false;
+    QTest::newRow("failing at 50 %") << true << 50 << halfway << false;
+    QTest::newRow("unreachable, the other succeeding last") << false << -1 << unreachable << true;
+    QTest::newRow("failing at 50 %, the other succeeding last") << true << 50 << halfway << true;
 }
 
+// The request is failed when any of its controllers failed, whichever ends last.
 void tst_BackendUploadQueue::aFailedUploadKeepsItsChangesPending()
 {
     QFETCH(bool, reachable);
     QFETCH(int, failsAt);
     QFETCH(QString, reason);
+    QFETCH(bool, spareToo);
     addToNetwork(MainSerial, failsAt < 0 ? std::nullopt : std::optional<int>(failsAt));
     fixture->runtime().simulator()->setReachable(MainSerial, reachable);
     const auto before = waiting({main}).value(main);
 
-    initUpload({main});
+    initUpload(spareToo ? QList<int>{main, spare} : QList<int>{main});
+    if (spareToo)
+        waitStarted({spare}); // begun after the main one, on the device
     fixture->advance(10 * DeviceSimulator::UploadStepMs); // may run before the start: advanced again below
     QTRY_VERIFY(recorder->count(QStringLiteral("progress ")) > 0 || recorder->count(QStringLiteral("failure ")) > 0);
     fixture->advance(10 * DeviceSimulator::UploadStepMs);
-    QTRY_VERIFY(recorder->has(QStringLiteral("finished 0 failed")));
+    QTRY_VERIFY(recorder->count(QStringLiteral("finished ")) == 1);
 
-    QVERIFY(recorder->has(QStringLiteral("failure %1 %2").arg(main).arg(reason)));
-    QVERIFY(!recorder->count(QStringLiteral("success ")));
+    const QString failure = QStringLiteral("failure %1 %2").arg(main).arg(reason);
+    const QString success = QStringLiteral("success %1").arg(spare);
+    QVERIFY(recorder->has(failure));
+    QCOMPARE(recorder->count(QStringLiteral("success ")), spareToo ? 1 : 0);
+    if (spareToo)
+        QVERIFY(recorder->lines().indexOf(failure) < recorder->lines().indexOf(success));
+    QVERIFY(recorder->has(QStringLiteral("finished 0 failed")));
     QCOMPARE(int(all<db::UploadLog>().first()->getStatus()), int(db::UploadLogStatus::Failed));
-    QCOMPARE(all<db::UploadTransaction>().first()->getMessage(), reason);
+    const auto transactions = all<db::UploadTransaction>();
+    QCOMPARE(transactions.size(), spareToo ? 2 : 1);
+    QHash<int, bool> failed; // by transaction
+    for (const auto& transaction : transactions) {
+        const bool own = transaction->getAcu()->getId() == main;
+        failed.insert(transaction->getId(), own);
+        QCOMPARE(transaction->getMessage(), own ? reason : QString::fromLatin1(UploadQueue::FinishedText));
+    }
     for (const auto& change : all<db::UploadTransactionChangeLog>())
-        QCOMPARE(int(change->getStatus()), int(db::UploadTransactionChangeLogStatus::Failed));
+        QCOMPARE(int(change->getStatus()),
+                 int(failed.value(change->getUploadTransactionId())
+                         ? db::UploadTransactionChangeLogStatus::Failed
+                         : db::UploadTransactionChangeLogStatus::Successful));
+    // The history tells every row of the request failed.
+    const auto history = BackendFixture::result(
+        service().getDataForUploadHistoryPage({}, {}, {}, {}, {}, fixture->operatorContext(), std::nullopt, {}, false));
+    QCOMPARE(history.rows_.size(), transactions.size());
+    for (const auto& row : history.rows_)
+        QCOMPARE(row.uploadLogStatus, std::optional<int>(int(db::UploadLogStatus::Failed)));
     QCOMPARE(waiting({main}).value(main).size(), before.size());
+    QCOMPARE(waiting({spare}).value(spare).isEmpty(), spareToo);
     QVERIFY(!fixture->runtime().simulator()->configuration(MainSerial));
     const auto status = BackendFixture::result(service().getUploadStatus({})).value(main);
     QVERIFY(status == (common::ACUUploadStatus{reason, true, true, {}}));
@@ -358,13 +396,18 @@ void tst_BackendUploadQueue::aCanceledControllerEndsCanceledAndStaysPending_data
     QTest::newRow("one controller") << "controller" << false;
     QTest::newRow("all uploads") << "all" << true;
     QTest::newRow("the request") << "request" << true;
+    QTest::newRow("the request, the spare's own going on") << "beside" << false;
 }
 
 void tst_BackendUploadQueue::aCanceledControllerEndsCanceledAndStaysPending()
 {
     QFETCH(QString, how);
     QFETCH(bool, spareToo);
-    const QUuid request = initUpload({main, spare});
+    // Beside: the spare is another request's, which the cancel leaves alone.
+    const bool beside = how == QLatin1String("beside");
+    const QUuid request = initUpload(beside ? QList<int>{main} : QList<int>{main, spare});
+    const QUuid other = beside ? initUpload({spare}) : QUuid();
+    QVERIFY(!request.isNull() && (!beside || (!other.isNull() && other != request)));
     waitStarted({main, spare});
     fixture->advance(3 * DeviceSimulator::UploadStepMs);
     const auto context = fixture->operatorContext();
@@ -374,21 +417,30 @@ void tst_BackendUploadQueue::aCanceledControllerEndsCanceledAndStaysPending()
         BackendFixture::run(service().cancelUpload({}, context));
     else
         BackendFixture::run(service().cancelUploadRequest(context, request));
-    QTRY_VERIFY(recorder->has(QStringLiteral("failure %1 %2").arg(main).arg(UploadQueue::CanceledText)));
+    // Stopped by the time the call returns: the clock moving on at once cannot finish it.
     fixture->advance(10 * DeviceSimulator::UploadStepMs);
-    QTRY_VERIFY(recorder->count(QStringLiteral("finished ")) == 1);
+    QTRY_VERIFY(recorder->has(QStringLiteral("failure %1 %2").arg(main).arg(UploadQueue::CanceledText)));
+    QTRY_VERIFY(recorder->count(QStringLiteral("finished ")) == (beside ? 2 : 1));
 
     QCOMPARE(recorder->has(QStringLiteral("success %1").arg(spare)), !spareToo);
     QVERIFY(!waiting({main}).value(main).isEmpty());
     QCOMPARE(waiting({spare}).value(spare).isEmpty(), !spareToo);
     QVERIFY(!fixture->runtime().simulator()->configuration(MainSerial));
-    QCOMPARE(int(all<db::UploadLog>().first()->getStatus()), int(db::UploadLogStatus::Canceled));
     QVERIFY(recorder->has(QStringLiteral("finished 0 failed")));
-    for (const auto& transaction : all<db::UploadTransaction>()) {
-        const bool canceled = transaction->getAcu()->getId() == main || spareToo;
+    QCOMPARE(recorder->has(QStringLiteral("finished 0 ok")), beside);
+    const auto transactions = all<db::UploadTransaction>();
+    QCOMPARE(transactions.size(), 2);
+    for (const auto& transaction : transactions) {
+        const bool own = transaction->getAcu()->getId() == main;
+        const bool canceled = own || spareToo;
         QCOMPARE(transaction->getMessage(),
                  QString::fromLatin1(canceled ? UploadQueue::CanceledText : UploadQueue::FinishedText));
+        // The request's log is canceled; the other request's succeeded.
+        QVERIFY(transaction->getUploadLog());
+        QCOMPARE(int(transaction->getUploadLog()->getStatus()),
+                 int(own || !beside ? db::UploadLogStatus::Canceled : db::UploadLogStatus::Successful));
     }
+    QCOMPARE(all<db::UploadLog>().size(), beside ? 2 : 1);
     const auto statuses = BackendFixture::result(service().getUploadStatus({}));
     QVERIFY(statuses.value(main) == (common::ACUUploadStatus{UploadQueue::CanceledText, true, true, {}}));
 }
@@ -463,16 +515,31 @@ void tst_BackendUploadQueue::theScheduleIsStoredAndRunByTheClock()
     QCOMPARE(recorder->count(QStringLiteral("queued")), 1);
 }
 
+void tst_BackendUploadQueue::aResetControllerIsUploadedOnceInitialised_data()
+{
+    QTest::addColumn<bool>("duringUpload");
+    QTest::newRow("after its upload") << false;
+    QTest::newRow("during its upload") << true; // which it ends failed
+}
+
 void tst_BackendUploadQueue::aResetControllerIsUploadedOnceInitialised()
 {
+    QFETCH(bool, duringUpload);
     initUpload({main});
     waitStarted({main});
-    fixture->advance(10 * DeviceSimulator::UploadStepMs);
-    QTRY_VERIFY(recorder->has(QStringLiteral("finished 0 ok")));
-    QVERIFY(waiting({main}).value(main).isEmpty());
+    if (!duringUpload) {
+        fixture->advance(10 * DeviceSimulator::UploadStepMs);
+        QTRY_VERIFY(recorder->has(QStringLiteral("finished 0 ok")));
+        QVERIFY(waiting({main}).value(main).isEmpty());
+    }
 
     auto settings = fixture->runtime().get<common::ISettingsAPIService>();
     BackendFixture::run(settings->resetAndUploadAcus({main}, fixture->operatorContext(), true));
+    if (duringUpload) {
+        QTRY_VERIFY(recorder->has(QStringLiteral("finished 0 failed")));
+        QVERIFY(recorder->has(QStringLiteral("failure %1 The controller was reset.").arg(main)));
+        QVERIFY(!BackendFixture::result(service().isAcuUploading(main)));
+    }
     // It holds nothing now: everything waits again until it is initialised and uploaded.
     QVERIFY(!fixture->runtime().simulator()->configuration(MainSerial));
     QVERIFY(!waiting({main}).value(main).isEmpty());

@@ -125,8 +125,9 @@ QString escapedXml(const QString& text)
 
 // A sheet of rows of cells: "n:<number>", "b:0|1", "f:<formula>" (a formula
 // with a cached text), "F:<formula>" (one without a cached value),
-// "B:<formula>|0|1" (one with a cached boolean), "e:<error>", "x:<length>"
-// (that many letters), else a text.
+// "B:<formula>|0|1" (one with a cached boolean), "N:<formula>|<number>" (one
+// with a cached number), "e:<error>", "x:<length>" (that many letters), else
+// a text.
 QByteArray sheetRows(const QList<QStringList>& rows)
 {
     QString xml;
@@ -145,10 +146,10 @@ QByteArray sheetRows(const QList<QStringList>& rows)
                 xml += QStringLiteral("<c r=\"%1\" t=\"str\"><f>%2</f><v>x</v></c>").arg(ref, escapedXml(value));
             else if (kind == QLatin1String("F:"))
                 xml += QStringLiteral("<c r=\"%1\"><f>%2</f></c>").arg(ref, escapedXml(value));
-            else if (kind == QLatin1String("B:"))
-                xml += QStringLiteral("<c r=\"%1\" t=\"b\"><f>%2</f><v>%3</v></c>")
-                           .arg(ref, escapedXml(value.section(QLatin1Char('|'), 0, 0)),
-                                value.section(QLatin1Char('|'), 1));
+            else if (kind == QLatin1String("B:") || kind == QLatin1String("N:"))
+                xml += QStringLiteral("<c r=\"%1\"%2><f>%3</f><v>%4</v></c>")
+                           .arg(ref, kind == QLatin1String("B:") ? QStringLiteral(" t=\"b\"") : QString(),
+                                escapedXml(value.section(QLatin1Char('|'), 0, 0)), value.section(QLatin1Char('|'), 1));
             else if (kind == QLatin1String("e:"))
                 xml += QStringLiteral("<c r=\"%1\" t=\"e\"><v>%2</v></c>").arg(ref, value);
             else if (kind == QLatin1String("x:"))
@@ -319,6 +320,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void exportThenImportRestoresEveryField();
+    void ownAndSwappedAddressesAreNoDuplicates();
     void hostileDocumentsAreRefusedAndStoreNothing_data();
     void hostileDocumentsAreRefusedAndStoreNothing();
     void columnsFollowTheViewersPrivileges_data();
@@ -329,7 +331,7 @@ private slots:
     void callsNeedALiveSession();
     void escapesAreCheckedByCell_data();
     void escapesAreCheckedByCell();
-    void formulasCountByTheirComputedValue();
+    void booleansWrittenAsFormulasImport();
     void importAtTheRowLimit();
     void sheetsPastTheRowLimitAreRefused_data();
     void sheetsPastTheRowLimitAreRefused();
@@ -585,6 +587,38 @@ void tst_BackendUserSpreadsheet::exportThenImportRestoresEveryField()
     QCOMPARE(recreated, removed);
 }
 
+// Uniqueness is judged on the users as the import leaves them: an export
+// imported back finds no user's own e-mail address or external id a
+// duplicate of itself, and two users swapping theirs clash with nobody.
+void tst_BackendUserSpreadsheet::ownAndSwappedAddressesAreNoDuplicates()
+{
+    ExportFormats formats;
+    formats.language = QStringLiteral("en");
+    const CallerContext& context = fixture->operatorContext();
+    const QString before = fingerprint();
+    const QByteArray file = exported(formats, context);
+    QCOMPARE(findingsOf(BackendFixture::result(users->canImportUsers(file, formats, context))), QString());
+
+    const QByteArray swapped = sheetRows({{"Id", "First name", "Last name", "E-mail", "External id"},
+                                          {substituted("{id0}"), "Ann", "Able", "USER1@example.com", "EXT-1"},
+                                          {substituted("{id1}"), "Bob", "Baker", "user0@example.com", "EXT-0"}});
+    QCOMPARE(findingsOf(BackendFixture::result(users->canImportUsers(swapped, formats, context))), QString());
+    BackendFixture::run(users->importUsers(swapped, formats, context));
+    auto& store = *fixture->runtime().store();
+    const auto user = [&store](int id) {
+        return std::static_pointer_cast<User>(store.getById(EntityType::User, id, common::EntityQueryMethod::Current));
+    };
+    QCOMPARE(user(stored.people[0])->getEmail(), QStringLiteral("USER1@example.com"));
+    QCOMPARE(user(stored.people[0])->getExternalId(), QStringLiteral("EXT-1"));
+    QCOMPARE(user(stored.people[1])->getEmail(), QStringLiteral("user0@example.com"));
+    QCOMPARE(user(stored.people[1])->getExternalId(), QStringLiteral("EXT-0"));
+
+    // Swapped back by the export.
+    QCOMPARE(findingsOf(BackendFixture::result(users->canImportUsers(file, formats, context))), QString());
+    BackendFixture::run(users->importUsers(file, formats, context));
+    QCOMPARE(fingerprint(), before);
+}
+
 void tst_BackendUserSpreadsheet::hostileDocumentsAreRefusedAndStoreNothing_data()
 {
     QTest::addColumn<QByteArray>("document");
@@ -650,6 +684,16 @@ void tst_BackendUserSpreadsheet::hostileDocumentsAreRefusedAndStoreNothing_data(
                                        << "would belong to two users";
     QTest::newRow("formula without its value") << sheet({}, {{"{id0}", "F:=1+1", "Able"}}) << "101@2:2"
                                                << "formula";
+    // Only a boolean's TRUE() and FALSE() count by their computed value.
+    QTest::newRow("link with its computed text")
+        << sheet({}, {{"{id0}", "f:HYPERLINK(\"http://x\";\"Ann\")", "Able"}}) << "101@2:2"
+        << "B2: the cell holds a formula, not a value";
+    QTest::newRow("sum with its computed number") << sheet({"User ID"}, {row("{id0}", {"N:1+1|2"})}) << "101@2:4"
+                                                  << "D2: the cell holds a formula, not a value";
+    QTest::newRow("boolean of another formula") << sheet({"Active"}, {row("{id0}", {"B:NOT(FALSE())|1"})}) << "101@2:4"
+                                                << "D2: the cell holds a formula, not a value";
+    QTest::newRow("TRUE() computed as false") << sheet({"Active"}, {row("{id0}", {"B:TRUE()|0"})}) << "101@2:4"
+                                              << "D2: the cell holds a formula, not a value";
     QTest::newRow("error value") << sheet({}, {{"{id0}", "e:#N/A", "Able"}}) << "101@2:2"
                                  << "error";
     QTest::newRow("huge cell") << sheet({}, {{"{id0}", "x:40000", "Able"}}) << "101@2:2"
@@ -886,12 +930,12 @@ void tst_BackendUserSpreadsheet::escapesAreCheckedByCell()
     QCOMPARE(names, QStringList{stored});
 }
 
-// A formula is never evaluated: its cell counts by the value the document
-// keeps with it, so booleans written as TRUE() and FALSE() import.
-void tst_BackendUserSpreadsheet::formulasCountByTheirComputedValue()
+// Spreadsheet programs save booleans as the formulas TRUE() and FALSE()
+// with their value: those import, by the value the document keeps.
+void tst_BackendUserSpreadsheet::booleansWrittenAsFormulasImport()
 {
     const QByteArray document = sheetRows({{"Id", "First name", "Last name", "Active", "Handicapped"},
-                                           {"", "f:=CONCAT(\"A\",\"nn\")", "Formulas", "B:FALSE()|0", "B:TRUE()|1"}});
+                                           {"", "Ann", "Formulas", "B:FALSE()|0", "B:TRUE()|1"}});
     const auto check = BackendFixture::result(users->canImportUsers(document, {}, fixture->operatorContext()));
     QCOMPARE(findingsOf(check), QString());
     QVERIFY(!check.hasCriticalError());
@@ -904,7 +948,6 @@ void tst_BackendUserSpreadsheet::formulasCountByTheirComputedValue()
             found << user;
     }
     QCOMPARE(found.size(), 1);
-    QCOMPARE(found.first()->getFirstName(), QStringLiteral("x")); // the cached text, not "Ann"
     QVERIFY(!found.first()->getIsActive());
     QVERIFY(found.first()->getIsHandicapped());
 }

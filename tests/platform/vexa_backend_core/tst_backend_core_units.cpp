@@ -6,6 +6,7 @@
 #include "sarvik/common/dto/SMTPConnection.h"
 #include "sarvik/db/Administrator.h"
 #include "sarvik/db/Card.h"
+#include "sarvik/db/SettingsData.h"
 #include "sarvik/db/User.h"
 
 #include <QThread>
@@ -106,27 +107,39 @@ void tst_BackendCoreUnits::constantTimeEquals()
     QCOMPARE(PasswordHasher::constantTimeEquals(a, b), equal);
 }
 
+// Settings records hold the protected values as getValues serves them: the
+// supercode masked, with full access to the settings page only, value 33 in
+// clear with access to it; where the operator may not read them, blank.
 void tst_BackendCoreUnits::sanitiseDataSet_data()
 {
     QTest::addColumn<int>("cardLevel");
     QTest::addColumn<int>("pinLevel");
+    QTest::addColumn<int>("settingsLevel");
     QTest::addColumn<bool>("numbersShown");
     QTest::addColumn<bool>("pinShown");
-    QTest::newRow("no privileges") << 0 << 0 << false << false;
-    QTest::newRow("card numbers") << 1 << 0 << true << false;
-    QTest::newRow("PINs") << 0 << 2 << false << true;
-    QTest::newRow("both") << 2 << 1 << true << true;
+    QTest::addColumn<QString>("supercode");
+    QTest::addColumn<bool>("shows33");
+    QTest::newRow("no privileges") << 0 << 0 << 0 << false << false << "" << false;
+    QTest::newRow("card numbers") << 1 << 0 << 0 << true << false << "" << false;
+    QTest::newRow("PINs") << 0 << 2 << 0 << false << true << "" << false;
+    QTest::newRow("both") << 2 << 1 << 0 << true << true << "" << false;
+    QTest::newRow("settings page") << 0 << 0 << 1 << false << false << "" << true;
+    QTest::newRow("settings page at full access") << 0 << 0 << 2 << false << false << "********" << true;
 }
 
 void tst_BackendCoreUnits::sanitiseDataSet()
 {
     QFETCH(int, cardLevel);
     QFETCH(int, pinLevel);
+    QFETCH(int, settingsLevel);
     QFETCH(bool, numbersShown);
     QFETCH(bool, pinShown);
+    QFETCH(QString, supercode);
+    QFETCH(bool, shows33);
     APIDataSanitizer::setPrivilegeLookup([&](const auto&, const QString& key) {
         return key == APIDataSanitizer::ViewCardNumbers ? cardLevel
             : key == APIDataSanitizer::ViewUserPin      ? pinLevel
+            : key == QLatin1String("ISettingsPage")     ? settingsLevel
                                                         : 0;
     });
     auto user = std::make_shared<db::User>(true, nullptr, 1);
@@ -158,6 +171,33 @@ void tst_BackendCoreUnits::sanitiseDataSet()
     person.cardNumber = event.cardNumber;
     QCOMPARE(APIDataSanitizer::prepareForAPI(event, admin).cardNumber.has_value(), numbersShown);
     QCOMPARE(APIDataSanitizer::prepareForAPI(person, admin).cardNumber.has_value(), numbersShown);
+
+    using Key = db::SettingsDataKey;
+    const QMap<Key, QString> stored{{Key::Supercode, QStringLiteral("135790")},
+                                    {Key::ProtectedSetting33, QStringLiteral("p33")},
+                                    {Key::RelayDelay, QStringLiteral("3000")}};
+    auto settings = std::make_shared<common::DataSet>();
+    int id = 10;
+    for (auto it = stored.begin(); it != stored.end(); ++it) {
+        auto setting = std::make_shared<db::SettingsData>(true, nullptr, ++id);
+        setting->setKey(it.key());
+        setting->setValue(it.value());
+        setting->clearDirty();
+        settings->addEntities({setting});
+    }
+    const QMap<Key, QString> expected{{Key::Supercode, supercode},
+                                      {Key::ProtectedSetting33, shows33 ? QStringLiteral("p33") : QString()},
+                                      {Key::RelayDelay, QStringLiteral("3000")}};
+    QMap<Key, QString> servedSettings;
+    for (const auto& setting : APIDataSanitizer::prepareForAPI(settings, admin)->getEntitiesOfType<db::SettingsData>())
+        servedSettings.insert(setting->getKey(), setting->getValue().value_or(QStringLiteral("null")));
+    QCOMPARE(servedSettings, expected);
+    for (auto it = stored.begin(); it != stored.end(); ++it) {
+        // A changed value is signalled as the record is served, or not at all when blank.
+        const auto signalled = APIDataSanitizer::prepareSetting(it.key(), it.value(), admin);
+        QCOMPARE(signalled.value_or(QString()).toString(), expected.value(it.key()));
+        QCOMPARE(signalled.has_value(), !expected.value(it.key()).isEmpty());
+    }
 
     APIDataSanitizer::sanitizeAPIDataPtr(user, nullptr); // no operator: nothing is shown
     QCOMPARE(user->getPin(), QString());

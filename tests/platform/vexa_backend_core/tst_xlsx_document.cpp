@@ -230,9 +230,11 @@ void tst_XlsxDocument::cellsOfOtherProgramsAreRead()
     QCOMPARE(sheet.cell(1, 1).value, QVariant(QStringLiteral("inline")));
     QCOMPARE(sheet.cell(1, 3).value, QVariant(QStringLiteral("rich")));
     QVERIFY(sheet.cell(2, 1).formula);
+    QCOMPARE(sheet.cell(2, 1).formulaText, QStringLiteral("1+1"));
     QCOMPARE(sheet.cell(2, 1).value, QVariant(2.0));
     QVERIFY(sheet.cell(2, 2).error);
     QVERIFY(sheet.cell(2, 3).formula);
+    QCOMPARE(sheet.cell(2, 3).formulaText, QStringLiteral("\"a\""));
     QVERIFY(!sheet.cell(1, 2).value.isValid());
     // Parts stored rather than deflated read the same.
     const auto stored = XlsxDocument::fromBytes(zipOf(partsOf(package), QZipWriter::NeverCompress)).sheets.value(0);

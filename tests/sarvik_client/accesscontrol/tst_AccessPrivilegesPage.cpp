@@ -43,6 +43,8 @@
 #include "sarvik/db/Reader.h"
 #include "sarvik/db/ReaderPrivilegesRelation.h"
 #include "sarvik/db/TimeProfile.h"
+#include "sarvik/db/Truck_Truck.h"
+#include "sarvik/db/Truck_TruckPrivilegesRelation.h"
 #include "sarvik/db/User.h"
 #include "sarvik/db/UserPrivilegesRelation.h"
 #include "sarvik/db/ZonePrivilegesRelation.h"
@@ -86,6 +88,17 @@ QStringList rowTexts(const QAbstractItemModel* model, const QModelIndex& parent 
     return texts;
 }
 
+// Every row's text, at any depth.
+QStringList allTexts(const QAbstractItemModel* model, const QModelIndex& parent = {})
+{
+    QStringList texts;
+    for (const QString& text : rowTexts(model, parent))
+        texts << text;
+    for (int row = 0; row < model->rowCount(parent); ++row)
+        texts << allTexts(model, model->index(row, 0, parent));
+    return texts;
+}
+
 void checkRow(client::core::EntitySelector* selector, const QString& text)
 {
     auto* model = selector->model();
@@ -124,6 +137,8 @@ private slots:
     void anotherSessionsWriteLockIsNamed();
     void reopenedWithTheSelectionItWasLeftWith_data();
     void reopenedWithTheSelectionItWasLeftWith();
+    void theDialogOffersNeitherMembersAloneNorVisitors();
+    void aSubjectRemovedMeanwhileIsNamedAndNothingStored();
 
 private:
     client::AccessPrivilegesPage* openPage(const QString& operatorName);
@@ -686,6 +701,128 @@ void tst_AccessPrivilegesPage::reopenedWithTheSelectionItWasLeftWith()
     QCOMPARE(rowTexts(table()->model()), shown);
     QCOMPARE(table()->horizontalHeader()->sortIndicatorSection(), 1);
     QCOMPARE(table()->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+}
+
+// Ann of the night shift, the visitor Vic and a visitor's car hold
+// privileges of their own at the lobby: the lobby's dialog lists them, but
+// offers Ann only through her group and the visitors not at all.
+void tst_AccessPrivilegesPage::theDialogOffersNeitherMembersAloneNorVisitors()
+{
+    backend::StoreEntityService& store = screens.store();
+    auto set = std::make_shared<DataSet>();
+    auto vic = made<db::User>(store);
+    vic->setDisplayName(QStringLiteral("Vic"));
+    vic->setIsGuest(true);
+    auto car = made<db::Truck_Truck>(store);
+    car->setLicensePlate(QStringLiteral("GUEST-3"));
+    car->setIsGuest(true);
+    set->addEntities({vic}, DataSet::createdTag + db::User::typeName);
+    set->addEntities({car}, DataSet::createdTag + db::Truck_Truck::typeName);
+    int ann = 0;
+    for (const auto& user : screens.stored<db::User>())
+        ann = user->getDisplayName() == QStringLiteral("Ann") ? user->getId() : ann;
+    QVERIFY(ann);
+    const QList<RelationWithKeys> holders{
+        RelationWithKeys(std::make_shared<db::UserPrivilegesRelation>(), ann, 0),
+        RelationWithKeys(std::make_shared<db::UserPrivilegesRelation>(), vic->getId(), 0),
+        RelationWithKeys(std::make_shared<db::Truck_TruckPrivilegesRelation>(), car->getId(), 0)};
+    for (const RelationWithKeys& holder : holders) {
+        auto privilege = made<db::AccessPrivilege>(store);
+        set->addEntities({privilege}, DataSet::createdTag + db::AccessPrivilege::typeName);
+        set->addRelations(
+            {RelationWithKeys(holder.relation, holder.firstId, privilege->getId()),
+             RelationWithKeys(std::make_shared<db::ZonePrivilegesRelation>(), lobby, privilege->getId()),
+             RelationWithKeys(std::make_shared<db::PrivilegesTimeProfileRelation>(), officeHours, privilege->getId())},
+            DataSet::createdTag);
+    }
+    store.persistDataSet(set);
+
+    client::AccessPrivilegesPage* page = openPage(Editor);
+    QVERIFY(page);
+    page->findChild<QTabWidget*>(QStringLiteral("tabWidget"))->setCurrentIndex(1);
+    auto* locations = tabOf(page, 1);
+    auto* tree = locations->findChild<QTreeView*>(QStringLiteral("entries"));
+    const QModelIndex zone = findRow(tree->model(), QStringLiteral("Lobby"));
+    QVERIFY(zone.isValid());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(zone).center());
+    QToolButton* change = nullptr;
+    for (auto* bar : locations->findChildren<client::SmartToolBar*>())
+        change = change ? change : bar->getToolButton(client::uihelper::Edit);
+    QVERIFY(change);
+    QTRY_VERIFY(change->isEnabled());
+    const int listed = locations->findChild<QTableView*>(QStringLiteral("details"))->model()->rowCount();
+    bool ran = false;
+    QStringList users;
+    QStringList offered;
+    int rows = -1;
+    inNextDialog<client::ChangeAccessPrivileges>(
+        [&](client::ChangeAccessPrivileges& dialog) {
+            ran = true;
+            rows = dialog.findChild<QTableView*>(QStringLiteral("privileges"))->model()->rowCount();
+            const auto* model = dialog.findChildren<client::core::EntitySelector*>().value(0)->model();
+            users = rowTexts(model, findRow(model, QStringLiteral("Users")));
+            for (const QString& text : allTexts(model)) {
+                for (const QString& name : {"Ann", "Vic", "GUEST-3", "Night shift"}) {
+                    if (text.contains(name))
+                        offered << text;
+                }
+            }
+            dialog.reject();
+        },
+        [](client::ChangeAccessPrivileges& dialog) { return dialog.findChild<QPushButton*>("addSelection"); });
+    QTest::mouseClick(change, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(ran, Patience);
+    QCOMPARE(rows, listed);
+    QVERIFY2(rows >= 3, qPrintable(QString::number(rows)));
+    QCOMPARE(users, QStringList{"Solo"});
+    QCOMPARE(offered, QStringList{"Night shift (3)"});
+}
+
+// Another workstation removes the user while the dialog holds her new
+// privilege: the save is refused with the reason, the dialog stays open.
+void tst_AccessPrivilegesPage::aSubjectRemovedMeanwhileIsNamedAndNothingStored()
+{
+    backend::StoreEntityService& store = screens.store();
+    auto tess = made<db::User>(store);
+    tess->setDisplayName(QStringLiteral("Tess"));
+    tess->setIsGuest(false);
+    store.persist(db::EntityType::User, tess);
+    const QStringList before = storedPrivileges();
+    client::AccessPrivilegesPage* page = openPage(Editor);
+    QVERIFY(page);
+    bool ran = false;
+    bool stillOpen = false;
+    inNextDialog<client::ChangeAccessPrivileges>(
+        [&](client::ChangeAccessPrivileges& dialog) {
+            ran = true;
+            auto selectors = dialog.findChildren<client::core::EntitySelector*>();
+            checkRow(selectors[0], QStringLiteral("Tess"));
+            checkRow(selectors[1], QStringLiteral("Lobby"));
+            auto* when = dialog.findChild<QComboBox*>(QStringLiteral("selectedTimeProfile"));
+            when->setCurrentIndex(when->findText(QStringLiteral("Office hours")));
+            QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("addSelection")), Qt::LeftButton);
+            QCOMPARE(dialog.findChild<QTableView*>(QStringLiteral("privileges"))->model()->rowCount(), 1);
+            auto removal = std::make_shared<DataSet>();
+            removal->addEntities(
+                {store.getById(db::EntityType::User, tess->getId(), common::EntityQueryMethod::Current)},
+                DataSet::deletedTag + db::User::typeName);
+            store.persistDataSet(removal);
+            QPushButton* ok = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+            QTRY_VERIFY_WITH_TIMEOUT(ok->isEnabled(), Patience);
+            QTest::mouseClick(ok, Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(!questions.isEmpty(), Patience);
+            stillOpen = dialog.isVisible();
+            dialog.reject();
+        },
+        [](client::ChangeAccessPrivileges& dialog) { return dialog.findChild<QPushButton*>("addSelection"); });
+    QTest::mouseClick(page->getToolButton(client::uihelper::Add2), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(ran, Patience);
+    QVERIFY(stillOpen);
+    QCOMPARE(questions.size(), 1);
+    QCOMPARE(questions.first().title, QStringLiteral("Error during saving"));
+    QVERIFY2(questions.first().text.contains(QStringLiteral("The user no longer exists.")),
+             qPrintable(questions.first().text));
+    QCOMPARE(storedPrivileges(), before);
 }
 
 QTEST_MAIN(tst_AccessPrivilegesPage)

@@ -32,6 +32,7 @@
 #include "sarvik/common/Callback.h"
 #include "sarvik/common/ConstantPredicate.h"
 #include "sarvik/common/DataSet.h"
+#include "sarvik/common/DefaultEntitySignalServiceAuthorizator.h"
 #include "sarvik/common/MethodBinding.h"
 #include "sarvik/db/Door.h"
 #include "sarvik/db/DoorStatus.h"
@@ -347,9 +348,34 @@ private:
     }
 };
 
+class SessionContentListeners : public sarvik::common::DefaultEntitySignalServiceAuthorizator
+{
+public:
+    using DefaultEntitySignalServiceAuthorizator::DefaultEntitySignalServiceAuthorizator;
+
+    bool listenEntitiesWithEntities(
+        const sarvik::common::CallerContext& caller,
+        std::shared_ptr<
+            sarvik::common::Callback<QPair<sarvik::common::EntityChange, QList<std::shared_ptr<sarvik::db::Entity>>>>>,
+        sarvik::db::EntityType, sarvik::common::Predicate, sarvik::common::EntityChange) override
+    {
+        return allow(caller, sarvik::common::AuthorizationRule::session());
+    }
+    bool listenRelationWithRelations(
+        const sarvik::common::CallerContext& caller,
+        std::shared_ptr<
+            sarvik::common::Callback<QPair<sarvik::common::RelationChange, QList<sarvik::common::RelationWithKeys>>>>,
+        sarvik::db::RelationType, sarvik::common::Predicate, sarvik::common::RelationChange) override
+    {
+        return allow(caller, sarvik::common::AuthorizationRule::session());
+    }
+};
+
 inline void letSessionsDecideCustomRules(sarvik::common::AuthorizatorRegistrar& registrar)
 {
     using namespace sarvik::common;
+    registrar.setAuthorizatorFactory<IEntitySignalServiceAuthorizator>(
+        [](const auto& checker) { return std::make_shared<SessionContentListeners>(checker); });
     registrar.setAuthorizatorFactory<IMonitorAPIServiceAuthorizator>(
         [](const auto& checker) { return std::make_shared<SessionDoorCommands>(checker); });
     registrar.setAuthorizatorFactory<ISettingsServiceAuthorizator>(

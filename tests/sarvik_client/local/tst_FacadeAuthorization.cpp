@@ -1,6 +1,7 @@
 #include "BackendFixture.h"
 #include "FacadeFixture.h"
 #include "MethodCalls.h"
+#include "ReviewedRules.h"
 #include "ServiceSamples.h"
 #include "StoreTestDatabase.h"
 
@@ -11,7 +12,9 @@
 #include "sarvik/common/IAuthenticationService.h"
 #include "sarvik/common/IBenchmarkAPIService.h"
 #include "sarvik/common/IDatabaseControlService.h"
+#include "sarvik/common/ConstantPredicate.h"
 #include "sarvik/common/IEmailService.h"
+#include "sarvik/common/IEntitySignalService.h"
 #include "sarvik/common/ILifecycleService.h"
 #include "sarvik/common/IMonitorAPIService.h"
 #include "sarvik/common/IUploadFileService.h"
@@ -53,6 +56,8 @@ struct Caller
     bool liveSession;
     bool allPrivileges;
     Levels levels;
+    // Holds each privilege of the rule one level below it.
+    bool oneLevelTooLow = false;
 };
 
 // The callers of every row: nobody; root with a session the backend no longer
@@ -162,8 +167,10 @@ QList<Caller> callersOf(const MethodRule& rule)
         tooLow[key] = std::min(tooLow.value(key, privilege.level), privilege.level) - 1;
         exact << holderOf({{key, privilege.level}});
     }
-    if (!tooLow.isEmpty())
+    if (!tooLow.isEmpty()) {
         callers << holderOf(tooLow);
+        callers.last().oneLevelTooLow = true;
+    }
     return callers + exact;
 }
 
@@ -172,9 +179,25 @@ QString nameOf(const QString& service, const QString& method)
     return service + QLatin1String("::") + method;
 }
 
-// The rule the descriptions give a method.
+// The rules as reviewed, which the rows expect; the descriptions must agree.
+const ReviewedRules& reviewedRules()
+{
+    static const ReviewedRules rules = [] {
+        QString error;
+        ReviewedRules read = ReviewedRules::read(QStringLiteral(METHOD_RULES_FILE), &error);
+        if (!error.isEmpty())
+            qFatal("%s", qPrintable(error));
+        return read;
+    }();
+    return rules;
+}
+
+// The reviewed rule of a method's first overload; the described one while the
+// file lacks it, which rulesAreTheReviewedOnes reports.
 MethodRule ruleOf(const QString& service, const QString& method)
 {
+    if (const auto rule = reviewedRules().ruleOf(nameOf(service, method)))
+        return *rule;
     for (const common::ServiceMethodTable& table : common::serviceMethodTables()) {
         for (const MethodEntry& entry : table.methods) {
             if (table.serviceName == service && entry.methodName == method)
@@ -183,6 +206,11 @@ MethodRule ruleOf(const QString& service, const QString& method)
     }
     qFatal("no rule for %s", qPrintable(nameOf(service, method)));
     return {};
+}
+
+bool isRefusal(const QString& outcome)
+{
+    return outcome.startsWith(QLatin1String("denied: ")) || outcome == QLatin1String("refused at call");
 }
 
 // What one list has that the other lacks; empty when they hold the same.
@@ -216,15 +244,16 @@ void logInAs(const Caller& caller)
 
 } // namespace
 
-// Every method of every facade, driven by the rules of the service
-// descriptions: each for a caller without a session, one whose session has
-// ended, one the store does not know, an operator without privileges, one
-// with all of them, and where the rule asks for privileges, operators that
-// hold each one level too low and exactly. The core services are the
-// generated bases, so a call that passes the facade fails there as "not
-// available". The backend's own rules (remote door commands, protected
-// settings keys) decide through the registrar the facades use, on rows of
-// their own with the arguments they go by.
+// Every method of every facade, driven by the reviewed rules of
+// method_rules.txt, which the service descriptions must match: each for a
+// caller without a session, one whose session has ended, one the store does
+// not know, an operator without privileges, one with all of them, and where
+// the rule asks for privileges, operators that hold each one level too low
+// and exactly. The core services are the generated bases, so a call that
+// passes the facade fails there as "not available". The backend's own rules
+// (remote door commands, protected settings keys) decide through the
+// registrar the facades use, on rows of their own with the arguments they go
+// by.
 class tst_FacadeAuthorization : public QObject
 {
     Q_OBJECT
@@ -233,7 +262,9 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void tableMatchesFacades();
+    void rulesAreTheReviewedOnes();
     void everyOpenRuleSaysWhy();
+    void everyMethodHasRefusedRows();
     void everyMethod_data();
     void everyMethod();
 
@@ -253,6 +284,7 @@ private:
     void addDoorCommandRows();
     void addStoredFileRows();
     void addBenchmarkDataRows();
+    void addContentListenerRows();
     void addRuleRows(const QString& method, const std::function<TaskPtr()>& call, const MethodRule& rule,
                      Form form = Form::Required);
     void addFixedRows(const QString& method, const std::function<TaskPtr()>& call, const QString& outcome);
@@ -284,6 +316,7 @@ void tst_FacadeAuthorization::initTestCase()
     addDoorCommandRows();
     addStoredFileRows();
     addBenchmarkDataRows();
+    addContentListenerRows();
     for (const Row& row : rows) {
         if (!row.caller.levels.isEmpty())
             fixture->addOperatorHolding(row.caller.name, row.caller.levels);
@@ -323,10 +356,13 @@ void tst_FacadeAuthorization::addTableRows()
 {
     for (const common::ServiceMethodTable& table : common::serviceMethodTables()) {
         const auto service = facades.value(table.serviceName);
+        QMap<QString, int> overloads;
         for (const MethodEntry& entry : table.methods) {
             const QString method = nameOf(table.serviceName, entry.methodName);
             const MethodCall* found = entry.tag ? findMethodCall(*entry.tag) : nullptr;
-            if (!service || !found || entry.rule.isCustom())
+            // A method the file lacks gets no rows: rulesAreTheReviewedOnes names it.
+            const auto rule = reviewedRules().ruleOf(method, overloads[method]++);
+            if (!service || !found || !rule || rule->isCustom())
                 continue;
             const auto call = [service, found] {
                 EntitySamples arguments(nullptr);
@@ -335,7 +371,7 @@ void tst_FacadeAuthorization::addTableRows()
             if (entry.kind == MethodEntry::Kind::RefusedTask)
                 addFixedRows(method, call, QStringLiteral("refused at call"));
             else
-                addRuleRows(method, call, entry.rule, formOf(method));
+                addRuleRows(method, call, *rule, formOf(method));
         }
     }
 }
@@ -562,6 +598,75 @@ void tst_FacadeAuthorization::addBenchmarkDataRows()
     }
 }
 
+// A content listener serves the changed records: besides the operators page
+// at full access it needs a page that shows records of the type (of a
+// relation, of the types at both its ends). A type no page shows is served to
+// nobody.
+void tst_FacadeAuthorization::addContentListenerRows()
+{
+    const auto signals_ = facade<common::IEntitySignalService>();
+    const common::Predicate all = common::ConstantPredicate::All;
+    const auto entities = [signals_, all](db::EntityType type) {
+        return [signals_, all, type] {
+            return signals_->listenEntitiesWithEntities(nullptr, type, all, common::EntityChange::AnyCompleted);
+        };
+    };
+    const auto relations = [signals_, all](db::RelationType type) {
+        return [signals_, all, type] {
+            return signals_->listenRelationWithRelations(nullptr, type, all, common::RelationChange::Any);
+        };
+    };
+    const QString operators = QStringLiteral("IOperatorsPage");
+    const QString users = QStringLiteral("IUsersAndDepartmentsPage");
+    const QString cardList = QStringLiteral("ICardListPage");
+    const QString publishing = QStringLiteral("IPublishCardsPage");
+    const MethodRule operatorsPage{MethodRule::Kind::Page, operators, 2, {}};
+    // (row, call, whether every privilege passes, holders and their outcomes)
+    const QList<std::tuple<QString, std::function<TaskPtr()>, bool, QList<QPair<Levels, QString>>>> cases{
+        {QStringLiteral("listenEntitiesWithEntities of Administrator"),
+         entities(db::EntityType::Administrator),
+         true,
+         {{{{operators, 1}}, accessDenied}, {{{operators, 2}}, reachedBackend}}},
+        {QStringLiteral("listenEntitiesWithEntities of SettingsData"),
+         entities(db::EntityType::SettingsData),
+         true,
+         {{{{operators, 2}}, reachedBackend}}},
+        {QStringLiteral("listenEntitiesWithEntities of User"),
+         entities(db::EntityType::User),
+         true,
+         {{{{operators, 2}}, accessDenied},
+          {{{users, 2}}, accessDenied},
+          {{{operators, 1}, {users, 1}}, accessDenied},
+          {{{operators, 2}, {users, 0}}, accessDenied},
+          {{{operators, 2}, {users, 1}}, reachedBackend},
+          {{{operators, 2}, {cardList, 1}}, reachedBackend}}},
+        {QStringLiteral("listenEntitiesWithEntities of DatabasePatchLog"),
+         entities(db::EntityType::DatabasePatchLog),
+         false,
+         {{{{operators, 2}}, accessDenied}}},
+        {QStringLiteral("listenRelationWithRelations of CardUserRelation"),
+         relations(db::RelationType::CardUserRelation),
+         true,
+         {{{{operators, 2}}, accessDenied},
+          {{{operators, 2}, {publishing, 1}}, accessDenied},
+          {{{operators, 2}, {users, 1}}, reachedBackend},
+          {{{operators, 2}, {cardList, 1}}, reachedBackend}}},
+    };
+    for (const auto& [method, call, everyPrivilege, holders] : cases) {
+        const QString name = method.section(QLatin1Char(' '), 0, 0);
+        if (!ownRows.contains(nameOf(QStringLiteral("EntitySignalService"), name)))
+            ownRows << nameOf(QStringLiteral("EntitySignalService"), name);
+        const QString label = QStringLiteral("EntitySignalService::") + method;
+        for (const Caller& caller : everyone) {
+            const QString outcome = outcomeFor(caller, operatorsPage, Form::Required, reachedBackend);
+            const bool refusedAnyway = caller.allPrivileges && caller.liveSession && !everyPrivilege;
+            rows.push_back({label, call, caller, refusedAnyway ? accessDenied : outcome});
+        }
+        for (const auto& [levels, outcome] : holders)
+            rows.push_back({label, call, holderOf(levels), outcome});
+    }
+}
+
 void tst_FacadeAuthorization::cleanupTestCase()
 {
     rows.clear();
@@ -598,6 +703,59 @@ void tst_FacadeAuthorization::tableMatchesFacades()
     QVERIFY2(mismatch(facades.keys(), serviceNames).isEmpty(), qPrintable(mismatch(facades.keys(), serviceNames)));
     QVERIFY2(mismatch(untaggedOrCustom, ownRows).isEmpty(), qPrintable(mismatch(untaggedOrCustom, ownRows)));
     QVERIFY2(missingRules.isEmpty(), qPrintable(missingRules.join(QLatin1Char(' '))));
+}
+
+// A rule changed in a description, or a new method, fails here until the
+// file of reviewed rules says the same: the rows expect what the file says.
+void tst_FacadeAuthorization::rulesAreTheReviewedOnes()
+{
+    const QStringList differences = reviewedRules().differences(common::serviceMethodTables());
+    for (const QString& difference : differences)
+        qWarning().noquote() << difference;
+    QVERIFY2(
+        differences.isEmpty(),
+        qPrintable(
+            QStringLiteral("%1 rules differ from the reviewed ones, each in a warning above").arg(differences.size())));
+}
+
+// Every method that not everybody may call is refused to someone in its rows:
+// to the caller without a session, and where it asks for privileges to the
+// operator without them and, for a page or special privilege, to the one a
+// level too low. A method refused to everyone needs nothing more.
+void tst_FacadeAuthorization::everyMethodHasRefusedRows()
+{
+    QStringList unguarded;
+    for (const common::ServiceMethodTable& table : common::serviceMethodTables()) {
+        QMap<QString, int> overloads;
+        for (const MethodEntry& entry : table.methods) {
+            const QString method = nameOf(table.serviceName, entry.methodName);
+            const auto rule = reviewedRules().ruleOf(method, overloads[method]++);
+            if (!rule || rule->kind == MethodRule::Kind::None)
+                continue;
+            bool any = false, always = true, withoutSession = false, withoutPrivileges = false, tooLow = false;
+            for (const Row& row : rows) {
+                if (row.method.section(QLatin1Char(' '), 0, 0) != method)
+                    continue;
+                any = true;
+                const bool refused = isRefusal(row.outcome);
+                always = always && row.outcome == QLatin1String("refused at call");
+                withoutSession = withoutSession || (refused && row.caller.name == QLatin1String("nobody"));
+                withoutPrivileges = withoutPrivileges || (refused && row.caller.name == QLatin1String("clerk"));
+                tooLow = tooLow || (refused && row.caller.oneLevelTooLow);
+            }
+            const bool asksPrivileges = rule->kind != MethodRule::Kind::Session;
+            const bool hasLevels = asksPrivileges && rule->kind != MethodRule::Kind::Custom;
+            if (!(any && always)
+                && !(withoutSession && (!asksPrivileges || withoutPrivileges) && (!hasLevels || tooLow)))
+                unguarded << QStringLiteral("%1 %2").arg(method, ReviewedRules::textOf(*rule));
+        }
+    }
+    for (const QString& method : unguarded)
+        qWarning().noquote() << method << "has no refused row";
+    QVERIFY2(unguarded.isEmpty(),
+             qPrintable(QStringLiteral("%1 methods are refused to nobody in their rows, each "
+                                       "in a warning above")
+                            .arg(unguarded.size())));
 }
 
 // A method open to every operator, or to anybody, says why.

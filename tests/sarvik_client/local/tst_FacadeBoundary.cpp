@@ -2,6 +2,7 @@
 #include "MethodCalls.h"
 #include "ServiceSamples.h"
 
+#include "sarvik/backend/APIDataSanitizer.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/ServiceTags.h"
 #include "sarvik/db/AccessZone.h"
@@ -342,6 +343,13 @@ void tst_FacadeBoundary::persistenceReachesCallerOnItsThread()
 
 void tst_FacadeBoundary::everySignalIsForwarded()
 {
+    // Root holds every privilege, and the sanitiser knows it as the backend
+    // tells it: a changed setting reaches only who may read its key.
+    backend::APIDataSanitizer::setPrivilegeLookup([](const auto&, const QString&) { return 2; });
+    const struct Reset
+    {
+        ~Reset() { backend::APIDataSanitizer::setPrivilegeLookup(nullptr); }
+    } reset;
     int signalCount = 0;
     backend::forEachCoreService(backend::AllCoreServices(), [&](auto service) {
         using Interface = typename decltype(service)::Interface;

@@ -12,6 +12,7 @@
 #include "local/facades/ResultPreparation.h"
 
 #include "sarvik/backend/AllServiceBases.h"
+#include "sarvik/backend/ContentListenerAuthorizator.h"
 #include "sarvik/common/AuthorizationChecker.h"
 #include "sarvik/common/AuthorizationHelper.h"
 #include "sarvik/common/AuthorizationRule.h"
@@ -188,8 +189,9 @@ std::shared_ptr<DataSet> dataSetOf(const std::shared_ptr<db::Entity>& entity)
     return dataSet;
 }
 
-// Serves an access map of one operator with a password hash and one
-// relation record, keeping what the test asks it to keep of it.
+// Serves an access map, or the privilege dialog's data, of one operator
+// with a password hash and one relation record, keeping what the test asks
+// it to keep of it.
 class AccessMapProbe : public backend::AccessControlAPIServiceBase
 {
 public:
@@ -204,18 +206,35 @@ public:
 
     FunctionPtr<common::AccessMapResult> getDataForAccessMapPage(CallerContext, QDateTime) override
     {
-        return _taskService->createFunction<common::AccessMapResult>([this](auto task) {
-            auto set = dataSetOf(keep == QLatin1String("entity") ? entity : entity->clone());
-            putIn = *set->getEntities().value(db::EntityType::Administrator).begin();
-            auto relation = std::make_shared<db::AccessGroupUserRelation>();
-            set->addRelations({common::RelationWithKeys(relation, 1, 2)});
-            if (keep == QLatin1String("set"))
-                keptSet = set;
-            if (keep == QLatin1String("relation"))
-                keptRelation = relation;
-            served = set;
-            task->setResult(common::AccessMapResult{set});
+        return _taskService->createFunction<common::AccessMapResult>(
+            [this](auto task) { task->setResult(common::AccessMapResult{serve()}); });
+    }
+
+    FunctionPtr<common::UserDataResponse> getDataForAccessPrivilegeDialog(std::optional<int>, std::optional<int>,
+                                                                          std::optional<int>, std::optional<int>,
+                                                                          std::optional<int>,
+                                                                          std::optional<int>) override
+    {
+        return _taskService->createFunction<common::UserDataResponse>([this](auto task) {
+            common::UserDataResponse response;
+            response.dataSet_ = serve();
+            task->setResult(response);
         });
+    }
+
+private:
+    std::shared_ptr<DataSet> serve()
+    {
+        auto set = dataSetOf(keep == QLatin1String("entity") ? entity : entity->clone());
+        putIn = *set->getEntities().value(db::EntityType::Administrator).begin();
+        auto relation = std::make_shared<db::AccessGroupUserRelation>();
+        set->addRelations({common::RelationWithKeys(relation, 1, 2)});
+        if (keep == QLatin1String("set"))
+            keptSet = set;
+        if (keep == QLatin1String("relation"))
+            keptRelation = relation;
+        served = set;
+        return set;
     }
 };
 
@@ -241,8 +260,8 @@ private slots:
     void results();
     void onlyClonesLeaveTheBackend_data();
     void onlyClonesLeaveTheBackend();
-    void accessMapIsCopiedUnlessServedOnly_data();
-    void accessMapIsCopiedUnlessServedOnly();
+    void readsAreCopiedUnlessServedOnly_data();
+    void readsAreCopiedUnlessServedOnly();
     void callbacksReachCallerThroughRelay_data();
     void callbacksReachCallerThroughRelay();
     void listenerOutlivesItsTask();
@@ -503,21 +522,26 @@ void tst_FacadeFrame::onlyClonesLeaveTheBackend()
     }
 }
 
-void tst_FacadeFrame::accessMapIsCopiedUnlessServedOnly_data()
+void tst_FacadeFrame::readsAreCopiedUnlessServedOnly_data()
 {
+    QTest::addColumn<bool>("dialog"); // the privilege dialog's data, else the access map
     QTest::addColumn<QString>("keep");
     QTest::addColumn<bool>("attached");
     QTest::addColumn<bool>("copied");
 
-    QTest::newRow("nothing else holds it") << "nothing" << false << false;
-    QTest::newRow("the backend keeps the set") << "set" << false << true;
-    QTest::newRow("the backend keeps an entity") << "entity" << false << true;
-    QTest::newRow("the backend keeps a relation") << "relation" << false << true;
-    QTest::newRow("an entity bound to its service") << "entity" << true << true;
+    for (const bool dialog : {false, true}) {
+        const char* read = dialog ? "privilege dialog" : "access map";
+        QTest::addRow("%s, nothing else holds it", read) << dialog << "nothing" << false << false;
+        QTest::addRow("%s, the backend keeps the set", read) << dialog << "set" << false << true;
+        QTest::addRow("%s, the backend keeps an entity", read) << dialog << "entity" << false << true;
+        QTest::addRow("%s, the backend keeps a relation", read) << dialog << "relation" << false << true;
+        QTest::addRow("%s, an entity bound to its service", read) << dialog << "entity" << true << true;
+    }
 }
 
-void tst_FacadeFrame::accessMapIsCopiedUnlessServedOnly()
+void tst_FacadeFrame::readsAreCopiedUnlessServedOnly()
 {
+    QFETCH(bool, dialog);
     QFETCH(QString, keep);
     QFETCH(bool, attached);
     QFETCH(bool, copied);
@@ -530,9 +554,16 @@ void tst_FacadeFrame::accessMapIsCopiedUnlessServedOnly()
     const auto facade = fixture->facade<local::LocalAccessControlAPIService>(
         std::static_pointer_cast<common::IAccessControlAPIService>(core));
 
-    const auto outer = facade->getDataForAccessMapPage(CallerContext(), QDateTime());
-    QCOMPARE(outcomeOf([&] { return outer; }), QStringLiteral("done"));
-    const auto set = outer->result.dataSet;
+    std::shared_ptr<DataSet> set;
+    if (dialog) {
+        const auto outer = facade->getDataForAccessPrivilegeDialog({}, {}, {}, {}, {}, {});
+        QCOMPARE(outcomeOf([&] { return outer; }), QStringLiteral("done"));
+        set = outer->result.dataSet_;
+    } else {
+        const auto outer = facade->getDataForAccessMapPage(CallerContext(), QDateTime());
+        QCOMPARE(outcomeOf([&] { return outer; }), QStringLiteral("done"));
+        set = outer->result.dataSet;
+    }
     QVERIFY(set);
     QCOMPARE(set == core->served.lock(), !copied);
     const auto served = set->getEntities().value(db::EntityType::Administrator);
@@ -608,6 +639,9 @@ void tst_FacadeFrame::listenerOutlivesItsTask()
 void tst_FacadeFrame::subscribersGetClonesOfEntities()
 {
     using Change = QPair<common::EntityChange, QList<std::shared_ptr<db::Entity>>>;
+    // The backend's rule: root reads operators.
+    fixture->registrar->setAuthorizatorFactory<common::IEntitySignalServiceAuthorizator>(
+        [](const auto& checker) { return std::make_shared<backend::ContentListenerAuthorizator>(checker); });
     const auto core = std::make_shared<EntitySignalProbe>(fixture->tasks);
     const auto facade =
         fixture->facade<local::LocalEntitySignalService>(std::static_pointer_cast<common::IEntitySignalService>(core));

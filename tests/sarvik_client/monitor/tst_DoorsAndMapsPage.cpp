@@ -68,6 +68,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -238,6 +239,7 @@ private slots:
     void aNewMapStoresItsPictureAndItsTabBecomesCurrent();
     void aFailedSaveAfterAPictureChangeKeepsTheOldPicture();
     void pageArgumentsAreAppliedOncePerNavigation();
+    void aMapTabReloadedMeanwhileLeavesTheChosenTab();
     void aSavedNewPictureReplacesTheOldOneAndTakesTheObjectsOff();
     void deletingAMapAsksThenRemovesIt();
     void theSaveFailsWhenAMapTabFails();
@@ -695,6 +697,40 @@ void tst_DoorsAndMapsPage::pageArgumentsAreAppliedOncePerNavigation()
     // A new navigation applies its arguments again.
     client::doorhelper::showOnMap(front);
     QTRY_COMPARE_WITH_TIMEOUT(currentTab(*page), tabOf(*page, upper->getId()), Patience);
+}
+
+// Another workstation changes a map while the operator looks at an other
+// one: its tab reloads, and the operator picks the door list meanwhile.
+void tst_DoorsAndMapsPage::aMapTabReloadedMeanwhileLeavesTheChosenTab()
+{
+    const auto upper = storedMap(QStringLiteral("Upper floor"));
+    const auto spare = storedMap(QStringLiteral("Spare room"));
+    QVERIFY(upper && spare);
+    auto* page = openPage(fixtures::Warden);
+    QVERIFY(page);
+    common::ITabBase* spareTab = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(tabOf(*page, upper->getId()) > 0 && tabOf(*page, spare->getId()) > 0, Patience);
+    for (common::ITabBase* tab : page->getTabs())
+        if (mapOf(tab) && mapOf(tab)->getId() == spare->getId())
+            spareTab = tab;
+    auto* spareMeta = qobject_cast<common::details::IMapEditorViewMeta*>(spareTab->signalObject());
+    QVERIFY(spareMeta);
+    clickTab(*page, tabOf(*page, upper->getId()));
+    QCOMPARE(currentTab(*page), tabOf(*page, upper->getId()));
+
+    // The click comes as the reload begins, before it has ended.
+    bool clicked = false;
+    const QMetaObject::Connection click =
+        connect(spareMeta, &common::details::IMapEditorViewMeta::revertRequested, page, [&] {
+            if (!std::exchange(clicked, true))
+                clickTab(*page, 0);
+        });
+    const auto unhook = qScopeGuard([click] { disconnect(click); });
+    QSignalSpy reloaded(spareMeta, &common::details::IMapEditorViewMeta::mapReady);
+    renameStoredMap(spare->getId(), QStringLiteral("Spare room"));
+    QTRY_VERIFY_WITH_TIMEOUT(!reloaded.isEmpty(), Patience);
+    QVERIFY(clicked);
+    QCOMPARE(currentTab(*page), 0);
 }
 
 void tst_DoorsAndMapsPage::aSavedNewPictureReplacesTheOldOneAndTakesTheObjectsOff()

@@ -202,6 +202,7 @@ private slots:
     void discoveryRegistersTheTickedControllers();
     void failedInitialisationIsShown();
     void theAddressPoolLimitsRegistration();
+    void resetWithUncollectedEventsAsksOnceThenForces_data();
     void resetWithUncollectedEventsAsksOnceThenForces();
     void failedUpgradeIsShown();
     void rebootAndCommunicationTestReachTheController();
@@ -713,24 +714,33 @@ void tst_ControllersPage::theAddressPoolLimitsRegistration()
     QVERIFY(client::UIFactory::openedDialogs.isEmpty());
 }
 
+void tst_ControllersPage::resetWithUncollectedEventsAsksOnceThenForces_data()
+{
+    QTest::addColumn<int>("events");
+    QTest::newRow("one event") << 1;
+    QTest::newRow("three events") << 3;
+}
+
 void tst_ControllersPage::resetWithUncollectedEventsAsksOnceThenForces()
 {
+    QFETCH(int, events);
     auto device = *simulator().networkController(QStringLiteral("M2-0A01"));
-    device.status.uncollectedEvents = 3;
+    device.status.uncollectedEvents = events;
     simulator().addController(device);
     client::ControllersPage* page = openPage(Operator);
     QVERIFY(page);
     QVERIFY(select(*page, {QStringLiteral("Gate")}));
-    QVERIFY(clickMore(*page, QStringLiteral("Reset and upload")));
     const QString name = QStringLiteral("Reset controller: M2-0A01");
-    QTRY_VERIFY_WITH_TIMEOUT(taskNames().contains(name), Patience);
+    const int resets = taskNames().count(name); // an earlier row's
+    QVERIFY(clickMore(*page, QStringLiteral("Reset and upload")));
+    QTRY_COMPARE_WITH_TIMEOUT(taskNames().count(name), resets + 1, Patience);
     QCOMPARE(titles(), (QStringList{"Reset controllers?", "Warning"}));
     QCOMPARE(questions.first().text,
              QStringLiteral("Are you sure you want to reset all the selected controllers?\nGate - M2-0A01"));
     QVERIFY(questions.last().text.startsWith(QStringLiteral("Several controllers have events")));
     QCOMPARE(questions.last().defaultButton, QMessageBox::No);
     QCOMPARE(simulator().networkController(QStringLiteral("M2-0A01"))->status.uncollectedEvents, 0);
-    QCOMPARE(outcomesOf(name), QList<bool>{true});
+    QCOMPARE(outcomesOf(name), QVector<bool>(resets + 1, true).toList());
     QTRY_VERIFY(!notes.isEmpty());
 }
 

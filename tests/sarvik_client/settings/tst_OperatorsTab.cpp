@@ -121,6 +121,12 @@ client::OperatorsTab* tst_OperatorsTab::openTabOnDoubles(bool selfListed)
     service->offered.admin(1, QStringLiteral("root"), clerks);
     service->offered.admin(2, selfListed ? fixtures::Clerk : QStringLiteral("other"), clerks);
     service->offered.admin(3, Temp, clerks);
+    // Holding more than the clerk: the users page, or every privilege without being built in.
+    auto bosses = service->offered.group(3, QStringLiteral("Bosses"));
+    service->offered.privilege(1, bosses->getId(), pageKey(), Level::FullAccess);
+    service->offered.privilege(2, bosses->getId(), QStringLiteral("IUsersAndDepartmentsPage"), Level::ReadAccess);
+    service->offered.admin(5, QStringLiteral("boss"), bosses);
+    service->offered.admin(6, QStringLiteral("chief"), service->offered.group(4, QStringLiteral("Chiefs"), true));
     service->offered.admin(4, QStringLiteral("admin"), adminsGroup);
     client::UIFactory::tabBindings[typeid(common::IOperatorsTab)] = [this](common::ITabPageBase* page,
                                                                            const qorb::any&) {
@@ -199,6 +205,10 @@ void tst_OperatorsTab::refusalsByButton_data()
                           << true;
     // "[Administrators]" holds more than the clerk.
     QTest::newRow("a built-in administrator") << QStringList{QStringLiteral("admin")} << more << more << true;
+    QTest::newRow("one of a group holding more") << QStringList{QStringLiteral("boss")} << more << more << true;
+    QTest::newRow("one of another all-privileges group")
+        << QStringList{QStringLiteral("chief")} << more << more << true;
+    QTest::newRow("one holding more among others") << QStringList{Temp, QStringLiteral("boss")} << more << more << true;
     QTest::newRow("another clerk") << QStringList{Temp} << QString() << QString() << true;
     // Without its own record the tab cannot tell what the operator may touch.
     const QString unknown = QStringLiteral("The logged-in operator is not among the listed operators");

@@ -161,6 +161,7 @@ private slots:
 
     void theDialogFollowsAnUpload_data();
     void theDialogFollowsAnUpload();
+    void aRequestThatOutlastsAnotherIsFollowed();
     void cancelAllAsksFirst_data();
     void cancelAllAsksFirst();
     void aRowCancelsOnlyItsController();
@@ -182,7 +183,7 @@ private:
     // Starts the upload of the controllers as the clerk; the request's id.
     std::optional<QUuid> startUpload(const QList<int>& acuIds);
     // Moves the clock in steps until the test holds or the steps run out.
-    bool runClockUntil(const std::function<bool()>& done);
+    bool runClockUntil(const std::function<bool()>& done, qint64 stepMs = 1000);
     void setClerkLevel(Level level);
 
     fixtures::ScreenFixture screens{{{pageKey(), int(Level::FullAccess)}}};
@@ -300,10 +301,10 @@ std::optional<QUuid> tst_UploadDialogs::startUpload(const QList<int>& acuIds)
     return request->has_value() ? **request : std::nullopt;
 }
 
-bool tst_UploadDialogs::runClockUntil(const std::function<bool()>& done)
+bool tst_UploadDialogs::runClockUntil(const std::function<bool()>& done, qint64 stepMs)
 {
     for (int step = 0; step < 600 && !done(); ++step) {
-        clock->advance(1000);
+        clock->advance(stepMs);
         QTest::qWait(5);
     }
     return done();
@@ -522,6 +523,35 @@ void tst_UploadDialogs::theDialogFollowsAnUpload()
     QVERIFY(asked.isEmpty());
 }
 
+// Two requests of the operator, the second begun halfway through the first:
+// the first one's end leaves the dialog following the second to its end.
+void tst_UploadDialogs::aRequestThatOutlastsAnotherIsFollowed()
+{
+    const QString early = QStringLiteral("Early %1").arg(controllers);
+    const int first = addController(early, true);
+    const QString late = QStringLiteral("Late %1").arg(controllers);
+    const int second = addController(late, true);
+    const auto uploads = facade<common::IUploadAPIService>();
+    QString earlyShown, lateShown;
+    QVERIFY(runMonitor(fixtures::Clerk, {}, [&](QDialog& dialog) {
+        QVERIFY(startUpload({first}).has_value());
+        QTRY_COMPARE_WITH_TIMEOUT(resultOf(uploads->getUploadStatus({first})).value(first).message_,
+                                  QStringLiteral("Upload started"), Patience);
+        clock->advance(5 * backend::DeviceSimulator::UploadStepMs);
+        QVERIFY(startUpload({second}).has_value());
+        QTRY_VERIFY_WITH_TIMEOUT(rowOf(dialog, early) >= 0 && rowOf(dialog, late) >= 0, Patience);
+        const qint64 step = backend::DeviceSimulator::UploadStepMs;
+        QVERIFY(runClockUntil([&] { return statusOf(dialog, early) == QStringLiteral("Upload finished"); }, step));
+        earlyShown = statusOf(dialog, early);
+        QVERIFY(runClockUntil([&] { return statusOf(dialog, late) == QStringLiteral("Upload finished"); }, step));
+        lateShown = statusOf(dialog, late);
+        boxButton(dialog, QDialogButtonBox::Close)->click();
+    }));
+    QCOMPARE(earlyShown, QStringLiteral("Upload finished"));
+    QCOMPARE(lateShown, QStringLiteral("Upload finished"));
+    QVERIFY(!resultOf(uploads->isAcuUploading(second)));
+}
+
 void tst_UploadDialogs::cancelAllAsksFirst_data()
 {
     QTest::addColumn<int>("reply");
@@ -621,6 +651,11 @@ void tst_UploadDialogs::aFailedRowCancelShowsTheError()
     const int acu = addController(name, true);
     const auto request = startUpload({acu});
     QVERIFY(request.has_value());
+    // Begun on the controller: nothing more happens to it until the clock
+    // moves, so what the row says next is the cancel's answer.
+    const auto uploads = facade<common::IUploadAPIService>();
+    QTRY_COMPARE_WITH_TIMEOUT(resultOf(uploads->getUploadStatus({acu})).value(acu).message_,
+                              QStringLiteral("Upload started"), Patience);
     QString shown;
     QVERIFY(runMonitor(fixtures::Clerk, {request, {acu}}, [&](QDialog& dialog) {
         QPushButton* cancel = nullptr;

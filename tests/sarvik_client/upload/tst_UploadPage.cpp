@@ -21,6 +21,7 @@
 
 #include "sarvik/backend/BackendRuntime.h"
 #include "sarvik/backend/DeviceSimulator.h"
+#include "sarvik/backend/ManualClock.h"
 #include "sarvik/backend/PendingChangeStore.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/UploadCoreService.h"
@@ -251,6 +252,8 @@ private slots:
     void theFilterSortsChangesIntoCategories();
     void theListShowsEachControllerWithItsStatus();
     void sixWaitingUsersShowFiveAndMore();
+    void aCategoryShowsFiveAndCountsTheRest_data();
+    void aCategoryShowsFiveAndCountsTheRest();
     void selectingBuildsAndRemovesAControllersTree();
     void theButtonsTellWhyTheyAreDisabled();
     void aReadingOperatorOnlyMonitors();
@@ -258,8 +261,10 @@ private slots:
     void theStatusIconsFollowTheControllers();
     void theSelectionIsSavedWithThePage();
     void nothingWaitingIsRefused();
+    void uploadIsNotOfferedForAControllerUnderUpload();
     void uploadSendsTheChangesToTheController();
     void anotherOperatorsUploadReloadsThePage();
+    void eachCardCategoryCountsItsOwnCards();
 
 private:
     template <typename T>
@@ -278,22 +283,28 @@ private:
     std::shared_ptr<db::ACU> storeController(const QString& name, const QString& serial, std::optional<Status> status);
     UploadPage* openPage(const QString& as = Uploader);
     bool select(QWidget* page, const QStringList& controllers);
+    // Moves the backend's clock in steps until the test holds or the steps run out.
+    bool runClockUntil(const std::function<bool()>& done);
 
     fixtures::ScreenFixture screens{{{pageKey(), int(Level::ReadAccess)}}};
     fixtures::ProgramScreens program{screens};
+    // Uploads move only when a test moves the clock.
+    std::shared_ptr<backend::ManualClock> clock = std::make_shared<backend::ManualClock>();
     QMap<QString, int> acuIds;
+    QMap<QString, std::shared_ptr<db::Entity>> records; // users, cards ("2001") and their statuses
     QList<ModalMessageBox::Request> asked;
 };
 
 void tst_UploadPage::initTestCase()
 {
+    backend::BackendRuntime::setDefaultClockForTesting(clock);
     program.start();
     if (!screens.isStarted())
         return;
     // North waits for six users with their cards; South has received
     // everything; West has never reported a status, so that the ids of
-    // controllers and statuses differ.
-    storeController(West, QStringLiteral("W-3"), std::nullopt);
+    // controllers and statuses differ, and waits for five of the users.
+    const auto west = storeController(West, QStringLiteral("W-3"), std::nullopt);
     const auto north = storeController(North, QStringLiteral("N-1"), Status::Reliable);
     const auto south = storeController(South, QStringLiteral("S-2"), Status::Offline);
     // East waits for the same; both are on the simulated network.
@@ -307,14 +318,23 @@ void tst_UploadPage::initTestCase()
         link(HandleType::ReaderPrivilegesRelation_AccessPrivilegesHandle, reader, privilege);
         plugIn(acu);
     }
+    auto westReader = stored<db::Reader>([](db::Reader& r) { r.setDerivedName(QStringLiteral("Side gate")); });
+    link(HandleType::ReaderACURelation_ReadersHandle, west, westReader);
+    auto westPrivilege = stored<db::AccessPrivilege>();
+    link(HandleType::ReaderPrivilegesRelation_AccessPrivilegesHandle, westReader, westPrivilege);
     int number = 2001;
     for (const QString& name : QStringList{BoldUser} + names(1, 5)) {
         auto user = stored<db::User>([&name](db::User& u) { u.setDisplayName(name); });
+        if (name != BoldUser)
+            link(HandleType::UserPrivilegesRelation_AccessPrivilegesHandle, user, westPrivilege);
         auto card = stored<db::Card>([number](db::Card& c) { c.setNumber(QString::number(number)); });
         auto status = stored<db::CardStatus>([](db::CardStatus& s) { s.setState(db::CardStatusState::Active); });
         link(HandleType::CardUserRelation_CardsHandle, user, card);
         link(HandleType::CardStatusRelation_StatusHandle, card, status);
         link(HandleType::AccessGroupUserRelation_UsersHandle, crew, user);
+        records.insert(name, user);
+        records.insert(QString::number(number), card);
+        records.insert(QString::number(number) + QStringLiteral(" status"), status);
         ++number;
     }
     auto upload = std::dynamic_pointer_cast<backend::UploadCoreService>(
@@ -334,6 +354,7 @@ void tst_UploadPage::initTestCase()
 void tst_UploadPage::cleanupTestCase()
 {
     program.stop();
+    backend::BackendRuntime::setDefaultClockForTesting(nullptr);
 }
 
 void tst_UploadPage::init()
@@ -368,6 +389,15 @@ UploadPage* tst_UploadPage::openPage(const QString& as)
     if (!page || !QTest::qWaitFor([page] { return list(page)->model()->rowCount() > 0; }, Patience))
         return nullptr;
     return page;
+}
+
+bool tst_UploadPage::runClockUntil(const std::function<bool()>& done)
+{
+    for (int step = 0; step < 600 && !done(); ++step) {
+        clock->advance(backend::DeviceSimulator::UploadStepMs);
+        QTest::qWait(5);
+    }
+    return done();
 }
 
 // Clicks the first, Ctrl-clicks the others.
@@ -512,6 +542,40 @@ void tst_UploadPage::sixWaitingUsersShowFiveAndMore()
     page->revert();
     QTRY_VERIFY_WITH_TIMEOUT(treeLines(page).count(QStringLiteral("    1 more")) == 2, Patience);
     QVERIFY(showsAll());
+}
+
+void tst_UploadPage::aCategoryShowsFiveAndCountsTheRest_data()
+{
+    QTest::addColumn<QString>("controller");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QString>("more"); // the row after them, empty for none
+    QTest::newRow("five: all of them, no more row") << West << names(1, 5) << QString();
+    QTest::newRow("six: five and one more") << North << QStringList{BoldUser} + names(1, 4) << QStringLiteral("1 more");
+}
+
+void tst_UploadPage::aCategoryShowsFiveAndCountsTheRest()
+{
+    QFETCH(QString, controller);
+    QFETCH(QStringList, shown);
+    QFETCH(QString, more);
+    auto* page = openPage();
+    QVERIFY(page);
+    QVERIFY(select(page, {controller}));
+    const QString title = QStringLiteral("  Users to upload (%1)").arg(shown.size() + (more.isEmpty() ? 0 : 1));
+    QTRY_VERIFY_WITH_TIMEOUT(treeLines(page).contains(title), Patience);
+    const QStringList lines = treeLines(page);
+    const int at = lines.indexOf(title);
+    QStringList expected = userEntries(shown);
+    if (!more.isEmpty())
+        expected << QStringLiteral("    ") + more;
+    // What follows is the next category, not another row of this one.
+    QCOMPARE(lines.mid(at + 1, expected.size()), expected);
+    QVERIFY2(at + 1 + expected.size() == lines.size() || !lines.at(at + 1 + expected.size()).startsWith("    "),
+             qPrintable(lines.join('\n')));
+    const int cards = shown.size() + (more.isEmpty() ? 0 : 1);
+    QVERIFY(lines.contains(QStringLiteral("  Cards to upload (%1)").arg(cards)));
+    QCOMPARE(lines.count(QStringLiteral("    0 more")), 0);
+    QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^    \\d+ more$"))).size(), more.isEmpty() ? 0 : 2);
 }
 
 void tst_UploadPage::selectingBuildsAndRemovesAControllersTree()
@@ -659,6 +723,33 @@ void tst_UploadPage::nothingWaitingIsRefused()
     QVERIFY(client::UIFactory::openedDialogs.isEmpty());
 }
 
+// Another operator's upload of East runs while the page reloads: a
+// selection holding East offers no Upload, one without it does.
+void tst_UploadPage::uploadIsNotOfferedForAControllerUnderUpload()
+{
+    auto* page = openPage();
+    QVERIFY(page);
+    const auto uploads = facade<common::IUploadAPIService>();
+    const auto other = fixtures::ScreenFixture::openSession(Uploader);
+    QCOMPARE(failureOf(uploads->initUpload({acuIds.value(East)}, other->getCallerContext(), nullptr)), QString());
+    QTRY_VERIFY_WITH_TIMEOUT(resultOf(uploads->isAcuUploading(acuIds.value(East))), Patience);
+    page->revert();
+    QTRY_VERIFY_WITH_TIMEOUT(page->isInitialized() && list(page)->model()->rowCount() == 4, Patience);
+    QVERIFY(select(page, {North, East}));
+    QTRY_VERIFY_WITH_TIMEOUT(treeLines(page).contains(QStringLiteral("East is currently under upload.")), Patience);
+    QToolButton* upload = uploadButton(page);
+    QVERIFY(upload);
+    QVERIFY(!upload->isEnabled());
+    QCOMPARE(upload->toolTip(), QStringLiteral("Selection contains a controller which is updating"));
+    QVERIFY(select(page, {North}));
+    QTRY_VERIFY_WITH_TIMEOUT(upload->isEnabled(), Patience);
+    // Cancelled, East waits for its changes again for the tests after.
+    QCOMPARE(failureOf(uploads->cancelUpload({acuIds.value(East)}, other->getCallerContext())), QString());
+    QVERIFY(runClockUntil([&] { return !resultOf(uploads->isAcuUploading(acuIds.value(East))); }));
+    QVERIFY(!waitingFor(East).isEmpty());
+    QVERIFY(asked.isEmpty());
+}
+
 // The progress dialog opens for the request and follows it to its end; the
 // controller then holds the users and nothing waits for it.
 void tst_UploadPage::uploadSendsTheChangesToTheController()
@@ -671,9 +762,9 @@ void tst_UploadPage::uploadSendsTheChangesToTheController()
     auto shown = std::make_shared<QString>();
     auto finished = std::make_shared<QSignalSpy>(facade<common::IUploadAPIService>()->getMeta(),
                                                  &common::details::IUploadAPIServiceMeta::uploadFinished);
-    inNextDialog<QDialog>([shown, finished](QDialog& dialog) {
+    inNextDialog<QDialog>([this, shown, finished](QDialog& dialog) {
         *shown = dialog.objectName();
-        QVERIFY(QTest::qWaitFor([finished] { return !finished->isEmpty(); }, Patience));
+        QVERIFY(runClockUntil([finished] { return !finished->isEmpty(); }));
         dialog.reject();
     });
     uploadButton(page)->click();
@@ -718,12 +809,35 @@ void tst_UploadPage::anotherOperatorsUploadReloadsThePage()
                               Patience);
     QVERIFY(!uploadButton(page)); // level 1: nothing to upload with
     QVERIFY(finished.isEmpty());
-    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, Patience);
+    QVERIFY(runClockUntil([&] { return finished.size() == 1; }));
     QCOMPARE(waitingFor(East), QStringList());
     // The upload took the controller off the list, the reload brings it back.
     QTRY_VERIFY_WITH_TIMEOUT(rowOf(list(page), East).isValid() && list(page)->model()->rowCount() == 4, Patience);
     QVERIFY(select(page, {East}));
     QTRY_COMPARE_WITH_TIMEOUT(treeLines(page), QStringList{QStringLiteral("East - E-4")}, Patience);
+}
+
+// East holds everything since the test before; then User 1's card is taken
+// from him and User 3's is lost: each category counts the card it lists.
+void tst_UploadPage::eachCardCategoryCountsItsOwnCards()
+{
+    QCOMPARE(waitingFor(East), QStringList());
+    backend::StoreEntityService& store = screens.store();
+    store.unlinkRelation(HandleType::CardUserRelation_CardsHandle, records.value(QStringLiteral("User 1")),
+                         records.value(QStringLiteral("2002")), nullptr, false, true, clock->now());
+    auto lost = std::static_pointer_cast<db::CardStatus>(records.value(QStringLiteral("2004 status")));
+    lost->setState(db::CardStatusState::Lost);
+    store.update(db::EntityType::CardStatus, lost);
+    auto* page = openPage();
+    QVERIFY(page);
+    QVERIFY(select(page, {East}));
+    const auto children = [page](const QString& title) {
+        const QModelIndex category = findInTree(tree(page)->model(), title);
+        return category.isValid() ? tree(page)->model()->rowCount(category) : -1;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(children(QStringLiteral("Cards to remove (1)")), 1, Patience);
+    QCOMPARE(children(QStringLiteral("Cards to invalidate (1)")), 1);
+    QCOMPARE(treeLines(page).filter(QStringLiteral("Cards to")).size(), 2);
 }
 
 QTEST_MAIN(tst_UploadPage)

@@ -82,6 +82,7 @@ const QString& Editor = fixtures::Clerk; // the page at level 2, card numbers sh
 const QString Reader = QStringLiteral("reader"); // the page at level 1
 const QString Blind = QStringLiteral("blind"); // the page at level 2, no card numbers
 const QString Stranger = QStringLiteral("stranger"); // no privilege
+const QString Watcher = QStringLiteral("watcher"); // as the editor, the special cards at level 1
 constexpr int Patience = 10000;
 constexpr int OwnerColumn = 3;
 
@@ -115,8 +116,8 @@ struct CardSpec
     State state;
 };
 
-// Ann: Office, Day. Bob: Lab, Night. Cyd: no department, Day. Dan: Office,
-// no group. Vera: a visitor in neither.
+// Ann: Office, Day. Bob: Lab, Night. Cyd: no department (Lab left), Day.
+// Dan: Office (Lab left), no group. Vera: a visitor in neither.
 const QList<CardSpec>& listed()
 {
     static const QList<CardSpec> cards{
@@ -285,6 +286,7 @@ private slots:
     void toolBarFollowsTheSelection();
     void activationAndLossReachTheStore();
     void removalReachesTheStoreAndReplacedCardsAreRefused();
+    void specialCardsAreOfferedAtLevelTwoOnly();
     void eachOpenerOpensItsDialog_data();
     void eachOpenerOpensItsDialog();
     void exportWritesTheFilteredCards();
@@ -318,6 +320,11 @@ void tst_CardListPage::initTestCase()
     screens.addOperator(Reader, {{pageKey(), int(Level::ReadAccess)}, {numbersKey(), int(Level::FullAccess)}});
     screens.addOperator(Blind, {{pageKey(), int(Level::FullAccess)}});
     screens.addOperator(Stranger, {});
+    screens.addOperator(Watcher,
+                        {{pageKey(), int(Level::FullAccess)},
+                         {numbersKey(), int(Level::FullAccess)},
+                         {publishKey(), int(Level::FullAccess)},
+                         {specialCardsKey(), int(Level::ReadAccess)}});
 
     backend::StoreEntityService& store = screens.store();
     auto set = std::make_shared<DataSet>();
@@ -355,7 +362,8 @@ void tst_CardListPage::initTestCase()
     };
     set->addRelations({member(std::make_shared<db::DepartmentUserRelation>(), "Ann", office),
                        member(std::make_shared<db::DepartmentUserRelation>(), "Bob", lab),
-                       member(std::make_shared<db::DepartmentUserRelation>(), "Dan", office),
+                       member(std::make_shared<db::DepartmentUserRelation>(), "Cyd", lab),
+                       member(std::make_shared<db::DepartmentUserRelation>(), "Dan", lab),
                        member(std::make_shared<db::AccessGroupUserRelation>(), "Ann", day),
                        member(std::make_shared<db::AccessGroupUserRelation>(), "Bob", night),
                        member(std::make_shared<db::AccessGroupUserRelation>(), "Cyd", day)},
@@ -365,6 +373,17 @@ void tst_CardListPage::initTestCase()
         it.value() = ids.value(db::EntityType::User).value(it.value(), it.value());
     for (auto it = types.begin(); it != types.end(); ++it)
         it.value() = ids.value(db::EntityType::CardType).value(it.value(), it.value());
+    // Cyd and Dan leave Lab, Dan for Office.
+    const auto department = [&ids](int id) { return ids.value(db::EntityType::Department).value(id, id); };
+    auto moves = std::make_shared<DataSet>();
+    moves->addRelations({member(std::make_shared<db::DepartmentUserRelation>(), "Cyd", department(lab)),
+                         member(std::make_shared<db::DepartmentUserRelation>(), "Dan", department(lab))},
+                        DataSet::deletedTag);
+    store.persistDataSet(moves);
+    moves = std::make_shared<DataSet>();
+    moves->addRelations({member(std::make_shared<db::DepartmentUserRelation>(), "Dan", department(office))},
+                        DataSet::createdTag);
+    store.persistDataSet(moves);
     for (const auto& card : listed())
         storeCard(card);
 
@@ -478,6 +497,8 @@ void tst_CardListPage::filtersGiveThePlainRows_data()
     QTest::newRow("a department") << Checks{{department, "Office"}} << "" << QStringList{"1001", "1002", "1005"};
     QTest::newRow("users not in departments")
         << Checks{{department, "(Users not in departments)"}} << "" << QStringList{"1004", "1008"};
+    QTest::newRow("a department some owners left")
+        << Checks{{department, "Lab"}} << "" << QStringList{"1003", "1009", "1010", "1011", "1012"};
     QTest::newRow("a group and a department")
         << Checks{{group, "Day"}, {department, "Office"}} << "" << QStringList{"1001", "1002"};
     QTest::newRow("emergency cards") << Checks{{function, "Emergency card"}} << "" << QStringList{"1006"};
@@ -812,6 +833,19 @@ void tst_CardListPage::removalReachesTheStoreAndReplacedCardsAreRefused()
                             "removed: \n%1 \nPlease recycle the temporary cards first")
                  .arg(formatted));
     QVERIFY(stored(replaced));
+}
+
+// Reading the special cards is not publishing them: no opener at level 1.
+void tst_CardListPage::specialCardsAreOfferedAtLevelTwoOnly()
+{
+    for (const QString& as : {Watcher, Editor}) {
+        client::CardListPageBase* page = openPage(as);
+        QVERIFY(page);
+        const QStringList entries = moreEntries(page);
+        QVERIFY2(entries.contains(QStringLiteral("Temporary card")), qPrintable(entries.join(", ")));
+        QCOMPARE(entries.contains(QStringLiteral("Special cards")), as == Editor);
+        program.closeMainWindow();
+    }
 }
 
 void tst_CardListPage::eachOpenerOpensItsDialog_data()

@@ -45,6 +45,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLayout>
@@ -175,6 +176,7 @@ private slots:
     void init();
     void cleanup();
 
+    void aCardThatEndsBeforeItStartsIsRefused();
     void aTemporaryCardReplacesTheOwnersCard();
     void aNewVisitorWithATicketRuleGetsACardAndTheWelcomeMail();
     void refusalsAreValidationMessages_data();
@@ -364,6 +366,33 @@ bool tst_PublishCardDialog::save(client::PublishCardDialog& dialog)
     for (const auto& question : qAsConst(questions))
         qWarning() << question.title << question.text;
     return false;
+}
+
+// The new card's end moved before its start: the dialog says so and sends
+// nothing (the backend refuses such a card too).
+void tst_PublishCardDialog::aCardThatEndsBeforeItStartsIsRefused()
+{
+    const auto dialog = openDialog(Context::TemporaryCard, {{QStringLiteral("userId"), ann}});
+    QVERIFY(dialog);
+    typeCard(*dialog, 7008);
+    QCOMPARE(rowNumbers(*dialog), (QStringList{QStringLiteral("1001"), QStringLiteral("7008")}));
+    QDateTimeEdit* from = nullptr;
+    QDateTimeEdit* to = nullptr;
+    for (auto* row : dialog->findChildren<client::CurrentCardRow*>()) {
+        if (row->getCard()->getNumber() == QLatin1String("7008")) {
+            from = childOf<QDateTimeEdit>(*row, "validFromEdit");
+            to = childOf<QDateTimeEdit>(*row, "validToEdit");
+        }
+    }
+    QVERIFY(from && to && to->isEnabled());
+    to->setDateTime(from->dateTime().addSecs(-3600));
+    QTest::mouseClick(saveButton(*dialog), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(validation(*dialog), QStringLiteral("Invalid card validity"), Patience);
+    QVERIFY(dialog->result() != QDialog::Accepted);
+    QVERIFY(dialog->isVisible());
+    QVERIFY(questions.isEmpty());
+    QVERIFY(!storedCard(QStringLiteral("7008")));
+    dialog->reject();
 }
 
 void tst_PublishCardDialog::aTemporaryCardReplacesTheOwnersCard()
@@ -564,6 +593,9 @@ void tst_PublishCardDialog::saveFailuresAreExplained_data()
         << invalidData << "Cannot publish temporary cards without replacing an existing card."
         << "Invalid data"
         << QStringLiteral("Cannot publish temporary cards without replacing an existing card.") + suffix << true;
+    QTest::newRow("a card that ends before it starts")
+        << invalidData << "Cannot publish a card whose validity ends before it starts [7008]."
+        << "Invalid data" << QStringLiteral("Invalid card validity") + suffix << true;
     QTest::newRow("empty details") << invalidData << ""
                                    << "Invalid data" << QStringLiteral("Error saving data.") + suffix << true;
     QTest::newRow("duplicated e-mail") << invalidOperation << "Save refused: Duplicated e-mail address"

@@ -9,6 +9,7 @@
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QMetaMethod>
+#include <QPointer>
 #include <QThread>
 #include <QThreadPool>
 #include <QTimer>
@@ -51,6 +52,26 @@ public:
 private:
     std::weak_ptr<AsyncTaskService> _service;
 };
+
+void dropQueuedCalls()
+{
+    QCoreApplication::removePostedEvents(nullptr, MainThreadCall::eventType());
+}
+
+// Qt deletes what is left in a going application's queue while it holds the
+// queue's lock, and the objects a call releases may post as they go (a
+// widget's running animation does): the calls go before, from its post routine.
+void dropQueuedCallsAtTheEnd()
+{
+    static std::mutex mutex;
+    static QPointer<QCoreApplication> registeredWith;
+    const std::lock_guard<std::mutex> lock(mutex);
+    QCoreApplication* application = QCoreApplication::instance();
+    if (application && registeredWith != application) {
+        registeredWith = application;
+        qAddPostRoutine(dropQueuedCalls);
+    }
+}
 
 } // namespace
 
@@ -112,6 +133,7 @@ AsyncTaskService::AsyncTaskService(QObject* parent) : QObject(parent), d(std::ma
     d->pool->setMaxThreadCount(std::max(8, 2 * QThread::idealThreadCount()));
     const auto* app = QCoreApplication::instance();
     setMainThread(app ? app->thread() : QThread::currentThread());
+    dropQueuedCallsAtTheEnd();
 }
 
 AsyncTaskService::~AsyncTaskService()

@@ -16,6 +16,7 @@
 #include "sarvik/backend/DeviceSimulator.h"
 #include "sarvik/backend/DeviceStateRecorder.h"
 #include "sarvik/backend/EmailCoreService.h"
+#include "sarvik/backend/ContentListenerAuthorizator.h"
 #include "sarvik/backend/EntitySignalCoreService.h"
 #include "sarvik/backend/EntitySignalHub.h"
 #include "sarvik/backend/FilterCacheCoreService.h"
@@ -41,6 +42,7 @@
 #include "sarvik/backend/PlateReaderStore.h"
 #include "sarvik/backend/SimPlateReaders.h"
 #include "sarvik/backend/SettingsCoreService.h"
+#include "sarvik/backend/SettingsValueStore.h"
 #include "sarvik/backend/UsersCoreService.h"
 #include "sarvik/backend/UploadCoreService.h"
 #include "sarvik/backend/UploadFileCoreService.h"
@@ -217,6 +219,11 @@ BackendRuntime::~BackendRuntime()
     // Task bodies use the services through raw pointers.
     if (!_taskService->shutdown(_shutdownTimeoutMs, qorb::common::AsyncTaskService::ShutdownWait::Block))
         keepPartsAlive();
+    // The upload queue's thread tells of the queue through services that hold
+    // it: once they were let go here, one could end there, and the queue with it.
+    if (const auto upload = std::dynamic_pointer_cast<UploadCoreService>(get<common::IUploadAPIService>());
+        upload && !upload->queue()->stop(_shutdownTimeoutMs))
+        keepPartsAlive();
     // A subscriber still being told of the last commits may hold the store,
     // and with it the hub: let go there, the hub would end on its own thread.
     if (!_hub->waitUntilDelivered(_shutdownTimeoutMs))
@@ -330,7 +337,11 @@ void BackendRuntime::createCoreServices()
     });
     add<common::IResourceLockService>(
         std::make_shared<ResourceLockCoreService>(_taskService, _store, sessionLookup(), _now));
-    add<common::IEntitySignalService>(std::make_shared<EntitySignalCoreService>(_taskService, _hub));
+    const auto listenerBound = [store = _store, cache = _entityCache] {
+        constexpr auto key = db::SettingsDataKey::ListenersPerSession;
+        return SettingsValueStore(store, cache).read({key}).value(key).toInt();
+    };
+    add<common::IEntitySignalService>(std::make_shared<EntitySignalCoreService>(_taskService, _hub, listenerBound));
     const auto filterCache = std::make_shared<FilterCacheCoreService>(_taskService, _store, _now);
     add<common::IFilterCacheAPIService>(filterCache);
     add<common::IBackgroundTaskService>(std::make_shared<BackgroundTaskCoreService>(_taskService));
@@ -564,6 +575,10 @@ void BackendRuntime::configureAuthorization(common::AuthorizatorRegistrar& regis
     registrar.setAuthorizatorFactory<common::ISettingsServiceAuthorizator>(
         [](const std::shared_ptr<const common::AuthorizationChecker>& checker) {
             return std::make_shared<ProtectedSettingsAuthorizator>(checker);
+        });
+    registrar.setAuthorizatorFactory<common::IEntitySignalServiceAuthorizator>(
+        [](const std::shared_ptr<const common::AuthorizationChecker>& checker) {
+            return std::make_shared<ContentListenerAuthorizator>(checker);
         });
     registrar.setAuthorizatorFactory<common::IUploadFileServiceAuthorizator>(
         [store = _store](const std::shared_ptr<const common::AuthorizationChecker>& checker) {

@@ -13,6 +13,10 @@ class BackupPart
 {
 public:
     static QString of(const QString& target) { return target + QStringLiteral(".part"); }
+    // Removes what an earlier attempt left and makes the part file anew,
+    // empty and owner-only whatever the umask: a copy holds every secret of
+    // the database. APIException(InvalidOperation) when it cannot.
+    static void begin(const QString& target);
     // Runs make (which writes and checks the part file); when it throws, the
     // part file goes. Then the part replaces the target, which the operator
     // chose to replace; APIException(InvalidOperation) when it cannot.

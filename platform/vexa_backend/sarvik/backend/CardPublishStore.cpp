@@ -352,6 +352,16 @@ void CardPublishStore::requireTemporaryCardRules(const DataSet& changes, const Q
     }
 }
 
+void CardPublishStore::requireValidities(const DataSet& changes) const
+{
+    for (const auto& entity : changes.getEntities().value(EntityType::Card)) {
+        const auto card = std::static_pointer_cast<db::Card>(entity);
+        if (card->getValidFrom().isValid() && card->getValidTo().isValid() && card->getValidTo() < card->getValidFrom())
+            refuse(QStringLiteral("Cannot publish a card whose validity ends before it starts [%1].")
+                       .arg(numberOf(changes, card->getId())));
+    }
+}
+
 QSet<int> CardPublishStore::touchedCards(const DataSet& changes, const QMap<int, int>& cardIds) const
 {
     QSet<int> ids;
@@ -392,6 +402,7 @@ QSet<int> CardPublishStore::publishTemporaryCards(const std::shared_ptr<DataSet>
     requireRetypedCards(*changes, published);
     requireFunctions(*changes, published, {int(CardTypeFunction::TemporaryCard)});
     requireTemporaryCardRules(*changes, owners);
+    requireValidities(*changes);
     const auto ids = _store->persistDataSet(changes);
     const QSet<int> touched = touchedCards(*changes, ids.value(EntityType::Card));
     transaction.commit();
@@ -573,6 +584,7 @@ CardPublishStore::SavedVisitor CardPublishStore::saveVisitor(const std::shared_p
         checked << link.firstId;
     requireFunctions(*changes, checked, {int(CardTypeFunction::VisitorCard), int(CardTypeFunction::SeasonTicket)});
     requireVisitorLinks(*changes, visitor->getId());
+    requireValidities(*changes);
     giveQrPlaceholdersNumbers(*changes);
     if (activate)
         visitor->setIsActive(true);

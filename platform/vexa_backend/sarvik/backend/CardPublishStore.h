@@ -85,6 +85,8 @@ private:
     void requireFunctions(const common::DataSet& changes, const QSet<int>& cards, const QList<int>& allowed) const;
     void requireRetypedCards(const common::DataSet& changes, const QSet<int>& mayRetype) const;
     void requireTemporaryCardRules(const common::DataSet& changes, const QHash<int, int>& owners) const;
+    // No card of the set ends before it starts.
+    void requireValidities(const common::DataSet& changes) const;
     void requireVisitorLinks(const common::DataSet& changes, int visitorId) const;
     void giveQrPlaceholdersNumbers(const common::DataSet& changes) const;
     QSet<int> touchedCards(const common::DataSet& changes, const QMap<int, int>& cardIds) const;

@@ -137,7 +137,8 @@ void DatabaseBackup::backup(const QString& target) const
         refuse(QStringLiteral("The backup target is a folder."));
     const QString folder = toolsFolder();
     const QString part = BackupPart::of(target);
-    QFile::remove(part);
+    // pg_dump writes into the file it finds, keeping its mode.
+    BackupPart::begin(target);
     BackupPart::finish(target, [&] {
         PostgresTools::dump(folder, _open, part);
         PostgresTools::contents(folder, part);

@@ -309,9 +309,9 @@ public:
     // Throws Refused when the controller does not reboot; it is silent while
     // it boots.
     virtual void rebootAcu(const QString& serial) = 0;
-    // Wipes the controller's doors, lock, service mode and events; throws
-    // UncollectedEvents, and changes nothing, while it holds events unless
-    // forced.
+    // Wipes the controller's doors, lock, service mode and events, and ends
+    // what runs on it failed; throws UncollectedEvents, and changes nothing,
+    // while it holds events unless forced.
     virtual void resetController(const QString& serial, bool force) = 0;
     virtual void setServiceMode(const QString& serial, bool on) = 0;
     virtual void deleteTamperInfo(const QString& serial) = 0;

@@ -737,6 +737,8 @@ void DeviceSimulator::rebootAcu(const QString& serial)
 
 void DeviceSimulator::resetController(const QString& serial, bool force)
 {
+    // What runs on it ends failed: a reset controller finishes nothing.
+    QList<QPair<ProgressHandler, OperationProgress>> interrupted;
     {
         std::lock_guard<std::mutex> lock(_mutex);
         Controller& controller = answering(serial);
@@ -749,6 +751,13 @@ void DeviceSimulator::resetController(const QString& serial, bool force)
         status.info.locked = false;
         controller.doors.clear();
         controller.doorRuns.clear();
+        for (Controller::Run& run : controller.operations) {
+            if (run.progress.state != OperationState::Running || !run.handler)
+                continue;
+            run.progress.state = OperationState::Failed;
+            run.progress.error = QStringLiteral("The controller was reset.");
+            interrupted << qMakePair(run.handler, run.progress);
+        }
         controller.operations.clear();
         controller.configuration.reset();
         controller.rules.clear();
@@ -756,6 +765,8 @@ void DeviceSimulator::resetController(const QString& serial, bool force)
         controller.batterySchedule = {};
     }
     _configurationChanged.invoke(serial, std::nullopt);
+    for (const auto& [handler, progress] : interrupted)
+        handler(progress);
 }
 
 void DeviceSimulator::setServiceMode(const QString& serial, bool on)

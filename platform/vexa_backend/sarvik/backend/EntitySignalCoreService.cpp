@@ -1,6 +1,7 @@
 #include "sarvik/backend/EntitySignalCoreService.h"
 
 #include "sarvik/backend/CoreTasks.h"
+#include "sarvik/backend/InvocationContext.h"
 #include "sarvik/backend/ListenerCallback.h"
 #include "sarvik/backend/RelationMoves.h"
 #include "sarvik/common/Callback.h"
@@ -77,8 +78,10 @@ Hub::RelationHandler pairsHandler(const EntitySignalCoreService::PairsCallback& 
 } // namespace
 
 EntitySignalCoreService::EntitySignalCoreService(std::shared_ptr<qorb::common::AsyncTaskService> taskService,
-                                                 std::shared_ptr<EntitySignalHub> hub)
-    : EntitySignalServiceBase(std::move(taskService)), _hub(std::move(hub))
+                                                 std::shared_ptr<EntitySignalHub> hub,
+                                                 SessionListenerQuota::Bound bound)
+    : EntitySignalServiceBase(std::move(taskService)), _hub(std::move(hub)),
+      _quota(std::make_shared<SessionListenerQuota>(std::move(bound)))
 {
 }
 
@@ -88,15 +91,21 @@ std::shared_ptr<qorb::common::AsyncTask>
 EntitySignalCoreService::subscribe(std::shared_ptr<common::ICallback> callback,
                                    std::function<void(Hub& hub, const QUuid& key)> subscription)
 {
-    return makeCoreTask(*_taskService, [hub = _hub, callback, subscription] {
+    return makeCoreTask(*_taskService, [hub = _hub, quota = _quota, callback, subscription] {
         ListenerCallback::require(callback);
+        // The facade's call runs this on its own thread, for its caller.
+        const auto caller = InvocationContext::caller();
+        const QString session = caller ? caller->token : QString();
+        quota->take(session);
         // A key of its own: the facade's relays carry their caller's token,
         // and one caller may listen several times with one callback.
         const QUuid key = QUuid::createUuid();
         subscription(*hub, key);
-        callback->addCleanup([weak = std::weak_ptr<Hub>(hub), key] {
+        callback->addCleanup([weak = std::weak_ptr<Hub>(hub), counted = std::weak_ptr(quota), key, session] {
             if (const auto hub = weak.lock())
                 hub->unsubscribe(key);
+            if (const auto quota = counted.lock())
+                quota->release(session);
         });
     });
 }

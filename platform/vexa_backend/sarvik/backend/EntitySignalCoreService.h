@@ -2,6 +2,7 @@
 
 #include "sarvik/backend/EntitySignalHub.h"
 #include "sarvik/backend/EntitySignalServiceBase.h"
+#include "sarvik/backend/SessionListenerQuota.h"
 
 #include <functional>
 #include <memory>
@@ -19,12 +20,13 @@ namespace sarvik::backend {
 // Deliveries come in commit order on the hub's thread, through
 // Callback::call: one per commit, change kind and entity or relation type. A
 // relation moved to other entities counts as unlinked from the old ones and
-// linked to the new ones.
+// linked to the new ones. A session (the caller of the facade's call) holds
+// at most as many subscriptions as the bound says; a call beyond it fails.
 class EntitySignalCoreService : public EntitySignalServiceBase
 {
 public:
     EntitySignalCoreService(std::shared_ptr<qorb::common::AsyncTaskService> taskService,
-                            std::shared_ptr<EntitySignalHub> hub);
+                            std::shared_ptr<EntitySignalHub> hub, SessionListenerQuota::Bound bound = {});
     ~EntitySignalCoreService() override;
 
     using IdsCallback = std::shared_ptr<common::Callback<QList<int>>>;
@@ -94,6 +96,7 @@ private:
                                                                EntitySignalHub::RelationHandler handler);
 
     std::shared_ptr<EntitySignalHub> _hub;
+    std::shared_ptr<SessionListenerQuota> _quota;
 };
 
 } // namespace sarvik::backend

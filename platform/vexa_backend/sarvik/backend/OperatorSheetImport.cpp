@@ -189,9 +189,7 @@ void OperatorSheetImport::readRows(const XlsxDocument& document)
         for (const Placed& placed : std::as_const(_placed)) {
             row.sheetColumns.insert(placed.column, placed.sheetColumn);
             const XlsxDocument::Cell cell = it.value().value(placed.sheetColumn);
-            // A formula is refused even with its value: what a sheet computes
-            // is not what an operator record should take on trust.
-            if (const auto problem = SheetCells::problemOf(cell, true))
+            if (const auto problem = SheetCells::problemOf(cell))
                 note(Codes::InvalidData, row.row, placed.sheetColumn, problem->value, problem->reason);
             else
                 readCell(row, placed, cell.value);

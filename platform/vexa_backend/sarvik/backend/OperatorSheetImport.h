@@ -36,8 +36,9 @@ class XlsxDocument;
 // Findings, by (row, column): a document that cannot be read or is larger
 // than MaxBytes (not read at all), at the whole sheet; unknown columns (a
 // warning); a second username column; any other column twice; no username
-// or group column; a cell that is not a value of its column, a formula, an
-// error, too long or holding a forbidden character; an empty username, or
+// or group column; a cell that is not a value of its column, a formula
+// (TRUE() and FALSE() with their value aside, see SheetCells), an error,
+// too long or holding a forbidden character; an empty username, or
 // one twice; a group no group is named, or one the importer may not give;
 // a change the importer may not make (an operator whose group holds more
 // than the importer, deactivating or moving the main administrator or

@@ -4,6 +4,7 @@
 #include "sarvik/backend/ControllerRulesReader.h"
 #include "sarvik/backend/ControllerScope.h"
 #include "sarvik/backend/SqlRunner.h"
+#include "sarvik/backend/SqlValueCodec.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/Transaction.h"
 #include "sarvik/common/APIException.h"
@@ -133,6 +134,8 @@ struct Desired
 {
     QString key;
     State state;
+    // Nothing to send while the controller lacks it: a card that may not pass.
+    bool needless = false;
 };
 
 // Items per controller as the store asks them.
@@ -175,9 +178,8 @@ void changesOf(int acu, const PendingChangeStore::Item& item, const Desired* wan
     const bool card = item.type == Kind::Card;
     const int validity = int(Param::Validity);
     if (!held) {
-        const bool invalid = card && want->state.value(validity).startsWith(invalidMark);
-        if (invalid)
-            return; // a card that may not pass need not be sent
+        if (want->needless)
+            return;
         for (auto it = want->state.begin(); it != want->state.end(); ++it)
             add(Type::Added, it.key());
         return;
@@ -282,7 +284,8 @@ QHash<int, QList<int>> managedDoors(const Reader& reader)
     return doors;
 }
 
-void addUsersAndCards(const Reader& reader, const Layout& layout, const Privileges& privileges, Wanted& wanted)
+void addUsersAndCards(const Reader& reader, const Layout& layout, const Privileges& privileges, const QDateTime& now,
+                      Wanted& wanted)
 {
     const QHash<int, QList<int>> managed = managedDoors(reader);
     const QHash<int, int> groupOf = ControllerScope::groupsOfUsers(reader._db);
@@ -346,6 +349,8 @@ void addUsersAndCards(const Reader& reader, const Layout& layout, const Privileg
         if (!names.contains(user))
             continue;
         const bool usable = q.value(6).isNull() || q.value(6).toInt() == int(db::CardStatusState::Active);
+        const QDateTime validTo = SqlValueCodec::fromStorage(db::ValueKind::DateTime, {}, q.value(4)).toDateTime();
+        const bool expired = validTo.isValid() && validTo < now;
         State base;
         base.insert(int(Param::Validity), (usable ? validMark : invalidMark) + digest(joined(q, 3, 5)));
         base.insert(int(Param::CardType), digest(text(q, 5)));
@@ -353,7 +358,7 @@ void addUsersAndCards(const Reader& reader, const Layout& layout, const Privileg
         for (auto it = rights.begin(); it != rights.end(); ++it) {
             State state = base;
             state.insert(int(Param::Privileges), it.value());
-            wanted[it.key()].insert({Kind::Card, q.value(1).toInt()}, {text(q, 2), state});
+            wanted[it.key()].insert({Kind::Card, q.value(1).toInt()}, {text(q, 2), state, !usable || expired});
         }
     }
 }
@@ -594,7 +599,7 @@ PendingChangeStore::Diff PendingChangeStore::compute(const QSet<int>& acuIds)
     }
     const Layout layout = ControllerScope::readLayout(reader._db, diff.acus);
     const Privileges privileges = ControllerScope::readPrivileges(reader._db, layout);
-    addUsersAndCards(reader, layout, privileges, diff.wanted);
+    addUsersAndCards(reader, layout, privileges, _store->now(), diff.wanted);
     addGroups(reader, privileges, diff.wanted);
     addProfiles(reader, layout, privileges, diff.wanted);
     addSettings(reader, layout, diff.acus, diff.wanted);

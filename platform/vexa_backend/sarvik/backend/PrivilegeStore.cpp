@@ -143,6 +143,29 @@ QSet<int> members(const QSet<RelationWithKeys>& memberships, bool groupFirst)
     return ids;
 }
 
+// Of the operators only the grantors of the privileges the set holds.
+void keepOnlyGrantors(DataSet& data)
+{
+    QSet<int> grantors;
+    for (const auto& link : data.getRelations().value(RelationType::AccessPrivilegeGrantorRelation))
+        grantors << link.secondId;
+    keepOnly(data, EntityType::Administrator, [&](int id) { return grantors.contains(id); });
+}
+
+// What a refusal calls the subject, location or time profile a link names.
+QString endName(EntityType type)
+{
+    static const QMap<EntityType, QString> names{{EntityType::User, QStringLiteral("user")},
+                                                 {EntityType::AccessGroup, QStringLiteral("access group")},
+                                                 {EntityType::GuestType, QStringLiteral("guest type")},
+                                                 {EntityType::Truck_Truck, QStringLiteral("vehicle")},
+                                                 {EntityType::Truck_VehicleGroup, QStringLiteral("vehicle group")},
+                                                 {EntityType::AccessZone, QStringLiteral("access zone")},
+                                                 {EntityType::Reader, QStringLiteral("reader")},
+                                                 {EntityType::TimeProfile, QStringLiteral("time profile")}};
+    return names.value(type, QStringLiteral("subject, location or time profile"));
+}
+
 bool isRemovalTag(const QString& tag)
 {
     return tag.startsWith(DataSet::deletedTag);
@@ -236,14 +259,7 @@ std::shared_ptr<DataSet> PrivilegeStore::read() const
     data->addRelations(_store->getRelationRecords(RelationType::AccessGroupUserRelation, EntityQueryMethod::Current));
     data->addRelations(
         _store->getRelationRecords(RelationType::Truck_VehicleGroupTrucksRelation, EntityQueryMethod::Current));
-    // Of the operators only the grantors are served.
-    const QSet<int> grantors = [&] {
-        QSet<int> ids;
-        for (const auto& link : data->getRelations().value(RelationType::AccessPrivilegeGrantorRelation))
-            ids << link.secondId;
-        return ids;
-    }();
-    keepOnly(*data, EntityType::Administrator, [&](int id) { return grantors.contains(id); });
+    keepOnlyGrantors(*data);
     return data;
 }
 
@@ -255,8 +271,6 @@ common::UserDataResponse PrivilegeStore::readDialog(std::optional<int> readerId,
     auto data = read();
     const auto groupMembers = data->getRelations().value(RelationType::AccessGroupUserRelation);
     const auto vehicleMembers = data->getRelations().value(RelationType::Truck_VehicleGroupTrucksRelation);
-    data->removeRelations(groupMembers);
-    data->removeRelations(vehicleMembers);
 
     // The privileges of the given entities, whatever their other side.
     const QList<std::pair<std::optional<int>, RelationType>> given{
@@ -274,8 +288,11 @@ common::UserDataResponse PrivilegeStore::readDialog(std::optional<int> readerId,
         }
     }
     keepOnly(*data, EntityType::AccessPrivilege, [&](int id) { return shown.contains(id); });
+    keepOnlyGrantors(*data);
 
-    // Group members are offered through their groups; those of a shown privilege stay for its row.
+    // Visitors and group members are not offered, members being offered
+    // through their groups; those of a shown privilege stay for its row, a
+    // member with his membership, so that he is still not offered alone.
     const QSet<int> subjectsShown =
         firstIds(*data, {RelationType::UserPrivilegesRelation, RelationType::Truck_TruckPrivilegesRelation});
     const QSet<int> grouped = members(groupMembers, false);
@@ -284,13 +301,21 @@ common::UserDataResponse PrivilegeStore::readDialog(std::optional<int> readerId,
         return subjectsShown.contains(id) || (!grouped.contains(id) && user && !user->getIsGuest());
     });
     const QSet<int> groupedVehicles = members(vehicleMembers, true);
-    keepOnly(*data, EntityType::Truck_Truck,
-             [&](int id) { return subjectsShown.contains(id) || !groupedVehicles.contains(id); });
+    keepOnly(*data, EntityType::Truck_Truck, [&](int id) {
+        const auto vehicle = std::static_pointer_cast<db::Truck_Truck>(data->getEntity(EntityType::Truck_Truck, id));
+        return subjectsShown.contains(id) || (!groupedVehicles.contains(id) && vehicle && !vehicle->getIsGuest());
+    });
 
+    // The members not served go as counts.
     common::UserDataResponse response;
     response.dataSet_ = data;
-    response.values_.insert(QStringLiteral("groups"), memberCounts(groupMembers, false));
-    response.values_.insert(QStringLiteral("vehicle_groups"), memberCounts(vehicleMembers, true));
+    response.values_.insert(
+        QStringLiteral("groups"),
+        memberCounts(groupMembers - data->getRelations().value(RelationType::AccessGroupUserRelation), false));
+    response.values_.insert(
+        QStringLiteral("vehicle_groups"),
+        memberCounts(vehicleMembers - data->getRelations().value(RelationType::Truck_VehicleGroupTrucksRelation),
+                     true));
     return response;
 }
 
@@ -310,15 +335,15 @@ void PrivilegeStore::applyChanges(const std::shared_ptr<DataSet>& changes, const
         != ended.size())
         throw APIException(APIException::ResourceNotAvailable,
                            QStringLiteral("The access privilege no longer exists."));
+    // Also one whose row is still there, closed by a removal since it was read.
     const auto added = linksTagged(*changes, false);
     for (auto it = added.begin(); it != added.end(); ++it) {
         const EntityType side = sideOf(it.key(), true);
         if (!_store->getById(side, it.value().firstId, EntityQueryMethod::Current))
             throw APIException(APIException::ResourceNotAvailable,
-                               QStringLiteral("A subject, location or time profile of the privileges no longer "
-                                              "exists."));
+                               QStringLiteral("The %1 no longer exists.").arg(endName(side)));
     }
-    linkGrantor(*changes, caller);
+    stampGrants(*changes, caller);
     _store->persistDataSet(changes);
     transaction.commit();
 }
@@ -368,13 +393,16 @@ void PrivilegeStore::requireNotLockedByOthers(const std::shared_ptr<DataSet>& ch
     throw APIException(APIException::ResourceNotAvailable, names.join(QLatin1Char(';')));
 }
 
-// The grantor and the grant time are the backend's: the caller's operator and the store's clock.
-void PrivilegeStore::linkGrantor(DataSet& changes, const Caller& caller) const
+// The grantor and the grant time are the backend's: the caller's operator and
+// the store's clock. A new privilege holds until it is ended.
+void PrivilegeStore::stampGrants(DataSet& changes, const Caller& caller) const
 {
     const QSet<int> created = privilegesTagged(changes, DataSet::createdTag);
     DataSet::RelationSet grants;
     for (const auto& entity : changes.getTaggedEntities().value(DataSet::createdTag + db::AccessPrivilege::typeName)) {
-        std::static_pointer_cast<db::AccessPrivilege>(entity)->setHistoricValidFrom(QDateTime());
+        const auto privilege = std::static_pointer_cast<db::AccessPrivilege>(entity);
+        privilege->setHistoricValidFrom(QDateTime());
+        privilege->setHistoricValidTo(QDateTime());
         if (caller.admin)
             grants << RelationWithKeys(std::make_shared<db::AccessPrivilegeGrantorRelation>(), entity->getId(),
                                        caller.admin->getId());

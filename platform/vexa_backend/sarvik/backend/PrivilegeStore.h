@@ -43,9 +43,11 @@ public:
     // privilege with its links and its grantor (the only operators served).
     std::shared_ptr<common::DataSet> read() const;
     // What the dialog offers: ungrouped non-guest users, access groups,
-    // ungrouped vehicles, vehicle groups, access zones, readers, time
-    // profiles, and the privileges of the given entities. Group members go
-    // as counts: "groups" and "vehicle_groups", "id;count" joined by "|".
+    // ungrouped non-guest vehicles, vehicle groups, access zones, readers,
+    // time profiles, and the privileges of the given entities with their
+    // subjects (group members with their memberships) and grantors. The
+    // other group members go as counts: "groups" and "vehicle_groups",
+    // "id;count" joined by "|".
     common::UserDataResponse readDialog(std::optional<int> readerId, std::optional<int> accessZoneId,
                                         std::optional<int> accessGroupId, std::optional<int> userId,
                                         std::optional<int> vehicleId, std::optional<int> vehicleGroupId) const;
@@ -53,8 +55,9 @@ public:
     // with APIException(InvalidData): other kinds of records, a changed
     // privilege, a created one without exactly one subject, one location and
     // one time profile, links added to or taken from a privilege that stays;
-    // with ResourceNotAvailable: a linked entity or ended privilege that is
-    // not stored, or one that another session holds a write lock on (named).
+    // with ResourceNotAvailable: a linked entity (also one removed since it
+    // was read: "The user no longer exists.") or ended privilege that is not
+    // stored, or one that another session holds a write lock on (named).
     void applyChanges(const std::shared_ptr<common::DataSet>& changes, const Caller& caller);
     // Ends the stored privileges of the ids; unknown ids are skipped.
     // Refused as applyChanges refuses locked ones.
@@ -62,7 +65,7 @@ public:
 
 private:
     void requireNotLockedByOthers(const std::shared_ptr<common::DataSet>& changes, const Caller& caller) const;
-    void linkGrantor(common::DataSet& changes, const Caller& caller) const;
+    void stampGrants(common::DataSet& changes, const Caller& caller) const;
 
     std::shared_ptr<StoreEntityService> _store;
     BackendClock _clock;

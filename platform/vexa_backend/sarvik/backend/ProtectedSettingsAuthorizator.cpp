@@ -1,5 +1,7 @@
 #include "sarvik/backend/ProtectedSettingsAuthorizator.h"
 
+#include "sarvik/backend/MaskedSettings.h"
+
 #include "sarvik/common/AuthorizationRule.h"
 
 #include <algorithm>
@@ -19,16 +21,12 @@ struct Need
     AdminPrivilegeAccessLevel level = AdminPrivilegeAccessLevel::NoAccess;
 };
 
-const QString SettingsPage = QStringLiteral("ISettingsPage");
 const QString AccessMapPage = QStringLiteral("IAccessMapPage");
 
 Need readNeed(SettingsDataKey key)
 {
-    // Even masked, the codes are only for who may change them.
-    if (key == SettingsDataKey::Threatcode || key == SettingsDataKey::Supercode)
-        return {SettingsPage, AdminPrivilegeAccessLevel::FullAccess};
-    return ProtectedSettingsAuthorizator::isProtected(key) ? Need{SettingsPage, AdminPrivilegeAccessLevel::ReadAccess}
-                                                           : Need{};
+    const AdminPrivilegeAccessLevel level = MaskedSettings::readLevel(key);
+    return level == AdminPrivilegeAccessLevel::NoAccess ? Need{} : Need{MaskedSettings::SettingsPage, level};
 }
 
 // The security keys (controller password, threat code and supercode with
@@ -39,11 +37,11 @@ Need writeNeed(SettingsDataKey key)
 {
     switch (key) {
     case SettingsDataKey::SettingsPageOpened:
-        return {SettingsPage, AdminPrivilegeAccessLevel::ReadAccess};
+        return {MaskedSettings::SettingsPage, AdminPrivilegeAccessLevel::ReadAccess};
     case SettingsDataKey::AccessMapOpened:
         return {AccessMapPage, AdminPrivilegeAccessLevel::ReadAccess};
     default:
-        return {SettingsPage, AdminPrivilegeAccessLevel::FullAccess};
+        return {MaskedSettings::SettingsPage, AdminPrivilegeAccessLevel::FullAccess};
     }
 }
 
@@ -77,20 +75,6 @@ bool ProtectedSettingsAuthorizator::setValues(const common::CallerContext& calle
 {
     const auto rules = rulesFor(values.keys(), writeNeed);
     return std::all_of(rules.begin(), rules.end(), [&](const auto& rule) { return allow(caller, rule); });
-}
-
-bool ProtectedSettingsAuthorizator::isProtected(SettingsDataKey key)
-{
-    switch (key) {
-    case SettingsDataKey::ControllerPasswordDigest:
-    case SettingsDataKey::Threatcode:
-    case SettingsDataKey::Supercode:
-    case SettingsDataKey::ProtectedSetting33:
-    case SettingsDataKey::ProtectedSetting34:
-        return true;
-    default:
-        return false;
-    }
 }
 
 } // namespace sarvik::backend

@@ -41,6 +41,17 @@ bool lacksValue(const XlsxDocument::Cell& cell)
     return cell.formula && !cell.value.isValid();
 }
 
+// TRUE() or FALSE() with the value it computes: a boolean as spreadsheet
+// programs save one. Whatever else a sheet computes, it computed it from
+// something nobody checked, so no field takes it on trust.
+bool isBoolean(const XlsxDocument::Cell& cell)
+{
+    if (cell.value.userType() != QMetaType::Bool)
+        return false;
+    const QString written = cell.value.toBool() ? QStringLiteral("TRUE()") : QStringLiteral("FALSE()");
+    return cell.formulaText == written;
+}
+
 bool chosen(const QString& asked)
 {
     return !asked.isEmpty() && asked != Localizer::detectLanguage && asked != ImportError::doesNotMatch;
@@ -53,13 +64,13 @@ QString SheetCells::shown(const QVariant& cell)
     return cell.userType() == QMetaType::Double ? QString::number(cell.toDouble(), 'g', 15) : cell.toString();
 }
 
-std::optional<SheetCells::Problem> SheetCells::problemOf(const XlsxDocument::Cell& cell, bool refuseFormulas)
+std::optional<SheetCells::Problem> SheetCells::problemOf(const XlsxDocument::Cell& cell)
 {
     if (cell.error)
         return Problem{shown(cell.value), QStringLiteral("the cell holds the error %1").arg(shown(cell.value))};
     if (lacksValue(cell))
         return Problem{QString(), QStringLiteral("the cell holds a formula without its computed value")};
-    if (cell.formula && refuseFormulas)
+    if (cell.formula && !isBoolean(cell))
         return Problem{shown(cell.value), QStringLiteral("the cell holds a formula, not a value")};
     if (shown(cell.value).size() > XlsxDocument::MaxCellText)
         return Problem{QString(),

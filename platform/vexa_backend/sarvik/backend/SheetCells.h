@@ -22,16 +22,17 @@ public:
     // A value as the document shows it.
     static QString shown(const QVariant& cell);
     // Why no field may take the cell (English), or nothing: an error value,
-    // a formula (without its computed value, or any when formulas are
-    // refused), a text longer than a cell holds, or one holding a control
-    // character or half a surrogate pair (named by its "_xHHHH_" escape,
-    // which is also given as the finding's value).
+    // a formula (but for TRUE() and FALSE() with their computed value, the
+    // form in which spreadsheet programs write booleans), a text longer than
+    // a cell holds, or one holding a control character or half a surrogate
+    // pair (named by its "_xHHHH_" escape, which is also given as the
+    // finding's value).
     struct Problem
     {
         QString value;
         QString reason;
     };
-    static std::optional<Problem> problemOf(const XlsxDocument::Cell& cell, bool refuseFormulas);
+    static std::optional<Problem> problemOf(const XlsxDocument::Cell& cell);
     static bool isBlank(const QMap<int, XlsxDocument::Cell>& cells);
 
     // The language of a document whose headers matched, per language key,

@@ -2,13 +2,16 @@
 
 #include "sarvik/backend/BackupPart.h"
 #include "sarvik/common/APIException.h"
+#include "sarvik/common/OwnerOnlyFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <memory>
 
@@ -154,21 +157,24 @@ void SqliteBackup::backup(const QString& database, const QString& target)
         fail(QStringLiteral("The database could not be opened for the backup: %1").arg(error));
     mapIntoMemory(source.get());
     const QString part = BackupPart::of(target);
-    QFile::remove(part);
-    {
-        const Handle copy = open(part, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
-        if (!copy)
-            fail(QStringLiteral("The backup file could not be created: %1").arg(error));
-        // The part file is thrown away when anything fails: it needs no
-        // journal, and is written as a plain file copy is.
-        bool ok = false;
-        column(copy.get(), "PRAGMA journal_mode = OFF", ok);
-        column(copy.get(), "PRAGMA synchronous = OFF", ok);
-        copyPages(source.get(), copy.get());
-        // One self-contained file: the copy keeps no write-ahead log.
-        column(copy.get(), "PRAGMA journal_mode = DELETE", ok);
-    }
-    BackupPart::finish(target, [&] { checkCopy(part); });
+    BackupPart::begin(target);
+    BackupPart::finish(target, [&] {
+        {
+            // SQLite keeps the mode of the file it finds.
+            const Handle copy = open(part, SQLITE_OPEN_READWRITE, error);
+            if (!copy)
+                fail(QStringLiteral("The backup file could not be created: %1").arg(error));
+            // The part file is thrown away when anything fails: it needs no
+            // journal, and is written as a plain file copy is.
+            bool ok = false;
+            column(copy.get(), "PRAGMA journal_mode = OFF", ok);
+            column(copy.get(), "PRAGMA synchronous = OFF", ok);
+            copyPages(source.get(), copy.get());
+            // One self-contained file: the copy keeps no write-ahead log.
+            column(copy.get(), "PRAGMA journal_mode = DELETE", ok);
+        }
+        checkCopy(part);
+    });
 }
 
 void SqliteBackup::checkRestorable(const QString& path, int modelVersion)
@@ -200,9 +206,14 @@ void SqliteBackup::copyToNewFile(const QString& source, const QString& target)
     QFile out(target);
     if (!in.open(QIODevice::ReadOnly))
         fail(QStringLiteral("The backup could not be read: %1").arg(in.errorString()));
-    // NewOnly: an existing file is never overwritten, not even one made meanwhile.
-    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    // O_EXCL: an existing file is never overwritten, not even one made
+    // meanwhile. Owner-only as the live database: the copy holds its secrets.
+    const int descriptor = common::OwnerOnlyFiles::open(target, O_WRONLY | O_EXCL);
+    if (descriptor < 0 || !out.open(descriptor, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        if (descriptor >= 0)
+            ::close(descriptor);
         refuse(QStringLiteral("The file %1 already exists or cannot be created.").arg(target));
+    }
     while (!in.atEnd()) {
         const QByteArray chunk = in.read(1 << 20);
         if (chunk.isEmpty() && in.error() != QFile::NoError)

@@ -22,6 +22,8 @@
 #include <QDebug>
 
 #include <algorithm>
+#include <climits>
+#include <future>
 
 namespace sarvik::backend {
 
@@ -79,27 +81,34 @@ void updated(StoreEntityService& store, const QList<std::shared_ptr<db::Entity>>
 
 } // namespace
 
-// Posts work to the queue's thread until the queue closes it.
+// Posts work to the queue's thread until the queue closes it. It goes once
+// the thread has ended.
 class UploadQueue::Mailbox
 {
 public:
     explicit Mailbox(QThread* thread) : _context(new QObject) { _context->moveToThread(thread); }
+    ~Mailbox() { delete _context; }
+    Mailbox(const Mailbox&) = delete;
+    Mailbox& operator=(const Mailbox&) = delete;
 
-    void post(std::function<void()> fn)
+    // False once closed.
+    bool post(std::function<void()> fn)
     {
         const std::lock_guard<std::mutex> lock(_mutex);
-        if (_context)
+        if (_open)
             QMetaObject::invokeMethod(_context, std::move(fn), Qt::QueuedConnection);
+        return _open;
     }
-    QObject* close()
+    void close()
     {
         const std::lock_guard<std::mutex> lock(_mutex);
-        return std::exchange(_context, nullptr);
+        _open = false;
     }
 
 private:
     std::mutex _mutex;
-    QObject* _context;
+    QObject* const _context;
+    bool _open = true;
 };
 
 UploadQueue::UploadQueue(std::shared_ptr<StoreEntityService> store, std::shared_ptr<PendingChangeStore> pending,
@@ -121,10 +130,15 @@ UploadQueue::UploadQueue(std::shared_ptr<StoreEntityService> store, std::shared_
 UploadQueue::~UploadQueue()
 {
     _connectionChosen.disconnect();
-    QObject* context = _mailbox->close();
+    stop();
+}
+
+bool UploadQueue::stop(int timeoutMs)
+{
+    Q_ASSERT(QThread::currentThread() != &_thread);
+    _mailbox->close();
     _thread.quit();
-    _thread.wait();
-    delete context;
+    return _thread.wait(timeoutMs < 0 ? ULONG_MAX : static_cast<unsigned long>(timeoutMs));
 }
 
 void UploadQueue::post(std::function<void()> fn) const
@@ -420,12 +434,39 @@ void UploadQueue::finish(const QUuid& requestId)
 void UploadQueue::cancel(const QList<int>& acuIds)
 {
     requireCurrent(acuIds);
-    post([this, acuIds] { cancelOnQueue(acuIds, std::nullopt); });
+    cancelAndWait(acuIds, std::nullopt);
 }
 
 void UploadQueue::cancelRequest(const QUuid& requestId)
 {
-    post([this, requestId] { cancelOnQueue({}, requestId); });
+    cancelAndWait({}, requestId);
+}
+
+// Returns once the queue has dropped what waits and stopped what runs: an
+// upload the caller was told is cancelled cannot finish after all.
+void UploadQueue::cancelAndWait(const QList<int>& acuIds, const std::optional<QUuid>& only)
+{
+    if (QThread::currentThread() == &_thread) {
+        cancelOnQueue(acuIds, only);
+        return;
+    }
+    const auto done = std::make_shared<std::promise<void>>();
+    auto ended = done->get_future();
+    const bool posted = _mailbox->post([this, acuIds, only, done] {
+        try {
+            cancelOnQueue(acuIds, only);
+            done->set_value();
+        } catch (...) {
+            done->set_exception(std::current_exception());
+        }
+    });
+    // Closed, or closed before it ran (a broken promise): nothing runs any more.
+    if (!posted)
+        return;
+    try {
+        ended.get();
+    } catch (const std::future_error&) {
+    }
 }
 
 void UploadQueue::cancelOnQueue(const QList<int>& acuIds, const std::optional<QUuid>& only)

@@ -53,6 +53,10 @@ public:
 
     // Told when what uploads or the schedule changed; any thread.
     void setStateNotifier(std::function<void()> notify);
+    // Ends the queue's thread once the work it runs has ended, within the
+    // timeout (-1: however long it takes); nothing runs there afterwards.
+    // Never from that thread. False when the thread still runs.
+    bool stop(int timeoutMs = -1);
 
     // Queues the controllers something waits for, except those already
     // waiting in the queue. accepted hears the request's id before anything
@@ -65,7 +69,8 @@ public:
     // Every current controller's.
     QUuid requestAll(db::UploadLogMethod method, int operatorId, const Accepted& accepted = {},
                      ResultCallback immediate = {});
-    // Empty means all; unknown or deleted controllers are refused.
+    // Empty means all; unknown or deleted controllers are refused. Both
+    // return once what waits is dropped and what runs is stopped.
     void cancel(const QList<int>& acuIds);
     // An unknown or ended request cancels nothing.
     void cancelRequest(const QUuid& requestId);
@@ -119,6 +124,7 @@ private:
     void end(int acuId, Outcome outcome, const QString& reason);
     void conclude(int acuId, const QUuid& requestId, int transactionId, Outcome outcome, const QString& message);
     void finish(const QUuid& requestId);
+    void cancelAndWait(const QList<int>& acuIds, const std::optional<QUuid>& only);
     void cancelOnQueue(const QList<int>& acuIds, const std::optional<QUuid>& only);
     void setStatus(int acuId, const common::ACUUploadStatus& status);
     void notifyState() const;

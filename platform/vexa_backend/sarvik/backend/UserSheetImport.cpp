@@ -177,7 +177,7 @@ void UserSheetImport::readRows(const XlsxDocument& document)
         row.row = it.key();
         for (const Placed& placed : std::as_const(_placed)) {
             const XlsxDocument::Cell cell = it.value().value(placed.sheetColumn);
-            if (const auto problem = SheetCells::problemOf(cell, false))
+            if (const auto problem = SheetCells::problemOf(cell))
                 note(Codes::InvalidData, row.row, placed.sheetColumn, problem->value, problem->reason);
             else
                 readCell(row, placed, cell.value);

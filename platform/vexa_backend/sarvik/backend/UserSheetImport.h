@@ -37,7 +37,8 @@ class XlsxDocument;
 // the value, at the whole sheet); unknown columns, among them the columns
 // the operator may not see (a warning); a second id column; any other
 // column twice; no first-name or last-name column; a cell that is not a
-// value of its column, a formula, an error, longer than a cell holds or
+// value of its column, a formula (TRUE() and FALSE() with their value
+// aside, see SheetCells), an error, longer than a cell holds or
 // holding a control character or half a surrogate pair (by escape); an
 // id twice; a department path that names no single department; a card
 // number that is malformed, repeated, or held by a user the document leaves

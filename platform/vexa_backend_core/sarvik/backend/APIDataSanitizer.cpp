@@ -1,6 +1,8 @@
 #include "sarvik/backend/APIDataSanitizer.h"
 
+#include "sarvik/backend/MaskedSettings.h"
 #include "sarvik/common/DataSet.h"
+#include "sarvik/common/Predicate.h"
 #include "sarvik/common/dto/EventProjection.h"
 #include "sarvik/common/dto/SMTPConnection.h"
 #include "sarvik/db/ACU.h"
@@ -8,6 +10,8 @@
 #include "sarvik/db/Camera.h"
 #include "sarvik/db/Card.h"
 #include "sarvik/db/Event.h"
+#include "sarvik/db/ModelDescriptors.h"
+#include "sarvik/db/SettingsData.h"
 #include "sarvik/db/User.h"
 #include "sarvik/db/WorktimeTerminal.h"
 
@@ -82,8 +86,7 @@ public:
         return std::any_of(anyOf.begin(), anyOf.end(),
                            [this](const Need& need) { return level(*need.key) >= need.level; });
     }
-
-private:
+    // The key must outlive the holdings: they remember it by its address.
     int level(const QString& key)
     {
         auto found = _known.find(&key);
@@ -92,6 +95,7 @@ private:
         return found.value();
     }
 
+private:
     const std::shared_ptr<db::Administrator>& _admin;
     QHash<const QString*, int> _known;
 };
@@ -124,6 +128,141 @@ void sanitize(db::Entity& entity, const QList<const Hidden*>& fields, Holdings& 
         entity.loadFieldValue(hidden->field.getIndex(), QString(QLatin1String("")));
     }
 }
+
+bool mayRead(db::SettingsDataKey key, Holdings& held)
+{
+    return held.level(MaskedSettings::SettingsPage) >= int(MaskedSettings::readLevel(key));
+}
+
+bool readsInClear(db::SettingsDataKey key, Holdings& held)
+{
+    return !MaskedSettings::isMasked(key) && mayRead(key, held);
+}
+
+std::optional<QVariant> servedSetting(db::SettingsDataKey key, const QVariant& value, Holdings& held)
+{
+    if (!MaskedSettings::isProtected(key))
+        return value;
+    if (!mayRead(key, held))
+        return std::nullopt;
+    return MaskedSettings::masked(key, value);
+}
+
+// A stored value of a protected key is served masked as getValues serves
+// it, and blank to an operator who may not read the key.
+void sanitizeSetting(db::SettingsData& setting, Holdings& held)
+{
+    const int slot = db::SettingsData::Value.getIndex();
+    const QVariant& value = setting.fieldValueAt(slot);
+    if (!MaskedSettings::isProtected(setting.getKey()) || value.isNull() || isBlank(value))
+        return;
+    const auto served = servedSetting(setting.getKey(), value, held);
+    setting.loadFieldValue(slot, served ? *served : QString(QLatin1String("")));
+}
+
+const qorb::db::EntityDescriptor* descriptorOf(int type)
+{
+    return db::ModelDescriptors::getLatestModelDescriptor()->entityByTypeId(type);
+}
+
+bool isA(int type, int base)
+{
+    const auto* descriptor = descriptorOf(type);
+    return descriptor ? descriptor->isA(base) : type == base;
+}
+
+// Whether evaluating the field can read the slot of another field in some
+// entity. Entities give a field the value of the slot at its index whenever
+// they are of its owner's class (owner -1: every historic class), whatever
+// class declared the slot; relation fields read relation records only.
+bool readsSlotOf(const common::Field& field, const common::Field& slot)
+{
+    if (field.getKind() == common::Field::Kind::Relation || field.isId() || field.getIndex() != slot.getIndex())
+        return false;
+    const int owner = field.getOwnerType();
+    if (owner < 0) {
+        const auto* descriptor = descriptorOf(slot.getOwnerType());
+        return descriptor && descriptor->isHistoric();
+    }
+    return isA(owner, slot.getOwnerType()) || isA(slot.getOwnerType(), owner);
+}
+
+// What a predicate may name for one operator: no field he may not read, and
+// a setting's value only where an enclosing conjunction restricts the keys
+// to ones he reads in clear. Such a value cannot change the outcome for any
+// other key's record, however the conjunction is combined further.
+class PredicateFields
+{
+public:
+    explicit PredicateFields(Holdings& held) : _held(held) {}
+
+    bool allowed(const common::Predicate& predicate, bool keysRestricted)
+    {
+        using Kind = common::Predicate::NodeKind;
+        switch (predicate.getNodeKind()) {
+        case Kind::Constant:
+            return true;
+        case Kind::Comparison:
+            return comparisonAllowed(predicate, keysRestricted);
+        case Kind::And:
+            keysRestricted = keysRestricted || restrictsKeys(predicate);
+            break;
+        case Kind::Or:
+        case Kind::Not:
+            break;
+        }
+        const auto children = predicate.getChildren();
+        return std::all_of(children.begin(), children.end(),
+                           [&](const common::Predicate& child) { return allowed(child, keysRestricted); });
+    }
+
+private:
+    bool comparisonAllowed(const common::Predicate& comparison, bool keysRestricted)
+    {
+        const common::Field field = comparison.getField();
+        for (const auto& hidden : hiddenFields()) {
+            if (readsSlotOf(field, hidden.field) && !_held(hidden.anyOf))
+                return false;
+        }
+        if (!readsSlotOf(field, db::SettingsData::Value))
+            return true;
+        return keysRestricted && field.getKind() == common::Field::Kind::Entity;
+    }
+
+    // A conjunction (nested ones count as one) with a term that admits only
+    // keys read in clear.
+    bool restrictsKeys(const common::Predicate& conjunction)
+    {
+        for (const auto& term : conjunction.getChildren()) {
+            const auto kind = term.getNodeKind();
+            if ((kind == common::Predicate::NodeKind::And && restrictsKeys(term))
+                || (kind == common::Predicate::NodeKind::Comparison && admitsClearKeysOnly(term)))
+                return true;
+        }
+        return false;
+    }
+
+    bool admitsClearKeysOnly(const common::Predicate& comparison)
+    {
+        const common::Field field = comparison.getField();
+        if (field.getKind() != common::Field::Kind::Entity || !readsSlotOf(field, db::SettingsData::Key))
+            return false;
+        QVariantList keys;
+        if (comparison.getOperator() == common::Predicate::Equal)
+            keys << comparison.getValue();
+        else if (comparison.getOperator() == common::Predicate::InList)
+            keys = comparison.getValue().toList();
+        else
+            return false;
+        return std::all_of(keys.begin(), keys.end(), [this](const QVariant& key) {
+            bool isNumber = false;
+            const int number = key.toInt(&isNumber);
+            return key.isNull() || (isNumber && readsInClear(db::SettingsDataKey(number), _held));
+        });
+    }
+
+    Holdings& _held;
+};
 
 } // namespace
 
@@ -162,6 +301,21 @@ void APIDataSanitizer::sanitizeEntity(db::Entity& entity, const std::shared_ptr<
 {
     Holdings held(admin);
     sanitize(entity, hiddenOf(entity), held);
+    if (auto* setting = dynamic_cast<db::SettingsData*>(&entity))
+        sanitizeSetting(*setting, held);
+}
+
+std::optional<QVariant> APIDataSanitizer::prepareSetting(db::SettingsDataKey key, const QVariant& value,
+                                                         const std::shared_ptr<db::Administrator>& admin)
+{
+    Holdings held(admin);
+    return servedSetting(key, value, held);
+}
+
+bool APIDataSanitizer::mayAsk(const common::Predicate& predicate, const std::shared_ptr<db::Administrator>& admin)
+{
+    Holdings held(admin);
+    return PredicateFields(held).allowed(predicate, false);
 }
 
 std::shared_ptr<common::DataSet> APIDataSanitizer::prepareForAPI(std::shared_ptr<common::DataSet> dataSet,
@@ -179,6 +333,11 @@ void APIDataSanitizer::sanitizeDataSet(common::DataSet& dataSet, const std::shar
     Holdings held(admin);
     const auto& portions = dataSet.getEntities();
     for (auto it = portions.begin(); it != portions.end(); ++it) {
+        if (it.key() == db::EntityType::SettingsData) {
+            for (const auto& entity : it.value())
+                sanitizeSetting(static_cast<db::SettingsData&>(*entity), held);
+            continue;
+        }
         // A portion holds entities of its type alone: the first one tells
         // which hidden fields they all have.
         const auto& first = it.value().isEmpty() ? nullptr : *it.value().begin();

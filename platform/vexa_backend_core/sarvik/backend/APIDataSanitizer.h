@@ -4,8 +4,10 @@
 #include "sarvik/db/EventQuery.h"
 #include "sarvik/db/UserQuery.h"
 #include "sarvik/common/DepartmentAdministratorAccess.h"
+#include "sarvik/db/SettingsDataKey.h"
 
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 #include <memory>
@@ -13,6 +15,7 @@
 
 namespace sarvik::common {
 class DataSet;
+class Predicate;
 struct EventProjection;
 struct SMTPConnection;
 } // namespace sarvik::common
@@ -29,9 +32,11 @@ namespace sarvik::backend {
 // always emptied, card numbers need ViewCardNumbers and PINs ViewUserPin
 // (level 1 or more), camera stream addresses a camera right (the cameras or
 // surveillance page, or ViewAnyCameras at level 2), and the SMTP password
-// is never served; worktime reads of an operator restricted to the
-// departments he administers serve only their users. The fields it
-// empties are the ones the store never overwrites with an empty value.
+// is never served; settings records hold the protected keys' values as
+// MaskedSettings lets the operator read them (masked, or blank); worktime
+// reads of an operator restricted to the departments he administers serve
+// only their users. The fields it empties are the ones the store never
+// overwrites with an empty value.
 class VEXA_BACKEND_CORE_EXPORT APIDataSanitizer
 {
 public:
@@ -77,6 +82,16 @@ public:
     // In place.
     static void sanitizeAPIDataPtr(std::shared_ptr<db::User> user, std::shared_ptr<db::Administrator> admin);
     static void sanitizeEntity(db::Entity& entity, const std::shared_ptr<db::Administrator>& admin);
+    // A setting's value as the operator may read it, masked as getValues
+    // masks it; nothing when he may not read the key.
+    static std::optional<QVariant> prepareSetting(db::SettingsDataKey key, const QVariant& value,
+                                                  const std::shared_ptr<db::Administrator>& admin);
+    // Whether the operator may filter by the predicate (a listener's, a
+    // query's): whether it matches tells what the fields hold, so it may
+    // name only fields he is served, and a setting's value only in a
+    // conjunction that restricts the keys to ones whose values he reads in
+    // clear. And, Or and Not nodes are walked to their leaves.
+    static bool mayAsk(const common::Predicate& predicate, const std::shared_ptr<db::Administrator>& admin);
 
     // An SMTP password left empty on saving keeps the stored one, for the
     // same server, port and user only.

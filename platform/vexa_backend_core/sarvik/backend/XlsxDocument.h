@@ -42,6 +42,7 @@ public:
         // Invalid: empty.
         QVariant value;
         bool formula = false; // read: the document computes the value
+        QString formulaText; // read: the formula as written, empty for one sharing another cell's
         bool error = false; // read: an error value such as "#N/A", kept as text
     };
 

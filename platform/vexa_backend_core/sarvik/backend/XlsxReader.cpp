@@ -351,8 +351,10 @@ Cell XlsxReader::readCell(QXmlStreamReader& xml, int row, int column) const
             value = xml.readElementText();
         } else if (xml.name() == QLatin1String("is")) {
             inlineText = stringItem(xml);
+        } else if (xml.name() == QLatin1String("f")) {
+            cell.formula = true;
+            cell.formulaText = xml.readElementText();
         } else {
-            cell.formula = cell.formula || xml.name() == QLatin1String("f");
             xml.skipCurrentElement();
         }
     }

@@ -53,7 +53,9 @@ bool OwnerOnlyFiles::makePath(const QString& folder)
 
 int OwnerOnlyFiles::open(const QString& file, int flags)
 {
-    flags &= ~(O_CREAT | O_EXCL);
+    if (flags & O_EXCL)
+        return createExclusively(file, flags & ~(O_CREAT | O_EXCL));
+    flags &= ~O_CREAT;
     // A file removed between the two attempts is created by the next round.
     for (int round = 0; round < 3; ++round) {
         int descriptor = createExclusively(file, flags);

@@ -18,8 +18,10 @@ public:
     static bool makePath(const QString& folder);
 
     // Opens the file with the open(2) flags, creating it (and its missing
-    // folders) when it does not exist. A symbolic link at the name is refused
-    // (errno ELOOP). A descriptor closed on exec, or -1 with errno set.
+    // folders) when it does not exist; with O_EXCL only a new file is made
+    // (errno EEXIST when something is at the name). A symbolic link at the
+    // name is refused (errno ELOOP). A descriptor closed on exec, or -1 with
+    // errno set.
     static int open(const QString& file, int flags);
 
     // Creates the file empty, and its missing folders, unless something is at

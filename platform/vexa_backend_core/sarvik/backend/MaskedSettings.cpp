@@ -2,14 +2,28 @@
 
 namespace sarvik::backend {
 
+using db::AdminPrivilegeAccessLevel;
 using db::SettingsDataKey;
 
 const QString MaskedSettings::Mask = QStringLiteral("********");
+const QString MaskedSettings::SettingsPage = QStringLiteral("ISettingsPage");
 
 bool MaskedSettings::isMasked(SettingsDataKey key)
 {
     return key == SettingsDataKey::ControllerPasswordDigest || key == SettingsDataKey::Threatcode
         || key == SettingsDataKey::Supercode;
+}
+
+bool MaskedSettings::isProtected(SettingsDataKey key)
+{
+    return isMasked(key) || key == SettingsDataKey::ProtectedSetting33 || key == SettingsDataKey::ProtectedSetting34;
+}
+
+AdminPrivilegeAccessLevel MaskedSettings::readLevel(SettingsDataKey key)
+{
+    if (key == SettingsDataKey::Threatcode || key == SettingsDataKey::Supercode)
+        return AdminPrivilegeAccessLevel::FullAccess;
+    return isProtected(key) ? AdminPrivilegeAccessLevel::ReadAccess : AdminPrivilegeAccessLevel::NoAccess;
 }
 
 QVariant MaskedSettings::masked(SettingsDataKey key, const QVariant& value)
