@@ -2,6 +2,7 @@
 // consistent, holding all or nothing of that save.
 #include "sarvik/backend/SqlRunner.h"
 #include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/Transaction.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/db/User.h"
 
@@ -30,8 +31,10 @@ common::DatabaseConnectionData sqliteFile(const QString& path)
     return data;
 }
 
-// The child: one save of many users; says when the writing starts.
-int saveUntilKilled(const QString& path)
+// The child: one save of many users; says when the writing starts. Held:
+// the save runs inside a transaction of the child's own that it never ends,
+// so the kill comes with all of it written to the log and nothing committed.
+int saveUntilKilled(const QString& path, bool held)
 {
     auto store = StoreEntityService::create();
     store->setConnection(sqliteFile(path));
@@ -48,6 +51,14 @@ int saveUntilKilled(const QString& path)
         std::puts("writing");
         std::fflush(stdout);
     });
+    if (held) {
+        backend::Transaction outer(store->transactions());
+        store->persistDataSet(set);
+        std::puts("written");
+        std::fflush(stdout);
+        for (;;)
+            QThread::sleep(60);
+    }
     store->persistDataSet(set);
     std::puts("committed");
     std::fflush(stdout);
@@ -67,18 +78,18 @@ private slots:
 
 void tst_StoreCrash::killedSaveIsAllOrNothing_data()
 {
+    QTest::addColumn<bool>("held");
     QTest::addColumn<QByteArray>("killAfterLine");
-    QTest::addColumn<int>("walBytesBeforeKill");
     QTest::addColumn<int>("expectedUsers"); // besides the one stored before
-    QTest::newRow("killed as the writing starts") << QByteArray("writing") << 0 << 0;
-    QTest::newRow("killed with the transaction half written") << QByteArray("writing") << 2 * 1024 * 1024 << 0;
-    QTest::newRow("killed after the commit") << QByteArray("committed") << 0 << rowsPerSave;
+    QTest::newRow("killed as the writing starts") << false << QByteArray("writing") << 0;
+    QTest::newRow("killed with the transaction written, not committed") << true << QByteArray("written") << 0;
+    QTest::newRow("killed after the commit") << false << QByteArray("committed") << rowsPerSave;
 }
 
 void tst_StoreCrash::killedSaveIsAllOrNothing()
 {
+    QFETCH(bool, held);
     QFETCH(QByteArray, killAfterLine);
-    QFETCH(int, walBytesBeforeKill);
     QFETCH(int, expectedUsers);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("crash.db"));
@@ -91,7 +102,10 @@ void tst_StoreCrash::killedSaveIsAllOrNothing()
     }
 
     QProcess child;
-    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(childArgument), path});
+    QStringList arguments{QString::fromLatin1(childArgument), path};
+    if (held)
+        arguments << QStringLiteral("held");
+    child.start(QCoreApplication::applicationFilePath(), arguments);
     QVERIFY(child.waitForStarted());
     QByteArray line;
     while (line != killAfterLine) {
@@ -99,12 +113,10 @@ void tst_StoreCrash::killedSaveIsAllOrNothing()
             QVERIFY2(child.waitForReadyRead(60000), "the child stopped talking");
         line = child.readLine().trimmed();
     }
-    // Until the uncommitted transaction has spilled this much into the log.
-    const QString wal = path + QStringLiteral("-wal");
-    QElapsedTimer timer;
-    timer.start();
-    while (QFileInfo(wal).size() < walBytesBeforeKill && child.state() == QProcess::Running && timer.elapsed() < 60000)
-        QThread::usleep(200);
+    // The save is larger than the page cache: the open transaction has
+    // spilled into the log, which the reopening must leave out.
+    if (held)
+        QVERIFY2(QFileInfo(path + QStringLiteral("-wal")).size() > 1024 * 1024, "the save reached the log");
     child.kill(); // SIGKILL: no rollback, no cleanup
     QVERIFY(child.waitForFinished(10000));
     QVERIFY(!child.readAll().contains("committed") || killAfterLine == "committed");
@@ -121,9 +133,9 @@ void tst_StoreCrash::killedSaveIsAllOrNothing()
 
 int main(int argc, char** argv)
 {
-    if (argc == 3 && qstrcmp(argv[1], childArgument) == 0) {
+    if (argc >= 3 && qstrcmp(argv[1], childArgument) == 0) {
         QCoreApplication app(argc, argv);
-        return saveUntilKilled(QString::fromLocal8Bit(argv[2]));
+        return saveUntilKilled(QString::fromLocal8Bit(argv[2]), argc == 4);
     }
     QCoreApplication app(argc, argv);
     tst_StoreCrash test;

@@ -25,7 +25,8 @@ void removeConnection(const QString& name)
 {
     // A pool thread that ends after the application may outlive Qt SQL's
     // connection list; the process is ending and frees the connection anyway.
-    if (!QCoreApplication::instance())
+    // Before an application exists the list is there and the connection goes.
+    if (!QCoreApplication::instance() && QCoreApplication::closingDown())
         return;
     {
         QSqlDatabase db = QSqlDatabase::database(name, false);
