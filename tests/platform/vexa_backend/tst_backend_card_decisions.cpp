@@ -8,6 +8,7 @@
 #include "sarvik/backend/BackendRuntime.h"
 #include "sarvik/backend/ControllerConfigurationReader.h"
 #include "sarvik/backend/DeviceSimulator.h"
+#include "sarvik/backend/EntitySignalHub.h"
 #include "sarvik/backend/PendingChangeStore.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/UploadCoreService.h"
@@ -483,6 +484,8 @@ void tst_BackendCardDecisions::managersAndDirectionsWaitForTheController()
     using Item = backend::PendingChangeStore::Item;
     const QList<Item> carl{{db::PendingChangeDataRelatedEntityType::User, id(QStringLiteral("Carl"))}};
     QVERIFY(pending.pendingItems({main}).value(main) == carl);
+    // The hub marks the cache stale on its own thread, after the commit.
+    QVERIFY(fixture->runtime().hub()->waitUntilDelivered(5000));
     QVERIFY(pending.hasPendingChanges());
 
     // Reader D turned to an entry reader: the controller's doors wait.

@@ -6,6 +6,7 @@
 #include "BackendFixture.h"
 
 #include "sarvik/backend/AuthenticationCoreService.h"
+#include "sarvik/backend/DatabaseBackup.h"
 #include "sarvik/backend/DatabaseControlCoreService.h"
 #include "sarvik/backend/LifecycleCoreService.h"
 #include "sarvik/backend/PgPassFile.h"
@@ -29,8 +30,9 @@
 #include <QUuid>
 #include <QtTest>
 
-#include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <sys/stat.h>
 
 using namespace sarvik;
@@ -53,6 +55,80 @@ void storePair(backend::StoreEntityService& store, int n)
     set->addEntities({card}, common::DataSet::createdTag + card->getTypeName());
     store.persistDataSet(set);
 }
+
+// Stores pairs in a session of its own, as many as the test lets it: a
+// QThread, as the backend's own workers are, since the store closes a
+// thread's connection when it finishes.
+class SteppedWriter
+{
+public:
+    explicit SteppedWriter(backend::StoreEntityService& store)
+        : _thread(QThread::create([this, &store] { run(store); }))
+    {
+        _thread->start();
+    }
+    ~SteppedWriter()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(_mutex);
+            _stop = true;
+        }
+        _changed.notify_all();
+        _thread->wait();
+    }
+    SteppedWriter(const SteppedWriter&) = delete;
+    SteppedWriter& operator=(const SteppedWriter&) = delete;
+
+    // Lets it store that many more pairs and waits for them; why they were
+    // not stored, or nothing.
+    QString write(int pairs)
+    {
+        std::unique_lock<std::mutex> lock(_mutex);
+        const int until = _written + pairs;
+        _permits += pairs;
+        _changed.notify_all();
+        if (!_changed.wait_for(lock, std::chrono::seconds(60),
+                               [&] { return _written >= until || !_failure.isEmpty(); }))
+            return QStringLiteral("not stored within a minute");
+        return _failure;
+    }
+
+private:
+    void run(backend::StoreEntityService& store)
+    {
+        for (int n = 1000;; ++n) {
+            {
+                std::unique_lock<std::mutex> lock(_mutex);
+                _changed.wait(lock, [&] { return _stop || _permits > 0; });
+                if (_stop)
+                    return;
+                --_permits;
+            }
+            QString failure;
+            try {
+                storePair(store, n);
+            } catch (const std::exception& error) {
+                failure = QString::fromUtf8(error.what());
+            }
+            {
+                const std::lock_guard<std::mutex> lock(_mutex);
+                _written += failure.isEmpty() ? 1 : 0;
+                _failure = failure;
+            }
+            _changed.notify_all();
+            if (!failure.isEmpty())
+                return;
+        }
+    }
+
+    std::mutex _mutex;
+    std::condition_variable _changed;
+    int _permits = 0;
+    int _written = 0;
+    bool _stop = false;
+    QString _failure;
+    std::unique_ptr<QThread> _thread;
+};
 
 QMap<QString, qint64> countsOf(const common::DatabaseConnectionData& data)
 {
@@ -203,25 +279,18 @@ void tst_BackendDatabaseBackup::backupWhileWritingRestoresIntoANewDatabaseThatLo
         return names;
     }();
 
-    std::atomic<bool> stop{false};
-    std::atomic<int> written{0};
-    // A QThread, as the backend's own workers are: the store closes a thread's connection when it finishes.
-    std::unique_ptr<QThread> writer(QThread::create([&] {
-        for (int n = 1000; !stop; ++n) {
-            storePair(store(), n);
-            ++written;
-        }
-    }));
-    writer->start();
-    QTRY_VERIFY(written > 5);
-    const int before = written;
+    SteppedWriter writer(store());
+    const qint64 users = countsOf(fixture.database().data())[QStringLiteral("e_user")];
+    constexpr int Before = 5, During = 3;
+    QCOMPARE(writer.write(Before), QString());
+    // Once the backup holds its snapshot, the writer stores more pairs.
+    QString whileBackingUp = QStringLiteral("the backup took no snapshot");
+    backend::DatabaseBackup::setSnapshotTakenForTesting([&] { whileBackingUp = writer.write(During); });
+    const auto unhook = qScopeGuard([] { backend::DatabaseBackup::setSnapshotTakenForTesting({}); });
     QString target;
     const QString failure = BackendFixture::refusal([&] { target = backup(QStringLiteral("while-writing.backup")); });
-    const int after = written;
-    stop = true;
-    writer->wait();
     QCOMPARE(failure, QString());
-    QVERIFY2(after > before, "the writer kept writing during the backup");
+    QCOMPARE(whileBackingUp, QString()); // the writer kept writing during the backup
     QVERIFY(QFileInfo::exists(target));
     QVERIFY(!QFileInfo::exists(target + QStringLiteral(".part")));
 
@@ -240,12 +309,13 @@ void tst_BackendDatabaseBackup::backupWhileWritingRestoresIntoANewDatabaseThatLo
         QCOMPARE(QFileInfo(made.path_).absolutePath(), QFileInfo(inUse.path_).absolutePath());
     }
 
-    // A consistent copy: every user's card came along, and only whole pairs.
+    // A consistent copy: what was written before the backup, not what was
+    // written while it ran, and every user's card with them.
     const auto restored = countsOf(dataOf(made));
-    QVERIFY2(restored[QStringLiteral("e_user")] >= 50 + before, "the copy holds what was written before it");
+    QCOMPARE(original[QStringLiteral("e_user")], users + Before + During);
+    QCOMPARE(restored[QStringLiteral("e_user")], users + Before);
     QCOMPARE(restored[QStringLiteral("e_card")], restored[QStringLiteral("e_user")]);
     QCOMPARE(restored[QStringLiteral("e_administrator")], original[QStringLiteral("e_administrator")]);
-    QVERIFY(restored[QStringLiteral("e_user")] <= original[QStringLiteral("e_user")]);
 
     // The original is untouched and still the one in use.
     QCOMPARE(countsOf(fixture.database().data()), original);

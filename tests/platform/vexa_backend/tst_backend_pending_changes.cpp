@@ -36,8 +36,13 @@
 #include "sarvik/db/TimelineGroup.h"
 #include "sarvik/db/User.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QThread>
 #include <QtTest>
+
+#include <condition_variable>
+#include <mutex>
 
 using namespace sarvik;
 using backend::PendingChangeStore;
@@ -89,6 +94,7 @@ private slots:
     void aCardThatMayNotPassIsNotSentToAControllerWithoutIt();
     void workstationsAndRestartsSeeTheSameList();
     void theCacheFollowsCommits();
+    void theButtonAskingDuringARefreshWaitsForIt();
     void unknownOrDeletedControllersAreRefused();
     void doorRulesWaitForTheController();
 
@@ -447,6 +453,68 @@ void tst_BackendPendingChanges::theCacheFollowsCommits()
     const auto changes = pendingOf(QStringLiteral("Main"));
     QCOMPARE(changes.value(EntityType::User).keys(), QStringList{QStringLiteral("Carl")});
     QCOMPARE(changes.value(EntityType::Card).keys(), QStringList{QStringLiteral("1003")});
+}
+
+// The button may ask while a refresh another question started runs: that
+// refresh has cleared the stale mark and not yet written what waits, and no
+// one tells the button again once it has. The answer waits for it.
+void tst_BackendPendingChanges::theButtonAskingDuringARefreshWaitsForIt()
+{
+    // A workstation of its own: its store's clock, read while the diff is
+    // made, holds the refreshing thread until the test lets it go.
+    std::mutex mutex;
+    std::condition_variable changed;
+    QThread* held = nullptr;
+    bool reached = false, released = false;
+    const auto other = backend::StoreEntityService::create();
+    other->setClock([&, now = fixture->now()] {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (held && held == QThread::currentThread()) {
+            reached = true;
+            changed.notify_all();
+            changed.wait(lock, [&] { return released; });
+        }
+        return now;
+    });
+    other->setConnection(fixture->database().data());
+    PendingChangeStore pending(other);
+    for (const char* name : {"Main", "Spare"}) {
+        const int id = records.value(name)->getId();
+        pending.markReceived(pending.pendingItems({id}));
+    }
+    QVERIFY(!pending.hasPendingChanges());
+
+    // Carl gets a right at reader C, and the hub would mark the cache stale.
+    auto privilege = stored<db::AccessPrivilege>();
+    link(HandleType::UserPrivilegesRelation_AccessPrivilegesHandle, records.value("Carl"), privilege);
+    link(HandleType::ReaderPrivilegesRelation_AccessPrivilegesHandle, records.value("reader C"), privilege);
+    pending.markStale();
+    std::unique_ptr<QThread> refresher(QThread::create([&] { pending.pendingChanges(); }));
+    bool answer = false;
+    std::unique_ptr<QThread> asker(QThread::create([&] { answer = pending.hasPendingChanges(); }));
+    const auto letGo = [&] {
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            released = true;
+        }
+        changed.notify_all();
+        refresher->wait();
+        asker->wait();
+    };
+    auto release = qScopeGuard(letGo); // also when a check fails
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        held = refresher.get();
+        refresher->start();
+        QVERIFY(changed.wait_for(lock, std::chrono::seconds(30), [&] { return reached; }));
+    }
+    asker->start();
+    // Were it not to wait, it would answer at once from the cache as it was:
+    // time for that before the refresh goes on.
+    asker->wait(200);
+    release.dismiss();
+    letGo();
+    QVERIFY(answer);
 }
 
 void tst_BackendPendingChanges::unknownOrDeletedControllersAreRefused()

@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 using namespace sarvik;
 using backend::XlsxDocument;
@@ -256,10 +257,19 @@ constexpr bool Sanitized = false;
 // and shadows every allocation (about 1.1 GB, its quarantine off in the
 // child), so its builds are held to a looser bound.
 constexpr qint64 PeakBoundKb = (Sanitized ? 3 : 1) * 600 * 1024;
-// A million rows in a small archive, refused once the row limit is passed
-// (in about 0.6 s on a busy machine); generous, and still far from reading
-// them all.
+// A million rows in a small archive, refused once the row limit is passed:
+// about 0.5 s of the process's CPU time, where reading them all takes some
+// 3 s; generous, and still short of that.
 constexpr qint64 RefusalBoundMs = (Sanitized ? 5 : 1) * 2000;
+
+// The CPU time this process has used, in ms: other processes on a busy
+// machine stretch a call's wall time, not the work it does.
+qint64 processCpuMs()
+{
+    timespec used{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+    return qint64(used.tv_sec) * 1000 + used.tv_nsec / 1000000;
+}
 
 const char* const ChildArgument = "--import-sheet-at-the-limit";
 
@@ -1009,16 +1019,19 @@ void tst_BackendUserSpreadsheet::sheetsPastTheRowLimitAreRefused()
     const QString before = fingerprint();
     QElapsedTimer timer;
     timer.start();
+    qint64 cpu = processCpuMs();
     const auto check = BackendFixture::result(users->canImportUsers(document, {}, fixture->operatorContext()));
-    const qint64 checked = timer.restart();
+    const qint64 checkedWall = timer.restart(), checked = processCpuMs() - cpu;
     QCOMPARE(findingsOf(check), QStringLiteral("101@0:0"));
     QVERIFY2(check.errors_.value(0).InvalidValue_.contains(limit), qPrintable(check.errors_.value(0).InvalidValue_));
+    cpu = processCpuMs();
     const QString refused =
         refusalOf([&] { BackendFixture::run(users->importUsers(document, {}, fixture->operatorContext())); });
-    const qint64 imported = timer.elapsed();
+    const qint64 importedWall = timer.elapsed(), imported = processCpuMs() - cpu;
     QVERIFY2(refused.contains(limit), qPrintable(refused));
     QCOMPARE(fingerprint(), before);
-    qInfo("refused in %lld ms (check) and %lld ms (import)", checked, imported);
+    qInfo("refused in %lld ms of CPU time (check) and %lld ms (import); %lld ms and %lld ms of wall time", checked,
+          imported, checkedWall, importedWall);
     if (withinMs > 0) {
         QVERIFY2(checked < withinMs, qPrintable(QString::number(checked)));
         QVERIFY2(imported < withinMs, qPrintable(QString::number(imported)));

@@ -16,6 +16,7 @@
 #include <QUuid>
 
 #include <functional>
+#include <mutex>
 
 namespace sarvik::backend {
 
@@ -68,6 +69,20 @@ private:
     QString _name;
 };
 
+std::mutex snapshotTakenMutex;
+std::function<void()> snapshotTakenHook;
+
+void snapshotTaken()
+{
+    std::function<void()> hook;
+    {
+        const std::lock_guard<std::mutex> lock(snapshotTakenMutex);
+        hook = snapshotTakenHook;
+    }
+    if (hook)
+        hook();
+}
+
 int serverMajor(const common::DatabaseConnectionData& data)
 {
     return Scratch(data).value(QStringLiteral("SHOW server_version_num")).toInt() / 10000;
@@ -89,6 +104,12 @@ void removeWithCompanions(const QString& path)
 DatabaseBackup::DatabaseBackup(common::DatabaseConnectionData open, common::DatabaseNode node, int modelVersion)
     : _open(std::move(open)), _node(std::move(node)), _modelVersion(modelVersion)
 {
+}
+
+void DatabaseBackup::setSnapshotTakenForTesting(std::function<void()> taken)
+{
+    const std::lock_guard<std::mutex> lock(snapshotTakenMutex);
+    snapshotTakenHook = std::move(taken);
 }
 
 bool DatabaseBackup::isDatabaseName(const QString& name)
@@ -128,7 +149,7 @@ void DatabaseBackup::backup(const QString& target) const
         const QString reason = unavailableReason();
         if (!reason.isEmpty())
             throw APIException(APIException::NotSupported, reason);
-        SqliteBackup::backup(_open.path_, target);
+        SqliteBackup::backup(_open.path_, target, snapshotTaken);
         return;
     }
     if (!isAbsoluteFile(target))
@@ -140,7 +161,12 @@ void DatabaseBackup::backup(const QString& target) const
     // pg_dump writes into the file it finds, keeping its mode.
     BackupPart::begin(target);
     BackupPart::finish(target, [&] {
-        PostgresTools::dump(folder, _open, part);
+        // pg_dump reads the snapshot this transaction holds until it is done.
+        const Scratch held(_open);
+        held.value(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ, READ ONLY"));
+        const QString snapshot = held.value(QStringLiteral("SELECT pg_export_snapshot()")).toString();
+        snapshotTaken();
+        PostgresTools::dump(folder, _open, part, snapshot);
         PostgresTools::contents(folder, part);
     });
 }

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace sarvik::backend {
 
 // Backup and restore of the database in use. SQLite: a copy through a
@@ -28,6 +30,11 @@ public:
     // new file or database. The node carries the password of the connection
     // in use.
     common::DatabaseNode restoreCopy(const QString& source, const common::DatabaseNode& wanted) const;
+
+    // Tests run this on the backup's thread once the copy's snapshot is
+    // held and before it is read: what commits meanwhile stays out of the
+    // copy. Empty: nothing.
+    static void setSnapshotTakenForTesting(std::function<void()> taken);
 
     // A PostgreSQL database name the restore accepts: lower-case letters,
     // digits and underscores, not starting with a digit, at most 63 characters.

@@ -928,11 +928,11 @@ std::shared_ptr<common::DataSet> PendingChangeStore::controllers() const
 
 bool PendingChangeStore::hasPendingChanges()
 {
-    if (_stale) {
-        const std::lock_guard<std::mutex> guard(_mutex);
-        if (_stale)
-            refresh();
-    }
+    // Under the lock: a running refresh has cleared the flag before it
+    // wrote the cache, which is read only once it has.
+    const std::lock_guard<std::mutex> guard(_mutex);
+    if (_stale)
+        refresh();
     return _store->getCount(EntityType::PendingChangeData, common::ConstantPredicate::All,
                             common::EntityQueryMethod::Current)
         > 0;

@@ -109,7 +109,7 @@ public:
     // The current controllers with their statuses.
     std::shared_ptr<common::DataSet> controllers() const;
     // Whether the cache holds any waiting change; a stale cache is
-    // refreshed first.
+    // refreshed first, a refresh that runs is waited for.
     bool hasPendingChanges();
     // A commit may have changed what waits: the next read diffs again.
     // Listeners are told when the cache turns stale.

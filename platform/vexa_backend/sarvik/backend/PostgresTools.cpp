@@ -119,12 +119,14 @@ QString PostgresTools::connectionString(const common::DatabaseConnectionData& da
     return parts.join(QLatin1Char(' '));
 }
 
-void PostgresTools::dump(const QString& folder, const common::DatabaseConnectionData& data, const QString& file)
+void PostgresTools::dump(const QString& folder, const common::DatabaseConnectionData& data, const QString& file,
+                         const QString& snapshot)
 {
-    run(tool(folder, dumpTool),
-        {QStringLiteral("--format=custom"), QStringLiteral("--no-password"), QStringLiteral("--file=") + file,
-         QStringLiteral("--dbname=") + connectionString(data)},
-        data);
+    QStringList arguments{QStringLiteral("--format=custom"), QStringLiteral("--no-password"),
+                          QStringLiteral("--file=") + file};
+    if (!snapshot.isEmpty())
+        arguments << QStringLiteral("--snapshot=") + snapshot;
+    run(tool(folder, dumpTool), arguments << QStringLiteral("--dbname=") + connectionString(data), data);
 }
 
 QStringList PostgresTools::contents(const QString& folder, const QString& file)

@@ -22,8 +22,10 @@ public:
     // under /usr/lib/postgresql/<version>/bin. Empty with the reason.
     static QString folderFor(int serverMajor, QString* reason);
 
-    // pg_dump -Fc of the connection's database into the file.
-    static void dump(const QString& folder, const common::DatabaseConnectionData& data, const QString& file);
+    // pg_dump -Fc of the connection's database into the file; of the
+    // database as an exported snapshot sees it, when one is named.
+    static void dump(const QString& folder, const common::DatabaseConnectionData& data, const QString& file,
+                     const QString& snapshot = {});
     // The archive's table of contents; throws when the file is no archive.
     static QStringList contents(const QString& folder, const QString& file);
     // pg_restore of the archive into the connection's database, which exists and is empty.

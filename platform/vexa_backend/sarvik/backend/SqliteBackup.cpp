@@ -91,6 +91,18 @@ void mapIntoMemory(sqlite3* handle)
     column(handle, "PRAGMA mmap_size = 1073741824", ok);
 }
 
+// A read transaction on the source from here on: the copy is the database
+// as it is now, whatever commits while it is read.
+void holdSnapshot(sqlite3* source)
+{
+    bool ok = false;
+    column(source, "BEGIN", ok);
+    if (ok)
+        column(source, "SELECT COUNT(*) FROM sqlite_master", ok);
+    if (!ok)
+        fail(QStringLiteral("The database could not be read for the backup: %1").arg(errorOf(source)));
+}
+
 // Retries while a writer briefly holds the source.
 void copyPages(sqlite3* source, sqlite3* target)
 {
@@ -143,7 +155,7 @@ bool SqliteBackup::isDatabaseFile(const QString& database, const QString& target
     return false;
 }
 
-void SqliteBackup::backup(const QString& database, const QString& target)
+void SqliteBackup::backup(const QString& database, const QString& target, const std::function<void()>& taken)
 {
     if (target.trimmed().isEmpty() || !QFileInfo(target).isAbsolute())
         refuse(QStringLiteral("Choose the backup file by its full path."));
@@ -169,7 +181,11 @@ void SqliteBackup::backup(const QString& database, const QString& target)
             bool ok = false;
             column(copy.get(), "PRAGMA journal_mode = OFF", ok);
             column(copy.get(), "PRAGMA synchronous = OFF", ok);
+            holdSnapshot(source.get());
+            if (taken)
+                taken();
             copyPages(source.get(), copy.get());
+            column(source.get(), "COMMIT", ok);
             // One self-contained file: the copy keeps no write-ahead log.
             column(copy.get(), "PRAGMA journal_mode = DELETE", ok);
         }

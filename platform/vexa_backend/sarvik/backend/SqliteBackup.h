@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace sarvik::backend {
 
 // Copies of an SQLite database of this program. Failures throw
@@ -12,8 +14,9 @@ public:
     // A consistent copy of the database file, taken through a read-only
     // connection of its own while other sessions keep writing: written to
     // "<target>.part", checked, then renamed to the target. Never onto the
-    // database itself.
-    static void backup(const QString& database, const QString& target);
+    // database itself. taken, when given, runs once the copy's snapshot is
+    // held, before a page is read.
+    static void backup(const QString& database, const QString& target, const std::function<void()>& taken = {});
     // Throws unless the file is an intact database of this program whose
     // data model is not newer than modelVersion. It is opened for writing,
     // as a database with a write-ahead log needs: check a copy of your own.
