@@ -92,6 +92,9 @@ DashboardPageBase::DashboardPageBase(std::shared_ptr<core::SessionServiceBundle>
     signalObject();
     connect(this->monitorService->getMeta(), &common::details::IMonitorAPIServiceMeta::dashboardNotificationsChanged,
             this, &DashboardPageBase::onDashboardNotificationsChanged);
+    notificationDelay.setSingleShot(true);
+    notificationDelay.setInterval(200);
+    connect(&notificationDelay, &QTimer::timeout, this, &DashboardPageBase::refreshStaleNotifications);
 }
 
 DashboardPageBase::~DashboardPageBase()
@@ -127,7 +130,8 @@ void DashboardPageBase::initUi(const db::SavedPage& savedPage)
                                QStringLiteral("h1"));
     ui->notificationList->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     ui->shortcutList->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    createNotifications(getDashboardNotificationTypes());
+    notificationTypes = getDashboardNotificationTypes();
+    createNotifications(notificationTypes);
     createWidgets(getDashboardWidgetEntries());
     createShortcuts();
     const db::SavedComponent_Tables table = uihelper::getPageTable(savedPage);
@@ -238,7 +242,11 @@ void DashboardPageBase::request(const common::Privilege& privilege, Request make
         if (generation == notificationGeneration)
             (this->*build)(result);
     });
-    task->onEnded(this, [this](TaskPtr ended, bool) { removeRunningNotificationTask(ended); });
+    task->onEnded(this, [this](TaskPtr ended, bool) {
+        if (removeRunningNotificationTask(ended) && runningNotificationTasks.isEmpty() && notificationsStale
+            && !notificationDelay.isActive())
+            QMetaObject::invokeMethod(this, &DashboardPageBase::refreshStaleNotifications, Qt::QueuedConnection);
+    });
     runningNotificationTasks << task;
     task->runManaged(this);
 }
@@ -321,10 +329,21 @@ void DashboardPageBase::onDashboardNotificationsChanged()
 {
     if (!isInitialized())
         return;
-    // What still runs was asked before the change: its rows would stand twice.
-    cancelNotifications();
+    notificationsStale = true;
+    if (!notificationDelay.isActive())
+        notificationDelay.start();
+}
+
+void DashboardPageBase::refreshStaleNotifications()
+{
+    // Requests still running read the store before the change: once they have
+    // ended, the rows are read again, once for all the notices meanwhile.
+    if (!isInitialized() || !notificationsStale || !runningNotificationTasks.isEmpty())
+        return;
+    notificationsStale = false;
     ui->notificationList->clear();
-    createNotifications(getDashboardNotificationTypes());
+    cancelNotifications();
+    createNotifications(notificationTypes);
 }
 
 void DashboardPageBase::addNotificationRows(const QList<DashboardShortcut>& rows)
@@ -417,7 +436,8 @@ void DashboardPageBase::rebuild()
     createWidgets(getDashboardWidgetEntries());
     ui->notificationList->clear();
     cancelNotifications();
-    createNotifications(getDashboardNotificationTypes());
+    notificationTypes = getDashboardNotificationTypes();
+    createNotifications(notificationTypes);
 }
 
 // Evacuation and disaster plans

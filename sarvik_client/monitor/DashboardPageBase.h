@@ -11,6 +11,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QTimer>
 #include <QVariant>
 
 #include <memory>
@@ -102,6 +103,8 @@ private:
     void addNotificationRows(const QList<DashboardShortcut>& rows);
     void restoreScroll(int y);
     void cancelNotifications();
+    // Rebuilds the rows a change made stale once no request of theirs runs.
+    void refreshStaleNotifications();
     void rebuild();
 
     Ui::DashboardPageBase* ui;
@@ -111,6 +114,13 @@ private:
     QList<TaskPtr> runningNotificationTasks;
     // Rows of requests started before the last clearing of the list are dropped.
     int notificationGeneration = 0;
+    // Change notices come in bursts: they are gathered for a moment, and those
+    // that come while the rows are read make one more reading afterwards.
+    QTimer notificationDelay;
+    bool notificationsStale = false;
+    // The operator's choice, read when the page is built or configured: the
+    // delayed reading may come when the session has just ended.
+    QList<int> notificationTypes;
     bool hasEvacuationAreas = false;
     bool hasDisasterPlans = false;
 };

@@ -530,9 +530,13 @@ void tst_DashboardPage::aBurstOfNoticesLeavesOneRowEach()
     if (client::UIFactory::pageBindings.count(typeid(common::ISettingsPage)))
         expected << QStringLiteral("Invalid upload folder");
     QTRY_COMPARE_WITH_TIMEOUT(titles(page), expected, Patience);
+    auto* list = page->findChild<QListWidget*>(QStringLiteral("notificationList"));
+    QVERIFY(list);
+    QSignalSpy readings(list->model(), &QAbstractItemModel::modelReset);
     // Every commit of a user tells the dashboard again, while the requests
-    // of the notice before still run.
-    for (int i = 0; i < 6; ++i) {
+    // of the notice before still run: the rows are read again once or twice,
+    // not once per notice.
+    for (int i = 0; i < 30; ++i) {
         auto user = std::static_pointer_cast<db::User>(screens.store().cloneEntity(
             screens.store().getById(db::EntityType::User, id, common::EntityQueryMethod::Current)));
         user->setJobTitle(QStringLiteral("Title %1").arg(i));
@@ -543,6 +547,7 @@ void tst_DashboardPage::aBurstOfNoticesLeavesOneRowEach()
     QTRY_COMPARE_WITH_TIMEOUT(titles(page), expected, Patience);
     QTest::qWait(1000);
     QCOMPARE(titles(page), expected);
+    QVERIFY2(readings.count() >= 1 && readings.count() <= 3, qPrintable(QString::number(readings.count())));
 }
 
 void tst_DashboardPage::aShortcutGoesOnlyOnceConfirmed()
