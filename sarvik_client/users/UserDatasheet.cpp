@@ -154,7 +154,7 @@ DockableWidgetBase::TaskPtr UserDatasheet::loadData()
     const auto task =
         usersService->getDataForUserDatasheet(args.value(UserIdKey).toInt(), authContext->getCallerContext());
     task->onFinished(this, [this](std::shared_ptr<common::DataSet> data) { applyLoadedData(data); });
-    return task;
+    return getTaskService()->createSequence({getTaskService()->createParallel(subscribeToEntitySignals()), task});
 }
 
 DockableWidgetBase::TaskPtr UserDatasheet::reloadData()
@@ -247,7 +247,7 @@ void UserDatasheet::initUi()
     initTables();
     fillSections();
     initConnections();
-    subscribeToEntitySignals();
+    createReloads();
 }
 
 void UserDatasheet::initStyles()
@@ -728,7 +728,7 @@ void UserDatasheet::endCollapse(QObject* animation)
     animation->deleteLater();
 }
 
-void UserDatasheet::subscribeToEntitySignals()
+void UserDatasheet::createReloads()
 {
     reloads = new core::CoalescedReload(
         this, [this] { return reloadData(); },
@@ -741,27 +741,43 @@ void UserDatasheet::subscribeToEntitySignals()
                 this, tr("User datasheet"),
                 tr("The user datasheet could not be reloaded; it is reloaded at the next change."));
         });
+    if (noticedBeforeShown)
+        reloads->request();
+}
+
+void UserDatasheet::noticed()
+{
+    if (reloads)
+        reloads->request();
+    else
+        noticedBeforeShown = true;
+}
+
+QList<UserDatasheet::TaskPtr> UserDatasheet::subscribeToEntitySignals()
+{
     const auto changed = common::Callback<QList<int>>::create(
-        this, [this](const QList<int>&) { reloads->request(); }, provideContext());
+        this, [this](const QList<int>&) { noticed(); }, provideContext());
     const auto linked = common::Callback<QList<QPair<int, int>>>::create(
-        this, [this](const QList<QPair<int, int>>&) { reloads->request(); }, provideContext());
+        this, [this](const QList<QPair<int, int>>&) { noticed(); }, provideContext());
     const auto gone = common::Callback<QList<int>>::create(
         this,
         [this](const QList<int>&) {
             removed = true;
-            applyButtonGates();
-            reloads->request();
+            if (reloads)
+                applyButtonGates();
+            noticed();
         },
         provideContext());
     const common::Predicate all = common::ConstantPredicate::All;
-    const common::Predicate shown(common::Predicate::Equal, db::User::Id, user->getId());
-    entitySignals->listenEntitiesUpdated(changed, db::EntityType::User, shown)->runUnmanaged();
+    const common::Predicate shown(common::Predicate::Equal, db::User::Id, args.value(UserIdKey).toInt());
+    QList<TaskPtr> registrations{entitySignals->listenEntitiesUpdated(changed, db::EntityType::User, shown)};
     for (const auto relation : {db::RelationType::CardUserRelation, db::RelationType::UserPrivilegesRelation}) {
-        entitySignals->listenRelationLinked(linked, relation, all)->runUnmanaged();
-        entitySignals->listenRelationUnlinked(linked, relation, all)->runUnmanaged();
+        registrations << entitySignals->listenRelationLinked(linked, relation, all)
+                      << entitySignals->listenRelationUnlinked(linked, relation, all);
     }
-    entitySignals->listenEntitiesRemoving(changed, db::EntityType::AccessPrivilege, all)->runUnmanaged();
-    entitySignals->listenEntitiesRemoved(gone, db::EntityType::User, shown)->runUnmanaged();
+    registrations << entitySignals->listenEntitiesRemoving(changed, db::EntityType::AccessPrivilege, all)
+                  << entitySignals->listenEntitiesRemoved(gone, db::EntityType::User, shown);
+    return registrations;
 }
 
 } // namespace sarvik::client

@@ -85,7 +85,11 @@ private:
     void initStyles();
     void initConnections();
     void initTables();
-    void subscribeToEntitySignals();
+    // The listeners' registrations; the first reading starts once they are
+    // done, so that no change after that reading goes unheard.
+    QList<TaskPtr> subscribeToEntitySignals();
+    void noticed();
+    void createReloads();
     void applyLoadedData(const std::shared_ptr<sarvik::common::DataSet>& data);
     void fillSections();
     void fillBasicInfo();
@@ -137,6 +141,8 @@ private:
     int fullAdditionalHeight = 0;
     bool refused = false;
     bool removed = false;
+    // A change was told before the sheet was built: it reads again then.
+    bool noticedBeforeShown = false;
 };
 
 } // namespace sarvik::client
