@@ -67,6 +67,10 @@ DoorListTab::DoorListTab(std::shared_ptr<core::SessionServiceBundle> bundle,
 DoorListTab::~DoorListTab()
 {
     disconnect(selectionConnection);
+    // The datasheets go with the children, once this is no longer a door
+    // list: their ends must not reach it.
+    for (QWidget* child : findChildren<QWidget*>())
+        disconnect(child, &QObject::destroyed, this, nullptr);
     delete ui;
 }
 
