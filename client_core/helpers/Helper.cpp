@@ -125,18 +125,6 @@ QPixmap Helper::getIconForCommunicationStatus(db::DeviceCommunicationStatus stat
     return QPixmap(AcuDelegates::communicationStatusIconPath(static_cast<int>(status)));
 }
 
-int Helper::countFilteredPendingChanges(const PendingChanges& changes, QList<db::PendingChangeDataChangeType> types)
-{
-    int count = 0;
-    for (const auto& keyChanges : changes) {
-        const bool counted = std::any_of(keyChanges.begin(), keyChanges.end(),
-                                         [&types](const auto& change) { return types.contains(change.first); });
-        if (counted)
-            ++count;
-    }
-    return count;
-}
-
 void Helper::showNotImplementedNotification(QString what)
 {
     const auto mainWindow = InjectorHelper::getInstance()->get<core::IMainWindow>();

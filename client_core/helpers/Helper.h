@@ -3,8 +3,6 @@
 #include "porvane_client_core_export.h"
 
 #include "sarvik/db/DeviceCommunicationStatus.h"
-#include "sarvik/db/PendingChangeDataChangeType.h"
-#include "sarvik/db/PendingChangeDataChangedParameter.h"
 
 #include <QBitArray>
 #include <QJsonArray>
@@ -27,13 +25,10 @@ class Department;
 namespace sarvik::client {
 
 // Small conversions the pages share: bit arrays, JSON texts, department
-// paths, communication-status pictures, pending-change counts.
+// paths, communication-status pictures.
 class PORVANE_CLIENT_CORE_EXPORT Helper
 {
 public:
-    using PendingChanges =
-        QMap<QString, QList<QPair<db::PendingChangeDataChangeType, db::PendingChangeDataChangedParameter>>>;
-
     // What became of an object shown somewhere; listeners rely on the
     // numbers (a map object: 5 placed, 1 taken away).
     enum class Status : int { Removed = 1, Added = 5 };
@@ -67,9 +62,6 @@ public:
     static bool validateDepartmentFullPath(QString path);
 
     static QPixmap getIconForCommunicationStatus(db::DeviceCommunicationStatus status);
-
-    // The keys with at least one change of one of the types.
-    static int countFilteredPendingChanges(const PendingChanges& changes, QList<db::PendingChangeDataChangeType> types);
 
     // A warning on the main window; returns when the operator closes it.
     static void showNotImplementedNotification(QString what);

@@ -143,6 +143,8 @@ private slots:
 private:
     client::AccessPrivilegesPage* openPage(const QString& operatorName);
     client::AccessPrivilegeTab* tabOf(client::AccessPrivilegesPage* page, int index);
+    // The locations tab, shown, its tree and the Lobby zone's row there.
+    client::AccessPrivilegeTab* showLobby(client::AccessPrivilegesPage* page, QTreeView*& tree, QModelIndex& zone);
     // "subject > location > profile by grantor" of every stored privilege, sorted.
     QStringList storedPrivileges();
     QString nameOf(db::EntityType type, int id);
@@ -309,6 +311,16 @@ client::AccessPrivilegeTab* tst_AccessPrivilegesPage::tabOf(client::AccessPrivil
     return index < tabs.size() ? dynamic_cast<client::AccessPrivilegeTab*>(tabs.at(index)) : nullptr;
 }
 
+client::AccessPrivilegeTab* tst_AccessPrivilegesPage::showLobby(client::AccessPrivilegesPage* page, QTreeView*& tree,
+                                                                QModelIndex& zone)
+{
+    page->findChild<QTabWidget*>(QStringLiteral("tabWidget"))->setCurrentIndex(1);
+    auto* locations = tabOf(page, 1);
+    tree = locations->findChild<QTreeView*>(QStringLiteral("entries"));
+    zone = findRow(tree->model(), QStringLiteral("Lobby"));
+    return locations;
+}
+
 void tst_AccessPrivilegesPage::opensFromTheMenuWithBothTabs()
 {
     client::AccessPrivilegesPage* page = openPage(Editor);
@@ -422,10 +434,9 @@ void tst_AccessPrivilegesPage::changeOpensTheDialogForTheSelectedLocation()
 {
     client::AccessPrivilegesPage* page = openPage(Editor);
     QVERIFY(page);
-    page->findChild<QTabWidget*>(QStringLiteral("tabWidget"))->setCurrentIndex(1);
-    auto* locations = tabOf(page, 1);
-    auto* tree = locations->findChild<QTreeView*>(QStringLiteral("entries"));
-    const QModelIndex zone = findRow(tree->model(), QStringLiteral("Lobby"));
+    QTreeView* tree = nullptr;
+    QModelIndex zone;
+    auto* locations = showLobby(page, tree, zone);
     QVERIFY(zone.isValid());
     tree->selectionModel()->select(zone, QItemSelectionModel::ClearAndSelect);
     int rows = -1;
@@ -739,10 +750,9 @@ void tst_AccessPrivilegesPage::theDialogOffersNeitherMembersAloneNorVisitors()
 
     client::AccessPrivilegesPage* page = openPage(Editor);
     QVERIFY(page);
-    page->findChild<QTabWidget*>(QStringLiteral("tabWidget"))->setCurrentIndex(1);
-    auto* locations = tabOf(page, 1);
-    auto* tree = locations->findChild<QTreeView*>(QStringLiteral("entries"));
-    const QModelIndex zone = findRow(tree->model(), QStringLiteral("Lobby"));
+    QTreeView* tree = nullptr;
+    QModelIndex zone;
+    auto* locations = showLobby(page, tree, zone);
     QVERIFY(zone.isValid());
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(zone).center());
     QToolButton* change = nullptr;
