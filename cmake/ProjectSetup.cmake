@@ -35,6 +35,11 @@ endif()
 
 include(GenerateExportHeader)
 
+# The libraries compile their sources a batch at a time: most of a unit's
+# time goes to the headers it includes, which a batch reads once. 0 turns it
+# off, for a build that recompiles one file at a time.
+set(PORVANE_UNITY_BATCH 16 CACHE STRING "Sources per unity unit of a library; 0 compiles them one by one")
+
 set(PORVANE_WARNINGS -Wall -Wextra)
 set(PORVANE_QT_PCH "${CMAKE_CURRENT_LIST_DIR}/pch/qt_core_pch.h")
 set(PORVANE_QT_WIDGETS_PCH "${CMAKE_CURRENT_LIST_DIR}/pch/qt_widgets_pch.h")
@@ -106,6 +111,15 @@ function(porvane_add_library name)
     list(APPEND flags NO_PCH)
   endif()
   porvane_target_defaults(${code} ${flags})
+  if(PORVANE_UNITY_BATCH GREATER 0)
+    set_target_properties(${code} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${PORVANE_UNITY_BATCH})
+    # Compiled resources all define the same file-local names.
+    foreach(source IN LISTS ARG_SOURCES)
+      if(source MATCHES "/qrc_[^/]*\\.cpp$")
+        set_source_files_properties("${source}" PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
+  endif()
 endfunction()
 
 # porvane_links_widgets(<target> <out>)

@@ -54,7 +54,6 @@ namespace sarvik::client {
 
 namespace {
 
-constexpr auto Current = common::EntityQueryMethod::Current;
 // The card operations sit in the "Status" column.
 constexpr int OperationsColumn = 4;
 // Codes of a refused save of the users service.

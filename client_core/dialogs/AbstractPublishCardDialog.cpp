@@ -68,7 +68,6 @@ namespace sarvik::client {
 
 namespace {
 
-constexpr auto Current = common::EntityQueryMethod::Current;
 constexpr int PersistentIdWaitMs = 5000;
 constexpr qint64 SecondsPerHour = 3600;
 constexpr qint64 NoGuestTypeSeconds = 36000;

@@ -8,10 +8,10 @@ namespace sarvik::client::core {
 
 namespace {
 
-using Serializer = qorb::serialization::EnumTextSerializer<common::CompatibilityMode>;
+using ModeSerializer = qorb::serialization::EnumTextSerializer<common::CompatibilityMode>;
 
-[[maybe_unused]] const bool registered = [] {
-    Serializer::registerAs(CompatibilityModeSerialization::typeName(), CompatibilityModeSerialization::texts());
+[[maybe_unused]] const bool modesRegistered = [] {
+    ModeSerializer::registerAs(CompatibilityModeSerialization::typeName(), CompatibilityModeSerialization::texts());
     return true;
 }();
 

@@ -8,10 +8,10 @@ namespace sarvik::client::core {
 
 namespace {
 
-using Serializer = qorb::serialization::EnumTextSerializer<common::IncompatibilityCode>;
+using CodeSerializer = qorb::serialization::EnumTextSerializer<common::IncompatibilityCode>;
 
-[[maybe_unused]] const bool registered = [] {
-    Serializer::registerAs(IncompatibilityCodeSerialization::typeName(), IncompatibilityCodeSerialization::texts());
+[[maybe_unused]] const bool codesRegistered = [] {
+    CodeSerializer::registerAs(IncompatibilityCodeSerialization::typeName(), IncompatibilityCodeSerialization::texts());
     return true;
 }();
 

@@ -57,7 +57,6 @@ namespace sarvik::client {
 
 namespace {
 
-constexpr auto Current = common::EntityQueryMethod::Current;
 const QString resourcePrefix = QStringLiteral(":/");
 constexpr int alertCircleRadius = 100;
 // Orientation and field of view of a newly placed camera, sixteenths of a degree.

@@ -14,7 +14,7 @@ constexpr int missingEvents = 20;
 constexpr int internalControllerError = 290;
 constexpr int vehicleInspectionFailed = 708;
 
-QString translated(const char* context, const QString& text)
+QString translatedEventText(const char* context, const QString& text)
 {
     return QCoreApplication::translate(context, text.toUtf8().constData());
 }
@@ -58,14 +58,14 @@ QString EventTranslator::translatedDescription(const common::EventProjection& ev
     if (code == missingEvents)
         return QCoreApplication::translate("System events", "Missing events: %1").arg(event.numericValue.value_or(0));
     if (code >= 90 && code <= 99)
-        return translated("System events", event.description);
+        return translatedEventText("System events", event.description);
     if (table == Table::EventList && isPluginCode(code))
         return common::Localizer::localize(event.description, QStringLiteral("Enum: EventCode"), {});
     if (event.isAlert)
-        return translated("Alerts", event.description);
+        return translatedEventText("Alerts", event.description);
     if (table == Table::Monitoring && isPluginCode(code))
         return common::Localizer::localize(event.description, QStringLiteral("Enum: EventCode"), {});
-    return translated("Enum: EventCode", event.description);
+    return translatedEventText("Enum: EventCode", event.description);
 }
 
 common::EventProjection EventTranslator::translate(const common::EventProjection& event, Table table)

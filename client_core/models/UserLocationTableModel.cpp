@@ -31,7 +31,7 @@ namespace sarvik::client {
 
 namespace {
 
-using Row = UserLocationTableModel::Row;
+using LocationRow = UserLocationTableModel::Row;
 
 constexpr int NameColumn = 0;
 constexpr int DepartmentColumn = 1;
@@ -86,14 +86,14 @@ UserLocationTableModel::UserLocationTableModel(std::shared_ptr<EntityManager> en
     : TableModelBase(headers, parent), _entityManager(std::move(entityManager))
 {
     _columnValues = {
-        [](const Row& row) { return optionalValue(row.displayName); },
-        [](const Row& row) { return optionalValue(row.departmentName); },
-        [](const Row& row) { return optionalValue(row.accessGroupName); },
-        [](const Row& row) { return optionalValue(row.readerName); },
-        [](const Row& row) { return optionalValue(row.terminalName); },
-        [](const Row& row) { return optionalValue(row.zoneName); },
-        [](const Row& row) { return optionalValue(row.effectiveLocation); },
-        [](const Row& row) { return optionalValue(row.updated); },
+        [](const LocationRow& row) { return optionalValue(row.displayName); },
+        [](const LocationRow& row) { return optionalValue(row.departmentName); },
+        [](const LocationRow& row) { return optionalValue(row.accessGroupName); },
+        [](const LocationRow& row) { return optionalValue(row.readerName); },
+        [](const LocationRow& row) { return optionalValue(row.terminalName); },
+        [](const LocationRow& row) { return optionalValue(row.zoneName); },
+        [](const LocationRow& row) { return optionalValue(row.effectiveLocation); },
+        [](const LocationRow& row) { return optionalValue(row.updated); },
     };
 }
 
@@ -132,7 +132,7 @@ bool UserLocationTableModel::getBlockCollect() const
 // Replaces all rows. Only one call runs at a time: one that comes while
 // another runs (from a slot reacting to the signals below, or from another
 // thread) drops its list rather than wait.
-void UserLocationTableModel::collectUsers(const QList<Row>& rows)
+void UserLocationTableModel::collectUsers(const QList<LocationRow>& rows)
 {
     if (_blockCollect)
         return;
@@ -146,7 +146,7 @@ void UserLocationTableModel::collectUsers(const QList<Row>& rows)
     _collectGuard.unlock();
 }
 
-void UserLocationTableModel::loadData(const QList<Row>& rows)
+void UserLocationTableModel::loadData(const QList<LocationRow>& rows)
 {
     beginResetModel();
     _rows = rows;
@@ -172,7 +172,7 @@ QVariant UserLocationTableModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= _rows.size() || index.column() >= std::min(columns, ColumnsWithValues))
         return {};
-    const Row& row = _rows.at(index.row());
+    const LocationRow& row = _rows.at(index.row());
     switch (role) {
     case Qt::DisplayRole:
         return displayText(index);
@@ -295,53 +295,53 @@ void UserLocationTableModel::setObservationProfileFilter(std::shared_ptr<db::Obs
     _zoneFilter = zones;
 }
 
-bool UserLocationTableModel::isUserLocationFiltered(const Row& row) const
+bool UserLocationTableModel::isUserLocationFiltered(const LocationRow& row) const
 {
     return isUnknownFilter(row) || isInsideFilter(row) || isOutsideFilter(row) || isObservationProfileFilter(row)
         || isUserFiltered(row) || isAccessGroupFiltered(row) || isDepartmentFiltered(row);
 }
 
-bool UserLocationTableModel::isUnkownLocation(const Row& row) const
+bool UserLocationTableModel::isUnkownLocation(const LocationRow& row) const
 {
     return !row.readerId && !row.zoneId;
 }
 
-bool UserLocationTableModel::isOutsideLocation(const Row& row) const
+bool UserLocationTableModel::isOutsideLocation(const LocationRow& row) const
 {
     return !isUnkownLocation(row) && row.readerRole.value_or(0) == int(db::ReaderRole::Exit);
 }
 
-bool UserLocationTableModel::isUserFiltered(const Row& row) const
+bool UserLocationTableModel::isUserFiltered(const LocationRow& row) const
 {
     return !_userFilter.isEmpty() && !_userFilter.contains(row.userId.value_or(0));
 }
 
-bool UserLocationTableModel::isAccessGroupFiltered(const Row& row) const
+bool UserLocationTableModel::isAccessGroupFiltered(const LocationRow& row) const
 {
     return isFilteredWithNoneEntry(_accessGroupFilter, row.accessGroupId, NoAccessGroup);
 }
 
-bool UserLocationTableModel::isDepartmentFiltered(const Row& row) const
+bool UserLocationTableModel::isDepartmentFiltered(const LocationRow& row) const
 {
     return isFilteredWithNoneEntry(_departmentFilter, row.departmentId, NoDepartment);
 }
 
-bool UserLocationTableModel::isInsideFilter(const Row& row) const
+bool UserLocationTableModel::isInsideFilter(const LocationRow& row) const
 {
     return !_showInside && !isUnkownLocation(row) && !isOutsideLocation(row);
 }
 
-bool UserLocationTableModel::isOutsideFilter(const Row& row) const
+bool UserLocationTableModel::isOutsideFilter(const LocationRow& row) const
 {
     return !_showOutside && isOutsideLocation(row);
 }
 
-bool UserLocationTableModel::isUnknownFilter(const Row& row) const
+bool UserLocationTableModel::isUnknownFilter(const LocationRow& row) const
 {
     return !_showUnknown && isUnkownLocation(row);
 }
 
-bool UserLocationTableModel::isObservationProfileFilter(const Row& row) const
+bool UserLocationTableModel::isObservationProfileFilter(const LocationRow& row) const
 {
     if (_readerFilter.isEmpty() && _zoneFilter.isEmpty())
         return false;
@@ -363,7 +363,7 @@ int UserLocationTableModel::findUserRow(int userId, int) const
 int UserLocationTableModel::findUserData(int userId, int) const
 {
     const auto found =
-        std::find_if(_rows.cbegin(), _rows.cend(), [userId](const Row& row) { return row.userId == userId; });
+        std::find_if(_rows.cbegin(), _rows.cend(), [userId](const LocationRow& row) { return row.userId == userId; });
     return found == _rows.cend() ? -1 : int(found - _rows.cbegin());
 }
 
@@ -379,7 +379,7 @@ bool UserLocationTableModel::isZoneProtected(const QModelIndex& index) const
 
 QVariant UserLocationTableModel::getReaderOrTerminalIcon(const QModelIndex& index) const
 {
-    const Row& row = _rows.at(index.row());
+    const LocationRow& row = _rows.at(index.row());
     if (row.terminalId.value_or(0) > 0)
         return icon(":/images/common-icons/terminal.png");
     switch (row.readerRole.value_or(0)) {
@@ -404,7 +404,7 @@ QVariant UserLocationTableModel::getZoneIcon(const QModelIndex& index) const
 // it skip that value.
 QVariant UserLocationTableModel::cellValue(const QModelIndex& index) const
 {
-    const Row& row = _rows.at(index.row());
+    const LocationRow& row = _rows.at(index.row());
     const int column = index.column();
     if (column == ReaderColumn) {
         const QVariant reader = _columnValues.at(ReaderColumn)(row);
@@ -416,7 +416,7 @@ QVariant UserLocationTableModel::cellValue(const QModelIndex& index) const
 QString UserLocationTableModel::displayText(const QModelIndex& index) const
 {
     Q_EMIT rowAccessed(index.parent(), index.row());
-    const Row& row = _rows.at(index.row());
+    const LocationRow& row = _rows.at(index.row());
     const QVariant value = cellValue(index);
     const QString text = value.toString();
     switch (index.column()) {
@@ -445,9 +445,9 @@ QString UserLocationTableModel::displayText(const QModelIndex& index) const
     }
 }
 
-Row UserLocationTableModel::createUserListEntry(const std::shared_ptr<db::User>& user) const
+LocationRow UserLocationTableModel::createUserListEntry(const std::shared_ptr<db::User>& user) const
 {
-    Row row;
+    LocationRow row;
     row.userId = user->getId();
     row.displayName = user->getDisplayName();
     row.readerId = 0;
@@ -465,12 +465,12 @@ Row UserLocationTableModel::createUserListEntry(const std::shared_ptr<db::User>&
     return row;
 }
 
-Row UserLocationTableModel::createUserListEntry(const std::shared_ptr<db::UserLastLocation>& location) const
+LocationRow UserLocationTableModel::createUserListEntry(const std::shared_ptr<db::UserLastLocation>& location) const
 {
     const auto method = common::EntityQueryMethod::Current;
-    Row row;
+    LocationRow row;
     if (const auto user = location->getUser(method)) {
-        const Row person = createUserListEntry(user);
+        const LocationRow person = createUserListEntry(user);
         row.userId = person.userId;
         row.displayName = person.displayName;
         row.departmentId = person.departmentId;
@@ -512,7 +512,7 @@ Row UserLocationTableModel::createUserListEntry(const std::shared_ptr<db::UserLa
     return row;
 }
 
-Row UserLocationTableModel::addUserToUserList(const Row& row)
+LocationRow UserLocationTableModel::addUserToUserList(const LocationRow& row)
 {
     beginInsertRows({}, _rows.size(), _rows.size());
     _rows.append(row);
@@ -520,7 +520,7 @@ Row UserLocationTableModel::addUserToUserList(const Row& row)
     return _rows.last();
 }
 
-Row UserLocationTableModel::addUserToUserList(const std::shared_ptr<db::UserLastLocation>& location)
+LocationRow UserLocationTableModel::addUserToUserList(const std::shared_ptr<db::UserLastLocation>& location)
 {
     return addUserToUserList(createUserListEntry(location));
 }

@@ -29,7 +29,7 @@ std::shared_ptr<T> fromDataSet(const common::DataSet& data, const std::optional<
     return id ? queryEntities<T>(data, *id, nullptr, EntityQuerySource::Cache) : nullptr;
 }
 
-bool hasText(const std::optional<QString>& text)
+bool hasAlertText(const std::optional<QString>& text)
 {
     return text && !text->isEmpty();
 }
@@ -104,9 +104,9 @@ void MonitorAlertCard::initEventValues()
     const auto alert = alertsManager->getAlert(event->getId());
     const QString description = alert ? alert->description : db::getDescription(event->getCode());
     form->alertTitle->setText(QCoreApplication::translate("Alerts", description.toUtf8().constData()));
-    const QString userName = alert && hasText(alert->displayName) ? *alert->displayName
-        : user                                                    ? user->getDisplayName()
-                                                                  : QString();
+    const QString userName = alert && hasAlertText(alert->displayName) ? *alert->displayName
+        : user                                                         ? user->getDisplayName()
+                                                                       : QString();
     form->userLabel->setText(userName.isEmpty() ? tr("(not set)") : userName);
     form->locLabel->setText(locationText());
     form->timestampLabel->setText(event->getTime().toString(common::DateTimeFormats::defaultDateTimeFormat));
@@ -120,11 +120,13 @@ QString MonitorAlertCard::locationText()
         uihelper::setStyleProperty(form->locLabel, "type", type, true);
         return text;
     };
-    const QString doorName = alert && hasText(alert->doorName) ? *alert->doorName : door ? door->getName() : QString();
-    const QString controllerName = alert && hasText(alert->controllerName) ? *alert->controllerName
-        : controller                                                       ? controller->getName()
-                                                                           : QString();
-    if (alert && hasText(alert->locationName))
+    const QString doorName = alert && hasAlertText(alert->doorName) ? *alert->doorName
+        : door                                                      ? door->getName()
+                                                                    : QString();
+    const QString controllerName = alert && hasAlertText(alert->controllerName) ? *alert->controllerName
+        : controller                                                            ? controller->getName()
+                                                                                : QString();
+    if (alert && hasAlertText(alert->locationName))
         return show(QStringLiteral("reader"),
                     common::Localizer::localize(*alert->locationName, QStringLiteral("Door name")));
     if (!doorName.isEmpty())

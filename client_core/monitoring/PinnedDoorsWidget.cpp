@@ -50,8 +50,6 @@ using qorb::common::ManagedTaskBehaviour;
 
 namespace {
 
-constexpr auto Current = EntityQueryMethod::Current;
-
 common::Predicate ofProfile(int profileId)
 {
     return common::Predicate(common::Predicate::Equal, db::MonitorProfile::Id, profileId)

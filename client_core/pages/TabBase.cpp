@@ -25,7 +25,7 @@
 namespace sarvik::client {
 
 namespace {
-qint64 now()
+qint64 tabClockNow()
 {
     return QDateTime::currentMSecsSinceEpoch();
 }
@@ -104,14 +104,14 @@ void TabBase::benchmarkLine(const QString& label)
 {
     if (!BenchmarkLoad)
         return;
-    benchmarkText += label + QString::number(now() - benchmarkCheckpoint) + QStringLiteral(" ms\n");
-    benchmarkCheckpoint = now();
+    benchmarkText += label + QString::number(tabClockNow() - benchmarkCheckpoint) + QStringLiteral(" ms\n");
+    benchmarkCheckpoint = tabClockNow();
 }
 
 void TabBase::initialize()
 {
     if (BenchmarkLoad) {
-        benchmarkStart = benchmarkCheckpoint = now();
+        benchmarkStart = benchmarkCheckpoint = tabClockNow();
         benchmarkText = getName() + QStringLiteral(" tab\n\n");
     }
     hookRegistry->runPreInitLifecycleHook(interfaceType(), this);
@@ -123,8 +123,8 @@ void TabBase::initialize()
             onLoadDataFinished();
             if (BenchmarkLoad) {
                 benchmarkLine(QStringLiteral("After loadData: "));
-                benchmarkText +=
-                    QStringLiteral("\nTotal: ") + QString::number(now() - benchmarkStart) + QStringLiteral(" ms\n");
+                benchmarkText += QStringLiteral("\nTotal: ") + QString::number(tabClockNow() - benchmarkStart)
+                    + QStringLiteral(" ms\n");
                 AsyncMessageBox::information(this, QStringLiteral("Benchmark result"), benchmarkText, QMessageBox::Ok,
                                              QMessageBox::NoButton);
             }

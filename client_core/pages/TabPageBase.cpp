@@ -31,7 +31,7 @@ namespace sarvik::client {
 namespace {
 Q_LOGGING_CATEGORY(lcTabPage, "porvane.pages.tabs")
 
-qint64 now()
+qint64 millisecondsNow()
 {
     return QDateTime::currentMSecsSinceEpoch();
 }
@@ -123,7 +123,7 @@ TabPageBase::TaskPtr TabPageBase::reloadData()
 void TabPageBase::initialize(const db::SavedPage& savedPage)
 {
     if (BenchmarkLoad)
-        benchmarkStart = benchmarkCheckpoint = now();
+        benchmarkStart = benchmarkCheckpoint = millisecondsNow();
     if (!authorized) {
         qCWarning(lcTabPage) << "Not Authorized!";
         return;
@@ -154,14 +154,14 @@ void TabPageBase::onTabsLoaded(const db::SavedPage& savedPage)
     if (BenchmarkLoad)
         benchmarkText += QStringLiteral("\nTabs:\n");
     for (common::ITabBase* tab : qAsConst(tabs)) {
-        const qint64 tabStart = now();
+        const qint64 tabStart = millisecondsNow();
         const int index = tabWidget->addTab(tab->widget(), QString());
         setupCustomTabFrame(index, tab);
         renewSnapshotOf(tab);
         tab->onLoadDataFinished();
         if (BenchmarkLoad)
             benchmarkText += QStringLiteral("    ") + tab->getName() + QLatin1Char(' ')
-                + QString::number(now() - tabStart) + QStringLiteral(" ms\n");
+                + QString::number(millisecondsNow() - tabStart) + QStringLiteral(" ms\n");
     }
     if (!tabs.isEmpty())
         updateTabStyles(0);
@@ -179,7 +179,8 @@ void TabPageBase::onTabsLoaded(const db::SavedPage& savedPage)
 
     if (BenchmarkLoad) {
         benchmarkLine(QStringLiteral("Tabs UI total: "));
-        benchmarkText += QStringLiteral("\nTotal: ") + QString::number(now() - benchmarkStart) + QStringLiteral(" ms");
+        benchmarkText +=
+            QStringLiteral("\nTotal: ") + QString::number(millisecondsNow() - benchmarkStart) + QStringLiteral(" ms");
         showBenchmarkResult();
     }
 }

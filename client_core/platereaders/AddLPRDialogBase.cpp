@@ -27,7 +27,6 @@ namespace sarvik::client {
 
 namespace {
 
-constexpr auto Current = common::EntityQueryMethod::Current;
 constexpr int SharedDataPortIndex = 1;
 constexpr int SharedDataPortType = 2;
 

@@ -13,12 +13,6 @@
 
 namespace sarvik::client {
 
-namespace {
-
-constexpr auto Current = common::EntityQueryMethod::Current;
-
-} // namespace
-
 LPRReaderWidgetBase::LPRReaderWidgetBase(QWidget* parent) : QWidget(parent), ui(new Ui::LPRReaderWidgetBase)
 {
     ui->setupUi(this);

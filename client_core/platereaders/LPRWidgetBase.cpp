@@ -41,7 +41,6 @@ using common::EntityQueryMethod;
 
 namespace {
 
-constexpr auto Current = EntityQueryMethod::Current;
 const QString CameraIcon = QStringLiteral(":/images/common-icons/blue-camera.png");
 constexpr int MaxChannels = 8;
 

@@ -10,11 +10,11 @@ namespace sarvik::client::core {
 
 namespace {
 
-const char* const Context = "sarvik::client::core::AbstractEventListPage";
+const char* const ChoicesContext = "sarvik::client::core::AbstractEventListPage";
 
 QString tr(const char* text)
 {
-    return QCoreApplication::translate(Context, text);
+    return QCoreApplication::translate(ChoicesContext, text);
 }
 
 QList<db::RecordingInfo> recordingsOf(const QVariant& value)

@@ -9,7 +9,7 @@
 namespace sarvik::client::core {
 
 namespace {
-const char* const Context = "sarvik::client::core::AbstractEventListPage";
+const char* const EndpointContext = "sarvik::client::core::AbstractEventListPage";
 }
 
 const QString RecordingEndpoint::SettingKey = QStringLiteral("RecordingsServerUrl");
@@ -37,8 +37,9 @@ RecordingEndpoint RecordingEndpoint::choose(const std::optional<common::Database
         return endpoint;
     }
     endpoint.reason = recordingsServerUrl.trimmed().isEmpty()
-        ? QCoreApplication::translate(Context, "No recordings server is set (%1).").arg(SettingKey)
-        : QCoreApplication::translate(Context, "The recordings server's address is not valid (%1).").arg(SettingKey);
+        ? QCoreApplication::translate(EndpointContext, "No recordings server is set (%1).").arg(SettingKey)
+        : QCoreApplication::translate(EndpointContext, "The recordings server's address is not valid (%1).")
+              .arg(SettingKey);
     return endpoint;
 }
 

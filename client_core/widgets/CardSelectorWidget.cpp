@@ -40,7 +40,6 @@ using TaskPtr = std::shared_ptr<AsyncTask>;
 
 namespace {
 
-constexpr auto Current = common::EntityQueryMethod::Current;
 const QString FingerprintKey = QStringLiteral("FingerprintData");
 
 // A scan the reader reported as good, with a template in it.

@@ -23,9 +23,9 @@ namespace sarvik::client {
 namespace {
 
 const QString QrNumber = QStringLiteral("QR");
-constexpr qint64 NoGuestTypeSeconds = 36000;
+constexpr qint64 RowNoGuestTypeSeconds = 36000;
 constexpr qint64 PermanentFallbackSeconds = 8035200;
-constexpr qint64 SecondsPerHour = 3600;
+constexpr qint64 RowSecondsPerHour = 3600;
 
 bool hasFunction(const std::shared_ptr<db::Card>& card, std::initializer_list<db::CardTypeFunction> functions)
 {
@@ -261,7 +261,7 @@ void CurrentCardRow::onValidFromChanged(const QDateTime& from)
         if (hours == -1)
             card->setValidTo(QDateTime());
         else
-            ui->validToEdit->setDateTime(from.addSecs(hours * SecondsPerHour));
+            ui->validToEdit->setDateTime(from.addSecs(hours * RowSecondsPerHour));
     }
     emitValidity();
 }
@@ -278,13 +278,13 @@ void CurrentCardRow::onUnlimitedToggled(bool checked)
     const QDateTime from = card->getValidFrom();
     QDateTime to;
     if (!selectedGuestType) {
-        to = from.addSecs(NoGuestTypeSeconds);
+        to = from.addSecs(RowNoGuestTypeSeconds);
     } else {
         const int hours = selectedGuestType->getDefaultValidityHours();
         if (!selectedGuestType->getHasCustomValidity())
-            to = hours == -1 ? QDateTime() : from.addSecs(hours * SecondsPerHour);
+            to = hours == -1 ? QDateTime() : from.addSecs(hours * RowSecondsPerHour);
         else if (!checked)
-            to = hours == -1 ? from.addSecs(PermanentFallbackSeconds) : from.addSecs(hours * SecondsPerHour);
+            to = hours == -1 ? from.addSecs(PermanentFallbackSeconds) : from.addSecs(hours * RowSecondsPerHour);
     }
     card->setValidTo(to);
     emitValidity();

@@ -17,8 +17,8 @@ namespace {
 
 // Distance from the popup's top to the arrow's middle, and the gap kept to
 // the screen's bottom.
-constexpr int ArrowOffset = 42;
-constexpr int BottomGap = 50;
+constexpr int PopupArrowOffset = 42;
+constexpr int PopupBottomGap = 50;
 
 QPixmap framePiece(const char* name)
 {
@@ -107,16 +107,16 @@ void PopupWidget::recalculatePosition(bool keepOrientation)
     const QRect screen = uihelper::screenGeometryAt(QPoint(x, corner.y()));
     const int screenBottom = screen.top() + screen.height();
 
-    arrowOffset = ArrowOffset;
-    int y = corner.y() + anchorHeight / 2 - ArrowOffset;
-    if (y + popupHeight + BottomGap > screenBottom) {
+    arrowOffset = PopupArrowOffset;
+    int y = corner.y() + anchorHeight / 2 - PopupArrowOffset;
+    if (y + popupHeight + PopupBottomGap > screenBottom) {
         // Up until the gap is kept, while the arrow still points at the
         // anchor and stays clear of the popup's bottom.
-        int d = screenBottom - popupHeight - y - BottomGap;
-        arrowOffset = ArrowOffset - d;
-        if (arrowOffset > popupHeight - ArrowOffset) {
-            arrowOffset = popupHeight - ArrowOffset;
-            d = 2 * ArrowOffset - popupHeight;
+        int d = screenBottom - popupHeight - y - PopupBottomGap;
+        arrowOffset = PopupArrowOffset - d;
+        if (arrowOffset > popupHeight - PopupArrowOffset) {
+            arrowOffset = popupHeight - PopupArrowOffset;
+            d = 2 * PopupArrowOffset - popupHeight;
         }
         y += d;
     }

@@ -60,8 +60,8 @@ using db::RelationType;
 
 namespace {
 
-constexpr int IdRole = Qt::UserRole + 1;
-constexpr int TypeRole = Qt::UserRole + 2;
+constexpr int MapIdRole = Qt::UserRole + 1;
+constexpr int MapTypeRole = Qt::UserRole + 2;
 const QString Collapsed = QStringLiteral("collapsed");
 const QString Expanded = QStringLiteral("expanded");
 
@@ -391,11 +391,11 @@ void AccessMapWidget::onSelectionChanged()
         shownProfileId = -1;
         return;
     }
-    int id = model->data(selection.first().topLeft(), IdRole).toInt();
+    int id = model->data(selection.first().topLeft(), MapIdRole).toInt();
     for (const QItemSelectionRange& range : selection) {
         for (int row = range.top(); id != -1 && row <= range.bottom(); ++row) {
             for (int column = range.left(); column <= range.right(); ++column) {
-                if (model->data(model->index(row, column), IdRole).toInt() != id) {
+                if (model->data(model->index(row, column), MapIdRole).toInt() != id) {
                     id = -1;
                     break;
                 }
@@ -438,8 +438,8 @@ void AccessMapWidget::onAccessMapLoaded()
     const common::DataSet& data = *result->dataSet;
     const QSet<int> zonesWithDoors = firstIds(data, RelationType::ZoneDoorRelation);
     for (int column = 0; column < model->columnCount(); ++column) {
-        if (model->headerData(column, Qt::Horizontal, TypeRole).toInt() == int(EntityType::AccessZone)
-            && !zonesWithDoors.contains(model->headerData(column, Qt::Horizontal, IdRole).toInt()))
+        if (model->headerData(column, Qt::Horizontal, MapTypeRole).toInt() == int(EntityType::AccessZone)
+            && !zonesWithDoors.contains(model->headerData(column, Qt::Horizontal, MapIdRole).toInt()))
             emptyZoneColumns << column;
     }
     QSet<int> groupsWithUsers;
@@ -448,8 +448,8 @@ void AccessMapWidget::onAccessMapLoaded()
     const QSet<int> typesWithGuests = firstIds(data, RelationType::GuestTypeUsersRelation);
     const QSet<int> groupsWithVehicles = firstIds(data, RelationType::Truck_VehicleGroupTrucksRelation);
     for (int row = 0; row < model->rowCount(); ++row) {
-        const int id = model->headerData(row, Qt::Vertical, IdRole).toInt();
-        const auto type = EntityType(model->headerData(row, Qt::Vertical, TypeRole).toInt());
+        const int id = model->headerData(row, Qt::Vertical, MapIdRole).toInt();
+        const auto type = EntityType(model->headerData(row, Qt::Vertical, MapTypeRole).toInt());
         if ((type == EntityType::AccessGroup && !groupsWithUsers.contains(id))
             || (type == EntityType::GuestType && !typesWithGuests.contains(id)))
             emptyGroupRows << row;
@@ -626,9 +626,9 @@ void AccessMapWidget::fillSubjectFilter()
         QList<std::shared_ptr<db::Entity>> entities;
         for (int row = 0; row < model->rowCount(); ++row) {
             if (model->headerKind(row, Qt::Vertical) == group.kind)
-                entities << entityManager->getById(EntityType(model->headerData(row, Qt::Vertical, TypeRole).toInt()),
-                                                   model->headerData(row, Qt::Vertical, IdRole).toInt(),
-                                                   common::EntityQueryMethod::Current);
+                entities << entityManager->getById(
+                    EntityType(model->headerData(row, Qt::Vertical, MapTypeRole).toInt()),
+                    model->headerData(row, Qt::Vertical, MapIdRole).toInt(), common::EntityQueryMethod::Current);
         }
         entities.removeAll(nullptr);
         if (entities.isEmpty())
@@ -656,8 +656,8 @@ void AccessMapWidget::fillLocationFilter()
         for (int column = 0; column < model->columnCount(); ++column) {
             if (model->headerKind(column, Qt::Horizontal) == group.kind)
                 entities << entityManager->getById(
-                    EntityType(model->headerData(column, Qt::Horizontal, TypeRole).toInt()),
-                    model->headerData(column, Qt::Horizontal, IdRole).toInt(), common::EntityQueryMethod::Current);
+                    EntityType(model->headerData(column, Qt::Horizontal, MapTypeRole).toInt()),
+                    model->headerData(column, Qt::Horizontal, MapIdRole).toInt(), common::EntityQueryMethod::Current);
         }
         entities.removeAll(nullptr);
         if (entities.isEmpty())

@@ -51,8 +51,7 @@ using common::Predicate;
 
 namespace {
 
-constexpr auto Current = common::EntityQueryMethod::Current;
-constexpr int EntityIdRole = Qt::UserRole + 1;
+constexpr int PrivilegeEntityIdRole = Qt::UserRole + 1;
 
 using EntityList = QList<std::shared_ptr<db::Entity>>;
 
@@ -369,7 +368,7 @@ QList<int> AccessPrivilegeTab::selectedPrivilegeIds() const
 {
     QList<int> ids;
     for (const QModelIndex& row : pane.details->selectionModel()->selectedRows(0))
-        ids << privilegeModel->data(row, EntityIdRole).toInt();
+        ids << privilegeModel->data(row, PrivilegeEntityIdRole).toInt();
     return ids;
 }
 

@@ -35,12 +35,6 @@ namespace sarvik::client {
 
 using common::Predicate;
 
-namespace {
-
-constexpr auto Current = common::EntityQueryMethod::Current;
-
-} // namespace
-
 AddAccessGroupDialog::AddAccessGroupDialog(std::shared_ptr<core::SessionServiceBundle> bundle,
                                            std::shared_ptr<qorb::common::AsyncTaskService> taskService,
                                            std::shared_ptr<common::IAccessControlAPIService> accessControl,

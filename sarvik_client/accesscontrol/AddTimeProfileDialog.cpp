@@ -35,7 +35,6 @@ namespace sarvik::client {
 
 namespace {
 
-constexpr auto Current = common::EntityQueryMethod::Current;
 const QColor DefaultColor(240, 128, 128, 255);
 
 std::shared_ptr<db::AccessTimeline> asAccess(const std::shared_ptr<db::Timeline>& range)

@@ -51,7 +51,6 @@ using common::Predicate;
 
 namespace {
 
-constexpr auto Current = common::EntityQueryMethod::Current;
 constexpr int DefaultRowRole = Qt::UserRole; // on the first item: the default profile's row
 constexpr int ProfileIdRole = Qt::UserRole + 1; // the profile's id
 constexpr int DefaultTimeProfileId = 2;

@@ -42,8 +42,6 @@ namespace sarvik::client {
 
 namespace {
 
-constexpr auto Current = common::EntityQueryMethod::Current;
-
 std::shared_ptr<db::DoorTimeline> asDoor(const std::shared_ptr<db::Timeline>& range)
 {
     auto door = std::dynamic_pointer_cast<db::DoorTimeline>(range);

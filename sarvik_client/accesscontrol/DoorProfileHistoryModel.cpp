@@ -14,8 +14,8 @@ namespace {
 enum Cell { ProfileCell, FromCell, ToCell, IdCell, ColorCell };
 constexpr int ToColumn = 2;
 constexpr int EntityIdRole = Qt::UserRole + 1;
-constexpr int SortRole = Qt::UserRole + 31;
-const QString TimeFormat = QStringLiteral("yyyy.MM.dd. HH:mm:ss");
+constexpr int HistorySortRole = Qt::UserRole + 31;
+const QString HistoryTimeFormat = QStringLiteral("yyyy.MM.dd. HH:mm:ss");
 
 } // namespace
 
@@ -37,8 +37,8 @@ void DoorProfileHistoryModel::setDoor(std::shared_ptr<db::Door> shown)
                 profile->getIsBuiltIn() ? QStringLiteral("(%1)").arg(profile->getName()) : profile->getName();
             const QDateTime to = relation->getValidTo();
             rows << QList<QVariant>{common::Localizer::localize(name, QStringLiteral("Door profiles")),
-                                    relation->getValidFrom().toString(TimeFormat),
-                                    to.isNull() ? QString() : to.toString(TimeFormat), profile->getId(),
+                                    relation->getValidFrom().toString(HistoryTimeFormat),
+                                    to.isNull() ? QString() : to.toString(HistoryTimeFormat), profile->getId(),
                                     QVariant::fromValue(QColor::fromRgb(QRgb(profile->getColor())))};
         }
     }
@@ -64,7 +64,7 @@ QVariant DoorProfileHistoryModel::data(const QModelIndex& index, int role) const
         return row.at(ColorCell);
     case EntityIdRole:
         return row.at(IdCell);
-    case SortRole:
+    case HistorySortRole:
         // After every date in ascending order.
         return openEnded ? QVariant(QStringLiteral("\u03A9")) : row.at(index.column());
     default:

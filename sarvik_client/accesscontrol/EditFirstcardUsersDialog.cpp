@@ -25,12 +25,6 @@
 
 namespace sarvik::client {
 
-namespace {
-
-constexpr auto Current = common::EntityQueryMethod::Current;
-
-} // namespace
-
 EditFirstcardUsersDialog::EditFirstcardUsersDialog(std::shared_ptr<core::SessionServiceBundle> bundle,
                                                    std::shared_ptr<qorb::common::AsyncTaskService> taskService,
                                                    std::shared_ptr<common::IAccessControlAPIService> service)

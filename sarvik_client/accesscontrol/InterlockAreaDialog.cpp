@@ -31,7 +31,6 @@ namespace sarvik::client {
 
 namespace {
 
-constexpr auto Current = common::EntityQueryMethod::Current;
 constexpr int MinNameLength = 3;
 constexpr int MaxNameLength = 50;
 

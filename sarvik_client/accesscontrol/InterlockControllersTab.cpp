@@ -34,8 +34,6 @@ namespace sarvik::client {
 
 namespace {
 
-constexpr auto Current = common::EntityQueryMethod::Current;
-
 struct AreaStates
 {
     bool enabled = false;

@@ -27,8 +27,6 @@ namespace sarvik::client {
 
 namespace {
 
-constexpr auto Current = common::EntityQueryMethod::Current;
-
 common::LockableResource lockOf(const std::shared_ptr<db::ACU>& acu)
 {
     return {common::LockableResource::EntityKind, db::EntityType::ACU, acu->getId()};

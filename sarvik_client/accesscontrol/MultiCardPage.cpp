@@ -41,7 +41,6 @@ namespace sarvik::client {
 
 namespace {
 
-constexpr auto Current = common::EntityQueryMethod::Current;
 constexpr int DisableAllId = 17;
 
 bool hasRuleOf(const std::shared_ptr<db::MulticardConfig>& config, std::initializer_list<db::EntityType> types)

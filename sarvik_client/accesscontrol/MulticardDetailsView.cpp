@@ -39,7 +39,6 @@ namespace sarvik::client {
 
 namespace {
 
-constexpr auto Current = common::EntityQueryMethod::Current;
 constexpr int AddId = 1;
 constexpr int EditId = 4;
 constexpr int DeleteId = 7;

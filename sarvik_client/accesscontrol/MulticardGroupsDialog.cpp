@@ -19,12 +19,6 @@
 
 namespace sarvik::client {
 
-namespace {
-
-constexpr auto Current = common::EntityQueryMethod::Current;
-
-} // namespace
-
 MulticardGroupsDialog::MulticardGroupsDialog(std::shared_ptr<core::SessionServiceBundle> bundle,
                                              std::shared_ptr<qorb::common::AsyncTaskService> taskService,
                                              std::shared_ptr<EntityManager> manager,

@@ -51,7 +51,6 @@ namespace sarvik::client {
 
 namespace {
 
-constexpr auto Current = common::EntityQueryMethod::Current;
 constexpr int OperationsColumn = 3;
 
 bool isSpecial(db::CardTypeFunction function)

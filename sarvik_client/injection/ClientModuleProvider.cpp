@@ -23,18 +23,18 @@ namespace sarvik::client {
 
 namespace {
 template <typename I>
-using Proxy = sauce::Named<I, sarvik::common::svctag::ServiceProxy>;
+using ServiceProxyOf = sauce::Named<I, sarvik::common::svctag::ServiceProxy>;
 }
 
 void ClientModuleProvider::operator()(sauce::Binder& binder)
 {
     binder.bind<core::IMainWindow>()
         .in<sauce::SessionScope>()
-        .toProvider<MainWindowProviderVexa(Proxy<common::IMonitorAPIService>, Proxy<common::ISettingsAPIService>,
-                                           Proxy<common::IAdditionalAPIService>, Proxy<common::IUploadAPIService>,
-                                           core::IStylesheetLoader&, core::IAuthContext&, core::IAdminPreferenceCache&,
-                                           core::IAlertsManager&, core::ITaskRegistry&, core::IClientHookRegistry&,
-                                           qorb::common::AsyncTaskService&)>();
+        .toProvider<MainWindowProviderVexa(
+            ServiceProxyOf<common::IMonitorAPIService>, ServiceProxyOf<common::ISettingsAPIService>,
+            ServiceProxyOf<common::IAdditionalAPIService>, ServiceProxyOf<common::IUploadAPIService>,
+            core::IStylesheetLoader&, core::IAuthContext&, core::IAdminPreferenceCache&, core::IAlertsManager&,
+            core::ITaskRegistry&, core::IClientHookRegistry&, qorb::common::AsyncTaskService&)>();
 }
 
 void installClientModuleProvider()

@@ -36,7 +36,7 @@ QByteArray objectNameOf(const QObject* receiver)
     return receiver ? receiver->objectName().toLocal8Bit() : QByteArray();
 }
 
-const char* typeNameOf(const QObject* receiver)
+const char* objectTypeNameOf(const QObject* receiver)
 {
     return receiver ? typeid(*receiver).name() : "null";
 }
@@ -68,11 +68,11 @@ bool EventGuard::notify(QObject* receiver, QEvent* event, const std::function<bo
         qCritical("Remote error occurred: %s - thread: %s", e.what(), describeCurrentThread().toUtf8().constData());
     } catch (const std::exception& e) {
         qCritical("Error %s sending event %s to object %s (%s) - thread: %s", e.what(), typeid(*event).name(),
-                  objectNameOf(receiver).constData(), typeNameOf(receiver),
+                  objectNameOf(receiver).constData(), objectTypeNameOf(receiver),
                   describeCurrentThread().toUtf8().constData());
     } catch (...) {
         qCritical("Error <unknown> sending event %s to object %s (%s) - thread: %s", typeid(*event).name(),
-                  objectNameOf(receiver).constData(), typeNameOf(receiver),
+                  objectNameOf(receiver).constData(), objectTypeNameOf(receiver),
                   describeCurrentThread().toUtf8().constData());
     }
     return false;

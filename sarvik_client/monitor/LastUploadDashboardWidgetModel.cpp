@@ -8,7 +8,7 @@ namespace sarvik::client {
 
 namespace {
 
-constexpr int Columns = 3;
+constexpr int LastUploadColumns = 3;
 
 QString textOf(const LastUploadDashboardWidgetModel::Row& row, int column)
 {
@@ -22,7 +22,7 @@ QString textOf(const LastUploadDashboardWidgetModel::Row& row, int column)
     }
 }
 
-bool less(const LastUploadDashboardWidgetModel::Row& a, const LastUploadDashboardWidgetModel::Row& b, int column)
+bool lessUpload(const LastUploadDashboardWidgetModel::Row& a, const LastUploadDashboardWidgetModel::Row& b, int column)
 {
     switch (column) {
     case 0:
@@ -39,7 +39,7 @@ bool less(const LastUploadDashboardWidgetModel::Row& a, const LastUploadDashboar
 } // namespace
 
 LastUploadDashboardWidgetModel::LastUploadDashboardWidgetModel(QObject* parent)
-    : DashboardTileTableModel(Columns, parent)
+    : DashboardTileTableModel(LastUploadColumns, parent)
 {
 }
 
@@ -92,7 +92,7 @@ QString LastUploadDashboardWidgetModel::headerText(int section) const
 
 void LastUploadDashboardWidgetModel::sortRows()
 {
-    dashboardtile::sortRows(rows, sortColumn, sortOrder, less);
+    dashboardtile::sortRows(rows, sortColumn, sortOrder, lessUpload);
 }
 
 // A reset rather than a layout change: the number of rows changes.

@@ -29,9 +29,7 @@ namespace sarvik::client {
 
 namespace {
 
-constexpr auto Current = common::EntityQueryMethod::Current;
-
-QString percent(double zoom)
+QString mapPercent(double zoom)
 {
     return QString::number(zoom * 100, 'g');
 }
@@ -179,7 +177,7 @@ void MapContainer::initUi()
     const double zoom = settings.value(QStringLiteral("maps/%1/zoom").arg(mapId), 1.0).toDouble();
     map->setZoomLevel(zoom);
     widgetOfMap->applyZoomLevel(zoom, true);
-    ui->zoomLabel->setText(tr("Zoom %1% ").arg(percent(zoom)));
+    ui->zoomLabel->setText(tr("Zoom %1% ").arg(mapPercent(zoom)));
     ui->zoomSlider->setValue(int(zoom * 100));
     connect(ui->zoomSlider, &QSlider::valueChanged, this, &MapContainer::onZoomSliderChanged);
 }
@@ -200,8 +198,8 @@ void MapContainer::onScaleChanged(double scale)
 void MapContainer::showZoom(double zoom)
 {
     ui->zoomSlider->setValue(int(zoom * 100));
-    ui->zoomSlider->setToolTip(tr("Zoom level: %1%").arg(percent(zoom)));
-    ui->zoomLabel->setText(tr("Zoom %1% ").arg(percent(zoom)));
+    ui->zoomSlider->setToolTip(tr("Zoom level: %1%").arg(mapPercent(zoom)));
+    ui->zoomLabel->setText(tr("Zoom %1% ").arg(mapPercent(zoom)));
 }
 
 // Links of other maps are no concern of this window; a burst of this map's links reloads it once.

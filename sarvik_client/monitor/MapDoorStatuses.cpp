@@ -14,8 +14,6 @@ namespace sarvik::client::mapdoorstatuses {
 
 namespace {
 
-constexpr auto Current = common::EntityQueryMethod::Current;
-
 void applyOne(EntityManager& store, const common::DoorStatusData& entry)
 {
     const auto door = store.getById<db::Door>(entry.door_->getId(), Current);

@@ -63,7 +63,6 @@ namespace sarvik::client {
 
 namespace {
 
-constexpr auto Current = common::EntityQueryMethod::Current;
 constexpr int MaxExternalWindows = 3;
 constexpr int RefreshDelayMs = 1000;
 

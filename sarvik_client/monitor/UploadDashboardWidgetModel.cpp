@@ -14,7 +14,7 @@ namespace sarvik::client {
 
 namespace {
 
-constexpr int Columns = 3;
+constexpr int UploadColumns = 3;
 
 QString textOf(const UploadDashboardWidgetModel::Row& row, int column)
 {
@@ -28,7 +28,7 @@ QString textOf(const UploadDashboardWidgetModel::Row& row, int column)
     }
 }
 
-bool less(const UploadDashboardWidgetModel::Row& a, const UploadDashboardWidgetModel::Row& b, int column)
+bool lessUploadRow(const UploadDashboardWidgetModel::Row& a, const UploadDashboardWidgetModel::Row& b, int column)
 {
     switch (column) {
     case 0:
@@ -55,7 +55,9 @@ QString displayName(const QString& name)
 
 } // namespace
 
-UploadDashboardWidgetModel::UploadDashboardWidgetModel(QObject* parent) : DashboardTileTableModel(Columns, parent) {}
+UploadDashboardWidgetModel::UploadDashboardWidgetModel(QObject* parent) : DashboardTileTableModel(UploadColumns, parent)
+{
+}
 
 UploadDashboardWidgetModel::~UploadDashboardWidgetModel()
 {
@@ -139,7 +141,7 @@ QString UploadDashboardWidgetModel::headerText(int section) const
 
 void UploadDashboardWidgetModel::sortRows()
 {
-    dashboardtile::sortRows(rows, sortColumn, sortOrder, less);
+    dashboardtile::sortRows(rows, sortColumn, sortOrder, lessUploadRow);
 }
 
 // A reset rather than a layout change: the number of rows changes.

@@ -81,7 +81,7 @@ QString dateTimeText(const QDateTime& time)
     return time.toString(common::DateTimeFormats::defaultDateTimeFormat);
 }
 
-QString dotted(int address)
+QString dottedAddress(int address)
 {
     return QHostAddress(quint32(address)).toString();
 }
@@ -376,14 +376,14 @@ void ControllerDatasheet::fillNetworkSection()
 {
     ui->controllerPortLabel->setText(tr("%1").arg(acu->getUdpPort()));
     ui->servicePortLabel->setText(tr("%1").arg(acu->getServicePort()));
-    ui->ipLabel->setText(dotted(acu->getIpAddress()));
-    ui->netmaskLabel->setText(dotted(acu->getNetmask()));
-    ui->defaultGatewayLabel->setText(dotted(acu->getGateway()));
+    ui->ipLabel->setText(dottedAddress(acu->getIpAddress()));
+    ui->netmaskLabel->setText(dottedAddress(acu->getNetmask()));
+    ui->defaultGatewayLabel->setText(dottedAddress(acu->getGateway()));
     ui->ipNotMatchingIcon->setVisible(acu->getIsInitialized() && acu->getCustomHost().isEmpty()
                                       && acu->getIpAddress() != 0
                                       && acu->getLastKnownIpAddress() != acu->getIpAddress());
     ui->ipNotMatchingIcon->setToolTip(
-        tr("Controller seems to be at address: %1").arg(dotted(acu->getLastKnownIpAddress())));
+        tr("Controller seems to be at address: %1").arg(dottedAddress(acu->getLastKnownIpAddress())));
 
     const auto communication =
         status ? status->getCommunicationStatus() : db::DeviceCommunicationStatus::NotYetDetermined;

@@ -41,8 +41,8 @@ namespace sarvik::client {
 namespace {
 
 constexpr int TickColumn = 0;
-constexpr int TypeColumn = 1;
-constexpr int SerialColumn = 2;
+constexpr int DiscoveryTypeColumn = 1;
+constexpr int DiscoverySerialColumn = 2;
 constexpr int RowHeight = 35;
 const QColor KnownColour(128, 128, 128, 255);
 
@@ -168,11 +168,11 @@ void DiscoveryDialog::initTable()
     ui->tableView->horizontalHeader()->setSectionResizeMode(TickColumn, QHeaderView::Fixed);
     ui->tableView->setColumnWidth(TickColumn, 65);
     mainWindow->registerSizeableTable(ui->tableView);
-    ui->tableView->sortByColumn(SerialColumn, Qt::AscendingOrder);
+    ui->tableView->sortByColumn(DiscoverySerialColumn, Qt::AscendingOrder);
     ui->tableView->setSelectionBehavior(QAbstractItemView::SelectRows);
     ui->tableView->setSelectionMode(QAbstractItemView::MultiSelection);
     ui->tableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ui->tableView->hideColumn(TypeColumn);
+    ui->tableView->hideColumn(DiscoveryTypeColumn);
     ui->tableView->setAccessibleName(tr("Controllers:"));
     connect(ui->tableView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &DiscoveryDialog::onSelectionChanged);

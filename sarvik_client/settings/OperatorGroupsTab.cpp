@@ -54,7 +54,6 @@ namespace sarvik::client {
 namespace {
 
 using Level = db::AdminPrivilegeAccessLevel;
-constexpr auto Current = common::EntityQueryMethod::Current;
 constexpr int RowHeight = 40;
 const QString NewGroupName = QStringLiteral("New group");
 

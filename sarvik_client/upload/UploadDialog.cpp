@@ -43,7 +43,6 @@ namespace {
 
 constexpr int TypeColumn = 1;
 constexpr int StatusColumn = 3;
-constexpr auto Current = common::EntityQueryMethod::Current;
 constexpr char UploadContext[] = "Upload";
 constexpr char UploadErrorContext[] = "Upload error";
 

@@ -55,8 +55,7 @@ namespace sarvik::client {
 
 namespace {
 
-constexpr auto Current = common::EntityQueryMethod::Current;
-constexpr int AnimationMs = 100;
+constexpr int AddUserAnimationMs = 100;
 constexpr int ValidityYears = 3;
 constexpr int NewPinDigits = 4;
 // A birth date edit at its minimum holds no date.
@@ -486,7 +485,7 @@ void AddUserDialogBase<Form>::toggleAdditionalInfo()
     const QString state = ui->additionalHeaderButton->property("state").toString();
     const auto animate = [wrapper](int from, int to) {
         auto* animation = new QPropertyAnimation(wrapper, "maximumHeight");
-        animation->setDuration(AnimationMs);
+        animation->setDuration(AddUserAnimationMs);
         animation->setStartValue(from);
         animation->setEndValue(to);
         animation->setEasingCurve(QEasingCurve(QEasingCurve::BezierSpline));

@@ -38,8 +38,6 @@ namespace sarvik::client {
 
 namespace {
 
-constexpr auto Current = common::EntityQueryMethod::Current;
-
 bool mayUpload(const core::IAuthContext& auth)
 {
     return auth.requirePrivilege(common::Privilege::of<common::IUploadPage>(),

@@ -86,7 +86,7 @@ using State = std::optional<QString>;
 
 namespace {
 
-constexpr int NoneEntry = 0;
+constexpr int NoCardEntry = 0;
 constexpr int NumberColumn = 0;
 constexpr int KindColumn = 1;
 constexpr int FunctionColumn = 2;
@@ -215,12 +215,12 @@ CardListPageBase::Filter CardListPageBase::currentFilter() const
     Filter filter;
     filter.users = usersModel->getCheckedEntityIds() + visitorsModel->getCheckedEntityIds();
     filter.accessGroups = accessGroupsModel->getCheckedEntityIds();
-    const bool noGroup = isAuxItemChecked(accessGroupsModel, NoneEntry);
+    const bool noGroup = isAuxItemChecked(accessGroupsModel, NoCardEntry);
     if (noGroup)
         filter.accessGroups << -1;
     filter.anyGroup = accessGroupsModel->getCheckedEntityIds().isEmpty() || noGroup;
     filter.departments = departmentsModel->getCheckedEntityIds();
-    const bool noDepartment = isAuxItemChecked(departmentsModel, NoneEntry);
+    const bool noDepartment = isAuxItemChecked(departmentsModel, NoCardEntry);
     if (noDepartment)
         filter.departments << -1;
     filter.anyDepartment = departmentsModel->getCheckedEntityIds().isEmpty() || noDepartment;
@@ -313,10 +313,10 @@ void CardListPageBase::populateFilterModels()
     usersModel->addEntities(guests(false));
     accessGroupsModel->clearItems();
     accessGroupsModel->addEntities(entityManager->getAll<db::AccessGroup>(EntityQueryMethod::Current));
-    accessGroupsModel->addAuxItem({tr("(Users not in groups)")}, NoneEntry);
+    accessGroupsModel->addAuxItem({tr("(Users not in groups)")}, NoCardEntry);
     departmentsModel->clearItems();
     departmentsModel->addEntities(entityManager->getAll<db::Department>(EntityQueryMethod::Current));
-    departmentsModel->addAuxItem({tr("(Users not in departments)")}, NoneEntry);
+    departmentsModel->addAuxItem({tr("(Users not in departments)")}, NoCardEntry);
     visitorsModel->clearItems();
     visitorsModel->addEntities(guests(true));
     visitorTypesModel->clearItems();

@@ -53,7 +53,6 @@ using db::CardTypeFunction;
 
 namespace {
 
-constexpr auto Current = common::EntityQueryMethod::Current;
 const QString PhotoFailedPicture = QStringLiteral(":/images/monitor/no_profile_picture.png");
 const QString NoPhotoPicture = QStringLiteral(":/images/blank_user.png");
 

@@ -31,7 +31,7 @@ std::shared_ptr<db::Department> asDepartment(const std::shared_ptr<db::Entity>& 
                                                                      : nullptr;
 }
 
-std::shared_ptr<db::User> asUser(const std::shared_ptr<db::Entity>& entity)
+std::shared_ptr<db::User> treeUser(const std::shared_ptr<db::Entity>& entity)
 {
     return entity && entity->getType() == db::EntityType::User ? std::static_pointer_cast<db::User>(entity) : nullptr;
 }
@@ -189,7 +189,7 @@ Qt::ItemFlags DepartmentsTreeModel::flags(const QModelIndex& index) const
     if (asDepartment(entity))
         return Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled
             | Qt::ItemIsEnabled;
-    if (asUser(entity))
+    if (treeUser(entity))
         return Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsEnabled;
     return Qt::ItemIsSelectable | Qt::ItemIsEnabled;
 }
@@ -213,7 +213,7 @@ bool DepartmentsTreeModel::dropMimeData(const QMimeData* data, Qt::DropAction, i
         const auto department = asDepartment(entity);
         if (department && target && wouldBeItsOwnAncestor(department, target))
             return false;
-        usable = usable || department || asUser(entity);
+        usable = usable || department || treeUser(entity);
     }
     if (!usable)
         return false;
@@ -236,7 +236,7 @@ bool DepartmentsTreeModel::dropMimeData(const QMimeData* data, Qt::DropAction, i
             moved.append(department);
             markChanged(department);
             markChanged(target);
-        } else if (const auto user = asUser(entity)) {
+        } else if (const auto user = treeUser(entity)) {
             const auto [current, membership] = currentDepartmentOf(user);
             if (current == target) {
                 if (target)

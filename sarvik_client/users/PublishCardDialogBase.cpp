@@ -51,7 +51,6 @@ namespace sarvik::client {
 
 namespace {
 
-constexpr auto Current = common::EntityQueryMethod::Current;
 constexpr int NewPinDigits = 4;
 constexpr int ImageFontSize = 18;
 const QString AnonymousVisitorName = QStringLiteral("([Anonymous Visitor])");

@@ -42,7 +42,6 @@ namespace sarvik::client {
 
 namespace {
 
-constexpr auto Current = common::EntityQueryMethod::Current;
 constexpr auto FullAccess = db::AdminPrivilegeAccessLevel::FullAccess;
 
 // The pages whose write level lets the operator recycle: the service's own rule.
@@ -53,7 +52,7 @@ bool mayRecycle(const core::IAuthContext& auth)
         || auth.requirePrivilege(common::Privilege::fromKey(QStringLiteral("IPublishCardsPage")), FullAccess);
 }
 
-bool mayUpload(const core::IAuthContext& auth)
+bool recycleMayUpload(const core::IAuthContext& auth)
 {
     return auth.requirePrivilege(common::Privilege::of<common::IUploadPage>(), FullAccess);
 }
@@ -100,7 +99,7 @@ void RecycleDialog::initUi()
     ui->setupUi(this);
     ui->validationLabel->clear();
     ui->cbxUploadImmediately->setChecked(settings.value(ImmediateUploadSettingsKey, true).toBool());
-    ui->cbxUploadImmediately->setVisible(mayUpload(*authContext));
+    ui->cbxUploadImmediately->setVisible(recycleMayUpload(*authContext));
 
     cardSelector =
         new CardSelectorWidget(entityManager, snapshotEntityManager, this, ui->cardSelectorWrapper, false, true, true);
@@ -216,8 +215,8 @@ DialogBase::TaskPtr RecycleDialog::persist()
             guests << owner->getId();
     }
     // Without the upload right nothing is uploaded at once, whatever is stored.
-    const bool upload = mayUpload(*authContext) && ui->cbxUploadImmediately->isChecked();
-    if (mayUpload(*authContext))
+    const bool upload = recycleMayUpload(*authContext) && ui->cbxUploadImmediately->isChecked();
+    if (recycleMayUpload(*authContext))
         settings.setValue(ImmediateUploadSettingsKey, ui->cbxUploadImmediately->isChecked());
     const auto caller = authContext->getCallerContext();
     const TaskPtr recycling =

@@ -68,7 +68,7 @@ QString localized(const QString& name, const char* context)
     return common::Localizer::localize(name, QLatin1String(context), {});
 }
 
-QVariant shiftName(const std::shared_ptr<db::WorktimeShift>& shift)
+QVariant auditShiftName(const std::shared_ptr<db::WorktimeShift>& shift)
 {
     return shift ? QVariant(localized(shift->getName(), "WorktimeProfile")) : QVariant();
 }
@@ -201,7 +201,7 @@ QVariant AuditLogColumn::valueText(const db::WorktimeLogEntry& entry, const Rela
     case 201:
         if (!r.calendarEntry)
             return tr("Shift unassigned");
-        return assignedText(shiftEntry, shiftEntry ? shiftName(shiftEntry->getWorktimeShift()) : QVariant(),
+        return assignedText(shiftEntry, shiftEntry ? auditShiftName(shiftEntry->getWorktimeShift()) : QVariant(),
                             shiftEntry && shiftEntry->getWorktimeShiftRequest());
     case 203:
     case 227:
@@ -217,7 +217,7 @@ QVariant AuditLogColumn::valueText(const db::WorktimeLogEntry& entry, const Rela
     case 209:
         if (!r.calendarEntry)
             return tr("Extra shift unassigned");
-        return extraEntry ? shiftName(extraEntry->getWorktimeShift()) : QVariant();
+        return extraEntry ? auditShiftName(extraEntry->getWorktimeShift()) : QVariant();
     case 211:
     case 213:
         if (!r.dayOffLimitCorrection)
@@ -238,7 +238,7 @@ QVariant AuditLogColumn::valueText(const db::WorktimeLogEntry& entry, const Rela
     case 220:
     case 221: {
         const auto request = std::dynamic_pointer_cast<db::WorktimeShiftRequest>(r.request);
-        return request ? shiftName(request->getShift()) : QVariant();
+        return request ? auditShiftName(request->getShift()) : QVariant();
     }
     case 223:
     case 224:
@@ -249,14 +249,14 @@ QVariant AuditLogColumn::valueText(const db::WorktimeLogEntry& entry, const Rela
         const auto entries =
             request ? request->getCalendarEntries() : QList<std::shared_ptr<db::UserCalendarEntryAbstract>>();
         const auto first = std::dynamic_pointer_cast<db::CalendarShiftEntry>(entries.value(0));
-        return first ? shiftName(first->getWorktimeShift()) : QVariant();
+        return first ? auditShiftName(first->getWorktimeShift()) : QVariant();
     }
     case 230:
         if (!r.calendarEntry)
             return tr("Shift unassigned");
-        return shiftEntry ? shiftName(shiftEntry->getWorktimeShift()) : QVariant();
+        return shiftEntry ? auditShiftName(shiftEntry->getWorktimeShift()) : QVariant();
     case 231:
-        return extraEntry ? shiftName(extraEntry->getWorktimeShift()) : QVariant();
+        return extraEntry ? auditShiftName(extraEntry->getWorktimeShift()) : QVariant();
     case 304:
         return r.activityCode ? QVariant(localized(r.activityCode->getName(), "Activity")) : QVariant();
     case 403:

@@ -17,7 +17,7 @@ namespace sarvik::client::core {
 
 namespace {
 
-constexpr auto current = common::EntityQueryMethod::Current;
+constexpr auto currentZones = common::EntityQueryMethod::Current;
 
 QIcon zoneIcon(bool isProtected)
 {
@@ -55,9 +55,9 @@ QVariant DoorAccessZoneColumn::terminalData(const std::shared_ptr<db::Entity>& e
     if (!terminal || (role != Qt::DisplayRole && role != Qt::DecorationRole))
         return {};
     const auto zone =
-        terminal->getZoneCount(common::ConstantPredicate::All, common::RelationQueryMethod::Current, current) < 1
+        terminal->getZoneCount(common::ConstantPredicate::All, common::RelationQueryMethod::Current, currentZones) < 1
         ? nullptr
-        : terminal->getZone(current);
+        : terminal->getZone(currentZones);
     if (role == Qt::DisplayRole)
         return zone ? zoneColumn_->data(zone, Qt::DisplayRole) : QVariant(tr("(not set)"));
     return zone ? zoneIcon(zone->getIsProtected()) : questionMarkIcon();
@@ -69,7 +69,7 @@ QVariant DoorAccessZoneColumn::doorData(const std::shared_ptr<db::Entity>& entit
     if (!door)
         return {};
     const int wanted = direction_ == From ? -1 : 1;
-    const auto zones = door->getAllZones<1>(common::RelationQueryMethod::Current, current);
+    const auto zones = door->getAllZones<1>(common::RelationQueryMethod::Current, currentZones);
     for (const auto& [zone, relation] : zones) {
         const int stored = relation ? static_cast<int>(relation->getDirection()) : 0;
         if (zone && (stored == wanted || stored == 0))
@@ -81,7 +81,7 @@ QVariant DoorAccessZoneColumn::doorData(const std::shared_ptr<db::Entity>& entit
     // The last reader of each side decides whether that side has an entry or
     // an exit reader.
     bool outExit = false, outEntrance = false, inExit = false, inEntrance = false;
-    const auto readers = door->getAllReaders<1>(common::RelationQueryMethod::Current, current);
+    const auto readers = door->getAllReaders<1>(common::RelationQueryMethod::Current, currentZones);
     for (const auto& [reader, relation] : readers) {
         const int readerRole = reader ? static_cast<int>(reader->getRole()) : 0;
         if (relation && static_cast<int>(relation->getDirection()) == -1) {

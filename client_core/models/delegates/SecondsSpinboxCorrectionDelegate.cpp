@@ -11,13 +11,13 @@ namespace sarvik::client::core {
 
 namespace {
 
-const QString EditorName = QStringLiteral("timeEditor");
+const QString SecondsEditorName = QStringLiteral("timeEditor");
 constexpr int LastSecondOfDay = 86399;
 constexpr int LongestDuration = 180000000;
 
-widgets::SecondsSpinBox* valueWidget(const QWidget* editor)
+widgets::SecondsSpinBox* secondsWidget(const QWidget* editor)
 {
-    return editor->findChild<widgets::SecondsSpinBox*>(EditorName);
+    return editor->findChild<widgets::SecondsSpinBox*>(SecondsEditorName);
 }
 
 // An attendance report's column decides how far its durations reach.
@@ -65,7 +65,7 @@ QWidget* SecondsSpinboxCorrectionDelegate::createSpecificEditor(QWidget* parent,
 {
     QWidget* container = correctioneditor::createContainer(parent, backgroundType == Solid);
     auto* box = new widgets::SecondsSpinBox(container);
-    box->setObjectName(EditorName);
+    box->setObjectName(SecondsEditorName);
     box->setDisplayFormat(widgets::SecondsSpinBox::HoursMinutes);
     box->setRange(0, LastSecondOfDay);
     applyReportRange(box, index);
@@ -93,7 +93,7 @@ void SecondsSpinboxCorrectionDelegate::onTimeEdited(int)
 
 void SecondsSpinboxCorrectionDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
 {
-    widgets::SecondsSpinBox* box = valueWidget(editor);
+    widgets::SecondsSpinBox* box = secondsWidget(editor);
     if (!box)
         return;
     const correctioneditor::FillGuard filling(editor);
@@ -111,7 +111,7 @@ void SecondsSpinboxCorrectionDelegate::setEditorData(QWidget* editor, const QMod
 void SecondsSpinboxCorrectionDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
                                                     const QModelIndex& index) const
 {
-    widgets::SecondsSpinBox* box = valueWidget(editor);
+    widgets::SecondsSpinBox* box = secondsWidget(editor);
     if (updateMethod == SignalsOnly || !box)
         return;
     // Whole minutes; the division truncates toward zero.

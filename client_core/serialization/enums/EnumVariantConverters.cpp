@@ -12,18 +12,18 @@ namespace sarvik::client::core {
 
 namespace {
 
-using Entry = db::EnumRegistry::Entry;
+using EnumEntry = db::EnumRegistry::Entry;
 
 // Categories belongs to the sample product record: the data transfer registry
 // writes and reads it as a value of its own, so no variant reaches it here.
-bool covered(const Entry& entry)
+bool covered(const EnumEntry& entry)
 {
     return entry.name != QLatin1String("Categories");
 }
 
 // The number a variant holds as the entry's enumeration: its own value, else
 // its conversion, else 0.
-int valueOf(const Entry& entry, const QVariant& variant)
+int valueOf(const EnumEntry& entry, const QVariant& variant)
 {
     const int id = entry.metaTypeId();
     Q_ASSERT(QMetaType::sizeOf(id) == int(sizeof(int)));
@@ -39,11 +39,11 @@ int valueOf(const Entry& entry, const QVariant& variant)
 }
 
 // The entry behind the identifier, or null; built once, read-only afterwards.
-const Entry* findEntry(db::EnumType type)
+const EnumEntry* findEntry(db::EnumType type)
 {
-    static const std::unordered_map<int, const Entry*> byType = [] {
-        std::unordered_map<int, const Entry*> all;
-        for (const Entry& entry : db::EnumRegistry::entries()) {
+    static const std::unordered_map<int, const EnumEntry*> byType = [] {
+        std::unordered_map<int, const EnumEntry*> all;
+        for (const EnumEntry& entry : db::EnumRegistry::entries()) {
             if (covered(entry))
                 all.emplace(entry.enumType, &entry);
         }
@@ -53,9 +53,9 @@ const Entry* findEntry(db::EnumType type)
     return it != byType.end() ? it->second : nullptr;
 }
 
-const Entry& entryOf(db::EnumType type)
+const EnumEntry& entryOf(db::EnumType type)
 {
-    const Entry* entry = findEntry(type);
+    const EnumEntry* entry = findEntry(type);
     if (!entry)
         throw std::bad_function_call();
     return *entry;
@@ -65,13 +65,13 @@ const Entry& entryOf(db::EnumType type)
 
 QString enumVariantToString(db::EnumType type, const QVariant& variant)
 {
-    const Entry& entry = entryOf(type);
+    const EnumEntry& entry = entryOf(type);
     return entry.toText(valueOf(entry, variant));
 }
 
 void enumVariantFromString(db::EnumType type, QVariant& variant, const QString& text)
 {
-    const Entry& entry = entryOf(type);
+    const EnumEntry& entry = entryOf(type);
     const int value = entry.fromText(text);
     variant = QVariant(entry.metaTypeId(), &value);
 }

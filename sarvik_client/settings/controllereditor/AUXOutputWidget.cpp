@@ -118,7 +118,7 @@ int readerBit(const std::shared_ptr<db::Reader>& reader)
     return number >= 1 && number <= 4 ? 1 << (number - 1) : 0;
 }
 
-void selectData(QComboBox* box, int data)
+void selectOutputData(QComboBox* box, int data)
 {
     const int index = box->findData(data);
     if (index >= 0)
@@ -226,7 +226,7 @@ void AUXOutputWidget::loadStoredSetting()
     // once the widget is running, so that the change is written.
     const int area = auxIndex == 0 ? acu->getAuxRelay1Schedule() : acu->getAuxRelay2Schedule();
     if (isHeadcountFunction(stored) && ui->headcountAreaComboBox->findData(area) < 0)
-        QTimer::singleShot(0, this, [this] { selectData(ui->outputComboBox, int(Function::Disabled)); });
+        QTimer::singleShot(0, this, [this] { selectOutputData(ui->outputComboBox, int(Function::Disabled)); });
 }
 
 void AUXOutputWidget::loadSources(int function, int mask)
@@ -235,7 +235,7 @@ void AUXOutputWidget::loadSources(int function, int mask)
     if (isInputFunction(function)) {
         for (const int input : {1, 2}) {
             if (mask & input)
-                selectData(ui->auxFollowComboBox, input);
+                selectOutputData(ui->auxFollowComboBox, input);
         }
         if (function == int(Function::RandomSelection))
             ui->probablitySpinBox->setValue(schedule / 100.0);
@@ -248,9 +248,9 @@ void AUXOutputWidget::loadSources(int function, int mask)
         const auto repetition = common::ACUHelper::parseAcuTimeSpan(quint16(quint32(schedule) & 0xFFFF));
         const auto activeTime = common::ACUHelper::parseAcuTimeSpan(quint16(quint32(schedule) >> 16));
         ui->repetitionSpinBox->setValue(repetition.first);
-        selectData(ui->repetitionUnitComboBox, int(repetition.second));
+        selectOutputData(ui->repetitionUnitComboBox, int(repetition.second));
         ui->activeTimeSpinBox->setValue(activeTime.first);
-        selectData(ui->activeTimeComboBox, int(activeTime.second));
+        selectOutputData(ui->activeTimeComboBox, int(activeTime.second));
         return;
     }
     for (int number = 1; number <= 4; ++number) {
@@ -259,7 +259,7 @@ void AUXOutputWidget::loadSources(int function, int mask)
             continue;
         if (isSingleDoorFunction(function)) {
             if (const auto door = reader->getDoor())
-                selectData(ui->doorFollowComboBox, door->getId());
+                selectOutputData(ui->doorFollowComboBox, door->getId());
         } else if (isDoorListFunction(function)) {
             if (const auto door = reader->getDoor())
                 doorModel->setEntityChecked(door, true);

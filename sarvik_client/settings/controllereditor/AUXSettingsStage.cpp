@@ -39,7 +39,7 @@ int maskOf(int word)
     return (word >> 8) & 0xFF;
 }
 
-int relayWord(const std::shared_ptr<db::ACU>& acu, int relay)
+int auxRelayWord(const std::shared_ptr<db::ACU>& acu, int relay)
 {
     return relay == 1 ? acu->getAuxRelay1Config() : acu->getAuxRelay2Config();
 }
@@ -49,7 +49,7 @@ int inputState(const std::shared_ptr<db::ACU>& acu, int input)
     return input == 1 ? acu->getAuxInput1Config() : acu->getAuxInput2Config();
 }
 
-bool isDisasterFunction(int function)
+bool isAuxDisasterFunction(int function)
 {
     return function == int(Function::DisasterPlanActivated) || function == int(Function::FollowDisasterPlan);
 }
@@ -202,7 +202,7 @@ void AUXSettingsStage::addInputRules(AUXInputWidget* editor, int number)
 
 void AUXSettingsStage::buildOutput(int number)
 {
-    if (isDisasterFunction(AUXOutputWidget::storedOutputFunction(controller, number))) {
+    if (isAuxDisasterFunction(AUXOutputWidget::storedOutputFunction(controller, number))) {
         auto* title = new QLabel(tr("Output %1").arg(number), this);
         uihelper::setStyleProperty(title, "dialog-header", QStringLiteral("h3"), true);
         auto* note = new QLabel(tr("AUX relay %1 is used by a disaster plan and thus it can be configured only on "
@@ -231,7 +231,7 @@ void AUXSettingsStage::addOutputRules(AUXOutputWidget* widget, int number)
     addRule(
         box,
         [this, number] {
-            const int word = relayWord(controller, number);
+            const int word = auxRelayWord(controller, number);
             if (!AUXOutputWidget::isInputFunction(functionOf(word)))
                 return true;
             const int input = AUXOutputWidget::storedFollowedAuxInput(controller, number);
@@ -247,10 +247,10 @@ void AUXSettingsStage::addOutputRules(AUXOutputWidget* widget, int number)
             const bool driven = std::any_of(plans.begin(), plans.end(), [](const auto& plan) {
                 return plan->getAuxRelayTimingMode() != db::DisasterPlanAuxRelayTimingMode::Off;
             });
-            if (!driven || functionOf(relayWord(controller, number)) == int(Function::Disabled))
+            if (!driven || functionOf(auxRelayWord(controller, number)) == int(Function::Disabled))
                 return true;
-            return isDisasterFunction(AUXOutputWidget::storedOutputFunction(controller, 1))
-                || isDisasterFunction(AUXOutputWidget::storedOutputFunction(controller, 2));
+            return isAuxDisasterFunction(AUXOutputWidget::storedOutputFunction(controller, 1))
+                || isAuxDisasterFunction(AUXOutputWidget::storedOutputFunction(controller, 2));
         },
         tr("Conflicting disaster plan relay operation"));
 }
@@ -339,7 +339,7 @@ bool AUXSettingsStage::preFinishOperations()
 
 void AUXSettingsStage::pointRandomCheckingAlerts(int relay)
 {
-    const int word = relayWord(controller, relay);
+    const int word = auxRelayWord(controller, relay);
     const auto alertMode = db::intToBagcheckConfigAuxAlertMode(relay);
     const auto byNumber = connectedReaders(controller);
     for (int number = 1; number <= 4; ++number) {

@@ -17,7 +17,6 @@ namespace sarvik::client {
 
 namespace {
 
-constexpr auto Current = common::EntityQueryMethod::Current;
 // Forced open and open too long are chosen per door, not by the default.
 constexpr int DoorOwnAlerts = 1 | 2;
 

@@ -30,7 +30,6 @@ namespace sarvik::client {
 
 namespace {
 
-constexpr auto Current = common::EntityQueryMethod::Current;
 constexpr int In = int(db::DoorReaderRelationDirection::In);
 constexpr int Out = int(db::DoorReaderRelationDirection::Out);
 constexpr int PoolSize = 4;

@@ -47,8 +47,7 @@ namespace sarvik::client {
 
 namespace {
 
-constexpr auto Current = common::EntityQueryMethod::Current;
-constexpr int PoolSize = 4;
+constexpr int EditorPoolSize = 4;
 // The stages around the door stages: Controller and Doors before them; AUX
 // Settings, Power supply and Installation guide after them.
 constexpr int FirstDoorStageIndex = 2;
@@ -173,7 +172,7 @@ void ControllerEditorDialog::createNewController()
     powerSupply->setTestBatteryDayOfWeek(7);
     powerSupply->setTestBatteryFrequency(2);
     controller->setPowerSupply(powerSupply);
-    for (int number = 1; number <= PoolSize; ++number) {
+    for (int number = 1; number <= EditorPoolSize; ++number) {
         const auto reader = defaults->createReader(*entityManager);
         reader->setOrReplaceAcu(controller, std::make_shared<db::ReaderACURelation>(number));
         const auto door =
@@ -257,7 +256,7 @@ void ControllerEditorDialog::onDoorConfigurationChanged(bool editMode)
 {
     wizard->setEditMode(editMode);
     const auto doors = ControllerDefaults::controllerDoors(*entityManager, controller);
-    for (int i = 0; i < std::min<int>(PoolSize, doors.size()); ++i) {
+    for (int i = 0; i < std::min<int>(EditorPoolSize, doors.size()); ++i) {
         const auto& door = doors.at(i);
         const auto settings = doorSettingsStages.value(door->getId());
         const bool hasReaders = door->getReaderCount() > 0;

@@ -32,8 +32,6 @@ namespace sarvik::client {
 
 namespace {
 
-constexpr auto Current = common::EntityQueryMethod::Current;
-
 QString ipv4Text(int address)
 {
     return QHostAddress(quint32(address)).toString();

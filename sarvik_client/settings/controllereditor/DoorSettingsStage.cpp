@@ -43,7 +43,7 @@ constexpr int SeparateSensor = 1;
 constexpr int BuiltInSensor = 3;
 constexpr int TripodTimeframe = 3000;
 
-bool mayNotBeVehicleEntryPoint(db::DoorKind kind)
+bool doorMayNotBeVehicleEntryPoint(db::DoorKind kind)
 {
     return kind == db::DoorKind::Bistable || kind == db::DoorKind::Tripod;
 }
@@ -547,7 +547,7 @@ void DoorSettingsStage::applyDoorKind(bool vehicleMessage)
         uihelper::enableComboBoxItem(sensors, separate);
     }
     updateAlertBoxes();
-    if (mayNotBeVehicleEntryPoint(kind) && door->getIsUsableByVehicle()) {
+    if (doorMayNotBeVehicleEntryPoint(kind) && door->getIsUsableByVehicle()) {
         door->setIsUsableByVehicle(false);
         if (vehicleMessage) {
             ModalMessageBox::exec({QMessageBox::Warning, this, tr("Door settings has been changed"),
@@ -630,7 +630,7 @@ void DoorSettingsStage::onDoorKindChanged()
         return;
     const db::DoorKind kind = db::intToDoorKind(box->currentData().toInt());
     bool lprQuestionAnswered = false;
-    if (door->getIsUsableByVehicle() && mayNotBeVehicleEntryPoint(kind)) {
+    if (door->getIsUsableByVehicle() && doorMayNotBeVehicleEntryPoint(kind)) {
         const bool hasLpr = std::any_of(readers.cbegin(), readers.cend(), [](const ReaderEntry& entry) {
             return entry.first && entry.first->getLprChannelCount() > 0;
         });

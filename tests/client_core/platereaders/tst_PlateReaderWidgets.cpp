@@ -69,7 +69,6 @@ using SmartToolBarPtr = client::SmartToolBar*;
 namespace {
 
 constexpr int Patience = 10000;
-constexpr auto Current = common::EntityQueryMethod::Current;
 
 // Channel modes: 1 recognises only, 2 takes a plate as the key and serves one reader.
 class TestReaderWidget : public LPRReaderWidgetBase

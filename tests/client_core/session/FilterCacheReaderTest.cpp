@@ -21,7 +21,6 @@ Q_DECLARE_METATYPE(FilterLoadData)
 namespace {
 
 constexpr auto All = EntityQueryMethod::All;
-constexpr auto Current = EntityQueryMethod::Current;
 
 FilterLoadData request(QMap<EntityType, EntityQueryMethod> entityTypes,
                        QMap<RelationType, QPair<EntityQueryMethod, RelationQueryMethod>> relationTypes = {},

@@ -85,7 +85,6 @@ const QString& Editor = fixtures::Clerk;
 const QString Reader = QStringLiteral("reader");
 const QString Rival = QStringLiteral("rival");
 constexpr int Patience = 10000;
-constexpr auto Current = common::EntityQueryMethod::Current;
 const QString Hm = QStringLiteral("hh:mm");
 constexpr unsigned MonToFri = 31;
 constexpr unsigned Saturday = 32;

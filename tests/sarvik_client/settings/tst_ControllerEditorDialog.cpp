@@ -57,7 +57,6 @@ using fixtures::Warden;
 const QString& Editor = fixtures::Clerk;
 const QString Rival = QStringLiteral("rival");
 constexpr int Patience = 15000;
-constexpr auto Current = common::EntityQueryMethod::Current;
 
 using Args = QMap<QString, QVariant>;
 

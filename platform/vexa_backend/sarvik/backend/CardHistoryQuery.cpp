@@ -20,7 +20,7 @@ namespace sarvik::backend {
 
 namespace {
 
-using Row = CardHistoryQuery::Row;
+using HistoryRow = CardHistoryQuery::Row;
 using common::EntityQueryMethod;
 using common::RelationQueryMethod;
 using common::RelationWithKeys;
@@ -55,30 +55,30 @@ struct Source
 {
     db::HandleType handle;
     bool cardFirst;
-    std::function<void(Row&, const db::Entity&)> fill;
+    std::function<void(HistoryRow&, const db::Entity&)> fill;
 };
 
 const QList<Source>& sources()
 {
     static const QList<Source> list{
         {db::CardUserRelation::UserHandle, false,
-         [](Row& row, const db::Entity& entity) {
+         [](HistoryRow& row, const db::Entity& entity) {
              const auto& user = static_cast<const db::User&>(entity);
              row.userId = user.getId();
              row.userName = user.getDisplayName();
          }},
         {db::CardStatusRelation::StatusHandle, true,
-         [](Row& row, const db::Entity& entity) {
+         [](HistoryRow& row, const db::Entity& entity) {
              row.statusState = int(static_cast<const db::CardStatus&>(entity).getState());
          }},
         {db::CardCardTypeRelation::CardTypeHandle, true,
-         [](Row& row, const db::Entity& entity) {
+         [](HistoryRow& row, const db::Entity& entity) {
              const auto& type = static_cast<const db::CardType&>(entity);
              row.cardTypeKind = int(type.getKind());
              row.cardTypeFunction = int(type.getFunction());
          }},
         {db::CardIssuerRelation::IssuerHandle, true,
-         [](Row& row, const db::Entity& entity) {
+         [](HistoryRow& row, const db::Entity& entity) {
              const auto& admin = static_cast<const db::Administrator&>(entity);
              row.issuerId = admin.getId();
              row.issuerName = issuerName(admin);
@@ -118,7 +118,7 @@ CardHistoryQuery::Response CardHistoryQuery::read(const std::optional<int>& card
     }
 
     // Rows carry a sort key: start, card, source.
-    QList<QPair<std::tuple<QDateTime, int, int>, Row>> keyed;
+    QList<QPair<std::tuple<QDateTime, int, int>, HistoryRow>> keyed;
     const auto cards = cardIds.isEmpty() ? StoreEntityService::EntityList()
                                          : _store.getManyById(db::EntityType::Card, cardIds, EntityQueryMethod::All);
     QList<std::shared_ptr<db::Card>> served;
@@ -136,7 +136,7 @@ CardHistoryQuery::Response CardHistoryQuery::read(const std::optional<int>& card
                 const auto historic = std::dynamic_pointer_cast<db::HistoricRelation>(relation);
                 if (!linked || !historic)
                     continue;
-                Row row;
+                HistoryRow row;
                 row.cardId = card->getId();
                 row.cardNumber = nonEmpty(card->getNumber());
                 row.formattedNumberData = nonEmpty(card->getFormattedNumberData());

@@ -23,7 +23,7 @@
 
 namespace sarvik::backend {
 
-using Ordering = CardListQuery::Ordering;
+using CardOrdering = CardListQuery::Ordering;
 using db::RelationType;
 
 namespace {
@@ -33,7 +33,7 @@ const QString c = QStringLiteral("c");
 constexpr int startSlot = 0;
 constexpr int endSlot = 1;
 
-QString placeholders(const QVariantList& values)
+QString valuePlaceholders(const QVariantList& values)
 {
     return SqlRunner::placeholders(values.size());
 }
@@ -173,7 +173,7 @@ QString CardListQuery::ownerLinkCondition(const QList<int>& ids, bool orNone, in
     if (!linked.isEmpty()) {
         values << linked;
         alternatives << QStringLiteral("u.id IN (SELECT l.%1 FROM %2 l WHERE l.%3 IN (%4) AND %5)")
-                            .arg(userSide, links, otherSide, placeholders(linked), current);
+                            .arg(userSide, links, otherSide, valuePlaceholders(linked), current);
     }
     if (orNone)
         alternatives << QStringLiteral(
@@ -197,7 +197,7 @@ CardListQuery::Statement CardListQuery::filtered(const Filter& filter) const
         s.join(ownerJoins(s));
     if (!filter.userIds.isEmpty()) {
         const QVariantList ids = SqlRunner::intValues(filter.userIds);
-        add(QStringLiteral("u.id IN (%1)").arg(placeholders(ids)), ids);
+        add(QStringLiteral("u.id IN (%1)").arg(valuePlaceholders(ids)), ids);
     }
     const auto byOwnerLink = [&](const QList<int>& ids, bool orNone, RelationType type, bool userFirst) {
         if (ids.isEmpty())
@@ -223,7 +223,7 @@ CardListQuery::Statement CardListQuery::filtered(const Filter& filter) const
                            "%5 IN (%6))")
                 .arg(relationTable(int(type)), table(entityType), currentRelation(QStringLiteral("l"), int(type)),
                      currentEntity(QStringLiteral("x"), entityType), column(QStringLiteral("x"), entityType, field),
-                     placeholders(values)),
+                     valuePlaceholders(values)),
             values);
     };
     byCardLink(RelationType::CardCardTypeRelation, int(db::EntityType::CardType), db::CardType::Kind,
@@ -249,30 +249,31 @@ CardListQuery::Statement CardListQuery::filtered(const Filter& filter) const
     return s;
 }
 
-QString CardListQuery::orderBy(const QList<Ordering>& orderings, Statement& s) const
+QString CardListQuery::orderBy(const QList<CardOrdering>& orderings, Statement& s) const
 {
-    const Ordering ordering = orderings.isEmpty() ? Ordering::card_formattedNumberData_Ascending : orderings.first();
+    const CardOrdering ordering =
+        orderings.isEmpty() ? CardOrdering::card_formattedNumberData_Ascending : orderings.first();
     const QString direction = int(ordering) % 2 == 1 ? QStringLiteral("DESC") : QStringLiteral("ASC");
     const QString ownerLinkStart =
         QStringLiteral("CASE WHEN u.id IS NOT NULL THEN %1 END")
             .arg(relationBound(QStringLiteral("cu"), int(RelationType::CardUserRelation), startSlot));
     QString term;
-    switch (Ordering(int(ordering) & ~1)) {
-    case Ordering::card_formattedNumberData_Ascending:
+    switch (CardOrdering(int(ordering) & ~1)) {
+    case CardOrdering::card_formattedNumberData_Ascending:
         // Without the right to see them numbers order nothing: the id does.
         if (_numbersShown)
             term = textKey(column(c, cardType, db::Card::FormattedNumberData), false) + QLatin1Char(' ') + direction;
         break;
-    case Ordering::card_user_displayName_Ascending:
+    case CardOrdering::card_user_displayName_Ascending:
         s.join(ownerJoins(s));
         term = textKey(column(QStringLiteral("u"), int(db::EntityType::User), db::User::DisplayName), true)
             + QLatin1Char(' ') + direction;
         break;
-    case Ordering::card_issuerAdmin_fullName_Ascending:
+    case CardOrdering::card_issuerAdmin_fullName_Ascending:
         s.join(issuerJoins());
         term = textKey(issuerName(), true) + QLatin1Char(' ') + direction;
         break;
-    case Ordering::card_user_validFrom_Ascending: {
+    case CardOrdering::card_user_validFrom_Ascending: {
         // What the list shows as issued on.
         s.join(ownerJoins(s));
         s.join(typeJoins());
@@ -284,14 +285,14 @@ QString CardListQuery::orderBy(const QList<Ordering>& orderings, Statement& s) c
                            direction);
         break;
     }
-    case Ordering::card_user_validTo_Ascending:
+    case CardOrdering::card_user_validTo_Ascending:
         s.join(ownerJoins(s));
         term = nullableKey(QStringLiteral("COALESCE(%1, %2)")
                                .arg(column(c, cardType, db::Card::ValidTo),
                                     column(QStringLiteral("u"), int(db::EntityType::User), db::User::ValidTo)),
                            direction);
         break;
-    case Ordering::card_status_state_Ascending:
+    case CardOrdering::card_status_state_Ascending:
         s.join(statusJoins());
         term =
             nullableKey(column(QStringLiteral("s"), int(db::EntityType::CardStatus), db::CardStatus::State), direction);
@@ -418,7 +419,7 @@ QList<CardListQuery::Row> CardListQuery::rowsOf(const QList<int>& ids) const
     s.join(statusJoins());
     s.join(issuerJoins());
     s.values = SqlRunner::intValues(ids);
-    s.conditions << QStringLiteral("c.id IN (%1)").arg(placeholders(s.values));
+    s.conditions << QStringLiteral("c.id IN (%1)").arg(valuePlaceholders(s.values));
     QHash<int, Row> byId;
     for (const Row& row : readRows(s.tail(), s.values, QString()))
         byId.insert(*row.cardId, row);
@@ -433,7 +434,7 @@ QList<CardListQuery::Row> CardListQuery::rowsOf(const QList<int>& ids) const
 }
 
 CardListQuery::Response CardListQuery::read(const Filter& filter, const std::optional<QPair<int, int>>& page,
-                                            const QList<Ordering>& orderings, bool withFilterData) const
+                                            const QList<CardOrdering>& orderings, bool withFilterData) const
 {
     Response response;
     response.dataSet_ = withFilterData
@@ -465,7 +466,7 @@ CardListQuery::Response CardListQuery::read(const Filter& filter, const std::opt
     return response;
 }
 
-QList<CardListQuery::Row> CardListQuery::allRows(const Filter& filter, const QList<Ordering>& orderings) const
+QList<CardListQuery::Row> CardListQuery::allRows(const Filter& filter, const QList<CardOrdering>& orderings) const
 {
     Statement s = filtered(filter);
     const QString order = orderBy(orderings, s);

@@ -15,25 +15,25 @@
 
 namespace sarvik::backend {
 
-using Row = db::CardQuery::getProjectionForCardListRow;
+using CardRow = db::CardQuery::getProjectionForCardListRow;
 
 namespace {
 
-const char* const SheetName = QT_TRANSLATE_NOOP("CardSpreadsheet", "Cards");
+const char* const CardSheetName = QT_TRANSLATE_NOOP("CardSpreadsheet", "Cards");
 
 // The list's own column titles, translated where the list's are.
 const char* const ColumnContext = "sarvik::client::CardListTableModel";
 
-struct Column
+struct CardColumn
 {
     const char* header; // English
     double width;
 };
 
 // The list's columns, in its order.
-const QList<Column>& columns()
+const QList<CardColumn>& cardColumns()
 {
-    static const QList<Column> list{
+    static const QList<CardColumn> list{
         {QT_TRANSLATE_NOOP("sarvik::client::CardListTableModel", "Card number"), 18},
         {QT_TRANSLATE_NOOP("sarvik::client::CardListTableModel", "Kind"), 12},
         {QT_TRANSLATE_NOOP("sarvik::client::CardListTableModel", "Function"), 16},
@@ -84,7 +84,7 @@ QVariant firstTime(std::initializer_list<std::optional<QDateTime>> choices)
     return {};
 }
 
-QVariant number(const Row& row, common::CardDisplayFormat format)
+QVariant number(const CardRow& row, common::CardDisplayFormat format)
 {
     if (!row.cardNumber)
         return {};
@@ -97,19 +97,20 @@ QVariant number(const Row& row, common::CardDisplayFormat format)
 
 const QString CardSheetExport::Context = QStringLiteral("CardSpreadsheet");
 
-QByteArray CardSheetExport::write(const QList<Row>& rows, const common::ExportFormats& formats,
+QByteArray CardSheetExport::write(const QList<CardRow>& rows, const common::ExportFormats& formats,
                                   const common::XlsxExportTheme& theme)
 {
     const Translator tr(UserSheetColumns::exportLanguage(formats));
-    XlsxDocument document = UserSheetExport::documentFor(formats, theme, tr(QString::fromLatin1(SheetName), Context));
+    XlsxDocument document =
+        UserSheetExport::documentFor(formats, theme, tr(QString::fromLatin1(CardSheetName), Context));
     XlsxDocument::Sheet& sheet = document.sheets.first();
-    for (int c = 0; c < columns().size(); ++c) {
-        sheet.set(1, c + 1, tr(QString::fromLatin1(columns()[c].header), QString::fromLatin1(ColumnContext)));
-        sheet.columnWidths << columns()[c].width;
+    for (int c = 0; c < cardColumns().size(); ++c) {
+        sheet.set(1, c + 1, tr(QString::fromLatin1(cardColumns()[c].header), QString::fromLatin1(ColumnContext)));
+        sheet.columnWidths << cardColumns()[c].width;
     }
     const auto format = common::CardDisplayFormat(formats.cardFormat);
     int line = 1;
-    for (const Row& row : rows) {
+    for (const CardRow& row : rows) {
         ++line;
         const QVariantList values{
             number(row, format),

@@ -12,7 +12,7 @@ using Config = ControllerConfiguration;
 
 namespace {
 
-const QString& current = ControllerScope::current;
+const QString& currentRecords = ControllerScope::current;
 
 } // namespace
 
@@ -52,7 +52,8 @@ void ControllerRulesReader::readOpenTimes(Configs& configs) const
         }
     }
     QHash<int, int> openMs;
-    QSqlQuery q = SqlRunner::run(_db, QStringLiteral("SELECT id, relay_delay FROM e_door WHERE %1").arg(current));
+    QSqlQuery q =
+        SqlRunner::run(_db, QStringLiteral("SELECT id, relay_delay FROM e_door WHERE %1").arg(currentRecords));
     while (q.next())
         openMs.insert(q.value(0).toInt(), q.value(1).toInt() < 0 ? system : q.value(1).toInt());
     for (Config& config : configs) {
@@ -236,8 +237,10 @@ QHash<int, QSet<int>> ControllerRulesReader::readersIntoZones() const
 {
     QHash<int, int> directionOf; // reader -> its direction at its door
     QHash<int, int> doorOf;
-    QSqlQuery q = SqlRunner::run(
-        _db, QStringLiteral("SELECT first_id, second_id, direction FROM r_door_reader_relation WHERE %1").arg(current));
+    QSqlQuery q =
+        SqlRunner::run(_db,
+                       QStringLiteral("SELECT first_id, second_id, direction FROM r_door_reader_relation WHERE %1")
+                           .arg(currentRecords));
     while (q.next()) {
         const int reader = q.value(1).toInt();
         if (_layout.acuOfReader.contains(reader)) {

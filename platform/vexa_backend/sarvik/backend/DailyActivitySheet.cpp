@@ -26,17 +26,17 @@ using Day = DailyActivitySheet::Day;
 
 namespace {
 
-const char* const Context = "DailyActivitySpreadsheet";
+const char* const ActivityContext = "DailyActivitySpreadsheet";
 
-struct Column
+struct ActivityColumn
 {
     const char* header; // English
     double width;
 };
 
-const QList<Column>& columns()
+const QList<ActivityColumn>& activityColumns()
 {
-    static const QList<Column> list{
+    static const QList<ActivityColumn> list{
         {QT_TRANSLATE_NOOP("DailyActivitySpreadsheet", "User"), 26},
         {QT_TRANSLATE_NOOP("DailyActivitySpreadsheet", "Day"), 14},
         {QT_TRANSLATE_NOOP("DailyActivitySpreadsheet", "First passage"), 20},
@@ -153,13 +153,13 @@ QByteArray DailyActivitySheet::write(const common::ExportFormats& formats, const
     const auto translators = common::Localizer::getTranslatorsForLanguage(
         common::Localizer::getLocaleForLanguageKey(UserSheetColumns::exportLanguage(formats)));
     const auto tr = [&](const char* text) {
-        return common::Localizer::tran(QString::fromLatin1(text), QString::fromLatin1(Context), translators);
+        return common::Localizer::tran(QString::fromLatin1(text), QString::fromLatin1(ActivityContext), translators);
     };
     const QString title = tr(QT_TRANSLATE_NOOP("DailyActivitySpreadsheet", "Daily activities"));
     XlsxStreamWriter book(UserSheetExport::documentFor(formats, theme, title));
     QVariantList header;
     QList<double> widths;
-    for (const Column& column : columns()) {
+    for (const ActivityColumn& column : activityColumns()) {
         header << tr(column.header);
         widths << column.width;
     }

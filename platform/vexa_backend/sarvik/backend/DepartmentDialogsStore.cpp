@@ -35,7 +35,7 @@ void requireOnly(const DataSet& changes, RelationType allowed, const QString& re
     requireOnlyKinds(changes, {}, {allowed}, refusal);
 }
 
-bool isRemoval(const DataSet& changes, const RelationWithKeys& link)
+bool isDepartmentRemoval(const DataSet& changes, const RelationWithKeys& link)
 {
     const auto& tagged = changes.getTaggedRelations();
     for (auto it = tagged.begin(); it != tagged.end(); ++it) {
@@ -74,7 +74,7 @@ void DepartmentDialogsStore::saveResponsibleUsers(const std::shared_ptr<DataSet>
     QSet<int> users;
     QSet<int> departments;
     for (const auto& link : changes->getRelations().value(RelationType::DepartmentResponsibleUserRelation)) {
-        if (!isRemoval(*changes, link)) {
+        if (!isDepartmentRemoval(*changes, link)) {
             users << link.firstId;
             departments << link.secondId;
         }
@@ -116,7 +116,7 @@ void DepartmentDialogsStore::saveHistory(const std::shared_ptr<DataSet>& changes
     for (const auto& record : records) {
         const auto* old = record.getOldRelation();
         if (!old || !old->relation || old->firstId != record.firstId || old->secondId != record.secondId
-            || isRemoval(*changes, record))
+            || isDepartmentRemoval(*changes, record))
             throw APIException(APIException::InvalidData, refusal);
     }
 

@@ -20,7 +20,7 @@ using db::RelationType;
 
 namespace {
 
-const BulkDataReader::Selection& pageData()
+const BulkDataReader::Selection& interlockPageData()
 {
     static const BulkDataReader::Selection selection{
         {EntityType::ACU, EntityType::Reader, EntityType::Door, EntityType::InterlockConfig, EntityType::DoorProfile,
@@ -48,8 +48,8 @@ InterlockStore::InterlockStore(std::shared_ptr<StoreEntityService> store, common
 
 std::shared_ptr<DataSet> InterlockStore::read() const
 {
-    auto data = BulkDataReader::read(*_store, pageData());
-    BulkDataReader::dropDanglingRelations(*data, pageData().relations);
+    auto data = BulkDataReader::read(*_store, interlockPageData());
+    BulkDataReader::dropDanglingRelations(*data, interlockPageData().relations);
     return data;
 }
 

@@ -18,7 +18,7 @@ using db::RelationType;
 
 namespace {
 
-const BulkDataReader::Selection& pageData()
+const BulkDataReader::Selection& multicardPageData()
 {
     static const BulkDataReader::Selection selection{
         {EntityType::ACU, EntityType::Reader, EntityType::Door, EntityType::AccessZone, EntityType::MulticardConfig,
@@ -34,8 +34,8 @@ const BulkDataReader::Selection& pageData()
     return selection;
 }
 
-const QList<EntityType> Rules{EntityType::MulticardRuleExceptionGroup, EntityType::MulticardRuleExceptionUser,
-                              EntityType::MulticardRuleGroupMinimum, EntityType::MulticardRuleMandatoryUser};
+const QList<EntityType> MulticardRules{EntityType::MulticardRuleExceptionGroup, EntityType::MulticardRuleExceptionUser,
+                                       EntityType::MulticardRuleGroupMinimum, EntityType::MulticardRuleMandatoryUser};
 
 // The relations that name a rule's group or user, with the rule kind on their first end.
 const QList<std::pair<RelationType, EntityType>> RuleSubjects{
@@ -56,8 +56,8 @@ MulticardStore::MulticardStore(std::shared_ptr<StoreEntityService> store, common
 // Every relation read joins two kinds read in whole: nothing dangles.
 std::shared_ptr<DataSet> MulticardStore::read() const
 {
-    auto data = BulkDataReader::read(*_store, pageData());
-    advanced::addLinksBetween(*_store, *data, RelationType::MulticardConfigRulesRelation, Rules,
+    auto data = BulkDataReader::read(*_store, multicardPageData());
+    advanced::addLinksBetween(*_store, *data, RelationType::MulticardConfigRulesRelation, MulticardRules,
                               {EntityType::MulticardConfig});
     return data;
 }
@@ -66,7 +66,7 @@ void MulticardStore::save(const std::shared_ptr<DataSet>& changes)
 {
     if (!changes)
         advanced::refuse(QStringLiteral("No changes were given."));
-    QList<EntityType> entities = Rules;
+    QList<EntityType> entities = MulticardRules;
     entities << EntityType::MulticardConfig << EntityType::MulticardGroupUser;
     QList<RelationType> relations{RelationType::MulticardConfigReaderRelation,
                                   RelationType::MulticardConfigZoneRelation,
@@ -97,8 +97,8 @@ void MulticardStore::activateAll(bool activate)
 // The configurations the set touches, through their rules too.
 QSet<int> MulticardStore::configurationsOf(const DataSet& changes, const advanced::IdMap& ids) const
 {
-    QSet<int> rules = advanced::idsInSet(changes, Rules, ids);
-    for (const auto type : Rules)
+    QSet<int> rules = advanced::idsInSet(changes, MulticardRules, ids);
+    for (const auto type : MulticardRules)
         rules += advanced::endsInSet(changes, RelationType::MulticardConfigRulesRelation, true, type, ids);
     for (const auto& subject : RuleSubjects)
         rules += advanced::endsInSet(changes, subject.first, true, subject.second, ids);

@@ -26,8 +26,8 @@ using db::EntityType;
 
 namespace {
 
-const QString OwnGroupRefusal = QStringLiteral("Own group cannot be edited");
-const QString HigherGroupRefusal = QStringLiteral("Selected group has higher privileges");
+const QString OwnGroupRefusalText = QStringLiteral("Own group cannot be edited");
+const QString HigherGroupRefusalText = QStringLiteral("Selected group has higher privileges");
 const QString BuiltInRefusal = QStringLiteral("Built-in groups and groups with all privileges cannot be edited");
 const QString AboveOwnRefusal = QStringLiteral("No privilege can be granted above your own level");
 const QString ShortNameRefusal = QStringLiteral("Operator group names must be at least 3 character long");
@@ -160,8 +160,8 @@ void judgeBefore(const OperatorRoster& before, int saverId, const OperatorRoster
 {
     requireChange(!isUntouchable(was), BuiltInRefusal);
     const auto* own = before.groupOf(saverId);
-    requireChange(!own || own->id != was.id, OwnGroupRefusal);
-    requireChange(before.mayGive(saverId, was), HigherGroupRefusal);
+    requireChange(!own || own->id != was.id, OwnGroupRefusalText);
+    requireChange(before.mayGive(saverId, was), HigherGroupRefusalText);
 }
 
 void judgeAfter(const OperatorRoster& before, const OperatorRoster& after, int saverId, const OperatorRoster::Group& is)

@@ -12,7 +12,7 @@ using db::Administrator;
 
 namespace {
 
-QString translated(const QString& text, const QString& context, const QString& language)
+QString translatedOperatorColumn(const QString& text, const QString& context, const QString& language)
 {
     return Localizer::tran(text, context,
                            Localizer::getTranslatorsForLanguage(Localizer::getLocaleForLanguageKey(language)));
@@ -54,7 +54,7 @@ const QList<OperatorSheetColumns::Column>& OperatorSheetColumns::all()
 
 QString OperatorSheetColumns::headerIn(const Column& column, const QString& language)
 {
-    return translated(QString::fromLatin1(column.header), Context, language);
+    return translatedOperatorColumn(QString::fromLatin1(column.header), Context, language);
 }
 
 UserSheetColumns::Column OperatorSheetColumns::asUserColumn(const Column& column)
@@ -67,7 +67,8 @@ UserSheetColumns::Column OperatorSheetColumns::asUserColumn(const Column& column
 QString OperatorSheetColumns::booleanText(bool value, const QString& language)
 {
     // The users' sheet's words, which the boolean parsing knows.
-    return translated(value ? QStringLiteral("Yes") : QStringLiteral("No"), UserSheetColumns::Context, language);
+    return translatedOperatorColumn(value ? QStringLiteral("Yes") : QStringLiteral("No"), UserSheetColumns::Context,
+                                    language);
 }
 
 } // namespace sarvik::backend

@@ -15,11 +15,11 @@
 namespace sarvik::backend {
 
 using common::Localizer;
-using Kind = OperatorSheetColumns::Kind;
+using OperatorKind = OperatorSheetColumns::Kind;
 
 namespace {
 
-const char* const SheetName = QT_TRANSLATE_NOOP("OperatorSpreadsheet", "Operators");
+const char* const OperatorSheetName = QT_TRANSLATE_NOOP("OperatorSpreadsheet", "Operators");
 
 } // namespace
 
@@ -28,7 +28,8 @@ QByteArray OperatorSheetExport::write(StoreEntityService& store, const QList<int
 {
     const QString language = UserSheetColumns::exportLanguage(formats);
     const auto translators = Localizer::getTranslatorsForLanguage(Localizer::getLocaleForLanguageKey(language));
-    const QString title = Localizer::tran(QString::fromLatin1(SheetName), OperatorSheetColumns::Context, translators);
+    const QString title =
+        Localizer::tran(QString::fromLatin1(OperatorSheetName), OperatorSheetColumns::Context, translators);
     XlsxDocument document = UserSheetExport::documentFor(formats, common::XlsxExportTheme::program(), title);
     XlsxDocument::Sheet& sheet = document.sheets.first();
     const auto& columns = OperatorSheetColumns::all();
@@ -52,11 +53,11 @@ QByteArray OperatorSheetExport::write(StoreEntityService& store, const QList<int
         ++row;
         for (int c = 0; c < columns.size(); ++c) {
             QString value;
-            if (columns[c].kind == Kind::Group) {
+            if (columns[c].kind == OperatorKind::Group) {
                 const auto group = groups.groups.value(groups.groupOf.value(id, -1));
                 value = group ? Localizer::tran(group->getName(), QStringLiteral("OperatorGroups"), translators)
                               : QString();
-            } else if (columns[c].kind == Kind::Boolean) {
+            } else if (columns[c].kind == OperatorKind::Boolean) {
                 value = OperatorSheetColumns::booleanText(admin->getFieldValue(columns[c].field).toBool(), language);
             } else {
                 value = admin->getFieldValue(columns[c].field).toString();

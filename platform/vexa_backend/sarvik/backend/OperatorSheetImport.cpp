@@ -21,17 +21,17 @@ namespace sarvik::backend {
 using common::APIException;
 using common::ImportError;
 using Codes = common::ImportExportErrorCodes;
-using Kind = OperatorSheetColumns::Kind;
+using OperatorKind = OperatorSheetColumns::Kind;
 
 namespace {
 
 Q_LOGGING_CATEGORY(operatorImportLog, "vexa.import")
 
 // Serialises imports, so that two of them never both take a free name or address.
-const QString ImportLock = QStringLiteral("operators:import");
+const QString OperatorImportLock = QStringLiteral("operators:import");
 const QString GroupsContext = QStringLiteral("OperatorGroups");
 
-int columnOf(Kind kind)
+int columnOf(OperatorKind kind)
 {
     const auto& all = OperatorSheetColumns::all();
     for (int c = 0; c < all.size(); ++c) {
@@ -45,7 +45,7 @@ int columnOf(const common::Field& field)
 {
     const auto& all = OperatorSheetColumns::all();
     for (int c = 0; c < all.size(); ++c) {
-        if (all[c].kind != Kind::Group && all[c].field == field)
+        if (all[c].kind != OperatorKind::Group && all[c].field == field)
             return c;
     }
     return -1;
@@ -71,7 +71,7 @@ void OperatorSheetImport::apply(StoreEntityService& store, const Importer& impor
                                 const common::ExportFormats& formats, const QByteArray& content)
 {
     Transaction transaction(store.transactions());
-    store.keepLockedInTransaction(ImportLock);
+    store.keepLockedInTransaction(OperatorImportLock);
     OperatorSheetImport import(store, importer, formats);
     import.analyse(content);
     for (const Finding& finding : std::as_const(import._findings)) {
@@ -143,15 +143,16 @@ void OperatorSheetImport::readHeader(const XlsxDocument& document)
         if (found < 0) {
             note(Codes::UnknownColumn, 1, it.key(), name, QStringLiteral("the column \"%1\" is not known").arg(name));
         } else if (seen.contains(found)) {
-            note(known[found].kind == Kind::Username ? Codes::MoreThenOneCreatorColumns : Codes::DuplicatedColumn, 1,
-                 it.key(), name, QStringLiteral("the column \"%1\" appears twice").arg(name));
+            note(known[found].kind == OperatorKind::Username ? Codes::MoreThenOneCreatorColumns
+                                                             : Codes::DuplicatedColumn,
+                 1, it.key(), name, QStringLiteral("the column \"%1\" appears twice").arg(name));
         } else {
             seen.insert(found);
             _placed << Placed{it.key(), found};
         }
     }
     _language = SheetCells::settleLanguage(matches, _formats.language, languages);
-    if (!seen.contains(columnOf(Kind::Username)) || !seen.contains(columnOf(Kind::Group)))
+    if (!seen.contains(columnOf(OperatorKind::Username)) || !seen.contains(columnOf(OperatorKind::Group)))
         note(Codes::MandatoryColumnMissing, 1, 0, QString(),
              QStringLiteral("The first row names no username or no group column."));
 }
@@ -180,7 +181,7 @@ void OperatorSheetImport::readRows(const XlsxDocument& document)
 {
     const auto& rows = document.sheets.first().rows;
     QSet<QString> names;
-    const int username = columnOf(Kind::Username);
+    const int username = columnOf(OperatorKind::Username);
     for (auto it = rows.begin(); it != rows.end(); ++it) {
         if (it.key() == 1 || SheetCells::isBlank(it.value()))
             continue;
@@ -203,7 +204,7 @@ void OperatorSheetImport::readRows(const XlsxDocument& document)
             row.admin = _operators.value(name);
         }
         if (row.emptyGroup && !row.admin)
-            noteAt(row, columnOf(Kind::Group), QString(), QStringLiteral("a new operator needs a group"));
+            noteAt(row, columnOf(OperatorKind::Group), QString(), QStringLiteral("a new operator needs a group"));
         _rows << row;
     }
 }
@@ -219,12 +220,12 @@ void OperatorSheetImport::readCell(Row& row, const Placed& placed, const QVarian
         return;
     }
     const QString text = value->toString().trimmed();
-    if (column.kind == Kind::Username) {
+    if (column.kind == OperatorKind::Username) {
         if (text.isEmpty())
             note(Codes::InvalidData, row.row, placed.sheetColumn, QString(), QStringLiteral("the username is empty"));
         else
             row.values.insert(placed.column, text);
-    } else if (column.kind == Kind::Group) {
+    } else if (column.kind == OperatorKind::Group) {
         if (text.isEmpty()) {
             row.emptyGroup = true; // the operator's group stays; a new one needs one
             return;
@@ -236,7 +237,7 @@ void OperatorSheetImport::readCell(Row& row, const Placed& placed, const QVarian
         else if (!OperatorProtection::holdsNoMoreThan(_groups.privileges.value(*row.groupId), _importer.privileges))
             note(Codes::InvalidData, row.row, placed.sheetColumn, text,
                  QStringLiteral("the group \"%1\" holds more than the importer").arg(text));
-    } else if (column.kind == Kind::Text) {
+    } else if (column.kind == OperatorKind::Text) {
         row.values.insert(placed.column, text);
     } else {
         row.values.insert(placed.column, *value); // invalid when empty: left as it is
@@ -255,7 +256,8 @@ bool OperatorSheetImport::changesAnything(const Row& row) const
         return true;
     for (auto it = row.values.begin(); it != row.values.end(); ++it) {
         const Column& column = OperatorSheetColumns::all()[it.key()];
-        if (it.value().isValid() && column.kind != Kind::Group && row.admin->getFieldValue(column.field) != it.value())
+        if (it.value().isValid() && column.kind != OperatorKind::Group
+            && row.admin->getFieldValue(column.field) != it.value())
             return true;
     }
     return row.groupId && *row.groupId != _groups.groupOf.value(row.admin->getId(), -1);
@@ -280,7 +282,7 @@ void OperatorSheetImport::checkProtection(const Row& row)
 {
     if (!row.admin || !changesAnything(row))
         return;
-    const int username = columnOf(Kind::Username);
+    const int username = columnOf(OperatorKind::Username);
     const int currentGroup = _groups.groupOf.value(row.admin->getId(), -1);
     if (!OperatorProtection::holdsNoMoreThan(_groups.privileges.value(currentGroup), _importer.privileges)) {
         noteAt(row, username, row.admin->getUsername(),
@@ -296,7 +298,7 @@ void OperatorSheetImport::checkProtection(const Row& row)
         noteAt(row, columnOf(db::Administrator::IsActive), row.admin->getUsername(),
                QStringLiteral("%1 cannot be deactivated").arg(who));
     if (groupAfter(row) != currentGroup)
-        noteAt(row, columnOf(Kind::Group), row.admin->getUsername(),
+        noteAt(row, columnOf(OperatorKind::Group), row.admin->getUsername(),
                QStringLiteral("%1 cannot be moved to another group").arg(who));
 }
 
@@ -322,7 +324,7 @@ void OperatorSheetImport::checkAdministratorsRemain()
         return;
     for (const Row& row : std::as_const(_rows)) {
         if (row.admin && row.admin->getIsActive() && holdsAll(_groups.groupOf.value(row.admin->getId(), -1)))
-            noteAt(row, columnOf(Kind::Username), row.admin->getUsername(),
+            noteAt(row, columnOf(OperatorKind::Username), row.admin->getUsername(),
                    QStringLiteral("no active operator would hold every privilege"));
     }
 }

@@ -66,8 +66,6 @@ const ProfileEditorStore::Kind DoorProfiles{
     QStringLiteral("The door profile is being edited by %1."),
 };
 
-constexpr auto Current = EntityQueryMethod::Current;
-
 // The operations that keep a door open, which no door of an interlock may get.
 bool keepsOpen(db::DoorTimelineOperation operation)
 {

@@ -6,7 +6,7 @@ namespace sarvik::backend {
 
 namespace {
 
-constexpr int SharedDataPortType = 2;
+constexpr int PlateReaderPortType = 2;
 
 QString keyOf(const QString& host)
 {
@@ -32,7 +32,7 @@ PlateReaderGateway::Sockets SimPlateReaders::connect(const Recognizer& recognize
     const Device* device = deviceAt(recognizer.host);
     if (!device)
         return {};
-    if (recognizer.type == SharedDataPortType) {
+    if (recognizer.type == PlateReaderPortType) {
         const bool pushing = device->dataAnswers;
         return {pushing, pushing};
     }
@@ -103,7 +103,7 @@ void SimPlateReaders::setAnswering(const QString& host, Socket socket, bool answ
     for (Connection& connection : _connections) {
         if (keyOf(connection.recognizer.host) != found.key())
             continue;
-        const bool shared = connection.recognizer.type == SharedDataPortType;
+        const bool shared = connection.recognizer.type == PlateReaderPortType;
         if (shared && socket == Socket::Data)
             connection.sockets = {};
         else if (!shared)

@@ -23,7 +23,7 @@ namespace {
 
 constexpr int busyMs = 5000;
 
-[[noreturn]] void refuse(const QString& text)
+[[noreturn]] void refuseBackup(const QString& text)
 {
     throw APIException(APIException::InvalidData, text);
 }
@@ -158,11 +158,11 @@ bool SqliteBackup::isDatabaseFile(const QString& database, const QString& target
 void SqliteBackup::backup(const QString& database, const QString& target, const std::function<void()>& taken)
 {
     if (target.trimmed().isEmpty() || !QFileInfo(target).isAbsolute())
-        refuse(QStringLiteral("Choose the backup file by its full path."));
+        refuseBackup(QStringLiteral("Choose the backup file by its full path."));
     if (isDatabaseFile(database, target) || isDatabaseFile(database, BackupPart::of(target)))
-        refuse(QStringLiteral("The backup cannot be written onto the database in use."));
+        refuseBackup(QStringLiteral("The backup cannot be written onto the database in use."));
     if (QFileInfo(target).isDir())
-        refuse(QStringLiteral("The backup target is a folder."));
+        refuseBackup(QStringLiteral("The backup target is a folder."));
     QString error;
     const Handle source = open(database, SQLITE_OPEN_READONLY, error);
     if (!source)
@@ -196,24 +196,24 @@ void SqliteBackup::backup(const QString& database, const QString& target, const 
 void SqliteBackup::checkRestorable(const QString& path, int modelVersion)
 {
     if (!QFileInfo(path).isFile())
-        refuse(QStringLiteral("The backup file %1 does not exist.").arg(path));
+        refuseBackup(QStringLiteral("The backup file %1 does not exist.").arg(path));
     QString error;
     const Handle handle = open(path, SQLITE_OPEN_READWRITE, error);
     if (!handle)
-        refuse(QStringLiteral("The file is not a database: %1").arg(error));
+        refuseBackup(QStringLiteral("The file is not a database: %1").arg(error));
     const QString problem = integrityProblem(handle.get(), true);
     if (!problem.isEmpty())
-        refuse(QStringLiteral("The file is not an intact database: %1").arg(problem));
+        refuseBackup(QStringLiteral("The file is not an intact database: %1").arg(problem));
     bool ok = false;
     const QStringList versions = column(handle.get(), "SELECT model_version FROM vexa_meta WHERE id = 1", ok);
     if (!ok || versions.size() != 1)
-        refuse(QStringLiteral("The file is not a database of this program."));
+        refuseBackup(QStringLiteral("The file is not a database of this program."));
     const int version = versions.front().toInt();
     if (version > modelVersion)
-        refuse(QStringLiteral("The backup was written by a newer version of this program (data model %1; this "
-                              "program knows data models up to %2).")
-                   .arg(version)
-                   .arg(modelVersion));
+        refuseBackup(QStringLiteral("The backup was written by a newer version of this program (data model %1; this "
+                                    "program knows data models up to %2).")
+                         .arg(version)
+                         .arg(modelVersion));
 }
 
 void SqliteBackup::copyToNewFile(const QString& source, const QString& target)
@@ -228,7 +228,7 @@ void SqliteBackup::copyToNewFile(const QString& source, const QString& target)
     if (descriptor < 0 || !out.open(descriptor, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
         if (descriptor >= 0)
             ::close(descriptor);
-        refuse(QStringLiteral("The file %1 already exists or cannot be created.").arg(target));
+        refuseBackup(QStringLiteral("The file %1 already exists or cannot be created.").arg(target));
     }
     while (!in.atEnd()) {
         const QByteArray chunk = in.read(1 << 20);

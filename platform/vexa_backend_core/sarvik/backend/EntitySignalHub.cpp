@@ -46,7 +46,7 @@ QList<int> typeIds(const QList<Type>& types)
     return ids;
 }
 
-bool isA(int type, int base)
+bool isTypeOf(int type, int base)
 {
     const auto* descriptor = db::ModelDescriptors::getLatestModelDescriptor()->entityByTypeId(type);
     return descriptor ? descriptor->isA(base) : type == base;
@@ -164,7 +164,7 @@ bool EntitySignalHub::wantsEntities(db::EntityType type) const
         if (!subscription->forEntities || !subscription->snapshots)
             continue;
         for (int subscribed : subscription->types) {
-            if (isA(int(type), subscribed))
+            if (isTypeOf(int(type), subscribed))
                 return true;
         }
     }
@@ -177,7 +177,7 @@ bool EntitySignalHub::wantsNotice(db::EntityType type) const
         if (!subscription->forEntities)
             continue;
         for (int subscribed : subscription->types) {
-            if (isA(int(type), subscribed))
+            if (isTypeOf(int(type), subscribed))
                 return true;
         }
     }
@@ -240,7 +240,7 @@ void EntitySignalHub::deliver(const Commit& commit)
                 continue;
             for (int type : subscription->types) {
                 if (!subscription->snapshots) {
-                    if (isA(int(batch.type), type) && subscription->active)
+                    if (isTypeOf(int(batch.type), type) && subscription->active)
                         guarded([&] { subscription->entityHandler(batch.kind, db::EntityType(type), {}); });
                     continue;
                 }

@@ -27,7 +27,7 @@ constexpr quint8 UnixHost = 3;
 constexpr quint32 FileTypeMask = 0170000;
 constexpr quint32 SymbolicLink = 0120000;
 
-[[noreturn]] void refuse(const QString& reason)
+[[noreturn]] void refuseArchive(const QString& reason)
 {
     throw APIException(APIException::InvalidData, reason);
 }
@@ -42,7 +42,7 @@ public:
     void need(qint64 at, qint64 count, const QString& what) const
     {
         if (at < 0 || count < 0 || at > size() - count)
-            refuse(QStringLiteral("The archive is cut short in %1.").arg(what));
+            refuseArchive(QStringLiteral("The archive is cut short in %1.").arg(what));
     }
     quint16 u16(qint64 at) const { return qFromLittleEndian<quint16>(_data.constData() + at); }
     quint32 u32(qint64 at) const { return qFromLittleEndian<quint32>(_data.constData() + at); }
@@ -71,14 +71,14 @@ qint64 findEnd(const Bytes& bytes)
         if (bytes.u32(at) == EndSignature)
             return at;
     }
-    refuse(QStringLiteral("The file is not a zip archive."));
+    refuseArchive(QStringLiteral("The file is not a zip archive."));
 }
 
 // Names that could point anywhere but inside the archive's own folder.
 void checkName(const QString& name)
 {
     const auto bad = [&name](const QString& why) {
-        refuse(QStringLiteral("The archive entry \"%1\" %2.").arg(name, why));
+        refuseArchive(QStringLiteral("The archive entry \"%1\" %2.").arg(name, why));
     };
     if (name.isEmpty())
         bad(QStringLiteral("has no name"));
@@ -99,7 +99,7 @@ Record readRecord(const Bytes& bytes, qint64& at)
 {
     bytes.need(at, CentralSize, QStringLiteral("its directory"));
     if (bytes.u32(at) != CentralSignature)
-        refuse(QStringLiteral("The archive's directory is damaged."));
+        refuseArchive(QStringLiteral("The archive's directory is damaged."));
     Record entry;
     const quint8 host = quint8(*bytes.at(at + 5));
     entry.flags = bytes.u16(at + 8);
@@ -122,7 +122,7 @@ qint64 dataOffset(const Bytes& bytes, const Record& entry)
     const QString where = QStringLiteral("the entry \"%1\"").arg(entry.name);
     bytes.need(entry.localOffset, LocalSize, where);
     if (bytes.u32(entry.localOffset) != LocalSignature)
-        refuse(QStringLiteral("The archive entry \"%1\" is damaged.").arg(entry.name));
+        refuseArchive(QStringLiteral("The archive entry \"%1\" is damaged.").arg(entry.name));
     const qint64 data =
         qint64(entry.localOffset) + LocalSize + bytes.u16(entry.localOffset + 26) + bytes.u16(entry.localOffset + 28);
     bytes.need(data, entry.packedSize, where);
@@ -139,24 +139,24 @@ qint64 inflatedSize(const QByteArray& archive, const Record& entry, qint64 data,
     while (total <= limit && (read = device.read(scratch.data(), qint64(scratch.size()))) > 0)
         total += read;
     if (read < 0) // cut short or corrupt
-        refuse(QStringLiteral("The archive entry \"%1\" is damaged.").arg(entry.name));
+        refuseArchive(QStringLiteral("The archive entry \"%1\" is damaged.").arg(entry.name));
     return total;
 }
 
 ZipEntryChecker::Entry checkedEntry(const QByteArray& archive, const Record& record, qint64 limit)
 {
     if (record.flags & EncryptedFlag)
-        refuse(QStringLiteral("The archive entry \"%1\" is encrypted.").arg(record.name));
+        refuseArchive(QStringLiteral("The archive entry \"%1\" is encrypted.").arg(record.name));
     if (record.method != Stored && record.method != Deflated)
-        refuse(QStringLiteral("The archive entry \"%1\" is packed in an unknown way.").arg(record.name));
+        refuseArchive(QStringLiteral("The archive entry \"%1\" is packed in an unknown way.").arg(record.name));
     ZipEntryChecker::Entry entry{record.name, record.method == Deflated, dataOffset(Bytes(archive), record),
                                  record.packedSize, record.packedSize};
     if (entry.deflated)
         entry.size = inflatedSize(archive, record, entry.dataOffset, limit);
     if (entry.size > limit)
-        refuse(QStringLiteral("The archive entry \"%1\" is larger than %2 bytes.").arg(record.name).arg(limit));
+        refuseArchive(QStringLiteral("The archive entry \"%1\" is larger than %2 bytes.").arg(record.name).arg(limit));
     if (entry.size != qint64(record.declaredSize))
-        refuse(QStringLiteral("The archive entry \"%1\" is not the size it declares.").arg(record.name));
+        refuseArchive(QStringLiteral("The archive entry \"%1\" is not the size it declares.").arg(record.name));
     return entry;
 }
 
@@ -166,19 +166,19 @@ QList<ZipEntryChecker::Entry> ZipEntryChecker::entries(const QByteArray& archive
 {
     const Bytes bytes(archive);
     if (bytes.size() < EndSize)
-        refuse(QStringLiteral("The file is not a zip archive."));
+        refuseArchive(QStringLiteral("The file is not a zip archive."));
     const qint64 end = findEnd(bytes);
     const quint16 count = bytes.u16(end + 10);
     const quint32 directorySize = bytes.u32(end + 12);
     const quint32 directory = bytes.u32(end + 16);
     if (bytes.u16(end + 4) != 0 || bytes.u16(end + 6) != 0 || bytes.u16(end + 8) != count)
-        refuse(QStringLiteral("Archives spread over several files are not supported."));
+        refuseArchive(QStringLiteral("Archives spread over several files are not supported."));
     if (count == 0xFFFF || directory == 0xFFFFFFFF || directorySize == 0xFFFFFFFF)
-        refuse(QStringLiteral("Archives in the 64-bit zip format are not supported."));
+        refuseArchive(QStringLiteral("Archives in the 64-bit zip format are not supported."));
     if (count > limits.entries)
-        refuse(QStringLiteral("The archive holds more than %1 entries.").arg(limits.entries));
+        refuseArchive(QStringLiteral("The archive holds more than %1 entries.").arg(limits.entries));
     if (qint64(directory) + directorySize > end)
-        refuse(QStringLiteral("The archive's directory is damaged."));
+        refuseArchive(QStringLiteral("The archive's directory is damaged."));
 
     QList<Entry> found;
     QSet<QString> seen;
@@ -188,14 +188,14 @@ QList<ZipEntryChecker::Entry> ZipEntryChecker::entries(const QByteArray& archive
         const Record record = readRecord(bytes, at);
         checkName(record.name);
         if (record.link)
-            refuse(QStringLiteral("The archive entry \"%1\" is a link.").arg(record.name));
+            refuseArchive(QStringLiteral("The archive entry \"%1\" is a link.").arg(record.name));
         if (seen.contains(record.name))
-            refuse(QStringLiteral("The archive holds the entry \"%1\" twice.").arg(record.name));
+            refuseArchive(QStringLiteral("The archive holds the entry \"%1\" twice.").arg(record.name));
         seen.insert(record.name);
         found << checkedEntry(archive, record, limits.entryBytes);
         total += found.last().size;
         if (total > limits.totalBytes)
-            refuse(QStringLiteral("The archive unpacks to more than %1 bytes.").arg(limits.totalBytes));
+            refuseArchive(QStringLiteral("The archive unpacks to more than %1 bytes.").arg(limits.totalBytes));
     }
     return found;
 }

@@ -9,16 +9,16 @@ namespace sarvik::common {
 
 namespace {
 
-struct State
+struct LocalizerState
 {
     QMutex mutex;
     QMap<QString, Localizer::Translators> translators; // by language key
     QLocale currentLocale;
 };
 
-State& state()
+LocalizerState& localizerState()
 {
-    static State instance;
+    static LocalizerState instance;
     return instance;
 }
 
@@ -65,32 +65,32 @@ QString Localizer::tran(const QString& text, const QString& context, const Trans
 
 void Localizer::registerTranslators(const QLocale& locale, const Translators& translators)
 {
-    QMutexLocker lock(&state().mutex);
-    state().translators[getLanguageKeyForLocale(locale)].append(translators);
+    QMutexLocker lock(&localizerState().mutex);
+    localizerState().translators[getLanguageKeyForLocale(locale)].append(translators);
 }
 
 void Localizer::clearTranslators(const QLocale& locale)
 {
-    QMutexLocker lock(&state().mutex);
-    state().translators.remove(getLanguageKeyForLocale(locale));
+    QMutexLocker lock(&localizerState().mutex);
+    localizerState().translators.remove(getLanguageKeyForLocale(locale));
 }
 
 Localizer::Translators Localizer::getTranslatorsForLanguage(const QLocale& locale)
 {
-    QMutexLocker lock(&state().mutex);
-    return state().translators.value(getLanguageKeyForLocale(locale));
+    QMutexLocker lock(&localizerState().mutex);
+    return localizerState().translators.value(getLanguageKeyForLocale(locale));
 }
 
 QLocale Localizer::getCurrentLocale()
 {
-    QMutexLocker lock(&state().mutex);
-    return state().currentLocale;
+    QMutexLocker lock(&localizerState().mutex);
+    return localizerState().currentLocale;
 }
 
 void Localizer::setCurrentLocale(const QLocale& locale)
 {
-    QMutexLocker lock(&state().mutex);
-    state().currentLocale = locale;
+    QMutexLocker lock(&localizerState().mutex);
+    localizerState().currentLocale = locale;
 }
 
 QString Localizer::getLanguageKeyForLocale(const QLocale& locale)

@@ -32,7 +32,7 @@ Q_LOGGING_CATEGORY(secrets, "vexa.secrets")
 
 const QString keyringService = QStringLiteral("Vexa");
 
-struct State
+struct SecretsState
 {
     // Also serialises every change of the secrets file.
     QMutex mutex;
@@ -45,9 +45,9 @@ struct State
     bool keyringFailed = false;
 };
 
-State& state()
+SecretsState& secretsState()
 {
-    static State instance;
+    static SecretsState instance;
     return instance;
 }
 
@@ -59,8 +59,8 @@ bool onMainThread()
 
 bool keyringWorks()
 {
-    QMutexLocker lock(&state().mutex);
-    return state().keyringEnabled && !state().keyringFailed;
+    QMutexLocker lock(&secretsState().mutex);
+    return secretsState().keyringEnabled && !secretsState().keyringFailed;
 }
 
 // Keyring jobs wait in a local event loop: on the main thread only.
@@ -83,8 +83,8 @@ bool runKeyringJob(QKeychain::Job& job)
         return true;
     if (job.error() != QKeychain::EntryNotFound) {
         qCInfo(secrets) << "Secret service not usable, error" << job.error();
-        QMutexLocker lock(&state().mutex);
-        state().keyringFailed = true;
+        QMutexLocker lock(&secretsState().mutex);
+        secretsState().keyringFailed = true;
     }
     return false;
 }
@@ -113,8 +113,8 @@ void deleteKeyring(const QString& key)
 
 quint64 noteChange(const QString& key)
 {
-    QMutexLocker lock(&state().mutex);
-    return ++state().changes[key];
+    QMutexLocker lock(&secretsState().mutex);
+    return ++secretsState().changes[key];
 }
 
 // From another thread: the main thread deletes the entry when it gets to it,
@@ -129,8 +129,8 @@ void deleteKeyringLater(const QString& key)
         app,
         [key, change] {
             {
-                QMutexLocker lock(&state().mutex);
-                if (state().changes.value(key) != change)
+                QMutexLocker lock(&secretsState().mutex);
+                if (secretsState().changes.value(key) != change)
                     return;
             }
             if (keyringUsable())
@@ -204,14 +204,14 @@ bool fitsPgPassFile(const DatabaseNode& node)
 
 void remember(const QString& key, const QString& password)
 {
-    QMutexLocker lock(&state().mutex);
-    state().memory.insert(key, password);
+    QMutexLocker lock(&secretsState().mutex);
+    secretsState().memory.insert(key, password);
 }
 
 void forgetRemembered(const QString& key)
 {
-    QMutexLocker lock(&state().mutex);
-    state().memory.remove(key);
+    QMutexLocker lock(&secretsState().mutex);
+    secretsState().memory.remove(key);
 }
 
 } // namespace
@@ -235,9 +235,9 @@ QString SecretStore::databasePassword(const DatabaseNode& node)
 {
     const QString key = databaseKeyOf(node);
     {
-        QMutexLocker lock(&state().mutex);
-        const auto found = state().memory.constFind(key);
-        if (found != state().memory.constEnd())
+        QMutexLocker lock(&secretsState().mutex);
+        const auto found = secretsState().memory.constFind(key);
+        if (found != secretsState().memory.constEnd())
             return found.value();
     }
     if (!keyringUsable())
@@ -265,27 +265,27 @@ SecretStore::Place SecretStore::storeSecret(const QString& key, const QString& s
     }
     noteChange(key);
     if (keyringUsable() && writeKeyring(key, secret)) {
-        QMutexLocker lock(&state().mutex);
-        state().memory.remove(key);
+        QMutexLocker lock(&secretsState().mutex);
+        secretsState().memory.remove(key);
         changeSecretsFile(key, QString());
         return Place::Keyring;
     }
-    QMutexLocker lock(&state().mutex);
+    QMutexLocker lock(&secretsState().mutex);
     if (changeSecretsFile(key, secret)) {
-        state().memory.remove(key);
+        secretsState().memory.remove(key);
         return Place::File;
     }
     qCWarning(secrets) << "The secrets file cannot be written; a secret is kept for this run only.";
-    state().memory.insert(key, secret);
+    secretsState().memory.insert(key, secret);
     return Place::Memory;
 }
 
 QString SecretStore::secret(const QString& key)
 {
     {
-        QMutexLocker lock(&state().mutex);
-        const auto found = state().memory.constFind(key);
-        if (found != state().memory.constEnd())
+        QMutexLocker lock(&secretsState().mutex);
+        const auto found = secretsState().memory.constFind(key);
+        if (found != secretsState().memory.constEnd())
             return found.value();
         const QString filed = readSecretsFile().value(key).toString();
         if (!filed.isEmpty())
@@ -297,8 +297,8 @@ QString SecretStore::secret(const QString& key)
 void SecretStore::forgetSecret(const QString& key)
 {
     {
-        QMutexLocker lock(&state().mutex);
-        state().memory.remove(key);
+        QMutexLocker lock(&secretsState().mutex);
+        secretsState().memory.remove(key);
         if (!changeSecretsFile(key, QString()))
             qCWarning(secrets) << "The secrets file cannot be written; a forgotten secret stays in it.";
     }
@@ -326,9 +326,9 @@ QString SecretStore::secretsFilePath()
 
 void SecretStore::setKeyringEnabled(bool enabled)
 {
-    QMutexLocker lock(&state().mutex);
-    state().keyringEnabled = enabled;
-    state().keyringFailed = false;
+    QMutexLocker lock(&secretsState().mutex);
+    secretsState().keyringEnabled = enabled;
+    secretsState().keyringFailed = false;
 }
 
 } // namespace sarvik::common

@@ -6,3 +6,10 @@ namespace sarvik::common {
 enum class EntityQueryMethod : int { All = 0, Current = 1 };
 
 } // namespace sarvik::common
+
+namespace sarvik {
+
+// Most reads ask for the current entities only.
+inline constexpr auto Current = common::EntityQueryMethod::Current;
+
+} // namespace sarvik
