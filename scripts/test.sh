@@ -43,8 +43,13 @@ else
 fi
 
 cd "$build"
+# On a small machine the tests spend a good part of their time waiting on the
+# database server and on timers: twice as many as there are cores keep them
+# busy (on two cores a fifth less time, measured).
+jobs=$(nproc)
+[ "$jobs" -le 4 ] && jobs=$((jobs * 2))
 status=0
-ctest --output-on-failure --no-tests=error -j "$(nproc)" "$@" | tee "$pg_dir/ctest.log" || status=$?
+ctest --output-on-failure --no-tests=error -j "$jobs" "$@" | tee "$pg_dir/ctest.log" || status=$?
 
 # PostgreSQL runs that could not reach or create their database are reported
 # as skipped (see porvane_postgres_skips).
