@@ -34,6 +34,7 @@ if(PORVANE_HAS_GOLD)
 endif()
 
 include(GenerateExportHeader)
+include(TestBatches)
 
 # The libraries compile their sources a batch at a time: most of a unit's
 # time goes to the headers it includes, which a batch reads once. 0 turns it
@@ -210,14 +211,25 @@ function(porvane_reuse_test_pch target prefix)
   endif()
 endfunction()
 
-# porvane_add_test(<name> SOURCES ... LIBS ... [LABELS ...] [TIMEOUT s])
-# A QtTest executable registered with ctest, run without a display.
+# porvane_add_test(<name> SOURCES ... LIBS ... [LABELS ...] [TIMEOUT s] [BATCH b] [SOLO])
+# A QtTest test registered with ctest, run without a display: built into its
+# folder's test executable (TestBatches.cmake) or that of the folder's batch
+# b, or SOLO into one of its own for a test that must be built alone (one
+# that specializes a library's templates in the library's namespace, or that
+# the build must order after another target).
 function(porvane_add_test name)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE Qt5::Test ${ARG_LIBS})
-  porvane_test_code(${name})
-  add_test(NAME ${name} COMMAND ${name})
+  cmake_parse_arguments(ARG "SOLO" "TIMEOUT;BATCH" "SOURCES;LIBS;LABELS" ${ARGN})
+  if(ARG_SOLO)
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE Qt5::Test ${ARG_LIBS})
+    target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests/support")
+    porvane_test_code(${name})
+    set(command ${name})
+  else()
+    porvane_batch_test(${name} "${ARG_BATCH}" "${ARG_SOURCES}" "${ARG_LIBS}" command)
+  endif()
+  set_property(GLOBAL PROPERTY PORVANE_TEST_COMMAND_${name} "${command}")
+  add_test(NAME ${name} COMMAND ${command})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
@@ -249,18 +261,26 @@ function(porvane_add_benchmark name)
   porvane_test_code(${name})
 endfunction()
 
-# porvane_add_store_test(<name> SOURCES ... LIBS ... [LABELS ...] [TIMEOUT s])
+# porvane_add_store_test(<name> SOURCES ... LIBS ... [LABELS ...] [TIMEOUT s] [BATCH b] [SOLO])
 # A test that runs against the store: registered twice, on SQLite and, with
 # the label postgres, on the PostgreSQL server that scripts/test.sh starts
 # (VEXA_TEST_STORE=postgres). Without a server, or when its database cannot
 # be created, that run skips loudly and ctest reports it as skipped.
 function(porvane_add_store_test name)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "SOLO" "TIMEOUT;BATCH" "SOURCES;LIBS;LABELS" ${ARGN})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
-  porvane_add_test(${name} SOURCES ${ARG_SOURCES} LIBS ${ARG_LIBS} LABELS ${ARG_LABELS} TIMEOUT ${ARG_TIMEOUT})
-  add_test(NAME ${name}_postgres COMMAND ${name})
+  set(placement)
+  if(ARG_SOLO)
+    set(placement SOLO)
+  elseif(ARG_BATCH)
+    set(placement BATCH ${ARG_BATCH})
+  endif()
+  porvane_add_test(${name} SOURCES ${ARG_SOURCES} LIBS ${ARG_LIBS} LABELS ${ARG_LABELS} TIMEOUT ${ARG_TIMEOUT}
+                   ${placement})
+  get_property(command GLOBAL PROPERTY PORVANE_TEST_COMMAND_${name})
+  add_test(NAME ${name}_postgres COMMAND ${command})
   set_tests_properties(${name}_postgres PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=*.debug=false;VEXA_TEST_STORE=postgres"
     TIMEOUT ${ARG_TIMEOUT}

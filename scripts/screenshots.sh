@@ -17,44 +17,38 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="${PORVANE_BUILD_DIR:-$root/build}"
 out=$(realpath -m "${1:-$root/docs/screenshots}")
-"$root/scripts/setup.sh" client_first_run_test access_groups_page_test controllers_page_test \
-  controller_editor_dialog_test users_and_departments_page_test add_user_dialog_test card_list_page_test \
-  card_query_dialog_test card_history_dialog_test publish_card_dialog_test card_desk_dialogs_test \
-  special_cards_dialog_test access_privileges_page_test access_map_page_test profile_editors_test \
-  access_control_walkthrough_test help_pages_test upload_history_page_test upload_page_test upload_dialogs_test \
-  interlock_page_test antipassback_page_test first_card_users_dialog_test \
-  dashboard_tiles_test dashboard_page_test pinned_doors_widget_test alert_popup_test monitoring_page_test \
-  doors_and_maps_page_test map_editor_test \
-  door_datasheet_test controller_datasheet_test \
-  event_list_screen_test \
-  daily_activity_export_test event_recordings_screen_test \
-  benchmark_test_dialog_test stress_test_dialog_test \
-  controller_settings_tab_test folder_settings_tab_test \
-  device_tool_dialogs_test database_page_test settings_page_test \
-  user_datasheet_test \
-  operators_page_test edit_operator_dialog_test
+screens=(
+  access_groups_page_test controllers_page_test controller_editor_dialog_test
+  users_and_departments_page_test add_user_dialog_test card_list_page_test card_query_dialog_test
+  card_history_dialog_test publish_card_dialog_test card_desk_dialogs_test
+  special_cards_dialog_test access_privileges_page_test access_map_page_test profile_editors_test
+  access_control_walkthrough_test help_pages_test upload_history_page_test upload_page_test
+  upload_dialogs_test interlock_page_test antipassback_page_test first_card_users_dialog_test
+  dashboard_tiles_test dashboard_page_test pinned_doors_widget_test alert_popup_test
+  monitoring_page_test doors_and_maps_page_test map_editor_test door_datasheet_test
+  controller_datasheet_test event_list_screen_test daily_activity_export_test
+  event_recordings_screen_test benchmark_test_dialog_test stress_test_dialog_test
+  controller_settings_tab_test folder_settings_tab_test device_tool_dialogs_test database_page_test
+  settings_page_test user_datasheet_test operators_page_test edit_operator_dialog_test
+)
+# A test runs as its folder's test executable says, with its name.
+"$root/scripts/setup.sh" porvane_client
+command_of() { ctest --test-dir "$build" -N -V -R "^$1\$" | sed -n 's/^.*Test command: //p' | tr -d '"'; }
+read -r -a first_run <<<"$(command_of client_first_run_test)"
+targets=("$(basename "${first_run[0]}")")
+for screen in "${screens[@]}"; do
+  read -r -a command <<<"$(command_of "$screen")"
+  targets+=("$(basename "${command[0]}")")
+done
+cmake --build "$build" --target $(printf '%s\n' "${targets[@]}" | sort -u)
 mkdir -p "$out"
 export QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES="*.debug=false" PORVANE_SCREENSHOT_DIR="$out"
 log=$(mktemp)
-run() { "$build/bin/client_first_run_test" >"$log" 2>&1 || { grep -A4 "FAIL" "$log" >&2; exit 1; }; }
+run() { "${first_run[@]}" >"$log" 2>&1 || { grep -A4 "FAIL" "$log" >&2; exit 1; }; }
 run
-for screen in access_groups_page_test controllers_page_test controller_editor_dialog_test \
-  users_and_departments_page_test add_user_dialog_test card_list_page_test card_query_dialog_test \
-  card_history_dialog_test publish_card_dialog_test card_desk_dialogs_test special_cards_dialog_test \
-  access_privileges_page_test access_map_page_test profile_editors_test access_control_walkthrough_test \
-  help_pages_test upload_history_page_test upload_page_test upload_dialogs_test interlock_page_test \
-  antipassback_page_test first_card_users_dialog_test \
-  dashboard_tiles_test dashboard_page_test pinned_doors_widget_test alert_popup_test monitoring_page_test \
-  doors_and_maps_page_test map_editor_test \
-  door_datasheet_test controller_datasheet_test \
-  event_list_screen_test \
-  daily_activity_export_test event_recordings_screen_test \
-  benchmark_test_dialog_test stress_test_dialog_test \
-  controller_settings_tab_test folder_settings_tab_test \
-  device_tool_dialogs_test database_page_test settings_page_test \
-  user_datasheet_test \
-  operators_page_test edit_operator_dialog_test; do
-  "$build/bin/$screen" >"$log" 2>&1 || { grep -A4 "FAIL" "$log" >&2; exit 1; }
+for screen in "${screens[@]}"; do
+  read -r -a command <<<"$(command_of "$screen")"
+  "${command[@]}" >"$log" 2>&1 || { grep -A4 "FAIL" "$log" >&2; exit 1; }
 done
 
 pg_dir=$(mktemp -d /tmp/porvane-pg.XXXXXX)

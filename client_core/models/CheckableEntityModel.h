@@ -163,3 +163,5 @@ private:
 };
 
 } // namespace sarvik::client::core
+
+Q_DECLARE_METATYPE(sarvik::client::core::CheckableEntityModel::TreeSelectionStrategy)

@@ -7,6 +7,7 @@
 #include "sarvik/db/RelationType.h"
 
 #include <QMap>
+#include <QMetaType>
 #include <QPair>
 
 namespace sarvik::client::core {
@@ -24,3 +25,5 @@ struct FilterLoadData
 };
 
 } // namespace sarvik::client::core
+
+Q_DECLARE_METATYPE(sarvik::client::core::FilterLoadData)

@@ -1,6 +1,7 @@
 // What the event views share: event code texts, which alerts a view of
 // chosen doors and controllers shows, and the context menu of an event row
 // with the privileges behind each entry and what its handlers do.
+#include "TestMetaTypes.h"
 #include "helpers/EventHelper.h"
 
 #include "AsyncMessageBoxAnswers.h"
@@ -54,7 +55,6 @@ using OptionalId = std::optional<int>;
 using Levels = QMap<QString, int>;
 
 Q_DECLARE_METATYPE(OptionalIds)
-Q_DECLARE_METATYPE(OptionalId)
 Q_DECLARE_METATYPE(std::optional<bool>)
 
 namespace {

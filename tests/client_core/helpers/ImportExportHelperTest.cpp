@@ -1,6 +1,7 @@
 // The import and export helper: exports through the real task registry onto
 // real files, the messages for import findings answered through the message
 // box seam, the language decision, the default formats and cell names.
+#include "TestMetaTypes.h"
 #include "../session/FakePreferenceCache.h"
 #include "../session/FakeSettingsCache.h"
 
@@ -97,8 +98,6 @@ QByteArray contentsOf(const QString& path)
 }
 
 } // namespace
-
-Q_DECLARE_METATYPE(QMessageBox::StandardButton)
 
 class ImportExportHelperTest : public QObject
 {

@@ -1,4 +1,5 @@
 // The warning shown where a recognised plate differs from the expected one.
+#include "TestMetaTypes.h"
 #include "helpers/LPRHelper.h"
 
 #include <QStandardItemModel>
@@ -7,8 +8,6 @@
 #include <optional>
 
 using sarvik::client::LPRHelper;
-
-Q_DECLARE_METATYPE(std::optional<QString>)
 
 class LPRHelperTest : public QObject
 {

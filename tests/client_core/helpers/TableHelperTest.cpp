@@ -2,6 +2,7 @@
 // order, tables and tabs by name, the filter inline or linked, splitter
 // sizes; and how tables are wired to models that keep their own order.
 // The row colours of events by their severity, and their status icons.
+#include "TestMetaTypes.h"
 #include "entitymanager/EntityManager.h"
 #include "helpers/tablehelper.h"
 #include "widgets/SizeableTableView.h"
@@ -31,8 +32,6 @@ namespace uihelper = client::uihelper;
 namespace tablehelper = client::tablehelper;
 using tablehelper::RowColor;
 
-Q_DECLARE_METATYPE(std::optional<QString>)
-Q_DECLARE_METATYPE(std::optional<int>)
 Q_DECLARE_METATYPE(sarvik::client::tablehelper::RowColor)
 
 namespace {

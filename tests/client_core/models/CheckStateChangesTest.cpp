@@ -18,8 +18,6 @@ using client::core::CheckableEntityModel;
 using Strategy = CheckableEntityModel::TreeSelectionStrategy;
 using EntityPtr = std::shared_ptr<db::Entity>;
 
-Q_DECLARE_METATYPE(Strategy)
-
 namespace {
 
 // Three departments (North: Ann, Bob, Cyd; South: Dov, Eve; West: Fay) and

@@ -25,8 +25,6 @@ using client::core::CheckableEntityModel;
 using client::core::EntityModelItem;
 using Strategy = CheckableEntityModel::TreeSelectionStrategy;
 
-Q_DECLARE_METATYPE(Strategy)
-
 namespace {
 
 QString nameOf(const std::shared_ptr<db::Entity>& entity)

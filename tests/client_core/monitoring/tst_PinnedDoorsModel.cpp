@@ -23,8 +23,6 @@ using namespace sarvik;
 using client::PinnedDoorsModel;
 using Item = PinnedDoorsModel::DoorItem;
 
-Q_DECLARE_METATYPE(QList<int>)
-
 namespace {
 
 Item tile(int id, int order, const QString& name = QStringLiteral("Door"))

@@ -1,6 +1,7 @@
 // A page over the real store: loads under its overlay, is edited, validated,
 // saved and reverted; leaving with unsaved changes asks and obeys; a running
 // save keeps the page busy until it ends.
+#include "TestMetaTypes.h"
 #include "MessageBoxAnswers.h"
 #include "ScreenFixture.h"
 #include "UsersPage.h"
@@ -20,8 +21,6 @@
 using namespace pagetest;
 using fixtures::MessageBoxAnswers;
 using Meta = sarvik::common::details::IPageBaseMeta;
-
-Q_DECLARE_METATYPE(QMessageBox::StandardButton)
 
 // Store tasks on a loaded machine (PostgreSQL among the whole suite) take a while.
 constexpr int Patience = 30000;

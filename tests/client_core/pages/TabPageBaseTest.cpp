@@ -3,6 +3,7 @@
 // page; a tab with edits is asked about before its close button closes it;
 // a busy tab goes only once its tasks have ended; screen readers get each
 // tab's title.
+#include "TestMetaTypes.h"
 #include "FakePreferenceCache.h"
 #include "MessageBoxAnswers.h"
 #include "ScreenFixture.h"
@@ -36,8 +37,6 @@ using fixtures::MessageBoxAnswers;
 using TaskPtr = std::shared_ptr<qorb::common::AsyncTask>;
 using TaskService = qorb::common::AsyncTaskService;
 using NameTabArguments = std::tuple<std::shared_ptr<TaskService>, backend::StoreEntityService*, QString>;
-
-Q_DECLARE_METATYPE(QMessageBox::StandardButton)
 
 // Store tasks on a loaded machine (PostgreSQL among the whole suite) take a while.
 constexpr int Patience = 30000;

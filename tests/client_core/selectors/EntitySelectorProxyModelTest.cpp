@@ -24,8 +24,6 @@ using selectortest::Ordering;
 using selectortest::rowNames;
 using selectortest::Tree;
 
-Q_DECLARE_METATYPE(CheckableEntityModel::TreeSelectionStrategy)
-
 namespace {
 
 enum Step {

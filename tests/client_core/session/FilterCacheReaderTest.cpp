@@ -16,8 +16,6 @@ using common::RelationQueryMethod;
 using db::EntityType;
 using db::RelationType;
 
-Q_DECLARE_METATYPE(FilterLoadData)
-
 namespace {
 
 constexpr auto All = EntityQueryMethod::All;

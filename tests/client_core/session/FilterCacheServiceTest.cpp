@@ -29,8 +29,6 @@ using qorb::common::AsyncTask;
 using qorb::common::AsyncTaskService;
 using FilterData = client::core::IFilterCacheClientService::FilterData;
 
-Q_DECLARE_METATYPE(FilterLoadData)
-
 namespace {
 enum class Outcome { Data, Failure, Cooldown, Cancel, NotInitialized };
 }

@@ -1,6 +1,7 @@
 // Person-tracking windows over the program's in-process backend: opened at
 // once for chosen users, after a question when there are several, or again
 // when the store links or changes a user's last location.
+#include "TestMetaTypes.h"
 #include "ContainerWindowServices.h"
 #include "../ui/TestComponents.h"
 #include "ScreenFixture.h"
@@ -33,8 +34,6 @@ using client::core::PersonTrackingOpener;
 using fixtures::MessageBoxAnswers;
 using ProgramHarness::facade;
 using Users = QMap<int, QString>;
-
-Q_DECLARE_METATYPE(QMessageBox::StandardButton)
 
 namespace {
 

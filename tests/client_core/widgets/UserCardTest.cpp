@@ -85,7 +85,7 @@ QString textOf(const Card& card, const char* name)
 }
 
 template <typename Card>
-bool shown(const Card& card, const char* name)
+bool isShown(const Card& card, const char* name)
 {
     const UserCard* filled = cardOf(card);
     return filled->findChild<QLabel*>(QString::fromLatin1(name))->isVisible();
@@ -165,7 +165,7 @@ void UserCardTest::fillRules()
     QCOMPARE(textOf(card, "accessGroupLabel"), shown[0]);
     QCOMPARE(textOf(card, "depLabel"), shown[1]);
     QCOMPARE(textOf(card, "companyLabel"), shown[2]);
-    QCOMPARE(::shown(card, "companyLabel"), companyShown);
+    QCOMPARE(isShown(card, "companyLabel"), companyShown);
     QVERIFY(card->isVisible());
 }
 
@@ -178,7 +178,7 @@ void UserCardTest::oneCardFollowsThePointer()
     QCOMPARE(second, first);
     QCOMPARE(textOf(second, "userNameLabel"), QStringLiteral("Bob"));
     QCOMPARE(textOf(second, "depLabel"), QStringLiteral("Support"));
-    QVERIFY(!shown(second, "companyLabel"));
+    QVERIFY(!isShown(second, "companyLabel"));
     QCOMPARE(second->geometry().left(), QCursor::pos().x() + 24);
     QCOMPARE(second->geometry().top(), QCursor::pos().y() - second->height() / 2);
     QCOMPARE(second->size(), QSize(288, 129));

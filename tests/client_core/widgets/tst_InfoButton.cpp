@@ -33,7 +33,7 @@ void waitPastDelay()
     QTest::qWait(InfoButton::ShowDelayMs + 150);
 }
 
-QString icon(InfoButton& button)
+QString iconOf(InfoButton& button)
 {
     return button.findChild<QLabel*>(QStringLiteral("iconLabel"))->property("icon").toString();
 }
@@ -175,11 +175,11 @@ void tst_InfoButton::contextPicksTheIcon()
     QFETCH(int, context);
     QFETCH(QString, icon);
     InfoButton button(QStringLiteral("help"));
-    QCOMPARE(::icon(button), QStringLiteral("info"));
+    QCOMPARE(iconOf(button), QStringLiteral("info"));
     button.setContext(InfoButton::Warning);
     button.setContext(InfoButton::Context(context));
     QCOMPARE(int(button.getContext()), context);
-    QCOMPARE(::icon(button), icon);
+    QCOMPARE(iconOf(button), icon);
 }
 
 void tst_InfoButton::placement_data()

@@ -1,5 +1,6 @@
 // The wizard's moves: buttons by mask, the jump rule, page hooks, page
 // validation (also asynchronous), finishing, closing and removing stages.
+#include "TestMetaTypes.h"
 #include "WizardFixtures.h"
 
 #include "../helpers/MessageBoxAnswers.h"
@@ -15,7 +16,6 @@
 
 using namespace fixtures;
 
-Q_DECLARE_METATYPE(QMessageBox::StandardButton)
 using sarvik::client::WizardHelper;
 
 namespace {

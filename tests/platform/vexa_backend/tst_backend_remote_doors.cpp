@@ -1,6 +1,7 @@
 // Remote door commands over the simulated controllers: what reaches the
 // controller, the door status and event the store keeps, the refusals that
 // store nothing, and the reset of users' locations.
+#include "TestMetaTypes.h"
 #include "BackendFixture.h"
 
 #include "sarvik/backend/DeviceSimulator.h"
@@ -62,7 +63,6 @@ QList<std::shared_ptr<T>> all(backend::StoreEntityService& store)
 
 Q_DECLARE_METATYPE(Call)
 Q_DECLARE_METATYPE(Command)
-Q_DECLARE_METATYPE(std::optional<int>)
 
 class tst_BackendRemoteDoors : public QObject
 {

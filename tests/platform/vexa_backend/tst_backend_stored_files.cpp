@@ -254,17 +254,17 @@ void tst_BackendStoredFiles::sizeLimit()
 {
     QFETCH(int, size);
     QFETCH(bool, accepted);
-    auto& store = *fixture->runtime().store();
-    const int before = storedFileCount(store);
+    auto& records = *fixture->runtime().store();
+    const int before = storedFileCount(records);
     QUuid id;
-    const QString failure = BackendFixture::outcome([&] { id = ::store(files(), QByteArray(size, 'x')); });
+    const QString failure = BackendFixture::outcome([&] { id = store(files(), QByteArray(size, 'x')); });
     if (accepted) {
         QCOMPARE(failure, QString());
         QCOMPARE(read(files(), id).size(), size);
-        QCOMPARE(storedFileCount(store), before + 1);
+        QCOMPARE(storedFileCount(records), before + 1);
     } else {
         QCOMPARE(failure, common::APIException::InvalidData.second);
-        QCOMPARE(storedFileCount(store), before);
+        QCOMPARE(storedFileCount(records), before);
     }
 }
 

@@ -75,7 +75,7 @@ std::shared_ptr<common::AccessMapResult> smallMap()
 }
 
 // "<subject>@<zone>:<profile>" of every current privilege, sorted.
-QStringList privileges(client::EntityManager& manager)
+QStringList privilegesOf(client::EntityManager& manager)
 {
     QStringList out;
     for (const auto& p : manager.getAll<db::AccessPrivilege>(common::EntityQueryMethod::Current)) {
@@ -252,7 +252,7 @@ private slots:
         QFETCH(QStringList, privileges);
         Fixture f;
         f.run(script);
-        QCOMPARE(::privileges(*f.manager), privileges);
+        QCOMPARE(privilegesOf(*f.manager), privileges);
         const auto old = f.manager->getById<db::AccessPrivilege>(AnnAtHall, common::EntityQueryMethod::Current);
         QCOMPARE(bool(old), !script.contains("set 0 0") || script.contains("revertAll"));
         // Applied cells hold no privilege id until the next result.

@@ -89,7 +89,7 @@ std::shared_ptr<T> stored(const std::function<void(T&)>& fill)
     return entity;
 }
 
-common::CallerContext logIn(const QString& name)
+common::CallerContext startSession(const QString& name)
 {
     return contextOf(
         resultOf(facade<common::IAuthenticationService>()->login(name, Password, std::nullopt, std::nullopt)));
@@ -193,7 +193,7 @@ void tst_FacadeSanitizedResults::initTestCase()
     ProgramHarness::startBackend();
     started = true;
     openSite(database);
-    logIn(QStringLiteral("installer")); // the first log-in makes the operator, with every privilege
+    startSession(QStringLiteral("installer")); // the first log-in makes the operator, with every privilege
     // Each may open the pages whose calls are checked here; only the special
     // privileges differ.
     const QMap<QString, int> pages{{QStringLiteral("IMonitoringPageVexa"), 1},
@@ -311,7 +311,7 @@ void tst_FacadeSanitizedResults::servedByPrivilege()
     QFETCH(bool, cardShown);
     QFETCH(bool, pinShown);
     QFETCH(bool, streamShown);
-    const common::CallerContext session = logIn(name);
+    const common::CallerContext session = startSession(name);
     const auto monitor = facade<common::IMonitorAPIService>();
     const auto card = cardShown ? std::make_optional(CardNumber) : std::nullopt;
 
@@ -372,7 +372,7 @@ void tst_FacadeSanitizedResults::servedByPrivilege()
 
 void tst_FacadeSanitizedResults::setValues(const QMap<Key, QVariant>& values)
 {
-    const auto session = logIn(QStringLiteral("installer"));
+    const auto session = startSession(QStringLiteral("installer"));
     QCOMPARE(failureOf(facade<common::ISettingsService>()->setValues(values, session, false)), QString());
 }
 
@@ -474,7 +474,7 @@ void tst_FacadeSanitizedResults::listenerPredicates()
     QFETCH(bool, refused);
     const Predicate& asked = predicates.at(predicate);
     const QString outcome = refused ? Refused : QString();
-    logIn(name);
+    startSession(name);
     const auto signals_ = facade<common::IEntitySignalService>();
     const auto listener = idsListener();
     if (entityType >= 0) {
@@ -495,7 +495,7 @@ void tst_FacadeSanitizedResults::listenerPredicates()
     listener->doCleanup();
     // A query's filter is a predicate as well: refused before the backend sees it.
     if (refused && entityType == int(db::EntityType::User)) {
-        const auto session = logIn(QStringLiteral("operators and users"));
+        const auto session = startSession(QStringLiteral("operators and users"));
         QCOMPARE(
             failureOf(facade<common::IUsersAPIService>()->getUsers(session, asked, common::EntityQueryMethod::All)),
             Refused);
@@ -530,7 +530,7 @@ void tst_FacadeSanitizedResults::listenerBound()
     QFETCH(QString, owner);
     QFETCH(QString, outcome);
     setValues({{Key::ListenersPerSession, bound}});
-    logIn(owner);
+    startSession(owner);
     const auto signals_ = facade<common::IEntitySignalService>();
     const Predicate all = common::ConstantPredicate::All;
     QList<std::shared_ptr<common::ICallback>> listeners;
@@ -556,7 +556,7 @@ void tst_FacadeSanitizedResults::listenerBound()
     for (int i = 0; i < ended; ++i)
         listeners.takeLast()->doCleanup();
     if (owner != QLatin1String("plain"))
-        logIn(QStringLiteral("plain"));
+        startSession(QStringLiteral("plain"));
     const auto last = idsListener();
     QCOMPARE(failureOf(signals_->listenEntitiesUpdated(last, db::EntityType::User, all)), outcome);
     last->doCleanup();
@@ -594,8 +594,8 @@ void tst_FacadeSanitizedResults::contentListenersMaskSettings()
     QFETCH(QString, users);
     static int round = 0;
     ++round;
-    const auto installer = logIn(QStringLiteral("installer"));
-    logIn(name);
+    const auto installer = startSession(QStringLiteral("installer"));
+    startSession(name);
     const auto signals_ = facade<common::IEntitySignalService>();
     HeardSettings heard;
     const auto listener =

@@ -2,6 +2,7 @@
 // binding and provider, the real session services over the in-process
 // backend, an administrator and an operator with few privileges. Pages and
 // the operator-settings dialog are stand-ins registered like the program's.
+#include "TestMetaTypes.h"
 #include "ProgramHarness.h"
 #include "StoreTestDatabase.h"
 #include "StubComponents.h"
@@ -62,8 +63,6 @@ using namespace sarvik;
 using namespace ProgramHarness;
 using client::MainWindow;
 using client::core::IMainWindow;
-
-Q_DECLARE_METATYPE(QMessageBox::StandardButton)
 
 namespace {
 

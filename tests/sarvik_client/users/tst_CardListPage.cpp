@@ -261,8 +261,6 @@ using Checks = QList<QPair<QString, QString>>;
 
 } // namespace
 
-Q_DECLARE_METATYPE(Checks)
-
 class tst_CardListPage : public QObject
 {
     Q_OBJECT

@@ -20,7 +20,6 @@ using selectortest::AccessContext;
 using selectortest::Site;
 
 using Pairs = QList<QPair<QString, QString>>;
-Q_DECLARE_METATYPE(Pairs)
 
 namespace {
 

@@ -179,8 +179,6 @@ const QString NotInDepartments = QStringLiteral("(Users not in departments)");
 
 } // namespace
 
-Q_DECLARE_METATYPE(QList<Pick>)
-
 class tst_UsersAndDepartmentsPage : public QObject
 {
     Q_OBJECT
