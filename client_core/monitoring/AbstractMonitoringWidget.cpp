@@ -715,8 +715,10 @@ void AbstractMonitoringWidget::refreshData(const QList<int>& eventIdFilter)
     const TaskPtr task = updateDataAsync(eventIdFilter);
     runningRefresh = task;
     task->onFinished(this, [this, selected](TaskPtr) { selectEvents(selected); });
-    task->onEnded(this, [this, task](TaskPtr, bool) {
-        if (runningRefresh == task)
+    // The task is told as it ends: a copy held by its own handler would keep
+    // a refresh that never ends alive for ever.
+    task->onEnded(this, [this](TaskPtr ended, bool) {
+        if (runningRefresh == ended)
             runningRefresh.reset();
         endRefresh();
     });
