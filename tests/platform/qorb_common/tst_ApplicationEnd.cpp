@@ -1,11 +1,16 @@
 // The application's end with main-thread continuations still queued: their
 // released objects may post as they go (a widget's running animation does),
-// and the exit must not hang on it. A child process ends its application so.
+// and the exit must not hang on it; and with a task service kept past it,
+// whose idle workers must not be left waiting while the process ends. A
+// child process ends its application so.
 #include "qorb/common/AsyncTask.h"
 #include "qorb/common/AsyncTaskService.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
+#include <QThread>
 #include <QtTest>
 
 #include <cstdio>
@@ -14,6 +19,7 @@
 namespace {
 
 const char* childArgument = "--end-with-a-queued-continuation";
+const char* keptServiceArgument = "--end-with-a-kept-service";
 
 // Posts an event as it goes, as a stopped animation does.
 class PostingAtItsEnd : public QObject
@@ -43,6 +49,50 @@ int endWithAQueuedContinuation(int argc, char** argv)
     return 0;
 }
 
+int pooledThreads()
+{
+    int pooled = 0;
+    for (const QString& thread : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile name(QStringLiteral("/proc/self/task/%1/comm").arg(thread));
+        if (name.open(QIODevice::ReadOnly) && name.readAll().startsWith("Thread (pooled)"))
+            ++pooled;
+    }
+    return pooled;
+}
+
+// The child: a service that its owner keeps to the process's end has run
+// tasks on its workers; then the application goes.
+int endWithAKeptService(int argc, char** argv)
+{
+    auto application = std::make_unique<QCoreApplication>(argc, argv);
+    static auto kept = std::make_shared<qorb::common::AsyncTaskService>();
+    QList<std::shared_ptr<qorb::common::AsyncTask>> tasks;
+    for (int i = 0; i < 4; ++i)
+        tasks << kept->createTask([](auto) { QThread::msleep(20); })->runUnmanaged();
+    for (const auto& task : tasks)
+        while (!task->isEnded())
+            QThread::msleep(5);
+    std::printf("pooled while running %d\n", pooledThreads());
+    application.reset();
+    std::printf("pooled at the end %d\n", pooledThreads());
+    return 0;
+}
+
+QByteArray runChild(const char* argument)
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(argument)});
+    if (!child.waitForStarted())
+        return "not started";
+    if (!child.waitForFinished(20000)) {
+        child.kill();
+        return "hangs";
+    }
+    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        return "failed";
+    return child.readAllStandardOutput();
+}
+
 } // namespace
 
 class tst_ApplicationEnd : public QObject
@@ -51,26 +101,28 @@ class tst_ApplicationEnd : public QObject
 
 private slots:
     void aQueuedContinuationLetsTheApplicationEnd();
+    void aKeptServiceLetsItsWorkersGoWithTheApplication();
 };
 
 void tst_ApplicationEnd::aQueuedContinuationLetsTheApplicationEnd()
 {
-    QProcess child;
-    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(childArgument)});
-    QVERIFY(child.waitForStarted());
-    const bool ended = child.waitForFinished(20000);
-    if (!ended)
-        child.kill();
-    QVERIFY2(ended, "the application's end hangs");
-    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(child.exitCode(), 0);
-    QVERIFY(child.readAllStandardOutput().contains("ended"));
+    const QByteArray output = runChild(childArgument);
+    QVERIFY2(output.contains("ended"), output.constData());
+}
+
+void tst_ApplicationEnd::aKeptServiceLetsItsWorkersGoWithTheApplication()
+{
+    const QByteArray output = runChild(keptServiceArgument);
+    QVERIFY2(!output.contains("pooled while running 0"), output.constData());
+    QVERIFY2(output.contains("pooled at the end 0\n"), output.constData());
 }
 
 int main(int argc, char** argv)
 {
     if (argc == 2 && qstrcmp(argv[1], childArgument) == 0)
         return endWithAQueuedContinuation(argc, argv);
+    if (argc == 2 && qstrcmp(argv[1], keptServiceArgument) == 0)
+        return endWithAKeptService(argc, argv);
     QCoreApplication application(argc, argv);
     tst_ApplicationEnd test;
     return QTest::qExec(&test, argc, argv);

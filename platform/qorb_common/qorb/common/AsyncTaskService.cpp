@@ -134,6 +134,11 @@ AsyncTaskService::AsyncTaskService(QObject* parent) : QObject(parent), d(std::ma
     const auto* app = QCoreApplication::instance();
     setMainThread(app ? app->thread() : QThread::currentThread());
     dropQueuedCallsAtTheEnd();
+    // A service that outlives the application (one its last owners keep to
+    // the process's end) lets its idle workers go with it: none is left
+    // waiting while the process ends.
+    if (app)
+        connect(app, &QObject::destroyed, d->pool, [pool = d->pool] { pool->waitForDone(1000); });
 }
 
 AsyncTaskService::~AsyncTaskService()
