@@ -267,18 +267,11 @@ endfunction()
 # (VEXA_TEST_STORE=postgres). Without a server, or when its database cannot
 # be created, that run skips loudly and ctest reports it as skipped.
 function(porvane_add_store_test name)
-  cmake_parse_arguments(ARG "SOLO" "TIMEOUT;BATCH" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "" ${ARGN})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
-  set(placement)
-  if(ARG_SOLO)
-    set(placement SOLO)
-  elseif(ARG_BATCH)
-    set(placement BATCH ${ARG_BATCH})
-  endif()
-  porvane_add_test(${name} SOURCES ${ARG_SOURCES} LIBS ${ARG_LIBS} LABELS ${ARG_LABELS} TIMEOUT ${ARG_TIMEOUT}
-                   ${placement})
+  porvane_add_test(${name} ${ARG_UNPARSED_ARGUMENTS} TIMEOUT ${ARG_TIMEOUT})
   get_property(command GLOBAL PROPERTY PORVANE_TEST_COMMAND_${name})
   add_test(NAME ${name}_postgres COMMAND ${command})
   set_tests_properties(${name}_postgres PROPERTIES

@@ -36,9 +36,10 @@ screens=(
 command_of() { ctest --test-dir "$build" -N -V -R "^$1\$" | sed -n 's/^.*Test command: //p' | tr -d '"'; }
 read -r -a first_run <<<"$(command_of client_first_run_test)"
 targets=("$(basename "${first_run[0]}")")
+commands=()
 for screen in "${screens[@]}"; do
-  read -r -a command <<<"$(command_of "$screen")"
-  targets+=("$(basename "${command[0]}")")
+  commands+=("$(command_of "$screen")")
+  targets+=("$(basename "${commands[-1]%% *}")")
 done
 cmake --build "$build" --target $(printf '%s\n' "${targets[@]}" | sort -u)
 mkdir -p "$out"
@@ -46,8 +47,8 @@ export QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES="*.debug=false" PORVANE_SCREEN
 log=$(mktemp)
 run() { "${first_run[@]}" >"$log" 2>&1 || { grep -A4 "FAIL" "$log" >&2; exit 1; }; }
 run
-for screen in "${screens[@]}"; do
-  read -r -a command <<<"$(command_of "$screen")"
+for line in "${commands[@]}"; do
+  read -r -a command <<<"$line"
   "${command[@]}" >"$log" 2>&1 || { grep -A4 "FAIL" "$log" >&2; exit 1; }
 done
 
