@@ -34,6 +34,12 @@ QModelIndex rowReading(const QAbstractItemModel* model, const QString& text, int
     return {};
 }
 
+void clickRow(QAbstractItemView* view, const QModelIndex& row, Qt::KeyboardModifiers modifiers)
+{
+    view->scrollTo(row);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, view->visualRect(row).center());
+}
+
 bool clickRows(QAbstractItemView* view, const QStringList& texts, int patienceMs,
                const std::function<QModelIndex(const QString&)>& rowOf)
 {
@@ -43,10 +49,7 @@ bool clickRows(QAbstractItemView* view, const QStringList& texts, int patienceMs
             qWarning() << "No row" << text;
             return false;
         }
-        const QModelIndex row = rowOf(text);
-        view->scrollTo(row);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, first ? Qt::NoModifier : Qt::ControlModifier,
-                          view->visualRect(row).center());
+        clickRow(view, rowOf(text), first ? Qt::NoModifier : Qt::ControlModifier);
         first = false;
     }
     return true;

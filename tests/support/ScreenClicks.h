@@ -25,6 +25,10 @@ QModelIndex findRow(const QAbstractItemModel* model, const QString& text, const 
 // The top-level row whose column reads exactly the text.
 QModelIndex rowReading(const QAbstractItemModel* model, const QString& text, int column = 0);
 
+// Clicks the row as the operator does: scrolled into view first, as the
+// window's layout may leave it below the visible part.
+void clickRow(QAbstractItemView* view, const QModelIndex& row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
 // Clicks the rows rowOf gives for the texts, the first plainly and the
 // others with Ctrl, once each has shown; false when one does not within
 // patienceMs.

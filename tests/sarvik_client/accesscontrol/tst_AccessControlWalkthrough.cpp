@@ -512,7 +512,7 @@ void tst_AccessControlWalkthrough::aMapCellChangedAndSaved()
 
     const QModelIndex cell = cellOf(Group, QStringLiteral("Lobby"));
     view->scrollTo(cell);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
+    fixtures::clickRow(view, cell);
     pickInNextMenu(QStringLiteral("(Always)"));
     emit view->customContextMenuRequested(view->visualRect(cell).center());
     QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activePopupWidget(), Patience);

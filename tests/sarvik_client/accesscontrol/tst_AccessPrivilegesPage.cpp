@@ -412,7 +412,7 @@ void tst_AccessPrivilegesPage::revokedOnTheSubjectsTab()
     const QModelIndex group = findRow(tree->model(), QStringLiteral("Cleaners"));
     QVERIFY(group.isValid());
     tree->scrollTo(group);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(group).center());
+    fixtures::clickRow(tree, group);
     auto* table = subjects->findChild<QTableView*>(QStringLiteral("details"));
     QTRY_COMPARE(table->model()->rowCount(), 1);
     QCOMPARE(table->model()->index(0, 0).data().toString(), QStringLiteral("Lobby"));
@@ -754,7 +754,7 @@ void tst_AccessPrivilegesPage::theDialogOffersNeitherMembersAloneNorVisitors()
     QModelIndex zone;
     auto* locations = showLobby(page, tree, zone);
     QVERIFY(zone.isValid());
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(zone).center());
+    fixtures::clickRow(tree, zone);
     QToolButton* change = nullptr;
     for (auto* bar : locations->findChildren<client::SmartToolBar*>())
         change = change ? change : bar->getToolButton(client::uihelper::Edit);

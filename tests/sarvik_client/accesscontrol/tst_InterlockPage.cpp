@@ -5,6 +5,7 @@
 // the area dialog's list and rules over a working store of its own.
 #include "NextDialog.h"
 #include "ProgramScreens.h"
+#include "ScreenClicks.h"
 #include "ScreenPicture.h"
 
 #include "accesscontrol/InterlockAreaDialog.h"
@@ -174,7 +175,7 @@ bool selectRow(QAbstractItemView* view, const QModelIndex& index)
     if (!index.isValid())
         return false;
     view->scrollTo(index);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+    fixtures::clickRow(view, index);
     return view->selectionModel()->isSelected(index);
 }
 
@@ -415,7 +416,7 @@ void tst_InterlockPage::opensFromTheMenuWithTheControllersAndTheirDoors()
     const QModelIndex doorB = rowOf(masters->model(), "Gate door B", rowOf(masters->model(), "Gate"));
     QVERIFY(doorB.isValid());
     static_cast<QTreeView*>(masters)->expandAll();
-    QTest::mouseClick(masters->viewport(), Qt::LeftButton, {}, masters->visualRect(doorB).center());
+    fixtures::clickRow(masters, doorB);
     QTRY_COMPARE(page->findChild<QLabel*>(QStringLiteral("areasHeader"))->text(),
                  QStringLiteral("Interlock areas - Gate"));
     QVERIFY(masters->selectionModel()->isSelected(rowOf(masters->model(), "Gate")));
@@ -600,7 +601,7 @@ void tst_InterlockPage::aChangeToldDuringAnEditWaitsForItsEnd()
     // A click on a door row selects its area.
     const QModelIndex area = rowOf(areas->model(), "Lobby pair");
     const QModelIndex door = areas->model()->index(0, 0, area);
-    QTest::mouseClick(areas->viewport(), Qt::LeftButton, {}, areas->visualRect(door).center());
+    fixtures::clickRow(areas, door);
     QTRY_VERIFY(areas->selectionModel()->isSelected(rowOf(areas->model(), "Lobby pair")));
     QVERIFY2(click(detailButton(*page, DisableId)), qPrintable(detailButton(*page, DisableId)->toolTip()));
     QTRY_COMPARE(detailButton(*page, DisableId)->text(), QStringLiteral("enable"));

@@ -813,7 +813,7 @@ void tst_DoorDatasheet::paneSwitchesDoors()
         QModelIndex index;
         QTRY_VERIFY_WITH_TIMEOUT((index = tiles->getModel()->indexOfDoor(doorId)).isValid(), Patience);
         tiles->scrollTo(index);
-        QTest::mouseClick(tiles->viewport(), Qt::LeftButton, {}, tiles->visualRect(index).center());
+        fixtures::clickRow(tiles, index);
         QTRY_COMPARE_WITH_TIMEOUT(tiles->getSelectedDoorId(), doorId, Patience);
     };
     select(front);

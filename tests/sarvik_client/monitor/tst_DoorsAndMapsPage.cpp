@@ -397,7 +397,7 @@ void tst_DoorsAndMapsPage::selectDoor(client::DoorListTab& tab, int doorId)
     QModelIndex index;
     QTRY_VERIFY_WITH_TIMEOUT((index = tiles->getModel()->indexOfDoor(doorId)).isValid(), Patience);
     tiles->scrollTo(index);
-    QTest::mouseClick(tiles->viewport(), Qt::LeftButton, {}, tiles->visualRect(index).center());
+    fixtures::clickRow(tiles, index);
     QTRY_COMPARE_WITH_TIMEOUT(tiles->getSelectedDoorId(), doorId, Patience);
 }
 

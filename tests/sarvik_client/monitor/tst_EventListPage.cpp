@@ -647,7 +647,7 @@ void tst_EventListPage::aFilterSavedByNameLoadsAgain()
             const QModelIndex row = list ? rowOf(list->model(), name) : QModelIndex();
             if (!row.isValid())
                 return;
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(row).center());
+            fixtures::clickRow(list, row);
             okOf(dialog, QDialogButtonBox::Open)->click();
             opened = true;
         },

@@ -2,6 +2,8 @@
 // What the operators screens' tests share: the page's privilege, finding
 // buttons and rows as an operator does, and a settings service and an
 // entity-signal service whose answers the test sets.
+#include "ScreenClicks.h"
+
 #include "sarvik/backend/EntitySignalServiceBase.h"
 #include "sarvik/backend/SettingsAPIServiceBase.h"
 #include "sarvik/backend/StoreEntityService.h"
@@ -33,6 +35,8 @@
 namespace operatorscreens {
 
 constexpr int Patience = 20000;
+
+using fixtures::clickRow;
 
 // A group with a record per privilege key at its level, stored; its id.
 inline int storeGroup(sarvik::backend::StoreEntityService& store, const QString& name, const QMap<QString, int>& levels)
@@ -93,12 +97,6 @@ inline QModelIndex rowWith(QTableView* view, int column, const QString& text)
             return index;
     }
     return {};
-}
-
-inline void clickRow(QTableView* view, const QModelIndex& index, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    view->scrollTo(index);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, view->visualRect(index).center());
 }
 
 // The push button a row's delegate shows in the cell, or null.

@@ -537,7 +537,7 @@ client::ControllerDatasheet* tst_ControllerDatasheet::openFromPage(const QString
         Patience);
     const QModelIndex index = view->model()->index(row, 2);
     view->scrollTo(index);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+    fixtures::clickRow(view, index);
     QToolButton* tool = page->findChild<client::SmartToolBar*>()->getToolButton(client::uihelper::AcuDatasheet);
     if (!tool || !QTest::qWaitFor([tool] { return tool->isEnabled(); }, Patience))
         return nullptr;

@@ -5,6 +5,7 @@
 // devices and the task list.
 #include "NextDialog.h"
 #include "ProgramScreens.h"
+#include "ScreenClicks.h"
 #include "ScreenPicture.h"
 #include "StubComponents.h"
 
@@ -371,7 +372,7 @@ bool tst_ControllersPage::select(client::ControllersPage& page, const QStringLis
         }
         const QModelIndex index = view->model()->index(rowOf(view, 0, name), 2);
         view->scrollTo(index);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier, view->visualRect(index).center());
+        fixtures::clickRow(view, index, Qt::ControlModifier);
     }
     return view->selectionModel()->selectedRows().size() == names.size();
 }
@@ -648,7 +649,7 @@ void tst_ControllersPage::failedInitialisationIsShown()
         QTRY_VERIFY_WITH_TIMEOUT(rowOf(view, 2, QStringLiteral("TX-0D01")) >= 0, Patience);
         // Ticking by selecting the row.
         const QModelIndex cell = view->model()->index(rowOf(view, 2, QStringLiteral("TX-0D01")), 3);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
+        fixtures::clickRow(view, cell);
         auto* box = view->indexWidget(cell.siblingAtColumn(0))->findChild<QCheckBox*>();
         QVERIFY(box->isChecked());
         QTest::mouseClick(button(dialog, QDialogButtonBox::Ok), Qt::LeftButton);

@@ -5,6 +5,7 @@
 #include "OperatorScreens.h"
 #include "ProgramHarness.h"
 #include "ProgramScreens.h"
+#include "ScreenClicks.h"
 #include "ScreenPicture.h"
 #include "SettingsTabHost.h"
 
@@ -163,7 +164,7 @@ bool selectGroup(QWidget* tab, const QString& name)
         return false;
     const QModelIndex index = list->model()->index(row, 0);
     list->scrollTo(index);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
+    fixtures::clickRow(list, index);
     return list->selectionModel()->isSelected(index);
 }
 

@@ -4,6 +4,7 @@
 // and the filter that sorts changes into the tree's categories.
 #include "NextDialog.h"
 #include "ProgramScreens.h"
+#include "ScreenClicks.h"
 #include "ScreenPicture.h"
 
 #include "upload/UploadPage.h"
@@ -110,12 +111,6 @@ QModelIndex rowOf(QAbstractItemView* view, const QString& text)
             return model->index(row, 0);
     }
     return {};
-}
-
-void click(QAbstractItemView* view, const QModelIndex& index, Qt::KeyboardModifiers modifiers = {})
-{
-    view->scrollTo(index);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, view->visualRect(index).center());
 }
 
 // The application keeps the modifiers of the last input: a held Ctrl
@@ -407,7 +402,7 @@ bool tst_UploadPage::select(QWidget* page, const QStringList& controllers)
         const QModelIndex index = rowOf(list(page), controllers[i]);
         if (!index.isValid())
             return false;
-        click(list(page), index, i == 0 ? Qt::NoModifier : Qt::ControlModifier);
+        fixtures::clickRow(list(page), index, i == 0 ? Qt::NoModifier : Qt::ControlModifier);
     }
     releaseControl(page);
     return true;
@@ -534,7 +529,7 @@ void tst_UploadPage::sixWaitingUsersShowFiveAndMore()
     takeScreenPicture(program.mainWindow()->widget(), QStringLiteral("upload-page"));
     // Rebuilt by a new selection and by a reload, the row is found again
     // by its own number.
-    click(list(page), rowOf(list(page), West));
+    fixtures::clickRow(list(page), rowOf(list(page), West));
     QTRY_VERIFY_WITH_TIMEOUT(!treeLines(page).contains(QStringLiteral("North - N-1")), Patience);
     QVERIFY(select(page, {North}));
     QTRY_VERIFY_WITH_TIMEOUT(treeLines(page).contains(QStringLiteral("    1 more")), Patience);
@@ -596,7 +591,7 @@ void tst_UploadPage::selectingBuildsAndRemovesAControllersTree()
     // South has received everything: no category at all.
     QCOMPARE(tree(page)->model()->rowCount(rowOf(tree(page), southRow)), 0);
 
-    click(list(page), rowOf(list(page), North), Qt::ControlModifier);
+    fixtures::clickRow(list(page), rowOf(list(page), North), Qt::ControlModifier);
     releaseControl(page);
     QTRY_COMPARE_WITH_TIMEOUT(treeLines(page), QStringList{southRow}, Patience);
 }

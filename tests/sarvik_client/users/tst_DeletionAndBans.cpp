@@ -5,6 +5,7 @@
 // what reached the store.
 #include "NextDialog.h"
 #include "ProgramScreens.h"
+#include "ScreenClicks.h"
 
 #include "users/BruteforceBannedUsersDialog.h"
 #include "users/PermanentUserDeletionDialog.h"
@@ -98,12 +99,6 @@ QStringList names(QTableView* view)
         shown << view->model()->index(row, 1).data().toString();
     shown.sort();
     return shown;
-}
-
-void clickRow(QTableView* view, const QModelIndex& index)
-{
-    view->scrollTo(index);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(index).center());
 }
 
 // The push button a row's delegate shows in the cell, or null.
@@ -438,7 +433,7 @@ void tst_DeletionAndBans::deletionRemovesUserPhotoAndEvents()
         QTRY_COMPARE_WITH_TIMEOUT(names(table), (QStringList{"Gone", "Kept"}), Patience);
         QVERIFY(!deleteButton(dialog)->isEnabled());
         // Two cells of the row selected still send the user once.
-        clickRow(table, rowOf(table, QStringLiteral("Gone")));
+        fixtures::clickRow(table, rowOf(table, QStringLiteral("Gone")));
         QTRY_VERIFY_WITH_TIMEOUT(deleteButton(dialog)->isEnabled(), Patience);
         QCOMPARE(table->model()->index(rowOf(table, QStringLiteral("Gone")).row(), 0).data(Qt::CheckStateRole),
                  QVariant(Qt::Checked));
@@ -475,7 +470,7 @@ void tst_DeletionAndBans::cancelledConfirmationDeletesNothing()
         done = true;
         auto* table = dialog.findChild<QTableView*>(QStringLiteral("tableView"));
         QTRY_VERIFY_WITH_TIMEOUT(rowOf(table, QStringLiteral("Kept")).isValid(), Patience);
-        clickRow(table, rowOf(table, QStringLiteral("Kept")));
+        fixtures::clickRow(table, rowOf(table, QStringLiteral("Kept")));
         QTRY_VERIFY_WITH_TIMEOUT(deleteButton(dialog)->isEnabled(), Patience);
         QTest::mouseClick(deleteButton(dialog), Qt::LeftButton);
         QTest::qWait(100);
@@ -649,12 +644,12 @@ void tst_DeletionAndBans::deletionOffersOnlyDeletableUsers()
     const auto selectedRows = [table] { return table->selectionModel()->selectedRows().size(); };
 
     for (const QString& refused : {QStringLiteral("Uploading"), QStringLiteral("Unlisted")}) {
-        clickRow(table, rowOf(table, refused));
+        fixtures::clickRow(table, rowOf(table, refused));
         QCOMPARE(selectedRows(), 0);
         QVERIFY(!checked(refused));
     }
     QVERIFY(!remove->isEnabled());
-    clickRow(table, rowOf(table, QStringLiteral("Ready")));
+    fixtures::clickRow(table, rowOf(table, QStringLiteral("Ready")));
     QCOMPARE(selectedRows(), 1);
     QVERIFY(checked(QStringLiteral("Ready")));
     QTRY_VERIFY(remove->isEnabled());
