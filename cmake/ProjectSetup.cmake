@@ -211,6 +211,15 @@ function(porvane_reuse_test_pch target prefix)
   endif()
 endfunction()
 
+# Every test executable waits at its end for its threads to settle, so that
+# LeakSanitizer's check at exit does not meet a thread still ending.
+set(PORVANE_THREADS_SETTLE "${CMAKE_SOURCE_DIR}/tests/support/ThreadsSettleAtExit.cpp")
+function(porvane_threads_settle target)
+  target_sources(${target} PRIVATE "${PORVANE_THREADS_SETTLE}")
+  set_source_files_properties("${PORVANE_THREADS_SETTLE}" TARGET_DIRECTORY ${target}
+    PROPERTIES SKIP_PRECOMPILE_HEADERS ON SKIP_AUTOGEN ON)
+endfunction()
+
 # porvane_add_test(<name> SOURCES ... LIBS ... [LABELS ...] [TIMEOUT s] [BATCH b] [SOLO])
 # A QtTest test registered with ctest, run without a display: built into its
 # folder's test executable (TestBatches.cmake) or that of the folder's batch
@@ -221,6 +230,7 @@ function(porvane_add_test name)
   cmake_parse_arguments(ARG "SOLO" "TIMEOUT;BATCH" "SOURCES;LIBS;LABELS" ${ARGN})
   if(ARG_SOLO)
     add_executable(${name} ${ARG_SOURCES})
+    porvane_threads_settle(${name})
     target_link_libraries(${name} PRIVATE Qt5::Test ${ARG_LIBS})
     target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests/support")
     porvane_test_code(${name})
