@@ -64,20 +64,24 @@ QStringList SimControlServer::running(const QString& folder)
     const QDir dir(folder);
     for (const QString& name : dir.entryList({simsocket::SocketPrefix + QLatin1Char('*') + simsocket::SocketSuffix},
                                              QDir::System | QDir::Files, QDir::Name)) {
-        QLocalSocket probe;
-        probe.connectToServer(dir.filePath(name));
-        if (probe.waitForConnected(500))
+        if (listening(dir.filePath(name)))
             answering << dir.filePath(name);
     }
     return answering;
 }
 
+bool SimControlServer::listening(const QString& path)
+{
+    QLocalSocket probe;
+    probe.connectToServer(path);
+    return probe.waitForConnected(ProbeMs);
+}
+
 bool SimControlServer::listen(const QString& path)
 {
     close();
-    if (running(QFileInfo(path).absolutePath()).contains(path)) {
-        qWarning().noquote() << "The simulated devices are not offered at" << path
-                             << ": another program listens there.";
+    if (listening(path)) {
+        qInfo().noquote() << "The simulated devices are not offered at" << path << ": another program listens there.";
         return false;
     }
     QLocalServer::removeServer(path); // left by a program that ended without closing it

@@ -39,6 +39,8 @@ public:
     static constexpr int MaxRequestBytes = 4096;
     // How long a refused peer may take to send its request.
     static constexpr int RefusedPeerMs = 2000;
+    // How long a socket may take to accept a probe.
+    static constexpr int ProbeMs = 500;
 
     // $XDG_RUNTIME_DIR, else a folder of the user's own in the temporary one.
     static QString folder();
@@ -48,8 +50,8 @@ public:
     static QStringList running(const QString& folder);
 
     // Listens at the path, owner-only, in place of a socket nobody listens
-    // on any more; false (and a warning in the log) when it cannot, or when
-    // another program listens there.
+    // on any more; false, logged, when another program listens there or
+    // when it cannot (a warning).
     bool listen(const QString& path);
     void close();
     // Empty while it does not listen.
@@ -63,6 +65,7 @@ public:
     static qint64 ownUid();
 
 private:
+    static bool listening(const QString& path);
     void accept();
     void read(QLocalSocket* socket);
     void reply(QLocalSocket* socket, bool ok, const QStringList& lines);
