@@ -199,10 +199,10 @@ void tst_BackendSimControl::theSocketIsTheOwnersWhileTheDevicesRun()
     QCOMPARE(SimControlServer::running(SimControlServer::folder()).count(path), 1);
     const QFileInfo socket(path);
     QVERIFY(socket.exists());
-    QCOMPARE(
-        socket.permissions()
-            & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther),
-        QFileDevice::Permissions());
+    const QFileDevice::Permissions modes = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+        | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+        | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    QCOMPARE(socket.permissions() & modes, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     // Another site has a socket of its own.
     QVERIFY(SimControlServer::socketPath(SimControlServer::folder(), QStringLiteral("0|/elsewhere.db3|0||")) != path);
 

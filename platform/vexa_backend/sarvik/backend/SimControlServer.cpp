@@ -92,6 +92,8 @@ bool SimControlServer::listen(const QString& path)
         _server.reset();
         return false;
     }
+    // Read and write is all a peer needs; the access option leaves it executable too.
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     connect(_server.get(), &QLocalServer::newConnection, this, &SimControlServer::accept);
     qInfo().noquote() << "The simulated devices are offered to porvane_sim at" << path;
     return true;
