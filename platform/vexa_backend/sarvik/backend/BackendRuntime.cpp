@@ -36,6 +36,7 @@
 #include "sarvik/backend/ServiceInstaller.h"
 #include "sarvik/backend/MonitorCoreService.h"
 #include "sarvik/backend/PendingChangeStore.h"
+#include "sarvik/backend/SimControlServer.h"
 #include "sarvik/backend/SimulatedCameraFrames.h"
 #include "sarvik/backend/ReceivedConfigurationStore.h"
 #include "sarvik/backend/SettingsAPICoreService.h"
@@ -149,6 +150,7 @@ BackendRuntime::BackendRuntime(Options options)
     sanitizeWithCachedPrivileges();
     playLiveTraffic();
     connectPlateReaders();
+    offerSimulatedDevices();
     // After the live traffic's installation is stored.
     QObject::connect(_lifecycle->getMeta(), &common::details::ILifecycleServiceMeta::initializeACUCommunication,
                      [states = std::weak_ptr<DeviceStateRecorder>(_deviceStates)] {
@@ -177,6 +179,23 @@ void BackendRuntime::playLiveTraffic()
                          if (const auto alive = traffic.lock())
                              alive->databaseClosed();
                      });
+}
+
+// The socket lives on the thread that made the runtime, where the requests
+// are answered; the lifecycle tells of the devices on a task's thread.
+void BackendRuntime::offerSimulatedDevices()
+{
+    _simControl = std::make_shared<SimControlServer>(_store, _simulator, _clock);
+    auto* server = _simControl.get();
+    const auto* lifecycle = _lifecycle->getMeta();
+    QObject::connect(lifecycle, &common::details::ILifecycleServiceMeta::initializeACUCommunication, server,
+                     [server, control = _databaseControl] {
+                         if (const auto data = control->connectionData())
+                             server->listen(SimControlServer::socketPath(SimControlServer::folder(),
+                                                                         LifecycleCoreService::targetOf(*data)));
+                     });
+    QObject::connect(lifecycle, &common::details::ILifecycleServiceMeta::deinitializeACUCommunication, server,
+                     [server] { server->close(); });
 }
 
 // The server connects to the stored recognizers once it talks to the
@@ -214,6 +233,8 @@ BackendRuntime::~BackendRuntime()
 {
     _keptConfigurations.disconnect();
     _plateReads.disconnect();
+    if (_simControl)
+        _simControl->close(); // no request reaches services going away
     if (_liveTraffic)
         _liveTraffic->databaseClosed();
     // Task bodies use the services through raw pointers.

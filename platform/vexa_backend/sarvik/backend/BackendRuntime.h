@@ -34,6 +34,7 @@ class LifecycleCoreService;
 class LiveTraffic;
 class MailSink;
 class SimClock;
+class SimControlServer;
 class SimPlateReaders;
 class StoreEntityService;
 
@@ -93,6 +94,8 @@ public:
     const std::shared_ptr<LiveTraffic>& liveTraffic() const { return _liveTraffic; }
     // plate readers
     const std::shared_ptr<SimPlateReaders>& plateReaders() const { return _plateReaders; }
+    // porvane_sim's socket, listening while the backend talks to the devices
+    const std::shared_ptr<SimControlServer>& simControl() const { return _simControl; }
 
     // Puts the backend's own authorizators into the registrar and makes its
     // checks accept only the live sessions of this backend.
@@ -139,6 +142,9 @@ private:
     qorb::common::DelegateConnection _plateReads;
     // what the controllers report: their power supplies and battery tests
     std::shared_ptr<DeviceStateRecorder> _deviceStates;
+    // the simulated devices driven by porvane_sim
+    void offerSimulatedDevices();
+    std::shared_ptr<SimControlServer> _simControl;
 };
 
 } // namespace sarvik::backend

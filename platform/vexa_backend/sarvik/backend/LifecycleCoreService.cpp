@@ -74,8 +74,13 @@ QString LifecycleCoreService::openStore()
             _databaseControl->failConnection(e.getInfo());
         throw;
     }
-    return QStringList{QString::number(int(data->type_)), data->path_, QString::number(data->port_), data->username_,
-                       data->databaseName_}
+    return targetOf(*data);
+}
+
+QString LifecycleCoreService::targetOf(const common::DatabaseConnectionData& data)
+{
+    return QStringList{QString::number(int(data.type_)), data.path_, QString::number(data.port_), data.username_,
+                       data.databaseName_}
         .join(QLatin1Char('|'));
 }
 

@@ -9,7 +9,8 @@
 
 namespace sarvik::common {
 class EntityCacheService;
-}
+struct DatabaseConnectionData;
+} // namespace sarvik::common
 
 namespace sarvik::backend {
 
@@ -38,9 +39,12 @@ public:
     std::shared_ptr<qorb::common::AsyncTask> reconnect() override;
     std::shared_ptr<qorb::common::AsyncTask> deinitialize() override;
 
+    // What names the database: "type|host or file|port|user|database".
+    static QString targetOf(const common::DatabaseConnectionData& data);
+
 private:
     void initializeNow();
-    // The target opened ("type|host or file|port|user|database").
+    // The target opened.
     QString openStore();
     void deinitializeNow();
 

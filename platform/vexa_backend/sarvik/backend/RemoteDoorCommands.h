@@ -27,15 +27,17 @@ public:
     // The id of the stored event.
     int send(int doorId, DeviceGateway::DoorCommand command, std::optional<int> direction = std::nullopt);
 
-private:
     struct Target
     {
         std::shared_ptr<db::Door> door;
         std::shared_ptr<db::ACU> controller;
     };
-
+    // The current door with its controller.
     Target targetOf(int doorId);
+    // The controller's doors with their readers and operations, as stored.
     DeviceGateway::ControllerLayout layoutOf(const db::ACU& controller);
+
+private:
     int store(const Target& target, DeviceGateway::DoorCommand command, std::optional<int> direction,
               const DeviceGateway::DoorReply& reply);
 

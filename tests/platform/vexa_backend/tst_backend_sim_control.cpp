@@ -1,0 +1,445 @@
+// porvane_sim's socket: the stored devices listed by id and name, and what
+// the person asks of them taking the path of a device's own report; refusals
+// by name, another user's peer refused, and the real command once.
+
+#include "BackendFixture.h"
+
+#include "sarvik/backend/BackendRuntime.h"
+#include "sarvik/backend/ControllerConfiguration.h"
+#include "sarvik/backend/DeviceSimulator.h"
+#include "sarvik/backend/LifecycleCoreService.h"
+#include "sarvik/backend/ScenarioInstallation.h"
+#include "sarvik/backend/SimControlServer.h"
+#include "sarvik/backend/SimScenario.h"
+#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/db/ACU.h"
+#include "sarvik/db/Door.h"
+#include "sarvik/db/DoorStatus.h"
+#include "sarvik/db/Event.h"
+#include "sarvik/db/Reader.h"
+#include "sarvik/db/User.h"
+
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QtTest>
+
+using namespace sarvik;
+using backend::SimControlServer;
+
+namespace {
+
+const char* Installation = R"({
+    "controllers": [{"serial": "SC-1", "name": "Hall", "auxInputs": [1],
+                     "doors": [{"name": "Front door", "readers": [1, 2], "sensor": true},
+                               {"name": "Back door", "readers": [3]}]},
+                    {"serial": "SC-2", "name": "Annex", "doors": [{"name": "Gate", "readers": [1]}]}]})";
+
+struct Reply
+{
+    bool ok = false;
+    QStringList lines;
+};
+
+struct StoredEvent
+{
+    int code = 0;
+    int controller = 0;
+    int door = 0;
+    int reader = 0;
+    int user = 0;
+    QString card;
+    bool alert = false;
+
+    bool sameReport(const StoredEvent& o) const
+    {
+        return code == o.code && controller == o.controller && door == o.door && reader == o.reader && user == o.user
+            && alert == o.alert;
+    }
+};
+
+} // namespace
+
+class tst_BackendSimControl : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void theSocketIsTheOwnersWhileTheDevicesRun();
+    void listShowsTheStoredDevicesByIdAndName();
+    void aCardTakesTheDevicesOwnPath();
+    void aDoorSensorOpensAndCloses();
+    void anAuxInputIsReportedAndKept();
+    void aSilentControllerKeepsItsEventsUntilItAnswers();
+    void badRequestsAreRefusedByName_data();
+    void badRequestsAreRefusedByName();
+    void anotherUsersPeerIsRefused();
+    void porvaneSimAsksTheRunningProgram();
+
+private:
+    backend::StoreEntityService& store() { return *fixture->runtime().store(); }
+    backend::DeviceSimulator& simulator() { return *fixture->runtime().simulator(); }
+    SimControlServer& server() { return *fixture->runtime().simControl(); }
+    Reply ask(const QString& request);
+    template <typename T>
+    std::shared_ptr<T> named(db::EntityType type, const QString& name);
+    // The reader on the door at that input.
+    int readerOf(const QString& door, int input);
+    QList<StoredEvent> events();
+    bool sensorOpen(int door);
+
+    std::unique_ptr<BackendFixture> fixture;
+};
+
+void tst_BackendSimControl::init()
+{
+    fixture = std::make_unique<BackendFixture>(StoreTestDatabase::Start::Empty);
+    BACKEND_FIXTURE_START(*fixture);
+    const auto scenario = backend::SimScenario::parse(QJsonDocument::fromJson(Installation).object());
+    backend::ScenarioInstallation::install(store(), scenario);
+    for (const auto& controller : scenario.controllers)
+        simulator().addController(controller.network);
+    // The readers as the program names them.
+    for (const auto& entity : store().getAll(db::EntityType::Reader, common::EntityQueryMethod::Current)) {
+        auto reader = std::static_pointer_cast<db::Reader>(entity->clone());
+        reader->setDerivedName(QStringLiteral("Reader %1").arg(reader->getId()));
+        store().persist(db::EntityType::Reader, reader);
+    }
+    // The backend talks to the devices: the socket follows, on this thread.
+    QTRY_VERIFY(!server().path().isEmpty());
+}
+
+void tst_BackendSimControl::cleanup()
+{
+    fixture.reset();
+}
+
+Reply tst_BackendSimControl::ask(const QString& request)
+{
+    QLocalSocket socket;
+    QByteArray text;
+    // Read as it comes: a refused peer's socket closes right after the reply.
+    connect(&socket, &QLocalSocket::readyRead, this, [&] { text += socket.readAll(); });
+    socket.connectToServer(server().path());
+    socket.write(request.toUtf8() + '\n');
+    const auto ended = [&text] {
+        const QList<QByteArray> lines = text.split('\n');
+        return text.endsWith('\n') && lines.size() >= 2
+            && (lines.at(lines.size() - 2) == "ok" || lines.at(lines.size() - 2) == "error");
+    };
+    QTest::qWaitFor([&] { return ended() || socket.state() == QLocalSocket::UnconnectedState; }, 10000);
+    Reply reply;
+    for (const QByteArray& line : text.split('\n')) {
+        if (line.startsWith("> "))
+            reply.lines << QString::fromUtf8(line.mid(2));
+        else if (line == "ok")
+            reply.ok = true;
+    }
+    return reply;
+}
+
+template <typename T>
+std::shared_ptr<T> tst_BackendSimControl::named(db::EntityType type, const QString& name)
+{
+    for (const auto& entity : store().getAll(type, common::EntityQueryMethod::Current)) {
+        const auto typed = std::static_pointer_cast<T>(entity);
+        if (typed->getName() == name)
+            return typed;
+    }
+    return nullptr;
+}
+
+int tst_BackendSimControl::readerOf(const QString& door, int input)
+{
+    const int doorId = named<db::Door>(db::EntityType::Door, door)->getId();
+    for (const QString& line : ask(QStringLiteral("list")).lines) {
+        const QRegularExpression reader(QStringLiteral("^reader (\\d+) .* input %1 door %2 ").arg(input).arg(doorId));
+        const auto match = reader.match(line);
+        if (match.hasMatch())
+            return match.captured(1).toInt();
+    }
+    return 0;
+}
+
+QList<StoredEvent> tst_BackendSimControl::events()
+{
+    QList<StoredEvent> stored;
+    for (const auto& entity : store().getAll(db::EntityType::Event, common::EntityQueryMethod::All)) {
+        const auto event = std::static_pointer_cast<db::Event>(entity);
+        stored << StoredEvent{int(event->getCode()),
+                              event->getAcuId().value_or(0),
+                              event->getDoorId().value_or(0),
+                              event->getReaderId().value_or(0),
+                              event->getUserId().value_or(0),
+                              event->getCardNumber().value_or(QString()),
+                              event->getIsAlert()};
+    }
+    return stored;
+}
+
+bool tst_BackendSimControl::sensorOpen(int door)
+{
+    const auto found = store()
+                           .getRelationsOf(db::HandleType::DoorCurrentStatusRelation_CurrentStatusHandle, {door},
+                                           common::RelationQueryMethod::Current, common::EntityQueryMethod::Current)
+                           .value(door);
+    return !found.isEmpty() && std::static_pointer_cast<db::DoorStatus>(found.first().first)->getSensorStatus();
+}
+
+void tst_BackendSimControl::theSocketIsTheOwnersWhileTheDevicesRun()
+{
+    const QString path = server().path();
+    const auto data = fixture->runtime().databaseControl()->connectionData();
+    QVERIFY(data);
+    QCOMPARE(path,
+             SimControlServer::socketPath(SimControlServer::folder(), backend::LifecycleCoreService::targetOf(*data)));
+    QCOMPARE(SimControlServer::running(SimControlServer::folder()).count(path), 1);
+    const QFileInfo socket(path);
+    QVERIFY(socket.exists());
+    const QFileDevice::Permissions modes = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+        | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+        | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    QCOMPARE(socket.permissions() & modes, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // Another site has a socket of its own.
+    QVERIFY(SimControlServer::socketPath(SimControlServer::folder(), QStringLiteral("0|/elsewhere.db3|0||")) != path);
+
+    BackendFixture::run(fixture->runtime().lifecycle()->deinitialize());
+    QTRY_VERIFY(server().path().isEmpty());
+    QVERIFY(!QFileInfo::exists(path));
+    BackendFixture::run(fixture->runtime().lifecycle()->initialize());
+    QTRY_COMPARE(server().path(), path);
+}
+
+void tst_BackendSimControl::listShowsTheStoredDevicesByIdAndName()
+{
+    const Reply reply = ask(QStringLiteral("list"));
+    QVERIFY(reply.ok);
+    const int hall = named<db::ACU>(db::EntityType::ACU, QStringLiteral("Hall"))->getId();
+    const int annex = named<db::ACU>(db::EntityType::ACU, QStringLiteral("Annex"))->getId();
+    const int front = named<db::Door>(db::EntityType::Door, QStringLiteral("Front door"))->getId();
+    const int gate = named<db::Door>(db::EntityType::Door, QStringLiteral("Gate"))->getId();
+    QVERIFY2(reply.lines.contains(QStringLiteral("controller %1 \"Hall\" serial SC-1 answering").arg(hall)),
+             qPrintable(reply.lines.join('\n')));
+    QVERIFY(reply.lines.contains(QStringLiteral("controller %1 \"Annex\" serial SC-2 answering").arg(annex)));
+    QVERIFY(reply.lines.contains(
+        QStringLiteral("door %1 \"Front door\" controller %2 sensor closed").arg(front).arg(hall)));
+    QVERIFY(reply.lines.contains(QStringLiteral("door %1 \"Gate\" controller %2 sensor closed").arg(gate).arg(annex)));
+    const int reader = readerOf(QStringLiteral("Front door"), 2);
+    QVERIFY(reader);
+    QVERIFY(reply.lines.contains(QStringLiteral("reader %1 \"Reader %1\" controller %2 input 2 door %3 \"Front door\"")
+                                     .arg(reader)
+                                     .arg(hall)
+                                     .arg(front)));
+    QCOMPARE(reply.lines.filter(QRegularExpression(QStringLiteral("^reader "))).size(), 4);
+}
+
+void tst_BackendSimControl::aCardTakesTheDevicesOwnPath()
+{
+    const int reader = readerOf(QStringLiteral("Front door"), 1);
+    const int front = named<db::Door>(db::EntityType::Door, QStringLiteral("Front door"))->getId();
+    Reply reply = ask(QStringLiteral("present %1 4711").arg(reader));
+    QVERIFY(reply.ok);
+    QCOMPARE(reply.lines,
+             QStringList(QStringLiteral("Card 4711 at reader %1: refused: unknown card (event %2).")
+                             .arg(reader)
+                             .arg(int(db::EventCode::UnknownCard))));
+    // The same as the controller's own read of another unknown card.
+    QVERIFY(simulator().presentCard(QStringLiteral("SC-1"), reader, 4712));
+    QList<StoredEvent> stored = events();
+    QCOMPARE(stored.size(), 2);
+    QVERIFY(stored.at(0).sameReport(stored.at(1)));
+    QCOMPARE(stored.at(0).code, int(db::EventCode::UnknownCard));
+    QCOMPARE(stored.at(0).reader, reader);
+    QCOMPARE(stored.at(0).door, front);
+    QCOMPARE(stored.at(0).card, QStringLiteral("4711"));
+
+    // A card the controller holds with a right at the reader opens.
+    auto user = std::static_pointer_cast<db::User>(store().create(db::EntityType::User));
+    user->setDisplayName(QStringLiteral("Ann"));
+    store().persist(db::EntityType::User, user);
+    backend::ControllerConfiguration held;
+    held.users.insert(user->getId(), {});
+    held.cards.insert(0xBEEF, {user->getId(), db::CardStatusState::Active, {}, {}});
+    held.rights.insert(user->getId(), {{reader, 7}});
+    held.timeProfiles.insert(7, {{{127, QTime(0, 0), QTime(23, 59)}, 0, 0}});
+    held.doors.insert(front, {{{reader, 1}}, {}, {}});
+    simulator().restoreConfiguration(QStringLiteral("SC-1"), held);
+    reply = ask(QStringLiteral("present %1 0xbeef").arg(reader));
+    QVERIFY2(reply.ok && reply.lines.value(0).contains(QLatin1String(": granted (event")),
+             qPrintable(reply.lines.join('\n')));
+    stored = events();
+    QCOMPARE(stored.size(), 3);
+    QCOMPARE(stored.last().user, user->getId());
+    QCOMPARE(stored.last().card, QString::number(0xBEEF));
+    QVERIFY(stored.last().code != int(db::EventCode::UnknownCard));
+}
+
+void tst_BackendSimControl::aDoorSensorOpensAndCloses()
+{
+    const int front = named<db::Door>(db::EntityType::Door, QStringLiteral("Front door"))->getId();
+    QVERIFY(!sensorOpen(front));
+    Reply reply = ask(QStringLiteral("door %1 open").arg(front));
+    QVERIFY(reply.ok);
+    QVERIFY(sensorOpen(front));
+    QCOMPARE(events().last().code, 432);
+    QCOMPARE(events().last().door, front);
+    QVERIFY(ask(QStringLiteral("list"))
+                .lines.filter(QStringLiteral("door %1 ").arg(front))
+                .value(0)
+                .endsWith(QLatin1String("sensor open")));
+    reply = ask(QStringLiteral("door %1 close").arg(front));
+    QVERIFY(reply.ok);
+    QVERIFY(!sensorOpen(front));
+    QCOMPARE(events().last().code, 433);
+}
+
+void tst_BackendSimControl::anAuxInputIsReportedAndKept()
+{
+    const int hall = named<db::ACU>(db::EntityType::ACU, QStringLiteral("Hall"))->getId();
+    QVERIFY(ask(QStringLiteral("aux %1 1 on").arg(hall)).ok);
+    QCOMPARE(events().last().code, 1910);
+    QVERIFY(simulator().controllerStatus(QStringLiteral("SC-1")).aux.input1);
+    QVERIFY(ask(QStringLiteral("aux %1 1 off").arg(hall)).ok);
+    QCOMPARE(events().last().code, 1911);
+    QVERIFY(!simulator().controllerStatus(QStringLiteral("SC-1")).aux.input1);
+}
+
+void tst_BackendSimControl::aSilentControllerKeepsItsEventsUntilItAnswers()
+{
+    const int hall = named<db::ACU>(db::EntityType::ACU, QStringLiteral("Hall"))->getId();
+    const int reader = readerOf(QStringLiteral("Back door"), 3);
+    QVERIFY(ask(QStringLiteral("controller %1 silent").arg(hall)).ok);
+    QVERIFY(!simulator().networkController(QStringLiteral("SC-1"))->reachable);
+    QVERIFY(!simulator().testCommunication(QStringLiteral("SC-1")).reachable);
+    QVERIFY(ask(QStringLiteral("list"))
+                .lines.contains(QStringLiteral("controller %1 \"Hall\" serial SC-1 silent").arg(hall)));
+    const Reply kept = ask(QStringLiteral("present %1 99").arg(reader));
+    QVERIFY(kept.ok);
+    QVERIFY(kept.lines.value(0).contains(QLatin1String("keeps the event until it answers again")));
+    fixture->advance(0);
+    QVERIFY(events().isEmpty());
+
+    QVERIFY(ask(QStringLiteral("controller %1 answer").arg(hall)).ok);
+    QVERIFY(simulator().testCommunication(QStringLiteral("SC-1")).reachable);
+    fixture->advance(0);
+    QCOMPARE(events().size(), 1);
+    QCOMPARE(events().first().reader, reader);
+}
+
+void tst_BackendSimControl::badRequestsAreRefusedByName_data()
+{
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("unknown request") << "explode 1"
+                                     << "Unknown request \"explode\"";
+    QTest::newRow("empty request") << ""
+                                   << "Unknown request \"\"";
+    QTest::newRow("list with words") << "list all"
+                                     << "Usage: list";
+    QTest::newRow("unknown reader") << "present 99999 5"
+                                    << "Unknown reader \"99999\"";
+    QTest::newRow("reader no number") << "present front 5"
+                                      << "Unknown reader \"front\"";
+    QTest::newRow("card no number") << "present {reader} 12x"
+                                    << "The card number \"12x\" is not a number";
+    QTest::newRow("negative card") << "present {reader} -5"
+                                   << "The card number \"-5\" is not a number";
+    QTest::newRow("present without card") << "present {reader}"
+                                          << "Usage: present";
+    QTest::newRow("PIN") << "present {reader} --pin 1234"
+                         << "A PIN cannot be entered";
+    QTest::newRow("unknown door") << "door 99999 open"
+                                  << "Unknown door \"99999\"";
+    QTest::newRow("door ajar") << "door {door} ajar"
+                               << "Usage: door";
+    QTest::newRow("aux input 3") << "aux {controller} 3 on"
+                                 << "Usage: aux";
+    QTest::newRow("aux input not in use") << "aux {controller} 2 on"
+                                          << "The AUX input 2 of the controller";
+    QTest::newRow("unknown controller") << "controller 99999 silent"
+                                        << "Unknown controller 99999";
+    QTest::newRow("controller asleep") << "controller {controller} asleep"
+                                       << "Usage: controller";
+}
+
+void tst_BackendSimControl::badRequestsAreRefusedByName()
+{
+    QFETCH(QString, request);
+    QFETCH(QString, named);
+    request.replace(QLatin1String("{reader}"), QString::number(readerOf(QStringLiteral("Gate"), 1)));
+    request.replace(QLatin1String("{door}"),
+                    QString::number(this->named<db::Door>(db::EntityType::Door, QStringLiteral("Gate"))->getId()));
+    request.replace(QLatin1String("{controller}"),
+                    QString::number(this->named<db::ACU>(db::EntityType::ACU, QStringLiteral("Hall"))->getId()));
+    const Reply reply = ask(request);
+    QVERIFY(!reply.ok);
+    QVERIFY2(reply.lines.value(0).contains(named), qPrintable(reply.lines.join('\n')));
+    QVERIFY(events().isEmpty());
+    QVERIFY(simulator().networkController(QStringLiteral("SC-1"))->reachable);
+}
+
+void tst_BackendSimControl::anotherUsersPeerIsRefused()
+{
+    const int hall = named<db::ACU>(db::EntityType::ACU, QStringLiteral("Hall"))->getId();
+    server().setPeerUid([](qintptr) { return std::optional<qint64>(SimControlServer::ownUid() + 1); });
+    Reply reply = ask(QStringLiteral("controller %1 silent").arg(hall));
+    QVERIFY(!reply.ok);
+    QVERIFY2(reply.lines.value(0).contains(QLatin1String("only the user who runs the program")),
+             qPrintable(reply.lines.join('\n')));
+    QVERIFY(simulator().networkController(QStringLiteral("SC-1"))->reachable);
+    // A peer whose user cannot be told is no owner either.
+    server().setPeerUid([](qintptr) { return std::nullopt; });
+    QVERIFY(!ask(QStringLiteral("list")).ok);
+    // The real look-up finds this process's own user.
+    server().setPeerUid(&SimControlServer::peerUidOf);
+    QVERIFY(ask(QStringLiteral("list")).ok);
+    // A line that never ends is not kept.
+    QLocalSocket socket;
+    socket.connectToServer(server().path());
+    socket.write(QByteArray(SimControlServer::MaxRequestBytes + 10, 'x'));
+    QTRY_COMPARE(socket.state(), QLocalSocket::UnconnectedState);
+}
+
+void tst_BackendSimControl::porvaneSimAsksTheRunningProgram()
+{
+    const QString tool = QCoreApplication::applicationDirPath() + QStringLiteral("/porvane_sim");
+    QVERIFY2(QFileInfo(tool).isExecutable(), qPrintable(tool));
+    const int front = named<db::Door>(db::EntityType::Door, QStringLiteral("Front door"))->getId();
+    struct Run
+    {
+        int exitCode = -1;
+        QString out;
+        QString err;
+    };
+    const auto run = [&](const QStringList& arguments) {
+        QProcess process;
+        process.start(tool, arguments);
+        // The server answers on this thread.
+        QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 30000);
+        return Run{process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+                   QString::fromUtf8(process.readAllStandardError())};
+    };
+    Run done = run({QStringLiteral("--socket"), server().path(), QStringLiteral("door"), QString::number(front),
+                    QStringLiteral("open")});
+    QCOMPARE(done.exitCode, 0);
+    QCOMPARE(done.out.trimmed(),
+             QStringLiteral("The sensor of the door %1 \"Front door\" reports it open.").arg(front));
+    QVERIFY(sensorOpen(front));
+    const Run refused = run({QStringLiteral("--socket"), server().path(), QStringLiteral("present"),
+                             QStringLiteral("99999"), QStringLiteral("1")});
+    QCOMPARE(refused.exitCode, 1);
+    QCOMPARE(refused.err.trimmed(), QStringLiteral("Unknown reader \"99999\"."));
+    const Run absent =
+        run({QStringLiteral("--socket"), server().path() + QStringLiteral(".gone"), QStringLiteral("list")});
+    QCOMPARE(absent.exitCode, 2);
+    QVERIFY2(absent.err.contains(QLatin1String("is not running")), qPrintable(absent.err));
+    const Run help = run({QStringLiteral("--help")});
+    QCOMPARE(help.exitCode, 0);
+    QVERIFY(help.out.contains(QLatin1String("present READER --pin PIN")));
+}
+
+QTEST_GUILESS_MAIN(tst_BackendSimControl)
+#include "tst_backend_sim_control.moc"
