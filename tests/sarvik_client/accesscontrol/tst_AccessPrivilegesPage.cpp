@@ -377,7 +377,6 @@ void tst_AccessPrivilegesPage::grantedToAGroupAtAZoneAndAReader()
             QTest::mouseClick(add, Qt::LeftButton);
             auto* table = dialog.findChild<QTableView*>(QStringLiteral("privileges"));
             QCOMPARE(table->model()->rowCount(), 2);
-            takeScreenPicture(&dialog, QStringLiteral("change-access-privileges"));
             const QPointer<QDialog> open(&dialog);
             QPushButton* ok = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
             // Enabled once the dialog's locks are granted.
