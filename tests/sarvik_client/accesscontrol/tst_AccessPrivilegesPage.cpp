@@ -371,7 +371,7 @@ void tst_AccessPrivilegesPage::grantedToAGroupAtAZoneAndAReader()
             QVERIFY(readers.isValid());
             selectors[1]->model()->setChecked(selectors[1]->model()->index(0, 0, readers), true);
             auto* add = dialog.findChild<QPushButton*>(QStringLiteral("addSelection"));
-            QVERIFY(add->text().contains(QStringLiteral("All (2 combination)")));
+            QVERIFY(add->text().contains(QStringLiteral("All (2 combinations)")));
             auto* when = dialog.findChild<QComboBox*>(QStringLiteral("selectedTimeProfile"));
             when->setCurrentIndex(when->findText(QStringLiteral("Office hours")));
             QTest::mouseClick(add, Qt::LeftButton);

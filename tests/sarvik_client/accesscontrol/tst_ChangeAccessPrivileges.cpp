@@ -111,7 +111,7 @@ private:
     QStringList typeInto(client::core::EntitySelector* selector, const QString& text);
     // Clicks the popup's row that reads the text.
     void pickOffered(client::core::EntitySelector* selector, const QString& text);
-    QString readerName(int readerId) const;
+    QString doorOf(int readerId);
 
     fixtures::ScreenFixture screens{{{pageKey(), int(Level::FullAccess)}}};
     fixtures::ProgramScreens program{screens};
@@ -132,14 +132,20 @@ void tst_ChangeAccessPrivileges::initTestCase()
 
     // The controller editor renames a door and derives its readers' names anew.
     backend::StoreEntityService& store = screens.store();
+    for (const auto& door : screens.stored<db::Door>()) {
+        if (door->getName() != Second + QStringLiteral(" - Door 1"))
+            continue;
+        frontReader = screens.storedRelated(db::HandleType::DoorReaderRelation_ReadersHandle, {door->getId()})
+                          .value(door->getId())
+                          .value(0);
+        door->setName(Renamed);
+        store.persist(db::EntityType::Door, door);
+    }
     for (const auto& reader : screens.stored<db::Reader>()) {
-        const auto door = reader->getDoor();
-        if (door && door->getName() == Second + QStringLiteral(" - Door 1")) {
-            door->setName(Renamed);
+        QVERIFY2(reader->getKind() != db::ReaderKind(0), "a discovered reader has a kind");
+        if (reader->getId() == frontReader) {
             reader->setDerivedName(Renamed + QStringLiteral("-[In]"));
-            store.persist(db::EntityType::Door, door);
             store.persist(db::EntityType::Reader, reader);
-            frontReader = reader->getId();
         }
     }
     QVERIFY(frontReader);
@@ -212,15 +218,16 @@ void tst_ChangeAccessPrivileges::pickOffered(client::core::EntitySelector* selec
     fixtures::clickRow(popup, row);
 }
 
-QString tst_ChangeAccessPrivileges::readerName(int readerId) const
+QString tst_ChangeAccessPrivileges::doorOf(int readerId)
 {
-    const auto reader = std::static_pointer_cast<db::Reader>(
-        screens.store().getById(db::EntityType::Reader, readerId, common::EntityQueryMethod::Current));
-    const auto door = reader ? reader->getDoor() : nullptr;
-    return door ? door->getName() : QString();
+    const int door =
+        screens.storedRelated(db::HandleType::DoorReaderRelation_DoorHandle, {readerId}).value(readerId).value(0);
+    const auto entity = std::static_pointer_cast<db::Door>(
+        screens.store().getById(db::EntityType::Door, door, common::EntityQueryMethod::Current));
+    return entity ? entity->getName() : QString();
 }
 
-// Each reader by its door and direction, under "Readers" only.
+// Each reader by its door and direction, in the order of their names.
 void tst_ChangeAccessPrivileges::readersAreListedByName()
 {
     QStringList listed;
@@ -231,10 +238,10 @@ void tst_ChangeAccessPrivileges::readersAreListedByName()
         QVERIFY(readers.isValid());
         listed = texts(where->model(), readers);
     });
-    QCOMPARE(
-        listed,
-        (QStringList{First + " - Door 1-In", First + " - Door 2-In", First + " - Door 3-In", First + " - Door 4-In",
-                     Renamed + "-In", Second + " - Door 2-In", Second + " - Door 3-In", Second + " - Door 4-In"}));
+    QCOMPARE(listed,
+             (QStringList{Renamed + "-[In]", First + " - Door 1-[In]", First + " - Door 2-[In]",
+                          First + " - Door 3-[In]", First + " - Door 4-[In]", Second + " - Door 2-[In]",
+                          Second + " - Door 3-[In]", Second + " - Door 4-[In]"}));
 }
 
 void tst_ChangeAccessPrivileges::readersAreFoundByTheirDoorsAndControllers_data()
@@ -242,14 +249,14 @@ void tst_ChangeAccessPrivileges::readersAreFoundByTheirDoorsAndControllers_data(
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QStringList>("offered");
     QTest::newRow("the door's name") << "door 3"
-                                     << QStringList{First + " - Door 3-In (Readers)",
-                                                    Second + " - Door 3-In (Readers)"};
-    QTest::newRow("a renamed door's name") << "front" << QStringList{Renamed + "-In (Readers)"};
+                                     << QStringList{First + " - Door 3-[In] (Readers)",
+                                                    Second + " - Door 3-[In] (Readers)"};
+    QTest::newRow("a renamed door's name") << "front" << QStringList{Renamed + "-[In] (Readers)"};
     // The renamed door's reader is still on the controller.
     QTest::newRow("the controller's name")
         << Second.toLower()
-        << QStringList{Renamed + "-In (Readers)", Second + " - Door 2-In (Readers)", Second + " - Door 3-In (Readers)",
-                       Second + " - Door 4-In (Readers)"};
+        << QStringList{Renamed + "-[In] (Readers)", Second + " - Door 2-[In] (Readers)",
+                       Second + " - Door 3-[In] (Readers)", Second + " - Door 4-[In] (Readers)"};
 }
 
 void tst_ChangeAccessPrivileges::readersAreFoundByTheirDoorsAndControllers()
@@ -279,7 +286,7 @@ void tst_ChangeAccessPrivileges::onlyTheChosenReaderGetsThePrivilegeAlways()
         QVERIFY(typeInto(selectors[0], QStringLiteral("Sol")).contains(QStringLiteral("Solo (Users)")));
         pickOffered(selectors[0], QStringLiteral("Solo (Users)"));
         QVERIFY(!typeInto(selectors[1], QStringLiteral("Front")).isEmpty());
-        pickOffered(selectors[1], Renamed + QStringLiteral("-In (Readers)"));
+        pickOffered(selectors[1], Renamed + QStringLiteral("-[In] (Readers)"));
         when = dialog.findChild<QComboBox*>(QStringLiteral("selectedTimeProfile"))->currentText();
         QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("addSelection")), Qt::LeftButton);
         auto* table = dialog.findChild<QTableView*>(QStringLiteral("privileges"));
@@ -294,7 +301,7 @@ void tst_ChangeAccessPrivileges::onlyTheChosenReaderGetsThePrivilegeAlways()
                                   Patience);
     });
     QCOMPARE(when, QStringLiteral("Always"));
-    QCOMPARE(locations, QStringList{Renamed + QStringLiteral("-In")});
+    QCOMPARE(locations, QStringList{Renamed + QStringLiteral("-[In]")});
     QVERIFY2(questions.isEmpty(), qPrintable(questions.value(0).text));
     const auto stored = screens.stored<db::AccessPrivilege>();
     QCOMPARE(stored.size(), before + 1);
@@ -304,7 +311,7 @@ void tst_ChangeAccessPrivileges::onlyTheChosenReaderGetsThePrivilegeAlways()
     const int made = *std::max_element(ids.begin(), ids.end());
     const auto readers = screens.storedRelated(db::HandleType::ReaderPrivilegesRelation_ReaderHandle, {made});
     QCOMPARE(readers.value(made), QList<int>{frontReader});
-    QCOMPARE(readerName(frontReader), Renamed);
+    QCOMPARE(doorOf(frontReader), Renamed);
     const auto profiles =
         screens.storedRelated(db::HandleType::PrivilegesTimeProfileRelation_TimeProfileHandle, {made}).value(made);
     QCOMPARE(profiles.size(), 1);
@@ -328,10 +335,10 @@ void tst_ChangeAccessPrivileges::countsReadInTheirPluralForms()
         QVERIFY(!typeInto(who, QStringLiteral("Solo")).isEmpty());
         pickOffered(who, QStringLiteral("Solo (Users)"));
         QVERIFY(!typeInto(where, QStringLiteral("door 3")).isEmpty());
-        pickOffered(where, First + QStringLiteral(" - Door 3-In (Readers)"));
+        pickOffered(where, First + QStringLiteral(" - Door 3-[In] (Readers)"));
         seen << count->text() << add->text();
         QVERIFY(!typeInto(where, QStringLiteral("door 3")).isEmpty());
-        pickOffered(where, Second + QStringLiteral(" - Door 3-In (Readers)"));
+        pickOffered(where, Second + QStringLiteral(" - Door 3-[In] (Readers)"));
         seen << count->text() << add->text();
     });
     QCOMPARE(seen,
@@ -361,8 +368,10 @@ void tst_ChangeAccessPrivileges::returnInTheSearchFieldsPressesNothing()
         QLineEdit* field = searchField(chosen);
         QPushButton* ok = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
         QTRY_VERIFY_WITH_TIMEOUT(ok->isEnabled(), Patience);
+        QTest::mouseClick(field, Qt::LeftButton);
         typeInto(chosen, typed);
-        QWidget* target = field->completer()->popup()->isVisible() ? field->completer()->popup() : field;
+        QAbstractItemView* popup = field->completer()->popup();
+        QWidget* target = popup->isVisible() ? static_cast<QWidget*>(popup) : QApplication::focusWidget();
         QTest::keyClick(target, Qt::Key_Return);
         QCoreApplication::processEvents();
         open = dialog.isVisible();
