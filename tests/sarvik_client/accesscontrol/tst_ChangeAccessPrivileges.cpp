@@ -288,11 +288,11 @@ void tst_ChangeAccessPrivileges::onlyTheChosenReaderGetsThePrivilegeAlways()
         QVERIFY(!typeInto(selectors[1], QStringLiteral("Front")).isEmpty());
         pickOffered(selectors[1], Renamed + QStringLiteral("-[In] (Readers)"));
         when = dialog.findChild<QComboBox*>(QStringLiteral("selectedTimeProfile"))->currentText();
+        takeScreenPicture(&dialog, QStringLiteral("change-access-privileges"));
         QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("addSelection")), Qt::LeftButton);
         auto* table = dialog.findChild<QTableView*>(QStringLiteral("privileges"));
         for (int row = 0; row < table->model()->rowCount(); ++row)
             locations << table->model()->index(row, 1).data().toString();
-        takeScreenPicture(&dialog, QStringLiteral("change-access-privileges"));
         QPushButton* ok = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
         QTRY_VERIFY_WITH_TIMEOUT(ok->isEnabled(), Patience);
         const QPointer<QDialog> open(&dialog);
