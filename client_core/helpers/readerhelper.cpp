@@ -1,5 +1,6 @@
 #include "helpers/readerhelper.h"
 
+#include "sarvik/common/Localizer.h"
 #include "sarvik/common/ReaderDirectionRule.h"
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/AccessZone.h"
@@ -65,6 +66,28 @@ QString getDerivedName(const std::shared_ptr<db::Reader>& reader)
         return {};
     const QString deleted = reader->isHistoricEnded() ? QStringLiteral("[[Deleted]] ") : QString();
     return deleted + roleWord(reader->getRole()) + place(*reader);
+}
+
+QString getName(const std::shared_ptr<db::Reader>& reader)
+{
+    if (!reader)
+        return {};
+    const QString stored = reader->getDerivedName();
+    return stored.isEmpty() ? getDerivedName(reader) : stored;
+}
+
+QStringList getSearchNames(const std::shared_ptr<db::Reader>& reader)
+{
+    QStringList names;
+    if (!reader)
+        return names;
+    if (const auto door = reader->getDoor())
+        names << common::Localizer::localize(door->getName(), QStringLiteral("Door name"));
+    if (const auto acu = reader->getAcu())
+        names << acu->getName();
+    names.removeAll(QString());
+    names.removeDuplicates();
+    return names;
 }
 
 std::shared_ptr<db::Reader> getOppositeReader(const std::shared_ptr<db::Reader>& reader)

@@ -3,6 +3,7 @@
 #include "porvane_client_core_export.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -17,6 +18,13 @@ namespace sarvik::client::readerhelper {
 // ("C-[Reader]2"). The bracketed words are localized when shown. Empty for
 // a null reader.
 PORVANE_CLIENT_CORE_EXPORT QString getDerivedName(const std::shared_ptr<db::Reader>& reader);
+// The derived name the reader was stored with, or, for a reader stored
+// without one (as discovery stores its readers), getDerivedName. Not yet
+// localized; empty for a null reader.
+PORVANE_CLIENT_CORE_EXPORT QString getName(const std::shared_ptr<db::Reader>& reader);
+// The names beside its own by which an operator looks a reader up: its
+// door's (localized) and its controller's, each once. Empty for a null reader.
+PORVANE_CLIENT_CORE_EXPORT QStringList getSearchNames(const std::shared_ptr<db::Reader>& reader);
 // The first other reader of the reader's door; null without one.
 PORVANE_CLIENT_CORE_EXPORT std::shared_ptr<db::Reader> getOppositeReader(const std::shared_ptr<db::Reader>& reader);
 // False when a zone of the reader's door serves the reader's direction

@@ -34,6 +34,10 @@ enum CustomRoles : int {
     IndicatorPopupTextRole = Qt::UserRole + 60,
     IndicatorPopupWidthRole = Qt::UserRole + 61,
     IndicatorPopupHeightRole = Qt::UserRole + 62,
+    // A QStringList: the names besides its display text that find the entity.
+    SearchNamesRole = Qt::UserRole + 70,
+    // The text a search field matches: the display text and the search names.
+    SearchTextRole = Qt::UserRole + 71,
 };
 
 static_assert(EntityIdRole == 257 && ValueIdRole == 267 && InfoTextRole == 269 && SorterRole == 287

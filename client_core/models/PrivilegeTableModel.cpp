@@ -1,5 +1,7 @@
 #include "models/PrivilegeTableModel.h"
 
+#include "helpers/readerhelper.h"
+
 #include "sarvik/common/IEntityService.h"
 #include "sarvik/common/Localizer.h"
 #include "sarvik/db/AccessGroup.h"
@@ -111,7 +113,7 @@ QString PrivilegeTableModel::Privilege::locationName() const
     if (auto zone = as<db::AccessZone>(location))
         return zone->getName();
     if (auto reader = as<db::Reader>(location))
-        return reader->getDerivedName();
+        return readerhelper::getName(reader);
     return QString();
 }
 

@@ -5,6 +5,7 @@
 #include "helpers/UIHelperNG.h"
 #include "helpers/uihelper.h"
 #include "models/CheckableEntityModel.h"
+#include "models/CustomRoles.h"
 #include "models/EntityModelItem.h"
 #include "models/delegates/ButtonDelegateWidget.h"
 #include "models/delegates/WidgetStackerDelegate.h"
@@ -114,7 +115,8 @@ EntitySelector::EntitySelector(CheckableEntityModel* model, const QString& title
     completer->setFilterMode(Qt::MatchContains);
     completer->setCompletionMode(QCompleter::PopupCompletion);
     completer->setCaseSensitivity(Qt::CaseInsensitive);
-    completer->setCompletionRole(Qt::DisplayRole);
+    // Rows are found by more than they show: a reader by its door's and controller's names too.
+    completer->setCompletionRole(SearchTextRole);
     ui->entitySelector->setCompleter(completer);
     connect(completer, QOverload<const QModelIndex&>::of(&QCompleter::activated), this,
             &EntitySelector::onCompleterActivated);
@@ -237,7 +239,9 @@ void EntitySelector::onCheckChanged()
         const QString name = entityModel->data(index, Qt::DisplayRole).toString();
         names.insert(std::upper_bound(names.begin(), names.end(), name), name);
     }
-    ui->countLabel->setText(tr("(%1 items)").arg(checked.size()));
+    // English reads its source texts: the singular has its own.
+    const int count = checked.size();
+    ui->countLabel->setText(count == 1 ? tr("(%n item)", nullptr, count) : tr("(%n items)", nullptr, count));
     if (!checked.isEmpty()) {
         ui->entitySelector->setPlaceholderText(names.join(QStringLiteral(", ")));
     } else {

@@ -312,11 +312,24 @@ QVariant EntitySelectorProxyModel::data(const QModelIndex& index, int role) cons
         return QVariant();
     if ((role == Qt::DecorationRole || role == WarningTextRole) && !node->isEntity())
         return sourceModel->data(mapToSource(index), role);
+    if (role == SearchTextRole)
+        return searchText(index);
     const QVariant value = EntityModel::data(index, role);
     if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
         return value;
     const QString path = ancestryPath(mapToSource(index));
     return path.isEmpty() ? value : QVariant(value.toString() + QStringLiteral(" (") + path + QStringLiteral(")"));
+}
+
+// The shown text, and the names that find the row which it does not show.
+QString EntitySelectorProxyModel::searchText(const QModelIndex& index) const
+{
+    QString text = data(index, Qt::DisplayRole).toString();
+    for (const QString& name : EntityModel::data(index, SearchNamesRole).toStringList()) {
+        if (!text.contains(name, Qt::CaseInsensitive))
+            text += QLatin1Char(' ') + name;
+    }
+    return text;
 }
 
 Qt::ItemFlags EntitySelectorProxyModel::flags(const QModelIndex& index) const

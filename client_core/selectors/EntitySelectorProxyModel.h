@@ -71,6 +71,7 @@ private:
     bool mirrors(EntityModelItem* sourceNode) const;
     EntityModelItem* sourceItem(const QModelIndex& index) const;
     QString ancestryPath(const QModelIndex& sourceIndex) const;
+    QString searchText(const QModelIndex& index) const;
 
     ChangeOrderFn changeOrderFn;
     CheckableEntityModel* sourceModel;

@@ -53,7 +53,8 @@ namespace {
 
 constexpr int DefaultRowRole = Qt::UserRole; // on the first item: the default profile's row
 constexpr int ProfileIdRole = Qt::UserRole + 1; // the profile's id
-constexpr int DefaultTimeProfileId = 2;
+// The built-in profile "Always" carries this number; "Never" carries 0.
+constexpr int AlwaysProfileNumber = 1;
 // Above this many combinations the editors of a row open only once it is clicked.
 constexpr int ManyCombinations = 1000;
 
@@ -192,7 +193,8 @@ void ChangeAccessPrivileges::fillTimeProfiles()
         auto* item =
             new QStandardItem(common::Localizer::localize(profile->getName(), QStringLiteral("Time profiles")));
         item->setData(profile->getId(), ProfileIdRole);
-        if (profile->getId() == DefaultTimeProfileId)
+        // A privilege added as offered opens the door: the choice starts on "Always".
+        if (profile->getIsBuiltIn() && profile->getNumber() == AlwaysProfileNumber)
             defaultRow = row;
         timeProfileModel->appendRow(item);
         ++row;
@@ -356,7 +358,10 @@ void ChangeAccessPrivileges::openRowEditors(int row)
 void ChangeAccessPrivileges::updateAddSelectionButton()
 {
     const int combinations = subjectModel->getCheckedEntities().size() * locationModel->getCheckedEntities().size();
-    ui->addSelection->setText(tr("Add selected items\nAll (%1 combination) will be added").arg(combinations));
+    // English reads its source texts: the plural has its own.
+    ui->addSelection->setText(
+        combinations == 1 ? tr("Add selected items\nAll (%n combination) will be added", nullptr, combinations)
+                          : tr("Add selected items\nAll (%n combinations) will be added", nullptr, combinations));
     uihelper::setStyleProperty(ui->addSelection, "indicator", combinations > 0, true);
     if (!addConnection)
         addConnection = connect(ui->addSelection, &QPushButton::released, this,

@@ -3,6 +3,7 @@
 #include "entitymanager/EntityManager.h"
 #include "helpers/BagcheckProbability.h"
 #include "helpers/WeekdayHelper.h"
+#include "helpers/readerhelper.h"
 #include "models/CustomRoles.h"
 
 #include "sarvik/common/DateTimeFormats.h"
@@ -308,6 +309,8 @@ QVariant DefaultColumn::data(std::shared_ptr<db::Entity> entity, int role)
         return {};
     case SorterRole:
         return getDataForSorterRole(entity);
+    case SearchNamesRole:
+        return typeOf(entity) == 53 ? QVariant(readerhelper::getSearchNames(as<db::Reader>(entity))) : QVariant();
     default:
         return {};
     }
@@ -391,7 +394,7 @@ QVariant DefaultColumn::getDataForDisplayRole(const std::shared_ptr<db::Entity>&
             .arg(rule->getName(), QString::number(rule->getMinimum()), disabledMark(config->getIsDisabled()));
     }
     case 53:
-        return Localizer::localize(as<db::Reader>(entity)->getDerivedName(), QStringLiteral("Door name"));
+        return Localizer::localize(readerhelper::getName(as<db::Reader>(entity)), QStringLiteral("Door name"));
     case 57: {
         const auto profile = as<db::TimeProfile>(entity);
         return profile->getIsBuiltIn() ? builtIn(profile->getName(), QStringLiteral("Time profiles"))

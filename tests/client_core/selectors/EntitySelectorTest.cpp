@@ -177,7 +177,7 @@ void EntitySelectorTest::layouts()
     else
         tree.check(tree.bela);
     QCOMPARE(tree.checkedNames(), QStringList{"Bela"});
-    QCOMPARE(countText(selector), QStringLiteral("(1 items)"));
+    QCOMPARE(countText(selector), QStringLiteral("(1 item)"));
 
     QListView* list = nullptr;
     if (layout == EntitySelector::WithSelectionList)
@@ -217,7 +217,7 @@ void EntitySelectorTest::headerNamesAndCountsThePickedRows()
     tree.model.clearChecked();
     tree.model.setUncheckableTypes({db::EntityType::User});
     tree.check(tree.sales);
-    QCOMPARE(countText(selector), QStringLiteral("(1 items)"));
+    QCOMPARE(countText(selector), QStringLiteral("(1 item)"));
     QCOMPARE(searchField(selector)->placeholderText(), QStringLiteral("Sales"));
 
     tree.model.clearChecked();

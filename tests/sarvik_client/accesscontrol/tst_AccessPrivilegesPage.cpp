@@ -371,13 +371,12 @@ void tst_AccessPrivilegesPage::grantedToAGroupAtAZoneAndAReader()
             QVERIFY(readers.isValid());
             selectors[1]->model()->setChecked(selectors[1]->model()->index(0, 0, readers), true);
             auto* add = dialog.findChild<QPushButton*>(QStringLiteral("addSelection"));
-            QVERIFY(add->text().contains(QStringLiteral("All (2 combination)")));
+            QVERIFY(add->text().contains(QStringLiteral("All (2 combinations)")));
             auto* when = dialog.findChild<QComboBox*>(QStringLiteral("selectedTimeProfile"));
             when->setCurrentIndex(when->findText(QStringLiteral("Office hours")));
             QTest::mouseClick(add, Qt::LeftButton);
             auto* table = dialog.findChild<QTableView*>(QStringLiteral("privileges"));
             QCOMPARE(table->model()->rowCount(), 2);
-            takeScreenPicture(&dialog, QStringLiteral("change-access-privileges"));
             const QPointer<QDialog> open(&dialog);
             QPushButton* ok = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
             // Enabled once the dialog's locks are granted.

@@ -56,12 +56,13 @@ QList<RelationType> savedLinks()
 const BulkDataReader::Selection& privilegeData()
 {
     static const BulkDataReader::Selection selection{
-        {EntityType::AccessZone, EntityType::Reader, EntityType::Door, EntityType::AccessPrivilege,
+        // The controllers only to name and find their readers.
+        {EntityType::AccessZone, EntityType::Reader, EntityType::Door, EntityType::ACU, EntityType::AccessPrivilege,
          EntityType::TimeProfile, EntityType::Administrator, EntityType::User, EntityType::AccessGroup,
          EntityType::Truck_Truck, EntityType::Truck_VehicleGroup, EntityType::GuestType},
         savedLinks()
             + QList<RelationType>{RelationType::AccessPrivilegeGrantorRelation, RelationType::DoorReaderRelation,
-                                  RelationType::ZoneDoorRelation},
+                                  RelationType::ReaderACURelation, RelationType::ZoneDoorRelation},
         EntityQueryMethod::Current};
     return selection;
 }
