@@ -34,6 +34,8 @@ QColor toColor(QVariant value)
 
 RevertButton::RevertButton(QWidget* parent, QWidget* editor) : QPushButton(parent), editor(editor)
 {
+    // Only a picture: assistive tools read the name.
+    setAccessibleName(tr("Revert changes"));
     connect(this, &QPushButton::clicked, getChangeChecker(), &ChangeChecker::doRevert);
     connect(getChangeChecker(), &ChangeChecker::checkedChanges, this, &RevertButton::setVisibility);
 }

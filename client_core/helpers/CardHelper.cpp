@@ -14,7 +14,9 @@
 #include "sarvik/db/CardTypeFunction.h"
 #include "sarvik/db/User.h"
 
+#include <QCoreApplication>
 #include <QObject>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <optional>
@@ -106,6 +108,35 @@ QString CardHelper::getFormatName(common::CardDisplayFormat format)
 QString CardHelper::getFormatExample(common::CardDisplayFormat format)
 {
     return common::CardFormatHelper::getFormatExample(format);
+}
+
+// The name tells the hexadecimal digits of each field ("2h10d4h10d": 2,
+// then 4), the example the decimal digits each is typed with.
+QString CardHelper::getFormatDescription(common::CardDisplayFormat format)
+{
+    QList<int> hex;
+    auto matches = QRegularExpression(QStringLiteral("(\\d+)h")).globalMatch(getFormatName(format));
+    while (matches.hasNext())
+        hex << matches.next().captured(1).toInt();
+    const QString example = getFormatExample(format);
+    const QStringList fields = example.split(QLatin1Char(','));
+    if (hex.size() != fields.size())
+        return QString();
+    const auto hexDigits = [](int n) {
+        return QCoreApplication::translate("CardHelper", "%n hexadecimal digit(s)", nullptr, n);
+    };
+    const auto upTo = [](int n) { return QCoreApplication::translate("CardHelper", "up to %n digit(s)", nullptr, n); };
+    if (fields.size() == 1) {
+        return QCoreApplication::translate("CardHelper",
+                                           "One decimal number of %1: the card code's last %2. Example: %3")
+            .arg(upTo(fields[0].size()), hexDigits(hex[0]), example);
+    }
+    if (fields.size() != 2)
+        return QString();
+    return QCoreApplication::translate("CardHelper",
+                                       "Two decimal numbers separated by a comma: %1 for the card code's %2 before "
+                                       "its last %3, then %4 for those last %3. Example: %5")
+        .arg(upTo(fields[0].size()), hexDigits(hex[0]), hexDigits(hex[1]), upTo(fields[1].size()), example);
 }
 
 unsigned long long CardHelper::numberFromFormatted(QString text, common::CardDisplayFormat format)

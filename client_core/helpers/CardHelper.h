@@ -59,6 +59,9 @@ public:
     static QList<common::CardDisplayFormat> getFormatValues();
     static QString getFormatName(common::CardDisplayFormat format);
     static QString getFormatExample(common::CardDisplayFormat format);
+    // What a new operator needs to type a number in the format: its fields,
+    // their digits and an example; empty for a format of another shape.
+    static QString getFormatDescription(common::CardDisplayFormat format);
     static unsigned long long numberFromFormatted(QString text, common::CardDisplayFormat format);
     static bool validateFormatted(const QString& text, common::CardDisplayFormat format);
 

@@ -35,6 +35,9 @@ AdditionalToolButton* AdditionalToolButton::createButton(int menu, const QString
     connect(action, &QAction::triggered, button, &AdditionalToolButton::showPopup);
     button->setDefaultAction(action);
     button->setToolTip(toolTip);
+    // An icon-only button is named by what its tool tip says.
+    if (text.isEmpty())
+        button->setAccessibleName(toolTip);
     button->setProperty("category", uihelper::getIconForMenu(static_cast<uihelper::Menu>(menu)));
     toolBar->addWidget(button);
     return button;

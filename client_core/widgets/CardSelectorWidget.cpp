@@ -178,18 +178,24 @@ void CardSelectorWidget::loadReaders()
 
 void CardSelectorWidget::loadCardFormats()
 {
+    QComboBox* combo = ui->inputFormatComboBox;
     for (const auto format : CardHelper::getFormatValues()) {
-        ui->inputFormatComboBox->addItem(CardHelper::getFormatName(format) + QStringLiteral(" (")
-                                             + CardHelper::getFormatExample(format) + QLatin1Char(')'),
-                                         int(format));
+        combo->addItem(CardHelper::getFormatName(format) + QStringLiteral(" (") + CardHelper::getFormatExample(format)
+                           + QLatin1Char(')'),
+                       int(format));
+        combo->setItemData(combo->count() - 1, CardHelper::getFormatDescription(format), Qt::ToolTipRole);
     }
+    // The closed box explains the format it shows.
+    connect(combo, QOverload<int>::of(&QComboBox::currentIndexChanged), combo,
+            [combo](int index) { combo->setToolTip(combo->itemData(index, Qt::ToolTipRole).toString()); });
     int wanted = adminPreferenceCache->defaultManualFormat();
     if (settingOf(settingsCache, db::SettingsDataKey::EnforceCardFormat).toBool()) {
         wanted = settingOf(settingsCache, db::SettingsDataKey::DefaultCardDisplayFormat).toInt();
-        ui->inputFormatComboBox->setEnabled(false);
+        combo->setEnabled(false);
     }
-    const int index = ui->inputFormatComboBox->findData(wanted);
-    ui->inputFormatComboBox->setCurrentIndex(index >= 0 ? index : 0);
+    const int index = combo->findData(wanted);
+    combo->setCurrentIndex(index >= 0 ? index : 0);
+    combo->setToolTip(combo->currentData(Qt::ToolTipRole).toString());
 }
 
 void CardSelectorWidget::initConnections()

@@ -103,10 +103,29 @@ OverlayWaitingSpinner::~OverlayWaitingSpinner()
         covered->removeEventFilter(this);
 }
 
+// Queued rather than deferred: a deferred deletion waits for the event loop
+// it was posted from, so an overlay dropped just before a modal dialog's loop
+// started would cover its widget, swallowing every click, until the dialog
+// closed. A queued call runs in whichever loop turns next.
 void OverlayWaitingSpinner::prepareForDeletion()
 {
     deleting = true;
-    deleteLater();
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            takeAway();
+            deleteLater();
+        },
+        Qt::QueuedConnection);
+}
+
+void OverlayWaitingSpinner::takeAway()
+{
+    if (covered)
+        covered->removeEventFilter(this);
+    // Deleting the effect takes the blur off the covered widget.
+    delete blurEffect;
+    delete overlay;
 }
 
 int OverlayWaitingSpinner::overlayAlpha() const

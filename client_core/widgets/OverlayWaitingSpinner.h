@@ -64,6 +64,8 @@ private:
     OverlayWaitingSpinner(QWidget* covered, bool spinner, const QString& text, bool whiteOverlay);
     OverlayWaitingSpinner(bool spinner, const QString& text, bool whiteOverlay);
 
+    // The overlay and the blur leave the covered widget.
+    void takeAway();
     void placeIndicator(int width, int height);
     void placeLabel(int width, int height);
 

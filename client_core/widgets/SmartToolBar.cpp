@@ -21,7 +21,15 @@ QString plainToolTip(const QString& text)
 
 } // namespace
 
-SmartToolBar::SmartToolBar(QWidget* parent) : QToolBar(parent) {}
+// The bar's own button for the tools that do not fit shows only a "»".
+SmartToolBar::SmartToolBar(QWidget* parent) : QToolBar(parent)
+{
+    if (auto* more = findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"))) {
+        more->setToolTip(tr("More tools"));
+        more->setAccessibleName(tr("More tools"));
+        more->setAccessibleDescription(tr("The tools that do not fit in the bar"));
+    }
+}
 
 SmartToolBar* SmartToolBar::SmartToolBarFactory(QWidget* parent)
 {

@@ -2,6 +2,7 @@
 
 #include "helpers/ModalMessageBox.h"
 #include "helpers/uihelper.h"
+#include "ui/DiscardChangesQuestion.h"
 #include "widgets/OverlayWaitingSpinner.h"
 #include "wizard/WizardDialogStage.h"
 #include "wizard/WizardHeaderWidget.h"
@@ -172,10 +173,7 @@ bool WizardDialogBase::shouldClose()
 {
     if (readOnly || closeConfirmed)
         return true;
-    const auto answer = ModalMessageBox::exec({QMessageBox::Question, this, tr("Closing wizard"),
-                                               tr("Are you sure you want to discard unsaved changes?"),
-                                               QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton});
-    closeConfirmed = answer == QMessageBox::Yes;
+    closeConfirmed = DiscardChangesQuestion::confirm(this, tr("Closing wizard"));
     return closeConfirmed;
 }
 

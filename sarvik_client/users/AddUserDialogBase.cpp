@@ -16,6 +16,7 @@
 #include "session/IAuthContext.h"
 #include "session/IMainWindow.h"
 #include "session/ISettingsCache.h"
+#include "ui/DiscardChangesQuestion.h"
 #include "validation/CustomValidationRule.h"
 #include "validation/RegexValidationRule.h"
 #include "validation/Validator.h"
@@ -123,6 +124,7 @@ void AddUserDialogBase<Form>::initUi()
     ui->handicappedCheckbox->setEnabled(mayEdit());
     addRevertButtons();
     initButtons();
+    loadedValues = formValues();
 }
 
 template <typename Form>
@@ -445,23 +447,67 @@ void AddUserDialogBase<Form>::applyPrivileges()
         ui->pinCodeEdit->setPlaceholderText(QCoreApplication::translate("AddUserDialog", "PIN hidden"));
     if (mayEdit())
         return;
-    for (QWidget* input :
-         std::initializer_list<QWidget*>{ui->accessGroup,        ui->birthDate,      ui->cbxUploadImmediately,
-                                         ui->department,         ui->email,          ui->firstName,
-                                         ui->lastName,           ui->displayName,    ui->gender,
-                                         ui->jobTitle,           ui->phone,          ui->pinCodeEdit,
-                                         ui->validityFrom,       ui->validityTo,     ui->undefinedCheckbox,
-                                         ui->activateButton,     ui->statusLabel,    ui->idCardNumber,
-                                         ui->registrationNumber, ui->feor,           ui->taxNumberEdit,
-                                         ui->qualifications,     ui->locations,      ui->room,
-                                         ui->nationality,        ui->address,        ui->language,
-                                         ui->LDAPLineEdit,       ui->externalIdEdit, ui->photoLabel})
+    for (QWidget* input : editableInputs())
         input->setEnabled(false);
+    ui->cbxUploadImmediately->setEnabled(false);
     ui->nextButton->hide();
     ui->buttonBox->setStandardButtons(QDialogButtonBox::Ok);
     ui->readOnlyLabel->setText(QCoreApplication::translate(
         "AddUserDialog", "You may view this user but not change it: your operator rights allow reading only."));
     ui->readOnlyLabel->show();
+}
+
+template <typename Form>
+QList<QWidget*> AddUserDialogBase<Form>::editableInputs() const
+{
+    return {ui->accessGroup,    ui->birthDate,
+            ui->department,     ui->email,
+            ui->firstName,      ui->lastName,
+            ui->displayName,    ui->gender,
+            ui->jobTitle,       ui->phone,
+            ui->pinCodeEdit,    ui->validityFrom,
+            ui->validityTo,     ui->undefinedCheckbox,
+            ui->activateButton, ui->statusLabel,
+            ui->idCardNumber,   ui->registrationNumber,
+            ui->feor,           ui->taxNumberEdit,
+            ui->qualifications, ui->locations,
+            ui->room,           ui->nationality,
+            ui->address,        ui->language,
+            ui->LDAPLineEdit,   ui->externalIdEdit,
+            ui->photoLabel,     ui->handicappedCheckbox};
+}
+
+template <typename Form>
+QVariantList AddUserDialogBase<Form>::formValues() const
+{
+    QVariantList values;
+    for (QWidget* input : editableInputs()) {
+        if (auto* edit = qobject_cast<QLineEdit*>(input))
+            values << edit->text();
+        else if (auto* date = qobject_cast<QDateEdit*>(input))
+            values << date->date();
+        else if (auto* combo = qobject_cast<QComboBox*>(input))
+            values << combo->currentIndex();
+        else if (auto* button = qobject_cast<QAbstractButton*>(input))
+            values << button->isChecked();
+    }
+    return values;
+}
+
+// A number typed for a card counts: the operator has entered it.
+template <typename Form>
+bool AddUserDialogBase<Form>::formChanged()
+{
+    return formValues() != loadedValues || imageChanged || currentCards != initialCards
+        || currentFingerprints != initialFingerprints || cardToRecycle || hasPendingCardNumber();
+}
+
+template <typename Form>
+bool AddUserDialogBase<Form>::rejecting()
+{
+    if (formBuilt && mayEdit() && formChanged() && !DiscardChangesQuestion::confirm(this, windowTitle()))
+        return false;
+    return AbstractAddUserDialog::rejecting();
 }
 
 template <typename Form>

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <QVariantList>
 
 class QLabel;
 
@@ -48,6 +49,8 @@ protected:
     bool isUploadImmediately() override;
     QLabel* getValidationLabel() override;
     void setSaveButtonsEnabled(bool enabled) override;
+    // Closing a changed form asks first.
+    bool rejecting() override;
 
     Form* ui;
     // The form's widgets exist only once initUi has set it up.
@@ -80,9 +83,15 @@ private:
     void applyDepartment();
     void applyCards();
     bool mayUpload() const;
+    // The fields the operator edits, read-only without the right to.
+    QList<QWidget*> editableInputs() const;
+    QVariantList formValues() const;
+    bool formChanged();
 
     QString lastGeneratedDisplayName;
     int additionalInfoHeight = 0;
+    // The form as loaded.
+    QVariantList loadedValues;
 };
 
 } // namespace sarvik::client

@@ -33,6 +33,7 @@
 #include "session/IMainWindow.h"
 #include "session/SessionServiceBundle.h"
 #include "ui/UIFactory.h"
+#include "users/DepartmentNameDelegate.h"
 #include "users/DepartmentsTreeModel.h"
 #include "users/SelectorCrossFilter.h"
 #include "widgets/AdditionalToolButton.h"
@@ -685,6 +686,7 @@ void UsersAndDepartmentsPage::initDepartmentsView()
     tree->setExpandsOnDoubleClick(false);
     tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tree->setModel(departmentsModel);
+    tree->setItemDelegateForColumn(0, new DepartmentNameDelegate(tree));
     tree->header()->setStretchLastSection(false);
     if (departmentsModel->columnCount() > 1) {
         tree->header()->setSectionResizeMode(0, QHeaderView::Stretch);

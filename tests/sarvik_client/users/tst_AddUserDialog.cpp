@@ -8,15 +8,19 @@
 #include "NextDialog.h"
 #include "users/AddUserDialogVexa.h"
 #include "users/SelectOrCaptureImageDialog.h"
+#include "users/UsersAndDepartmentsPage.h"
 
+#include "changecheck/RevertButton.h"
 #include "helpers/CardHelper.h"
 
 #include "helpers/AsyncMessageBox.h"
 #include "helpers/ModalMessageBox.h"
+#include "helpers/uihelper.h"
 #include "session/FileDialogHandler.h"
 #include "session/IAuthContext.h"
 #include "ui/UIFactory.h"
 #include "widgets/ImageLabel.h"
+#include "widgets/SmartToolBar.h"
 
 #include "sarvik/backend/BackendRuntime.h"
 #include "sarvik/backend/DeviceSimulator.h"
@@ -46,6 +50,8 @@
 #include "sarvik/db/FingerprintTemplate.h"
 #include "sarvik/db/User.h"
 
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -54,7 +60,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTableView>
+#include <QToolButton>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -108,6 +116,22 @@ void selectData(QComboBox* combo, const QVariant& data)
     combo->setCurrentIndex(combo->findData(data));
 }
 
+// A press and release of the left button at the middle of the widget, sent to
+// its window as the mouse does: what covers the widget there takes it.
+void clickAsTheMouse(QWidget* widget)
+{
+    QWidget* window = widget->window();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      widget->mapTo(window, widget->rect().center()));
+}
+
+// Keys typed into the window, reaching the widget that has the focus.
+void typeIntoWindow(QWidget* window, const QString& text)
+{
+    for (const QChar c : text)
+        QTest::keyClick(window->windowHandle(), c.toLatin1());
+}
+
 // The dialog with a card reader that holds a typed number until it is added.
 class TypedCardDialog : public client::AddUserDialogVexa
 {
@@ -157,8 +181,15 @@ private slots:
     void deactivatingAStoredUserIsConfirmed();
     void aCardReadInTheDialogIsSavedWithTheUser_data();
     void aCardReadInTheDialogIsSavedWithTheUser();
+    void theCardPanelTakesClicksAndTyping();
+    void closingAChangedDialogAsks_data();
+    void closingAChangedDialogAsks();
 
 private:
+    // The steps in the dialog that the "New user" button of the users page
+    // opens (modal, as the program runs it), once its card panel is built;
+    // the dialog is closed afterwards when the steps left it open.
+    bool inNewUserDialogOfThePage(const std::function<void(client::AddUserDialogVexa&)>& steps);
     // The operator's main window, opened when another one is open or none.
     bool openWindow(const QString& operatorName);
     // In that window the dialog on the user (0: a new one), once it is built
@@ -1005,6 +1036,173 @@ void tst_AddUserDialog::aCardReadInTheDialogIsSavedWithTheUser()
             numbers << card->getNumber();
     }
     QCOMPARE(numbers, QStringList{QString::number(number)});
+}
+
+bool tst_AddUserDialog::inNewUserDialogOfThePage(const std::function<void(client::AddUserDialogVexa&)>& steps)
+{
+    program.closeMainWindow();
+    windowOperator.clear();
+    auto* page = program.openLoadedPage<client::UsersAndDepartmentsPage>(Editor, QStringLiteral("Users"),
+                                                                         QStringLiteral("Users and departments"));
+    if (!page)
+        return false;
+    windowOperator = Editor;
+    QWidget* frame = program.mainWindow()->widget();
+    frame->show();
+    if (!QTest::qWaitForWindowExposed(frame))
+        return false;
+    auto* wrapper = page->findChild<QFrame*>(QStringLiteral("tableToolbarWrapper"));
+    auto* bar = wrapper ? wrapper->findChild<client::SmartToolBar*>() : nullptr;
+    QToolButton* newUser = bar ? bar->getToolButton(client::uihelper::Add) : nullptr;
+    if (!newUser || !QTest::qWaitFor([newUser] { return newUser->isVisible() && newUser->isEnabled(); }, Patience))
+        return false;
+    bool ran = false;
+    inNextDialog<client::AddUserDialogVexa>(
+        [&](client::AddUserDialogVexa& dialog) {
+            ran = true;
+            const QPointer<client::AddUserDialogVexa> alive(&dialog);
+            steps(dialog);
+            if (alive && alive->isVisible()) {
+                answer = QMessageBox::Yes;
+                alive->reject();
+            }
+        },
+        [](client::AddUserDialogVexa& dialog) {
+            auto* save = button(dialog, QDialogButtonBox::Save);
+            auto* formats = childOf<QComboBox>(dialog, "inputFormatComboBox");
+            return dialog.isInitialized() && save && save->isEnabled() && formats && formats->count() > 0
+                && QTest::qWaitForWindowExposed(&dialog);
+        });
+    clickAsTheMouse(newUser);
+    return QTest::qWaitFor([&ran] { return ran; }, Patience);
+}
+
+// Clicked and typed into through the window, as a mouse and a keyboard do;
+// the format box explains its entries.
+void tst_AddUserDialog::theCardPanelTakesClicksAndTyping()
+{
+    const auto format = common::CardDisplayFormat::F2h10d4h10d;
+    const quint64 number = (188u << 16) | 24911u;
+    const bool opened = inNewUserDialogOfThePage([&](client::AddUserDialogVexa& dialog) {
+        auto* manual = childOf<QRadioButton>(dialog, "radioButtonManual");
+        auto* reader = childOf<QRadioButton>(dialog, "radioButtonReader");
+        auto* formats = childOf<QComboBox>(dialog, "inputFormatComboBox");
+        auto* input = childOf<QLineEdit>(dialog, "manualCardInput");
+        QVERIFY(manual && reader && formats && input);
+        auto* scroll = childOf<QScrollArea>(dialog, "scrollArea");
+        scroll->ensureWidgetVisible(reader);
+        clickAsTheMouse(reader);
+        clickAsTheMouse(manual);
+        QTRY_VERIFY(manual->isChecked());
+        QTRY_VERIFY(input->isVisible());
+        scroll->ensureWidgetVisible(input);
+
+        QCOMPARE(formats->itemText(formats->findData(int(common::CardDisplayFormat::F6h10d))),
+                 QStringLiteral("6h10d (0012345678)"));
+        QCOMPARE(
+            formats->itemData(formats->findData(int(common::CardDisplayFormat::F6h10d)), Qt::ToolTipRole).toString(),
+            QStringLiteral("One decimal number of up to 10 digit(s): the card code's last 6 hexadecimal "
+                           "digit(s). Example: 0012345678"));
+        const int wanted = formats->findData(int(format));
+        QCOMPARE(formats->itemText(wanted), QStringLiteral("2h10d4h10d (188,24910)"));
+        QCOMPARE(formats->itemData(wanted, Qt::ToolTipRole).toString(),
+                 QStringLiteral("Two decimal numbers separated by a comma: up to 3 digit(s) for the card code's 2 "
+                                "hexadecimal digit(s) before its last 4 hexadecimal digit(s), then up to 5 digit(s) "
+                                "for those last 4 hexadecimal digit(s). Example: 188,24910"));
+        for (int item = 0; item < formats->count(); ++item)
+            QVERIFY2(!formats->itemData(item, Qt::ToolTipRole).toString().isEmpty(),
+                     qPrintable(formats->itemText(item)));
+
+        clickAsTheMouse(formats);
+        QAbstractItemView* popup = formats->view();
+        QTRY_VERIFY(popup->isVisible());
+        popup->setCurrentIndex(popup->model()->index(wanted, 0));
+        QTest::keyClick(popup, Qt::Key_Return);
+        QTRY_VERIFY(!popup->isVisible());
+        QCOMPARE(formats->currentData().toInt(), int(format));
+        QCOMPARE(formats->toolTip(), formats->itemData(wanted, Qt::ToolTipRole).toString());
+
+        clickAsTheMouse(input);
+        QTRY_VERIFY(input->hasFocus());
+        typeIntoWindow(&dialog, QStringLiteral("188,24911"));
+        QCOMPARE(input->text(), QStringLiteral("188,24911"));
+
+        retype(childOf<QLineEdit>(dialog, "firstName"), QStringLiteral("Mia"));
+        retype(childOf<QLineEdit>(dialog, "lastName"), QStringLiteral("Moss"));
+        answer = QMessageBox::Yes;
+        QVERIFY(save(dialog));
+        QCOMPARE(questions.size(), 1);
+        QCOMPARE(questions.first().text, QStringLiteral("Do you want to add the entered card number?"));
+    });
+    QVERIFY(opened);
+    QVERIFY(!QTest::currentTestFailed());
+    std::shared_ptr<db::User> mia;
+    QTRY_VERIFY_WITH_TIMEOUT(mia = storedUser(QStringLiteral("Mia")), Patience);
+    QList<int> cards;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (cards = storedIds(db::HandleType::CardUserRelation_CardsHandle, mia->getId())).size() == 1, Patience);
+    for (const auto& card : screens.stored<db::Card>()) {
+        if (card->getId() == cards.first())
+            QCOMPARE(card->getNumber(), QString::number(number));
+    }
+}
+
+void tst_AddUserDialog::closingAChangedDialogAsks_data()
+{
+    QTest::addColumn<QString>("change"); // "name", "card number" or none
+    QTest::addColumn<int>("key"); // Escape, or 0 for the Cancel button
+    QTest::addColumn<bool>("discard"); // the answer
+
+    QTest::newRow("unchanged, Escape") << QString() << int(Qt::Key_Escape) << false;
+    QTest::newRow("unchanged, Cancel") << QString() << 0 << false;
+    QTest::newRow("a name, Escape, kept") << QStringLiteral("name") << int(Qt::Key_Escape) << false;
+    QTest::newRow("a name, Escape, dropped") << QStringLiteral("name") << int(Qt::Key_Escape) << true;
+    QTest::newRow("a name, Cancel, kept") << QStringLiteral("name") << 0 << false;
+    QTest::newRow("a typed card number, Escape, kept") << QStringLiteral("card number") << int(Qt::Key_Escape) << false;
+}
+
+void tst_AddUserDialog::closingAChangedDialogAsks()
+{
+    QFETCH(QString, change);
+    QFETCH(int, key);
+    QFETCH(bool, discard);
+    const int usersBefore = screens.stored<db::User>().size();
+    const bool opened = inNewUserDialogOfThePage([&](client::AddUserDialogVexa& dialog) {
+        if (change == QLatin1String("name")) {
+            auto* first = childOf<QLineEdit>(dialog, "firstName");
+            retype(first, QStringLiteral("Ned"));
+            // Its revert button is a picture, named for assistive tools.
+            auto* revert = first->findChild<client::RevertButton*>();
+            QVERIFY(revert && revert->isVisible());
+            QCOMPARE(QAccessible::queryAccessibleInterface(revert)->text(QAccessible::Name),
+                     QStringLiteral("Revert changes"));
+        } else if (change == QLatin1String("card number")) {
+            childOf<QRadioButton>(dialog, "radioButtonManual")->setChecked(true);
+            retype(childOf<QLineEdit>(dialog, "manualCardInput"), QStringLiteral("4711"));
+        }
+        answer = discard ? QMessageBox::Yes : QMessageBox::No;
+        if (key)
+            QTest::keyClick(dialog.windowHandle(), Qt::Key(key));
+        else
+            QTest::mouseClick(button(dialog, QDialogButtonBox::Cancel), Qt::LeftButton);
+        if (change.isEmpty()) {
+            QVERIFY(questions.isEmpty());
+            QTRY_VERIFY(!dialog.isVisible());
+            return;
+        }
+        QCOMPARE(questions.size(), 1);
+        QCOMPARE(questions.first().title, QStringLiteral("New user"));
+        QCOMPARE(questions.first().text, QStringLiteral("Are you sure you want to discard unsaved changes?"));
+        if (discard) {
+            QTRY_VERIFY(!dialog.isVisible());
+            return;
+        }
+        // Refused at once: nothing waits on a later turn.
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    });
+    QVERIFY(opened);
+    QCOMPARE(screens.stored<db::User>().size(), usersBefore);
 }
 
 QTEST_MAIN(tst_AddUserDialog)

@@ -42,8 +42,10 @@
 #include "sarvik/db/DepartmentUserRelation.h"
 #include "sarvik/db/User.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCompleter>
 #include <QHeaderView>
 #include <QLabel>
@@ -177,6 +179,32 @@ const QString Departments = QStringLiteral("departmentSelectorFrame");
 const QString NotInGroups = QStringLiteral("(Users not in groups)");
 const QString NotInDepartments = QStringLiteral("(Users not in departments)");
 
+// The controls shown below the interface that assistive tools would
+// announce without a name, each as its class, object name and description.
+// Tables and trees are not entered: their cells are named by their data.
+QStringList unnamedControls(QAccessibleInterface* at)
+{
+    static const QList<QAccessible::Role> controls{
+        QAccessible::PushButton,  QAccessible::ButtonMenu,   QAccessible::ButtonDropDown, QAccessible::CheckBox,
+        QAccessible::RadioButton, QAccessible::EditableText, QAccessible::ComboBox,       QAccessible::SpinBox};
+    static const QList<QAccessible::Role> views{QAccessible::Table, QAccessible::Tree, QAccessible::List};
+    QStringList found;
+    for (int i = 0; i < at->childCount(); ++i) {
+        QAccessibleInterface* child = at->child(i);
+        if (!child || child->state().invisible)
+            continue;
+        if (controls.contains(child->role()) && child->text(QAccessible::Name).isEmpty()) {
+            QObject* object = child->object();
+            found << QStringLiteral("%1 %2 (%3)")
+                         .arg(object ? object->metaObject()->className() : "?",
+                              object ? object->objectName() : QString(), child->text(QAccessible::Description));
+        }
+        if (!views.contains(child->role()))
+            found << unnamedControls(child);
+    }
+    return found;
+}
+
 } // namespace
 
 class tst_UsersAndDepartmentsPage : public QObject
@@ -201,6 +229,7 @@ private slots:
     void toolBarRulesFollowSelectionAndEditing();
     void departmentNamesAreCheckedBeforeSaving_data();
     void departmentNamesAreCheckedBeforeSaving();
+    void assistiveToolsNameEveryControlAndTheDepartmentNameEditor();
 
 private:
     client::UsersAndDepartmentsPage* openPage(const QString& operatorName);
@@ -739,6 +768,41 @@ void tst_UsersAndDepartmentsPage::departmentNamesAreCheckedBeforeSaving()
         QTest::mouseClick(editorButton(page, "revertButton"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(editorButton(page, "editButton")->isVisible(), Patience);
     }
+}
+
+// A department named by keys alone, in the editor that the tool opens where
+// the focus goes.
+void tst_UsersAndDepartmentsPage::assistiveToolsNameEveryControlAndTheDepartmentNameEditor()
+{
+    client::UsersAndDepartmentsPage* page = openPage(Editor);
+    QVERIFY(page);
+    QWidget* window = page->window();
+    QStringList unnamed = unnamedControls(QAccessible::queryAccessibleInterface(page));
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral("; "))));
+    QVERIFY(startEditing(page));
+    client::SmartToolBar* departments = toolBarIn(page, QStringLiteral("departmentToolBarWrapper"));
+    QToolButton* add = departments->getToolButton(client::uihelper::Add2);
+    QTRY_VERIFY(add->isEnabled());
+    unnamed = unnamedControls(QAccessible::queryAccessibleInterface(page));
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral("; "))));
+
+    QTest::mouseClick(add, Qt::LeftButton);
+    QWidget* focused = nullptr;
+    QTRY_VERIFY((focused = QApplication::focusWidget()) && tree(page)->isAncestorOf(focused));
+    QAccessibleInterface* editor = QAccessible::queryAccessibleInterface(focused);
+    QVERIFY(editor);
+    QCOMPARE(editor->role(), QAccessible::EditableText);
+    QCOMPARE(editor->text(QAccessible::Name), QStringLiteral("Department name"));
+    QCOMPARE(editor->text(QAccessible::Value), QStringLiteral("New department"));
+    QTest::keyClick(window->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+    for (const char c : QByteArray("Stores"))
+        QTest::keyClick(window->windowHandle(), c);
+    QTest::keyClick(window->windowHandle(), Qt::Key_Return);
+    QTRY_VERIFY(rowOf(tree(page)->model(), QStringLiteral("Stores")).isValid());
+    QTest::mouseClick(editorButton(page, "saveButton"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(editorButton(page, "editButton")->isVisible(), Patience);
+    QTRY_VERIFY_WITH_TIMEOUT(idOf(QStringLiteral("Stores")) > 0, Patience);
+    QVERIFY(questions.isEmpty());
 }
 
 QTEST_MAIN(tst_UsersAndDepartmentsPage)
