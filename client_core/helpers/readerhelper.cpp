@@ -2,6 +2,7 @@
 
 #include "sarvik/common/Localizer.h"
 #include "sarvik/common/ReaderDirectionRule.h"
+#include "sarvik/common/ReaderNaming.h"
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/AccessZone.h"
 #include "sarvik/db/Door.h"
@@ -27,15 +28,6 @@ DoorAndRelation doorOf(const std::shared_ptr<db::Reader>& reader)
     return reader ? reader->getDoor<1>() : DoorAndRelation();
 }
 
-// A stored direction this program does not name shows as its number.
-QString directionText(const std::shared_ptr<db::DoorReaderRelation>& relation)
-{
-    const int direction = directionOnDoor(relation);
-    if (direction != 1 && direction != -1)
-        return QString::number(direction);
-    return db::toString(relation->getDirection());
-}
-
 QString roleWord(db::ReaderRole role)
 {
     switch (role) {
@@ -52,10 +44,11 @@ QString place(const db::Reader& reader)
 {
     const auto [door, doorRelation] = reader.getMostRecentDoor<1>();
     if (door)
-        return door->getName() + QStringLiteral("-[") + directionText(doorRelation) + QLatin1Char(']');
+        return common::ReaderNaming::onDoor(door->getName(), directionOnDoor(doorRelation));
     const auto [acu, acuRelation] = reader.getMostRecentAcu<1>();
-    const QString number = acuRelation ? QString::number(acuRelation->getNumber()) : QString();
-    return (acu ? acu->getName() : QString()) + QStringLiteral("-[Reader]") + number;
+    const QString name = acu ? acu->getName() : QString();
+    return acuRelation ? common::ReaderNaming::onController(name, acuRelation->getNumber())
+                       : name + QStringLiteral("-[Reader]");
 }
 
 } // namespace

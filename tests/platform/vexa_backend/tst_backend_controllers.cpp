@@ -61,6 +61,7 @@ DeviceSimulator::NetworkController device(const QString& serial, const QString& 
     info.mac = QStringLiteral("02:00:00:00:00:%1").arg(serial.right(2));
     info.type = serial.left(2);
     info.firmwareVersion = QStringLiteral("1.0.0");
+    info.hardwareVersion = QStringLiteral("2.%1").arg(serial.right(1));
     info.network = {QHostAddress(ip), QHostAddress(QStringLiteral("255.255.255.0")),
                     QHostAddress(QStringLiteral("10.0.0.1")), 5000};
     return controller;
@@ -129,6 +130,8 @@ private:
     }
     // Reader id -> number of the controller's current reader records.
     QMap<int, int> readerNumbers(int acuId) const;
+    // The stored communication status, -1 for none.
+    int communication(int acuId) const;
     // Runs the monitor on a worker while the clock moves on, then waits for it.
     QPair<int, QString> monitored(const std::shared_ptr<qorb::common::AsyncTask>& task, qint64 advanceMs);
 
@@ -178,6 +181,20 @@ QMap<int, int> tst_BackendControllers::readerNumbers(int acuId) const
     return numbers;
 }
 
+int tst_BackendControllers::communication(int acuId) const
+{
+    const auto page = BackendFixture::result(service().getDataForControllersPage());
+    for (const auto& record : page->getRelations().value(RelationType::ACUCurrentStatusRelation)) {
+        if (record.secondId != acuId)
+            continue;
+        for (const auto& status : page->getEntitiesOfType<db::ACUStatus>()) {
+            if (status->getId() == record.firstId)
+                return int(status->getCommunicationStatus());
+        }
+    }
+    return -1;
+}
+
 QPair<int, QString> tst_BackendControllers::monitored(const std::shared_ptr<qorb::common::AsyncTask>& task,
                                                       qint64 advanceMs)
 {
@@ -214,8 +231,12 @@ void tst_BackendControllers::discoveredControllersAreRegisteredAndInitialised()
     QCOMPARE(percents.last(), 1.0f);
     QVERIFY(percents.first() > 0.f && percents.first() < 1.0f);
 
+    // Each as it reports itself.
+    for (const auto& answer : found)
+        QCOMPARE(answer.hardwareVersion_, QStringLiteral("2.%1").arg(answer.serial_.right(1)));
     const auto ids = BackendFixture::result(service().registerControllers(found, context()));
     QCOMPARE(ids.keys(), serials);
+    QCOMPARE(communication(ids.value(QStringLiteral("M2-0001"))), int(db::DeviceCommunicationStatus::NotYetDetermined));
     // One monitor starts before the end, the other only after it.
     const int first = ids.value(QStringLiteral("M2-0001"));
     const int second = ids.value(QStringLiteral("VX-0002"));
@@ -230,6 +251,10 @@ void tst_BackendControllers::discoveredControllersAreRegisteredAndInitialised()
     QCOMPARE(page->getRelations().value(RelationType::ACUCurrentStatusRelation).size(), 2);
     const auto acu = stored(first);
     QVERIFY(acu->getIsInitialized());
+    QCOMPARE(acu->getHardwareVersion(), QStringLiteral("2.1"));
+    // Determined once initialised, for every page.
+    QCOMPARE(communication(first), int(db::DeviceCommunicationStatus::Reliable));
+    QCOMPARE(communication(second), int(db::DeviceCommunicationStatus::Reliable));
     QCOMPARE(int(acu->getAcuType()), int(db::ACUAcuType::M2));
     QCOMPARE(int(acu->getDoorMode()), int(db::ACUDoorMode::FourDoorsOneWay));
     QCOMPARE(acu->getMacAddress(),
@@ -245,6 +270,16 @@ void tst_BackendControllers::discoveredControllersAreRegisteredAndInitialised()
     QCOMPARE(numbers, (QList<int>{1, 2, 3, 4}));
     const auto editor = editorData(first);
     QCOMPARE(editor->getEntities().value(EntityType::Door).size(), 4);
+    // Readers as the editor makes them: the default kind and a name from their door.
+    QStringList readerNames;
+    for (const auto& reader : editor->getEntitiesOfType<db::Reader>()) {
+        QCOMPARE(int(reader->getKind()), 3);
+        readerNames << reader->getDerivedName();
+    }
+    readerNames.sort();
+    QCOMPARE(readerNames,
+             (QStringList{"M2-0001 - Door 1-[In]", "M2-0001 - Door 2-[In]", "M2-0001 - Door 3-[In]",
+                          "M2-0001 - Door 4-[In]"}));
     QCOMPARE(editor->getEntities().value(EntityType::CardType).size(), 4);
     const auto power = editor->getEntitiesOfType<db::PowerSupplyUnit>();
     QCOMPARE(power.size(), 1);
@@ -274,6 +309,9 @@ void tst_BackendControllers::aFailedInitialisationFailsItsMonitor()
     QCOMPARE(silent.first, common::APIException::InvalidOperation.first);
     QVERIFY2(silent.second.contains(QStringLiteral("M2-00F2")), qPrintable(silent.second));
     QVERIFY(!stored(ids.value(QStringLiteral("M2-00F1")))->getIsInitialized());
+    // One answered though it failed, the other did not.
+    QCOMPARE(communication(ids.value(QStringLiteral("M2-00F1"))), int(db::DeviceCommunicationStatus::Reliable));
+    QCOMPARE(communication(ids.value(QStringLiteral("M2-00F2"))), int(db::DeviceCommunicationStatus::Offline));
     // Nothing was ever started for an unknown id.
     QCOMPARE(failure([&] { BackendFixture::run(service().monitorAcuFirmwareUpgrade(4711)); }).first,
              common::APIException::InvalidOperation.first);

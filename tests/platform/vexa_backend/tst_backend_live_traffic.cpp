@@ -13,14 +13,23 @@
 #include "sarvik/backend/SimScenario.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/AccessDeniedException.h"
+#include "sarvik/common/EventTypeInfo.h"
+#include "sarvik/common/ISettingsAPIService.h"
 #include "sarvik/common/IMonitorAPIService.h"
 #include "sarvik/common/IMonitorAPIServiceAuthorizator.h"
 #include "sarvik/db/ACU.h"
+#include "sarvik/db/ACUStatus.h"
+#include "sarvik/db/AccessGroup.h"
+#include "sarvik/db/AccessPrivilege.h"
 #include "sarvik/db/Camera.h"
+#include "sarvik/db/Card.h"
+#include "sarvik/db/Department.h"
 #include "sarvik/db/DoorCameraRelation.h"
 #include "sarvik/db/Door.h"
 #include "sarvik/db/DoorStatus.h"
 #include "sarvik/db/Event.h"
+#include "sarvik/db/Reader.h"
+#include "sarvik/db/User.h"
 
 #include <QJsonDocument>
 #include <QSignalSpy>
@@ -34,7 +43,7 @@ namespace {
 // Two doors on one controller, an AUX input, and a script.
 const char* Installation = R"({
     "seed": 7,
-    "controllers": [{"serial": "LT-1", "name": "Hall", "auxInputs": [1],
+    "controllers": [{"serial": "LT-1", "name": "Hall", "hardware": "2.0", "auxInputs": [1],
                      "doors": [{"name": "Front", "readers": [1, 2]}, {"name": "Back", "readers": [3]}]}],
     "events": [
         {"at": 1000, "kind": "card", "controller": "LT-1", "reader": 1, "card": 4711},
@@ -78,6 +87,8 @@ private slots:
     void otherWorkstationsEventsAreAnnouncedOnce();
     void aNamedScenarioPlaysOnANewDatabase();
     void theDemoIsFilledOnceAndMarked();
+    void scenarioReadersAreStoredAsDiscoveryStoresThem();
+    void theDemoGrantsItsUsersCardsFromItsFirstStart();
 
 private:
     backend::StoreEntityService& store() { return *fixture->runtime().store(); }
@@ -86,6 +97,8 @@ private:
     void play(const QByteArray& scenario);
     QList<StoredEvent> events();
     int doorId(const QString& name);
+    // Current readers by their derived names.
+    QHash<QString, std::shared_ptr<db::Reader>> readersByName();
     std::shared_ptr<db::DoorStatus> statusOf(int door);
 
     std::unique_ptr<BackendFixture> fixture;
@@ -136,6 +149,16 @@ int tst_BackendLiveTraffic::doorId(const QString& name)
             return entity->getId();
     }
     return 0;
+}
+
+QHash<QString, std::shared_ptr<db::Reader>> tst_BackendLiveTraffic::readersByName()
+{
+    QHash<QString, std::shared_ptr<db::Reader>> readers;
+    for (const auto& entity : store().getAll(db::EntityType::Reader, common::EntityQueryMethod::Current)) {
+        const auto reader = std::static_pointer_cast<db::Reader>(entity);
+        readers.insert(reader->getDerivedName(), reader);
+    }
+    return readers;
 }
 
 std::shared_ptr<db::DoorStatus> tst_BackendLiveTraffic::statusOf(int door)
@@ -230,6 +253,22 @@ void tst_BackendLiveTraffic::badScenarioEntriesAreRefusedByName_data()
                                        << "cameras[0].door";
     QTest::newRow("traffic without cards")
         << QByteArray(QByteArray("{") + controller + R"(, "traffic": {"everyMs": 1000}})") << "traffic.cards";
+    const auto people = [&](const QByteArray& users, const QByteArray& groups = R"([{"name": "G", "doors": ["D"]}])",
+                            const QByteArray& departments = R"(["Sales"])") -> QByteArray {
+        return "{" + controller + R"(, "departments": )" + departments + R"(, "accessGroups": )" + groups
+            + R"(, "users": )" + users + "}";
+    };
+    QTest::newRow("department twice") << people("[]", "[]", R"(["Sales", "Sales"])") << "departments[1]";
+    QTest::newRow("group at no door") << people("[]", R"([{"name": "G", "doors": ["D", "Q"]}])")
+                                      << "accessGroups[0].doors";
+    QTest::newRow("user in no department")
+        << people(R"([{"lastName": "L", "department": "Sales"}, {"lastName": "M", "department": "Q"}])")
+        << "users[1].department";
+    QTest::newRow("user in no group") << people(R"([{"lastName": "L", "accessGroup": "Q"}])") << "users[0].accessGroup";
+    QTest::newRow("user without name") << people(R"([{"firstName": "F"}])") << "users[0].lastName";
+    QTest::newRow("another user's card") << people(
+        R"([{"lastName": "L", "cards": [7]}, {"lastName": "M", "cards": [8, 7]}])")
+                                         << "users[1].cards";
 }
 
 void tst_BackendLiveTraffic::badScenarioEntriesAreRefusedByName()
@@ -452,6 +491,144 @@ void tst_BackendLiveTraffic::theDemoIsFilledOnceAndMarked()
     fixture->advance(3600 * 1000);
     QVERIFY(!events().isEmpty());
     QCOMPARE(count(db::EntityType::Door), 8);
+}
+
+// As discovery stores a controller's readers: the settings' reader
+// defaults and a name from the door and direction, which privileges show.
+void tst_BackendLiveTraffic::scenarioReadersAreStoredAsDiscoveryStoresThem()
+{
+    play(Installation);
+    common::ACUDiscoveryResponse found;
+    found.serial_ = QStringLiteral("M2-0F01");
+    found.protocol_ = 1;
+    const auto settings = fixture->runtime().get<common::ISettingsAPIService>();
+    BackendFixture::result(settings->registerControllers({found}, fixture->operatorContext()));
+
+    const auto readers = readersByName();
+    QCOMPARE(readers.size(), 7);
+    const auto discovered = readers.value(QStringLiteral("M2-0F01 - Door 1-[In]"));
+    QVERIFY(discovered);
+    QCOMPARE(int(discovered->getKind()), 3);
+    for (const QString& name :
+         {QStringLiteral("Front-[In]"), QStringLiteral("Front-[Out]"), QStringLiteral("Back-[In]")}) {
+        const auto reader = readers.value(name);
+        QVERIFY2(reader, qPrintable(name));
+        QCOMPARE(int(reader->getKind()), int(discovered->getKind()));
+        QCOMPARE(int(reader->getMode()), int(discovered->getMode()));
+        QCOMPARE(reader->getDefaultReaderSettings(), true);
+        QCOMPARE(reader->getIsThreatcodeEnabled(), discovered->getIsThreatcodeEnabled());
+        QCOMPARE(reader->getIsSupercodeEnabled(), discovered->getIsSupercodeEnabled());
+        QCOMPARE(reader->getIsBruteforceProtectionEnabled(), discovered->getIsBruteforceProtectionEnabled());
+    }
+    // The controller as it reports itself, and answering.
+    for (const auto& entity : store().getAll(db::EntityType::ACU, common::EntityQueryMethod::Current)) {
+        const auto acu = std::static_pointer_cast<db::ACU>(entity);
+        if (acu->getSerial() != QLatin1String("LT-1"))
+            continue;
+        QCOMPARE(acu->getHardwareVersion(), QStringLiteral("2.0"));
+        const auto status =
+            store().getRelationsOf(db::HandleType::ACUCurrentStatusRelation_CurrentStatusHandle, {acu->getId()},
+                                   common::RelationQueryMethod::Current, common::EntityQueryMethod::Current);
+        QCOMPARE(status.value(acu->getId()).size(), 1);
+        QCOMPARE(int(std::static_pointer_cast<db::ACUStatus>(status.value(acu->getId()).first().first)
+                         ->getCommunicationStatus()),
+                 int(db::DeviceCommunicationStatus::Reliable));
+    }
+}
+
+// The demo's people are in the store and in its controllers from its first
+// start: a user's card opens the doors of the user's group, with the user
+// named; its traffic shows granted reads beside refused ones.
+void tst_BackendLiveTraffic::theDemoGrantsItsUsersCardsFromItsFirstStart()
+{
+    QFile demo(QStringLiteral(":/simulator/demo.json"));
+    QVERIFY(demo.open(QIODevice::ReadOnly));
+    const QByteArray text = demo.readAll();
+    QTemporaryFile named;
+    if (StoreTestDatabase::postgres()) {
+        // Only SQLite files are opened as the demo; a new database takes it as a named scenario.
+        QVERIFY(named.open());
+        named.write(text);
+        named.close();
+        qputenv("VEXA_SIM_SCENARIO", named.fileName().toLocal8Bit());
+        fixture = std::make_unique<BackendFixture>(StoreTestDatabase::Start::Empty);
+        const QString reason = fixture->start();
+        qunsetenv("VEXA_SIM_SCENARIO");
+        if (!reason.isEmpty())
+            QSKIP(qPrintable(reason));
+    } else {
+        backend::LiveTraffic::setDemoDatabase(fixture->database().node(QStringLiteral("demo")).path_);
+        fixture->restart();
+        backend::LiveTraffic::setDemoDatabase(QString());
+    }
+    start = fixture->now();
+    const auto count = [&](db::EntityType type) {
+        return store().getAll(type, common::EntityQueryMethod::Current).size();
+    };
+    QCOMPARE(count(db::EntityType::Department), 3);
+    QCOMPARE(count(db::EntityType::User), 6);
+    QCOMPARE(count(db::EntityType::Card), 6);
+    QCOMPARE(count(db::EntityType::AccessGroup), 3);
+    QCOMPARE(count(db::EntityType::AccessPrivilege), 18);
+
+    // Uploaded through the upload queue, in simulated time.
+    const SimScenario scenario = SimScenario::parse(QJsonDocument::fromJson(text).object());
+    const auto holdsCards = [&] {
+        for (const SimScenario::Controller& each : scenario.controllers) {
+            const auto held = simulator().configuration(each.network.status.info.serial);
+            if (!held || held->cards.isEmpty())
+                return false;
+        }
+        return true;
+    };
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            fixture->advance(backend::DeviceSimulator::UploadStepMs);
+            return holdsCards();
+        },
+        20000));
+    // Every group passes the main entrance; Jonas has no group, so no controller knows his card.
+    const QString main = QStringLiteral("DM-1001"), warehouse = QStringLiteral("DM-1002");
+    QCOMPARE(simulator().configuration(main)->cards.size(), 5);
+
+    const auto readers = readersByName();
+    struct Read
+    {
+        QString serial;
+        QString reader;
+        quint64 card;
+        bool granted;
+        QString user; // empty: unknown
+    };
+    const QList<Read> reads{
+        {main, QStringLiteral("Main entrance-[In]"), 200001, true, QStringLiteral("Anna Berg")},
+        {warehouse, QStringLiteral("Loading dock-[Out]"), 200004, true, QStringLiteral("Lukas Weber")},
+        {main, QStringLiteral("Server room-[Out]"), 200001, false, QStringLiteral("Anna Berg")},
+        {main, QStringLiteral("Main entrance-[In]"), 200006, false, QString()},
+        {main, QStringLiteral("Main entrance-[In]"), 999999, false, QString()}};
+    const auto monitor = fixture->runtime().get<common::IMonitorAPIService>();
+    for (const Read& read : reads) {
+        QVERIFY2(readers.value(read.reader), qPrintable(read.reader));
+        const auto decision = simulator().presentCard(read.serial, readers.value(read.reader)->getId(), read.card);
+        QVERIFY(decision);
+        QCOMPARE(decision->granted(), read.granted);
+        if (read.user.isEmpty())
+            QCOMPARE(int(decision->code()), int(db::EventCode::UnknownCard));
+        const auto shown = BackendFixture::result(monitor->getLastEvents(
+            std::nullopt, fixture->operatorContext(), {}, false, {}, {}, {}, {}, {}, {}, qMakePair(1, 0)));
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().displayName.value_or(QString()), read.user);
+        QCOMPARE(shown.first().locationName.value_or(QString()), read.reader);
+    }
+
+    // Its random traffic: known and unknown cards, granted and refused.
+    fixture->advance(2 * 3600 * 1000);
+    QSet<int> codes;
+    for (const StoredEvent& event : events())
+        codes << event.code;
+    QVERIFY(codes.contains(int(db::EventCode::UnknownCard)));
+    QVERIFY(
+        std::any_of(codes.begin(), codes.end(), [](int code) { return common::EventTypeInfo(code).isValidRead(); }));
 }
 
 QTEST_GUILESS_MAIN(tst_BackendLiveTraffic)

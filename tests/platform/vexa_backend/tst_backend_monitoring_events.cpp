@@ -62,6 +62,8 @@ private slots:
     void newestFirstByFilter_data();
     void newestFirstByFilter();
     void aRowNamesWhatItHappenedAt();
+    void aReadIsPlacedAtItsReaderOrItsDoor_data();
+    void aReadIsPlacedAtItsReaderOrItsDoor();
     void cardNumbersNeedTheirPrivilege_data();
     void cardNumbersNeedTheirPrivilege();
     void refusedQueries_data();
@@ -287,6 +289,37 @@ void tst_BackendMonitoringEvents::aRowNamesWhatItHappenedAt()
     QCOMPARE(third.terminalId, std::optional<int>(idOf.value("Clock")));
     QCOMPARE(third.terminalName, std::optional<QString>("Clock"));
     QVERIFY(!third.controllerId);
+}
+
+void tst_BackendMonitoringEvents::aReadIsPlacedAtItsReaderOrItsDoor_data()
+{
+    QTest::addColumn<QString>("reader");
+    QTest::newRow("a named reader") << "Hall-[In]";
+    QTest::newRow("a reader stored without a name") << "";
+}
+
+// The location column shows the reader's name, else the door's.
+void tst_BackendMonitoringEvents::aReadIsPlacedAtItsReaderOrItsDoor()
+{
+    QFETCH(QString, reader);
+    const auto device = stored<db::Reader>(reader);
+    stored<db::Event>(QStringLiteral("read"), [&](db::Event& e) {
+        e.setCode(db::EventCode::AccessGranted);
+        e.setDeviceType(db::EventDeviceType::Reader);
+        e.setTime(at(11, 0));
+        e.setDoorId(idOf.value("Hall"));
+        e.setAcuId(idOf.value("North"));
+        e.setReaderId(device->getId());
+        e.setUserId(idOf.value("Ann"));
+        e.setCardNumber(Card);
+    });
+    Query q;
+    q.events = QStringList{"read"};
+    const auto events = query(q, fixture->operatorContext());
+    QCOMPARE(events.size(), 1);
+    QCOMPARE(events.first().locationName, reader.isEmpty() ? std::nullopt : std::optional<QString>(reader));
+    QCOMPARE(events.first().doorName, std::optional<QString>("Hall"));
+    QCOMPARE(events.first().displayName, std::optional<QString>("Ann"));
 }
 
 void tst_BackendMonitoringEvents::cardNumbersNeedTheirPrivilege_data()

@@ -98,6 +98,7 @@ void plugIn(const QString& serial, const char* address, bool locked = false)
     device.status.info.mac = QStringLiteral("00:11:22:33:") + serial.right(2) + QStringLiteral(":01");
     device.status.info.type = serial.left(2);
     device.status.info.firmwareVersion = QStringLiteral("2.1");
+    device.status.info.hardwareVersion = QStringLiteral("1.3");
     device.status.info.network = {QHostAddress(QString::fromLatin1(address)), QHostAddress(QStringLiteral("255.0.0.0")),
                                   QHostAddress(QStringLiteral("10.0.0.1")), 4000};
     device.status.info.locked = locked;
@@ -601,6 +602,9 @@ void tst_ControllersPage::discoveryRegistersTheTickedControllers()
         takeScreenPicture(&dialog, QStringLiteral("controllers-discovery"));
         listed = columnTexts(view, 2);
         greyed = view->model()->index(view->model()->rowCount() - 1, 3).data(Qt::ForegroundRole);
+        // The version each controller reports.
+        QCOMPARE(view->model()->index(rowOf(view, 2, QStringLiteral("TX-0C01")), 4).data().toString(),
+                 QStringLiteral("1.3"));
         const auto tick = [&](const QString& serial) {
             const int row = rowOf(view, 2, serial);
             QVERIFY(row >= 0);
@@ -632,8 +636,14 @@ void tst_ControllersPage::discoveryRegistersTheTickedControllers()
     QCOMPARE(outcomesOf(expected.last()), QList<bool>{true});
     QTRY_VERIFY(!notes.isEmpty());
     QCOMPARE(notes.last().title, QStringLiteral("Initialization"));
-    // The page took the new controllers in.
-    QTRY_VERIFY_WITH_TIMEOUT(rowOf(tableOf(*page), 2, QStringLiteral("TX-0C01")) >= 0, Patience);
+    // The page took the new controllers in, answering once initialised.
+    QTableView* table = tableOf(*page);
+    QTRY_VERIFY_WITH_TIMEOUT(rowOf(table, 2, QStringLiteral("TX-0C01")) >= 0, Patience);
+    const auto cell = [&](int column) {
+        return table->model()->index(rowOf(table, 2, QStringLiteral("TX-0C01")), column).data().toString();
+    };
+    QCOMPARE(cell(4), QStringLiteral("1.3"));
+    QTRY_COMPARE_WITH_TIMEOUT(cell(8), QStringLiteral("Reliable"), Patience);
 }
 
 void tst_ControllersPage::failedInitialisationIsShown()

@@ -162,6 +162,11 @@ BackendRuntime::BackendRuntime(Options options)
 void BackendRuntime::playLiveTraffic()
 {
     _liveTraffic = std::make_shared<LiveTraffic>(_store, _simulator, _clock);
+    _liveTraffic->setUpload([upload = std::weak_ptr<UploadCoreService>(
+                                 std::dynamic_pointer_cast<UploadCoreService>(get<common::IUploadAPIService>()))] {
+        if (const auto service = upload.lock())
+            service->queue()->requestAll(db::UploadLogMethod::Automatic, 0);
+    });
     const auto* lifecycle = _lifecycle->getMeta();
     QObject::connect(lifecycle, &common::details::ILifecycleServiceMeta::initializeACUCommunication,
                      [traffic = std::weak_ptr<LiveTraffic>(_liveTraffic), control = _databaseControl,

@@ -1,6 +1,7 @@
 #include "sarvik/backend/ControllerStore.h"
 
 #include "sarvik/backend/BulkDataReader.h"
+#include "sarvik/backend/ReaderDefaults.h"
 #include "sarvik/backend/SettingsValueStore.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/Transaction.h"
@@ -8,6 +9,7 @@
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/ConstantPredicate.h"
 #include "sarvik/common/DataSet.h"
+#include "sarvik/common/ReaderNaming.h"
 #include "sarvik/common/RegexValidation.h"
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/ACUCurrentStatusRelation.h"
@@ -252,12 +254,12 @@ QMap<QString, int> ControllerStore::registerControllers(const QList<common::ACUD
 // The defaults the editor gives a new controller, with the discovered device's identity.
 void ControllerStore::addController(DataSet& set, const common::ACUDiscoveryResponse& response, quint32 address) const
 {
-    const auto settings = SettingsValueStore(_store, _cache)
-                              .read({SettingsDataKey::ControllerNetmask, SettingsDataKey::ControllerGateway,
-                                     SettingsDataKey::ControllerServicePort, SettingsDataKey::ControllerUdpPort,
-                                     SettingsDataKey::DefaultAlerts, SettingsDataKey::DefaultReaderKind,
-                                     SettingsDataKey::DefaultReaderMode, SettingsDataKey::ThreatcodeEnabled,
-                                     SettingsDataKey::SupercodeEnabled, SettingsDataKey::BruteforceProtectionEnabled});
+    const auto settings =
+        SettingsValueStore(_store, _cache)
+            .read(QList<SettingsDataKey>{SettingsDataKey::ControllerNetmask, SettingsDataKey::ControllerGateway,
+                                         SettingsDataKey::ControllerServicePort, SettingsDataKey::ControllerUdpPort,
+                                         SettingsDataKey::DefaultAlerts}
+                  + ReaderDefaults::keys());
     const auto setting = [&](SettingsDataKey key) { return settings.value(key); };
     const QDate today = _clock().date();
 
@@ -305,16 +307,7 @@ void ControllerStore::addController(DataSet& set, const common::ACUDiscoveryResp
         & ~(int(db::DoorAlertsMask::ForcedOpen) | int(db::DoorAlertsMask::OpenTooLong));
     for (int n = 1; n <= 4; ++n) {
         auto reader = as<db::Reader>(_store->create(EntityType::Reader));
-        reader->setDefaultReaderSettings(true);
-        reader->setKind(db::intToReaderKind(setting(SettingsDataKey::DefaultReaderKind).toInt()));
-        reader->setMode(db::intToReaderMode(setting(SettingsDataKey::DefaultReaderMode).toInt()));
-        reader->setDefaultThreatcodeEnabled(true);
-        reader->setDefaultSupercodeEnabled(true);
-        reader->setDefaultBruteforceProtectionEnabled(true);
-        reader->setIsThreatcodeEnabled(setting(SettingsDataKey::ThreatcodeEnabled).toBool());
-        reader->setIsSupercodeEnabled(setting(SettingsDataKey::SupercodeEnabled).toBool());
-        reader->setIsBruteforceProtectionEnabled(setting(SettingsDataKey::BruteforceProtectionEnabled).toBool());
-        reader->setBeepConfig(db::ReaderBeepConfig::Disabled);
+        ReaderDefaults::apply(*reader, settings);
         addCreated(set, reader);
         auto number = std::make_shared<db::ReaderACURelation>();
         number->setNumber(n);
@@ -338,6 +331,7 @@ void ControllerStore::addController(DataSet& set, const common::ACUDiscoveryResp
         auto direction = std::make_shared<db::DoorReaderRelation>();
         direction->setDirection(db::DoorReaderRelationDirection::In);
         link(set, direction, door->getId(), reader->getId());
+        reader->setDerivedName(common::ReaderNaming::onDoor(door->getName(), int(direction->getDirection())));
     }
 }
 

@@ -101,6 +101,7 @@ public:
         QString mac;
         QString type;
         QString firmwareVersion;
+        QString hardwareVersion;
         int protocol = 1; // 0 RS485, any other value UDP
         NetworkSettings network;
         // Holds a system's password: configured by an installation already.

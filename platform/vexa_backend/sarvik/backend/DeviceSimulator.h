@@ -103,7 +103,7 @@ public:
     std::optional<NetworkController> networkController(const QString& serial) const;
     void setReleasedFirmware(const QString& type, const QString& version);
     // {"releasedFirmware": {type: version}, "controllers": [{"serial", "mac",
-    // "type", "firmware", "protocol", "ip", "netmask", "gateway", "udpPort",
+    // "type", "firmware", "hardware", "protocol", "ip", "netmask", "gateway", "udpPort",
     // "locked", "unreachable", "tamper", "serviceMode", "uncollectedEvents",
     // "initFails", "upgradeFailsAtPercent", "uploadFailsAtPercent",
     // "rebootFails", "dropsAfterCollecting", "powerSupply" (SimScenario), and the installation's "name",

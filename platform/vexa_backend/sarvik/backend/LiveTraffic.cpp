@@ -16,6 +16,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <optional>
 #include <stdexcept>
 
 namespace sarvik::backend {
@@ -106,7 +107,8 @@ QString LiveTraffic::databaseOpened(const QString& file, bool created)
 {
     databaseClosed();
     try {
-        if (sameFile(file, demoDatabase()) && fillDemo(*_store, readScenario(DemoScenario)))
+        bool filled = sameFile(file, demoDatabase()) && fillDemo(*_store, readScenario(DemoScenario));
+        if (filled)
             qInfo().noquote() << "The demo database" << file << "was filled.";
         bool demo = isDemo(*_store);
         const QString named = qEnvironmentVariable("VEXA_SIM_SCENARIO");
@@ -124,11 +126,14 @@ QString LiveTraffic::databaseOpened(const QString& file, bool created)
             return refusal;
         }
         if (traffic && !demo)
-            demo = fillDemo(*_store, *traffic);
-        if (traffic)
-            play(*traffic);
-        else if (demo)
-            play(readScenario(DemoScenario));
+            filled = demo = fillDemo(*_store, *traffic);
+        const std::optional<SimScenario> played = traffic ? traffic
+            : demo                                        ? std::optional<SimScenario>(readScenario(DemoScenario))
+                                                          : std::nullopt;
+        if (played)
+            play(*played);
+        if (played && filled && !played->users.isEmpty())
+            uploadInstallation();
     } catch (const std::exception& error) {
         const QString refusal =
             QStringLiteral("The simulated traffic is refused: %1").arg(QString::fromUtf8(error.what()));
@@ -146,6 +151,30 @@ void LiveTraffic::play(const SimScenario& scenario)
     runner->start(*_store);
     std::lock_guard<std::mutex> lock(_mutex);
     _runner = std::move(runner);
+}
+
+void LiveTraffic::setUpload(std::function<void()> uploadAll)
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    _uploadAll = std::move(uploadAll);
+}
+
+// What the new installation asks of its controllers reaches them as an
+// operator's upload would, through the upload queue.
+void LiveTraffic::uploadInstallation()
+{
+    std::function<void()> upload;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        upload = _uploadAll;
+    }
+    if (!upload)
+        return;
+    try {
+        upload();
+    } catch (const std::exception& error) {
+        qWarning().noquote() << "The installation's upload did not start:" << error.what();
+    }
 }
 
 void LiveTraffic::databaseClosed()

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 #include <memory>
 #include <mutex>
 
@@ -30,8 +32,13 @@ public:
     static void setDemoDatabase(const QString& file);
     static QString demoDatabase();
 
+    // How the controllers get what the store asks of them: every
+    // controller's upload.
+    void setUpload(std::function<void()> uploadAll);
+
     // After the store opened the database (its file for SQLite): fills the
-    // demo database once and starts the traffic the database may have. The
+    // demo database once and starts the traffic the database may have; a
+    // database just filled with users is uploaded to its controllers. The
     // refusal of a scenario, empty when none was refused.
     QString databaseOpened(const QString& file, bool created);
     void databaseClosed();
@@ -43,12 +50,14 @@ public:
 
 private:
     void play(const SimScenario& scenario);
+    void uploadInstallation();
 
     std::shared_ptr<StoreEntityService> _store;
     std::shared_ptr<DeviceSimulator> _simulator;
     std::shared_ptr<SimClock> _clock;
     std::mutex _mutex;
     std::unique_ptr<ScenarioRunner> _runner;
+    std::function<void()> _uploadAll;
 };
 
 } // namespace sarvik::backend

@@ -15,7 +15,8 @@ using Kind = SimScenario::Kind;
 using LiveKind = DeviceGateway::LiveEventKind;
 
 ScenarioRunner::ScenarioRunner(DeviceSimulator& simulator, SimClock& clock, SimScenario scenario)
-    : _simulator(simulator), _clock(clock), _scenario(std::move(scenario)), _random(_scenario.seed)
+    : _simulator(simulator), _clock(clock), _scenario(std::move(scenario)), _random(_scenario.seed),
+      _cards(_scenario.trafficCards())
 {
 }
 
@@ -147,8 +148,9 @@ void ScenarioRunner::scheduleTraffic()
     });
 }
 
-// A card at a random reader, which opens its door for a while when
-// granted; now and then a door forced or held open instead.
+// A card at a random reader, the traffic's own or a user's, which opens
+// its door for a while when granted; now and then a door forced or held
+// open instead.
 void ScenarioRunner::trafficStep()
 {
     const SimScenario::Traffic& traffic = *_scenario.traffic;
@@ -163,7 +165,7 @@ void ScenarioRunner::trafficStep()
     QList<int> readers = door.readers.values();
     std::sort(readers.begin(), readers.end()); // a hash's order differs between runs
     const int reader = readers.at(int(_random.bounded(quint32(readers.size()))));
-    const quint64 card = traffic.cards.at(int(_random.bounded(quint32(traffic.cards.size()))));
+    const quint64 card = _cards.at(int(_random.bounded(quint32(_cards.size()))));
     const auto decision = _simulator.presentCard(door.serial, reader, card);
     if (!decision || !decision->granted())
         return;

@@ -51,6 +51,7 @@ private:
     SimClock& _clock;
     SimScenario _scenario;
     QRandomGenerator _random;
+    QList<quint64> _cards; // the traffic presents
     QHash<QString, QHash<QString, Door>> _doors; // serial -> name -> door
     QList<Door> _allDoors;
     std::shared_ptr<void> _alive = std::make_shared<int>(0);

@@ -77,6 +77,11 @@ quint32 ipv4(const QHostAddress& address)
     return ok ? value : 0;
 }
 
+db::DeviceCommunicationStatus communicationOf(const DeviceGateway::PingReply& reply)
+{
+    return reply.reachable ? db::DeviceCommunicationStatus::Reliable : db::DeviceCommunicationStatus::Offline;
+}
+
 common::ACUDiscoveryResponse toResponse(const DeviceGateway::ControllerInfo& info)
 {
     common::ACUDiscoveryResponse response;
@@ -87,6 +92,7 @@ common::ACUDiscoveryResponse toResponse(const DeviceGateway::ControllerInfo& inf
     response.gateway_ = info.network.gateway;
     response.udpPort_ = info.network.udpPort;
     response.firmwareVersion_ = info.firmwareVersion;
+    response.hardwareVersion_ = info.hardwareVersion;
     response.protocol_ = info.protocol;
     return response;
 }
@@ -300,8 +306,7 @@ std::shared_ptr<qorb::common::AsyncTask> SettingsAPICoreService::testCommunicati
                 changed << acu;
             }
             if (const auto status = _controllers->status(acu->getId())) {
-                status->setCommunicationStatus(reply.reachable ? db::DeviceCommunicationStatus::Reliable
-                                                               : db::DeviceCommunicationStatus::Offline);
+                status->setCommunicationStatus(communicationOf(reply));
                 changed << status;
             }
         }
@@ -506,11 +511,13 @@ void SettingsAPICoreService::startUpgrade(int acuId, const QString& serial,
 
 void SettingsAPICoreService::operationStep(int acuId, Operation operation, const Progress& progress)
 {
+    const bool initialization = operation == Operation::Initialization;
     if (progress.state == DeviceGateway::OperationState::Succeeded)
         storeOperationEnd(acuId, operation);
+    if (initialization && progress.state != DeviceGateway::OperationState::Running)
+        storeCommunication(acuId);
     _operations->record(acuId, operation, progress);
     auto* meta = getMeta();
-    const bool initialization = operation == Operation::Initialization;
     if (progress.state == DeviceGateway::OperationState::Running) {
         if (initialization)
             emit meta->acuInitializationStatus(acuId, progress.percent / 100.f);
@@ -541,6 +548,22 @@ void SettingsAPICoreService::uploadAfterReset(int acuId, bool initialized)
         _resetUpload.upload(acuId, *operatorId);
     } catch (const std::exception& error) {
         qWarning().noquote() << "The reset controller's upload did not start:" << error.what();
+    }
+}
+
+// Whether the controller answers now that its initialisation ended, in the
+// store before the end is told, for every page that shows it.
+void SettingsAPICoreService::storeCommunication(int acuId)
+{
+    try {
+        const auto status = _controllers->status(acuId);
+        if (!status)
+            return;
+        status->setCommunicationStatus(
+            communicationOf(_devices->testCommunication(_controllers->controller(acuId)->getSerial())));
+        _controllers->update({status});
+    } catch (const std::exception& error) {
+        qWarning().noquote() << "The controller's communication status could not be stored:" << error.what();
     }
 }
 

@@ -207,6 +207,7 @@ private:
                       std::shared_ptr<common::Callback<QMap<int, QPair<common::FirmwareUpdateStatus, int>>>> callback);
     void operationStep(int acuId, Operation operation, const Progress& progress);
     void storeOperationEnd(int acuId, Operation operation);
+    void storeCommunication(int acuId);
     void uploadAfterReset(int acuId, bool initialized);
     void markFirmwareUpgrades(const QMap<QString, int>& controllers);
     std::shared_ptr<qorb::common::AsyncTask> monitor(int acuId, Operation operation);

@@ -128,6 +128,7 @@ DeviceSimulator::NetworkController network(const QJsonObject& entry, const QStri
     info.mac = entry.value(QStringLiteral("mac")).toString();
     info.type = entry.value(QStringLiteral("type")).toString();
     info.firmwareVersion = entry.value(QStringLiteral("firmware")).toString();
+    info.hardwareVersion = entry.value(QStringLiteral("hardware")).toString();
     info.protocol = entry.value(QStringLiteral("protocol")).toInt(1);
     info.network = {address(entry, name, QStringLiteral("ip")), address(entry, name, QStringLiteral("netmask")),
                     address(entry, name, QStringLiteral("gateway")),
@@ -289,9 +290,83 @@ SimScenario::Traffic trafficOf(const QJsonObject& entry)
             refuse(name, QStringLiteral("cards"), QStringLiteral("holds no card number."));
         traffic.cards << quint64(value);
     }
-    if (traffic.cards.isEmpty())
-        refuse(name, QStringLiteral("cards"), QStringLiteral("is missing."));
     return traffic;
+}
+
+bool hasDoorAnywhere(const SimScenario& scenario, const QString& door)
+{
+    return std::any_of(scenario.controllers.begin(), scenario.controllers.end(),
+                       [&](const SimScenario::Controller& each) { return hasDoor(each, door); });
+}
+
+// Names listed once each, in a list of texts.
+QStringList uniqueNames(const QJsonObject& json, const QString& list, const QString& what)
+{
+    QStringList names;
+    const QJsonArray entries = arrayOf(json, QStringLiteral("scenario"), list);
+    for (int i = 0; i < entries.size(); ++i) {
+        const QString name = entries.at(i).toString();
+        if (name.isEmpty() || names.contains(name))
+            throw std::invalid_argument(QStringLiteral("The scenario's %1 is no name or repeats another %2's.")
+                                            .arg(entryName(list, i), what)
+                                            .toStdString());
+        names << name;
+    }
+    return names;
+}
+
+QList<SimScenario::AccessGroup> accessGroupsOf(const SimScenario& scenario, const QJsonObject& json)
+{
+    QList<SimScenario::AccessGroup> groups;
+    const QJsonArray entries = arrayOf(json, QStringLiteral("scenario"), QStringLiteral("accessGroups"));
+    for (int i = 0; i < entries.size(); ++i) {
+        const QString name = entryName(QStringLiteral("accessGroups"), i);
+        const QJsonObject entry = objectAt(entries, i, name);
+        SimScenario::AccessGroup group{requiredText(entry, name, QStringLiteral("name")), {}};
+        if (std::any_of(groups.begin(), groups.end(), [&](const auto& other) { return other.name == group.name; }))
+            refuse(name, QStringLiteral("name"), QStringLiteral("repeats another access group's."));
+        for (const QJsonValue& door : arrayOf(entry, name, QStringLiteral("doors"))) {
+            if (!hasDoorAnywhere(scenario, door.toString()))
+                refuse(name, QStringLiteral("doors"),
+                       QStringLiteral("\"%1\" is no door of the scenario.").arg(door.toString()));
+            group.doors << door.toString();
+        }
+        groups << group;
+    }
+    return groups;
+}
+
+QList<SimScenario::User> usersOf(const SimScenario& scenario, const QJsonObject& json)
+{
+    QList<SimScenario::User> users;
+    QSet<quint64> cards;
+    const QJsonArray entries = arrayOf(json, QStringLiteral("scenario"), QStringLiteral("users"));
+    for (int i = 0; i < entries.size(); ++i) {
+        const QString name = entryName(QStringLiteral("users"), i);
+        const QJsonObject entry = objectAt(entries, i, name);
+        SimScenario::User user;
+        user.firstName = entry.value(QStringLiteral("firstName")).toString();
+        user.lastName = requiredText(entry, name, QStringLiteral("lastName"));
+        user.department = entry.value(QStringLiteral("department")).toString();
+        if (!user.department.isEmpty() && !scenario.departments.contains(user.department))
+            refuse(name, QStringLiteral("department"),
+                   QStringLiteral("\"%1\" is no department of the scenario.").arg(user.department));
+        user.accessGroup = entry.value(QStringLiteral("accessGroup")).toString();
+        if (!user.accessGroup.isEmpty()
+            && std::none_of(scenario.accessGroups.begin(), scenario.accessGroups.end(),
+                            [&](const auto& group) { return group.name == user.accessGroup; }))
+            refuse(name, QStringLiteral("accessGroup"),
+                   QStringLiteral("\"%1\" is no access group of the scenario.").arg(user.accessGroup));
+        for (const QJsonValue& card : arrayOf(entry, name, QStringLiteral("cards"))) {
+            const double value = card.toDouble(0);
+            if (value < 1 || value != double(quint64(value)) || cards.contains(quint64(value)))
+                refuse(name, QStringLiteral("cards"), QStringLiteral("holds no card number of its own."));
+            cards << quint64(value);
+            user.cards << quint64(value);
+        }
+        users << user;
+    }
+    return users;
 }
 
 } // namespace
@@ -321,9 +396,7 @@ SimScenario SimScenario::parse(const QJsonObject& json)
                                    requiredText(entry, name, QStringLiteral("name")),
                                    entry.value(QStringLiteral("door")).toString()};
         const QString door = scenario.cameras.last().door;
-        if (!door.isEmpty()
-            && std::none_of(scenario.controllers.begin(), scenario.controllers.end(),
-                            [&](const Controller& each) { return hasDoor(each, door); }))
+        if (!door.isEmpty() && !hasDoorAnywhere(scenario, door))
             refuse(name, QStringLiteral("door"), QStringLiteral("\"%1\" is no door of the scenario.").arg(door));
     }
     for (const auto& [list, target] : {std::pair{QStringLiteral("plateReaders"), &scenario.plateReaders},
@@ -338,10 +411,32 @@ SimScenario SimScenario::parse(const QJsonObject& json)
         const QString name = entryName(QStringLiteral("events"), i);
         scenario.events << scriptEvent(scenario, objectAt(events, i, name), name);
     }
+    scenario.departments = uniqueNames(json, QStringLiteral("departments"), QStringLiteral("department"));
+    scenario.accessGroups = accessGroupsOf(scenario, json);
+    scenario.users = usersOf(scenario, json);
     if (json.contains(QStringLiteral("traffic")))
         scenario.traffic = trafficOf(json.value(QStringLiteral("traffic")).toObject());
+    if (scenario.traffic && scenario.trafficCards().isEmpty())
+        refuse(QStringLiteral("traffic"), QStringLiteral("cards"), QStringLiteral("is missing."));
     scenario.seed = quint32(number(json, top, QStringLiteral("seed"), 0, 0xffffffffLL).value_or(1));
     return scenario;
+}
+
+QString SimScenario::User::displayName() const
+{
+    return firstName.isEmpty() ? lastName : firstName + QLatin1Char(' ') + lastName;
+}
+
+QList<quint64> SimScenario::trafficCards() const
+{
+    QList<quint64> cards = traffic ? traffic->cards : QList<quint64>();
+    for (const User& user : users) {
+        for (const quint64 card : user.cards) {
+            if (!cards.contains(card))
+                cards << card;
+        }
+    }
+    return cards;
 }
 
 QString SimScenario::streamOf(const QString& cameraId)

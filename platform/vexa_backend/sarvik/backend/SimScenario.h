@@ -13,10 +13,11 @@ namespace sarvik::backend {
 
 // A simulated installation as a scenario file describes it: the controllers
 // on the network with their injected failures, their doors, readers and AUX
-// inputs, the cameras, plate readers and terminals, a script of events and
-// optional random traffic. parse checks everything first and refuses a bad
-// entry by name ("events[2].door: ..."), so that nothing is added or stored
-// from a scenario with one.
+// inputs, the cameras, plate readers and terminals, the departments, access
+// groups and users with their cards, a script of events and optional random
+// traffic. parse checks everything first and refuses a bad entry by name
+// ("events[2].door: ..."), so that nothing is added or stored from a
+// scenario with one.
 struct SimScenario
 {
     struct Door
@@ -63,8 +64,24 @@ struct SimScenario
     struct Traffic
     {
         qint64 everyMs = 60000; // on average
-        QList<quint64> cards;
+        QList<quint64> cards; // beside the users' cards
         int alertPercent = 0; // of the steps that raise a forced or held-open door
+    };
+    // An access group with a privilege at every reader of its doors, in
+    // the built-in time profile "Always".
+    struct AccessGroup
+    {
+        QString name;
+        QStringList doors;
+    };
+    struct User
+    {
+        QString firstName;
+        QString lastName;
+        QString department; // may be empty
+        QString accessGroup; // may be empty
+        QList<quint64> cards;
+        QString displayName() const;
     };
 
     QMap<QString, QString> releasedFirmware;
@@ -75,6 +92,12 @@ struct SimScenario
     QList<ScriptEvent> events;
     std::optional<Traffic> traffic;
     quint32 seed = 1;
+    QStringList departments;
+    QList<AccessGroup> accessGroups;
+    QList<User> users;
+
+    // The cards the random traffic presents: its own, then the users'.
+    QList<quint64> trafficCards() const;
 
     // Throws std::invalid_argument naming the entry and its field.
     static SimScenario parse(const QJsonObject& scenario);

@@ -23,7 +23,9 @@ EventProjection::fromEventProjectionRow(const db::EventQuery::getProjectionForEv
     record->controllerName = row.acuName;
     record->doorId = row.doorId;
     record->doorName = row.doorName;
-    record->locationName = row.readerName;
+    // A reader stored without a name leaves the place to the door.
+    if (row.readerName && !row.readerName->isEmpty())
+        record->locationName = row.readerName;
     record->terminalId = row.terminalId;
     record->terminalName = row.terminalName;
     record->userId = row.userId;
