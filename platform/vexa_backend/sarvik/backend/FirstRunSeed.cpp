@@ -1,4 +1,6 @@
 #include "sarvik/backend/FirstRunSeed.h"
+
+#include "sarvik/backend/FolderSettingsCheck.h"
 #include "sarvik/backend/ProfilePagesStore.h"
 
 #include "sarvik/backend/StoreEntityService.h"
@@ -92,6 +94,9 @@ QList<EntityPtr> missingSettings(StoreEntityService& store)
         setting->setKey(key);
         const QVariant defaultValue = db::getDefaultValue(key);
         setting->setValue(defaultValue.isValid() ? std::optional<QString>(defaultValue.toString()) : std::nullopt);
+        // A new installation starts with a folder it can write to.
+        if (key == db::SettingsDataKey::UploadFolder)
+            setting->setValue(FolderSettingsCheck::preparedDefaultUploadFolder());
         missing << setting;
     }
     return missing;

@@ -7,7 +7,8 @@ namespace sarvik::backend {
 class StoreEntityService;
 
 // The records every database needs: those of the compiled-in seed.json and
-// one settings row per settings key, holding the key's default. Applying it
+// one settings row per settings key, holding the key's default (for the
+// upload folder, a folder of the program's made for it). Applying it
 // adds what is missing, found by each record's natural key, and never
 // changes what is there, so it runs at every start.
 class FirstRunSeed

@@ -67,4 +67,17 @@ QString FolderSettingsCheck::refusalOf(const QString& path)
     return QString();
 }
 
+QString FolderSettingsCheck::defaultUploadFolder()
+{
+    return QDir::cleanPath(common::logFolder() + QStringLiteral("/../uploads"));
+}
+
+QString FolderSettingsCheck::preparedDefaultUploadFolder()
+{
+    const QString path = defaultUploadFolder();
+    if (!QDir().mkpath(path) || !isWritableFolder(path))
+        return QString();
+    return path;
+}
+
 } // namespace sarvik::backend
