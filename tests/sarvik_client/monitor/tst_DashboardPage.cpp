@@ -13,6 +13,8 @@
 #include "monitor/DashboardNotificationWidget.h"
 #include "monitor/DashboardPageVexa.h"
 #include "monitor/DashboardWidgetBase.h"
+#include "monitor/TutorialDashboardWidget.h"
+#include "monitor/TutorialStepWidget.h"
 #include "users/UsersAndDepartmentsPage.h"
 
 #include "helpers/DashboardShortcutHelper.h"
@@ -241,6 +243,8 @@ private slots:
     void rowsFollowThePrivileges();
     void aBurstOfNoticesLeavesOneRowEach();
     void onlyAnUnwritableUploadFolderIsNoticed();
+    void firstStepsShowTheirLabelsWhole_data();
+    void firstStepsShowTheirLabelsWhole();
     void aShortcutGoesOnlyOnceConfirmed();
     void theTileAreaKeepsItsScrollPosition();
     void rowTexts_data();
@@ -578,6 +582,56 @@ void tst_DashboardPage::onlyAnUnwritableUploadFolderIsNoticed()
     page = openDashboard(fixtures::Warden);
     QVERIFY(page);
     QTRY_VERIFY_WITH_TIMEOUT(titles(page).contains(QStringLiteral("Invalid upload folder")), Patience);
+}
+
+void tst_DashboardPage::firstStepsShowTheirLabelsWhole_data()
+{
+    QTest::addColumn<QSize>("size"); // empty: maximised, as the program opens it
+    QTest::newRow("maximised") << QSize();
+    QTest::newRow("restored to its own size") << QSize(939, 629);
+}
+
+// Dressed as the program shows it, each step's label fits its button and
+// the button the tile: nothing of the text is cut.
+void tst_DashboardPage::firstStepsShowTheirLabelsWhole()
+{
+    QFETCH(QSize, size);
+    DashboardPageVexa* page = openDashboard(fixtures::Warden);
+    QVERIFY(page);
+    QWidget* window = program.mainWindow()->widget();
+    if (size.isValid()) {
+        window->showNormal();
+        window->resize(size);
+    }
+    qApp->setStyleSheet(programStyleSheet());
+    const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+    auto* tile = page->findChild<client::TutorialDashboardWidget*>();
+    QVERIFY(tile);
+    const auto steps = client::tutorialSteps();
+    const auto whole = [&]() -> QString {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        for (const auto step : steps) {
+            auto* cell = tile->stepWidget(step);
+            auto* link = cell ? cell->findChild<QPushButton*>(QStringLiteral("stepLink")) : nullptr;
+            if (!link || !link->isVisible())
+                return QStringLiteral("no link shown");
+            const QString expected = client::tutorialStepText(step).simplified();
+            if (link->text().simplified() != expected)
+                return link->text() + QStringLiteral(" is not ") + expected;
+            const QRect inTile(link->mapTo(tile, QPoint()), link->size());
+            if (link->sizeHint().width() > link->width() || !tile->rect().contains(inTile))
+                return QStringLiteral("%1 cut: needs %2, has %3 at %4 in %5")
+                    .arg(expected)
+                    .arg(link->sizeHint().width())
+                    .arg(link->width())
+                    .arg(inTile.x())
+                    .arg(tile->width());
+        }
+        return {};
+    };
+    QString cut;
+    QVERIFY2(QTest::qWaitFor([&] { return (cut = whole()).isEmpty(); }, Patience), qPrintable(cut));
+    takeScreenPicture(tile, QStringLiteral("dashboard_first_steps_") + (size.isValid() ? "small" : "large"));
 }
 
 void tst_DashboardPage::aShortcutGoesOnlyOnceConfirmed()

@@ -104,6 +104,14 @@ QList<EntityPtr> missingSettings(StoreEntityService& store)
 
 } // namespace
 
+bool FirstRunSeed::isFirstValue(db::SettingsDataKey key, const std::optional<QString>& value)
+{
+    const QVariant defaultValue = db::getDefaultValue(key);
+    if (value == (defaultValue.isValid() ? std::optional<QString>(defaultValue.toString()) : std::nullopt))
+        return true;
+    return key == db::SettingsDataKey::UploadFolder && value == FolderSettingsCheck::defaultUploadFolder();
+}
+
 void FirstRunSeed::apply(StoreEntityService& store)
 {
     QFile file(QStringLiteral(":/vexa_backend/seed.json"));

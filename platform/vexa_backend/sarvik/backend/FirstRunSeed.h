@@ -1,6 +1,11 @@
 #pragma once
 
+#include "sarvik/db/SettingsDataKey.h"
+
 #include <QByteArray>
+#include <QString>
+
+#include <optional>
 
 namespace sarvik::backend {
 
@@ -18,6 +23,8 @@ public:
     // The same from another document; throws std::runtime_error when the
     // document names an unknown type or field.
     static void apply(StoreEntityService& store, const QByteArray& seedJson);
+    // Whether a setting still holds what a new installation starts with.
+    static bool isFirstValue(db::SettingsDataKey key, const std::optional<QString>& value);
 };
 
 } // namespace sarvik::backend
