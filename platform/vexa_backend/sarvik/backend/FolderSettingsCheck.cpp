@@ -4,6 +4,7 @@
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/LogFolder.h"
+#include "sarvik/common/OwnerOnlyFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -75,7 +76,7 @@ QString FolderSettingsCheck::defaultUploadFolder()
 QString FolderSettingsCheck::preparedDefaultUploadFolder()
 {
     const QString path = defaultUploadFolder();
-    if (!QDir().mkpath(path) || !isWritableFolder(path))
+    if (!common::OwnerOnlyFiles::makePath(path) || !isWritableFolder(path))
         return QString();
     return path;
 }

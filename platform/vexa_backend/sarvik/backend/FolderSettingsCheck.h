@@ -41,7 +41,8 @@ public:
     // Where a new installation keeps uploaded files: the "uploads" folder
     // beside the program's logs in the per-user data folder.
     static QString defaultUploadFolder();
-    // The default folder, made when missing; empty when it cannot be made
+    // The default folder, made for its owner alone when missing (as the
+    // program's other folders are); empty when it cannot be made
     // or written, so that the operator is told to choose one.
     static QString preparedDefaultUploadFolder();
 };
