@@ -54,7 +54,9 @@ protected:
 
 private slots:
     // Not wired to any button: the strip's click already shows the alerts,
-    // so these run only when invoked by name.
+    // so these run only when invoked by name. The form is built without
+    // connecting by name (client_core/CMakeLists.txt), which would find no
+    // button for them and warn.
     void on_btnEvents_clicked();
     void on_btnDismiss_clicked();
     void updateAlerts();

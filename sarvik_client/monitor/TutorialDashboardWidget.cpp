@@ -14,6 +14,9 @@
 #include <QLabel>
 #include <QStyle>
 #include <QTimer>
+#include <QVector>
+
+#include <algorithm>
 
 #include <optional>
 
@@ -63,9 +66,13 @@ TutorialDashboardWidget::~TutorialDashboardWidget()
     delete ui;
 }
 
+// As many rows of the dashboard as the steps take: two of four steps, four
+// of two, or eight of one. Asked before the tile is given its width: the
+// holder's less its margins.
 int TutorialDashboardWidget::expandedRowCount()
 {
-    return 2;
+    const QWidget* holder = parentWidget();
+    return tutorialSteps().size() / stepColumnsFor(holder ? holder->width() - holderMargins : width());
 }
 
 QWidget* TutorialDashboardWidget::contentWidget()
@@ -126,9 +133,14 @@ TutorialStepWidget* TutorialDashboardWidget::addStepWidget(TutorialStep step, Tu
 
 QLabel* TutorialDashboardWidget::addStepArrow(int gridRow, int gridColumn, QGridLayout* grid)
 {
+    return placeArrow(stepWidgets.size(), gridRow, gridColumn, grid);
+}
+
+QLabel* TutorialDashboardWidget::placeArrow(int added, int gridRow, int gridColumn, QGridLayout* grid)
+{
     auto* arrow = new QLabel(QString(), this);
     arrow->setAlignment(Qt::AlignCenter);
-    const int added = stepWidgets.size();
+    arrows << arrow;
     if (added % columnCount == 0) {
         arrow->setPixmap(QPixmap(QStringLiteral(":/images/dashboard/tutorial/arrow_down.png")));
         grid->addWidget(arrow, gridRow + 1, gridColumn);
@@ -140,6 +152,61 @@ QLabel* TutorialDashboardWidget::addStepArrow(int gridRow, int gridColumn, QGrid
         grid->addWidget(arrow, gridRow, gridColumn - 1);
     }
     return arrow;
+}
+
+int TutorialDashboardWidget::stepColumnsFor(int tileWidth) const
+{
+    if (!isInitialized() || stepWidgets.isEmpty())
+        return 4;
+    const QList<TutorialStep> steps = tutorialSteps();
+    const int arrow = QPixmap(ArrowRight).width();
+    // The tile's frame and title around the grid.
+    const int frame = std::max(0, width() - ui->mainStackedWidget->width());
+    for (const int columns : {4, 2}) {
+        // The widest cell of each column, as the path places them.
+        QVector<int> widest(columns, 0);
+        for (int n = 0; n < steps.size(); ++n) {
+            const int row = n / columns, place = n % columns;
+            const int column = row % 2 == 0 ? place : columns - 1 - place;
+            if (const TutorialStepWidget* cell = stepWidgets.value(steps[n]))
+                widest[column] = std::max(widest[column], cell->minimumSizeHint().width());
+        }
+        // Four columns part their cells by the grid's spacing too.
+        const int spacing = columns == 4 ? std::max(0, ui->stepsGrid->horizontalSpacing()) : 0;
+        int needed = frame + (columns - 1) * (arrow + 2 * spacing);
+        for (const int w : widest)
+            needed += w;
+        if (needed <= tileWidth)
+            return columns;
+    }
+    return 1;
+}
+
+// The cells keep their order along the path; the arrows are made anew.
+void TutorialDashboardWidget::arrangeSteps(int columns)
+{
+    if (columns == columnCount && !arrows.isEmpty())
+        return;
+    QGridLayout* grid = ui->stepsGrid;
+    for (QLabel* arrow : std::as_const(arrows))
+        delete arrow;
+    arrows.clear();
+    columnCount = columns;
+    // Narrow, the arrows' own margins part the cells.
+    grid->setHorizontalSpacing(columns == 4 ? -1 : 0);
+    const auto steps = tutorialSteps();
+    for (int n = 0; n < steps.size(); ++n) {
+        TutorialStepWidget* cell = stepWidgets.value(steps[n]);
+        if (!cell)
+            continue;
+        grid->removeWidget(cell);
+        const int row = n / columnCount;
+        const int place = n % columnCount;
+        const int column = row % 2 == 0 ? place : columnCount - 1 - place;
+        grid->addWidget(cell, 2 * row, 2 * column);
+        if (n + 1 < steps.size())
+            placeArrow(n + 1, 2 * row, 2 * column, grid);
+    }
 }
 
 void TutorialDashboardWidget::addStateMark(QWidget* parent, QWidget* watched, bool failed, int verticalOffset)
@@ -177,6 +244,10 @@ void TutorialDashboardWidget::beforeResize() {}
 
 void TutorialDashboardWidget::afterResize()
 {
+    if (isExpanded() && parentWidget())
+        holderMargins = std::max(0, parentWidget()->width() - width());
+    if (isInitialized())
+        arrangeSteps(stepColumnsFor(width()));
     showExpandedData();
 }
 
@@ -298,6 +369,7 @@ void TutorialDashboardWidget::showExpandedData()
 {
     if (!isInitialized())
         return;
+    arrangeSteps(stepColumnsFor(width()));
     for (const auto& [step, state] : std::as_const(stepStates)) {
         if (auto* cell = stepWidgets.value(step)) {
             cell->setState(state);

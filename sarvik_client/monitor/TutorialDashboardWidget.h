@@ -83,6 +83,12 @@ private:
     void showCurrent(const Choice& choice);
     void connectStep(QWidget* button, common::TutorialStep step);
     void placeMarks();
+    // The arrow after the added-th cell, in the direction the path goes on.
+    QLabel* placeArrow(int added, int gridRow, int gridColumn, QGridLayout* grid);
+    // Four columns when the tile is wide enough for their words, else two,
+    // else one.
+    int stepColumnsFor(int tileWidth) const;
+    void arrangeSteps(int columns);
 
     Ui::TutorialDashboardWidget* ui;
     HoverGlue hoverGlue;
@@ -91,7 +97,9 @@ private:
     QMap<QWidget*, QPair<QLabel*, int>> marks;
     StepStates stepStates;
     QMap<common::TutorialStep, TutorialStepWidget*> stepWidgets;
+    QList<QLabel*> arrows;
     int columnCount = 4;
+    int holderMargins = 0;
 };
 
 } // namespace sarvik::client

@@ -19,7 +19,10 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QRegularExpression>
 
+#include <algorithm>
 #include <optional>
 #include <typeindex>
 
@@ -241,7 +244,65 @@ void TutorialStepWidget::showMark(bool failed, int offset)
     mark->setPixmap(markPixmap(failed));
     mark->show();
     const QPoint centre = ui->stepIcon->geometry().center();
-    mark->setGeometry(offset + centre.x(), offset + centre.y(), 20, 20);
+    // Above the link's text, however many lines it has.
+    const QRect link = ui->stepLink->geometry();
+    const QFontMetrics metrics(ui->stepLink->font());
+    const int lines = ui->stepLink->text().count(QLatin1Char('\n')) + 1;
+    const int textTop = link.top() + (link.height() - lines * metrics.lineSpacing()) / 2;
+    mark->setGeometry(offset + centre.x(), std::min(offset + centre.y(), textTop - 20), 20, 20);
+}
+
+QString TutorialStepWidget::wrapped(const QString& text, const QFontMetrics& metrics, int width)
+{
+    QStringList lines;
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        QString line;
+        for (const QString& word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+            if (line.isEmpty() || metrics.horizontalAdvance(longer) <= width) {
+                line = longer;
+                continue;
+            }
+            lines << line;
+            line = word;
+        }
+        lines << line;
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+void TutorialStepWidget::fitLink()
+{
+    QPushButton* link = ui->stepLink;
+    const QFontMetrics metrics(link->font());
+    int shown = 0;
+    for (const QString& line : link->text().split(QLatin1Char('\n')))
+        shown = std::max(shown, metrics.horizontalAdvance(line));
+    // What the button draws around its text, as its style has it now.
+    const int chrome = std::max(0, link->sizeHint().width() - shown);
+    const QString text = tutorialStepText(step);
+    int widestWord = 0;
+    for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        widestWord = std::max(widestWord, metrics.horizontalAdvance(word));
+    link->setMinimumWidth(widestWord + chrome);
+    const int room = contentsRect().width() - chrome;
+    if (room <= 0 || link->text() == wrapped(text, metrics, room))
+        return;
+    link->setText(wrapped(text, metrics, room));
+    updateMark();
+}
+
+void TutorialStepWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitLink();
+}
+
+void TutorialStepWidget::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange)
+        fitLink();
 }
 
 bool TutorialStepWidget::eventFilter(QObject* watched, QEvent* event)

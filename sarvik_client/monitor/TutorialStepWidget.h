@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 
+class QFontMetrics;
 class QLabel;
 
 namespace sarvik::client {
@@ -54,10 +55,22 @@ public:
     common::TutorialStepState stepState() const { return state; }
     QLabel* stateMark() const { return mark; }
 
+    // The step's text broken at spaces into lines no wider than the width,
+    // its own line breaks kept; a word wider than that stands alone.
+    static QString wrapped(const QString& text, const QFontMetrics& metrics, int width);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
 signals:
     void stepActivated(sarvik::common::TutorialStep step);
 
 private:
+    // The link never narrower than its widest word, its text wrapped to
+    // the cell's width.
+    void fitLink();
+
     Ui::TutorialStepWidget* ui;
     HoverGlue hoverGlue;
     QLabel* mark = nullptr;

@@ -43,6 +43,7 @@
 #include "sarvik/db/UploadLogStatus.h"
 
 #include <QCoreApplication>
+#include <QDateTimeEdit>
 #include <QDialog>
 #include <QHeaderView>
 #include <QPushButton>
@@ -62,12 +63,21 @@ QVariant timeText(const QVariant& value, const UploadHistoryPage::Row&)
     return time.isValid() ? time.toString(common::DateTimeFormats::defaultDateTimeFormat) : QString();
 }
 
-// Failed when it finished with a message; anything else counts as done.
+// As stored: a transaction's changes hold its outcome once it has ended
+// (a successful one has a message too, "Upload finished"); one without
+// changes, or still running, goes by its upload's.
 db::UploadLogStatus statusOf(const UploadHistoryPage::Row& row)
 {
-    const bool finished = !row.getTransactionFinished().toString().isEmpty();
-    const bool message = row.transactionMessage && !row.transactionMessage->isEmpty();
-    return finished && message ? db::UploadLogStatus::Failed : db::UploadLogStatus::Successful;
+    const int changes = row.changeCount.value_or(0);
+    const bool finished = row.transactionFinished.has_value();
+    if (changes > 0 && finished) {
+        if (row.failedChangeCount.value_or(0) > 0)
+            return db::UploadLogStatus::Failed;
+        if (row.successfulChangeCount.value_or(0) == changes)
+            return db::UploadLogStatus::Successful;
+        return db::UploadLogStatus::Canceled;
+    }
+    return db::UploadLogStatus(row.uploadLogStatus.value_or(int(db::UploadLogStatus::Planned)));
 }
 
 // The ordering for a header section, by its stem's ascending value.
@@ -259,8 +269,10 @@ void UploadHistoryPage::setDefaultDates()
 // A relative range and fixed bounds exclude each other.
 void UploadHistoryPage::initDateFilters()
 {
-    ui->eventsFrom->setEnabled(false);
-    ui->eventsTo->setEnabled(false);
+    for (QDateTimeEdit* edit : {ui->eventsFrom, ui->eventsTo}) {
+        edit->setDisplayFormat(common::DateTimeFormats::defaultDateTimeFormat);
+        edit->setEnabled(false);
+    }
     setDefaultDates();
     BasicReportsHelper::addRelativeFilterToComboBox(
         ui->relativeDateComboBox, common::RelativeDateFilters::DailyAndMonthly, common::DateFilterRegion::PastOnly);

@@ -548,8 +548,23 @@ void UploadPage::updatePendingChangeTree(QList<int> added, QList<int> removed)
         addProfileCategories(index, acu, EntityType::DoorProfile, tr("Door profiles to upload"),
                              tr("Door profiles to remove"));
         addControllerSettings(index, acu);
+        addNothingToUpload(index, acu);
         ui->rightTreeView->expand(index);
     }
+}
+
+// A controller that holds everything is no pending change: its row says
+// so, as an upload of it would.
+void UploadPage::addNothingToUpload(const QModelIndex& row, const std::shared_ptr<db::ACU>& acu)
+{
+    const ControllerChanges* changes = changesOf(acu);
+    if (!changes)
+        return;
+    for (const KeyChanges& keys : *changes) {
+        if (!keys.isEmpty())
+            return;
+    }
+    addItem(tr("Nothing to upload"), row);
 }
 
 const UploadPage::ControllerChanges* UploadPage::changesOf(const std::shared_ptr<db::ACU>& acu) const

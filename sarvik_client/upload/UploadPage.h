@@ -141,6 +141,7 @@ private:
     void addControllerSettings(const QModelIndex& row, const std::shared_ptr<db::ACU>& acu);
     void addConfigurationItem(const QModelIndex& row, const ControllerChanges& changes, db::EntityType type,
                               const QString& title);
+    void addNothingToUpload(const QModelIndex& row, const std::shared_ptr<db::ACU>& acu);
     void onMoreClicked(const QModelIndex& index);
     void forgetRemovedMoreItems();
     QString labelsOf(const QList<Change>& changes, const QMap<int, const char*>& labels) const;

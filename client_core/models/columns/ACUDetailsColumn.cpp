@@ -18,7 +18,14 @@ QVariant ACUDetailsColumn::data(std::shared_ptr<db::Entity> entity, int role)
     const auto* controller = dynamic_cast<const db::ACU*>(entity.get());
     if (!controller)
         return QStringLiteral("-");
-    return QString(controller->getName() + QStringLiteral(" - ") + controller->getSerial());
+    // A discovered controller is named by its serial until the operator names it.
+    const QString name = controller->getName();
+    const QString serial = controller->getSerial();
+    if (name.isEmpty() || name == serial)
+        return serial;
+    if (serial.isEmpty())
+        return name;
+    return QString(name + QStringLiteral(" - ") + serial);
 }
 
 } // namespace sarvik::client::core

@@ -6,7 +6,8 @@
 
 namespace sarvik::client::core {
 
-// Names a controller on the upload lists: "name - serial".
+// Names a controller on the upload lists: "name - serial", or the one of
+// them that tells it when the other is empty or the same.
 class PORVANE_CLIENT_CORE_EXPORT ACUDetailsColumn : public EntityModelColumn
 {
     Q_OBJECT

@@ -5,6 +5,7 @@
 #include "BackendFixture.h"
 
 #include "sarvik/backend/DashboardNotificationStore.h"
+#include "sarvik/backend/FolderSettingsCheck.h"
 #include "sarvik/backend/ManualClock.h"
 #include "sarvik/backend/ReleaseHistory.h"
 #include "sarvik/backend/SettingsValueStore.h"
@@ -26,6 +27,7 @@
 #include "sarvik/db/WorktimeTerminal.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -233,6 +235,8 @@ void tst_BackendDashboardNotifications::theUploadFolderMustBeWritable_data()
 {
     QTest::addColumn<QString>("folder"); // "<dir>" stands for a writable folder
     QTest::addColumn<bool>("writable");
+    // First, as a new installation has it: the program's own folder, made for it.
+    QTest::newRow("a new installation") << QStringLiteral("<none written>") << true;
     QTest::newRow("not configured") << QString() << false;
     QTest::newRow("a writable folder") << QStringLiteral("<dir>") << true;
     QTest::newRow("a folder that does not exist") << QStringLiteral("<dir>/missing") << false;
@@ -249,13 +253,17 @@ void tst_BackendDashboardNotifications::theUploadFolderMustBeWritable()
     file.close();
     folder.replace(QStringLiteral("<dir>"), dir.path());
     const auto key = db::SettingsDataKey::UploadFolder;
-    if (!folder.isEmpty())
+    if (folder == QLatin1String("<none written>"))
+        folder = backend::FolderSettingsCheck::defaultUploadFolder();
+    else
         backend::SettingsValueStore(fixture->runtime().store(), fixture->runtime().entityCache())
             .write({{key, folder}});
     const auto result = BackendFixture::result(
         fixture->runtime().get<common::ISettingsAPIService>()->getDataForFolderSettings(fixture->operatorContext()));
     QVERIFY(result.second.contains(key));
     QCOMPARE(result.second.value(key), qMakePair(writable, folder));
+    if (folder == backend::FolderSettingsCheck::defaultUploadFolder())
+        QVERIFY(QFileInfo(folder).isDir());
 }
 
 void tst_BackendDashboardNotifications::commitsOfCountedRecordsAreAnnounced()

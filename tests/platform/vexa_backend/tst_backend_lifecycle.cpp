@@ -6,6 +6,7 @@
 #include "sarvik/backend/AuthenticationCoreService.h"
 #include "sarvik/backend/DatabaseControlCoreService.h"
 #include "sarvik/backend/FirstRunSeed.h"
+#include "sarvik/backend/FolderSettingsCheck.h"
 #include "sarvik/backend/LifecycleCoreService.h"
 #include "sarvik/backend/SchemaManager.h"
 #include "sarvik/backend/SqlRunner.h"
@@ -112,10 +113,16 @@ void tst_BackendLifecycle::initializeCreatesTheSchemaAndTheBuiltInRecords()
     const auto keys = db::getAllSettingsDataKeyValues();
     QCOMPARE(settings.size(), keys.size());
     for (const db::SettingsDataKey key : keys) {
+        if (key == db::SettingsDataKey::UploadFolder)
+            continue;
         const QVariant expected = db::getDefaultValue(key);
         QCOMPARE(settings.value(int(key)),
                  expected.isValid() ? std::optional<QString>(expected.toString()) : std::nullopt);
     }
+    // The upload folder is one the new installation made for itself.
+    const QString uploads = backend::FolderSettingsCheck::defaultUploadFolder();
+    QCOMPARE(settings.value(int(db::SettingsDataKey::UploadFolder)), std::optional<QString>(uploads));
+    QVERIFY(backend::FolderSettingsCheck::isWritableFolder(uploads));
     QCOMPARE(settings.value(int(db::SettingsDataKey::ControllerUdpPort)),
              std::optional<QString>(QStringLiteral("5000")));
     QCOMPARE(settings.value(int(db::SettingsDataKey::BruteforceProtectionEnabled)),

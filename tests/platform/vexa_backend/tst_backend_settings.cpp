@@ -2,6 +2,7 @@
 // saved filters, and the listeners that follow them.
 #include "BackendFixture.h"
 
+#include "sarvik/backend/FolderSettingsCheck.h"
 #include "sarvik/backend/AuthenticationCoreService.h"
 #include "sarvik/backend/EntitySignalHub.h"
 #include "sarvik/common/APIException.h"
@@ -145,7 +146,10 @@ void tst_BackendSettings::aFreshDatabaseAnswersTheDefaults()
     const Values answered = values(all + QList<Key>{Key(999)});
     QCOMPARE(answered.size(), all.size()); // an unknown key is left out
     for (const Key key : all) {
-        const QVariant expected = db::getDefaultValue(key);
+        // The upload folder: the one the new installation made for itself.
+        const QVariant expected = key == Key::UploadFolder
+            ? QVariant(backend::FolderSettingsCheck::defaultUploadFolder())
+            : db::getDefaultValue(key);
         QCOMPARE(answered.value(key), expected);
         QCOMPARE(answered.value(key).userType(), expected.userType());
     }

@@ -27,6 +27,7 @@
 #include "sarvik/common/IMonitorAPIService.h"
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/ui/ICamerasPage.h"
+#include "sarvik/common/ui/IEventListPage.h"
 #include "sarvik/common/ui/IMonitoringPageVexa.h"
 #include "sarvik/db/Camera.h"
 #include "sarvik/db/Door.h"
@@ -37,6 +38,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace sarvik;
@@ -101,6 +103,7 @@ private slots:
     void anAlarmLightsTheCounterAndOpensTheViewerWithLivePictures();
     void theCountersCardsDismissTheAlarms();
     void theAlarmButtonOpensNothing();
+    void theStripsButtonlessSlotsRunByNameAndWarnOfNothing();
     void framesNeedACameraRightAndAStoredCamera_data();
     void framesNeedACameraRightAndAStoredCamera();
 
@@ -341,6 +344,31 @@ void tst_AlertPopup::theAlarmButtonOpensNothing()
     QCOMPARE(alerts()->alertCount(), 1);
     QVERIFY(counter()->isVisible());
     QCOMPARE(program.mainWindow()->currentPage(), pageBefore);
+}
+
+// The form has no buttons for the two slots: the log-in builds the strip
+// without a word of them, and invoked by name they still work.
+void tst_AlertPopup::theStripsButtonlessSlotsRunByNameAndWarnOfNothing()
+{
+    LogCapture log;
+    QVERIFY(program.openMainWindow(fixtures::Warden));
+    QVERIFY(alertsFollowed());
+    QVERIFY(counter());
+    const QStringList unmatched = log.containing(QStringLiteral("No matching signal"));
+    QVERIFY2(unmatched.isEmpty(), qPrintable(unmatched.join('\n')));
+
+    storeAlarm(yard);
+    storeAlarm(yard);
+    QTRY_COMPARE(alerts()->alertCount(), 2);
+    QSignalSpy dismissed(counter(), &client::AlertWidget::dismiss);
+    QVERIFY(QMetaObject::invokeMethod(counter(), "on_btnDismiss_clicked"));
+    QCOMPARE(alerts()->alertCount(), 1);
+    QCOMPARE(dismissed.count(), 1);
+
+    QVERIFY(QMetaObject::invokeMethod(counter(), "on_btnEvents_clicked"));
+    QCOMPARE(alerts()->alertCount(), 0);
+    QTRY_VERIFY(dynamic_cast<common::IEventListPage*>(program.mainWindow()->currentPage().get()));
+    QVERIFY(!counter()->isVisible());
 }
 
 void tst_AlertPopup::framesNeedACameraRightAndAStoredCamera_data()

@@ -13,16 +13,22 @@
 #include "monitor/DashboardNotificationWidget.h"
 #include "monitor/DashboardPageVexa.h"
 #include "monitor/DashboardWidgetBase.h"
+#include "monitor/TutorialDashboardWidget.h"
+#include "monitor/TutorialStepWidget.h"
 #include "users/UsersAndDepartmentsPage.h"
 
 #include "helpers/DashboardShortcutHelper.h"
 #include "helpers/ModalMessageBox.h"
+#include "injection/InjectorHelper.h"
 #include "session/IMainWindow.h"
 #include "ui/TypeNameOf.h"
 #include "ui/UIFactory.h"
 #include "widgets/MenuLogo.h"
 
+#include "sarvik/backend/BackendRuntime.h"
+#include "sarvik/backend/FolderSettingsCheck.h"
 #include "sarvik/backend/ReleaseHistory.h"
+#include "sarvik/backend/SettingsValueStore.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/Privilege.h"
@@ -47,6 +53,7 @@
 #include "sarvik/db/PageShortcuts.h"
 #include "sarvik/db/PageShortcuts_Items.h"
 #include "sarvik/db/SavedPage.h"
+#include "sarvik/db/SettingsDataKey.h"
 #include "sarvik/common/ui/PageShortcut.h"
 #include "sarvik/db/HandleType.h"
 #include "sarvik/db/SavedComponent.h"
@@ -235,6 +242,9 @@ private slots:
     void rowsFollowThePrivileges_data();
     void rowsFollowThePrivileges();
     void aBurstOfNoticesLeavesOneRowEach();
+    void onlyAnUnwritableUploadFolderIsNoticed();
+    void firstStepsShowTheirLabelsWhole_data();
+    void firstStepsShowTheirLabelsWhole();
     void aShortcutGoesOnlyOnceConfirmed();
     void theTileAreaKeepsItsScrollPosition();
     void rowTexts_data();
@@ -525,10 +535,8 @@ void tst_DashboardPage::aBurstOfNoticesLeavesOneRowEach()
     const int id = storeUser(QStringLiteral("Expired"), screens.store().now().addDays(-2));
     DashboardPageVexa* page = openDashboard(fixtures::Warden);
     QVERIFY(page);
-    // The warden also hears of the upload folder none configured, once there is a settings page to go to.
-    QStringList expected{QStringLiteral("Expired users")};
-    if (client::UIFactory::pageBindings.count(typeid(common::ISettingsPage)))
-        expected << QStringLiteral("Invalid upload folder");
+    // A new site's upload folder is writable: nothing to tell of it.
+    const QStringList expected{QStringLiteral("Expired users")};
     QTRY_COMPARE_WITH_TIMEOUT(titles(page), expected, Patience);
     auto* list = page->findChild<QListWidget*>(QStringLiteral("notificationList"));
     QVERIFY(list);
@@ -548,6 +556,82 @@ void tst_DashboardPage::aBurstOfNoticesLeavesOneRowEach()
     QTest::qWait(1000);
     QCOMPARE(titles(page), expected);
     QVERIFY2(readings.count() >= 1 && readings.count() <= 3, qPrintable(QString::number(readings.count())));
+}
+
+// A new site chose a folder of its own; one configured where nothing can
+// be written is told of.
+void tst_DashboardPage::onlyAnUnwritableUploadFolderIsNoticed()
+{
+    QVERIFY(client::UIFactory::pageBindings.count(typeid(common::ISettingsPage)));
+    const auto runtime = client::InjectorHelper::getInstance()->get<backend::BackendRuntime>();
+    backend::SettingsValueStore settings(runtime->store(), runtime->entityCache());
+    const auto key = db::SettingsDataKey::UploadFolder;
+    const QString chosen = settings.read({key}).value(key).toString();
+    QCOMPARE(chosen, backend::FolderSettingsCheck::defaultUploadFolder());
+    QVERIFY(backend::FolderSettingsCheck::isWritableFolder(chosen));
+    DashboardPageVexa* page = openDashboard(fixtures::Warden);
+    QVERIFY(page);
+    QTest::qWait(300);
+    QVERIFY(!titles(page).contains(QStringLiteral("Invalid upload folder")));
+    program.closeMainWindow();
+
+    QTemporaryDir gone;
+    const QString missing = gone.filePath(QStringLiteral("missing"));
+    settings.write({{key, missing}});
+    const auto restore = qScopeGuard([&] { settings.write({{key, chosen}}); });
+    page = openDashboard(fixtures::Warden);
+    QVERIFY(page);
+    QTRY_VERIFY_WITH_TIMEOUT(titles(page).contains(QStringLiteral("Invalid upload folder")), Patience);
+}
+
+void tst_DashboardPage::firstStepsShowTheirLabelsWhole_data()
+{
+    QTest::addColumn<QSize>("size"); // empty: maximised, as the program opens it
+    QTest::newRow("maximised") << QSize();
+    QTest::newRow("restored to its own size") << QSize(939, 629);
+}
+
+// Dressed as the program shows it, each step's label fits its button and
+// the button the tile: nothing of the text is cut.
+void tst_DashboardPage::firstStepsShowTheirLabelsWhole()
+{
+    QFETCH(QSize, size);
+    DashboardPageVexa* page = openDashboard(fixtures::Warden);
+    QVERIFY(page);
+    QWidget* window = program.mainWindow()->widget();
+    if (size.isValid()) {
+        window->showNormal();
+        window->resize(size);
+    }
+    qApp->setStyleSheet(programStyleSheet());
+    const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+    auto* tile = page->findChild<client::TutorialDashboardWidget*>();
+    QVERIFY(tile);
+    const auto steps = client::tutorialSteps();
+    const auto whole = [&]() -> QString {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        for (const auto step : steps) {
+            auto* cell = tile->stepWidget(step);
+            auto* link = cell ? cell->findChild<QPushButton*>(QStringLiteral("stepLink")) : nullptr;
+            if (!link || !link->isVisible())
+                return QStringLiteral("no link shown");
+            const QString expected = client::tutorialStepText(step).simplified();
+            if (link->text().simplified() != expected)
+                return link->text() + QStringLiteral(" is not ") + expected;
+            const QRect inTile(link->mapTo(tile, QPoint()), link->size());
+            if (link->sizeHint().width() > link->width() || !tile->rect().contains(inTile))
+                return QStringLiteral("%1 cut: needs %2, has %3 at %4 in %5")
+                    .arg(expected)
+                    .arg(link->sizeHint().width())
+                    .arg(link->width())
+                    .arg(inTile.x())
+                    .arg(tile->width());
+        }
+        return {};
+    };
+    QString cut;
+    QVERIFY2(QTest::qWaitFor([&] { return (cut = whole()).isEmpty(); }, Patience), qPrintable(cut));
+    takeScreenPicture(tile, QStringLiteral("dashboard_first_steps_") + (size.isValid() ? "small" : "large"));
 }
 
 void tst_DashboardPage::aShortcutGoesOnlyOnceConfirmed()

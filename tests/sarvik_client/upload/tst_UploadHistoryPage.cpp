@@ -32,12 +32,14 @@
 #include "sarvik/db/Administrator.h"
 #include "sarvik/db/UploadLog.h"
 #include "sarvik/db/UploadLogAdministratorRelation.h"
+#include "sarvik/db/UploadLogStatus.h"
 #include "sarvik/db/UploadLogTransactionsRelation.h"
 #include "sarvik/db/UploadTransaction.h"
 #include "sarvik/db/UploadTransactionACURelation.h"
 #include "sarvik/db/UploadTransactionChangeLog.h"
 #include "sarvik/db/User.h"
 
+#include <QDateTimeEdit>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -334,7 +336,14 @@ void tst_UploadHistoryPage::logColumnsShowTheirRows_data()
     QTest::addColumn<Row>("row");
     QTest::addColumn<QStringList>("shown");
     const QDateTime started = Base, finished = Base.addSecs(60);
-    const auto row = [&](std::optional<QDateTime> finish, std::optional<QString> message, std::optional<QString> acu) {
+    using Log = db::UploadLogStatus;
+    // The changes of a transaction: how many, how many succeeded, how many failed.
+    struct Changes
+    {
+        int all = 0, successful = 0, failed = 0;
+    };
+    const auto row = [&](std::optional<QDateTime> finish, std::optional<QString> message, std::optional<QString> acu,
+                         Log log = Log::Successful, Changes changes = {}) {
         Row r;
         r.transactionStarted = started;
         r.transactionFinished = finish;
@@ -342,16 +351,31 @@ void tst_UploadHistoryPage::logColumnsShowTheirRows_data()
         r.acuName = acu;
         r.adminUsername = QStringLiteral("ada");
         r.uploadLogMethod = 2;
+        r.uploadLogStatus = int(log);
+        r.changeCount = changes.all;
+        r.successfulChangeCount = changes.successful;
+        r.failedChangeCount = changes.failed;
         return r;
     };
     const QString start = shownTime(started), end = shownTime(finished);
-    QTest::newRow("every value absent") << Row() << QStringList{"", "", "-", "", "Normal", "Successful"};
-    QTest::newRow("finished without a message") << row(finished, QString(), QStringLiteral("North"))
-                                                << QStringList{start, end, "ada", "North", "Scheduled", "Successful"};
-    QTest::newRow("finished with a message") << row(finished, QStringLiteral("Timeout"), QStringLiteral("North"))
-                                             << QStringList{start, end, "ada", "North", "Scheduled", "Failed"};
-    QTest::newRow("running with a message") << row(std::nullopt, QStringLiteral("Timeout"), QStringLiteral("North"))
-                                            << QStringList{start, "", "ada", "North", "Scheduled", "Successful"};
+    const QString north = QStringLiteral("North");
+    const auto shown = [&](const QString& status, const QString& finish = QString()) {
+        return QStringList{start, finish.isNull() ? end : finish, "ada", "North", "Scheduled", status};
+    };
+    QTest::newRow("every value absent") << Row() << QStringList{"", "", "-", "", "Normal", "Planned"};
+    // What the upload queue stores: a message for every end, success included.
+    QTest::newRow("its changes uploaded")
+        << row(finished, QStringLiteral("Upload finished"), north, Log::Successful, {2, 2, 0}) << shown("Successful");
+    QTest::newRow("a change failed") << row(finished, QStringLiteral("Timeout"), north, Log::Failed, {2, 1, 1})
+                                     << shown("Failed");
+    QTest::newRow("its changes canceled")
+        << row(finished, QStringLiteral("Upload canceled"), north, Log::Canceled, {2, 0, 0}) << shown("Canceled");
+    QTest::newRow("uploaded within a failed upload")
+        << row(finished, QStringLiteral("Upload finished"), north, Log::Failed, {1, 1, 0}) << shown("Successful");
+    QTest::newRow("running") << row(std::nullopt, QStringLiteral("Upload started"), north, Log::InProgress, {2, 0, 0})
+                             << shown("In progress", "");
+    QTest::newRow("without changes: its upload's")
+        << row(finished, QStringLiteral("The controller does not answer."), north, Log::Failed) << shown("Failed");
     QTest::newRow("a removed controller")
         << row(finished, QString(), QStringLiteral("#Gone#12"))
         << QStringList{start, end, "ada", "[Deleted] Gone", "Scheduled", "Successful"};
@@ -396,6 +420,16 @@ void tst_UploadHistoryPage::opensNewestFirstAndFiltersSortsAndPages()
     auto* pager = page->findChild<client::TablePager*>();
     QCOMPARE(pager->getItemCount(), Transactions);
     takeScreenPicture(program.mainWindow()->widget(), QStringLiteral("upload-history"));
+
+    // The bounds read as every time of the program does: this year's first moment to the next's.
+    const int year = QDate::currentDate().year();
+    const QMap<QString, QDateTime> bounds{{QStringLiteral("eventsFrom"), QDateTime(QDate(year, 1, 1), QTime(0, 0))},
+                                          {QStringLiteral("eventsTo"), QDateTime(QDate(year + 1, 1, 1), QTime(0, 0))}};
+    for (auto it = bounds.cbegin(); it != bounds.cend(); ++it) {
+        auto* edit = page->findChild<QDateTimeEdit*>(it.key());
+        QVERIFY(edit);
+        QCOMPARE(edit->text(), shownTime(it.value()));
+    }
 
     // A controller checked: its transactions only.
     QVERIFY(check(page, QStringLiteral("acuSelectorWrapper"), QStringLiteral("South")));

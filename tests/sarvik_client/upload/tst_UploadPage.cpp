@@ -7,6 +7,7 @@
 #include "ScreenClicks.h"
 #include "ScreenPicture.h"
 
+#include "upload/UploadHistoryPage.h"
 #include "upload/UploadPage.h"
 
 #include "helpers/AsyncMessageBox.h"
@@ -41,6 +42,9 @@
 #include "sarvik/db/DeviceCommunicationStatus.h"
 #include "sarvik/db/Reader.h"
 #include "sarvik/db/SavedPage.h"
+#include "sarvik/db/UploadLog.h"
+#include "sarvik/db/UploadLogStatus.h"
+#include "sarvik/db/UploadTransaction.h"
 #include "sarvik/db/User.h"
 
 #include <QAbstractButton>
@@ -48,6 +52,7 @@
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QFrame>
+#include <QTableView>
 #include <QHostAddress>
 #include <QListView>
 #include <QTextDocument>
@@ -260,6 +265,7 @@ private slots:
     void uploadSendsTheChangesToTheController();
     void anotherOperatorsUploadReloadsThePage();
     void eachCardCategoryCountsItsOwnCards();
+    void aControllerNamedByItsSerialUploadsWhatItLists();
 
 private:
     template <typename T>
@@ -588,12 +594,15 @@ void tst_UploadPage::selectingBuildsAndRemovesAControllersTree()
     }
     roots.sort();
     QCOMPARE(roots, (QStringList{southRow, QStringLiteral("North - N-1")}));
-    // South has received everything: no category at all.
-    QCOMPARE(tree(page)->model()->rowCount(rowOf(tree(page), southRow)), 0);
+    // South has received everything: no category, it says so.
+    const QModelIndex south = rowOf(tree(page), southRow);
+    QCOMPARE(tree(page)->model()->rowCount(south), 1);
+    QCOMPARE(tree(page)->model()->index(0, 0, south).data().toString(), QStringLiteral("Nothing to upload"));
 
     fixtures::clickRow(list(page), rowOf(list(page), North), Qt::ControlModifier);
     releaseControl(page);
-    QTRY_COMPARE_WITH_TIMEOUT(treeLines(page), QStringList{southRow}, Patience);
+    QTRY_COMPARE_WITH_TIMEOUT(treeLines(page), (QStringList{southRow, QStringLiteral("  Nothing to upload")}),
+                              Patience);
 }
 
 void tst_UploadPage::theButtonsTellWhyTheyAreDisabled()
@@ -769,11 +778,12 @@ void tst_UploadPage::uploadSendsTheChangesToTheController()
     const auto held = simulator().configuration(QStringLiteral("N-1"));
     QVERIFY(held);
     // The uploaded controller left the list; the reload brought it back
-    // with nothing under it.
+    // with nothing waiting for it.
     QCOMPARE(finished->first().at(2).toBool(), false); // no failure
     QTRY_VERIFY_WITH_TIMEOUT(rowOf(list(page), North).isValid() && list(page)->model()->rowCount() == 4, Patience);
     QVERIFY(select(page, {North}));
-    QTRY_COMPARE_WITH_TIMEOUT(treeLines(page), QStringList{QStringLiteral("North - N-1")}, Patience);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        treeLines(page), (QStringList{QStringLiteral("North - N-1"), QStringLiteral("  Nothing to upload")}), Patience);
     QVERIFY(asked.isEmpty());
 }
 
@@ -809,7 +819,8 @@ void tst_UploadPage::anotherOperatorsUploadReloadsThePage()
     // The upload took the controller off the list, the reload brings it back.
     QTRY_VERIFY_WITH_TIMEOUT(rowOf(list(page), East).isValid() && list(page)->model()->rowCount() == 4, Patience);
     QVERIFY(select(page, {East}));
-    QTRY_COMPARE_WITH_TIMEOUT(treeLines(page), QStringList{QStringLiteral("East - E-4")}, Patience);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        treeLines(page), (QStringList{QStringLiteral("East - E-4"), QStringLiteral("  Nothing to upload")}), Patience);
 }
 
 // East holds everything since the test before; then User 1's card is taken
@@ -833,6 +844,80 @@ void tst_UploadPage::eachCardCategoryCountsItsOwnCards()
     QTRY_COMPARE_WITH_TIMEOUT(children(QStringLiteral("Cards to remove (1)")), 1, Patience);
     QCOMPARE(children(QStringLiteral("Cards to invalidate (1)")), 1);
     QCOMPARE(treeLines(page).filter(QStringLiteral("Cards to")).size(), 2);
+}
+
+// A controller as discovery stores it, named by its serial: listed once by
+// that name, with what waits for it; the upload sends exactly that through
+// the simulator, the store holds it as successful, and the history says so.
+void tst_UploadPage::aControllerNamedByItsSerialUploadsWhatItLists()
+{
+    const QString serial = QStringLiteral("VX-00B2");
+    plugIn(storeController(serial, serial, Status::Reliable));
+    QVERIFY(!waitingFor(serial).isEmpty());
+    auto* page = openPage();
+    QVERIFY(page);
+    QVERIFY(select(page, {serial}));
+    QTRY_VERIFY_WITH_TIMEOUT(treeLines(page).size() > 1, Patience);
+    const QStringList listed = treeLines(page);
+    QCOMPARE(listed.first(), serial);
+    QVERIFY2(listed.at(1).startsWith(QStringLiteral("  Controller settings - ") + serial + QStringLiteral(" (")),
+             qPrintable(listed.join('\n')));
+    QVERIFY(!listed.contains(QStringLiteral("  Nothing to upload")));
+
+    auto finished = std::make_shared<QSignalSpy>(facade<common::IUploadAPIService>()->getMeta(),
+                                                 &common::details::IUploadAPIServiceMeta::uploadFinished);
+    inNextDialog<QDialog>([this, finished](QDialog& dialog) {
+        QVERIFY(runClockUntil([finished] { return !finished->isEmpty(); }));
+        dialog.reject();
+    });
+    QTRY_VERIFY(uploadButton(page)->isEnabled());
+    uploadButton(page)->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!finished->isEmpty(), Patience);
+    QTRY_VERIFY_WITH_TIMEOUT(client::UIFactory::openedDialogs.isEmpty(), Patience);
+    QVERIFY2(asked.isEmpty(), asked.isEmpty() ? "" : qPrintable(asked.first().text));
+    QCOMPARE(waitingFor(serial), QStringList());
+    QVERIFY(simulator().configuration(serial));
+
+    // What the store holds of the upload.
+    backend::StoreEntityService& store = screens.store();
+    const auto newest = [&store](db::EntityType type) {
+        std::shared_ptr<db::Entity> last;
+        for (const auto& entity :
+             store.getMany(type, common::ConstantPredicate::All, common::EntityQueryMethod::Current))
+            if (!last || entity->getId() > last->getId())
+                last = entity;
+        return last;
+    };
+    const auto log = std::static_pointer_cast<db::UploadLog>(newest(db::EntityType::UploadLog));
+    const auto transaction = std::static_pointer_cast<db::UploadTransaction>(newest(db::EntityType::UploadTransaction));
+    QVERIFY(log && transaction);
+    QCOMPARE(int(log->getStatus()), int(db::UploadLogStatus::Successful));
+    QCOMPARE(transaction->getMessage(), QStringLiteral("Upload finished"));
+
+    // Listed again, it holds everything; an upload of it is refused alike.
+    QTRY_VERIFY_WITH_TIMEOUT(rowOf(list(page), serial).isValid(), Patience);
+    QVERIFY(select(page, {serial}));
+    QTRY_COMPARE_WITH_TIMEOUT(treeLines(page), (QStringList{serial, QStringLiteral("  Nothing to upload")}), Patience);
+    QTRY_VERIFY(uploadButton(page)->isEnabled());
+    uploadButton(page)->click();
+    QTRY_COMPARE_WITH_TIMEOUT(asked.size(), 1, Patience);
+    QCOMPARE(asked.first().title, QStringLiteral("Nothing to upload"));
+
+    // The history shows the status the store holds.
+    auto* history = program.openLoadedPage<client::UploadHistoryPage>(Uploader, QStringLiteral("Upload"),
+                                                                      QStringLiteral("Upload history"));
+    QVERIFY(history);
+    auto* rows = history->findChild<QTableView*>(QStringLiteral("tableView"));
+    QVERIFY(rows);
+    const auto statusOfRow = [rows, &serial]() -> QString {
+        const QAbstractItemModel* model = rows->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            if (model->index(row, 3).data().toString() == serial)
+                return model->index(row, 5).data().toString();
+        }
+        return {};
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(statusOfRow(), QStringLiteral("Successful"), Patience);
 }
 
 QTEST_MAIN(tst_UploadPage)

@@ -1,5 +1,6 @@
 #include "sarvik/backend/DashboardTileStore.h"
 
+#include "sarvik/backend/FirstRunSeed.h"
 #include "sarvik/backend/CoreTasks.h"
 #include "sarvik/backend/EntitySignalHub.h"
 #include "sarvik/backend/PendingChangeStore.h"
@@ -39,10 +40,7 @@ bool settingsChanged(StoreEntityService& store)
 {
     for (const auto& entity : store.getAll(EntityType::SettingsData, EntityQueryMethod::Current)) {
         const auto setting = std::static_pointer_cast<db::SettingsData>(entity);
-        const QVariant fallback = db::getDefaultValue(setting->getKey());
-        const std::optional<QString> expected =
-            fallback.isValid() ? std::optional<QString>(fallback.toString()) : std::nullopt;
-        if (setting->getValue() != expected)
+        if (!FirstRunSeed::isFirstValue(setting->getKey(), setting->getValue()))
             return true;
     }
     return false;

@@ -1,4 +1,6 @@
 #include "sarvik/backend/FirstRunSeed.h"
+
+#include "sarvik/backend/FolderSettingsCheck.h"
 #include "sarvik/backend/ProfilePagesStore.h"
 
 #include "sarvik/backend/StoreEntityService.h"
@@ -92,12 +94,23 @@ QList<EntityPtr> missingSettings(StoreEntityService& store)
         setting->setKey(key);
         const QVariant defaultValue = db::getDefaultValue(key);
         setting->setValue(defaultValue.isValid() ? std::optional<QString>(defaultValue.toString()) : std::nullopt);
+        // A new installation starts with a folder it can write to.
+        if (key == db::SettingsDataKey::UploadFolder)
+            setting->setValue(FolderSettingsCheck::preparedDefaultUploadFolder());
         missing << setting;
     }
     return missing;
 }
 
 } // namespace
+
+bool FirstRunSeed::isFirstValue(db::SettingsDataKey key, const std::optional<QString>& value)
+{
+    const QVariant defaultValue = db::getDefaultValue(key);
+    if (value == (defaultValue.isValid() ? std::optional<QString>(defaultValue.toString()) : std::nullopt))
+        return true;
+    return key == db::SettingsDataKey::UploadFolder && value == FolderSettingsCheck::defaultUploadFolder();
+}
 
 void FirstRunSeed::apply(StoreEntityService& store)
 {

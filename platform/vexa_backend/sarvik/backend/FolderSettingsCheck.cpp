@@ -4,6 +4,7 @@
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/LogFolder.h"
+#include "sarvik/common/OwnerOnlyFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -65,6 +66,19 @@ QString FolderSettingsCheck::refusalOf(const QString& path)
     if (!isWritableFolder(info.filePath()))
         return QStringLiteral("The upload folder cannot be written.");
     return QString();
+}
+
+QString FolderSettingsCheck::defaultUploadFolder()
+{
+    return QDir::cleanPath(common::logFolder() + QStringLiteral("/../uploads"));
+}
+
+QString FolderSettingsCheck::preparedDefaultUploadFolder()
+{
+    const QString path = defaultUploadFolder();
+    if (!common::OwnerOnlyFiles::makePath(path) || !isWritableFolder(path))
+        return QString();
+    return path;
 }
 
 } // namespace sarvik::backend

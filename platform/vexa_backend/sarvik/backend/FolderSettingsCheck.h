@@ -38,6 +38,13 @@ public:
     static bool isWritableFolder(const QString& path);
     // Why the path cannot be the upload folder; empty when it can.
     static QString refusalOf(const QString& path);
+    // Where a new installation keeps uploaded files: the "uploads" folder
+    // beside the program's logs in the per-user data folder.
+    static QString defaultUploadFolder();
+    // The default folder, made for its owner alone when missing (as the
+    // program's other folders are); empty when it cannot be made
+    // or written, so that the operator is told to choose one.
+    static QString preparedDefaultUploadFolder();
 };
 
 } // namespace sarvik::backend

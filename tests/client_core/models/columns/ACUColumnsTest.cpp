@@ -41,6 +41,10 @@ void ACUColumnsTest::details()
     QCOMPARE(column.headerData(Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Uploads"));
     const auto lobby = controller(1, QStringLiteral("Lobby"), QStringLiteral("SN-0042"));
     QCOMPARE(column.data(lobby, Qt::DisplayRole).toString(), QStringLiteral("Lobby - SN-0042"));
+    // Found by discovery, named by its serial: told once.
+    QCOMPARE(column.data(controller(2, "VX-00B2", "VX-00B2"), Qt::DisplayRole).toString(), QStringLiteral("VX-00B2"));
+    QCOMPARE(column.data(controller(3, QString(), "VX-00B3"), Qt::DisplayRole).toString(), QStringLiteral("VX-00B3"));
+    QCOMPARE(column.data(controller(4, "Garage", QString()), Qt::DisplayRole).toString(), QStringLiteral("Garage"));
     QVERIFY(!column.data(lobby, Qt::ToolTipRole).isValid());
     QCOMPARE(column.data(nullptr, Qt::DisplayRole).toString(), QStringLiteral("-"));
     QCOMPARE(column.data(std::make_shared<db::User>(), Qt::DisplayRole).toString(), QStringLiteral("-"));
