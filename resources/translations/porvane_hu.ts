@@ -223,6 +223,29 @@
     </message>
 </context>
 <context>
+    <name>CardHelper</name>
+    <message numerus="yes">
+        <source>%n hexadecimal digit(s)</source>
+        <translation>
+            <numerusform>%n hexadecimális számjegy</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>up to %n digit(s)</source>
+        <translation>
+            <numerusform>legfeljebb %n számjegy</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>One decimal number of %1: the card code&apos;s last %2. Example: %3</source>
+        <translation>Egy decimális szám, %1: a kártyakód utolsó %2. Példa: %3</translation>
+    </message>
+    <message>
+        <source>Two decimal numbers separated by a comma: %1 for the card code&apos;s %2 before its last %3, then %4 for those last %3. Example: %5</source>
+        <translation>Két decimális szám vesszővel elválasztva: %1 a kártyakód utolsó %3 előtti %2 részére, majd %4 az utolsó %3 részére. Példa: %5</translation>
+    </message>
+</context>
+<context>
     <name>CardSpreadsheet</name>
     <message>
         <source>Cards</source>
@@ -1699,6 +1722,65 @@ Ha nincs hozzáadott kártya, a rendszer véletlenszerű kártyát hoz létre; a
     <message>
         <source>Next 7 days</source>
         <translation>Következő 7 nap</translation>
+    </message>
+</context>
+<context>
+    <name>SimControlClient</name>
+    <message>
+        <source>Usage: porvane_sim [--socket PATH] REQUEST
+Drives the simulated devices of the program running on this computer as you.
+
+Requests (ids as &quot;list&quot; shows them):
+  list                                     the controllers, doors and readers with ids and names
+  present READER CARD                      presents a card at a reader (decimal, or hexadecimal after 0x)
+  present READER --pin PIN                 enters a PIN at a reader
+  door DOOR open|close                     opens or closes the door&apos;s sensor
+  aux CONTROLLER 1|2 on|off                switches an AUX input of a controller
+  controller CONTROLLER silent|answer      makes a controller silent or answer again
+
+Options:
+  --socket PATH   the program&apos;s socket; by default the only one in %1
+  --help          shows this text
+
+Exit code 0 when done, 1 when the program refused the request, 2 on a wrong call or when no program runs.</source>
+        <translation>Használat: porvane_sim [--socket ÚTVONAL] KÉRÉS
+Az ezen a számítógépen futó program szimulált eszközeit vezérli, az Ön nevében.
+
+Kérések (az azonosítók úgy, ahogy a &quot;list&quot; mutatja):
+  list                                     a vezérlők, ajtók és olvasók azonosítóval és névvel
+  present OLVASÓ KÁRTYA                    kártyát mutat fel egy olvasónál (decimálisan, vagy 0x után hexadecimálisan)
+  present OLVASÓ --pin PIN                 PIN-kódot ad meg egy olvasónál
+  door AJTÓ open|close                     kinyitja vagy bezárja az ajtó érzékelőjét
+  aux VEZÉRLŐ 1|2 on|off                   egy vezérlő AUX bemenetét kapcsolja
+  controller VEZÉRLŐ silent|answer         elnémít egy vezérlőt, vagy újra válaszoltatja
+
+Kapcsolók:
+  --socket ÚTVONAL  a program foglalata; alapértelmezés szerint az egyetlen itt: %1
+  --help            megjeleníti ezt a szöveget
+
+Kilépési kód: 0, ha kész; 1, ha a program elutasította a kérést; 2 hibás hívásnál vagy ha nem fut program.</translation>
+    </message>
+    <message>
+        <source>porvane_sim: the argument &quot;%1&quot; is empty or holds a space or a line break.</source>
+        <translation>porvane_sim: a(z) &quot;%1&quot; argumentum üres, vagy szóközt vagy sortörést tartalmaz.</translation>
+    </message>
+    <message>
+        <source>porvane_sim: the program is not running with simulated devices (no socket in %1).</source>
+        <translation>porvane_sim: a program nem fut szimulált eszközökkel (nincs foglalat itt: %1).</translation>
+    </message>
+    <message numerus="yes">
+        <source>porvane_sim: %n programs are running; choose one with --socket:</source>
+        <translation>
+            <numerusform>porvane_sim: %n program fut; válasszon egyet a --socket kapcsolóval:</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>porvane_sim: the program is not running at %1 (%2).</source>
+        <translation>porvane_sim: a program nem fut itt: %1 (%2).</translation>
+    </message>
+    <message>
+        <source>porvane_sim: the program did not answer.</source>
+        <translation>porvane_sim: a program nem válaszolt.</translation>
     </message>
 </context>
 <context>
@@ -5597,12 +5679,6 @@ Előbb hasznosítsa újra az ideiglenes kártyákat</translation>
         <translation>Hol?</translation>
     </message>
     <message>
-        <source>Add selected items
-All (%1 combination) will be added</source>
-        <translation>Kijelölt elemek hozzáadása
-Mind (%1 kombináció) hozzáadásra kerül</translation>
-    </message>
-    <message>
         <source>Warning</source>
         <translation>Figyelmeztetés</translation>
     </message>
@@ -5629,6 +5705,22 @@ Mind (%1 kombináció) hozzáadásra kerül</translation>
     <message>
         <source>Read-only: you may view the access privileges but not change them.</source>
         <translation>Csak olvasható: a hozzáférési jogosultságokat megtekintheti, de nem módosíthatja.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Add selected items
+All (%n combination) will be added</source>
+        <translation>
+            <numerusform>Kijelöltek hozzáadása
+Mind (%n kombináció) hozzáadásra kerül</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Add selected items
+All (%n combinations) will be added</source>
+        <translation>
+            <numerusform>Kijelöltek hozzáadása
+Mind (%n kombináció) hozzáadásra kerül</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -7373,6 +7465,13 @@ Ez a művelet nem vonható vissza. Folytatja?</translation>
     <message>
         <source>[Deleted] %1</source>
         <translation>[Törölve] %1</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::DepartmentNameDelegate</name>
+    <message>
+        <source>Department name</source>
+        <translation>Részleg neve</translation>
     </message>
 </context>
 <context>
@@ -12656,6 +12755,17 @@ Ha kérdése van a szoftver működésével kapcsolatban, tekintse meg a felhasz
     </message>
 </context>
 <context>
+    <name>sarvik::client::SmartToolBar</name>
+    <message>
+        <source>More tools</source>
+        <translation>További eszközök</translation>
+    </message>
+    <message>
+        <source>The tools that do not fit in the bar</source>
+        <translation>Az eszköztáron el nem férő eszközök</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::SnapshotViewerWidget</name>
     <message>
         <source>Snapshots</source>
@@ -16850,12 +16960,20 @@ Az utolsó műszak vége: %3</translation>
         <translation>Kiválasztott elemek</translation>
     </message>
     <message>
-        <source>(%1 items)</source>
-        <translation>(%1 elem)</translation>
-    </message>
-    <message>
         <source>(Not filtered)</source>
         <translation>(Nincs szűrve)</translation>
+    </message>
+    <message numerus="yes">
+        <source>(%n item)</source>
+        <translation>
+            <numerusform>(%n elem)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>(%n items)</source>
+        <translation>
+            <numerusform>(%n elem)</numerusform>
+        </translation>
     </message>
 </context>
 <context>

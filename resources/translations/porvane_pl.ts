@@ -223,6 +223,33 @@
     </message>
 </context>
 <context>
+    <name>CardHelper</name>
+    <message numerus="yes">
+        <source>%n hexadecimal digit(s)</source>
+        <translation>
+            <numerusform>%n cyfra szesnastkowa</numerusform>
+            <numerusform>%n cyfry szesnastkowe</numerusform>
+            <numerusform>%n cyfr szesnastkowych</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>up to %n digit(s)</source>
+        <translation>
+            <numerusform>do %n cyfry</numerusform>
+            <numerusform>do %n cyfr</numerusform>
+            <numerusform>do %n cyfr</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>One decimal number of %1: the card code&apos;s last %2. Example: %3</source>
+        <translation>Jedna liczba dziesiętna, %1: ostatnie %2 kodu karty. Przykład: %3</translation>
+    </message>
+    <message>
+        <source>Two decimal numbers separated by a comma: %1 for the card code&apos;s %2 before its last %3, then %4 for those last %3. Example: %5</source>
+        <translation>Dwie liczby dziesiętne oddzielone przecinkiem: %1 dla %2 kodu karty przed ostatnimi %3, potem %4 dla tych ostatnich %3. Przykład: %5</translation>
+    </message>
+</context>
+<context>
     <name>CardSpreadsheet</name>
     <message>
         <source>Cards</source>
@@ -1699,6 +1726,67 @@ Jeśli nie dodano żadnej karty, zostanie wygenerowana losowa karta; do tego cza
     <message>
         <source>Next 7 days</source>
         <translation>Następne 7 dni</translation>
+    </message>
+</context>
+<context>
+    <name>SimControlClient</name>
+    <message>
+        <source>Usage: porvane_sim [--socket PATH] REQUEST
+Drives the simulated devices of the program running on this computer as you.
+
+Requests (ids as &quot;list&quot; shows them):
+  list                                     the controllers, doors and readers with ids and names
+  present READER CARD                      presents a card at a reader (decimal, or hexadecimal after 0x)
+  present READER --pin PIN                 enters a PIN at a reader
+  door DOOR open|close                     opens or closes the door&apos;s sensor
+  aux CONTROLLER 1|2 on|off                switches an AUX input of a controller
+  controller CONTROLLER silent|answer      makes a controller silent or answer again
+
+Options:
+  --socket PATH   the program&apos;s socket; by default the only one in %1
+  --help          shows this text
+
+Exit code 0 when done, 1 when the program refused the request, 2 on a wrong call or when no program runs.</source>
+        <translation>Użycie: porvane_sim [--socket ŚCIEŻKA] ŻĄDANIE
+Steruje symulowanymi urządzeniami programu działającego na tym komputerze, w Twoim imieniu.
+
+Żądania (identyfikatory tak, jak pokazuje je &quot;list&quot;):
+  list                                     kontrolery, drzwi i czytniki z identyfikatorami i nazwami
+  present CZYTNIK KARTA                    przykłada kartę do czytnika (dziesiętnie lub szesnastkowo po 0x)
+  present CZYTNIK --pin PIN                wprowadza PIN na czytniku
+  door DRZWI open|close                    otwiera lub zamyka czujnik drzwi
+  aux KONTROLER 1|2 on|off                 przełącza wejście AUX kontrolera
+  controller KONTROLER silent|answer       wycisza kontroler lub każe mu znów odpowiadać
+
+Opcje:
+  --socket ŚCIEŻKA  gniazdo programu; domyślnie jedyne w %1
+  --help            pokazuje ten tekst
+
+Kod wyjścia 0 po wykonaniu, 1 gdy program odrzucił żądanie, 2 przy błędnym wywołaniu lub gdy żaden program nie działa.</translation>
+    </message>
+    <message>
+        <source>porvane_sim: the argument &quot;%1&quot; is empty or holds a space or a line break.</source>
+        <translation>porvane_sim: argument &quot;%1&quot; jest pusty lub zawiera spację albo znak nowej linii.</translation>
+    </message>
+    <message>
+        <source>porvane_sim: the program is not running with simulated devices (no socket in %1).</source>
+        <translation>porvane_sim: program nie działa z symulowanymi urządzeniami (brak gniazda w %1).</translation>
+    </message>
+    <message numerus="yes">
+        <source>porvane_sim: %n programs are running; choose one with --socket:</source>
+        <translation>
+            <numerusform>porvane_sim: działa %n program; wybierz jeden opcją --socket:</numerusform>
+            <numerusform>porvane_sim: działają %n programy; wybierz jeden opcją --socket:</numerusform>
+            <numerusform>porvane_sim: działa %n programów; wybierz jeden opcją --socket:</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>porvane_sim: the program is not running at %1 (%2).</source>
+        <translation>porvane_sim: program nie działa pod adresem %1 (%2).</translation>
+    </message>
+    <message>
+        <source>porvane_sim: the program did not answer.</source>
+        <translation>porvane_sim: program nie odpowiedział.</translation>
     </message>
 </context>
 <context>
@@ -5599,12 +5687,6 @@ Najpierw odzyskaj karty tymczasowe</translation>
         <translation>Gdzie?</translation>
     </message>
     <message>
-        <source>Add selected items
-All (%1 combination) will be added</source>
-        <translation>Dodaj wybrane elementy
-Zostaną dodane wszystkie kombinacje (%1)</translation>
-    </message>
-    <message>
         <source>Warning</source>
         <translation>Ostrzeżenie</translation>
     </message>
@@ -5631,6 +5713,30 @@ Zostaną dodane wszystkie kombinacje (%1)</translation>
     <message>
         <source>Read-only: you may view the access privileges but not change them.</source>
         <translation>Tylko do odczytu: możesz przeglądać uprawnienia dostępu, ale nie możesz ich zmieniać.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Add selected items
+All (%n combination) will be added</source>
+        <translation>
+            <numerusform>Dodaj wybrane elementy
+Zostanie dodana (%n kombinacja)</numerusform>
+            <numerusform>Dodaj wybrane elementy
+Zostaną dodane wszystkie (%n kombinacje)</numerusform>
+            <numerusform>Dodaj wybrane elementy
+Zostanie dodanych (%n kombinacji)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Add selected items
+All (%n combinations) will be added</source>
+        <translation>
+            <numerusform>Dodaj wybrane elementy
+Zostanie dodana (%n kombinacja)</numerusform>
+            <numerusform>Dodaj wybrane elementy
+Zostaną dodane wszystkie (%n kombinacje)</numerusform>
+            <numerusform>Dodaj wybrane elementy
+Zostanie dodanych (%n kombinacji)</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -7375,6 +7481,13 @@ Tej operacji nie można cofnąć. Kontynuować?</translation>
     <message>
         <source>[Deleted] %1</source>
         <translation>[Usunięty] %1</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::DepartmentNameDelegate</name>
+    <message>
+        <source>Department name</source>
+        <translation>Nazwa działu</translation>
     </message>
 </context>
 <context>
@@ -12658,6 +12771,17 @@ W razie pytań dotyczących działania oprogramowania zapoznaj się z instrukcj�
     </message>
 </context>
 <context>
+    <name>sarvik::client::SmartToolBar</name>
+    <message>
+        <source>More tools</source>
+        <translation>Więcej narzędzi</translation>
+    </message>
+    <message>
+        <source>The tools that do not fit in the bar</source>
+        <translation>Narzędzia, które nie mieszczą się na pasku</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::SnapshotViewerWidget</name>
     <message>
         <source>Snapshots</source>
@@ -16852,12 +16976,24 @@ Ostatnia zmiana kończy się: %3</translation>
         <translation>Wybrane elementy</translation>
     </message>
     <message>
-        <source>(%1 items)</source>
-        <translation>(%1 elementów)</translation>
-    </message>
-    <message>
         <source>(Not filtered)</source>
         <translation>(Bez filtrowania)</translation>
+    </message>
+    <message numerus="yes">
+        <source>(%n item)</source>
+        <translation>
+            <numerusform>(%n element)</numerusform>
+            <numerusform>(%n elementy)</numerusform>
+            <numerusform>(%n elementów)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>(%n items)</source>
+        <translation>
+            <numerusform>(%n element)</numerusform>
+            <numerusform>(%n elementy)</numerusform>
+            <numerusform>(%n elementów)</numerusform>
+        </translation>
     </message>
 </context>
 <context>
