@@ -423,6 +423,8 @@ void tst_ControllersPage::listsTheControllersWithTheirProblems()
 
     const QString notInitialized = QStringLiteral(
         "Controller is not yet initialized. Use 'Replace' or 'Reset and upload' to do the initialization.");
+    const QString otherPassword = QStringLiteral(
+        "Controller's password is different than the system password. Try 'Reset and upload' to resolve this issue.");
     struct Row
     {
         QString name;
@@ -431,10 +433,10 @@ void tst_ControllersPage::listsTheControllersWithTheirProblems()
         QString problem;
     };
     const QList<Row> rows{
+        // Gate reports the system's (empty) password, Lobby another one: the
+        // backend tells which, without handing out the digests.
         {"Gate", "M2-0A01", "Controller seems to be at address: 10.0.0.7", QString()},
-        // The backend never hands out a controller's password digest, so no
-        // password problem can be told from it.
-        {"Lobby", "VX-0B02", QString(), QString()},
+        {"Lobby", "VX-0B02", QString(), otherPassword},
         {"Planned", "(Not provided yet)", QString(), notInitialized},
         {"Odd", "(Invalid)", QString(), QString()},
     };
