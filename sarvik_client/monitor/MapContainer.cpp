@@ -25,6 +25,8 @@
 #include <QDebug>
 #include <QScrollArea>
 
+#include <algorithm>
+
 namespace sarvik::client {
 
 namespace {
@@ -151,6 +153,19 @@ void MapContainer::subscribe()
          {db::RelationType::MapDoorRelation, db::RelationType::MapACURelation, db::RelationType::MapCameraRelation})
         runOwned(entitySignalService->listenRelationLinked(linked, type, all));
     runOwned(entitySignalService->listenRelationChanged(profiles, db::RelationType::DoorProfileDoorRelation, all));
+    // A profile assigned to a door of the map or taken from it: the map is read again, with the profile.
+    const auto assignments = common::Callback<QList<QPair<int, int>>>::create(
+        this,
+        [this](QList<QPair<int, int>> keys) {
+            const bool onThisMap = widgetOfMap && std::any_of(keys.begin(), keys.end(), [this](const auto& key) {
+                                       return widgetOfMap->findMapObject(db::EntityType::Door, key.second);
+                                   });
+            if (onThisMap)
+                onMapUpdated({mapId});
+        },
+        provideContext());
+    runOwned(entitySignalService->listenRelation(assignments, db::RelationType::DoorProfileDoorRelation, all,
+                                                 common::RelationChange::Any));
 }
 
 void MapContainer::buildMapWidget()
