@@ -157,10 +157,11 @@ void MapContainer::subscribe()
     const auto assignments = common::Callback<QList<QPair<int, int>>>::create(
         this,
         [this](QList<QPair<int, int>> keys) {
-            const bool onThisMap = widgetOfMap && std::any_of(keys.begin(), keys.end(), [this](const auto& key) {
-                                       return widgetOfMap->findMapObject(db::EntityType::Door, key.second);
-                                   });
-            if (onThisMap)
+            QSet<int> onMap;
+            if (map)
+                for (const auto& [door, relation] : map->getDoors<1>(Current))
+                    onMap << door->getId();
+            if (std::any_of(keys.begin(), keys.end(), [&onMap](const auto& key) { return onMap.contains(key.second); }))
                 onMapUpdated({mapId});
         },
         provideContext());

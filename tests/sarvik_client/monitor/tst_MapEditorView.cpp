@@ -702,7 +702,8 @@ void tst_MapEditorView::aMapWindowShowsADoorProfileAssignedToItsDoor()
     QVERIFY(click(tab->findChild<QPushButton*>(QStringLiteral("openInNewWindowButton"))));
     QTRY_COMPARE_WITH_TIMEOUT(windows().size(), 1, Patience);
     client::MapContainer* window = windows().first();
-    QTRY_VERIFY_WITH_TIMEOUT(window->mapWidget() && window->mapWidget()->findMapObject(EntityType::Door, front),
+    QTRY_VERIFY_WITH_TIMEOUT(window->mapWidget() && window->mapWidget()->isMapImageReady()
+                                 && window->mapWidget()->findMapObject(EntityType::Door, front),
                              Patience);
     const auto profilesOfFront = [this, window] {
         QStringList names;
