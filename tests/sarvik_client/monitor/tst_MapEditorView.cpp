@@ -705,6 +705,8 @@ void tst_MapEditorView::aMapWindowShowsADoorProfileAssignedToItsDoor()
     QTRY_VERIFY_WITH_TIMEOUT(window->mapWidget() && window->mapWidget()->isMapImageReady()
                                  && window->mapWidget()->findMapObject(EntityType::Door, front),
                              Patience);
+    // Loaded and listening: the window subscribes once its data are in.
+    QTRY_VERIFY_WITH_TIMEOUT(!window->hasPendingManagedTask(), Patience);
     const auto profilesOfFront = [this, window] {
         QStringList names;
         const auto* object =
