@@ -77,7 +77,8 @@ std::shared_ptr<qorb::common::AsyncFunction<QImage>>
 decodedImage(std::function<std::shared_ptr<qorb::common::AsyncFunction<QByteArray>>()> bytes)
 {
     return taskService()->createFunction<QImage>([bytes = std::move(bytes)](auto task) {
-        task->setResult(QImage::fromData(runNested(bytes()), pictureFormat));
+        // By content: an imported photo may be a PNG kept as it came.
+        task->setResult(QImage::fromData(runNested(bytes())));
     });
 }
 

@@ -25,8 +25,9 @@ class User;
 namespace sarvik::client {
 namespace imagehelper {
 
-// Pictures kept as stored files (JPEG, known by a QUuid; the null id is no
-// file). Every function returns an unstarted task of the session's task
+// Pictures kept as stored files (known by a QUuid; the null id is no file):
+// saved as JPEG, read in whatever format their bytes are (imported photos
+// may be PNG). Every function returns an unstarted task of the session's task
 // service whose body runs the file service's tasks to their end. A failing
 // service call fails the task; missing or undecodable bytes do not.
 

@@ -58,7 +58,8 @@ void EditorComponent::setLockServices(LockServices services)
     connect(
         manager, &LockManager::lockAquired, this, [this] { onLockAquired(); }, Qt::DirectConnection);
     connect(
-        manager, &LockManager::lockFailed, this, [this] { onLockFailed(); }, Qt::DirectConnection);
+        manager, &LockManager::lockFailed, this, [this](const QStringList& holders) { onLockFailed(holders); },
+        Qt::DirectConnection);
     connect(
         manager, &LockManager::lockLost, this, [this] { onLockLost(); }, Qt::DirectConnection);
     connect(
@@ -140,12 +141,13 @@ void EditorComponent::onLockAquired()
     emit editingStarted();
 }
 
-void EditorComponent::onLockFailed()
+void EditorComponent::onLockFailed(const QStringList& holders)
 {
     editRequested = false;
     ui->editButton->setEnabled(true);
     ui->editButton->setText(tr("edit"));
     ui->statusLabel->setText(tr("Can't edit"));
+    emit editingRefused(holders);
 }
 
 void EditorComponent::onEditingAdminsChanged(const QStringList& names)

@@ -95,6 +95,8 @@ Q_SIGNALS:
     void saveRequested();
     void dataChangedOnServer();
     void editingAdminsChanged(QStringList adminNames);
+    // The locks were refused; the holders' names when the service gave them.
+    void editingRefused(QStringList holders);
 
 private Q_SLOTS:
     void update();
@@ -104,7 +106,7 @@ private:
     void leaveEditMode();
     void onAquiringLock();
     void onLockAquired();
-    void onLockFailed();
+    void onLockFailed(const QStringList& holders);
     void onLockLost();
     void onEditingAdminsChanged(const QStringList& names);
     LockManager& lockHolder() const;

@@ -25,6 +25,8 @@
 #include <QDebug>
 #include <QScrollArea>
 
+#include <algorithm>
+
 namespace sarvik::client {
 
 namespace {
@@ -151,6 +153,20 @@ void MapContainer::subscribe()
          {db::RelationType::MapDoorRelation, db::RelationType::MapACURelation, db::RelationType::MapCameraRelation})
         runOwned(entitySignalService->listenRelationLinked(linked, type, all));
     runOwned(entitySignalService->listenRelationChanged(profiles, db::RelationType::DoorProfileDoorRelation, all));
+    // A profile assigned to a door of the map or taken from it: the map is read again, with the profile.
+    const auto assignments = common::Callback<QList<QPair<int, int>>>::create(
+        this,
+        [this](QList<QPair<int, int>> keys) {
+            QSet<int> onMap;
+            if (map)
+                for (const auto& [door, relation] : map->getDoors<1>(Current))
+                    onMap << door->getId();
+            if (std::any_of(keys.begin(), keys.end(), [&onMap](const auto& key) { return onMap.contains(key.second); }))
+                onMapUpdated({mapId});
+        },
+        provideContext());
+    runOwned(entitySignalService->listenRelation(assignments, db::RelationType::DoorProfileDoorRelation, all,
+                                                 common::RelationChange::Any));
 }
 
 void MapContainer::buildMapWidget()

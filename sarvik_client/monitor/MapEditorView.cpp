@@ -59,6 +59,8 @@
 
 #include <kcolorcombo.h>
 
+#include <algorithm>
+
 namespace sarvik::client {
 
 namespace {
@@ -154,6 +156,20 @@ void MapEditorView::subscribe()
         },
         provideContext());
     runOwned(entitySignalService->listenRelationChanged(profiles, db::RelationType::DoorProfileDoorRelation, all));
+    // A profile assigned to a door of the map or taken from it: the map is read again, with the profile.
+    const auto assignments = common::Callback<QList<QPair<int, int>>>::create(
+        this,
+        [this](QList<QPair<int, int>> keys) {
+            const QList<int> onMap = doorsOnMap();
+            const bool onThisMap = map && std::any_of(keys.begin(), keys.end(), [&onMap](const auto& key) {
+                                       return onMap.contains(key.second);
+                                   });
+            if (onThisMap)
+                onMapRelationsChanged({map->getId()});
+        },
+        provideContext());
+    runOwned(entitySignalService->listenRelation(assignments, db::RelationType::DoorProfileDoorRelation, all,
+                                                 common::RelationChange::Any));
     runOwned(entitySignalService->listenEntitiesUpdated(statuses, db::EntityType::DoorStatus, all));
     // A door's first status is persisted, not updated.
     runOwned(entitySignalService->listenEntitiesPersisted(statuses, db::EntityType::DoorStatus, all));
@@ -161,6 +177,24 @@ void MapEditorView::subscribe()
         links,
         {db::RelationType::MapDoorRelation, db::RelationType::MapACURelation, db::RelationType::MapCameraRelation},
         common::RelationChange::Any));
+}
+
+void MapEditorView::askAfterRefusedLocks(const QStringList& holders)
+{
+    QString text = tr("The map cannot be currently edited. Probably an operator is editing it.");
+    if (!holders.isEmpty()) {
+        QString names;
+        for (const QString& name : holders)
+            names += QLatin1Char(' ') + common::Localizer::localize(name, QStringLiteral("ResourceLock"));
+        text =
+            QStringLiteral("%1\n%2").arg(tr("The map cannot be currently edited. Editing is in progress by:"), names);
+    }
+    ModalMessageBox::Request request{
+        QMessageBox::Warning, this, tr("Read-only mode"), text, QMessageBox::Ok | QMessageBox::Retry,
+        QMessageBox::NoButton};
+    request.textFormat = Qt::PlainText; // the holders' names are stored text
+    if (ModalMessageBox::exec(request) == QMessageBox::Retry && editorWidget)
+        editorWidget->invokeEditing();
 }
 
 // A burst reloads once; a change told while that reload runs reloads once more after it, since the running
@@ -262,6 +296,9 @@ void MapEditorView::initUi()
     editorWidget->setObjectName(QStringLiteral("editorWidget"));
     ui->verticalLayout_4->insertWidget(0, editorWidget);
     registerEditorComponent(editorWidget);
+    // Asked once the refusal has been told everywhere, so that Retry starts afresh.
+    connect(editorWidget, &EditorComponent::editingRefused, this, &MapEditorView::askAfterRefusedLocks,
+            Qt::QueuedConnection);
     const auto read = common::ResourceLockType::Read;
     editorWidget->addLocks(
         {{{common::LockableResource::EntitySetKind, db::EntityType::Map, -1}, common::ResourceLockType::Write},

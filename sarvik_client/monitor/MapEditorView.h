@@ -93,6 +93,8 @@ public Q_SLOTS:
 private:
     void subscribe();
     void onMapRelationsChanged(const QList<int>& mapIds);
+    // Retry asks for the locks again.
+    void askAfterRefusedLocks(const QStringList& holders);
     void buildObjectInventory();
     void showMap(std::shared_ptr<sarvik::db::Map> newMap, bool restoreScroll);
     void connectMapWidget();

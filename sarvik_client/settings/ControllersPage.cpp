@@ -14,7 +14,6 @@
 #include "models/EntityTableModel.h"
 #include "session/IAuthContext.h"
 #include "session/IMainWindow.h"
-#include "session/ISettingsCache.h"
 #include "session/ITaskRegistry.h"
 #include "ui/UIFactory.h"
 #include "widgets/AdditionalToolButton.h"
@@ -45,7 +44,6 @@
 #include "sarvik/db/AdminPrivilegeAccessLevel.h"
 #include "sarvik/db/SettingsDataKey.h"
 
-#include <QCryptographicHash>
 #include <QDebug>
 #include <QHostAddress>
 #include <QIcon>
@@ -97,8 +95,7 @@ ControllersPage::ControllersPage(std::shared_ptr<core::SessionServiceBundle> bun
                                  std::shared_ptr<common::ISettingsAPIService> settings,
                                  std::shared_ptr<common::IUploadAPIService> upload, const QMap<QString, QVariant>& args)
     : PageBase(std::move(bundle), std::move(taskService), args), entitySignals(std::move(entitySignals)),
-      settings(std::move(settings)), upload(std::move(upload)), ui(new Ui::ControllersPage()),
-      passwordHash(systemPasswordHash())
+      settings(std::move(settings)), upload(std::move(upload)), ui(new Ui::ControllersPage())
 {
     Q_ASSERT(this->entitySignals && this->settings && this->upload);
     if (!authContext->requirePrivilege(common::Privilege::of<common::IControllersPage>(),
@@ -126,15 +123,6 @@ ControllersPage::~ControllersPage()
 
 // Controllers report the MD5 digest of their password; an unset system
 // password is the empty one.
-QString ControllersPage::systemPasswordHash() const
-{
-    const auto key = db::SettingsDataKey::ControllerPasswordDigest;
-    const QString stored = settingsCache->hasKey(key) ? settingsCache->getValue(key).toString() : QString();
-    if (!stored.isEmpty())
-        return stored;
-    return QString::fromLatin1(QCryptographicHash::hash(QByteArray(), QCryptographicHash::Md5).toHex());
-}
-
 bool ControllersPage::hasFullAccess() const
 {
     return authContext->requirePrivilege(common::Privilege::of<common::IControllersPage>(),
@@ -154,7 +142,7 @@ PageBase::TaskPtr ControllersPage::loadData()
         });
         query->runUnmanaged();
     });
-    return task;
+    return withPasswordVerdicts(task);
 }
 
 // The base's revert has the next loadData replace the store, so a failed
@@ -163,7 +151,6 @@ PageBase::TaskPtr ControllersPage::reloadData()
 {
     reloading = true;
     const auto task = settings->getDataForControllersPage();
-    task->addMaintainedObject(makeOverlaySpinnerOn(ui->statusRefreshLabel, true, tr("Please wait..."), false), false);
     task->onFinished(this, [this](std::shared_ptr<common::DataSet> data) {
         const QList<int> selected = selectedIds();
         entityManager->loadData(data);
@@ -173,13 +160,30 @@ PageBase::TaskPtr ControllersPage::reloadData()
         operations->updateOperations();
         updateToolBar();
     });
-    task->onEnded(this, [this](TaskPtr, bool) {
+    const auto both = withPasswordVerdicts(task);
+    both->addMaintainedObject(makeOverlaySpinnerOn(ui->statusRefreshLabel, true, tr("Please wait..."), false), false);
+    both->onEnded(this, [this](TaskPtr, bool) {
         reloading = false;
         // On a later turn, once this reload's other continuations have run.
         if (std::exchange(reloadAgain, false))
             QTimer::singleShot(0, this, [this] { onControllersChanged({}); });
     });
-    return task;
+    return both;
+}
+
+// The backend compares the passwords; the page hears only which controllers
+// report another one than the system's.
+PageBase::TaskPtr ControllersPage::withPasswordVerdicts(const TaskPtr& pageData)
+{
+    const auto verdicts = settings->getControllersWithOtherPassword();
+    verdicts->onFinished(this, [this](QList<int> ids) {
+        const QSet<int> before = std::exchange(otherPassword, QSet<int>(ids.begin(), ids.end()));
+        if (!model)
+            return;
+        for (const int id : before + otherPassword)
+            model->forceUdateEntity(int(db::ACU::type), id);
+    });
+    return getTaskService()->createParallel({pageData, verdicts});
 }
 
 // One reload at a time: a change told while one runs starts one more after it.
@@ -304,7 +308,7 @@ void ControllersPage::addRoleProviders()
         if (!acu->getIsInitialized())
             problems << tr("Controller is not yet initialized. Use 'Replace' or 'Reset and upload' to do the "
                            "initialization.");
-        if (!acu->getPasswordHash().isEmpty() && acu->getPasswordHash() != passwordHash)
+        if (otherPassword.contains(acu->getId()))
             problems << tr("Controller's password is different than the system password. Try 'Reset and upload' "
                            "to resolve this issue.");
         return problems.isEmpty() ? QVariant() : QVariant(problems.join(QLatin1Char('\n')));

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QMap>
 #include <QModelIndex>
+#include <QSet>
 #include <QString>
 
 #include <memory>
@@ -85,7 +86,7 @@ private:
     void listenToChanges();
     void refreshStatus();
     bool hasFullAccess() const;
-    QString systemPasswordHash() const;
+    TaskPtr withPasswordVerdicts(const TaskPtr& pageData);
 
     QList<int> selectedIds() const;
     std::shared_ptr<db::ACU> controller(int id) const;
@@ -116,7 +117,8 @@ private:
     std::shared_ptr<OperationsDelegate> operations;
     SmartToolBar* smartToolBar = nullptr;
     PlaceholderTutorial* placeholder = nullptr;
-    const QString passwordHash;
+    // Controllers reporting a password other than the system password.
+    QSet<int> otherPassword;
     bool reloading = false;
     bool reloadAgain = false;
     bool uploading = false;

@@ -6,6 +6,7 @@
 #include "helpers/uihelper.h"
 #include "models/columns/EnumDescription.h"
 #include "session/IAuthContext.h"
+#include "ui/UIFactory.h"
 #include "widgets/CardSelectorWidget.h"
 #include "widgets/OverlayWaitingSpinner.h"
 #include "widgets/PlaceholderTutorial.h"
@@ -22,6 +23,7 @@
 #include "sarvik/common/Localizer.h"
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/ui/ICardListPage.h"
+#include "sarvik/common/ui/IMonitoringWidget.h"
 #include "sarvik/common/ui/IUsersAndDepartmentsPage.h"
 #include "sarvik/db/AccessGroup.h"
 #include "sarvik/db/Administrator.h"
@@ -228,7 +230,7 @@ void CardQueryDialog::onCardDataLoaded(const std::shared_ptr<common::DataSet>& d
     if (showOwner)
         showPersonalInformation(user);
     if (user && user->getTicketRule(Current) && function == CardTypeFunction::SeasonTicket)
-        showSeasonalTicketInformation(user);
+        showSeasonalTicketInformation(user, card);
     else
         ui->ticketFrame->hide();
 }
@@ -328,9 +330,10 @@ void CardQueryDialog::showPersonalInformation(const std::shared_ptr<db::User>& u
     photo->runUnmanaged();
 }
 
-// The passages of the ticket come with the monitoring list, which this
-// program does not have yet: the panel shows the uses left.
-void CardQueryDialog::showSeasonalTicketInformation(const std::shared_ptr<db::User>& user)
+// The ticket's passages since the card was handed over, in the monitoring
+// list; made on the first season ticket shown, then kept for later ones.
+void CardQueryDialog::showSeasonalTicketInformation(const std::shared_ptr<db::User>& user,
+                                                    const std::shared_ptr<db::Card>& card)
 {
     const auto ticket = user->getTicketRule<1>(Current);
     if (!ticket.first)
@@ -338,6 +341,34 @@ void CardQueryDialog::showSeasonalTicketInformation(const std::shared_ptr<db::Us
     ui->ticketFrame->show();
     const int remaining = ticket.second ? ticket.second->getRemainingEntryCount() : 0;
     ui->usesLeftLabel->setText(tr("Uses remaining: %1/%2").arg(remaining).arg(ticket.first->getEntryLimit()));
+
+    const auto held = card->getUser<1>(Current);
+    const QDateTime since = held.second ? held.second->getHistoricValidFrom() : QDateTime();
+    if (passages) {
+        const QList<int> shown = passages->getFilterUserIds();
+        if (shown.isEmpty() || shown.first() != user->getId()) {
+            passages->setFilterUserIds({user->getId()});
+            passages->setFromDateTime(since);
+        }
+        return;
+    }
+    if (UIFactory::dockableWidgetBindings.count(typeid(common::IMonitoringWidget)) == 0)
+        return;
+    common::IMonitoringWidget::IDParameters ids;
+    ids.userIds = {user->getId()};
+    ids.eventCodes = ticketEventCodes;
+    passages = UIFactory::createDockedWidget<common::IMonitoringWidget>(
+        this,
+        qorb::any(std::make_tuple(std::optional<common::IMonitoringWidget::ProfileParameters>(),
+                                  std::optional<common::IMonitoringWidget::IDParameters>(ids),
+                                  static_cast<QWidget*>(this), 10, false, since)));
+    if (!passages)
+        return;
+    auto* embedded = passages;
+    connect(embedded->signalObject(), &common::details::IDockableWidgetBaseMeta::initializationFinished, this,
+            [embedded] { embedded->setPassiveEmbedded(true); });
+    ui->ticketInformationWrapper->layout()->addWidget(embedded->widget());
+    embedded->initialize();
 }
 
 } // namespace sarvik::client

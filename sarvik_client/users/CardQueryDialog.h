@@ -12,6 +12,7 @@
 namespace sarvik::common {
 class DataSet;
 class IEntitySignalService;
+class IMonitoringWidget;
 class IUploadFileService;
 class IUsersAPIService;
 } // namespace sarvik::common
@@ -66,7 +67,7 @@ private:
     void showUnknownCard();
     void showCardInformation(const std::shared_ptr<db::User>& user, const std::shared_ptr<db::Card>& card);
     void showPersonalInformation(const std::shared_ptr<db::User>& user);
-    void showSeasonalTicketInformation(const std::shared_ptr<db::User>& user);
+    void showSeasonalTicketInformation(const std::shared_ptr<db::User>& user, const std::shared_ptr<db::Card>& card);
 
     Ui::CardQueryDialog* ui;
     std::shared_ptr<common::IUsersAPIService> usersService;
@@ -78,6 +79,7 @@ private:
     bool canSeePersonalDetails = false;
     // The passages a season ticket lists: Event140 and Event141.
     QList<int> ticketEventCodes;
+    common::IMonitoringWidget* passages = nullptr;
 };
 
 } // namespace sarvik::client

@@ -1,6 +1,6 @@
 // Stored pictures: what saving stores (size limit, white for transparency,
 // JPEG), that a replaced file goes only after the new one is stored, and
-// what loading gives for photos that are missing, broken or failing.
+// what loading gives for photos in JPEG or PNG, missing, broken or failing.
 #include "FakeUploadFileService.h"
 
 #include "entitymanager/EntityManager.h"
@@ -31,15 +31,26 @@ struct GivenTasks : sauce::Provider<qorb::common::AsyncTaskService>
     std::shared_ptr<qorb::common::AsyncTaskService> get() override { return instance; }
 };
 
-QByteArray jpeg(const QSize& size, const QColor& color)
+QByteArray encodedAs(const char* format, const QSize& size, const QColor& color)
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(color);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG");
+    image.save(&buffer, format);
     return bytes;
+}
+
+QByteArray jpeg(const QSize& size, const QColor& color)
+{
+    return encodedAs("JPEG", size, color);
+}
+
+// Imported archives keep a PNG photo as it came.
+QByteArray png(const QSize& size, const QColor& color)
+{
+    return encodedAs("PNG", size, color);
 }
 
 QImage defaultPicture()
@@ -226,6 +237,7 @@ void ImageHelperTest::loadingStoredPictures_data()
     QTest::addColumn<QStringList>("failing");
     QTest::addColumn<QSize>("loaded"); // empty: a null image; invalid: the load fails
     QTest::newRow("picture") << jpeg(QSize(30, 20), Qt::gray) << QStringList() << QSize(30, 20);
+    QTest::newRow("PNG picture") << png(QSize(30, 20), Qt::gray) << QStringList() << QSize(30, 20);
     QTest::newRow("not a picture") << QByteArray("plain text") << QStringList() << QSize(0, 0);
     QTest::newRow("nothing stored") << QByteArray() << QStringList() << QSize(0, 0);
     QTest::newRow("service fails") << jpeg(QSize(30, 20), Qt::gray) << QStringList{"GetFile", "GetUserImage"}
@@ -261,6 +273,7 @@ void ImageHelperTest::userImageFallsBackToTheProfilePicture_data()
     QTest::addColumn<bool>("ownPhoto");
     QTest::newRow("own photo") << "<id>" << jpeg(QSize(12, 16), Qt::yellow) << true;
     QTest::newRow("own photo, id with braces") << "{<id>}" << jpeg(QSize(12, 16), Qt::yellow) << true;
+    QTest::newRow("own PNG photo") << "<id>" << png(QSize(12, 16), Qt::yellow) << true;
     QTest::newRow("no photo") << "" << QByteArray() << false;
     QTest::newRow("not an id") << "photo.jpg" << QByteArray() << false;
     QTest::newRow("stored photo is empty") << "<id>" << QByteArray("") << false;

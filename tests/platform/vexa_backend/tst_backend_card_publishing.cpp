@@ -539,6 +539,9 @@ void tst_BackendCardPublishing::aNewVisitorGetsACardAndTheWelcomeMail()
     QCOMPARE(letter.message.attachmentNames_, QStringList{backend::WelcomeMail::QrCodeFileName});
     const QByteArray png = letter.message.attachment_;
     QVERIFY(png.startsWith(QByteArray("\x89PNG\r\n\x1A\n", 8)));
+    // A mail reader shows it as a picture.
+    const QByteArray eml = server.messages().first().data;
+    QVERIFY2(eml.contains("Content-Type: image/png; name=\"qrcode.png\"\r\n"), eml.left(2000).constData());
     const QImage picture = QImage::fromData(png, "PNG");
     QVERIFY(!picture.isNull());
     QCOMPARE(picture.width(), picture.height());

@@ -62,6 +62,7 @@ private slots:
     void refusedRequestsChangeNothing();
     void theClocksFollowTheBackend();
     void theControllersPageListsTheTerminals();
+    void theControllersPageHearsOnlyThePasswordVerdict();
     void theSimulatorConfirmsAsToldAndChecksTheDigest();
 
 private:
@@ -142,6 +143,46 @@ void tst_BackendDeviceTools::theTerminalSocketFollowsItsSetting()
     // A failing port lists nothing.
     network().setServerSocketListening(6104, false);
     QCOMPARE(BackendFixture::result(terminals().getListeningSockets()), Sockets{});
+}
+
+// The backend compares the digests; the page data carry none of them.
+void tst_BackendDeviceTools::theControllersPageHearsOnlyThePasswordVerdict()
+{
+    storeDevices();
+    backend::StoreEntityService& store = *fixture->runtime().store();
+    const auto report = [&](const QString& serial, const QByteArray& digest) {
+        auto acu = std::static_pointer_cast<db::ACU>(
+            store.getById(db::EntityType::ACU, _ids.value(serial), common::EntityQueryMethod::Current)->clone());
+        acu->setPasswordHash(QString::fromLatin1(digest.toHex()));
+        auto set = std::make_shared<common::DataSet>();
+        set->addEntities({acu}, common::DataSet::updatedTag + db::ACU::typeName);
+        store.persistDataSet(set);
+    };
+    const auto verdict = [&] {
+        auto ids = BackendFixture::result(settingsApi().getControllersWithOtherPassword());
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    // No system password: the digest of an empty one matches, another does
+    // not, and a controller that reported nothing is not judged.
+    report(QStringLiteral("M2-0001"), md5(QByteArray()));
+    report(QStringLiteral("M2-0002"), md5("old"));
+    QCOMPARE(verdict(), idsOf({"M2-0002"}));
+
+    const auto page = BackendFixture::result(settingsApi().getDataForControllersPage());
+    QCOMPARE(page->getEntities().value(db::EntityType::ACU).size(), 4);
+    for (const auto& acu : page->getEntitiesOfType<db::ACU>())
+        QVERIFY2(acu->getPasswordHash().isEmpty(), qPrintable(acu->getSerial()));
+    for (const auto& terminal : page->getEntitiesOfType<db::WorktimeTerminal>())
+        QVERIFY2(terminal->getPasswordHash().isEmpty(), qPrintable(terminal->getSerial()));
+
+    // A new system password: both differ until they confirm it; the one
+    // that never confirms keeps reporting nothing.
+    network().setConfirms(QStringLiteral("VX-0003"), false);
+    BackendFixture::run(settingsApi().setDevicePassword(md5("gate-1234"), fixture->operatorContext()));
+    QCOMPARE(verdict(), idsOf({"M2-0001", "M2-0002"}));
+    fixture->advance(DeviceSimulator::ConfirmationDelayMs);
+    QCOMPARE(verdict(), QList<int>());
 }
 
 void tst_BackendDeviceTools::storeDevices()

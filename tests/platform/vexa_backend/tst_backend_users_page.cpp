@@ -63,6 +63,8 @@ private slots:
     void changesAreStoredAsTheSetSays_data();
     void changesAreStoredAsTheSetSays();
     void deletionsLeaveNoDanglingLink();
+    void aNewMembershipStartsOnTheBackendsDay_data();
+    void aNewMembershipStartsOnTheBackendsDay();
     void activationAndHighlighting_data();
     void activationAndHighlighting();
 
@@ -421,6 +423,49 @@ void tst_BackendUsersPage::deletionsLeaveNoDanglingLink()
             QVERIFY(one.firstId != sales && one.secondId != sales);
     }
     QVERIFY(!counts.contains(users["Bob"]));
+}
+
+// The client's clock is not the backend's: the day a membership starts is
+// the backend's, whatever the client gave it or left empty.
+void tst_BackendUsersPage::aNewMembershipStartsOnTheBackendsDay_data()
+{
+    QTest::addColumn<bool>("throughUserDialog");
+    QTest::addColumn<QDate>("clientDay");
+    // The fixture's clock stands years before this machine's.
+    const QDate clientDay = QDate::currentDate();
+    QTest::newRow("page, the client's day") << false << clientDay;
+    QTest::newRow("page, no day") << false << QDate();
+    QTest::newRow("user dialog, the client's day") << true << clientDay;
+    QTest::newRow("user dialog, no day") << true << QDate();
+}
+
+void tst_BackendUsersPage::aNewMembershipStartsOnTheBackendsDay()
+{
+    QFETCH(bool, throughUserDialog);
+    QFETCH(QDate, clientDay);
+    const QDate backendDay = fixture->now().toLocalTime().date();
+    QVERIFY(backendDay != clientDay);
+
+    auto joined = std::make_shared<db::DepartmentUserRelation>();
+    joined->setValidFrom(clientDay);
+    auto changes = std::make_shared<DataSet>();
+    changes->addRelations({link(joined, users.value("Cid"), departmentId("Other"))}, DataSet::createdTag);
+    if (throughUserDialog) {
+        changes->addEntities({user("Cid")->clone()}, DataSet::updatedTag + db::User::typeName);
+        BackendFixture::run(service().saveDataForEditUserDialog(changes, std::nullopt, fixture->operatorContext(),
+                                                                false, nullptr, false));
+    } else {
+        save(changes);
+    }
+
+    const auto memberships = store().getRelationsOf(HandleType::DepartmentUserRelation_DepartmentHandle,
+                                                    {users.value("Cid")}, R::Current, E::Current);
+    QCOMPARE(memberships.value(users.value("Cid")).size(), 1);
+    const auto stored =
+        std::static_pointer_cast<db::DepartmentUserRelation>(memberships.value(users.value("Cid")).first().second);
+    QCOMPARE(stored->getValidFrom(), backendDay);
+    // The client's own record is left as it was.
+    QCOMPARE(joined->getValidFrom(), clientDay);
 }
 
 void tst_BackendUsersPage::activationAndHighlighting_data()

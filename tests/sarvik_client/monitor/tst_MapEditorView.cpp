@@ -17,6 +17,7 @@
 #include "monitor/DoorsAndMapsPage.h"
 #include "monitor/MapContainer.h"
 #include "monitor/MapEditorView.h"
+#include "widgets/EditorComponent.h"
 #include "session/IAlertsManager.h"
 #include "ui/UIFactory.h"
 
@@ -41,6 +42,8 @@
 #include "sarvik/db/AdminPrivilegeAccessLevel.h"
 #include "sarvik/db/Camera.h"
 #include "sarvik/db/Door.h"
+#include "sarvik/db/DoorProfile.h"
+#include "sarvik/db/DoorProfileDoorRelation.h"
 #include "sarvik/db/DoorStatus.h"
 #include "sarvik/db/Map.h"
 #include "sarvik/db/MapACURelation.h"
@@ -134,8 +137,10 @@ private slots:
     void aStatusChangeRepaintsTheDoorsAfterOneCoalescedFetch();
     void aForcedDoorCarriesItsRingUntilDismissed();
     void theSecondOperatorWaitsForTheMapsLockAndThenSeesTheFirstOnesObjects();
+    void aRefusedLockIsAskedAboutWithRetry();
     void aReadOnlyOperatorGetsNoEditingAndAForgedSaveIsRefused();
     void mapWindowsFollowTheirOwnMapAtMostThree();
+    void aMapWindowShowsADoorProfileAssignedToItsDoor();
     void everySubscriptionEndsWithItsComponent();
     void aBurstOfLinksReloadsTheTabAndEndsOnTheLastState();
 
@@ -157,6 +162,8 @@ private:
     std::shared_ptr<backend::ManualClock> clock =
         std::make_shared<backend::ManualClock>(QDateTime::currentDateTimeUtc());
     QList<client::ModalMessageBox::Request> boxes;
+    // How the next question is answered; Ok when empty.
+    std::function<QMessageBox::StandardButton(const client::ModalMessageBox::Request&)> answer;
     int ground = 0;
     int upper = 0;
     int front = 0;
@@ -178,7 +185,7 @@ void tst_MapEditorView::initTestCase()
     screens.addOperator(QStringLiteral("nobody"), {});
     client::ModalMessageBox::setHandler([this](const client::ModalMessageBox::Request& request) {
         boxes << request;
-        return QMessageBox::Ok;
+        return answer ? std::exchange(answer, {})(request) : QMessageBox::Ok;
     });
 
     const auto scenario = backend::SimScenario::parse(QJsonDocument::fromJson(Installation).object());
@@ -515,6 +522,36 @@ void tst_MapEditorView::theSecondOperatorWaitsForTheMapsLockAndThenSeesTheFirstO
     QTRY_VERIFY_WITH_TIMEOUT(!tab->isEditorComponentOpen(), Patience);
 }
 
+// Edit asked for while another operator holds the maps: the question names
+// him and offers Retry, which asks again and edits once the lock is free.
+void tst_MapEditorView::aRefusedLockIsAskedAboutWithRetry()
+{
+    client::MapEditorView* tab = openTab(upper, fixtures::Clerk);
+    QVERIFY(tab);
+    const common::CallerContext rival = fixtures::ScreenFixture::openSession(fixtures::Warden)->getCallerContext();
+    const auto locks = ProgramHarness::facade<common::IResourceLockService>();
+    const QMap<common::LockableResource, common::ResourceLockType> mapsLocked{
+        {{common::LockableResource::EntitySetKind, EntityType::Map, -1}, common::ResourceLockType::Write}};
+    QVERIFY(ProgramHarness::resultOf(locks->acquireLocks(mapsLocked, rival)));
+    answer = [&](const client::ModalMessageBox::Request&) {
+        // Free now: the retry gets the lock.
+        locks->releaseLocks(mapsLocked, rival)->runSync(false);
+        return QMessageBox::Retry;
+    };
+    // As the bar's Edit does, whether or not the bar has heard of the holder yet.
+    tab->findChild<client::EditorComponent*>(QStringLiteral("editorWidget"))->invokeEditing();
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.size(), 1, Patience);
+    QCOMPARE(boxes.first().title, QStringLiteral("Read-only mode"));
+    QCOMPARE(boxes.first().buttons, QMessageBox::Ok | QMessageBox::Retry);
+    QVERIFY2(boxes.first().text.contains(fixtures::Warden), qPrintable(boxes.first().text));
+    QTRY_VERIFY_WITH_TIMEOUT(tab->isEditorComponentOpen(), Patience);
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY(click(barButton(*tab, "revertButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(!tab->isEditorComponentOpen(), Patience);
+    // The facades check the last log-in: the warden's again.
+    screens.openSession(fixtures::Warden);
+}
+
 void tst_MapEditorView::aReadOnlyOperatorGetsNoEditingAndAForgedSaveIsRefused()
 {
     client::MapEditorView* tab = openTab(ground, Reader);
@@ -655,6 +692,41 @@ void tst_MapEditorView::mapWindowsFollowTheirOwnMapAtMostThree()
     QCOMPARE(window->mapWidget()->findMapObject(EntityType::Door, back)->position(), QPoint(500, 40));
     // The facades check the last log-in: the warden's again.
     screens.openSession(fixtures::Warden);
+}
+
+// Assigned to a door of the map, a door profile reaches the open window.
+void tst_MapEditorView::aMapWindowShowsADoorProfileAssignedToItsDoor()
+{
+    client::MapEditorView* tab = openTab(ground);
+    QVERIFY(tab);
+    QVERIFY(click(tab->findChild<QPushButton*>(QStringLiteral("openInNewWindowButton"))));
+    QTRY_COMPARE_WITH_TIMEOUT(windows().size(), 1, Patience);
+    client::MapContainer* window = windows().first();
+    QTRY_VERIFY_WITH_TIMEOUT(window->mapWidget() && window->mapWidget()->isMapImageReady()
+                                 && window->mapWidget()->findMapObject(EntityType::Door, front),
+                             Patience);
+    // Loaded and listening: the window subscribes once its data are in.
+    QTRY_VERIFY_WITH_TIMEOUT(!window->hasPendingManagedTask(), Patience);
+    const auto profilesOfFront = [this, window] {
+        QStringList names;
+        const auto* object =
+            dynamic_cast<client::DoorMapObject*>(window->mapWidget()->findMapObject(EntityType::Door, front));
+        if (object && object->door())
+            for (const auto& [profile, relation] : object->door()->getDoorProfiles<1>(EntityQueryMethod::Current))
+                names << profile->getName();
+        return names;
+    };
+    QVERIFY(!profilesOfFront().contains(QStringLiteral("Night lock")));
+
+    auto set = std::make_shared<common::DataSet>();
+    auto profile = std::static_pointer_cast<db::DoorProfile>(screens.store().create(EntityType::DoorProfile));
+    profile->setName(QStringLiteral("Night lock"));
+    set->addEntities({profile}, common::DataSet::createdTag + db::DoorProfile::typeName);
+    auto assignment = std::make_shared<db::DoorProfileDoorRelation>();
+    assignment->setValidFrom(QDateTime::currentDateTime().addDays(-1));
+    set->addRelations({RelationWithKeys(assignment, profile->getId(), front)}, common::DataSet::createdTag);
+    screens.store().persistDataSet(set);
+    QTRY_VERIFY_WITH_TIMEOUT(profilesOfFront().contains(QStringLiteral("Night lock")), Patience);
 }
 
 void tst_MapEditorView::everySubscriptionEndsWithItsComponent()

@@ -25,7 +25,9 @@
 #include "widgets/DecoratedTableDelegate.h"
 #include "widgets/SmartToolBar.h"
 
+#include "qorb/common/AsyncTaskService.h"
 #include "sarvik/backend/BackendRuntime.h"
+#include "sarvik/backend/EntitySignalHub.h"
 #include "sarvik/backend/DeviceSimulator.h"
 #include "sarvik/backend/SettingsValueStore.h"
 #include "sarvik/backend/StoreEntityService.h"
@@ -56,6 +58,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QScopeGuard>
+#include <QSemaphore>
 #include <QtTest>
 
 using namespace sarvik;
@@ -424,6 +427,8 @@ void tst_ControllersPage::listsTheControllersWithTheirProblems()
 
     const QString notInitialized = QStringLiteral(
         "Controller is not yet initialized. Use 'Replace' or 'Reset and upload' to do the initialization.");
+    const QString otherPassword = QStringLiteral(
+        "Controller's password is different than the system password. Try 'Reset and upload' to resolve this issue.");
     struct Row
     {
         QString name;
@@ -432,10 +437,10 @@ void tst_ControllersPage::listsTheControllersWithTheirProblems()
         QString problem;
     };
     const QList<Row> rows{
+        // Gate reports the system's (empty) password, Lobby another one: the
+        // backend tells which, without handing out the digests.
         {"Gate", "M2-0A01", "Controller seems to be at address: 10.0.0.7", QString()},
-        // The backend never hands out a controller's password digest, so no
-        // password problem can be told from it.
-        {"Lobby", "VX-0B02", QString(), QString()},
+        {"Lobby", "VX-0B02", QString(), otherPassword},
         {"Planned", "(Not provided yet)", QString(), notInitialized},
         {"Odd", "(Invalid)", QString(), QString()},
     };
@@ -505,9 +510,42 @@ void tst_ControllersPage::changesElsewhereReachThePage()
     QVERIFY(select(*page, {QStringLiteral("Gate")}));
     // Two changes in a row both show.
     const int porch = storeController(QStringLiteral("Porch"), QStringLiteral("SD-0E09"));
+    QTRY_VERIFY_WITH_TIMEOUT(rowOf(view, 0, QStringLiteral("Porch")) >= 0, Patience);
+    // A controller told while a state refresh runs: the refresh takes only
+    // the states, so only the one more reload after it brings the controller.
+    const auto gateStatus = [&] {
+        for (const auto& acuStatus : screens.stored<db::ACUStatus>()) {
+            if (acuStatus->getId() == statusIds.value(storedBySerial(QStringLiteral("M2-0A01"))->getId()))
+                return acuStatus;
+        }
+        return std::shared_ptr<db::ACUStatus>();
+    }();
+    QVERIFY(gateStatus);
+    // Every worker held: the refresh the state change starts cannot be
+    // answered before the page has heard of both changes.
+    const auto tasks = client::InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>();
+    QSemaphore held;
+    QAtomicInt holding = 0;
+    const int count = tasks->maxThreadCount();
+    QList<std::shared_ptr<qorb::common::AsyncTask>> holders;
+    for (int i = 0; i < count; ++i) {
+        holders << tasks->createTask([&](std::shared_ptr<qorb::common::AsyncTask>) {
+            holding.fetchAndAddOrdered(1);
+            held.acquire();
+        });
+        holders.last()->runUnmanaged();
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(holding.loadAcquire(), count, Patience);
+    gateStatus->setServiceModeActive(!gateStatus->getServiceModeActive());
+    auto stateChange = std::make_shared<DataSet>();
+    stateChange->addEntities({gateStatus}, DataSet::updatedTag + db::ACUStatus::typeName);
+    screens.store().persistDataSet(stateChange);
     storeController(QStringLiteral("Shed"), QStringLiteral("SD-0E0A"));
-    QTRY_VERIFY_WITH_TIMEOUT(
-        rowOf(view, 0, QStringLiteral("Porch")) >= 0 && rowOf(view, 0, QStringLiteral("Shed")) >= 0, Patience);
+    const auto* hub = client::InjectorHelper::getInstance()->get<backend::BackendRuntime>()->hub().get();
+    const bool told = QTest::qWaitFor([hub] { return hub->waitUntilDelivered(0); }, Patience);
+    held.release(count);
+    QVERIFY(told);
+    QTRY_VERIFY_WITH_TIMEOUT(rowOf(view, 0, QStringLiteral("Shed")) >= 0, Patience);
     // The reload keeps the selection.
     QTRY_COMPARE_WITH_TIMEOUT(view->selectionModel()->selectedRows().size(), 1, Patience);
     QCOMPARE(view->selectionModel()->selectedRows().first().data().toString(), QStringLiteral("Gate"));

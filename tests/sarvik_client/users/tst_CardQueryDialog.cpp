@@ -7,6 +7,7 @@
 
 #include "helpers/CardHelper.h"
 #include "helpers/ModalMessageBox.h"
+#include "monitoring/AbstractMonitoringWidget.h"
 #include "session/IAuthContext.h"
 #include "users/CardQueryDialog.h"
 
@@ -33,6 +34,7 @@
 #include "sarvik/db/CardUserRelation.h"
 #include "sarvik/db/Department.h"
 #include "sarvik/db/DepartmentUserRelation.h"
+#include "sarvik/db/EventCode.h"
 #include "sarvik/db/TicketRule.h"
 #include "sarvik/db/TicketRuleUsersRelation.h"
 #include "sarvik/db/User.h"
@@ -385,6 +387,24 @@ void tst_CardQueryDialog::aSeasonTicketShowsTheUsesLeft()
     QCOMPARE(text(*dialog, "firstNameText"), QStringLiteral("Gus"));
     // A guest has no job block.
     QVERIFY(!childOf<QWidget>(*dialog, "jobWrapper")->isVisible());
+
+    // The ticket's passages: the monitoring list in the ticket block, for
+    // the holder and the two passage codes only, made once.
+    int gus = 0;
+    for (const auto& user : screens.stored<db::User>()) {
+        if (user->getDisplayName() == QStringLiteral("Gus"))
+            gus = user->getId();
+    }
+    auto* passages = dialog->findChild<client::core::AbstractMonitoringWidget*>();
+    QVERIFY(passages);
+    QVERIFY(childOf<QWidget>(*dialog, "ticketInformationWrapper")->isAncestorOf(passages));
+    QCOMPARE(passages->getFilterUserIds(), QList<int>{gus});
+    QCOMPARE(passages->getFilterEventCodes(), (QList<int>{int(db::EventCode::Event140), int(db::EventCode::Event141)}));
+    select(*dialog, QStringLiteral("desk"), AnnsCard);
+    QTRY_VERIFY_WITH_TIMEOUT(!childOf<QWidget>(*dialog, "ticketFrame")->isVisible(), Patience);
+    select(*dialog, QStringLiteral("desk"), TicketCard);
+    QTRY_VERIFY_WITH_TIMEOUT(childOf<QWidget>(*dialog, "ticketFrame")->isVisible(), Patience);
+    QCOMPARE(dialog->findChildren<client::core::AbstractMonitoringWidget*>().size(), 1);
 }
 
 void tst_CardQueryDialog::anUnusedCardShowsItsLastUser()

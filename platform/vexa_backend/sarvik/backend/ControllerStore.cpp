@@ -26,6 +26,7 @@
 #include "sarvik/db/ReaderACURelation.h"
 #include "sarvik/db/ReaderSupportedCardTypesRelation.h"
 
+#include <QCryptographicHash>
 #include <QHash>
 
 namespace sarvik::backend {
@@ -139,6 +140,21 @@ std::shared_ptr<DataSet> ControllerStore::readPage() const
         {RelationType::ACUCurrentStatusRelation},
         EntityQueryMethod::Current};
     return BulkDataReader::read(*_store, selection);
+}
+
+QList<int> ControllerStore::withOtherPassword() const
+{
+    const auto key = db::SettingsDataKey::ControllerPasswordDigest;
+    QString system = SettingsValueStore(_store, _cache).read({key}).value(key).toString();
+    if (system.isEmpty())
+        system = QString::fromLatin1(QCryptographicHash::hash(QByteArray(), QCryptographicHash::Md5).toHex());
+    QList<int> ids;
+    for (const auto& acu : allControllers()) {
+        const QString reported = acu->getPasswordHash();
+        if (!reported.isEmpty() && reported.compare(system, Qt::CaseInsensitive) != 0)
+            ids << acu->getId();
+    }
+    return ids;
 }
 
 std::shared_ptr<DataSet> ControllerStore::readEditor(std::optional<int> acuId) const

@@ -42,6 +42,9 @@ public:
 
     // Every current controller with its status record, and every attendance terminal.
     std::shared_ptr<common::DataSet> readPage() const;
+    // The current controllers that report a password other than the system
+    // password (no password set compares as the digest of an empty one).
+    QList<int> withOtherPassword() const;
     // The controller with what the editor edits and reads beside it (status,
     // power supply, readers, card types, doors, their records and the AUX
     // functions' configurations), or for no id only the latter; both with

@@ -4,6 +4,7 @@
 #include "sarvik/backend/UsersPageStore.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/DataSet.h"
+#include "sarvik/db/DepartmentUserRelation.h"
 
 namespace sarvik::backend {
 
@@ -42,6 +43,36 @@ void addCurrentEntities(StoreEntityService& store, common::DataSet& data, db::En
         return;
     const auto found = StoreEntityService::cloned(store.getManyById(type, ids, common::EntityQueryMethod::Current));
     data.addEntities(common::DataSet::EntitySet(found.begin(), found.end()));
+}
+
+void startNewMemberships(StoreEntityService& store, common::DataSet& changes)
+{
+    const auto& tagged = changes.getTaggedRelations();
+    const auto isKept = [&tagged](const common::RelationWithKeys& link) {
+        for (auto it = tagged.begin(); it != tagged.end(); ++it) {
+            const bool storedOne =
+                it.key().startsWith(common::DataSet::deletedTag) || it.key().startsWith(common::DataSet::updatedTag);
+            if (storedOne && it.value().contains(link))
+                return true;
+        }
+        return false;
+    };
+    common::DataSet::RelationSet created;
+    for (const auto& link : changes.getRelations().value(db::RelationType::DepartmentUserRelation)) {
+        if (!isKept(link))
+            created << link;
+    }
+    if (created.isEmpty())
+        return;
+    const QDate today = store.now().toLocalTime().date();
+    common::DataSet::RelationSet started;
+    for (const auto& link : std::as_const(created)) {
+        auto relation = std::static_pointer_cast<db::DepartmentUserRelation>(link.relation->clone());
+        relation->setValidFrom(today);
+        started << common::RelationWithKeys(relation, link.firstId, link.secondId);
+    }
+    changes.removeRelations(created);
+    changes.addRelations(started, common::DataSet::createdTag);
 }
 
 } // namespace sarvik::backend

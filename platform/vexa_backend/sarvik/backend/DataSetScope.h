@@ -27,4 +27,8 @@ QList<int> addCurrentLinks(StoreEntityService& store, common::DataSet& data, db:
 // Copies of the current entities of the ids go into the set.
 void addCurrentEntities(StoreEntityService& store, common::DataSet& data, db::EntityType type, const QList<int>& ids);
 
+// Every department membership the set creates starts on the backend's day,
+// whatever day the client's clock gave it.
+void startNewMemberships(StoreEntityService& store, common::DataSet& changes);
+
 } // namespace sarvik::backend

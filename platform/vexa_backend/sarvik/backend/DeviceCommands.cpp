@@ -4,6 +4,8 @@
 #include "sarvik/backend/SettingsValueStore.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
+#include "sarvik/common/DataSet.h"
+#include "sarvik/db/ACU.h"
 #include "sarvik/backend/SqlRunner.h"
 
 #include <QCryptographicHash>
@@ -82,11 +84,19 @@ void DeviceCommands::setPassword(const QByteArray& digest) const
     if (digest.size() != 16)
         throw APIException(APIException::InvalidData,
                            QStringLiteral("The device password is sent as its 16-byte MD5 digest."));
+    const auto confirmed = [store = std::weak_ptr<StoreEntityService>(_store), told = _passwordConfirmed,
+                            reported = QString::fromLatin1(digest.toHex())](Kind kind, int id) {
+        const auto held = store.lock();
+        if (held && kind == Kind::Controller)
+            storeReportedPassword(*held, id, reported);
+        if (told)
+            told(kind, id);
+    };
     sendToAll(
         [this, &digest](const DeviceGateway::Device& device, DeviceGateway::Confirmed confirmed) {
             _devices->setDevicePassword(device, digest, std::move(confirmed));
         },
-        _passwordConfirmed);
+        confirmed);
     const auto changed = SettingsValueStore(_store, _cache).write({{DigestKey, storedForm(digest)}});
     if (changed.contains(DigestKey) && _stored)
         _stored(DigestKey, MaskedSettings::masked(DigestKey, changed.value(DigestKey)));
@@ -100,6 +110,23 @@ void DeviceCommands::syncTime() const
             _devices->setDeviceTime(device, now, std::move(confirmed));
         },
         _timeConfirmed);
+}
+
+// Its reported password decides whether the controllers page warns of it.
+void DeviceCommands::storeReportedPassword(StoreEntityService& store, int acuId, const QString& hexDigest)
+{
+    try {
+        const auto stored = store.getById(db::EntityType::ACU, acuId, common::EntityQueryMethod::Current);
+        if (!stored)
+            return;
+        auto acu = std::static_pointer_cast<db::ACU>(stored->clone());
+        acu->setPasswordHash(hexDigest);
+        auto set = std::make_shared<common::DataSet>();
+        set->addEntities({acu}, common::DataSet::updatedTag + db::ACU::typeName);
+        store.persistDataSet(set);
+    } catch (const std::exception& error) {
+        qWarning().noquote() << "The controller's new password could not be stored:" << error.what();
+    }
 }
 
 QString DeviceCommands::storedForm(const QByteArray& digest)

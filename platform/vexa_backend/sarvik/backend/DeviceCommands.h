@@ -41,7 +41,8 @@ public:
     void setStored(Stored stored) { _stored = std::move(stored); }
 
     // Refuses (APIException InvalidData) a digest of other than 16 bytes;
-    // sends it to every device, then stores it as setting 0.
+    // sends it to every device, then stores it as setting 0. A controller
+    // that confirms it is stored as reporting that password.
     void setPassword(const QByteArray& digest) const;
     // Every device's clock to the backend's time.
     void syncTime() const;
@@ -61,6 +62,7 @@ private:
     // Sends to each target; unreachable ones are passed over.
     void sendToAll(const std::function<void(const DeviceGateway::Device&, DeviceGateway::Confirmed)>& send,
                    const Confirmed& confirmed) const;
+    static void storeReportedPassword(StoreEntityService& store, int acuId, const QString& hexDigest);
 
     std::shared_ptr<StoreEntityService> _store;
     std::shared_ptr<common::EntityCacheService> _cache;

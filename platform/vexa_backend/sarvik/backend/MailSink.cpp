@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLoggingCategory>
+#include <QMimeDatabase>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -87,6 +88,13 @@ QByteArray textPart(const QString& body)
         + base64Lines(body.toUtf8());
 }
 
+// Named by what the bytes are, so that a mail reader shows a picture as one.
+QByteArray contentType(const QString& fileName, const QByteArray& data)
+{
+    const QMimeType type = QMimeDatabase().mimeTypeForFileNameAndData(fileName, data);
+    return type.isValid() ? type.name().toLatin1() : QByteArrayLiteral("application/octet-stream");
+}
+
 QByteArray compose(const MailSink::Mail& mail)
 {
     const auto& message = mail.message;
@@ -97,11 +105,13 @@ QByteArray compose(const MailSink::Mail& mail)
     if (message.attachment_.isEmpty())
         return out + textPart(message.body_);
     const QByteArray boundary = "=_" + QUuid::createUuid().toByteArray(QUuid::Id128);
-    const QByteArray name = quoted(message.attachmentNames_.value(0, QStringLiteral("attachment")));
+    const QString fileName = message.attachmentNames_.value(0, QStringLiteral("attachment"));
+    const QByteArray name = quoted(fileName);
     return out + "Content-Type: multipart/mixed; boundary=\"" + boundary + '"' + CrLf + CrLf + "--" + boundary + CrLf
-        + textPart(message.body_) + "--" + boundary + CrLf + "Content-Type: application/octet-stream; name=" + name
-        + CrLf + "Content-Disposition: attachment; filename=" + name + CrLf + "Content-Transfer-Encoding: base64" + CrLf
-        + CrLf + base64Lines(message.attachment_) + "--" + boundary + "--" + CrLf;
+        + textPart(message.body_) + "--" + boundary + CrLf
+        + "Content-Type: " + contentType(fileName, message.attachment_) + "; name=" + name + CrLf
+        + "Content-Disposition: attachment; filename=" + name + CrLf + "Content-Transfer-Encoding: base64" + CrLf + CrLf
+        + base64Lines(message.attachment_) + "--" + boundary + "--" + CrLf;
 }
 
 void requireAddress(const common::EmailAddress& address, const char* role)

@@ -1,5 +1,6 @@
 #include "sarvik/backend/SettingsAPICoreService.h"
 
+#include "sarvik/backend/APIDataSanitizer.h"
 #include "sarvik/backend/AuxRelayCommands.h"
 #include "sarvik/backend/ControllerDatasheetReader.h"
 #include "sarvik/backend/ControllerOperationLog.h"
@@ -151,8 +152,15 @@ auto SettingsAPICoreService::onDevice(Fn&& fn) -> decltype(fn())
 std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
 SettingsAPICoreService::getDataForControllersPage()
 {
-    return makeCoreFunction<std::shared_ptr<common::DataSet>>(
-        *_taskService, [controllers = _controllers] { return controllers->readPage(); });
+    return makeCoreFunction<std::shared_ptr<common::DataSet>>(*_taskService, [controllers = _controllers] {
+        return APIDataSanitizer::prepareForAPI(controllers->readPage(), nullptr);
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<QList<int>>> SettingsAPICoreService::getControllersWithOtherPassword()
+{
+    return makeCoreFunction<QList<int>>(*_taskService,
+                                        [controllers = _controllers] { return controllers->withOtherPassword(); });
 }
 
 std::shared_ptr<qorb::common::AsyncTask> SettingsAPICoreService::startDiscovery(bool includeLocked)

@@ -56,7 +56,9 @@ public:
     void setResetUpload(ResetUpload hooks) { _resetUpload = std::move(hooks); }
 
     // Every controller with its status record, and every attendance terminal.
+    // Without the devices' password digests: the verdict comes on its own.
     std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>> getDataForControllersPage() override;
+    std::shared_ptr<qorb::common::AsyncFunction<QList<int>>> getControllersWithOtherPassword() override;
     // Answers arrive as acuDiscovered, the progress as discoveryPercentChanged (0 to 1, 1 at the end).
     std::shared_ptr<qorb::common::AsyncTask> startDiscovery(bool includeLocked) override;
     // The pool of settings keys 3 (first) to 4 (last) less the stored controllers' addresses;

@@ -110,6 +110,7 @@ void UserDialogStore::save(const std::shared_ptr<DataSet>& changes, const std::o
     if (!changes)
         throw APIException(APIException::InvalidData, QStringLiteral("No changes were given."));
     requireOnlyUserData(*changes);
+    startNewMemberships(*_store, *changes);
     const auto edited = changes->filterDeleted(EntityType::User);
     if (photo && !photo->isEmpty()) {
         const QString problem = photoProblem(*photo);

@@ -1,4 +1,5 @@
 #include "sarvik/backend/UserSheetImport.h"
+#include "sarvik/backend/DataSetScope.h"
 
 #include "sarvik/backend/SheetCells.h"
 #include "sarvik/backend/StoreEntityService.h"
@@ -66,7 +67,9 @@ void UserSheetImport::apply(StoreEntityService& store, const UserSheetColumns::V
         if (ImportError{{finding.error}, 0, 0, QString()}.hasCriticalError())
             throw APIException(APIException::InvalidData, finding.reason);
     }
-    store.persistDataSet(import.changes());
+    const auto changes = import.changes();
+    startNewMemberships(store, *changes);
+    store.persistDataSet(changes);
     transaction.commit();
 }
 

@@ -122,6 +122,7 @@ void UsersPageStore::applyChanges(const std::shared_ptr<DataSet>& changes)
     if (!changes)
         throw APIException(APIException::InvalidData, QStringLiteral("No changes were given."));
     requireOnlyPageData(*changes);
+    startNewMemberships(*_store, *changes);
     QSet<int> touched = treeEnds(*changes);
     for (const auto& department : changes->filterDeleted(EntityType::Department))
         touched << department->getId();

@@ -54,7 +54,7 @@ const QList<QPair<QString, int>> kSlots{{QStringLiteral("AccessControlAPIService
                                         {QStringLiteral("GetCardService"), 7},
                                         {QStringLiteral("MonitorAPIService"), 96},
                                         {QStringLiteral("ResourceLockService"), 7},
-                                        {QStringLiteral("SettingsAPIService"), 88},
+                                        {QStringLiteral("SettingsAPIService"), 89},
                                         {QStringLiteral("SettingsService"), 18},
                                         {QStringLiteral("TerminalAPIService"), 36},
                                         {QStringLiteral("UploadAPIService"), 18},
@@ -136,8 +136,8 @@ void ServiceDescriptionTest::everySlotHasItsOwnTag()
     for (const auto& entry : kSlots)
         expected << entry.first;
     QCOMPARE(withSlots, expected);
-    QCOMPARE(total, 447);
-    QCOMPARE(tags.size(), 447);
+    QCOMPARE(total, 448);
+    QCOMPARE(tags.size(), 448);
 }
 
 void ServiceDescriptionTest::reportsBrokenLines_data()
