@@ -10826,6 +10826,18 @@ Ha kérdése van a szoftver működésével kapcsolatban, tekintse meg a felhasz
         <source>Object size: %1</source>
         <translation>Objektumméret: %1</translation>
     </message>
+    <message>
+        <source>The map cannot be currently edited. Probably an operator is editing it.</source>
+        <translation>A térkép jelenleg nem szerkeszthető. Valószínűleg egy operátor szerkeszti.</translation>
+    </message>
+    <message>
+        <source>The map cannot be currently edited. Editing is in progress by:</source>
+        <translation>A térkép jelenleg nem szerkeszthető. Szerkeszti:</translation>
+    </message>
+    <message>
+        <source>Read-only mode</source>
+        <translation>Csak olvasható mód</translation>
+    </message>
 </context>
 <context>
     <name>sarvik::client::MapEntity</name>

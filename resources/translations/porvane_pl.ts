@@ -10842,6 +10842,18 @@ W razie pytań dotyczących działania oprogramowania zapoznaj się z instrukcj�
         <source>Object size: %1</source>
         <translation>Rozmiar obiektów: %1</translation>
     </message>
+    <message>
+        <source>The map cannot be currently edited. Probably an operator is editing it.</source>
+        <translation>Mapy nie można obecnie edytować. Prawdopodobnie edytuje ją inny operator.</translation>
+    </message>
+    <message>
+        <source>The map cannot be currently edited. Editing is in progress by:</source>
+        <translation>Mapy nie można obecnie edytować. Edycję prowadzi:</translation>
+    </message>
+    <message>
+        <source>Read-only mode</source>
+        <translation>Tryb tylko do odczytu</translation>
+    </message>
 </context>
 <context>
     <name>sarvik::client::MapEntity</name>
