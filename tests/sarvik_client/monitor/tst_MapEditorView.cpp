@@ -83,6 +83,9 @@ const char* Installation = R"({"controllers": [{"serial": "ME-1", "name": "Hall"
               {"name": "Rear", "readers": [4]}]}]})";
 
 const QString MapsKey = common::Privilege::of<common::IDoorsAndMapsPage>().getKey();
+// The write lock on all maps, as another operator's editing takes it.
+const QMap<common::LockableResource, common::ResourceLockType> MapsLocked{
+    {{common::LockableResource::EntitySetKind, EntityType::Map, -1}, common::ResourceLockType::Write}};
 
 backend::BackendRuntime& runtime()
 {
@@ -497,9 +500,7 @@ void tst_MapEditorView::theSecondOperatorWaitsForTheMapsLockAndThenSeesTheFirstO
     // The warden, elsewhere, takes the maps' lock first.
     const common::CallerContext rival = fixtures::ScreenFixture::openSession(fixtures::Warden)->getCallerContext();
     const auto locks = ProgramHarness::facade<common::IResourceLockService>();
-    const QMap<common::LockableResource, common::ResourceLockType> mapsLocked{
-        {{common::LockableResource::EntitySetKind, EntityType::Map, -1}, common::ResourceLockType::Write}};
-    QVERIFY(ProgramHarness::resultOf(locks->acquireLocks(mapsLocked, rival)));
+    QVERIFY(ProgramHarness::resultOf(locks->acquireLocks(MapsLocked, rival)));
     // The clerk is told who edits and cannot start, until the lock is free again.
     QTRY_VERIFY_WITH_TIMEOUT(!barButton(*tab, "editButton")->isEnabled(), Patience);
     auto* status =
@@ -513,7 +514,7 @@ void tst_MapEditorView::theSecondOperatorWaitsForTheMapsLockAndThenSeesTheFirstO
     QCOMPARE(ProgramHarness::failureOf(
                  ProgramHarness::facade<common::IMonitorAPIService>()->saveDataForMapEditorWidget(changes, rival)),
              QString());
-    QCOMPARE(ProgramHarness::failureOf(locks->releaseLocks(mapsLocked, rival)), QString());
+    QCOMPARE(ProgramHarness::failureOf(locks->releaseLocks(MapsLocked, rival)), QString());
     // The clerk's tab shows the warden's object and may edit again.
     QTRY_VERIFY_WITH_TIMEOUT(tab->mapWidget()->findMapObject(EntityType::Door, rear), Patience);
     QCOMPARE(tab->mapWidget()->findMapObject(EntityType::Door, rear)->position(), QPoint(200, 100));
@@ -530,12 +531,10 @@ void tst_MapEditorView::aRefusedLockIsAskedAboutWithRetry()
     QVERIFY(tab);
     const common::CallerContext rival = fixtures::ScreenFixture::openSession(fixtures::Warden)->getCallerContext();
     const auto locks = ProgramHarness::facade<common::IResourceLockService>();
-    const QMap<common::LockableResource, common::ResourceLockType> mapsLocked{
-        {{common::LockableResource::EntitySetKind, EntityType::Map, -1}, common::ResourceLockType::Write}};
-    QVERIFY(ProgramHarness::resultOf(locks->acquireLocks(mapsLocked, rival)));
+    QVERIFY(ProgramHarness::resultOf(locks->acquireLocks(MapsLocked, rival)));
     answer = [&](const client::ModalMessageBox::Request&) {
         // Free now: the retry gets the lock.
-        locks->releaseLocks(mapsLocked, rival)->runSync(false);
+        locks->releaseLocks(MapsLocked, rival)->runSync(false);
         return QMessageBox::Retry;
     };
     // As the bar's Edit does, whether or not the bar has heard of the holder yet.

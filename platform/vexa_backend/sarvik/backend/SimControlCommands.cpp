@@ -216,6 +216,16 @@ SimControlCommands::Reply SimControlCommands::list()
     return reply;
 }
 
+std::shared_ptr<db::ACU> SimControlCommands::describedController(const QString& word, Reply& reply)
+{
+    const auto id = simcmd::idOf(word);
+    if (!id) {
+        reply = simcmd::refused(QStringLiteral("Unknown controller %1.").arg(simcmd::quoted(word)));
+        return nullptr;
+    }
+    return describedController(*id, reply);
+}
+
 std::shared_ptr<db::ACU> SimControlCommands::describedController(int id, Reply& reply)
 {
     const auto acu =
@@ -313,21 +323,19 @@ SimControlCommands::Reply SimControlCommands::aux(const QStringList& words)
     if (words.size() != 4 || (input != QLatin1String("1") && input != QLatin1String("2"))
         || (state != QLatin1String("on") && state != QLatin1String("off")))
         return simcmd::refused(QStringLiteral("Usage: aux <controller id> 1|2 on|off"));
-    const auto id = simcmd::idOf(words.at(1));
-    if (!id)
-        return simcmd::refused(QStringLiteral("Unknown controller %1.").arg(simcmd::quoted(words.at(1))));
     Reply reply;
-    const auto acu = describedController(*id, reply);
+    const auto acu = describedController(words.at(1), reply);
     if (!acu)
         return reply;
+    const int id = acu->getId();
     const int number = input.toInt();
     if ((number == 1 ? acu->getAuxInput1Config() : acu->getAuxInput2Config()) == 0)
         return simcmd::refused(
-            QStringLiteral("The AUX input %1 of the controller %2 is not in use.").arg(number).arg(*id));
+            QStringLiteral("The AUX input %1 of the controller %2 is not in use.").arg(number).arg(id));
     const bool on = state == QLatin1String("on");
     _simulator.raiseLiveEvent(
         {acu->getSerial(), on ? LiveKind::AuxActivated : LiveKind::AuxDeactivated, 0, number, _clock.now()});
-    return simcmd::done(QStringLiteral("The AUX input %1 of the controller %2 is %3.").arg(number).arg(*id).arg(state));
+    return simcmd::done(QStringLiteral("The AUX input %1 of the controller %2 is %3.").arg(number).arg(id).arg(state));
 }
 
 SimControlCommands::Reply SimControlCommands::controller(const QStringList& words)
@@ -335,17 +343,15 @@ SimControlCommands::Reply SimControlCommands::controller(const QStringList& word
     const QString state = words.value(2);
     if (words.size() != 3 || (state != QLatin1String("silent") && state != QLatin1String("answer")))
         return simcmd::refused(QStringLiteral("Usage: controller <controller id> silent|answer"));
-    const auto id = simcmd::idOf(words.at(1));
-    if (!id)
-        return simcmd::refused(QStringLiteral("Unknown controller %1.").arg(simcmd::quoted(words.at(1))));
     Reply reply;
-    const auto acu = describedController(*id, reply);
+    const auto acu = describedController(words.at(1), reply);
     if (!acu)
         return reply;
+    const int id = acu->getId();
     const bool answers = state == QLatin1String("answer");
     _simulator.setReachable(acu->getSerial(), answers);
-    return simcmd::done(answers ? QStringLiteral("The controller %1 answers again.").arg(*id)
-                                : QStringLiteral("The controller %1 is silent.").arg(*id));
+    return simcmd::done(answers ? QStringLiteral("The controller %1 answers again.").arg(id)
+                                : QStringLiteral("The controller %1 is silent.").arg(id));
 }
 
 } // namespace sarvik::backend

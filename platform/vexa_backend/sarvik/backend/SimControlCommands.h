@@ -54,6 +54,8 @@ private:
     // The current controller of that id, described to the simulator; null
     // (with the refusal in reply) when the store or the simulator lacks it.
     std::shared_ptr<db::ACU> describedController(int id, Reply& reply);
+    // The same for a request's word naming the controller's id.
+    std::shared_ptr<db::ACU> describedController(const QString& word, Reply& reply);
     // The controller the reader is wired to; 0 for none.
     int controllerOfReader(int reader);
     int controllerOfDoor(int door);
