@@ -314,7 +314,7 @@ bool tst_InstallersRoad::startSite(const QString& scenario)
     if (!screens->isStarted() || !program->openMainWindow(Installer))
         return false;
     QWidget* frame = program->mainWindow()->widget();
-    frame->resize(1280, 860);
+    frame->resize(1600, 900);
     frame->show();
     // The backend offers the simulated devices once it talks to them.
     return QTest::qWaitForWindowExposed(frame)
