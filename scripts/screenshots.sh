@@ -9,7 +9,8 @@
 # departments page, the user dialog, the user datasheet, the card list and the card dialogs; the
 # manual, about and software upgrade pages; the monitoring page; the pinned door tiles; the
 # system settings page with its three tabs; the controller password dialog; the database page;
-# the operators page with its three tabs and the operator editor; the door datasheet),
+# the operators page with its three tabs and the operator editor; the door datasheet; the installer's
+# road: the privilege dialog at a named reader and the event list with the granted read),
 # rendered offscreen, into a folder.
 #   scripts/screenshots.sh [folder]     default: docs/screenshots
 # The PostgreSQL stage is pictured too when a private server can be started.
@@ -31,6 +32,7 @@ screens=(
   event_recordings_screen_test benchmark_test_dialog_test stress_test_dialog_test
   controller_settings_tab_test folder_settings_tab_test device_tool_dialogs_test database_page_test
   settings_page_test user_datasheet_test operators_page_test edit_operator_dialog_test
+  installers_road_test
 )
 # A test runs as its folder's test executable says, with its name.
 "$root/scripts/setup.sh" porvane_client

@@ -84,7 +84,7 @@ void TwoOperatorBackend::start(const Bindings& bindings, Sessions sessions)
 {
     QVERIFY(home.isValid());
     ProgramHarness::prepare(home);
-    STORE_TEST_DATABASE(database);
+    STORE_TEST_DATABASE(database, databaseStart);
     client::core::ModuleProviders::clientServiceProvider = std::make_shared<SessionBindings>(bindings, sessions);
     startBackend();
     started = true;

@@ -61,6 +61,9 @@ public:
     const QMap<QString, int> clerkLevels;
     std::shared_ptr<OperatorSession> warden;
     std::shared_ptr<OperatorSession> clerk;
+    // Empty: a new database the store makes itself, as a new site's (set
+    // before start).
+    StoreTestDatabase::Start databaseStart = StoreTestDatabase::Start::WithSchema;
 
 private:
     QTemporaryDir home;
