@@ -114,8 +114,10 @@ void UploadDialog::initModels()
     statusColumn = new core::ACUUploadStatusColumn(withStatus, this);
     for (const auto& acu : withStatus) {
         const auto& status = statuses[acu->getId()];
-        statusColumn->setStatusMessage(
-            acu->getId(), localized(status.message_, status.hasFailure_ ? UploadErrorContext : UploadContext));
+        // A failure reads as the live one would have.
+        statusColumn->setStatusMessage(acu->getId(), status.hasFailure_
+                                                         ? failedText(localized(status.message_, UploadErrorContext))
+                                                         : localized(status.message_, UploadContext));
     }
     model = new core::EntityModel(
         entityManager,
@@ -125,8 +127,12 @@ void UploadDialog::initModels()
          statusColumn},
         this);
     if (requestId) {
-        for (int id : requestAcuIds)
-            statusColumn->setStatusMessage(id, tr("Upload in queue, waiting..."));
+        // A loaded status is the request's own (the queue sets one as it
+        // takes it in); one that ended before the dialog loaded hears no more.
+        for (int id : requestAcuIds) {
+            if (!statuses.contains(id))
+                statusColumn->setStatusMessage(id, tr("Upload in queue, waiting..."));
+        }
         addRows(managedControllers(requestAcuIds));
     }
     addRows(withStatus);

@@ -295,6 +295,17 @@ void tst_InstallersRoad::cleanup()
     notes.clear();
 }
 
+// A store that cannot be had here (no PostgreSQL server) has skipped the test
+// already; any other start that fails fails it.
+#define START_SITE(...)                                                                                                \
+    do {                                                                                                               \
+        if (!startSite(__VA_ARGS__)) {                                                                                 \
+            if (!screens->isStarted() && !QTest::currentTestFailed())                                                  \
+                return;                                                                                                \
+            QFAIL("The site did not start");                                                                           \
+        }                                                                                                              \
+    } while (false)
+
 bool tst_InstallersRoad::startSite(const QString& scenario)
 {
     if (scenario.isEmpty()) {
@@ -692,7 +703,9 @@ void tst_InstallersRoad::upload(const QString& serial, bool waiting)
     auto* list = page->findChild<QAbstractItemView*>(QStringLiteral("leftListView"));
     auto* tree = page->findChild<QTreeView*>(QStringLiteral("rightTreeView"));
     QVERIFY(list && tree);
-    const QString heading = acu->getName() + QStringLiteral(" - ") + serial;
+    // A controller named by its serial is named once.
+    const QString heading =
+        acu->getName() == serial ? serial : acu->getName() + QStringLiteral(" - ") + serial;
     const auto select = [&] {
         QModelIndex row;
         QTRY_VERIFY_WITH_TIMEOUT((row = fixtures::rowReading(list->model(), acu->getName())).isValid(), Patience);
@@ -708,6 +721,7 @@ void tst_InstallersRoad::upload(const QString& serial, bool waiting)
         }
         return shown;
     };
+    const QStringList nothingWaiting{heading, QStringLiteral("  Nothing to upload")};
     select();
     if (!waiting) {
         // The page reloads once an upload has ended; the row is clicked again then.
@@ -715,7 +729,7 @@ void tst_InstallersRoad::upload(const QString& serial, bool waiting)
             [&] {
                 if (list->selectionModel()->selectedRows().isEmpty())
                     select();
-                return lines() == QStringList{heading};
+                return lines() == nothingWaiting;
             }(),
             qPrintable(lines().join(QStringLiteral("; "))), Patience);
         return;
@@ -778,7 +792,7 @@ void tst_InstallersRoad::readInEventList(const QList<Read>& reads, const QString
 
 void tst_InstallersRoad::anEmptySiteOpensTheDoorForItsNewCard()
 {
-    QVERIFY(startSite());
+    START_SITE();
     QCOMPARE(screens->stored<db::ACU>().size(), 0);
     discover();
     if (QTest::currentTestFailed())
@@ -835,7 +849,7 @@ void tst_InstallersRoad::anEmptySiteOpensTheDoorForItsNewCard()
 
 void tst_InstallersRoad::theDemonstrationGrantsItsUsersCards()
 {
-    QVERIFY(startSite(QStringLiteral(":/simulator/demo.json")));
+    START_SITE(QStringLiteral(":/simulator/demo.json"));
     // Its people are there, and its controllers got them at the first start.
     QVERIFY(storedNamed<db::User>([](const db::User& u) { return u.getDisplayName() == DemoUser; }));
     QVERIFY(storedNamed<db::Reader>([](const db::Reader& r) { return r.getDerivedName() == DemoReader; }));

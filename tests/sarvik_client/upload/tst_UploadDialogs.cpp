@@ -162,6 +162,7 @@ private slots:
     void theDialogFollowsAnUpload_data();
     void theDialogFollowsAnUpload();
     void aRequestThatOutlastsAnotherIsFollowed();
+    void aRequestEndedBeforeTheDialogShowsItsEnd();
     void cancelAllAsksFirst_data();
     void cancelAllAsksFirst();
     void aRowCancelsOnlyItsController();
@@ -550,6 +551,25 @@ void tst_UploadDialogs::aRequestThatOutlastsAnotherIsFollowed()
     QCOMPARE(earlyShown, QStringLiteral("Upload finished"));
     QCOMPARE(lateShown, QStringLiteral("Upload finished"));
     QVERIFY(!resultOf(uploads->isAcuUploading(second)));
+}
+
+// Opened for a request that failed before the dialog loaded: the row tells
+// the failure, not a wait that no later notice would end.
+void tst_UploadDialogs::aRequestEndedBeforeTheDialogShowsItsEnd()
+{
+    const QString name = QStringLiteral("Ended %1").arg(controllers);
+    const int acu = addController(name, false);
+    const auto request = startUpload({acu});
+    QVERIFY(request.has_value());
+    const auto uploads = facade<common::IUploadAPIService>();
+    QVERIFY(runClockUntil([&] { return resultOf(uploads->getUploadStatus({acu})).value(acu).isEnded_; }));
+    QString shown;
+    QVERIFY(runMonitor(fixtures::Clerk, {request, {acu}}, [&](QDialog& dialog) {
+        QTRY_VERIFY_WITH_TIMEOUT(rowOf(dialog, name) >= 0, Patience);
+        shown = statusOf(dialog, name);
+        boxButton(dialog, QDialogButtonBox::Close)->click();
+    }));
+    QVERIFY2(shown.startsWith(QStringLiteral("Failed: ")), qPrintable(shown));
 }
 
 void tst_UploadDialogs::cancelAllAsksFirst_data()
