@@ -127,10 +127,10 @@ void UploadDialog::initModels()
          statusColumn},
         this);
     if (requestId) {
-        // A loaded status is the request's own (the queue sets one as it
-        // takes it in); one that ended before the dialog loaded hears no more.
+        // One that ended before the dialog loaded hears no more: it keeps
+        // how it ended.
         for (int id : requestAcuIds) {
-            if (!statuses.contains(id))
+            if (!statuses.value(id).isEnded_)
                 statusColumn->setStatusMessage(id, tr("Upload in queue, waiting..."));
         }
         addRows(managedControllers(requestAcuIds));
