@@ -21,6 +21,7 @@
 #include "session/IMainWindow.h"
 #include "session/ISettingsCache.h"
 #include "ui/CoalescedReload.h"
+#include "helpers/monitoringhelper.h"
 #include "ui/UIFactory.h"
 
 #include "qorb/common/AsyncFunction.h"
@@ -721,22 +722,9 @@ void DoorDatasheet::refreshLastEvents()
             lastEventsWidget->setFilterDoorAndAcuIds({door->getId()}, controllers);
         return;
     }
-    if (UIFactory::dockableWidgetBindings.count(typeid(common::IMonitoringWidget)) == 0)
-        return;
     const common::IMonitoringWidget::IDParameters ids{{door->getId()}, controllers, {}, {}};
-    lastEventsWidget = UIFactory::createDockedWidget<common::IMonitoringWidget>(
-        this,
-        qorb::any(std::make_tuple(std::optional<common::IMonitoringWidget::ProfileParameters>(),
-                                  std::optional<common::IMonitoringWidget::IDParameters>(ids),
-                                  static_cast<QWidget*>(this), LastEventCount, false, QDateTime())));
-    if (!lastEventsWidget)
-        return;
-    auto* embedded = lastEventsWidget;
-    connect(embedded->signalObject(), &common::details::IDockableWidgetBaseMeta::initializationFinished, this,
-            [embedded] { embedded->setPassiveEmbedded(true); });
-    // It loads once, as every panel does when initialised.
-    embedded->initialize();
-    ui->lastEventsWrapper->layout()->addWidget(embedded->widget());
+    lastEventsWidget =
+        monitoringhelper::embedPassiveList(this, this, ui->lastEventsWrapper->layout(), ids, LastEventCount);
 }
 
 void DoorDatasheet::refreshReaderSection(bool in)

@@ -6,6 +6,7 @@
 #include "helpers/uihelper.h"
 #include "models/columns/EnumDescription.h"
 #include "session/IAuthContext.h"
+#include "helpers/monitoringhelper.h"
 #include "ui/UIFactory.h"
 #include "widgets/CardSelectorWidget.h"
 #include "widgets/OverlayWaitingSpinner.h"
@@ -352,23 +353,10 @@ void CardQueryDialog::showSeasonalTicketInformation(const std::shared_ptr<db::Us
         }
         return;
     }
-    if (UIFactory::dockableWidgetBindings.count(typeid(common::IMonitoringWidget)) == 0)
-        return;
     common::IMonitoringWidget::IDParameters ids;
     ids.userIds = {user->getId()};
     ids.eventCodes = ticketEventCodes;
-    passages = UIFactory::createDockedWidget<common::IMonitoringWidget>(
-        this,
-        qorb::any(std::make_tuple(std::optional<common::IMonitoringWidget::ProfileParameters>(),
-                                  std::optional<common::IMonitoringWidget::IDParameters>(ids),
-                                  static_cast<QWidget*>(this), 10, false, since)));
-    if (!passages)
-        return;
-    auto* embedded = passages;
-    connect(embedded->signalObject(), &common::details::IDockableWidgetBaseMeta::initializationFinished, this,
-            [embedded] { embedded->setPassiveEmbedded(true); });
-    ui->ticketInformationWrapper->layout()->addWidget(embedded->widget());
-    embedded->initialize();
+    passages = monitoringhelper::embedPassiveList(this, this, ui->ticketInformationWrapper->layout(), ids, 10, since);
 }
 
 } // namespace sarvik::client

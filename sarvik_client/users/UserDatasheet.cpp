@@ -19,6 +19,7 @@
 #include "session/IMainWindow.h"
 #include "session/ISettingsCache.h"
 #include "ui/CoalescedReload.h"
+#include "helpers/monitoringhelper.h"
 #include "ui/UIFactory.h"
 #include "widgets/ImageLabel.h"
 #include "widgets/OverlayWaitingSpinner.h"
@@ -490,22 +491,11 @@ void UserDatasheet::fillPrivileges()
 
 void UserDatasheet::fillLastEvents()
 {
-    if (lastEvents || UIFactory::dockableWidgetBindings.count(typeid(common::IMonitoringWidget)) == 0)
+    if (lastEvents)
         return;
     common::IMonitoringWidget::IDParameters ids;
     ids.userIds = {user->getId()};
-    lastEvents = UIFactory::createDockedWidget<common::IMonitoringWidget>(
-        this,
-        qorb::any(std::make_tuple(std::optional<common::IMonitoringWidget::ProfileParameters>(),
-                                  std::optional<common::IMonitoringWidget::IDParameters>(ids),
-                                  static_cast<QWidget*>(this), 10, false, QDateTime())));
-    if (!lastEvents)
-        return;
-    auto* embedded = lastEvents;
-    connect(embedded->signalObject(), &common::details::IDockableWidgetBaseMeta::initializationFinished, this,
-            [embedded] { embedded->setPassiveEmbedded(true); });
-    ui->lastEventsWrapper->layout()->addWidget(embedded->widget());
-    embedded->initialize();
+    lastEvents = monitoringhelper::embedPassiveList(this, this, ui->lastEventsWrapper->layout(), ids, 10);
 }
 
 void UserDatasheet::clearSpecialRights()
