@@ -74,6 +74,10 @@ int endWithAKeptService(int argc, char** argv)
             QThread::msleep(5);
     std::printf("pooled while running %d\n", pooledThreads());
     application.reset();
+    // A worker let go is finished for Qt a moment before its thread is gone
+    // (Qt's threads are detached); idle ones would stay for half a minute.
+    for (int waited = 0; pooledThreads() > 0 && waited < 1000; waited += 10)
+        QThread::msleep(10);
     std::printf("pooled at the end %d\n", pooledThreads());
     return 0;
 }
