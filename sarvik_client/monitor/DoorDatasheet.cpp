@@ -188,11 +188,23 @@ QString DoorDatasheet::getContainerTitle()
     return tr("%1 - %2 - Door datasheet%3").arg(acu->getName(), door->getName(), deleted);
 }
 
+// Listening starts before the read, so that a change made meanwhile is
+// either in the data read or noticed afterwards.
 DoorDatasheet::TaskPtr DoorDatasheet::loadData()
 {
     const auto task = monitorService->getDataForDoorDatasheet(true, doorId);
     task->onFinished(this, [this](std::shared_ptr<common::DataSet> data) { applyLoaded(data, true); });
-    return task;
+    const QList<TaskPtr> listening = subscribeToEntityChanges();
+    if (listening.isEmpty())
+        return task;
+    return getTaskService()->createSequence({getTaskService()->createParallel(listening), task});
+}
+
+void DoorDatasheet::initializeDocked()
+{
+    DockableWidgetBase::initializeDocked();
+    if (noticedBeforeShown && door)
+        refresh();
 }
 
 DoorDatasheet::TaskPtr DoorDatasheet::reloadData()
@@ -201,6 +213,8 @@ DoorDatasheet::TaskPtr DoorDatasheet::reloadData()
     task->onFinished(this, [this](std::shared_ptr<common::DataSet> data) {
         applyLoaded(data, false);
         ui->reloadFailedLabel->hide();
+        if (door && !door->getHistoricValidTo().isNull())
+            setDeleted(true);
         if (container)
             container->setPageTitle(getContainerTitle());
     });
@@ -219,7 +233,10 @@ void DoorDatasheet::applyLoaded(const std::shared_ptr<common::DataSet>& data, bo
 
 void DoorDatasheet::refresh()
 {
-    reload->request();
+    if (initialized)
+        reload->request();
+    else
+        noticedBeforeShown = true;
 }
 
 void DoorDatasheet::initModels()
@@ -255,7 +272,6 @@ void DoorDatasheet::initUi()
     if (!door->getHistoricValidTo().isNull())
         setDeleted(true);
     connectButtons();
-    subscribeToEntityChanges();
 }
 
 // A data set without the door has nothing to show: the operator is told,
@@ -310,10 +326,10 @@ void DoorDatasheet::connectButtons()
 
 // Only changes of the shown door and its readers reload: the ids are
 // checked here, since the pane may switch the sheet to another door.
-void DoorDatasheet::subscribeToEntityChanges()
+QList<DoorDatasheet::TaskPtr> DoorDatasheet::subscribeToEntityChanges()
 {
     if (subscribed)
-        return;
+        return {};
     subscribed = true;
     const auto readerIds = [this] {
         QList<int> ids;
@@ -333,12 +349,17 @@ void DoorDatasheet::subscribeToEntityChanges()
         this,
         [this, readerIds](const QList<int>& ids) {
             const QList<int> shown = readerIds();
-            if (std::any_of(ids.begin(), ids.end(), [&shown](int id) { return shown.contains(id); }))
+            if (!door || std::any_of(ids.begin(), ids.end(), [&shown](int id) { return shown.contains(id); }))
                 refresh();
         },
         provideContext());
-    const auto changed = common::Callback<QList<int>>::create(
-        this, [this](const QList<int>&) { refresh(); }, provideContext());
+    const auto ofProfile = common::Callback<QList<int>>::create(
+        this,
+        [this](const QList<int>& ids) {
+            if (currentDoorProfile && ids.contains(currentDoorProfile->getId()))
+                refresh();
+        },
+        provideContext());
     const auto related = common::Callback<QList<QPair<int, int>>>::create(
         this, [this](const QList<QPair<int, int>>&) { refresh(); }, provideContext());
     const auto readerLinks = common::Callback<QList<QPair<int, int>>>::create(
@@ -355,7 +376,8 @@ void DoorDatasheet::subscribeToEntityChanges()
             if (!ids.contains(doorId))
                 return;
             refresh();
-            setDeleted(true);
+            if (initialized)
+                setDeleted(true);
         },
         provideContext());
     const common::Predicate all = common::ConstantPredicate::All;
@@ -363,11 +385,8 @@ void DoorDatasheet::subscribeToEntityChanges()
         entitySignalService->listenEntitiesUpdated(ofDoor, db::EntityType::Door, all),
         entitySignalService->listenEntitiesUpdated(ofReaders, db::EntityType::Reader, all),
     };
-    // Without a profile in force the assignments (relation 49) tell of a new one.
-    if (currentDoorProfile)
-        tasks << entitySignalService->listenEntitiesUpdated(
-            changed, db::EntityType::DoorProfile,
-            common::Predicate(common::Predicate::Equal, db::DoorProfile::Id, currentDoorProfile->getId()));
+    // The profile in force is known only once read; the assignments (relation 49) tell of a new one.
+    tasks << entitySignalService->listenEntitiesUpdated(ofProfile, db::EntityType::DoorProfile, all);
     for (const auto type : {db::RelationType::DoorProfileDoorRelation, db::RelationType::UserPrivilegesRelation}) {
         tasks << entitySignalService->listenRelationLinked(related, type, all);
         tasks << entitySignalService->listenRelationUnlinked(related, type, all);
@@ -376,8 +395,7 @@ void DoorDatasheet::subscribeToEntityChanges()
     tasks << entitySignalService->listenRelationLinked(readerLinks, db::RelationType::DoorReaderRelation, all);
     tasks << entitySignalService->listenRelationUnlinked(readerLinks, db::RelationType::DoorReaderRelation, all);
     tasks << entitySignalService->listenEntitiesRemoved(removed, db::EntityType::Door, all);
-    for (const auto& task : tasks)
-        task->runUnmanaged();
+    return tasks;
 }
 
 void DoorDatasheet::applySectionStyles()

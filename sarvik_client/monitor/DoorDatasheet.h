@@ -74,6 +74,7 @@ public:
 
     QString getContainerTitle() override;
     TaskPtr loadData() override;
+    void initializeDocked() override;
     TaskPtr reloadData() override;
 
     // The reloads change notices start: one at a time, coalesced.
@@ -100,7 +101,7 @@ private:
     void setDeleted(bool deleted);
     void applyPrivileges();
     void connectButtons();
-    void subscribeToEntityChanges();
+    QList<TaskPtr> subscribeToEntityChanges();
     void applySectionStyles();
     void openControllerEditor(const QString& pageId);
     void openChangePrivileges(const std::shared_ptr<db::Reader>& reader);
@@ -144,6 +145,8 @@ private:
     QLabel* noOutFeatureLabel = nullptr;
     core::CoalescedReload* reload = nullptr;
     bool subscribed = false;
+    // A notice that came before the sheet was built: one reload once it is.
+    bool noticedBeforeShown = false;
 };
 
 } // namespace sarvik::client

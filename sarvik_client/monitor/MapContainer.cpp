@@ -57,10 +57,23 @@ MapContainer::~MapContainer()
     delete ui;
 }
 
+// The first read waits for the listeners, so that a change made meanwhile is
+// either in the data read or told afterwards.
 MapContainer::TaskPtr MapContainer::loadData()
 {
-    return monitorService->getDataForMapEditorWidget(mapId)->onFinished(
+    const TaskPtr read = monitorService->getDataForMapEditorWidget(mapId)->onFinished(
         this, [this](std::shared_ptr<common::DataSet> data) { onDataLoaded(data); });
+    if (subscribed)
+        return read;
+    subscribed = true;
+    return getTaskService()->createSequence({getTaskService()->createParallel(subscriptions()), read});
+}
+
+void MapContainer::initializeDocked()
+{
+    DockableWidgetBase::initializeDocked();
+    if (std::exchange(reloadAgain, false))
+        onMapUpdated({mapId});
 }
 
 // A reload shows what is on the map now: the objects are rebuilt with it. One at a time; changes told meanwhile
@@ -97,8 +110,6 @@ void MapContainer::onDataLoaded(const std::shared_ptr<common::DataSet>& data)
                                QMessageBox::Ok, QMessageBox::Ok});
         return;
     }
-    if (!subscribed)
-        subscribe();
 }
 
 void MapContainer::runOwned(const TaskPtr& task)
@@ -107,10 +118,10 @@ void MapContainer::runOwned(const TaskPtr& task)
     task->runUnmanaged();
 }
 
-void MapContainer::subscribe()
+QList<MapContainer::TaskPtr> MapContainer::subscriptions()
 {
-    subscribed = true;
     const common::Predicate all(common::ConstantPredicate::All);
+    QList<TaskPtr> tasks;
     const auto statuses = common::Callback<QList<int>>::create(
         this,
         [this](QList<int> statusIds) {
@@ -141,32 +152,36 @@ void MapContainer::subscribe()
             onDoorStatusUpdated(doorIds);
         },
         provideContext());
-    runOwned(entitySignalService->listenEntitiesUpdated(
-        statuses, db::EntityType::DoorStatus,
-        common::SubjectPredicate<db::DoorStatus>(common::ConstantPredicate::All)));
+    tasks << entitySignalService->listenEntitiesUpdated(
+        statuses, db::EntityType::DoorStatus, common::SubjectPredicate<db::DoorStatus>(common::ConstantPredicate::All));
     // A door's first status is persisted, not updated.
-    runOwned(entitySignalService->listenEntitiesPersisted(statuses, db::EntityType::DoorStatus, all));
-    runOwned(entitySignalService->listenEntitiesUpdated(
+    tasks << entitySignalService->listenEntitiesPersisted(statuses, db::EntityType::DoorStatus, all);
+    tasks << entitySignalService->listenEntitiesUpdated(
         mapChanged, db::EntityType::Map,
-        common::SubjectPredicate<db::Map>(common::Predicate::Equal, db::Map::Id, mapId)));
+        common::SubjectPredicate<db::Map>(common::Predicate::Equal, db::Map::Id, mapId));
     for (const auto type :
          {db::RelationType::MapDoorRelation, db::RelationType::MapACURelation, db::RelationType::MapCameraRelation})
-        runOwned(entitySignalService->listenRelationLinked(linked, type, all));
-    runOwned(entitySignalService->listenRelationChanged(profiles, db::RelationType::DoorProfileDoorRelation, all));
+        tasks << entitySignalService->listenRelationLinked(linked, type, all);
+    tasks << entitySignalService->listenRelationChanged(profiles, db::RelationType::DoorProfileDoorRelation, all);
     // A profile assigned to a door of the map or taken from it: the map is read again, with the profile.
     const auto assignments = common::Callback<QList<QPair<int, int>>>::create(
         this,
         [this](QList<QPair<int, int>> keys) {
+            // Before the map is read every assignment may concern it.
+            if (!map) {
+                onMapUpdated({mapId});
+                return;
+            }
             QSet<int> onMap;
-            if (map)
-                for (const auto& [door, relation] : map->getDoors<1>(Current))
-                    onMap << door->getId();
+            for (const auto& [door, relation] : map->getDoors<1>(Current))
+                onMap << door->getId();
             if (std::any_of(keys.begin(), keys.end(), [&onMap](const auto& key) { return onMap.contains(key.second); }))
                 onMapUpdated({mapId});
         },
         provideContext());
-    runOwned(entitySignalService->listenRelation(assignments, db::RelationType::DoorProfileDoorRelation, all,
-                                                 common::RelationChange::Any));
+    tasks << entitySignalService->listenRelation(assignments, db::RelationType::DoorProfileDoorRelation, all,
+                                                 common::RelationChange::Any);
+    return tasks;
 }
 
 void MapContainer::buildMapWidget()
@@ -221,9 +236,10 @@ void MapContainer::showZoom(double zoom)
 // Links of other maps are no concern of this window; a burst of this map's links reloads it once.
 void MapContainer::onMapUpdated(QList<int> ids)
 {
-    if (!ids.contains(mapId) || !widgetOfMap)
+    if (!ids.contains(mapId))
         return;
-    if (reloading) {
+    // Told before the window is built: reloaded once it is.
+    if (reloading || !widgetOfMap) {
         reloadAgain = true;
         return;
     }

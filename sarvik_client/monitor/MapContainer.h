@@ -53,6 +53,7 @@ public:
     ~MapContainer() override;
 
     TaskPtr loadData() override;
+    void initializeDocked() override;
     TaskPtr reloadData() override;
 
     MapWidget* mapWidget() const { return widgetOfMap; }
@@ -69,7 +70,7 @@ private:
     void onScaleChanged(double scale);
     void onDataLoaded(const std::shared_ptr<sarvik::common::DataSet>& data);
     void takeData(const std::shared_ptr<sarvik::common::DataSet>& data);
-    void subscribe();
+    QList<TaskPtr> subscriptions();
     void runOwned(const TaskPtr& task);
     void buildMapWidget();
     void showZoom(double zoom);

@@ -143,6 +143,7 @@ private slots:
     void aRefusedLockIsAskedAboutWithRetry();
     void aReadOnlyOperatorGetsNoEditingAndAForgedSaveIsRefused();
     void mapWindowsFollowTheirOwnMapAtMostThree();
+    void aMapWindowShowsADoorProfileAssignedToItsDoor();
     void everySubscriptionEndsWithItsComponent();
     void aBurstOfLinksReloadsTheTabAndEndsOnTheLastState();
 
@@ -690,6 +691,41 @@ void tst_MapEditorView::mapWindowsFollowTheirOwnMapAtMostThree()
     QCOMPARE(window->mapWidget()->findMapObject(EntityType::Door, back)->position(), QPoint(500, 40));
     // The facades check the last log-in: the warden's again.
     screens.openSession(fixtures::Warden);
+}
+
+// Assigned to a door of the map, a door profile reaches the open window.
+void tst_MapEditorView::aMapWindowShowsADoorProfileAssignedToItsDoor()
+{
+    client::MapEditorView* tab = openTab(ground);
+    QVERIFY(tab);
+    QVERIFY(click(tab->findChild<QPushButton*>(QStringLiteral("openInNewWindowButton"))));
+    QTRY_COMPARE_WITH_TIMEOUT(windows().size(), 1, Patience);
+    client::MapContainer* window = windows().first();
+    QTRY_VERIFY_WITH_TIMEOUT(window->mapWidget() && window->mapWidget()->isMapImageReady()
+                                 && window->mapWidget()->findMapObject(EntityType::Door, front),
+                             Patience);
+    // Loaded and listening: the window subscribes once its data are in.
+    QTRY_VERIFY_WITH_TIMEOUT(!window->hasPendingManagedTask(), Patience);
+    const auto profilesOfFront = [this, window] {
+        QStringList names;
+        const auto* object =
+            dynamic_cast<client::DoorMapObject*>(window->mapWidget()->findMapObject(EntityType::Door, front));
+        if (object && object->door())
+            for (const auto& [profile, relation] : object->door()->getDoorProfiles<1>(EntityQueryMethod::Current))
+                names << profile->getName();
+        return names;
+    };
+    QVERIFY(!profilesOfFront().contains(QStringLiteral("Night lock")));
+
+    auto set = std::make_shared<common::DataSet>();
+    auto profile = std::static_pointer_cast<db::DoorProfile>(screens.store().create(EntityType::DoorProfile));
+    profile->setName(QStringLiteral("Night lock"));
+    set->addEntities({profile}, common::DataSet::createdTag + db::DoorProfile::typeName);
+    auto assignment = std::make_shared<db::DoorProfileDoorRelation>();
+    assignment->setValidFrom(QDateTime::currentDateTime().addDays(-1));
+    set->addRelations({RelationWithKeys(assignment, profile->getId(), front)}, common::DataSet::createdTag);
+    screens.store().persistDataSet(set);
+    QTRY_VERIFY_WITH_TIMEOUT(profilesOfFront().contains(QStringLiteral("Night lock")), Patience);
 }
 
 void tst_MapEditorView::everySubscriptionEndsWithItsComponent()
