@@ -163,7 +163,8 @@ ControllerDatasheet::TaskPtr ControllerDatasheet::loadData()
 {
     const auto task = settingsService->getDataForControllerDatasheet(acuId);
     task->onFinished(this, [this](std::shared_ptr<common::DataSet> data) { onDataLoaded(data); });
-    return task;
+    // Listening first: a change made while the data are read is either in them or told.
+    return getTaskService()->createSequence({getTaskService()->createParallel(subscriptions()), task});
 }
 
 ControllerDatasheet::TaskPtr ControllerDatasheet::reloadData()
@@ -263,10 +264,19 @@ void ControllerDatasheet::initUi()
     fillControllerSection();
     fillNetworkSection();
     fillDoorSection();
-    subscribeToEntityChanges();
     fillAuxSection();
     fillPowerSupplySection();
     applyEditPrivilege();
+    if (noticedBeforeShown)
+        reloads->request();
+}
+
+void ControllerDatasheet::noticed()
+{
+    if (formBuilt)
+        reloads->request();
+    else
+        noticedBeforeShown = true;
 }
 
 void ControllerDatasheet::connectRelayButtons()
@@ -426,47 +436,63 @@ void ControllerDatasheet::fillDoorSection()
             anyAlert ? tr("Several doors are in alert") : tr("No doors are in alert"));
 }
 
-void ControllerDatasheet::subscribeToEntityChanges()
+// The status, power supply and doors are known only once read: until the
+// panel is built every notice of their kinds counts.
+QList<ControllerDatasheet::TaskPtr> ControllerDatasheet::subscriptions()
 {
+    const auto shownOr = [this](const std::shared_ptr<db::Entity>& shown, const QList<int>& ids) {
+        return !formBuilt || (shown && ids.contains(shown->getId()));
+    };
     const auto changed = common::Callback<QList<int>>::create(
-        this, [this](QList<int>) { reloads->request(); }, provideContext());
+        this, [this](QList<int>) { noticed(); }, provideContext());
+    const auto ofStatus = common::Callback<QList<int>>::create(
+        this,
+        [this, shownOr](QList<int> ids) {
+            if (shownOr(status, ids))
+                noticed();
+        },
+        provideContext());
+    const auto ofPowerSupply = common::Callback<QList<int>>::create(
+        this,
+        [this, shownOr](QList<int> ids) {
+            if (shownOr(powerSupply, ids))
+                noticed();
+        },
+        provideContext());
     // Only the power supply's own battery tests.
-    const int psuId = powerSupply ? powerSupply->getId() : 0;
     const auto linked = common::Callback<QList<QPair<int, int>>>::create(
         this,
-        [this, psuId](QList<QPair<int, int>> links) {
-            if (std::any_of(links.begin(), links.end(), [psuId](const auto& link) { return link.second == psuId; }))
-                reloads->request();
+        [this, shownOr](QList<QPair<int, int>> links) {
+            QList<int> ids;
+            for (const auto& link : links)
+                ids << link.second;
+            if (shownOr(powerSupply, ids))
+                noticed();
+        },
+        provideContext());
+    const auto ofDoors = common::Callback<QList<int>>::create(
+        this,
+        [this](QList<int> ids) {
+            if (!formBuilt || std::any_of(ids.begin(), ids.end(), [this](int id) { return doorLines.contains(id); }))
+                noticed();
         },
         provideContext());
     const auto removed = common::Callback<QList<int>>::create(
         this,
         [this](QList<int>) {
-            reloads->request();
-            setDeleted(true);
+            noticed();
+            if (formBuilt)
+                setDeleted(true);
         },
         provideContext());
-    const auto byId = [](const common::Field& field, int id) {
-        return common::Predicate(common::Predicate::Equal, field, id);
-    };
-    const auto run = [](const TaskPtr& task) { task->runUnmanaged(); };
-    run(entitySignalService->listenEntitiesUpdated(changed, db::EntityType::ACU, byId(db::ACU::Id, acu->getId())));
-    if (status)
-        run(entitySignalService->listenEntitiesUpdated(changed, db::EntityType::ACUStatus,
-                                                       byId(db::ACUStatus::Id, status->getId())));
-    if (powerSupply) {
-        run(entitySignalService->listenEntitiesUpdated(changed, db::EntityType::PowerSupplyUnit,
-                                                       byId(db::PowerSupplyUnit::Id, psuId)));
-        run(entitySignalService->listenRelationLinked(linked, db::RelationType::PowerSupplyBatteryTestRelation,
-                                                      common::Predicate(common::ConstantPredicate::All)));
-    }
-    QVariantList doorIds;
-    for (const int id : doorLines.keys())
-        doorIds << id;
-    if (!doorIds.isEmpty())
-        run(entitySignalService->listenEntitiesUpdated(
-            changed, db::EntityType::Door, common::Predicate(common::Predicate::InList, db::Door::Id, doorIds)));
-    run(entitySignalService->listenEntitiesRemoved(removed, db::EntityType::ACU, byId(db::ACU::Id, acu->getId())));
+    const common::Predicate all(common::ConstantPredicate::All);
+    const common::Predicate shown(common::Predicate::Equal, db::ACU::Id, acuId);
+    return {entitySignalService->listenEntitiesUpdated(changed, db::EntityType::ACU, shown),
+            entitySignalService->listenEntitiesUpdated(ofStatus, db::EntityType::ACUStatus, all),
+            entitySignalService->listenEntitiesUpdated(ofPowerSupply, db::EntityType::PowerSupplyUnit, all),
+            entitySignalService->listenRelationLinked(linked, db::RelationType::PowerSupplyBatteryTestRelation, all),
+            entitySignalService->listenEntitiesUpdated(ofDoors, db::EntityType::Door, all),
+            entitySignalService->listenEntitiesRemoved(removed, db::EntityType::ACU, shown)};
 }
 
 void ControllerDatasheet::fillAuxSection()

@@ -83,7 +83,8 @@ private:
     void fillControllerSection();
     void fillNetworkSection();
     void fillDoorSection();
-    void subscribeToEntityChanges();
+    QList<TaskPtr> subscriptions();
+    void noticed();
     void fillAuxSection();
     void applyEditPrivilege();
     void openControllerEditor(const QString& pageId);
@@ -118,6 +119,8 @@ private:
     QMap<int, QWidget*> doorLines;
     core::CoalescedReload* reloads = nullptr;
     bool formBuilt = false;
+    // A notice that came before the panel was built: one reload once it is.
+    bool noticedBeforeShown = false;
 };
 
 } // namespace sarvik::client

@@ -12,6 +12,7 @@
 #include "sarvik/common/CallbackHolder.h"
 #include "sarvik/common/ConstantPredicate.h"
 #include "sarvik/common/DataSet.h"
+#include "sarvik/common/dto/DoorStatusData.h"
 #include "sarvik/common/IEntitySignalService.h"
 #include "sarvik/common/IMonitorAPIService.h"
 #include "sarvik/common/IMonitorAPIServiceAuthorizator.h"
@@ -297,6 +298,14 @@ void tst_BackendDoorsAndMaps::theTabsLoadWhatTheyShow()
                  .value(EntityType::Door)
                  .size(),
              2);
+
+    // A status refresh carries each door's profiles, which the tabs put in place of the ones they hold.
+    QHash<int, QList<QPair<int, int>>> profilesOf;
+    for (const auto& entry : BackendFixture::result(service().getFullDoorStatusData({frontDoor, backDoor}, {})))
+        for (const auto& link : entry.doorProfileRelations_)
+            profilesOf[entry.door_->getId()] << qMakePair(link.firstId, link.secondId);
+    QCOMPARE(profilesOf.value(frontDoor), (QList<QPair<int, int>>{{profile, frontDoor}}));
+    QVERIFY(profilesOf.value(backDoor).isEmpty());
 
     const auto list = BackendFixture::result(service().getDataForDoorListTabPage(false, std::nullopt));
     QCOMPARE(list->getEntities().value(EntityType::Door).size(), 2);

@@ -128,6 +128,11 @@ QList<common::DoorStatusData> PinnedDoorsStore::statuses(const QList<int>& doorI
     const auto statusOf =
         _store->getRelationsOf(HandleType::DoorCurrentStatusRelation_CurrentStatusHandle, idsOf(doors),
                                common::RelationQueryMethod::Current, EntityQueryMethod::Current);
+    // The door's profiles travel with its status: a client replaces the ones it holds with them.
+    QHash<int, QList<common::RelationWithKeys>> profilesOf;
+    for (const auto& link :
+         UsersPageStore::currentLinks(*_store, HandleType::DoorProfileDoorRelation_DoorProfilesHandle, idsOf(doors)))
+        profilesOf[link.secondId] << link;
     QList<common::DoorStatusData> out;
     for (const auto& door : doors) {
         common::DoorStatusData data;
@@ -135,6 +140,7 @@ QList<common::DoorStatusData> PinnedDoorsStore::statuses(const QList<int>& doorI
         const auto status = statusOf.value(door->getId());
         if (!status.isEmpty() && status.first().first)
             data.doorStatus_ = std::static_pointer_cast<db::DoorStatus>(status.first().first->clone());
+        data.doorProfileRelations_ = profilesOf.value(door->getId());
         data.lastSetDoorProfileId_ = data.door_->getLastSetDoorProfile();
         out << data;
     }
