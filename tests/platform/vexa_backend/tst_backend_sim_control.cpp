@@ -338,7 +338,7 @@ void tst_BackendSimControl::aUserIdAndPinTakeTheDevicesOwnPath()
     store().persist(db::EntityType::User, bob);
     using Config = backend::ControllerConfiguration;
     Config held;
-    held.pinSalt = Config::newPinSalt();
+    held.pinSalt = Config::pinSaltOf(1, QStringLiteral("SC-1"));
     held.users.insert(ann->getId(),
                       {{}, {}, true, 17, Config::pinDigest(held.pinSalt, ann->getId(), QStringLiteral("4321"))});
     held.users.insert(bob->getId(),

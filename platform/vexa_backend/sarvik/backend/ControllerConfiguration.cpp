@@ -3,7 +3,6 @@
 #include <QCryptographicHash>
 #include <QJsonArray>
 #include <QMessageAuthenticationCode>
-#include <QRandomGenerator>
 
 #include <algorithm>
 
@@ -105,11 +104,10 @@ QByteArray Config::pinDigest(const QByteArray& salt, int userId, const QString& 
     return code.result();
 }
 
-QByteArray Config::newPinSalt()
+QByteArray Config::pinSaltOf(int acuId, const QString& serial)
 {
-    QByteArray salt(16, Qt::Uninitialized);
-    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()), salt.size() / 4);
-    return salt;
+    return QCryptographicHash::hash("controller PINs:" + QByteArray::number(acuId) + ':' + serial.toUtf8(),
+                                    QCryptographicHash::Sha256);
 }
 
 int Config::doorOf(int reader) const

@@ -176,8 +176,9 @@ struct ControllerConfiguration
     // What the controller holds of a user's PIN: keyed by the salt, bound
     // to the user; empty for an empty PIN.
     static QByteArray pinDigest(const QByteArray& salt, int userId, const QString& pin);
-    // A fresh salt for a configuration's PINs.
-    static QByteArray newPinSalt();
+    // The salt of a controller's PINs: its own, the same at every read, so
+    // that what it holds compares with what the store asks of it.
+    static QByteArray pinSaltOf(int acuId, const QString& serial);
 
     // Kept by the server as the controller's memory across its restarts.
     QJsonObject toJson() const;

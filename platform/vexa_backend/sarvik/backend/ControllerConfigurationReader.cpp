@@ -71,14 +71,15 @@ ControllerConfigurationReader::ControllerConfigurationReader(std::shared_ptr<Sto
 ControllerConfiguration ControllerConfigurationReader::read(int acuId) const
 {
     const QSqlDatabase db = _store->connections().database();
-    QSqlQuery q = SqlRunner::run(db, QStringLiteral("SELECT id FROM e_acu WHERE id = ? AND %1").arg(current), {acuId});
+    QSqlQuery q =
+        SqlRunner::run(db, QStringLiteral("SELECT id, serial FROM e_acu WHERE id = ? AND %1").arg(current), {acuId});
     if (!q.next())
         throw common::APIException(common::APIException::InvalidData,
                                    QStringLiteral("Unknown controller: %1.").arg(acuId));
     const ControllerScope::Layout layout = ControllerScope::readLayout(db, {acuId});
     const ControllerScope::Privileges privileges = ControllerScope::readPrivileges(db, layout);
     Config config;
-    config.pinSalt = Config::newPinSalt();
+    config.pinSalt = Config::pinSaltOf(acuId, q.value(1).toString());
     readUsers(db, privileges, acuId, config);
     readDoors(db, layout, acuId, config);
     ControllerRulesReader::Configs configs{{acuId, config}};
