@@ -17,7 +17,7 @@ QString SimControlClient::usage()
               "  list                                     the controllers, doors and readers with ids and names\n"
               "  present READER CARD                      presents a card at a reader (decimal, or hexadecimal "
               "after 0x)\n"
-              "  present READER --pin PIN                 enters a PIN at a reader\n"
+              "  present READER --user-id ID --pin PIN   enters a user ID and PIN at a reader\n"
               "  door DOOR open|close                     opens or closes the door's sensor\n"
               "  aux CONTROLLER 1|2 on|off                switches an AUX input of a controller\n"
               "  controller CONTROLLER silent|answer      makes a controller silent or answer again\n"

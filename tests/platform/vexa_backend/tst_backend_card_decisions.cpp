@@ -34,12 +34,15 @@
 #include "sarvik/db/DoorTimeline.h"
 #include "sarvik/db/Event.h"
 #include "sarvik/db/Reader.h"
+#include "sarvik/db/ReaderKind.h"
+#include "sarvik/db/ReaderMode.h"
 #include "sarvik/db/TimeProfile.h"
 #include "sarvik/db/TimelineGroup.h"
 #include "sarvik/db/UploadLog.h"
 #include "sarvik/db/UploadLogStatus.h"
 #include "sarvik/db/User.h"
 
+#include <QJsonDocument>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
@@ -148,6 +151,7 @@ private slots:
     void aRestartKeepsWhatWasReceived();
     void managersAndDirectionsWaitForTheController();
     void uploadsAndDecisionsFormOneLoop();
+    void aPinHoldsAsUploaded();
     void schedulesReadTheSameDayAndMinuteInEveryTimeSpec_data();
     void schedulesReadTheSameDayAndMinuteInEveryTimeSpec();
 
@@ -630,6 +634,95 @@ void tst_BackendCardDecisions::uploadsAndDecisionsFormOneLoop()
                               .arg(int(db::EventCode::RefusedDoorClosed))
                               .arg(id(QStringLiteral("reader C")))
                               .arg(id(QStringLiteral("Carl")))));
+}
+
+// The upload carries user IDs, PINs and reader modes; the controller holds
+// PINs as digests only and decides from what it received.
+void tst_BackendCardDecisions::aPinHoldsAsUploaded()
+{
+    const QString serial = QStringLiteral("S-100");
+    backend::DeviceSimulator::NetworkController device;
+    device.status.info.serial = serial;
+    simulator().addController(device);
+    const auto edit = [&](const QString& name, const std::function<void(db::Entity&)>& change) {
+        auto entity = records.value(name)->clone();
+        change(*entity);
+        store->persist(entity->getType(), entity);
+        records.insert(name, entity);
+    };
+    edit(QStringLiteral("Bob"), [](db::Entity& e) {
+        auto& bob = static_cast<db::User&>(e);
+        bob.setUserId(42);
+        bob.setPin(QStringLiteral("8086"));
+    });
+    edit(QStringLiteral("reader A"), [](db::Entity& e) {
+        auto& a = static_cast<db::Reader&>(e);
+        a.setKind(db::ReaderKind::CardReaderKeyboard);
+        a.setMode(db::ReaderMode::UserIdPinOrCard);
+    });
+    uploadMain();
+    const auto held = simulator().configuration(serial);
+    QVERIFY(held);
+    const QByteArray kept = QJsonDocument(held->toJson()).toJson();
+    QVERIFY(!kept.contains("8086"));
+    QVERIFY(!kept.contains(QByteArray("8086").toBase64()));
+
+    fixture->advance(fixture->now().msecsTo(at(0, 9)));
+    const int a = id(QStringLiteral("reader A")), b = id(QStringLiteral("reader B"));
+    const int bob = id(QStringLiteral("Bob"));
+    struct Case
+    {
+        int reader;
+        int number;
+        QString pin;
+        std::optional<Outcome> outcome; // none: the reader takes no PIN
+        std::optional<int> user;
+    };
+    const QList<Case> cases{{a, 42, QStringLiteral("8086"), Outcome::Granted, bob},
+                            {a, 42, QStringLiteral("8087"), Outcome::InvalidPin, bob},
+                            {a, 43, QStringLiteral("8086"), Outcome::InvalidPin, std::nullopt},
+                            {b, 42, QStringLiteral("8086"), std::nullopt, std::nullopt}};
+    for (const Case& c : cases) {
+        const auto decision = simulator().presentPin(serial, c.reader, c.number, c.pin);
+        QCOMPARE(decision.has_value(), c.outcome.has_value());
+        if (!decision)
+            continue;
+        QVERIFY2(decision->outcome == *c.outcome, qPrintable(c.pin));
+        QCOMPARE(decision->userId, c.user);
+    }
+    // The card alone still opens in this mode.
+    QCOMPARE(simulator().presentCard(serial, a, 1002)->outcome, Outcome::Granted);
+
+    // Without his privilege, once uploaded, the controller no longer knows him.
+    store->unlinkRelation(HandleType::AccessGroupUserRelation_UsersHandle, records.value(QStringLiteral("Staff")),
+                          records.value(QStringLiteral("Bob")), nullptr, false, true, fixture->now());
+    QCOMPARE(simulator().presentPin(serial, a, 42, QStringLiteral("8086"))->outcome, Outcome::Granted);
+    uploadMain();
+    const auto revoked = simulator().presentPin(serial, a, 42, QStringLiteral("8086"));
+    QCOMPARE(revoked->outcome, Outcome::InvalidPin);
+    QCOMPARE(revoked->userId, std::optional<int>());
+
+    // Stored as the controller reported them, without a card number.
+    QList<QString> seen;
+    const auto events =
+        store->getMany(db::EntityType::Event, common::ConstantPredicate::All, common::EntityQueryMethod::Current);
+    for (const auto& entity : events) {
+        const auto event = std::static_pointer_cast<db::Event>(entity);
+        if (event->getCardNumber())
+            continue;
+        seen << QStringLiteral("%1 %2 %3")
+                    .arg(int(event->getCode()))
+                    .arg(event->getReaderId().value_or(0))
+                    .arg(event->getUserId().value_or(0));
+    }
+    std::sort(seen.begin(), seen.end());
+    const int granted = int(db::EventCode::AccessGranted), invalid = int(db::EventCode::InvalidPin);
+    QList<QString> want{QStringLiteral("%1 %2 %3").arg(granted).arg(a).arg(bob),
+                        QStringLiteral("%1 %2 %3").arg(granted).arg(a).arg(bob),
+                        QStringLiteral("%1 %2 %3").arg(invalid).arg(a).arg(bob),
+                        QStringLiteral("%1 %2 0").arg(invalid).arg(a), QStringLiteral("%1 %2 0").arg(invalid).arg(a)};
+    std::sort(want.begin(), want.end());
+    QCOMPARE(seen, want);
 }
 
 // A door held "Open" on Mondays from 22:00 to 01:59: a range past midnight,

@@ -17,6 +17,8 @@
 #include "sarvik/db/DoorStatus.h"
 #include "sarvik/db/Event.h"
 #include "sarvik/db/Reader.h"
+#include "sarvik/db/ReaderKind.h"
+#include "sarvik/db/ReaderMode.h"
 #include "sarvik/db/User.h"
 
 #include <QFileInfo>
@@ -71,6 +73,8 @@ private slots:
     void theSocketIsTheOwnersWhileTheDevicesRun();
     void listShowsTheStoredDevicesByIdAndName();
     void aCardTakesTheDevicesOwnPath();
+    void aUserIdAndPinTakeTheDevicesOwnPath_data();
+    void aUserIdAndPinTakeTheDevicesOwnPath();
     void aDoorSensorOpensAndCloses();
     void anAuxInputIsReportedAndKept();
     void aSilentControllerKeepsItsEventsUntilItAnswers();
@@ -277,6 +281,103 @@ void tst_BackendSimControl::aCardTakesTheDevicesOwnPath()
     QVERIFY(stored.last().code != int(db::EventCode::UnknownCard));
 }
 
+// Ann, user ID 17, PIN 4321, may pass the front door's readers; its first
+// takes a user ID and PIN, its second cards only; the back door's reader
+// has no keyboard.
+void tst_BackendSimControl::aUserIdAndPinTakeTheDevicesOwnPath_data()
+{
+    QTest::addColumn<int>("input");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("said");
+    QTest::addColumn<int>("code"); // 0: no event
+    QTest::addColumn<QString>("who"); // the user on the event
+
+    const int granted = int(db::EventCode::AccessGranted), invalid = int(db::EventCode::InvalidPin);
+    QTest::newRow("granted") << 1 << "--user-id 17 --pin 4321" << true
+                             << "User ID 17 and PIN at reader {reader}: " << granted << "Ann";
+    QTest::newRow("options the other way round")
+        << 1 << "--pin 4321 --user-id 17" << true << ": granted" << granted << "Ann";
+    QTest::newRow("wrong PIN") << 1 << "--user-id 17 --pin 4322" << true << ": refused: invalid PIN" << invalid
+                               << "Ann";
+    QTest::newRow("unknown user ID") << 1 << "--user-id 18 --pin 4321" << true << ": refused: invalid PIN" << invalid
+                                     << "";
+    QTest::newRow("Ann's PIN for another user ID")
+        << 1 << "--user-id 19 --pin 4321" << true << ": refused: invalid PIN" << invalid << "Bob";
+    QTest::newRow("card-only reader") << 2 << "--user-id 17 --pin 4321" << false << "takes no user ID and PIN" << 0
+                                      << "";
+    QTest::newRow("reader without keyboard")
+        << 3 << "--user-id 17 --pin 4321" << false << "takes no user ID and PIN" << 0 << "";
+    QTest::newRow("PIN not a number") << 1 << "--user-id 17 --pin 43a1" << false << "The PIN is not a number" << 0
+                                      << "";
+    QTest::newRow("PIN empty") << 1 << "--user-id 17 --pin" << false << "Usage: present" << 0 << "";
+    QTest::newRow("user ID not a number")
+        << 1 << "--user-id ann --pin 4321" << false << "The user ID \"ann\" is not a positive number" << 0 << "";
+    QTest::newRow("user ID without PIN") << 1 << "--user-id 17" << false << "Usage: present" << 0 << "";
+}
+
+void tst_BackendSimControl::aUserIdAndPinTakeTheDevicesOwnPath()
+{
+    QFETCH(int, input);
+    QFETCH(QString, keys);
+    QFETCH(bool, ok);
+    QFETCH(QString, said);
+    QFETCH(int, code);
+    QFETCH(QString, who);
+
+    const int front = named<db::Door>(db::EntityType::Door, QStringLiteral("Front door"))->getId();
+    const int back = named<db::Door>(db::EntityType::Door, QStringLiteral("Back door"))->getId();
+    const int pinReader = readerOf(QStringLiteral("Front door"), 1);
+    const int cardReader = readerOf(QStringLiteral("Front door"), 2);
+    const int bareReader = readerOf(QStringLiteral("Back door"), 3);
+    auto ann = std::static_pointer_cast<db::User>(store().create(db::EntityType::User));
+    ann->setDisplayName(QStringLiteral("Ann"));
+    store().persist(db::EntityType::User, ann);
+    // Bob, user ID 19, has a PIN of his own.
+    auto bob = std::static_pointer_cast<db::User>(store().create(db::EntityType::User));
+    store().persist(db::EntityType::User, bob);
+    using Config = backend::ControllerConfiguration;
+    Config held;
+    held.pinSalt = Config::pinSaltOf(1, QStringLiteral("SC-1"));
+    held.users.insert(ann->getId(),
+                      {{}, {}, true, 17, Config::pinDigest(held.pinSalt, ann->getId(), QStringLiteral("4321"))});
+    held.users.insert(bob->getId(),
+                      {{}, {}, true, 19, Config::pinDigest(held.pinSalt, bob->getId(), QStringLiteral("9999"))});
+    for (const int user : {ann->getId(), bob->getId()})
+        held.rights.insert(user, {{pinReader, 7}, {cardReader, 7}, {bareReader, 7}});
+    held.timeProfiles.insert(7, {{{127, QTime(0, 0), QTime(23, 59)}, 0, 0}});
+    held.doors.insert(front, {{{pinReader, 1}, {cardReader, -1}}, {}, {}});
+    held.doors.insert(back, {{{bareReader, 1}}, {}, {}});
+    const int keyboard = int(db::ReaderKind::CardReaderKeyboard);
+    held.readers = {{pinReader, {keyboard, int(db::ReaderMode::UserIdPinOrCard)}},
+                    {cardReader, {keyboard, int(db::ReaderMode::Card)}},
+                    {bareReader, {int(db::ReaderKind::CardReader), int(db::ReaderMode::CardOrUserIdPin)}}};
+    simulator().restoreConfiguration(QStringLiteral("SC-1"), held);
+
+    const int reader = readerOf(input == 3 ? QStringLiteral("Back door") : QStringLiteral("Front door"), input);
+    const Reply reply = ask(QStringLiteral("present %1 %2").arg(reader).arg(keys));
+    QCOMPARE(reply.ok, ok);
+    said.replace(QLatin1String("{reader}"), QString::number(reader));
+    QVERIFY2(reply.lines.value(0).contains(said), qPrintable(reply.lines.join('\n')));
+    // The PIN is told to nobody.
+    QVERIFY(!reply.lines.join('\n').contains(QLatin1String("4321")));
+    const QList<StoredEvent> stored = events();
+    if (!code) {
+        QVERIFY(stored.isEmpty());
+        return;
+    }
+    QCOMPARE(stored.size(), 1);
+    QCOMPARE(stored.first().code, code);
+    QVERIFY2(reply.lines.value(0).endsWith(QStringLiteral("(event %1).").arg(code)), qPrintable(reply.lines.value(0)));
+    QCOMPARE(stored.first().user,
+             who == QLatin1String("Ann")       ? ann->getId()
+                 : who == QLatin1String("Bob") ? bob->getId()
+                                               : 0);
+    QCOMPARE(stored.first().reader, reader);
+    QCOMPARE(stored.first().door, front);
+    QVERIFY(stored.first().card.isEmpty());
+}
+
 void tst_BackendSimControl::aDoorSensorOpensAndCloses()
 {
     const int front = named<db::Door>(db::EntityType::Door, QStringLiteral("Front door"))->getId();
@@ -349,8 +450,12 @@ void tst_BackendSimControl::badRequestsAreRefusedByName_data()
                                    << "The card number \"-5\" is not a number";
     QTest::newRow("present without card") << "present {reader}"
                                           << "Usage: present";
-    QTest::newRow("PIN") << "present {reader} --pin 1234"
-                         << "A PIN cannot be entered";
+    QTest::newRow("PIN without user ID") << "present {reader} --pin 1234"
+                                         << "A PIN is entered after the user ID";
+    QTest::newRow("PIN twice") << "present {reader} --pin 1234 --pin 1234"
+                               << "Usage: present";
+    QTest::newRow("card and PIN") << "present {reader} 5 --pin 1234"
+                                  << "Usage: present";
     QTest::newRow("unknown door") << "door 99999 open"
                                   << "Unknown door \"99999\"";
     QTest::newRow("door ajar") << "door {door} ajar"
@@ -438,7 +543,7 @@ void tst_BackendSimControl::porvaneSimAsksTheRunningProgram()
     QVERIFY2(absent.err.contains(QLatin1String("is not running")), qPrintable(absent.err));
     const Run help = run({QStringLiteral("--help")});
     QCOMPARE(help.exitCode, 0);
-    QVERIFY(help.out.contains(QLatin1String("present READER --pin PIN")));
+    QVERIFY(help.out.contains(QLatin1String("present READER --user-id ID --pin PIN")));
 }
 
 QTEST_GUILESS_MAIN(tst_BackendSimControl)

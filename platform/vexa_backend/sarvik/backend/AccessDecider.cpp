@@ -4,6 +4,8 @@
 #include "sarvik/db/AccessTimelineCondition.h"
 #include "sarvik/db/AccessTimelineFallbackOperation.h"
 #include "sarvik/db/DoorReaderRelationDirection.h"
+#include "sarvik/db/ReaderKind.h"
+#include "sarvik/db/ReaderMode.h"
 
 #include <algorithm>
 #include <iterator>
@@ -43,6 +45,7 @@ constexpr OutcomeRow outcomes[] = {
     {O::InterlockDoorOpen, C::Event379, false},
     {O::MulticardWaiting, C::Event382, false},
     {O::MulticardNotMember, C::Event384, false},
+    {O::InvalidPin, C::InvalidPin, false},
 };
 
 const OutcomeRow& rowOf(O outcome)
@@ -228,37 +231,80 @@ AccessDecider::Decision AccessDecider::decide(const Config* held, const DoorStat
     if (!held)
         return decision;
     const auto card = held->cards.constFind(cardNumber);
-    if (card == held->cards.constEnd())
-        return decision;
-    const auto found = held->users.constFind(card->userId);
-    if (found == held->users.constEnd())
+    if (card == held->cards.constEnd() || !held->users.contains(card->userId))
         return decision;
     decision.userId = card->userId;
-    const Config::User& user = *found;
+    if ((card->state && *card->state != db::CardStatusState::Active)
+        || !inPeriod(card->validFrom, card->validTo, time)) {
+        decision.outcome = Outcome::CardNotValid;
+        return decision;
+    }
+    return decideUser(*held, door, reader, card->userId, time, decision);
+}
+
+bool AccessDecider::takesUserIdAndPin(const Config* held, int reader)
+{
+    if (!held)
+        return false;
+    const auto found = held->readers.constFind(reader);
+    if (found == held->readers.constEnd() || !(found->kind & int(db::ReaderKind::Keyboard)))
+        return false;
+    return found->mode == int(db::ReaderMode::UserIdPinOrCard) || found->mode == int(db::ReaderMode::CardOrUserIdPin);
+}
+
+std::optional<AccessDecider::Decision> AccessDecider::decidePin(const Config* held, const DoorState& door, int reader,
+                                                                int userNumber, const QString& pin,
+                                                                const QDateTime& time)
+{
+    if (!takesUserIdAndPin(held, reader))
+        return std::nullopt;
+    Decision decision;
+    decision.doorId = door.doorId ? door.doorId : held->doorOf(reader);
+    decision.outcome = Outcome::InvalidPin;
+    // By the lowest id among users of that number, the one the PIN matches.
+    std::optional<int> named;
+    for (auto it = held->users.constBegin(); userNumber > 0 && it != held->users.constEnd(); ++it) {
+        if (it->number != userNumber)
+            continue;
+        const bool matches = !it->pin.isEmpty() && it->pin == Config::pinDigest(held->pinSalt, it.key(), pin);
+        if (matches && (!decision.userId || it.key() < *decision.userId))
+            decision.userId = it.key();
+        if (!named || it.key() < *named)
+            named = it.key();
+    }
+    if (!decision.userId) {
+        decision.userId = named; // a wrong PIN is the named user's
+        return decision;
+    }
+    return decideUser(*held, door, reader, *decision.userId, time, decision);
+}
+
+AccessDecider::Decision AccessDecider::decideUser(const Config& held, const DoorState& door, int reader, int userId,
+                                                  const QDateTime& time, Decision decision)
+{
+    const Config::User& user = entryOf(held.users, userId);
     const auto outcome = [&decision](Outcome value) {
         decision.outcome = value;
         return decision;
     };
-    if ((card->state && *card->state != db::CardStatusState::Active) || !inPeriod(card->validFrom, card->validTo, time))
-        return outcome(Outcome::CardNotValid);
     if (!user.active || !inPeriod(user.validFrom, user.validTo, time))
         return outcome(Outcome::UserNotValid);
     if (effectiveOperation(door) == Operation::Open)
         return outcome(Outcome::GrantedDoorOpen);
-    if (const auto refusal = doorRefusal(*held, door, decision.doorId, reader, card->userId))
+    if (const auto refusal = doorRefusal(held, door, decision.doorId, reader, userId))
         return outcome(*refusal);
-    const QList<Config::Right>& rights = entryOf(held->rights, card->userId);
+    const QList<Config::Right>& rights = entryOf(held.rights, userId);
     const bool atReader = std::any_of(rights.begin(), rights.end(),
                                       [reader](const Config::Right& right) { return right.reader == reader; });
     if (!atReader)
         return outcome(Outcome::NoRight);
     const bool allowed = std::any_of(rights.begin(), rights.end(), [&](const Config::Right& right) {
-        return right.reader == reader && inTime(*held, right, time);
+        return right.reader == reader && inTime(held, right, time);
     });
     if (!allowed)
         return outcome(Outcome::OutsideTimeProfile);
     decision.opensForOthers = common::ACUHelper::isFirstCardOperation(door.operation) && !door.managerArrived
-        && entryOf(held->doors, decision.doorId).managers.contains(card->userId);
+        && entryOf(held.doors, decision.doorId).managers.contains(userId);
     return outcome(Outcome::Granted);
 }
 

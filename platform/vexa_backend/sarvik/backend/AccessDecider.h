@@ -35,6 +35,8 @@ public:
         InterlockDoorOpen, // another door of its interlock area is open
         MulticardWaiting, // for the other cards of its location
         MulticardNotMember,
+        // A user ID and PIN at the keypad that match no user it holds.
+        InvalidPin,
     };
     struct DoorState
     {
@@ -62,6 +64,13 @@ public:
     // Nothing held (null): every card is unknown.
     static Decision decide(const ControllerConfiguration* held, const DoorState& door, int reader, quint64 cardNumber,
                            const QDateTime& time);
+    // Whether the reader takes a user ID and PIN at its keypad, by what is
+    // held: a reader with a keyboard in a mode with "User Id + PIN".
+    static bool takesUserIdAndPin(const ControllerConfiguration* held, int reader);
+    // A user ID and PIN at a reader that takes them (empty otherwise),
+    // decided as a card of that user is once the PIN matched.
+    static std::optional<Decision> decidePin(const ControllerConfiguration* held, const DoorState& door, int reader,
+                                             int userNumber, const QString& pin, const QDateTime& time);
     // The operation the door's profiles give it at the time; Controlled
     // outside them. The latest period begun wins.
     static db::DoorTimelineOperation scheduledOperation(const ControllerConfiguration& held, int doorId,
@@ -78,6 +87,9 @@ private:
     static bool inPeriod(const QDateTime& from, const QDateTime& to, const QDateTime& time);
     static bool inTime(const ControllerConfiguration& held, const ControllerConfiguration::Right& right,
                        const QDateTime& time);
+    // The checks after the card or PIN named the user.
+    static Decision decideUser(const ControllerConfiguration& held, const DoorState& door, int reader, int userId,
+                               const QDateTime& time, Decision decision);
     static std::optional<Outcome> doorRefusal(const ControllerConfiguration& held, const DoorState& door, int doorId,
                                               int reader, int userId);
 };

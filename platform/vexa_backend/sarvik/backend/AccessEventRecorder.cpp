@@ -41,7 +41,8 @@ std::shared_ptr<db::Event> AccessEventRecorder::eventOf(const DeviceGateway::Acc
     if (event.decision.doorId > 0)
         stored->setDoorId(event.decision.doorId);
     stored->setReaderId(event.reader);
-    stored->setCardNumber(QString::number(event.cardNumber));
+    if (!event.pinEntry)
+        stored->setCardNumber(QString::number(event.cardNumber));
     if (event.decision.userId)
         stored->setUserId(*event.decision.userId);
     stored->setTime(event.time);

@@ -1,6 +1,8 @@
 #include "sarvik/backend/ControllerConfiguration.h"
 
+#include <QCryptographicHash>
 #include <QJsonArray>
+#include <QMessageAuthenticationCode>
 
 #include <algorithm>
 
@@ -28,7 +30,8 @@ bool Config::DoorInterval::operator==(const DoorInterval& o) const
 
 bool Config::User::operator==(const User& o) const
 {
-    return std::tie(validFrom, validTo, active) == std::tie(o.validFrom, o.validTo, o.active);
+    return std::tie(validFrom, validTo, active, number, pin)
+        == std::tie(o.validFrom, o.validTo, o.active, o.number, o.pin);
 }
 
 bool Config::Card::operator==(const Card& o) const
@@ -86,10 +89,25 @@ bool Config::BatteryTests::operator==(const BatteryTests& o) const
 
 bool Config::operator==(const Config& o) const
 {
-    return std::tie(users, cards, rights, timeProfiles, doorProfiles, doors, interlockAreas, antiPassback,
-                    antiPassbackAreas, multicard, batteryTests)
-        == std::tie(o.users, o.cards, o.rights, o.timeProfiles, o.doorProfiles, o.doors, o.interlockAreas,
-                    o.antiPassback, o.antiPassbackAreas, o.multicard, o.batteryTests);
+    return std::tie(users, cards, rights, timeProfiles, doorProfiles, doors, readers, pinSalt, interlockAreas,
+                    antiPassback, antiPassbackAreas, multicard, batteryTests)
+        == std::tie(o.users, o.cards, o.rights, o.timeProfiles, o.doorProfiles, o.doors, o.readers, o.pinSalt,
+                    o.interlockAreas, o.antiPassback, o.antiPassbackAreas, o.multicard, o.batteryTests);
+}
+
+QByteArray Config::pinDigest(const QByteArray& salt, int userId, const QString& pin)
+{
+    if (pin.isEmpty())
+        return {};
+    QMessageAuthenticationCode code(QCryptographicHash::Sha256, salt);
+    code.addData(QByteArray::number(userId) + ':' + pin.toUtf8());
+    return code.result();
+}
+
+QByteArray Config::pinSaltOf(int acuId, const QString& serial)
+{
+    return QCryptographicHash::hash("controller PINs:" + QByteArray::number(acuId) + ':' + serial.toUtf8(),
+                                    QCryptographicHash::Sha256);
 }
 
 int Config::doorOf(int reader) const
@@ -197,6 +215,11 @@ QJsonArray readersJson(const QMap<int, int>& readers)
     return out;
 }
 
+QByteArray bytesOf(const QJsonValue& value)
+{
+    return QByteArray::fromBase64(value.toString().toLatin1());
+}
+
 QMap<int, int> readersOf(const QJsonObject& json)
 {
     QMap<int, int> out;
@@ -215,7 +238,9 @@ QJsonObject Config::toJson() const
     out.insert(QStringLiteral("users"), entries(users, id, [](const User& user) {
                    return QJsonObject{{QStringLiteral("from"), dateTimeText(user.validFrom)},
                                       {QStringLiteral("to"), dateTimeText(user.validTo)},
-                                      {QStringLiteral("active"), user.active}};
+                                      {QStringLiteral("active"), user.active},
+                                      {QStringLiteral("number"), user.number},
+                                      {QStringLiteral("pin"), QString::fromLatin1(user.pin.toBase64())}};
                }));
     // Card numbers are 64-bit: as text.
     QJsonArray cardList;
@@ -264,6 +289,10 @@ QJsonObject Config::toJson() const
                                       {QStringLiteral("managers"), idsJson(door.managers)},
                                       {QStringLiteral("openMs"), door.openMs}};
                }));
+    out.insert(QStringLiteral("readers"), entries(readers, id, [](const Reader& reader) {
+                   return QJsonObject{{QStringLiteral("kind"), reader.kind}, {QStringLiteral("mode"), reader.mode}};
+               }));
+    out.insert(QStringLiteral("pinSalt"), QString::fromLatin1(pinSalt.toBase64()));
     out.insert(QStringLiteral("interlock"), entries(interlockAreas, id, [](const InterlockArea& area) {
                    return QJsonObject{{QStringLiteral("enabled"), area.enabled},
                                       {QStringLiteral("doors"), idsJson(area.doors)}};
@@ -309,7 +338,8 @@ Config Config::fromJson(const QJsonObject& json)
     forEntries(json, QStringLiteral("users"), [&](const QJsonObject& user) {
         out.users.insert(intOf(user, id),
                          {dateTimeOf(user.value(QStringLiteral("from"))), dateTimeOf(user.value(QStringLiteral("to"))),
-                          user.value(QStringLiteral("active")).toBool(true)});
+                          user.value(QStringLiteral("active")).toBool(true), intOf(user, QStringLiteral("number")),
+                          bytesOf(user.value(QStringLiteral("pin")))});
     });
     forEntries(json, QStringLiteral("cards"), [&](const QJsonObject& card) {
         bool ok = false;
@@ -353,6 +383,11 @@ Config Config::fromJson(const QJsonObject& json)
         });
         door.managers = idsOf(entry, QStringLiteral("managers"));
     });
+    forEntries(json, QStringLiteral("readers"), [&](const QJsonObject& entry) {
+        out.readers.insert(intOf(entry, id),
+                           {intOf(entry, QStringLiteral("kind")), intOf(entry, QStringLiteral("mode"))});
+    });
+    out.pinSalt = bytesOf(json.value(QStringLiteral("pinSalt")));
     const QString enabled = QStringLiteral("enabled"), exceptions = QStringLiteral("exceptions");
     forEntries(json, QStringLiteral("interlock"), [&](const QJsonObject& entry) {
         out.interlockAreas.insert(intOf(entry, id),

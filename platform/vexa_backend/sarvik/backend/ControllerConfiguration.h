@@ -5,6 +5,7 @@
 #include "sarvik/db/CardStatusState.h"
 #include "sarvik/db/DoorTimelineOperation.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QHash>
 #include <QJsonObject>
@@ -51,6 +52,8 @@ struct ControllerConfiguration
         QDateTime validFrom; // null: no start
         QDateTime validTo; // null: no end
         bool active = true;
+        int number = 0; // the "User ID" typed before a PIN; 0: none
+        QByteArray pin; // pinDigest of the PIN; empty: no PIN
         bool operator==(const User& o) const;
     };
     struct Card
@@ -85,6 +88,13 @@ struct ControllerConfiguration
         QSet<int> managers; // users whose card opens the manager modes
         int openMs = 3000; // how long a grant keeps it open
         bool operator==(const Door& o) const;
+    };
+    // How a reader takes its entries: ReaderKind bits and a ReaderMode.
+    struct Reader
+    {
+        int kind = 0;
+        int mode = 0;
+        bool operator==(const Reader& o) const { return kind == o.kind && mode == o.mode; }
     };
     // Doors of which only one may be open at a time.
     struct InterlockArea
@@ -150,6 +160,8 @@ struct ControllerConfiguration
     QMap<int, QList<AccessInterval>> timeProfiles; // by id
     QMap<int, QList<DoorInterval>> doorProfiles; // by id
     QMap<int, Door> doors; // by id
+    QMap<int, Reader> readers; // by id, those of its doors
+    QByteArray pinSalt; // the users' PINs are held only as digests with it
     QMap<int, InterlockArea> interlockAreas; // by id
     std::optional<AntiPassback> antiPassback;
     QMap<int, AntiPassbackArea> antiPassbackAreas; // by id
@@ -161,6 +173,12 @@ struct ControllerConfiguration
 
     // The door a reader belongs to; 0 when none of the doors has it.
     int doorOf(int reader) const;
+    // What the controller holds of a user's PIN: keyed by the salt, bound
+    // to the user; empty for an empty PIN.
+    static QByteArray pinDigest(const QByteArray& salt, int userId, const QString& pin);
+    // The salt of a controller's PINs: its own, the same at every read, so
+    // that what it holds compares with what the store asks of it.
+    static QByteArray pinSaltOf(int acuId, const QString& serial);
 
     // Kept by the server as the controller's memory across its restarts.
     QJsonObject toJson() const;

@@ -71,13 +71,15 @@ ControllerConfigurationReader::ControllerConfigurationReader(std::shared_ptr<Sto
 ControllerConfiguration ControllerConfigurationReader::read(int acuId) const
 {
     const QSqlDatabase db = _store->connections().database();
-    QSqlQuery q = SqlRunner::run(db, QStringLiteral("SELECT id FROM e_acu WHERE id = ? AND %1").arg(current), {acuId});
+    QSqlQuery q =
+        SqlRunner::run(db, QStringLiteral("SELECT id, serial FROM e_acu WHERE id = ? AND %1").arg(current), {acuId});
     if (!q.next())
         throw common::APIException(common::APIException::InvalidData,
                                    QStringLiteral("Unknown controller: %1.").arg(acuId));
     const ControllerScope::Layout layout = ControllerScope::readLayout(db, {acuId});
     const ControllerScope::Privileges privileges = ControllerScope::readPrivileges(db, layout);
     Config config;
+    config.pinSalt = Config::pinSaltOf(acuId, q.value(1).toString());
     readUsers(db, privileges, acuId, config);
     readDoors(db, layout, acuId, config);
     ControllerRulesReader::Configs configs{{acuId, config}};
@@ -117,13 +119,17 @@ void ControllerConfigurationReader::readUsers(const QSqlDatabase& db, const Cont
 {
     const QHash<int, int> groups = ControllerScope::groupsOfUsers(db);
     QSqlQuery q = SqlRunner::run(
-        db, QStringLiteral("SELECT id, valid_from, valid_to, is_active FROM e_user WHERE %1").arg(current));
+        db,
+        QStringLiteral("SELECT id, valid_from, valid_to, is_active, user_id, pin FROM e_user WHERE %1").arg(current));
     while (q.next()) {
         const int user = q.value(0).toInt();
         const QList<ControllerScope::Right> rights = ControllerScope::rightsOf(privileges, user, groups).value(acuId);
         if (rights.isEmpty())
             continue;
-        config.users.insert(user, {dateTimeAt(q, 1), dateTimeAt(q, 2), q.value(3).toBool()});
+        // The clear PIN stays here: the controller is sent its digest.
+        config.users.insert(user,
+                            {dateTimeAt(q, 1), dateTimeAt(q, 2), q.value(3).toBool(), q.value(4).toInt(),
+                             Config::pinDigest(config.pinSalt, user, q.value(5).toString())});
         QList<Config::Right>& own = config.rights[user];
         for (const ControllerScope::Right& right : rights) {
             const Config::Right held{right.reader, right.timeProfile};
@@ -159,6 +165,12 @@ void ControllerConfigurationReader::readDoors(const QSqlDatabase& db, const Cont
         const int door = q.value(0).toInt(), reader = q.value(1).toInt();
         if (doors.contains(door) && layout.acuOfReader.value(reader) == acuId)
             config.doors[door].readers.insert(reader, q.value(2).toInt());
+    }
+    q = SqlRunner::run(db, QStringLiteral("SELECT id, \"kind\", \"mode\" FROM e_reader WHERE %1").arg(current));
+    while (q.next()) {
+        const int reader = q.value(0).toInt();
+        if (layout.acuOfReader.value(reader) == acuId && config.doorOf(reader))
+            config.readers.insert(reader, {q.value(1).toInt(), q.value(2).toInt()});
     }
     q = SqlRunner::run(db,
                        QStringLiteral("SELECT first_id, second_id, valid_from, valid_to "

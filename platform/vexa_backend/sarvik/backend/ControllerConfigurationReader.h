@@ -10,9 +10,10 @@ namespace sarvik::backend {
 class StoreEntityService;
 
 // Reads from the store the configuration a controller should hold now:
-// the users with rights at its readers (ControllerScope) and their cards,
-// the time profiles of those rights, its doors with their readers, door
-// profiles and managers, and its power supply's battery test schedule.
+// the users with rights at its readers (ControllerScope), their user IDs,
+// PINs (as salted digests) and cards, the time profiles of those rights,
+// its doors with their readers (kind and mode), door profiles and managers,
+// and its power supply's battery test schedule.
 class ControllerConfigurationReader
 {
 public:

@@ -245,6 +245,7 @@ public:
         quint64 cardNumber = 0;
         AccessDecider::Decision decision;
         QDateTime time; // the controller's
+        bool pinEntry = false; // a user ID and PIN at the keypad: no card
     };
     // Handlers run on the thread where the card was presented.
     virtual qorb::common::DelegateConnection onAccessDecided(std::function<void(const AccessEvent&)> handler) = 0;

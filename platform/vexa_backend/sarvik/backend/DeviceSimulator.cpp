@@ -187,7 +187,27 @@ void DeviceSimulator::resetAntiPassbackStates()
 std::optional<AccessDecider::Decision> DeviceSimulator::presentCard(const QString& serial, int reader,
                                                                     quint64 cardNumber)
 {
-    AccessEvent event{serial, reader, cardNumber, {}, _clock->now()};
+    return enter(serial, reader, AccessEvent{serial, reader, cardNumber, {}, {}},
+                 [&](const ControllerConfiguration* held, const AccessDecider::DoorState& door, const QDateTime& time) {
+                     return AccessDecider::decide(held, door, reader, cardNumber, time);
+                 });
+}
+
+std::optional<AccessDecider::Decision> DeviceSimulator::presentPin(const QString& serial, int reader, int userNumber,
+                                                                   const QString& pin)
+{
+    AccessEvent event{serial, reader, 0, {}, {}};
+    event.pinEntry = true;
+    return enter(serial, reader, event,
+                 [&](const ControllerConfiguration* held, const AccessDecider::DoorState& door, const QDateTime& time) {
+                     return AccessDecider::decidePin(held, door, reader, userNumber, pin, time);
+                 });
+}
+
+std::optional<AccessDecider::Decision> DeviceSimulator::enter(const QString& serial, int reader, AccessEvent event,
+                                                              const Decide& decide)
+{
+    event.time = _clock->now();
     {
         std::lock_guard<std::mutex> lock(_mutex);
         const auto found = _controllers.find(serial);
@@ -205,8 +225,10 @@ std::optional<AccessDecider::Decision> DeviceSimulator::presentCard(const QStrin
         if (run.lastOperation != operation || (run.managerUntil.isValid() && event.time >= run.managerUntil))
             run.managerArrived = false;
         run.lastOperation = operation;
-        event.decision =
-            AccessDecider::decide(held, {operation, run.managerArrived, doorId}, reader, cardNumber, event.time);
+        const auto decision = decide(held, {operation, run.managerArrived, doorId}, event.time);
+        if (!decision)
+            return std::nullopt;
+        event.decision = *decision;
         if (!event.decision.doorId)
             event.decision.doorId = doorId;
         if (held)

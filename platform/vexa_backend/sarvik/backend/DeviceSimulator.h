@@ -166,6 +166,11 @@ public:
     // otherwise the handlers hear it before this returns. Empty for a
     // controller the simulator does not know.
     std::optional<AccessDecider::Decision> presentCard(const QString& serial, int reader, quint64 cardNumber);
+    // A user ID and PIN typed at a controller's reader, decided the same
+    // way; also empty when the reader, by what the controller holds, takes
+    // no user ID and PIN (AccessDecider::takesUserIdAndPin): no event then.
+    std::optional<AccessDecider::Decision> presentPin(const QString& serial, int reader, int userNumber,
+                                                      const QString& pin);
     // A door sensor, alert, tamper or AUX input of a controller: kept
     // uncollected while it does not answer, else heard before this returns.
     // A tamper also sets the controller's tamper state, an AUX event the
@@ -281,6 +286,13 @@ private:
     // holds that schedule planned already.
     void planBatteryTests(const QString& serial);
     void runBatteryTest(const QString& serial, quint64 plan, const QDateTime& at);
+    // Decides an entry at the reader with what the controller holds, keeps
+    // the door rules' state and reports the event; empty for an unknown
+    // controller or when decide gives nothing.
+    using Decide = std::function<std::optional<AccessDecider::Decision>(
+        const ControllerConfiguration* held, const AccessDecider::DoorState& door, const QDateTime& time)>;
+    std::optional<AccessDecider::Decision> enter(const QString& serial, int reader, AccessEvent event,
+                                                 const Decide& decide);
     // The door stands open without a grant: its operation opens it.
     bool keptOpen(const Controller& controller, int doorId) const;
 

@@ -158,6 +158,8 @@ QString SimControlCommands::outcomeText(AccessDecider::Outcome outcome)
         return QStringLiteral("waiting for the other cards");
     case O::MulticardNotMember:
         return QStringLiteral("refused: not in the multicard rule");
+    case O::InvalidPin:
+        return QStringLiteral("refused: invalid PIN");
     }
     return QStringLiteral("decided");
 }
@@ -261,35 +263,83 @@ int SimControlCommands::controllerOfDoor(int door)
 
 SimControlCommands::Reply SimControlCommands::present(const QStringList& words)
 {
-    const bool pin = words.value(2) == QLatin1String("--pin");
-    if (words.size() != (pin ? 4 : 3))
-        return simcmd::refused(
-            QStringLiteral("Usage: present <reader id> <card number>, or present <reader id> --pin <PIN>"));
+    const Reply usage = simcmd::refused(QStringLiteral(
+        "Usage: present <reader id> <card number>, or present <reader id> --user-id <user ID> --pin <PIN>"));
+    // A card, or the keypad's options in either order.
+    QMap<QString, QString> options;
+    for (int i = 2; i + 1 < words.size(); i += 2) {
+        const QString& option = words.at(i);
+        if ((option != QLatin1String("--pin") && option != QLatin1String("--user-id")) || options.contains(option))
+            return usage;
+        options.insert(option, words.at(i + 1));
+    }
+    const bool keypad = !options.isEmpty();
+    if (keypad ? words.size() % 2 != 0 : words.size() != 3)
+        return usage;
     const auto reader = simcmd::idOf(words.at(1));
     if (!reader || !_store.getById(db::EntityType::Reader, *reader, EntityQueryMethod::Current))
         return simcmd::refused(QStringLiteral("Unknown reader %1.").arg(simcmd::quoted(words.at(1))));
-    if (pin)
-        return simcmd::refused(QStringLiteral("A PIN cannot be entered: the simulated controllers hold no PIN codes."));
+    if (keypad)
+        return presentPin(*reader, options);
     const auto card = cardNumber(words.at(2));
     if (!card)
         return simcmd::refused(QStringLiteral("The card number %1 is not a number.").arg(simcmd::quoted(words.at(2))));
-    const int controllerId = controllerOfReader(*reader);
-    if (!controllerId)
-        return simcmd::refused(QStringLiteral("The reader %1 is wired to no controller.").arg(*reader));
     Reply reply;
-    const auto acu = describedController(controllerId, reply);
+    const auto acu = controllerOfReader(*reader, reply);
     if (!acu)
         return reply;
     const auto decision = _simulator.presentCard(acu->getSerial(), *reader, *card);
     if (!decision)
         return simcmd::refused(
-            QStringLiteral("The controller %1 does not know the reader %2.").arg(controllerId).arg(*reader));
-    QString what = QStringLiteral("Card %1 at reader %2: %3 (event %4)")
-                       .arg(*card)
-                       .arg(*reader)
-                       .arg(outcomeText(decision->outcome))
-                       .arg(int(decision->code()));
-    if (!_simulator.networkController(acu->getSerial())->reachable)
+            QStringLiteral("The controller %1 does not know the reader %2.").arg(acu->getId()).arg(*reader));
+    return decided(*acu, QStringLiteral("Card %1 at reader %2").arg(*card).arg(*reader), *decision);
+}
+
+SimControlCommands::Reply SimControlCommands::presentPin(int reader, const QMap<QString, QString>& options)
+{
+    // The reader's modes take a PIN only after a user ID.
+    if (!options.contains(QStringLiteral("--user-id")))
+        return simcmd::refused(
+            QStringLiteral("A PIN is entered after the user ID: present <reader id> --user-id <user ID> --pin <PIN>."));
+    if (!options.contains(QStringLiteral("--pin")))
+        return simcmd::refused(QStringLiteral("Usage: present <reader id> --user-id <user ID> --pin <PIN>"));
+    const QString number = options.value(QStringLiteral("--user-id"));
+    const auto userNumber = simcmd::idOf(number);
+    if (!userNumber || !number.front().isDigit())
+        return simcmd::refused(QStringLiteral("The user ID %1 is not a positive number.").arg(simcmd::quoted(number)));
+    // The keypad has digits only; the PIN is never echoed.
+    const QString pin = options.value(QStringLiteral("--pin"));
+    if (!QRegularExpression(QStringLiteral("^[0-9]{1,16}$")).match(pin).hasMatch())
+        return simcmd::refused(QStringLiteral("The PIN is not a number of 1 to 16 digits."));
+    Reply reply;
+    const auto acu = controllerOfReader(reader, reply);
+    if (!acu)
+        return reply;
+    const auto decision = _simulator.presentPin(acu->getSerial(), reader, *userNumber, pin);
+    if (!decision)
+        return simcmd::refused(QStringLiteral("The reader %1 takes no user ID and PIN: the controller %2 holds it "
+                                              "without a keyboard or in a mode without \"User Id + PIN\".")
+                                   .arg(reader)
+                                   .arg(acu->getId()));
+    return decided(*acu, QStringLiteral("User ID %1 and PIN at reader %2").arg(*userNumber).arg(reader), *decision);
+}
+
+std::shared_ptr<db::ACU> SimControlCommands::controllerOfReader(int reader, Reply& reply)
+{
+    const int controllerId = controllerOfReader(reader);
+    if (!controllerId) {
+        reply = simcmd::refused(QStringLiteral("The reader %1 is wired to no controller.").arg(reader));
+        return nullptr;
+    }
+    return describedController(controllerId, reply);
+}
+
+SimControlCommands::Reply SimControlCommands::decided(const db::ACU& acu, const QString& entry,
+                                                      const AccessDecider::Decision& decision)
+{
+    QString what =
+        QStringLiteral("%1: %2 (event %3)").arg(entry, outcomeText(decision.outcome)).arg(int(decision.code()));
+    if (!_simulator.networkController(acu.getSerial())->reachable)
         what += QStringLiteral("; the controller is silent and keeps the event until it answers again");
     return simcmd::done(what + QLatin1Char('.'));
 }

@@ -2,6 +2,7 @@
 
 #include "sarvik/backend/AccessDecider.h"
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -19,8 +20,9 @@ class StoreEntityService;
 
 // What the person at the program asks of the simulated devices, one request
 // line at a time: the stored controllers, doors and readers by id, and what
-// a device reports by itself (a card at a reader, a door sensor, an AUX
-// input, a controller falling silent or answering again). Each report takes
+// a device reports by itself (a card, or a user ID and PIN, at a reader, a
+// door sensor, an AUX input, a controller falling silent or answering
+// again). Each report takes
 // the simulator's own path, so events, alarms and decisions are those of a
 // device's own report. The controller is described as the store has it
 // before it reports, as before a command.
@@ -34,7 +36,7 @@ public:
         bool ok = false;
         QStringList lines;
     };
-    // "list", "present <reader> <card>", "present <reader> --pin <pin>",
+    // "list", "present <reader> <card>", "present <reader> --user-id <n> --pin <pin>",
     // "door <door> open|close", "aux <controller> 1|2 on|off",
     // "controller <controller> silent|answer"; ids are the store's.
     Reply run(const QString& request);
@@ -47,6 +49,9 @@ public:
 private:
     Reply list();
     Reply present(const QStringList& words);
+    Reply presentPin(int reader, const QMap<QString, QString>& options);
+    // The reply to a decided entry ("Card 5 at reader 2").
+    Reply decided(const db::ACU& acu, const QString& entry, const AccessDecider::Decision& decision);
     Reply door(const QStringList& words);
     Reply aux(const QStringList& words);
     Reply controller(const QStringList& words);
@@ -58,6 +63,8 @@ private:
     std::shared_ptr<db::ACU> describedController(const QString& word, Reply& reply);
     // The controller the reader is wired to; 0 for none.
     int controllerOfReader(int reader);
+    // That controller, described; null with the refusal in reply.
+    std::shared_ptr<db::ACU> controllerOfReader(int reader, Reply& reply);
     int controllerOfDoor(int door);
 
     StoreEntityService& _store;
