@@ -390,7 +390,7 @@ void UploadQueue::expire(int acuId, quint64 holdId)
             return;
         held->expired = true;
     }
-    startReady();
+    post([this] { startReady(); });
 }
 
 void UploadQueue::setInitializationWait(qint64 ms)

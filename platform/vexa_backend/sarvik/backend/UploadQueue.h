@@ -16,7 +16,6 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <optional>
 
 namespace sarvik::common {
 template <typename T>
@@ -36,10 +35,11 @@ class StoreEntityService;
 // changes it carries, runs queued -> started -> progress -> success or
 // failure, and the request finishes when its last controller has. A
 // controller takes one upload at a time; a later request for it waits.
-// An upload to a controller that is initialising waits for the
-// initialisation to end (told through initializationEnded), at most the
-// initialisation wait; then the controller answers for itself. Only what a controller received becomes uploaded; a
-// canceled or failed controller keeps its changes pending. The one schedule runs on the backend's clock.
+// One to a controller that is initialising waits for the initialisation
+// to end (initializationEnded), at most the initialisation wait; then the
+// controller answers for itself. Only what a controller received becomes
+// uploaded; a canceled or failed controller keeps its changes pending. The
+// one schedule runs on the backend's clock.
 class UploadQueue
 {
 public:
