@@ -4,6 +4,7 @@
 #include "BackendFixture.h"
 
 #include "sarvik/backend/BackendRuntime.h"
+#include "sarvik/backend/ControllerConfigurationReader.h"
 #include "sarvik/backend/DeviceSimulator.h"
 #include "sarvik/backend/PendingChangeStore.h"
 #include "sarvik/backend/StoreEntityService.h"
@@ -18,6 +19,7 @@
 #include "sarvik/common/IUploadAPIService.h"
 #include "sarvik/common/IUploadAPIServiceAuthorizator.h"
 #include "sarvik/common/ServiceMetaTypes.h"
+#include "sarvik/common/dto/ACUDiscoveryResponse.h"
 #include "sarvik/common/details/IUploadAPIServiceMeta.h"
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/Administrator.h"
@@ -43,6 +45,7 @@ namespace {
 
 const QString MainSerial = QStringLiteral("AB-0100");
 const QString SpareSerial = QStringLiteral("AB-0200");
+const QString NewSerial = QStringLiteral("AB-0300"); // registered by a test, initialised on the clock
 
 // The upload signals in the order they came, one line each, from whatever
 // thread emitted them.
@@ -142,6 +145,9 @@ private slots:
     void theScheduleIsStoredAndRunByTheClock();
     void aResetControllerIsUploadedOnceInitialised_data();
     void aResetControllerIsUploadedOnceInitialised();
+    void anUploadWaitsForTheControllersInitialisation_data();
+    void anUploadWaitsForTheControllersInitialisation();
+    void anUploadWaitingTooLongForAnInitialisationFails();
     void unknownOrDeletedControllersAreRefused();
     void changesNeedTheUploadPageAtLevelTwo_data();
     void changesNeedTheUploadPageAtLevelTwo();
@@ -154,6 +160,12 @@ private:
     QUuid initUpload(const QList<int>& acuIds);
     // Waits until every controller's upload has begun on its controller.
     void waitStarted(const QList<int>& acuIds) const;
+    // Registers NewSerial, whose initialisation then runs until the clock
+    // has moved 4 * InitializationStepMs; its id.
+    int registerInitialising();
+    // Returns once the queue's thread has handled what was posted to it
+    // before: a cancel of no request passes behind it.
+    void settled() const;
     template <typename T>
     QList<std::shared_ptr<T>> all() const
     {
@@ -235,6 +247,31 @@ void tst_BackendUploadQueue::waitStarted(const QList<int>& acuIds) const
 {
     for (const int acu : acuIds)
         QTRY_VERIFY(recorder->has(progress(acu, UploadQueue::StartedText)));
+}
+
+int tst_BackendUploadQueue::registerInitialising()
+{
+    DeviceSimulator::NetworkController controller;
+    controller.status.info.serial = NewSerial;
+    controller.status.info.type = QStringLiteral("AB");
+    controller.status.info.network = {QHostAddress(QStringLiteral("10.0.0.30")),
+                                      QHostAddress(QStringLiteral("255.255.255.0")),
+                                      QHostAddress(QStringLiteral("10.0.0.1")), 5000};
+    fixture->runtime().simulator()->addController(controller);
+    common::ACUDiscoveryResponse found;
+    found.serial_ = NewSerial;
+    found.ipAddress_ = QHostAddress(QStringLiteral("10.0.0.30"));
+    found.netmask_ = QHostAddress(QStringLiteral("255.255.255.0"));
+    found.gateway_ = QHostAddress(QStringLiteral("10.0.0.1"));
+    found.protocol_ = 1;
+    found.selected_ = true;
+    const auto settings = fixture->runtime().get<common::ISettingsAPIService>();
+    return BackendFixture::result(settings->registerControllers({found}, fixture->operatorContext())).value(NewSerial);
+}
+
+void tst_BackendUploadQueue::settled() const
+{
+    BackendFixture::run(service().cancelUploadRequest(fixture->operatorContext(), QUuid()));
 }
 
 void tst_BackendUploadQueue::anUploadCarriesWhatWaitsAndLogsIt_data()
@@ -550,6 +587,106 @@ void tst_BackendUploadQueue::aResetControllerIsUploadedOnceInitialised()
     QTRY_VERIFY(recorder->has(QStringLiteral("finished 1 ok")));
     QVERIFY(waiting({main}).value(main).isEmpty());
     QVERIFY(fixture->runtime().simulator()->configuration(MainSerial));
+}
+
+void tst_BackendUploadQueue::anUploadWaitsForTheControllersInitialisation_data()
+{
+    QTest::addColumn<bool>("immediate");
+    QTest::newRow("from the upload page") << false;
+    QTest::newRow("upload immediately of a save") << true; // the others go at once
+}
+
+// The installer's quick road: registered, then uploaded before its
+// initialisation ended. The upload waits in the queue, then carries
+// everything.
+void tst_BackendUploadQueue::anUploadWaitsForTheControllersInitialisation()
+{
+    QFETCH(bool, immediate);
+    const int fresh = registerInitialising();
+    QVERIFY(fresh > 0);
+    QVERIFY(!waiting({fresh}).value(fresh).isEmpty());
+    QList<Result> results;
+    std::mutex resultsMutex;
+    common::CallbackHolder holder(false);
+    if (immediate) {
+        auto callback = common::Callback<Result>::create(&holder, [&](Result result) {
+            const std::lock_guard<std::mutex> lock(resultsMutex);
+            results << result;
+        });
+        BackendFixture::run(service().immediateUpload({}, {}, {}, fixture->operatorContext(), callback));
+        waitStarted({main, spare});
+    } else {
+        QVERIFY(!initUpload({fresh}).isNull());
+    }
+    settled();
+
+    // Waiting: nothing sent to it, nothing logged as begun, not failed.
+    auto* simulator = fixture->runtime().simulator().get();
+    QVERIFY(!simulator->operationProgress(NewSerial, DeviceSimulator::Operation::ConfigurationUpload));
+    QCOMPARE(recorder->count(progress(fresh, UploadQueue::StartedText)), 0);
+    QCOMPARE(recorder->count(QStringLiteral("failure ")), 0);
+    QCOMPARE(recorder->count(QStringLiteral("started ")), immediate ? 1 : 0);
+    QVERIFY(BackendFixture::result(service().isAcuUploading(fresh)));
+    QVERIFY(BackendFixture::result(service().getUploadStatus({fresh})).value(fresh)
+            == (common::ACUUploadStatus{UploadQueue::QueuedText, false, false, {}}));
+
+    fixture->advance(4 * DeviceSimulator::InitializationStepMs);
+    const QDateTime initialised = fixture->now();
+    waitStarted({fresh});
+    fixture->advance(10 * DeviceSimulator::UploadStepMs);
+    const int method = immediate ? int(UploadLogMethod::Automatic) : int(UploadLogMethod::Normal);
+    QTRY_VERIFY(recorder->has(QStringLiteral("finished %1 ok").arg(method)));
+    QVERIFY(recorder->has(QStringLiteral("success %1").arg(fresh)));
+    QCOMPARE(recorder->count(QStringLiteral("failure ")), 0);
+    if (immediate) {
+        const std::lock_guard<std::mutex> lock(resultsMutex);
+        QVERIFY(results == (QList<Result>{Result::Started, Result::Finished}));
+    }
+
+    // It holds what the store holds for it, and the history shows when it began.
+    const auto held = simulator->configuration(NewSerial);
+    QVERIFY(held);
+    QVERIFY(*held == backend::ControllerConfigurationReader(fixture->runtime().store()).read(fresh));
+    QVERIFY(waiting({fresh}).value(fresh).isEmpty());
+    QCOMPARE(int(all<db::UploadLog>().first()->getStatus()), int(db::UploadLogStatus::Successful));
+    for (const auto& transaction : all<db::UploadTransaction>()) {
+        if (transaction->getAcu()->getId() != fresh)
+            continue;
+        QCOMPARE(transaction->getMessage(), QString::fromLatin1(UploadQueue::FinishedText));
+        QCOMPARE(transaction->getStarted(), initialised);
+    }
+}
+
+// Bounded: an initialisation that outlasts the wait leaves the upload failed
+// as the busy controller refused it, its changes still waiting.
+void tst_BackendUploadQueue::anUploadWaitingTooLongForAnInitialisationFails()
+{
+    service().queue()->setInitializationWait(DeviceSimulator::InitializationStepMs / 2);
+    const int fresh = registerInitialising();
+    const auto before = waiting({fresh}).value(fresh);
+    QVERIFY(!initUpload({fresh}).isNull());
+    settled();
+    QCOMPARE(recorder->count(QStringLiteral("failure ")), 0);
+    fixture->advance(DeviceSimulator::InitializationStepMs / 2);
+    const QString busy = QStringLiteral("The controller %1 is busy.").arg(NewSerial);
+    QTRY_VERIFY(recorder->has(QStringLiteral("finished 0 failed")));
+    QVERIFY(recorder->has(QStringLiteral("failure %1 %2").arg(fresh).arg(busy)));
+
+    const auto transactions = all<db::UploadTransaction>();
+    QCOMPARE(transactions.size(), 1);
+    QCOMPARE(transactions.first()->getMessage(), busy);
+    QCOMPARE(int(all<db::UploadLog>().first()->getStatus()), int(db::UploadLogStatus::Failed));
+    QVERIFY(BackendFixture::result(service().getUploadStatus({fresh})).value(fresh)
+            == (common::ACUUploadStatus{busy, true, true, {}}));
+    QCOMPARE(waiting({fresh}).value(fresh).size(), before.size());
+    // The initialisation still ends well, and nothing more is sent.
+    fixture->advance(4 * DeviceSimulator::InitializationStepMs);
+    settled();
+    auto* simulator = fixture->runtime().simulator().get();
+    QCOMPARE(int(simulator->operationProgress(NewSerial, DeviceSimulator::Operation::Initialization)->state),
+             int(DeviceSimulator::OperationState::Succeeded));
+    QVERIFY(!simulator->configuration(NewSerial));
+    QCOMPARE(recorder->count(progress(fresh, UploadQueue::StartedText)), 1);
 }
 
 void tst_BackendUploadQueue::unknownOrDeletedControllersAreRefused()

@@ -22,8 +22,10 @@
 #include "sarvik/common/CallbackHolder.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/DateTimeFormats.h"
+#include "sarvik/common/ISettingsAPIService.h"
 #include "sarvik/common/IUploadAPIService.h"
 #include "sarvik/common/Privilege.h"
+#include "sarvik/common/dto/ACUDiscoveryResponse.h"
 #include "sarvik/common/ui/IUploadDelayedDialog.h"
 #include "sarvik/common/ui/IUploadDialog.h"
 #include "sarvik/common/ui/IUploadPage.h"
@@ -168,6 +170,7 @@ private slots:
     void aRowCancelsOnlyItsController();
     void aFailedRowCancelShowsTheError();
     void aReaderGetsNoCancels();
+    void anUploadWaitsForTheControllersInitialisation();
 
 private:
     // Opens the dialog of I through the UI factory in the operator's main
@@ -713,6 +716,47 @@ void tst_UploadDialogs::aReaderGetsNoCancels()
     const auto context = fixtures::ScreenFixture::openSession(Viewer)->getCallerContext();
     QVERIFY(!failureOf(facade<common::IUploadAPIService>()->cancelUpload({acu}, context)).isEmpty());
     QVERIFY(runClockUntil([&] { return !resultOf(facade<common::IUploadAPIService>()->isAcuUploading(acu)); }));
+}
+
+// A controller registered a moment ago initialises on the clock: the upload
+// asked for meanwhile reads as waiting, then runs to its end.
+void tst_UploadDialogs::anUploadWaitsForTheControllersInitialisation()
+{
+    const QString serial = QStringLiteral("UP-%1").arg(++controllers, 4, 10, QLatin1Char('0')); // a registrable one
+    plugIn(serial, true);
+    common::ACUDiscoveryResponse found;
+    found.serial_ = serial;
+    found.ipAddress_ = QHostAddress(QStringLiteral("10.0.0.60"));
+    found.netmask_ = QHostAddress(QStringLiteral("255.255.255.0"));
+    found.gateway_ = QHostAddress(QStringLiteral("10.0.0.1"));
+    found.protocol_ = 1;
+    found.selected_ = true;
+    const auto settings =
+        client::InjectorHelper::getInstance()->get<backend::BackendRuntime>()->get<common::ISettingsAPIService>();
+    const auto registration = settings->registerControllers({found}, screens.clerk->getCallerContext());
+    QCOMPARE(failureOf(registration), QString());
+    const int acu = registration->result.value(serial);
+    QString name;
+    for (const auto& stored : screens.stored<db::ACU>())
+        name = stored->getId() == acu ? stored->getName() : name;
+    QVERIFY(!name.isEmpty());
+    const auto request = startUpload({acu});
+    QVERIFY(request.has_value());
+    QString waiting, ended;
+    QVERIFY(runMonitor(fixtures::Clerk, {request, {acu}}, [&](QDialog& dialog) {
+        QTRY_VERIFY_WITH_TIMEOUT(rowOf(dialog, name) >= 0, Patience);
+        waiting = statusOf(dialog, name);
+        const auto over = [&] {
+            const QString shown = statusOf(dialog, name);
+            return shown == QStringLiteral("Upload finished") || shown.startsWith(QStringLiteral("Failed: "));
+        };
+        QVERIFY(runClockUntil(over, backend::DeviceSimulator::InitializationStepMs));
+        ended = statusOf(dialog, name);
+        boxButton(dialog, QDialogButtonBox::Close)->click();
+    }));
+    QCOMPARE(waiting, QStringLiteral("Upload in queue, waiting..."));
+    QCOMPARE(ended, QStringLiteral("Upload finished"));
+    QVERIFY(simulator().configuration(serial));
 }
 
 QTEST_MAIN(tst_UploadDialogs)

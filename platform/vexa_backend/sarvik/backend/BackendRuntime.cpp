@@ -406,6 +406,12 @@ void BackendRuntime::createCoreServices()
                                      if (const auto service = uploads.lock())
                                          service->queue()->request({acuId}, db::UploadLogMethod::Automatic, operatorId);
                                  }});
+    // An upload waiting for its controller's initialisation starts once it ended.
+    QObject::connect(settingsApi->getMeta(), &common::details::ISettingsAPIServiceMeta::acuInitializationEnded,
+                     [uploads](int acuId, bool) {
+                         if (const auto service = uploads.lock())
+                             service->queue()->initializationEnded(acuId);
+                     });
     add<common::IUploadAPIService>(upload);
     add<common::IUploadFileService>(std::make_shared<UploadFileCoreService>(_taskService, _store));
     // "Upload immediately" of the saves goes through the upload queue.

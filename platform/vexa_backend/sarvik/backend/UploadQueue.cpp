@@ -248,6 +248,9 @@ void UploadQueue::startReady()
     {
         const std::lock_guard<std::mutex> lock(_mutex);
         for (auto it = _waiting.begin(); it != _waiting.end(); ++it) {
+            const auto held = _held.constFind(it.key());
+            if (held != _held.cend() && !held->expired)
+                continue;
             if (!it->isEmpty() && !_running.contains(it.key()))
                 ready << qMakePair(it.key(), it->first());
         }
@@ -267,6 +270,8 @@ void UploadQueue::begin(Request& request)
 
 void UploadQueue::start(int acuId, const QUuid& requestId)
 {
+    if (heldBack(acuId, requestId))
+        return;
     Request first;
     int logId = 0;
     {
@@ -321,6 +326,77 @@ void UploadQueue::start(int acuId, const QUuid& requestId)
     } catch (const std::exception& error) {
         end(acuId, Outcome::Failed, QString::fromUtf8(error.what()));
     }
+}
+
+bool UploadQueue::heldBack(int acuId, const QUuid& requestId)
+{
+    {
+        const std::lock_guard<std::mutex> lock(_mutex);
+        const auto held = _held.find(acuId);
+        if (held != _held.end() && held->request == requestId && held->expired) {
+            _held.erase(held);
+            return false; // waited its time: the controller answers for itself
+        }
+    }
+    try {
+        if (!initializing(acuId))
+            return false;
+    } catch (const std::exception&) {
+        return false; // start() meets it again and tells why
+    }
+    quint64 id = 0;
+    qint64 waitMs = 0;
+    {
+        const std::lock_guard<std::mutex> lock(_mutex);
+        id = ++_holds;
+        waitMs = _initializationWaitMs;
+        _held.insert(acuId, {requestId, id, false});
+    }
+    _clock->schedule(waitMs, [box = std::weak_ptr<Mailbox>(_mailbox), this, acuId, id] {
+        if (const auto mailbox = box.lock())
+            mailbox->post([this, acuId, id] { expire(acuId, id); });
+    });
+    return true;
+}
+
+bool UploadQueue::initializing(int acuId) const
+{
+    const auto acu =
+        std::static_pointer_cast<db::ACU>(_store->getById(EntityType::ACU, acuId, common::EntityQueryMethod::Current));
+    if (!acu)
+        return false;
+    const auto progress = _devices->operationProgress(acu->getSerial(), DeviceGateway::Operation::Initialization);
+    return progress && progress->state == DeviceGateway::OperationState::Running;
+}
+
+void UploadQueue::initializationEnded(int acuId)
+{
+    post([this, acuId] {
+        {
+            const std::lock_guard<std::mutex> lock(_mutex);
+            if (_held.remove(acuId) == 0)
+                return;
+        }
+        startReady();
+    });
+}
+
+void UploadQueue::expire(int acuId, quint64 holdId)
+{
+    {
+        const std::lock_guard<std::mutex> lock(_mutex);
+        const auto held = _held.find(acuId);
+        if (held == _held.end() || held->id != holdId)
+            return;
+        held->expired = true;
+    }
+    post([this] { startReady(); });
+}
+
+void UploadQueue::setInitializationWait(qint64 ms)
+{
+    const std::lock_guard<std::mutex> lock(_mutex);
+    _initializationWaitMs = std::max<qint64>(0, ms);
 }
 
 void UploadQueue::step(int acuId, int transactionId, const DeviceGateway::OperationProgress& progress)
@@ -394,6 +470,9 @@ void UploadQueue::conclude(int acuId, const QUuid& requestId, int transactionId,
             if (waiting->isEmpty())
                 _waiting.erase(waiting);
         }
+        const auto held = _held.constFind(acuId);
+        if (held != _held.cend() && held->request == requestId)
+            _held.erase(held);
         Request& request = _requests[requestId];
         request.open.remove(acuId);
         request.failed = request.failed || outcome == Outcome::Failed;

@@ -35,9 +35,11 @@ class StoreEntityService;
 // changes it carries, runs queued -> started -> progress -> success or
 // failure, and the request finishes when its last controller has. A
 // controller takes one upload at a time; a later request for it waits.
-// Only what a controller received becomes uploaded; a canceled or failed
-// controller keeps its changes pending. The one schedule runs on the
-// backend's clock.
+// One to a controller that is initialising waits for the initialisation
+// to end (initializationEnded), at most the initialisation wait; then the
+// controller answers for itself. Only what a controller received becomes
+// uploaded; a canceled or failed controller keeps its changes pending. The
+// one schedule runs on the backend's clock.
 class UploadQueue
 {
 public:
@@ -53,6 +55,14 @@ public:
 
     // Told when what uploads or the schedule changed; any thread.
     void setStateNotifier(std::function<void()> notify);
+    // How long an upload waits for its controller's initialisation, on the
+    // backend's clock, before it is sent all the same (and refused as busy).
+    static constexpr qint64 DefaultInitializationWaitMs = 2 * 60 * 1000;
+    void setInitializationWait(qint64 ms);
+    // The controller's initialisation ended, however: the upload it held
+    // back starts. Any thread.
+    void initializationEnded(int acuId);
+
     // Ends the queue's thread once the work it runs has ended, within the
     // timeout (-1: however long it takes); nothing runs there afterwards.
     // Never from that thread. False when the thread still runs.
@@ -113,12 +123,24 @@ private:
         PendingChangeStore::Taken taken;
         bool cancelRequested = false;
     };
+    // The request whose upload waits for the controller's initialisation;
+    // expired once it waited its time.
+    struct Held
+    {
+        QUuid request;
+        quint64 id = 0;
+        bool expired = false;
+    };
     enum class Outcome { Succeeded, Failed, Canceled };
     class Mailbox;
 
     void post(std::function<void()> fn) const;
     void startReady();
     void start(int acuId, const QUuid& requestId);
+    // True while the request's upload waits for the controller's initialisation.
+    bool heldBack(int acuId, const QUuid& requestId);
+    bool initializing(int acuId) const;
+    void expire(int acuId, quint64 holdId);
     void begin(Request& request);
     void step(int acuId, int transactionId, const DeviceGateway::OperationProgress& progress);
     void end(int acuId, Outcome outcome, const QString& reason);
@@ -148,6 +170,9 @@ private:
     QMap<QUuid, Request> _requests;
     QHash<int, QList<QUuid>> _waiting; // per controller, the first runs once in _running
     QHash<int, Running> _running;
+    QHash<int, Held> _held; // per controller, its first waiting request
+    quint64 _holds = 0;
+    qint64 _initializationWaitMs = DefaultInitializationWaitMs;
     QMap<int, common::ACUUploadStatus> _statuses;
     quint64 _scheduleGeneration = 0;
     std::function<void()> _notify;
