@@ -1727,40 +1727,6 @@ Ha nincs hozzáadott kártya, a rendszer véletlenszerű kártyát hoz létre; a
 <context>
     <name>SimControlClient</name>
     <message>
-        <source>Usage: porvane_sim [--socket PATH] REQUEST
-Drives the simulated devices of the program running on this computer as you.
-
-Requests (ids as &quot;list&quot; shows them):
-  list                                     the controllers, doors and readers with ids and names
-  present READER CARD                      presents a card at a reader (decimal, or hexadecimal after 0x)
-  present READER --pin PIN                 enters a PIN at a reader
-  door DOOR open|close                     opens or closes the door&apos;s sensor
-  aux CONTROLLER 1|2 on|off                switches an AUX input of a controller
-  controller CONTROLLER silent|answer      makes a controller silent or answer again
-
-Options:
-  --socket PATH   the program&apos;s socket; by default the only one in %1
-  --help          shows this text
-
-Exit code 0 when done, 1 when the program refused the request, 2 on a wrong call or when no program runs.</source>
-        <translation>Használat: porvane_sim [--socket ÚTVONAL] KÉRÉS
-Az ezen a számítógépen futó program szimulált eszközeit vezérli, az Ön nevében.
-
-Kérések (az azonosítók úgy, ahogy a &quot;list&quot; mutatja):
-  list                                     a vezérlők, ajtók és olvasók azonosítóval és névvel
-  present OLVASÓ KÁRTYA                    kártyát mutat fel egy olvasónál (decimálisan, vagy 0x után hexadecimálisan)
-  present OLVASÓ --pin PIN                 PIN-kódot ad meg egy olvasónál
-  door AJTÓ open|close                     kinyitja vagy bezárja az ajtó érzékelőjét
-  aux VEZÉRLŐ 1|2 on|off                   egy vezérlő AUX bemenetét kapcsolja
-  controller VEZÉRLŐ silent|answer         elnémít egy vezérlőt, vagy újra válaszoltatja
-
-Kapcsolók:
-  --socket ÚTVONAL  a program foglalata; alapértelmezés szerint az egyetlen itt: %1
-  --help            megjeleníti ezt a szöveget
-
-Kilépési kód: 0, ha kész; 1, ha a program elutasította a kérést; 2 hibás hívásnál vagy ha nem fut program.</translation>
-    </message>
-    <message>
         <source>porvane_sim: the argument &quot;%1&quot; is empty or holds a space or a line break.</source>
         <translation>porvane_sim: a(z) &quot;%1&quot; argumentum üres, vagy szóközt vagy sortörést tartalmaz.</translation>
     </message>
@@ -1781,6 +1747,40 @@ Kilépési kód: 0, ha kész; 1, ha a program elutasította a kérést; 2 hibás
     <message>
         <source>porvane_sim: the program did not answer.</source>
         <translation>porvane_sim: a program nem válaszolt.</translation>
+    </message>
+    <message>
+        <source>Usage: porvane_sim [--socket PATH] REQUEST
+Drives the simulated devices of the program running on this computer as you.
+
+Requests (ids as &quot;list&quot; shows them):
+  list                                     the controllers, doors and readers with ids and names
+  present READER CARD                      presents a card at a reader (decimal, or hexadecimal after 0x)
+  present READER --user-id ID --pin PIN   enters a user ID and PIN at a reader
+  door DOOR open|close                     opens or closes the door&apos;s sensor
+  aux CONTROLLER 1|2 on|off                switches an AUX input of a controller
+  controller CONTROLLER silent|answer      makes a controller silent or answer again
+
+Options:
+  --socket PATH   the program&apos;s socket; by default the only one in %1
+  --help          shows this text
+
+Exit code 0 when done, 1 when the program refused the request, 2 on a wrong call or when no program runs.</source>
+        <translation>Használat: porvane_sim [--socket ÚTVONAL] KÉRÉS
+Az ezen a számítógépen futó program szimulált eszközeit vezérli, az Ön nevében.
+
+Kérések (az azonosítók úgy, ahogy a &quot;list&quot; mutatja):
+  list                                     a vezérlők, ajtók és olvasók azonosítóval és névvel
+  present OLVASÓ KÁRTYA                    kártyát mutat fel egy olvasónál (decimálisan, vagy 0x után hexadecimálisan)
+  present OLVASÓ --user-id AZON --pin PIN  felhasználói azonosítót és PIN-kódot ad meg egy olvasónál
+  door AJTÓ open|close                     kinyitja vagy bezárja az ajtó érzékelőjét
+  aux VEZÉRLŐ 1|2 on|off                   egy vezérlő AUX bemenetét kapcsolja
+  controller VEZÉRLŐ silent|answer         elnémít egy vezérlőt, vagy újra válaszoltatja
+
+Kapcsolók:
+  --socket ÚTVONAL  a program foglalata; alapértelmezés szerint az egyetlen itt: %1
+  --help            megjeleníti ezt a szöveget
+
+Kilépési kód: 0, ha kész; 1, ha a program elutasította a kérést; 2 hibás hívásnál vagy ha nem fut program.</translation>
     </message>
 </context>
 <context>

@@ -1731,40 +1731,6 @@ Jeśli nie dodano żadnej karty, zostanie wygenerowana losowa karta; do tego cza
 <context>
     <name>SimControlClient</name>
     <message>
-        <source>Usage: porvane_sim [--socket PATH] REQUEST
-Drives the simulated devices of the program running on this computer as you.
-
-Requests (ids as &quot;list&quot; shows them):
-  list                                     the controllers, doors and readers with ids and names
-  present READER CARD                      presents a card at a reader (decimal, or hexadecimal after 0x)
-  present READER --pin PIN                 enters a PIN at a reader
-  door DOOR open|close                     opens or closes the door&apos;s sensor
-  aux CONTROLLER 1|2 on|off                switches an AUX input of a controller
-  controller CONTROLLER silent|answer      makes a controller silent or answer again
-
-Options:
-  --socket PATH   the program&apos;s socket; by default the only one in %1
-  --help          shows this text
-
-Exit code 0 when done, 1 when the program refused the request, 2 on a wrong call or when no program runs.</source>
-        <translation>Użycie: porvane_sim [--socket ŚCIEŻKA] ŻĄDANIE
-Steruje symulowanymi urządzeniami programu działającego na tym komputerze, w Twoim imieniu.
-
-Żądania (identyfikatory tak, jak pokazuje je &quot;list&quot;):
-  list                                     kontrolery, drzwi i czytniki z identyfikatorami i nazwami
-  present CZYTNIK KARTA                    przykłada kartę do czytnika (dziesiętnie lub szesnastkowo po 0x)
-  present CZYTNIK --pin PIN                wprowadza PIN na czytniku
-  door DRZWI open|close                    otwiera lub zamyka czujnik drzwi
-  aux KONTROLER 1|2 on|off                 przełącza wejście AUX kontrolera
-  controller KONTROLER silent|answer       wycisza kontroler lub każe mu znów odpowiadać
-
-Opcje:
-  --socket ŚCIEŻKA  gniazdo programu; domyślnie jedyne w %1
-  --help            pokazuje ten tekst
-
-Kod wyjścia 0 po wykonaniu, 1 gdy program odrzucił żądanie, 2 przy błędnym wywołaniu lub gdy żaden program nie działa.</translation>
-    </message>
-    <message>
         <source>porvane_sim: the argument &quot;%1&quot; is empty or holds a space or a line break.</source>
         <translation>porvane_sim: argument &quot;%1&quot; jest pusty lub zawiera spację albo znak nowej linii.</translation>
     </message>
@@ -1787,6 +1753,40 @@ Kod wyjścia 0 po wykonaniu, 1 gdy program odrzucił żądanie, 2 przy błędnym
     <message>
         <source>porvane_sim: the program did not answer.</source>
         <translation>porvane_sim: program nie odpowiedział.</translation>
+    </message>
+    <message>
+        <source>Usage: porvane_sim [--socket PATH] REQUEST
+Drives the simulated devices of the program running on this computer as you.
+
+Requests (ids as &quot;list&quot; shows them):
+  list                                     the controllers, doors and readers with ids and names
+  present READER CARD                      presents a card at a reader (decimal, or hexadecimal after 0x)
+  present READER --user-id ID --pin PIN   enters a user ID and PIN at a reader
+  door DOOR open|close                     opens or closes the door&apos;s sensor
+  aux CONTROLLER 1|2 on|off                switches an AUX input of a controller
+  controller CONTROLLER silent|answer      makes a controller silent or answer again
+
+Options:
+  --socket PATH   the program&apos;s socket; by default the only one in %1
+  --help          shows this text
+
+Exit code 0 when done, 1 when the program refused the request, 2 on a wrong call or when no program runs.</source>
+        <translation>Użycie: porvane_sim [--socket ŚCIEŻKA] ŻĄDANIE
+Steruje symulowanymi urządzeniami programu działającego na tym komputerze, w Twoim imieniu.
+
+Żądania (identyfikatory tak, jak pokazuje je &quot;list&quot;):
+  list                                     kontrolery, drzwi i czytniki z identyfikatorami i nazwami
+  present CZYTNIK KARTA                    przykłada kartę do czytnika (dziesiętnie lub szesnastkowo po 0x)
+  present CZYTNIK --user-id ID --pin PIN   wprowadza identyfikator użytkownika i PIN na czytniku
+  door DRZWI open|close                    otwiera lub zamyka czujnik drzwi
+  aux KONTROLER 1|2 on|off                 przełącza wejście AUX kontrolera
+  controller KONTROLER silent|answer       wycisza kontroler lub każe mu znów odpowiadać
+
+Opcje:
+  --socket ŚCIEŻKA  gniazdo programu; domyślnie jedyne w %1
+  --help            pokazuje ten tekst
+
+Kod wyjścia 0 po wykonaniu, 1 gdy program odrzucił żądanie, 2 przy błędnym wywołaniu lub gdy żaden program nie działa.</translation>
     </message>
 </context>
 <context>
