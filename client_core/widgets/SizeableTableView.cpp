@@ -233,13 +233,16 @@ void SizeableTableView::fitToContents()
 // loads leave the columns where they are until the next resize.
 void SizeableTableView::fitOnceRowsArrive()
 {
-    if (rowsFitted || !fitsContents() || !model() || model()->rowCount(rootIndex()) == 0)
+    const auto due = [this] { return !rowsFitted && fitsContents() && model() && model()->rowCount(rootIndex()) > 0; };
+    if (!due())
         return;
-    rowsFitted = true;
-    // Once the view has taken in the rows.
-    QTimer::singleShot(0, this, [this] {
-        if (fitsContents() && disableCount == 0)
-            fitToContents();
+    // Once the view has taken in the rows, if they are still there: a model
+    // may empty itself again before it loads.
+    QTimer::singleShot(0, this, [this, due] {
+        if (!due() || disableCount != 0)
+            return;
+        rowsFitted = true;
+        fitToContents();
     });
 }
 

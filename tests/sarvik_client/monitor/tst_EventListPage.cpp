@@ -520,7 +520,11 @@ void tst_EventListPage::theColumnsFitTheWindow()
         return metrics.horizontalAdvance(table->model()->index(0, column).data().toString());
     };
     // Fitted to the rows, not to the header alone.
-    QVERIFY(header->sectionSize(1) > written(1));
+    QVERIFY2(header->sectionSize(1) > written(1),
+             qPrintable(QStringLiteral("%1 for a text of %2: %3")
+                            .arg(header->sectionSize(1))
+                            .arg(written(1))
+                            .arg(table->model()->index(0, 1).data().toString())));
     QVERIFY2(
         header->length() <= table->viewport()->width(),
         qPrintable(
