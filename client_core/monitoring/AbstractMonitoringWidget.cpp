@@ -189,6 +189,12 @@ void AbstractMonitoringWidget::initTable(const QMap<int, BasicDelegate*>& delega
     table->horizontalHeader()->setCascadingSectionResizes(true);
     table->setAlternatingRowColors(true);
     table->setTextElideMode(Qt::ElideRight);
+    // The time and the card number as they are written, as on the event list.
+    QList<int> contentSized;
+    for (const auto column : {MonitoringTableModel::DateTime, MonitoringTableModel::Card})
+        if (model->getColumnIndex(column) >= 0)
+            contentSized << model->getColumnIndex(column);
+    table->setContentSizedColumns(contentSized);
     table->setTableName(QStringLiteral("AbstractMonitoringWidget"), QVector<float>(model->columnCount(), 1.0f).toList(),
                         true);
     if (mainWindow)

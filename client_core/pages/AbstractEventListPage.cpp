@@ -109,6 +109,7 @@ namespace {
 constexpr int LocationToolTipRole = 320;
 constexpr int LocationTextRole = 321;
 constexpr int LicensePlateRole = 273;
+constexpr int TimeColumn = 1;
 constexpr int CardNumberColumn = 3;
 
 FilterLoadData filterLoadData()
@@ -423,7 +424,10 @@ void AbstractEventListPage::initTable(const QMap<int, BasicDelegate*>& extra)
     table->setSortingEnabled(true);
     header->setSortIndicatorShown(false);
     connect(table, &SizeableTableView::sortRequested, eventModel, &TableModelBase::setSortIndicator);
-    header->setMinimumSectionSize(200);
+    // The time and the card number take the width they are written in and the
+    // text columns share the rest, so that all five fit at the usual window
+    // sizes; a wider minimum section would push the location past the edge.
+    table->setContentSizedColumns({TimeColumn, CardNumberColumn});
     table->setTableName(QStringLiteral("AbstractEventListPage"), {1, 1, 1, 1, 1, 0.5f}, true);
     if (mainWindow)
         mainWindow->registerSizeableTable(table);

@@ -2,7 +2,9 @@
 
 #include <QHeaderView>
 #include <QResizeEvent>
+#include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace sarvik::client::core {
@@ -115,7 +117,9 @@ void SizeableTableView::resizeEvent(QResizeEvent* event)
         return;
     }
     const int count = horizontalHeader()->count();
-    if (count > 0) {
+    if (count > 0 && fitsContents()) {
+        fitToContents();
+    } else if (count > 0) {
         const float newWidth = float(event->size().width());
         if (widths.size() < count || event->oldSize().width() < 10) {
             widths.clear();
@@ -184,6 +188,74 @@ void SizeableTableView::resizeByWeighting(const QString& name, const QList<float
         return;
     setColumnWidthWeighting(newWeights, false);
     resizeAll();
+}
+
+void SizeableTableView::setContentSizedColumns(const QList<int>& columns)
+{
+    contentSized = columns;
+    rowsFitted = false;
+}
+
+bool SizeableTableView::fitsContents() const
+{
+    return !contentSized.isEmpty() && !hasSettings();
+}
+
+// The content-sized columns as QTableView::resizeColumnToContents would size
+// them; the rest of the viewport goes to the other visible columns by weight.
+void SizeableTableView::fitToContents()
+{
+    QHeaderView* header = horizontalHeader();
+    const int count = header->count();
+    widths.clear();
+    float rest = float(viewport()->width());
+    float shared = 0.0f;
+    for (int i = 0; i < count; ++i) {
+        const bool sized = contentSized.contains(i);
+        widths.append(sized ? float(std::max(sizeHintForColumn(i), header->sectionSizeHint(i))) : 0.0f);
+        if (header->isSectionHidden(i))
+            continue;
+        if (header->sectionResizeMode(i) == QHeaderView::Fixed)
+            rest -= float(header->sectionSize(i));
+        else if (sized)
+            rest -= widths.at(i);
+        else
+            shared += weightAt(i);
+    }
+    for (int i = 0; i < count; ++i) {
+        if (!contentSized.contains(i) && shared > 0.0f)
+            widths[i] = std::max(rest, 0.0f) * weightAt(i) / shared;
+    }
+    applyWidths(count);
+}
+
+// The first rows are what the content-sized columns are sized to; later
+// loads leave the columns where they are until the next resize.
+void SizeableTableView::fitOnceRowsArrive()
+{
+    const auto due = [this] { return !rowsFitted && fitsContents() && model() && model()->rowCount(rootIndex()) > 0; };
+    if (!due())
+        return;
+    // Once the view has taken in the rows, if they are still there: a model
+    // may empty itself again before it loads.
+    QTimer::singleShot(0, this, [this, due] {
+        if (!due() || disableCount != 0)
+            return;
+        rowsFitted = true;
+        fitToContents();
+    });
+}
+
+void SizeableTableView::reset()
+{
+    QTableView::reset();
+    fitOnceRowsArrive();
+}
+
+void SizeableTableView::rowsInserted(const QModelIndex& parent, int start, int end)
+{
+    QTableView::rowsInserted(parent, start, end);
+    fitOnceRowsArrive();
 }
 
 bool SizeableTableView::hasSettings() const

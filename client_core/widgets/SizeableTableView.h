@@ -13,7 +13,9 @@ namespace sarvik::client::core {
 // A table view whose columns are sized by relative weights: resizing the
 // view keeps the proportions, and an operator's column resize is stored in
 // the settings under the table's name and announced, so that every view of
-// that table adopts it. A header click sorts only when the model says the
+// that table adopts it. Until the operator has resized a column, a table
+// with content-sized columns fits its viewport instead (see
+// setContentSizedColumns). A header click sorts only when the model says the
 // column may be sorted (row 0, SortableRole).
 class PORVANE_CLIENT_CORE_EXPORT SizeableTableView : public QTableView
 {
@@ -39,12 +41,18 @@ public:
     void disableResizeHandling();
     void enableResizeHandling();
     void sortByColumn(int column, Qt::SortOrder order);
+    // While no proportions are stored, these columns take the width of their
+    // header and shown rows and the others share the rest of the viewport by
+    // their weights; refitted at each resize and once when the first rows
+    // arrive, so that no column lies beyond the viewport's right edge.
+    void setContentSizedColumns(const QList<int>& columns);
 
     QString getTableName() const { return tableName; }
     QList<float> getWeights() const { return weights; }
 
 public Q_SLOTS:
     void resizeByWeighting(const QString& tableName, const QList<float>& weights);
+    void reset() override;
 
 Q_SIGNALS:
     void weightingChanged(const QString& tableName, const QList<float>& weights);
@@ -52,6 +60,7 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void rowsInserted(const QModelIndex& parent, int start, int end) override;
 
 private Q_SLOTS:
     void sectionResized(int logicalIndex, int oldSize, int newSize);
@@ -61,6 +70,9 @@ private:
     float weightAt(int column) const;
     void applyWidths(int count);
     void onHeaderClicked(int column);
+    bool fitsContents() const;
+    void fitToContents();
+    void fitOnceRowsArrive();
 
     QString tableName;
     QList<float> weights;
@@ -76,6 +88,8 @@ private:
     int pendingOldSectionSize = 0;
     int pendingNewSectionSize = 0;
     int disableCount = 0;
+    QList<int> contentSized;
+    bool rowsFitted = false;
 };
 
 } // namespace sarvik::client::core

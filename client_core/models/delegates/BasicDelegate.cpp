@@ -12,6 +12,8 @@
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace sarvik::client::core {
 
 namespace {
@@ -87,17 +89,11 @@ void BasicDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
         painter->fillPath(path, QBrush(indicatorColor.value<QColor>()));
     }
 
-    QRect textRect = cell.adjusted(cellMargin, 0, -cellMargin, 0);
-    if (marker.isValid())
-        textRect.setLeft(textRect.left() + MarkerWidth);
-    const QVariant decoration = index.data(Qt::DecorationRole);
-    const bool hasIcon = !decoration.isNull() && decoration.isValid() && decoration.canConvert<QIcon>();
-    textRect.setLeft(textRect.left() + leftAddedMargin(index));
-    textRect.setRight(textRect.right() - rightAddedMargin(index));
-    if (drawDecorationIcon(index) && hasIcon) {
-        const QPixmap pixmap = decoration.value<QIcon>().pixmap(IconSize, IconSize, QIcon::Normal, QIcon::Off);
+    const QRect textRect = textArea(cell, index);
+    if (showsIcon(index)) {
+        const QPixmap pixmap =
+            index.data(Qt::DecorationRole).value<QIcon>().pixmap(IconSize, IconSize, QIcon::Normal, QIcon::Off);
         style->drawItemPixmap(painter, cell.adjusted(cellSpacing, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, pixmap);
-        textRect.setLeft(textRect.left() + cellSpacing + IconSize);
     }
 
     QString text = index.data(Qt::DisplayRole).toString();
@@ -117,9 +113,34 @@ void BasicDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     painter->restore();
 }
 
+// As wide as paint needs to write the text unelided, which a column sized
+// to its contents relies on.
 QSize BasicDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    return fixedSizeHint.isValid() ? fixedSizeHint : QStyledItemDelegate::sizeHint(option, index);
+    if (fixedSizeHint.isValid())
+        return fixedSizeHint;
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    const QRect probe(0, 0, 10000, size.height());
+    const int inset = probe.width() - textArea(probe, index).width();
+    const int text = option.fontMetrics.horizontalAdvance(index.data(Qt::DisplayRole).toString());
+    size.setWidth(std::max(size.width(), text + inset));
+    return size;
+}
+
+QRect BasicDelegate::textArea(const QRect& cell, const QModelIndex& index) const
+{
+    QRect area = cell.adjusted(cellMargin + leftAddedMargin(index), 0, -cellMargin - rightAddedMargin(index), 0);
+    if (index.column() == 0 && index.data(RowMarkerColorRole).isValid())
+        area.setLeft(area.left() + MarkerWidth);
+    if (showsIcon(index))
+        area.setLeft(area.left() + cellSpacing + IconSize);
+    return area;
+}
+
+bool BasicDelegate::showsIcon(const QModelIndex& index) const
+{
+    const QVariant decoration = index.data(Qt::DecorationRole);
+    return drawDecorationIcon(index) && !decoration.isNull() && decoration.isValid() && decoration.canConvert<QIcon>();
 }
 
 QWidget* BasicDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,

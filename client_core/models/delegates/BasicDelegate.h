@@ -65,6 +65,9 @@ protected:
     int spacing() const { return cellSpacing; }
 
 private:
+    // The part of the cell paint writes the text in.
+    QRect textArea(const QRect& cell, const QModelIndex& index) const;
+    bool showsIcon(const QModelIndex& index) const;
     void paintBackground(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,
                          const QStyle* style) const;
 

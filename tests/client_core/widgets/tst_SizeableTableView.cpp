@@ -39,6 +39,13 @@ public:
     }
 };
 
+// The view's own measure of a column's contents, opened for the test.
+class ProbedView : public SizeableTableView
+{
+public:
+    using SizeableTableView::sizeHintForColumn;
+};
+
 QList<int> sectionSizes(SizeableTableView& view)
 {
     QList<int> sizes;
@@ -68,6 +75,7 @@ private slots:
     void weightsFromDefaultsOrSettings();
     void resizingTheViewKeepsProportions();
     void operatorResizeIsStoredAndShared();
+    void contentSizedColumnsFitUntilTheOperatorResizes();
     void suspendedHandlingReplaysOnlyTheLastResize();
     void clearedNameStoresNothing();
     void headerClickSortsOnlySortableColumns();
@@ -184,6 +192,50 @@ void tst_SizeableTableView::operatorResizeIsStoredAndShared()
 
     // The next view of that name starts with the stored proportions.
     QCOMPARE(view(Table)->getWeights(), expected);
+}
+
+void tst_SizeableTableView::contentSizedColumnsFitUntilTheOperatorResizes()
+{
+    QStandardItemModel times(0, 3);
+    ProbedView table;
+    QHeaderView* header = table.horizontalHeader();
+    header->setMinimumSectionSize(20);
+    header->setStretchLastSection(true);
+    table.setModel(&times);
+    table.setContentSizedColumns({1});
+    table.setTableName(Table, {1, 1, 2}, true);
+    table.resize(400, 200);
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+    QCOMPARE(header->sectionSize(1), header->sectionSizeHint(1));
+    // The first rows are written wider than the header.
+    for (int row = 0; row < 3; ++row)
+        times.appendRow(
+            {new QStandardItem(), new QStandardItem(QStringLiteral("2026.06.10. 14:30:00")), new QStandardItem()});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    const int written = table.sizeHintForColumn(1);
+    QVERIFY(written > header->sectionSizeHint(1));
+
+    for (const int width : {400, 700}) {
+        const int before = table.viewport()->width();
+        table.resize(width, 200);
+        QTRY_VERIFY(width == 400 || table.viewport()->width() != before);
+        const int viewport = table.viewport()->width();
+        QCOMPARE(header->sectionSize(1), written);
+        // Column 0 weighs half of the stretched last one.
+        QVERIFY2(qAbs(header->sectionSize(0) - (viewport - written) / 3) <= 1,
+                 qPrintable(QString::number(header->sectionSize(0))));
+        QCOMPARE(header->length(), viewport);
+    }
+    QVERIFY(!table.hasSettings());
+
+    // Once the operator has set proportions, resizing keeps those instead.
+    header->resizeSection(0, header->sectionSize(0) + 30);
+    QVERIFY(table.hasSettings());
+    table.resize(500, 200);
+    QTRY_VERIFY(header->sectionSize(1) < written);
+    QVERIFY2(qAbs(header->sectionSize(1) - written * 500 / 700) <= 2,
+             qPrintable(QString::number(header->sectionSize(1))));
 }
 
 void tst_SizeableTableView::suspendedHandlingReplaysOnlyTheLastResize()

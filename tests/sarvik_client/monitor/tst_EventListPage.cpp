@@ -25,6 +25,7 @@
 #include "session/ITaskRegistry.h"
 #include "session/SessionServiceBundle.h"
 #include "session/TaskEntry.h"
+#include "widgets/SizeableTableView.h"
 #include "widgets/TablePager.h"
 
 #include "sarvik/backend/BackendRuntime.h"
@@ -61,6 +62,9 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QSettings>
 #include <QTimer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -195,6 +199,9 @@ private slots:
     void cleanup();
 
     void theMenuOpensFiveColumnsAndSixFilters();
+    void theColumnsFitTheWindow_data();
+    void theColumnsFitTheWindow();
+    void aColumnTheOperatorWidenedStaysSoOnReopening();
     void aDoorAndAUserWaitForRefreshAndListTheStoresMatches();
     void quickFiltersAndRelativeRanges_data();
     void quickFiltersAndRelativeRanges();
@@ -214,6 +221,8 @@ private slots:
 private:
     EventListPageVexa* openPage();
     EventListPageVexa* openWithArguments(const QMap<QString, QVariant>& arguments);
+    // From the menu of a main window of that size, shown; its first page of events listed.
+    EventListPageVexa* openShown(const QSize& size);
     bool waitForList(EventListPageVexa* page, int count);
     QList<int> shownIds(EventListPageVexa* page) const;
     // The stored events that pass, newest first.
@@ -347,6 +356,30 @@ EventListPageVexa* tst_EventListPage::openPage()
     return program.openLoadedPage<EventListPageVexa>(fixtures::Clerk, MonitorMenu, EventListItem);
 }
 
+EventListPageVexa* tst_EventListPage::openShown(const QSize& size)
+{
+    if (!program.openMainWindow(fixtures::Clerk))
+        return nullptr;
+    QWidget* frame = program.mainWindow()->widget();
+    frame->resize(size);
+    frame->show();
+    if (!QTest::qWaitForWindowExposed(frame) || !program.openMenu(MonitorMenu, EventListItem))
+        return nullptr;
+    EventListPageVexa* page = nullptr;
+    if (!QTest::qWaitFor(
+            [this, &page] {
+                page = dynamic_cast<EventListPageVexa*>(program.mainWindow()->currentPage().get());
+                return page && page->isInitialized();
+            },
+            Patience))
+        return nullptr;
+    if (!waitForList(page, EventCount))
+        return nullptr;
+    // The view's own reaction to the rows comes a queued call later.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    return page;
+}
+
 bool tst_EventListPage::waitForList(EventListPageVexa* page, int count)
 {
     client::EventListTableModel* model = page->tableModel();
@@ -427,6 +460,122 @@ void tst_EventListPage::theMenuOpensFiveColumnsAndSixFilters()
     // The newest events come first.
     QCOMPARE(shownIds(page), idsOf(storedMatching([](const db::Event&) { return true; }), 0, model->rowCount()));
     takeScreenPicture(program.mainWindow()->widget(), QStringLiteral("event-list"));
+}
+
+namespace {
+
+const QString ColumnsKey = QStringLiteral("NamedTables/AbstractEventListPage");
+
+client::core::SizeableTableView* eventTable(QWidget* page)
+{
+    return page->findChild<client::core::SizeableTableView*>(QStringLiteral("tableView"));
+}
+
+QList<int> sectionSizes(const QHeaderView* header)
+{
+    QList<int> sizes;
+    for (int section = 0; section < header->count(); ++section)
+        sizes << header->sectionSize(section);
+    return sizes;
+}
+
+// Drags the right border of the section by dx, as the operator does.
+void dragSectionBorder(QHeaderView* header, int section, int dx)
+{
+    QWidget* target = header->viewport();
+    const QPoint from(header->sectionViewportPosition(section) + header->sectionSize(section) - 1,
+                      header->height() / 2);
+    const QPoint to = from + QPoint(dx, 0);
+    QTest::mousePress(target, Qt::LeftButton, Qt::NoModifier, from);
+    // QTest's move carries no button, and the header ends a drag without one.
+    QMouseEvent move(QEvent::MouseMove, to, target->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    QTest::mouseRelease(target, Qt::LeftButton, Qt::NoModifier, to);
+}
+
+} // namespace
+
+// At the main window's usual sizes all five columns lie inside the table:
+// the time and the card number as wide as they are written, the text
+// columns sharing the rest.
+void tst_EventListPage::theColumnsFitTheWindow_data()
+{
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("1280x800") << QSize(1280, 800);
+    QTest::newRow("1600x900") << QSize(1600, 900);
+}
+
+void tst_EventListPage::theColumnsFitTheWindow()
+{
+    QFETCH(QSize, window);
+    QSettings().remove(ColumnsKey);
+    EventListPageVexa* page = openShown(window);
+    QVERIFY(page);
+    client::core::SizeableTableView* table = eventTable(page);
+    QVERIFY(table);
+    QHeaderView* header = table->horizontalHeader();
+    QCOMPARE(header->count(), 5);
+    const QFontMetrics metrics(table->font());
+    const auto written = [table, &metrics](int column) {
+        return metrics.horizontalAdvance(table->model()->index(0, column).data().toString());
+    };
+    // Fitted to the rows, not to the header alone.
+    QVERIFY2(header->sectionSize(1) > written(1),
+             qPrintable(QStringLiteral("%1 for a text of %2: %3")
+                            .arg(header->sectionSize(1))
+                            .arg(written(1))
+                            .arg(table->model()->index(0, 1).data().toString())));
+    QVERIFY2(
+        header->length() <= table->viewport()->width(),
+        qPrintable(
+            QStringLiteral("sections %1 in a viewport of %2").arg(header->length()).arg(table->viewport()->width())));
+    QCOMPARE(table->horizontalScrollBar()->maximum(), 0);
+    const int location = 4;
+    QVERIFY(header->sectionViewportPosition(location) >= 0);
+    QVERIFY(header->sectionViewportPosition(location) + header->sectionSize(location) <= table->viewport()->width());
+    for (int column = 0; column < header->count(); ++column) {
+        QVERIFY2(!header->isSectionHidden(column), qPrintable(QString::number(column)));
+        QVERIFY2(header->sectionSize(column) >= header->sectionSizeHint(column),
+                 qPrintable(table->model()->headerData(column, Qt::Horizontal).toString()));
+    }
+    QVERIFY(header->sectionSize(3) > written(3));
+    // Narrow where the contents are narrow: each text column is wider.
+    for (const int text : {0, 2, 4})
+        for (const int narrow : {1, 3})
+            QVERIFY2(header->sectionSize(text) > header->sectionSize(narrow),
+                     qPrintable(QStringLiteral("%1 beside %2").arg(text).arg(narrow)));
+    // Nothing of the operator's was stored by the fit.
+    QVERIFY(!table->hasSettings());
+}
+
+// A border the operator drags is kept for the next time the page opens, and
+// the fit to the rows leaves it alone.
+void tst_EventListPage::aColumnTheOperatorWidenedStaysSoOnReopening()
+{
+    QSettings().remove(ColumnsKey);
+    const QSize window(1280, 800);
+    EventListPageVexa* page = openShown(window);
+    QVERIFY(page);
+    client::core::SizeableTableView* table = eventTable(page);
+    QHeaderView* header = table->horizontalHeader();
+    const int fitted = header->sectionSize(0);
+    dragSectionBorder(header, 0, 60);
+    QCOMPARE(header->sectionSize(0), fitted + 60);
+    QVERIFY(table->hasSettings());
+    const QList<int> left = sectionSizes(header).mid(0, 4);
+
+    page = openShown(window);
+    QVERIFY(page);
+    table = eventTable(page);
+    header = table->horizontalHeader();
+    const QList<int> reopened = sectionSizes(header).mid(0, 4);
+    for (int column = 0; column < left.size(); ++column) {
+        // The proportions are kept against the view's width, which holds the frame too.
+        QVERIFY2(
+            std::abs(reopened[column] - left[column]) <= left[column] / 40 + 1,
+            qPrintable(QStringLiteral("column %1: %2 then %3").arg(column).arg(left[column]).arg(reopened[column])));
+    }
+    QSettings().remove(ColumnsKey);
 }
 
 void tst_EventListPage::aDoorAndAUserWaitForRefreshAndListTheStoresMatches()

@@ -324,6 +324,21 @@ void BasicDelegateTest::sizeHint()
     QCOMPARE(delegate.sizeHint(optionFor(Cell), index), QSize(77, 33));
     QCOMPARE(delegate.setSizeHint(QSize(200, 30)), &delegate);
     QCOMPARE(delegate.sizeHint(optionFor(Cell), index), QSize(200, 30));
+
+    // Otherwise a cell as wide as the hint writes the whole text beside the
+    // marker, the icon and the added margin.
+    QStandardItemModel times(1, 1);
+    const QModelIndex time = times.index(0, 0);
+    times.setData(time, QStringLiteral("2026.06.10. 14:28:45"));
+    times.setData(time, QColor(Qt::green), RowMarkerColorRole);
+    QPixmap white(24, 24);
+    white.fill(Qt::white);
+    times.setData(time, QIcon(white), Qt::DecorationRole);
+    ProbeDelegate probe;
+    probe.extraLeft = 10;
+    const int width = probe.sizeHint(optionFor(Cell), time).width();
+    QCOMPARE(textRight(paintCell(probe, time, false, QRect(0, 0, width, Cell.height()))),
+             textRight(paintCell(probe, time, false, QRect(0, 0, 600, Cell.height()))));
 }
 
 void BasicDelegateTest::editingSignalsFrameTheEditor()
