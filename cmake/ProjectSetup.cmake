@@ -212,11 +212,13 @@ function(porvane_reuse_test_pch target prefix)
 endfunction()
 
 # Every test executable waits at its end for its threads to settle, so that
-# LeakSanitizer's check at exit does not meet a thread still ending.
-set(PORVANE_THREADS_SETTLE "${CMAKE_SOURCE_DIR}/tests/support/ThreadsSettleAtExit.cpp")
-function(porvane_threads_settle target)
-  target_sources(${target} PRIVATE "${PORVANE_THREADS_SETTLE}")
-  set_source_files_properties("${PORVANE_THREADS_SETTLE}" TARGET_DIRECTORY ${target}
+# LeakSanitizer's check at exit does not meet a thread still ending, and reads
+# English's plural forms as the program does.
+set(PORVANE_TEST_RUNTIME "${CMAKE_SOURCE_DIR}/tests/support/ThreadsSettleAtExit.cpp"
+  "${CMAKE_SOURCE_DIR}/tests/support/EnglishPluralForms.cpp")
+function(porvane_test_runtime target)
+  target_sources(${target} PRIVATE ${PORVANE_TEST_RUNTIME})
+  set_source_files_properties(${PORVANE_TEST_RUNTIME} TARGET_DIRECTORY ${target}
     PROPERTIES SKIP_PRECOMPILE_HEADERS ON SKIP_AUTOGEN ON)
 endfunction()
 
@@ -230,7 +232,7 @@ function(porvane_add_test name)
   cmake_parse_arguments(ARG "SOLO" "TIMEOUT;BATCH" "SOURCES;LIBS;LABELS" ${ARGN})
   if(ARG_SOLO)
     add_executable(${name} ${ARG_SOURCES})
-    porvane_threads_settle(${name})
+    porvane_test_runtime(${name})
     target_link_libraries(${name} PRIVATE Qt5::Test ${ARG_LIBS})
     target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests/support")
     porvane_test_code(${name})

@@ -1,11 +1,12 @@
 # The resources compiled into porvane_client_core: our images, and the
-# Hungarian and Polish translations, compiled from their .ts files at build
+# Hungarian and Polish translations and the English plural forms, compiled from their .ts files at build
 # time and found at ":/translations/porvane_<language>.qm". Included by the
 # core library's CMakeLists.txt; sets PORVANE_RESOURCE_SOURCES.
 # scripts/translations.sh keeps the .ts files current.
 find_package(Qt5LinguistTools REQUIRED)
 
 set(PORVANE_TRANSLATION_FILES
+  "${CMAKE_CURRENT_LIST_DIR}/translations/porvane_en.ts"
   "${CMAKE_CURRENT_LIST_DIR}/translations/porvane_hu.ts"
   "${CMAKE_CURRENT_LIST_DIR}/translations/porvane_pl.ts"
 )

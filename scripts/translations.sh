@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Brings the Hungarian and Polish translation files up to date with the tr()
+# Brings the Hungarian and Polish translation files, and the English plural
+# forms, up to date with the tr()
 # texts of the sources: new texts are added unfinished, texts gone from the
 # sources are dropped. Translate the new ones afterwards (Qt Linguist, or by
 # hand in the .ts files).
@@ -26,3 +27,7 @@ fi
 "$lupdate" -silent -locations none -no-obsolete \
   "$root/client_core" "$root/sarvik_client" "$root/platform" \
   -ts "$target/porvane_hu.ts" "$target/porvane_pl.ts"
+# English keeps only the plural forms of the counted texts (%n).
+"$lupdate" -silent -locations none -no-obsolete -pluralonly \
+  "$root/client_core" "$root/sarvik_client" "$root/platform" \
+  -ts "$target/porvane_en.ts"

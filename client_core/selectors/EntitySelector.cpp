@@ -239,9 +239,7 @@ void EntitySelector::onCheckChanged()
         const QString name = entityModel->data(index, Qt::DisplayRole).toString();
         names.insert(std::upper_bound(names.begin(), names.end(), name), name);
     }
-    // English reads its source texts: the singular has its own.
-    const int count = checked.size();
-    ui->countLabel->setText(count == 1 ? tr("(%n item)", nullptr, count) : tr("(%n items)", nullptr, count));
+    ui->countLabel->setText(tr("(%n item(s))", nullptr, checked.size()));
     if (!checked.isEmpty()) {
         ui->entitySelector->setPlaceholderText(names.join(QStringLiteral(", ")));
     } else {

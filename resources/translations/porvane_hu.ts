@@ -5708,15 +5708,7 @@ Előbb hasznosítsa újra az ideiglenes kártyákat</translation>
     </message>
     <message numerus="yes">
         <source>Add selected items
-All (%n combination) will be added</source>
-        <translation>
-            <numerusform>Kijelöltek hozzáadása
-Mind (%n kombináció) hozzáadásra kerül</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>Add selected items
-All (%n combinations) will be added</source>
+All (%n combination(s)) will be added</source>
         <translation>
             <numerusform>Kijelöltek hozzáadása
 Mind (%n kombináció) hozzáadásra kerül</numerusform>
@@ -16976,13 +16968,7 @@ Az utolsó műszak vége: %3</translation>
         <translation>(Nincs szűrve)</translation>
     </message>
     <message numerus="yes">
-        <source>(%n item)</source>
-        <translation>
-            <numerusform>(%n elem)</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>(%n items)</source>
+        <source>(%n item(s))</source>
         <translation>
             <numerusform>(%n elem)</numerusform>
         </translation>

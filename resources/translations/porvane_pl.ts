@@ -5716,19 +5716,7 @@ Najpierw odzyskaj karty tymczasowe</translation>
     </message>
     <message numerus="yes">
         <source>Add selected items
-All (%n combination) will be added</source>
-        <translation>
-            <numerusform>Dodaj wybrane elementy
-Zostanie dodana (%n kombinacja)</numerusform>
-            <numerusform>Dodaj wybrane elementy
-Zostaną dodane wszystkie (%n kombinacje)</numerusform>
-            <numerusform>Dodaj wybrane elementy
-Zostanie dodanych (%n kombinacji)</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>Add selected items
-All (%n combinations) will be added</source>
+All (%n combination(s)) will be added</source>
         <translation>
             <numerusform>Dodaj wybrane elementy
 Zostanie dodana (%n kombinacja)</numerusform>
@@ -16992,15 +16980,7 @@ Ostatnia zmiana kończy się: %3</translation>
         <translation>(Bez filtrowania)</translation>
     </message>
     <message numerus="yes">
-        <source>(%n item)</source>
-        <translation>
-            <numerusform>(%n element)</numerusform>
-            <numerusform>(%n elementy)</numerusform>
-            <numerusform>(%n elementów)</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>(%n items)</source>
+        <source>(%n item(s))</source>
         <translation>
             <numerusform>(%n element)</numerusform>
             <numerusform>(%n elementy)</numerusform>

@@ -358,10 +358,7 @@ void ChangeAccessPrivileges::openRowEditors(int row)
 void ChangeAccessPrivileges::updateAddSelectionButton()
 {
     const int combinations = subjectModel->getCheckedEntities().size() * locationModel->getCheckedEntities().size();
-    // English reads its source texts: the plural has its own.
-    ui->addSelection->setText(
-        combinations == 1 ? tr("Add selected items\nAll (%n combination) will be added", nullptr, combinations)
-                          : tr("Add selected items\nAll (%n combinations) will be added", nullptr, combinations));
+    ui->addSelection->setText(tr("Add selected items\nAll (%n combination(s)) will be added", nullptr, combinations));
     uihelper::setStyleProperty(ui->addSelection, "indicator", combinations > 0, true);
     if (!addConnection)
         addConnection = connect(ui->addSelection, &QPushButton::released, this,

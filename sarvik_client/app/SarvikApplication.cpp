@@ -179,9 +179,10 @@ void SarvikApplication::setLanguage(QLocale::Language chosen)
     const QLocale locale(chosen);
     common::Localizer::clearTranslators(locale);
     auto application = std::make_shared<common::Translator>(locale);
+    const QString key = common::Localizer::getLanguageKeyForLocale(locale);
+    // English has a file too: the plural forms of its counted texts.
+    application->loadFile(QStringLiteral(":/translations/porvane_") + key + QStringLiteral(".qm"));
     if (chosen != QLocale::English) {
-        const QString key = common::Localizer::getLanguageKeyForLocale(locale);
-        application->loadFile(QStringLiteral(":/translations/porvane_") + key + QStringLiteral(".qm"));
         const QString qtFolder = QLibraryInfo::location(QLibraryInfo::TranslationsPath);
         for (const QString& prefix : {QStringLiteral("qt_"), QStringLiteral("qtbase_")}) {
             auto qt = std::make_shared<common::Translator>(locale);

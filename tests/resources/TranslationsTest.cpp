@@ -12,7 +12,8 @@
 namespace {
 
 const QString translationsDir = QStringLiteral(PORVANE_SOURCE_DIR "/resources/translations");
-const QStringList translationFiles = {QStringLiteral("porvane_hu.ts"), QStringLiteral("porvane_pl.ts")};
+const QStringList translationFiles = {QStringLiteral("porvane_en.ts"), QStringLiteral("porvane_hu.ts"),
+                                      QStringLiteral("porvane_pl.ts")};
 
 struct Message
 {
@@ -117,6 +118,27 @@ private slots:
         sarvik::client::RevertButtonForLineEdit button(&edit);
         QCoreApplication::removeTranslator(&translator);
         QCOMPARE(button.toolTip(), revertText);
+    }
+
+    // English reads its source texts, but a counted one takes its form from the file.
+    void englishCountsInTheirForm_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("none") << 0 << "(0 items)";
+        QTest::newRow("one") << 1 << "(1 item)";
+        QTest::newRow("two") << 2 << "(2 items)";
+    }
+
+    void englishCountsInTheirForm()
+    {
+        QFETCH(int, count);
+        QFETCH(QString, text);
+        QTranslator translator;
+        QVERIFY(translator.load(QStringLiteral(":/translations/porvane_en.qm")));
+        QCOMPARE(translator.translate("sarvik::client::core::EntitySelector", "(%n item(s))", nullptr, count)
+                     .replace(QLatin1String("%n"), QString::number(count)),
+                 text);
     }
 };
 

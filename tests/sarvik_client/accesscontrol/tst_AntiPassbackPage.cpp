@@ -565,7 +565,7 @@ void tst_AntiPassbackPage::anUnlistedReaderStaysInTheAreaWithAWarning()
             auto* warning = dialog.findChild<QLabel*>(QStringLiteral("keptReadersLabel"));
             QVERIFY(warning->isVisible());
             QCOMPARE(warning->text(),
-                     QStringLiteral("1 reader(s) of this area cannot be listed here; they stay in the area."));
+                     QStringLiteral("1 reader of this area cannot be listed here; it stays in the area."));
             QVERIFY(!readerRow(dialog, QStringLiteral("Annex keypad")));
             typeName(dialog, QStringLiteral("ab"));
             pressOk(dialog);

@@ -1101,14 +1101,14 @@ void tst_AddUserDialog::theCardPanelTakesClicksAndTyping()
                  QStringLiteral("6h10d (0012345678)"));
         QCOMPARE(
             formats->itemData(formats->findData(int(common::CardDisplayFormat::F6h10d)), Qt::ToolTipRole).toString(),
-            QStringLiteral("One decimal number of up to 10 digit(s): the card code's last 6 hexadecimal "
-                           "digit(s). Example: 0012345678"));
+            QStringLiteral("One decimal number of up to 10 digits: the card code's last 6 hexadecimal "
+                           "digits. Example: 0012345678"));
         const int wanted = formats->findData(int(format));
         QCOMPARE(formats->itemText(wanted), QStringLiteral("2h10d4h10d (188,24910)"));
         QCOMPARE(formats->itemData(wanted, Qt::ToolTipRole).toString(),
-                 QStringLiteral("Two decimal numbers separated by a comma: up to 3 digit(s) for the card code's 2 "
-                                "hexadecimal digit(s) before its last 4 hexadecimal digit(s), then up to 5 digit(s) "
-                                "for those last 4 hexadecimal digit(s). Example: 188,24910"));
+                 QStringLiteral("Two decimal numbers separated by a comma: up to 3 digits for the card code's 2 "
+                                "hexadecimal digits before its last 4 hexadecimal digits, then up to 5 digits "
+                                "for those last 4 hexadecimal digits. Example: 188,24910"));
         for (int item = 0; item < formats->count(); ++item)
             QVERIFY2(!formats->itemData(item, Qt::ToolTipRole).toString().isEmpty(),
                      qPrintable(formats->itemText(item)));

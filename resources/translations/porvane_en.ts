@@ -1,0 +1,64 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US">
+<context>
+    <name>CardHelper</name>
+    <message numerus="yes">
+        <source>%n hexadecimal digit(s)</source>
+        <translation>
+            <numerusform>%n hexadecimal digit</numerusform>
+            <numerusform>%n hexadecimal digits</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>up to %n digit(s)</source>
+        <translation>
+            <numerusform>up to %n digit</numerusform>
+            <numerusform>up to %n digits</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>SimControlClient</name>
+    <message numerus="yes">
+        <source>porvane_sim: %n programs are running; choose one with --socket:</source>
+        <translation>
+            <numerusform>porvane_sim: %n program is running; choose it with --socket:</numerusform>
+            <numerusform>porvane_sim: %n programs are running; choose one with --socket:</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::AntiPassbackAreaDialog</name>
+    <message numerus="yes">
+        <source>%n reader(s) of this area cannot be listed here; they stay in the area.</source>
+        <translation>
+            <numerusform>%n reader of this area cannot be listed here; it stays in the area.</numerusform>
+            <numerusform>%n readers of this area cannot be listed here; they stay in the area.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::ChangeAccessPrivileges</name>
+    <message numerus="yes">
+        <source>Add selected items
+All (%n combination(s)) will be added</source>
+        <translation>
+            <numerusform>Add selected items
+All (%n combination) will be added</numerusform>
+            <numerusform>Add selected items
+All (%n combinations) will be added</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::EntitySelector</name>
+    <message numerus="yes">
+        <source>(%n item(s))</source>
+        <translation>
+            <numerusform>(%n item)</numerusform>
+            <numerusform>(%n items)</numerusform>
+        </translation>
+    </message>
+</context>
+</TS>
