@@ -115,9 +115,9 @@ void UploadDialog::initModels()
     for (const auto& acu : withStatus) {
         const auto& status = statuses[acu->getId()];
         // A failure reads as the live one would have.
-        statusColumn->setStatusMessage(acu->getId(), status.hasFailure_
-                                                         ? failedText(localized(status.message_, UploadErrorContext))
-                                                         : localized(status.message_, UploadContext));
+        statusColumn->setStatusMessage(acu->getId(),
+                                       status.hasFailure_ ? failedText(localized(status.message_, UploadErrorContext))
+                                                          : localized(status.message_, UploadContext));
     }
     model = new core::EntityModel(
         entityManager,

@@ -157,8 +157,7 @@ bool PermanentUserDeletionDialog::hasPendingUploads(const QModelIndex& index) co
 
 // Users that may not be deleted never stay selected; the check marks follow
 // the selection.
-void PermanentUserDeletionDialog::onSelectionChanged(const QItemSelection& selected,
-                                                     const QItemSelection& deselected)
+void PermanentUserDeletionDialog::onSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
 {
     QItemSelectionModel* selection = ui->tableView->selectionModel();
     for (const QModelIndex& index : selected.indexes()) {
@@ -193,12 +192,9 @@ bool PermanentUserDeletionDialog::confirmDeletion()
     const QString text =
         tr("This operation will irreversibly delete the selected %1' %2. Are you sure you want to continue?")
             .arg(subject, tr("personal and movement data"));
-    ModalMessageBox::Request request{QMessageBox::Warning,
-                                     nullptr,
-                                     windowTitle(),
-                                     text,
-                                     QMessageBox::Yes | QMessageBox::Cancel,
-                                     QMessageBox::Cancel};
+    ModalMessageBox::Request request{
+        QMessageBox::Warning, nullptr, windowTitle(), text, QMessageBox::Yes | QMessageBox::Cancel,
+        QMessageBox::Cancel};
     request.confirmationCheckBox = tr("I want to permanently delete personal and movement data");
     return ModalMessageBox::exec(request) == QMessageBox::Yes;
 }
@@ -215,14 +211,14 @@ QList<int> PermanentUserDeletionDialog::selectedUserIds() const
 
 DialogBase::TaskPtr PermanentUserDeletionDialog::persist()
 {
-    const auto task = usersService->saveDataForPermanentUserDeletionDialog(selectedUserIds(),
-                                                                         authContext->getCallerContext());
-    const QString name = guestMode ? tr("Permanently delete selected visitors.")
-                                   : tr("Permanently delete selected users.");
-    const QString success = guestMode ? tr("The visitor deletion was successfull!")
-                                      : tr("The user deletion was successfull!");
-    const QString progress = guestMode ? tr("The selected visitors are being deleted.")
-                                       : tr("The selected users are being deleted.");
+    const auto task =
+        usersService->saveDataForPermanentUserDeletionDialog(selectedUserIds(), authContext->getCallerContext());
+    const QString name =
+        guestMode ? tr("Permanently delete selected visitors.") : tr("Permanently delete selected users.");
+    const QString success =
+        guestMode ? tr("The visitor deletion was successfull!") : tr("The user deletion was successfull!");
+    const QString progress =
+        guestMode ? tr("The selected visitors are being deleted.") : tr("The selected users are being deleted.");
     taskRegistry->addTask(task, name, success, tr("The task did not finish properly, please try again!"), progress, {},
                           true, false, DeletionPriority);
     return task;

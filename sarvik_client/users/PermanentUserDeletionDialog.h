@@ -32,10 +32,9 @@ class PermanentUserDeletionDialog;
 // marked as deleted for good, with their personal and movement data. Only
 // users the service names as deletable and without pending uploads can be
 // selected; the deletion runs as a task of the session's task registry.
-class PermanentUserDeletionDialog
-    : public DialogBase,
-      public common::ITypedDialogBase<common::IPermanentUserDeletionDialog,
-                                      common::details::IPermanentUserDeletionDialogMeta>
+class PermanentUserDeletionDialog : public DialogBase,
+                                    public common::ITypedDialogBase<common::IPermanentUserDeletionDialog,
+                                                                    common::details::IPermanentUserDeletionDialogMeta>
 {
     Q_OBJECT
 
@@ -43,8 +42,7 @@ public:
     PermanentUserDeletionDialog(std::shared_ptr<core::SessionServiceBundle> bundle,
                                 std::shared_ptr<qorb::common::AsyncTaskService> taskService,
                                 std::shared_ptr<common::IUsersAPIService> usersService,
-                                std::shared_ptr<core::ITaskRegistry> taskRegistry,
-                                const QMap<QString, QVariant>& args);
+                                std::shared_ptr<core::ITaskRegistry> taskRegistry, const QMap<QString, QVariant>& args);
     ~PermanentUserDeletionDialog() override;
 
 protected:

@@ -54,10 +54,10 @@ void tst_Interval::combineIntervals_data()
     QTest::newRow("into nothing") << QList<Interval>{} << span("08:00", "09:59", 1) << "08:00-09:59/1";
     QTest::newRow("sorted by start") << QList<Interval>{span("12:00", "12:59", 1)} << span("08:00", "09:59", 2)
                                      << "08:00-09:59/2 12:00-12:59/1";
-    QTest::newRow("other type inside splits") << QList<Interval>{day} << span("12:00", "12:59", 2)
-                                              << "08:00-11:59/1 12:00-12:59/2 13:00-17:59/1";
-    QTest::newRow("same type inside is absorbed") << QList<Interval>{day} << span("12:00", "12:59", 1)
-                                                  << "08:00-17:59/1";
+    QTest::newRow("other type inside splits")
+        << QList<Interval>{day} << span("12:00", "12:59", 2) << "08:00-11:59/1 12:00-12:59/2 13:00-17:59/1";
+    QTest::newRow("same type inside is absorbed")
+        << QList<Interval>{day} << span("12:00", "12:59", 1) << "08:00-17:59/1";
     QTest::newRow("overlap on the left cuts the end")
         << QList<Interval>{span("08:00", "11:59", 1)} << span("10:00", "13:59", 2) << "08:00-09:59/1 10:00-13:59/2";
     QTest::newRow("overlap on the right cuts the start")
@@ -70,8 +70,8 @@ void tst_Interval::combineIntervals_data()
         << QList<Interval>{span("08:00", "09:59", 1)} << span("10:00", "11:59", 1) << "08:00-11:59/1";
     QTest::newRow("same type a free minute apart stay")
         << QList<Interval>{span("08:00", "09:58", 1)} << span("10:00", "11:59", 1) << "08:00-09:58/1 10:00-11:59/1";
-    QTest::newRow("other type adjacent stay") << QList<Interval>{span("08:00", "09:59", 1)}
-                                              << span("10:00", "11:59", 2) << "08:00-09:59/1 10:00-11:59/2";
+    QTest::newRow("other type adjacent stay")
+        << QList<Interval>{span("08:00", "09:59", 1)} << span("10:00", "11:59", 2) << "08:00-09:59/1 10:00-11:59/2";
     QTest::newRow("bridging joins both neighbours")
         << QList<Interval>{span("08:00", "09:59", 1), span("12:00", "13:59", 1)} << span("10:00", "11:59", 1)
         << "08:00-13:59/1";

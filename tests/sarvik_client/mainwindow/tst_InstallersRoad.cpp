@@ -704,8 +704,7 @@ void tst_InstallersRoad::upload(const QString& serial, bool waiting)
     auto* tree = page->findChild<QTreeView*>(QStringLiteral("rightTreeView"));
     QVERIFY(list && tree);
     // A controller named by its serial is named once.
-    const QString heading =
-        acu->getName() == serial ? serial : acu->getName() + QStringLiteral(" - ") + serial;
+    const QString heading = acu->getName() == serial ? serial : acu->getName() + QStringLiteral(" - ") + serial;
     const auto select = [&] {
         QModelIndex row;
         QTRY_VERIFY_WITH_TIMEOUT((row = fixtures::rowReading(list->model(), acu->getName())).isValid(), Patience);

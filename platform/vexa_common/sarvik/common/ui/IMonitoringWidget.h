@@ -41,8 +41,7 @@ public:
     };
 
     using DoorAction = std::function<void(std::shared_ptr<db::Door>)>;
-    using PinnedDoorContextMenuProvider =
-        std::function<QList<QPair<QString, DoorAction>>(std::shared_ptr<db::Door>)>;
+    using PinnedDoorContextMenuProvider = std::function<QList<QPair<QString, DoorAction>>(std::shared_ptr<db::Door>)>;
 
     ~IMonitoringWidget() override;
 
