@@ -47,6 +47,29 @@ const QString MainSerial = QStringLiteral("AB-0100");
 const QString SpareSerial = QStringLiteral("AB-0200");
 const QString NewSerial = QStringLiteral("AB-0300"); // registered by a test, initialised on the clock
 
+// What an immediate upload's callback heard, from whatever thread it came.
+class HeardResults
+{
+public:
+    std::shared_ptr<common::Callback<Result>> callback()
+    {
+        return common::Callback<Result>::create(&_holder, [this](Result result) {
+            const std::lock_guard<std::mutex> lock(_mutex);
+            _results << result;
+        });
+    }
+    QList<Result> results()
+    {
+        const std::lock_guard<std::mutex> lock(_mutex);
+        return _results;
+    }
+
+private:
+    common::CallbackHolder _holder{false};
+    std::mutex _mutex;
+    QList<Result> _results;
+};
+
 // The upload signals in the order they came, one line each, from whatever
 // thread emitted them.
 class Recorder
@@ -286,15 +309,9 @@ void tst_BackendUploadQueue::anUploadCarriesWhatWaitsAndLogsIt()
     QFETCH(bool, immediate);
     const int changes = waiting({main}).value(main).size();
     QVERIFY(changes > 0);
-    QList<Result> results;
-    std::mutex resultsMutex;
-    common::CallbackHolder holder(false);
+    HeardResults heard;
     if (immediate) {
-        auto callback = common::Callback<Result>::create(&holder, [&](Result result) {
-            const std::lock_guard<std::mutex> lock(resultsMutex);
-            results << result;
-        });
-        BackendFixture::run(service().immediateUpload({}, {}, {}, fixture->operatorContext(), callback));
+        BackendFixture::run(service().immediateUpload({}, {}, {}, fixture->operatorContext(), heard.callback()));
     } else {
         QVERIFY(!initUpload({main}).isNull());
     }
@@ -322,10 +339,8 @@ void tst_BackendUploadQueue::anUploadCarriesWhatWaitsAndLogsIt()
     else
         QCOMPARE(recorder->lines(), expected);
     QCOMPARE(recorder->count(progress(main, UploadQueue::UploadingText)), 9);
-    if (immediate) {
-        const std::lock_guard<std::mutex> lock(resultsMutex);
-        QVERIFY(results == (QList<Result>{Result::Started, Result::Finished}));
-    }
+    if (immediate)
+        QVERIFY(heard.results() == (QList<Result>{Result::Started, Result::Finished}));
 
     // Logged: the request, one transaction per controller, its changes.
     const auto logs = all<db::UploadLog>();
@@ -605,15 +620,9 @@ void tst_BackendUploadQueue::anUploadWaitsForTheControllersInitialisation()
     const int fresh = registerInitialising();
     QVERIFY(fresh > 0);
     QVERIFY(!waiting({fresh}).value(fresh).isEmpty());
-    QList<Result> results;
-    std::mutex resultsMutex;
-    common::CallbackHolder holder(false);
+    HeardResults heard;
     if (immediate) {
-        auto callback = common::Callback<Result>::create(&holder, [&](Result result) {
-            const std::lock_guard<std::mutex> lock(resultsMutex);
-            results << result;
-        });
-        BackendFixture::run(service().immediateUpload({}, {}, {}, fixture->operatorContext(), callback));
+        BackendFixture::run(service().immediateUpload({}, {}, {}, fixture->operatorContext(), heard.callback()));
         waitStarted({main, spare});
     } else {
         QVERIFY(!initUpload({fresh}).isNull());
@@ -638,10 +647,8 @@ void tst_BackendUploadQueue::anUploadWaitsForTheControllersInitialisation()
     QTRY_VERIFY(recorder->has(QStringLiteral("finished %1 ok").arg(method)));
     QVERIFY(recorder->has(QStringLiteral("success %1").arg(fresh)));
     QCOMPARE(recorder->count(QStringLiteral("failure ")), 0);
-    if (immediate) {
-        const std::lock_guard<std::mutex> lock(resultsMutex);
-        QVERIFY(results == (QList<Result>{Result::Started, Result::Finished}));
-    }
+    if (immediate)
+        QVERIFY(heard.results() == (QList<Result>{Result::Started, Result::Finished}));
 
     // It holds what the store holds for it, and the history shows when it began.
     const auto held = simulator->configuration(NewSerial);
