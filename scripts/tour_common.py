@@ -1,7 +1,7 @@
 # What the tour scripts share: the GUI harness on the path, a fresh home
 # folder, numbered screenshots, message boxes answered and the first run of
 # the program on a new SQLite file.
-import os, re, shutil, sys, time
+import os, re, shutil, subprocess, sys, time
 
 root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(root, "..", "shared", "tools", "gui"))
@@ -82,3 +82,12 @@ class Tour:
         press(menu)
         press(name)
         self.answer("Accessing the manual", timeout=2)
+
+    def sim(self, *request):
+        """Asks the running program's simulated devices through porvane_sim
+        (the session's XDG_RUNTIME_DIR finds its socket); gives what it said."""
+        done = subprocess.run([os.path.join(self.build, "bin", "porvane_sim"), *request],
+                              capture_output=True, text=True, timeout=30)
+        if done.returncode != 0:
+            raise g.GuiError("porvane_sim %s: %s" % (" ".join(request), done.stderr.strip()))
+        return done.stdout.strip()

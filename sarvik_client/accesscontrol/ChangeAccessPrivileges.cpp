@@ -271,6 +271,8 @@ void ChangeAccessPrivileges::initUi()
     connect(ui->cbxUploadImmediately, &QCheckBox::toggled, this,
             [this](bool checked) { settings.setValue(ImmediateUploadSettingsKey, checked); });
 
+    // A buddy names only its siblings (hence "When?" is the combo's), and a table not at all.
+    ui->privileges->setAccessibleName(ui->privilegesHeader->text());
     ui->selectedTimeProfile->setModel(timeProfileModel.get());
     const QStandardItem* first = timeProfileModel->item(0);
     ui->selectedTimeProfile->setCurrentIndex(first ? first->data(DefaultRowRole).toInt() : -1);

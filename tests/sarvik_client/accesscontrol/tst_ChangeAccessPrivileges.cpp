@@ -31,9 +31,11 @@
 #include "sarvik/db/User.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QComboBox>
 #include <QCompleter>
 #include <QDialogButtonBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -102,6 +104,7 @@ private slots:
     void countsReadInTheirPluralForms();
     void returnInTheSearchFieldsPressesNothing_data();
     void returnInTheSearchFieldsPressesNothing();
+    void everyInputIsNamedForAccessibility();
 
 private:
     // Opens "Add Privileges" from the page's tool bar and runs the steps in it.
@@ -378,6 +381,37 @@ void tst_ChangeAccessPrivileges::returnInTheSearchFieldsPressesNothing()
     });
     QVERIFY(open);
     QVERIFY2(questions.isEmpty(), qPrintable(questions.value(0).text));
+}
+
+// Screen readers and the GUI harness find an input by its name: its own, or
+// that of a label it is the buddy of, which Qt relates only among siblings.
+// A combo box reads its current item as its name.
+void tst_ChangeAccessPrivileges::everyInputIsNamedForAccessibility()
+{
+    QStringList unnamed;
+    QString when;
+    inAddPrivileges([&](client::ChangeAccessPrivileges& dialog) {
+        int inputs = 0;
+        for (QWidget* input : dialog.findChildren<QWidget*>()) {
+            const bool combo = qobject_cast<QComboBox*>(input);
+            if (!input->isVisible() || qobject_cast<QHeaderView*>(input)
+                || !(combo || qobject_cast<QLineEdit*>(input) || qobject_cast<QAbstractItemView*>(input)))
+                continue;
+            ++inputs;
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(input);
+            QVERIFY(face);
+            const auto labels = face->relations(QAccessible::Label);
+            if (labels.isEmpty() && (combo || input->accessibleName().isEmpty()))
+                unnamed << QString::fromLatin1(input->metaObject()->className()) + QLatin1Char(' ')
+                        + input->objectName();
+            if (input->objectName() == QLatin1String("selectedTimeProfile") && !labels.isEmpty())
+                when =
+                    labels.first().first->text(QAccessible::Name) + QLatin1Char('=') + face->text(QAccessible::Value);
+        }
+        QVERIFY(inputs >= 5);
+    });
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+    QCOMPARE(when, QStringLiteral("When?=Always"));
 }
 
 QTEST_MAIN(tst_ChangeAccessPrivileges)
