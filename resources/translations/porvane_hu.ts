@@ -5607,10 +5607,6 @@ Előbb hasznosítsa újra az ideiglenes kártyákat</translation>
         <translation>h1</translation>
     </message>
     <message>
-        <source>default</source>
-        <translation>default</translation>
-    </message>
-    <message>
         <source>When?</source>
         <translation>Mikor?</translation>
     </message>

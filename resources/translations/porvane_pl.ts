@@ -5615,10 +5615,6 @@ Najpierw odzyskaj karty tymczasowe</translation>
         <translation>h1</translation>
     </message>
     <message>
-        <source>default</source>
-        <translation>default</translation>
-    </message>
-    <message>
         <source>When?</source>
         <translation>Kiedy?</translation>
     </message>
