@@ -342,8 +342,11 @@ QVariant DefaultColumn::getDataForDisplayRole(const std::shared_ptr<db::Entity>&
     }
     case 6:
         return Localizer::localize(as<db::AdminGroup>(entity)->getName(), QStringLiteral("OperatorGroups"));
-    case 9:
-        return as<db::Administrator>(entity)->getFullName();
+    case 9: {
+        // The first operator is made without a full name.
+        const auto admin = as<db::Administrator>(entity);
+        return admin->getFullName().isEmpty() ? admin->getUsername() : admin->getFullName();
+    }
     case 13:
         return as<db::BagcheckConfig>(entity)->getName();
     case 15: {

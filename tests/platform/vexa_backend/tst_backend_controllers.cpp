@@ -270,13 +270,15 @@ void tst_BackendControllers::discoveredControllersAreRegisteredAndInitialised()
     QCOMPARE(numbers, (QList<int>{1, 2, 3, 4}));
     const auto editor = editorData(first);
     QCOMPARE(editor->getEntities().value(EntityType::Door).size(), 4);
-    // Readers as the editor makes them: the default kind and a name from their door.
+    // Readers as the editor makes them: the default kind and a name from their door; numbered in the order
+    // they were made, so that lists sorted by id read Door 1 to 4.
+    auto readers = editor->getEntitiesOfType<db::Reader>();
+    std::sort(readers.begin(), readers.end(), [](const auto& a, const auto& b) { return a->getId() < b->getId(); });
     QStringList readerNames;
-    for (const auto& reader : editor->getEntitiesOfType<db::Reader>()) {
+    for (const auto& reader : readers) {
         QCOMPARE(int(reader->getKind()), 3);
         readerNames << reader->getDerivedName();
     }
-    readerNames.sort();
     QCOMPARE(readerNames,
              (QStringList{"M2-0001 - Door 1-[In]", "M2-0001 - Door 2-[In]", "M2-0001 - Door 3-[In]",
                           "M2-0001 - Door 4-[In]"}));

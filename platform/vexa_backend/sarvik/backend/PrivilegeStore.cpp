@@ -294,17 +294,18 @@ common::UserDataResponse PrivilegeStore::readDialog(std::optional<int> readerId,
     // Visitors and group members are not offered, members being offered
     // through their groups; those of a shown privilege stay for its row, a
     // member with his membership, so that he is still not offered alone.
-    const QSet<int> subjectsShown =
-        firstIds(*data, {RelationType::UserPrivilegesRelation, RelationType::Truck_TruckPrivilegesRelation});
+    // Users and vehicles are numbered apart: each kind by its own privileges.
+    const QSet<int> usersShown = firstIds(*data, {RelationType::UserPrivilegesRelation});
     const QSet<int> grouped = members(groupMembers, false);
     keepOnly(*data, EntityType::User, [&](int id) {
         const auto user = std::static_pointer_cast<db::User>(data->getEntity(EntityType::User, id));
-        return subjectsShown.contains(id) || (!grouped.contains(id) && user && !user->getIsGuest());
+        return usersShown.contains(id) || (!grouped.contains(id) && user && !user->getIsGuest());
     });
+    const QSet<int> vehiclesShown = firstIds(*data, {RelationType::Truck_TruckPrivilegesRelation});
     const QSet<int> groupedVehicles = members(vehicleMembers, true);
     keepOnly(*data, EntityType::Truck_Truck, [&](int id) {
         const auto vehicle = std::static_pointer_cast<db::Truck_Truck>(data->getEntity(EntityType::Truck_Truck, id));
-        return subjectsShown.contains(id) || (!groupedVehicles.contains(id) && vehicle && !vehicle->getIsGuest());
+        return vehiclesShown.contains(id) || (!groupedVehicles.contains(id) && vehicle && !vehicle->getIsGuest());
     });
 
     // The members not served go as counts.

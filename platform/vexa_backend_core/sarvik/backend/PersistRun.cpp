@@ -76,8 +76,10 @@ void PersistRun::classify(const common::DataSet& set)
     const auto& all = set.getEntities();
     for (auto it = all.begin(); it != all.end(); ++it) {
         QList<EntityPtr> entities = it.value().values();
-        std::sort(entities.begin(), entities.end(),
-                  [](const EntityPtr& a, const EntityPtr& b) { return a->getId() < b->getId(); });
+        // New entities get their ids in the order they were made (temporary ids count down from -1).
+        std::sort(entities.begin(), entities.end(), [](const EntityPtr& a, const EntityPtr& b) {
+            return a->getId() < 0 && b->getId() < 0 ? a->getId() > b->getId() : a->getId() < b->getId();
+        });
         for (const auto& entity : entities) {
             const Item item{entity, &classOf(entity), entity->getId()};
             const bool stored = entity->isPersistent() && entity->getId() > 0;

@@ -216,6 +216,12 @@ void DefaultColumnTest::displayTextAndSortKey_data()
         return entry;
     }) << "[Deleted] Ann Admin - ann@example.org"
                                                   << "[Deleted] Ann Admin - ann@example.org";
+    QTest::newRow("operator without a full name: the user name") << Build([](ColumnFixture& f) -> EntityPtr {
+        auto admin = f.make<db::Administrator>();
+        admin->setUsername("keeper");
+        return admin;
+    }) << "keeper"
+                                                                 << "keeper";
     QTest::newRow("category without its external id") << Build([](ColumnFixture& f) -> EntityPtr {
         auto category = f.make<db::Kivrana_DelegacyCategory>();
         category->setName("Trips");
