@@ -11,7 +11,6 @@
 #include "models/columns/EntityFieldColumn.h"
 #include "models/columns/PrivilegeLocationNameColumn.h"
 #include "models/columns/PrivilegeSubjectNameColumn.h"
-#include "models/columns/RelatedEntityDefaultColumn.h"
 #include "models/columns/RelatedEntityFieldColumn.h"
 #include "session/IAuthContext.h"
 #include "session/IMainWindow.h"
@@ -179,17 +178,19 @@ void AccessPrivilegeTab::initModels()
         ? static_cast<core::EntityModelColumn*>(new core::PrivilegeSubjectNameColumn())
         : static_cast<core::EntityModelColumn*>(new core::PrivilegeLocationNameColumn());
     first->setHeader(category == PrivilegeCategory::Locations ? tr("Subject") : tr("Location"));
-    privilegeModel = new core::EntityModel(
-        entityManager,
-        {first,
-         new core::RelatedEntityFieldColumn(
-             tr("Timeprofile"), db::TimeProfile::Name,
-             core::AbstractFieldColumn::LocalizedStringDisplay(QStringLiteral("Time profiles")),
-             &db::AccessPrivilege::getTimeProfile<0>, tr("None")),
-         new core::RelatedEntityDefaultColumn(tr("Grantor"), &db::AccessPrivilege::getGrantor<0>, tr("None")),
-         new core::EntityFieldColumn(tr("Granted on"), db::AccessPrivilege::HistoricValidFrom,
-                                     core::AbstractFieldColumn::DateTimeDisplay())},
-        this);
+    privilegeModel =
+        new core::EntityModel(entityManager,
+                              {first,
+                               new core::RelatedEntityFieldColumn(
+                                   tr("Timeprofile"), db::TimeProfile::Name,
+                                   core::AbstractFieldColumn::LocalizedStringDisplay(QStringLiteral("Time profiles")),
+                                   &db::AccessPrivilege::getTimeProfile<0>, tr("None")),
+                               new core::RelatedEntityFieldColumn(tr("Grantor"), db::Administrator::FullName,
+                                                                  core::AbstractFieldColumn::StringDisplay(),
+                                                                  &db::AccessPrivilege::getGrantor<0>, tr("None")),
+                               new core::EntityFieldColumn(tr("Granted on"), db::AccessPrivilege::HistoricValidFrom,
+                                                           core::AbstractFieldColumn::DateTimeDisplay())},
+                              this);
 }
 
 // Category rows are numbered from 1 in their order, an empty one skipped.

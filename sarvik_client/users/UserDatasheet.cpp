@@ -13,7 +13,6 @@
 #include "models/columns/CardValidityColumn.h"
 #include "models/columns/EntityFieldColumn.h"
 #include "models/columns/PrivilegeLocationNameColumn.h"
-#include "models/columns/RelatedEntityDefaultColumn.h"
 #include "models/columns/RelatedEntityFieldColumn.h"
 #include "session/IAdminPreferenceCache.h"
 #include "session/IAuthContext.h"
@@ -232,7 +231,8 @@ void UserDatasheet::initModels()
          new core::RelatedEntityFieldColumn(tr("Time profile"), db::TimeProfile::Name,
                                             Field::LocalizedStringDisplay(QStringLiteral("Time profiles")),
                                             &db::AccessPrivilege::getTimeProfile<0>, tr("None")),
-         new core::RelatedEntityDefaultColumn(tr("Grantor"), &db::AccessPrivilege::getGrantor<0>, tr("None")),
+         new core::RelatedEntityFieldColumn(tr("Grantor"), db::Administrator::FullName, Field::StringDisplay(),
+                                            &db::AccessPrivilege::getGrantor<0>, tr("None")),
          new core::EntityFieldColumn(tr("Granted on"), db::AccessPrivilege::HistoricValidFrom,
                                      Field::DateTimeDisplay())},
         this);
