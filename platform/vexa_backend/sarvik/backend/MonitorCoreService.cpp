@@ -219,15 +219,16 @@ MonitorCoreService::getDataForEvacuationPage()
 
 std::shared_ptr<
     qorb::common::AsyncFunction<common::ProjectionDataResponse<db::UserQuery::getProjectionForPersonLocationRow>>>
-MonitorCoreService::getDataForObservationWidget(int, QList<int> users, QList<int> accessGroups, QList<int> departments,
-                                                QList<int> zones, QList<int> readers, QList<int> terminals, QList<int>,
-                                                common::CallerContext context, bool showInside, bool showOutside,
-                                                bool showUnknown, bool, bool, std::optional<QPair<int, int>> page,
+MonitorCoreService::getDataForObservationWidget(int, QList<int> userIds, QList<int> accessGroupIds,
+                                                QList<int> departmentIds, QList<int> zoneIds, QList<int> readerIds,
+                                                QList<int> terminalIds, QList<int>, common::CallerContext context,
+                                                bool showInside, bool showOutside, bool showUnknown, bool, bool,
+                                                std::optional<QPair<int, int>> page,
                                                 QList<db::UserQuery::getProjectionForPersonLocationOrdering> ordering,
                                                 bool)
 {
-    const PersonLocationQuery::Filter filter{users,     accessGroups, departments, zones,      readers,
-                                             terminals, showInside,   showOutside, showUnknown};
+    const PersonLocationQuery::Filter filter{userIds,     accessGroupIds, departmentIds, zoneIds,    readerIds,
+                                             terminalIds, showInside,     showOutside,   showUnknown};
     using Response = common::ProjectionDataResponse<db::UserQuery::getProjectionForPersonLocationRow>;
     return makeCoreFunction<Response>(*_taskService, [this, context, filter, ordering, page] {
         if (!_sessions || !_sessions(context))
@@ -685,28 +686,57 @@ MonitorCoreService::saveDataForDailyActivityExportDialog(std::shared_ptr<common:
 // -- vehicle activity --
 
 std::shared_ptr<qorb::common::AsyncFunction<TruckActivityQuery::Response>>
-MonitorCoreService::getDataForTruckActivityPage(QDateTime from, QDateTime to, QString licensePlate, QList<int> ids1,
-                                                QList<int> ids2, QList<int> userIds, QList<int> departmentIds,
-                                                QList<int>, QList<int> ids6, QList<int> ids7, QList<int> ids8,
-                                                bool flag1, bool flag2, bool flag3, bool, bool, bool flag6,
+MonitorCoreService::getDataForTruckActivityPage(QDateTime from, QDateTime to, QString licensePlate, QList<int> doorIds,
+                                                QList<int> readerIds, QList<int> userIds, QList<int> departmentIds,
+                                                QList<int>, QList<int> vehicleGroupIds, QList<int> companyIds,
+                                                QList<int> eventCodes, bool guestVehiclesOnly, bool containersOnly,
+                                                bool anyTruckDataOnly, bool, bool, bool ungroupedVehicles,
                                                 std::optional<QPair<int, int>> page,
                                                 QList<TruckActivityQuery::Ordering> ordering, bool)
 {
-    const TruckActivityQuery::Filter filter{from, to,   licensePlate, ids1,  ids2,  userIds, departmentIds, ids6,
-                                            ids7, ids8, flag1,        flag2, flag3, flag6,   page,          ordering};
+    const TruckActivityQuery::Filter filter{from,
+                                            to,
+                                            licensePlate,
+                                            doorIds,
+                                            readerIds,
+                                            userIds,
+                                            departmentIds,
+                                            vehicleGroupIds,
+                                            companyIds,
+                                            eventCodes,
+                                            guestVehiclesOnly,
+                                            containersOnly,
+                                            anyTruckDataOnly,
+                                            ungroupedVehicles,
+                                            page,
+                                            ordering};
     return makeCoreFunction<TruckActivityQuery::Response>(
         *_taskService, [this, filter] { return TruckActivityQuery(*_store).read(filter); });
 }
 
-std::shared_ptr<qorb::common::AsyncFunction<common::FileResult>>
-MonitorCoreService::exportTruckActivityPage(common::ExportFormats formats, QDateTime from, QDateTime to,
-                                            QString licensePlate, QList<int> ids1, QList<int> ids2, QList<int> ids3,
-                                            QList<int> ids4, QList<int> ids5, QList<int> ids6, QList<int> ids7,
-                                            bool flag1, bool flag2, bool flag3, bool, bool, bool flag6, bool,
-                                            common::CallerContext context, QList<TruckActivityQuery::Ordering> ordering)
+std::shared_ptr<qorb::common::AsyncFunction<common::FileResult>> MonitorCoreService::exportTruckActivityPage(
+    common::ExportFormats formats, QDateTime from, QDateTime to, QString licensePlate, QList<int> doorIds,
+    QList<int> readerIds, QList<int> userIds, QList<int> departmentIds, QList<int> vehicleGroupIds,
+    QList<int> companyIds, QList<int> eventCodes, bool guestVehiclesOnly, bool containersOnly, bool anyTruckDataOnly,
+    bool, bool, bool ungroupedVehicles, bool, common::CallerContext context,
+    QList<TruckActivityQuery::Ordering> ordering)
 {
-    const TruckActivityQuery::Filter filter{from, to,   licensePlate, ids1,  ids2,  ids3,  ids4,         ids5,
-                                            ids6, ids7, flag1,        flag2, flag3, flag6, std::nullopt, ordering};
+    const TruckActivityQuery::Filter filter{from,
+                                            to,
+                                            licensePlate,
+                                            doorIds,
+                                            readerIds,
+                                            userIds,
+                                            departmentIds,
+                                            vehicleGroupIds,
+                                            companyIds,
+                                            eventCodes,
+                                            guestVehiclesOnly,
+                                            containersOnly,
+                                            anyTruckDataOnly,
+                                            ungroupedVehicles,
+                                            std::nullopt,
+                                            ordering};
     return makeCoreFunction<common::FileResult>(*_taskService, [this, filter, formats, context] {
         return TruckActivitySheet::exportFor(_store, requireOperator(context), filter, formats);
     });

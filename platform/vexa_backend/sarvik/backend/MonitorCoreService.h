@@ -82,8 +82,8 @@ public:
     // The leading int and the last flag are not read either.
     std::shared_ptr<
         qorb::common::AsyncFunction<common::ProjectionDataResponse<db::UserQuery::getProjectionForPersonLocationRow>>>
-    getDataForObservationWidget(int, QList<int> users, QList<int> accessGroups, QList<int> departments,
-                                QList<int> zones, QList<int> readers, QList<int> terminals, QList<int>,
+    getDataForObservationWidget(int, QList<int> userIds, QList<int> accessGroupIds, QList<int> departmentIds,
+                                QList<int> zoneIds, QList<int> readerIds, QList<int> terminalIds, QList<int>,
                                 common::CallerContext context, bool showInside, bool showOutside, bool showUnknown,
                                 bool, bool, std::optional<QPair<int, int>> page,
                                 QList<db::UserQuery::getProjectionForPersonLocationOrdering> ordering, bool) override;
@@ -219,17 +219,19 @@ public:
     // -- vehicle activity (TruckActivityQuery, TruckActivitySheet) --
     std::shared_ptr<qorb::common::AsyncFunction<
         common::ProjectionDataResponseWithAuxUserItems<db::EventQuery::getProjectionForTruckEventsRow>>>
-    getDataForTruckActivityPage(QDateTime from, QDateTime to, QString licensePlate, QList<int> ids1, QList<int> ids2,
-                                QList<int> userIds, QList<int> departmentIds, QList<int> ids5, QList<int> ids6,
-                                QList<int> ids7, QList<int> ids8, bool flag1, bool flag2, bool flag3, bool flag4,
-                                bool flag5, bool flag6, std::optional<QPair<int, int>> page,
+    getDataForTruckActivityPage(QDateTime from, QDateTime to, QString licensePlate, QList<int> doorIds,
+                                QList<int> readerIds, QList<int> userIds, QList<int> departmentIds, QList<int> ids5,
+                                QList<int> vehicleGroupIds, QList<int> companyIds, QList<int> eventCodes,
+                                bool guestVehiclesOnly, bool containersOnly, bool anyTruckDataOnly, bool flag4,
+                                bool noDepartmentChecked, bool ungroupedVehicles, std::optional<QPair<int, int>> page,
                                 QList<db::EventQuery::getProjectionForTruckEventsOrdering> ordering,
                                 bool lastFlag) override;
     std::shared_ptr<qorb::common::AsyncFunction<common::FileResult>>
     exportTruckActivityPage(common::ExportFormats formats, QDateTime from, QDateTime to, QString licensePlate,
-                            QList<int> ids1, QList<int> ids2, QList<int> ids3, QList<int> ids4, QList<int> ids5,
-                            QList<int> ids6, QList<int> ids7, bool flag1, bool flag2, bool flag3, bool flag4,
-                            bool flag5, bool flag6, bool flag7, common::CallerContext context,
+                            QList<int> doorIds, QList<int> readerIds, QList<int> userIds, QList<int> departmentIds,
+                            QList<int> vehicleGroupIds, QList<int> companyIds, QList<int> eventCodes,
+                            bool guestVehiclesOnly, bool containersOnly, bool anyTruckDataOnly, bool flag4,
+                            bool noDepartmentChecked, bool ungroupedVehicles, bool flag7, common::CallerContext context,
                             QList<db::EventQuery::getProjectionForTruckEventsOrdering> ordering) override;
 
     // -- event recordings: their store and the simulated recording cameras

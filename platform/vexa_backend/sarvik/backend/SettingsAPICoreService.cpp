@@ -387,21 +387,23 @@ std::shared_ptr<qorb::common::AsyncTask> SettingsAPICoreService::deleteTamperInf
     });
 }
 
-std::shared_ptr<qorb::common::AsyncTask> SettingsAPICoreService::activateAuxRelay(int id, bool flag1, bool flag2,
+std::shared_ptr<qorb::common::AsyncTask> SettingsAPICoreService::activateAuxRelay(int acuId, bool auxRelay1,
+                                                                                  bool auxRelay2,
                                                                                   common::CallerContext context,
                                                                                   std::optional<unsigned short>)
 {
-    return onController(id, &context, [this, flag1, flag2](const std::shared_ptr<db::ACU>& acu) {
-        onDevice([&] { AuxRelayCommands(_devices, _store).switchRelays(*acu, flag1, flag2, true); });
+    return onController(acuId, &context, [this, auxRelay1, auxRelay2](const std::shared_ptr<db::ACU>& acu) {
+        onDevice([&] { AuxRelayCommands(_devices, _store).switchRelays(*acu, auxRelay1, auxRelay2, true); });
     });
 }
 
-std::shared_ptr<qorb::common::AsyncTask> SettingsAPICoreService::deactivateAuxRelay(int id, bool flag1, bool flag2,
+std::shared_ptr<qorb::common::AsyncTask> SettingsAPICoreService::deactivateAuxRelay(int acuId, bool auxRelay1,
+                                                                                    bool auxRelay2,
                                                                                     common::CallerContext context,
                                                                                     std::optional<unsigned short>)
 {
-    return onController(id, &context, [this, flag1, flag2](const std::shared_ptr<db::ACU>& acu) {
-        onDevice([&] { AuxRelayCommands(_devices, _store).switchRelays(*acu, flag1, flag2, false); });
+    return onController(acuId, &context, [this, auxRelay1, auxRelay2](const std::shared_ptr<db::ACU>& acu) {
+        onDevice([&] { AuxRelayCommands(_devices, _store).switchRelays(*acu, auxRelay1, auxRelay2, false); });
     });
 }
 

@@ -100,10 +100,10 @@ public:
                                                             common::CallerContext context) override;
     std::shared_ptr<qorb::common::AsyncTask> deleteTamperInfo(int acuId, common::CallerContext context) override;
     // Switches the chosen AUX relays (AuxRelayCommands); the last argument is not used.
-    std::shared_ptr<qorb::common::AsyncTask> activateAuxRelay(int id, bool flag1, bool flag2,
+    std::shared_ptr<qorb::common::AsyncTask> activateAuxRelay(int acuId, bool auxRelay1, bool auxRelay2,
                                                               common::CallerContext context,
                                                               std::optional<unsigned short> value) override;
-    std::shared_ptr<qorb::common::AsyncTask> deactivateAuxRelay(int id, bool flag1, bool flag2,
+    std::shared_ptr<qorb::common::AsyncTask> deactivateAuxRelay(int acuId, bool auxRelay1, bool auxRelay2,
                                                                 common::CallerContext context,
                                                                 std::optional<unsigned short> value) override;
     std::shared_ptr<qorb::common::AsyncTask> setAcuIp(int acuId, QHostAddress address, QHostAddress netmask,

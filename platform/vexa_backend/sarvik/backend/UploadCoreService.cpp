@@ -226,15 +226,16 @@ std::shared_ptr<db::Administrator> UploadCoreService::requireOperator(const comm
 std::shared_ptr<
     qorb::common::AsyncFunction<common::ProjectionDataResponse<db::UploadLogQuery::getProjectionForUploadLogRow>>>
 UploadCoreService::getDataForUploadHistoryPage(QDateTime from, QDateTime to, QList<db::UploadLogMethod> methods,
-                                               QList<int> ids1, QList<int> ids2, common::CallerContext context,
+                                               QList<int> acuIds, QList<int> operatorIds, common::CallerContext context,
                                                std::optional<QPair<int, int>> page,
                                                QList<db::UploadLogQuery::getProjectionForUploadLogOrdering> ordering,
-                                               bool flag)
+                                               bool withFilterData)
 {
-    const UploadHistoryQuery::Filter filter{from, to, methods, ids1, ids2};
-    return makeCoreFunction<UploadHistoryQuery::Response>(*_taskService, [this, filter, context, page, ordering, flag] {
-        return UploadHistoryQuery(*_store, requireOperator(context)).read(filter, page, ordering, flag);
-    });
+    const UploadHistoryQuery::Filter filter{from, to, methods, acuIds, operatorIds};
+    return makeCoreFunction<UploadHistoryQuery::Response>(
+        *_taskService, [this, filter, context, page, ordering, withFilterData] {
+            return UploadHistoryQuery(*_store, requireOperator(context)).read(filter, page, ordering, withFilterData);
+        });
 }
 
 std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>

@@ -59,11 +59,11 @@ public:
     std::shared_ptr<qorb::common::AsyncTask> scheduleUpload(QDateTime when, common::CallerContext context) override;
 
     std::shared_ptr<qorb::common::AsyncFunction<common::UploadButtonInfo>> getDataForUploadButton() override;
-    // ids1..3: cards, users and a list not read: what a save changed waits
+    // The three lists are not read: what a save changed waits
     // among the pending changes, and every controller that waits is
     // uploaded.
     std::shared_ptr<qorb::common::AsyncTask>
-    immediateUpload(QList<int> ids1, QList<int> ids2, QList<int> ids3, common::CallerContext context,
+    immediateUpload(QList<int> cardIds, QList<int> userIds, QList<int> ids3, common::CallerContext context,
                     std::shared_ptr<common::Callback<common::UploadRequestResult>> callback) override;
     std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>> getDataForUploadPage() override;
     std::shared_ptr<qorb::common::AsyncFunction<QMap<
@@ -81,10 +81,11 @@ public:
     // The upload log, one page of transactions (window: row count, offset).
     std::shared_ptr<
         qorb::common::AsyncFunction<common::ProjectionDataResponse<db::UploadLogQuery::getProjectionForUploadLogRow>>>
-    getDataForUploadHistoryPage(QDateTime from, QDateTime to, QList<db::UploadLogMethod> methods, QList<int> ids1,
-                                QList<int> ids2, common::CallerContext context, std::optional<QPair<int, int>> page,
+    getDataForUploadHistoryPage(QDateTime from, QDateTime to, QList<db::UploadLogMethod> methods, QList<int> acuIds,
+                                QList<int> operatorIds, common::CallerContext context,
+                                std::optional<QPair<int, int>> page,
                                 QList<db::UploadLogQuery::getProjectionForUploadLogOrdering> ordering,
-                                bool flag) override;
+                                bool withFilterData) override;
     // One transaction with its controller and change logs.
     std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
     getDataForViewUploadChangesDialog(int id, common::CallerContext context) override;

@@ -75,13 +75,14 @@ std::shared_ptr<db::Administrator> UsersCoreService::requireOperator(const commo
 
 std::shared_ptr<qorb::common::AsyncFunction<
     common::ProjectionDataResponseWithAuxUserItems<db::UserQuery::getProjectionForVisitorsRow>>>
-UsersCoreService::getDataForVisitorsTab(QList<int> ids1, QList<int> ids2, QList<int> ids3, QString text1, QString text2,
-                                        common::CardDisplayFormat, std::optional<bool> flag1, std::optional<bool> flag2,
-                                        std::optional<bool>, common::CallerContext context,
-                                        std::optional<QPair<int, int>> page,
+UsersCoreService::getDataForVisitorsTab(QList<int> visitorTypeIds, QList<int> companyIds, QList<int> visitorIds,
+                                        QString cardNumber, QString extraFilterText, common::CardDisplayFormat,
+                                        std::optional<bool> active, std::optional<bool> anonymous, std::optional<bool>,
+                                        common::CallerContext context, std::optional<QPair<int, int>> page,
                                         QList<db::UserQuery::getProjectionForVisitorsOrdering> ordering, bool, bool)
 {
-    const VisitorListQuery::Filter filter{ids1, ids2, ids3, text1, text2, flag1, flag2};
+    const VisitorListQuery::Filter filter{visitorTypeIds,  companyIds, visitorIds, cardNumber,
+                                          extraFilterText, active,     anonymous};
     return makeCoreFunction<VisitorListQuery::Response>(*_taskService, [this, filter, context, page, ordering] {
         return VisitorListQuery(*_store, requireOperator(context)).read(filter, page, ordering);
     });
@@ -152,53 +153,59 @@ UsersCoreService::getEscortsForPublishCardDialog(common::CallerContext context)
         *_taskService, [this, context] { return publisherFor(requireOperator(context)).escorts(); });
 }
 
-std::shared_ptr<qorb::common::AsyncTask> UsersCoreService::saveEscortForVisitor(int id1, int id2,
+std::shared_ptr<qorb::common::AsyncTask> UsersCoreService::saveEscortForVisitor(int visitorId, int escortId,
                                                                                 common::CallerContext context)
 {
-    return makeCoreTask(*_taskService,
-                        [this, id1, id2, context] { publisherFor(requireOperator(context)).saveEscort(id1, id2); });
+    return makeCoreTask(*_taskService, [this, visitorId, escortId, context] {
+        publisherFor(requireOperator(context)).saveEscort(visitorId, escortId);
+    });
 }
 
-std::shared_ptr<qorb::common::AsyncFunction<QPair<QSet<int>, bool>>>
-UsersCoreService::saveDataForEditVisitorDialog(std::shared_ptr<common::DataSet> changes,
-                                               std::optional<QByteArray> image, bool, QString text,
-                                               common::CallerContext context, bool flag2, bool flag3, bool flag4)
+std::shared_ptr<qorb::common::AsyncFunction<QPair<QSet<int>, bool>>> UsersCoreService::saveDataForEditVisitorDialog(
+    std::shared_ptr<common::DataSet> changes, std::optional<QByteArray> image, bool, QString licensePlate,
+    common::CallerContext context, bool sendEmail, bool sendQrCode, bool activateUser)
 {
     using Result = QPair<QSet<int>, bool>;
-    return makeCoreFunction<Result>(*_taskService, [this, changes, image, text, context, flag2, flag3, flag4] {
-        const auto saved = publisherFor(requireOperator(context)).saveVisitor(changes, image, text, flag4);
-        return Result(saved.cardIds, flag2 && sendWelcomeMail(saved.visitorId, flag3));
-    });
+    return makeCoreFunction<Result>(
+        *_taskService, [this, changes, image, licensePlate, context, sendEmail, sendQrCode, activateUser] {
+            const auto saved =
+                publisherFor(requireOperator(context)).saveVisitor(changes, image, licensePlate, activateUser);
+            return Result(saved.cardIds, sendEmail && sendWelcomeMail(saved.visitorId, sendQrCode));
+        });
 }
 
 std::shared_ptr<qorb::common::AsyncFunction<common::ProjectionDataResponse<db::CardQuery::getProjectionForCardListRow>>>
-UsersCoreService::getDataForCardListPage(QList<int> ids1, QList<int> ids2, QList<int> ids3, QList<int> ids4,
-                                         QList<db::CardTypeKind> cardTypeKinds,
-                                         QList<db::CardTypeFunction> cardTypeFunctions, QString text,
+UsersCoreService::getDataForCardListPage(QList<int> userIds, QList<int> accessGroupIds, QList<int> departmentIds,
+                                         QList<int> visitorTypeIds, QList<db::CardTypeKind> cardTypeKinds,
+                                         QList<db::CardTypeFunction> cardTypeFunctions, QString cardNumber,
                                          common::CardDisplayFormat, QList<db::CardStatusState> cardStates,
-                                         common::CallerContext context, bool flag1, bool flag2,
+                                         common::CallerContext context, bool withoutGroup, bool withoutDepartment,
                                          std::optional<QPair<int, int>> page,
-                                         QList<db::CardQuery::getProjectionForCardListOrdering> ordering, bool flag3)
+                                         QList<db::CardQuery::getProjectionForCardListOrdering> ordering,
+                                         bool withFilterData)
 {
-    const CardListQuery::Filter filter{ids1, ids2,       ids3,  ids4, cardTypeKinds, cardTypeFunctions,
-                                       text, cardStates, flag1, flag2};
-    return makeCoreFunction<CardListQuery::Response>(*_taskService, [this, filter, context, page, ordering, flag3] {
-        const auto admin = requireOperator(context);
-        return CardListQuery(*_store, admin, viewerOf(admin).cardNumbers).read(filter, page, ordering, flag3);
-    });
+    const CardListQuery::Filter filter{userIds,       accessGroupIds,    departmentIds, visitorTypeIds,
+                                       cardTypeKinds, cardTypeFunctions, cardNumber,    cardStates,
+                                       withoutGroup,  withoutDepartment};
+    return makeCoreFunction<CardListQuery::Response>(
+        *_taskService, [this, filter, context, page, ordering, withFilterData] {
+            const auto admin = requireOperator(context);
+            return CardListQuery(*_store, admin, viewerOf(admin).cardNumbers)
+                .read(filter, page, ordering, withFilterData);
+        });
 }
 
 // card export
-std::shared_ptr<qorb::common::AsyncFunction<common::FileResult>>
-UsersCoreService::exportCards(QList<int> ids1, QList<int> ids2, QList<int> ids3, QList<int> ids4,
-                              QList<db::CardTypeKind> cardTypeKinds, QList<db::CardTypeFunction> cardTypeFunctions,
-                              QString text, common::CardDisplayFormat, QList<db::CardStatusState> cardStates,
-                              bool flag1, bool flag2, QList<db::CardQuery::getProjectionForCardListOrdering> ordering,
-                              common::ExportFormats formats, common::XlsxExportTheme theme,
-                              common::CallerContext context)
+std::shared_ptr<qorb::common::AsyncFunction<common::FileResult>> UsersCoreService::exportCards(
+    QList<int> userIds, QList<int> accessGroupIds, QList<int> departmentIds, QList<int> visitorTypeIds,
+    QList<db::CardTypeKind> cardTypeKinds, QList<db::CardTypeFunction> cardTypeFunctions, QString cardNumber,
+    common::CardDisplayFormat, QList<db::CardStatusState> cardStates, bool withoutGroup, bool withoutDepartment,
+    QList<db::CardQuery::getProjectionForCardListOrdering> ordering, common::ExportFormats formats,
+    common::XlsxExportTheme theme, common::CallerContext context)
 {
-    const CardListQuery::Filter filter{ids1, ids2,       ids3,  ids4, cardTypeKinds, cardTypeFunctions,
-                                       text, cardStates, flag1, flag2};
+    const CardListQuery::Filter filter{userIds,       accessGroupIds,    departmentIds, visitorTypeIds,
+                                       cardTypeKinds, cardTypeFunctions, cardNumber,    cardStates,
+                                       withoutGroup,  withoutDepartment};
     return makeCoreFunction<common::FileResult>(*_taskService, [this, filter, ordering, formats, theme, context] {
         const auto admin = requireOperator(context);
         // The sheet is all about the numbers: without the right to write

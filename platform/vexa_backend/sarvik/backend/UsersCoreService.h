@@ -47,16 +47,15 @@ public:
     std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
     getDataForBatchCardAssignDialog(QList<int> ids) override;
 
-    // ids1..3: visitor types, companies, visitors; text1: part of the card
-    // number; text2: part of the name, company or escort; flag1/flag2: active
-    // and anonymous. The display format, flag3 and the trailing flags do not
-    // change the rows: the client formats the numbers.
+    // cardNumber: part of the card number; extraFilterText: part of the name,
+    // company or escort. The display format, flag3 and the trailing flags do
+    // not change the rows: the client formats the numbers.
     std::shared_ptr<qorb::common::AsyncFunction<
         common::ProjectionDataResponseWithAuxUserItems<db::UserQuery::getProjectionForVisitorsRow>>>
-    getDataForVisitorsTab(QList<int> ids1, QList<int> ids2, QList<int> ids3, QString text1, QString text2,
-                          common::CardDisplayFormat cardDisplayFormat, std::optional<bool> flag1,
-                          std::optional<bool> flag2, std::optional<bool> flag3, common::CallerContext context,
-                          std::optional<QPair<int, int>> page,
+    getDataForVisitorsTab(QList<int> visitorTypeIds, QList<int> companyIds, QList<int> visitorIds, QString cardNumber,
+                          QString extraFilterText, common::CardDisplayFormat cardDisplayFormat,
+                          std::optional<bool> active, std::optional<bool> anonymous, std::optional<bool> flag3,
+                          common::CallerContext context, std::optional<QPair<int, int>> page,
                           QList<db::UserQuery::getProjectionForVisitorsOrdering> ordering, bool flag4,
                           bool flag5) override;
     // card query: a card with its type, status, issuer and current or last
@@ -75,39 +74,42 @@ public:
     getDataForEditVisitorDialog(std::optional<int> userId, common::CallerContext context) override;
     std::shared_ptr<qorb::common::AsyncFunction<QList<db::UserQuery::getProjectionForEscortsRow>>>
     getEscortsForPublishCardDialog(common::CallerContext context) override;
-    // id1: the visitor, id2: the escort (below 1: none).
-    std::shared_ptr<qorb::common::AsyncTask> saveEscortForVisitor(int id1, int id2,
+    // escortId below 1: none.
+    std::shared_ptr<qorb::common::AsyncTask> saveEscortForVisitor(int visitorId, int escortId,
                                                                   common::CallerContext context) override;
-    // flag1 (a new card) is not read: the set says it. text: the standardised
-    // licence plate; flag2: send the welcome mail, flag3: with the card's QR
-    // code, flag4: activate the visitor. The answer: the ids of the cards the
-    // save touched, and whether the welcome mail went out.
+    // hasNewCard is not read: the set says it. licensePlate: standardised;
+    // sendQrCode: the welcome mail carries the card's QR code. The answer: the
+    // ids of the cards the save touched, and whether the welcome mail went out.
     std::shared_ptr<qorb::common::AsyncFunction<QPair<QSet<int>, bool>>>
-    saveDataForEditVisitorDialog(std::shared_ptr<common::DataSet> changes, std::optional<QByteArray> image, bool flag1,
-                                 QString text, common::CallerContext context, bool flag2, bool flag3,
-                                 bool flag4) override;
-    // ids1..4: owners, their access groups, departments and visitor types;
-    // flag1/flag2: owners in no group / department match too; flag3: the
-    // response also carries the entities the filters offer.
+    saveDataForEditVisitorDialog(std::shared_ptr<common::DataSet> changes, std::optional<QByteArray> image,
+                                 bool hasNewCard, QString licensePlate, common::CallerContext context, bool sendEmail,
+                                 bool sendQrCode, bool activateUser) override;
+    // The ids select owners, their access groups, departments and visitor
+    // types; withoutGroup/withoutDepartment: owners in no group / department
+    // match too; withFilterData: the response also carries the entities the
+    // filters offer.
     std::shared_ptr<
         qorb::common::AsyncFunction<common::ProjectionDataResponse<db::CardQuery::getProjectionForCardListRow>>>
-    getDataForCardListPage(QList<int> ids1, QList<int> ids2, QList<int> ids3, QList<int> ids4,
-                           QList<db::CardTypeKind> cardTypeKinds, QList<db::CardTypeFunction> cardTypeFunctions,
-                           QString text, common::CardDisplayFormat cardDisplayFormat,
-                           QList<db::CardStatusState> cardStates, common::CallerContext context, bool flag1, bool flag2,
+    getDataForCardListPage(QList<int> userIds, QList<int> accessGroupIds, QList<int> departmentIds,
+                           QList<int> visitorTypeIds, QList<db::CardTypeKind> cardTypeKinds,
+                           QList<db::CardTypeFunction> cardTypeFunctions, QString cardNumber,
+                           common::CardDisplayFormat cardDisplayFormat, QList<db::CardStatusState> cardStates,
+                           common::CallerContext context, bool withoutGroup, bool withoutDepartment,
                            std::optional<QPair<int, int>> page,
-                           QList<db::CardQuery::getProjectionForCardListOrdering> ordering, bool flag3) override;
+                           QList<db::CardQuery::getProjectionForCardListOrdering> ordering,
+                           bool withFilterData) override;
 
     // card export
     // The card list's spreadsheet (CardSheetExport): every card the filters
     // of getDataForCardListPage match, in its order; refused without
     // ViewCardNumbers at level 2.
     std::shared_ptr<qorb::common::AsyncFunction<common::FileResult>>
-    exportCards(QList<int> ids1, QList<int> ids2, QList<int> ids3, QList<int> ids4,
-                QList<db::CardTypeKind> cardTypeKinds, QList<db::CardTypeFunction> cardTypeFunctions, QString text,
-                common::CardDisplayFormat cardDisplayFormat, QList<db::CardStatusState> cardStates, bool flag1,
-                bool flag2, QList<db::CardQuery::getProjectionForCardListOrdering> ordering,
-                common::ExportFormats formats, common::XlsxExportTheme theme, common::CallerContext context) override;
+    exportCards(QList<int> userIds, QList<int> accessGroupIds, QList<int> departmentIds, QList<int> visitorTypeIds,
+                QList<db::CardTypeKind> cardTypeKinds, QList<db::CardTypeFunction> cardTypeFunctions,
+                QString cardNumber, common::CardDisplayFormat cardDisplayFormat, QList<db::CardStatusState> cardStates,
+                bool withoutGroup, bool withoutDepartment,
+                QList<db::CardQuery::getProjectionForCardListOrdering> ordering, common::ExportFormats formats,
+                common::XlsxExportTheme theme, common::CallerContext context) override;
 
     // The users' spreadsheet of the ids (UserSheetExport); the task runs
     // once started.
