@@ -158,9 +158,14 @@ bool CardListPageBase::maySeeNumbers() const
 
 PageBase::TaskPtr CardListPageBase::loadData()
 {
-    const auto task =
-        usersService->getDataForCardListPage({-1}, {-1}, {-1}, {-1}, {}, {}, QString(), common::CardDisplayFormat(0),
-                                             {}, authContext->getCallerContext(), false, false, std::nullopt, {}, true);
+    // Every owner, no other filter: only the entities the filters offer are used.
+    CardListFilter everything;
+    everything.userIds = {-1};
+    everything.accessGroupIds = {-1};
+    everything.departmentIds = {-1};
+    everything.visitorTypeIds = {-1};
+    everything.withFilterData = true;
+    const auto task = everything.request(*usersService, authContext->getCallerContext());
     task->onFinished(this, [this](const common::ProjectionDataResponse<CardListTableModel::Row>& response) {
         entityManager->loadData(response.dataSet_);
     });
@@ -210,26 +215,26 @@ bool CardListPageBase::isAuxItemChecked(core::CheckableEntityModel* model, int a
     return index.isValid() && model->isChecked(index);
 }
 
-CardListPageBase::Filter CardListPageBase::currentFilter() const
+CardListFilter CardListPageBase::currentFilter() const
 {
-    Filter filter;
-    filter.users = usersModel->getCheckedEntityIds() + visitorsModel->getCheckedEntityIds();
-    filter.accessGroups = accessGroupsModel->getCheckedEntityIds();
+    CardListFilter filter;
+    filter.userIds = usersModel->getCheckedEntityIds() + visitorsModel->getCheckedEntityIds();
+    filter.accessGroupIds = accessGroupsModel->getCheckedEntityIds();
     const bool noGroup = isAuxItemChecked(accessGroupsModel, NoCardEntry);
     if (noGroup)
-        filter.accessGroups << -1;
-    filter.anyGroup = accessGroupsModel->getCheckedEntityIds().isEmpty() || noGroup;
-    filter.departments = departmentsModel->getCheckedEntityIds();
+        filter.accessGroupIds << -1;
+    filter.withoutGroup = accessGroupsModel->getCheckedEntityIds().isEmpty() || noGroup;
+    filter.departmentIds = departmentsModel->getCheckedEntityIds();
     const bool noDepartment = isAuxItemChecked(departmentsModel, NoCardEntry);
     if (noDepartment)
-        filter.departments << -1;
-    filter.anyDepartment = departmentsModel->getCheckedEntityIds().isEmpty() || noDepartment;
-    filter.visitorTypes = visitorTypesModel->getCheckedEntityIds();
-    filter.functions = asEnums<db::CardTypeFunction>(cardFunctionsModel->getCheckedAuxItems());
-    filter.number = ui->cardNumberFilter->text();
-    filter.displayFormat =
+        filter.departmentIds << -1;
+    filter.withoutDepartment = departmentsModel->getCheckedEntityIds().isEmpty() || noDepartment;
+    filter.visitorTypeIds = visitorTypesModel->getCheckedEntityIds();
+    filter.cardTypeFunctions = asEnums<db::CardTypeFunction>(cardFunctionsModel->getCheckedAuxItems());
+    filter.cardNumber = ui->cardNumberFilter->text();
+    filter.cardDisplayFormat =
         common::CardDisplayFormat(settingsCache->getValue(db::SettingsDataKey::DefaultCardDisplayFormat).toInt());
-    filter.states = asEnums<db::CardStatusState>(cardStatesModel->getCheckedAuxItems());
+    filter.cardStates = asEnums<db::CardStatusState>(cardStatesModel->getCheckedAuxItems());
     return filter;
 }
 
@@ -237,16 +242,16 @@ PageBase::TaskPtr CardListPageBase::reloadData()
 {
     if (filtersResetting || !tableModel)
         return getTaskService()->createNoOpTask();
-    const Filter filter = currentFilter();
+    CardListFilter filter = currentFilter();
     if (!pagerPreferenceBound) {
         pager->connectPreference(QStringLiteral("CardList"));
         pagerPreferenceBound = true;
     }
-    tableModel->setFilterMarker(NumberColumn, !filter.number.isEmpty());
-    tableModel->setFilterMarker(FunctionColumn, !filter.functions.isEmpty());
+    tableModel->setFilterMarker(NumberColumn, !filter.cardNumber.isEmpty());
+    tableModel->setFilterMarker(FunctionColumn, !filter.cardTypeFunctions.isEmpty());
     tableModel->setFilterMarker(
-        OwnerColumn, !usersModel->getCheckedEntityIds().isEmpty() || !filter.anyDepartment || !filter.anyGroup);
-    tableModel->setFilterMarker(ValidityColumn, !filter.states.isEmpty());
+        OwnerColumn, !usersModel->getCheckedEntityIds().isEmpty() || !filter.withoutDepartment || !filter.withoutGroup);
+    tableModel->setFilterMarker(ValidityColumn, !filter.cardStates.isEmpty());
 
     // The service takes the page size and the page's zero-based number; the
     // pager tells the page's first row. Before the first answer the pager has
@@ -254,10 +259,9 @@ PageBase::TaskPtr CardListPageBase::reloadData()
     const auto window = pager->getLimit();
     const int size = window ? window->first : pager->getCurrentPageSize();
     const QPair<int, int> limit(size, window && size > 0 ? window->second / size : 0);
-    const auto task = usersService->getDataForCardListPage(
-        filter.users, filter.accessGroups, filter.departments, filter.visitorTypes, {}, filter.functions, filter.number,
-        filter.displayFormat, filter.states, authContext->getCallerContext(), filter.anyGroup, filter.anyDepartment,
-        limit, orderingsFor(sortCode), false);
+    filter.page = limit;
+    filter.ordering = orderingsFor(sortCode);
+    const auto task = filter.request(*usersService, authContext->getCallerContext());
     const int generation = ++reloadGeneration;
     task->onFinished(this, [this, generation](const common::ProjectionDataResponse<CardListTableModel::Row>& response) {
         // A newer reload was asked for meanwhile: its rows are the ones to show.
@@ -925,13 +929,11 @@ void CardListPageBase::exportFormatsDialogInitialized(common::IExportFormatSelec
     if (window->exec() != QDialog::Accepted)
         return;
     const common::ExportFormats formats = dialog->getFormat();
-    const Filter filter = currentFilter();
+    CardListFilter filter = currentFilter();
+    filter.ordering = orderingsFor(sortCode);
     const common::XlsxExportTheme theme{QStringLiteral("Porvane"), QStringLiteral("#5473B5"),
                                         QStringLiteral("Halvek sp. k.")};
-    const auto task = usersService->exportCards(
-        filter.users, filter.accessGroups, filter.departments, filter.visitorTypes, {}, filter.functions, filter.number,
-        filter.displayFormat, filter.states, filter.anyGroup, filter.anyDepartment, orderingsFor(sortCode), formats,
-        theme, authContext->getCallerContext());
+    const auto task = filter.exportCards(*usersService, formats, theme, authContext->getCallerContext());
     const QString path = fileDialogHandler->getSaveFileName(this, QStringLiteral("xlsx"), QString());
     ImportExportHelper::exportToXlsxInBackground(this, taskRegistry, task, path);
 }

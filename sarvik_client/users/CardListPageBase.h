@@ -2,6 +2,7 @@
 
 #include "pages/FilterBoxBase.h"
 #include "pages/PageBase.h"
+#include "users/CardListFilter.h"
 
 #include "sarvik/common/ui/ICardListPage.h"
 #include "sarvik/common/dto/CardDisplayFormat.h"
@@ -120,21 +121,9 @@ protected:
 private:
     using FilterBoxBase<CardListPageBase>::resetFilters;
 
-    // The filter arguments the list query and the export share.
-    struct Filter
-    {
-        QList<int> users;
-        QList<int> accessGroups;
-        QList<int> departments;
-        QList<int> visitorTypes;
-        QList<db::CardTypeFunction> functions;
-        QString number;
-        common::CardDisplayFormat displayFormat{};
-        QList<db::CardStatusState> states;
-        bool anyGroup = true;
-        bool anyDepartment = true;
-    };
-    Filter currentFilter() const;
+    // The filters the list query and the export share; no page, ordering
+    // or filter data.
+    CardListFilter currentFilter() const;
 
     bool mayChange() const;
     bool mayUpload() const;
