@@ -149,6 +149,8 @@ core::ReloadOnChange& ComponentLifecycle::reloadOnChange(sarvik::common::IEntity
 {
     Q_ASSERT(!changeReloads);
     changeReloads = std::make_unique<core::ReloadOnChange>(*this, entitySignals, std::move(reload));
+    // Found among the widget's children; destroyed with the lifecycle, before the widget.
+    changeReloads->setParent(&widget);
     return *changeReloads;
 }
 
