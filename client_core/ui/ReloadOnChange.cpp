@@ -37,8 +37,7 @@ void forEachRow(const QAbstractItemModel& model, const QModelIndex& parent,
 
 ReloadOnChange::ReloadOnChange(ComponentLifecycle& lifecycle, common::IEntitySignalService& entitySignals,
                                Reload reload)
-    : CallbackHolder(true), lifecycle(lifecycle), entitySignals(entitySignals),
-      reload(std::move(reload))
+    : CallbackHolder(true), lifecycle(lifecycle), entitySignals(entitySignals), reload(std::move(reload))
 {
     Q_ASSERT(this->reload);
     delay.setSingleShot(true);
@@ -78,8 +77,7 @@ ReloadOnChange& ReloadOnChange::followRelation(const QList<db::RelationType>& ty
     return *this;
 }
 
-ReloadOnChange& ReloadOnChange::followRelation(db::RelationType type, common::RelationChange change,
-                                               PairFilter filter)
+ReloadOnChange& ReloadOnChange::followRelation(db::RelationType type, common::RelationChange change, PairFilter filter)
 {
     const auto noticed = common::Callback<QList<QPair<int, int>>>::create(
         this,

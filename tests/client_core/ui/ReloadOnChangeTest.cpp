@@ -213,9 +213,9 @@ void ReloadOnChangeTest::initTestCase()
     screens.start();
     using namespace client::registration;
     client::UIFactory::pageBindings[typeid(FollowingPage)] = [](const qorb::any& pack) -> common::IPageBase* {
-        return construct<FollowingPage,
-                         std::tuple<std::shared_ptr<common::IEntitySignalService>, backend::StoreEntityService*,
-                                    Reads, bool>>(
+        return construct<
+            FollowingPage,
+            std::tuple<std::shared_ptr<common::IEntitySignalService>, backend::StoreEntityService*, Reads, bool>>(
             pack, Services<Unnamed<client::core::SessionServiceBundle>, Unnamed<TaskService>>());
     };
 }
@@ -250,8 +250,8 @@ void ReloadOnChangeTest::cleanup()
 
 FollowingPage* ReloadOnChangeTest::open(bool background, bool waitBuilt)
 {
-    const auto signalService = client::InjectorHelper::getInstance()
-                                   ->get<common::IEntitySignalService, common::svctag::ServiceProxy>();
+    const auto signalService =
+        client::InjectorHelper::getInstance()->get<common::IEntitySignalService, common::svctag::ServiceProxy>();
     page.reset(screens.page<FollowingPage>(std::make_tuple(signalService, &screens.store(), reads, background)));
     page->resize(500, 400);
     page->show();
