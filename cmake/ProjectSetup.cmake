@@ -212,10 +212,10 @@ function(porvane_reuse_test_pch target prefix)
 endfunction()
 
 # Every test executable waits at its end for its threads to settle, so that
-# LeakSanitizer's check at exit does not meet a thread still ending, and reads
-# English's plural forms as the program does.
+# LeakSanitizer's check at exit does not meet a thread still ending, reads
+# English's plural forms as the program does, and keeps its settings apart.
 set(PORVANE_TEST_RUNTIME "${CMAKE_SOURCE_DIR}/tests/support/ThreadsSettleAtExit.cpp"
-  "${CMAKE_SOURCE_DIR}/tests/support/EnglishPluralForms.cpp")
+  "${CMAKE_SOURCE_DIR}/tests/support/EnglishPluralForms.cpp" "${CMAKE_SOURCE_DIR}/tests/support/OwnSettingsFolder.cpp")
 function(porvane_test_runtime target)
   target_sources(${target} PRIVATE ${PORVANE_TEST_RUNTIME})
   set_source_files_properties(${PORVANE_TEST_RUNTIME} TARGET_DIRECTORY ${target}

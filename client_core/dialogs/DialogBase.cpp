@@ -107,6 +107,7 @@ void DialogBase::onLoadFinished()
             &LockManager::aquire);
     uihelper::addDefaultWheelFocusPolicyAndFilter(this);
     initialized = true;
+    lifecycle.built();
     if (dimMainWindow)
         mainWindowOverlay = makeOverlaySpinnerOnMainWindow(false, QString(), false);
     emit signalObject()->initializationFinished();

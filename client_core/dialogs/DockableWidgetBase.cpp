@@ -54,6 +54,7 @@ void DockableWidgetBase::initializeDocked()
     initUi();
     hookRegistry->runPostInitLifecycleHook(interfaceType(), this);
     initialized = true;
+    lifecycle.built();
     emit signalObject()->initializationFinished();
 }
 

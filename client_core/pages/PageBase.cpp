@@ -155,6 +155,7 @@ void PageBase::finishInitialization()
     }
     uihelper::addDefaultWheelFocusPolicyAndFilter(this);
     initialized = true;
+    lifecycle.built();
     emit signalObject()->initializationFinished();
 }
 

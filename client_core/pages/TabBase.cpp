@@ -142,6 +142,7 @@ void TabBase::onLoadDataFinished()
         window->setUpdatesEnabled(true);
     uihelper::addDefaultWheelFocusPolicyAndFilter(this);
     initialized = true;
+    lifecycle.built();
     emit signalObject()->initializationFinished();
 }
 

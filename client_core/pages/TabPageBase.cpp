@@ -175,6 +175,7 @@ void TabPageBase::onTabsLoaded(const db::SavedPage& savedPage)
     uihelper::addDefaultWheelFocusPolicyAndFilter(this);
     addTabValidationRule();
     initialized = true;
+    lifecycle.built();
     emit signalObject()->initializationFinished();
 
     if (BenchmarkLoad) {

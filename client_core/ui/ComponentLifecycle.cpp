@@ -5,6 +5,7 @@
 #include "locks/LockManager.h"
 #include "session/IMainWindow.h"
 #include "session/SessionServiceBundle.h"
+#include "ui/ReloadOnChange.h"
 #include "ui/UIComponentBase.h"
 #include "widgets/EditorComponent.h"
 
@@ -119,7 +120,11 @@ void ComponentLifecycle::registerEditorComponent(EditorComponent* component, std
     QObject::connect(component, &EditorComponent::saveRequested, &widget, std::move(save));
     QObject::connect(component, &EditorComponent::revertRequested, &widget, std::move(revert));
     QObject::connect(component, &EditorComponent::editingStarted, &widget, [this] { tracker.notifyChanged(); });
-    QObject::connect(component, &EditorComponent::editingFinished, &widget, [this] { tracker.clearChanged(); });
+    QObject::connect(component, &EditorComponent::editingFinished, &widget, [this] {
+        tracker.clearChanged();
+        if (changeReloads)
+            changeReloads->editingEnded();
+    });
 }
 
 EditorComponent* ComponentLifecycle::editorComponent() const
@@ -137,6 +142,22 @@ void ComponentLifecycle::saveRefused()
     if (editor)
         editor->onValidateFailed();
     component.mainWindow->cancelDeferredPageAction();
+}
+
+core::ReloadOnChange& ComponentLifecycle::reloadOnChange(sarvik::common::IEntitySignalService& entitySignals,
+                                                         std::function<void()> reload)
+{
+    Q_ASSERT(!changeReloads);
+    changeReloads = std::make_unique<core::ReloadOnChange>(*this, entitySignals, std::move(reload));
+    // Found among the widget's children; destroyed with the lifecycle, before the widget.
+    changeReloads->setParent(&widget);
+    return *changeReloads;
+}
+
+void ComponentLifecycle::built()
+{
+    if (changeReloads)
+        changeReloads->built();
 }
 
 void ComponentLifecycle::whenFinished(const TaskPtr& task, TaskContinuation continuation) const
@@ -182,6 +203,8 @@ void ComponentLifecycle::save(const TaskPtr& task, TaskContinuation finished, Ta
 void ComponentLifecycle::revert(const TaskPtr& task, bool clearStore, TaskContinuation started,
                                 TaskContinuation finished, QWidget* overlayTarget)
 {
+    if (changeReloads)
+        changeReloads->running(task);
     if (started)
         task->onStarted(&widget, std::move(started));
     if (clearStore) {

@@ -16,6 +16,7 @@ class AsyncTask;
 
 namespace sarvik::common {
 class IChangeTracker;
+class IEntitySignalService;
 class ILeaveBlocker;
 namespace details {
 class IChangeTrackerMeta;
@@ -30,8 +31,9 @@ class UIComponentBase;
 struct LockServices;
 
 namespace core {
+class ReloadOnChange;
 class SessionServiceBundle;
-}
+} // namespace core
 
 // What every page, tab, dialog and dockable widget does alike; their bases own one and delegate to it. It holds the
 // working store and its snapshot (renewed after every successful load, save and revert, so that deletions and
@@ -80,6 +82,17 @@ public:
     // postponed until this save is dropped.
     void saveRefused();
 
+    // The component's reloads on change, made once, with the reload it runs (its revert, or a task it runs through
+    // ReloadOnChange::runInBackground); they end with the lifecycle. Every revert counts as one of its reloads, and
+    // it learns here when the component is built and when its editor bar ends editing.
+    core::ReloadOnChange& reloadOnChange(sarvik::common::IEntitySignalService& entitySignals,
+                                         std::function<void()> reload);
+    // Null until reloadOnChange made it.
+    core::ReloadOnChange* reloads() const { return changeReloads.get(); }
+    // Called by the bases once the component's user interface is built.
+    void built();
+    qorb::common::AbstractTaskManager& taskManager() const { return tasks; }
+
     // The one way a component continues a task: on the main thread, only while its widget lives.
     void whenFinished(const TaskPtr& task, TaskContinuation continuation) const;
     void whenFailed(const TaskPtr& task, TaskContinuation continuation) const;
@@ -108,6 +121,7 @@ private:
     bool changed = false;
     QList<sarvik::common::ILeaveBlocker*> leaveBlockers;
     EditorComponent* editor = nullptr;
+    std::unique_ptr<core::ReloadOnChange> changeReloads;
 };
 
 } // namespace sarvik::client

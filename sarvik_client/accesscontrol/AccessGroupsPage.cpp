@@ -1,4 +1,5 @@
 #include "accesscontrol/AccessGroupsPage.h"
+#include "ui/ReloadOnChange.h"
 
 #include "accesscontrol/AddAccessGroupDialog.h"
 
@@ -57,9 +58,14 @@ AccessGroupsPage::AccessGroupsPage(std::shared_ptr<core::SessionServiceBundle> b
                                    const QMap<QString, QVariant>& args)
     : PageBase(std::move(bundle), std::move(taskService), args), pane(true, tr("Access groups"), tr("Members")),
       accessControl(std::move(accessControl)), entitySignals(std::move(entitySignals)),
-      lockManager(lifecycle.lockServices()), reloads(this, [this] { revert(); })
+      lockManager(lifecycle.lockServices())
 {
     Q_ASSERT(this->accessControl && this->entitySignals);
+    // Users, groups, departments or memberships changed anywhere.
+    lifecycle.reloadOnChange(*this->entitySignals, [this] { revert(); })
+        .setDelay(0)
+        .follow({db::EntityType::User, db::EntityType::AccessGroup, db::EntityType::Department})
+        .followRelation({db::RelationType::AccessGroupUserRelation, db::RelationType::DepartmentUserRelation});
     if (!authContext->requirePrivilege(common::Privilege::of<common::IAccessGroupsPage>(),
                                        db::AdminPrivilegeAccessLevel::ReadAccess))
         setUnauthorized();
@@ -97,12 +103,9 @@ PageBase::TaskPtr AccessGroupsPage::readData(bool reload)
     const auto task = accessControl->getDataForAccessGroupsPage(authContext->getCallerContext(), {});
     if (!reload) {
         task->onFinished(this, [this](std::shared_ptr<common::DataSet> data) { entityManager->loadData(data); });
-        return task;
+        return lifecycle.reloads()->listenThenRead(task);
     }
-    // Two reloads at once would each empty the store and then both fill it.
-    const auto ended = reloads.started();
-    task->onFailed(this, [ended](TaskPtr) { ended(); });
-    task->onFinished(this, [this, ended](std::shared_ptr<common::DataSet> data) {
+    task->onFinished(this, [this](std::shared_ptr<common::DataSet> data) {
         // The rows still hold the entities they were made of.
         QList<int> selectedIds;
         for (const QModelIndex& row : selectedGroupRows())
@@ -116,7 +119,6 @@ PageBase::TaskPtr AccessGroupsPage::readData(bool reload)
         refreshModels();
         if (!selectSavedGroup())
             selectGroups(selectedIds, currentId);
-        ended();
     });
     return task;
 }
@@ -174,7 +176,7 @@ void AccessGroupsPage::saveNow()
 {
     const TaskPtr task = requireTask(persist(), "persist returned nullptr");
     lifecycle.save(
-        task, {}, [this](TaskPtr) { reloads.changed(); }, this);
+        task, {}, [this](TaskPtr) { lifecycle.reloads()->request(); }, this);
 }
 
 // The member table's sorting; the group selection is not kept, since the
@@ -205,10 +207,6 @@ void AccessGroupsPage::initModels()
     memberFilter = new core::AccessGroupUserFilter(this);
     members->addEntityFilter(memberFilter, core::EntityModel::Automatic, -1);
     groups = new core::EntityModel(entityManager, this);
-    // Users, groups, departments or memberships changed anywhere.
-    reloads.listen(*entitySignals, this,
-                   {db::EntityType::User, db::EntityType::AccessGroup, db::EntityType::Department},
-                   {db::RelationType::AccessGroupUserRelation, db::RelationType::DepartmentUserRelation});
     refreshModels();
 }
 

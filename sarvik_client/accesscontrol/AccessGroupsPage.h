@@ -1,7 +1,5 @@
 #pragma once
 
-#include "accesscontrol/ChangeReloader.h"
-
 #include "locks/LockManager.h"
 #include "masterdetail/GeneralListTablePane.h"
 #include "pages/PageBase.h"
@@ -99,7 +97,6 @@ private:
     QList<int> usersToUnassign;
     // The name of the group saved in the dialog, until a row shows it.
     QString savedGroupName;
-    ChangeReloader reloads;
 };
 
 } // namespace sarvik::client

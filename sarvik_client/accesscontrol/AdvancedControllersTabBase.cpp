@@ -1,4 +1,5 @@
 #include "accesscontrol/AdvancedControllersTabBase.h"
+#include "ui/ReloadOnChange.h"
 
 #include "ui_AdvancedControllersTabBase.h"
 
@@ -26,16 +27,17 @@ AdvancedControllersTabBase::AdvancedControllersTabBase(
     std::shared_ptr<common::IEntitySignalService> entitySignalService, common::ITabPageBase* tabPage)
     : TabBase(std::move(bundle), std::move(taskService), tabPage),
       advancedControlService(std::move(advancedControlService)), entitySignalService(std::move(entitySignalService)),
-      reloads(this,
-              [this] {
-                  if (isEditing())
-                      reloadAfterEdit = true;
-                  else
-                      revert();
-              }),
       ui(new Ui::AdvancedControllersTabBase)
 {
     Q_ASSERT(this->advancedControlService && this->entitySignalService);
+    lifecycle.reloadOnChange(*this->entitySignalService, [this] { revert(); }).setDelay(0).setEditing([this] {
+        return isEditing();
+    });
+}
+
+core::ReloadOnChange& AdvancedControllersTabBase::reloads() const
+{
+    return *lifecycle.reloads();
 }
 
 AdvancedControllersTabBase::~AdvancedControllersTabBase()
@@ -89,7 +91,6 @@ void AdvancedControllersTabBase::initUi()
         QString(), masterDetailView, [this] { return controllerModel->rowCount(QModelIndex()) < 1; }, true);
     ui->contentLayout->addWidget(placeholder);
     placeholder->notifyDataChanged();
-    listenToChanges();
 }
 
 void AdvancedControllersTabBase::onMasterSelected(const QModelIndex& index)
@@ -104,8 +105,7 @@ void AdvancedControllersTabBase::onMasterSelected(const QModelIndex& index)
 void AdvancedControllersTabBase::onEditingFinished()
 {
     masterDetailView->getMastersView()->setEnabled(true);
-    if (std::exchange(reloadAfterEdit, false))
-        reloads.changed();
+    reloads().editingEnded();
 }
 
 void AdvancedControllersTabBase::selectController(int acuId)

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "accesscontrol/ChangeReloader.h"
-
 #include "pages/TabBase.h"
 
 #include "sarvik/common/ui/IAdvancedControllersTabBase.h"
@@ -20,8 +18,9 @@ class MasterDetailView;
 class PlaceholderTutorial;
 
 namespace core {
+class ReloadOnChange;
 class EntityModel;
-}
+} // namespace core
 
 namespace Ui {
 class AdvancedControllersTabBase;
@@ -58,8 +57,6 @@ protected:
     virtual DetailViewBase* createDetailView() = 0;
     // Needs the model and the detail view.
     virtual MasterDetailView* createMasterDetailView();
-    // The last step of initUi: the subclass starts listening, through reloads.
-    virtual void listenToChanges() = 0;
 
     // The controller the detail view shows again after a reload; selects
     // nothing when it is gone.
@@ -71,15 +68,15 @@ protected:
     DetailViewBase* detailView = nullptr;
     core::EntityModel* controllerModel = nullptr;
     PlaceholderTutorial* placeholder = nullptr;
-    // Told of changes; reloadData marks its reloads with started().
-    ChangeReloader reloads;
+    // What the subclass follows, declared in its constructor; its loadData reads through listenThenRead and its
+    // reloadData tells running().
+    core::ReloadOnChange& reloads() const;
 
 private:
     void onMasterSelected(const QModelIndex& index);
     void onEditingFinished();
 
     Ui::AdvancedControllersTabBase* ui;
-    bool reloadAfterEdit = false;
 };
 
 } // namespace sarvik::client

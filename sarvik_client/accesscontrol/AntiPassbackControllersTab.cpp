@@ -1,4 +1,5 @@
 #include "accesscontrol/AntiPassbackControllersTab.h"
+#include "ui/ReloadOnChange.h"
 
 #include "accesscontrol/AntiPassbackChanges.h"
 #include "accesscontrol/AntiPassbackDetailsView.h"
@@ -53,6 +54,9 @@ AntiPassbackControllersTab::AntiPassbackControllersTab(
     : AdvancedControllersTabBase(std::move(bundle), std::move(taskService), std::move(advancedControlService),
                                  std::move(entitySignalService), tabPage)
 {
+    reloads()
+        .follow({db::EntityType::AntiPassbackAreaACU, db::EntityType::AntiPassbackConfig})
+        .followRelation({db::RelationType::ACUAntiPassbackAreaReadersRelation});
 }
 
 AntiPassbackControllersTab::~AntiPassbackControllersTab() = default;
@@ -91,13 +95,6 @@ DetailViewBase* AntiPassbackControllersTab::createDetailView()
     return antiPassbackDetailsView;
 }
 
-void AntiPassbackControllersTab::listenToChanges()
-{
-    reloads.listen(*entitySignalService, this,
-                   {db::EntityType::AntiPassbackAreaACU, db::EntityType::AntiPassbackConfig},
-                   {db::RelationType::ACUAntiPassbackAreaReadersRelation});
-}
-
 TabBase::TaskPtr AntiPassbackControllersTab::loadData()
 {
     const auto task = advancedControlService->getDataForAntiPassbackPage();
@@ -106,17 +103,15 @@ TabBase::TaskPtr AntiPassbackControllersTab::loadData()
         loadControllers();
         Q_EMIT meta()->doUpdateToolbar();
     });
-    return task;
+    return reloads().listenThenRead(task);
 }
 
 TabBase::TaskPtr AntiPassbackControllersTab::reloadData()
 {
-    const auto ended = reloads.started();
     if (antiPassbackDetailsView && acuIdToSelect == 0)
         acuIdToSelect = antiPassbackDetailsView->getSelectedAcuId();
     const auto task = advancedControlService->getDataForAntiPassbackPage();
-    task->onFailed(this, [ended](TaskPtr) { ended(); });
-    task->onFinished(this, [this, ended](std::shared_ptr<common::DataSet> data) {
+    task->onFinished(this, [this](std::shared_ptr<common::DataSet> data) {
         entityManager->loadData(data);
         loadControllers();
         if (antiPassbackDetailsView)
@@ -125,8 +120,8 @@ TabBase::TaskPtr AntiPassbackControllersTab::reloadData()
             controllerModel->sort(0, Qt::AscendingOrder);
         selectController(std::exchange(acuIdToSelect, 0));
         Q_EMIT meta()->doUpdateToolbar();
-        ended();
     });
+    reloads().running(task);
     return task;
 }
 
@@ -135,7 +130,7 @@ TabBase::TaskPtr AntiPassbackControllersTab::persist()
     const auto changes = AntiPassbackChanges::gather(*entityManager);
     const auto task = advancedControlService->saveDataForAntipassbackPage(changes, authContext->getCallerContext());
     task->onFinished(this, [this](TaskPtr) {
-        reloads.changed();
+        reloads().request();
         Q_EMIT meta()->doUpdateToolbar();
     });
     return task;

@@ -42,7 +42,6 @@ protected:
     TaskPtr persist() override;
     void initUi() override;
     DetailViewBase* createDetailView() override;
-    void listenToChanges() override;
 
 private:
     common::details::IAntiPassbackControllersTabMeta* meta() const;

@@ -1,4 +1,5 @@
 #include "accesscontrol/DoorProfilesTab.h"
+#include "ui/ReloadOnChange.h"
 
 #include "ui_DoorProfilesTab.h"
 
@@ -47,10 +48,13 @@ DoorProfilesTab::DoorProfilesTab(std::shared_ptr<core::SessionServiceBundle> bun
                                  std::shared_ptr<common::IEntitySignalService> entitySignals,
                                  common::ITabPageBase* tabPage)
     : TabBase(std::move(bundle), std::move(taskService), tabPage), ui(new Ui::DoorProfilesTab),
-      accessControl(std::move(accessControl)), entitySignals(std::move(entitySignals)),
-      reloads(this, [this] { revert(); })
+      accessControl(std::move(accessControl)), entitySignals(std::move(entitySignals))
 {
     Q_ASSERT(this->accessControl && this->entitySignals);
+    lifecycle.reloadOnChange(*this->entitySignals, [this] { revert(); })
+        .setDelay(0)
+        .follow({db::EntityType::DoorProfile})
+        .followRelation({db::RelationType::DoorProfileDoorRelation});
 }
 
 DoorProfilesTab::~DoorProfilesTab()
@@ -73,16 +77,14 @@ TabBase::TaskPtr DoorProfilesTab::loadData()
 {
     const auto task = accessControl->getDataForDoorProfilesPage();
     task->onFinished(this, [this](std::shared_ptr<common::DataSet> data) { entityManager->loadData(data); });
-    return task;
+    return lifecycle.reloads()->listenThenRead(task);
 }
 
 // The row position of the first selected profile stays selected.
 TabBase::TaskPtr DoorProfilesTab::reloadData()
 {
-    const auto ended = reloads.started();
     const auto task = accessControl->getDataForDoorProfilesPage();
-    task->onFailed(this, [ended](TaskPtr) { ended(); });
-    task->onFinished(this, [this, ended](std::shared_ptr<common::DataSet> data) {
+    task->onFinished(this, [this](std::shared_ptr<common::DataSet> data) {
         const int firstRow = profileList.firstSelectedRow();
         entityManager->loadData(data);
         if (profileList.isSetUp()) {
@@ -90,8 +92,9 @@ TabBase::TaskPtr DoorProfilesTab::reloadData()
             ui->profilesList->clearSelection();
             profileList.selectRow(firstRow, QItemSelectionModel::Select);
         }
-        ended();
     });
+    // Also when the tabbed page reloads its tabs.
+    lifecycle.reloads()->running(task);
     return task;
 }
 
@@ -108,7 +111,6 @@ void DoorProfilesTab::initUi()
     uihelper::setupDoubleClickEdit(ui->profilesList, [this](const QModelIndex& index) { editProfile(index.row()); });
     rulesOverview = new DoorProfileRulesOverview(entityManager, this, 3);
     ui->rangeSliderWrapper->layout()->addWidget(rulesOverview);
-    reloads.listen(*entitySignals, this, {db::EntityType::DoorProfile}, {db::RelationType::DoorProfileDoorRelation});
     profileList.selectRow(0, QItemSelectionModel::Select);
     initToolBar();
     placeholder = new PlaceholderTutorial(
@@ -306,7 +308,7 @@ void DoorProfilesTab::deleteProfiles()
     // A refusal is reported by the lifecycle; either way the tab shows again what is stored.
     lifecycle.save(
         accessControl->removeDoorProfiles(changes, authContext->getCallerContext()),
-        [this](TaskPtr) { reloads.changed(); }, [this](TaskPtr) { reloads.changed(); }, this);
+        [this](TaskPtr) { lifecycle.reloads()->request(); }, [this](TaskPtr) { lifecycle.reloads()->request(); }, this);
 }
 
 } // namespace sarvik::client

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "accesscontrol/ChangeReloader.h"
 #include "accesscontrol/ProfileList.h"
 
 #include "pages/TabBase.h"
@@ -79,7 +78,6 @@ private:
     DoorProfileRulesOverview* rulesOverview = nullptr;
     PlaceholderTutorial* placeholder = nullptr;
     SmartToolBar* toolBar = nullptr;
-    ChangeReloader reloads;
 };
 
 } // namespace sarvik::client

@@ -1,4 +1,5 @@
 #include "accesscontrol/InterlockControllersTab.h"
+#include "ui/ReloadOnChange.h"
 
 #include "accesscontrol/InterlockChangeSet.h"
 #include "accesscontrol/InterlockDetailsView.h"
@@ -71,6 +72,9 @@ InterlockControllersTab::InterlockControllersTab(
     : AdvancedControllersTabBase(std::move(bundle), std::move(taskService), std::move(advancedControlService),
                                  std::move(entitySignalService), tabPage)
 {
+    reloads()
+        .follow({db::EntityType::InterlockConfig})
+        .followRelation({db::RelationType::InterlockConfigDoorsRelation, db::RelationType::ACUInterlockConfigRelation});
 }
 
 InterlockControllersTab::~InterlockControllersTab() = default;
@@ -93,7 +97,7 @@ TabBase::TaskPtr InterlockControllersTab::loadData()
         loadControllers();
         emit signalObject()->doUpdateToolbar();
     });
-    return task;
+    return reloads().listenThenRead(task);
 }
 
 // The controller to show again is taken now: a reload empties the tree, and
@@ -102,17 +106,14 @@ TabBase::TaskPtr InterlockControllersTab::reloadData()
 {
     const int shown = std::exchange(acuIdToSelect, 0);
     const int keep = shown ? shown : detailView ? interlockView()->getSelectedAcuId() : 0;
-    const auto ended = reloads.started();
     const auto task = advancedControlService->getDataForInterlockPage();
-    task->onFailed(this, [ended](TaskPtr) { ended(); });
-    task->onCanceled(this, [ended](TaskPtr) { ended(); });
-    task->onFinished(this, [this, ended, keep](std::shared_ptr<common::DataSet> data) {
+    task->onFinished(this, [this, keep](std::shared_ptr<common::DataSet> data) {
         entityManager->loadData(data);
         loadControllers();
         selectController(keep);
         emit signalObject()->doUpdateToolbar();
-        ended();
     });
+    reloads().running(task);
     return task;
 }
 
@@ -123,7 +124,7 @@ TabBase::TaskPtr InterlockControllersTab::persist()
     const auto task = advancedControlService->saveDataForInterlockPage(changes, authContext->getCallerContext());
     // One reload at a time, also with the notice of this save.
     task->onFinished(this, [this](TaskPtr) {
-        reloads.changed();
+        reloads().request();
         emit signalObject()->doUpdateToolbar();
     });
     return task;
@@ -154,12 +155,6 @@ DetailViewBase* InterlockControllersTab::createDetailView()
     // Before the view's first controller asks for its lock.
     registerEditorComponent(view->getEditorComponent());
     return view;
-}
-
-void InterlockControllersTab::listenToChanges()
-{
-    reloads.listen(*entitySignalService, this, {db::EntityType::InterlockConfig},
-                   {db::RelationType::InterlockConfigDoorsRelation, db::RelationType::ACUInterlockConfigRelation});
 }
 
 void InterlockControllersTab::initUi()

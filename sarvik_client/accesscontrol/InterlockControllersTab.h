@@ -45,7 +45,6 @@ public:
 protected:
     void loadControllers() override;
     DetailViewBase* createDetailView() override;
-    void listenToChanges() override;
 
 private:
     // Each row's entity: a controller or a door.

@@ -1,4 +1,5 @@
 #include "accesscontrol/TimeProfilePage.h"
+#include "ui/ReloadOnChange.h"
 
 #include "ui_TimeProfilePage.h"
 
@@ -43,10 +44,13 @@ TimeProfilePage::TimeProfilePage(std::shared_ptr<core::SessionServiceBundle> bun
                                  std::shared_ptr<common::IEntitySignalService> entitySignals,
                                  const QMap<QString, QVariant>& args)
     : PageBase(std::move(bundle), std::move(taskService), args), ui(new Ui::TimeProfilePage),
-      accessControl(std::move(accessControl)), entitySignals(std::move(entitySignals)),
-      reloads(this, [this] { revert(); })
+      accessControl(std::move(accessControl)), entitySignals(std::move(entitySignals))
 {
     Q_ASSERT(this->accessControl && this->entitySignals);
+    lifecycle.reloadOnChange(*this->entitySignals, [this] { revert(); })
+        .setDelay(0)
+        .follow({db::EntityType::TimeProfile})
+        .followRelation({db::RelationType::TimeProfileTimelineRelation});
     if (!authContext->requirePrivilege(common::Privilege::of<common::ITimeProfilePage>(),
                                        db::AdminPrivilegeAccessLevel::ReadAccess))
         setUnauthorized();
@@ -67,23 +71,20 @@ PageBase::TaskPtr TimeProfilePage::loadData()
 {
     const auto task = accessControl->getDataForTimeProfilesPage();
     task->onFinished(this, [this](std::shared_ptr<common::DataSet> data) { entityManager->loadData(data); });
-    return task;
+    return lifecycle.reloads()->listenThenRead(task);
 }
 
 // The store is replaced once the new data are in; the row position of the
 // first selected profile stays selected.
 PageBase::TaskPtr TimeProfilePage::reloadData()
 {
-    const auto ended = reloads.started();
     const auto task = accessControl->getDataForTimeProfilesPage();
-    task->onFailed(this, [ended](TaskPtr) { ended(); });
-    task->onFinished(this, [this, ended](std::shared_ptr<common::DataSet> data) {
+    task->onFinished(this, [this](std::shared_ptr<common::DataSet> data) {
         const int firstRow = profileList.firstSelectedRow();
         entityManager->loadData(data);
         profileList.fill();
         profileList.selectRow(firstRow, QItemSelectionModel::ClearAndSelect);
         updateDetails(-1);
-        ended();
     });
     return task;
 }
@@ -106,8 +107,6 @@ void TimeProfilePage::initUi(const db::SavedPage&)
     ui->rangeSliderWrapper->layout()->addWidget(rulesOverview);
     profileList.selectRow(0, QItemSelectionModel::Select);
     InfoBar::createFor<common::ITimeProfilePage>(adminPreferenceCache, layout(), this, QStringLiteral("default"), 1, 0);
-    reloads.listen(*entitySignals, this, {db::EntityType::TimeProfile},
-                   {db::RelationType::TimeProfileTimelineRelation});
     placeholder = new PlaceholderTutorial(
         this, tr("Select exactly one time profile to view the details"), QString(), ui->rightPane,
         [this] { return profileList.selectedRows().size() != 1; }, true);
@@ -264,7 +263,8 @@ void TimeProfilePage::removeSelectedProfiles()
     // page then shows again what is stored.
     const auto task = accessControl->removeTimeProfiles(ids, authContext->getCallerContext());
     lifecycle.save(
-        task, [this](TaskPtr) { reloads.changed(); }, [this](TaskPtr) { reloads.changed(); }, this);
+        task, [this](TaskPtr) { lifecycle.reloads()->request(); }, [this](TaskPtr) { lifecycle.reloads()->request(); },
+        this);
 }
 
 } // namespace sarvik::client

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "accesscontrol/ChangeReloader.h"
 #include "accesscontrol/ProfileList.h"
 
 #include "pages/PageBase.h"
@@ -86,7 +85,6 @@ private:
     TimeProfileRulesOverview* rulesOverview = nullptr;
     PlaceholderTutorial* placeholder = nullptr;
     SmartToolBar* toolBar = nullptr;
-    ChangeReloader reloads;
 };
 
 } // namespace sarvik::client

@@ -20,7 +20,7 @@
 #include "session/IAuthContext.h"
 #include "session/IMainWindow.h"
 #include "session/ISettingsCache.h"
-#include "ui/CoalescedReload.h"
+#include "ui/ReloadOnChange.h"
 #include "helpers/monitoringhelper.h"
 #include "ui/UIFactory.h"
 
@@ -126,13 +126,13 @@ DoorDatasheet::DoorDatasheet(std::shared_ptr<core::SessionServiceBundle> bundle,
       settingsService(std::move(settingsService)), monitorService(std::move(monitorService)),
       entitySignalService(std::move(entitySignalService)), doorId(args.value(QStringLiteral("doorId")).toInt())
 {
-    reload = new core::CoalescedReload(
-        this, [this] { return reloadData(); }, [this](const TaskPtr& task) { task->runManaged(this); },
-        [this](const TaskPtr&) {
+    lifecycle.reloadOnChange(*this->entitySignalService, [this] { lifecycle.reloads()->runInBackground(reloadData()); })
+        .onFailed([this](const TaskPtr&) {
             ui->reloadFailedLabel->setText(
                 tr("The datasheet could not be refreshed; it shows the data of its last load."));
             ui->reloadFailedLabel->show();
         });
+    followChanges();
 }
 
 DoorDatasheet::~DoorDatasheet()
@@ -188,23 +188,16 @@ QString DoorDatasheet::getContainerTitle()
     return tr("%1 - %2 - Door datasheet%3").arg(acu->getName(), door->getName(), deleted);
 }
 
-// Listening starts before the read, so that a change made meanwhile is
-// either in the data read or noticed afterwards.
 DoorDatasheet::TaskPtr DoorDatasheet::loadData()
 {
     const auto task = monitorService->getDataForDoorDatasheet(true, doorId);
     task->onFinished(this, [this](std::shared_ptr<common::DataSet> data) { applyLoaded(data, true); });
-    const QList<TaskPtr> listening = subscribeToEntityChanges();
-    if (listening.isEmpty())
-        return task;
-    return getTaskService()->createSequence({getTaskService()->createParallel(listening), task});
+    return reloads().listenThenRead(task);
 }
 
-void DoorDatasheet::initializeDocked()
+core::ReloadOnChange& DoorDatasheet::reloads() const
 {
-    DockableWidgetBase::initializeDocked();
-    if (noticedBeforeShown && door)
-        refresh();
+    return *lifecycle.reloads();
 }
 
 DoorDatasheet::TaskPtr DoorDatasheet::reloadData()
@@ -233,10 +226,7 @@ void DoorDatasheet::applyLoaded(const std::shared_ptr<common::DataSet>& data, bo
 
 void DoorDatasheet::refresh()
 {
-    if (initialized)
-        reload->request();
-    else
-        noticedBeforeShown = true;
+    reloads().request();
 }
 
 void DoorDatasheet::initModels()
@@ -326,11 +316,8 @@ void DoorDatasheet::connectButtons()
 
 // Only changes of the shown door and its readers reload: the ids are
 // checked here, since the pane may switch the sheet to another door.
-QList<DoorDatasheet::TaskPtr> DoorDatasheet::subscribeToEntityChanges()
+void DoorDatasheet::followChanges()
 {
-    if (subscribed)
-        return {};
-    subscribed = true;
     const auto readerIds = [this] {
         QList<int> ids;
         if (door)
@@ -338,64 +325,35 @@ QList<DoorDatasheet::TaskPtr> DoorDatasheet::subscribeToEntityChanges()
                 ids << reader->getId();
         return ids;
     };
-    const auto ofDoor = common::Callback<QList<int>>::create(
-        this,
-        [this](const QList<int>& ids) {
-            if (ids.contains(doorId))
-                refresh();
-        },
-        provideContext());
-    const auto ofReaders = common::Callback<QList<int>>::create(
-        this,
-        [this, readerIds](const QList<int>& ids) {
-            const QList<int> shown = readerIds();
-            if (!door || std::any_of(ids.begin(), ids.end(), [&shown](int id) { return shown.contains(id); }))
-                refresh();
-        },
-        provideContext());
-    const auto ofProfile = common::Callback<QList<int>>::create(
-        this,
-        [this](const QList<int>& ids) {
-            if (currentDoorProfile && ids.contains(currentDoorProfile->getId()))
-                refresh();
-        },
-        provideContext());
-    const auto related = common::Callback<QList<QPair<int, int>>>::create(
-        this, [this](const QList<QPair<int, int>>&) { refresh(); }, provideContext());
-    const auto readerLinks = common::Callback<QList<QPair<int, int>>>::create(
-        this,
-        [this](const QList<QPair<int, int>>& pairs) {
-            if (std::any_of(pairs.begin(), pairs.end(),
-                            [this](const QPair<int, int>& pair) { return pair.first == doorId; }))
-                refresh();
-        },
-        provideContext());
-    const auto removed = common::Callback<QList<int>>::create(
-        this,
-        [this](const QList<int>& ids) {
+    using common::EntityChange;
+    using common::RelationChange;
+    reloads()
+        .follow(db::EntityType::Door, EntityChange::Updated,
+                [this](const QList<int>& ids) { return ids.contains(doorId); })
+        .follow(db::EntityType::Reader, EntityChange::Updated,
+                [this, readerIds](const QList<int>& ids) {
+                    const QList<int> shown = readerIds();
+                    return !door
+                        || std::any_of(ids.begin(), ids.end(), [&shown](int id) { return shown.contains(id); });
+                })
+        // The profile in force is known only once read; the assignments (relation 49) tell of a new one.
+        .follow(
+            db::EntityType::DoorProfile, EntityChange::Updated,
+            [this](const QList<int>& ids) { return currentDoorProfile && ids.contains(currentDoorProfile->getId()); })
+        .followRelation({db::RelationType::DoorProfileDoorRelation, db::RelationType::UserPrivilegesRelation})
+        // A reader moved to or from the door.
+        .followRelation(db::RelationType::DoorReaderRelation, RelationChange::Any,
+                        [this](const QList<QPair<int, int>>& pairs) {
+                            return std::any_of(pairs.begin(), pairs.end(),
+                                               [this](const QPair<int, int>& pair) { return pair.first == doorId; });
+                        })
+        .follow(db::EntityType::Door, EntityChange::Removed, [this](const QList<int>& ids) {
             if (!ids.contains(doorId))
-                return;
-            refresh();
+                return false;
             if (initialized)
                 setDeleted(true);
-        },
-        provideContext());
-    const common::Predicate all = common::ConstantPredicate::All;
-    QList<std::shared_ptr<qorb::common::AsyncTask>> tasks{
-        entitySignalService->listenEntitiesUpdated(ofDoor, db::EntityType::Door, all),
-        entitySignalService->listenEntitiesUpdated(ofReaders, db::EntityType::Reader, all),
-    };
-    // The profile in force is known only once read; the assignments (relation 49) tell of a new one.
-    tasks << entitySignalService->listenEntitiesUpdated(ofProfile, db::EntityType::DoorProfile, all);
-    for (const auto type : {db::RelationType::DoorProfileDoorRelation, db::RelationType::UserPrivilegesRelation}) {
-        tasks << entitySignalService->listenRelationLinked(related, type, all);
-        tasks << entitySignalService->listenRelationUnlinked(related, type, all);
-    }
-    // A reader moved to or from the door.
-    tasks << entitySignalService->listenRelationLinked(readerLinks, db::RelationType::DoorReaderRelation, all);
-    tasks << entitySignalService->listenRelationUnlinked(readerLinks, db::RelationType::DoorReaderRelation, all);
-    tasks << entitySignalService->listenEntitiesRemoved(removed, db::EntityType::Door, all);
-    return tasks;
+            return true;
+        });
 }
 
 void DoorDatasheet::applySectionStyles()

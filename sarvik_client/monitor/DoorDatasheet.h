@@ -38,7 +38,7 @@ class Reader;
 namespace sarvik::client {
 
 namespace core {
-class CoalescedReload;
+class ReloadOnChange;
 class EntityModel;
 } // namespace core
 
@@ -74,11 +74,10 @@ public:
 
     QString getContainerTitle() override;
     TaskPtr loadData() override;
-    void initializeDocked() override;
     TaskPtr reloadData() override;
 
     // The reloads change notices start: one at a time, coalesced.
-    core::CoalescedReload& reloads() const { return *reload; }
+    core::ReloadOnChange& reloads() const;
 
     static QString alertsText(int mask, bool defaultAlerts, int longDoorTime);
 
@@ -101,7 +100,7 @@ private:
     void setDeleted(bool deleted);
     void applyPrivileges();
     void connectButtons();
-    QList<TaskPtr> subscribeToEntityChanges();
+    void followChanges();
     void applySectionStyles();
     void openControllerEditor(const QString& pageId);
     void openChangePrivileges(const std::shared_ptr<db::Reader>& reader);
@@ -143,10 +142,6 @@ private:
     QLabel* noDoorFeatureLabel = nullptr;
     QLabel* noInFeatureLabel = nullptr;
     QLabel* noOutFeatureLabel = nullptr;
-    core::CoalescedReload* reload = nullptr;
-    bool subscribed = false;
-    // A notice that came before the sheet was built: one reload once it is.
-    bool noticedBeforeShown = false;
 };
 
 } // namespace sarvik::client

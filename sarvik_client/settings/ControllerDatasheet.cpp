@@ -15,7 +15,7 @@
 #include "settings/BatteryTestDiagram.h"
 #include "settings/DoorDataLineWidget.h"
 #include "settings/FormerBatteryTestLineWidget.h"
-#include "ui/CoalescedReload.h"
+#include "ui/ReloadOnChange.h"
 #include "ui/UIFactory.h"
 #include "widgets/PlaceholderTutorial.h"
 
@@ -145,13 +145,12 @@ ControllerDatasheet::ControllerDatasheet(std::shared_ptr<core::SessionServiceBun
       settingsService(std::move(settingsService)), entitySignalService(std::move(entitySignalService)),
       alertsManager(std::move(alertsManager)), acuId(args.value(QStringLiteral("id")).toInt())
 {
-    reloads = new core::CoalescedReload(
-        this, [this] { return reloadData(); },
-        [this](const TaskPtr& task) { runManaged(*this, task, nullptr, qorb::common::CancelOnExit); },
-        [this](const TaskPtr& task) {
+    lifecycle.reloadOnChange(*this->entitySignalService, [this] { lifecycle.reloads()->runInBackground(reloadData()); })
+        .onFailed([this](const TaskPtr& task) {
             reportFailure(tr("Controller datasheet"),
                           tr("The datasheet could not be refreshed; it shows what it showed before."), task);
         });
+    followChanges();
 }
 
 ControllerDatasheet::~ControllerDatasheet()
@@ -163,8 +162,7 @@ ControllerDatasheet::TaskPtr ControllerDatasheet::loadData()
 {
     const auto task = settingsService->getDataForControllerDatasheet(acuId);
     task->onFinished(this, [this](std::shared_ptr<common::DataSet> data) { onDataLoaded(data); });
-    // Listening first: a change made while the data are read is either in them or told.
-    return getTaskService()->createSequence({getTaskService()->createParallel(subscriptions()), task});
+    return lifecycle.reloads()->listenThenRead(task);
 }
 
 ControllerDatasheet::TaskPtr ControllerDatasheet::reloadData()
@@ -267,16 +265,6 @@ void ControllerDatasheet::initUi()
     fillAuxSection();
     fillPowerSupplySection();
     applyEditPrivilege();
-    if (noticedBeforeShown)
-        reloads->request();
-}
-
-void ControllerDatasheet::noticed()
-{
-    if (formBuilt)
-        reloads->request();
-    else
-        noticedBeforeShown = true;
 }
 
 void ControllerDatasheet::connectRelayButtons()
@@ -438,61 +426,40 @@ void ControllerDatasheet::fillDoorSection()
 
 // The status, power supply and doors are known only once read: until the
 // panel is built every notice of their kinds counts.
-QList<ControllerDatasheet::TaskPtr> ControllerDatasheet::subscriptions()
+void ControllerDatasheet::followChanges()
 {
     const auto shownOr = [this](const std::shared_ptr<db::Entity>& shown, const QList<int>& ids) {
         return !formBuilt || (shown && ids.contains(shown->getId()));
     };
-    const auto changed = common::Callback<QList<int>>::create(
-        this, [this](QList<int>) { noticed(); }, provideContext());
-    const auto ofStatus = common::Callback<QList<int>>::create(
-        this,
-        [this, shownOr](QList<int> ids) {
-            if (shownOr(status, ids))
-                noticed();
-        },
-        provideContext());
-    const auto ofPowerSupply = common::Callback<QList<int>>::create(
-        this,
-        [this, shownOr](QList<int> ids) {
-            if (shownOr(powerSupply, ids))
-                noticed();
-        },
-        provideContext());
-    // Only the power supply's own battery tests.
-    const auto linked = common::Callback<QList<QPair<int, int>>>::create(
-        this,
-        [this, shownOr](QList<QPair<int, int>> links) {
-            QList<int> ids;
-            for (const auto& link : links)
-                ids << link.second;
-            if (shownOr(powerSupply, ids))
-                noticed();
-        },
-        provideContext());
-    const auto ofDoors = common::Callback<QList<int>>::create(
-        this,
-        [this](QList<int> ids) {
-            if (!formBuilt || std::any_of(ids.begin(), ids.end(), [this](int id) { return doorLines.contains(id); }))
-                noticed();
-        },
-        provideContext());
-    const auto removed = common::Callback<QList<int>>::create(
-        this,
-        [this](QList<int>) {
-            noticed();
-            if (formBuilt)
-                setDeleted(true);
-        },
-        provideContext());
-    const common::Predicate all(common::ConstantPredicate::All);
+    using common::EntityChange;
     const common::Predicate shown(common::Predicate::Equal, db::ACU::Id, acuId);
-    return {entitySignalService->listenEntitiesUpdated(changed, db::EntityType::ACU, shown),
-            entitySignalService->listenEntitiesUpdated(ofStatus, db::EntityType::ACUStatus, all),
-            entitySignalService->listenEntitiesUpdated(ofPowerSupply, db::EntityType::PowerSupplyUnit, all),
-            entitySignalService->listenRelationLinked(linked, db::RelationType::PowerSupplyBatteryTestRelation, all),
-            entitySignalService->listenEntitiesUpdated(ofDoors, db::EntityType::Door, all),
-            entitySignalService->listenEntitiesRemoved(removed, db::EntityType::ACU, shown)};
+    lifecycle.reloads()
+        ->follow(db::EntityType::ACU, EntityChange::Updated, {}, shown)
+        .follow(db::EntityType::ACUStatus, EntityChange::Updated,
+                [this, shownOr](const QList<int>& ids) { return shownOr(status, ids); })
+        .follow(db::EntityType::PowerSupplyUnit, EntityChange::Updated,
+                [this, shownOr](const QList<int>& ids) { return shownOr(powerSupply, ids); })
+        // Only the power supply's own battery tests.
+        .followRelation(db::RelationType::PowerSupplyBatteryTestRelation, common::RelationChange::Linked,
+                        [this, shownOr](const QList<QPair<int, int>>& links) {
+                            QList<int> ids;
+                            for (const auto& link : links)
+                                ids << link.second;
+                            return shownOr(powerSupply, ids);
+                        })
+        .follow(db::EntityType::Door, EntityChange::Updated,
+                [this](const QList<int>& ids) {
+                    return !formBuilt
+                        || std::any_of(ids.begin(), ids.end(), [this](int id) { return doorLines.contains(id); });
+                })
+        .follow(
+            db::EntityType::ACU, EntityChange::Removed,
+            [this](const QList<int>&) {
+                if (formBuilt)
+                    setDeleted(true);
+                return true;
+            },
+            shown);
 }
 
 void ControllerDatasheet::fillAuxSection()

@@ -31,7 +31,7 @@ class BatteryTestDiagram;
 class PlaceholderTutorial;
 
 namespace core {
-class CoalescedReload;
+class ReloadOnChange;
 class IAlertsManager;
 } // namespace core
 
@@ -83,8 +83,7 @@ private:
     void fillControllerSection();
     void fillNetworkSection();
     void fillDoorSection();
-    QList<TaskPtr> subscriptions();
-    void noticed();
+    void followChanges();
     void fillAuxSection();
     void applyEditPrivilege();
     void openControllerEditor(const QString& pageId);
@@ -117,10 +116,7 @@ private:
     bool relay1Busy = false;
     bool relay2Busy = false;
     QMap<int, QWidget*> doorLines;
-    core::CoalescedReload* reloads = nullptr;
     bool formBuilt = false;
-    // A notice that came before the panel was built: one reload once it is.
-    bool noticedBeforeShown = false;
 };
 
 } // namespace sarvik::client

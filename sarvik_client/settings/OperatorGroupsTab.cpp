@@ -1,4 +1,5 @@
 #include "settings/OperatorGroupsTab.h"
+#include "ui/ReloadOnChange.h"
 
 #include "ui_OperatorGroupsTab.h"
 
@@ -91,10 +92,15 @@ OperatorGroupsTab::OperatorGroupsTab(std::shared_ptr<core::SessionServiceBundle>
                                      std::shared_ptr<common::IEntitySignalService> entitySignals,
                                      common::ITabPageBase* tabPage)
     : TabBase(std::move(bundle), std::move(taskService), tabPage), ui(new Ui::OperatorGroupsTab),
-      settingsApi(std::move(settingsApi)), entitySignals(std::move(entitySignals)), categories(matrixCategories()),
-      reloads(this, [this] { onChanged(); })
+      settingsApi(std::move(settingsApi)), entitySignals(std::move(entitySignals)), categories(matrixCategories())
 {
     Q_ASSERT(this->settingsApi && this->entitySignals);
+    // Memberships, groups and their records: any of them changes what the tab may show and offer. While the
+    // editor bar is open the reload waits for its end.
+    lifecycle.reloadOnChange(*this->entitySignals, [this] { revert(); })
+        .setDelay(0)
+        .follow({db::EntityType::AdminGroup, db::EntityType::AdminPrivilege})
+        .followRelation({db::RelationType::AdminGroupRelation, db::RelationType::AdminGroupsPrivilegesRelation});
 }
 
 OperatorGroupsTab::~OperatorGroupsTab()
@@ -147,17 +153,14 @@ TabBase::TaskPtr OperatorGroupsTab::loadData()
 {
     const auto task = settingsApi->getDataForManageOperatorGroupsDialog(authContext->getCallerContext());
     task->onFinished(this, [this](std::shared_ptr<common::DataSet> data) { entityManager->loadData(data); });
-    return task;
+    return lifecycle.reloads()->listenThenRead(task);
 }
 
 TabBase::TaskPtr OperatorGroupsTab::reloadData()
 {
     const int keep = currentGroup ? currentGroup->getId() : 0;
-    const auto ended = reloads.started();
     const auto task = settingsApi->getDataForManageOperatorGroupsDialog(authContext->getCallerContext());
-    task->onFailed(this, [ended](TaskPtr) { ended(); });
-    task->onCanceled(this, [ended](TaskPtr) { ended(); });
-    task->onFinished(this, [this, ended, keep](std::shared_ptr<common::DataSet> data) {
+    task->onFinished(this, [this, keep](std::shared_ptr<common::DataSet> data) {
         entityManager->clear();
         entityManager->loadData(data);
         if (groupModel) {
@@ -166,8 +169,9 @@ TabBase::TaskPtr OperatorGroupsTab::reloadData()
             currentGroup = keep ? entityManager->getById<db::AdminGroup>(keep, Current) : nullptr;
             selectGroup(currentGroup);
         }
-        ended();
     });
+    // Also when the tabbed page reloads its tabs.
+    lifecycle.reloads()->running(task);
     return task;
 }
 
@@ -180,17 +184,8 @@ TabBase::TaskPtr OperatorGroupsTab::persist()
     qDebug().noquote() << "\n\n" << *changes << "\n\n";
     const auto task = settingsApi->saveDataForManageOperatorGroupsDialog(changes, authContext->getCallerContext());
     // One reload at a time, also with the notice of this save.
-    task->onFinished(this, [this](TaskPtr) { reloads.changed(); });
+    task->onFinished(this, [this](TaskPtr) { lifecycle.reloads()->request(); });
     return task;
-}
-
-void OperatorGroupsTab::onChanged()
-{
-    if (editorComponent && editorComponent->isEditorOpen()) {
-        reloadWhenEditingEnds = true;
-        return;
-    }
-    revert();
 }
 
 void OperatorGroupsTab::initUi()
@@ -250,9 +245,6 @@ void OperatorGroupsTab::initUi()
     connect(editorComponent, &EditorComponent::editingStarted, this, &OperatorGroupsTab::onEditingStarted);
     connect(editorComponent, &EditorComponent::editingFinished, this, &OperatorGroupsTab::onEditingFinished);
 
-    // Memberships, groups and their records: any of them changes what the tab may show and offer.
-    reloads.listen(*entitySignals, this, {db::EntityType::AdminGroup, db::EntityType::AdminPrivilege},
-                   {db::RelationType::AdminGroupRelation, db::RelationType::AdminGroupsPrivilegesRelation});
     ui->horizontalLayout_3->addWidget(new InfoButton(
         tr("If an operator has restricted access, the operator can still see the data on the pages, but cannot edit "
            "them."),
@@ -589,8 +581,6 @@ void OperatorGroupsTab::onEditingFinished()
     toolBar->updateToolBar();
     ui->groups->setEditTriggers(QAbstractItemView::NoEditTriggers);
     emit signalObject()->editingFinished();
-    if (std::exchange(reloadWhenEditingEnds, false))
-        reloads.changed();
 }
 
 void OperatorGroupsTab::newGroup()

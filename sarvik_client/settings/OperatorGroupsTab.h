@@ -1,7 +1,5 @@
 #pragma once
 
-#include "accesscontrol/ChangeReloader.h"
-
 #include "pages/TabBase.h"
 
 #include "sarvik/common/ui/IOperatorGroupsTab.h"
@@ -104,7 +102,6 @@ private:
     void setMatrixEnabled(bool enabled);
     void onEditingStarted();
     void onEditingFinished();
-    void onChanged();
     void newGroup();
     void renameGroup();
     void deleteGroup();
@@ -135,10 +132,6 @@ private:
     SmartToolBar* toolBar = nullptr;
     EditorComponent* editorComponent = nullptr;
     bool editAllowed = true;
-    // A change told while editing reloads once the editing ends, so that it
-    // never throws away what is being edited.
-    bool reloadWhenEditingEnds = false;
-    ChangeReloader reloads;
 };
 
 } // namespace sarvik::client

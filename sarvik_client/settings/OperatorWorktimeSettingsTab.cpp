@@ -1,4 +1,5 @@
 #include "settings/OperatorWorktimeSettingsTab.h"
+#include "ui/ReloadOnChange.h"
 
 #include "ui_OperatorWorktimeSettingsTab.h"
 
@@ -91,10 +92,10 @@ OperatorWorktimeSettingsTab::OperatorWorktimeSettingsTab(
     std::shared_ptr<common::ISettingsAPIService> settingsService,
     std::shared_ptr<common::IEntitySignalService> entitySignalService, common::ITabPageBase* tabPage)
     : TabBase(std::move(bundle), std::move(taskService), tabPage), ui(new Ui::OperatorWorktimeSettingsTab),
-      settingsService(std::move(settingsService)), entitySignalService(std::move(entitySignalService)),
-      reloads(this, [this] { revert(); })
+      settingsService(std::move(settingsService)), entitySignalService(std::move(entitySignalService))
 {
     Q_ASSERT(this->settingsService && this->entitySignalService);
+    followChanges();
     signalObject();
 }
 
@@ -118,18 +119,13 @@ TabBase::TaskPtr OperatorWorktimeSettingsTab::loadData()
 {
     const auto task = settingsService->getDataForOperatorWorktimeTab(authContext->getCallerContext());
     task->onFinished(this, [this](std::shared_ptr<common::DataSet> data) { fillManagers(data); });
-    return task;
+    return lifecycle.reloads()->listenThenRead(task);
 }
 
 TabBase::TaskPtr OperatorWorktimeSettingsTab::reloadData()
 {
-    // The reload brings the latest state: a change deferred until now is in it.
-    reloadDeferred = false;
-    const auto ended = reloads.started();
     const auto task = settingsService->getDataForOperatorWorktimeTab(authContext->getCallerContext());
-    task->onFailed(this, [ended](TaskPtr) { ended(); });
-    task->onCanceled(this, [ended](TaskPtr) { ended(); });
-    task->onFinished(this, [this, ended](std::shared_ptr<common::DataSet> data) {
+    task->onFinished(this, [this](std::shared_ptr<common::DataSet> data) {
         fillManagers(data);
         if (tableModel) {
             tableModel->reloadModel();
@@ -140,8 +136,9 @@ TabBase::TaskPtr OperatorWorktimeSettingsTab::reloadData()
         }
         if (detailsModel)
             fillDetails();
-        ended();
     });
+    // Also when the tabbed page reloads its tabs.
+    lifecycle.reloads()->running(task);
     return task;
 }
 
@@ -171,7 +168,6 @@ void OperatorWorktimeSettingsTab::initUi()
 
     setUpGrid();
     setUpEditorComponent();
-    setUpSubscriptions();
 
     ui->tableView->setContextMenuPolicy(Qt::NoContextMenu);
     for (const auto level : db::getAllDepartmentAdministratorsRelationAccessLevelValues()) {
@@ -221,9 +217,6 @@ void OperatorWorktimeSettingsTab::setUpEditorComponent()
         editorComponent->setMessage(QString());
         ui->tableView->setContextMenuPolicy(Qt::NoContextMenu);
         emit signalObject()->editingFinished();
-        // What changed meanwhile shows now; a revert's reload has brought it already.
-        if (reloadDeferred)
-            changeNotified();
     });
     const auto whole = [](db::EntityType type) {
         return common::LockableResource{common::LockableResource::EntitySetKind, type, -1};
@@ -234,45 +227,16 @@ void OperatorWorktimeSettingsTab::setUpEditorComponent()
                                {whole(db::EntityType::AdminPrivilege), common::ResourceLockType::Write}});
 }
 
-void OperatorWorktimeSettingsTab::setUpSubscriptions()
+// Another operator's save of the grid itself (the administration) reloads too, so that an edit never starts from a
+// stale grid. A reload while editing would throw the operator's edits away: it waits for the end of editing.
+void OperatorWorktimeSettingsTab::followChanges()
 {
-    const auto entitiesChanged = common::Callback<QMap<db::EntityType, QList<int>>>::create(
-        this, [this](QMap<db::EntityType, QList<int>>) { changeNotified(); }, provideContext());
-    const auto membershipsChanged = common::Callback<QList<QPair<int, int>>>::create(
-        this, [this](QList<QPair<int, int>>) { changeNotified(); }, provideContext());
-    const auto membershipsReplaced = common::Callback<QList<QPair<QPair<int, int>, QPair<int, int>>>>::create(
-        this, [this](QList<QPair<QPair<int, int>, QPair<int, int>>>) { changeNotified(); }, provideContext());
-    // Another operator's save of the grid itself, so that an edit never starts from a stale grid.
-    const auto administrationChanged = common::Callback<QList<QPair<int, int>>>::create(
-        this, [this](QList<QPair<int, int>>) { changeNotified(); }, provideContext());
-    entitySignalService
-        ->listenMultipleEntities(
-            entitiesChanged,
-            {db::EntityType::Administrator, db::EntityType::Department, db::EntityType::AdminPrivilege},
-            common::EntityChange::AnyCompleted)
-        ->runUnmanaged();
-    entitySignalService
-        ->listenRelation(membershipsChanged, db::RelationType::AdminGroupRelation, common::ConstantPredicate::All,
-                         common::RelationChange::Any)
-        ->runUnmanaged();
-    entitySignalService
-        ->listenRelationChanged(membershipsReplaced, db::RelationType::AdminGroupRelation,
-                                common::ConstantPredicate::All)
-        ->runUnmanaged();
-    entitySignalService
-        ->listenRelation(administrationChanged, db::RelationType::DepartmentAdministratorsRelation,
-                         common::ConstantPredicate::All, common::RelationChange::Any)
-        ->runUnmanaged();
-}
-
-// A reload now would throw the operator's edits away: it waits for the end of editing.
-void OperatorWorktimeSettingsTab::changeNotified()
-{
-    if (editorComponent && editorComponent->isEditRequested()) {
-        reloadDeferred = true;
-        return;
-    }
-    reloads.changed();
+    lifecycle.reloadOnChange(*entitySignalService, [this] { revert(); })
+        .setDelay(0)
+        .setEditing([this] { return editorComponent && editorComponent->isEditRequested(); })
+        .follow({db::EntityType::Administrator, db::EntityType::Department, db::EntityType::AdminPrivilege})
+        .followRelation({db::RelationType::AdminGroupRelation, db::RelationType::DepartmentAdministratorsRelation})
+        .followRelationReplaced(db::RelationType::AdminGroupRelation);
 }
 
 void OperatorWorktimeSettingsTab::enableEdit(bool enabled)

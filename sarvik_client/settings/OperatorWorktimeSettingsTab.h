@@ -1,6 +1,5 @@
 #pragma once
 
-#include "accesscontrol/ChangeReloader.h"
 #include "pages/TabBase.h"
 
 #include "sarvik/common/ui/IOperatorWorktimeSettingsTab.h"
@@ -66,7 +65,7 @@ private:
     void fillManagers(const std::shared_ptr<common::DataSet>& data);
     void setUpGrid();
     void setUpEditorComponent();
-    void setUpSubscriptions();
+    void followChanges();
     void setUpDetails();
     void fillDetails();
     void selectColumn(int column);
@@ -74,7 +73,6 @@ private:
     void showContextMenu(const QPoint& position);
     void applyLevel(QAction* action);
     void toggleDetails();
-    void changeNotified();
 
     Ui::OperatorWorktimeSettingsTab* ui;
     const std::shared_ptr<common::ISettingsAPIService> settingsService;
@@ -83,9 +81,6 @@ private:
     core::EntityModel* detailsModel = nullptr;
     QList<QAction*> accessLevelActions;
     EditorComponent* editorComponent = nullptr;
-    ChangeReloader reloads;
-    // A change told while editing: reloaded once editing ends.
-    bool reloadDeferred = false;
 };
 
 } // namespace sarvik::client

@@ -18,7 +18,7 @@
 #include "session/IAuthContext.h"
 #include "session/IMainWindow.h"
 #include "session/ISettingsCache.h"
-#include "ui/CoalescedReload.h"
+#include "ui/ReloadOnChange.h"
 #include "helpers/monitoringhelper.h"
 #include "ui/UIFactory.h"
 #include "widgets/ImageLabel.h"
@@ -132,6 +132,8 @@ UserDatasheet::UserDatasheet(std::shared_ptr<core::SessionServiceBundle> bundle,
         refuse(QString());
     else if (!args.contains(UserIdKey) || !numbered)
         refuse(tr("No user was given for the user datasheet."));
+    else
+        followChanges();
 }
 
 UserDatasheet::~UserDatasheet() = default;
@@ -145,7 +147,7 @@ QString UserDatasheet::getContainerTitle()
 
 int UserDatasheet::reloadCount() const
 {
-    return reloads ? reloads->startedCount() : 0;
+    return lifecycle.reloads() ? lifecycle.reloads()->startedCount() : 0;
 }
 
 DockableWidgetBase::TaskPtr UserDatasheet::loadData()
@@ -155,7 +157,7 @@ DockableWidgetBase::TaskPtr UserDatasheet::loadData()
     const auto task =
         usersService->getDataForUserDatasheet(args.value(UserIdKey).toInt(), authContext->getCallerContext());
     task->onFinished(this, [this](std::shared_ptr<common::DataSet> data) { applyLoadedData(data); });
-    return getTaskService()->createSequence({getTaskService()->createParallel(subscribeToEntitySignals()), task});
+    return lifecycle.reloads()->listenThenRead(task);
 }
 
 DockableWidgetBase::TaskPtr UserDatasheet::reloadData()
@@ -248,7 +250,6 @@ void UserDatasheet::initUi()
     initTables();
     fillSections();
     initConnections();
-    createReloads();
 }
 
 void UserDatasheet::initStyles()
@@ -718,56 +719,32 @@ void UserDatasheet::endCollapse(QObject* animation)
     animation->deleteLater();
 }
 
-void UserDatasheet::createReloads()
+// A sheet that refused its user neither listens nor reloads.
+void UserDatasheet::followChanges()
 {
-    reloads = new core::CoalescedReload(
-        this, [this] { return reloadData(); },
-        [this](const TaskPtr& task) {
-            addManagedTaskBase(task, true, qorb::common::CancelOnExit);
-            task->runUnmanaged();
-        },
-        [this](const TaskPtr&) {
+    const auto reload = [this] {
+        if (!refused)
+            lifecycle.reloads()->runInBackground(reloadData());
+    };
+    const common::Predicate shown(common::Predicate::Equal, db::User::Id, args.value(UserIdKey).toInt());
+    lifecycle.reloadOnChange(*entitySignals, reload)
+        .onFailed([this](const TaskPtr&) {
             AsyncMessageBox::warning(
                 this, tr("User datasheet"),
                 tr("The user datasheet could not be reloaded; it is reloaded at the next change."));
-        });
-    if (noticedBeforeShown)
-        reloads->request();
-}
-
-void UserDatasheet::noticed()
-{
-    if (reloads)
-        reloads->request();
-    else
-        noticedBeforeShown = true;
-}
-
-QList<UserDatasheet::TaskPtr> UserDatasheet::subscribeToEntitySignals()
-{
-    const auto changed = common::Callback<QList<int>>::create(
-        this, [this](const QList<int>&) { noticed(); }, provideContext());
-    const auto linked = common::Callback<QList<QPair<int, int>>>::create(
-        this, [this](const QList<QPair<int, int>>&) { noticed(); }, provideContext());
-    const auto gone = common::Callback<QList<int>>::create(
-        this,
-        [this](const QList<int>&) {
-            removed = true;
-            if (reloads)
-                applyButtonGates();
-            noticed();
-        },
-        provideContext());
-    const common::Predicate all = common::ConstantPredicate::All;
-    const common::Predicate shown(common::Predicate::Equal, db::User::Id, args.value(UserIdKey).toInt());
-    QList<TaskPtr> registrations{entitySignals->listenEntitiesUpdated(changed, db::EntityType::User, shown)};
-    for (const auto relation : {db::RelationType::CardUserRelation, db::RelationType::UserPrivilegesRelation}) {
-        registrations << entitySignals->listenRelationLinked(linked, relation, all)
-                      << entitySignals->listenRelationUnlinked(linked, relation, all);
-    }
-    registrations << entitySignals->listenEntitiesRemoving(changed, db::EntityType::AccessPrivilege, all)
-                  << entitySignals->listenEntitiesRemoved(gone, db::EntityType::User, shown);
-    return registrations;
+        })
+        .follow(db::EntityType::User, common::EntityChange::Updated, {}, shown)
+        .followRelation({db::RelationType::CardUserRelation, db::RelationType::UserPrivilegesRelation})
+        .follow(db::EntityType::AccessPrivilege, common::EntityChange::Removing)
+        .follow(
+            db::EntityType::User, common::EntityChange::Removed,
+            [this](const QList<int>&) {
+                removed = true;
+                if (initialized)
+                    applyButtonGates();
+                return true;
+            },
+            shown);
 }
 
 } // namespace sarvik::client

@@ -34,7 +34,6 @@ namespace sarvik::client {
 class ImageLabel;
 
 namespace core {
-class CoalescedReload;
 class EntityModel;
 } // namespace core
 
@@ -85,11 +84,7 @@ private:
     void initStyles();
     void initConnections();
     void initTables();
-    // The listeners' registrations; the first reading starts once they are
-    // done, so that no change after that reading goes unheard.
-    QList<TaskPtr> subscribeToEntitySignals();
-    void noticed();
-    void createReloads();
+    void followChanges();
     void applyLoadedData(const std::shared_ptr<sarvik::common::DataSet>& data);
     void fillSections();
     void fillBasicInfo();
@@ -135,14 +130,11 @@ private:
     core::EntityModel* cardsModel = nullptr;
     core::EntityModel* privilegesModel = nullptr;
     sarvik::common::IMonitoringWidget* lastEvents = nullptr;
-    core::CoalescedReload* reloads = nullptr;
     QList<QGridLayout*> specialRightGrids;
     int specialRightCount = 0;
     int fullAdditionalHeight = 0;
     bool refused = false;
     bool removed = false;
-    // A change was told before the sheet was built: it reads again then.
-    bool noticedBeforeShown = false;
 };
 
 } // namespace sarvik::client

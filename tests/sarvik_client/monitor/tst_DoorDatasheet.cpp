@@ -25,7 +25,7 @@
 #include "monitoring/AbstractMonitoringWidget.h"
 #include "monitoring/PinnedDoorsModel.h"
 #include "monitoring/PinnedDoorsWidget.h"
-#include "ui/CoalescedReload.h"
+#include "ui/ReloadOnChange.h"
 #include "ui/UIFactory.h"
 #include "widgets/SmartToolBar.h"
 

@@ -562,19 +562,37 @@ void tst_EventListPage::aColumnTheOperatorWidenedStaysSoOnReopening()
     dragSectionBorder(header, 0, 60);
     QCOMPARE(header->sectionSize(0), fitted + 60);
     QVERIFY(table->hasSettings());
-    const QList<int> left = sectionSizes(header).mid(0, 4);
+    // Kept as shares of the view's width (the frame included): the window may come out wider than asked,
+    // as wide as the page needs.
+    const auto shares = [](client::core::SizeableTableView* view) {
+        QList<double> out;
+        for (const int size : sectionSizes(view->horizontalHeader()).mid(0, 4))
+            out << double(size) / view->width();
+        return out;
+    };
+    const QList<double> left = shares(table);
+    const auto toText = [](const QList<double>& values) {
+        QStringList out;
+        for (const double value : values)
+            out << QString::number(value, 'f', 3);
+        return out.join(QLatin1Char(' '));
+    };
 
     page = openShown(window);
     QVERIFY(page);
     table = eventTable(page);
-    header = table->horizontalHeader();
-    const QList<int> reopened = sectionSizes(header).mid(0, 4);
-    for (int column = 0; column < left.size(); ++column) {
-        // The proportions are kept against the view's width, which holds the frame too.
-        QVERIFY2(
-            std::abs(reopened[column] - left[column]) <= left[column] / 40 + 1,
-            qPrintable(QStringLiteral("column %1: %2 then %3").arg(column).arg(left[column]).arg(reopened[column])));
-    }
+    // A column at the header's least width stays there, whatever its share.
+    const auto kept = [&] {
+        const QList<double> reopened = shares(table);
+        QHeaderView* reopenedHeader = table->horizontalHeader();
+        for (int column = 0; column < left.size(); ++column)
+            if (std::abs(reopened[column] - left[column]) > left[column] / 40 + 0.002
+                && reopenedHeader->sectionSize(column) > reopenedHeader->minimumSectionSize())
+                return false;
+        return true;
+    };
+    QVERIFY2(QTest::qWaitFor(kept, Patience),
+             qPrintable(QStringLiteral("shares %1 then %2").arg(toText(left), toText(shares(table)))));
     QSettings().remove(ColumnsKey);
 }
 

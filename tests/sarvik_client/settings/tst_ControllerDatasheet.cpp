@@ -20,7 +20,7 @@
 #include "settings/ControllerDatasheetVexa.h"
 #include "settings/ControllersPage.h"
 #include "settings/DoorDataLineWidget.h"
-#include "ui/CoalescedReload.h"
+#include "ui/ReloadOnChange.h"
 #include "ui/UIFactory.h"
 #include "widgets/SmartToolBar.h"
 
@@ -154,10 +154,10 @@ bool shown(QWidget* sheet, const char* name)
     return found && found->isVisibleTo(sheet);
 }
 
-client::core::CoalescedReload* reloadsOf(QWidget* sheet)
+client::core::ReloadOnChange* reloadsOf(QWidget* sheet)
 {
     for (QObject* child : sheet->children())
-        if (auto* reloads = dynamic_cast<client::core::CoalescedReload*>(child))
+        if (auto* reloads = dynamic_cast<client::core::ReloadOnChange*>(child))
             return reloads;
     return nullptr;
 }

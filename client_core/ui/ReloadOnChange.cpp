@@ -1,0 +1,269 @@
+#include "ui/ReloadOnChange.h"
+
+#include "models/CustomRoles.h"
+#include "ui/ComponentLifecycle.h"
+
+#include "qorb/common/AbstractTaskManager.h"
+#include "qorb/common/AsyncTask.h"
+#include "qorb/common/AsyncTaskService.h"
+#include "sarvik/common/Callback.h"
+#include "sarvik/common/ConstantPredicate.h"
+#include "sarvik/common/IEntitySignalService.h"
+
+#include <QAbstractItemView>
+#include <QDebug>
+#include <QItemSelectionModel>
+
+#include <utility>
+
+namespace sarvik::client::core {
+
+namespace {
+
+using common::ConstantPredicate;
+
+// Every row of the model, children included.
+void forEachRow(const QAbstractItemModel& model, const QModelIndex& parent,
+                const std::function<void(const QModelIndex&)>& visit)
+{
+    for (int row = 0; row < model.rowCount(parent); ++row) {
+        const QModelIndex index = model.index(row, 0, parent);
+        visit(index);
+        forEachRow(model, index, visit);
+    }
+}
+
+} // namespace
+
+ReloadOnChange::ReloadOnChange(ComponentLifecycle& lifecycle, common::IEntitySignalService& entitySignals,
+                               Reload reload)
+    : CallbackHolder(true), lifecycle(lifecycle), entitySignals(entitySignals), reload(std::move(reload))
+{
+    Q_ASSERT(this->reload);
+    delay.setSingleShot(true);
+    delay.setInterval(DefaultDelayMs);
+    connect(&delay, &QTimer::timeout, this, &ReloadOnChange::start);
+}
+
+ReloadOnChange::~ReloadOnChange() = default;
+
+ReloadOnChange& ReloadOnChange::follow(const QList<db::EntityType>& types, common::EntityChange change)
+{
+    const auto noticed = common::Callback<QMap<db::EntityType, QList<int>>>::create(
+        this, [this](const QMap<db::EntityType, QList<int>>&) { request(); }, provideContext());
+    subscribe(entitySignals.listenMultipleEntities(noticed, types, change));
+    return *this;
+}
+
+ReloadOnChange& ReloadOnChange::follow(db::EntityType type, common::EntityChange change, IdFilter filter,
+                                       std::optional<common::Predicate> predicate)
+{
+    const auto noticed = common::Callback<QList<int>>::create(
+        this,
+        [this, filter = std::move(filter)](const QList<int>& ids) {
+            if (!filter || filter(ids))
+                request();
+        },
+        provideContext());
+    subscribe(entitySignals.listenEntities(noticed, type, predicate.value_or(ConstantPredicate::All), change));
+    return *this;
+}
+
+ReloadOnChange& ReloadOnChange::followRelation(const QList<db::RelationType>& types, common::RelationChange change)
+{
+    const auto noticed = common::Callback<QMap<db::RelationType, QList<QPair<int, int>>>>::create(
+        this, [this](const QMap<db::RelationType, QList<QPair<int, int>>>&) { request(); }, provideContext());
+    subscribe(entitySignals.listenMultipleRelations(noticed, types, change));
+    return *this;
+}
+
+ReloadOnChange& ReloadOnChange::followRelation(db::RelationType type, common::RelationChange change, PairFilter filter)
+{
+    const auto noticed = common::Callback<QList<QPair<int, int>>>::create(
+        this,
+        [this, filter = std::move(filter)](const QList<QPair<int, int>>& pairs) {
+            if (!filter || filter(pairs))
+                request();
+        },
+        provideContext());
+    subscribe(entitySignals.listenRelation(noticed, type, ConstantPredicate::All, change));
+    return *this;
+}
+
+ReloadOnChange& ReloadOnChange::followRelationReplaced(db::RelationType type)
+{
+    const auto noticed = common::Callback<QList<QPair<QPair<int, int>, QPair<int, int>>>>::create(
+        this, [this](const QList<QPair<QPair<int, int>, QPair<int, int>>>&) { request(); }, provideContext());
+    subscribe(entitySignals.listenRelationChanged(noticed, type, ConstantPredicate::All));
+    return *this;
+}
+
+ReloadOnChange& ReloadOnChange::setDelay(int milliseconds)
+{
+    delay.setInterval(milliseconds);
+    return *this;
+}
+
+ReloadOnChange& ReloadOnChange::onFailed(Failed callback)
+{
+    failed = std::move(callback);
+    return *this;
+}
+
+ReloadOnChange& ReloadOnChange::setEditing(std::function<bool()> callback)
+{
+    editing = std::move(callback);
+    return *this;
+}
+
+ReloadOnChange& ReloadOnChange::keepSelection(QAbstractItemView* view)
+{
+    selectionView = view;
+    return *this;
+}
+
+// A subscription declared after the first read listens at once.
+void ReloadOnChange::subscribe(TaskPtr listen)
+{
+    if (listening)
+        listen->runUnmanaged();
+    else
+        listens << std::move(listen);
+}
+
+ReloadOnChange::TaskPtr ReloadOnChange::listenThenRead(const TaskPtr& read)
+{
+    listening = true;
+    const QList<TaskPtr> now = std::exchange(listens, {});
+    if (now.isEmpty())
+        return read;
+    const auto service = lifecycle.taskManager().getTaskService();
+    return service->createSequence({service->createParallel(now), read});
+}
+
+void ReloadOnChange::built()
+{
+    isBuilt = true;
+    if (!listening) {
+        // The component read without listening first: what changed meanwhile is read again.
+        qWarning() << "ReloadOnChange: the component was built before it listened; it reloads once.";
+        listening = true;
+        for (const TaskPtr& listen : std::exchange(listens, {}))
+            listen->runUnmanaged();
+        pending = true;
+    }
+    if (std::exchange(pending, false))
+        request();
+}
+
+void ReloadOnChange::editingEnded()
+{
+    if (!waits() && std::exchange(pending, false))
+        request();
+}
+
+bool ReloadOnChange::waits() const
+{
+    return !isBuilt || (editing ? editing() : lifecycle.isEditorOpen());
+}
+
+void ReloadOnChange::request()
+{
+    if (waits())
+        pending = true;
+    else if (current)
+        again = true;
+    else if (!delay.isActive())
+        delay.start();
+}
+
+bool ReloadOnChange::isBusy() const
+{
+    return current || again || delay.isActive();
+}
+
+void ReloadOnChange::start()
+{
+    if (waits()) {
+        pending = true;
+        return;
+    }
+    if (current) {
+        again = true;
+        return;
+    }
+    ++started;
+    reload();
+}
+
+void ReloadOnChange::running(const TaskPtr& task)
+{
+    if (!task || task == current)
+        return;
+    current = task;
+    // What was noticed before this reload is in what it reads.
+    again = false;
+    pending = false;
+    std::optional<int> currentId;
+    const QList<int> ids = selectedIds(currentId);
+    task->onEnded(this, [this, ids, currentId](const TaskPtr& ended_, bool success) {
+        if (ended_ != current)
+            return;
+        if (success)
+            restoreSelection(ids, currentId);
+        ended(success, ended_);
+    });
+}
+
+void ReloadOnChange::runInBackground(const TaskPtr& task)
+{
+    lifecycle.taskManager().addManagedTaskBase(task, true, qorb::common::CancelOnExit);
+    running(task);
+    task->runUnmanaged();
+}
+
+void ReloadOnChange::ended(bool success, const TaskPtr& task)
+{
+    current.reset();
+    if (!success && failed && task->getState() == qorb::common::AsyncTask::Failed)
+        failed(task);
+    if (std::exchange(again, false))
+        request();
+}
+
+QList<int> ReloadOnChange::selectedIds(std::optional<int>& currentId) const
+{
+    if (!selectionView || !selectionView->selectionModel())
+        return {};
+    QList<int> ids;
+    for (const QModelIndex& row : selectionView->selectionModel()->selectedRows())
+        ids << row.data(EntityIdRole).toInt();
+    const QModelIndex now = selectionView->selectionModel()->currentIndex();
+    if (now.isValid())
+        currentId = now.data(EntityIdRole).toInt();
+    return ids;
+}
+
+// Rows no longer there are left out; with none left the component's own choice stays.
+void ReloadOnChange::restoreSelection(const QList<int>& ids, std::optional<int> currentId)
+{
+    if (!selectionView || !selectionView->model() || !selectionView->selectionModel() || ids.isEmpty())
+        return;
+    QItemSelection rows;
+    QModelIndex currentRow;
+    forEachRow(*selectionView->model(), QModelIndex(), [&](const QModelIndex& index) {
+        const int id = index.data(EntityIdRole).toInt();
+        if (ids.contains(id))
+            rows.select(index, index);
+        if (currentId == id)
+            currentRow = index;
+    });
+    if (rows.isEmpty())
+        return;
+    auto* selection = selectionView->selectionModel();
+    selection->select(rows, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    if (currentRow.isValid())
+        selection->setCurrentIndex(currentRow, QItemSelectionModel::NoUpdate);
+}
+
+} // namespace sarvik::client::core

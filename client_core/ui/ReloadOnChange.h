@@ -1,0 +1,130 @@
+#pragma once
+
+#include "porvane_client_core_export.h"
+
+#include "sarvik/common/CallbackHolder.h"
+#include "sarvik/common/EntityChange.h"
+#include "sarvik/common/Predicate.h"
+#include "sarvik/common/RelationChange.h"
+#include "sarvik/db/EntityType.h"
+#include "sarvik/db/RelationType.h"
+
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QPointer>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QAbstractItemView;
+
+namespace qorb::common {
+class AsyncTask;
+}
+
+namespace sarvik::common {
+class IEntitySignalService;
+}
+
+namespace sarvik::client {
+class ComponentLifecycle;
+}
+
+namespace sarvik::client::core {
+
+// Reloads a component when what it shows changes elsewhere, the component's own saves included. The component says
+// what it follows; the subscriptions end with the helper, which the component's lifecycle owns, and start before the
+// first read (listenThenRead), so that a change made while the component loads is either in the data read or
+// noticed. A notice starts a reload after the delay; notices that come while it waits or runs leave one more. A
+// notice that comes before the component is built, or while it is being edited, leaves one reload pending, run
+// once it is built or the editing has ended (saved or reverted). Every reload of the component, its own revert
+// included, counts as running. Main thread only.
+class PORVANE_CLIENT_CORE_EXPORT ReloadOnChange : public QObject, public sarvik::common::CallbackHolder
+{
+    Q_OBJECT
+
+public:
+    using TaskPtr = std::shared_ptr<qorb::common::AsyncTask>;
+    // Starts the component's reload, e.g. its revert, whose task the lifecycle hands to running(); or runs a task
+    // of its own through runInBackground.
+    using Reload = std::function<void()>;
+    using Failed = std::function<void(const TaskPtr&)>;
+    // Whether a notice of these ids concerns the component; it may also note what the notice means.
+    using IdFilter = std::function<bool(const QList<int>&)>;
+    using PairFilter = std::function<bool(const QList<QPair<int, int>>&)>;
+
+    static constexpr int DefaultDelayMs = 200;
+
+    // Made through ComponentLifecycle::reloadOnChange.
+    ReloadOnChange(ComponentLifecycle& lifecycle, sarvik::common::IEntitySignalService& entitySignals, Reload reload);
+    ~ReloadOnChange() override;
+
+    // What the component follows; declared before the first read.
+    ReloadOnChange& follow(const QList<db::EntityType>& types,
+                           sarvik::common::EntityChange change = sarvik::common::EntityChange::AnyCompleted);
+    ReloadOnChange& follow(db::EntityType type, sarvik::common::EntityChange change, IdFilter filter = {},
+                           std::optional<sarvik::common::Predicate> predicate = std::nullopt);
+    ReloadOnChange& followRelation(const QList<db::RelationType>& types,
+                                   sarvik::common::RelationChange change = sarvik::common::RelationChange::Any);
+    ReloadOnChange& followRelation(db::RelationType type, sarvik::common::RelationChange change,
+                                   PairFilter filter = {});
+    // A link replaced by another (a membership moved).
+    ReloadOnChange& followRelationReplaced(db::RelationType type);
+
+    ReloadOnChange& setDelay(int milliseconds);
+    // Told when a reload failed; the next notice reloads again.
+    ReloadOnChange& onFailed(Failed failed);
+    // While it says yes, notices wait; by default while the lifecycle's editor bar is open. A component with an
+    // editing of its own calls editingEnded when it ends.
+    ReloadOnChange& setEditing(std::function<bool()> editing);
+    // The rows selected in the view (by EntityIdRole) stay selected across a reload while they exist, and the
+    // current one current.
+    ReloadOnChange& keepSelection(QAbstractItemView* view);
+
+    // The component's first read, once the subscriptions are in place: what its loadData returns.
+    TaskPtr listenThenRead(const TaskPtr& read);
+
+    // A change: a reload after the delay, or once the running one, the building or the editing has ended.
+    void request();
+    // A reload of the component started: notices during it ask for one more once it has ended.
+    void running(const TaskPtr& task);
+    // Runs the task as the component's reload, under the component's task manager, without an overlay.
+    void runInBackground(const TaskPtr& task);
+    // Called by the lifecycle once the component is built, and when its editor bar has ended editing.
+    void built();
+    void editingEnded();
+
+    // Waiting for the delay, running, or with another reload to follow.
+    bool isBusy() const;
+    bool isPending() const { return pending; }
+    // Reloads this helper started.
+    int startedCount() const { return started; }
+
+private:
+    void start();
+    void ended(bool success, const TaskPtr& task);
+    void subscribe(TaskPtr listen);
+    bool waits() const;
+    QList<int> selectedIds(std::optional<int>& current) const;
+    void restoreSelection(const QList<int>& ids, std::optional<int> current);
+
+    ComponentLifecycle& lifecycle;
+    sarvik::common::IEntitySignalService& entitySignals;
+    const Reload reload;
+    Failed failed;
+    std::function<bool()> editing;
+    QPointer<QAbstractItemView> selectionView;
+    QList<TaskPtr> listens;
+    QTimer delay;
+    TaskPtr current;
+    bool listening = false;
+    bool isBuilt = false;
+    bool pending = false;
+    bool again = false;
+    int started = 0;
+};
+
+} // namespace sarvik::client::core
