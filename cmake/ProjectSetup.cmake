@@ -216,10 +216,14 @@ endfunction()
 # English's plural forms as the program does, and keeps its settings apart.
 set(PORVANE_TEST_RUNTIME "${CMAKE_SOURCE_DIR}/tests/support/ThreadsSettleAtExit.cpp"
   "${CMAKE_SOURCE_DIR}/tests/support/EnglishPluralForms.cpp" "${CMAKE_SOURCE_DIR}/tests/support/OwnSettingsFolder.cpp")
+# Compiled once, linked into each.
 function(porvane_test_runtime target)
-  target_sources(${target} PRIVATE ${PORVANE_TEST_RUNTIME})
-  set_source_files_properties(${PORVANE_TEST_RUNTIME} TARGET_DIRECTORY ${target}
-    PROPERTIES SKIP_PRECOMPILE_HEADERS ON SKIP_AUTOGEN ON)
+  if(NOT TARGET porvane_test_runtime)
+    add_library(porvane_test_runtime OBJECT ${PORVANE_TEST_RUNTIME})
+    target_link_libraries(porvane_test_runtime PRIVATE Qt5::Core)
+    set_target_properties(porvane_test_runtime PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+  endif()
+  target_link_libraries(${target} PRIVATE porvane_test_runtime)
 endfunction()
 
 # porvane_add_test(<name> SOURCES ... LIBS ... [LABELS ...] [TIMEOUT s] [BATCH b] [SOLO])
