@@ -28,7 +28,7 @@ def settled(role, name=None, timeout=30):
 
 
 app = tour.launch()
-try:
+with tour.running(app):
     tour.first_run()
     tour.log_in(menu="Access control")
 
@@ -51,9 +51,3 @@ try:
     settled("page tab list")
     time.sleep(2)
     shot("door-profiles")
-    print("tour: pictures in", out)
-except g.GuiError:
-    print(app.log_tail(), file=sys.stderr)
-    raise
-finally:
-    g.stop_session()

@@ -30,7 +30,7 @@ def group_dialog(button, title):
 
 
 app = tour.launch()
-try:
+with tour.running(app):
     # First run: the connection wizard makes the SQLite database.
     tour.first_run(shot_wizard=True)
     # The program has no users page yet: the users come straight into the database.
@@ -107,9 +107,3 @@ try:
     dialog = g.find("dialog", "Új hozzáférési csoport", timeout=20)
     g.find("push button", "Mentés", root=dialog)
     shot("new-group-hu")
-    print("tour: pictures in", out)
-except g.GuiError:
-    print(app.log_tail(), file=sys.stderr)
-    raise
-finally:
-    g.stop_session()

@@ -17,7 +17,7 @@ shot, answer, out = tour.shot, tour.answer, tour.out
 
 
 app = tour.launch(drop_env=["VEXA_SIM_SCENARIO"])
-try:
+with tour.running(app):
     tour.first_run()
     tour.log_in(menu="Settings")
     press("Settings")
@@ -66,9 +66,3 @@ try:
     shot("managers")
     press("Cancel", root=managers)
     g.wait_gone(managers, timeout=20)
-    print("tour: pictures in", out)
-except g.GuiError:
-    print(app.log_tail(), file=sys.stderr)
-    raise
-finally:
-    g.stop_session()

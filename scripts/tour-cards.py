@@ -37,7 +37,7 @@ def type_card(root):
 
 
 app = tour.launch()
-try:
+with tour.running(app):
     tour.first_run()
     tour.log_in(menu="Users")
     g.click(g.find("push button", "Users"))
@@ -61,9 +61,3 @@ try:
     shot("card-query")
     g.key("Escape")
     g.wait_gone(query, timeout=20)
-    print("tour: pictures in", out)
-except g.GuiError:
-    print(app.log_tail(), file=sys.stderr)
-    raise
-finally:
-    g.stop_session()

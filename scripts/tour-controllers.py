@@ -16,7 +16,7 @@ from tour_common import Tour, g  # noqa: E402
 tour = Tour("/tmp/tour-controllers")
 shot, answer, out = tour.shot, tour.answer, tour.out
 app = tour.launch(drop_env=["VEXA_SIM_SCENARIO"])
-try:
+with tour.running(app):
     tour.first_run()
     tour.log_in(menu="Settings")
     g.click(g.find("push button", "Settings"))
@@ -61,9 +61,3 @@ try:
         shot("editor-stage-%d" % (stage + 2))
     g.click(g.find("push button", "Cancel", root=editor))
     answer(re.compile("Discard|Cancel|changes"), "Yes", timeout=3)
-    print("tour: pictures in", out)
-except g.GuiError:
-    print(app.log_tail(), file=sys.stderr)
-    raise
-finally:
-    g.stop_session()

@@ -16,7 +16,7 @@ tour = Tour("/tmp/tour-monitor")
 shot, answer, out = tour.shot, tour.answer, tour.out
 
 app = tour.launch(drop_env=["VEXA_SIM_SCENARIO"], args=["--demo"])
-try:
+with tour.running(app):
     tour.log_in(menu="Monitor")
     g.find(None, re.compile("First steps"), timeout=30)
     time.sleep(2)
@@ -62,9 +62,3 @@ try:
     shot("event-list")
     if app.popen.poll() is not None:
         raise g.GuiError("the program ended")
-    print("tour: pictures in", out)
-except g.GuiError:
-    print(app.log_tail(), file=sys.stderr)
-    raise
-finally:
-    g.stop_session()

@@ -237,7 +237,7 @@ def revoke():
 
 
 app = tour.launch(drop_env=["VEXA_SIM_SCENARIO"])
-try:
+with tour.running(app):
     tour.first_run(shot_wizard=True)
     shot("login")
     tour.log_in(menu="Settings")
@@ -260,9 +260,3 @@ try:
     present(CARD, "refused")
     read_monitoring("Unknown card")
     alive()
-    print("tour: pictures in", out)
-except g.GuiError:
-    print(app.log_tail(), file=sys.stderr)
-    raise
-finally:
-    g.stop_session()

@@ -34,7 +34,7 @@ def alive():
 
 
 app = tour.launch(drop_env=["VEXA_SIM_SCENARIO"], args=["--demo"])
-try:
+with tour.running(app):
     tour.log_in(menu="Settings")
     tour.open_page("Settings", "System settings")
     g.find("page tab", "System defaults", timeout=30)
@@ -87,9 +87,3 @@ try:
     press("Cancel", root=dialog)
     g.wait_gone(dialog, timeout=20)
     alive()
-    print("tour: pictures in", out)
-except g.GuiError:
-    print(app.log_tail(), file=sys.stderr)
-    raise
-finally:
-    g.stop_session()

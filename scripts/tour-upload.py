@@ -15,7 +15,7 @@ from tour_common import Tour, g  # noqa: E402
 tour = Tour("/tmp/tour-upload")
 shot, answer, out = tour.shot, tour.answer, tour.out
 app = tour.launch(drop_env=["VEXA_SIM_SCENARIO"])
-try:
+with tour.running(app):
     tour.first_run()
     tour.log_in(menu="Settings")
     g.click(g.find("push button", "Settings"))
@@ -47,9 +47,3 @@ try:
     g.wait_gone(monitor, timeout=20)
     time.sleep(2)
     shot("uploaded")
-    print("tour: pictures in", out)
-except g.GuiError:
-    print(app.log_tail(), file=sys.stderr)
-    raise
-finally:
-    g.stop_session()

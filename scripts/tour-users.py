@@ -35,7 +35,7 @@ def wait_stored(query, timeout=20):
 
 
 app = tour.launch()
-try:
+with tour.running(app):
     tour.first_run()
     tour.log_in(menu="Users")
     g.click(g.find("push button", "Users"))
@@ -70,9 +70,3 @@ try:
     g.find("label", "Ann", root=sheet, timeout=30)
     shot("user-datasheet")
     g.close_window(sheet)
-    print("tour: pictures in", out)
-except g.GuiError:
-    print(app.log_tail(), file=sys.stderr)
-    raise
-finally:
-    g.stop_session()

@@ -1,7 +1,7 @@
 # What the tour scripts share: the GUI harness on the path, a fresh home
 # folder, numbered screenshots, message boxes answered and the first run of
 # the program on a new SQLite file.
-import os, re, shutil, subprocess, sys, time
+import contextlib, os, re, shutil, subprocess, sys, time
 
 root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(root, "..", "shared", "tools", "gui"))
@@ -44,6 +44,18 @@ class Tour:
         g.click(g.find("push button", button, root=box))
         g.wait_gone(box)
         return True
+
+    @contextlib.contextmanager
+    def running(self, app):
+        """The walk: a failure prints the program's log; the session ends in any case."""
+        try:
+            yield
+            print("tour: pictures in", self.out)
+        except g.GuiError:
+            print(app.log_tail(), file=sys.stderr)
+            raise
+        finally:
+            g.stop_session()
 
     def launch(self, drop_env=(), args=()):
         g.start_session()
