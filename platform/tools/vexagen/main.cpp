@@ -1,4 +1,6 @@
 #include "ApiParser.h"
+#include "ComponentGenerator.h"
+#include "ComponentTable.h"
 #include "FileWriter.h"
 #include "ModelGenerator.h"
 #include "JsonGenerator.h"
@@ -11,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QFile>
 #include <QTextStream>
 
@@ -62,6 +65,32 @@ int reportErrors(QTextStream& err, const QStringList& errors, const char* what)
     return 1;
 }
 
+// Component interfaces and their signal objects, from the one table.
+int generateComponents(const QCommandLineParser& cli, QTextStream& err)
+{
+    const QString path = cli.value(QStringLiteral("table"));
+    ComponentTable table;
+    if (!table.parseFile(path))
+        return reportErrors(err, table.errors(), "component table");
+    FileWriter writer(cli.value(QStringLiteral("out")));
+    if (!ComponentGenerator(table.components(), QFileInfo(path).fileName(), writer).run()) {
+        err << writer.error() << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+bool touch(const QString& stamp, QTextStream& err)
+{
+    if (stamp.isEmpty())
+        return true;
+    QFile file(stamp);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return true;
+    err << "cannot write " << stamp << '\n';
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -73,7 +102,7 @@ int main(int argc, char** argv)
     cli.addOption(
         {QStringLiteral("schema"), QStringLiteral("Folder searched recursively for *.schema."), QStringLiteral("dir")});
     cli.addOption({QStringLiteral("out"), QStringLiteral("Output folder."), QStringLiteral("dir")});
-    cli.addOption({QStringLiteral("mode"), QStringLiteral("model, json or api."), QStringLiteral("mode"),
+    cli.addOption({QStringLiteral("mode"), QStringLiteral("model, json, api or components."), QStringLiteral("mode"),
                    QStringLiteral("model")});
     cli.addOption({QStringLiteral("chunks"), QStringLiteral("Number of JSON or service sources."), QStringLiteral("n"),
                    QStringLiteral("4")});
@@ -83,10 +112,16 @@ int main(int argc, char** argv)
                    QStringLiteral("Root of hand-written headers the services use (mode api; repeatable)."),
                    QStringLiteral("dir")});
     cli.addOption(
+        {QStringLiteral("table"), QStringLiteral("The component table (mode components)."), QStringLiteral("file")});
+    cli.addOption(
         {QStringLiteral("stamp"), QStringLiteral("File touched after a successful run."), QStringLiteral("file")});
     cli.process(app);
 
     QTextStream err(stderr);
+    if (cli.value(QStringLiteral("mode")) == QLatin1String("components")) {
+        const int result = generateComponents(cli, err);
+        return result == 0 && !touch(cli.value(QStringLiteral("stamp")), err) ? 1 : result;
+    }
     const QDir root(cli.value(QStringLiteral("schema")));
     SchemaParser parser;
     for (const QString& file : filesBelow(root.absolutePath(), QStringLiteral("*.schema")))
@@ -113,13 +148,5 @@ int main(int argc, char** argv)
         err << writer.error() << '\n';
         return 1;
     }
-    const QString stamp = cli.value(QStringLiteral("stamp"));
-    if (!stamp.isEmpty()) {
-        QFile file(stamp);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            err << "cannot write " << stamp << '\n';
-            return 1;
-        }
-    }
-    return 0;
+    return touch(cli.value(QStringLiteral("stamp")), err) ? 0 : 1;
 }

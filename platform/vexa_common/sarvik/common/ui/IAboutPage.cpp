@@ -1,7 +1,0 @@
-#include "sarvik/common/ui/IAboutPage.h"
-
-namespace sarvik::common {
-
-IAboutPage::~IAboutPage() = default;
-
-} // namespace sarvik::common

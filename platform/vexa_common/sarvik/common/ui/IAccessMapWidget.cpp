@@ -1,7 +1,0 @@
-#include "sarvik/common/ui/IAccessMapWidget.h"
-
-namespace sarvik::common {
-
-IAccessMapWidget::~IAccessMapWidget() = default;
-
-} // namespace sarvik::common

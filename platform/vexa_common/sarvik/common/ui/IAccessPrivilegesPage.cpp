@@ -1,7 +1,0 @@
-#include "sarvik/common/ui/IAccessPrivilegesPage.h"
-
-namespace sarvik::common {
-
-IAccessPrivilegesPage::~IAccessPrivilegesPage() = default;
-
-} // namespace sarvik::common

@@ -1,7 +1,0 @@
-#include "sarvik/common/ui/IAddAccessGroupDialog.h"
-
-namespace sarvik::common {
-
-IAddAccessGroupDialog::~IAddAccessGroupDialog() = default;
-
-} // namespace sarvik::common

@@ -1,7 +1,0 @@
-#include "sarvik/common/ui/IAddTimeProfileDialog.h"
-
-namespace sarvik::common {
-
-IAddTimeProfileDialog::~IAddTimeProfileDialog() = default;
-
-} // namespace sarvik::common

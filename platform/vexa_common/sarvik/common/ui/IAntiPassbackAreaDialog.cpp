@@ -1,7 +1,0 @@
-#include "sarvik/common/ui/IAntiPassbackAreaDialog.h"
-
-namespace sarvik::common {
-
-IAntiPassbackAreaDialog::~IAntiPassbackAreaDialog() = default;
-
-} // namespace sarvik::common

@@ -1,7 +1,0 @@
-#include "sarvik/common/ui/IAutomatedReportDialog.h"
-
-namespace sarvik::common {
-
-IAutomatedReportDialog::~IAutomatedReportDialog() = default;
-
-} // namespace sarvik::common

@@ -1,7 +1,0 @@
-#include "sarvik/common/ui/IBasicReportsPage.h"
-
-namespace sarvik::common {
-
-IBasicReportsPage::~IBasicReportsPage() = default;
-
-} // namespace sarvik::common

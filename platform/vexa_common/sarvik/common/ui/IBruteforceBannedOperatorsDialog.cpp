@@ -1,7 +1,0 @@
-#include "sarvik/common/ui/IBruteforceBannedOperatorsDialog.h"
-
-namespace sarvik::common {
-
-IBruteforceBannedOperatorsDialog::~IBruteforceBannedOperatorsDialog() = default;
-
-} // namespace sarvik::common

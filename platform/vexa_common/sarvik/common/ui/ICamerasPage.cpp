@@ -1,7 +1,0 @@
-#include "sarvik/common/ui/ICamerasPage.h"
-
-namespace sarvik::common {
-
-ICamerasPage::~ICamerasPage() = default;
-
-} // namespace sarvik::common

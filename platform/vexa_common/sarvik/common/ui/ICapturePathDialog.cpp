@@ -1,7 +1,0 @@
-#include "sarvik/common/ui/ICapturePathDialog.h"
-
-namespace sarvik::common {
-
-ICapturePathDialog::~ICapturePathDialog() = default;
-
-} // namespace sarvik::common

@@ -1,7 +1,0 @@
-#include "sarvik/common/ui/ICardHistoryDialog.h"
-
-namespace sarvik::common {
-
-ICardHistoryDialog::~ICardHistoryDialog() = default;
-
-} // namespace sarvik::common

@@ -1,7 +1,0 @@
-#include "sarvik/common/ui/ICardQueryDialog.h"
-
-namespace sarvik::common {
-
-ICardQueryDialog::~ICardQueryDialog() = default;
-
-} // namespace sarvik::common

@@ -1,7 +1,0 @@
-#include "sarvik/common/ui/IChangeAccessPrivileges.h"
-
-namespace sarvik::common {
-
-IChangeAccessPrivileges::~IChangeAccessPrivileges() = default;
-
-} // namespace sarvik::common

@@ -1,7 +1,0 @@
-#include "sarvik/common/ui/IControllerEditorDialog.h"
-
-namespace sarvik::common {
-
-IControllerEditorDialog::~IControllerEditorDialog() = default;
-
-} // namespace sarvik::common

@@ -1,7 +1,0 @@
-#include "sarvik/common/ui/IDashboardPage.h"
-
-namespace sarvik::common {
-
-IDashboardPage::~IDashboardPage() = default;
-
-} // namespace sarvik::common

@@ -1,7 +1,0 @@
-#include "sarvik/common/ui/IDatabasePage.h"
-
-namespace sarvik::common {
-
-IDatabasePage::~IDatabasePage() = default;
-
-} // namespace sarvik::common

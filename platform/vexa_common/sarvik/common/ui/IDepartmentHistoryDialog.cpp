@@ -1,7 +1,0 @@
-#include "sarvik/common/ui/IDepartmentHistoryDialog.h"
-
-namespace sarvik::common {
-
-IDepartmentHistoryDialog::~IDepartmentHistoryDialog() = default;
-
-} // namespace sarvik::common

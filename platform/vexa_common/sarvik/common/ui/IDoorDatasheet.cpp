@@ -1,7 +1,0 @@
-#include "sarvik/common/ui/IDoorDatasheet.h"
-
-namespace sarvik::common {
-
-IDoorDatasheet::~IDoorDatasheet() = default;
-
-} // namespace sarvik::common

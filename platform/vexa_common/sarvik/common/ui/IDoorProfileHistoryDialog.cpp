@@ -1,7 +1,0 @@
-#include "sarvik/common/ui/IDoorProfileHistoryDialog.h"
-
-namespace sarvik::common {
-
-IDoorProfileHistoryDialog::~IDoorProfileHistoryDialog() = default;
-
-} // namespace sarvik::common

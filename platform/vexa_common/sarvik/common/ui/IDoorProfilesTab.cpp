@@ -1,7 +1,0 @@
-#include "sarvik/common/ui/IDoorProfilesTab.h"
-
-namespace sarvik::common {
-
-IDoorProfilesTab::~IDoorProfilesTab() = default;
-
-} // namespace sarvik::common

@@ -1,7 +1,0 @@
-#include "sarvik/common/ui/IDoorsAndMapsPage.h"
-
-namespace sarvik::common {
-
-IDoorsAndMapsPage::~IDoorsAndMapsPage() = default;
-
-} // namespace sarvik::common

@@ -1,7 +1,0 @@
-#include "sarvik/common/ui/IEditFirstCardUsersDialog.h"
-
-namespace sarvik::common {
-
-IEditFirstCardUsersDialog::~IEditFirstCardUsersDialog() = default;
-
-} // namespace sarvik::common

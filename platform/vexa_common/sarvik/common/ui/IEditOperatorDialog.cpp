@@ -1,7 +1,0 @@
-#include "sarvik/common/ui/IEditOperatorDialog.h"
-
-namespace sarvik::common {
-
-IEditOperatorDialog::~IEditOperatorDialog() = default;
-
-} // namespace sarvik::common

@@ -1,7 +1,0 @@
-#include "sarvik/common/ui/IExportFormatSelectorDialog.h"
-
-namespace sarvik::common {
-
-IExportFormatSelectorDialog::~IExportFormatSelectorDialog() = default;
-
-} // namespace sarvik::common

@@ -1,7 +1,0 @@
-#include "sarvik/common/ui/IFolderSettingsTab.h"
-
-namespace sarvik::common {
-
-IFolderSettingsTab::~IFolderSettingsTab() = default;
-
-} // namespace sarvik::common

@@ -1,7 +1,0 @@
-#include "sarvik/common/ui/IInterlockPage.h"
-
-namespace sarvik::common {
-
-IInterlockPage::~IInterlockPage() = default;
-
-} // namespace sarvik::common

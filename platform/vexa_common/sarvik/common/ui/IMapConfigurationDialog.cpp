@@ -1,7 +1,0 @@
-#include "sarvik/common/ui/IMapConfigurationDialog.h"
-
-namespace sarvik::common {
-
-IMapConfigurationDialog::~IMapConfigurationDialog() = default;
-
-} // namespace sarvik::common

@@ -1,7 +1,0 @@
-#include "sarvik/common/ui/IMapEditorView.h"
-
-namespace sarvik::common {
-
-IMapEditorView::~IMapEditorView() = default;
-
-} // namespace sarvik::common

@@ -1,7 +1,0 @@
-#include "sarvik/common/ui/IMultiCardPage.h"
-
-namespace sarvik::common {
-
-IMultiCardPage::~IMultiCardPage() = default;
-
-} // namespace sarvik::common

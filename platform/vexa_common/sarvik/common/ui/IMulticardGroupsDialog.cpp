@@ -1,7 +1,0 @@
-#include "sarvik/common/ui/IMulticardGroupsDialog.h"
-
-namespace sarvik::common {
-
-IMulticardGroupsDialog::~IMulticardGroupsDialog() = default;
-
-} // namespace sarvik::common

@@ -1,7 +1,0 @@
-#include "sarvik/common/ui/IOperatorsPage.h"
-
-namespace sarvik::common {
-
-IOperatorsPage::~IOperatorsPage() = default;
-
-} // namespace sarvik::common

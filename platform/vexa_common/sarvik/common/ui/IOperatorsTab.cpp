@@ -1,7 +1,0 @@
-#include "sarvik/common/ui/IOperatorsTab.h"
-
-namespace sarvik::common {
-
-IOperatorsTab::~IOperatorsTab() = default;
-
-} // namespace sarvik::common

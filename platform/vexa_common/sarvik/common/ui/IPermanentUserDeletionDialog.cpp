@@ -1,7 +1,0 @@
-#include "sarvik/common/ui/IPermanentUserDeletionDialog.h"
-
-namespace sarvik::common {
-
-IPermanentUserDeletionDialog::~IPermanentUserDeletionDialog() = default;
-
-} // namespace sarvik::common

@@ -1,7 +1,0 @@
-#include "sarvik/common/ui/IPersonTrackingWidget.h"
-
-namespace sarvik::common {
-
-IPersonTrackingWidget::~IPersonTrackingWidget() = default;
-
-} // namespace sarvik::common

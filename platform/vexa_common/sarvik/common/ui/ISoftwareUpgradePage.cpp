@@ -1,7 +1,0 @@
-#include "sarvik/common/ui/ISoftwareUpgradePage.h"
-
-namespace sarvik::common {
-
-ISoftwareUpgradePage::~ISoftwareUpgradePage() = default;
-
-} // namespace sarvik::common

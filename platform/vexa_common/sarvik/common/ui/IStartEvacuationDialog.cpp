@@ -1,7 +1,0 @@
-#include "sarvik/common/ui/IStartEvacuationDialog.h"
-
-namespace sarvik::common {
-
-IStartEvacuationDialog::~IStartEvacuationDialog() = default;
-
-} // namespace sarvik::common

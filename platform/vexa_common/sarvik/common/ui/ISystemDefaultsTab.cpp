@@ -1,7 +1,0 @@
-#include "sarvik/common/ui/ISystemDefaultsTab.h"
-
-namespace sarvik::common {
-
-ISystemDefaultsTab::~ISystemDefaultsTab() = default;
-
-} // namespace sarvik::common

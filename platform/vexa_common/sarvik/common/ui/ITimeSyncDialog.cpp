@@ -1,7 +1,0 @@
-#include "sarvik/common/ui/ITimeSyncDialog.h"
-
-namespace sarvik::common {
-
-ITimeSyncDialog::~ITimeSyncDialog() = default;
-
-} // namespace sarvik::common

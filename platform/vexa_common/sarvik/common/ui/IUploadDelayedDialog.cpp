@@ -1,7 +1,0 @@
-#include "sarvik/common/ui/IUploadDelayedDialog.h"
-
-namespace sarvik::common {
-
-IUploadDelayedDialog::~IUploadDelayedDialog() = default;
-
-} // namespace sarvik::common

@@ -1,7 +1,0 @@
-#include "sarvik/common/ui/IUploadHistoryPage.h"
-
-namespace sarvik::common {
-
-IUploadHistoryPage::~IUploadHistoryPage() = default;
-
-} // namespace sarvik::common

@@ -1,7 +1,0 @@
-#include "sarvik/common/ui/IUserDatasheet.h"
-
-namespace sarvik::common {
-
-IUserDatasheet::~IUserDatasheet() = default;
-
-} // namespace sarvik::common

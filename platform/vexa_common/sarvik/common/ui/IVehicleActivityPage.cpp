@@ -1,7 +1,0 @@
-#include "sarvik/common/ui/IVehicleActivityPage.h"
-
-namespace sarvik::common {
-
-IVehicleActivityPage::~IVehicleActivityPage() = default;
-
-} // namespace sarvik::common

@@ -1,7 +1,0 @@
-#include "sarvik/common/ui/IWorktimeProfilesPage.h"
-
-namespace sarvik::common {
-
-IWorktimeProfilesPage::~IWorktimeProfilesPage() = default;
-
-} // namespace sarvik::common

@@ -1,9 +1,0 @@
-#include "sarvik/common/ui/details/IAccessPrivilegeTabMeta.h"
-
-namespace sarvik::common::details {
-
-IAccessPrivilegeTabMeta::IAccessPrivilegeTabMeta(QObject* parent) : ITabBaseMeta(parent) {}
-
-IAccessPrivilegeTabMeta::~IAccessPrivilegeTabMeta() = default;
-
-} // namespace sarvik::common::details

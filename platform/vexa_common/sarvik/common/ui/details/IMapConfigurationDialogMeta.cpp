@@ -1,9 +1,0 @@
-#include "sarvik/common/ui/details/IMapConfigurationDialogMeta.h"
-
-namespace sarvik::common::details {
-
-IMapConfigurationDialogMeta::IMapConfigurationDialogMeta(QObject* parent) : IDialogBaseMeta(parent) {}
-
-IMapConfigurationDialogMeta::~IMapConfigurationDialogMeta() = default;
-
-} // namespace sarvik::common::details

@@ -1,0 +1,6 @@
+// What the dock lists: the doors, or every door without any.
+struct Filter
+{
+    QList<int> doorIds;
+    bool onlyOpen = false;
+};
