@@ -9,6 +9,7 @@
 #include "monitoring/PinnedDoorsDelegate.h"
 #include "session/IAlertsManager.h"
 #include "session/IAuthContext.h"
+#include "ui/ReloadOnChange.h"
 #include "ui/UndockedWindow.h"
 #include "widgets/OverlayWaitingSpinner.h"
 
@@ -114,10 +115,12 @@ void PinnedDoorsWidget::run(const TaskPtr& task, int behaviour, bool overlay)
 
 void PinnedDoorsWidget::initialize()
 {
-    const TaskPtr task = loadData();
+    followChanges();
+    const TaskPtr task = reloads->listenThenRead(loadData());
     task->onFinished(this, [this](TaskPtr) {
         baselineStore->copyData(workingStore, false);
         initUi();
+        reloads->built();
     });
     run(task, ManagedTaskBehaviour::CancelOnExit, true);
 }
@@ -165,7 +168,6 @@ void PinnedDoorsWidget::initUi()
     setItemDelegate(delegate);
     model->loadData(tileSet({}));
     connect(model, &PinnedDoorsModel::doorDropped, this, &PinnedDoorsWidget::onDoorDropped);
-    subscribe();
     connect(alertsManager->getMeta(), &core::details::IAlertsManagerMeta::alertAdded, this,
             &PinnedDoorsWidget::reloadDataOnAlert);
     connect(alertsManager->getMeta(), &core::details::IAlertsManagerMeta::alertDismissed, this,
@@ -174,44 +176,46 @@ void PinnedDoorsWidget::initUi()
     emit initializationFinished();
 }
 
-void PinnedDoorsWidget::subscribe()
+// A change of doors, or of this profile's doors, reloads the tiles; a status change refreshes the doors holding
+// the statuses told meanwhile.
+void PinnedDoorsWidget::followChanges()
 {
-    const common::Predicate all(common::ConstantPredicate::All);
-    // The statuses are announced on the backend's thread; the refresh reads
-    // the store and changes the model, which belong to this one.
-    const auto statusUpdated = common::Callback<QList<int>>::create(
-        this, [this](QList<int> statusIds) { run(refreshStatuses(statusIds), ManagedTaskBehaviour::WaitOnExit); },
-        provideContext());
-    run(entitySignalService->listenEntitiesUpdated(statusUpdated, db::EntityType::DoorStatus, all),
-        ManagedTaskBehaviour::CancelOnExit);
-    const auto doorChanged = common::Callback<QList<int>>::create(
-        this, [this](QList<int>) { keepSelectionAcross(reloadData()); }, provideContext());
-    run(entitySignalService->listenEntitiesUpdated(doorChanged, db::EntityType::Door, all),
-        ManagedTaskBehaviour::CancelOnExit);
-    run(entitySignalService->listenEntitiesPersisted(doorChanged, db::EntityType::Door, all),
-        ManagedTaskBehaviour::CancelOnExit);
-    run(entitySignalService->listenEntitiesRemoved(doorChanged, db::EntityType::Door, all),
-        ManagedTaskBehaviour::CancelOnExit);
+    reloads = new core::ReloadOnChange(
+        *this, *entitySignalService, [this] { reloadNoticed(); }, this);
+    reloads->setDelay(0)
+        .follow(db::EntityType::DoorStatus, common::EntityChange::Updated,
+                [this](const QList<int>& statusIds) {
+                    noticedStatuses += statusIds;
+                    return true;
+                })
+        .follow(db::EntityType::Door, common::EntityChange::AnyCompleted, [this](const QList<int>&) {
+            doorsChanged = true;
+            return true;
+        });
     if (!monitorProfileId)
         return;
     // The hub tests a relation's predicate on the relation alone: the links
     // of this profile are told apart here, by their first side.
-    const int profileId = *monitorProfileId;
-    const auto profileChanged = common::Callback<QList<QPair<int, int>>>::create(
-        this,
-        [this, profileId](QList<QPair<int, int>> links) {
-            if (std::any_of(links.begin(), links.end(),
-                            [profileId](const auto& link) { return link.first == profileId; }))
-                run(reloadData(), ManagedTaskBehaviour::CancelOnExit);
-        },
-        provideContext());
-    run(entitySignalService->listenRelationLinked(profileChanged, db::RelationType::DoorsMonitorRelation, all),
-        ManagedTaskBehaviour::CancelOnExit);
-    run(entitySignalService->listenRelationUnlinked(profileChanged, db::RelationType::DoorsMonitorRelation, all),
-        ManagedTaskBehaviour::CancelOnExit);
+    reloads->followRelation(db::RelationType::DoorsMonitorRelation, common::RelationChange::Any,
+                            [this, profileId = *monitorProfileId](const QList<QPair<int, int>>& links) {
+                                const bool ours =
+                                    std::any_of(links.begin(), links.end(),
+                                                [profileId](const auto& link) { return link.first == profileId; });
+                                doorsChanged = doorsChanged || ours;
+                                return ours;
+                            });
 }
 
-void PinnedDoorsWidget::keepSelectionAcross(const TaskPtr& reload)
+void PinnedDoorsWidget::reloadNoticed()
+{
+    const QList<int> statusIds = std::exchange(noticedStatuses, {});
+    if (std::exchange(doorsChanged, false))
+        reloads->runInBackground(keepSelectionAcross(reloadData()));
+    else
+        reloads->runInBackground(refreshStatuses(statusIds));
+}
+
+PinnedDoorsWidget::TaskPtr PinnedDoorsWidget::keepSelectionAcross(const TaskPtr& reload)
 {
     reload->onStarted(this, [this](TaskPtr) { keptDoorId = getSelectedDoorId(); });
     reload->onFinished(this, [this](TaskPtr) {
@@ -221,7 +225,7 @@ void PinnedDoorsWidget::keepSelectionAcross(const TaskPtr& reload)
         selectionModel()->clearSelection();
         selectionModel()->select(kept, QItemSelectionModel::Select | QItemSelectionModel::Current);
     });
-    run(reload, ManagedTaskBehaviour::CancelOnExit);
+    return reload;
 }
 
 // The signal names statuses; the doors holding them are refreshed, and all

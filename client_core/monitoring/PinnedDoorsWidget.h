@@ -44,6 +44,7 @@ class EntityManager;
 namespace core {
 class IAlertsManager;
 class IAuthContext;
+class ReloadOnChange;
 } // namespace core
 
 // The strip of door (and worktime terminal) tiles that follow the doors' live
@@ -107,9 +108,12 @@ private:
     TaskPtr refreshStatuses(const QList<int>& statusIds);
     void processData(const QMap<int, std::shared_ptr<db::DoorStatus>>& statuses, const QList<int>& doorIds);
     TaskPtr persist();
-    void subscribe();
+    void followChanges();
+    // Reloads the tiles after a change of doors, or refreshes the statuses told.
+    void reloadNoticed();
     void rebuildTiles();
-    void keepSelectionAcross(const TaskPtr& reload);
+    // The reload, keeping the selected door selected.
+    TaskPtr keepSelectionAcross(const TaskPtr& reload);
     void onContextMenuRequested(const QPoint& position);
     void showContextMenu(std::shared_ptr<db::Door> door, const QPoint& globalPosition);
     DoorCommand commandOf(const PinnedDoorMenu::Entry& entry);
@@ -139,6 +143,9 @@ private:
     std::optional<QList<int>> terminalIdFilter;
     std::mutex terminalFilterLock;
     int keptDoorId = 0;
+    core::ReloadOnChange* reloads = nullptr;
+    QList<int> noticedStatuses;
+    bool doorsChanged = false;
 };
 
 } // namespace sarvik::client

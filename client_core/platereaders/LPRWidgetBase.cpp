@@ -12,6 +12,7 @@
 #include "selectors/PersistentEditorsOnAccess.h"
 #include "session/IAuthContext.h"
 #include "session/ISettingsCache.h"
+#include "ui/ReloadOnChange.h"
 #include "widgets/AdditionalToolButton.h"
 #include "widgets/OverlayWaitingSpinner.h"
 #include "widgets/PlaceholderTutorial.h"
@@ -64,6 +65,7 @@ LPRWidgetBase::LPRWidgetBase(std::shared_ptr<core::SessionServiceBundle> bundle,
     Q_ASSERT(this->settingsService && this->entitySignalService);
     // Made here, before anything asks for the plain signal object.
     signalObject();
+    followChanges();
 }
 
 LPRWidgetBase::~LPRWidgetBase()
@@ -112,6 +114,11 @@ void LPRWidgetBase::setWritePermission(bool permission)
 
 LPRWidgetBase::TaskPtr LPRWidgetBase::loadData()
 {
+    return lifecycle.reloads()->listenThenRead(read());
+}
+
+LPRWidgetBase::TaskPtr LPRWidgetBase::read()
+{
     const auto task = settingsService->getDataForLPRWidgetBase(authContext->getCallerContext());
     task->onFinished(this, [this](std::shared_ptr<common::DataSet> data) {
         // The panel edits nothing: what it holds is what the store has.
@@ -130,7 +137,7 @@ LPRWidgetBase::TaskPtr LPRWidgetBase::reloadData()
         for (const QModelIndex& index : ui->truckLPRList->selectionModel()->selectedRows(0))
             rows << index.row();
     }
-    return loadData()->onFinished(this, [this, rows](TaskPtr) {
+    return read()->onFinished(this, [this, rows](TaskPtr) {
         if (!initialized)
             return;
         populateLPRModel();
@@ -142,22 +149,6 @@ LPRWidgetBase::TaskPtr LPRWidgetBase::reloadData()
                 selection->select(lprListModel->index(row, 0), QItemSelectionModel::Select);
         }
     });
-}
-
-void LPRWidgetBase::reloadOnChange()
-{
-    if (changeReloading) {
-        changeReloadAgain = true;
-        return;
-    }
-    changeReloading = true;
-    const TaskPtr task = reloadData();
-    task->onEnded(this, [this](TaskPtr, bool) {
-        changeReloading = false;
-        if (std::exchange(changeReloadAgain, false))
-            QTimer::singleShot(0, this, [this] { reloadOnChange(); });
-    });
-    run(task);
 }
 
 // -- models --
@@ -197,7 +188,6 @@ void LPRWidgetBase::initUi()
     initStyles();
     initLPRList();
     initChannelDetailsTreeView();
-    initListeners();
     initToolBar();
     populateLPRModel();
     setLPRInfoToEmpty();
@@ -250,30 +240,16 @@ void LPRWidgetBase::initChannelDetailsTreeView()
     connect(ui->truckLPRList, &QAbstractItemView::doubleClicked, this, [this] { onEditClicked(); });
 }
 
-void LPRWidgetBase::initListeners()
+// Every change of recognizers, channels and their links, one reload at a time, without the spinner.
+void LPRWidgetBase::followChanges()
 {
-    const auto ids = common::Callback<QList<int>>::create(
-        this, [this](QList<int>) { reloadOnChange(); }, provideContext());
-    const auto pairs = common::Callback<QList<QPair<int, int>>>::create(
-        this, [this](QList<QPair<int, int>>) { reloadOnChange(); }, provideContext());
-    const auto changed = common::Callback<QList<QPair<QPair<int, int>, QPair<int, int>>>>::create(
-        this, [this](QList<QPair<QPair<int, int>, QPair<int, int>>>) { reloadOnChange(); }, provideContext());
-    common::IEntitySignalService& signals_ = *entitySignalService;
-    const common::Predicate all(common::ConstantPredicate::All);
-    const common::SubjectPredicate<db::Truck_LPR> lprs(all);
-    const common::SubjectPredicate<db::Truck_LPRChannel> channels(all);
-    signals_.listenEntitiesPersisted(ids, db::EntityType::Truck_LPR, lprs)->runUnmanaged();
-    signals_.listenEntitiesRemoved(ids, db::EntityType::Truck_LPR, lprs)->runUnmanaged();
-    signals_.listenEntitiesUpdated(ids, db::EntityType::Truck_LPR, lprs)->runUnmanaged();
-    signals_.listenEntitiesPersisted(ids, db::EntityType::Truck_LPRChannel, channels)->runUnmanaged();
-    signals_.listenEntitiesRemoved(ids, db::EntityType::Truck_LPRChannel, channels)->runUnmanaged();
-    signals_.listenEntitiesUpdated(ids, db::EntityType::Truck_LPRChannel, channels)->runUnmanaged();
-    for (const auto relation :
-         {db::RelationType::Truck_LPRChannelsRelation, db::RelationType::Truck_LPRChannelReadersRelation}) {
-        signals_.listenRelationLinked(pairs, relation, all)->runUnmanaged();
-        signals_.listenRelationUnlinked(pairs, relation, all)->runUnmanaged();
-        signals_.listenRelationChanged(changed, relation, all)->runUnmanaged();
-    }
+    const QList<db::RelationType> links{db::RelationType::Truck_LPRChannelsRelation,
+                                        db::RelationType::Truck_LPRChannelReadersRelation};
+    auto& reloads =
+        lifecycle.reloadOnChange(*entitySignalService, [this] { lifecycle.reloads()->runInBackground(reloadData()); });
+    reloads.setDelay(0).follow({db::EntityType::Truck_LPR, db::EntityType::Truck_LPRChannel}).followRelation(links);
+    for (const auto relation : links)
+        reloads.followRelationReplaced(relation);
 }
 
 void LPRWidgetBase::initToolBar()

@@ -85,7 +85,6 @@ protected:
     void initLPRChannelsModel();
     void initLPRList();
     void initChannelDetailsTreeView();
-    void initListeners();
     void initToolBar();
     void initStyles();
     void populateLPRModel();
@@ -115,10 +114,9 @@ protected:
 private:
     // Runs the task under the panel's task manager, covered by the spinner when asked.
     void run(const TaskPtr& task, bool spinner = false);
-    // A change told while a reload runs asks for one more reload after it.
-    void reloadOnChange();
-    bool changeReloading = false;
-    bool changeReloadAgain = false;
+    // What the store holds, into the entity manager.
+    TaskPtr read();
+    void followChanges();
     SmartToolBar* toolBar = nullptr;
     PlaceholderTutorial* placeholder = nullptr;
 };

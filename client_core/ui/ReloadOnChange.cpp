@@ -9,6 +9,7 @@
 #include "sarvik/common/Callback.h"
 #include "sarvik/common/ConstantPredicate.h"
 #include "sarvik/common/IEntitySignalService.h"
+#include "sarvik/common/ISettingsService.h"
 
 #include <QAbstractItemView>
 #include <QDebug>
@@ -37,7 +38,21 @@ void forEachRow(const QAbstractItemModel& model, const QModelIndex& parent,
 
 ReloadOnChange::ReloadOnChange(ComponentLifecycle& lifecycle, common::IEntitySignalService& entitySignals,
                                Reload reload)
-    : CallbackHolder(true), lifecycle(lifecycle), entitySignals(entitySignals), reload(std::move(reload))
+    : ReloadOnChange(lifecycle.taskManager(), entitySignals, std::move(reload), nullptr,
+                     [&lifecycle] { return lifecycle.isEditorOpen(); })
+{
+}
+
+ReloadOnChange::ReloadOnChange(qorb::common::AbstractTaskManager& tasks, common::IEntitySignalService& entitySignals,
+                               Reload reload, QObject* parent)
+    : ReloadOnChange(tasks, entitySignals, std::move(reload), parent, {})
+{
+}
+
+ReloadOnChange::ReloadOnChange(qorb::common::AbstractTaskManager& tasks, common::IEntitySignalService& entitySignals,
+                               Reload reload, QObject* parent, std::function<bool()> editorOpen)
+    : QObject(parent), CallbackHolder(true), tasks(tasks), entitySignals(entitySignals),
+      editorOpen(std::move(editorOpen)), reload(std::move(reload))
 {
     Q_ASSERT(this->reload);
     delay.setSingleShot(true);
@@ -90,11 +105,27 @@ ReloadOnChange& ReloadOnChange::followRelation(db::RelationType type, common::Re
     return *this;
 }
 
-ReloadOnChange& ReloadOnChange::followRelationReplaced(db::RelationType type)
+ReloadOnChange& ReloadOnChange::followRelationReplaced(db::RelationType type, ReplacedFilter filter)
 {
     const auto noticed = common::Callback<QList<QPair<QPair<int, int>, QPair<int, int>>>>::create(
-        this, [this](const QList<QPair<QPair<int, int>, QPair<int, int>>>&) { request(); }, provideContext());
+        this,
+        [this, filter = std::move(filter)](const QList<QPair<QPair<int, int>, QPair<int, int>>>& replaced) {
+            if (!filter || filter(replaced))
+                request();
+        },
+        provideContext());
     subscribe(entitySignals.listenRelationChanged(noticed, type, ConstantPredicate::All));
+    return *this;
+}
+
+ReloadOnChange& ReloadOnChange::followSettings(common::ISettingsService& settings,
+                                               const QList<db::SettingsDataKey>& keys)
+{
+    connect(settings.getMeta(), &common::details::ISettingsServiceMeta::valueChanged, this,
+            [this, keys](db::SettingsDataKey key, const QVariant&) {
+                if (keys.contains(key))
+                    request();
+            });
     return *this;
 }
 
@@ -137,7 +168,7 @@ ReloadOnChange::TaskPtr ReloadOnChange::listenThenRead(const TaskPtr& read)
     const QList<TaskPtr> now = std::exchange(listens, {});
     if (now.isEmpty())
         return read;
-    const auto service = lifecycle.taskManager().getTaskService();
+    const auto service = tasks.getTaskService();
     return service->createSequence({service->createParallel(now), read});
 }
 
@@ -164,7 +195,11 @@ void ReloadOnChange::editingEnded()
 
 bool ReloadOnChange::waits() const
 {
-    return !isBuilt || (editing ? editing() : lifecycle.isEditorOpen());
+    if (!isBuilt)
+        return true;
+    if (editing)
+        return editing();
+    return editorOpen && editorOpen();
 }
 
 void ReloadOnChange::request()
@@ -217,7 +252,7 @@ void ReloadOnChange::running(const TaskPtr& task)
 
 void ReloadOnChange::runInBackground(const TaskPtr& task)
 {
-    lifecycle.taskManager().addManagedTaskBase(task, true, qorb::common::CancelOnExit);
+    tasks.addManagedTaskBase(task, true, qorb::common::CancelOnExit);
     running(task);
     task->runUnmanaged();
 }

@@ -8,6 +8,7 @@
 #include "sarvik/common/RelationChange.h"
 #include "sarvik/db/EntityType.h"
 #include "sarvik/db/RelationType.h"
+#include "sarvik/db/SettingsDataKey.h"
 
 #include <QList>
 #include <QObject>
@@ -22,12 +23,14 @@
 class QAbstractItemView;
 
 namespace qorb::common {
+class AbstractTaskManager;
 class AsyncTask;
-}
+} // namespace qorb::common
 
 namespace sarvik::common {
 class IEntitySignalService;
-}
+class ISettingsService;
+} // namespace sarvik::common
 
 namespace sarvik::client {
 class ComponentLifecycle;
@@ -41,7 +44,8 @@ namespace sarvik::client::core {
 // noticed. A notice starts a reload after the delay; notices that come while it waits or runs leave one more. A
 // notice that comes before the component is built, or while it is being edited, leaves one reload pending, run
 // once it is built or the editing has ended (saved or reverted). Every reload of the component, its own revert
-// included, counts as running. Main thread only.
+// included, counts as running. A widget without a lifecycle of its own (a strip inside a page or a panel) makes one
+// with its task manager and tells it when it is built. Main thread only.
 class PORVANE_CLIENT_CORE_EXPORT ReloadOnChange : public QObject, public sarvik::common::CallbackHolder
 {
     Q_OBJECT
@@ -55,11 +59,17 @@ public:
     // Whether a notice of these ids concerns the component; it may also note what the notice means.
     using IdFilter = std::function<bool(const QList<int>&)>;
     using PairFilter = std::function<bool(const QList<QPair<int, int>>&)>;
+    // Each replaced link with its replacement.
+    using ReplacedFilter = std::function<bool(const QList<QPair<QPair<int, int>, QPair<int, int>>>&)>;
 
     static constexpr int DefaultDelayMs = 200;
 
-    // Made through ComponentLifecycle::reloadOnChange.
+    // Made through ComponentLifecycle::reloadOnChange; waits while the lifecycle's editor bar is open.
     ReloadOnChange(ComponentLifecycle& lifecycle, sarvik::common::IEntitySignalService& entitySignals, Reload reload);
+    // For a widget without a lifecycle: its reloads run under its task manager, it calls built() once it is built,
+    // and nothing waits for an editing unless setEditing says so.
+    ReloadOnChange(qorb::common::AbstractTaskManager& tasks, sarvik::common::IEntitySignalService& entitySignals,
+                   Reload reload, QObject* parent);
     ~ReloadOnChange() override;
 
     // What the component follows; declared before the first read.
@@ -72,13 +82,15 @@ public:
     ReloadOnChange& followRelation(db::RelationType type, sarvik::common::RelationChange change,
                                    PairFilter filter = {});
     // A link replaced by another (a membership moved).
-    ReloadOnChange& followRelationReplaced(db::RelationType type);
+    ReloadOnChange& followRelationReplaced(db::RelationType type, ReplacedFilter filter = {});
+    // Settings changed through the settings service; other keys are no concern of the component.
+    ReloadOnChange& followSettings(sarvik::common::ISettingsService& settings, const QList<db::SettingsDataKey>& keys);
 
     ReloadOnChange& setDelay(int milliseconds);
     // Told when a reload failed; the next notice reloads again.
     ReloadOnChange& onFailed(Failed failed);
-    // While it says yes, notices wait; by default while the lifecycle's editor bar is open. A component with an
-    // editing of its own calls editingEnded when it ends.
+    // While it says yes, notices wait; by default while the lifecycle's editor bar is open, if there is one. A
+    // component with an editing of its own calls editingEnded when it ends.
     ReloadOnChange& setEditing(std::function<bool()> editing);
     // The rows selected in the view (by EntityIdRole) stay selected across a reload while they exist, and the
     // current one current.
@@ -104,6 +116,8 @@ public:
     int startedCount() const { return started; }
 
 private:
+    ReloadOnChange(qorb::common::AbstractTaskManager& tasks, sarvik::common::IEntitySignalService& entitySignals,
+                   Reload reload, QObject* parent, std::function<bool()> editorOpen);
     void start();
     void ended(bool success, const TaskPtr& task);
     void subscribe(TaskPtr listen);
@@ -111,8 +125,10 @@ private:
     QList<int> selectedIds(std::optional<int>& current) const;
     void restoreSelection(const QList<int>& ids, std::optional<int> current);
 
-    ComponentLifecycle& lifecycle;
+    qorb::common::AbstractTaskManager& tasks;
     sarvik::common::IEntitySignalService& entitySignals;
+    // The lifecycle's editor bar.
+    const std::function<bool()> editorOpen;
     const Reload reload;
     Failed failed;
     std::function<bool()> editing;

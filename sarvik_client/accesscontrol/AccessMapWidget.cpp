@@ -12,6 +12,7 @@
 #include "helpers/tablehelper.h"
 #include "helpers/uihelper.h"
 #include "models/EntityModelItem.h"
+#include "ui/ReloadOnChange.h"
 #include "widgets/DecoratedTableDelegate.h"
 #include "widgets/PlaceholderTutorial.h"
 #include "pages/FilterBoxBaseImpl.h"
@@ -95,6 +96,11 @@ AccessMapWidget::AccessMapWidget(std::shared_ptr<core::SessionServiceBundle> bun
       accessControlService(std::move(accessControl)), savedComponent(std::move(saved))
 {
     uihelper::addDefaultWheelFocusPolicyAndFilter(this);
+    // What the grid shows changed elsewhere: read again, once the editing has ended. Windows of their own follow too.
+    lifecycle.reloadOnChange(*entitySignalService, [this] { DockableWidgetBase::revert(); })
+        .setDelay(0)
+        .follow({EntityType::AccessPrivilege, EntityType::User, EntityType::AccessGroup, EntityType::GuestType,
+                 EntityType::Truck_Truck, EntityType::Truck_VehicleGroup, EntityType::Reader, EntityType::AccessZone});
 }
 
 AccessMapWidget::~AccessMapWidget()
@@ -106,12 +112,15 @@ AccessMapWidget::~AccessMapWidget()
 
 AccessMapWidget::TaskPtr AccessMapWidget::loadData()
 {
-    return load(false);
+    return lifecycle.reloads()->listenThenRead(load(false));
 }
 
+// The access map page runs it too.
 AccessMapWidget::TaskPtr AccessMapWidget::reloadData()
 {
-    return load(true);
+    const TaskPtr task = load(true);
+    lifecycle.reloads()->running(task);
+    return task;
 }
 
 AccessMapWidget::TaskPtr AccessMapWidget::load(bool replace)
@@ -254,7 +263,6 @@ void AccessMapWidget::initUi()
     connect(form->openInNewWindowButton, &QToolButton::clicked, this, &AccessMapWidget::openInNewWindow);
     initTable();
     initPlaceholder();
-    listenEntityChanges();
     connect(form->exportButton, &QPushButton::clicked, this, [this] { emit signalObject()->exportClicked(); });
     initFilters();
     onAccessMapLoaded();
@@ -727,27 +735,6 @@ void AccessMapWidget::openInNewWindow()
         tr("Access map"), qorb::any(std::make_tuple(static_cast<QWidget*>(nullptr), canEdit, savedComponent, true)));
     if (window)
         window->setWindowTitle(tr("Access map"));
-}
-
-void AccessMapWidget::listenEntityChanges()
-{
-    const auto changed = common::Callback<QMap<db::EntityType, QList<int>>>::create(
-        this,
-        [this](QMap<db::EntityType, QList<int>>) {
-            if (model->hasChanges())
-                return;
-            DockableWidgetBase::revert();
-            if (editorComponent->isEditorOpen())
-                editorComponent->revert();
-        },
-        provideContext());
-    entitySignalService
-        ->listenMultipleEntities(changed,
-                                 {EntityType::AccessPrivilege, EntityType::User, EntityType::AccessGroup,
-                                  EntityType::GuestType, EntityType::Truck_Truck, EntityType::Truck_VehicleGroup,
-                                  EntityType::Reader, EntityType::AccessZone},
-                                 common::EntityChange::AnyCompleted)
-        ->runUnmanaged();
 }
 
 } // namespace sarvik::client

@@ -116,7 +116,6 @@ private:
     void onMenuActionTriggered(QAction* action);
     void saveAndUpload();
     void openInNewWindow();
-    void listenEntityChanges();
     TaskPtr saveAccessMap(bool upload);
 
     Ui::AccessMapWidget* form;

@@ -9,6 +9,7 @@
 #include "maps/MapEntity.h"
 #include "maps/MapWidget.h"
 #include "session/IAuthContext.h"
+#include "ui/ReloadOnChange.h"
 #include "ui/UIFactory.h"
 #include "widgets/InfoBar.h"
 #include "widgets/OverlayWaitingSpinner.h"
@@ -66,6 +67,7 @@ DoorsAndMapsPage::DoorsAndMapsPage(std::shared_ptr<core::SessionServiceBundle> b
 {
     if (!authContext->requirePrivilege(common::Privilege::of<common::IDoorsAndMapsPage>(), Level::ReadAccess))
         setUnauthorized();
+    followMaps();
 }
 
 DoorsAndMapsPage::~DoorsAndMapsPage()
@@ -105,7 +107,7 @@ PageBase::TaskPtr DoorsAndMapsPage::loadData()
             connect(signalObject(), &common::details::IPageBaseMeta::initializationFinished, this,
                     &DoorsAndMapsPage::buildTabs, Qt::UniqueConnection);
     });
-    return getTaskService()->createParallel({TabPageBase::loadData(), pageData});
+    return lifecycle.reloads()->listenThenRead(getTaskService()->createParallel({TabPageBase::loadData(), pageData}));
 }
 
 PageBase::TaskPtr DoorsAndMapsPage::reloadData()
@@ -123,24 +125,44 @@ void DoorsAndMapsPage::initUi(const db::SavedPage&)
 {
     ui->setupUi(this);
     connect(ui->tabs, &QTabWidget::currentChanged, this, &DoorsAndMapsPage::onTabChanged);
-    listenToMaps();
     InfoBar::createFor<common::IDoorsAndMapsPage>(adminPreferenceCache, layout(), this, QStringLiteral("default"), 1,
                                                   0);
 }
 
-void DoorsAndMapsPage::listenToMaps()
+// The maps created, removed and updated meanwhile; a burst of notices makes one pass, and one read.
+void DoorsAndMapsPage::followMaps()
 {
-    using Ids = common::Callback<QList<int>>;
-    const auto created = Ids::create(
-        this, [this](QList<int> ids) { onMapCreated(ids); }, provideContext());
-    const auto removed = Ids::create(
-        this, [this](QList<int> ids) { onMapRemoved(ids); }, provideContext());
-    const auto updated = Ids::create(
-        this, [this](QList<int> ids) { onMapUpdated(ids); }, provideContext());
-    const auto all = common::ConstantPredicate::All;
-    entitySignalService->listenEntitiesPersisted(created, db::EntityType::Map, all)->runUnmanaged();
-    entitySignalService->listenEntitiesRemoved(removed, db::EntityType::Map, all)->runUnmanaged();
-    entitySignalService->listenEntitiesUpdated(updated, db::EntityType::Map, all)->runUnmanaged();
+    const auto noted = [](QList<int>& into) {
+        return [&into](const QList<int>& ids) {
+            into += ids;
+            return true;
+        };
+    };
+    lifecycle.reloadOnChange(*entitySignalService, [this] { followNoticedMaps(); })
+        .setDelay(0)
+        .follow(db::EntityType::Map, common::EntityChange::Persisted, noted(mapsCreated))
+        .follow(db::EntityType::Map, common::EntityChange::Removed, noted(mapsRemoved))
+        .follow(db::EntityType::Map, common::EntityChange::Updated, noted(mapsUpdated));
+}
+
+void DoorsAndMapsPage::followNoticedMaps()
+{
+    onMapRemoved(std::exchange(mapsRemoved, {}));
+    const QList<int> created = std::exchange(mapsCreated, {});
+    const QList<int> updated = std::exchange(mapsUpdated, {});
+    if (created.isEmpty() && updated.isEmpty())
+        return;
+    const auto task = monitorService->getDataForDoorsAndMapsPage();
+    task->onFinished(this, [this, created, updated](std::shared_ptr<common::DataSet> data) {
+        loadPageData(data);
+        for (const int id : created)
+            addTabOfCreatedMap(id);
+        for (const int id : updated)
+            reloadTabOfMap(id);
+        updateToolBar();
+    });
+    task->addMaintainedObject(makeOverlaySpinnerOn(this, true, tr("Please wait..."), false), true);
+    lifecycle.reloads()->runInBackground(task);
 }
 
 void DoorsAndMapsPage::buildTabs()
@@ -328,53 +350,44 @@ void DoorsAndMapsPage::onDeleteMap()
     task->runUnmanaged();
 }
 
+// Told as a change notice is: the next pass adds the tabs.
 void DoorsAndMapsPage::onMapCreated(QList<int> ids)
 {
-    for (const int id : qAsConst(ids)) {
-        const auto task = monitorService->getDataForDoorsAndMapsPage();
-        task->onFinished(this, [this, id](std::shared_ptr<common::DataSet> data) {
-            loadPageData(data);
-            const auto map = entityManager->getById<db::Map>(id, common::EntityQueryMethod::Current);
-            if (map && !hasTabFor(id)) {
-                common::IMapEditorView* tab = addMapTab(map);
-                if (auto* meta = tab ? metaOf(tab) : nullptr) {
-                    connect(meta, &common::details::IMapEditorViewMeta::editingStarted, this,
-                            [this] { updateToolBar(); });
-                    connect(meta, &common::details::IMapEditorViewMeta::editingFinished, this,
-                            [this] { updateToolBar(); });
-                }
-                if (tab && selectNewMapTab) {
-                    ui->tabs->setCurrentIndex(ui->tabs->count() - 1);
-                    selectNewMapTab = false;
-                }
-            }
-            updateToolBar();
-        });
-        task->addMaintainedObject(makeOverlaySpinnerOn(this, true, tr("Please wait..."), false), true);
-        addManagedTaskBase(task, true, qorb::common::CancelOnExit);
-        task->runUnmanaged();
+    mapsCreated += ids;
+    lifecycle.reloads()->request();
+}
+
+void DoorsAndMapsPage::addTabOfCreatedMap(int id)
+{
+    const auto map = entityManager->getById<db::Map>(id, common::EntityQueryMethod::Current);
+    if (!map || hasTabFor(id))
+        return;
+    common::IMapEditorView* tab = addMapTab(map);
+    if (auto* meta = tab ? metaOf(tab) : nullptr) {
+        connect(meta, &common::details::IMapEditorViewMeta::editingStarted, this, [this] { updateToolBar(); });
+        connect(meta, &common::details::IMapEditorViewMeta::editingFinished, this, [this] { updateToolBar(); });
+    }
+    if (tab && selectNewMapTab) {
+        ui->tabs->setCurrentIndex(ui->tabs->count() - 1);
+        selectNewMapTab = false;
     }
 }
 
 void DoorsAndMapsPage::onMapUpdated(QList<int> ids)
 {
-    for (const int id : qAsConst(ids)) {
-        const auto task = monitorService->getDataForDoorsAndMapsPage();
-        task->onFinished(this, [this, id](std::shared_ptr<common::DataSet> data) {
-            loadPageData(data);
-            for (common::IMapEditorView* tab : mapTabs()) {
-                const auto map = mapOf(tab);
-                if (!map || map->getId() != id)
-                    continue;
-                const TaskPtr reload = tab->reloadData();
-                addManagedTaskBase(reload, true, qorb::common::CancelOnExit);
-                reload->runUnmanaged();
-            }
-            updateToolBar();
-        });
-        task->addMaintainedObject(makeOverlaySpinnerOnMainWindow(true, tr("Please wait..."), false), true);
-        addManagedTaskBase(task, true, qorb::common::CancelOnExit);
-        task->runUnmanaged();
+    mapsUpdated += ids;
+    lifecycle.reloads()->request();
+}
+
+void DoorsAndMapsPage::reloadTabOfMap(int id)
+{
+    for (common::IMapEditorView* tab : mapTabs()) {
+        const auto map = mapOf(tab);
+        if (!map || map->getId() != id)
+            continue;
+        const TaskPtr reload = tab->reloadData();
+        addManagedTaskBase(reload, true, qorb::common::CancelOnExit);
+        reload->runUnmanaged();
     }
 }
 

@@ -88,7 +88,11 @@ private:
     bool anyMapEdited() const;
     std::optional<QString> configureReason() const;
     std::optional<QString> deleteReason() const;
-    void listenToMaps();
+    void followMaps();
+    // Removes, adds and reloads the tabs of the maps noticed since the last pass.
+    void followNoticedMaps();
+    void addTabOfCreatedMap(int id);
+    void reloadTabOfMap(int id);
     void loadPageData(const std::shared_ptr<common::DataSet>& data);
     void buildTabs();
     common::IMapEditorView* addMapTab(const std::shared_ptr<db::Map>& map);
@@ -109,6 +113,9 @@ private:
     bool argsPending = false;
     // The tabs built at initialisation that have not been ready yet.
     QSet<common::IMapEditorView*> tabsNotReady;
+    QList<int> mapsCreated;
+    QList<int> mapsRemoved;
+    QList<int> mapsUpdated;
 };
 
 } // namespace sarvik::client

@@ -8,6 +8,7 @@
 #include "maps/MapWidget.h"
 #include "monitor/MapDoorStatuses.h"
 #include "session/IAlertsManager.h"
+#include "ui/ReloadOnChange.h"
 
 #include "qorb/common/AsyncFunction.h"
 #include "sarvik/common/Callback.h"
@@ -50,6 +51,7 @@ MapContainer::MapContainer(std::shared_ptr<core::SessionServiceBundle> bundle,
       alertsManager(std::move(alertsManager)), monitorService(std::move(monitorService)),
       entitySignalService(std::move(entitySignalService))
 {
+    followChanges();
 }
 
 MapContainer::~MapContainer()
@@ -57,39 +59,21 @@ MapContainer::~MapContainer()
     delete ui;
 }
 
-// The first read waits for the listeners, so that a change made meanwhile is
-// either in the data read or told afterwards.
 MapContainer::TaskPtr MapContainer::loadData()
 {
-    const TaskPtr read = monitorService->getDataForMapEditorWidget(mapId)->onFinished(
-        this, [this](std::shared_ptr<common::DataSet> data) { onDataLoaded(data); });
-    if (subscribed)
-        return read;
-    subscribed = true;
-    return getTaskService()->createSequence({getTaskService()->createParallel(subscriptions()), read});
+    return lifecycle.reloads()->listenThenRead(monitorService->getDataForMapEditorWidget(mapId)->onFinished(
+        this, [this](std::shared_ptr<common::DataSet> data) { onDataLoaded(data); }));
 }
 
-void MapContainer::initializeDocked()
-{
-    DockableWidgetBase::initializeDocked();
-    if (std::exchange(reloadAgain, false))
-        onMapUpdated({mapId});
-}
-
-// A reload shows what is on the map now: the objects are rebuilt with it. One at a time; changes told meanwhile
-// reload once more after it.
+// A reload shows what is on the map now: the objects are rebuilt with it.
 MapContainer::TaskPtr MapContainer::reloadData()
 {
-    reloading = true;
+    // This read holds the statuses noticed so far.
+    noticedDoors.clear();
     const TaskPtr task = loadData();
     task->onFinished(this, [this](TaskPtr) {
         if (widgetOfMap && map)
             buildMapWidget();
-    });
-    task->onEnded(this, [this](TaskPtr, bool) {
-        reloading = false;
-        if (std::exchange(reloadAgain, false))
-            onMapUpdated({mapId});
     });
     return task;
 }
@@ -112,76 +96,70 @@ void MapContainer::onDataLoaded(const std::shared_ptr<common::DataSet>& data)
     }
 }
 
-void MapContainer::runOwned(const TaskPtr& task)
+// This map's changes reload the window, one reload at a time; a status told meanwhile refreshes the doors holding it.
+void MapContainer::followChanges()
 {
-    addManagedTaskBase(task, true, qorb::common::CancelOnExit);
-    task->runUnmanaged();
-}
-
-QList<MapContainer::TaskPtr> MapContainer::subscriptions()
-{
-    const common::Predicate all(common::ConstantPredicate::All);
-    QList<TaskPtr> tasks;
-    const auto statuses = common::Callback<QList<int>>::create(
-        this,
-        [this](QList<int> statusIds) {
-            QList<int> onMap;
-            if (map)
-                for (const auto& [door, relation] : map->getDoors<1>(Current))
-                    onMap << door->getId();
-            onDoorStatusUpdated(mapdoorstatuses::doorsOfStatuses(*entityManager, statusIds, onMap));
-        },
-        provideContext());
-    const auto mapChanged = common::Callback<QList<int>>::create(
-        this, [this](QList<int> ids) { onMapUpdated(ids); }, provideContext());
-    const auto linked = common::Callback<QList<QPair<int, int>>>::create(
-        this,
-        [this](QList<QPair<int, int>> keys) {
-            QList<int> ids;
-            for (const auto& key : keys)
-                ids << key.first;
-            onMapUpdated(ids);
-        },
-        provideContext());
-    const auto profiles = common::Callback<QList<QPair<QPair<int, int>, QPair<int, int>>>>::create(
-        this,
-        [this](QList<QPair<QPair<int, int>, QPair<int, int>>> changes) {
-            QList<int> doorIds;
-            for (const auto& change : changes)
-                doorIds << change.second.second;
-            onDoorStatusUpdated(doorIds);
-        },
-        provideContext());
-    tasks << entitySignalService->listenEntitiesUpdated(
-        statuses, db::EntityType::DoorStatus, common::SubjectPredicate<db::DoorStatus>(common::ConstantPredicate::All));
-    // A door's first status is persisted, not updated.
-    tasks << entitySignalService->listenEntitiesPersisted(statuses, db::EntityType::DoorStatus, all);
-    tasks << entitySignalService->listenEntitiesUpdated(
-        mapChanged, db::EntityType::Map,
-        common::SubjectPredicate<db::Map>(common::Predicate::Equal, db::Map::Id, mapId));
+    const auto ofThisMap = [this](const QList<QPair<int, int>>& keys) {
+        const bool ours = std::any_of(keys.begin(), keys.end(), [this](const auto& key) { return key.first == mapId; });
+        mapChanged = mapChanged || ours;
+        return ours;
+    };
+    const auto statuses = [this](const QList<int>& statusIds) {
+        QList<int> onMap = doorsOnMap();
+        for (const int door : mapdoorstatuses::doorsOfStatuses(*entityManager, statusIds, onMap))
+            noticedDoors.insert(door);
+        return !noticedDoors.isEmpty();
+    };
+    auto& reloads = lifecycle.reloadOnChange(*entitySignalService, [this] { reloadNoticed(); }).setDelay(0);
+    reloads
+        .follow(db::EntityType::DoorStatus, common::EntityChange::Updated, statuses)
+        // A door's first status is persisted, not updated.
+        .follow(db::EntityType::DoorStatus, common::EntityChange::Persisted, statuses)
+        .follow(
+            db::EntityType::Map, common::EntityChange::Updated, [this](const QList<int>&) { return mapChanged = true; },
+            common::SubjectPredicate<db::Map>(common::Predicate::Equal, db::Map::Id, mapId));
     for (const auto type :
          {db::RelationType::MapDoorRelation, db::RelationType::MapACURelation, db::RelationType::MapCameraRelation})
-        tasks << entitySignalService->listenRelationLinked(linked, type, all);
-    tasks << entitySignalService->listenRelationChanged(profiles, db::RelationType::DoorProfileDoorRelation, all);
-    // A profile assigned to a door of the map or taken from it: the map is read again, with the profile.
-    const auto assignments = common::Callback<QList<QPair<int, int>>>::create(
-        this,
-        [this](QList<QPair<int, int>> keys) {
-            // Before the map is read every assignment may concern it.
-            if (!map) {
-                onMapUpdated({mapId});
-                return;
-            }
-            QSet<int> onMap;
-            for (const auto& [door, relation] : map->getDoors<1>(Current))
-                onMap << door->getId();
-            if (std::any_of(keys.begin(), keys.end(), [&onMap](const auto& key) { return onMap.contains(key.second); }))
-                onMapUpdated({mapId});
-        },
-        provideContext());
-    tasks << entitySignalService->listenRelation(assignments, db::RelationType::DoorProfileDoorRelation, all,
-                                                 common::RelationChange::Any);
-    return tasks;
+        reloads.followRelation(type, common::RelationChange::Linked, ofThisMap);
+    reloads.followRelationReplaced(db::RelationType::DoorProfileDoorRelation,
+                                   [this](const QList<QPair<QPair<int, int>, QPair<int, int>>>& changes) {
+                                       for (const auto& change : changes)
+                                           noticedDoors.insert(change.second.second);
+                                       return !changes.isEmpty();
+                                   });
+    // A profile assigned to a door of the map or taken from it: the map is read again, with the profile. Before the
+    // map is read every assignment may concern it.
+    reloads.followRelation(db::RelationType::DoorProfileDoorRelation, common::RelationChange::Any,
+                           [this](const QList<QPair<int, int>>& keys) {
+                               const QList<int> onMap = doorsOnMap();
+                               const bool ours = !map
+                                   || std::any_of(keys.begin(), keys.end(),
+                                                  [&onMap](const auto& key) { return onMap.contains(key.second); });
+                               mapChanged = mapChanged || ours;
+                               return ours;
+                           });
+}
+
+QList<int> MapContainer::doorsOnMap() const
+{
+    QList<int> onMap;
+    if (map)
+        for (const auto& [door, relation] : map->getDoors<1>(Current))
+            onMap << door->getId();
+    return onMap;
+}
+
+void MapContainer::reloadNoticed()
+{
+    if (std::exchange(mapChanged, false)) {
+        const TaskPtr task = reloadData();
+        task->onFailed(this, [](TaskPtr failed) { qWarning() << "Map window reload failed:" << failed->getState(); });
+        lifecycle.reloads()->runInBackground(task);
+        return;
+    }
+    const QList<int> doors = std::exchange(noticedDoors, {}).values();
+    if (!doors.isEmpty())
+        lifecycle.reloads()->runInBackground(statusRefresh(doors));
 }
 
 void MapContainer::buildMapWidget()
@@ -238,25 +216,26 @@ void MapContainer::onMapUpdated(QList<int> ids)
 {
     if (!ids.contains(mapId))
         return;
-    // Told before the window is built: reloaded once it is.
-    if (reloading || !widgetOfMap) {
-        reloadAgain = true;
-        return;
-    }
-    const TaskPtr task = reloadData();
-    task->onFailed(this, [](TaskPtr failed) { qWarning() << "Map window reload failed:" << failed->getState(); });
-    runOwned(task);
+    mapChanged = true;
+    lifecycle.reloads()->request();
 }
 
 void MapContainer::onDoorStatusUpdated(QList<int> ids)
 {
     if (ids.isEmpty())
         return;
-    const auto task = monitorService->getFullDoorStatusData(ids, QDateTime());
+    for (const int id : ids)
+        noticedDoors.insert(id);
+    lifecycle.reloads()->request();
+}
+
+MapContainer::TaskPtr MapContainer::statusRefresh(const QList<int>& doorIds)
+{
+    const auto task = monitorService->getFullDoorStatusData(doorIds, QDateTime());
     task->onFinished(this, [this](QList<common::DoorStatusData> list) { applyDoorStatusData(list); });
     task->onFailed(this,
                    [](TaskPtr failed) { qWarning() << "Map window status refresh failed:" << failed->getState(); });
-    runOwned(task);
+    return task;
 }
 
 void MapContainer::applyDoorStatusData(const QList<common::DoorStatusData>& list)

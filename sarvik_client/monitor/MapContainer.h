@@ -6,6 +6,7 @@
 #include "sarvik/common/ui/ITypedDockableWidgetBase.h"
 
 #include <QList>
+#include <QSet>
 #include <QSettings>
 
 #include <memory>
@@ -53,7 +54,6 @@ public:
     ~MapContainer() override;
 
     TaskPtr loadData() override;
-    void initializeDocked() override;
     TaskPtr reloadData() override;
 
     MapWidget* mapWidget() const { return widgetOfMap; }
@@ -70,8 +70,11 @@ private:
     void onScaleChanged(double scale);
     void onDataLoaded(const std::shared_ptr<sarvik::common::DataSet>& data);
     void takeData(const std::shared_ptr<sarvik::common::DataSet>& data);
-    QList<TaskPtr> subscriptions();
-    void runOwned(const TaskPtr& task);
+    void followChanges();
+    // Reloads the map after a change of it, or refreshes the statuses of the doors told.
+    void reloadNoticed();
+    TaskPtr statusRefresh(const QList<int>& doorIds);
+    QList<int> doorsOnMap() const;
     void buildMapWidget();
     void showZoom(double zoom);
     void applyDoorStatusData(const QList<sarvik::common::DoorStatusData>& list);
@@ -82,9 +85,9 @@ private:
     int hPos;
     int vPos;
     bool showToolbar;
-    bool subscribed = false;
-    bool reloading = false;
-    bool reloadAgain = false;
+    // Noticed since the last reload or refresh began.
+    bool mapChanged = false;
+    QSet<int> noticedDoors;
     std::shared_ptr<core::IAlertsManager> alertsManager;
     std::shared_ptr<sarvik::db::Map> map;
     QSettings settings;

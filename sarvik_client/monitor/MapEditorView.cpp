@@ -20,6 +20,7 @@
 #include "session/SessionServiceBundle.h"
 #include "session/details/IMainWindowMeta.h"
 #include "ui/UIFactory.h"
+#include "ui/ReloadOnChange.h"
 #include "widgets/DragDropWidget.h"
 #include "widgets/EditorComponent.h"
 #include "widgets/OverlayWaitingSpinner.h"
@@ -102,7 +103,7 @@ MapEditorView::MapEditorView(std::shared_ptr<core::SessionServiceBundle> bundle,
       monitorService(std::move(monitorService)), entitySignalService(std::move(entitySignalService)),
       alertsManager(std::move(alertsManager)), startEditing(startEditing), rowEditorsAlive(std::make_shared<bool>(true))
 {
-    subscribe();
+    followChanges();
     if (const auto window = bundle->mainWindow())
         alertsConnection = connect(window->signalObject(), &core::details::IMainWindowMeta::alertsChanged, this,
                                    &MapEditorView::onAlertsChanged);
@@ -120,63 +121,44 @@ MapEditorView::~MapEditorView()
     delete ui;
 }
 
-// Every subscription is a task of the tab, so it ends with the tab.
-void MapEditorView::runOwned(const TaskPtr& task)
+// A change of this map's links or of the profiles of its doors reloads the tab, once its editing has ended. The
+// statuses are not a reload: told at any time, they refresh the doors holding them after a second.
+void MapEditorView::followChanges()
 {
-    addManagedTaskBase(task, true, qorb::common::CancelOnExit);
-    task->runUnmanaged();
-}
-
-void MapEditorView::subscribe()
-{
-    const common::Predicate all(common::ConstantPredicate::All);
-    const auto statuses = common::Callback<QList<int>>::create(
-        this,
-        [this](QList<int> statusIds) {
-            onDoorStatusUpdated(mapdoorstatuses::doorsOfStatuses(*entityManager, statusIds, doorsOnMap()));
-        },
-        provideContext());
-    const auto profiles = common::Callback<QList<QPair<QPair<int, int>, QPair<int, int>>>>::create(
-        this,
-        [this](QList<QPair<QPair<int, int>, QPair<int, int>>> changes) {
-            QList<int> doorIds;
-            for (const auto& change : changes)
-                doorIds << change.second.second;
-            onDoorStatusUpdated(doorIds);
-        },
-        provideContext());
-    const auto links = common::Callback<QMap<db::RelationType, QList<QPair<int, int>>>>::create(
-        this,
-        [this](QMap<db::RelationType, QList<QPair<int, int>>> changed) {
-            QList<int> mapIds;
-            for (const auto& keys : changed)
-                for (const auto& key : keys)
-                    mapIds << key.first;
-            onMapRelationsChanged(mapIds);
-        },
-        provideContext());
-    runOwned(entitySignalService->listenRelationChanged(profiles, db::RelationType::DoorProfileDoorRelation, all));
-    // A profile assigned to a door of the map or taken from it: the map is read again, with the profile.
-    const auto assignments = common::Callback<QList<QPair<int, int>>>::create(
-        this,
-        [this](QList<QPair<int, int>> keys) {
-            const QList<int> onMap = doorsOnMap();
-            const bool onThisMap = map && std::any_of(keys.begin(), keys.end(), [&onMap](const auto& key) {
+    const auto statuses = [this](const QList<int>& statusIds) {
+        onDoorStatusUpdated(mapdoorstatuses::doorsOfStatuses(*entityManager, statusIds, doorsOnMap()));
+        return false;
+    };
+    const auto links = [this](const QList<QPair<int, int>>& keys) {
+        return map
+            && std::any_of(keys.begin(), keys.end(), [id = map->getId()](const auto& key) { return key.first == id; });
+    };
+    auto& reloads =
+        lifecycle.reloadOnChange(*entitySignalService, [this] { lifecycle.reloads()->runInBackground(reloadData()); })
+            .setDelay(0);
+    reloads
+        .followRelationReplaced(db::RelationType::DoorProfileDoorRelation,
+                                [this](const QList<QPair<QPair<int, int>, QPair<int, int>>>& changes) {
+                                    QList<int> doorIds;
+                                    for (const auto& change : changes)
+                                        doorIds << change.second.second;
+                                    onDoorStatusUpdated(doorIds);
+                                    return false;
+                                })
+        // A profile assigned to a door of the map or taken from it: the map is read again, with the profile.
+        .followRelation(db::RelationType::DoorProfileDoorRelation, common::RelationChange::Any,
+                        [this](const QList<QPair<int, int>>& keys) {
+                            const QList<int> onMap = doorsOnMap();
+                            return map && std::any_of(keys.begin(), keys.end(), [&onMap](const auto& key) {
                                        return onMap.contains(key.second);
                                    });
-            if (onThisMap)
-                onMapRelationsChanged({map->getId()});
-        },
-        provideContext());
-    runOwned(entitySignalService->listenRelation(assignments, db::RelationType::DoorProfileDoorRelation, all,
-                                                 common::RelationChange::Any));
-    runOwned(entitySignalService->listenEntitiesUpdated(statuses, db::EntityType::DoorStatus, all));
-    // A door's first status is persisted, not updated.
-    runOwned(entitySignalService->listenEntitiesPersisted(statuses, db::EntityType::DoorStatus, all));
-    runOwned(entitySignalService->listenMultipleRelations(
-        links,
-        {db::RelationType::MapDoorRelation, db::RelationType::MapACURelation, db::RelationType::MapCameraRelation},
-        common::RelationChange::Any));
+                        })
+        .follow(db::EntityType::DoorStatus, common::EntityChange::Updated, statuses)
+        // A door's first status is persisted, not updated.
+        .follow(db::EntityType::DoorStatus, common::EntityChange::Persisted, statuses);
+    for (const auto type :
+         {db::RelationType::MapDoorRelation, db::RelationType::MapACURelation, db::RelationType::MapCameraRelation})
+        reloads.followRelation(type, common::RelationChange::Any, links);
 }
 
 void MapEditorView::askAfterRefusedLocks(const QStringList& holders)
@@ -197,20 +179,6 @@ void MapEditorView::askAfterRefusedLocks(const QStringList& holders)
         editorWidget->invokeEditing();
 }
 
-// A burst reloads once; a change told while that reload runs reloads once more after it, since the running
-// request may have been answered before it.
-void MapEditorView::onMapRelationsChanged(const QList<int>& mapIds)
-{
-    if (!map || !mapIds.contains(map->getId()))
-        return;
-    if (reloadPending) {
-        reloadAgain = true;
-        return;
-    }
-    reloadPending = true;
-    runOwned(reloadData());
-}
-
 QList<int> MapEditorView::doorsOnMap() const
 {
     QList<int> ids;
@@ -223,11 +191,11 @@ QList<int> MapEditorView::doorsOnMap() const
 MapEditorView::TaskPtr MapEditorView::loadData()
 {
     const int mapId = map ? map->getId() : 0;
-    return monitorService->getDataForMapEditorWidget(mapId)->onFinished(
+    return lifecycle.reloads()->listenThenRead(monitorService->getDataForMapEditorWidget(mapId)->onFinished(
         this, [this, mapId](std::shared_ptr<common::DataSet> data) {
             entityManager->loadData(data);
             map = entityManager->getById<db::Map>(mapId, Current);
-        });
+        }));
 }
 
 MapEditorView::TaskPtr MapEditorView::persist()
@@ -267,11 +235,6 @@ MapEditorView::TaskPtr MapEditorView::reloadData()
         buildObjectInventory();
         for (int row = 0; row < expanded.size(); ++row)
             ui->objectInventory->setExpanded(objectModel->index(row, 0), expanded[row]);
-    });
-    task->onEnded(this, [this](TaskPtr, bool) {
-        reloadPending = false;
-        if (std::exchange(reloadAgain, false))
-            QTimer::singleShot(0, this, [this] { onMapRelationsChanged({map ? map->getId() : 0}); });
     });
     task->addMaintainedObject(makeOverlaySpinnerOn(this, true, tr("Please wait..."), false), true);
     return task;

@@ -91,8 +91,7 @@ public Q_SLOTS:
     void onRefreshTimerTimeout();
 
 private:
-    void subscribe();
-    void onMapRelationsChanged(const QList<int>& mapIds);
+    void followChanges();
     // Retry asks for the locks again.
     void askAfterRefusedLocks(const QStringList& holders);
     void buildObjectInventory();
@@ -110,7 +109,6 @@ private:
     void showZoom(double zoom);
     bool hasFullAccess() const;
     QString localizedName() const;
-    void runOwned(const TaskPtr& task);
     QList<int> doorsOnMap() const;
 
     Ui::MapEditorView* ui;
@@ -123,8 +121,6 @@ private:
     core::EntityModel* objectModel = nullptr;
     bool startEditing;
     bool loading = false;
-    bool reloadPending = false;
-    bool reloadAgain = false;
     MapWidget* currentMapWidget = nullptr;
     int hPos = 0;
     int vPos = 0;

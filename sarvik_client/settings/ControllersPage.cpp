@@ -15,6 +15,7 @@
 #include "session/IAuthContext.h"
 #include "session/IMainWindow.h"
 #include "session/ITaskRegistry.h"
+#include "ui/ReloadOnChange.h"
 #include "ui/UIFactory.h"
 #include "widgets/AdditionalToolButton.h"
 #include "widgets/DecoratedTableDelegate.h"
@@ -114,6 +115,19 @@ ControllersPage::ControllersPage(std::shared_ptr<core::SessionServiceBundle> bun
         uploading = false;
         uploadChanged();
     });
+    // Whoever changes controllers, the page reloads; state updates refresh only the communication column.
+    lifecycle
+        .reloadOnChange(*this->entitySignals,
+                        [this] {
+                            if (controllersChanged)
+                                revert();
+                            else
+                                lifecycle.reloads()->runInBackground(refreshStatus());
+                        })
+        .setDelay(0)
+        .follow(db::EntityType::ACU, common::EntityChange::AnyCompleted,
+                [this](const QList<int>&) { return controllersChanged = true; })
+        .follow(db::EntityType::ACUStatus, common::EntityChange::Updated);
 }
 
 ControllersPage::~ControllersPage()
@@ -142,14 +156,15 @@ PageBase::TaskPtr ControllersPage::loadData()
         });
         query->runUnmanaged();
     });
-    return withPasswordVerdicts(task);
+    return lifecycle.reloads()->listenThenRead(withPasswordVerdicts(task));
 }
 
 // The base's revert has the next loadData replace the store, so a failed
 // reload keeps what the operator saw.
 PageBase::TaskPtr ControllersPage::reloadData()
 {
-    reloading = true;
+    // This reload reads what the controllers' notices told.
+    controllersChanged = false;
     const auto task = settings->getDataForControllersPage();
     task->onFinished(this, [this](std::shared_ptr<common::DataSet> data) {
         const QList<int> selected = selectedIds();
@@ -162,12 +177,6 @@ PageBase::TaskPtr ControllersPage::reloadData()
     });
     const auto both = withPasswordVerdicts(task);
     both->addMaintainedObject(makeOverlaySpinnerOn(ui->statusRefreshLabel, true, tr("Please wait..."), false), false);
-    both->onEnded(this, [this](TaskPtr, bool) {
-        reloading = false;
-        // On a later turn, once this reload's other continuations have run.
-        if (std::exchange(reloadAgain, false))
-            QTimer::singleShot(0, this, [this] { onControllersChanged({}); });
-    });
     return both;
 }
 
@@ -189,18 +198,13 @@ PageBase::TaskPtr ControllersPage::withPasswordVerdicts(const TaskPtr& pageData)
 // One reload at a time: a change told while one runs starts one more after it.
 void ControllersPage::onControllersChanged(const QList<int>&)
 {
-    if (reloading)
-        reloadAgain = true;
-    else
-        revert();
+    controllersChanged = true;
+    lifecycle.reloads()->request();
 }
 
 // Only the communication states are taken over; the next reload brings the rest.
-void ControllersPage::refreshStatus()
+PageBase::TaskPtr ControllersPage::refreshStatus()
 {
-    if (reloading)
-        return;
-    reloading = true;
     const auto task = settings->getDataForControllersPage();
     task->onFinished(this, [this](std::shared_ptr<common::DataSet> data) {
         ACUHelper::takeCommunicationStatuses(*entityManager, *data, [this](const std::shared_ptr<db::ACU>& acu) {
@@ -208,12 +212,7 @@ void ControllersPage::refreshStatus()
         });
         updateToolBar();
     });
-    task->onEnded(this, [this](TaskPtr, bool) {
-        reloading = false;
-        if (std::exchange(reloadAgain, false))
-            QTimer::singleShot(0, this, [this] { onControllersChanged({}); });
-    });
-    task->runManaged(this);
+    return task;
 }
 
 db::SavedPage ControllersPage::serializeImpl()
@@ -239,7 +238,6 @@ void ControllersPage::initUi(const db::SavedPage& savedPage)
         QStringLiteral(":images/placeholders/controllers.png"), ui->tableView, [this] { return model->rowCount() < 1; },
         true);
     ui->contentLayout->insertWidget(1, placeholder);
-    listenToChanges();
     InfoBar::createFor<common::IControllersPage>(adminPreferenceCache, layout(), this, QStringLiteral("default"), 1, 0);
 }
 
@@ -313,21 +311,6 @@ void ControllersPage::addRoleProviders()
                            "to resolve this issue.");
         return problems.isEmpty() ? QVariant() : QVariant(problems.join(QLatin1Char('\n')));
     });
-}
-
-// Whoever changes controllers, the page reloads; state updates refresh only
-// the communication column. The callbacks end with the page.
-void ControllersPage::listenToChanges()
-{
-    const auto changed = common::Callback<QList<int>>::create(
-        this, [this](const QList<int>& ids) { onControllersChanged(ids); }, provideContext());
-    const auto states = common::Callback<QList<int>>::create(
-        this, [this](const QList<int>&) { refreshStatus(); }, provideContext());
-    const common::Predicate all = common::ConstantPredicate::All;
-    entitySignals->listenEntitiesPersisted(changed, db::EntityType::ACU, all)->runUnmanaged();
-    entitySignals->listenEntitiesUpdated(changed, db::EntityType::ACU, all)->runUnmanaged();
-    entitySignals->listenEntitiesRemoved(changed, db::EntityType::ACU, all)->runUnmanaged();
-    entitySignals->listenEntitiesUpdated(states, db::EntityType::ACUStatus, all)->runUnmanaged();
 }
 
 QHBoxLayout* ControllersPage::getToolbarLayout()

@@ -83,8 +83,7 @@ protected:
 private:
     void initTable(const db::SavedPage& savedPage);
     void addRoleProviders();
-    void listenToChanges();
-    void refreshStatus();
+    TaskPtr refreshStatus();
     bool hasFullAccess() const;
     TaskPtr withPasswordVerdicts(const TaskPtr& pageData);
 
@@ -119,8 +118,8 @@ private:
     PlaceholderTutorial* placeholder = nullptr;
     // Controllers reporting a password other than the system password.
     QSet<int> otherPassword;
-    bool reloading = false;
-    bool reloadAgain = false;
+    // A controller changed since the last reload began: the next reload is a full one.
+    bool controllersChanged = false;
     bool uploading = false;
 };
 

@@ -20,6 +20,7 @@
 #include "models/delegates/WidgetStackerDelegate.h"
 #include "selectors/PersistentEditorsOnAccess.h"
 #include "session/IAuthContext.h"
+#include "ui/ReloadOnChange.h"
 #include "ui/UIFactory.h"
 #include "widgets/InfoBar.h"
 #include "widgets/SmartToolBar.h"
@@ -161,6 +162,11 @@ UploadPage::UploadPage(std::shared_ptr<core::SessionServiceBundle> bundle,
     Q_ASSERT(this->entitySignalService && this->uploadService);
     if (!authContext->requirePrivilege(common::Privilege::of<common::IUploadPage>(), Level::ReadAccess))
         setUnauthorized();
+    // A state update refreshes only the communication states.
+    lifecycle
+        .reloadOnChange(*this->entitySignalService, [this] { lifecycle.reloads()->runInBackground(refreshStatus()); })
+        .setDelay(0)
+        .follow(EntityType::ACUStatus, common::EntityChange::Updated);
 }
 
 UploadPage::~UploadPage()
@@ -177,7 +183,7 @@ PageBase::TaskPtr UploadPage::loadData()
     page->onFinished(this, [this](std::shared_ptr<common::DataSet> data) { entityManager->loadData(data); });
     const auto pending = uploadService->getPendingChangeData();
     pending->onFinished(this, [this](const PendingMap& changes) { onPendingChangesArrived(changes); });
-    return getTaskService()->createSequence({page, pending});
+    return lifecycle.reloads()->listenThenRead(getTaskService()->createSequence({page, pending}));
 }
 
 PageBase::TaskPtr UploadPage::reloadData()
@@ -272,17 +278,16 @@ void UploadPage::checkUploadState()
 }
 
 // Only the communication states are taken over; the ids told are not used.
-void UploadPage::refreshStatus()
+PageBase::TaskPtr UploadPage::refreshStatus()
 {
-    if (reloadRunning || statusRefreshRunning.exchange(true))
-        return;
+    if (reloadRunning)
+        return getTaskService()->createNoOpTask();
     const auto task = uploadService->getDataForUploadPage();
     task->onFinished(this, [this](std::shared_ptr<common::DataSet> data) {
         ACUHelper::takeCommunicationStatuses(
             *entityManager, *data, [this](const std::shared_ptr<db::ACU>& acu) { controllerModel->updateEntity(acu); });
     });
-    task->onEnded(this, [this](TaskPtr, bool) { statusRefreshRunning.exchange(false); });
-    task->runManaged(this);
+    return task;
 }
 
 // Models and form
@@ -357,11 +362,6 @@ void UploadPage::initUi(const db::SavedPage& savedPage)
     }
     initTreeDelegate();
     checkUploadState();
-
-    const auto statuses = common::Callback<QList<int>>::create(
-        this, [this](const QList<int>&) { refreshStatus(); }, provideContext());
-    const common::Predicate all = common::ConstantPredicate::All;
-    entitySignalService->listenEntitiesUpdated(statuses, EntityType::ACUStatus, all)->runUnmanaged();
 
     InfoBar::createFor<common::IUploadPage>(adminPreferenceCache, layout(), this, QStringLiteral("default"), 1, 0);
 }

@@ -113,7 +113,7 @@ private:
     void refillControllers(const QList<int>& selectedIds);
     void onControllerUploaded(int acuId);
     void checkUploadState();
-    void refreshStatus();
+    TaskPtr refreshStatus();
 
     // Tool bar and uploads
     std::optional<QString> uploadState() const;
@@ -159,7 +159,6 @@ private:
     QMap<int, int> uploadNoteItems;
     QToolButton* uploadAllButton = nullptr;
     SmartToolBar* smartToolBar = nullptr;
-    std::atomic_bool statusRefreshRunning{false};
     std::atomic_bool reloadRunning{false};
     bool uploadRunning = false;
     int nextAuxNumber = 1;

@@ -2,7 +2,7 @@
 // reload it, one reload at a time and one more for what came meanwhile, never while its editor bar is open (one
 // after the save or revert), also when the change came while the page was still loading. A failed reload is told
 // and the next change reloads; a page closed while it reloads takes nothing in; the selected user stays selected by
-// id when the rows move; the subscriptions end with the page.
+// id when the rows move; the subscriptions end with the page. A followed settings key reloads it, another does not.
 #include "EntityManagerTestSupport.h"
 #include "ScreenFixture.h"
 
@@ -18,8 +18,12 @@
 #include "sarvik/backend/BackendRuntime.h"
 #include "sarvik/backend/EntitySignalHub.h"
 #include "sarvik/backend/StoreEntityService.h"
-#include "sarvik/common/IEntitySignalService.h"
+#include "sarvik/common/APIException.h"
 #include "sarvik/common/Callback.h"
+#include "sarvik/common/IEntitySignalService.h"
+#include "sarvik/common/ISettingsService.h"
+#include "sarvik/common/Privilege.h"
+#include "sarvik/common/ui/ISettingsPage.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -189,6 +193,7 @@ private:
     void closedWhileReloading();
     void selectionKeptById();
     void subscriptionsEndWithThePage();
+    void followedSettingReloads();
 
     FollowingPage* open(bool background = true, bool waitBuilt = true);
     // Persists a new name for the user: a change notice for every follower.
@@ -203,7 +208,9 @@ private:
         reads.gate->release(100);
     }
 
-    fixtures::ScreenFixture screens;
+    // The clerk, whose session the facades serve, may change settings.
+    fixtures::ScreenFixture screens{
+        {{common::Privilege::of<common::ISettingsPage>().getKey(), int(db::AdminPrivilegeAccessLevel::FullAccess)}}};
     Reads reads;
     std::unique_ptr<FollowingPage> page;
 };
@@ -307,6 +314,7 @@ const std::vector<std::pair<const char*, ReloadOnChangeTest::Case>>& ReloadOnCha
         {"closed while reloading", &ReloadOnChangeTest::closedWhileReloading},
         {"selection kept by id", &ReloadOnChangeTest::selectionKeptById},
         {"subscriptions end with the page", &ReloadOnChangeTest::subscriptionsEndWithThePage},
+        {"followed settings key: reloads, another: not", &ReloadOnChangeTest::followedSettingReloads},
     };
     return all;
 }
@@ -427,6 +435,36 @@ void ReloadOnChangeTest::subscriptionsEndWithThePage()
     QVERIFY(hub->subscriptionCount() > before);
     page.reset();
     QTRY_COMPARE_WITH_TIMEOUT(hub->subscriptionCount(), before, Patience);
+}
+
+void ReloadOnChangeTest::followedSettingReloads()
+{
+    using Key = db::SettingsDataKey;
+    const auto settings =
+        client::InjectorHelper::getInstance()->get<common::ISettingsService, common::svctag::ServiceProxy>();
+    const auto store = [&](Key key, bool value) {
+        const TaskPtr task = settings->setValues({{key, value}}, screens.clerk->getCallerContext(), false);
+        task->runUnmanaged();
+        QTRY_VERIFY_WITH_TIMEOUT(task->isEnded(), Patience);
+        QString failure = QStringLiteral("canceled");
+        try {
+            if (task->getStoredException())
+                std::rethrow_exception(task->getStoredException());
+        } catch (const std::exception& e) {
+            failure = QString::fromUtf8(e.what());
+        }
+        QVERIFY2(task->isFinished(), qPrintable(failure));
+    };
+    open();
+    page->reloads().followSettings(*settings, {Key::EnforceCardFormat});
+    store(Key::SettingsPageOpened, true);
+    settlesAt(1);
+    store(Key::EnforceCardFormat, true);
+    QTRY_COMPARE_WITH_TIMEOUT(readsNow(), 2, Patience);
+    settlesAt(2);
+    store(Key::EnforceCardFormat, false);
+    store(Key::SettingsPageOpened, false);
+    settlesAt(3);
 }
 
 QTEST_MAIN(ReloadOnChangeTest)

@@ -188,6 +188,7 @@ private slots:
     void theOverviewFollowsTheSelection();
     void theOverviewFollowsAMenuEdit();
     void emptyGroupsAndZonesStayHiddenThroughFilters();
+    void aGrantMadeElsewhereShowsAndWaitsForTheEditing();
 
 private:
     // "<subject>@<location>:<profile>" of every stored privilege, sorted.
@@ -756,6 +757,42 @@ void tst_AccessMapPage::emptyGroupsAndZonesStayHiddenThroughFilters()
         QVERIFY2(view->isRowHidden(staffRow) == step.staffHidden, step.what);
         QVERIFY2(view->isColumnHidden(hallColumn) == step.hallHidden, step.what);
     }
+}
+
+// Another operator's grants reach the open map; while the map is edited they wait, and the revert shows them.
+void tst_AccessMapPage::aGrantMadeElsewhereShowsAndWaitsForTheEditing()
+{
+    auto* page = program.openLoadedPage<client::AccessMapPage>(fixtures::Clerk, "Access control", "Access map");
+    QVERIFY(page);
+    auto* view = page->findChild<QTableView*>(QStringLiteral("accessMapTableView"));
+    QVERIFY(view);
+    QTRY_VERIFY_WITH_TIMEOUT(view->model()->rowCount() >= 2, Patience);
+    const auto annAtLab = [view] {
+        return view->model()
+            ->index(sectionOf(*view, Qt::Vertical, QStringLiteral("Ann")), sectionOf(*view, Qt::Horizontal, Formula))
+            .data()
+            .toString();
+    };
+    QVERIFY(annAtLab() != QStringLiteral("Day shift"));
+    const int granted = grant(ann, lab, day);
+    QTRY_COMPARE_WITH_TIMEOUT(annAtLab(), QStringLiteral("Day shift"), Patience);
+
+    auto* edit = page->findChild<QPushButton*>(QStringLiteral("editButton"));
+    QVERIFY(edit);
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(page->mapWidget()->isEditorOpen(), Patience);
+    auto removal = std::make_shared<DataSet>();
+    for (const auto& privilege : screens.stored<db::AccessPrivilege>()) {
+        if (privilege->getId() == granted)
+            removal->addEntities({privilege}, DataSet::deletedTag + db::AccessPrivilege::typeName);
+    }
+    screens.store().persistDataSet(removal);
+    QTest::qWait(1000);
+    QVERIFY(page->mapWidget()->isEditorOpen());
+    QCOMPARE(annAtLab(), QStringLiteral("Day shift"));
+    QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("revertButton")), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!page->mapWidget()->isEditorOpen(), Patience);
+    QTRY_VERIFY_WITH_TIMEOUT(annAtLab() != QStringLiteral("Day shift"), Patience);
 }
 
 QTEST_MAIN(tst_AccessMapPage)
