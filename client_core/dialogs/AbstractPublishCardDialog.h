@@ -101,6 +101,8 @@ public Q_SLOTS:
     void onCardError(const QString& message);
 
 protected:
+    friend class PublishCardChecks;
+
     AbstractPublishCardDialog(std::shared_ptr<core::SessionServiceBundle> bundle,
                               std::shared_ptr<qorb::common::AsyncTaskService> taskService,
                               std::shared_ptr<common::IMonitorAPIService> monitorService,
@@ -220,7 +222,6 @@ private:
     std::shared_ptr<db::Card> adoptCard(const std::shared_ptr<db::Card>& card);
     void finishSave();
     void uploadChanges(const std::shared_ptr<common::DataSet>& dataSet, const QSet<int>& savedIds);
-    bool recordsChanges() const;
 };
 
 } // namespace sarvik::client
