@@ -14,6 +14,7 @@
 #include "dialogs/PhotoChoice.h"
 #include "dialogs/PublishCardChangeSet.h"
 #include "dialogs/PublishCardChecks.h"
+#include "dialogs/PublishCardLoading.h"
 #include "dialogs/PublishCardSaveErrors.h"
 #include "ui/UIFactory.h"
 #include "widgets/CardSelectorWidget.h"
@@ -34,7 +35,6 @@
 #include "sarvik/common/IUsersAPIService.h"
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/ui/ISelectOrCaptureImageDialog.h"
-#include "sarvik/common/ui/IUsersAndDepartmentsPage.h"
 #include "sarvik/db/AdminPrivilegeAccessLevel.h"
 #include "sarvik/db/Card.h"
 #include "sarvik/db/CardReplacedCardRelation.h"
@@ -47,10 +47,8 @@
 #include "sarvik/db/TicketRule.h"
 #include "sarvik/db/TicketRuleUsersRelation.h"
 #include "sarvik/db/User.h"
-#include "sarvik/db/UserQuery.h"
 #include "sarvik/db/VisitorCompany.h"
 
-#include <QDebug>
 #include <QTimer>
 
 #include <algorithm>
@@ -153,77 +151,7 @@ bool AbstractPublishCardDialog::cardRowLess(const std::shared_ptr<db::Card>& a, 
 
 DialogBase::TaskPtr AbstractPublishCardDialog::loadData()
 {
-    switch (publishContext) {
-    case PublishContext::TemporaryCard:
-        return loadDataForTemporary();
-    case PublishContext::NewVisitor:
-    case PublishContext::EditVisitor:
-    case PublishContext::ChooseVisitor:
-        return loadDataForVisitor();
-    }
-    throw std::runtime_error("Publish card page called with invalid context");
-}
-
-DialogBase::TaskPtr AbstractPublishCardDialog::loadDataForTemporary()
-{
-    // The person comes with the catalogues: asked for none here.
-    const auto task = monitorService->getDataForTemporaryCardDialog(std::nullopt, authContext->getCallerContext());
-    task->onFinished(this, [this](std::shared_ptr<common::DataSet> data) {
-        entityManager->loadData(data);
-        keepLoadedData();
-        const int id = pageArgs.value(QStringLiteral("userId")).toInt();
-        if (id > 0) {
-            user = entityManager->getById<db::User>(id, Current);
-            loadedGuestType = user ? user->getGuestType() : nullptr;
-        }
-    });
-    return getTaskService()->createParallel({task});
-}
-
-DialogBase::TaskPtr AbstractPublishCardDialog::loadDataForVisitor()
-{
-    const int id = pageArgs.value(QStringLiteral("userId")).toInt();
-    const std::optional<int> userId = id > 0 ? std::optional<int>(id) : std::nullopt;
-    QList<TaskPtr> tasks;
-    if (authContext->requirePrivilege(common::Privilege::of<common::IUsersAndDepartmentsPage>(),
-                                      db::AdminPrivilegeAccessLevel::ReadAccess)) {
-        const auto escortTask = usersService->getEscortsForPublishCardDialog(authContext->getCallerContext());
-        escortTask->onFinished(this, [this](QList<db::UserQuery::getProjectionForEscortsRow> rows) {
-            escorts.clear();
-            for (const auto& row : qAsConst(rows))
-                escorts << qMakePair(QStringList{row.displayName.value_or(QString())}, row.userId.value_or(0));
-        });
-        tasks << escortTask;
-    }
-    const auto task = usersService->getDataForEditVisitorDialog(userId, authContext->getCallerContext());
-    task->onFinished(this, [this, id](std::shared_ptr<common::DataSet> data) {
-        entityManager->loadData(data);
-        filterGuestTypes();
-        keepLoadedData();
-        if (id > 0)
-            user = entityManager->getById<db::User>(id, Current);
-        if (user)
-            loadedGuestType = user->getGuestType();
-    });
-    tasks << task;
-    return getTaskService()->createParallel(tasks);
-}
-
-void AbstractPublishCardDialog::filterGuestTypes()
-{
-    if (!guestTypeFilter)
-        return;
-    for (const auto& guestType : entityManager->getAll<db::GuestType>()) {
-        if (guestTypeFilter(guestType))
-            continue;
-        qDebug() << "PublishCardDialog: guest type has been filtered out:" << guestType->getName();
-        entityManager->remove(db::EntityType::GuestType, guestType);
-    }
-}
-
-void AbstractPublishCardDialog::keepLoadedData()
-{
-    loadedData->copyData(entityManager.get(), true);
+    return PublishCardLoading::load(*this);
 }
 
 void AbstractPublishCardDialog::initModels()
@@ -274,7 +202,7 @@ void AbstractPublishCardDialog::onSelectedUserChanged()
         entityManager->copyData(loadedData.get(), true);
         entityManager->loadData(data);
         if (isVisitorContext())
-            filterGuestTypes();
+            PublishCardLoading::filterGuestTypes(*this);
         entityManager->snapshotRelations();
         user = entityManager->getById<db::User>(id, Current);
         refreshForm();

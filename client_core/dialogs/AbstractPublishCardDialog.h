@@ -102,6 +102,7 @@ public Q_SLOTS:
 
 protected:
     friend class PublishCardChecks;
+    friend class PublishCardLoading;
 
     AbstractPublishCardDialog(std::shared_ptr<core::SessionServiceBundle> bundle,
                               std::shared_ptr<qorb::common::AsyncTaskService> taskService,
@@ -214,10 +215,6 @@ protected:
     std::shared_ptr<EntityManager> loadedData;
 
 private:
-    TaskPtr loadDataForTemporary();
-    TaskPtr loadDataForVisitor();
-    void filterGuestTypes();
-    void keepLoadedData();
     void noteRecycled(const std::shared_ptr<db::Card>& card);
     std::shared_ptr<db::Card> adoptCard(const std::shared_ptr<db::Card>& card);
     void finishSave();

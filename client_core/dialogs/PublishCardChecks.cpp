@@ -21,7 +21,6 @@ namespace sarvik::client {
 namespace {
 
 using PublishContext = AbstractPublishCardDialog::PublishContext;
-constexpr auto Current = common::EntityQueryMethod::Current;
 
 } // namespace
 
@@ -86,7 +85,7 @@ bool PublishCardChecks::pass()
     }
     const QString plate = NamingHelper::standardizeLicensePlate(d.licensePlateText());
     if (!plate.isEmpty()) {
-        for (const auto& truck : d.entityManager->getAll<db::Truck_Truck>(Current)) {
+        for (const auto& truck : d.entityManager->getAll<db::Truck_Truck>(common::EntityQueryMethod::Current)) {
             if (truck->getLicensePlate() != plate || truck->getIsGuest())
                 continue;
             ModalMessageBox::exec({QMessageBox::Warning, &d, tr("Not allowed to be guest vehicle"),
