@@ -16,7 +16,6 @@
 
 #include <map>
 #include <memory>
-#include <optional>
 
 class QAction;
 class QNetworkAccessManager;
@@ -25,7 +24,6 @@ class QSslError;
 class QToolButton;
 
 namespace sarvik::common {
-struct EventProjection;
 struct ExportFormats;
 class IDailyActivityExportDialog;
 class IExportFormatSelectorDialog;
