@@ -12,6 +12,10 @@
 #include "session/IAuthContext.h"
 #include "session/IMainWindow.h"
 #include "dialogs/PhotoChoice.h"
+#include "dialogs/PublishCardChangeSet.h"
+#include "dialogs/PublishCardChecks.h"
+#include "dialogs/PublishCardLoading.h"
+#include "dialogs/PublishCardSaveErrors.h"
 #include "ui/UIFactory.h"
 #include "widgets/CardSelectorWidget.h"
 #include "widgets/CurrentCardRow.h"
@@ -24,40 +28,27 @@
 #include "qorb/common/AsyncFunction.h"
 #include "qorb/common/AsyncTask.h"
 #include "qorb/common/AsyncTaskService.h"
-#include "sarvik/common/APIException.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IMonitorAPIService.h"
 #include "sarvik/common/IUploadAPIService.h"
 #include "sarvik/common/IUploadFileService.h"
 #include "sarvik/common/IUsersAPIService.h"
 #include "sarvik/common/Privilege.h"
-#include "sarvik/common/RegexValidation.h"
 #include "sarvik/common/ui/ISelectOrCaptureImageDialog.h"
-#include "sarvik/common/ui/IUsersAndDepartmentsPage.h"
 #include "sarvik/db/AdminPrivilegeAccessLevel.h"
 #include "sarvik/db/Card.h"
-#include "sarvik/db/CardCardTypeRelation.h"
 #include "sarvik/db/CardReplacedCardRelation.h"
 #include "sarvik/db/CardReplacementRelation.h"
 #include "sarvik/db/CardType.h"
 #include "sarvik/db/CardTypeFunction.h"
 #include "sarvik/db/CardUserRelation.h"
-#include "sarvik/db/GuestEscortingUserRelation.h"
 #include "sarvik/db/GuestType.h"
 #include "sarvik/db/GuestTypeUsersRelation.h"
 #include "sarvik/db/TicketRule.h"
 #include "sarvik/db/TicketRuleUsersRelation.h"
-#include "sarvik/db/Truck_Truck.h"
 #include "sarvik/db/User.h"
-#include "sarvik/db/UserEscortedGuestsRelation.h"
-#include "sarvik/db/UserQuery.h"
 #include "sarvik/db/VisitorCompany.h"
-#include "sarvik/db/VisitorCompanyUserRelation.h"
 
-#include <QBuffer>
-#include <QDebug>
-#include <QPainter>
-#include <QTextDocument>
 #include <QTimer>
 
 #include <algorithm>
@@ -72,13 +63,6 @@ constexpr int PersistentIdWaitMs = 5000;
 constexpr qint64 SecondsPerHour = 3600;
 constexpr qint64 NoGuestTypeSeconds = 36000;
 constexpr int TemporaryCardDays = 1;
-
-// A message box renders text that looks like markup as rich text: a stored
-// name must show as typed.
-QString asPlainText(const QString& text)
-{
-    return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpacePre) : text;
-}
 
 common::Privilege pagePrivilege(const char* page)
 {
@@ -167,77 +151,7 @@ bool AbstractPublishCardDialog::cardRowLess(const std::shared_ptr<db::Card>& a, 
 
 DialogBase::TaskPtr AbstractPublishCardDialog::loadData()
 {
-    switch (publishContext) {
-    case PublishContext::TemporaryCard:
-        return loadDataForTemporary();
-    case PublishContext::NewVisitor:
-    case PublishContext::EditVisitor:
-    case PublishContext::ChooseVisitor:
-        return loadDataForVisitor();
-    }
-    throw std::runtime_error("Publish card page called with invalid context");
-}
-
-DialogBase::TaskPtr AbstractPublishCardDialog::loadDataForTemporary()
-{
-    // The person comes with the catalogues: asked for none here.
-    const auto task = monitorService->getDataForTemporaryCardDialog(std::nullopt, authContext->getCallerContext());
-    task->onFinished(this, [this](std::shared_ptr<common::DataSet> data) {
-        entityManager->loadData(data);
-        keepLoadedData();
-        const int id = pageArgs.value(QStringLiteral("userId")).toInt();
-        if (id > 0) {
-            user = entityManager->getById<db::User>(id, Current);
-            loadedGuestType = user ? user->getGuestType() : nullptr;
-        }
-    });
-    return getTaskService()->createParallel({task});
-}
-
-DialogBase::TaskPtr AbstractPublishCardDialog::loadDataForVisitor()
-{
-    const int id = pageArgs.value(QStringLiteral("userId")).toInt();
-    const std::optional<int> userId = id > 0 ? std::optional<int>(id) : std::nullopt;
-    QList<TaskPtr> tasks;
-    if (authContext->requirePrivilege(common::Privilege::of<common::IUsersAndDepartmentsPage>(),
-                                      db::AdminPrivilegeAccessLevel::ReadAccess)) {
-        const auto escortTask = usersService->getEscortsForPublishCardDialog(authContext->getCallerContext());
-        escortTask->onFinished(this, [this](QList<db::UserQuery::getProjectionForEscortsRow> rows) {
-            escorts.clear();
-            for (const auto& row : qAsConst(rows))
-                escorts << qMakePair(QStringList{row.displayName.value_or(QString())}, row.userId.value_or(0));
-        });
-        tasks << escortTask;
-    }
-    const auto task = usersService->getDataForEditVisitorDialog(userId, authContext->getCallerContext());
-    task->onFinished(this, [this, id](std::shared_ptr<common::DataSet> data) {
-        entityManager->loadData(data);
-        filterGuestTypes();
-        keepLoadedData();
-        if (id > 0)
-            user = entityManager->getById<db::User>(id, Current);
-        if (user)
-            loadedGuestType = user->getGuestType();
-    });
-    tasks << task;
-    return getTaskService()->createParallel(tasks);
-}
-
-void AbstractPublishCardDialog::filterGuestTypes()
-{
-    if (!guestTypeFilter)
-        return;
-    for (const auto& guestType : entityManager->getAll<db::GuestType>()) {
-        if (guestTypeFilter(guestType))
-            continue;
-        qDebug() << "PublishCardDialog: guest type has been filtered out:" << guestType->getName();
-        entityManager->remove(db::EntityType::GuestType, guestType);
-    }
-}
-
-void AbstractPublishCardDialog::keepLoadedData()
-{
-    loadedData->copyData(entityManager.get(), true);
+    return PublishCardLoading::load(*this);
 }
 
 void AbstractPublishCardDialog::initModels()
@@ -288,7 +202,7 @@ void AbstractPublishCardDialog::onSelectedUserChanged()
         entityManager->copyData(loadedData.get(), true);
         entityManager->loadData(data);
         if (isVisitorContext())
-            filterGuestTypes();
+            PublishCardLoading::filterGuestTypes(*this);
         entityManager->snapshotRelations();
         user = entityManager->getById<db::User>(id, Current);
         refreshForm();
@@ -714,105 +628,11 @@ void AbstractPublishCardDialog::onReplaceCardSelected(std::shared_ptr<db::Card> 
 
 // Checks before saving
 
-bool AbstractPublishCardDialog::recordsChanges() const
-{
-    const bool sameGuestType = (!loadedGuestType && !currentGuestType)
-        || (loadedGuestType && currentGuestType && loadedGuestType->getId() == currentGuestType->getId());
-    const bool validityChanged = std::any_of(cardRowsByCard.keyBegin(), cardRowsByCard.keyEnd(), [](const auto& card) {
-        return card->isValidFromDirty() || card->isValidToDirty();
-    });
-    return !addedCardIds.isEmpty() || !removedCardIds.isEmpty() || !sameGuestType || validityChanged;
-}
-
 bool AbstractPublishCardDialog::accepting()
 {
     const bool continueWanted = std::exchange(saveAndContinue, false);
-    // A save needs the person; said here rather than thrown by the save.
-    if (!user) {
-        onError(tr("Save error - Invalid user"));
+    if (!PublishCardChecks(*this).pass())
         return false;
-    }
-    if (isVisitorContext()
-        && !common::RegexValidation::exactMatch(common::RegexValidation::REGEX_CUSTOM_2_50,
-                                                displayNameText().simplified())) {
-        onError(tr("Visitors must have a name"));
-        return false;
-    }
-    for (auto it = cardRowsByCard.cbegin(); it != cardRowsByCard.cend(); ++it) {
-        const auto& card = it.key();
-        if (card->getValidTo().isValid() && card->getValidTo() < card->getValidFrom()) {
-            onError(tr("Invalid card validity"));
-            return false;
-        }
-        if (it.value()->getNewlyAdded() && card->getValidFrom().isValid()
-            && card->getValidFrom().date() < QDate::currentDate()) {
-            onError(tr("Card validity can't start in the past"));
-            return false;
-        }
-    }
-    if (publishContext == PublishContext::TemporaryCard && selectedCard && selectedCard == recycledCard
-        && cardRowsByCard.contains(selectedCard)) {
-        ModalMessageBox::exec({QMessageBox::Warning, this, tr("Publishing error"),
-                               tr("Publishing a temporary card immediately is not possible, please save the recycle "
-                                  "operation first, even if the card is added and recycled in this session!"),
-                               QMessageBox::Ok, QMessageBox::NoButton});
-        onError(tr("Publishing error"));
-        return false;
-    }
-    if ((publishContext == PublishContext::TemporaryCard || publishContext == PublishContext::ChooseVisitor)
-        && !recordsChanges()) {
-        ModalMessageBox::exec({QMessageBox::Warning, this, tr("No change"),
-                               tr("Unable to publish cards, no change occurred"), QMessageBox::Ok,
-                               QMessageBox::NoButton});
-        onError(tr("No change occurred"));
-        return false;
-    }
-    const QString plate = NamingHelper::standardizeLicensePlate(licensePlateText());
-    if (!plate.isEmpty()) {
-        for (const auto& truck : entityManager->getAll<db::Truck_Truck>(Current)) {
-            if (truck->getLicensePlate() != plate || truck->getIsGuest())
-                continue;
-            ModalMessageBox::exec({QMessageBox::Warning, this, tr("Not allowed to be guest vehicle"),
-                                   tr("Vehicle is not allowed to be used by guest users"), QMessageBox::Ok,
-                                   QMessageBox::NoButton});
-            onError(tr("Not allowed to be guest vehicle"));
-            return false;
-        }
-    }
-    if (currentGuestType && currentGuestType->getIsBuiltIn() && !cardRows.isEmpty()) {
-        onError(tr("Unspecified guest type is not available for visitors with cards"));
-        return false;
-    }
-    if (hasPendingCardNumber()) {
-        const auto answer = ModalMessageBox::exec({QMessageBox::Warning, this, tr("Cards under editing"),
-                                                   tr("Do you want to add the entered card number?"),
-                                                   QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton});
-        if (answer == QMessageBox::Yes) {
-            acceptAfterCardRead = true;
-            addPendingCardNumber();
-            return false;
-        }
-    }
-    if (user->getIsGuest() && recycledCard && !selectedCard) {
-        const auto onlyCard = user->getOneCard(common::ConstantPredicate::All);
-        if (onlyCard == recycledCard) {
-            const QString name = user->getDisplayName();
-            const auto answer = ModalMessageBox::exec(
-                {QMessageBox::Question, this, tr("Deactivate guest"),
-                 asPlainText(tr("You are about to recycle %1's only card.\nDo you wish to deactivate %1?").arg(name)),
-                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No});
-            setActivateUser(answer != QMessageBox::Yes);
-        }
-    }
-    if (user->getIsGuest() && !activateUser() && !user->getIsActive() && !recycledCard && selectedCard) {
-        const auto answer =
-            ModalMessageBox::exec({QMessageBox::Question, this, tr("Activate guest"),
-                                   asPlainText(tr("You have assigned a card to an inactive guest.\nDo you wish to "
-                                                  "activate %1?")
-                                                   .arg(user->getDisplayName())),
-                                   QMessageBox::Yes | QMessageBox::No, QMessageBox::No});
-        setActivateUser(answer == QMessageBox::Yes);
-    }
     if (!DialogBase::accepting())
         return false;
     if (publishContext == PublishContext::NewVisitor) {
@@ -889,51 +709,13 @@ void AbstractPublishCardDialog::persistTemporaryCardChanges()
 void AbstractPublishCardDialog::addPublishChanges(EntityManager& manager,
                                                   const std::shared_ptr<common::DataSet>& dataSet)
 {
-    manager.addEntityChangesToDataSet<db::User>(dataSet);
-    manager.addEntityChangesToDataSet<db::VisitorCompany>(dataSet);
-    manager.addEntityChangesToDataSet<db::Card>(dataSet);
-    manager.addEntityChangesToDataSet<db::CardType>(dataSet);
-    manager.addRelationChangesToDataSet<db::VisitorCompanyUserRelation>(dataSet);
-    manager.addRelationChangesToDataSet<db::CardCardTypeRelation>(dataSet);
-    manager.addRelationChangesToDataSet<db::CardUserRelation>(dataSet);
-    manager.addRelationChangesToDataSet<db::GuestTypeUsersRelation>(dataSet);
-    manager.addRelationChangesToDataSet<db::CardReplacedCardRelation>(dataSet);
-    manager.addRelationChangesToDataSet<db::CardReplacementRelation>(dataSet);
-    manager.addRelationChangesToDataSet<db::TicketRuleUsersRelation>(dataSet);
-    manager.addRelationChangesToDataSet<db::UserEscortedGuestsRelation>(dataSet);
-    manager.addRelationChangesToDataSet<db::GuestEscortingUserRelation>(dataSet);
+    PublishCardChangeSet::addPublishChanges(manager, dataSet);
 }
 
 void AbstractPublishCardDialog::removeCardsWithoutRow(common::DataSet& dataSet,
                                                       const QList<std::shared_ptr<db::Card>>& rowCards)
 {
-    common::DataSet::RelationSet relations;
-    common::DataSet::EntitySet entities;
-    const auto card = [&dataSet](int id) {
-        return queryEntities<db::Card>(dataSet, id, nullptr, EntityQuerySource::Cache);
-    };
-    for (const auto& dropped : entitiesInDataSet<db::Card>(dataSet)) {
-        if (rowCards.contains(dropped))
-            continue;
-        for (const auto& portion : dataSet.getRelations()) {
-            for (const auto& entry : portion) {
-                const auto type = entry.relation->getType();
-                if (type == db::RelationType::CardCardTypeRelation) {
-                    const auto cardType =
-                        queryEntities<db::CardType>(dataSet, entry.secondId, nullptr, EntityQuerySource::Cache);
-                    if (cardType && card(entry.firstId) == dropped) {
-                        relations.insert(entry);
-                        entities.insert(cardType);
-                    }
-                } else if (type == db::RelationType::CardUserRelation && card(entry.secondId) == dropped) {
-                    relations.insert(entry);
-                }
-            }
-        }
-        entities.insert(dropped);
-    }
-    dataSet.removeRelations(relations);
-    dataSet.removeEntities(entities);
+    PublishCardChangeSet::removeCardsWithoutRow(dataSet, rowCards);
 }
 
 DialogBase::TaskPtr AbstractPublishCardDialog::persist()
@@ -965,17 +747,8 @@ DialogBase::TaskPtr AbstractPublishCardDialog::persist()
     const auto savedIds = std::make_shared<QSet<int>>();
     if (isVisitorContext()) {
         std::optional<QByteArray> photo;
-        if (const auto picked = getImage()) {
-            photo = QByteArray();
-            if (!picked->isNull()) {
-                QImage canvas(picked->size(), QImage::Format_RGB32);
-                canvas.fill(Qt::white);
-                QPainter(&canvas).drawImage(0, 0, *picked);
-                QBuffer buffer(&*photo);
-                buffer.open(QIODevice::WriteOnly);
-                canvas.save(&buffer, "JPEG");
-            }
-        }
+        if (const auto picked = getImage())
+            photo = PublishCardChangeSet::encodePhoto(*picked);
         const auto save = usersService->saveDataForEditVisitorDialog(
             dataSet, photo, bool(selectedCard), NamingHelper::standardizeLicensePlate(licensePlateText()), context,
             sendWelcomeEmail(), generateQrCode(), activateUser());
@@ -1015,34 +788,10 @@ void AbstractPublishCardDialog::uploadChanges(const std::shared_ptr<common::Data
                                      QMessageBox::Ok, QMessageBox::NoButton);
         },
         this);
-    QSet<int> cardIds = savedIds;
-    QSet<int> userIds;
-    for (const auto& card : dataSet->getEntities().value(db::EntityType::Card))
-        cardIds.insert(card->getId());
-    for (const auto& entry : dataSet->getRelations().value(db::RelationType::CardUserRelation))
-        cardIds.insert(entry.secondId);
-    for (const auto& entry : dataSet->getRelations().value(db::RelationType::CardReplacementRelation))
-        cardIds.insert(entry.firstId);
-    for (const int id : savedIds) {
-        if (const auto card = entityManager->getById<db::Card>(id, Current)) {
-            if (const auto owner = card->getUser())
-                userIds.insert(owner->getId());
-        }
-    }
-    for (const auto& entity : dataSet->getEntities().value(db::EntityType::User)) {
-        userIds.insert(entity->getId());
-        if (const auto person = std::dynamic_pointer_cast<db::User>(entity)) {
-            for (const auto& card : person->getCards())
-                cardIds.insert(card->getId());
-        }
-    }
-    for (const int id : qAsConst(removedCardIds))
-        cardIds.insert(id);
-    userIds.insert(user->getId());
-    if (newCardPreviousOwner)
-        userIds.insert(newCardPreviousOwner->getId());
+    const auto ids =
+        PublishCardChangeSet::touched(*dataSet, savedIds, *entityManager, removedCardIds, user, newCardPreviousOwner);
     uploadService
-        ->immediateUpload(cardIds.values(), userIds.values(), {}, authContext->getCallerContext(),
+        ->immediateUpload(ids.cardIds.values(), ids.userIds.values(), {}, authContext->getCallerContext(),
                           ACUHelper::getImmediateUploadCallback())
         ->runSync(false);
 }
@@ -1051,82 +800,20 @@ void AbstractPublishCardDialog::finishSave()
 {
     saveSelectedGuestType();
     if (recycledCardId == addedCardId)
-        AsyncMessageBox::warning(this, tr("Ambiguous card operation"),
-                                 asPlainText(tr("The recycled and the added card to visitor %1 was the same.\nOnly "
-                                                "the recycle process will be applied.")
-                                                 .arg(user ? user->getDisplayName() : QString())),
-                                 QMessageBox::Ok, QMessageBox::NoButton);
+        AsyncMessageBox::warning(
+            this, tr("Ambiguous card operation"),
+            PublishCardChecks::asPlainText(tr("The recycled and the added card to visitor %1 was the same.\nOnly "
+                                              "the recycle process will be applied.")
+                                               .arg(user ? user->getDisplayName() : QString())),
+            QMessageBox::Ok, QMessageBox::NoButton);
 }
 
 void AbstractPublishCardDialog::handleSaveDataFailure(TaskPtr task)
 {
-    const auto error = common::APIException::extractFromExceptionPtrWithDetails(task->getStoredException());
-    const auto critical = [](QWidget* parent, const QString& title, const QString& text) {
-        AsyncMessageBox::critical(parent, title, text, QMessageBox::Ok, QMessageBox::NoButton);
-    };
-    const QString base = tr("Error occurred during saving changes.");
-    if (!error) {
-        critical(this, tr("Error during saving"), QStringLiteral("%1 (%2)").arg(base, tr("Cannot extract exception")));
-    } else if (error->first == common::APIException::InvalidData.first) {
-        const QString& detail = error->second.second;
-        struct Known
-        {
-            QString start;
-            QString title;
-            QString text;
-        };
-        const QList<Known> known{
-            {QStringLiteral("Unable to recycle"), tr("Invalid card type"),
-             tr("Only guest and temporary cards can be recycled.")},
-            {QStringLiteral("Unable to find a replaced card"), tr("Unable to find a replaced card"),
-             tr("Can't find the replaced card for this temporary card.")},
-            {QStringLiteral("Inconsistency in cards."), tr("Inconsistency in cards"), tr("Card not found.")},
-            {QStringLiteral("Card does not exist"), tr("Card does not exist"), tr("Card not found.")},
-            {QStringLiteral("Inconsistency in card replacement relations: counts are different."), tr("Inconsistency"),
-             tr("Different number of replacement and replaced cards.")},
-            {QStringLiteral("Inconsistency in card replacement relations: self-replacement found."),
-             tr("Inconsistency"), tr("Card replaces itself.")},
-            {QStringLiteral("Inconsistency in card replacement relations: asymmetry found."), tr("Inconsistency"),
-             tr("Asymmetry in replaced and replacement cards.")},
-            {QStringLiteral("Cannot publish temporary cards without replacing an existing card."), tr("Invalid data"),
-             tr("Cannot publish temporary cards without replacing an existing card.")},
-            {QStringLiteral("Cannot publish temporary cards without a defined validity."), tr("Invalid data"),
-             tr("Cannot publish temporary cards without a defined validity.")},
-            {QStringLiteral("Unable to publish card with function:"), tr("Invalid data"), tr("Invalid card function.")},
-            {QStringLiteral("Cannot publish a card whose validity ends before it starts"), tr("Invalid data"),
-             tr("Invalid card validity")},
-            {QStringLiteral("Image was provided, but there is no user in the dataset"), tr("Invalid data"),
-             tr("User not found.")},
-        };
-        QString title = tr("Invalid data");
-        QString text = tr("Error saving data.");
-        for (const Known& each : known) {
-            if (detail.startsWith(each.start)) {
-                title = each.title;
-                text = each.text;
-                break;
-            }
-        }
-        AsyncMessageBox::warning(
-            nullptr, title,
-            text + tr(" Another administrator may have modified the card during the recycling process."),
-            QMessageBox::Ok, QMessageBox::NoButton);
+    if (PublishCardSaveErrors::report(this, task)) {
         if (hasChanges())
             clearChanged();
         QDialog::reject();
-    } else if (error->first == common::APIException::InvalidOperation.first) {
-        // The reason is the exception's information, behind the code's text.
-        if (error->second.second.endsWith(QLatin1String("Duplicated e-mail address")))
-            critical(nullptr, tr("Duplicated e-mail address"),
-                     tr("The given e-mail address is already used for another user."));
-        else
-            critical(nullptr, tr("Upload error"),
-                     tr("Error saving photo for visitor. Please check upload folder configuration."));
-    } else if (error->first == common::APIException::NotSupported.first) {
-        critical(nullptr, tr("Upload error"), tr("License plate number already exists."));
-    } else {
-        const QString reason = error->second.second.isEmpty() ? error->second.first : error->second.second;
-        critical(this, tr("Error during saving"), QStringLiteral("%1 (%2)").arg(base, reason));
     }
     mainWindow->cancelDeferredPageAction();
 }

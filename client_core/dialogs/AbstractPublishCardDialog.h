@@ -101,6 +101,9 @@ public Q_SLOTS:
     void onCardError(const QString& message);
 
 protected:
+    friend class PublishCardChecks;
+    friend class PublishCardLoading;
+
     AbstractPublishCardDialog(std::shared_ptr<core::SessionServiceBundle> bundle,
                               std::shared_ptr<qorb::common::AsyncTaskService> taskService,
                               std::shared_ptr<common::IMonitorAPIService> monitorService,
@@ -212,15 +215,10 @@ protected:
     std::shared_ptr<EntityManager> loadedData;
 
 private:
-    TaskPtr loadDataForTemporary();
-    TaskPtr loadDataForVisitor();
-    void filterGuestTypes();
-    void keepLoadedData();
     void noteRecycled(const std::shared_ptr<db::Card>& card);
     std::shared_ptr<db::Card> adoptCard(const std::shared_ptr<db::Card>& card);
     void finishSave();
     void uploadChanges(const std::shared_ptr<common::DataSet>& dataSet, const QSet<int>& savedIds);
-    bool recordsChanges() const;
 };
 
 } // namespace sarvik::client

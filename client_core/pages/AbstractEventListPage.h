@@ -16,7 +16,6 @@
 
 #include <map>
 #include <memory>
-#include <optional>
 
 class QAction;
 class QNetworkAccessManager;
@@ -25,7 +24,6 @@ class QSslError;
 class QToolButton;
 
 namespace sarvik::common {
-struct EventProjection;
 struct ExportFormats;
 class IDailyActivityExportDialog;
 class IExportFormatSelectorDialog;
@@ -50,9 +48,11 @@ namespace core {
 class BasicDelegate;
 struct DateRangeControls;
 class CheckableEntityModel;
-class DepartmentUserSelectorModel;
 class EntitySelector;
-class EventTypeSelectorModel;
+class EventListRecordings;
+class EventListSelectors;
+class EventListTable;
+class EventListTimeRange;
 class IconDelegateWidget;
 class IFileDialogHandler;
 class ITaskRegistry;
@@ -189,25 +189,11 @@ protected:
     TablePager* pager = nullptr;
     QNetworkAccessManager* networkManager = nullptr;
 
-    DepartmentUserSelectorModel* departmentModel = nullptr;
-    CheckableEntityModel* accessGroupModel = nullptr;
-    CheckableEntityModel* userModel = nullptr;
-    CheckableEntityModel* visitorModel = nullptr;
-    CheckableEntityModel* zoneModel = nullptr;
-    CheckableEntityModel* doorModel = nullptr;
-    CheckableEntityModel* readerModel = nullptr;
-    EventTypeSelectorModel* eventTypeModel = nullptr;
-    CheckableEntityModel* guestTypeModel = nullptr;
-    QSet<CheckableEntityModel*> refreshList;
-    EntitySelector* departmentSelector = nullptr;
-    EntitySelector* accessGroupSelector = nullptr;
-    EntitySelector* userSelector = nullptr;
-    EntitySelector* visitorSelector = nullptr;
-    EntitySelector* zoneSelector = nullptr;
-    EntitySelector* doorSelector = nullptr;
-    EntitySelector* readerSelector = nullptr;
-    EntitySelector* eventTypeSelector = nullptr;
-    EntitySelector* guestTypeSelector = nullptr;
+    // The entity filters, the table, the clip downloads and the time range, each its own piece.
+    std::unique_ptr<EventListSelectors> selectors;
+    std::unique_ptr<EventListTable> table;
+    std::unique_ptr<EventListRecordings> recordings;
+    std::unique_ptr<EventListTimeRange> timeRange;
 
     QList<int> viewableCameraIds;
     QAction* hiddenColumnAction = nullptr;
@@ -240,7 +226,6 @@ private:
     DateRangeControls dateRange() const;
     using FilterBoxBase<AbstractEventListPage>::resetFilters;
 
-    void populateModels();
     void setFirstFilter();
     void onDateFiltersChanged();
     void highlightRefresh();
@@ -248,19 +233,13 @@ private:
     void markDateChanged();
     void goToFirstPage();
     void initPager();
-    void initTable(const QMap<int, BasicDelegate*>& delegates);
     void connectChangeTracking();
-    void initHiddenColumnShortcut();
-    void onSectionClicked();
     void exportFormatsChosen(common::IExportFormatSelectorDialog* dialog);
     // Opens the daily activity export with the saved report setting of the
     // id preselected; -1 for none.
     void exportDailyActivities(int savedFilterId);
     static void onDailyActivitiesDialogInitialized(common::IDailyActivityExportDialog* dialog);
     void warnOfRowLimit(const std::shared_ptr<qorb::common::AsyncTask>& task);
-    template <typename T>
-    QList<std::shared_ptr<T>> selectedEntities(std::optional<int> sarvik::common::EventProjection::*field) const;
-    QList<int> selectedRows() const;
 };
 
 } // namespace core
