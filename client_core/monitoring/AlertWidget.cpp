@@ -32,7 +32,7 @@ AlertWidget::AlertWidget(std::shared_ptr<core::IAlertsManager> alertsManager, co
     animation->setKeyValueAt(0.5, QColor(QStringLiteral("#c92d2d")));
     animation->setKeyValueAt(1, QColor(QStringLiteral("#e45f56")));
     animation->setLoopCount(-1);
-    connect(alertsManager->signalObject(), &core::details::IAlertsManagerMeta::alertsChanged, this,
+    connect(this->alertsManager->signalObject(), &core::details::IAlertsManagerMeta::alertsChanged, this,
             &AlertWidget::updateAlerts);
     updateAlerts();
 }

@@ -38,7 +38,7 @@ bool hasAlertText(const std::optional<QString>& text)
 MonitorAlertCard::MonitorAlertCard(std::shared_ptr<core::IAlertsManager> alertsManager, int eventId, QWidget* parent)
     : QWidget(parent), form(new Ui::MonitorAlertCard), alertsManager(std::move(alertsManager)), eventId(eventId)
 {
-    const auto data = alertsManager->getAlertAndEntities(eventId);
+    const auto data = this->alertsManager->getAlertAndEntities(eventId);
     event = data ? fromDataSet<db::Event>(*data, eventId) : nullptr;
     if (event) {
         controller = fromDataSet<db::ACU>(*data, event->getAcuId());

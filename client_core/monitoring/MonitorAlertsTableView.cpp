@@ -33,9 +33,10 @@ MonitorAlertsTableView::MonitorAlertsTableView(std::shared_ptr<core::IAlertsMana
     form->setupUi(this);
     uihelper::setStyleProperty(form->showLesButton, "alerts", QStringLiteral("showless"), true);
     uihelper::setStyleProperty(form->scrollArea, "background", QStringLiteral("white"), true);
-    connect(alertsManager->signalObject(), &details::alertAdded, this, &MonitorAlertsTableView::onAlertsChanged);
-    connect(alertsManager->signalObject(), &details::alertDismissed, this, &MonitorAlertsTableView::onAlertDismissed);
-    for (const auto& alert : alertsManager->getAllAlerts())
+    connect(this->alertsManager->signalObject(), &details::alertAdded, this, &MonitorAlertsTableView::onAlertsChanged);
+    connect(this->alertsManager->signalObject(), &details::alertDismissed, this,
+            &MonitorAlertsTableView::onAlertDismissed);
+    for (const auto& alert : this->alertsManager->getAllAlerts())
         onAlertsChanged(alert);
     connect(form->showLesButton, &QPushButton::clicked, this, &MonitorAlertsTableView::showLess);
 }
