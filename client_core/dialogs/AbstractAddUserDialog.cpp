@@ -72,10 +72,18 @@ AbstractAddUserDialog::AbstractAddUserDialog(std::shared_ptr<core::SessionServic
                                              std::shared_ptr<common::IUploadFileService> uploadFileService,
                                              std::shared_ptr<common::IUsersAPIService> usersApiService,
                                              std::shared_ptr<common::IMonitorAPIService> monitorApiService,
+                                             std::shared_ptr<common::IGetCardService> getCardService,
+                                             std::shared_ptr<common::ISerialPortService> serialPortService,
                                              const QMap<QString, QVariant>& pageArgs)
     : DialogBase(std::move(bundle), std::move(taskService), pageArgs, nullptr),
       uploadFileService(std::move(uploadFileService)), usersApiService(std::move(usersApiService)),
-      monitorApiService(std::move(monitorApiService)), editedUserId(pageArgs.value(QStringLiteral("userId")).toInt())
+      monitorApiService(std::move(monitorApiService)),
+      editedUserId(pageArgs.value(QStringLiteral("userId")).toInt()), cardSelectorServices{getTaskService(),
+                                                                                           settingsCache,
+                                                                                           std::move(getCardService),
+                                                                                           std::move(serialPortService),
+                                                                                           authContext,
+                                                                                           adminPreferenceCache}
 {
     Q_ASSERT(this->usersApiService);
     signalObject();
@@ -270,7 +278,8 @@ void AbstractAddUserDialog::addPendingCardNumber()
 
 void AbstractAddUserDialog::initCardSelector(QWidget* wrapper)
 {
-    cardSelector = new CardSelectorWidget(entityManager, snapshotEntityManager, this, this, true, false, true);
+    cardSelector = new CardSelectorWidget(cardSelectorServices, entityManager, snapshotEntityManager, this, this, true,
+                                          false, true);
     cardSelector->setEnabled(mayEdit());
     connect(cardSelector, &CardSelectorWidget::onCardSelected, this, &AbstractAddUserDialog::onCardSelected);
     connect(cardSelector, &CardSelectorWidget::onCardDeselected, this, &AbstractAddUserDialog::onCardDeselected);

@@ -3,6 +3,7 @@
 #include "porvane_client_core_export.h"
 
 #include "dialogs/DialogBase.h"
+#include "widgets/CardSelectorServices.h"
 #include "helpers/uihelper.h"
 
 #include "sarvik/common/ui/IAddUserDialog.h"
@@ -90,6 +91,8 @@ protected:
                           std::shared_ptr<common::IUploadFileService> uploadFileService,
                           std::shared_ptr<common::IUsersAPIService> usersApiService,
                           std::shared_ptr<common::IMonitorAPIService> monitorApiService,
+                          std::shared_ptr<common::IGetCardService> getCardService,
+                          std::shared_ptr<common::ISerialPortService> serialPortService,
                           const QMap<QString, QVariant>& pageArgs);
 
     void initModels() override;
@@ -170,6 +173,8 @@ private:
     void recycleMarkedCard(bool upload);
     std::shared_ptr<db::Card> adoptCard(const std::shared_ptr<db::Card>& card);
     void showFailure(bool critical, const QString& title, const QString& text);
+    // What the card selector reads through.
+    CardSelectorServices cardSelectorServices;
 };
 
 } // namespace sarvik::client

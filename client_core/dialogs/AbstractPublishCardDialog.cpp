@@ -97,10 +97,18 @@ AbstractPublishCardDialog::AbstractPublishCardDialog(std::shared_ptr<core::Sessi
                                                      std::shared_ptr<common::IUsersAPIService> usersService,
                                                      std::shared_ptr<common::IUploadFileService> uploadFileService,
                                                      std::shared_ptr<common::IUploadAPIService> uploadService,
+                                                     std::shared_ptr<common::IGetCardService> getCardService,
+                                                     std::shared_ptr<common::ISerialPortService> serialPortService,
                                                      PublishContext context, const QMap<QString, QVariant>& args)
     : DialogBase(std::move(bundle), std::move(taskService), args, nullptr), monitorService(std::move(monitorService)),
       usersService(std::move(usersService)), uploadFileService(std::move(uploadFileService)),
-      uploadService(std::move(uploadService)), publishContext(context), loadedData(std::make_shared<EntityManager>())
+      uploadService(std::move(uploadService)), publishContext(context),
+      loadedData(std::make_shared<EntityManager>()), cardSelectorServices{getTaskService(),
+                                                                          settingsCache,
+                                                                          std::move(getCardService),
+                                                                          std::move(serialPortService),
+                                                                          authContext,
+                                                                          adminPreferenceCache}
 {
     signalObject();
     if (!pageArgs.contains(guestTypeParam))
@@ -370,7 +378,7 @@ void AbstractPublishCardDialog::addCardRow(std::shared_ptr<db::Card> card, bool 
         card->setValidTo(temporary ? now.addDays(TemporaryCardDays) : validToFor(now, currentGuestType));
     }
     const bool validityEditable = temporary ? newlyAdded : currentGuestType && currentGuestType->getHasCustomValidity();
-    auto* row = new CurrentCardRow(card, validityEditable, temporary, this, newlyAdded);
+    auto* row = new CurrentCardRow(settingsCache, authContext, card, validityEditable, temporary, this, newlyAdded);
     row->setNewlyAdded(newlyAdded);
     if (temporary) {
         row->setValidFromEditable(false);

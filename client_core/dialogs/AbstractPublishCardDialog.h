@@ -3,6 +3,7 @@
 #include "porvane_client_core_export.h"
 
 #include "dialogs/DialogBase.h"
+#include "widgets/CardSelectorServices.h"
 
 #include "sarvik/common/ui/IPublishCardDialog.h"
 #include "sarvik/common/ui/ITypedDialogBase.h"
@@ -109,7 +110,9 @@ protected:
                               std::shared_ptr<common::IMonitorAPIService> monitorService,
                               std::shared_ptr<common::IUsersAPIService> usersService,
                               std::shared_ptr<common::IUploadFileService> uploadFileService,
-                              std::shared_ptr<common::IUploadAPIService> uploadService, PublishContext context,
+                              std::shared_ptr<common::IUploadAPIService> uploadService,
+                              std::shared_ptr<common::IGetCardService> getCardService,
+                              std::shared_ptr<common::ISerialPortService> serialPortService, PublishContext context,
                               const QMap<QString, QVariant>& args);
 
     void initModels() override;
@@ -213,6 +216,8 @@ protected:
     std::shared_ptr<db::Card> recycledCard;
     // The catalogues as first loaded, under every person loaded later.
     std::shared_ptr<EntityManager> loadedData;
+    // What the card selector reads through.
+    CardSelectorServices cardSelectorServices;
 
 private:
     void noteRecycled(const std::shared_ptr<db::Card>& card);

@@ -1,7 +1,6 @@
 #include "maps/CameraMapObject.h"
 
 #include "helpers/ModalMessageBox.h"
-#include "injection/InjectorHelper.h"
 #include "maps/MapPictureCache.h"
 #include "maps/MapWidget.h"
 #include "session/IMainWindow.h"
@@ -171,7 +170,7 @@ void CameraMapObject::openView()
             ->show();
         return;
     }
-    const auto mainWindow = InjectorHelper::getInstance()->get<core::IMainWindow>();
+    const auto mainWindow = mapWidget() ? mapWidget()->services().mainWindow : nullptr;
     ModalMessageBox::ask(mainWindow ? mainWindow->widget() : nullptr, QMessageBox::Warning, tr("Too many windows"),
                          tr("There can only be at most three camera views open at the same time"), QMessageBox::Ok);
 }

@@ -2,7 +2,6 @@
 
 #include "helpers/AsyncMessageBox.h"
 #include "helpers/doorhelper.h"
-#include "injection/InjectorHelper.h"
 #include "maps/AlertCircle.h"
 #include "maps/MapPictureCache.h"
 #include "maps/MapWidget.h"
@@ -52,8 +51,7 @@ DoorMapObject::DoorMapObject(MapWidget* widget, std::shared_ptr<db::Map> map, co
                              QPixmap picture, int x, int y)
     : MapEntity(widget, std::move(map), std::move(picture), x, y), doorEntity(door.first),
       doorRelation(std::make_shared<db::MapDoorRelation>(door.second)),
-      monitorService(InjectorHelper::getInstance()->get<common::IMonitorAPIService, common::svctag::ServiceProxy>()),
-      alertsManager(InjectorHelper::getInstance()->get<core::IAlertsManager>())
+      monitorService(widget->services().monitorService), alertsManager(widget->services().alertsManager)
 {
     setLabel(doorhelper::getDoorName(doorEntity));
     const auto current = doorEntity ? doorEntity->getCurrentStatus() : nullptr;
@@ -92,7 +90,7 @@ void DoorMapObject::showContextMenu(MapWidget* widget, const QPoint& globalPosit
 {
     qDebug() << "Context menu";
     setMapWidget(widget);
-    const auto auth = InjectorHelper::getInstance()->get<core::IAuthContext>();
+    const auto auth = widget->services().authContext;
     QMenu menu;
     MenuActions actions;
     for (const auto& entry : PinnedDoorMenu::entries(*doorEntity, *auth)) {
@@ -120,17 +118,17 @@ void DoorMapObject::showContextMenu(MapWidget* widget, const QPoint& globalPosit
 // Followed in the session's task list; a refusal is told as well.
 void DoorMapObject::runCommand(const QString& name, std::shared_ptr<qorb::common::AsyncTask> task)
 {
-    if (!task)
+    MapWidget* map = mapWidget();
+    if (!task || !map)
         return;
     const QString what = tr("%1: %2").arg(name, doorhelper::getDoorName(doorEntity));
-    const QPointer<QWidget> parent(mapWidget());
+    const QPointer<QWidget> parent(map);
     task->onFailed(QCoreApplication::instance(), [parent, what](std::shared_ptr<qorb::common::AsyncTask> failed) {
         AsyncMessageBox::warning(parent, tr("Remote command failed"),
                                  PinnedDoorMenu::withReason(tr("%1 failed.").arg(what), failed));
     });
-    InjectorHelper::getInstance()->get<core::ITaskRegistry>()->addTask(
-        task, what, tr("%1 done.").arg(what), tr("%1 failed.").arg(what), tr("Sending to the controller..."), {}, false,
-        true, std::nullopt);
+    map->services().taskRegistry->addTask(task, what, tr("%1 done.").arg(what), tr("%1 failed.").arg(what),
+                                          tr("Sending to the controller..."), {}, false, true, std::nullopt);
 }
 
 void DoorMapObject::storeColorization(int value)

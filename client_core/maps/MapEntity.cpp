@@ -2,7 +2,6 @@
 
 #include "maps/MapPictureCache.h"
 #include "maps/MapWidget.h"
-#include "injection/InjectorHelper.h"
 #include "session/IAuthContext.h"
 #include "ui/UIFactory.h"
 
@@ -68,10 +67,11 @@ bool MapEntity::isSelectable() const
 
 void MapEntity::showContextMenu(MapWidget*, const QPoint&) {}
 
-bool MapEntity::mayEditMaps()
+bool MapEntity::mayEditMaps() const
 {
-    return InjectorHelper::getInstance()->get<core::IAuthContext>()->requirePrivilege(
-        common::Privilege::of<common::IDoorsAndMapsPage>(), db::AdminPrivilegeAccessLevel::FullAccess);
+    return widget
+        && widget->services().authContext->requirePrivilege(common::Privilege::of<common::IDoorsAndMapsPage>(),
+                                                            db::AdminPrivilegeAccessLevel::FullAccess);
 }
 
 void MapEntity::addEditingEntries(QMenu& menu, MenuActions& actions, const QString& deleteText,

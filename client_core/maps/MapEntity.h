@@ -59,7 +59,7 @@ public:
 protected:
     using MenuActions = QMap<QAction*, std::function<void()>>;
     // Full access to the doors and maps page: what editing a map needs.
-    static bool mayEditMaps();
+    bool mayEditMaps() const;
     // The entries of an edited map's object for an operator who may edit:
     // taking it off the map (remove), the map's default colour, its own.
     void addEditingEntries(QMenu& menu, MenuActions& actions, const QString& deleteText, const QString& colourTitle,

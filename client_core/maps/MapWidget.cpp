@@ -4,7 +4,6 @@
 #include "helpers/ACUHelper.h"
 #include "helpers/ModalMessageBox.h"
 #include "helpers/doorhelper.h"
-#include "injection/InjectorHelper.h"
 #include "maps/ACUMapObject.h"
 #include "maps/AlertCircle.h"
 #include "maps/CameraMapObject.h"
@@ -83,10 +82,10 @@ QPixmap doorPicture(const std::shared_ptr<db::Door>& door)
 // The stored picture, fetched and decoded on a worker; a picture that is
 // too large is refused before it is decoded.
 std::shared_ptr<qorb::common::AsyncFunction<QImage>> storedPicture(const QUuid& fileId,
-                                                                   std::shared_ptr<common::IUploadFileService> service)
+                                                                   std::shared_ptr<common::IUploadFileService> service,
+                                                                   qorb::common::AsyncTaskService& tasks)
 {
-    const auto tasks = InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>();
-    return tasks->createFunction<QImage>([fileId, service = std::move(service)](auto task) {
+    return tasks.createFunction<QImage>([fileId, service = std::move(service)](auto task) {
         const auto bytes = std::make_shared<QByteArray>();
         const auto download = service->getFile(fileId);
         download->onFinished([bytes](QByteArray content) { *bytes = std::move(content); }, false);
@@ -101,13 +100,13 @@ std::shared_ptr<qorb::common::AsyncFunction<QImage>> storedPicture(const QUuid& 
 
 } // namespace
 
-MapWidget::MapWidget(QScrollArea* scrollArea, std::shared_ptr<db::Map> map, int hPos, int vPos,
-                     std::shared_ptr<EntityManager> entityManager, std::shared_ptr<core::IAlertsManager> alertsManager)
-    : QWidget(scrollArea), qorb::common::TaskManager<qorb::common::CancellableOnly>(
-                               InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>()),
-      scrollArea(scrollArea), uploadFileService(InjectorHelper::getInstance()->get<common::IUploadFileService>()),
-      entityManager(std::move(entityManager)), shownMap(std::move(map)), hPosition(hPos), vPosition(vPos)
+MapWidget::MapWidget(const MapServices& services, QScrollArea* scrollArea, std::shared_ptr<db::Map> map, int hPos,
+                     int vPos, std::shared_ptr<EntityManager> entityManager)
+    : QWidget(scrollArea), qorb::common::TaskManager<qorb::common::CancellableOnly>(services.taskService),
+      scrollArea(scrollArea), uploadFileService(services.uploadFileService), entityManager(std::move(entityManager)),
+      shownMap(std::move(map)), hPosition(hPos), vPosition(vPos), mapServices(services)
 {
+    Q_ASSERT(services.taskService && services.uploadFileService && services.authContext);
     // Under the name the signal declares, for spies and queued connections.
     qRegisterMetaType<Helper::Status>("Helper::Status");
     setFocusPolicy(Qt::WheelFocus);
@@ -116,7 +115,7 @@ MapWidget::MapWidget(QScrollArea* scrollArea, std::shared_ptr<db::Map> map, int 
     loadMapImage();
     setObjectScale(shownMap ? shownMap->getDefaultDoorSize() : 0, false);
     addObjectsOfMap();
-    setAlertsManager(std::move(alertsManager));
+    setAlertsManager(services.alertsManager);
     refreshAlertCircles();
 }
 
@@ -154,7 +153,7 @@ void MapWidget::loadMapImage()
             qWarning() << "Map picture is not a stored file:" << url;
         return;
     }
-    const auto task = storedPicture(fileId, uploadFileService);
+    const auto task = storedPicture(fileId, uploadFileService, *getTaskService());
     task->onFinished(this, [this](QImage image) { setMapImage(QPixmap::fromImage(image)); });
     task->addMaintainedObject(makeOverlaySpinnerOn(this, true, tr("Please wait..."), false), false);
     task->runManaged(this);
@@ -745,7 +744,7 @@ bool MapWidget::mayMoveObjects() const
 {
     if (!editable)
         return false;
-    const auto auth = InjectorHelper::getInstance()->get<core::IAuthContext>();
+    const auto& auth = mapServices.authContext;
     return auth
         && auth->requirePrivilege(common::Privilege::of<common::IDoorsAndMapsPage>(),
                                   db::AdminPrivilegeAccessLevel::FullAccess);

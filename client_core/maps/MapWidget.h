@@ -1,5 +1,6 @@
 #pragma once
 
+#include "maps/MapServices.h"
 #include "porvane_client_core_export.h"
 #include "helpers/Helper.h"
 
@@ -70,9 +71,12 @@ public:
     static constexpr double minimumObjectScale = -3.0;
     static constexpr double maximumObjectScale = 16.0;
 
-    MapWidget(QScrollArea* scrollArea, std::shared_ptr<db::Map> map, int hPos, int vPos,
-              std::shared_ptr<EntityManager> entityManager, std::shared_ptr<core::IAlertsManager> alertsManager);
+    MapWidget(const MapServices& services, QScrollArea* scrollArea, std::shared_ptr<db::Map> map, int hPos, int vPos,
+              std::shared_ptr<EntityManager> entityManager);
     ~MapWidget() override;
+
+    // What the objects on this map work through.
+    const MapServices& services() const { return mapServices; }
 
     // The picture comes from a stored file (its uuid) or a ":/" resource;
     // any other text, a local path above all, shows no picture.
@@ -210,6 +214,7 @@ private:
     mutable QHash<QString, QSize> labelSizes;
     mutable QString labelSizesFont;
     mutable std::shared_ptr<QFontMetrics> labelMetrics;
+    MapServices mapServices;
 };
 
 } // namespace sarvik::client

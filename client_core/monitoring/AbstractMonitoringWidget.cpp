@@ -99,6 +99,8 @@ AbstractMonitoringWidget::AbstractMonitoringWidget(
     std::shared_ptr<common::IMonitorAPIService> monitorService,
     std::shared_ptr<common::ITerminalAPIService> terminalService,
     std::shared_ptr<common::IAdditionalAPIService> additionalService, std::shared_ptr<IAlertsManager> alertsManager,
+    std::shared_ptr<common::IEntitySignalService> entitySignalService,
+    std::shared_ptr<common::IUploadFileService> uploadFileService,
     qorb::common::TaggedTaskManager<qorb::common::WaitOnExitEnabled>* owner, std::optional<ProfileParameters> profile,
     std::optional<IDParameters> ids, QWidget* parent, int eventLimit, bool eventQueryFlag, QDateTime from)
     : DockableWidgetBase(std::move(bundle), taskService, owner, parent), ui(new Ui::AbstractMonitoringWidget),
@@ -107,7 +109,8 @@ AbstractMonitoringWidget::AbstractMonitoringWidget(
       additionalService(std::move(additionalService)), inOwnWindow(profile && profile->inOwnWindow),
       embedded(ids.has_value()), eventLimit(eventLimit), alertsManager(std::move(alertsManager)),
       monitorProfileId(profile ? profile->monitorProfileId : 0), fromDateTime(std::move(from)),
-      eventQueryFlag(eventQueryFlag), aliveToken(std::make_shared<bool>(true))
+      eventQueryFlag(eventQueryFlag), aliveToken(std::make_shared<bool>(true)),
+      entitySignalService(std::move(entitySignalService)), uploadFileService(std::move(uploadFileService))
 {
     if (ids) {
         filterDoorIds = ids->doorIds;
@@ -305,7 +308,9 @@ void AbstractMonitoringWidget::initLayout()
             widget->hide();
     }
     if (!embedded) {
-        pinnedDoorsWidget = new PinnedDoorsWidget(this, monitorProfileId, this);
+        pinnedDoorsWidget =
+            new PinnedDoorsWidget({taskService, entitySignalService, monitorService, authContext, alertsManager}, this,
+                                  monitorProfileId, this);
         ui->verticalLayout_4->addWidget(pinnedDoorsWidget);
         pinnedDoorsWidget->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         pinnedDoorsWidget->initialize();
@@ -455,7 +460,7 @@ void AbstractMonitoringWidget::initLoginWidgets(bool vertical)
     ui->photosLabel->setVisible(!vertical);
     QLayout* wrapper = vertical ? ui->verticalLoginWrapper->layout() : ui->horizontalLoginWrapper->layout();
     for (int i = 0; i < 2; ++i) {
-        auto* tile = new LastLoggedInUserWidget();
+        auto* tile = new LastLoggedInUserWidget(taskService, uploadFileService);
         loginWidgets << tile;
         wrapper->addWidget(tile);
     }
@@ -558,14 +563,14 @@ void AbstractMonitoringWidget::initAlerstView()
 {
     const auto doorIds = alertDoorIds();
     const auto acuIds = alertAcuIds();
-    alertsRowView = new MonitorAlertsRowView(doorIds, acuIds, this);
+    alertsRowView = new MonitorAlertsRowView(alertsManager, doorIds, acuIds, this);
     ui->alertsWrapper->layout()->addWidget(alertsRowView);
     alertsRowView->show();
-    alertsTableView = new MonitorAlertsTableView(doorIds, acuIds, this);
+    alertsTableView = new MonitorAlertsTableView(alertsManager, doorIds, acuIds, this);
     alertsTableView->setMinimumHeight(200);
     ui->alertsWrapper->layout()->addWidget(alertsTableView);
     alertsTableView->hide();
-    verticalAlertsTableView = new MonitorAlertsTableView(doorIds, acuIds, this);
+    verticalAlertsTableView = new MonitorAlertsTableView(alertsManager, doorIds, acuIds, this);
     verticalAlertsTableView->setMinimumSize(400, 200);
     ui->verticalAlertsWrapper->layout()->addWidget(verticalAlertsTableView);
     verticalAlertsTableView->setVerticalMode(true);

@@ -23,9 +23,11 @@ class QToolBar;
 
 namespace sarvik::common {
 class IAdditionalAPIService;
+class IEntitySignalService;
 class IMonitorAPIService;
 class ISettingsService;
 class ITerminalAPIService;
+class IUploadFileService;
 class DataSet;
 struct EventProjection;
 } // namespace sarvik::common
@@ -74,6 +76,8 @@ public:
                              std::shared_ptr<common::ITerminalAPIService> terminalService,
                              std::shared_ptr<common::IAdditionalAPIService> additionalService,
                              std::shared_ptr<IAlertsManager> alertsManager,
+                             std::shared_ptr<common::IEntitySignalService> entitySignalService,
+                             std::shared_ptr<common::IUploadFileService> uploadFileService,
                              qorb::common::TaggedTaskManager<qorb::common::WaitOnExitEnabled>* owner,
                              std::optional<ProfileParameters> profile, std::optional<IDParameters> ids, QWidget* parent,
                              int eventLimit, bool eventQueryFlag, QDateTime from);
@@ -221,6 +225,9 @@ private:
     // events of the filters it replaced.
     int reloadGeneration = 0;
     TaskPtr runningRefresh;
+    // Handed to the pinned doors and the last logged-in user tiles.
+    std::shared_ptr<common::IEntitySignalService> entitySignalService;
+    std::shared_ptr<common::IUploadFileService> uploadFileService;
 };
 
 } // namespace sarvik::client::core

@@ -9,12 +9,14 @@ namespace sarvik::client {
 
 AlertCameraViewer::AlertCameraViewer(std::shared_ptr<core::SessionServiceBundle> bundle,
                                      std::shared_ptr<qorb::common::AsyncTaskService> taskService,
+                                     std::shared_ptr<common::IMonitorAPIService> monitorService,
                                      qorb::common::TaggedTaskManager<qorb::common::WaitOnExitEnabled>* owner,
                                      QString outsideAddress, QString insideAddress, QString outsideName,
                                      QString insideName, QWidget* parent)
     : DockableWidgetBase(std::move(bundle), std::move(taskService), owner, parent), form(new Ui::AlertCameraViewer),
       outsideAddress(std::move(outsideAddress)), insideAddress(std::move(insideAddress)),
-      outsideCameraName(std::move(outsideName)), insideCameraName(std::move(insideName))
+      outsideCameraName(std::move(outsideName)), insideCameraName(std::move(insideName)),
+      monitorService(std::move(monitorService))
 {
 }
 
@@ -30,7 +32,7 @@ AlertCameraViewer::TaskPtr AlertCameraViewer::loadData()
 
 GSTVideoPlayerWidget* AlertCameraViewer::addPlayer(QLayout* layout)
 {
-    auto* player = new GSTVideoPlayerWidget(false, this);
+    auto* player = new GSTVideoPlayerWidget(monitorService, authContext, false, this);
     static_cast<QBoxLayout*>(layout)->addWidget(player, 1);
     registerLeaveBlocker(player);
     return player;

@@ -6,6 +6,10 @@
 #include "sarvik/common/ui/IAlertCameraViewer.h"
 #include "sarvik/common/ui/ITypedDockableWidgetBase.h"
 
+namespace sarvik::common {
+class IMonitorAPIService;
+}
+
 namespace sarvik::client {
 
 class GSTVideoPlayerWidget;
@@ -25,6 +29,7 @@ class PORVANE_CLIENT_CORE_EXPORT AlertCameraViewer
 public:
     AlertCameraViewer(std::shared_ptr<core::SessionServiceBundle> bundle,
                       std::shared_ptr<qorb::common::AsyncTaskService> taskService,
+                      std::shared_ptr<sarvik::common::IMonitorAPIService> monitorService,
                       qorb::common::TaggedTaskManager<qorb::common::WaitOnExitEnabled>* owner, QString outsideAddress,
                       QString insideAddress, QString outsideName, QString insideName, QWidget* parent);
     ~AlertCameraViewer() override;
@@ -44,6 +49,7 @@ private:
     const QString insideAddress;
     const QString outsideCameraName;
     const QString insideCameraName;
+    std::shared_ptr<sarvik::common::IMonitorAPIService> monitorService;
 };
 
 } // namespace sarvik::client

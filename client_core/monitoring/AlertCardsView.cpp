@@ -79,7 +79,7 @@ void AlertCardsView::addEventCard(const std::shared_ptr<common::EventProjection>
     const int column = getCardInsertColumn(index);
     if (!shouldCreateCard(row, column))
         return;
-    auto* card = new MonitorAlertCard(event->eventId, this);
+    auto* card = new MonitorAlertCard(alertsManager, event->eventId, this);
     connect(card, &MonitorAlertCard::dismissEvent, this, &AlertCardsView::dismissAlert);
     cards.insert(event->eventId, card);
     grid->addWidget(card, row, column);

@@ -42,10 +42,12 @@ AlertViewer::AlertViewer(std::shared_ptr<core::SessionServiceBundle> bundle,
                          std::shared_ptr<core::IAlertsManager> alertsManager,
                          std::shared_ptr<common::IMonitorAPIService> monitorService,
                          std::shared_ptr<common::IAdditionalAPIService> additionalService,
+                         std::shared_ptr<common::IEntitySignalService> entitySignalService,
                          qorb::common::TaggedTaskManager<qorb::common::WaitOnExitEnabled>* owner, QWidget* parent)
     : DockableWidgetBase(std::move(bundle), std::move(taskService), owner, parent),
       alertsManager(std::move(alertsManager)), monitorService(std::move(monitorService)),
-      additionalService(std::move(additionalService)), ui(new Ui::AlertViewer)
+      additionalService(std::move(additionalService)), ui(new Ui::AlertViewer),
+      entitySignalService(std::move(entitySignalService))
 {
     authorized = authContext->requirePrivilege(common::Privilege::of<common::IMonitoringPageVexa>(),
                                                db::AdminPrivilegeAccessLevel::ReadAccess);
@@ -69,9 +71,9 @@ void AlertViewer::initUi()
     uihelper::setStyleProperty(
         {ui->eventTitle, ui->locationTitle, ui->timeTitle, ui->userTitle, ui->insideLabel, ui->outsideLabel},
         "dialog-header", QStringLiteral("h3"));
-    outsidePlayer = new GSTVideoPlayerWidget(false, this);
+    outsidePlayer = new GSTVideoPlayerWidget(monitorService, authContext, false, this);
     ui->verticalLayout_2->addWidget(outsidePlayer, 1);
-    insidePlayer = new GSTVideoPlayerWidget(false, this);
+    insidePlayer = new GSTVideoPlayerWidget(monitorService, authContext, false, this);
     ui->verticalLayout->addWidget(insidePlayer, 1);
     // Once: registering again on every door change would only grow the list.
     registerLeaveBlocker(outsidePlayer);
@@ -80,7 +82,8 @@ void AlertViewer::initUi()
     dismissals = connect(alertsManager->signalObject(), &core::details::IAlertsManagerMeta::alertDismissed, this,
                          &AlertViewer::onAlertDismissed);
     connect(ui->dismissAllButton, &QPushButton::clicked, this, &AlertViewer::dismissAll);
-    pinnedDoors = new PinnedDoorsWidget(this, std::nullopt, this);
+    pinnedDoors = new PinnedDoorsWidget(
+        {getTaskService(), entitySignalService, monitorService, authContext, alertsManager}, this, std::nullopt, this);
     pinnedDoors->setDoorIdFilter(QList<int>());
     pinnedDoors->setWrapping(true);
     pinnedDoors->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -15,6 +15,7 @@
 namespace sarvik::common {
 class DataSet;
 class IAdditionalAPIService;
+class IEntitySignalService;
 class IMonitorAPIService;
 } // namespace sarvik::common
 
@@ -46,6 +47,7 @@ public:
                 std::shared_ptr<core::IAlertsManager> alertsManager,
                 std::shared_ptr<sarvik::common::IMonitorAPIService> monitorService,
                 std::shared_ptr<sarvik::common::IAdditionalAPIService> additionalService,
+                std::shared_ptr<sarvik::common::IEntitySignalService> entitySignalService,
                 qorb::common::TaggedTaskManager<qorb::common::WaitOnExitEnabled>* owner, QWidget* parent);
     ~AlertViewer() override;
 
@@ -97,6 +99,7 @@ private:
     // The form exists: alerts handed over before are shown by the first build.
     bool built = false;
     QMetaObject::Connection dismissals;
+    std::shared_ptr<sarvik::common::IEntitySignalService> entitySignalService;
 };
 
 } // namespace sarvik::client

@@ -1,7 +1,6 @@
 #include "monitoring/AlertWidget.h"
 #include "ui_AlertWidget.h"
 
-#include "injection/InjectorHelper.h"
 #include "monitoring/AlertCardsView.h"
 #include "session/IAlertsManager.h"
 #include "session/IMainWindow.h"
@@ -17,10 +16,11 @@
 
 namespace sarvik::client {
 
-AlertWidget::AlertWidget(QWidget* parent)
-    : QWidget(parent), ui(new Ui::AlertWidget),
-      alertsManager(InjectorHelper::getInstance()->get<core::IAlertsManager>())
+AlertWidget::AlertWidget(std::shared_ptr<core::IAlertsManager> alertsManager, core::IMainWindow* mainWindow,
+                         QWidget* parent)
+    : QWidget(parent), ui(new Ui::AlertWidget), alertsManager(std::move(alertsManager)), mainWindow(mainWindow)
 {
+    Q_ASSERT(this->alertsManager);
     ui->setupUi(this);
     setMouseTracking(true);
     emit sigShowWidget();
@@ -32,7 +32,7 @@ AlertWidget::AlertWidget(QWidget* parent)
     animation->setKeyValueAt(0.5, QColor(QStringLiteral("#c92d2d")));
     animation->setKeyValueAt(1, QColor(QStringLiteral("#e45f56")));
     animation->setLoopCount(-1);
-    connect(alertsManager->signalObject(), &core::details::IAlertsManagerMeta::alertsChanged, this,
+    connect(this->alertsManager->signalObject(), &core::details::IAlertsManagerMeta::alertsChanged, this,
             &AlertWidget::updateAlerts);
     updateAlerts();
 }
@@ -44,7 +44,7 @@ AlertWidget::~AlertWidget()
 
 void AlertWidget::keepAtTopRight()
 {
-    if (const auto mainWindow = InjectorHelper::getInstance()->get<core::IMainWindow>())
+    if (mainWindow)
         onMainWindowResized(mainWindow->widget()->geometry());
 }
 
@@ -135,7 +135,7 @@ void AlertWidget::on_btnDismiss_clicked()
 void AlertWidget::on_btnEvents_clicked()
 {
     const QVariantMap arguments{{QStringLiteral("isAlert"), true}};
-    if (const auto mainWindow = InjectorHelper::getInstance()->get<core::IMainWindow>())
+    if (mainWindow)
         mainWindow->changePage(typeid(common::IEventListPage), arguments, std::nullopt, true, std::nullopt);
     alertsManager->dismissAllAlerts();
 }

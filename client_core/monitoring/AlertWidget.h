@@ -14,7 +14,8 @@ namespace sarvik::client {
 
 namespace core {
 class IAlertsManager;
-}
+class IMainWindow;
+} // namespace core
 
 namespace Ui {
 class AlertWidget;
@@ -29,7 +30,8 @@ class PORVANE_CLIENT_CORE_EXPORT AlertWidget : public QWidget
     Q_PROPERTY(QColor backgroundColor READ backgroundColor WRITE setBackgroundColor)
 
 public:
-    explicit AlertWidget(QWidget* parent);
+    // The main window holds the counter: it is its parent too.
+    AlertWidget(std::shared_ptr<core::IAlertsManager> alertsManager, core::IMainWindow* mainWindow, QWidget* parent);
     ~AlertWidget() override;
 
     void setBackgroundColor(const QColor& color);
@@ -67,6 +69,7 @@ private:
     QColor color;
     Ui::AlertWidget* ui;
     std::shared_ptr<core::IAlertsManager> alertsManager;
+    core::IMainWindow* mainWindow;
     bool pendingDelete = false;
     QPropertyAnimation* animation = nullptr;
 };

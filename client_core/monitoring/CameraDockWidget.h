@@ -6,6 +6,10 @@
 #include "sarvik/common/ui/ICameraDockWidget.h"
 #include "sarvik/common/ui/ITypedDockableWidgetBase.h"
 
+namespace sarvik::common {
+class IMonitorAPIService;
+}
+
 namespace sarvik::db {
 class Camera;
 }
@@ -29,6 +33,7 @@ class PORVANE_CLIENT_CORE_EXPORT CameraDockWidget
 public:
     CameraDockWidget(std::shared_ptr<core::SessionServiceBundle> bundle,
                      std::shared_ptr<qorb::common::AsyncTaskService> taskService,
+                     std::shared_ptr<sarvik::common::IMonitorAPIService> monitorService,
                      qorb::common::TaggedTaskManager<qorb::common::WaitOnExitEnabled>* owner,
                      std::shared_ptr<sarvik::db::Camera> camera, QWidget* parent);
     ~CameraDockWidget() override;
@@ -42,6 +47,7 @@ private:
     Ui::CameraDockWidget* form;
     GSTVideoPlayerWidget* player = nullptr;
     std::shared_ptr<sarvik::db::Camera> camera;
+    std::shared_ptr<sarvik::common::IMonitorAPIService> monitorService;
 };
 
 } // namespace sarvik::client

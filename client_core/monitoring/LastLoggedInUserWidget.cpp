@@ -3,7 +3,6 @@
 
 #include "helpers/imagehelper.h"
 #include "helpers/uihelper.h"
-#include "injection/InjectorHelper.h"
 #include "widgets/ImageLabel.h"
 #include "widgets/OverlayWaitingSpinner.h"
 
@@ -29,12 +28,10 @@ bool hasText(const std::optional<QString>& text)
 
 } // namespace
 
-LastLoggedInUserWidget::LastLoggedInUserWidget()
-    : QWidget(nullptr), qorb::common::TaskManager<qorb::common::CancellableOnly>(
-                            InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>()),
-      ui(new Ui::LastLoggedInUserWidget),
-      uploadFileService(InjectorHelper::getInstance()
-                            ->get<sarvik::common::IUploadFileService, sarvik::common::svctag::ServiceProxy>())
+LastLoggedInUserWidget::LastLoggedInUserWidget(std::shared_ptr<qorb::common::AsyncTaskService> taskService,
+                                               std::shared_ptr<common::IUploadFileService> uploadFileService)
+    : QWidget(nullptr), qorb::common::TaskManager<qorb::common::CancellableOnly>(std::move(taskService)),
+      ui(new Ui::LastLoggedInUserWidget), uploadFileService(std::move(uploadFileService))
 {
     ui->setupUi(this);
     imageLabel = new ImageLabel(this);

@@ -11,6 +11,10 @@
 #include <memory>
 #include <optional>
 
+namespace qorb::common {
+class AsyncTaskService;
+}
+
 namespace sarvik::common {
 class IUploadFileService;
 struct EventProjection;
@@ -33,7 +37,8 @@ class PORVANE_CLIENT_CORE_EXPORT LastLoggedInUserWidget
     Q_OBJECT
 
 public:
-    LastLoggedInUserWidget();
+    LastLoggedInUserWidget(std::shared_ptr<qorb::common::AsyncTaskService> taskService,
+                           std::shared_ptr<common::IUploadFileService> uploadFileService);
     ~LastLoggedInUserWidget() override;
 
     // No event hides the frame and keeps the rest, photo included.

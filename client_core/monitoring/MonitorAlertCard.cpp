@@ -4,7 +4,6 @@
 #include "entitymanager/EntityManagerChangeSets.h"
 #include "helpers/EventHelper.h"
 #include "helpers/uihelper.h"
-#include "injection/InjectorHelper.h"
 #include "session/IAlertsManager.h"
 
 #include "sarvik/common/DataSet.h"
@@ -36,11 +35,10 @@ bool hasAlertText(const std::optional<QString>& text)
 
 } // namespace
 
-MonitorAlertCard::MonitorAlertCard(int eventId, QWidget* parent)
-    : QWidget(parent), form(new Ui::MonitorAlertCard),
-      alertsManager(InjectorHelper::getInstance()->get<core::IAlertsManager>()), eventId(eventId)
+MonitorAlertCard::MonitorAlertCard(std::shared_ptr<core::IAlertsManager> alertsManager, int eventId, QWidget* parent)
+    : QWidget(parent), form(new Ui::MonitorAlertCard), alertsManager(std::move(alertsManager)), eventId(eventId)
 {
-    const auto data = alertsManager->getAlertAndEntities(eventId);
+    const auto data = this->alertsManager->getAlertAndEntities(eventId);
     event = data ? fromDataSet<db::Event>(*data, eventId) : nullptr;
     if (event) {
         controller = fromDataSet<db::ACU>(*data, event->getAcuId());

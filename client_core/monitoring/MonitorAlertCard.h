@@ -33,7 +33,7 @@ class PORVANE_CLIENT_CORE_EXPORT MonitorAlertCard : public QWidget
     Q_OBJECT
 
 public:
-    MonitorAlertCard(int eventId, QWidget* parent = nullptr);
+    MonitorAlertCard(std::shared_ptr<core::IAlertsManager> alertsManager, int eventId, QWidget* parent = nullptr);
     ~MonitorAlertCard() override;
 
     std::shared_ptr<sarvik::db::Event> getEvent() const;

@@ -3,7 +3,6 @@
 
 #include "helpers/EventHelper.h"
 #include "helpers/uihelper.h"
-#include "injection/InjectorHelper.h"
 #include "monitoring/MonitorAlertCard.h"
 #include "session/IAlertsManager.h"
 
@@ -16,23 +15,25 @@ namespace sarvik::client {
 
 using details = core::details::IAlertsManagerMeta;
 
-MonitorAlertsRowView::MonitorAlertsRowView(const QList<int>& doorIds, const QList<int>& controllerIds, QWidget* parent)
-    : MonitorAlertsRowView(std::make_optional(doorIds), std::make_optional(controllerIds), parent)
+MonitorAlertsRowView::MonitorAlertsRowView(std::shared_ptr<core::IAlertsManager> alertsManager,
+                                           const QList<int>& doorIds, const QList<int>& controllerIds, QWidget* parent)
+    : MonitorAlertsRowView(std::move(alertsManager), std::make_optional(doorIds), std::make_optional(controllerIds),
+                           parent)
 {
 }
 
-MonitorAlertsRowView::MonitorAlertsRowView(const std::optional<QList<int>>& doorIds,
+MonitorAlertsRowView::MonitorAlertsRowView(std::shared_ptr<core::IAlertsManager> alertsManager,
+                                           const std::optional<QList<int>>& doorIds,
                                            const std::optional<QList<int>>& controllerIds, QWidget* parent)
-    : QWidget(parent), form(new Ui::MonitorAlertsRowView),
-      alertsManager(InjectorHelper::getInstance()->get<core::IAlertsManager>()), doorIds(doorIds),
+    : QWidget(parent), form(new Ui::MonitorAlertsRowView), alertsManager(std::move(alertsManager)), doorIds(doorIds),
       controllerIds(controllerIds)
 {
     init();
 }
 
-MonitorAlertsRowView::MonitorAlertsRowView(std::shared_ptr<db::MonitorProfile> monitorProfile, QWidget* parent)
-    : QWidget(parent), form(new Ui::MonitorAlertsRowView),
-      alertsManager(InjectorHelper::getInstance()->get<core::IAlertsManager>()),
+MonitorAlertsRowView::MonitorAlertsRowView(std::shared_ptr<core::IAlertsManager> alertsManager,
+                                           std::shared_ptr<db::MonitorProfile> monitorProfile, QWidget* parent)
+    : QWidget(parent), form(new Ui::MonitorAlertsRowView), alertsManager(std::move(alertsManager)),
       monitorProfile(std::move(monitorProfile))
 {
     init();
@@ -101,7 +102,7 @@ void MonitorAlertsRowView::addEventCard(const std::shared_ptr<common::EventProje
 {
     if (!event)
         return;
-    auto* card = new MonitorAlertCard(event->eventId, this);
+    auto* card = new MonitorAlertCard(alertsManager, event->eventId, this);
     connect(card, &MonitorAlertCard::dismissEvent, this, &MonitorAlertsRowView::dismissAlert);
     form->horizontalLayout_2->addWidget(card);
     cards.insert(event->eventId, card);

@@ -37,11 +37,13 @@ class PORVANE_CLIENT_CORE_EXPORT MonitorAlertsRowView : public QWidget
     Q_OBJECT
 
 public:
-    MonitorAlertsRowView(const QList<int>& doorIds, const QList<int>& controllerIds, QWidget* parent = nullptr);
+    MonitorAlertsRowView(std::shared_ptr<core::IAlertsManager> alertsManager, const QList<int>& doorIds,
+                         const QList<int>& controllerIds, QWidget* parent = nullptr);
     // No lists: every alert.
-    MonitorAlertsRowView(const std::optional<QList<int>>& doorIds, const std::optional<QList<int>>& controllerIds,
-                         QWidget* parent = nullptr);
-    MonitorAlertsRowView(std::shared_ptr<sarvik::db::MonitorProfile> monitorProfile, QWidget* parent = nullptr);
+    MonitorAlertsRowView(std::shared_ptr<core::IAlertsManager> alertsManager, const std::optional<QList<int>>& doorIds,
+                         const std::optional<QList<int>>& controllerIds, QWidget* parent = nullptr);
+    MonitorAlertsRowView(std::shared_ptr<core::IAlertsManager> alertsManager,
+                         std::shared_ptr<sarvik::db::MonitorProfile> monitorProfile, QWidget* parent = nullptr);
     ~MonitorAlertsRowView() override;
 
     void init();

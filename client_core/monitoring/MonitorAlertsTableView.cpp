@@ -3,7 +3,6 @@
 
 #include "helpers/EventHelper.h"
 #include "helpers/uihelper.h"
-#include "injection/InjectorHelper.h"
 #include "monitoring/MonitorAlertCard.h"
 #include "session/IAlertsManager.h"
 
@@ -17,24 +16,27 @@ namespace sarvik::client {
 
 using details = core::details::IAlertsManagerMeta;
 
-MonitorAlertsTableView::MonitorAlertsTableView(const QList<int>& doorIds, const QList<int>& controllerIds,
+MonitorAlertsTableView::MonitorAlertsTableView(std::shared_ptr<core::IAlertsManager> alertsManager,
+                                               const QList<int>& doorIds, const QList<int>& controllerIds,
                                                QWidget* parent)
-    : MonitorAlertsTableView(std::make_optional(doorIds), std::make_optional(controllerIds), parent)
+    : MonitorAlertsTableView(std::move(alertsManager), std::make_optional(doorIds), std::make_optional(controllerIds),
+                             parent)
 {
 }
 
-MonitorAlertsTableView::MonitorAlertsTableView(std::optional<QList<int>> doorIds,
+MonitorAlertsTableView::MonitorAlertsTableView(std::shared_ptr<core::IAlertsManager> alertsManager,
+                                               std::optional<QList<int>> doorIds,
                                                std::optional<QList<int>> controllerIds, QWidget* parent)
-    : QWidget(parent), form(new Ui::MonitorAlertsTableView),
-      alertsManager(InjectorHelper::getInstance()->get<core::IAlertsManager>()), doorIds(std::move(doorIds)),
-      controllerIds(std::move(controllerIds))
+    : QWidget(parent), form(new Ui::MonitorAlertsTableView), alertsManager(std::move(alertsManager)),
+      doorIds(std::move(doorIds)), controllerIds(std::move(controllerIds))
 {
     form->setupUi(this);
     uihelper::setStyleProperty(form->showLesButton, "alerts", QStringLiteral("showless"), true);
     uihelper::setStyleProperty(form->scrollArea, "background", QStringLiteral("white"), true);
-    connect(alertsManager->signalObject(), &details::alertAdded, this, &MonitorAlertsTableView::onAlertsChanged);
-    connect(alertsManager->signalObject(), &details::alertDismissed, this, &MonitorAlertsTableView::onAlertDismissed);
-    for (const auto& alert : alertsManager->getAllAlerts())
+    connect(this->alertsManager->signalObject(), &details::alertAdded, this, &MonitorAlertsTableView::onAlertsChanged);
+    connect(this->alertsManager->signalObject(), &details::alertDismissed, this,
+            &MonitorAlertsTableView::onAlertDismissed);
+    for (const auto& alert : this->alertsManager->getAllAlerts())
         onAlertsChanged(alert);
     connect(form->showLesButton, &QPushButton::clicked, this, &MonitorAlertsTableView::showLess);
 }
@@ -94,7 +96,7 @@ void MonitorAlertsTableView::addEventCard(const std::shared_ptr<common::EventPro
 {
     if (!event || cards.contains(event->eventId))
         return;
-    auto* card = new MonitorAlertCard(event->eventId, this);
+    auto* card = new MonitorAlertCard(alertsManager, event->eventId, this);
     connect(card, &MonitorAlertCard::dismissEvent, this,
             [manager = alertsManager](int eventId) { manager->dismissAlert(eventId); });
     cards.insert(event->eventId, card);

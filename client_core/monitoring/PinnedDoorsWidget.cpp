@@ -4,7 +4,6 @@
 #include "entitymanager/EntityManagerChangeSets.h"
 #include "helpers/AsyncMessageBox.h"
 #include "helpers/doorhelper.h"
-#include "injection/InjectorHelper.h"
 #include "monitoring/PinnedDoorMenu.h"
 #include "monitoring/PinnedDoorsDelegate.h"
 #include "session/IAlertsManager.h"
@@ -67,18 +66,16 @@ QString withReason(const QString& text, const std::shared_ptr<qorb::common::Asyn
 } // namespace
 
 PinnedDoorsWidget::PinnedDoorsWidget(
+    const PinnedDoorsServices& services,
     qorb::common::TaggedTaskManager<qorb::common::WaitOnExitEnabled>* parentTaskManager,
     std::optional<int> monitorProfileId, QWidget* parent)
-    : QListView(parent),
-      TaskManager(InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>(), parentTaskManager),
-      CallbackHolder(true), taskService(InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>()),
-      entitySignalService(
-          InjectorHelper::getInstance()->get<common::IEntitySignalService, common::svctag::ServiceProxy>()),
-      monitorService(InjectorHelper::getInstance()->get<common::IMonitorAPIService, common::svctag::ServiceProxy>()),
-      baselineStore(std::make_shared<EntityManager>()), workingStore(std::make_shared<EntityManager>(baselineStore)),
-      authContext(InjectorHelper::getInstance()->get<core::IAuthContext>()),
-      alertsManager(InjectorHelper::getInstance()->get<core::IAlertsManager>()), monitorProfileId(monitorProfileId)
+    : QListView(parent), TaskManager(services.taskService, parentTaskManager), CallbackHolder(true),
+      taskService(services.taskService), entitySignalService(services.entitySignalService),
+      monitorService(services.monitorService), baselineStore(std::make_shared<EntityManager>()),
+      workingStore(std::make_shared<EntityManager>(baselineStore)), authContext(services.authContext),
+      alertsManager(services.alertsManager), monitorProfileId(monitorProfileId)
 {
+    Q_ASSERT(taskService && entitySignalService && monitorService && authContext && alertsManager);
     setObjectName(QStringLiteral("pinnedDoors"));
     workingStore->setAsOwnerOfEntities(true);
     model = new PinnedDoorsModel(workingStore, monitorProfileId, this);

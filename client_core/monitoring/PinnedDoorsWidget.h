@@ -1,5 +1,6 @@
 #pragma once
 
+#include "monitoring/PinnedDoorsServices.h"
 #include "porvane_client_core_export.h"
 
 #include "monitoring/PinnedDoorMenu.h"
@@ -63,7 +64,8 @@ public:
     using ContextMenuProvider = std::function<QList<QPair<QString, DoorCommand>>(DoorPtr)>;
     using TaskPtr = std::shared_ptr<qorb::common::AsyncTask>;
 
-    PinnedDoorsWidget(qorb::common::TaggedTaskManager<qorb::common::WaitOnExitEnabled>* parentTaskManager,
+    PinnedDoorsWidget(const PinnedDoorsServices& services,
+                      qorb::common::TaggedTaskManager<qorb::common::WaitOnExitEnabled>* parentTaskManager,
                       std::optional<int> monitorProfileId, QWidget* parent = nullptr);
     ~PinnedDoorsWidget() override;
 

@@ -6,7 +6,6 @@
 #include "helpers/Indicator.h"
 #include "helpers/ModalMessageBox.h"
 #include "helpers/uihelper.h"
-#include "injection/InjectorHelper.h"
 #include "session/IAdminPreferenceCache.h"
 #include "session/IAuthContext.h"
 #include "session/ISettingsCache.h"
@@ -73,20 +72,18 @@ bool isEnterKey(const QKeyEvent* event)
 } // namespace
 
 CardSelectorWidget::CardSelectorWidget(
-    std::shared_ptr<EntityManager> entityManager, std::shared_ptr<EntityManager> otherEntityManager,
+    const CardSelectorServices& services, std::shared_ptr<EntityManager> entityManager,
+    std::shared_ptr<EntityManager> otherEntityManager,
     qorb::common::TaggedTaskManager<qorb::common::WaitOnExitEnabled>* parentTaskManager, QWidget* parent,
     bool reservedFlag, bool hideUndoButton, bool applyPreferredMode)
-    : QWidget(parent),
-      TaskManager(InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>(), parentTaskManager),
-      CallbackHolder(true), ui(new Ui::CardSelectorWidget),
-      settingsCache(InjectorHelper::getInstance()->get<core::ISettingsCache>()),
-      getCardService(InjectorHelper::getInstance()->get<common::IGetCardService, common::svctag::ServiceProxy>()),
-      serialPortService(InjectorHelper::getInstance()->get<common::ISerialPortService>()),
-      authContext(InjectorHelper::getInstance()->get<core::IAuthContext>()),
-      adminPreferenceCache(InjectorHelper::getInstance()->get<core::IAdminPreferenceCache>()),
-      entityManager(std::move(entityManager)), otherEntityManager(std::move(otherEntityManager)), parentWidget(parent),
-      reservedFlag(reservedFlag), hideUndoButton(hideUndoButton), applyPreferredMode(applyPreferredMode)
+    : QWidget(parent), TaskManager(services.taskService, parentTaskManager), CallbackHolder(true),
+      ui(new Ui::CardSelectorWidget), settingsCache(services.settingsCache), getCardService(services.getCardService),
+      serialPortService(services.serialPortService), authContext(services.authContext),
+      adminPreferenceCache(services.adminPreferenceCache), entityManager(std::move(entityManager)),
+      otherEntityManager(std::move(otherEntityManager)), parentWidget(parent), reservedFlag(reservedFlag),
+      hideUndoButton(hideUndoButton), applyPreferredMode(applyPreferredMode)
 {
+    Q_ASSERT(services.taskService && getCardService && authContext && adminPreferenceCache);
     ui->setupUi(this);
 
     // The last port of the list gets -1, the one before it -2, and so on.

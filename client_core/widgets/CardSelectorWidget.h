@@ -1,6 +1,7 @@
 #pragma once
 
 #include "porvane_client_core_export.h"
+#include "widgets/CardSelectorServices.h"
 
 #include "sarvik/common/CallbackHolder.h"
 #include "sarvik/common/dto/UserDataResponse.h"
@@ -58,7 +59,8 @@ class PORVANE_CLIENT_CORE_EXPORT CardSelectorWidget
 public:
     // reservedFlag is kept for the callers' sake and changes nothing;
     // applyPreferredMode starts in the operator's last reading mode.
-    CardSelectorWidget(std::shared_ptr<EntityManager> entityManager, std::shared_ptr<EntityManager> otherEntityManager,
+    CardSelectorWidget(const CardSelectorServices& services, std::shared_ptr<EntityManager> entityManager,
+                       std::shared_ptr<EntityManager> otherEntityManager,
                        qorb::common::TaggedTaskManager<qorb::common::WaitOnExitEnabled>* parentTaskManager,
                        QWidget* parent, bool reservedFlag, bool hideUndoButton, bool applyPreferredMode);
     ~CardSelectorWidget() override;

@@ -4,7 +4,6 @@
 
 #include "helpers/CardHelper.h"
 #include "helpers/uihelper.h"
-#include "injection/InjectorHelper.h"
 #include "session/IAuthContext.h"
 #include "session/ISettingsCache.h"
 
@@ -35,15 +34,16 @@ bool hasFunction(const std::shared_ptr<db::Card>& card, std::initializer_list<db
 
 } // namespace
 
-CurrentCardRow::CurrentCardRow(std::shared_ptr<db::Card> card, bool validityEditable, bool isTemporary, QWidget* parent,
-                               bool newlyAdded)
+CurrentCardRow::CurrentCardRow(std::shared_ptr<core::ISettingsCache> settingsCache,
+                               std::shared_ptr<core::IAuthContext> authContext, std::shared_ptr<db::Card> card,
+                               bool validityEditable, bool isTemporary, QWidget* parent, bool newlyAdded)
     : QWidget(parent), ui(std::make_unique<Ui::CurrentCardRow>()), card(std::move(card)), isTemporary(isTemporary),
       newlyAdded(newlyAdded)
 {
+    Q_ASSERT(settingsCache && authContext);
     ui->setupUi(this);
-    auto* injector = InjectorHelper::getInstance();
-    settingsCache = injector->get<core::ISettingsCache>();
-    authContext = injector->get<core::IAuthContext>();
+    this->settingsCache = std::move(settingsCache);
+    this->authContext = std::move(authContext);
     state = newlyAdded ? Added : Current;
     uihelper::addDefaultWheelFocusPolicyAndFilter(this);
     ui->replaceRadioButton->setVisible(!newlyAdded);

@@ -36,7 +36,8 @@ public:
     // replace choice; Added: a card handed out in this dialog.
     enum CardState { Current = 0, Added = 2 };
 
-    CurrentCardRow(std::shared_ptr<db::Card> card, bool validityEditable, bool isTemporary, QWidget* parent,
+    CurrentCardRow(std::shared_ptr<core::ISettingsCache> settingsCache, std::shared_ptr<core::IAuthContext> authContext,
+                   std::shared_ptr<db::Card> card, bool validityEditable, bool isTemporary, QWidget* parent,
                    bool newlyAdded);
     ~CurrentCardRow() override;
 

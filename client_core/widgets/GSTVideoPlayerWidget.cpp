@@ -1,6 +1,5 @@
 #include "widgets/GSTVideoPlayerWidget.h"
 
-#include "injection/InjectorHelper.h"
 #include "session/IAuthContext.h"
 
 #include "qorb/common/AsyncFunction.h"
@@ -15,12 +14,13 @@
 
 namespace sarvik::client {
 
-GSTVideoPlayerWidget::GSTVideoPlayerWidget(bool dragEnabled, QWidget* parent)
-    : QWidget(parent), dragEnabled(dragEnabled), view(new QLabel(this)),
-      monitorService(InjectorHelper::getInstance()
-                         ->get<sarvik::common::IMonitorAPIService, sarvik::common::svctag::ServiceProxy>()),
-      authContext(InjectorHelper::getInstance()->get<core::IAuthContext>())
+GSTVideoPlayerWidget::GSTVideoPlayerWidget(std::shared_ptr<sarvik::common::IMonitorAPIService> monitorService,
+                                           std::shared_ptr<core::IAuthContext> authContext, bool dragEnabled,
+                                           QWidget* parent)
+    : QWidget(parent), dragEnabled(dragEnabled), view(new QLabel(this)), monitorService(std::move(monitorService)),
+      authContext(std::move(authContext))
 {
+    Q_ASSERT(this->monitorService && this->authContext);
     setObjectName(QStringLiteral("videoPlayer"));
     view->setObjectName(QStringLiteral("videoView"));
     view->setAlignment(Qt::AlignCenter);

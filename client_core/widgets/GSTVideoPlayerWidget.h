@@ -48,7 +48,8 @@ public:
 
     static constexpr int FrameIntervalMs = 1000;
 
-    GSTVideoPlayerWidget(bool dragEnabled, QWidget* parent = nullptr);
+    GSTVideoPlayerWidget(std::shared_ptr<sarvik::common::IMonitorAPIService> monitorService,
+                         std::shared_ptr<core::IAuthContext> authContext, bool dragEnabled, QWidget* parent = nullptr);
     ~GSTVideoPlayerWidget() override;
 
     void setSource(std::shared_ptr<sarvik::db::Camera> camera);

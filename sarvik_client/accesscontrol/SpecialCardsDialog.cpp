@@ -69,9 +69,16 @@ common::Privilege specialCards()
 SpecialCardsDialog::SpecialCardsDialog(std::shared_ptr<core::SessionServiceBundle> bundle,
                                        std::shared_ptr<qorb::common::AsyncTaskService> taskService,
                                        std::shared_ptr<common::IAccessControlAPIService> accessControlService,
+                                       std::shared_ptr<common::IGetCardService> getCardService,
+                                       std::shared_ptr<common::ISerialPortService> serialPortService,
                                        const QMap<QString, QVariant>& pageArgs)
     : DialogBase(std::move(bundle), std::move(taskService), pageArgs, nullptr), ui(new Ui::SpecialCardsDialog),
-      accessControlService(std::move(accessControlService))
+      accessControlService(std::move(accessControlService)), cardSelectorServices{getTaskService(),
+                                                                                  settingsCache,
+                                                                                  std::move(getCardService),
+                                                                                  std::move(serialPortService),
+                                                                                  authContext,
+                                                                                  adminPreferenceCache}
 {
     Q_ASSERT(this->accessControlService);
     signalObject();
@@ -142,7 +149,8 @@ void SpecialCardsDialog::initUi()
     }
     model->addEntities(listed);
 
-    cardSelector = new CardSelectorWidget(entityManager, snapshotEntityManager, this, this, false, false, true);
+    cardSelector = new CardSelectorWidget(cardSelectorServices, entityManager, snapshotEntityManager, this, this, false,
+                                          false, true);
     ui->verticalLayout_3->addWidget(cardSelector);
     connect(cardSelector, &CardSelectorWidget::onCardSelected, this, &SpecialCardsDialog::onCardSelected);
     // A watcher's reader stays disabled, and he may not list the readers:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialogs/DialogBase.h"
+#include "widgets/CardSelectorServices.h"
 
 #include "sarvik/common/ui/ISpecialCardsDialog.h"
 #include "sarvik/common/ui/ITypedDialogBase.h"
@@ -47,6 +48,8 @@ public:
     SpecialCardsDialog(std::shared_ptr<core::SessionServiceBundle> bundle,
                        std::shared_ptr<qorb::common::AsyncTaskService> taskService,
                        std::shared_ptr<common::IAccessControlAPIService> accessControlService,
+                       std::shared_ptr<common::IGetCardService> getCardService,
+                       std::shared_ptr<common::ISerialPortService> serialPortService,
                        const QMap<QString, QVariant>& pageArgs);
     ~SpecialCardsDialog() override;
 
@@ -77,6 +80,8 @@ private:
     CardSelectorWidget* cardSelector = nullptr;
     core::EntityModel* model = nullptr;
     QSettings settings;
+    // What the card selector reads through.
+    CardSelectorServices cardSelectorServices;
 };
 
 } // namespace sarvik::client

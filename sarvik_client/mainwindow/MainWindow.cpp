@@ -564,7 +564,7 @@ void MainWindow::setUpAlerts()
             &MainWindow::onAlertsChanged);
     // alerts: the counter in the top-right corner, once per window
     if (!findChild<AlertWidget*>()) {
-        auto* counter = new AlertWidget(this);
+        auto* counter = new AlertWidget(alertsManager, this, this);
         counter->onMainWindowResized(geometry());
         connect(this, &MainWindow::mainWindowResized, counter, &AlertWidget::onMainWindowResized);
     }

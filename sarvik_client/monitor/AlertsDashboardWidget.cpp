@@ -5,7 +5,6 @@
 #include "monitor/DashboardTileHelpers.h"
 
 #include "helpers/tablehelper.h"
-#include "injection/InjectorHelper.h"
 #include "session/IAlertsManager.h"
 #include "session/IMainWindow.h"
 
@@ -40,10 +39,10 @@ std::optional<QString> placeOf(const common::EventProjection& alert)
 
 } // namespace
 
-AlertsDashboardWidget::AlertsDashboardWidget(bool expanded, QWidget* parent)
-    : DashboardWidgetBase(expanded, parent), ui(new Ui::AlertsDashboardWidget),
-      alertsManager(InjectorHelper::getInstance()->get<core::IAlertsManager>()),
-      mainWindow(InjectorHelper::getInstance()->get<core::IMainWindow>()), model(new AlertsDashboardWidgetModel(this))
+AlertsDashboardWidget::AlertsDashboardWidget(const DashboardTileServices& services, bool expanded, QWidget* parent)
+    : DashboardWidgetBase(services, expanded, parent), ui(new Ui::AlertsDashboardWidget),
+      alertsManager(services.alertsManager), mainWindow(services.mainWindow),
+      model(new AlertsDashboardWidgetModel(this))
 {
     connect(alertsManager->getMeta(), &core::details::IAlertsManagerMeta::alertsChanged, this,
             &DashboardWidgetBase::reload);

@@ -39,7 +39,7 @@ class AlertsDashboardWidget : public DashboardWidgetBase
 public:
     using Alerts = QList<std::shared_ptr<common::EventProjection>>;
 
-    AlertsDashboardWidget(bool expanded, QWidget* parent);
+    AlertsDashboardWidget(const DashboardTileServices& services, bool expanded, QWidget* parent);
     ~AlertsDashboardWidget() override;
 
     int expandedRowCount() override;

@@ -49,8 +49,8 @@ void DashboardConfigurationDialog::initUi()
                                true);
     connect(ui->buttonBox, &QDialogButtonBox::accepted, this, &DashboardConfigurationDialog::accept);
     connect(ui->buttonBox, &QDialogButtonBox::rejected, this, &DashboardConfigurationDialog::reject);
-    const QList<DashboardWidgetEntry> entries = getDashboardWidgetEntries();
-    const QList<int> enabled = getDashboardNotificationTypes();
+    const QList<DashboardWidgetEntry> entries = getDashboardWidgetEntries(*adminPreferenceCache);
+    const QList<int> enabled = getDashboardNotificationTypes(*adminPreferenceCache);
     for (const int type : getSupportedDashboardWidgetTypes()) {
         const bool shown = std::any_of(entries.begin(), entries.end(),
                                        [type](const DashboardWidgetEntry& entry) { return entry.type == type; });
@@ -72,8 +72,8 @@ QCheckBox* DashboardConfigurationDialog::addCheckBox(QGridLayout* grid, const QS
 
 DialogBase::TaskPtr DashboardConfigurationDialog::persist()
 {
-    QList<DashboardWidgetEntry> entries = getDashboardWidgetEntries();
-    QList<int> types = getDashboardNotificationTypes();
+    QList<DashboardWidgetEntry> entries = getDashboardWidgetEntries(*adminPreferenceCache);
+    QList<int> types = getDashboardNotificationTypes(*adminPreferenceCache);
     for (auto it = widgetCheckBoxes.cbegin(); it != widgetCheckBoxes.cend(); ++it) {
         const int type = it.key();
         const auto ofType = [type](const DashboardWidgetEntry& entry) { return entry.type == type; };
@@ -89,7 +89,9 @@ DialogBase::TaskPtr DashboardConfigurationDialog::persist()
             types.append(it.key());
     }
     return getTaskService()->createTask(
-        [entries, types](std::shared_ptr<qorb::common::AsyncTask>) { saveDashboardChoices(entries, types); });
+        [cache = adminPreferenceCache, entries, types](std::shared_ptr<qorb::common::AsyncTask>) {
+            saveDashboardChoices(*cache, entries, types);
+        });
 }
 
 } // namespace sarvik::client

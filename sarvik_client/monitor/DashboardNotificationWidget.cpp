@@ -3,7 +3,6 @@
 #include "ui_DashboardNotificationWidget.h"
 
 #include "helpers/ModalMessageBox.h"
-#include "injection/InjectorHelper.h"
 #include "session/IMainWindow.h"
 
 #include "sarvik/common/Localizer.h"
@@ -33,10 +32,12 @@ int textHeight(QFont font, const QString& text, bool bold)
 
 } // namespace
 
-DashboardNotificationWidget::DashboardNotificationWidget(const DashboardShortcut& shortcut, bool deletable,
+DashboardNotificationWidget::DashboardNotificationWidget(std::shared_ptr<core::IMainWindow> mainWindow,
+                                                         const DashboardShortcut& shortcut, bool deletable,
                                                          QWidget* parent)
-    : QWidget(parent), _shortcut(shortcut), ui(new Ui::DashboardNotificationWidget)
+    : QWidget(parent), mainWindow(std::move(mainWindow)), _shortcut(shortcut), ui(new Ui::DashboardNotificationWidget)
 {
+    Q_ASSERT(this->mainWindow);
     ui->setupUi(this);
     ui->title->setText(common::Localizer::localize(_shortcut.name(), QStringLiteral("FilterBoxBase"), {}));
     ui->description->setText(common::Localizer::localize(_shortcut.description(), QStringLiteral("FilterBoxBase"), {}));
@@ -61,7 +62,7 @@ DashboardNotificationWidget::~DashboardNotificationWidget()
 
 void DashboardNotificationWidget::onJumpClicked()
 {
-    InjectorHelper::getInstance()->get<core::IMainWindow>()->openPageShortcut(_shortcut.shortcut());
+    mainWindow->openPageShortcut(_shortcut.shortcut());
 }
 
 void DashboardNotificationWidget::mouseReleaseEvent(QMouseEvent* event)

@@ -4,7 +4,13 @@
 
 #include <QWidget>
 
+#include <memory>
+
 namespace sarvik::client {
+
+namespace core {
+class IMainWindow;
+}
 
 namespace Ui {
 class DashboardNotificationWidget;
@@ -19,7 +25,8 @@ class DashboardNotificationWidget : public QWidget
     Q_OBJECT
 
 public:
-    DashboardNotificationWidget(const DashboardShortcut& shortcut, bool deletable, QWidget* parent);
+    DashboardNotificationWidget(std::shared_ptr<core::IMainWindow> mainWindow, const DashboardShortcut& shortcut,
+                                bool deletable, QWidget* parent);
     ~DashboardNotificationWidget() override;
 
     const DashboardShortcut& shortcut() const { return _shortcut; }
@@ -38,6 +45,7 @@ private:
     void confirmDelete();
     int fittingHeight(bool deletable) const;
 
+    std::shared_ptr<core::IMainWindow> mainWindow;
     DashboardShortcut _shortcut;
     Ui::DashboardNotificationWidget* ui;
 };

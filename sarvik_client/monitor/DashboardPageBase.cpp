@@ -83,12 +83,15 @@ DashboardPageBase::DashboardPageBase(std::shared_ptr<core::SessionServiceBundle>
                                      std::shared_ptr<common::IMonitorAPIService> monitorService,
                                      std::shared_ptr<common::ISettingsService> settingsService,
                                      std::shared_ptr<common::ISettingsAPIService> settingsApiService,
+                                     std::shared_ptr<common::IUploadAPIService> uploadService,
+                                     std::shared_ptr<core::IAlertsManager> alertsManager,
                                      const QMap<QString, QVariant>& args)
     : PageBase(std::move(bundle), std::move(taskService), args), ui(new Ui::DashboardPageBase),
       monitorService(std::move(monitorService)), settingsService(std::move(settingsService)),
-      settingsApiService(std::move(settingsApiService))
+      settingsApiService(std::move(settingsApiService)), uploadService(std::move(uploadService)),
+      alertsManager(std::move(alertsManager))
 {
-    Q_ASSERT(this->monitorService && this->settingsApiService);
+    Q_ASSERT(this->monitorService && this->settingsApiService && this->uploadService && this->alertsManager);
     signalObject();
     connect(this->monitorService->getMeta(), &common::details::IMonitorAPIServiceMeta::dashboardNotificationsChanged,
             this, &DashboardPageBase::onDashboardNotificationsChanged);
@@ -123,16 +126,18 @@ void DashboardPageBase::initModels() {}
 void DashboardPageBase::initUi(const db::SavedPage& savedPage)
 {
     ui->setupUi(this);
-    holder = new DashboardWidgetHolder(ui->scrollArea);
+    holder = new DashboardWidgetHolder(
+        {getTaskService(), authContext, mainWindow, adminPreferenceCache, alertsManager, monitorService, uploadService},
+        ui->scrollArea);
     ui->scrollArea->setWidget(holder);
     ui->scrollArea->setWidgetResizable(true);
     uihelper::setStyleProperty({ui->dashboardHeader, ui->notificationHeader, ui->shortcutsHeader}, "dialog-header",
                                QStringLiteral("h1"));
     ui->notificationList->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     ui->shortcutList->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    notificationTypes = getDashboardNotificationTypes();
+    notificationTypes = getDashboardNotificationTypes(*adminPreferenceCache);
     createNotifications(notificationTypes);
-    createWidgets(getDashboardWidgetEntries());
+    createWidgets(getDashboardWidgetEntries(*adminPreferenceCache));
     createShortcuts();
     const db::SavedComponent_Tables table = uihelper::getPageTable(savedPage);
     if (const auto scroll = table.getScroll(); scroll && scroll->getY())
@@ -216,13 +221,13 @@ void DashboardPageBase::createWidget(int type, bool expanded)
 {
     switch (DashboardWidgetType(type)) {
     case DashboardWidgetType::PendingUploads:
-        holder->addWidget(new UploadDashboardWidget(expanded, holder));
+        holder->addWidget(new UploadDashboardWidget(holder->services(), expanded, holder));
         break;
     case DashboardWidgetType::LastUpload:
-        holder->addWidget(new LastUploadDashboardWidget(expanded, holder));
+        holder->addWidget(new LastUploadDashboardWidget(holder->services(), expanded, holder));
         break;
     case DashboardWidgetType::Alerts:
-        holder->addWidget(new AlertsDashboardWidget(expanded, holder));
+        holder->addWidget(new AlertsDashboardWidget(holder->services(), expanded, holder));
         break;
     default:
         qWarning("Unhandled dashboard widget type requested");
@@ -352,7 +357,7 @@ void DashboardPageBase::addNotificationRows(const QList<DashboardShortcut>& rows
         // A row leads somewhere, or it is not shown.
         if (!UIFactory::pageBindings.count(row.shortcut().pageType))
             continue;
-        addNotificationItem(ui->notificationList, new DashboardNotificationWidget(row, false, this));
+        addNotificationItem(ui->notificationList, new DashboardNotificationWidget(mainWindow, row, false, this));
     }
 }
 
@@ -409,7 +414,7 @@ QListWidgetItem* DashboardPageBase::addNotificationItem(QListWidget* list, QWidg
 void DashboardPageBase::createShortcuts()
 {
     for (const auto& [key, shortcut] : DashboardShortcutHelper::getShortcuts()) {
-        auto* row = new DashboardNotificationWidget(shortcut, true, this);
+        auto* row = new DashboardNotificationWidget(mainWindow, shortcut, true, this);
         QListWidgetItem* item = addNotificationItem(ui->shortcutList, row);
         connect(row, &DashboardNotificationWidget::deleteClicked, this, [this, item, key = key] {
             DashboardShortcutHelper::removeShortcut(key);
@@ -433,10 +438,10 @@ void DashboardPageBase::onDashboardConfigurationDialogOpened(common::IDashboardC
 void DashboardPageBase::rebuild()
 {
     holder->clearWidgets();
-    createWidgets(getDashboardWidgetEntries());
+    createWidgets(getDashboardWidgetEntries(*adminPreferenceCache));
     ui->notificationList->clear();
     cancelNotifications();
-    notificationTypes = getDashboardNotificationTypes();
+    notificationTypes = getDashboardNotificationTypes(*adminPreferenceCache);
     createNotifications(notificationTypes);
 }
 

@@ -27,9 +27,14 @@ class ISettingsAPIService;
 class ISettingsService;
 class IStartDisasterPlanDialog;
 class IStartEvacuationDialog;
+class IUploadAPIService;
 } // namespace sarvik::common
 
 namespace sarvik::client {
+
+namespace core {
+class IAlertsManager;
+}
 
 class DashboardShortcut;
 class DashboardWidgetHolder;
@@ -52,7 +57,8 @@ public:
                       std::shared_ptr<common::IMonitorAPIService> monitorService,
                       std::shared_ptr<common::ISettingsService> settingsService,
                       std::shared_ptr<common::ISettingsAPIService> settingsApiService,
-                      const QMap<QString, QVariant>& args);
+                      std::shared_ptr<common::IUploadAPIService> uploadService,
+                      std::shared_ptr<core::IAlertsManager> alertsManager, const QMap<QString, QVariant>& args);
     ~DashboardPageBase() override;
 
     TaskPtr loadData() override;
@@ -111,6 +117,8 @@ private:
     const std::shared_ptr<common::IMonitorAPIService> monitorService;
     const std::shared_ptr<common::ISettingsService> settingsService;
     const std::shared_ptr<common::ISettingsAPIService> settingsApiService;
+    const std::shared_ptr<common::IUploadAPIService> uploadService;
+    const std::shared_ptr<core::IAlertsManager> alertsManager;
     QList<TaskPtr> runningNotificationTasks;
     // Rows of requests started before the last clearing of the list are dropped.
     int notificationGeneration = 0;

@@ -10,7 +10,7 @@ DashboardPageVexa::~DashboardPageVexa() = default;
 void DashboardPageVexa::createWidget(int type, bool expanded)
 {
     if (DashboardWidgetType(type) == DashboardWidgetType::Tutorial)
-        holder->addWidget(new TutorialDashboardWidget(expanded, holder));
+        holder->addWidget(new TutorialDashboardWidget(holder->services(), expanded, holder));
     else
         DashboardPageBase::createWidget(type, expanded);
 }

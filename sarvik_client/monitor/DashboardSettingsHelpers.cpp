@@ -1,6 +1,5 @@
 #include "monitor/DashboardSettingsHelpers.h"
 
-#include "injection/InjectorHelper.h"
 #include "session/IAdminPreferenceCache.h"
 
 #include "sarvik/db/DashboardSettings.h"
@@ -38,11 +37,6 @@ const std::array<NotificationFlag, 7> notificationFlags{{
      &Notifications::setDatabaseBackupError},
     {DashboardNotificationType::InvalidFolders, &Notifications::getInvalidFolders, &Notifications::setInvalidFolders},
 }};
-
-std::shared_ptr<core::IAdminPreferenceCache> preferences()
-{
-    return InjectorHelper::getInstance()->get<core::IAdminPreferenceCache>();
-}
 
 QString translated(const char* text)
 {
@@ -83,13 +77,13 @@ void applyNotificationTypes(db::DashboardSettings& settings, const QList<int>& t
 
 } // namespace
 
-QList<DashboardWidgetEntry> getDashboardWidgetEntries()
+QList<DashboardWidgetEntry> getDashboardWidgetEntries(core::IAdminPreferenceCache& cache)
 {
-    const auto settings = preferences()->dashboardSettings();
+    const auto settings = cache.dashboardSettings();
     const auto widgets = settings->getWidgets();
     if (!widgets || widgets->getWidgets().isNull()) {
         const auto entries = defaultWidgetEntries();
-        saveDashboardWidgetEntries(entries);
+        saveDashboardWidgetEntries(cache, entries);
         return entries;
     }
     const auto supported = getSupportedDashboardWidgetTypes();
@@ -104,21 +98,20 @@ QList<DashboardWidgetEntry> getDashboardWidgetEntries()
     return entries;
 }
 
-void saveDashboardWidgetEntries(const QList<DashboardWidgetEntry>& entries)
+void saveDashboardWidgetEntries(core::IAdminPreferenceCache& cache, const QList<DashboardWidgetEntry>& entries)
 {
-    const auto cache = preferences();
-    const auto settings = cache->dashboardSettings();
+    const auto settings = cache.dashboardSettings();
     applyWidgetEntries(*settings, entries);
-    cache->setDashboardSettings(*settings);
+    cache.setDashboardSettings(*settings);
 }
 
-QList<int> getDashboardNotificationTypes()
+QList<int> getDashboardNotificationTypes(core::IAdminPreferenceCache& cache)
 {
-    const auto settings = preferences()->dashboardSettings();
+    const auto settings = cache.dashboardSettings();
     const auto notifications = settings->getNotifications();
     if (!notifications) {
         const auto types = getDefaultDashboardNotificationTypes();
-        saveDashboardNotificationTypes(types);
+        saveDashboardNotificationTypes(cache, types);
         return types;
     }
     QList<int> types;
@@ -129,21 +122,20 @@ QList<int> getDashboardNotificationTypes()
     return types;
 }
 
-void saveDashboardNotificationTypes(const QList<int>& types)
+void saveDashboardNotificationTypes(core::IAdminPreferenceCache& cache, const QList<int>& types)
 {
-    const auto cache = preferences();
-    const auto settings = cache->dashboardSettings();
+    const auto settings = cache.dashboardSettings();
     applyNotificationTypes(*settings, types);
-    cache->setDashboardSettings(*settings);
+    cache.setDashboardSettings(*settings);
 }
 
-void saveDashboardChoices(const QList<DashboardWidgetEntry>& entries, const QList<int>& types)
+void saveDashboardChoices(core::IAdminPreferenceCache& cache, const QList<DashboardWidgetEntry>& entries,
+                          const QList<int>& types)
 {
-    const auto cache = preferences();
-    const auto settings = cache->dashboardSettings();
+    const auto settings = cache.dashboardSettings();
     applyWidgetEntries(*settings, entries);
     applyNotificationTypes(*settings, types);
-    cache->setDashboardSettings(*settings);
+    cache.setDashboardSettings(*settings);
 }
 
 QList<int> getSupportedDashboardWidgetTypes()

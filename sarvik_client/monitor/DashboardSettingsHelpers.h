@@ -5,6 +5,10 @@
 
 namespace sarvik::client {
 
+namespace core {
+class IAdminPreferenceCache;
+}
+
 // Tile kinds, the value stored as a tile's WidgetType.
 enum class DashboardWidgetType : int {
     PendingUploads = 0,
@@ -41,13 +45,14 @@ struct DashboardWidgetEntry
 // The operator's dashboard settings are read afresh from the preference
 // cache on every call; an unset member is replaced by the default and
 // written back on first read.
-QList<DashboardWidgetEntry> getDashboardWidgetEntries();
-void saveDashboardWidgetEntries(const QList<DashboardWidgetEntry>& entries);
-QList<int> getDashboardNotificationTypes();
-void saveDashboardNotificationTypes(const QList<int>& types);
+QList<DashboardWidgetEntry> getDashboardWidgetEntries(core::IAdminPreferenceCache& cache);
+void saveDashboardWidgetEntries(core::IAdminPreferenceCache& cache, const QList<DashboardWidgetEntry>& entries);
+QList<int> getDashboardNotificationTypes(core::IAdminPreferenceCache& cache);
+void saveDashboardNotificationTypes(core::IAdminPreferenceCache& cache, const QList<int>& types);
 // Both in one write: a reload told of the first of two writes would bring
 // back the other's old value.
-void saveDashboardChoices(const QList<DashboardWidgetEntry>& entries, const QList<int>& types);
+void saveDashboardChoices(core::IAdminPreferenceCache& cache, const QList<DashboardWidgetEntry>& entries,
+                          const QList<int>& types);
 
 QList<int> getSupportedDashboardWidgetTypes();
 QList<int> getDefaultDashboardNotificationTypes();

@@ -1,11 +1,8 @@
 #pragma once
 
 #include "helpers/uihelper.h"
-#include "injection/InjectorHelper.h"
 #include "session/IMainWindow.h"
 #include "widgets/SizeableTableView.h"
-
-#include "sarvik/common/ServiceTags.h"
 
 #include <QList>
 #include <QString>
@@ -18,13 +15,6 @@ class QLabel;
 // What the dashboard's table tiles share: their icon, their table set-up
 // and the sort of their models.
 namespace sarvik::client::dashboardtile {
-
-// The in-process facade of a service.
-template <typename I>
-std::shared_ptr<I> facade()
-{
-    return InjectorHelper::getInstance()->get<I, common::svctag::ServiceProxy>();
-}
 
 // The tile's big picture, fitted into 75 x 75.
 void setTileIcon(QLabel* label, const QString& path);

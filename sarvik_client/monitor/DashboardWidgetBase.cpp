@@ -1,6 +1,5 @@
 #include "monitor/DashboardWidgetBase.h"
 
-#include "injection/InjectorHelper.h"
 #include "widgets/OverlayWaitingSpinner.h"
 
 #include "ui_DashboardWidgetBase.h"
@@ -27,9 +26,8 @@ const char* expandType(bool expanded)
 
 } // namespace
 
-DashboardWidgetBase::DashboardWidgetBase(bool expanded, QWidget* parent)
-    : QWidget(parent), TaskManager(InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>()),
-      expandedFlag(expanded)
+DashboardWidgetBase::DashboardWidgetBase(const DashboardTileServices& services, bool expanded, QWidget* parent)
+    : QWidget(parent), TaskManager(services.taskService), expandedFlag(expanded)
 {
     setMouseTracking(true);
 }

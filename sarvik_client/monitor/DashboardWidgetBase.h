@@ -1,5 +1,7 @@
 #pragma once
 
+#include "monitor/DashboardTileServices.h"
+
 #include "qorb/common/TaskManager.h"
 #include "sarvik/common/Privilege.h"
 #include "sarvik/db/AdminPrivilegeAccessLevel.h"
@@ -30,7 +32,7 @@ public:
     using TaskPtr = std::shared_ptr<qorb::common::AsyncTask>;
     using RequiredPrivilege = std::pair<common::Privilege, db::AdminPrivilegeAccessLevel>;
 
-    DashboardWidgetBase(bool expanded, QWidget* parent);
+    DashboardWidgetBase(const DashboardTileServices& services, bool expanded, QWidget* parent);
     ~DashboardWidgetBase() override;
 
     void initialLoad();

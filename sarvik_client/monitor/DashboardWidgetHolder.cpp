@@ -3,7 +3,7 @@
 #include "monitor/DashboardSettingsHelpers.h"
 #include "monitor/DashboardWidgetBase.h"
 
-#include "injection/InjectorHelper.h"
+#include "session/IAdminPreferenceCache.h"
 #include "session/IAuthContext.h"
 
 #include <QEasingCurve>
@@ -21,7 +21,8 @@ constexpr int animationDuration = 100;
 
 } // namespace
 
-DashboardWidgetHolder::DashboardWidgetHolder(QWidget* parent) : QWidget(parent)
+DashboardWidgetHolder::DashboardWidgetHolder(DashboardTileServices services, QWidget* parent)
+    : QWidget(parent), tileServices(std::move(services))
 {
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     policy.setHorizontalStretch(1);
@@ -42,8 +43,9 @@ DashboardWidgetHolder::~DashboardWidgetHolder()
 
 void DashboardWidgetHolder::addWidget(DashboardWidgetBase* widget)
 {
+    Q_ASSERT(tileServices.authContext && tileServices.adminPreferenceCache);
     const auto [privilege, level] = widget->requiredPrivilege();
-    if (!InjectorHelper::getInstance()->get<core::IAuthContext>()->requirePrivilege(privilege, level)) {
+    if (!tileServices.authContext->requirePrivilege(privilege, level)) {
         // Never shown nor loaded; it would otherwise linger as an empty child.
         widget->hide();
         widget->deleteLater();
@@ -195,7 +197,7 @@ void DashboardWidgetHolder::saveWidgets()
     QList<DashboardWidgetEntry> entries;
     for (auto* widget : std::as_const(widgets))
         entries.append({widget->widgetType(), widget->isExpanded()});
-    saveDashboardWidgetEntries(entries);
+    saveDashboardWidgetEntries(*tileServices.adminPreferenceCache, entries);
 }
 
 QSize DashboardWidgetHolder::sizeHint() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "monitor/DashboardTileServices.h"
+
 #include <QList>
 #include <QMap>
 #include <QPoint>
@@ -17,8 +19,11 @@ class DashboardWidgetBase;
 class DashboardWidgetHolder : public QWidget
 {
 public:
-    explicit DashboardWidgetHolder(QWidget* parent);
+    DashboardWidgetHolder(DashboardTileServices services, QWidget* parent);
     ~DashboardWidgetHolder() override;
+
+    // What the tiles of this holder are made with.
+    const DashboardTileServices& services() const { return tileServices; }
 
     // Takes the tile only when the operator holds its privilege.
     void addWidget(DashboardWidgetBase* widget);
@@ -69,6 +74,7 @@ private:
     int cellHeight = 175;
     int minimumCellWidth = 350;
     int cellMargin = 6;
+    DashboardTileServices tileServices;
 };
 
 } // namespace sarvik::client

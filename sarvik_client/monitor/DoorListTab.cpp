@@ -58,9 +58,12 @@ QMap<QString, QVariant> doorArguments(int doorId)
 DoorListTab::DoorListTab(std::shared_ptr<core::SessionServiceBundle> bundle,
                          std::shared_ptr<qorb::common::AsyncTaskService> taskService,
                          std::shared_ptr<common::IMonitorAPIService> monitorService,
-                         std::shared_ptr<core::ITaskRegistry> taskRegistry, common::ITabPageBase* tabPage)
+                         std::shared_ptr<core::ITaskRegistry> taskRegistry,
+                         std::shared_ptr<common::IEntitySignalService> entitySignalService,
+                         std::shared_ptr<core::IAlertsManager> alertsManager, common::ITabPageBase* tabPage)
     : TabBase(std::move(bundle), std::move(taskService), tabPage), ui(new Ui::DoorListTab),
-      monitorService(std::move(monitorService)), taskRegistry(std::move(taskRegistry))
+      monitorService(std::move(monitorService)), taskRegistry(std::move(taskRegistry)),
+      entitySignalService(std::move(entitySignalService)), alertsManager(std::move(alertsManager))
 {
 }
 
@@ -97,7 +100,8 @@ void DoorListTab::initUi()
     uihelper::setStyleProperty(ui->doorsHeader, "dialog-header", QStringLiteral("h1"), false);
     uihelper::setStyleProperty(ui->detailsHeader, "dialog-header", QStringLiteral("h1"), false);
 
-    pinnedDoors = new PinnedDoorsWidget(this, std::nullopt, this);
+    pinnedDoors = new PinnedDoorsWidget(
+        {getTaskService(), entitySignalService, monitorService, authContext, alertsManager}, this, std::nullopt, this);
     ui->pinnedDoorsWidgetWrapper->layout()->addWidget(pinnedDoors);
     connect(pinnedDoors, &PinnedDoorsWidget::initializationFinished, this, &DoorListTab::onPinnedDoorsReady);
     pinnedDoors->setWrapping(true);

@@ -13,6 +13,7 @@
 namespace sarvik::common {
 class IDockableWidgetBase;
 class IDoorDatasheet;
+class IEntitySignalService;
 class IMonitorAPIService;
 } // namespace sarvik::common
 
@@ -27,8 +28,9 @@ class PlaceholderTutorial;
 class SmartToolBar;
 
 namespace core {
+class IAlertsManager;
 class ITaskRegistry;
-}
+} // namespace core
 
 namespace Ui {
 class DoorListTab;
@@ -47,7 +49,9 @@ public:
     DoorListTab(std::shared_ptr<core::SessionServiceBundle> bundle,
                 std::shared_ptr<qorb::common::AsyncTaskService> taskService,
                 std::shared_ptr<common::IMonitorAPIService> monitorService,
-                std::shared_ptr<core::ITaskRegistry> taskRegistry, common::ITabPageBase* tabPage);
+                std::shared_ptr<core::ITaskRegistry> taskRegistry,
+                std::shared_ptr<common::IEntitySignalService> entitySignalService,
+                std::shared_ptr<core::IAlertsManager> alertsManager, common::ITabPageBase* tabPage);
     ~DoorListTab() override;
 
     TaskPtr loadData() override;
@@ -81,6 +85,9 @@ private:
     PinnedDoorsWidget* pinnedDoors = nullptr;
     SmartToolBar* toolBar = nullptr;
     bool uiReady = false;
+    // Handed to the pinned doors.
+    std::shared_ptr<common::IEntitySignalService> entitySignalService;
+    std::shared_ptr<core::IAlertsManager> alertsManager;
 };
 
 } // namespace sarvik::client

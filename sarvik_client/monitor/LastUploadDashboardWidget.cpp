@@ -24,10 +24,10 @@ bool isTick(int state)
 
 } // namespace
 
-LastUploadDashboardWidget::LastUploadDashboardWidget(bool expanded, QWidget* parent)
-    : DashboardWidgetBase(expanded, parent), ui(new Ui::LastUploadDashboardWidget),
-      monitorService(dashboardtile::facade<common::IMonitorAPIService>()),
-      mainWindow(InjectorHelper::getInstance()->get<core::IMainWindow>()),
+LastUploadDashboardWidget::LastUploadDashboardWidget(const DashboardTileServices& services, bool expanded,
+                                                     QWidget* parent)
+    : DashboardWidgetBase(services, expanded, parent), ui(new Ui::LastUploadDashboardWidget),
+      monitorService(services.monitorService), mainWindow(services.mainWindow),
       model(new LastUploadDashboardWidgetModel(this))
 {
     connect(monitorService->getMeta(), &common::details::IMonitorAPIServiceMeta::lastUploadDashboardWidgetDataChanged,

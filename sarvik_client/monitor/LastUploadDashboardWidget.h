@@ -29,7 +29,7 @@ class LastUploadDashboardWidget : public DashboardWidgetBase
     Q_OBJECT
 
 public:
-    LastUploadDashboardWidget(bool expanded, QWidget* parent);
+    LastUploadDashboardWidget(const DashboardTileServices& services, bool expanded, QWidget* parent);
     ~LastUploadDashboardWidget() override;
 
     int expandedRowCount() override;

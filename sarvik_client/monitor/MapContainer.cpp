@@ -44,12 +44,15 @@ MapContainer::MapContainer(std::shared_ptr<core::SessionServiceBundle> bundle,
                            std::shared_ptr<core::IAlertsManager> alertsManager,
                            std::shared_ptr<common::IMonitorAPIService> monitorService,
                            std::shared_ptr<common::IEntitySignalService> entitySignalService,
+                           std::shared_ptr<common::IUploadFileService> uploadFileService,
                            qorb::common::TaggedTaskManager<qorb::common::WaitOnExitEnabled>* owner, QWidget* parent,
                            std::shared_ptr<db::Map> map, int hPos, int vPos, bool showToolbar)
-    : DockableWidgetBase(std::move(bundle), std::move(taskService), owner, parent), ui(new Ui::MapContainer),
+    : DockableWidgetBase(bundle, std::move(taskService), owner, parent), ui(new Ui::MapContainer),
       mapId(map ? map->getId() : 0), hPos(hPos), vPos(vPos), showToolbar(showToolbar),
       alertsManager(std::move(alertsManager)), monitorService(std::move(monitorService)),
-      entitySignalService(std::move(entitySignalService))
+      entitySignalService(std::move(entitySignalService)),
+      mapServices{getTaskService(),     std::move(uploadFileService), this->monitorService, authContext,
+                  bundle->mainWindow(), bundle->taskRegistry(),       this->alertsManager}
 {
     followChanges();
 }
@@ -165,7 +168,7 @@ void MapContainer::reloadNoticed()
 void MapContainer::buildMapWidget()
 {
     delete ui->containerScrollArea->takeWidget();
-    widgetOfMap = new MapWidget(ui->containerScrollArea, map, hPos, vPos, entityManager, alertsManager);
+    widgetOfMap = new MapWidget(mapServices, ui->containerScrollArea, map, hPos, vPos, entityManager);
     ui->containerScrollArea->setWidget(widgetOfMap);
     ui->containerScrollArea->setWidgetResizable(true);
     connect(widgetOfMap, &MapWidget::scaleChanged, this, &MapContainer::onScaleChanged);

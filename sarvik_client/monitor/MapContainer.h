@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialogs/DockableWidgetBase.h"
+#include "maps/MapServices.h"
 
 #include "sarvik/common/ui/IMapContainer.h"
 #include "sarvik/common/ui/ITypedDockableWidgetBase.h"
@@ -49,6 +50,7 @@ public:
                  std::shared_ptr<core::IAlertsManager> alertsManager,
                  std::shared_ptr<sarvik::common::IMonitorAPIService> monitorService,
                  std::shared_ptr<sarvik::common::IEntitySignalService> entitySignalService,
+                 std::shared_ptr<sarvik::common::IUploadFileService> uploadFileService,
                  qorb::common::TaggedTaskManager<qorb::common::WaitOnExitEnabled>* owner, QWidget* parent,
                  std::shared_ptr<sarvik::db::Map> map, int hPos, int vPos, bool showToolbar);
     ~MapContainer() override;
@@ -93,6 +95,8 @@ private:
     QSettings settings;
     std::shared_ptr<sarvik::common::IMonitorAPIService> monitorService;
     std::shared_ptr<sarvik::common::IEntitySignalService> entitySignalService;
+    // What its map widget works through.
+    MapServices mapServices;
 };
 
 } // namespace sarvik::client

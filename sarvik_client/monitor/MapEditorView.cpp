@@ -96,12 +96,17 @@ MapEditorView::MapEditorView(std::shared_ptr<core::SessionServiceBundle> bundle,
                              std::shared_ptr<qorb::common::AsyncTaskService> taskService,
                              std::shared_ptr<common::IMonitorAPIService> monitorService,
                              std::shared_ptr<common::IEntitySignalService> entitySignalService,
-                             std::shared_ptr<core::IAlertsManager> alertsManager, common::ITabPageBase* page,
+                             std::shared_ptr<core::IAlertsManager> alertsManager,
+                             std::shared_ptr<common::IUploadFileService> uploadFileService, common::ITabPageBase* page,
                              std::shared_ptr<db::Map> map, bool startEditing)
     : TabBase(bundle, std::move(taskService), page), ui(new Ui::MapEditorView),
       doorsAndMapsPage(dynamic_cast<common::IDoorsAndMapsPage*>(page)), map(std::move(map)),
       monitorService(std::move(monitorService)), entitySignalService(std::move(entitySignalService)),
-      alertsManager(std::move(alertsManager)), startEditing(startEditing), rowEditorsAlive(std::make_shared<bool>(true))
+      alertsManager(std::move(alertsManager)), startEditing(startEditing),
+      rowEditorsAlive(std::make_shared<bool>(true)), mapServices{getTaskService(),     std::move(uploadFileService),
+                                                                 this->monitorService, authContext,
+                                                                 bundle->mainWindow(), bundle->taskRegistry(),
+                                                                 this->alertsManager}
 {
     followChanges();
     if (const auto window = bundle->mainWindow())
@@ -386,7 +391,7 @@ void MapEditorView::showMap(std::shared_ptr<db::Map> newMap, bool restoreScroll)
         delete ui->mapContainer->takeWidget();
         currentMapWidget = nullptr;
     }
-    currentMapWidget = new MapWidget(ui->mapContainer, map, hPos, vPos, entityManager, alertsManager);
+    currentMapWidget = new MapWidget(mapServices, ui->mapContainer, map, hPos, vPos, entityManager);
     connectMapWidget();
     ui->mapContainer->setWidget(currentMapWidget);
     ui->mapContainer->setWidgetResizable(true);

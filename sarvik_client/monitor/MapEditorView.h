@@ -1,5 +1,6 @@
 #pragma once
 
+#include "maps/MapServices.h"
 #include "pages/TabBase.h"
 
 #include "sarvik/common/ui/IMapEditorView.h"
@@ -55,8 +56,9 @@ public:
                   std::shared_ptr<qorb::common::AsyncTaskService> taskService,
                   std::shared_ptr<sarvik::common::IMonitorAPIService> monitorService,
                   std::shared_ptr<sarvik::common::IEntitySignalService> entitySignalService,
-                  std::shared_ptr<core::IAlertsManager> alertsManager, sarvik::common::ITabPageBase* page,
-                  std::shared_ptr<sarvik::db::Map> map, bool startEditing);
+                  std::shared_ptr<core::IAlertsManager> alertsManager,
+                  std::shared_ptr<sarvik::common::IUploadFileService> uploadFileService,
+                  sarvik::common::ITabPageBase* page, std::shared_ptr<sarvik::db::Map> map, bool startEditing);
     ~MapEditorView() override;
 
     TaskPtr loadData() override;
@@ -131,6 +133,8 @@ private:
     QSet<int> pendingDoorIds;
     // Cleared when the model or the tree goes, so a deferred row editor never opens on either.
     std::shared_ptr<bool> rowEditorsAlive;
+    // What its map widget works through.
+    MapServices mapServices;
 };
 
 } // namespace sarvik::client

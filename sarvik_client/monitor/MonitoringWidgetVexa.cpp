@@ -13,14 +13,16 @@ MonitoringWidgetVexa::MonitoringWidgetVexa(std::shared_ptr<core::SessionServiceB
                                            std::shared_ptr<common::IMonitorAPIService> monitorService,
                                            std::shared_ptr<common::IAdditionalAPIService> additionalService,
                                            std::shared_ptr<core::IAlertsManager> alertsManager,
+                                           std::shared_ptr<common::IEntitySignalService> entitySignalService,
+                                           std::shared_ptr<common::IUploadFileService> uploadFileService,
                                            qorb::common::TaggedTaskManager<qorb::common::WaitOnExitEnabled>* owner,
                                            std::optional<ProfileParameters> profile, std::optional<IDParameters> ids,
                                            QWidget* parent, int eventLimit, bool eventQueryFlag, QDateTime from)
     // No terminal service: the monitor service's announcements are enough.
     : AbstractMonitoringWidget(std::move(bundle), std::move(taskService), std::move(settingsService),
                                std::move(monitorService), nullptr, std::move(additionalService),
-                               std::move(alertsManager), owner, profile, std::move(ids), parent, eventLimit,
-                               eventQueryFlag, std::move(from))
+                               std::move(alertsManager), std::move(entitySignalService), std::move(uploadFileService),
+                               owner, profile, std::move(ids), parent, eventLimit, eventQueryFlag, std::move(from))
 {
 }
 

@@ -17,6 +17,8 @@ public:
                          std::shared_ptr<common::IMonitorAPIService> monitorService,
                          std::shared_ptr<common::IAdditionalAPIService> additionalService,
                          std::shared_ptr<core::IAlertsManager> alertsManager,
+                         std::shared_ptr<common::IEntitySignalService> entitySignalService,
+                         std::shared_ptr<common::IUploadFileService> uploadFileService,
                          qorb::common::TaggedTaskManager<qorb::common::WaitOnExitEnabled>* owner,
                          std::optional<ProfileParameters> profile, std::optional<IDParameters> ids, QWidget* parent,
                          int eventLimit, bool eventQueryFlag, QDateTime from);

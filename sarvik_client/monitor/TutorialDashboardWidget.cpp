@@ -50,9 +50,9 @@ bool TutorialDashboardWidget::HoverGlue::eventFilter(QObject* watched, QEvent* e
     return forwardHover(watched, ui->currentIcon, ui->currentLink, event);
 }
 
-TutorialDashboardWidget::TutorialDashboardWidget(bool expanded, QWidget* parent)
-    : DashboardWidgetBase(expanded, parent), ui(new Ui::TutorialDashboardWidget), hoverGlue(ui),
-      monitorService(dashboardtile::facade<common::IMonitorAPIService>())
+TutorialDashboardWidget::TutorialDashboardWidget(const DashboardTileServices& services, bool expanded, QWidget* parent)
+    : DashboardWidgetBase(services, expanded, parent), ui(new Ui::TutorialDashboardWidget), hoverGlue(ui),
+      monitorService(services.monitorService), mainWindow(services.mainWindow)
 {
 }
 
@@ -121,7 +121,7 @@ TutorialStepWidget* TutorialDashboardWidget::addStepWidget(TutorialStep step, Tu
     const int place = n % columnCount;
     const int column = row % 2 == 0 ? place : columnCount - 1 - place;
     grid->addWidget(cell, 2 * row, 2 * column);
-    connect(cell, &TutorialStepWidget::stepActivated, this, [step] { openTutorialStepPage(step); });
+    connect(cell, &TutorialStepWidget::stepActivated, this, [this, step] { openTutorialStepPage(*mainWindow, step); });
     if (arrowAfter)
         addStepArrow(2 * row, 2 * column, grid);
     QTimer::singleShot(100, this, [cell] {
@@ -290,7 +290,7 @@ TutorialDashboardWidget::Choice TutorialDashboardWidget::chooseSteps() const
 void TutorialDashboardWidget::connectStep(QWidget* button, TutorialStep step)
 {
     collapsedConnections.append(connect(static_cast<QPushButton*>(button), &QPushButton::clicked, this,
-                                        [step] { openTutorialStepPage(step); }));
+                                        [this, step] { openTutorialStepPage(*mainWindow, step); }));
 }
 
 void TutorialDashboardWidget::showPrevious(const Choice& choice)

@@ -49,7 +49,7 @@ public:
         Ui::TutorialDashboardWidget* ui;
     };
 
-    TutorialDashboardWidget(bool expanded, QWidget* parent);
+    TutorialDashboardWidget(const DashboardTileServices& services, bool expanded, QWidget* parent);
     ~TutorialDashboardWidget() override;
 
     int expandedRowCount() override;
@@ -93,6 +93,7 @@ private:
     Ui::TutorialDashboardWidget* ui;
     HoverGlue hoverGlue;
     std::shared_ptr<common::IMonitorAPIService> monitorService;
+    std::shared_ptr<core::IMainWindow> mainWindow;
     QList<QMetaObject::Connection> collapsedConnections;
     QMap<QWidget*, QPair<QLabel*, int>> marks;
     StepStates stepStates;

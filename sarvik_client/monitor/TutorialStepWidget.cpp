@@ -1,7 +1,6 @@
 #include "monitor/TutorialStepWidget.h"
 
 #include "helpers/uihelper.h"
-#include "injection/InjectorHelper.h"
 #include "session/IMainWindow.h"
 
 #include "ui_TutorialStepWidget.h"
@@ -143,12 +142,12 @@ QString tutorialStepIconName(TutorialStep step, TutorialStepState state)
     return plainIconName(step) + (state == TutorialStepState::Current ? QStringLiteral("-large") : QString());
 }
 
-void openTutorialStepPage(TutorialStep step)
+void openTutorialStepPage(core::IMainWindow& mainWindow, TutorialStep step)
 {
     const auto page = stepPage(step);
     if (!page)
         return;
-    InjectorHelper::getInstance()->get<core::IMainWindow>()->changePage(*page, {}, std::nullopt, true, std::nullopt);
+    mainWindow.changePage(*page, {}, std::nullopt, true, std::nullopt);
 }
 
 bool forwardHover(QObject* watched, QWidget* icon, QWidget* link, QEvent* event)

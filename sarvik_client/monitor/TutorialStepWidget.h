@@ -13,6 +13,10 @@ class QLabel;
 
 namespace sarvik::client {
 
+namespace core {
+class IMainWindow;
+}
+
 namespace Ui {
 class TutorialStepWidget;
 }
@@ -23,7 +27,7 @@ QString tutorialStepText(common::TutorialStep step);
 // The style sheet's name of the step's picture, "-large" for the current one.
 QString tutorialStepIconName(common::TutorialStep step, common::TutorialStepState state);
 // Opens the page where the step is carried out; nothing for a step without one.
-void openTutorialStepPage(common::TutorialStep step);
+void openTutorialStepPage(core::IMainWindow& mainWindow, common::TutorialStep step);
 
 // One cell of the expanded first-steps grid: the step's icon above its
 // link, and once ready a mark of whether it is done.

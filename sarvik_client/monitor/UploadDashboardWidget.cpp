@@ -16,11 +16,10 @@
 
 namespace sarvik::client {
 
-UploadDashboardWidget::UploadDashboardWidget(bool expanded, QWidget* parent)
-    : DashboardWidgetBase(expanded, parent), ui(new Ui::UploadDashboardWidget),
-      monitorService(dashboardtile::facade<common::IMonitorAPIService>()),
-      uploadService(dashboardtile::facade<common::IUploadAPIService>()),
-      mainWindow(InjectorHelper::getInstance()->get<core::IMainWindow>()), model(new UploadDashboardWidgetModel(this))
+UploadDashboardWidget::UploadDashboardWidget(const DashboardTileServices& services, bool expanded, QWidget* parent)
+    : DashboardWidgetBase(services, expanded, parent), ui(new Ui::UploadDashboardWidget),
+      monitorService(services.monitorService), uploadService(services.uploadService), mainWindow(services.mainWindow),
+      model(new UploadDashboardWidgetModel(this))
 {
     connect(monitorService->getMeta(), &common::details::IMonitorAPIServiceMeta::uploadDashboardWidgetDataChanged, this,
             &DashboardWidgetBase::reload);

@@ -33,7 +33,7 @@ class UploadDashboardWidget : public DashboardWidgetBase
     Q_OBJECT
 
 public:
-    UploadDashboardWidget(bool expanded, QWidget* parent);
+    UploadDashboardWidget(const DashboardTileServices& services, bool expanded, QWidget* parent);
     ~UploadDashboardWidget() override;
 
     int expandedRowCount() override;

@@ -58,6 +58,8 @@
 #include "users/PermanentUserDeletionDialog.h"
 #include "sarvik/common/IEntitySignalService.h"
 #include "sarvik/common/ui/ICardQueryDialog.h"
+#include "sarvik/common/IGetCardService.h"
+#include "sarvik/common/ISerialPortService.h"
 #include "users/CardQueryDialog.h"
 
 #include "sarvik/common/IUsersAPIService.h"
@@ -149,7 +151,8 @@ void registerDialogBindings()
     bindDialog<common::IChangeAccessPrivileges, ChangeAccessPrivileges, common::IChangeAccessPrivileges::IDParameters,
                Proxy<common::IAccessControlAPIService>>();
     bindDialog<common::ISpecialCardsDialog, SpecialCardsDialog, std::tuple<PageArguments>,
-               Proxy<common::IAccessControlAPIService>>();
+               Proxy<common::IAccessControlAPIService>, Proxy<common::IGetCardService>,
+               Unnamed<common::ISerialPortService>>();
     bindDialog<common::IInterlockAreaDialog, InterlockAreaDialog, common::IInterlockAreaDialog::Arguments>();
     bindDialog<common::IDiscoveryDialog, DiscoveryDialog, std::tuple<>, Unnamed<core::ITaskRegistry>,
                Proxy<common::ISettingsService>, Proxy<common::ISettingsAPIService>>();
@@ -162,7 +165,8 @@ void registerDialogBindings()
     // the users screens' dialogs
     // -- user dialog --
     bindDialog<common::IAddUserDialog, AddUserDialogVexa, std::tuple<PageArguments>, Proxy<common::IUploadFileService>,
-               Proxy<common::IUsersAPIService>, Proxy<common::IMonitorAPIService>>();
+               Proxy<common::IUsersAPIService>, Proxy<common::IMonitorAPIService>, Proxy<common::IGetCardService>,
+               Unnamed<common::ISerialPortService>>();
     // -- card history --
     bindDialog<common::ICardHistoryDialog, CardHistoryDialog, std::tuple<db::EntityType, int>,
                Proxy<common::IUsersAPIService>>();
@@ -175,9 +179,10 @@ void registerDialogBindings()
                Proxy<common::IUsersAPIService>>();
     // -- card desk --
     bindDialog<common::IBatchCardAssignDialog, BatchCardAssignDialog, std::tuple<QList<int>>,
-               Proxy<common::IUsersAPIService>>();
+               Proxy<common::IUsersAPIService>, Proxy<common::IGetCardService>, Unnamed<common::ISerialPortService>>();
     bindDialog<common::IRecycleDialog, RecycleDialog, std::tuple<>, Proxy<common::ISettingsService>,
-               Proxy<common::IUsersAPIService>, Proxy<common::IMonitorAPIService>>();
+               Proxy<common::IUsersAPIService>, Proxy<common::IMonitorAPIService>, Proxy<common::IGetCardService>,
+               Unnamed<common::ISerialPortService>>();
     // -- photos and import --
     bindDialog<common::IExportFormatSelectorDialog, ExportFormatSelectorDialog,
                std::tuple<bool, common::IExportFormatSelectorDialog::ExportContext>>();
@@ -187,7 +192,8 @@ void registerDialogBindings()
     // -- publish card dialog --
     bindDialog<common::IPublishCardDialog, PublishCardDialog,
                std::tuple<common::IPublishCardDialog::PublishContext, PageArguments>, Proxy<common::IMonitorAPIService>,
-               Proxy<common::IUsersAPIService>, Proxy<common::IUploadFileService>, Proxy<common::IUploadAPIService>>();
+               Proxy<common::IUsersAPIService>, Proxy<common::IUploadFileService>, Proxy<common::IUploadAPIService>,
+               Proxy<common::IGetCardService>, Unnamed<common::ISerialPortService>>();
     // -- deletion and bans --
     bindDialog<common::IPermanentUserDeletionDialog, PermanentUserDeletionDialog, std::tuple<PageArguments>,
                Proxy<common::IUsersAPIService>, Unnamed<core::ITaskRegistry>>();
@@ -199,7 +205,8 @@ void registerDialogBindings()
                Proxy<common::ISettingsAPIService>>();
     // -- card query --
     bindDialog<common::ICardQueryDialog, CardQueryDialog, std::tuple<>, Proxy<common::IUsersAPIService>,
-               Proxy<common::IUploadFileService>, Proxy<common::IEntitySignalService>>();
+               Proxy<common::IUploadFileService>, Proxy<common::IEntitySignalService>, Proxy<common::IGetCardService>,
+               Unnamed<common::ISerialPortService>>();
     // the upload dialogs
     bindDialog<common::IUploadDialog, UploadDialog, std::tuple<common::IUploadDialog::Request>,
                Proxy<common::IUploadAPIService>>();

@@ -74,18 +74,20 @@ void registerDockableWidgetBindings()
         std::tuple<std::optional<common::IMonitoringWidget::ProfileParameters>,
                    std::optional<common::IMonitoringWidget::IDParameters>, QWidget*, int, bool, QDateTime>,
         Proxy<common::ISettingsService>, Proxy<common::IMonitorAPIService>, Proxy<common::IAdditionalAPIService>,
-        Unnamed<core::IAlertsManager>>();
+        Unnamed<core::IAlertsManager>, Proxy<common::IEntitySignalService>, Proxy<common::IUploadFileService>>();
     // alerts: the alert viewer and the camera windows
     bindDockableWidget<common::IAlertViewer, AlertViewer, std::tuple<QWidget*>, Unnamed<core::IAlertsManager>,
-                       Proxy<common::IMonitorAPIService>, Proxy<common::IAdditionalAPIService>>();
-    bindDockableWidget<common::ICameraDockWidget, CameraDockWidget,
-                       std::tuple<std::shared_ptr<db::Camera>, QWidget*>>();
+                       Proxy<common::IMonitorAPIService>, Proxy<common::IAdditionalAPIService>,
+                       Proxy<common::IEntitySignalService>>();
+    bindDockableWidget<common::ICameraDockWidget, CameraDockWidget, std::tuple<std::shared_ptr<db::Camera>, QWidget*>,
+                       Proxy<common::IMonitorAPIService>>();
     bindDockableWidget<common::IAlertCameraViewer, AlertCameraViewer,
-                       std::tuple<QString, QString, QString, QString, QWidget*>>();
+                       std::tuple<QString, QString, QString, QString, QWidget*>, Proxy<common::IMonitorAPIService>>();
     // Doors and maps: a map in a window of its own
     bindDockableWidget<common::IMapContainer, MapContainer,
                        std::tuple<QWidget*, std::shared_ptr<db::Map>, int, int, bool>, Unnamed<core::IAlertsManager>,
-                       Proxy<common::IMonitorAPIService>, Proxy<common::IEntitySignalService>>();
+                       Proxy<common::IMonitorAPIService>, Proxy<common::IEntitySignalService>,
+                       Unnamed<common::IUploadFileService>>();
     // Users: a user's datasheet
     bindDockableWidget<common::IUserDatasheet, UserDatasheetVexa, std::tuple<PageArguments, bool, QWidget*>,
                        Proxy<common::IUsersAPIService>, Proxy<common::IUploadFileService>,

@@ -14,6 +14,7 @@
 #include "help/TempHelpPage.h"
 #include "monitor/MonitoringPageVexa.h"
 #include "monitor/EventListPageVexa.h"
+#include "session/IAlertsManager.h"
 #include "session/ITaskRegistry.h"
 #include "session/IFileDialogHandler.h"
 #include "settings/ControllersPage.h"
@@ -115,7 +116,8 @@ void registerPageBindings()
     bindPage<common::IAboutPage, AboutPageVexa, sarvik::common::AsyncTaskService>();
     // -- dashboard --
     bindPage<common::IDashboardPage, DashboardPageVexa, qorb::common::AsyncTaskService,
-             Proxy<common::IMonitorAPIService>, Proxy<common::ISettingsService>, Proxy<common::ISettingsAPIService>>();
+             Proxy<common::IMonitorAPIService>, Proxy<common::ISettingsService>, Proxy<common::ISettingsAPIService>,
+             Proxy<common::IUploadAPIService>, Unnamed<core::IAlertsManager>>();
     // Monitoring
     bindPage<common::IMonitoringPageVexa, MonitoringPageVexa, qorb::common::AsyncTaskService,
              Proxy<common::IMonitorAPIService>, Proxy<common::IEntitySignalService>>();

@@ -14,6 +14,7 @@
 #include "sarvik/common/IAccessControlAPIService.h"
 #include "sarvik/common/IAdvancedControlAPIService.h"
 #include "sarvik/common/IEntitySignalService.h"
+#include "sarvik/common/IUploadFileService.h"
 #include "sarvik/common/IMonitorAPIService.h"
 #include "sarvik/common/ui/IAccessPrivilegeTab.h"
 #include "sarvik/common/ui/IAntiPassbackControllersTab.h"
@@ -69,10 +70,11 @@ void registerTabBindings()
             Proxy<common::IAdvancedControlAPIService>, Proxy<common::IEntitySignalService>>();
     // Doors and maps: a map tab
     bindTab<common::IMapEditorView, MapEditorView, std::tuple<std::shared_ptr<db::Map>, bool>,
-            Proxy<common::IMonitorAPIService>, Proxy<common::IEntitySignalService>, Unnamed<core::IAlertsManager>>();
+            Proxy<common::IMonitorAPIService>, Proxy<common::IEntitySignalService>, Unnamed<core::IAlertsManager>,
+            Unnamed<common::IUploadFileService>>();
     // Doors and maps: the door list
     bindTab<common::IDoorListTab, DoorListTab, std::tuple<>, Proxy<common::IMonitorAPIService>,
-            Unnamed<core::ITaskRegistry>>();
+            Unnamed<core::ITaskRegistry>, Proxy<common::IEntitySignalService>, Unnamed<core::IAlertsManager>>();
     // Settings: the controller settings (always this product line's) and the folder settings
     bindTab<common::IGlobalSettingsTab, GlobalSettingsTabVexa, std::tuple<>, Proxy<common::ISettingsService>,
             Unnamed<core::IStylesheetLoader>>();

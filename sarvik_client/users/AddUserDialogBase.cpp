@@ -75,9 +75,12 @@ AddUserDialogBase<Form>::AddUserDialogBase(std::shared_ptr<core::SessionServiceB
                                            std::shared_ptr<common::IUploadFileService> uploadFileService,
                                            std::shared_ptr<common::IUsersAPIService> usersApiService,
                                            std::shared_ptr<common::IMonitorAPIService> monitorApiService,
+                                           std::shared_ptr<common::IGetCardService> getCardService,
+                                           std::shared_ptr<common::ISerialPortService> serialPortService,
                                            const QMap<QString, QVariant>& pageArgs)
     : AbstractAddUserDialog(std::move(bundle), std::move(taskService), std::move(uploadFileService),
-                            std::move(usersApiService), std::move(monitorApiService), pageArgs),
+                            std::move(usersApiService), std::move(monitorApiService), std::move(getCardService),
+                            std::move(serialPortService), pageArgs),
       ui(new Form)
 {
 }

@@ -9,9 +9,12 @@ AddUserDialogVexa::AddUserDialogVexa(std::shared_ptr<core::SessionServiceBundle>
                                      std::shared_ptr<common::IUploadFileService> uploadFileService,
                                      std::shared_ptr<common::IUsersAPIService> usersApiService,
                                      std::shared_ptr<common::IMonitorAPIService> monitorApiService,
+                                     std::shared_ptr<common::IGetCardService> getCardService,
+                                     std::shared_ptr<common::ISerialPortService> serialPortService,
                                      const QMap<QString, QVariant>& pageArgs)
     : AddUserDialogBase(std::move(bundle), std::move(taskService), std::move(uploadFileService),
-                        std::move(usersApiService), std::move(monitorApiService), pageArgs)
+                        std::move(usersApiService), std::move(monitorApiService), std::move(getCardService),
+                        std::move(serialPortService), pageArgs)
 {
 }
 

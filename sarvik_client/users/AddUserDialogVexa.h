@@ -19,6 +19,8 @@ public:
                       std::shared_ptr<common::IUploadFileService> uploadFileService,
                       std::shared_ptr<common::IUsersAPIService> usersApiService,
                       std::shared_ptr<common::IMonitorAPIService> monitorApiService,
+                      std::shared_ptr<common::IGetCardService> getCardService,
+                      std::shared_ptr<common::ISerialPortService> serialPortService,
                       const QMap<QString, QVariant>& pageArgs);
     ~AddUserDialogVexa() override;
 

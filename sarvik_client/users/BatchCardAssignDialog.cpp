@@ -48,9 +48,18 @@ bool mayUpload(const core::IAuthContext& auth)
 
 BatchCardAssignDialog::BatchCardAssignDialog(std::shared_ptr<core::SessionServiceBundle> bundle,
                                              std::shared_ptr<qorb::common::AsyncTaskService> taskService,
-                                             std::shared_ptr<common::IUsersAPIService> usersService, QList<int> userIds)
+                                             std::shared_ptr<common::IUsersAPIService> usersService,
+                                             std::shared_ptr<common::IGetCardService> getCardService,
+                                             std::shared_ptr<common::ISerialPortService> serialPortService,
+                                             QList<int> userIds)
     : DialogBase(std::move(bundle), std::move(taskService), {}, nullptr), usersService(std::move(usersService)),
-      remainingUsers(std::move(userIds)), total(remainingUsers.size()), ui(new Ui::BatchCardAssignDialog)
+      remainingUsers(std::move(userIds)), total(remainingUsers.size()),
+      ui(new Ui::BatchCardAssignDialog), cardSelectorServices{getTaskService(),
+                                                              settingsCache,
+                                                              std::move(getCardService),
+                                                              std::move(serialPortService),
+                                                              authContext,
+                                                              adminPreferenceCache}
 {
     Q_ASSERT(this->usersService);
     signalObject();
@@ -85,8 +94,8 @@ void BatchCardAssignDialog::initUi()
     ui->cbxUploadImmediately->setVisible(mayUpload(*authContext));
     uihelper::setStyleProperty({ui->headerLabel, ui->userNameLabel}, "dialog-header", QStringLiteral("h1"));
 
-    cardSelector =
-        new CardSelectorWidget(entityManager, snapshotEntityManager, this, ui->cardSelectorWrapper, false, false, true);
+    cardSelector = new CardSelectorWidget(cardSelectorServices, entityManager, snapshotEntityManager, this,
+                                          ui->cardSelectorWrapper, false, false, true);
     ui->cardSelectorWrapper->layout()->addWidget(cardSelector);
     cardSelector->setContinousReading(total > 1);
     // Handled once the selector has finished with the read that brought it.

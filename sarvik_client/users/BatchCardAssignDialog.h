@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialogs/DialogBase.h"
+#include "widgets/CardSelectorServices.h"
 
 #include "sarvik/common/ui/IBatchCardAssignDialog.h"
 #include "sarvik/common/ui/ITypedDialogBase.h"
@@ -43,7 +44,9 @@ class BatchCardAssignDialog
 public:
     BatchCardAssignDialog(std::shared_ptr<core::SessionServiceBundle> bundle,
                           std::shared_ptr<qorb::common::AsyncTaskService> taskService,
-                          std::shared_ptr<common::IUsersAPIService> usersService, QList<int> userIds);
+                          std::shared_ptr<common::IUsersAPIService> usersService,
+                          std::shared_ptr<common::IGetCardService> getCardService,
+                          std::shared_ptr<common::ISerialPortService> serialPortService, QList<int> userIds);
     ~BatchCardAssignDialog() override;
 
 public Q_SLOTS:
@@ -75,6 +78,8 @@ private:
     CardsToRecycleModel* tableModel = nullptr;
     CardSelectorWidget* cardSelector = nullptr;
     QSettings settings;
+    // What the card selector reads through.
+    CardSelectorServices cardSelectorServices;
 };
 
 } // namespace sarvik::client

@@ -77,11 +77,16 @@ CardQueryDialog::CardQueryDialog(std::shared_ptr<core::SessionServiceBundle> bun
                                  std::shared_ptr<qorb::common::AsyncTaskService> taskService,
                                  std::shared_ptr<common::IUsersAPIService> usersService,
                                  std::shared_ptr<common::IUploadFileService> uploadFileService,
-                                 std::shared_ptr<common::IEntitySignalService> entitySignalService)
+                                 std::shared_ptr<common::IEntitySignalService> entitySignalService,
+                                 std::shared_ptr<common::IGetCardService> getCardService,
+                                 std::shared_ptr<common::ISerialPortService> serialPortService)
     : DialogBase(std::move(bundle), std::move(taskService), {}, nullptr), ui(new Ui::CardQueryDialog),
       usersService(std::move(usersService)), uploadFileService(std::move(uploadFileService)),
       entitySignalService(std::move(entitySignalService)), ticketEventCodes{int(db::EventCode::Event140),
-                                                                            int(db::EventCode::Event141)}
+                                                                            int(db::EventCode::Event141)},
+      cardSelectorServices{
+          getTaskService(), settingsCache,       std::move(getCardService), std::move(serialPortService),
+          authContext,      adminPreferenceCache}
 {
     Q_ASSERT(this->usersService);
     signalObject();
@@ -128,7 +133,8 @@ void CardQueryDialog::initUi()
 
 void CardQueryDialog::initCardSelector()
 {
-    cardSelector = new CardSelectorWidget(entityManager, snapshotEntityManager, this, this, true, false, true);
+    cardSelector = new CardSelectorWidget(cardSelectorServices, entityManager, snapshotEntityManager, this, this, true,
+                                          false, true);
     selectCardPlaceholder = new PlaceholderTutorial(tr("Select a card"), QString(), this);
     cardSelector->setActionTitle(tr("Get information about a card and its owner."));
     const bool mayRead = canSeePersonalDetails

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialogs/DialogBase.h"
+#include "widgets/CardSelectorServices.h"
 
 #include "sarvik/common/ui/ICardQueryDialog.h"
 #include "sarvik/common/ui/ITypedDialogBase.h"
@@ -46,7 +47,9 @@ public:
                     std::shared_ptr<qorb::common::AsyncTaskService> taskService,
                     std::shared_ptr<common::IUsersAPIService> usersService,
                     std::shared_ptr<common::IUploadFileService> uploadFileService,
-                    std::shared_ptr<common::IEntitySignalService> entitySignalService);
+                    std::shared_ptr<common::IEntitySignalService> entitySignalService,
+                    std::shared_ptr<common::IGetCardService> getCardService,
+                    std::shared_ptr<common::ISerialPortService> serialPortService);
     ~CardQueryDialog() override;
 
 public Q_SLOTS:
@@ -80,6 +83,8 @@ private:
     // The passages a season ticket lists: Event140 and Event141.
     QList<int> ticketEventCodes;
     common::IMonitoringWidget* passages = nullptr;
+    // What the card selector reads through.
+    CardSelectorServices cardSelectorServices;
 };
 
 } // namespace sarvik::client

@@ -9,11 +9,13 @@ PublishCardDialog::PublishCardDialog(std::shared_ptr<core::SessionServiceBundle>
                                      std::shared_ptr<common::IMonitorAPIService> monitorService,
                                      std::shared_ptr<common::IUsersAPIService> usersService,
                                      std::shared_ptr<common::IUploadFileService> uploadFileService,
-                                     std::shared_ptr<common::IUploadAPIService> uploadService, PublishContext context,
-                                     const QMap<QString, QVariant>& args)
+                                     std::shared_ptr<common::IUploadAPIService> uploadService,
+                                     std::shared_ptr<common::IGetCardService> getCardService,
+                                     std::shared_ptr<common::ISerialPortService> serialPortService,
+                                     PublishContext context, const QMap<QString, QVariant>& args)
     : PublishCardDialogBase(std::move(bundle), std::move(taskService), std::move(monitorService),
-                            std::move(usersService), std::move(uploadFileService), std::move(uploadService), context,
-                            args)
+                            std::move(usersService), std::move(uploadFileService), std::move(uploadService),
+                            std::move(getCardService), std::move(serialPortService), context, args)
 {
 }
 

@@ -19,7 +19,9 @@ public:
                       std::shared_ptr<common::IMonitorAPIService> monitorService,
                       std::shared_ptr<common::IUsersAPIService> usersService,
                       std::shared_ptr<common::IUploadFileService> uploadFileService,
-                      std::shared_ptr<common::IUploadAPIService> uploadService, PublishContext context,
+                      std::shared_ptr<common::IUploadAPIService> uploadService,
+                      std::shared_ptr<common::IGetCardService> getCardService,
+                      std::shared_ptr<common::ISerialPortService> serialPortService, PublishContext context,
                       const QMap<QString, QVariant>& args);
     ~PublishCardDialog() override;
 

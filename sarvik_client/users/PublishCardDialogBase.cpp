@@ -70,10 +70,12 @@ PublishCardDialogBase<Form>::PublishCardDialogBase(std::shared_ptr<core::Session
                                                    std::shared_ptr<common::IUsersAPIService> usersService,
                                                    std::shared_ptr<common::IUploadFileService> uploadFileService,
                                                    std::shared_ptr<common::IUploadAPIService> uploadService,
+                                                   std::shared_ptr<common::IGetCardService> getCardService,
+                                                   std::shared_ptr<common::ISerialPortService> serialPortService,
                                                    PublishContext context, const QMap<QString, QVariant>& args)
     : AbstractPublishCardDialog(std::move(bundle), std::move(taskService), std::move(monitorService),
                                 std::move(usersService), std::move(uploadFileService), std::move(uploadService),
-                                context, args),
+                                std::move(getCardService), std::move(serialPortService), context, args),
       ui(new Form), licensePlatePattern(QStringLiteral("^\\w{3,}$"), Qt::CaseSensitive, QRegExp::RegExp)
 {
 }
@@ -265,8 +267,8 @@ void PublishCardDialogBase<Form>::selectUser(int id)
 template <typename Form>
 void PublishCardDialogBase<Form>::initCardSelector()
 {
-    cardSelector =
-        new CardSelectorWidget(entityManager, snapshotEntityManager, this, ui->cardSelectorWrapper, true, false, true);
+    cardSelector = new CardSelectorWidget(cardSelectorServices, entityManager, snapshotEntityManager, this,
+                                          ui->cardSelectorWrapper, true, false, true);
     cardSelectorPlaceholder =
         new PlaceholderTutorial(QCoreApplication::translate("PublishCardDialog", "Select a user to publish cards"),
                                 QString(), ui->cardSelectorWrapper);

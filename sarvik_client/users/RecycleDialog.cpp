@@ -69,9 +69,17 @@ RecycleDialog::RecycleDialog(std::shared_ptr<core::SessionServiceBundle> bundle,
                              std::shared_ptr<qorb::common::AsyncTaskService> taskService,
                              std::shared_ptr<common::ISettingsService> settingsService,
                              std::shared_ptr<common::IUsersAPIService> usersService,
-                             std::shared_ptr<common::IMonitorAPIService> monitorService)
+                             std::shared_ptr<common::IMonitorAPIService> monitorService,
+                             std::shared_ptr<common::IGetCardService> getCardService,
+                             std::shared_ptr<common::ISerialPortService> serialPortService)
     : DialogBase(std::move(bundle), std::move(taskService), {}, nullptr), settingsService(std::move(settingsService)),
-      usersService(std::move(usersService)), monitorService(std::move(monitorService)), ui(new Ui::RecycleDialog)
+      usersService(std::move(usersService)), monitorService(std::move(monitorService)),
+      ui(new Ui::RecycleDialog), cardSelectorServices{getTaskService(),
+                                                      settingsCache,
+                                                      std::move(getCardService),
+                                                      std::move(serialPortService),
+                                                      authContext,
+                                                      adminPreferenceCache}
 {
     Q_ASSERT(this->usersService && this->monitorService);
     signalObject();
@@ -101,8 +109,8 @@ void RecycleDialog::initUi()
     ui->cbxUploadImmediately->setChecked(settings.value(ImmediateUploadSettingsKey, true).toBool());
     ui->cbxUploadImmediately->setVisible(recycleMayUpload(*authContext));
 
-    cardSelector =
-        new CardSelectorWidget(entityManager, snapshotEntityManager, this, ui->cardSelectorWrapper, false, true, true);
+    cardSelector = new CardSelectorWidget(cardSelectorServices, entityManager, snapshotEntityManager, this,
+                                          ui->cardSelectorWrapper, false, true, true);
     ui->cardSelectorWrapper->layout()->addWidget(cardSelector);
     cardSelector->setActionTitle(tr("Read cards to recycle"));
     cardSelector->setContinousReading(true);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialogs/DialogBase.h"
+#include "widgets/CardSelectorServices.h"
 
 #include "sarvik/common/ui/IRecycleDialog.h"
 #include "sarvik/common/ui/ITypedDialogBase.h"
@@ -46,7 +47,9 @@ public:
                   std::shared_ptr<qorb::common::AsyncTaskService> taskService,
                   std::shared_ptr<common::ISettingsService> settingsService,
                   std::shared_ptr<common::IUsersAPIService> usersService,
-                  std::shared_ptr<common::IMonitorAPIService> monitorService);
+                  std::shared_ptr<common::IMonitorAPIService> monitorService,
+                  std::shared_ptr<common::IGetCardService> getCardService,
+                  std::shared_ptr<common::ISerialPortService> serialPortService);
     ~RecycleDialog() override;
 
 public Q_SLOTS:
@@ -75,6 +78,8 @@ private:
     core::EntityModel* tableModel = nullptr;
     CardSelectorWidget* cardSelector = nullptr;
     QSettings settings;
+    // What the card selector reads through.
+    CardSelectorServices cardSelectorServices;
 };
 
 } // namespace sarvik::client

@@ -8,6 +8,7 @@
 // repainting. After every round both must show each door's same picture at
 // the same place. The ratio compares the median round times.
 #include "BenchTiming.h"
+#include "ContainerMapServices.h"
 #include "ProgramHarness.h"
 #include "ScreenFixture.h"
 
@@ -220,7 +221,7 @@ public:
             area->resize(ViewSize);
             area->setWidgetResizable(true);
         }
-        widget = new client::MapWidget(&ourArea, map, 0, 0, manager, nullptr);
+        widget = new client::MapWidget(fixtures::containerMapServices(nullptr), &ourArea, map, 0, 0, manager);
         ourArea.setWidget(widget);
         ourArea.show();
         if (!QTest::qWaitFor([this] { return widget->isMapImageReady(); }, 20000))

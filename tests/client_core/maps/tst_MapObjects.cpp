@@ -4,6 +4,7 @@
 // ring, and the door menu offering what the backend allows and sending the
 // chosen command to the session's task list. Runs on SQLite and PostgreSQL.
 #include "AsyncMessageBoxAnswers.h"
+#include "ContainerMapServices.h"
 #include "NextDialog.h"
 #include "MessageBoxAnswers.h"
 #include "ProgramScreens.h"
@@ -141,8 +142,9 @@ struct Scene
         map = add<db::Map>();
         map->setZoomLevel(1.0);
         map->setDefaultColorization(int(Red));
-        widget = new MapWidget(&area, map, 0, 0, manager,
-                               InjectorHelper::getInstance()->get<client::core::IAlertsManager>());
+        widget = new MapWidget(
+            fixtures::containerMapServices(InjectorHelper::getInstance()->get<client::core::IAlertsManager>()), &area,
+            map, 0, 0, manager);
         area.setWidget(widget);
     }
     template <typename T>

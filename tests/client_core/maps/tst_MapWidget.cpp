@@ -4,6 +4,7 @@
 // pixels ÷ zoom and an entity stays on one map, hostile payloads place
 // nothing, moved objects are written back, live statuses renew the door's
 // picture and an open alarm draws a ring until it is dismissed.
+#include "ContainerMapServices.h"
 #include "ProgramHarness.h"
 #include "ScreenFixture.h"
 
@@ -132,7 +133,8 @@ struct View
          std::shared_ptr<client::core::IAlertsManager> alerts)
     {
         area.resize(500, 400);
-        widget = new MapWidget(&area, std::move(map), 0, 0, std::move(manager), std::move(alerts));
+        widget = new MapWidget(fixtures::containerMapServices(std::move(alerts)), &area, std::move(map), 0, 0,
+                               std::move(manager));
         area.setWidget(widget);
         area.setWidgetResizable(true);
         area.show();

@@ -158,9 +158,10 @@ void AbstractMonitoringWidgetTest::init()
 {
     service = std::make_shared<ScriptedMonitorService>(screens.tasks());
     // Embedded: no profile, no pinned doors, no alert views.
-    dock = std::make_unique<TestDock>(screens.bundle(), screens.tasks(), nullptr, service, nullptr, nullptr, nullptr,
-                                      nullptr, std::nullopt, client::core::AbstractMonitoringWidget::IDParameters{},
-                                      nullptr, 100, true, QDateTime());
+    // Embedded: no pinned doors nor photo tiles, so no signals nor stored files either.
+    dock = std::make_unique<TestDock>(
+        screens.bundle(), screens.tasks(), nullptr, service, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+        std::nullopt, client::core::AbstractMonitoringWidget::IDParameters{}, nullptr, 100, true, QDateTime());
     dock->initialize();
     QTRY_VERIFY_WITH_TIMEOUT(dock->findChild<QTableView*>(QStringLiteral("monitoringTableView")), Patience);
     QCOMPARE(service->queries.size(), 1);

@@ -18,6 +18,9 @@
 #include "sarvik/backend/EntitySignalHub.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
+#include "sarvik/common/IMonitorAPIService.h"
+#include "sarvik/common/IUploadFileService.h"
+#include "sarvik/common/ServiceTags.h"
 #include "sarvik/common/dto/EventProjection.h"
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/Camera.h"
@@ -42,6 +45,12 @@ using client::MonitorAlertCard;
 namespace {
 
 using Owner = qorb::common::TaskManager<qorb::common::WaitOnExitEnabledRoot>;
+
+// The monitor service the camera windows' hosts hand their players.
+std::shared_ptr<common::IMonitorAPIService> monitorService()
+{
+    return client::InjectorHelper::getInstance()->get<common::IMonitorAPIService, common::svctag::ServiceProxy>();
+}
 
 // Grid cells of the layout's cards, in event id order of the cards.
 QList<QPoint> cellsOf(QGridLayout* grid, const QList<MonitorAlertCard*>& cards)
@@ -176,10 +185,10 @@ QList<int> tst_AlertViews::storeAlarms(const QList<int>& doors, int controller)
 void tst_AlertViews::alarmsReachEveryViewAndOneCardDismissesEverywhere()
 {
     client::AlertCardsView all(alerts, nullptr, nullptr, 0, 1);
-    client::MonitorAlertsRowView row({front}, {acu});
+    client::MonitorAlertsRowView row(alerts, {front}, {acu});
     row.resize(1086, 90);
     row.show();
-    client::MonitorAlertsTableView table({front}, {acu});
+    client::MonitorAlertsTableView table(alerts, {front}, {acu});
     table.resize(1170, 400);
     table.show();
     const QList<int> frontAlarms = storeAlarms({front, front, front});
@@ -220,7 +229,7 @@ void tst_AlertViews::alarmsReachEveryViewAndOneCardDismissesEverywhere()
 
 void tst_AlertViews::aNarrowTableStillShowsItsCardsInOneColumn()
 {
-    client::MonitorAlertsTableView table({front}, {acu});
+    client::MonitorAlertsTableView table(alerts, {front}, {acu});
     table.resize(300, 400);
     table.show();
     storeAlarms({front, front});
@@ -233,7 +242,7 @@ void tst_AlertViews::aNarrowTableStillShowsItsCardsInOneColumn()
 
 void tst_AlertViews::anAlertWhileACardsMenuIsOpenLeavesTheCardUntilTheMenuCloses()
 {
-    client::MonitorAlertsRowView row({front}, {acu});
+    client::MonitorAlertsRowView row(alerts, {front}, {acu});
     row.resize(1086, 90);
     row.show();
     storeAlarms({front});
@@ -261,7 +270,7 @@ void tst_AlertViews::aCardWhoseAlertIsGoneDismissesItsOwnAlert()
     // The manager forgot the alert between its announcement and the card.
     const int gone = storeAlarms({front}).first();
     alerts->reset();
-    MonitorAlertCard card(gone);
+    MonitorAlertCard card(alerts, gone);
     QVERIFY(!card.getEvent());
     SCREEN_CHILD(QLabel, title, &card, "alertTitle");
     QCOMPARE(title->text(), QStringLiteral("Alert title"));
@@ -289,7 +298,7 @@ void tst_AlertViews::aCardNamesThePlaceItHas()
     QFETCH(QString, location);
     QFETCH(QString, icon);
     const int alarm = storeAlarms({atDoor ? front : 0}, ofController ? acu : 0).first();
-    MonitorAlertCard card(alarm);
+    MonitorAlertCard card(alerts, alarm);
     QVERIFY(card.getEvent());
     SCREEN_CHILD(QLabel, place, &card, "locLabel");
     SCREEN_CHILD(QLabel, user, &card, "userLabel");
@@ -302,7 +311,9 @@ void tst_AlertViews::aCardNamesThePlaceItHas()
 
 void tst_AlertViews::theTileShowsAUsersEvent()
 {
-    client::LastLoggedInUserWidget tile;
+    client::LastLoggedInUserWidget tile(
+        screens.tasks(),
+        client::InjectorHelper::getInstance()->get<common::IUploadFileService, common::svctag::ServiceProxy>());
     SCREEN_CHILD(QLabel, time, &tile, "timestampLabel");
     SCREEN_CHILD(QLabel, location, &tile, "location");
     SCREEN_CHILD(QFrame, frame, &tile, "LastLoggedInUserWidgetFrame");
@@ -346,8 +357,8 @@ void tst_AlertViews::cameraWindowsShowTheHalvesThatHaveACamera()
     QFETCH(QString, insideAddress);
     QFETCH(bool, outsideShown);
     QFETCH(bool, insideShown);
-    client::AlertCameraViewer viewer(screens.bundle(), screens.tasks(), owner.get(), outsideAddress, insideAddress,
-                                     QStringLiteral("Street"), QString(), nullptr);
+    client::AlertCameraViewer viewer(screens.bundle(), screens.tasks(), monitorService(), owner.get(), outsideAddress,
+                                     insideAddress, QStringLiteral("Street"), QString(), nullptr);
     viewer.initialize();
     QTRY_VERIFY(viewer.findChild<QWidget*>(QStringLiteral("outsideWidget")));
     SCREEN_CHILD(QWidget, outside, &viewer, "outsideWidget");
@@ -371,7 +382,7 @@ void tst_AlertViews::aCameraWindowShowsItsCameraByName()
     camera->setName(QStringLiteral("Porch camera"));
     screens.store().persist(db::EntityType::Camera, camera);
     camera->setRtspUrl(QStringLiteral("sim://camera/%1").arg(camera->getId()));
-    client::CameraDockWidget window(screens.bundle(), screens.tasks(), owner.get(), camera, nullptr);
+    client::CameraDockWidget window(screens.bundle(), screens.tasks(), monitorService(), owner.get(), camera, nullptr);
     window.initialize();
     QTRY_COMPARE(window.windowTitle(), QStringLiteral("Porch camera"));
     QLabel* view = nullptr;

@@ -13,6 +13,7 @@
 #include "monitoring/PinnedDoorsModel.h"
 #include "monitoring/PinnedDoorsWidget.h"
 #include "session/IAlertsManager.h"
+#include "session/IAuthContext.h"
 
 #include "qorb/common/AsyncTaskService.h"
 #include "qorb/common/TaskManager.h"
@@ -21,6 +22,7 @@
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/ACUHelper.h"
 #include "sarvik/common/DataSet.h"
+#include "sarvik/common/IEntitySignalService.h"
 #include "sarvik/common/IMonitorAPIService.h"
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/ServiceTags.h"
@@ -84,6 +86,16 @@ std::shared_ptr<common::IMonitorAPIService> monitor()
     return InjectorHelper::getInstance()->get<common::IMonitorAPIService, common::svctag::ServiceProxy>();
 }
 
+// What the monitoring widget hands the strip, from the session.
+client::PinnedDoorsServices stripServices()
+{
+    auto* injector = InjectorHelper::getInstance();
+    return {injector->get<qorb::common::AsyncTaskService>(),
+            injector->get<common::IEntitySignalService, common::svctag::ServiceProxy>(),
+            injector->get<common::IMonitorAPIService, common::svctag::ServiceProxy>(),
+            injector->get<client::core::IAuthContext>(), injector->get<client::core::IAlertsManager>()};
+}
+
 // A strip in a window of its own, initialised and loaded.
 struct Strip
 {
@@ -94,7 +106,7 @@ struct Strip
 
     explicit Strip(std::optional<int> profileId)
     {
-        widget = new PinnedDoorsWidget(&tasks, profileId, &window);
+        widget = new PinnedDoorsWidget(stripServices(), &tasks, profileId, &window);
         window.resize(600, 140);
         widget->resize(600, 120);
         window.show();

@@ -7,14 +7,19 @@
 #include "entitymanager/EntityManager.h"
 #include "helpers/CardHelper.h"
 #include "injection/InjectorHelper.h"
+#include "session/IAdminPreferenceCache.h"
 #include "session/IAuthContext.h"
+#include "session/ISettingsCache.h"
 #include "widgets/CardSelectorWidget.h"
 
 #include "sarvik/backend/BackendRuntime.h"
 #include "sarvik/backend/DeviceSimulator.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
+#include "sarvik/common/IGetCardService.h"
+#include "sarvik/common/ISerialPortService.h"
 #include "sarvik/common/Privilege.h"
+#include "sarvik/common/ServiceTags.h"
 #include "sarvik/common/SpecialPrivilege.h"
 #include "sarvik/common/ui/ICardListPage.h"
 #include "sarvik/db/AdminPrivilegeAccessLevel.h"
@@ -57,6 +62,18 @@ backend::DeviceSimulator& simulator()
     return *client::InjectorHelper::getInstance()->get<backend::BackendRuntime>()->simulator();
 }
 
+// What the dialogs that embed the selector hand it, from the session.
+client::CardSelectorServices selectorServices()
+{
+    auto* injector = client::InjectorHelper::getInstance();
+    return {injector->get<qorb::common::AsyncTaskService>(),
+            injector->get<client::core::ISettingsCache>(),
+            injector->get<common::IGetCardService, common::svctag::ServiceProxy>(),
+            injector->get<common::ISerialPortService>(),
+            injector->get<client::core::IAuthContext>(),
+            injector->get<client::core::IAdminPreferenceCache>()};
+}
+
 // A dialog with a default button, the managers of an editor and the panel
 // in it, once its readers are loaded.
 struct Desk
@@ -78,7 +95,7 @@ struct Desk
     {
         defaultButton->setDefault(true);
         QObject::connect(defaultButton, &QPushButton::clicked, [this] { ++defaultPresses; });
-        selector = new CardSelectorWidget(manager, snapshot, &tasks, &dialog, true, false, false);
+        selector = new CardSelectorWidget(selectorServices(), manager, snapshot, &tasks, &dialog, true, false, false);
         auto* layout = new QVBoxLayout(&dialog);
         layout->addWidget(selector);
         layout->addWidget(defaultButton);

@@ -18,14 +18,18 @@
 #include "helpers/tablehelper.h"
 #include "session/IAdminPreferenceCache.h"
 #include "session/IAlertsManager.h"
+#include "session/IAuthContext.h"
 #include "session/IMainWindow.h"
 #include "ui/UIFactory.h"
 
+#include "qorb/common/AsyncTaskService.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/DateTimeFormats.h"
+#include "sarvik/common/IMonitorAPIService.h"
 #include "sarvik/common/IUploadAPIService.h"
 #include "sarvik/common/Privilege.h"
+#include "sarvik/common/ServiceTags.h"
 #include "sarvik/common/dto/EventProjection.h"
 #include "sarvik/common/ui/IControllersPage.h"
 #include "sarvik/common/ui/IDashboardPage.h"
@@ -100,18 +104,37 @@ QMap<QString, int> clerkLevels()
                               read<common::IControllersPage>(),    read<common::IDashboardPage>()};
 }
 
-// The tile factory of the dashboard page.
-DashboardWidgetBase* makeTile(int type, bool expanded, QWidget* parent)
+// What the dashboard page hands its holder, from the session.
+client::DashboardTileServices tileServices()
 {
+    auto* injector = client::InjectorHelper::getInstance();
+    return {injector->get<qorb::common::AsyncTaskService>(),
+            injector->get<client::core::IAuthContext>(),
+            injector->get<client::core::IMainWindow>(),
+            injector->get<client::core::IAdminPreferenceCache>(),
+            injector->get<client::core::IAlertsManager>(),
+            injector->get<common::IMonitorAPIService, common::svctag::ServiceProxy>(),
+            injector->get<common::IUploadAPIService, common::svctag::ServiceProxy>()};
+}
+
+client::core::IAdminPreferenceCache& preferences()
+{
+    return *client::InjectorHelper::getInstance()->get<client::core::IAdminPreferenceCache>();
+}
+
+// The tile factory of the dashboard page.
+DashboardWidgetBase* makeTile(int type, bool expanded, DashboardWidgetHolder* parent)
+{
+    const auto& services = parent->services();
     switch (DashboardWidgetType(type)) {
     case DashboardWidgetType::PendingUploads:
-        return new client::UploadDashboardWidget(expanded, parent);
+        return new client::UploadDashboardWidget(services, expanded, parent);
     case DashboardWidgetType::LastUpload:
-        return new client::LastUploadDashboardWidget(expanded, parent);
+        return new client::LastUploadDashboardWidget(services, expanded, parent);
     case DashboardWidgetType::Tutorial:
-        return new client::TutorialDashboardWidget(expanded, parent);
+        return new client::TutorialDashboardWidget(services, expanded, parent);
     case DashboardWidgetType::Alerts:
-        return new client::AlertsDashboardWidget(expanded, parent);
+        return new client::AlertsDashboardWidget(services, expanded, parent);
     default:
         return nullptr;
     }
@@ -120,7 +143,7 @@ DashboardWidgetBase* makeTile(int type, bool expanded, QWidget* parent)
 // A shown holder three columns wide with the tiles of the entries.
 std::unique_ptr<DashboardWidgetHolder> holderWith(const QList<DashboardWidgetEntry>& entries)
 {
-    auto holder = std::make_unique<DashboardWidgetHolder>(nullptr);
+    auto holder = std::make_unique<DashboardWidgetHolder>(tileServices(), nullptr);
     holder->resize(1086, 900);
     holder->show();
     for (const auto& entry : entries)
@@ -214,7 +237,10 @@ void clickContent(DashboardWidgetBase* tile)
 class PlainTile : public DashboardWidgetBase
 {
 public:
-    PlainTile(int type, bool expanded, QWidget* parent) : DashboardWidgetBase(expanded, parent), type(type) {}
+    PlainTile(int type, bool expanded, DashboardWidgetHolder* parent)
+        : DashboardWidgetBase(parent->services(), expanded, parent), type(type)
+    {
+    }
     int expandedRowCount() override { return 2; }
     QWidget* contentWidget() override { return nullptr; }
     TaskPtr loadCollapsedData() override { return getTaskService()->createNoOpTask(); }
@@ -616,7 +642,8 @@ void tst_DashboardTiles::aTileOpensItsPage()
 
 void tst_DashboardTiles::theGridFollowsTheWidth()
 {
-    DashboardWidgetHolder holder(nullptr);
+    // Laid out only: no tile, no session.
+    DashboardWidgetHolder holder({}, nullptr);
     holder.resize(361, 400);
     holder.show();
     QCOMPARE(holder.columns(), 1);
@@ -648,7 +675,7 @@ void tst_DashboardTiles::draggingReordersTheTiles()
     QFETCH(int, cell);
     QFETCH(QList<int>, order);
     QVERIFY(program.openMainWindow(fixtures::Clerk));
-    DashboardWidgetHolder holder(nullptr);
+    DashboardWidgetHolder holder(tileServices(), nullptr);
     holder.resize(1086, 900);
     holder.show();
     const int count = std::max(int(order.size()), 2);
@@ -670,8 +697,8 @@ void tst_DashboardTiles::orderAndExpansionSurviveALogIn()
 {
     QVERIFY(program.openMainWindow(fixtures::Clerk));
     client::saveDashboardWidgetEntries(
-        {{Tutorial, true}, {PendingUploads, false}, {LastUpload, false}, {Alerts, false}});
-    auto holder = holderWith(client::getDashboardWidgetEntries());
+        preferences(), {{Tutorial, true}, {PendingUploads, false}, {LastUpload, false}, {Alerts, false}});
+    auto holder = holderWith(client::getDashboardWidgetEntries(preferences()));
     QVERIFY(allLoaded(*holder));
     // Three columns: the first steps fill two rows, the others the third.
     QCOMPARE(holder->columns(), 3);
@@ -702,8 +729,8 @@ void tst_DashboardTiles::orderAndExpansionSurviveALogIn()
         QCOMPARE(failureOf(saves), QString());
     program.closeMainWindow();
     QVERIFY(program.openMainWindow(fixtures::Clerk));
-    QCOMPARE(client::getDashboardWidgetEntries(), expected);
-    holder = holderWith(client::getDashboardWidgetEntries());
+    QCOMPARE(client::getDashboardWidgetEntries(preferences()), expected);
+    holder = holderWith(client::getDashboardWidgetEntries(preferences()));
     QVERIFY(allLoaded(*holder));
     QCOMPARE(entriesIn(*holder), expected);
 }
@@ -716,8 +743,8 @@ void tst_DashboardTiles::settingsStartFromTheDefaults()
     const QList<DashboardWidgetEntry> defaults{
         {Tutorial, true}, {PendingUploads, false}, {LastUpload, false}, {Alerts, false}};
     const QList<int> defaultNotifications{0, 2, 3, 4, 6};
-    QCOMPARE(client::getDashboardWidgetEntries(), defaults);
-    QCOMPARE(client::getDashboardNotificationTypes(), defaultNotifications);
+    QCOMPARE(client::getDashboardWidgetEntries(preferences()), defaults);
+    QCOMPARE(client::getDashboardNotificationTypes(preferences()), defaultNotifications);
     auto cache = client::InjectorHelper::getInstance()->get<client::core::IAdminPreferenceCache>();
     if (const auto saves = cache->awaitSaves(std::chrono::milliseconds(Patience)))
         QCOMPARE(failureOf(saves), QString());
@@ -728,15 +755,16 @@ void tst_DashboardTiles::settingsStartFromTheDefaults()
     QVERIFY(settings->getWidgets());
     QCOMPARE(settings->getWidgets()->getWidgets().size(), defaults.size());
     QVERIFY(settings->getNotifications());
-    QCOMPARE(client::getDashboardNotificationTypes(), defaultNotifications);
+    QCOMPARE(client::getDashboardNotificationTypes(preferences()), defaultNotifications);
 
     // Tiles this product does not offer are never read; notification flags
     // are kept in value order.
-    client::saveDashboardWidgetEntries({{1, false}, {Alerts, true}, {6, false}, {PendingUploads, false}});
-    QCOMPARE(client::getDashboardWidgetEntries(),
+    client::saveDashboardWidgetEntries(preferences(),
+                                       {{1, false}, {Alerts, true}, {6, false}, {PendingUploads, false}});
+    QCOMPARE(client::getDashboardWidgetEntries(preferences()),
              (QList<DashboardWidgetEntry>{{Alerts, true}, {PendingUploads, false}}));
-    client::saveDashboardNotificationTypes({5, 1});
-    QCOMPARE(client::getDashboardNotificationTypes(), (QList<int>{1, 5}));
+    client::saveDashboardNotificationTypes(preferences(), {5, 1});
+    QCOMPARE(client::getDashboardNotificationTypes(preferences()), (QList<int>{1, 5}));
 }
 
 QTEST_MAIN(tst_DashboardTiles)

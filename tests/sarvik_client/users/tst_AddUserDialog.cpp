@@ -6,6 +6,7 @@
 #include "ScreenPicture.h"
 
 #include "NextDialog.h"
+#include "injection/InjectorHelper.h"
 #include "users/AddUserDialogVexa.h"
 #include "users/SelectOrCaptureImageDialog.h"
 #include "users/UsersAndDepartmentsPage.h"
@@ -25,6 +26,8 @@
 #include "sarvik/backend/BackendRuntime.h"
 #include "sarvik/backend/DeviceSimulator.h"
 #include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/common/ISerialPortService.h"
+#include "sarvik/common/IGetCardService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IMonitorAPIService.h"
 #include "sarvik/common/IResourceLockService.h"
@@ -906,9 +909,10 @@ void tst_AddUserDialog::aTypedCardNumberIsAddedBeforeTheSave()
     const auto own = storeCard(QStringLiteral("91%1").arg(round, 2, 10, QLatin1Char('0')), userId);
     QVERIFY(openWindow(Editor));
     const QMap<QString, QVariant> args{{QStringLiteral("userId"), userId}};
-    std::unique_ptr<TypedCardDialog> dialog(
-        new TypedCardDialog(screens.bundle(), screens.tasks(), facade<common::IUploadFileService>(),
-                            facade<common::IUsersAPIService>(), facade<common::IMonitorAPIService>(), args));
+    std::unique_ptr<TypedCardDialog> dialog(new TypedCardDialog(
+        screens.bundle(), screens.tasks(), facade<common::IUploadFileService>(), facade<common::IUsersAPIService>(),
+        facade<common::IMonitorAPIService>(), facade<common::IGetCardService>(),
+        client::InjectorHelper::getInstance()->get<common::ISerialPortService>(), args));
     dialog->initialize();
     dialog->show();
     QTRY_VERIFY_WITH_TIMEOUT(dialog->isInitialized() && button(*dialog, QDialogButtonBox::Save)->isEnabled(), Patience);

@@ -19,6 +19,8 @@
 #include "qorb/common/AsyncTask.h"
 #include "qorb/common/AsyncTaskService.h"
 #include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/common/ISerialPortService.h"
+#include "sarvik/common/IGetCardService.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IMonitorAPIService.h"
@@ -536,7 +538,8 @@ void tst_PublishCardDialog::aWaitingAcceptRunsOnceTheTypedCardIsAdded()
     const QString name = refused ? QStringLiteral("Rita") : QStringLiteral("Tia");
     auto dialog = std::make_unique<TypedCardDialog>(
         screens.bundle(), screens.tasks(), facade<common::IMonitorAPIService>(), facade<common::IUsersAPIService>(),
-        facade<common::IUploadFileService>(), facade<common::IUploadAPIService>(), Context::NewVisitor,
+        facade<common::IUploadFileService>(), facade<common::IUploadAPIService>(), facade<common::IGetCardService>(),
+        client::InjectorHelper::getInstance()->get<common::ISerialPortService>(), Context::NewVisitor,
         QMap<QString, QVariant>{{QStringLiteral("guestTypeId"), day}});
     const QString number = refused ? QStringLiteral("6116") : QStringLiteral("6006");
     dialog->typedCard = readCard(number);
@@ -623,9 +626,10 @@ void tst_PublishCardDialog::saveFailuresAreExplained()
     QFETCH(QString, title);
     QFETCH(QString, text);
     QFETCH(bool, closed);
-    TypedCardDialog dialog(screens.bundle(), screens.tasks(), facade<common::IMonitorAPIService>(),
-                           facade<common::IUsersAPIService>(), facade<common::IUploadFileService>(),
-                           facade<common::IUploadAPIService>(), Context::NewVisitor, {});
+    TypedCardDialog dialog(
+        screens.bundle(), screens.tasks(), facade<common::IMonitorAPIService>(), facade<common::IUsersAPIService>(),
+        facade<common::IUploadFileService>(), facade<common::IUploadAPIService>(), facade<common::IGetCardService>(),
+        client::InjectorHelper::getInstance()->get<common::ISerialPortService>(), Context::NewVisitor, {});
     dialog.show();
     const auto failed = screens.tasks()->createTask([code, info](std::shared_ptr<qorb::common::AsyncTask>) {
         const QList<common::APIException::Code> codes{

@@ -1,0 +1,58 @@
+#!/usr/bin/env python3
+"""Services come by constructor: InjectorHelper::getInstance belongs to the
+composition roots. Prints every look-up outside them and fails if any.
+    scripts/check-lookups.py [ROOT]   (ROOT: the source tree, default this one)
+The tests and benchmarks are roots of their own and are not checked."""
+import pathlib
+import re
+import sys
+
+LOOKUP = re.compile(r"\bInjectorHelper::getInstance\b")
+CHECKED = ("client_core", "sarvik_client", "platform")
+# Folders that compose the program.
+ROOTS = re.compile(r"^(sarvik_client/(app|registration|local)/|(.*/)?injection/)")
+# Files outside the roots that need the container, each with its reason.
+ALLOWED = {
+    # Until the helpers are split: their look-ups move out with the split.
+    "client_core/helpers/DashboardShortcutHelper.cpp": "until the helpers are split",
+    "client_core/helpers/EventHelper.cpp": "until the helpers are split",
+    "client_core/helpers/Helper.cpp": "until the helpers are split",
+    "client_core/helpers/WeekdayHelper.cpp": "until the helpers are split",
+    "client_core/helpers/doorhelper.cpp": "until the helpers are split",
+    "client_core/helpers/imagehelper.cpp": "until the helpers are split",
+    # Not moved yet: each needs its hosts changed first.
+    "client_core/models/CardDelegates.cpp": "static column functions: no host to pass services until columns get one",
+    "client_core/models/AbstractEntityModelDisplay.cpp": "free display function used by every entity model",
+    "client_core/widgets/InfoBar.cpp": "static hint queries called from some 27 screens",
+    "client_core/widgets/OverlayWaitingSpinner.cpp": "the main window's spinner, made by a free function",
+    "client_core/widgets/UserCard.cpp": "one tooltip for the process, shown by delegates",
+    "client_core/widgets/DisasterNotifier.cpp": "the main window and the banner make it; the main window lacks the signals",
+}
+
+
+def lookups(root):
+    for folder in CHECKED:
+        for path in sorted((root / folder).rglob("*")):
+            if path.suffix not in (".h", ".cpp") or not path.is_file():
+                continue
+            name = path.relative_to(root).as_posix()
+            for number, line in enumerate(path.read_text(errors="replace").splitlines(), 1):
+                code = line.split("//", 1)[0]
+                if LOOKUP.search(code):
+                    yield name, number, line.strip()
+
+
+def main():
+    root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else pathlib.Path(__file__).resolve().parent.parent)
+    found = [hit for hit in lookups(root) if not ROOTS.match(hit[0]) and hit[0] not in ALLOWED]
+    for name, number, line in found:
+        print(f"{name}:{number}: {line}")
+    if found:
+        print(f"check-lookups: {len(found)} container look-up(s) outside the composition roots; "
+              "pass the services by constructor (or init) from the host", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
