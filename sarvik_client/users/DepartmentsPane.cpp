@@ -129,6 +129,19 @@ bool DepartmentsPane::isMember(const std::shared_ptr<db::User>& user)
         > 0;
 }
 
+QList<std::shared_ptr<db::Entity>> DepartmentsPane::departmentsOf(const QList<std::shared_ptr<db::User>>& users)
+{
+    QList<std::shared_ptr<db::Entity>> departments;
+    for (const auto& user : users) {
+        if (!isMember(user))
+            continue;
+        const auto department = user->getDepartment(EntityQueryMethod::Current);
+        if (department && !departments.contains(department))
+            departments << department;
+    }
+    return departments;
+}
+
 std::shared_ptr<db::Department> DepartmentsPane::departmentAt(const QModelIndex& index) const
 {
     return std::dynamic_pointer_cast<db::Department>(departmentsModel->getEntity(index));
@@ -300,6 +313,15 @@ void DepartmentsPane::setEditing(bool editing)
 {
     view->setDragDropMode(editing ? QAbstractItemView::DragDrop : QAbstractItemView::NoDragDrop);
     view->setEditTriggers(editing ? QAbstractItemView::DoubleClicked : QAbstractItemView::NoEditTriggers);
+}
+
+bool DepartmentsPane::namesFit() const
+{
+    for (const auto& department : entityManager->getAll<db::Department>(EntityQueryMethod::Current)) {
+        if (!common::RegexValidation::exactMatch(common::RegexValidation::REGEX_CUSTOM_1_100, department->getName()))
+            return false;
+    }
+    return true;
 }
 
 // Nothing is saved while a department name is out of length or repeated on

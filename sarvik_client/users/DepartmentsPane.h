@@ -65,6 +65,8 @@ public:
     void setEditing(bool editing);
     // The warning box shown, or none when every department name may be saved.
     bool checkNames();
+    // Every department name within its length.
+    bool namesFit() const;
     // Users marked deleted leave the tree; the departments they were in count again.
     void removeUsers(const QList<std::shared_ptr<db::User>>& users,
                      const QList<std::shared_ptr<db::Entity>>& departments);
@@ -80,6 +82,8 @@ public:
 
     static std::shared_ptr<db::User> asUser(const std::shared_ptr<db::Entity>& entity);
     static bool isMember(const std::shared_ptr<db::User>& user);
+    // The departments the users are members of, each once.
+    static QList<std::shared_ptr<db::Entity>> departmentsOf(const QList<std::shared_ptr<db::User>>& users);
 
 Q_SIGNALS:
     void selectionChanged();

@@ -5,29 +5,21 @@
 #include "users/DepartmentsPane.h"
 #include "users/DepartmentsTreeModel.h"
 #include "users/DepartmentsTreeView.h"
+#include "users/UserFlagActions.h"
 #include "users/UsersPageChanges.h"
+#include "users/UsersPageMembers.h"
 #include "users/UsersImportExport.h"
 #include "users/UsersPageSelectors.h"
+#include "users/UsersPageState.h"
 
 #include "dialogs/PageContainerWidget.h"
 #include "entitymanager/EntityManager.h"
-#include "helpers/ACUHelper.h"
-#include "helpers/AsyncMessageBox.h"
-#include "helpers/ImportExportHelper.h"
 #include "helpers/ModalMessageBox.h"
 #include "helpers/tablehelper.h"
 #include "helpers/uihelper.h"
 #include "locks/LockManager.h"
 #include "models/EntityModel.h"
-#include "models/columns/EntityFieldColumn.h"
-#include "models/columns/RelatedEntityFieldColumn.h"
-#include "models/columns/UserCardCountColumn.h"
-#include "models/columns/UserDepartmentNameColumn.h"
-#include "models/delegates/IconDelegateWidget.h"
-#include "models/delegates/UserCardIconDelegateWidget.h"
-#include "models/delegates/WidgetStackerDelegate.h"
 #include "pages/FilterBoxBaseImpl.h"
-#include "pages/ImportFlow.h"
 #include "session/FileDialogHandler.h"
 #include "session/IAuthContext.h"
 #include "session/IFileDialogHandler.h"
@@ -44,18 +36,13 @@
 #include "widgets/SmartToolBar.h"
 
 #include "qorb/common/AsyncFunction.h"
-#include "sarvik/common/APIException.h"
 #include "sarvik/common/Callback.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IEntitySignalService.h"
 #include "sarvik/common/IUsersAPIService.h"
 #include "sarvik/common/Predicate.h"
 #include "sarvik/common/Privilege.h"
-#include "sarvik/common/RegexValidation.h"
 #include "sarvik/common/SpecialPrivilege.h"
-#include "sarvik/common/dto/ExportFormats.h"
-#include "sarvik/common/dto/ImportError.h"
-#include "sarvik/common/dto/XlsxExportTheme.h"
 #include "sarvik/common/ui/IAddUserDialog.h"
 #include "sarvik/common/ui/IAssignResponsibleUsersDialog.h"
 #include "sarvik/common/ui/IBatchCardAssignDialog.h"
@@ -69,59 +56,27 @@
 #include "sarvik/common/ui/PageShortcut.h"
 #include "sarvik/db/AccessGroup.h"
 #include "sarvik/db/AdminPrivilegeAccessLevel.h"
-#include "sarvik/db/CheckedItem.h"
-#include "sarvik/db/CheckedItemArray.h"
 #include "sarvik/db/Department.h"
-#include "sarvik/db/SavedComponent.h"
 #include "sarvik/db/SavedFilterFilter.h"
 #include "sarvik/db/SavedFilterFilterType.h"
-#include "sarvik/db/SavedFilterFilter_SubjectSelection.h"
 #include "sarvik/db/SavedPage.h"
 #include "sarvik/db/User.h"
 
-#include <QCoreApplication>
 #include <QDebug>
 #include <QDialog>
-#include <QFileInfo>
 #include <QHeaderView>
-#include <QIcon>
-#include <QPixmap>
 #include <QPointer>
 #include <QPropertyAnimation>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolButton>
 
-#include <algorithm>
 #include <functional>
 
 namespace sarvik::client {
 
 using common::EntityQueryMethod;
 
-namespace {
-
-constexpr int NameColumn = 1;
-constexpr int DepartmentColumn = 4;
-constexpr int GroupColumn = 5;
-
-// A related entity's field, with one icon on every row.
-class IconRelatedEntityFieldColumn : public core::RelatedEntityFieldColumn
-{
-public:
-    using core::RelatedEntityFieldColumn::RelatedEntityFieldColumn;
-
-    QIcon icon;
-
-    QVariant data(std::shared_ptr<db::Entity> entity, int role) override
-    {
-        if (role == Qt::DecorationRole && entity)
-            return icon;
-        return core::RelatedEntityFieldColumn::data(entity, role);
-    }
-};
-
-} // namespace
+constexpr int NameColumn = UsersPageMembers::NameColumn;
 
 UsersAndDepartmentsPage::UsersAndDepartmentsPage(std::shared_ptr<core::SessionServiceBundle> bundle,
                                                  std::shared_ptr<qorb::common::AsyncTaskService> taskService,
@@ -197,25 +152,10 @@ PageBase::TaskPtr UsersAndDepartmentsPage::reloadData()
         if (placeholder)
             placeholder->notifyDataChanged();
         resetFilters(getPageFilter(kept));
-        expandDepartments(kept);
+        departmentsPane->expand(UsersPageState::expandedDepartments(kept));
         updateUserCountLabel();
     });
     return task;
-}
-
-void UsersAndDepartmentsPage::expandDepartments(const db::SavedPage& savedPage)
-{
-    // The list reads through its table, which must outlive it.
-    const db::SavedComponent_Tables table = uihelper::getPageTable(savedPage);
-    const auto indexes = table.getSpecialIndexes();
-    if (indexes.isNull())
-        return;
-    QList<int> ids;
-    for (const auto& special : indexes.toList()) {
-        if (const std::optional<int> id = special.getRow())
-            ids << *id;
-    }
-    departmentsPane->expand(ids);
 }
 
 PageBase::TaskPtr UsersAndDepartmentsPage::persist()
@@ -232,63 +172,13 @@ db::SavedPage UsersAndDepartmentsPage::serializeImpl()
 {
     if (!isInitialized() || !membersModel)
         return db::SavedPage(0);
-    QList<db::CheckedItem> shown;
-    for (const auto& department : departmentsPane->departmentsShowingUsers()) {
-        db::CheckedItem item(0);
-        item.setIsEntity(true);
-        item.setEntityType(db::Department::typeName);
-        item.setEntityId(department->getId());
-        shown << item;
-    }
-    db::CheckedItemArray shownArray(0);
-    shownArray.setItems(shown);
-    db::SavedFilterFilter_UserSelection userSelection(0);
-    userSelection.setSelectedDepartments(shownArray);
-    db::SavedFilterFilter filter(0);
-    filter.setSubjectSelection(selectors->checked());
-    filter.setUserSelection(userSelection);
-
-    db::SavedPage page = uihelper::wrapPageFilter(filter);
-    db::SavedComponent_Tables table(0);
-    table.setSort({uihelper::serializeSorting(ui->members)});
-    QList<db::SavedComponent_TablesSpecialIndexes> expanded;
-    for (const int id : departmentsPane->expandedIds()) {
-        db::SavedComponent_TablesSpecialIndexes index(0);
-        index.setRow(id);
-        expanded << index;
-    }
-    table.setSpecialIndexes(expanded);
-    db::SavedComponent state = *page.getPageData();
-    state.setTables({table});
-    page.setPageData(state);
-    return page;
+    return UsersPageState::save(*selectors, *departmentsPane, ui->members);
 }
 
 void UsersAndDepartmentsPage::resetFilters(const db::SavedFilterFilter& filter)
 {
-    if (!membersModel)
-        return;
-    selectors->clearChecked();
-    if (const auto subjects = filter.getSubjectSelection())
-        selectors->setChecked(*subjects);
-    const auto userSelection = filter.getUserSelection();
-    if (!userSelection)
-        return;
-    const auto shown = userSelection->getSelectedDepartments();
-    if (!shown)
-        return;
-    QList<std::shared_ptr<db::Department>> departments;
-    const auto items = shown->getItems();
-    if (!items.isNull()) {
-        for (const db::CheckedItem& item : items.toList()) {
-            if (!item.getIsEntity() || item.getEntityType() != db::Department::typeName)
-                continue;
-            if (const auto department =
-                    entityManager->getById<db::Department>(item.getEntityId().value_or(0), EntityQueryMethod::Current))
-                departments << department;
-        }
-    }
-    departmentsPane->showUsersOf(departments);
+    if (membersModel)
+        UsersPageState::restoreFilter(filter, *entityManager, *selectors, *departmentsPane);
 }
 
 void UsersAndDepartmentsPage::initModels()
@@ -297,7 +187,8 @@ void UsersAndDepartmentsPage::initModels()
     departmentsPane = new DepartmentsPane(
         entityManager, hasFullAccess(), [this] { return isEditorOpen(); }, this);
     DepartmentsTreeModel* departmentsModel = departmentsPane->model();
-    selectors = new UsersPageSelectors(entityManager, membersModel, NameColumn, DepartmentColumn, GroupColumn, this);
+    selectors = new UsersPageSelectors(entityManager, membersModel, NameColumn, UsersPageMembers::DepartmentColumn,
+                                       UsersPageMembers::GroupColumn, this);
     membersModel->setEntityTypeDraggable(db::EntityType::User, true);
 
     connect(departmentsModel, &QAbstractItemModel::dataChanged, this,
@@ -318,23 +209,13 @@ void UsersAndDepartmentsPage::initModels()
 
 void UsersAndDepartmentsPage::initMembersModel()
 {
-    using Field = core::AbstractFieldColumn;
-    auto* group = new IconRelatedEntityFieldColumn(tr("Access group"), db::AccessGroup::Name, Field::StringDisplay(),
-                                                   &db::User::getAccessGroup<0>, tr("None"), this);
-    group->icon = QIcon(QStringLiteral(":/images/common-icons/blue-group.png"));
-    const QList<core::EntityModelColumn*> columns{
-        new core::EntityFieldColumn(tr("User ID"), db::User::UserId, Field::NumericDisplay(), this),
-        new core::EntityFieldColumn(tr("Name"), db::User::DisplayName, Field::StringDisplay(), this),
-        new core::EntityFieldColumn(tr("Validity"), db::User::ValidTo, Field::DateTimeDisplay(), this),
-        new core::UserCardCountColumn(cardCounts, this),
-        new core::UserDepartmentNameColumn(this),
-        group,
-        new core::EntityFieldColumn(tr("Status"), db::User::IsActive,
-                                    Field::BooleanDisplay(tr("active"), tr("inactive"), QString(), QString()), this)};
-    membersModel = new core::EntityModel(entityManager, columns, this);
-    // Sorted as the table shows it by default while still empty: the fill
-    // then sorts by name once, and the view's sort finds it in order.
-    membersModel->sort(NameColumn, Qt::AscendingOrder);
+    members = new UsersPageMembers(entityManager, cardCounts, this);
+    membersModel = members->model();
+    UserFlagActions::Hooks hooks;
+    hooks.run = [this](const TaskPtr& task) { runManaged(*this, task, this, qorb::common::CancelOnExit); };
+    hooks.lockRefused = [this](const TaskPtr& task) { onFailedLockHandler()(task); };
+    hooks.changed = [this] { updateToolBar(); };
+    flags = new UserFlagActions(*this, usersService, authContext, membersModel, std::move(hooks));
 }
 
 void UsersAndDepartmentsPage::reloadModels()
@@ -358,19 +239,9 @@ void UsersAndDepartmentsPage::requestUserLocks()
     task->runManaged(this);
 }
 
-// Repaints only the rows whose mark changes or may change.
 void UsersAndDepartmentsPage::applyUserLocks(const QMap<int, QString>& locks)
 {
-    releasedLockIds.clear();
-    for (auto it = lockedUsers.cbegin(); it != lockedUsers.cend(); ++it) {
-        if (!locks.contains(it.key()))
-            releasedLockIds << it.key();
-    }
-    lockedUsers = locks;
-    for (const int id : lockedUsers.keys() + releasedLockIds) {
-        if (const auto user = entityManager->getById<db::User>(id, EntityQueryMethod::Current))
-            membersModel->updateEntity(user);
-    }
+    members->applyLocks(locks);
 }
 
 void UsersAndDepartmentsPage::initUi(const db::SavedPage& savedPage)
@@ -436,15 +307,7 @@ void UsersAndDepartmentsPage::initUi(const db::SavedPage& savedPage)
             Qt::QueuedConnection);
 
     resetFilters(uihelper::getPageFilter(savedPage, entityManager));
-    const db::SavedComponent_Tables table = uihelper::getPageTable(savedPage);
-    const auto sorts = table.getSort();
-    if (!sorts.isNull() && !sorts.isEmpty()) {
-        const db::SavedComponent_TablesSort& first = sorts.at(0);
-        ui->members->sortByColumn(first.getColumn().value_or(NameColumn),
-                                  first.getDirection().value_or(0) ? Qt::DescendingOrder : Qt::AscendingOrder);
-    } else {
-        ui->members->sortByColumn(NameColumn, Qt::AscendingOrder);
-    }
+    UsersPageState::restoreSort(savedPage, ui->members, NameColumn);
     ui->members->horizontalHeader()->setSortIndicatorShown(false);
     uihelper::setStyleProperty(ui->exportButton, "iconButton", QStringLiteral("exportButton"), true);
 }
@@ -453,43 +316,14 @@ void UsersAndDepartmentsPage::followLocks()
 {
     lockManager = editorComponent->getLockManager();
     lockManager->listenLocksChanged(authContext->getLoggedInAdminToken(), lockCallback, {db::EntityType::User}, false);
-    const auto task = lockManager->getLocks(db::EntityType::User);
-    task->onFinished(this, [this](const QMap<int, QString>& locks) { applyUserLocks(locks); });
-    task->runManaged(this);
+    requestUserLocks();
 }
 
 void UsersAndDepartmentsPage::initMembersView(const db::SavedPage&)
 {
-    const auto userAt = [this](const QModelIndex& index) {
-        return std::dynamic_pointer_cast<db::User>(membersModel->getEntity(index));
-    };
-    auto* locked =
-        new core::IconDelegateWidget(QPixmap(QStringLiteral(":/images/common-icons/warning.png")), 24, 24, this);
-    locked->setTooltip(tr("This user is currently not editable"));
-    locked->setVisibilityRule([this, userAt](const QModelIndex& index) {
-        const auto user = userAt(index);
-        return user && lockedUsers.contains(user->getId());
-    });
-    auto* card = new core::UserCardIconDelegateWidget(core::UserCardIconDelegateWidget::EntityItems, this);
-    auto* observed =
-        new core::IconDelegateWidget(QPixmap(QStringLiteral(":/images/common-icons/observed16.png")), 24, 24, this);
-    observed->setTooltip(tr("Observed"));
-    observed->setVisibilityRule([userAt](const QModelIndex& index) {
-        const auto user = userAt(index);
-        return user && user->getIsWatched();
-    });
-    auto* stacker = new core::WidgetStackerDelegate(
-        {{core::WidgetStackerDelegate::Left, {locked, card}}, {core::WidgetStackerDelegate::Right, {observed}}}, this);
-
-    core::SizeableTableView* view = ui->members;
-    uihelper::initEntityTable(membersModel, view, {{NameColumn, stacker}}, true);
-    view->setTableName(QStringLiteral("UsersAndDepartmentsPage"), {0.5f, 2.0f, 1.0f, 0.5f, 1.0f, 1.0f, 0.5f}, true);
-    view->setIconSize(QSize(26, 26));
-    view->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->horizontalHeader()->setSortIndicatorShown(false);
-    mainWindow->registerSizeableTable(view);
-    connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { updateToolBar(); });
+    members->initView(ui->members);
+    mainWindow->registerSizeableTable(ui->members);
+    connect(ui->members->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { updateToolBar(); });
 }
 
 QHBoxLayout* UsersAndDepartmentsPage::getToolbarLayout()
@@ -644,11 +478,7 @@ void UsersAndDepartmentsPage::onSaveRequested()
 
 bool UsersAndDepartmentsPage::saving()
 {
-    for (const auto& department : entityManager->getAll<db::Department>(EntityQueryMethod::Current)) {
-        if (!common::RegexValidation::exactMatch(common::RegexValidation::REGEX_CUSTOM_1_100, department->getName()))
-            return false;
-    }
-    return PageBase::saving();
+    return departmentsPane->namesFit() && PageBase::saving();
 }
 
 // Department actions
@@ -800,13 +630,8 @@ void UsersAndDepartmentsPage::onUserDeleteButtonClicked()
         != QMessageBox::Yes)
         return;
     qDebug() << "::onUserDeleteButtonClicked()";
-    QList<std::shared_ptr<db::Entity>> affected;
+    const QList<std::shared_ptr<db::Entity>> affected = DepartmentsPane::departmentsOf(users);
     for (const auto& user : users) {
-        if (DepartmentsPane::isMember(user)) {
-            const auto department = user->getDepartment(EntityQueryMethod::Current);
-            if (department && !affected.contains(department))
-                affected << department;
-        }
         qDebug() << "removing user: " << user->getId();
         user->remove();
     }
@@ -858,67 +683,12 @@ void UsersAndDepartmentsPage::onCardHistoryDialogInitialized(common::ICardHistor
 
 void UsersAndDepartmentsPage::onActivateClicked()
 {
-    const auto users = getSelectedUsers();
-    const bool deactivate = !users.isEmpty()
-        && std::all_of(users.cbegin(), users.cend(), [](const auto& user) { return user->getIsActive(); });
-    const bool active = !deactivate;
-    QList<int> ids;
-    for (const auto& user : users) {
-        if (user->getIsActive() != active)
-            ids << user->getId();
-    }
-    if (deactivate
-        && ModalMessageBox::exec({QMessageBox::Warning, this, tr("Deactivation of users"),
-                                  tr("Are you sure you want to deactivate the selected users? Their location will be "
-                                     "reset."),
-                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton})
-            != QMessageBox::Yes)
-        return;
-    const auto task = usersService->activateUsers(ids, active, authContext->getCallerContext(), true,
-                                                  ACUHelper::getImmediateUploadCallback());
-    storeUserFlag(
-        task, users, [active](const std::shared_ptr<db::User>& user) { user->setIsActive(active); },
-        tr("Activation of users"));
+    flags->toggleActive(getSelectedUsers());
 }
 
 void UsersAndDepartmentsPage::onMarkAsObservedClicked()
 {
-    const auto users = getSelectedUsers();
-    const bool cancel = !users.isEmpty()
-        && std::all_of(users.cbegin(), users.cend(), [](const auto& user) { return user->getIsWatched(); });
-    const bool watched = !cancel;
-    QList<int> ids;
-    for (const auto& user : users) {
-        if (user->getIsWatched() != watched)
-            ids << user->getId();
-    }
-    const auto task = usersService->watchUsers(ids, watched, authContext->getCallerContext());
-    storeUserFlag(
-        task, users, [watched](const std::shared_ptr<db::User>& user) { user->setIsWatched(watched); },
-        tr("Highlighting of users"));
-}
-
-void UsersAndDepartmentsPage::storeUserFlag(const TaskPtr& task, const QList<std::shared_ptr<db::User>>& users,
-                                            const std::function<void(const std::shared_ptr<db::User>&)>& apply,
-                                            const QString& failureTitle)
-{
-    task->onFinished(this, [this, users, apply](TaskPtr) {
-        for (const auto& user : users)
-            apply(user);
-        membersModel->updateEntities(users);
-        updateToolBar();
-    });
-    task->onFailed(this, [this, failureTitle](TaskPtr failed) {
-        const auto error = common::APIException::extractFromExceptionPtr(failed->getStoredException());
-        if (error && error->first == common::APIException::ResourceNotAvailable.first) {
-            onFailedLockHandler()(failed);
-            return;
-        }
-        AsyncMessageBox::critical(this, failureTitle,
-                                  tr("The selected users could not be changed.")
-                                      + (error ? QStringLiteral("\n") + error->second : QString()));
-    });
-    runManaged(*this, task, this, qorb::common::CancelOnExit);
+    flags->toggleHighlight(getSelectedUsers());
 }
 
 void UsersAndDepartmentsPage::updateUserCountLabel()
@@ -934,29 +704,13 @@ void UsersAndDepartmentsPage::updateUserCountLabel()
 
 QList<std::shared_ptr<db::User>> UsersAndDepartmentsPage::getSelectedUsers() const
 {
-    QList<std::shared_ptr<db::User>> users;
-    if (!membersModel || !ui->members->selectionModel())
-        return users;
-    for (const QModelIndex& row : ui->members->selectionModel()->selectedRows(0)) {
-        if (const auto user = DepartmentsPane::asUser(membersModel->getEntity(row)))
-            users << user;
-    }
-    return users;
+    return members ? members->selectedUsers() : QList<std::shared_ptr<db::User>>();
 }
 
 void UsersAndDepartmentsPage::updateUserActionTexts()
 {
-    if (!additionalOperationsButton || !hasFullAccess())
-        return;
-    const auto users = getSelectedUsers();
-    const auto all = [&users](bool (db::User::*flag)() const) {
-        return !users.isEmpty()
-            && std::all_of(users.cbegin(), users.cend(), [flag](const auto& user) { return ((*user).*flag)(); });
-    };
-    additionalOperationsButton->renameAction(
-        uihelper::Operation34, all(&db::User::getIsWatched) ? tr("Cancel highlighting") : tr("Highlight user"));
-    additionalOperationsButton->renameAction(uihelper::Activate,
-                                             all(&db::User::getIsActive) ? tr("Deactivate") : tr("Activate"));
+    if (additionalOperationsButton && hasFullAccess())
+        UserFlagActions::renameActions(*additionalOperationsButton, getSelectedUsers());
 }
 
 // Drag and drop
@@ -1026,47 +780,21 @@ void UsersAndDepartmentsPage::updateUsersOnDepartmentsRowChanged(const QModelInd
 {
     if (reloadingModels)
         return;
-    const DepartmentsTreeModel* departmentsModel = departmentsPane->model();
-    QList<std::shared_ptr<db::User>> users;
-    for (int row = first; row <= last; ++row) {
-        const QModelIndex index = departmentsModel->index(row, 0, parent);
-        if (const auto department = DepartmentsTreeModel::departmentAt(departmentsModel, index)) {
-            for (const auto& user : department->getUsers(EntityQueryMethod::Current)) {
-                if (!users.contains(user))
-                    users << user;
-            }
-        } else if (const auto user = DepartmentsPane::asUser(departmentsModel->getEntity(index))) {
-            if (!users.contains(user))
-                users << user;
-        }
-    }
     selectors->refreshMemberships();
-    membersModel->updateEntities(users);
+    members->updateUsersInRows(*departmentsPane->model(), parent, first, last);
     membersModel->invalidateFilter();
 }
 
 void UsersAndDepartmentsPage::updateSelectorOnDepartmentsRowRemoved(const QModelIndex& parent, int first, int last)
 {
-    if (reloadingModels)
-        return;
-    const DepartmentsTreeModel* departmentsModel = departmentsPane->model();
-    for (int row = first; row <= last; ++row) {
-        if (const auto department =
-                DepartmentsTreeModel::departmentAt(departmentsModel, departmentsModel->index(row, 0, parent)))
-            selectors->departmentRemoved(department);
-    }
+    if (!reloadingModels)
+        selectors->departmentRowsRemoved(*departmentsPane->model(), parent, first, last);
 }
 
 void UsersAndDepartmentsPage::updateSelectorOnDepartmentsRowInserted(const QModelIndex& parent, int first, int last)
 {
-    if (reloadingModels)
-        return;
-    const DepartmentsTreeModel* departmentsModel = departmentsPane->model();
-    for (int row = first; row <= last; ++row) {
-        if (const auto department =
-                DepartmentsTreeModel::departmentAt(departmentsModel, departmentsModel->index(row, 0, parent)))
-            selectors->departmentInserted(department);
-    }
+    if (!reloadingModels)
+        selectors->departmentRowsInserted(*departmentsPane->model(), parent, first, last);
 }
 
 void UsersAndDepartmentsPage::assertUserAlreadyInDepartment(QList<QPair<QString, QString>> usersAlreadyInDepartment)
@@ -1096,14 +824,7 @@ void UsersAndDepartmentsPage::onExportUsersClicked()
 
 void UsersAndDepartmentsPage::onExportFormatSelectorDialogInitialized(common::IExportFormatSelectorDialog* dialog)
 {
-    transfers->exportUsers(dialog, [this] {
-        QList<int> userIds;
-        for (int row = 0; membersModel && row < membersModel->rowCount(); ++row) {
-            if (const auto user = membersModel->getEntity(membersModel->index(row, 0)))
-                userIds << user->getId();
-        }
-        return userIds;
-    });
+    transfers->exportUsers(dialog, [this] { return members->shownUserIds(); });
 }
 
 void UsersAndDepartmentsPage::onImportUsersClicked()

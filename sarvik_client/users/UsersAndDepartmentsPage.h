@@ -46,7 +46,9 @@ class EditorComponent;
 class LockManager;
 class PlaceholderTutorial;
 class SmartToolBar;
+class UserFlagActions;
 class UsersImportExport;
+class UsersPageMembers;
 class UsersPageSelectors;
 
 namespace core {
@@ -125,7 +127,6 @@ private:
     void applyUserLocks(const QMap<int, QString>& locks);
     // Takes a loaded pair into both entity managers and the card counts.
     void takeLoadedData(const QPair<std::shared_ptr<common::DataSet>, QMap<int, int>>& data);
-    void expandDepartments(const db::SavedPage& savedPage);
     std::optional<QString> exactlyOneUserSelected() const;
     std::optional<QString> usersSelectedWhileClosed() const;
 
@@ -136,6 +137,8 @@ private:
     const std::shared_ptr<common::IEntitySignalService> entitySignals;
     const std::shared_ptr<core::IFileDialogHandler> fileDialogHandler;
 
+    UsersPageMembers* members = nullptr;
+    UserFlagActions* flags = nullptr;
     core::EntityModel* membersModel = nullptr;
     UsersPageSelectors* selectors = nullptr;
     DepartmentsPane* departmentsPane = nullptr;
@@ -147,8 +150,6 @@ private:
     bool reloadingModels = false;
     // Shared with the card count column; every load refills it in place.
     const std::shared_ptr<QMap<int, int>> cardCounts;
-    QMap<int, QString> lockedUsers;
-    QList<int> releasedLockIds;
     std::shared_ptr<common::Callback<void>> lockCallback;
     std::shared_ptr<LockManager> lockManager;
 
@@ -189,10 +190,6 @@ private:
     // The texts of the actions that toggle with the selected users' state;
     // updateToolBar calls it before the rules run.
     void updateUserActionTexts();
-    // The users' flag changes only once the service has stored it; a refusal
-    // is told and leaves the flags as they were.
-    void storeUserFlag(const TaskPtr& task, const QList<std::shared_ptr<db::User>>& users,
-                       const std::function<void(const std::shared_ptr<db::User>&)>& apply, const QString& failureTitle);
 
     // Drag and drop
 public Q_SLOTS:

@@ -257,18 +257,26 @@ void UsersPageSelectors::departmentChanged(const std::shared_ptr<db::Department>
     departmentSelectorModel->updateEntity(department);
 }
 
-void UsersPageSelectors::departmentRemoved(const std::shared_ptr<db::Department>& department)
+void UsersPageSelectors::departmentRowsRemoved(const core::EntityModel& tree, const QModelIndex& parent, int first,
+                                               int last)
 {
-    departmentSelectorModel->removeEntity(department);
+    for (int row = first; row <= last; ++row) {
+        if (const auto department = DepartmentsTreeModel::departmentAt(&tree, tree.index(row, 0, parent)))
+            departmentSelectorModel->removeEntity(department);
+    }
 }
 
-void UsersPageSelectors::departmentInserted(const std::shared_ptr<db::Department>& department)
+void UsersPageSelectors::departmentRowsInserted(const core::EntityModel& tree, const QModelIndex& parent, int first,
+                                                int last)
 {
-    if (departmentSelectorModel->indexOfEntity(department).isValid())
-        return;
-    const auto above = DepartmentsTreeModel::parentOf(department);
-    departmentSelectorModel->addEntity(department,
-                                       above ? departmentSelectorModel->indexOfEntity(above) : QModelIndex());
+    for (int row = first; row <= last; ++row) {
+        const auto department = DepartmentsTreeModel::departmentAt(&tree, tree.index(row, 0, parent));
+        if (!department || departmentSelectorModel->indexOfEntity(department).isValid())
+            continue;
+        const auto above = DepartmentsTreeModel::parentOf(department);
+        departmentSelectorModel->addEntity(department,
+                                           above ? departmentSelectorModel->indexOfEntity(above) : QModelIndex());
+    }
 }
 
 void UsersPageSelectors::refreshMemberships()

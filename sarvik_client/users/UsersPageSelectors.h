@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QList>
+#include <QModelIndex>
 #include <QObject>
 
 #include <memory>
@@ -50,8 +51,8 @@ public:
 
     // The departments tree changed.
     void departmentChanged(const std::shared_ptr<db::Department>& department);
-    void departmentRemoved(const std::shared_ptr<db::Department>& department);
-    void departmentInserted(const std::shared_ptr<db::Department>& department);
+    void departmentRowsRemoved(const core::EntityModel& tree, const QModelIndex& parent, int first, int last);
+    void departmentRowsInserted(const core::EntityModel& tree, const QModelIndex& parent, int first, int last);
     // The memberships changed: the filters by department ask again.
     void refreshMemberships();
     void removeUsers(const QList<std::shared_ptr<db::User>>& users);
