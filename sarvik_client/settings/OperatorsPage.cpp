@@ -6,13 +6,10 @@
 #include "helpers/ModalMessageBox.h"
 #include "helpers/uihelper.h"
 #include "session/IAuthContext.h"
-#include "session/FileDialogHandler.h"
 #include "session/IFileDialogHandler.h"
 #include "session/ITaskRegistry.h"
-#include "ui/UIComponentBase.h"
 #include "ui/UIFactory.h"
 #include "widgets/InfoBar.h"
-#include "widgets/OverlayWaitingSpinner.h"
 
 #include "qorb/common/AsyncFunction.h"
 #include "sarvik/common/IEntitySignalService.h"
@@ -32,7 +29,6 @@
 
 #include <QDebug>
 #include <QDialog>
-#include <QFileInfo>
 
 namespace sarvik::client {
 
@@ -73,14 +69,6 @@ QString criticalImportMessage(const common::ImportError& result)
 
 } // namespace
 
-struct OperatorsPage::ImportCheck
-{
-    common::ExportFormats formats;
-    QByteArray content;
-    QString fileName;
-    common::ImportError result;
-};
-
 OperatorsPage::OperatorsPage(std::shared_ptr<core::SessionServiceBundle> bundle,
                              std::shared_ptr<qorb::common::AsyncTaskService> taskService,
                              std::shared_ptr<common::ISettingsAPIService> settingsService,
@@ -89,7 +77,8 @@ OperatorsPage::OperatorsPage(std::shared_ptr<core::SessionServiceBundle> bundle,
                              const QMap<QString, QVariant>& args)
     : TabPageBase(std::move(bundle), std::move(taskService), args), ui(new Ui::OperatorsPage),
       settingsService(std::move(settingsService)), entitySignals(std::move(entitySignals)),
-      fileDialogHandler(std::move(fileDialogHandler))
+      fileDialogHandler(std::move(fileDialogHandler)),
+      importFlow(new ImportFlow(*this, taskRegistry, this->fileDialogHandler, importSteps()))
 {
     Q_ASSERT(this->settingsService);
     Q_ASSERT(this->fileDialogHandler);
@@ -231,72 +220,40 @@ void OperatorsPage::onImportFormatSelected(common::IExportFormatSelectorDialog* 
     window->setModal(true);
     if (window->exec() != QDialog::Accepted)
         return;
-    ImportCheck check;
-    check.formats = dialog->getFormat();
+    const common::ExportFormats formats = dialog->getFormat();
     // The file dialog comes once the selector is gone.
     connect(
-        window, &QObject::destroyed, this, [this, check] { checkImportFile(check); }, Qt::QueuedConnection);
+        window, &QObject::destroyed, this, [this, formats] { importFlow->start(formats); }, Qt::QueuedConnection);
 }
 
-void OperatorsPage::checkImportFile(ImportCheck check)
+ImportFlow::Steps OperatorsPage::importSteps()
 {
-    const QString path =
-        fileDialogHandler->getOpenFileName(this, tr("Open Excel Document"), core::FileDialogHandler::documentsFolder(),
-                                           QStringLiteral("*.xlsx"), nullptr, {});
-    if (path.isEmpty())
-        return;
-    const std::optional<QByteArray> content = ImportExportHelper::readImportFile(this, path, MaxImportBytes);
-    if (!content)
-        return;
-    check.content = *content;
-    check.fileName = QFileInfo(path).fileName();
-
-    const auto task =
-        settingsService->canImportOperators(check.content, check.formats, authContext->getCallerContext());
-    task->onFinished(this, [this, check](common::ImportError result) mutable {
-        check.result = std::move(result);
-        handleImportCheck(check);
-    });
-    // A check that cannot run is no silent end of the import.
-    task->onFailed(this, [this](TaskPtr failed) {
-        ModalMessageBox::ask(this, QMessageBox::Warning, tr("Import error"),
-                             UIComponentBase::withFailureReason(tr("The file could not be checked."), failed),
-                             QMessageBox::Ok);
-    });
-    task->addMaintainedObject(makeOverlaySpinnerOnMainWindow(true, tr("Please wait..."), false), true);
-    task->runManaged(taskManager());
+    ImportFlow::Steps steps;
+    steps.check = [this](const QByteArray& content, const common::ExportFormats& formats) {
+        return settingsService->canImportOperators(content, formats, authContext->getCallerContext());
+    };
+    steps.run = [this](const QByteArray& content, const common::ExportFormats& formats) {
+        return settingsService->importOperators(content, formats, authContext->getCallerContext());
+    };
+    steps.criticalMessage = &criticalImportMessage;
+    steps.confirm = [this](const common::ImportError& result) { return confirmImport(result); };
+    steps.checkFailed = [](const TaskPtr& failed) {
+        return withFailureReason(tr("The file could not be checked."), failed);
+    };
+    steps.maxBytes = MaxImportBytes;
+    steps.succeeded = tr("Operators successfully imported.");
+    steps.running = tr("Operators are being imported.");
+    return steps;
 }
 
-void OperatorsPage::handleImportCheck(const ImportCheck& check)
+bool OperatorsPage::confirmImport(const common::ImportError& result)
 {
-    const common::ImportError& result = check.result;
-    ImportCheck settled = check;
-    settled.formats.language = ImportExportHelper::handleLanguageError(check.formats.language, result.language_, this);
-    if (settled.formats.language == common::ImportError::notDetected)
-        return;
-    if (result.hasCriticalError()) {
-        ModalMessageBox::ask(this, QMessageBox::Warning, tr("Import error"), criticalImportMessage(result),
-                             QMessageBox::Ok);
-        return;
-    }
-    if (ModalMessageBox::ask(this, QMessageBox::Information, tr("Import"),
-                             tr("%1 operators will be updated and %2 operators will be created.")
-                                 .arg(result.updateCount_)
-                                 .arg(result.createCount_),
-                             QMessageBox::Ok | QMessageBox::Cancel)
-        == QMessageBox::Cancel)
-        return;
-    runImport(settled);
-}
-
-void OperatorsPage::runImport(const ImportCheck& check)
-{
-    const auto task = settingsService->importOperators(check.content, check.formats, authContext->getCallerContext());
-    // The import outlives the page in the task list; a closed page is not reloaded.
-    task->onEnded(this, [this](TaskPtr, bool) { revert(); });
-    taskRegistry->addTask(task, tr("Import: %1").arg(check.fileName), tr("Operators successfully imported."),
-                          tr("Error occurred during importing."), tr("Operators are being imported."), {}, true, true,
-                          std::nullopt);
+    return ModalMessageBox::ask(this, QMessageBox::Information, tr("Import"),
+                                tr("%1 operators will be updated and %2 operators will be created.")
+                                    .arg(result.updateCount_)
+                                    .arg(result.createCount_),
+                                QMessageBox::Ok | QMessageBox::Cancel)
+        != QMessageBox::Cancel;
 }
 
 } // namespace sarvik::client

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pages/ImportFlow.h"
 #include "pages/TabPageBase.h"
 
 #include "sarvik/common/ui/IOperatorsPage.h"
@@ -57,8 +58,6 @@ protected:
     QHBoxLayout* getToolbarLayout() override;
 
 private:
-    struct ImportCheck;
-
     void createTabs();
     void setEditInProgress(bool editing, QObject* editor);
     std::optional<QString> toolState() const;
@@ -66,15 +65,15 @@ private:
     void onExportFormatSelected(common::IExportFormatSelectorDialog* dialog);
     void onImportClicked();
     void onImportFormatSelected(common::IExportFormatSelectorDialog* dialog);
-    void checkImportFile(ImportCheck check);
-    void handleImportCheck(const ImportCheck& check);
-    void runImport(const ImportCheck& check);
+    ImportFlow::Steps importSteps();
+    bool confirmImport(const common::ImportError& result);
     void openBannedOperators();
 
     Ui::OperatorsPage* ui;
     const std::shared_ptr<common::ISettingsAPIService> settingsService;
     const std::shared_ptr<common::IEntitySignalService> entitySignals;
     const std::shared_ptr<core::IFileDialogHandler> fileDialogHandler;
+    ImportFlow* const importFlow;
     common::IOperatorGroupsTab* groupsTab = nullptr;
     common::IOperatorsTab* operatorsTab = nullptr;
     common::IOperatorWorktimeSettingsTab* worktimeTab = nullptr;

@@ -12,11 +12,11 @@
 #include "models/columns/EntityFieldColumn.h"
 #include "session/IAuthContext.h"
 #include "session/IMainWindow.h"
+#include "ui/ReloadOnChange.h"
 #include "ui/UIFactory.h"
 #include "widgets/SmartToolBar.h"
 
 #include "qorb/common/AsyncFunction.h"
-#include "sarvik/common/Callback.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IEntitySignalService.h"
 #include "sarvik/common/ISettingsAPIService.h"
@@ -32,7 +32,6 @@
 #include <QDialog>
 #include <QItemSelectionModel>
 #include <QSet>
-#include <QTimer>
 #include <QToolButton>
 
 namespace sarvik::client {
@@ -80,6 +79,11 @@ OperatorsTab::OperatorsTab(std::shared_ptr<core::SessionServiceBundle> bundle,
 {
     Q_ASSERT(this->settingsService);
     Q_ASSERT(this->entitySignals);
+    // Operators and their group memberships, changed anywhere.
+    lifecycle.reloadOnChange(*this->entitySignals, [this] { lifecycle.reloads()->runInBackground(reloadIfChanged()); })
+        .setDelay(0)
+        .follow(db::EntityType::Administrator, common::EntityChange::AnyCompleted)
+        .followRelation(db::RelationType::AdminGroupRelation, common::RelationChange::Any);
 }
 
 OperatorsTab::~OperatorsTab()
@@ -100,19 +104,15 @@ TabBase::TaskPtr OperatorsTab::loadData()
         snapshotEntityManager->copyData(entityManager, false);
         shownOperators = shownStates(*entityManager);
     });
-    return task;
+    return lifecycle.reloads()->listenThenRead(task);
 }
 
 TabBase::TaskPtr OperatorsTab::reloadData()
 {
-    reloading = true;
     const auto task = settingsService->getDataForOperatorsPage(authContext->getCallerContext());
     task->onFinished(this, [this](std::shared_ptr<common::DataSet> data) { applyData(data); });
-    task->onEnded(this, [this](TaskPtr, bool) {
-        reloading = false;
-        if (std::exchange(reloadAgain, false))
-            QTimer::singleShot(0, this, [this] { onOperatorsChanged(); });
-    });
+    // Also when the tabbed page reloads its tabs.
+    lifecycle.reloads()->running(task);
     return task;
 }
 
@@ -182,7 +182,6 @@ void OperatorsTab::initUi()
         toolBar->updateToolBar();
     });
     initToolBar();
-    subscribeToOperatorChanges();
 }
 
 std::shared_ptr<db::Administrator> OperatorsTab::loggedInOperator() const
@@ -409,34 +408,9 @@ void OperatorsTab::refreshAuthentication()
         mainWindow->setAdminDisplayname(self->getFullName());
 }
 
-void OperatorsTab::subscribeToOperatorChanges()
-{
-    const auto changed = common::Callback<QList<int>>::create(
-        this, [this](const QList<int>&) { onOperatorsChanged(); }, provideContext());
-    const auto moved = common::Callback<QList<QPair<int, int>>>::create(
-        this, [this](const QList<QPair<int, int>>&) { onOperatorsChanged(); }, provideContext());
-    const common::Predicate all = common::ConstantPredicate::All;
-    entitySignals->listenEntitiesUpdated(changed, db::EntityType::Administrator, all)->runUnmanaged();
-    entitySignals->listenEntitiesPersisted(changed, db::EntityType::Administrator, all)->runUnmanaged();
-    entitySignals->listenEntitiesRemoved(changed, db::EntityType::Administrator, all)->runUnmanaged();
-    entitySignals->listenRelationLinked(moved, db::RelationType::AdminGroupRelation, all)->runUnmanaged();
-    entitySignals->listenRelationUnlinked(moved, db::RelationType::AdminGroupRelation, all)->runUnmanaged();
-}
-
-// A burst of notifications reloads once; one told during a reload reruns it once after.
-void OperatorsTab::onOperatorsChanged()
-{
-    if (reloading) {
-        reloadAgain = true;
-        return;
-    }
-    reloadIfChanged();
-}
-
 // Only what the list shows counts: another operator's log-in time alone reloads nothing.
-void OperatorsTab::reloadIfChanged()
+TabBase::TaskPtr OperatorsTab::reloadIfChanged()
 {
-    reloading = true;
     const auto task = settingsService->getDataForOperatorsPage(authContext->getCallerContext());
     task->onFinished(this, [this](std::shared_ptr<common::DataSet> data) {
         // A copy: the comparing manager releases what it owns when it goes,
@@ -447,12 +421,7 @@ void OperatorsTab::reloadIfChanged()
         if (shownStates(*fresh) != shownOperators)
             applyData(data);
     });
-    task->onEnded(this, [this](TaskPtr, bool) {
-        reloading = false;
-        if (std::exchange(reloadAgain, false))
-            QTimer::singleShot(0, this, [this] { onOperatorsChanged(); });
-    });
-    task->runManaged(this);
+    return task;
 }
 
 } // namespace sarvik::client

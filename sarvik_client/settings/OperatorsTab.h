@@ -68,9 +68,9 @@ private:
     void fillModel(const QSet<int>& selected = {});
     void applyData(const std::shared_ptr<common::DataSet>& data);
     void refreshAuthentication();
-    void subscribeToOperatorChanges();
-    void onOperatorsChanged();
-    void reloadIfChanged();
+    // A reload that changes the list only when what it shows changed: another operator's log-in time alone
+    // reloads nothing.
+    TaskPtr reloadIfChanged();
 
     std::optional<QString> exactlyOne() const;
     std::optional<QString> activationRefusal(int loggedInId) const;
@@ -91,8 +91,6 @@ private:
     core::EntityModel* model = nullptr;
     SmartToolBar* toolBar = nullptr;
     bool fullAccess = false;
-    bool reloading = false;
-    bool reloadAgain = false;
     // What the list shows of each operator but the log-in time, to tell a
     // reload worth showing.
     QStringList shownOperators;

@@ -7,6 +7,7 @@
 #include "models/columns/EnumDescription.h"
 #include "session/IAuthContext.h"
 #include "helpers/monitoringhelper.h"
+#include "ui/ReloadOnChange.h"
 #include "ui/UIFactory.h"
 #include "widgets/CardSelectorWidget.h"
 #include "widgets/OverlayWaitingSpinner.h"
@@ -14,7 +15,6 @@
 
 #include "entitymanager/EntityManager.h"
 
-#include "sarvik/common/Callback.h"
 #include "sarvik/common/ConstantPredicate.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/DateTimeFormats.h"
@@ -90,6 +90,18 @@ CardQueryDialog::CardQueryDialog(std::shared_ptr<core::SessionServiceBundle> bun
 {
     Q_ASSERT(this->usersService);
     signalObject();
+    // Any change to the people, cards and tickets shown looks the card up again.
+    if (this->entitySignalService)
+        lifecycle
+            .reloadOnChange(*this->entitySignalService,
+                            [this] {
+                                if (currentCard)
+                                    onCardSelected(currentCard);
+                            })
+            .setDelay(0)
+            .follow({db::EntityType::User, db::EntityType::Card, db::EntityType::TicketRule},
+                    common::EntityChange::Updated)
+            .followRelation({db::RelationType::CardUserRelation, db::RelationType::TicketRuleUsersRelation});
 }
 
 CardQueryDialog::~CardQueryDialog()
@@ -99,7 +111,8 @@ CardQueryDialog::~CardQueryDialog()
 
 DialogBase::TaskPtr CardQueryDialog::loadData()
 {
-    return getTaskService()->createNoOpTask();
+    const TaskPtr read = getTaskService()->createNoOpTask();
+    return lifecycle.reloads() ? lifecycle.reloads()->listenThenRead(read) : read;
 }
 
 DialogBase::TaskPtr CardQueryDialog::persist()
@@ -124,7 +137,6 @@ void CardQueryDialog::initUi()
     ui->stackedWidget->setCurrentIndex(1);
     ui->ticketFrame->hide();
     ui->lastUseLabel->hide();
-    listenToChanges();
     canSeePersonalDetails = authContext->requirePrivilege(common::Privilege::of<common::IUsersAndDepartmentsPage>(),
                                                           db::AdminPrivilegeAccessLevel::ReadAccess);
     initCardSelector();
@@ -151,27 +163,6 @@ void CardQueryDialog::initCardSelector()
     ui->cardSelectorWrapper->layout()->addWidget(selectCardPlaceholder);
 }
 
-// Any change to the people, cards and tickets shown looks the card up again.
-void CardQueryDialog::listenToChanges()
-{
-    if (!entitySignalService)
-        return;
-    const auto refresh = [this] {
-        if (currentCard)
-            onCardSelected(currentCard);
-    };
-    const auto entities = common::Callback<QList<int>>::create(
-        this, [refresh](const QList<int>&) { refresh(); }, provideContext());
-    const auto links = common::Callback<QList<QPair<int, int>>>::create(
-        this, [refresh](const QList<QPair<int, int>>&) { refresh(); }, provideContext());
-    for (const auto type : {db::EntityType::User, db::EntityType::Card, db::EntityType::TicketRule})
-        entitySignalService->listenEntitiesUpdated(entities, type, common::ConstantPredicate::All)->runUnmanaged();
-    for (const auto type : {db::RelationType::CardUserRelation, db::RelationType::TicketRuleUsersRelation}) {
-        entitySignalService->listenRelationLinked(links, type, common::ConstantPredicate::All)->runUnmanaged();
-        entitySignalService->listenRelationUnlinked(links, type, common::ConstantPredicate::All)->runUnmanaged();
-    }
-}
-
 void CardQueryDialog::onCardSelected(std::shared_ptr<db::Card> card)
 {
     if (!card)
@@ -180,6 +171,11 @@ void CardQueryDialog::onCardSelected(std::shared_ptr<db::Card> card)
     const auto task = usersService->getUserForCardQueryDialog(card->getId(), authContext->getCallerContext());
     task->onFinished(this, [this](std::shared_ptr<common::DataSet> data) { onCardDataLoaded(data); });
     task->onFailed(this, [this](TaskPtr) { showUnknownCard(); });
+    // A change noticed while the card is looked up looks it up once more afterwards.
+    if (lifecycle.reloads()) {
+        lifecycle.reloads()->runInBackground(task);
+        return;
+    }
     addManagedTaskBase(task, true, qorb::common::CancelOnExit);
     task->runUnmanaged();
 }

@@ -65,7 +65,6 @@ protected:
 
 private:
     void initCardSelector();
-    void listenToChanges();
     void onCardDataLoaded(const std::shared_ptr<common::DataSet>& data);
     void showUnknownCard();
     void showCardInformation(const std::shared_ptr<db::User>& user, const std::shared_ptr<db::Card>& card);

@@ -41,19 +41,18 @@ class User;
 namespace sarvik::client {
 
 class AdditionalToolButton;
-class DepartmentsTreeModel;
+class DepartmentsPane;
 class EditorComponent;
 class LockManager;
 class PlaceholderTutorial;
 class SmartToolBar;
+class UserFlagActions;
+class UsersImportExport;
+class UsersPageMembers;
+class UsersPageSelectors;
 
 namespace core {
-class CheckableEntityModel;
-class DepartmentUserFilter;
-class DepartmentUserSelectorModel;
 class EntityModel;
-class EntitySelector;
-class EntitySelectorFilter;
 class IFileDialogHandler;
 } // namespace core
 
@@ -121,19 +120,13 @@ private:
     bool hasFullAccess() const;
     bool isEditorOpen() const;
     void initMembersModel();
-    void initSelectorFilters();
     void initMembersView(const db::SavedPage& savedPage);
-    void initDepartmentsView();
-    void initSelectors();
     void followLocks();
     void reloadModels();
     void requestUserLocks();
     void applyUserLocks(const QMap<int, QString>& locks);
     // Takes a loaded pair into both entity managers and the card counts.
     void takeLoadedData(const QPair<std::shared_ptr<common::DataSet>, QMap<int, int>>& data);
-    void expandDepartments(const db::SavedPage& savedPage);
-    // The warning box shown, or none when every department name may be saved.
-    bool checkDepartmentNames();
     std::optional<QString> exactlyOneUserSelected() const;
     std::optional<QString> usersSelectedWhileClosed() const;
 
@@ -144,29 +137,20 @@ private:
     const std::shared_ptr<common::IEntitySignalService> entitySignals;
     const std::shared_ptr<core::IFileDialogHandler> fileDialogHandler;
 
-    core::EntitySelector* userSelector = nullptr;
-    core::EntitySelector* accessGroupSelector = nullptr;
-    core::EntitySelector* departmentSelector = nullptr;
-    core::EntitySelectorFilter* departmentMembersFilter = nullptr;
-    core::EntitySelectorFilter* userDepartmentsFilter = nullptr;
+    UsersPageMembers* members = nullptr;
+    UserFlagActions* flags = nullptr;
     core::EntityModel* membersModel = nullptr;
-    DepartmentsTreeModel* departmentsModel = nullptr;
-    core::CheckableEntityModel* userSelectorModel = nullptr;
-    core::CheckableEntityModel* accessGroupSelectorModel = nullptr;
-    core::DepartmentUserSelectorModel* departmentSelectorModel = nullptr;
-    core::DepartmentUserFilter* departmentUserFilter = nullptr;
+    UsersPageSelectors* selectors = nullptr;
+    DepartmentsPane* departmentsPane = nullptr;
+    UsersImportExport* transfers = nullptr;
     PlaceholderTutorial* placeholder = nullptr;
     AdditionalToolButton* additionalOperationsButton = nullptr;
     QToolButton* permanentDeletionButton = nullptr;
     SmartToolBar* userToolBar = nullptr;
-    SmartToolBar* departmentToolBar = nullptr;
     bool reloadingModels = false;
     // Shared with the card count column; every load refills it in place.
     const std::shared_ptr<QMap<int, int>> cardCounts;
-    QMap<int, QString> lockedUsers;
-    QList<int> releasedLockIds;
     std::shared_ptr<common::Callback<void>> lockCallback;
-    QSet<int> expandedDepartments;
     std::shared_ptr<LockManager> lockManager;
 
     // Department actions
@@ -206,10 +190,6 @@ private:
     // The texts of the actions that toggle with the selected users' state;
     // updateToolBar calls it before the rules run.
     void updateUserActionTexts();
-    // The users' flag changes only once the service has stored it; a refusal
-    // is told and leaves the flags as they were.
-    void storeUserFlag(const TaskPtr& task, const QList<std::shared_ptr<db::User>>& users,
-                       const std::function<void(const std::shared_ptr<db::User>&)>& apply, const QString& failureTitle);
 
     // Drag and drop
 public Q_SLOTS:
@@ -237,21 +217,9 @@ public Q_SLOTS:
     void onImportUsersClicked();
     void onImportFormatSelectorDialogInitialized(common::IExportFormatSelectorDialog* dialog);
 
-private:
-    // An import's formats, document and file name, with the findings of
-    // its check once they are in.
-    struct ImportCheck;
-    void checkImportFile(ImportCheck check);
-    void onImportCheckFinished(const ImportCheck& check);
-    void runImport(const ImportCheck& check);
-
     // Photo import
 public Q_SLOTS:
     void onImportPhotosClicked();
-
-private:
-    void onPhotoImportFinished(const QMap<QString, QList<QString>>& unused);
-    void onPhotoImportFailed(TaskPtr task);
 
     // Permanent deletion and bans
 public Q_SLOTS:

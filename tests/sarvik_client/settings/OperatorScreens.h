@@ -259,6 +259,18 @@ public:
     {
         return keep(callback);
     }
+    std::shared_ptr<qorb::common::AsyncTask> listenEntities(std::shared_ptr<Ids> callback, sarvik::db::EntityType,
+                                                            sarvik::common::Predicate,
+                                                            sarvik::common::EntityChange) override
+    {
+        return keep(callback);
+    }
+    std::shared_ptr<qorb::common::AsyncTask> listenRelation(std::shared_ptr<Links>, sarvik::db::RelationType,
+                                                            sarvik::common::Predicate,
+                                                            sarvik::common::RelationChange) override
+    {
+        return _taskService->createNoOpTask();
+    }
     std::shared_ptr<qorb::common::AsyncTask> listenRelationLinked(std::shared_ptr<Links>, sarvik::db::RelationType,
                                                                   sarvik::common::Predicate) override
     {

@@ -49,6 +49,7 @@ private slots:
     void aRefusedSaveIsToldAndReloads();
     void aBurstReloadsOnce();
     void anotherOperatorsLoginReloadsNothing();
+    void aChangeDuringAReloadIsReadAfterIt();
 
 private:
     client::OperatorsTab* openTab();
@@ -284,6 +285,22 @@ void tst_OperatorsTab::anotherOperatorsLoginReloadsNothing()
     QTest::qWait(200);
     QCOMPARE(resets.count() + removed.count(), 0);
     QCOMPARE(view->selectionModel()->selectedRows(0).size(), 1);
+}
+
+// The tab's own reload counts as one: a change told while it runs is read once more after it, and only once.
+void tst_OperatorsTab::aChangeDuringAReloadIsReadAfterIt()
+{
+    QVERIFY(openTabOnDoubles());
+    auto* view = host->tab()->findChild<QTableView*>(QStringLiteral("tableView"));
+    QTRY_VERIFY_WITH_TIMEOUT(columnTexts(view, NameColumn).contains(Temp), Patience);
+    service->offered.admins.at(2)->setFullName(QStringLiteral("Renamed"));
+    const int before = service->loads;
+    host->tab()->revert();
+    signalling->tell({3});
+    QTRY_COMPARE_WITH_TIMEOUT(service->loads - before, 2, Patience);
+    QTRY_VERIFY_WITH_TIMEOUT(columnTexts(view, 0).contains(QStringLiteral("Renamed")), Patience);
+    QTest::qWait(200);
+    QCOMPARE(service->loads - before, 2);
 }
 
 QTEST_MAIN(tst_OperatorsTab)

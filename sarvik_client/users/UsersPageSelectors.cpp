@@ -1,0 +1,294 @@
+#include "users/UsersPageSelectors.h"
+
+#include "entitymanager/EntityManager.h"
+#include "models/CheckableEntityModel.h"
+#include "models/EntityModel.h"
+#include "models/filters/EntitySelectorFilter.h"
+#include "selectors/DepartmentUserSelectorModel.h"
+#include "selectors/EntitySelector.h"
+#include "users/DepartmentsTreeModel.h"
+#include "users/SelectorCrossFilter.h"
+
+#include "sarvik/db/AccessGroup.h"
+#include "sarvik/db/CheckedItemArray.h"
+#include "sarvik/db/Department.h"
+#include "sarvik/db/SavedFilterFilter.h"
+#include "sarvik/db/SavedFilterFilter_SubjectSelection.h"
+#include "sarvik/db/User.h"
+
+#include <QLayout>
+#include <QSet>
+
+#include <functional>
+
+namespace sarvik::client {
+
+namespace {
+
+constexpr int NoneEntry = 0;
+
+template <typename T>
+QList<std::shared_ptr<db::Entity>> entityList(const QList<std::shared_ptr<T>>& entities)
+{
+    QList<std::shared_ptr<db::Entity>> result;
+    result.reserve(entities.size());
+    for (const auto& entity : entities) {
+        if (entity)
+            result << entity;
+    }
+    return result;
+}
+
+// The department and its ancestors, nearest first.
+QList<std::shared_ptr<db::Department>> withAncestors(std::shared_ptr<db::Department> department)
+{
+    QList<std::shared_ptr<db::Department>> chain;
+    QSet<const db::Entity*> seen;
+    for (; department && !seen.contains(department.get()); department = department->getParent()) {
+        seen.insert(department.get());
+        chain << department;
+    }
+    return chain;
+}
+
+// The per-entity mapping of a filter: what one checked entity of the type lets through.
+template <typename Source, typename Function>
+std::function<QList<std::shared_ptr<db::Entity>>(std::shared_ptr<db::Entity>)> mapping(Function function)
+{
+    return [function](std::shared_ptr<db::Entity> entity) {
+        const auto source = std::dynamic_pointer_cast<Source>(entity);
+        return source ? entityList(function(source)) : QList<std::shared_ptr<db::Entity>>();
+    };
+}
+
+QList<std::shared_ptr<db::User>> usersOf(const std::shared_ptr<db::Department>& department)
+{
+    return department->getUsers();
+}
+
+QList<std::shared_ptr<db::User>> usersOfGroup(const std::shared_ptr<db::AccessGroup>& group)
+{
+    return group->getUsers();
+}
+
+QList<std::shared_ptr<db::AccessGroup>> groupOf(const std::shared_ptr<db::User>& user)
+{
+    return {user->getAccessGroup()};
+}
+
+QList<std::shared_ptr<db::Department>> departmentOf(const std::shared_ptr<db::User>& user)
+{
+    return {user->getDepartment()};
+}
+
+std::shared_ptr<db::Department> parentOf(const std::shared_ptr<db::Department>& department)
+{
+    return department->getParent();
+}
+
+int departmentCount(const std::shared_ptr<db::User>& user)
+{
+    return user->getDepartmentCount();
+}
+
+int groupCount(const std::shared_ptr<db::User>& user)
+{
+    return user->getAccessGroupCount();
+}
+
+int groupUserCount(const std::shared_ptr<db::AccessGroup>& group)
+{
+    return group->getUserCount();
+}
+
+int departmentUserCount(const std::shared_ptr<db::Department>& department)
+{
+    return department->getUserCount();
+}
+
+QList<std::shared_ptr<db::AccessGroup>> groupsOfUsers(const QList<std::shared_ptr<db::User>>& users)
+{
+    QList<std::shared_ptr<db::AccessGroup>> groups;
+    QSet<const db::Entity*> seen;
+    for (const auto& user : users) {
+        const auto group = user ? user->getAccessGroup() : nullptr;
+        if (group && !seen.contains(group.get())) {
+            seen.insert(group.get());
+            groups << group;
+        }
+    }
+    return groups;
+}
+
+QList<std::shared_ptr<db::Department>> departmentsOfUsers(const QList<std::shared_ptr<db::User>>& users)
+{
+    QList<std::shared_ptr<db::Department>> departments;
+    QSet<const db::Entity*> seen;
+    for (const auto& user : users) {
+        for (const auto& department : withAncestors(user ? user->getDepartment() : nullptr)) {
+            if (seen.contains(department.get()))
+                break;
+            seen.insert(department.get());
+            departments << department;
+        }
+    }
+    return departments;
+}
+
+} // namespace
+
+UsersPageSelectors::UsersPageSelectors(std::shared_ptr<EntityManager> entityManager, core::EntityModel* members,
+                                       int nameColumn, int departmentColumn, int groupColumn, QObject* parent)
+    : QObject(parent), entityManager(std::move(entityManager))
+{
+    userSelectorModel = new core::CheckableEntityModel(this->entityManager, this);
+    accessGroupSelectorModel = new core::CheckableEntityModel(this->entityManager, this);
+    departmentSelectorModel = new core::DepartmentUserSelectorModel(
+        this->entityManager, core::DepartmentUserSelectorModel::Departments, this);
+    initFilters(members, nameColumn, departmentColumn, groupColumn);
+}
+
+UsersPageSelectors::~UsersPageSelectors() = default;
+
+void UsersPageSelectors::initFilters(core::EntityModel* members, int nameColumn, int departmentColumn, int groupColumn)
+{
+    const std::shared_ptr<common::IEntityService> entities = entityManager;
+    const auto mapped = [](core::CheckableEntityModel* source, auto map) {
+        auto* filter = new core::EntitySelectorFilter(source);
+        filter->useCheckedEntities = false;
+        filter->relatedEntitiesFunction = map;
+        return filter;
+    };
+
+    auto* checkedUsers = new core::EntitySelectorFilter(userSelectorModel);
+    departmentMembersFilter = mapped(departmentSelectorModel, mapping<db::Department>(&usersOf));
+    setupSelectorCrossFilter<db::User, db::User>(departmentMembersFilter, entities, &departmentCount);
+    // One filter for both user lists: its "none" entry asks every user.
+    auto* groupMembers = mapped(accessGroupSelectorModel, mapping<db::AccessGroup>(&usersOfGroup));
+    setupSelectorCrossFilter<db::User, db::User>(groupMembers, entities, &groupCount);
+    auto* groupsOfCheckedUsers = mapped(userSelectorModel, mapping<db::User>(&groupOf));
+    setupSelectorCrossFilter<db::AccessGroup, db::AccessGroup>(groupsOfCheckedUsers, entities, &groupUserCount);
+    auto* groupsInDepartments =
+        mapped(departmentSelectorModel,
+               mapping<db::Department>([](const auto& department) { return groupsOfUsers(department->getUsers()); }));
+    setupSelectorCrossFilter<db::User, db::AccessGroup>(groupsInDepartments, entities, &departmentCount, &groupOf);
+    userDepartmentsFilter = mapped(
+        userSelectorModel, mapping<db::User>([](const auto& user) { return withAncestors(user->getDepartment()); }));
+    setupSelectorCrossFilter<db::Department, db::Department>(userDepartmentsFilter, entities, &departmentUserCount, {},
+                                                             &parentOf);
+    auto* departmentsInGroups =
+        mapped(accessGroupSelectorModel,
+               mapping<db::AccessGroup>([](const auto& group) { return departmentsOfUsers(group->getUsers()); }));
+    setupSelectorCrossFilter<db::User, db::Department>(departmentsInGroups, entities, &groupCount, &departmentOf,
+                                                       &parentOf);
+
+    const auto automatic = core::EntityModel::Automatic;
+    members->addEntityFilter(checkedUsers, automatic, nameColumn);
+    members->addEntityFilter(departmentMembersFilter, automatic, departmentColumn);
+    members->addEntityFilter(groupMembers, automatic, groupColumn);
+    userSelectorModel->addEntityFilter(departmentMembersFilter, automatic);
+    userSelectorModel->addEntityFilter(groupMembers, automatic);
+    accessGroupSelectorModel->addEntityFilter(groupsOfCheckedUsers, automatic);
+    accessGroupSelectorModel->addEntityFilter(groupsInDepartments, automatic);
+    departmentSelectorModel->addEntityFilter(userDepartmentsFilter, automatic);
+    departmentSelectorModel->addEntityFilter(departmentsInGroups, automatic);
+}
+
+void UsersPageSelectors::initSelectors(QFrame* users, QFrame* accessGroups, QFrame* departments)
+{
+    const auto make = [](core::CheckableEntityModel* model, const QString& title, QFrame* frame) {
+        auto* selector = new core::EntitySelector(model, title, core::EntitySelector::NoSelectionList, frame);
+        frame->layout()->addWidget(selector);
+        selector->setAsFilter(true);
+        return selector;
+    };
+    userSelector = make(userSelectorModel, tr("User"), users);
+    accessGroupSelector = make(accessGroupSelectorModel, tr("Access group"), accessGroups);
+    departmentSelector = make(departmentSelectorModel, tr("Department"), departments);
+}
+
+void UsersPageSelectors::fill(const QList<std::shared_ptr<db::User>>& users,
+                              const QList<std::shared_ptr<db::Department>>& departments,
+                              const QList<std::shared_ptr<db::AccessGroup>>& groups)
+{
+    userSelectorModel->clearChecked();
+    departmentSelectorModel->clearChecked();
+    accessGroupSelectorModel->clearChecked();
+    userSelectorModel->clearItems();
+    userSelectorModel->addEntities(users);
+    departmentSelectorModel->clearItems();
+    departmentSelectorModel->addEntities(departments);
+    departmentSelectorModel->addAuxItem({tr("(Users not in departments)")}, NoneEntry);
+    accessGroupSelectorModel->clearItems();
+    accessGroupSelectorModel->addEntities(groups);
+    accessGroupSelectorModel->addAuxItem({tr("(Users not in groups)")}, NoneEntry);
+}
+
+db::SavedFilterFilter_SubjectSelection UsersPageSelectors::checked() const
+{
+    // No orderer: the arrays keep the models' order.
+    const std::function<int(core::EntityModelItem*, core::EntityModelItem*)> inModelOrder;
+    db::SavedFilterFilter_SubjectSelection subjects(0);
+    subjects.setUsers(userSelectorModel->getCheckedItemsInArray(inModelOrder));
+    subjects.setAccessGroups(accessGroupSelectorModel->getCheckedItemsInArray(inModelOrder));
+    subjects.setDepartments(departmentSelectorModel->getCheckedItemsInArray(inModelOrder));
+    return subjects;
+}
+
+void UsersPageSelectors::clearChecked()
+{
+    userSelectorModel->clearChecked();
+    accessGroupSelectorModel->clearChecked();
+    departmentSelectorModel->clearChecked();
+}
+
+void UsersPageSelectors::setChecked(const db::SavedFilterFilter_SubjectSelection& subjects)
+{
+    if (const auto users = subjects.getUsers())
+        userSelectorModel->setCheckedItemsFromArray(*users);
+    if (const auto groups = subjects.getAccessGroups())
+        accessGroupSelectorModel->setCheckedItemsFromArray(*groups);
+    if (const auto departments = subjects.getDepartments())
+        departmentSelectorModel->setCheckedItemsFromArray(*departments);
+}
+
+void UsersPageSelectors::departmentChanged(const std::shared_ptr<db::Department>& department)
+{
+    departmentSelectorModel->updateEntity(department);
+}
+
+void UsersPageSelectors::departmentRowsRemoved(const core::EntityModel& tree, const QModelIndex& parent, int first,
+                                               int last)
+{
+    for (int row = first; row <= last; ++row) {
+        if (const auto department = DepartmentsTreeModel::departmentAt(&tree, tree.index(row, 0, parent)))
+            departmentSelectorModel->removeEntity(department);
+    }
+}
+
+void UsersPageSelectors::departmentRowsInserted(const core::EntityModel& tree, const QModelIndex& parent, int first,
+                                                int last)
+{
+    for (int row = first; row <= last; ++row) {
+        const auto department = DepartmentsTreeModel::departmentAt(&tree, tree.index(row, 0, parent));
+        if (!department || departmentSelectorModel->indexOfEntity(department).isValid())
+            continue;
+        const auto above = DepartmentsTreeModel::parentOf(department);
+        departmentSelectorModel->addEntity(department,
+                                           above ? departmentSelectorModel->indexOfEntity(above) : QModelIndex());
+    }
+}
+
+void UsersPageSelectors::refreshMemberships()
+{
+    departmentMembersFilter->refresh();
+    userDepartmentsFilter->refresh();
+    userSelectorModel->invalidateFilterRecursive();
+}
+
+void UsersPageSelectors::removeUsers(const QList<std::shared_ptr<db::User>>& users)
+{
+    userSelectorModel->removeEntities(users);
+}
+
+} // namespace sarvik::client
