@@ -1,5 +1,6 @@
 #include "dialogs/AbstractPublishCardDialog.h"
 
+#include "CoreLogging.h"
 #include "entitymanager/EntityManager.h"
 #include "entitymanager/EntityManagerChangeSets.h"
 #include "helpers/ACUHelper.h"
@@ -230,7 +231,7 @@ void AbstractPublishCardDialog::filterGuestTypes()
     for (const auto& guestType : entityManager->getAll<db::GuestType>()) {
         if (guestTypeFilter(guestType))
             continue;
-        qDebug() << "PublishCardDialog: guest type has been filtered out:" << guestType->getName();
+        qCDebug(lcPorvaneCore) << "PublishCardDialog: guest type has been filtered out:" << guestType->getName();
         entityManager->remove(db::EntityType::GuestType, guestType);
     }
 }

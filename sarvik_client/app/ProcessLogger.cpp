@@ -1,5 +1,6 @@
 #include "app/ProcessLogger.h"
 
+#include "app/ClientLogging.h"
 #include "app/DailyLogFileSink.h"
 #include "sarvik/common/LogFolder.h"
 #include "sarvik/common/OwnerOnlyFiles.h"
@@ -107,9 +108,9 @@ void ProcessLogger::install(const Options& options)
             if (level)
                 sink->set_level(*level);
             else
-                qWarning().noquote() << "Invalid log level:" << options.level;
+                qCWarning(lcSarvikClient).noquote() << "Invalid log level:" << options.level;
         }
-        qInfo().noquote() << "Log level set to" << options.level;
+        qCInfo(lcSarvikClient).noquote() << "Log level set to" << options.level;
     }
 
     auto logger = std::make_shared<spdlog::logger>("main", sinks.begin(), sinks.end());
@@ -119,10 +120,10 @@ void ProcessLogger::install(const Options& options)
     qInstallMessageHandler(&ProcessLogger::messageHandler);
 
     for (const QString& failure : std::as_const(failures))
-        qWarning().noquote() << "Cannot initialize file logging:" << failure;
+        qCWarning(lcSarvikClient).noquote() << "Cannot initialize file logging:" << failure;
 }
 
-void ProcessLogger::messageHandler(QtMsgType type, const QMessageLogContext&, const QString& message)
+void ProcessLogger::messageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     spdlog::level::level_enum level;
     switch (type) {
@@ -146,7 +147,11 @@ void ProcessLogger::messageHandler(QtMsgType type, const QMessageLogContext&, co
     }
     if (!holder.logger)
         return;
-    const QByteArray text = message.toLocal8Bit();
+    // A library's category before its text; Qt's default category says nothing.
+    QByteArray text;
+    if (context.category && qstrcmp(context.category, "default") != 0)
+        text = '[' + QByteArray(context.category) + "] ";
+    text += message.toLocal8Bit();
     // Passed as it is: braces in a message are not a format.
     holder.logger->log(level, spdlog::string_view_t(text.constData(), static_cast<std::size_t>(text.size())));
 }

@@ -1,5 +1,6 @@
 #include "monitor/DashboardWidgetBase.h"
 
+#include "app/ClientLogging.h"
 #include "injection/InjectorHelper.h"
 #include "widgets/OverlayWaitingSpinner.h"
 
@@ -115,7 +116,7 @@ void DashboardWidgetBase::reload()
         else
             showCollapsedData();
     });
-    task->onFailed(this, [](TaskPtr) { qWarning() << "Error during reloading widget data"; });
+    task->onFailed(this, [](TaskPtr) { qCWarning(lcSarvikClient) << "Error during reloading widget data"; });
     runManagedTask(task);
 }
 

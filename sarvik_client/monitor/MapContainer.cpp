@@ -1,5 +1,6 @@
 #include "monitor/MapContainer.h"
 
+#include "app/ClientLogging.h"
 #include "ui_MapContainer.h"
 
 #include "entitymanager/EntityManager.h"
@@ -244,7 +245,8 @@ void MapContainer::onMapUpdated(QList<int> ids)
         return;
     }
     const TaskPtr task = reloadData();
-    task->onFailed(this, [](TaskPtr failed) { qWarning() << "Map window reload failed:" << failed->getState(); });
+    task->onFailed(
+        this, [](TaskPtr failed) { qCWarning(lcSarvikClient) << "Map window reload failed:" << failed->getState(); });
     runOwned(task);
 }
 
@@ -254,8 +256,9 @@ void MapContainer::onDoorStatusUpdated(QList<int> ids)
         return;
     const auto task = monitorService->getFullDoorStatusData(ids, QDateTime());
     task->onFinished(this, [this](QList<common::DoorStatusData> list) { applyDoorStatusData(list); });
-    task->onFailed(this,
-                   [](TaskPtr failed) { qWarning() << "Map window status refresh failed:" << failed->getState(); });
+    task->onFailed(this, [](TaskPtr failed) {
+        qCWarning(lcSarvikClient) << "Map window status refresh failed:" << failed->getState();
+    });
     runOwned(task);
 }
 

@@ -1,5 +1,6 @@
 #include "users/UsersAndDepartmentsPage.h"
 
+#include "app/ClientLogging.h"
 #include "ui_UsersAndDepartmentsPage.h"
 
 #include "users/UsersPageChanges.h"
@@ -1249,7 +1250,7 @@ void UsersAndDepartmentsPage::onUserProfileButtonClicked(const QModelIndex&)
                 qorb::any(std::make_tuple(args, true, mainWindow->mainWindowWidget())))
                 ->show();
         } catch (const std::exception& error) {
-            qWarning().noquote() << "The user datasheet is not available:" << error.what();
+            qCWarning(lcSarvikClient).noquote() << "The user datasheet is not available:" << error.what();
             return;
         }
     }
@@ -1268,7 +1269,7 @@ void UsersAndDepartmentsPage::onUserDeleteButtonClicked()
                                QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes})
         != QMessageBox::Yes)
         return;
-    qDebug() << "::onUserDeleteButtonClicked()";
+    qCDebug(lcSarvikClient) << "::onUserDeleteButtonClicked()";
     QList<std::shared_ptr<db::Entity>> affected;
     for (const auto& user : users) {
         if (isMember(user)) {
@@ -1276,7 +1277,7 @@ void UsersAndDepartmentsPage::onUserDeleteButtonClicked()
             if (department && !affected.contains(department))
                 affected << department;
         }
-        qDebug() << "removing user: " << user->getId();
+        qCDebug(lcSarvikClient) << "removing user: " << user->getId();
         user->remove();
     }
     membersModel->removeEntities(users);
@@ -1814,7 +1815,7 @@ void UsersAndDepartmentsPage::onImportPhotosClicked()
             QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok)
         != QMessageBox::Ok)
         return;
-    qDebug().noquote() << "\nImport photos from: " << path << "\n";
+    qCDebug(lcSarvikClient).noquote() << "\nImport photos from: " << path << "\n";
     const std::optional<QByteArray> archive = ImportExportHelper::readImportFile(this, path);
     if (!archive)
         return;
