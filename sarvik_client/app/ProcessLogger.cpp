@@ -1,6 +1,5 @@
 #include "app/ProcessLogger.h"
 
-#include "app/ClientLogging.h"
 #include "app/DailyLogFileSink.h"
 #include "sarvik/common/LogFolder.h"
 #include "sarvik/common/OwnerOnlyFiles.h"
@@ -102,15 +101,18 @@ void ProcessLogger::install(const Options& options)
     sinks.front()->set_level(spdlog::level::warn);
     for (std::size_t i = 1; i < sinks.size(); ++i)
         sinks[i]->set_level(spdlog::level::info);
+    // The logger's own lines keep Qt's default category: the first of them go
+    // out before its handler is in place, through Qt's output, which would
+    // put a category before their text.
     if (!options.level.isEmpty()) {
         const auto level = levelNamed(options.level);
         for (const spdlog::sink_ptr& sink : sinks) {
             if (level)
                 sink->set_level(*level);
             else
-                qCWarning(lcSarvikClient).noquote() << "Invalid log level:" << options.level;
+                qWarning().noquote() << "Invalid log level:" << options.level;
         }
-        qCInfo(lcSarvikClient).noquote() << "Log level set to" << options.level;
+        qInfo().noquote() << "Log level set to" << options.level;
     }
 
     auto logger = std::make_shared<spdlog::logger>("main", sinks.begin(), sinks.end());
@@ -120,7 +122,7 @@ void ProcessLogger::install(const Options& options)
     qInstallMessageHandler(&ProcessLogger::messageHandler);
 
     for (const QString& failure : std::as_const(failures))
-        qCWarning(lcSarvikClient).noquote() << "Cannot initialize file logging:" << failure;
+        qWarning().noquote() << "Cannot initialize file logging:" << failure;
 }
 
 void ProcessLogger::messageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
