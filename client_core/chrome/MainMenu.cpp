@@ -1,5 +1,6 @@
 #include "chrome/MainMenu.h"
 
+#include "CoreLogging.h"
 #include "helpers/uihelper.h"
 #include "session/IAuthContext.h"
 #include "ui/MainMenus.h"
@@ -194,7 +195,7 @@ void MainMenu::goToDefaultMainMenu()
 
 void MainMenu::onFunctionKey(std::type_index mainMenu, int position)
 {
-    qInfo().noquote().nospace() << "[MAINMENUSHORTCUT] activated " << position;
+    qCInfo(lcPorvaneCore).noquote().nospace() << "[MAINMENUSHORTCUT] activated " << position;
     QList<QShortcut*> digits;
     int number = 0;
     for (const std::type_index& page : MenuRegistry::getSubMenus(mainMenu)) {
@@ -204,16 +205,17 @@ void MainMenu::onFunctionKey(std::type_index mainMenu, int position)
         ++number;
         connect(shortcut, &QShortcut::activated, this, [this, page, position, number] {
             emit requestNavigation(page);
-            qDebug().noquote().nospace() << "[SUBMENUSHORTCUT] activated " << position << " - " << number;
+            qCDebug(lcPorvaneCore).noquote().nospace() << "[SUBMENUSHORTCUT] activated " << position << " - " << number;
         });
-        qDebug().noquote().nospace() << "[SUBMENUSHORTCUT] created " << position << " - " << digits.size();
+        qCDebug(lcPorvaneCore).noquote().nospace()
+            << "[SUBMENUSHORTCUT] created " << position << " - " << digits.size();
     }
     QTimer::singleShot(DigitShortcutLifetimeMs, this, [digits, position] {
         for (QShortcut* shortcut : digits) {
             shortcut->setKey(QKeySequence(Qt::Key_Z));
             shortcut->deleteLater();
         }
-        qDebug().noquote().nospace() << "[SUBMENUSHORTCUT] removed " << position;
+        qCDebug(lcPorvaneCore).noquote().nospace() << "[SUBMENUSHORTCUT] removed " << position;
     });
 }
 

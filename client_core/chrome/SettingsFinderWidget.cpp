@@ -1,5 +1,6 @@
 #include "chrome/SettingsFinderWidget.h"
 
+#include "CoreLogging.h"
 #include "helpers/uihelper.h"
 #include "models/SettingsFinderModel.h"
 #include "models/SettingsFinderProxy.h"
@@ -78,7 +79,7 @@ void SettingsFinderWidget::onReturnPressed()
         if (text != QLatin1String(keyword.text))
             continue;
         if (keyword.logLine)
-            qDebug().noquote() << keyword.logLine;
+            qCDebug(lcPorvaneCore).noquote() << keyword.logLine;
         uihelper::setStyleProperty(ui->settingsFinderInput, "style", QString::fromLatin1(keyword.text), true);
     }
     // A row picked in the popup arrives through the completer's activated.
@@ -95,9 +96,9 @@ void SettingsFinderWidget::onSettingsSelected(const QModelIndex& index)
     const auto page = row.data(SettingsFinderModel::PageRole).value<std::optional<std::type_index>>();
     if (!page)
         return;
-    qDebug() << "\n-------- Completer index" << index.row() << "Text:" << ui->settingsFinderInput->text()
-             << "Completed to:" << row.data(SettingsFinderModel::TitleRole).toString()
-             << "Page:" << core::MenuRegistry::getSubMenuData(*page).name << "\n";
+    qCDebug(lcPorvaneCore) << "\n-------- Completer index" << index.row() << "Text:" << ui->settingsFinderInput->text()
+                           << "Completed to:" << row.data(SettingsFinderModel::TitleRole).toString()
+                           << "Page:" << core::MenuRegistry::getSubMenuData(*page).name << "\n";
     emit requestNavigation(*page);
 }
 

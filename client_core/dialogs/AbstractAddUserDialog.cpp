@@ -2,6 +2,7 @@
 #include "widgets/OverlayWaitingSpinner.h"
 #include "helpers/imagehelper.h"
 
+#include "CoreLogging.h"
 #include "entitymanager/EntityManager.h"
 #include "helpers/ACUHelper.h"
 #include "helpers/AsyncMessageBox.h"
@@ -555,7 +556,7 @@ void AbstractAddUserDialog::onCardError(const QString& error)
 
 void AbstractAddUserDialog::onFingerprintSelected(std::shared_ptr<common::FingerprintData> fingerprint)
 {
-    qDebug() << "onFingerprintSelected";
+    qCDebug(lcPorvaneCore) << "onFingerprintSelected";
     if (!fingerprint)
         return;
     editedUser = entityManager->getById<db::User>(editedUser->getId(), Current);
@@ -574,7 +575,7 @@ void AbstractAddUserDialog::onFingerprintSelected(std::shared_ptr<common::Finger
 
 void AbstractAddUserDialog::onFingerprintDeselected(std::shared_ptr<common::FingerprintData> fingerprint)
 {
-    qDebug() << "onFingerprintDeselected";
+    qCDebug(lcPorvaneCore) << "onFingerprintDeselected";
     if (!fingerprint)
         return;
     const QString text = fingerprintText(fingerprint);

@@ -1,5 +1,6 @@
 #include "dialogs/AbstractPublishCardDialog.h"
 
+#include "CoreLogging.h"
 #include "entitymanager/EntityManager.h"
 #include "entitymanager/EntityManagerChangeSets.h"
 #include "helpers/ACUHelper.h"

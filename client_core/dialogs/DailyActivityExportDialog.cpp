@@ -1,5 +1,6 @@
 #include "dialogs/DailyActivityExportDialog.h"
 
+#include "CoreLogging.h"
 #include "ui_DailyActivityExportDialog.h"
 
 #include "entitymanager/EntityManager.h"
@@ -485,7 +486,7 @@ DialogBase::TaskPtr DailyActivityExportDialog::persist()
     entityManager->addEntityChangesToDataSet<SavedFilter>(changes);
     entityManager->addRelationChangesToDataSet<db::SavedFilterAdminGroupRelation>(changes);
     entityManager->addRelationChangesToDataSet<db::SavedFilterAdminRelation>(changes);
-    qDebug() << "Daily activity report settings to save:" << *changes;
+    qCDebug(lcPorvaneCore) << "Daily activity report settings to save:" << *changes;
     // A new setting keeps its temporary id: the stored one comes with the
     // set's persisted handlers, before the save task ends.
     const auto storedIds = std::make_shared<QMap<int, int>>();

@@ -1,5 +1,6 @@
 #include "dialogs/DialogBase.h"
 
+#include "CoreLogging.h"
 #include "entitymanager/EntityManager.h"
 #include "helpers/AsyncMessageBox.h"
 #include "helpers/ModalMessageBox.h"
@@ -81,7 +82,7 @@ void DialogBase::initialize()
     if (BenchmarkLoad)
         benchmarkStart = benchmarkCheckpoint = now();
     if (!authorized) {
-        qDebug() << "Not Authorized!!!";
+        qCDebug(lcPorvaneCore) << "Not Authorized!!!";
         return;
     }
     hookRegistry->runPreInitLifecycleHook(interfaceType(), this);
@@ -114,10 +115,12 @@ void DialogBase::onLoadFinished()
 
     const qint64 elapsed = setUp.elapsed();
     if (elapsed <= SlowInitializationMs)
-        qDebug().noquote() << QStringLiteral("Dialog initialization after loadData finished in ") << elapsed;
+        qCDebug(lcPorvaneCore).noquote() << QStringLiteral("Dialog initialization after loadData finished in ")
+                                         << elapsed;
     else
-        qWarning().noquote() << QStringLiteral("Dialog initialization after loadData took too long to finish (")
-                             << elapsed << QStringLiteral(" > 75ms)");
+        qCWarning(lcPorvaneCore).noquote()
+            << QStringLiteral("Dialog initialization after loadData took too long to finish (") << elapsed
+            << QStringLiteral(" > 75ms)");
     if (BenchmarkLoad) {
         addBenchmarkLine(QStringLiteral("After initUi: "));
         benchmarkText +=
@@ -139,7 +142,7 @@ bool DialogBase::setUpAfterLoad()
         applyPageArgs();
         return true;
     } catch (const std::exception& error) {
-        qWarning() << "an exception occured during dialog init" << error.what();
+        qCWarning(lcPorvaneCore) << "an exception occured during dialog init" << error.what();
         return false;
     }
 }
@@ -294,7 +297,7 @@ void DialogBase::onTasksUpdated(bool pending)
 
 void DialogBase::deinitialize()
 {
-    qDebug() << "DialogBase::deinitialize()" << static_cast<void*>(this);
+    qCDebug(lcPorvaneCore) << "DialogBase::deinitialize()" << static_cast<void*>(this);
     initialized = false;
     mainWindowOverlay.reset();
     prepareForDeletion();

@@ -1,5 +1,6 @@
 #include "dialogs/ManageFiltersDialog.h"
 
+#include "CoreLogging.h"
 #include "ui_ManageFiltersDialog.h"
 
 #include "entitymanager/EntityManagerChangeSets.h"
@@ -66,8 +67,8 @@ std::optional<common::PageShortcut> shortcutOf(const db::SavedPage& page, const 
 {
     auto shortcut = common::PageShortcut::fromState(page, &core::MenuRegistry::getIndexByName);
     if (!shortcut)
-        qWarning().noquote() << "Saved filter" << filterName << "skipped: no page is registered as"
-                             << page.getPageType().value_or(QString());
+        qCWarning(lcPorvaneCore).noquote() << "Saved filter" << filterName << "skipped: no page is registered as"
+                                           << page.getPageType().value_or(QString());
     return shortcut;
 }
 

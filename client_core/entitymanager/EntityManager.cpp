@@ -1,5 +1,6 @@
 #include "entitymanager/EntityManager.h"
 
+#include "CoreLogging.h"
 #include "entitymanager/RelationHandle.h"
 #include "entitymanager/TemporaryIdPool.h"
 
@@ -462,9 +463,9 @@ void EntityManager::remove(int type, EntityPtr entity)
     // relations and handler, even when the caller holds another copy.
     const EntityPtr held = entity ? findEntity(type, entity->getId()) : nullptr;
     if (!held) {
-        qWarning().noquote() << QStringLiteral("Nonexistent entity (type=%1,id=%2) removed!")
-                                    .arg(type)
-                                    .arg(entity ? entity->getId() : 0);
+        qCWarning(lcPorvaneCore).noquote() << QStringLiteral("Nonexistent entity (type=%1,id=%2) removed!")
+                                                  .arg(type)
+                                                  .arg(entity ? entity->getId() : 0);
         return;
     }
     emit entityAboutToBeRemoved(held);
@@ -670,10 +671,10 @@ void EntityManager::removeRelation(int firstType, int secondType, int relationTy
         }
     }
     if (equal.isEmpty()) {
-        qWarning() << "EntityManager: removing a nonexistent relation between"
-                   << db::toString(db::EntityType(firstType)) << (first ? first->getId() : 0) << "and"
-                   << db::toString(db::EntityType(secondType)) << (second ? second->getId() : 0) << "of type"
-                   << db::toString(db::RelationType(relationType));
+        qCWarning(lcPorvaneCore) << "EntityManager: removing a nonexistent relation between"
+                                 << db::toString(db::EntityType(firstType)) << (first ? first->getId() : 0) << "and"
+                                 << db::toString(db::EntityType(secondType)) << (second ? second->getId() : 0)
+                                 << "of type" << db::toString(db::RelationType(relationType));
         return;
     }
     auto typeIt = relations.find(relationType);
@@ -920,7 +921,7 @@ void EntityManager::relinkRelation(db::HandleType h, EntityPtr owner, EntityPtr 
         try {
             move();
         } catch (const std::exception& error) {
-            qWarning() << "EntityManager: relinking failed to move the relation:" << error.what();
+            qCWarning(lcPorvaneCore) << "EntityManager: relinking failed to move the relation:" << error.what();
         }
         throw;
     }
@@ -1504,11 +1505,12 @@ void EntityManager::linkLoadedRelations(const QMap<db::RelationType, QSet<common
             const EntityPtr first = findEntity(int(record.relation->getFirstType()), record.firstId);
             const EntityPtr second = findEntity(int(record.relation->getSecondType()), record.secondId);
             if (!first || !second) {
-                qWarning() << (first ? "EntityManager error: DataSet contains relation, but does not contains the "
-                                       "related entities! (2)"
-                                     : "EntityManager error: DataSet contains relation, but does not contains the "
-                                       "related entities! (1)")
-                           << db::toString(typeIt.key()) << record.firstId << record.secondId;
+                qCWarning(lcPorvaneCore)
+                    << (first ? "EntityManager error: DataSet contains relation, but does not contains the "
+                                "related entities! (2)"
+                              : "EntityManager error: DataSet contains relation, but does not contains the "
+                                "related entities! (1)")
+                    << db::toString(typeIt.key()) << record.firstId << record.secondId;
                 continue;
             }
             storeRelation(int(typeIt.key()), first, second, record.relation);
@@ -1560,25 +1562,27 @@ void EntityManager::mergeEntities(db::EntityType type, const std::shared_ptr<com
         incoming.insert(entity->getId(), entity);
     const EntitiesById held = entities.value(type);
     const QString typeName = db::toString(type);
-    qDebug() << "[EM-MRG] Merging" << incoming.size() << "entities of type" << typeName << "with" << held.size()
-             << "existing ones. Completeness:" << (complete ? "complete" : "incomplete");
+    qCDebug(lcPorvaneCore) << "[EM-MRG] Merging" << incoming.size() << "entities of type" << typeName << "with"
+                           << held.size() << "existing ones. Completeness:" << (complete ? "complete" : "incomplete");
     if (complete) {
         QList<int> heldIds = held.keys();
         std::sort(heldIds.begin(), heldIds.end());
         for (int id : qAsConst(heldIds)) {
             if (incoming.contains(id))
                 continue;
-            qDebug() << "[EM-MRG] Removing entity (" << typeName << id << ") due to completeness of new set";
+            qCDebug(lcPorvaneCore) << "[EM-MRG] Removing entity (" << typeName << id
+                                   << ") due to completeness of new set";
             remove(int(type), held.value(id));
         }
     }
     for (auto it = incoming.cbegin(); it != incoming.cend(); ++it) {
         const EntityPtr current = held.value(it.key());
         if (current) {
-            qDebug() << "[EM-MRG] Updating entity (" << typeName << it.key() << ") using dirty data in new set";
+            qCDebug(lcPorvaneCore) << "[EM-MRG] Updating entity (" << typeName << it.key()
+                                   << ") using dirty data in new set";
             update(current, it.value());
         } else {
-            qDebug() << "[EM-MRG] Adding entity (" << typeName << it.key() << ") from the new set";
+            qCDebug(lcPorvaneCore) << "[EM-MRG] Adding entity (" << typeName << it.key() << ") from the new set";
             add(int(type), it.value());
         }
     }
@@ -1612,17 +1616,17 @@ void EntityManager::mergeRelations(db::RelationType relationType, db::EntityType
     const QString firstName = db::toString(firstType);
     const QString secondName = db::toString(secondType);
     const auto completeness = [](bool complete) { return complete ? "complete" : "incomplete"; };
-    qDebug() << "[EM-MRG] Merging" << incoming.size() << "relations of type" << typeName << "with" << held.size()
-             << "existing ones. First completeness:" << completeness(firstComplete)
-             << "Second completeness:" << completeness(secondComplete);
+    qCDebug(lcPorvaneCore) << "[EM-MRG] Merging" << incoming.size() << "relations of type" << typeName << "with"
+                           << held.size() << "existing ones. First completeness:" << completeness(firstComplete)
+                           << "Second completeness:" << completeness(secondComplete);
     QSet<RelationWithKeys> scheduled;
     const auto scheduleSide = [&](db::EntityType sideType, const QHash<int, QSet<RelationWithKeys>>& index) {
         for (const auto& entity : dataSet->getEntities().value(sideType)) {
             const auto it = index.constFind(entity->getId());
             if (it == index.constEnd())
                 continue;
-            qDebug() << "[EM-MRG] Existing entity (" << db::toString(sideType) << entity->getId() << ") has"
-                     << it->size() << "existing relations (" << typeName << ")";
+            qCDebug(lcPorvaneCore) << "[EM-MRG] Existing entity (" << db::toString(sideType) << entity->getId()
+                                   << ") has" << it->size() << "existing relations (" << typeName << ")";
             scheduled += *it;
         }
     };
@@ -1635,8 +1639,8 @@ void EntityManager::mergeRelations(db::RelationType relationType, db::EntityType
                          getById(secondType, record.secondId, common::EntityQueryMethod::All));
     };
     const auto describe = [&](const char* action, const RelationWithKeys& record, const char* reason) {
-        qDebug() << action << typeName << "between" << firstName << record.firstId << "and" << secondName
-                 << record.secondId << reason;
+        qCDebug(lcPorvaneCore) << action << typeName << "between" << firstName << record.firstId << "and" << secondName
+                               << record.secondId << reason;
     };
     for (auto it = incoming.cbegin(); it != incoming.cend(); ++it) {
         const auto heldIt = held.constFind(it.key());
@@ -1649,8 +1653,8 @@ void EntityManager::mergeRelations(db::RelationType relationType, db::EntityType
         describe("[EM-MRG] Adding relation (", it.key(), ") from the new set");
         const auto ends = endsOf(it.key());
         if (!ends.first || !ends.second) {
-            qWarning() << "EntityManager: merged relation names an entity that is not held:" << typeName
-                       << it.key().firstId << it.key().secondId;
+            qCWarning(lcPorvaneCore) << "EntityManager: merged relation names an entity that is not held:" << typeName
+                                     << it.key().firstId << it.key().secondId;
             continue;
         }
         makeRelation(int(firstType), int(secondType), int(relationType), ends.first, ends.second, it.value());

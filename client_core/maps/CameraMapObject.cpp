@@ -1,5 +1,6 @@
 #include "maps/CameraMapObject.h"
 
+#include "CoreLogging.h"
 #include "helpers/ModalMessageBox.h"
 #include "maps/MapPictureCache.h"
 #include "maps/MapWidget.h"
@@ -44,7 +45,7 @@ CameraMapObject::CameraMapObject(MapWidget* widget, std::shared_ptr<db::Map> map
 CameraMapObject::~CameraMapObject()
 {
     releaseCursor();
-    qDebug() << "Camera map object destructor";
+    qCDebug(lcPorvaneCore) << "Camera map object destructor";
 }
 
 void CameraMapObject::reloadFromRelation()

@@ -1,5 +1,6 @@
 #include "maps/DoorMapObject.h"
 
+#include "CoreLogging.h"
 #include "helpers/AsyncMessageBox.h"
 #include "helpers/doorhelper.h"
 #include "maps/AlertCircle.h"
@@ -56,7 +57,8 @@ DoorMapObject::DoorMapObject(MapWidget* widget, std::shared_ptr<db::Map> map, co
     setLabel(doorhelper::getDoorName(doorEntity));
     const auto current = doorEntity ? doorEntity->getCurrentStatus() : nullptr;
     if (!current)
-        qDebug() << "Missing door status information: " << (doorEntity ? doorEntity->getName() : QString());
+        qCDebug(lcPorvaneCore) << "Missing door status information: "
+                               << (doorEntity ? doorEntity->getName() : QString());
     setStatus(current);
     MapEntity::setPosition(doorRelation->getPosX(), doorRelation->getPosY());
     setMask(currentMask());
@@ -65,7 +67,7 @@ DoorMapObject::DoorMapObject(MapWidget* widget, std::shared_ptr<db::Map> map, co
 
 DoorMapObject::~DoorMapObject()
 {
-    qDebug() << "DoorMapObject destructor";
+    qCDebug(lcPorvaneCore) << "DoorMapObject destructor";
 }
 
 bool DoorMapObject::writeToMap(std::shared_ptr<db::Map> map)
@@ -88,7 +90,7 @@ int DoorMapObject::entityId() const
 
 void DoorMapObject::showContextMenu(MapWidget* widget, const QPoint& globalPosition)
 {
-    qDebug() << "Context menu";
+    qCDebug(lcPorvaneCore) << "Context menu";
     setMapWidget(widget);
     const auto auth = widget->services().authContext;
     QMenu menu;

@@ -1,5 +1,6 @@
 #include "maps/MapWidget.h"
 
+#include "CoreLogging.h"
 #include "entitymanager/EntityManager.h"
 #include "helpers/ACUHelper.h"
 #include "helpers/ModalMessageBox.h"
@@ -92,8 +93,8 @@ std::shared_ptr<qorb::common::AsyncFunction<QImage>> storedPicture(const QUuid& 
         download->runSync(true);
         const auto read = MapPictureReader::readData(*bytes);
         if (!read.isOk())
-            qWarning() << "Map picture refused:" << fileId
-                       << (read.error == MapPictureReader::Error::TooLarge ? "too large" : "unreadable");
+            qCWarning(lcPorvaneCore) << "Map picture refused:" << fileId
+                                     << (read.error == MapPictureReader::Error::TooLarge ? "too large" : "unreadable");
         task->setResult(read.image);
     });
 }
@@ -150,7 +151,7 @@ void MapWidget::loadMapImage()
     const QUuid fileId(url);
     if (fileId.isNull()) {
         if (!url.isEmpty())
-            qWarning() << "Map picture is not a stored file:" << url;
+            qCWarning(lcPorvaneCore) << "Map picture is not a stored file:" << url;
         return;
     }
     const auto task = storedPicture(fileId, uploadFileService, *getTaskService());
@@ -197,7 +198,7 @@ double MapWidget::zoomLevel() const
 void MapWidget::setObjectScale(double value, bool repaint)
 {
     scale = std::clamp(value, minimumObjectScale, maximumObjectScale);
-    qDebug().nospace() << "Set DOOR Scale: " << scale;
+    qCDebug(lcPorvaneCore).nospace() << "Set DOOR Scale: " << scale;
     if (repaint)
         this->repaint();
 }
@@ -418,10 +419,10 @@ MapEntity* MapWidget::addDoorObject(const DoorPair& door, bool repaint)
         return nullptr;
     const int id = door.first->getId();
     if (MapEntity* existing = findMapObject(db::EntityType::Door, id)) {
-        qDebug() << "entity map object exists!";
+        qCDebug(lcPorvaneCore) << "entity map object exists!";
         removeMapObject(existing);
     } else {
-        qDebug() << "entity map object does not exist!";
+        qCDebug(lcPorvaneCore) << "entity map object does not exist!";
     }
     const QPixmap image = doorPicture(door.first);
     auto* object = new DoorMapObject(this, shownMap, door, image, 0, 0);
@@ -441,10 +442,10 @@ MapEntity* MapWidget::addControllerObject(const ControllerPair& controller, bool
         return nullptr;
     const int id = controller.first->getId();
     if (MapEntity* existing = findMapObject(db::EntityType::ACU, id)) {
-        qDebug() << "entity map object exists!";
+        qCDebug(lcPorvaneCore) << "entity map object exists!";
         removeMapObject(existing);
     } else {
-        qDebug() << "entity map object not exists!";
+        qCDebug(lcPorvaneCore) << "entity map object not exists!";
     }
     const QPixmap image = QPixmap::fromImage(ACUHelper::getACUImage(controller.first));
     auto* object = new ACUMapObject(this, shownMap, controller, image, 0, 0);
@@ -664,7 +665,7 @@ bool MapWidget::removeStaleAlertCircles()
 void MapWidget::paintEvent(QPaintEvent* event)
 {
     if (picture.isNull()) {
-        qDebug() << "Cannot draw map, because no map is available!";
+        qCDebug(lcPorvaneCore) << "Cannot draw map, because no map is available!";
         return;
     }
     QPainter painter(this);

@@ -1,5 +1,6 @@
 #include "models/EntityListModel.h"
 
+#include "CoreLogging.h"
 #include "entitymanager/EntityManager.h"
 
 #include <QDebug>
@@ -180,7 +181,7 @@ void EntityListModel::setIsUnique(bool unique)
         [this](InnerStructure& row) {
             if (!isContainsEntity(row.type, row.entity->getId()))
                 return true;
-            qDebug() << "entity already exists in list!";
+            qCDebug(lcPorvaneCore) << "entity already exists in list!";
             return false;
         },
         OnAdd);
@@ -245,7 +246,7 @@ void EntityListModel::updateEntity(int type, int id)
             held.entity = current;
     }
     if (!passesConstraints(held, OnUpdate)) {
-        qDebug() << "constraint failed, removing entity" << id;
+        qCDebug(lcPorvaneCore) << "constraint failed, removing entity" << id;
         removeEntity(type, id);
         return;
     }

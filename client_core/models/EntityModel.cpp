@@ -1,6 +1,7 @@
 #include "models/EntityModel.h"
 #include "models/SortFilterIndicators.h"
 
+#include "CoreLogging.h"
 #include "models/CustomRoles.h"
 #include "models/EntityModelColumn.h"
 #include "models/EntityModelFilter.h"
@@ -164,7 +165,7 @@ EntityModelItem* EntityModel::item(const QModelIndex& index) const
     if (!index.isValid())
         return root;
     if (index.model() != this) {
-        qWarning("Index passed from another model to EntityModel::item");
+        qCWarning(lcPorvaneCore, "Index passed from another model to EntityModel::item");
         return nullptr;
     }
     return static_cast<EntityModelItem*>(index.internalPointer());
@@ -508,7 +509,7 @@ void EntityModel::onLayoutAboutToBeChanged(const QList<QPersistentModelIndex>&)
     // A change announced inside another (a filter set off while the rows
     // were being sorted, say) is carried out; each end maps the indexes.
     if (layoutDepth > 0)
-        qWarning("layoutAboutToBeChanged emitted twice before layoutChanged; the changes are merged");
+        qCWarning(lcPorvaneCore, "layoutAboutToBeChanged emitted twice before layoutChanged; the changes are merged");
     ++layoutDepth;
 }
 

@@ -1,5 +1,6 @@
 #include "models/EventListTableModel.h"
 
+#include "CoreLogging.h"
 #include "models/EventTranslator.h"
 #include "session/IAuthContext.h"
 #include "session/ISettingsCache.h"
@@ -148,7 +149,7 @@ void EventListTableModel::setFilterMinimumDate(const QDateTime& date)
 {
     minimumDate = date;
     minimumDate.setTime(QTime(date.time().hour(), date.time().minute()));
-    qDebug() << "mindate = " << minimumDate;
+    qCDebug(lcPorvaneCore) << "mindate = " << minimumDate;
     collectEvents();
 }
 
@@ -164,7 +165,7 @@ void EventListTableModel::enableFilterMinimumDate(bool enabled)
 void EventListTableModel::setFilterMaximumDate(const QDateTime& date)
 {
     maximumDate = date;
-    qDebug() << "maxdate = " << maximumDate;
+    qCDebug(lcPorvaneCore) << "maxdate = " << maximumDate;
     collectEvents();
 }
 
@@ -402,7 +403,7 @@ void EventListTableModel::loadEnded(const std::shared_ptr<qorb::common::AsyncTas
         Q_EMIT eventCountChanged(0);
     }
     const QString reason = qorb::common::describeException(task->getStoredException());
-    qWarning().noquote() << "Event list load failed:" << reason;
+    qCWarning(lcPorvaneCore).noquote() << "Event list load failed:" << reason;
     Q_EMIT loadFailed(reason);
 }
 

@@ -1,5 +1,6 @@
 #include "monitoring/AbstractMonitoringWidget.h"
 
+#include "CoreLogging.h"
 #include "ui_AbstractMonitoringWidget.h"
 
 #include "entitymanager/EntityManager.h"
@@ -530,7 +531,7 @@ void AbstractMonitoringWidget::togglePin()
 
 void AbstractMonitoringWidget::closeEvent(QCloseEvent* event)
 {
-    qDebug() << "MonitoringTab: Close Event";
+    qCDebug(lcPorvaneCore) << "MonitoringTab: Close Event";
     event->accept();
     emit signalObject()->onWindowClose(this);
 }
@@ -1194,7 +1195,8 @@ void AbstractMonitoringWidget::addPinnedDoorContextMenuProvider(PinnedDoorContex
         pinnedDoorsWidget->registerContextMenuProvider(std::move(provider));
         return;
     }
-    qWarning("AbstractMonitoringWidget: Tried to set pinned door context menu provider before UI initialization");
+    qCWarning(lcPorvaneCore,
+              "AbstractMonitoringWidget: Tried to set pinned door context menu provider before UI initialization");
 }
 
 } // namespace sarvik::client::core

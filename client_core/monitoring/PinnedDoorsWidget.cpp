@@ -1,5 +1,6 @@
 #include "monitoring/PinnedDoorsWidget.h"
 
+#include "CoreLogging.h"
 #include "entitymanager/EntityManager.h"
 #include "entitymanager/EntityManagerChangeSets.h"
 #include "helpers/AsyncMessageBox.h"
@@ -499,7 +500,7 @@ void PinnedDoorsWidget::showContextMenu(std::shared_ptr<db::Door> door, const QP
 
 void PinnedDoorsWidget::showContextMenu(std::shared_ptr<db::WorktimeTerminal> terminal, const QPoint& globalPosition)
 {
-    qDebug() << "Terminal camera count:" << terminal->getCameraCount();
+    qCDebug(lcPorvaneCore) << "Terminal camera count:" << terminal->getCameraCount();
     QMenu menu(this);
     QAction* cameras = nullptr;
     if (terminal->getCameraCount() >= 1 && PinnedDoorMenu::mayViewCameras(*authContext))

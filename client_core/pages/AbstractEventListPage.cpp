@@ -1,5 +1,6 @@
 #include "pages/AbstractEventListPage.h"
 
+#include "CoreLogging.h"
 #include "ui_AbstractEventListPage.h"
 
 #include "entitymanager/EntityManager.h"
@@ -860,7 +861,7 @@ void AbstractEventListPage::onViewSnapshotClicked(const QModelIndex& index)
                                                                        std::make_tuple(args, parent))
             ->show();
     } catch (const std::exception& error) {
-        qWarning() << "No snapshot viewer:" << error.what();
+        qCWarning(lcPorvaneCore) << "No snapshot viewer:" << error.what();
     }
 }
 

@@ -1,5 +1,6 @@
 #include "pages/PageBase.h"
 
+#include "CoreLogging.h"
 #include "entitymanager/EntityManager.h"
 #include "helpers/AsyncMessageBox.h"
 #include "helpers/uihelper.h"
@@ -23,8 +24,6 @@
 namespace sarvik::client {
 
 namespace {
-Q_LOGGING_CATEGORY(lcPage, "porvane.pages")
-
 // Longer than this after the load, a page's initialisation is reported.
 constexpr qint64 SlowInitializationMs = 75;
 
@@ -108,7 +107,7 @@ void PageBase::initialize(const db::SavedPage& savedPage)
     if (BenchmarkLoad)
         benchmarkStart = benchmarkCheckpoint = now();
     if (!authorized) {
-        qCWarning(lcPage) << "Not Authorized!";
+        qCWarning(lcPorvaneCore) << "Not Authorized!";
         return;
     }
     hookRegistry->runPreInitLifecycleHook(interfaceType(), this);
@@ -129,16 +128,16 @@ void PageBase::onLoadFinished(const db::SavedPage& savedPage)
     updateToolBar();
     applyPageArgs();
     getValidator()->clearErrors();
-    qCDebug(lcPage) << "Load data task onFinished -" << QString::fromStdString(qorb::typeName(interfaceType()));
+    qCDebug(lcPorvaneCore) << "Load data task onFinished -" << QString::fromStdString(qorb::typeName(interfaceType()));
     hookRegistry->runPostInitLifecycleHook(interfaceType(), this);
     finishInitialization();
 
     const qint64 took = elapsed.elapsed();
     if (took <= SlowInitializationMs)
-        qCDebug(lcPage) << "Page initialization after loadData finished in" << took;
+        qCDebug(lcPorvaneCore) << "Page initialization after loadData finished in" << took;
     else
-        qCWarning(lcPage).noquote() << "Page initialization after loadData took too long to finish (" << took
-                                    << " > 75ms)";
+        qCWarning(lcPorvaneCore).noquote()
+            << "Page initialization after loadData took too long to finish (" << took << " > 75ms)";
     if (BenchmarkLoad) {
         benchmarkLine(QStringLiteral("After initUi: "));
         benchmarkText +=

@@ -1,5 +1,6 @@
 #include "pages/TabPageBase.h"
 
+#include "CoreLogging.h"
 #include "helpers/ModalMessageBox.h"
 #include "helpers/tablehelper.h"
 #include "helpers/uihelper.h"
@@ -29,8 +30,6 @@
 namespace sarvik::client {
 
 namespace {
-Q_LOGGING_CATEGORY(lcTabPage, "porvane.pages.tabs")
-
 qint64 millisecondsNow()
 {
     return QDateTime::currentMSecsSinceEpoch();
@@ -125,7 +124,7 @@ void TabPageBase::initialize(const db::SavedPage& savedPage)
     if (BenchmarkLoad)
         benchmarkStart = benchmarkCheckpoint = millisecondsNow();
     if (!authorized) {
-        qCWarning(lcTabPage) << "Not Authorized!";
+        qCWarning(lcPorvaneCore) << "Not Authorized!";
         return;
     }
     initTabs(savedPage);
@@ -192,7 +191,7 @@ void TabPageBase::restoreTabStates(const db::SavedPage& savedPage)
     if (saved.isNull())
         return;
     if (saved.size() != tabs.size()) {
-        qCWarning(lcTabPage) << "Invalid tab count in serialized tabs, cannot restore state";
+        qCWarning(lcPorvaneCore) << "Invalid tab count in serialized tabs, cannot restore state";
         return;
     }
     for (int index = 0; index < tabs.size(); ++index) {

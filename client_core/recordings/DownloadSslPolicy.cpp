@@ -1,5 +1,6 @@
 #include "recordings/DownloadSslPolicy.h"
 
+#include "CoreLogging.h"
 #include "sarvik/common/dto/ConnectionMode.h"
 
 #include <QCoreApplication>
@@ -10,9 +11,6 @@
 namespace sarvik::client::core {
 
 namespace {
-
-Q_LOGGING_CATEGORY(downloadSslLog, "porvane.recordings.ssl")
-
 const char* const Context = "sarvik::client::core::AbstractEventListPage";
 
 QString refusalPrefix(std::optional<common::ConnectionMode> mode)
@@ -60,7 +58,7 @@ QList<QSslError> DownloadSslPolicy::apply(QNetworkReply* reply, const QList<QSsl
         if (allowed.contains(error.error()))
             continue;
         refused = true;
-        qCWarning(downloadSslLog).noquote()
+        qCWarning(lcPorvaneCore).noquote()
             << refusalPrefix(mode) + QString::number(int(error.error())) + QLatin1Char(' ') + error.errorString();
     }
     // One refused error fails the reply: nothing is let pass or noted then.
@@ -71,9 +69,9 @@ QList<QSslError> DownloadSslPolicy::apply(QNetworkReply* reply, const QList<QSsl
     for (const QSslError& error : errors) {
         ignored.append(error);
         const QString sha = fingerprint(error);
-        qCWarning(downloadSslLog).noquote() << QStringLiteral("SSL error ignored: %1 %2, certificate SHA-256 %3")
-                                                   .arg(int(error.error()))
-                                                   .arg(error.errorString(), sha);
+        qCWarning(lcPorvaneCore).noquote() << QStringLiteral("SSL error ignored: %1 %2, certificate SHA-256 %3")
+                                                  .arg(int(error.error()))
+                                                  .arg(error.errorString(), sha);
         noted.append(QCoreApplication::translate(Context, "Certificate error ignored: %1 (SHA-256 %2)")
                          .arg(error.errorString(), sha));
     }

@@ -1,5 +1,6 @@
 #include "selectors/DepartmentUserSelectorModel.h"
 
+#include "CoreLogging.h"
 #include "entitymanager/EntityManager.h"
 #include "models/EntityModelItem.h"
 #include "session/IAuthContext.h"
@@ -80,7 +81,7 @@ DepartmentUserSelectorModel::departmentAccessOf(const std::shared_ptr<IAuthConte
     try {
         return authContext->getDepartmentAccess();
     } catch (const std::runtime_error& error) {
-        qWarning() << "department access not available:" << error.what();
+        qCWarning(lcPorvaneCore) << "department access not available:" << error.what();
         return std::nullopt;
     }
 }
@@ -147,7 +148,7 @@ bool DepartmentUserSelectorModel::allowAddingEntityToRoot(std::shared_ptr<db::En
 void DepartmentUserSelectorModel::addAvailableDepartmentTree()
 {
     if (!authContext) {
-        qWarning() << "adding auth context based department tree without auth context will not work";
+        qCWarning(lcPorvaneCore) << "adding auth context based department tree without auth context will not work";
         return;
     }
     const auto access = departmentAccessOf(authContext);

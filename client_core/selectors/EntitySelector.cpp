@@ -1,5 +1,6 @@
 #include "selectors/EntitySelector.h"
 
+#include "CoreLogging.h"
 #include "ui_EntitySelector.h"
 
 #include "helpers/UIHelperNG.h"
@@ -359,7 +360,7 @@ void EntitySelector::moveRow(const QModelIndex& index, int step)
 void EntitySelector::rebuildSortableList()
 {
     if (!sortable) {
-        qWarning("rebuildSortableList called on non-sortable EntitySelector");
+        qCWarning(lcPorvaneCore, "rebuildSortableList called on non-sortable EntitySelector");
         return;
     }
     if (rebuildFn)

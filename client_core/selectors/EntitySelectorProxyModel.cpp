@@ -1,5 +1,6 @@
 #include "selectors/EntitySelectorProxyModel.h"
 
+#include "CoreLogging.h"
 #include "models/AbstractEntityModel.h"
 #include "models/CheckableEntityModel.h"
 #include "models/CustomRoles.h"
@@ -363,7 +364,7 @@ QMimeData* EntitySelectorProxyModel::mimeData(const QModelIndexList& indexes) co
         if (!index.isValid())
             continue;
         if (index.model() != this) {
-            qWarning("Index from wrong model! (drag)");
+            qCWarning(lcPorvaneCore, "Index from wrong model! (drag)");
             return nullptr;
         }
         stream << qint32(index.row()) << qint32(index.column());

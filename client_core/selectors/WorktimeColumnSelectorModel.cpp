@@ -1,5 +1,6 @@
 #include "selectors/WorktimeColumnSelectorModel.h"
 
+#include "CoreLogging.h"
 #include "entitymanager/EntityManager.h"
 #include "models/EntityModelItem.h"
 #include "selectors/EntitySelector.h"
@@ -419,10 +420,10 @@ void WorktimeColumnSelectorModel::updateCustomColumnHeader(const QString& header
     const auto found = std::find(columns.begin(), columns.end(), column);
     if (found != columns.end()) {
         found->customHeader_ = header;
-        qDebug() << "[COL SETTINGS] column found";
+        qCDebug(lcPorvaneCore) << "[COL SETTINGS] column found";
     }
-    qDebug() << "[COL SETTINGS]"
-             << " column header updated";
+    qCDebug(lcPorvaneCore) << "[COL SETTINGS]"
+                           << " column header updated";
 }
 
 void WorktimeColumnSelectorModel::updateCustomColumnHeader(const ReportColumn& column)

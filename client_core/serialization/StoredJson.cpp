@@ -1,5 +1,6 @@
 #include "serialization/StoredJson.h"
 
+#include "CoreLogging.h"
 #include "serialization/VariantJson.h"
 
 #include <QLoggingCategory>
@@ -7,12 +8,6 @@
 #include <sstream>
 
 namespace sarvik::client::core::serialization {
-
-namespace {
-
-Q_LOGGING_CATEGORY(lcStoredJson, "porvane.serialization")
-
-} // namespace
 
 QByteArray StoredJson::write(const QVariant& value)
 {
@@ -32,7 +27,7 @@ bool StoredJson::read(const QByteArray& document, QVariant& value, const QString
         qorb::serialization::JsonInputArchive ar(in);
         ar(cereal::make_nvp("value", read));
     } catch (const std::exception& e) {
-        qCWarning(lcStoredJson).noquote() << "Stored" << what << "is corrupt and was not read:" << e.what();
+        qCWarning(lcPorvaneCore).noquote() << "Stored" << what << "is corrupt and was not read:" << e.what();
         return false;
     }
     value = read;

@@ -1,5 +1,6 @@
 #include "session/AdminPreferenceCache.h"
 
+#include "CoreLogging.h"
 #include "session/FirstLoadGate.h"
 #include "session/IAuthContext.h"
 
@@ -94,7 +95,7 @@ struct AdminPreferenceCache::Data
 
     void storePreferences(const Preferences& result)
     {
-        qDebug() << "AdminPreferenceCache::storeResultFromService - storeResultFromService";
+        qCDebug(lcPorvaneCore) << "AdminPreferenceCache::storeResultFromService - storeResultFromService";
         const std::lock_guard<std::mutex> guard(lock);
         storePreferencesLocked(result);
     }
@@ -167,7 +168,7 @@ struct AdminPreferenceCache::Data
 
     void storeSavedFilters(const SavedFilterList& filters, std::optional<db::SavedFilterFilterType> type)
     {
-        qDebug() << "AdminPreferenceCache::storeResultFromService - SavedFilter";
+        qCDebug(lcPorvaneCore) << "AdminPreferenceCache::storeResultFromService - SavedFilter";
         const std::lock_guard<std::mutex> guard(lock);
         if (type)
             savedFilters.remove(*type);
@@ -181,7 +182,7 @@ struct AdminPreferenceCache::Data
 
     void storeAdministratorData(const common::AdministratorData& administrator)
     {
-        qDebug() << "AdminPreferenceCache::storeResultFromService - AdministratorData";
+        qCDebug(lcPorvaneCore) << "AdminPreferenceCache::storeResultFromService - AdministratorData";
         const std::lock_guard<std::mutex> guard(lock);
         fullName = administrator.fullName_;
         phone = administrator.phoneNumber_;
@@ -219,7 +220,7 @@ common::CallerContext AdminPreferenceCache::callerContext() const
 void AdminPreferenceCache::initialize()
 {
     data->gate.begin();
-    qDebug() << "Initializing AdminPreferenceCache...";
+    qCDebug(lcPorvaneCore) << "Initializing AdminPreferenceCache...";
 
     // Every continuation of the first load runs where its task ends: the
     // main thread may be waiting in a reader meanwhile.
@@ -236,9 +237,10 @@ void AdminPreferenceCache::initialize()
     load->onEnded(
         [shared](const TaskPtr&, bool success) {
             if (success)
-                qDebug() << "Initialized AdminPreferenceCache";
+                qCDebug(lcPorvaneCore) << "Initialized AdminPreferenceCache";
             else
-                qCritical() << "Failed to initialize AdminPreferenceCache. Application cannot start without this.";
+                qCCritical(lcPorvaneCore)
+                    << "Failed to initialize AdminPreferenceCache. Application cannot start without this.";
             shared->gate.finish();
         },
         false);
@@ -328,8 +330,9 @@ void AdminPreferenceCache::saveInBackground(const TaskPtr& task, std::function<v
     task->onFailed(
         [restore = std::move(restore), what](const TaskPtr& failed) {
             restore();
-            qWarning().noquote() << "[AdminPreferenceCache] Saving" << what << "failed; the previous value is restored:"
-                                 << qorb::common::describeException(failed->getStoredException());
+            qCWarning(lcPorvaneCore).noquote()
+                << "[AdminPreferenceCache] Saving" << what << "failed; the previous value is restored:"
+                << qorb::common::describeException(failed->getStoredException());
         },
         true);
     runAfterLastSave(task);
@@ -372,8 +375,8 @@ AdminPreferenceCache::TaskPtr AdminPreferenceCache::awaitSaves(std::chrono::mill
     return asyncTaskService->createTask([ended, bound](const TaskPtr&) {
         const qorb::common::WorkerBlockScope lend;
         if (!ended->tryAcquire(1, int(bound.count())))
-            qWarning() << "[AdminPreferenceCache] A preference save still runs after" << bound.count()
-                       << "ms; the session ends without waiting longer.";
+            qCWarning(lcPorvaneCore) << "[AdminPreferenceCache] A preference save still runs after" << bound.count()
+                                     << "ms; the session ends without waiting longer.";
     });
 }
 
@@ -419,7 +422,7 @@ void AdminPreferenceCache::setEmail(const QString& email)
             shared->email = email;
         },
         true);
-    save->onFailed([](const TaskPtr&) { qWarning() << "[email] set admin email task FAILED."; }, true);
+    save->onFailed([](const TaskPtr&) { qCWarning(lcPorvaneCore) << "[email] set admin email task FAILED."; }, true);
     runAfterLastSave(save);
 }
 

@@ -1,5 +1,6 @@
 #include "session/AlertsManager.h"
 
+#include "CoreLogging.h"
 #include "entitymanager/EntityManager.h"
 #include "helpers/EventHelper.h"
 #include "session/IAuthContext.h"
@@ -101,7 +102,7 @@ void AlertsManager::initialize()
         const Lock lock(mutex);
         following = success;
         if (!success)
-            qCritical() << "[AlertManager] Alerts cannot be followed";
+            qCCritical(lcPorvaneCore) << "[AlertManager] Alerts cannot be followed";
     });
     listening->runUnmanaged();
 }
@@ -137,7 +138,7 @@ void AlertsManager::onEventReceived(QList<int> eventIds)
 {
     if (eventIds.isEmpty())
         return;
-    qDebug() << "[AlertManager] Syncing with ids" << eventIds;
+    qCDebug(lcPorvaneCore) << "[AlertManager] Syncing with ids" << eventIds;
     QDateTime newest;
     {
         const Lock lock(mutex);
@@ -159,7 +160,7 @@ void AlertsManager::onDataReceived(const sarvik::common::AlertsManagerData& data
     QList<AlertPtr> added;
     {
         const Lock lock(mutex);
-        qDebug() << "[AlertManager] Data received for ids" << requested;
+        qCDebug(lcPorvaneCore) << "[AlertManager] Data received for ids" << requested;
         mergeAlertEntities(data.dataSet_);
         for (auto it = data.doorStatuses_.cbegin(); it != data.doorStatuses_.cend(); ++it)
             doorStatuses.insert(it.key(), it.value());
@@ -177,7 +178,7 @@ void AlertsManager::onDataReceived(const sarvik::common::AlertsManagerData& data
         }
     }
     for (const AlertPtr& alert : qAsConst(added)) {
-        qDebug() << "[AlertManager] Added alert" << alert->eventId;
+        qCDebug(lcPorvaneCore) << "[AlertManager] Added alert" << alert->eventId;
         handleViewerOnNewAlert(alert);
         emit signalObject()->alertAdded(alert);
     }
@@ -189,12 +190,13 @@ void AlertsManager::onFetchEnded(const QList<int>& requested, bool success)
     for (int id : requested)
         pendingEventIds.removeAll(id);
     if (!success)
-        qCritical() << "[AlertManager] Error occurred during downloading alert data for event ids:" << requested;
+        qCCritical(lcPorvaneCore) << "[AlertManager] Error occurred during downloading alert data for event ids:"
+                                  << requested;
     if (pendingEventIds.isEmpty()) {
-        qDebug() << "[AlertManager] Sync finished";
+        qCDebug(lcPorvaneCore) << "[AlertManager] Sync finished";
         syncing = false;
     } else {
-        qDebug() << "[AlertManager] Continue syncing with ids" << pendingEventIds;
+        qCDebug(lcPorvaneCore) << "[AlertManager] Continue syncing with ids" << pendingEventIds;
         onEventReceived(pendingEventIds);
     }
 }
@@ -345,7 +347,7 @@ std::shared_ptr<DataSet> AlertsManager::getDoorsAndCameras()
 
 void AlertsManager::dismissAlert(int eventId)
 {
-    qDebug() << "[AlertManager] Dismissing alert with id" << eventId;
+    qCDebug(lcPorvaneCore) << "[AlertManager] Dismissing alert with id" << eventId;
     AlertPtr alert;
     {
         const Lock lock(mutex);
@@ -358,7 +360,7 @@ void AlertsManager::dismissAlert(int eventId)
     removeAlertEntities(eventId);
     if (!alert)
         return;
-    qDebug() << "[AlertManager] Alert dismissed with id" << eventId;
+    qCDebug(lcPorvaneCore) << "[AlertManager] Alert dismissed with id" << eventId;
     emit signalObject()->alertDismissed(alert);
 }
 
@@ -380,7 +382,7 @@ void AlertsManager::removeAlertEntities(int eventId)
     const auto event = alertEntities->getById<sarvik::db::Event>(eventId, StoreQuery);
     if (!event)
         return;
-    qDebug() << "[AlertManager] Removing related entities of alert" << eventId;
+    qCDebug(lcPorvaneCore) << "[AlertManager] Removing related entities of alert" << eventId;
     for (const RelatedType& related : relatedTypes) {
         std::function<void(const EntityPtr&)> cleanup;
         if (related.type == EntityType::Door)
@@ -399,7 +401,7 @@ void AlertsManager::removeRelatedEntity(EntityType type, std::optional<int> id,
     const EntityPtr entity = alertEntities->getById(type, *id, StoreQuery);
     if (!entity || !alertsByRelatedEntity.value(type).value(*id).isEmpty())
         return;
-    qDebug() << "[AlertManager]    Removing relative" << sarvik::db::toString(type) << *id;
+    qCDebug(lcPorvaneCore) << "[AlertManager]    Removing relative" << sarvik::db::toString(type) << *id;
     if (cleanup)
         cleanup(entity);
     entity->remove();
@@ -409,24 +411,28 @@ void AlertsManager::removeDoorRelatives(const std::shared_ptr<sarvik::db::Door>&
 {
     const char* const ending = " - belonged to door";
     if (const auto status = door->getCurrentStatus(StoreQuery)) {
-        qDebug() << "[AlertManager]    Removing relative door status" << status->getId() << ending << door->getId();
+        qCDebug(lcPorvaneCore) << "[AlertManager]    Removing relative door status" << status->getId() << ending
+                               << door->getId();
         status->remove();
     }
     for (const auto& camera : door->getCameras(StoreQuery)) {
         if (camera->getDoorCount(otherDoors(*door, sarvik::db::HandleType::DoorCameraRelation_DoorsHandle)) == 0) {
-            qDebug() << "[AlertManager]    Removing relative camera" << camera->getId() << ending << door->getId();
+            qCDebug(lcPorvaneCore) << "[AlertManager]    Removing relative camera" << camera->getId() << ending
+                                   << door->getId();
             camera->remove();
         }
     }
     if (const auto map = door->getMap(StoreQuery)) {
         if (map->getDoorCount(otherDoors(*door, sarvik::db::HandleType::MapDoorRelation_DoorsHandle)) == 0) {
-            qDebug() << "[AlertManager]    Removing relative map" << map->getId() << ending << door->getId();
+            qCDebug(lcPorvaneCore) << "[AlertManager]    Removing relative map" << map->getId() << ending
+                                   << door->getId();
             map->remove();
         }
     }
     for (const auto& zone : door->getZones(StoreQuery)) {
         if (zone->getDoorCount(otherDoors(*door, sarvik::db::HandleType::ZoneDoorRelation_DoorsHandle)) == 0) {
-            qDebug() << "[AlertManager]    Removing relative zone" << zone->getId() << ending << door->getId();
+            qCDebug(lcPorvaneCore) << "[AlertManager]    Removing relative zone" << zone->getId() << ending
+                                   << door->getId();
             zone->remove();
         }
     }
@@ -442,7 +448,7 @@ void AlertsManager::openAlertViewer()
             title, qorb::any(std::make_tuple(static_cast<QWidget*>(nullptr))));
     } catch (const std::runtime_error& error) {
         // No viewer is registered: a new alert must not end the event loop.
-        qWarning() << "[AlertManager] Alert viewer not opened:" << error.what();
+        qCWarning(lcPorvaneCore) << "[AlertManager] Alert viewer not opened:" << error.what();
         return;
     }
     alertViewerWindow->setWindowTitle(title);

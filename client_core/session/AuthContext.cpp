@@ -1,5 +1,6 @@
 #include "session/AuthContext.h"
 
+#include "CoreLogging.h"
 #include "session/FirstLoadGate.h"
 
 #include "qorb/common/AsyncFunction.h"
@@ -112,8 +113,9 @@ void AuthContext::initialize(const QString& token_, const QString& name_, const 
     load->onEnded(
         [shared](const std::shared_ptr<qorb::common::AsyncTask>&, bool success) {
             if (!success)
-                qWarning() << "[AuthContext] The operator's privileges could not be loaded; every privilege is "
-                              "refused.";
+                qCWarning(lcPorvaneCore)
+                    << "[AuthContext] The operator's privileges could not be loaded; every privilege is "
+                       "refused.";
             shared->gate.finish();
         },
         false);

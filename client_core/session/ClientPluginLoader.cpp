@@ -1,5 +1,6 @@
 #include "session/ClientPluginLoader.h"
 
+#include "CoreLogging.h"
 #include "session/IClientHookRegistry.h"
 #include "session/IClientPlugin.h"
 
@@ -126,8 +127,8 @@ void ClientPluginLoader::unload(Entry& entry)
             }
             for (const sarvik::common::SpecialPrivilege& privilege : plugin->getSpecialPrivileges())
                 sarvik::common::SpecialPrivilege::unregisterSpecialPrivilege(privilege);
-            qDebug() << "ClientPluginLoader: Unloaded " << plugin->getName() << plugin->getVersion()
-                     << "- Build:" << plugin->getBuild();
+            qCDebug(lcPorvaneCore) << "ClientPluginLoader: Unloaded " << plugin->getName() << plugin->getVersion()
+                                   << "- Build:" << plugin->getBuild();
         }
         if (entry.library)
             entry.library->unload();

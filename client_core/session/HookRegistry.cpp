@@ -1,5 +1,7 @@
 #include "session/HookRegistry.h"
 
+#include "CoreLogging.h"
+
 #include <QDebug>
 
 #include <vector>
@@ -13,7 +15,7 @@ namespace {
 bool refuseEmpty(bool empty, const char* kind)
 {
     if (empty)
-        qWarning() << "[HOOKS] Refused an empty" << kind << "hook";
+        qCWarning(lcPorvaneCore) << "[HOOKS] Refused an empty" << kind << "hook";
     return empty;
 }
 

@@ -1,5 +1,6 @@
 #include "session/PersonTrackingOpener.h"
 
+#include "CoreLogging.h"
 #include "helpers/ModalMessageBox.h"
 #include "session/IMainWindow.h"
 #include "ui/UndockedWindow.h"
@@ -120,7 +121,7 @@ void PersonTrackingOpener::openWindow(int userId, const QString& userName, IMain
         container->show();
     } catch (const std::runtime_error& error) {
         // No plug-in provides the window: the request is logged, not raised.
-        qWarning() << "[PersonTracking] Tracking window not opened:" << error.what();
+        qCWarning(lcPorvaneCore) << "[PersonTracking] Tracking window not opened:" << error.what();
     }
 }
 

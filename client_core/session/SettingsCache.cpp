@@ -1,5 +1,6 @@
 #include "session/SettingsCache.h"
 
+#include "CoreLogging.h"
 #include "session/FirstLoadGate.h"
 #include "session/IAuthContext.h"
 
@@ -134,7 +135,7 @@ void SettingsCache::initialize()
     load->onEnded(
         [shared](const std::shared_ptr<qorb::common::AsyncTask>&, bool success) {
             if (!success)
-                qWarning() << "[SettingsCache] The settings could not be loaded; none can be read.";
+                qCWarning(lcPorvaneCore) << "[SettingsCache] The settings could not be loaded; none can be read.";
             shared->gate.finish();
         },
         false);

@@ -1,5 +1,6 @@
 #include "session/StylesheetLoader.h"
 
+#include "CoreLogging.h"
 #include "session/StylesheetPreprocessor.h"
 
 #include <QDebug>
@@ -66,21 +67,21 @@ void StylesheetLoader::initStylesheetWatcher()
 {
     for (const QString& path : qAsConst(loadedFiles)) {
         fileWatcher.addPath(path);
-        qDebug() << "[STYLE]"
-                 << "init style whatcher on " << path;
+        qCDebug(lcPorvaneCore) << "[STYLE]"
+                               << "init style whatcher on " << path;
     }
-    qDebug() << "[STYLE]"
-             << "init style wather on contexted files";
+    qCDebug(lcPorvaneCore) << "[STYLE]"
+                           << "init style wather on contexted files";
     for (const QString& path : qAsConst(loadedFiles)) {
         fileWatcher.addPath(insertContextToPath(path));
-        qDebug() << "[STYLE]"
-                 << "init style whatcher on " << path;
+        qCDebug(lcPorvaneCore) << "[STYLE]"
+                               << "init style whatcher on " << path;
     }
     connect(
         &fileWatcher, &QFileSystemWatcher::fileChanged, this,
         [this](const QString& path) {
-            qDebug() << "[STYLE]"
-                     << "\nQss File Changed: " << path << "\n";
+            qCDebug(lcPorvaneCore) << "[STYLE]"
+                                   << "\nQss File Changed: " << path << "\n";
             static_cast<IStylesheetLoader*>(this)->globalRefresh();
         },
         Qt::UniqueConnection);
@@ -134,7 +135,7 @@ QString StylesheetLoader::loadStyleSheets(StyleSheetLocation location)
     // A sheet cut at the bound would end inside a rule; the built-in sheets
     // at least look as shipped.
     if (preprocessor.outputLimitReached() && location == StyleSheetLocation::FileSystem) {
-        qWarning() << "[STYLE] Using the built-in style sheets instead of those in" << base;
+        qCWarning(lcPorvaneCore) << "[STYLE] Using the built-in style sheets instead of those in" << base;
         return loadStyleSheets(StyleSheetLocation::Resources);
     }
     return result;
@@ -157,8 +158,8 @@ bool StylesheetLoader::isInsideStyleFolders(const QFileInfo& file)
     const QString resolved = file.canonicalFilePath(); // empty for a missing file
     if (inside(written) && (resolved.isEmpty() || inside(resolved)))
         return true;
-    qWarning() << "[STYLE] Refused a style sheet outside the style-sheet folders:" << file.filePath() << "leads to"
-               << (resolved.isEmpty() ? written : resolved);
+    qCWarning(lcPorvaneCore) << "[STYLE] Refused a style sheet outside the style-sheet folders:" << file.filePath()
+                             << "leads to" << (resolved.isEmpty() ? written : resolved);
     return false;
 }
 
@@ -166,7 +167,7 @@ QPair<QString, QString> StylesheetLoader::readStyleSheet(const QString& basePath
                                                          const QString& localDir)
 {
     if (!name.startsWith(QLatin1Char(':')) && QDir::isAbsolutePath(name)) {
-        qWarning() << "[STYLE] Refused a style sheet named by an absolute path:" << name;
+        qCWarning(lcPorvaneCore) << "[STYLE] Refused a style sheet named by an absolute path:" << name;
         return {};
     }
     const QString local = localDir.isEmpty() ? QString() : buildPath(localDir, name);
@@ -185,15 +186,15 @@ QPair<QString, QString> StylesheetLoader::readStyleSheet(const QString& basePath
         if ((!resource && !info.isFile()) || !file.open(QIODevice::ReadOnly))
             continue;
         if (candidate == context && candidate != path && candidate != local)
-            qWarning() << "[STYLE]"
-                       << "File were only present on contexted path: " << file.fileName();
+            qCWarning(lcPorvaneCore) << "[STYLE]"
+                                     << "File were only present on contexted path: " << file.fileName();
         const QString text = QString::fromUtf8(file.readAll()) + QLatin1Char('\n');
         loadedFiles.insert(file.fileName());
         loadedFiles.insert(insertContextToPath(file.fileName()));
         return {resource ? candidate : info.canonicalFilePath(), text};
     }
-    qWarning() << "[STYLE]"
-               << "Skipping stylesheet file - unable to open: " << path;
+    qCWarning(lcPorvaneCore) << "[STYLE]"
+                             << "Skipping stylesheet file - unable to open: " << path;
     return {};
 }
 

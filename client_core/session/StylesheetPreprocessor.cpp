@@ -1,5 +1,7 @@
 #include "session/StylesheetPreprocessor.h"
 
+#include "CoreLogging.h"
+
 #include <QDebug>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -18,7 +20,7 @@ const QLatin1String closeKeyword("$}");
 
 void warn(const QString& text)
 {
-    qWarning().noquote() << "[STYLE]" << text;
+    qCWarning(lcPorvaneCore).noquote() << "[STYLE]" << text;
 }
 
 QString nonexistentVariable(const QString& name)
@@ -66,7 +68,7 @@ StylesheetPreprocessor::StylesheetPreprocessor(Variables& variables, FileReader 
 QString StylesheetPreprocessor::process(const QString& filePath, const QString& text)
 {
     if (taken.contains(filePath)) {
-        qDebug().noquote() << "[STYLE]" << filePath << "was taken already in this rebuild";
+        qCDebug(lcPorvaneCore).noquote() << "[STYLE]" << filePath << "was taken already in this rebuild";
         return QString();
     }
     taken.insert(filePath);
@@ -233,7 +235,7 @@ QString StylesheetPreprocessor::substituteString(const QString& text) const
         if (found != variables.constEnd())
             out += found.value();
         else
-            qDebug().noquote() << "[STYLE]" << nonexistentVariable(name);
+            qCDebug(lcPorvaneCore).noquote() << "[STYLE]" << nonexistentVariable(name);
     }
     return out + text.midRef(pos);
 }

@@ -1,5 +1,6 @@
 #include "ui/MenuRegistry.h"
 
+#include "CoreLogging.h"
 #include "sarvik/db/SavedPage.h"
 
 #include <QDebug>
@@ -92,7 +93,7 @@ std::type_index MenuRegistry::getIndexByName(const QString& key)
     const auto found = indexMappings.find(key.toStdString());
     if (found != indexMappings.end())
         return found->second;
-    qWarning().noquote() << "Unknown menu key skipped:" << key;
+    qCWarning(lcPorvaneCore).noquote() << "Unknown menu key skipped:" << key;
     return typeid(void);
 }
 

@@ -1,5 +1,6 @@
 #include "ui/ReloadOnChange.h"
 
+#include "CoreLogging.h"
 #include "models/CustomRoles.h"
 #include "ui/ComponentLifecycle.h"
 
@@ -177,7 +178,7 @@ void ReloadOnChange::built()
     isBuilt = true;
     if (!listening) {
         // The component read without listening first: what changed meanwhile is read again.
-        qWarning() << "ReloadOnChange: the component was built before it listened; it reloads once.";
+        qCWarning(lcPorvaneCore) << "ReloadOnChange: the component was built before it listened; it reloads once.";
         listening = true;
         for (const TaskPtr& listen : std::exchange(listens, {}))
             listen->runUnmanaged();

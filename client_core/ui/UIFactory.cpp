@@ -1,5 +1,6 @@
 #include "ui/UIFactory.h"
 
+#include "CoreLogging.h"
 #include "dialogs/PageContainerWidget.h"
 #include "session/IMainWindow.h"
 #include "session/details/IMainWindowMeta.h"
@@ -149,7 +150,7 @@ private:
 std::shared_ptr<UIFactory::DialogReservation> UIFactory::reserveDialog(std::type_index type)
 {
     if (openedDialogs.contains(type)) {
-        qWarning() << "Tried to open same type of dialog twice";
+        qCWarning(lcPorvaneCore) << "Tried to open same type of dialog twice";
         return nullptr;
     }
     return std::make_shared<DialogReservation>(type);
@@ -157,7 +158,7 @@ std::shared_ptr<UIFactory::DialogReservation> UIFactory::reserveDialog(std::type
 
 void UIFactory::logUnavailable(const char* what, const std::exception& error)
 {
-    qWarning().noquote() << what << "is not available:" << error.what();
+    qCWarning(lcPorvaneCore).noquote() << what << "is not available:" << error.what();
 }
 
 void UIFactory::releaseDialog(DialogReservation& reservation)
@@ -190,7 +191,7 @@ void UIFactory::openReservedDialog(const std::shared_ptr<DialogReservation>& res
     }
     QDialog* dialogWidget = dialog->dialog();
     const QString name = QString::fromStdString(typeNameOf(typeid(*dialog)));
-    qInfo().noquote() << "Opening dialog" << name;
+    qCInfo(lcPorvaneCore).noquote() << "Opening dialog" << name;
 
     auto dialogAlive = std::make_shared<bool>(true);
     QObject::connect(mainWindow->mainWindowWidget(), &QObject::destroyed, dialogWidget, &QDialog::reject);
@@ -200,7 +201,7 @@ void UIFactory::openReservedDialog(const std::shared_ptr<DialogReservation>& res
     QObject::connect(dialogWidget, &QObject::destroyed, [type, dialogAlive, name] {
         openedDialogs.removeAll(type);
         *dialogAlive = false;
-        qInfo().noquote() << "Closed dialog" << name;
+        qCInfo(lcPorvaneCore).noquote() << "Closed dialog" << name;
     });
     QObject::connect(
         dialog->signalObject(), &sarvik::common::details::IDialogBaseMeta::initializationFinished,

@@ -1,5 +1,6 @@
 #include "widgets/AdditionalToolButton.h"
 
+#include "CoreLogging.h"
 #include "helpers/uihelper.h"
 
 #include <QAction>
@@ -80,7 +81,7 @@ void AdditionalToolButton::renameAction(int id, const QString& text)
             return;
         }
     }
-    qDebug() << "ERROR: Additional toolbutton action missing, unable to rename: " << text;
+    qCDebug(lcPorvaneCore) << "ERROR: Additional toolbutton action missing, unable to rename: " << text;
 }
 
 void AdditionalToolButton::setDefaultTooltip(int id, const QString& text)

@@ -1,6 +1,7 @@
 #include "widgets/CardSelectorWidget.h"
 #include "ui_CardSelectorWidget.h"
 
+#include "CoreLogging.h"
 #include "entitymanager/EntityManager.h"
 #include "helpers/CardHelper.h"
 #include "helpers/Indicator.h"
@@ -354,7 +355,7 @@ TaskPtr CardSelectorWidget::serialReadTask(int key)
 
 void CardSelectorWidget::onSerialNumber(quint64 number)
 {
-    qDebug() << "Card number received from serial port:";
+    qCDebug(lcPorvaneCore) << "Card number received from serial port:";
     const TaskPtr task = getCardFromNumber(number);
     task->onEnded(this, [this](TaskPtr, bool) {
         if (!continousReading)
@@ -435,7 +436,7 @@ void CardSelectorWidget::onGetCardCallback(const common::UserDataResponse& deliv
         ui->undoLastReadButton->setEnabled(true);
         emit onCardSelected(card);
         emit onCardSelectedWithRelations(selectedData);
-        qDebug() << "Read success: ";
+        qCDebug(lcPorvaneCore) << "Read success: ";
         return;
     }
     if (!response.values_.contains(FingerprintKey))
@@ -453,7 +454,7 @@ void CardSelectorWidget::onGetCardCallback(const common::UserDataResponse& deliv
     } else if (isUsable(fingerprint)) {
         ui->cardNumberLabel->setText(tr("Fingerprint OK"));
         emit onFingerprintSelected(currentFingerprint);
-        qDebug() << "Fingerprint result: " << int(fingerprint.result_);
+        qCDebug(lcPorvaneCore) << "Fingerprint result: " << int(fingerprint.result_);
     } else {
         ui->cardNumberLabel->setText(tr("Scan failed, try again."));
     }

@@ -1,5 +1,6 @@
 #include "widgets/GSTVideoPlayerWidget.h"
 
+#include "CoreLogging.h"
 #include "session/IAuthContext.h"
 
 #include "qorb/common/AsyncFunction.h"
@@ -67,7 +68,7 @@ void GSTVideoPlayerWidget::play()
         showNoVideo();
         return;
     }
-    qDebug() << "[VideoPlayer] Playing camera" << cameraId;
+    qCDebug(lcPorvaneCore) << "[VideoPlayer] Playing camera" << cameraId;
     requestFrame();
     frameTimer.start();
 }
@@ -121,7 +122,7 @@ void GSTVideoPlayerWidget::requestFrame()
         requesting = false;
         if (requested != cameraId)
             return;
-        qWarning() << "[VideoPlayer] No frame of camera" << requested;
+        qCWarning(lcPorvaneCore) << "[VideoPlayer] No frame of camera" << requested;
         stop();
         showNoVideo();
     });

@@ -1,5 +1,6 @@
 #include "widgets/InfoButton.h"
 
+#include "CoreLogging.h"
 #include "helpers/uihelper.h"
 #include "widgets/InfoPopup.h"
 
@@ -98,7 +99,7 @@ void InfoButton::enterEvent(QEvent* /*event*/)
 
 void InfoButton::leaveEvent(QEvent* /*event*/)
 {
-    qDebug() << "Leave info button";
+    qCDebug(lcPorvaneCore) << "Leave info button";
     if (isLocked)
         return;
     hovered = false;
@@ -110,12 +111,12 @@ void InfoButton::leaveEvent(QEvent* /*event*/)
 
 void InfoButton::mousePressEvent(QMouseEvent* /*event*/)
 {
-    qDebug() << "Mouse pressed";
+    qCDebug(lcPorvaneCore) << "Mouse pressed";
     if (!isLockable)
         return;
     isLocked = !isLocked;
     showLockState();
-    qDebug() << "toggle lock, locked: " << isLocked;
+    qCDebug(lcPorvaneCore) << "toggle lock, locked: " << isLocked;
 }
 
 } // namespace sarvik::client

@@ -1,5 +1,6 @@
 #include "widgets/InfoPopup.h"
 
+#include "CoreLogging.h"
 #include "helpers/uihelper.h"
 #include "ui_InfoPopup.h"
 
@@ -43,7 +44,7 @@ std::shared_ptr<InfoPopup> InfoPopup::showInfo(const QString& text, QWidget* anc
 {
     auto popup = std::make_shared<InfoPopup>(text);
     popup->show();
-    qDebug() << "Show info popup";
+    qCDebug(lcPorvaneCore) << "Show info popup";
     const int w = popup->width();
     const int h = popup->height();
 
@@ -52,9 +53,9 @@ std::shared_ptr<InfoPopup> InfoPopup::showInfo(const QString& text, QWidget* anc
         p = anchor->mapToGlobal(QPoint(0, 0));
         p.rx() += anchor->width();
     }
-    qDebug() << "Unadjusted position: " << p.x() << p.y();
+    qCDebug(lcPorvaneCore) << "Unadjusted position: " << p.x() << p.y();
     const QRect screen = uihelper::screenGeometryAt(p);
-    qDebug() << "Screen size: " << screen.x() << screen.y() << screen.width() << screen.height();
+    qCDebug(lcPorvaneCore) << "Screen size: " << screen.x() << screen.y() << screen.width() << screen.height();
     if (anchor)
         p.ry() += anchor->height() / 2 - ArrowOffset;
     const int screenBottom = screen.top() + screen.height();

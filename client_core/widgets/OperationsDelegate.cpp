@@ -1,5 +1,6 @@
 #include "widgets/OperationsDelegate.h"
 
+#include "CoreLogging.h"
 #include "models/AbstractEntityModel.h"
 #include "models/CustomRoles.h"
 #include "models/EntityModelSignalProxy.h"
@@ -131,7 +132,7 @@ OperationsDelegate::OperationsDelegate(std::shared_ptr<QAbstractItemModel> model
 OperationsDelegate::~OperationsDelegate()
 {
     editors.clear();
-    qDebug() << "OperationsDelegate::~OperationsDelegate";
+    qCDebug(lcPorvaneCore) << "OperationsDelegate::~OperationsDelegate";
     disconnectSignals();
 }
 
@@ -467,7 +468,7 @@ void OperationsDelegate::setEditorData(QWidget* editor, const QModelIndex& index
 
 void OperationsDelegate::setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const
 {
-    qDebug() << "OperationsDelegate::setModelData";
+    qCDebug(lcPorvaneCore) << "OperationsDelegate::setModelData";
 }
 
 int OperationsDelegate::additionalRightPadding(const QModelIndex& index) const

@@ -1,5 +1,6 @@
 #include "widgets/PopupWidget.h"
 
+#include "CoreLogging.h"
 #include "helpers/uihelper.h"
 
 #include <QCloseEvent>
@@ -188,7 +189,7 @@ void PopupWidget::keyPressEvent(QKeyEvent* event)
         QFrame::keyPressEvent(event);
         return;
     }
-    qDebug() << "[PopupWidget] key press event close";
+    qCDebug(lcPorvaneCore) << "[PopupWidget] key press event close";
     close();
     event->ignore();
 }
@@ -197,7 +198,7 @@ void PopupWidget::focusOutEvent(QFocusEvent* event)
 {
     if (inBackground)
         return;
-    qDebug() << "[PopupWidget] focus out event close";
+    qCDebug(lcPorvaneCore) << "[PopupWidget] focus out event close";
     close();
     QFrame::focusOutEvent(event);
 }
@@ -207,7 +208,7 @@ void PopupWidget::mousePressEvent(QMouseEvent* event)
     const QPoint pos = event->pos();
     const bool inside = pos.x() >= 0 && pos.x() <= popupWidth && pos.y() >= 0 && pos.y() <= popupHeight;
     if (!inBackground && !inside) {
-        qDebug() << "[PopupWidget] mouse press event close";
+        qCDebug(lcPorvaneCore) << "[PopupWidget] mouse press event close";
         close();
     }
     // Not the base: for popup windows it closes on every press outside its
@@ -220,7 +221,7 @@ void PopupWidget::closeEvent(QCloseEvent* event)
 {
     if (inBackground)
         return;
-    qDebug() << "[PopupWidget] close event close";
+    qCDebug(lcPorvaneCore) << "[PopupWidget] close event close";
     close();
     QFrame::closeEvent(event);
 }

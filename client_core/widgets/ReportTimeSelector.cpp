@@ -1,5 +1,6 @@
 #include "widgets/ReportTimeSelector.h"
 
+#include "CoreLogging.h"
 #include "ui_ReportTimeSelector.h"
 
 #include "helpers/uihelper.h"
@@ -501,8 +502,8 @@ void ReportTimeSelector::emitChange()
     QElapsedTimer timer;
     timer.start();
     Q_EMIT change();
-    qDebug().noquote() << QStringLiteral("[BENCHMARK] date changed: %1ms 1parts").arg(timer.elapsed())
-                       << QThread::currentThread();
+    qCDebug(lcPorvaneCore).noquote() << QStringLiteral("[BENCHMARK] date changed: %1ms 1parts").arg(timer.elapsed())
+                                     << QThread::currentThread();
 }
 
 } // namespace sarvik::client

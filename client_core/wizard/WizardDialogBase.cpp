@@ -1,5 +1,6 @@
 #include "wizard/WizardDialogBase.h"
 
+#include "CoreLogging.h"
 #include "helpers/ModalMessageBox.h"
 #include "helpers/uihelper.h"
 #include "ui/DiscardChangesQuestion.h"
@@ -86,7 +87,7 @@ void WizardDialogBase::initWizardButtons()
         {WizardHelper::Previous, [this] { onPreviousButtonClicked(); }},
         {WizardHelper::Discard,
          [this] {
-             qDebug() << "-";
+             qCDebug(lcPorvaneCore) << "-";
              onDiscardButtonClicked();
          }},
         {WizardHelper::Details, [this] { onDetailsButtonClicked(); }},
@@ -139,12 +140,12 @@ std::shared_ptr<WizardDialogStage> WizardDialogBase::addStage(std::shared_ptr<Wi
 void WizardDialogBase::removeStage(int index)
 {
     if (!isValidStageIndex(index)) {
-        qDebug() << "Tried to remove an invalid stage index";
+        qCDebug(lcPorvaneCore) << "Tried to remove an invalid stage index";
         return;
     }
     // There would be nothing left to show.
     if (count() == 1) {
-        qDebug() << "Tried to remove the only stage of a wizard";
+        qCDebug(lcPorvaneCore) << "Tried to remove the only stage of a wizard";
         return;
     }
     if (index == currentStageIndex)

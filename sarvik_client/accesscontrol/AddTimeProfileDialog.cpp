@@ -1,5 +1,6 @@
 #include "accesscontrol/AddTimeProfileDialog.h"
 
+#include "app/ClientLogging.h"
 #include "ui_AddTimeProfileDialog.h"
 
 #include "accesscontrol/NameRules.h"
@@ -196,7 +197,7 @@ DialogBase::TaskPtr AddTimeProfileDialog::persist()
     entityManager->addEntityChangesToDataSet<db::TimeProfile>(changes);
     entityManager->addRelationChangesToDataSet<db::TimeProfileTimelineRelation>(changes);
     entityManager->addRelationChangesToDataSet<db::TimelineGroupTimelinesRelation>(changes);
-    qWarning().noquote() << "Saving time profile" << *changes;
+    qCWarning(lcSarvikClient).noquote() << "Saving time profile" << *changes;
     return service->saveDataForEditTimeProfileDialog(changes, authContext->getCallerContext());
 }
 

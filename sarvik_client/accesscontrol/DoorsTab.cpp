@@ -1,5 +1,6 @@
 #include "accesscontrol/DoorsTab.h"
 
+#include "app/ClientLogging.h"
 #include "ui_DoorsTab.h"
 
 #include "accesscontrol/DoorProfileRulesOverview.h"
@@ -186,7 +187,7 @@ void DoorsTab::onSelectionChanged(const QItemSelection&, const QItemSelection&)
         }
     } catch (const std::runtime_error& error) {
         // Without the built-in controlled profile a door without assignment has no rules to show.
-        qWarning().noquote() << "The doors' profile cannot be shown:" << error.what();
+        qCWarning(lcSarvikClient).noquote() << "The doors' profile cannot be shown:" << error.what();
         shared = false;
     }
     if (shared && common) {

@@ -1,5 +1,6 @@
 #include "accesscontrol/ProfileDialogBase.h"
 
+#include "app/ClientLogging.h"
 #include "session/IAuthContext.h"
 
 #include "sarvik/db/AdminPrivilegeAccessLevel.h"
@@ -21,7 +22,7 @@ ProfileDialogBase::ProfileDialogBase(std::shared_ptr<core::SessionServiceBundle>
     if (!authContext->requirePrivilege(this->page, db::AdminPrivilegeAccessLevel::ReadAccess))
         setUnauthorized();
     if (pageArgs.contains(QStringLiteral("cloneProfileId"))) {
-        qDebug() << "cloning profile";
+        qCDebug(lcSarvikClient) << "cloning profile";
         cloneProfileId = pageArgs.value(QStringLiteral("cloneProfileId")).toInt();
     }
 }

@@ -1,6 +1,7 @@
 #include "accesscontrol/ScheduleEditor.h"
 
 #include "accesscontrol/TimeRangeWidget.h"
+#include "app/ClientLogging.h"
 
 #include "entitymanager/EntityManager.h"
 #include "helpers/Helper.h"
@@ -201,7 +202,7 @@ void ScheduleEditor::updateGroupList()
         const GroupPtr& group = timelineGroups.at(i);
         const QString text =
             WeekdayHelper::weekdaysToNotation(WeekdayHelper::weekdaysFromBitArray(groupWeekdays.value(group)), manager);
-        qDebug().noquote() << "WeekDays: " + text;
+        qCDebug(lcSarvikClient).noquote() << "WeekDays: " + text;
         auto* item = new QListWidgetItem;
         item->setSizeHint(QSize(item->sizeHint().width(), ItemHeight));
         form.groupList->insertItem(i, item);
@@ -327,7 +328,7 @@ void ScheduleEditor::groupOperationClicked(std::shared_ptr<void> item, ListItemW
     if (operation.id != 1 || timelineGroups.size() <= 1)
         return;
     if (!ask(tr("Timeline deletion"), tr("Are you sure you want to delete this timeline?"))) {
-        qDebug() << "timelinegroup delete cancelled";
+        qCDebug(lcSarvikClient) << "timelinegroup delete cancelled";
         return;
     }
     const auto group = std::static_pointer_cast<db::TimelineGroup>(item);
@@ -356,7 +357,7 @@ void ScheduleEditor::onTimeRangeButtonClicked(bool isNew, std::shared_ptr<db::Ti
 {
     if (!timeline || timeline->getType() != kind.timelineType || !currentGroup)
         return;
-    qDebug().noquote() << (isNew ? "Add new " : "Remove ") + timeline->getStartTime().toString();
+    qCDebug(lcSarvikClient).noquote() << (isNew ? "Add new " : "Remove ") + timeline->getStartTime().toString();
     if (isNew)
         addRange(timeline);
     else
@@ -436,7 +437,7 @@ void ScheduleEditor::addRowRules(TimeRangeWidget* row)
 
 void ScheduleEditor::updateTimeLines()
 {
-    qDebug() << "updateTimeLines()";
+    qCDebug(lcSarvikClient) << "updateTimeLines()";
     rangeSlider->clearRanges();
     const QList<TimelinePtr> ranges = groupRanges.value(currentGroup);
     form.noRangeLabel->setVisible(ranges.isEmpty());
@@ -454,7 +455,7 @@ void ScheduleEditor::updateTimeLines()
         if (row) {
             row->setTimeline(range);
         } else {
-            qDebug().noquote() << "Adding timeline: " + range->getStartTime().toString();
+            qCDebug(lcSarvikClient).noquote() << "Adding timeline: " + range->getStartTime().toString();
             row = new TimeRangeWidget(range, false);
             row->setObjectName(QStringLiteral("rangeRow"));
             connect(row, &TimeRangeWidget::timeRangeButtonClicked, this, &ScheduleEditor::onTimeRangeButtonClicked);
@@ -485,10 +486,10 @@ void ScheduleEditor::timeUpdated(std::shared_ptr<db::Timeline> timeline)
     if (i > 0) {
         const QTime floor = ranges.at(i - 1)->getStartTime().addSecs(60);
         if (timeline->getStartTime() < floor) {
-            qDebug() << "Tried to set start time before another timeline's start time";
+            qCDebug(lcSarvikClient) << "Tried to set start time before another timeline's start time";
             timeline->setStartTime(floor);
             if (timeline->getEndTime() < floor) {
-                qDebug() << "Event end time is wrong";
+                qCDebug(lcSarvikClient) << "Event end time is wrong";
                 timeline->setEndTime(floor);
             }
         }
@@ -496,15 +497,15 @@ void ScheduleEditor::timeUpdated(std::shared_ptr<db::Timeline> timeline)
     if (i < ranges.size() - 1) {
         const QTime ceiling = ranges.at(i + 1)->getEndTime().addSecs(-60);
         if (timeline->getEndTime() > ceiling) {
-            qDebug() << "Tried to set end time after another timeline's end time";
+            qCDebug(lcSarvikClient) << "Tried to set end time after another timeline's end time";
             timeline->setEndTime(ceiling);
             if (timeline->getStartTime() > ceiling) {
-                qDebug() << "Event start time is wrong";
+                qCDebug(lcSarvikClient) << "Event start time is wrong";
                 timeline->setStartTime(ceiling);
             }
         }
     }
-    qDebug() << "Updating interval: " << i;
+    qCDebug(lcSarvikClient) << "Updating interval: " << i;
     if (i < rangeSlider->getRangeCount()) {
         Interval& interval = rangeSlider->getIntervalAt(i);
         interval.setLower(DateTimeHelper::timeToDouble(timeline->getStartTime()));
@@ -517,7 +518,7 @@ void ScheduleEditor::timeUpdated(std::shared_ptr<db::Timeline> timeline)
 
 void ScheduleEditor::rangeUpdated(int index, common::Interval& interval)
 {
-    qDebug() << "\nrangeUpdated()\n";
+    qCDebug(lcSarvikClient) << "\nrangeUpdated()\n";
     const QList<TimelinePtr> ranges = groupRanges.value(currentGroup);
     if (index < 0 || index >= ranges.size())
         return;

@@ -1,5 +1,6 @@
 #include "accesscontrol/TimeRangeWidget.h"
 
+#include "app/ClientLogging.h"
 #include "ui_TimeRangeWidget.h"
 
 #include "helpers/DoorConfigurationHelper.h"
@@ -50,7 +51,7 @@ TimeRangeWidget::TimeRangeWidget(std::shared_ptr<db::Timeline> timeline, bool is
     form->timeTo->setTimeList(ends);
     noCompletion(form->timeFrom);
     noCompletion(form->timeTo);
-    qDebug().noquote() << "Showing from " + this->timeline->getStartTime().toString(TimeFormat) + " to "
+    qCDebug(lcSarvikClient).noquote() << "Showing from " + this->timeline->getStartTime().toString(TimeFormat) + " to "
             + this->timeline->getEndTime().addSecs(60).toString(TimeFormat);
     uihelper::setStyleProperty(form->btnAddRemove, "timelineOperation",
                                isNew ? QStringLiteral("add") : QStringLiteral("remove"), true);
@@ -142,15 +143,15 @@ void TimeRangeWidget::onEndLostFocus()
 
 void TimeRangeWidget::onStartTimeChanged(const QString& text)
 {
-    qDebug().noquote() << "---*** text: " + text;
+    qCDebug(lcSarvikClient).noquote() << "---*** text: " + text;
     if (!ready || !isTimeText(text)) {
-        qDebug() << "---*** 2";
+        qCDebug(lcSarvikClient) << "---*** 2";
         return;
     }
     const QTime start = QTime::fromString(shiftTimeText(text.trimmed(), 0), TimeFormat);
-    qDebug() << "---*** time:" << start;
+    qCDebug(lcSarvikClient) << "---*** time:" << start;
     if (!start.isValid()) {
-        qDebug() << "---*** not valid time";
+        qCDebug(lcSarvikClient) << "---*** not valid time";
         return;
     }
     if (start == timeline->getStartTime())
@@ -159,7 +160,7 @@ void TimeRangeWidget::onStartTimeChanged(const QString& text)
         timeline->setEndTime(start);
     timeline->setStartTime(start);
     updateTimeRange(timeline);
-    qDebug().noquote() << "Start time changed " + start.toString(TimeFormat);
+    qCDebug(lcSarvikClient).noquote() << "Start time changed " + start.toString(TimeFormat);
 }
 
 void TimeRangeWidget::onEndTimeChanged(const QString& text)
@@ -173,7 +174,7 @@ void TimeRangeWidget::onEndTimeChanged(const QString& text)
         timeline->setStartTime(end);
     timeline->setEndTime(end);
     updateTimeRange(timeline);
-    qDebug().noquote() << "End time changed " + end.addSecs(60).toString(TimeFormat);
+    qCDebug(lcSarvikClient).noquote() << "End time changed " + end.addSecs(60).toString(TimeFormat);
 }
 
 void TimeRangeWidget::updateTimeRange(const std::shared_ptr<db::Timeline>& shown)
@@ -182,7 +183,7 @@ void TimeRangeWidget::updateTimeRange(const std::shared_ptr<db::Timeline>& shown
         return;
     const QString start = shown->getStartTime().toString(TimeFormat);
     const QString end = shiftTimeText(shown->getEndTime().toString(TimeFormat), 1);
-    qDebug().noquote() << "Time range updated: " + start + " to " + end;
+    qCDebug(lcSarvikClient).noquote() << "Time range updated: " + start + " to " + end;
     const auto show = [](TimeComboBox* box, const QString& text) {
         if (box->currentText() != text && QStringLiteral("0") + box->currentText() != text) {
             box->setCurrentText(text);
@@ -213,7 +214,7 @@ QString TimeRangeWidget::shiftTimeText(const QString& text, int deltaMinutes)
 
 bool TimeRangeWidget::isTimeRangeValid() const
 {
-    qDebug().noquote() << "Validating time range:" + form->timeFrom->getTimeString() + "-"
+    qCDebug(lcSarvikClient).noquote() << "Validating time range:" + form->timeFrom->getTimeString() + "-"
             + form->timeTo->getTimeString();
     if (timeline->getEndTime() < timeline->getStartTime())
         return false;
@@ -234,8 +235,8 @@ void TimeRangeWidget::on_btnAddRemove_clicked()
         emit sigInvalidValue();
         return;
     }
-    qDebug().noquote() << "Emitting: " + QStringLiteral(" Start ") + timeline->getStartTime().toString(TimeFormat)
-            + " End " + timeline->getEndTime().toString(TimeFormat);
+    qCDebug(lcSarvikClient).noquote() << "Emitting: " + QStringLiteral(" Start ")
+            + timeline->getStartTime().toString(TimeFormat) + " End " + timeline->getEndTime().toString(TimeFormat);
     emit timeRangeButtonClicked(isNew, timeline);
 }
 

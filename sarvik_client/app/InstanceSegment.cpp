@@ -1,5 +1,6 @@
 #include "app/InstanceSegment.h"
 
+#include "app/ClientLogging.h"
 #include "sarvik/common/OwnerOnlyFiles.h"
 
 #include <QDebug>
@@ -81,7 +82,7 @@ QString InstanceSegment::runtimeFolder()
         + QStringLiteral("/Quessel Solutions/Vexa/runtime");
     if (common::OwnerOnlyFiles::makePath(own) && isPrivateFolder(own))
         return own;
-    qWarning().noquote() << "No private runtime folder: neither" << given << "nor" << own;
+    qCWarning(lcSarvikClient).noquote() << "No private runtime folder: neither" << given << "nor" << own;
     return {};
 }
 
@@ -100,7 +101,8 @@ bool InstanceSegment::create(int size)
             return true;
         if (memory->error() != QSharedMemory::AlreadyExists || !foreignSegmentAtKey())
             return false;
-        qWarning().noquote() << "Another user's shared memory uses the key of" << keyFile() << "- taking a new key.";
+        qCWarning(lcSarvikClient).noquote()
+            << "Another user's shared memory uses the key of" << keyFile() << "- taking a new key.";
         if (!renewKeyFile())
             break;
     }

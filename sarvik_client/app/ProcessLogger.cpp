@@ -101,6 +101,9 @@ void ProcessLogger::install(const Options& options)
     sinks.front()->set_level(spdlog::level::warn);
     for (std::size_t i = 1; i < sinks.size(); ++i)
         sinks[i]->set_level(spdlog::level::info);
+    // The logger's own lines keep Qt's default category: the first of them go
+    // out before its handler is in place, through Qt's output, which would
+    // put a category before their text.
     if (!options.level.isEmpty()) {
         const auto level = levelNamed(options.level);
         for (const spdlog::sink_ptr& sink : sinks) {
@@ -122,7 +125,7 @@ void ProcessLogger::install(const Options& options)
         qWarning().noquote() << "Cannot initialize file logging:" << failure;
 }
 
-void ProcessLogger::messageHandler(QtMsgType type, const QMessageLogContext&, const QString& message)
+void ProcessLogger::messageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     spdlog::level::level_enum level;
     switch (type) {
@@ -146,7 +149,11 @@ void ProcessLogger::messageHandler(QtMsgType type, const QMessageLogContext&, co
     }
     if (!holder.logger)
         return;
-    const QByteArray text = message.toLocal8Bit();
+    // A library's category before its text; Qt's default category says nothing.
+    QByteArray text;
+    if (context.category && qstrcmp(context.category, "default") != 0)
+        text = '[' + QByteArray(context.category) + "] ";
+    text += message.toLocal8Bit();
     // Passed as it is: braces in a message are not a format.
     holder.logger->log(level, spdlog::string_view_t(text.constData(), static_cast<std::size_t>(text.size())));
 }

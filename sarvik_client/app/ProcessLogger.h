@@ -10,7 +10,8 @@ namespace sarvik::client {
 // The process's one log, the logger "main": warnings and above on standard
 // error, information and above in a daily file under the user's data folder
 // and, when asked, in a second daily file. Every Qt message of the process
-// reaches it through the message handler.
+// reaches it through the message handler, a library's with its category
+// in brackets before the text.
 class ProcessLogger
 {
 public:

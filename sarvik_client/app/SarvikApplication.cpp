@@ -1,5 +1,6 @@
 #include "app/SarvikApplication.h"
 
+#include "app/ClientLogging.h"
 #include "app/DemoConnection.h"
 
 #include "app/SingleInstanceGuard.h"
@@ -94,22 +95,22 @@ SarvikApplication::SarvikApplication(int& argc, char** argv)
         singleInstanceGuard->check();
 
     const QString rule = QStringLiteral("-----------------------------------");
-    qDebug().noquote() << rule;
-    qDebug().noquote() << rule;
-    qDebug() << "Session started at" << QDateTime::currentDateTime();
-    qDebug().noquote() << rule;
-    qDebug().noquote() << rule;
-    qInfo().noquote() << "SSL Build version: " << QSslSocket::sslLibraryBuildVersionString();
-    qInfo() << "supported: " << QSslSocket::supportsSsl();
+    qCDebug(lcSarvikClient).noquote() << rule;
+    qCDebug(lcSarvikClient).noquote() << rule;
+    qCDebug(lcSarvikClient) << "Session started at" << QDateTime::currentDateTime();
+    qCDebug(lcSarvikClient).noquote() << rule;
+    qCDebug(lcSarvikClient).noquote() << rule;
+    qCInfo(lcSarvikClient).noquote() << "SSL Build version: " << QSslSocket::sslLibraryBuildVersionString();
+    qCInfo(lcSarvikClient) << "supported: " << QSslSocket::supportsSsl();
 
     setOrganizationName(QStringLiteral("Quessel Solutions"));
     setOrganizationDomain(QStringLiteral("quessel.example"));
-    qDebug().noquote() << "Build revision: "
-                       << QLatin1String(versionText) + QLatin1Char('#') + QLatin1String(revisionText);
+    qCDebug(lcSarvikClient).noquote() << "Build revision: "
+                                      << QLatin1String(versionText) + QLatin1Char('#') + QLatin1String(revisionText);
     QNetworkProxyFactory::setUseSystemConfiguration(false);
     installApplicationFonts(*this);
     setApplicationName(QStringLiteral("Vexa"));
-    qDebug() << organizationName() << applicationName() << common::AppConfig::VersionNumber;
+    qCDebug(lcSarvikClient) << organizationName() << applicationName() << common::AppConfig::VersionNumber;
     common::DatabaseHelper::settings = std::make_shared<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
                                                                    organizationName(), applicationName());
     // Qt makes a new settings file and its folders as the umask says and then
@@ -239,9 +240,11 @@ void SarvikApplication::setUpLifecycle()
         const QString entered = QStringLiteral("LIFECYCLE: %1 entered").arg(QLatin1String(name));
         const QString exited = QStringLiteral("LIFECYCLE: %1 exited").arg(QLatin1String(name));
         connect(
-            state, &QAbstractState::entered, state, [entered] { qDebug().noquote() << entered; }, Qt::DirectConnection);
+            state, &QAbstractState::entered, state, [entered] { qCDebug(lcSarvikClient).noquote() << entered; },
+            Qt::DirectConnection);
         connect(
-            state, &QAbstractState::exited, state, [exited] { qDebug().noquote() << exited; }, Qt::DirectConnection);
+            state, &QAbstractState::exited, state, [exited] { qCDebug(lcSarvikClient).noquote() << exited; },
+            Qt::DirectConnection);
     }
 
     disconnected->addTransition(dialog, &AbstractLoginDialog::databaseSelected, initializing);
@@ -297,13 +300,13 @@ void SarvikApplication::switchToCommandLineConnection()
     for (common::DatabaseNode node : common::DatabaseHelper::getRecentDatabaseConnections()) {
         if (node.name_ != name)
             continue;
-        qInfo() << "Switching to connection" << name << "before auto-login.";
+        qCInfo(lcSarvikClient) << "Switching to connection" << name << "before auto-login.";
         node.lastUsed_ = QDateTime::currentDateTime();
         node.chosen_ = true;
         common::DatabaseHelper::persistDatabaseConnection(node);
         return;
     }
-    qWarning() << "Connection not found:" << name;
+    qCWarning(lcSarvikClient) << "Connection not found:" << name;
 }
 
 // Session entry and exit.
@@ -530,7 +533,7 @@ void SarvikApplication::deinitializeNow()
     // the program from closing.
     task->onEnded(this, [this](const std::shared_ptr<qorb::common::AsyncTask>&, bool succeeded) {
         if (!succeeded)
-            qWarning() << "The backend's de-initialisation failed.";
+            qCWarning(lcSarvikClient) << "The backend's de-initialisation failed.";
         backendInitialized = false;
         emit shutdownStateChanged();
     });

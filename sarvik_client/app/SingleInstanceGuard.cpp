@@ -1,5 +1,6 @@
 #include "app/SingleInstanceGuard.h"
 
+#include "app/ClientLogging.h"
 #include "app/SharedMemoryLock.h"
 
 #include <QCoreApplication>
@@ -82,13 +83,13 @@ QSharedMemory::SharedMemoryError SingleInstanceGuard::createMemory(bool cleanUpF
             memory.detach();
         }
     }
-    qDebug() << "Trying to allocate shared memory of size" << sizeof(InstanceRecord);
+    qCDebug(lcSarvikClient) << "Trying to allocate shared memory of size" << sizeof(InstanceRecord);
     if (memory.create(sizeof(InstanceRecord))) {
         SharedMemoryLock lock(&memory, true);
         lock.record = InstanceRecord();
         lock.record.heartbeat = QDateTime::currentMSecsSinceEpoch();
     }
-    qDebug() << "Shared memory error:" << memory.error();
+    qCDebug(lcSarvikClient) << "Shared memory error:" << memory.error();
     return memory.error();
 }
 
@@ -98,18 +99,20 @@ void SingleInstanceGuard::check()
         {
             SharedMemoryLock lock(&memory, true);
             if (lock.isLocked() && isAlive(lock.record.heartbeat, QDateTime::currentMSecsSinceEpoch())) {
-                qInfo().noquote() << "Single instance shared memory already exists, other process is alive. Sending "
-                                     "focus signal, then exiting.\n";
+                qCInfo(lcSarvikClient).noquote()
+                    << "Single instance shared memory already exists, other process is alive. Sending "
+                       "focus signal, then exiting.\n";
                 exitWanted = true;
                 lock.record.focusRequest = 1;
                 return;
             }
-            qInfo().noquote() << "Single instance shared memory already exists, but process seems to be dead. Trying "
-                                 "to clean it up.\n";
+            qCInfo(lcSarvikClient).noquote()
+                << "Single instance shared memory already exists, but process seems to be dead. Trying "
+                   "to clean it up.\n";
             try {
                 staleInstanceStopper();
             } catch (const std::exception&) {
-                qCritical() << "Exception occurred while cleaning up dead processes.";
+                qCCritical(lcSarvikClient) << "Exception occurred while cleaning up dead processes.";
             }
         }
         // A stopped process lets go of the segment only once it has ended,
@@ -120,8 +123,9 @@ void SingleInstanceGuard::check()
             stillHeld = createMemory(true) == QSharedMemory::AlreadyExists;
         }
         if (stillHeld) {
-            qWarning().noquote() << "Single instance shared memory already exists, the other process seems to be dead "
-                                    "but unable to clean it up. Exiting.\n";
+            qCWarning(lcSarvikClient).noquote()
+                << "Single instance shared memory already exists, the other process seems to be dead "
+                   "but unable to clean it up. Exiting.\n";
             exitWanted = true;
             return;
         }
@@ -147,10 +151,11 @@ void SingleInstanceGuard::heartbeat()
     const bool focusRequested = lock.record.focusRequest != 0;
     lock.record.focusRequest = 0;
     if (focusRequested) {
-        qInfo() << "Single instance focus request received.";
+        qCInfo(lcSarvikClient) << "Single instance focus request received.";
         QWidget* target = window ? window() : nullptr;
         if (!target) {
-            qWarning() << "Single instance focus request received but there aren't any windows. Exiting...";
+            qCWarning(lcSarvikClient)
+                << "Single instance focus request received but there aren't any windows. Exiting...";
             QCoreApplication::quit();
             return;
         }
@@ -173,14 +178,14 @@ void SingleInstanceGuard::stopStaleInstances()
         if (number && pid != ownPid && isStaleInstance(pid, ownExecutable))
             stale << pid;
     }
-    qInfo() << "Force stopping dead processes:" << stale;
+    qCInfo(lcSarvikClient) << "Force stopping dead processes:" << stale;
     bool stopped = true;
     for (const QString& pid : stale)
         stopped &= ::kill(static_cast<pid_t>(pid.toLongLong()), SIGKILL) == 0;
     if (stopped)
-        qInfo() << "Force stop was successful.";
+        qCInfo(lcSarvikClient) << "Force stop was successful.";
     else
-        qWarning() << "Unable to stop dead processes.";
+        qCWarning(lcSarvikClient) << "Unable to stop dead processes.";
 }
 
 } // namespace sarvik::client

@@ -1,6 +1,7 @@
 #include "local/LocalBackendStartup.h"
 
 #include "local/LocalBackendContext.h"
+#include "local/LocalLogging.h"
 
 #include "injection/InjectorHelper.h"
 #include "sarvik/common/AuthorizatorRegistrar.h"
@@ -43,7 +44,8 @@ void LocalBackendStartup::start()
 bool LocalBackendStartup::stop(int timeoutMs)
 {
     if (!InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>()->shutdown(timeoutMs)) {
-        qCritical() << "Tasks were still running" << timeoutMs << "ms after shut-down began; the services are kept.";
+        qCCritical(lcSarvikLocal) << "Tasks were still running" << timeoutMs
+                                  << "ms after shut-down began; the services are kept.";
         return false;
     }
     InjectorHelper::resetInstance();

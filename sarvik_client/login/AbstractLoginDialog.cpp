@@ -1,5 +1,6 @@
 #include "login/AbstractLoginDialog.h"
 
+#include "app/ClientLogging.h"
 #include "helpers/ModalMessageBox.h"
 #include "helpers/uihelper.h"
 #include "login/DatabasePostgreSQLStage.h"
@@ -50,8 +51,6 @@
 namespace sarvik::client {
 
 namespace {
-Q_LOGGING_CATEGORY(loginLog, "sarvik.client.login")
-
 constexpr int LoginPage = 0;
 constexpr int SelectorPage = 1;
 // Where a list row keeps its entry's index in recentDatabases.
@@ -229,7 +228,7 @@ void AbstractLoginDialog::doOIDCLogin()
     // would be cut to another port (or 0, any port), which the provider's
     // redirect address does not name.
     if (port < 1 || port > 65535) {
-        qCWarning(loginLog) << "The identity provider's reply port is out of range:" << port;
+        qCWarning(lcSarvikClient) << "The identity provider's reply port is out of range:" << port;
         failAuthServer();
         return;
     }
@@ -323,9 +322,9 @@ void AbstractLoginDialog::handOverAccessToken(const QString& token)
     try {
         authenticationService->setAccessToken(token);
     } catch (const std::exception& error) {
-        qCInfo(loginLog) << "The authentication service keeps no access token:" << error.what();
+        qCInfo(lcSarvikClient) << "The authentication service keeps no access token:" << error.what();
     } catch (...) {
-        qCInfo(loginLog) << "The authentication service keeps no access token.";
+        qCInfo(lcSarvikClient) << "The authentication service keeps no access token.";
     }
 }
 
@@ -393,17 +392,17 @@ bool AbstractLoginDialog::handleAutoLogin(AutoLoginParams params)
     if (!params.connectionName.isEmpty()) {
         const bool same = !recentDatabases.isEmpty() && recentDatabases.first().name_ == params.connectionName;
         if (!same) {
-            qCInfo(loginLog) << "Switching to connection" << params.connectionName;
+            qCInfo(lcSarvikClient) << "Switching to connection" << params.connectionName;
             emit goingToSelectDatabase();
             const QString name = params.connectionName;
             QTimer::singleShot(1000, this, [this, name] { connectRowNamed(name); });
             return false;
         }
-        qCInfo(loginLog) << "Connection is already set to" << params.connectionName;
+        qCInfo(lcSarvikClient) << "Connection is already set to" << params.connectionName;
     }
     getUsernameEdit()->setText(params.username);
     if (!params.password.isEmpty()) {
-        qCInfo(loginLog) << "Auto login";
+        qCInfo(lcSarvikClient) << "Auto login";
         getPasswordEdit()->setText(params.password);
         doLogin(getUsernameEdit()->text(), getPasswordEdit()->text());
         return true;
@@ -426,7 +425,7 @@ void AbstractLoginDialog::connectRowNamed(const QString& name)
         }
         return;
     }
-    qCWarning(loginLog) << "No connection with name" << name;
+    qCWarning(lcSarvikClient) << "No connection with name" << name;
 }
 
 void AbstractLoginDialog::on_btnLogIn_clicked()
@@ -489,10 +488,10 @@ void AbstractLoginDialog::reloadRecentDatabases()
 {
     QListWidget* list = getRecentDatabasesList();
     list->clear();
-    qCDebug(loginLog) << "AbstractLoginDialog::reloadRecentDatabases";
+    qCDebug(lcSarvikClient) << "AbstractLoginDialog::reloadRecentDatabases";
     for (int i = 0; i < recentDatabases.size(); ++i) {
         const common::DatabaseNode& node = recentDatabases.at(i);
-        qCDebug(loginLog) << node.path_;
+        qCDebug(lcSarvikClient) << node.path_;
         if (!isListed(node.type_))
             continue;
         auto* entry = new RecentDatabasesItem;
@@ -526,7 +525,7 @@ void AbstractLoginDialog::connectEntry(const common::DatabaseNode& rowEntry)
     // what is saved under its identity now.
     const std::optional<common::DatabaseNode> entry = currentEntryLike(rowEntry);
     if (!entry) {
-        qCWarning(loginLog) << "The connection is no longer saved:" << rowEntry.name_;
+        qCWarning(lcSarvikClient) << "The connection is no longer saved:" << rowEntry.name_;
         loadRecentDatabases();
         reloadRecentDatabases();
         return;
@@ -584,7 +583,7 @@ void AbstractLoginDialog::recentListSelectionHandler()
         return;
     }
     const common::DatabaseNode entry = *found;
-    qCDebug(loginLog) << "index: " << index << ", path: " << entry.path_;
+    qCDebug(lcSarvikClient) << "index: " << index << ", path: " << entry.path_;
     currentDatabase = entry;
     switch (entry.type_) {
     case common::DatabaseType::SQLite3:

@@ -1,5 +1,6 @@
 #include "login/LoginDialogBase.h"
 
+#include "app/ClientLogging.h"
 #include "ui_VexaLoginDialog.h"
 
 #include "app/ClientConstants.h"
@@ -19,8 +20,6 @@
 namespace sarvik::client {
 
 namespace {
-Q_LOGGING_CATEGORY(loginWindowLog, "sarvik.client.login")
-
 QString loginText(const char* text)
 {
     return QCoreApplication::translate("LoginDialog", text);
@@ -84,7 +83,7 @@ template <typename Form>
 void LoginDialogBase<Form>::initUi()
 {
     ui->setupUi(this);
-    qCDebug(loginWindowLog) << "AbstractLoginDialog::initUi";
+    qCDebug(lcSarvikClient) << "AbstractLoginDialog::initUi";
     ui->page1->setObjectName(QStringLiteral("loginDialog"));
     ui->page2->setObjectName(QStringLiteral("dbChangeDialog"));
     ui->btnForgotPass->setCursor(Qt::PointingHandCursor);

@@ -1,5 +1,6 @@
 #include "mainwindow/EventGuard.h"
 
+#include "app/ClientLogging.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/RemoteException.h"
 
@@ -62,18 +63,19 @@ bool EventGuard::notify(QObject* receiver, QEvent* event, const std::function<bo
     try {
         return deliver();
     } catch (const common::APIException& e) {
-        qCritical("API-level error (%d) occurred: %s - thread: %s", e.getCode().first, e.getInfo().toUtf8().constData(),
-                  describeCurrentThread().toUtf8().constData());
+        qCCritical(lcSarvikClient, "API-level error (%d) occurred: %s - thread: %s", e.getCode().first,
+                   e.getInfo().toUtf8().constData(), describeCurrentThread().toUtf8().constData());
     } catch (const common::RemoteException& e) {
-        qCritical("Remote error occurred: %s - thread: %s", e.what(), describeCurrentThread().toUtf8().constData());
+        qCCritical(lcSarvikClient, "Remote error occurred: %s - thread: %s", e.what(),
+                   describeCurrentThread().toUtf8().constData());
     } catch (const std::exception& e) {
-        qCritical("Error %s sending event %s to object %s (%s) - thread: %s", e.what(), typeid(*event).name(),
-                  objectNameOf(receiver).constData(), objectTypeNameOf(receiver),
-                  describeCurrentThread().toUtf8().constData());
+        qCCritical(lcSarvikClient, "Error %s sending event %s to object %s (%s) - thread: %s", e.what(),
+                   typeid(*event).name(), objectNameOf(receiver).constData(), objectTypeNameOf(receiver),
+                   describeCurrentThread().toUtf8().constData());
     } catch (...) {
-        qCritical("Error <unknown> sending event %s to object %s (%s) - thread: %s", typeid(*event).name(),
-                  objectNameOf(receiver).constData(), objectTypeNameOf(receiver),
-                  describeCurrentThread().toUtf8().constData());
+        qCCritical(lcSarvikClient, "Error <unknown> sending event %s to object %s (%s) - thread: %s",
+                   typeid(*event).name(), objectNameOf(receiver).constData(), objectTypeNameOf(receiver),
+                   describeCurrentThread().toUtf8().constData());
     }
     return false;
 }

@@ -1,5 +1,6 @@
 #include "mainwindow/MainWindow.h"
 
+#include "app/ClientLogging.h"
 #include "ui_MainWindow.h"
 
 #include "mainwindow/EventGuard.h"
@@ -372,7 +373,7 @@ void MainWindow::notifyTableResized(QString tableName, QList<float> weights)
 void MainWindow::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    qDebug() << "Main window resized " << size();
+    qCDebug(lcSarvikClient) << "Main window resized " << size();
     emit mainWindowResized(geometry());
 }
 
@@ -480,7 +481,7 @@ void MainWindow::afterLogin()
                 &MainWindow::uploadStateChanged);
         uploadStateChanged();
     }
-    qDebug("MainWindow::afterLogin finished.");
+    qCDebug(lcSarvikClient, "MainWindow::afterLogin finished.");
     refreshHelpState();
     if (!preferences->manualShown())
         QTimer::singleShot(0, this, &MainWindow::showManualMessage);
@@ -532,7 +533,7 @@ void MainWindow::showSocketErrorMessage(const QList<unsigned short>& ports)
 {
     if (ports.isEmpty())
         return;
-    qWarning("Server socket error.");
+    qCWarning(lcSarvikClient, "Server socket error.");
     if (auth->requirePrivilege(pagePrivilege("ISettingsPage"), AdminPrivilegeAccessLevel::ReadAccess)) {
         const QString second = ports.size() > 1 ? QStringLiteral(", UDP: ") + QString::number(ports.at(1)) : QString();
         AsyncMessageBox::warning(this, tr("Socket error"),
@@ -599,7 +600,7 @@ void MainWindow::changePassword(const QString& oldPass, bool logoutIfRejected, b
                         setAdminDisplayname(preferences->fullName());
                 });
         } catch (const std::exception& e) {
-            qWarning() << "Unable to open the operator settings:" << e.what();
+            qCWarning(lcSarvikClient) << "Unable to open the operator settings:" << e.what();
         }
     });
 }
@@ -619,12 +620,12 @@ void MainWindow::requestUpload()
                        std::optional<common::APIException::Code> code;
                        try {
                            task->throwStoredException();
-                           qWarning("Unknown error occurred while completing an upload request.");
+                           qCWarning(lcSarvikClient, "Unknown error occurred while completing an upload request.");
                        } catch (const common::APIException& e) {
-                           qWarning() << "Upload request failed:" << e.what();
+                           qCWarning(lcSarvikClient) << "Upload request failed:" << e.what();
                            code = e.getCode();
                        } catch (...) {
-                           qWarning("Unknown error occurred while completing an upload request.");
+                           qCWarning(lcSarvikClient, "Unknown error occurred while completing an upload request.");
                        }
                        if (code != common::APIException::ResourceNotAvailable)
                            AsyncMessageBox::warning(
@@ -655,18 +656,18 @@ void MainWindow::closeEvent(QCloseEvent* event)
     event->ignore();
     if (currentPageBlocksLeaving() || !UIFactory::canExternalWindowsClose() || !confirmCancelBackgroundTasks())
         return;
-    qDebug("MainWindow: Close request");
+    qCDebug(lcSarvikClient, "MainWindow: Close request");
     const QPointer<MainWindow> self(this);
     const bool deferred = deferPageLeavingIfBusy([self] {
-        qDebug("MainWindow: Deferred close event");
+        qCDebug(lcSarvikClient, "MainWindow: Deferred close event");
         if (self)
             emit self->signalObject()->closeWindowRequested();
     });
     if (deferred) {
-        qDebug("MainWindow: Deferring close event...");
+        qCDebug(lcSarvikClient, "MainWindow: Deferring close event...");
         return;
     }
-    qDebug("MainWindow: Close event...");
+    qCDebug(lcSarvikClient, "MainWindow: Close event...");
     emit signalObject()->closeWindowRequested();
 }
 
@@ -733,7 +734,8 @@ void MainWindow::switchPage(std::type_index pageType, const PageArguments& argum
 {
     // Nothing can build a page whose component does not exist yet.
     if (!UIFactory::pageBindings.count(pageType)) {
-        qWarning().noquote() << "No page is available for" << QString::fromStdString(typeNameOf(pageType));
+        qCWarning(lcSarvikClient).noquote()
+            << "No page is available for" << QString::fromStdString(typeNameOf(pageType));
         return;
     }
     std::shared_ptr<common::IPageBase> next;
@@ -748,8 +750,8 @@ void MainWindow::switchPage(std::type_index pageType, const PageArguments& argum
         next = core::MenuRegistry::createSubmenu(pageType, state, arguments);
     } catch (const std::exception& e) {
         // The page stays as it was; the operator learns that the new one failed.
-        qWarning().noquote() << "Unable to open page" << QString::fromStdString(typeNameOf(pageType)) << ":"
-                             << e.what();
+        qCWarning(lcSarvikClient).noquote()
+            << "Unable to open page" << QString::fromStdString(typeNameOf(pageType)) << ":" << e.what();
         AsyncMessageBox::warning(this, tr("Unable to open the page"),
                                  tr("The page could not be opened. Please try again later."));
         return;
@@ -757,7 +759,7 @@ void MainWindow::switchPage(std::type_index pageType, const PageArguments& argum
     if (!next)
         return;
     if (page && page->isInitialized()) {
-        qInfo().noquote() << "Leaving page: " + QString::fromStdString(qorb::typeName(typeid(*page)));
+        qCInfo(lcSarvikClient).noquote() << "Leaving page: " + QString::fromStdString(qorb::typeName(typeid(*page)));
         if (registerHistory && page->interfaceType() != next->interfaceType())
             history->registerNewNavigation(page);
         page->deinitialize();
@@ -768,7 +770,7 @@ void MainWindow::switchPage(std::type_index pageType, const PageArguments& argum
     if (!outside && mainMenu())
         mainMenu()->onNavigation(pageType);
     ui->pageLayout->addWidget(page->widget());
-    qInfo().noquote() << "Navigated to page: " + QString::fromStdString(qorb::typeName(pageType));
+    qCInfo(lcSarvikClient).noquote() << "Navigated to page: " + QString::fromStdString(qorb::typeName(pageType));
 }
 
 bool MainWindow::deferPageLeavingIfBusy(std::function<void()> action)

@@ -1,5 +1,6 @@
 #include "monitor/DashboardPageBase.h"
 
+#include "app/ClientLogging.h"
 #include "ui_DashboardPageBase.h"
 
 #include "helpers/DashboardShortcutHelper.h"
@@ -230,7 +231,7 @@ void DashboardPageBase::createWidget(int type, bool expanded)
         holder->addWidget(new AlertsDashboardWidget(holder->services(), expanded, holder));
         break;
     default:
-        qWarning("Unhandled dashboard widget type requested");
+        qCWarning(lcSarvikClient, "Unhandled dashboard widget type requested");
     }
 }
 
@@ -312,7 +313,7 @@ void DashboardPageBase::createNotifications(const QList<int>& types)
             break;
         }
         default:
-            qWarning("Unhandled dashboard notification type requested");
+            qCWarning(lcSarvikClient, "Unhandled dashboard notification type requested");
         }
     }
 }

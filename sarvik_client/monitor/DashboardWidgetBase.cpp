@@ -1,5 +1,6 @@
 #include "monitor/DashboardWidgetBase.h"
 
+#include "app/ClientLogging.h"
 #include "widgets/OverlayWaitingSpinner.h"
 
 #include "ui_DashboardWidgetBase.h"
@@ -113,7 +114,7 @@ void DashboardWidgetBase::reload()
         else
             showCollapsedData();
     });
-    task->onFailed(this, [](TaskPtr) { qWarning() << "Error during reloading widget data"; });
+    task->onFailed(this, [](TaskPtr) { qCWarning(lcSarvikClient) << "Error during reloading widget data"; });
     runManagedTask(task);
 }
 

@@ -1,5 +1,6 @@
 #include "monitor/DoorListTab.h"
 
+#include "app/ClientLogging.h"
 #include "ui_DoorListTab.h"
 
 #include "monitor/DoorDatasheet.h"
@@ -40,8 +41,6 @@
 namespace sarvik::client {
 
 namespace {
-Q_LOGGING_CATEGORY(lcDoorList, "porvane.monitor.doorlist")
-
 using Level = db::AdminPrivilegeAccessLevel;
 
 bool datasheetBound()
@@ -330,7 +329,8 @@ void DoorListTab::selectDoorAfterReload(int doorId)
 void DoorListTab::setPinnedDoorContextMenuProvider(ContextMenuProvider provider)
 {
     if (!pinnedDoors) {
-        qCWarning(lcDoorList) << "DoorListTab: Tried to set pinned door context menu provider before UI initialization";
+        qCWarning(lcSarvikClient)
+            << "DoorListTab: Tried to set pinned door context menu provider before UI initialization";
         return;
     }
     pinnedDoors->registerContextMenuProvider(std::move(provider));

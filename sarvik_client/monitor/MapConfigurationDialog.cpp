@@ -1,5 +1,6 @@
 #include "monitor/MapConfigurationDialog.h"
 
+#include "app/ClientLogging.h"
 #include "ui_MapConfigurationDialog.h"
 
 #include "monitor/MapChangeSet.h"
@@ -39,8 +40,6 @@
 namespace sarvik::client {
 
 namespace {
-Q_LOGGING_CATEGORY(lcMapConfiguration, "porvane.monitor.mapconfiguration")
-
 const QString placeholderPicture = QStringLiteral(":/images/menu_icons/01_monitor/105.png");
 
 // A stored file's id, or the null id when the text names none.
@@ -70,7 +69,7 @@ void removeStoredFile(const std::shared_ptr<common::IUploadFileService>& files, 
     const auto removal = files->removeFile(id);
     removal->runSync(false);
     if (removal->getState() != qorb::common::AsyncTask::Finished)
-        qCWarning(lcMapConfiguration).noquote() << "The map picture" << id.toString() << "could not be removed.";
+        qCWarning(lcSarvikClient).noquote() << "The map picture" << id.toString() << "could not be removed.";
 }
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "monitor/MapEditorView.h"
 
+#include "app/ClientLogging.h"
 #include "ui_MapEditorView.h"
 
 #include "entitymanager/EntityManager.h"
@@ -209,8 +210,8 @@ MapEditorView::TaskPtr MapEditorView::persist()
         currentMapWidget->writeObjectsToMap();
     auto changes = entityManager->getDataSetForPersist();
     addMapChanges(*entityManager, changes);
-    qDebug() << "--" << changes->getEntities().size() << "entity types," << changes->getRelations().size()
-             << "relation types";
+    qCDebug(lcSarvikClient) << "--" << changes->getEntities().size() << "entity types,"
+                            << changes->getRelations().size() << "relation types";
     const TaskPtr task = monitorService->saveDataForMapEditorWidget(changes, authContext->getCallerContext());
     task->onFinished(this, [this](TaskPtr) { emit signalObject()->mapSaved(); });
     return task;
@@ -531,7 +532,7 @@ void MapEditorView::openInNewWindow()
                                QMessageBox::Close});
         return;
     }
-    qDebug() << "External window count : " << open;
+    qCDebug(lcSarvikClient) << "External window count : " << open;
     QWidget* window = UIFactory::createUndockedWidget<common::IMapContainer>(
         localizedName(), qorb::any(std::make_tuple(static_cast<QWidget*>(nullptr), map, hPos, vPos, true)));
     if (window) {
@@ -663,7 +664,9 @@ void MapEditorView::onRefreshTimerTimeout()
     pendingDoorIds.clear();
     const auto task = monitorService->getFullDoorStatusData(ids, QDateTime());
     task->onFinished(widget, [this, widget](QList<common::DoorStatusData> list) { applyDoorStatusData(widget, list); });
-    task->onFailed(widget, [](TaskPtr failed) { qWarning() << "Door status refresh failed:" << failed->getState(); });
+    task->onFailed(widget, [](TaskPtr failed) {
+        qCWarning(lcSarvikClient) << "Door status refresh failed:" << failed->getState();
+    });
     widget->addManagedTaskBase(task, true, qorb::common::CancelOnExit);
     task->runUnmanaged();
 }

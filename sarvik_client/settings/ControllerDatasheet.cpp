@@ -1,5 +1,6 @@
 #include "settings/ControllerDatasheet.h"
 
+#include "app/ClientLogging.h"
 #include "ui_ControllerDatasheet.h"
 
 #include "dialogs/PageContainerWidget.h"
@@ -180,7 +181,7 @@ bool ControllerDatasheet::takeData(const std::shared_ptr<common::DataSet>& data)
     status = acu ? acu->getCurrentStatus() : nullptr;
     powerSupply = acu ? acu->getPowerSupply() : nullptr;
     if (!acu)
-        qCritical() << "Invalid acu received";
+        qCCritical(lcSarvikClient) << "Invalid acu received";
     return acu != nullptr;
 }
 
@@ -222,7 +223,7 @@ QString ControllerDatasheet::getContainerTitle()
 // A failed load is told once, here: the base reports the load task's failure.
 void ControllerDatasheet::handleLoadDataFailure(TaskPtr task)
 {
-    qCritical() << "ACU loadData failed";
+    qCCritical(lcSarvikClient) << "ACU loadData failed";
     const auto error = common::APIException::extractFromExceptionPtr(task->getStoredException());
     closeWithMessage(error && !error->second.isEmpty() ? error->second : tr("Unknown error"));
 }

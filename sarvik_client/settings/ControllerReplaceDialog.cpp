@@ -1,5 +1,6 @@
 #include "settings/ControllerReplaceDialog.h"
 
+#include "app/ClientLogging.h"
 #include "widgets/SizeableTableView.h"
 
 #include "ui_ControllerReplaceDialog.h"
@@ -164,7 +165,8 @@ void ControllerReplaceDialog::onControllerDiscovered(const common::ACUDiscoveryR
 {
     if (!discovering)
         return;
-    qDebug() << "Client: discovered " << response.macAddress_ << " at " << response.ipAddress_.toString();
+    qCDebug(lcSarvikClient) << "Client: discovered " << response.macAddress_ << " at "
+                            << response.ipAddress_.toString();
     ui->progressBar->setValue(100);
     if (isRegistered(response.serial_))
         return;
@@ -207,7 +209,7 @@ void ControllerReplaceDialog::on_startButton_clicked()
 // The search goes on until the backend ends it; its answers are ignored.
 void ControllerReplaceDialog::on_stopButton_clicked()
 {
-    qDebug() << "Stop Clicked";
+    qCDebug(lcSarvikClient) << "Stop Clicked";
     discovering = false;
 }
 

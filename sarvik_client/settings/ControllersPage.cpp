@@ -1,5 +1,6 @@
 #include "settings/ControllersPage.h"
 
+#include "app/ClientLogging.h"
 #include "widgets/SizeableTableView.h"
 
 #include "ui_ControllersPage.h"
@@ -446,7 +447,7 @@ std::optional<QString> ControllersPage::firmwareState() const
 
 void ControllersPage::discovery()
 {
-    qDebug() << "Discovery Start";
+    qCDebug(lcSarvikClient) << "Discovery Start";
     UIFactory::openDialogAfterSaveOrDiscard<common::IDiscoveryDialog>(
         this, qorb::any(std::tuple<>()), [self = QPointer<ControllersPage>(this)](common::IDiscoveryDialog* dialog) {
             QDialog* window = dialog->dialog();

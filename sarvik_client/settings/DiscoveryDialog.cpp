@@ -1,5 +1,6 @@
 #include "settings/DiscoveryDialog.h"
 
+#include "app/ClientLogging.h"
 #include "widgets/SizeableTableView.h"
 
 #include "ui_DiscoveryDialog.h"
@@ -231,10 +232,10 @@ void DiscoveryDialog::onSelectionChanged(const QItemSelection& selected, const Q
 
 void DiscoveryDialog::onControllerDiscovered(const common::ACUDiscoveryResponse& response)
 {
-    qDebug() << "Client: discovered " << response.serial_ << ", MAC:" << response.macAddress_ << " at "
-             << response.ipAddress_.toString();
+    qCDebug(lcSarvikClient) << "Client: discovered " << response.serial_ << ", MAC:" << response.macAddress_ << " at "
+                            << response.ipAddress_.toString();
     if (discoveredSerials.contains(response.serial_)) {
-        qDebug() << "This client is already discovered on another interface:" << response.serial_;
+        qCDebug(lcSarvikClient) << "This client is already discovered on another interface:" << response.serial_;
         return;
     }
     discoveredSerials.insert(response.serial_);

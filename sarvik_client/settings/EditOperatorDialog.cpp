@@ -1,5 +1,6 @@
 #include "settings/EditOperatorDialog.h"
 
+#include "app/ClientLogging.h"
 #include "ui_EditOperatorDialog.h"
 
 #include "settings/OperatorChangeSet.h"
@@ -270,13 +271,13 @@ void EditOperatorDialog::passwordChangedHandler(int stateID)
         ui->password->setEnabled(false);
         ui->password2->setEnabled(false);
     } else {
-        qDebug() << "passwordChangedHandler: unexpected state" << stateID;
+        qCDebug(lcSarvikClient) << "passwordChangedHandler: unexpected state" << stateID;
     }
 }
 
 DialogBase::TaskPtr EditOperatorDialog::persist()
 {
-    qDebug() << "persist operator: " << ui->userName->text();
+    qCDebug(lcSarvikClient) << "persist operator: " << ui->userName->text();
     auto admin = administrator;
     if (!admin) {
         admin = std::static_pointer_cast<db::Administrator>(entityManager->create(db::EntityType::Administrator));

@@ -1,6 +1,7 @@
 #include "settings/OperatorGroupsTab.h"
 #include "ui/ReloadOnChange.h"
 
+#include "app/ClientLogging.h"
 #include "ui_OperatorGroupsTab.h"
 
 #include "settings/PrivilegeCategoryWidget.h"
@@ -181,7 +182,7 @@ TabBase::TaskPtr OperatorGroupsTab::persist()
     entityManager->addEntityChangesToDataSet<db::AdminGroup>(changes);
     entityManager->addEntityChangesToDataSet<db::AdminPrivilege>(changes);
     entityManager->addRelationChangesToDataSet<db::AdminGroupsPrivilegesRelation>(changes);
-    qDebug().noquote() << "\n\n" << *changes << "\n\n";
+    qCDebug(lcSarvikClient).noquote() << "\n\n" << *changes << "\n\n";
     const auto task = settingsApi->saveDataForManageOperatorGroupsDialog(changes, authContext->getCallerContext());
     // One reload at a time, also with the notice of this save.
     task->onFinished(this, [this](TaskPtr) { lifecycle.reloads()->request(); });
@@ -460,7 +461,7 @@ void OperatorGroupsTab::onSelectionChanged(const QItemSelection& selected)
         showNoGroup();
         return;
     }
-    qDebug() << "SELECTED group:" << currentGroup->getName();
+    qCDebug(lcSarvikClient) << "SELECTED group:" << currentGroup->getName();
     showGroup();
 }
 
@@ -545,7 +546,7 @@ void OperatorGroupsTab::onExtraPermissionToggled(const QString& key, bool checke
 void OperatorGroupsTab::onCellClicked(int row, int column)
 {
     QTableWidget* table = ui->tableWidget;
-    qDebug() << "Rows: " << table->rowCount() << " Columns: " << table->columnCount();
+    qCDebug(lcSarvikClient) << "Rows: " << table->rowCount() << " Columns: " << table->columnCount();
     if (row < 0 || row >= table->rowCount() || column < 0 || column >= table->columnCount())
         return;
     auto* head = qobject_cast<PrivilegeCategoryWidget*>(table->cellWidget(row, column));
@@ -591,7 +592,7 @@ void OperatorGroupsTab::newGroup()
     auto group = std::static_pointer_cast<db::AdminGroup>(entityManager->create(db::EntityType::AdminGroup));
     group->setName(name);
     group->setIsBuiltIn(false);
-    qDebug() << "create privilege list";
+    qCDebug(lcSarvikClient) << "create privilege list";
     for (const MatrixCategory& category : categories) {
         for (const MatrixPage& page : category.pages)
             recordOf(group, page.key);

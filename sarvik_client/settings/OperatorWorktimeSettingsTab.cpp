@@ -1,6 +1,7 @@
 #include "settings/OperatorWorktimeSettingsTab.h"
 #include "ui/ReloadOnChange.h"
 
+#include "app/ClientLogging.h"
 #include "ui_OperatorWorktimeSettingsTab.h"
 
 #include "entitymanager/EntityManager.h"
@@ -145,7 +146,7 @@ TabBase::TaskPtr OperatorWorktimeSettingsTab::reloadData()
 TabBase::TaskPtr OperatorWorktimeSettingsTab::persist()
 {
     const auto changes = OperatorWorktimeChanges::gather(*entityManager);
-    qDebug() << "\n\n" << *changes << "\n\n";
+    qCDebug(lcSarvikClient) << "\n\n" << *changes << "\n\n";
     // The lifecycle renews the snapshot once the save went through.
     return settingsService->saveDataForOperatorWorktimeTab(changes, authContext->getCallerContext());
 }

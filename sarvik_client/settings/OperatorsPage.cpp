@@ -1,5 +1,6 @@
 #include "settings/OperatorsPage.h"
 
+#include "app/ClientLogging.h"
 #include "ui_OperatorsPage.h"
 
 #include "helpers/ImportExportHelper.h"
@@ -47,7 +48,7 @@ I* createTabIfBound(TabPageBase* page)
     try {
         return UIFactory::createTab<I>(page, qorb::any(std::tuple<>()));
     } catch (const std::exception& error) {
-        qWarning().noquote() << "The operators page leaves out a tab:" << error.what();
+        qCWarning(lcSarvikClient).noquote() << "The operators page leaves out a tab:" << error.what();
         return nullptr;
     }
 }

@@ -1,5 +1,6 @@
 #include "settings/OperatorsTab.h"
 
+#include "app/ClientLogging.h"
 #include "ui_OperatorsTab.h"
 
 #include "settings/OperatorChangeSet.h"
@@ -304,13 +305,13 @@ void OperatorsTab::updateActivateButton()
 
 void OperatorsTab::newOperator()
 {
-    qDebug() << "menuItemHandler_newOperator";
+    qCDebug(lcSarvikClient) << "menuItemHandler_newOperator";
     openEditor(0);
 }
 
 void OperatorsTab::editSelectedOperator()
 {
-    qDebug() << "menuItemHandler_editOperator";
+    qCDebug(lcSarvikClient) << "menuItemHandler_editOperator";
     const auto rows = ui->tableView->selectionModel()->selectedRows(0);
     if (!rows.isEmpty())
         editOperator(rows.first());
@@ -321,7 +322,7 @@ void OperatorsTab::editOperator(const QModelIndex& index)
     const auto admin = std::dynamic_pointer_cast<db::Administrator>(model->getEntity(index));
     if (!admin)
         return;
-    qDebug() << "op. ID: " << admin->getId();
+    qCDebug(lcSarvikClient) << "op. ID: " << admin->getId();
     openEditor(admin->getId());
 }
 

@@ -1,5 +1,6 @@
 #include "upload/UploadPage.h"
 
+#include "app/ClientLogging.h"
 #include "helpers/ACUHelper.h"
 
 #include "ui_UploadPage.h"
@@ -59,9 +60,6 @@ using Param = db::PendingChangeDataChangedParameter;
 using db::EntityType;
 
 namespace {
-
-Q_LOGGING_CATEGORY(uploadPageLog, "porvane.upload.page")
-
 constexpr int CategoryLimit = 5;
 // The tool buttons and the "%1 more" row button, by their operation.
 constexpr uihelper::Menu UploadId = uihelper::Upload;
@@ -172,7 +170,7 @@ UploadPage::UploadPage(std::shared_ptr<core::SessionServiceBundle> bundle,
 UploadPage::~UploadPage()
 {
     delete ui;
-    qCDebug(uploadPageLog) << "Upload page destroyed.";
+    qCDebug(lcSarvikClient) << "Upload page destroyed.";
 }
 
 // Loading

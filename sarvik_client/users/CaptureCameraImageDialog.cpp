@@ -1,5 +1,6 @@
 #include "users/CaptureCameraImageDialog.h"
 
+#include "app/ClientLogging.h"
 #include "ui_CaptureCameraImageDialog.h"
 
 #include "helpers/ModalMessageBox.h"
@@ -201,7 +202,7 @@ void CaptureCameraImageDialog::setExposureCompensation(int index)
 
 void CaptureCameraImageDialog::processCapturedImage(int, const QImage& img)
 {
-    qDebug() << "Image captured";
+    qCDebug(lcSarvikClient) << "Image captured";
     const QImage scaled = img.scaled(ui->viewfinder->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
     ui->lastImagePreviewLabel->setPixmap(QPixmap::fromImage(scaled));
     if (camera)
@@ -251,7 +252,7 @@ void CaptureCameraImageDialog::readyForCapture(bool ready)
 
 void CaptureCameraImageDialog::imageSaved(int, const QString& fileName)
 {
-    qDebug() << "Image saved: " << fileName;
+    qCDebug(lcSarvikClient) << "Image saved: " << fileName;
 }
 
 void CaptureCameraImageDialog::showViewfinderState()

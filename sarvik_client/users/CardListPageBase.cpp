@@ -1,5 +1,6 @@
 #include "users/CardListPageBase.h"
 
+#include "app/ClientLogging.h"
 #include "ui_CardListPageBase.h"
 
 #include "entitymanager/EntityManager.h"
@@ -690,7 +691,7 @@ void CardListPageBase::showCardNumberMenu(const QPoint& position)
     if (!chosen)
         return;
     if (chosen != copy) {
-        qCritical() << "Something went wrong with the menu...";
+        qCCritical(lcSarvikClient) << "Something went wrong with the menu...";
         return;
     }
     QGuiApplication::clipboard()->setText(text);
@@ -861,7 +862,8 @@ void CardListPageBase::openTemporaryCard()
     });
     task->onFailed(this, [](TaskPtr failed) {
         const auto error = common::APIException::extractFromExceptionPtr(failed->getStoredException());
-        qWarning().noquote() << "The owner of the card could not be read:" << (error ? error->second : QString());
+        qCWarning(lcSarvikClient).noquote()
+            << "The owner of the card could not be read:" << (error ? error->second : QString());
     });
     runManaged(*this, task, nullptr, qorb::common::CancelOnExit);
 }

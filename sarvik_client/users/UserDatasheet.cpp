@@ -1,5 +1,6 @@
 #include "users/UserDatasheet.h"
 
+#include "app/ClientLogging.h"
 #include "ui_UserDatasheet.h"
 
 #include "dialogs/PageContainerWidget.h"
@@ -400,8 +401,8 @@ void UserDatasheet::fillDepartment()
         QStringList ids;
         for (const auto& department : qAsConst(found))
             ids << QString::number(department->getId());
-        qCritical().noquote() << "user with ID:" << user->getId()
-                              << "has multiple departments, IDs:" << ids.join(QStringLiteral(", "));
+        qCCritical(lcSarvikClient).noquote()
+            << "user with ID:" << user->getId() << "has multiple departments, IDs:" << ids.join(QStringLiteral(", "));
         return;
     }
     ui->department->setText(found.isEmpty() ? tr("Unassigned") : found.first()->getName());

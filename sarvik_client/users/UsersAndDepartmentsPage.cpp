@@ -1,5 +1,6 @@
 #include "users/UsersAndDepartmentsPage.h"
 
+#include "app/ClientLogging.h"
 #include "ui_UsersAndDepartmentsPage.h"
 
 #include "users/DepartmentsPane.h"
@@ -610,7 +611,7 @@ void UsersAndDepartmentsPage::onUserProfileButtonClicked(const QModelIndex&)
                 qorb::any(std::make_tuple(args, true, mainWindow->mainWindowWidget())))
                 ->show();
         } catch (const std::exception& error) {
-            qWarning().noquote() << "The user datasheet is not available:" << error.what();
+            qCWarning(lcSarvikClient).noquote() << "The user datasheet is not available:" << error.what();
             return;
         }
     }

@@ -1,5 +1,6 @@
 #include "models/columns/WorktimeProfileWorkdaysColumn.h"
 
+#include "CoreLogging.h"
 #include "entitymanager/EntityManager.h"
 #include "helpers/WeekdayHelper.h"
 #include "models/columns/EnumDescription.h"
@@ -23,7 +24,7 @@ QString workdayNotation(unsigned mask, const std::shared_ptr<EntityManager>& man
         return WeekdayHelper::weekdaysToNotation(WeekdayHelper::weekdaysFromMask(mask), manager,
                                                  WeekdayHelper::fromSettings);
     } catch (const std::exception& error) {
-        qWarning() << "Workdays shown from Monday; first day of the week unknown:" << error.what();
+        qCWarning(lcPorvaneCore) << "Workdays shown from Monday; first day of the week unknown:" << error.what();
     }
     QList<db::WeekdayType> days;
     for (const auto day : WeekdayHelper::getAllPossibleWeekdaysInOrder(db::WeekdayType::Monday)) {

@@ -1,6 +1,7 @@
 #include "local/facades/LocalFacadeBase.h"
 
 #include "local/facades/InnerTaskSlot.h"
+#include "local/LocalLogging.h"
 
 #include "sarvik/backend/InvocationContext.h"
 #include "sarvik/common/APIException.h"
@@ -22,7 +23,7 @@ qorb::common::AsyncTask::Handler relay(const QString& line, const std::shared_pt
                                        void (InnerTaskSlot::*action)())
 {
     return [line, inner, action](std::shared_ptr<qorb::common::AsyncTask>) {
-        QMessageLogger().info().noquote() << line;
+        qCInfo(lcSarvikLocal).noquote() << line;
         ((*inner).*action)();
     };
 }

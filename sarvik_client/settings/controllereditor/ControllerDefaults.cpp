@@ -1,5 +1,6 @@
 #include "settings/controllereditor/ControllerDefaults.h"
 
+#include "app/ClientLogging.h"
 #include "entitymanager/EntityManager.h"
 #include "session/ISettingsCache.h"
 
@@ -38,10 +39,11 @@ QVariant ControllerDefaults::value(db::SettingsDataKey key, const QVariant& fall
     try {
         if (settingsCache)
             return settingsCache->getValue(key);
-        qWarning() << "controller editor: no settings cache; setting" << int(key) << "defaults to" << fallback;
+        qCWarning(lcSarvikClient) << "controller editor: no settings cache; setting" << int(key) << "defaults to"
+                                  << fallback;
     } catch (const std::exception& error) {
-        qWarning() << "controller editor: setting" << int(key) << "unavailable (" << error.what() << "), using"
-                   << fallback;
+        qCWarning(lcSarvikClient) << "controller editor: setting" << int(key) << "unavailable (" << error.what()
+                                  << "), using" << fallback;
     }
     return fallback;
 }

@@ -1,5 +1,6 @@
 #include "settings/controllereditor/ControllerDoorsStage.h"
 
+#include "app/ClientLogging.h"
 #include "ui_ControllerDoorsStage.h"
 
 #include "entitymanager/EntityManager.h"
@@ -351,13 +352,13 @@ DoorConfigurationChanges ControllerDoorsStage::compare(const ReaderSnapshot& bef
 
 void ControllerDoorsStage::logConfiguration() const
 {
-    qDebug() << "door configuration";
+    qCDebug(lcSarvikClient) << "door configuration";
     for (const auto& door : doors) {
         for (const auto& [reader, relation] : door->getReaders<1>(Current)) {
             const auto acuRelation = reader->getAcu<1>(Current).second;
-            qDebug() << door->getName() << door->getId() << " -> " << reader->getId() << "NUMBER( "
-                     << (acuRelation ? acuRelation->getNumber() : 0) << ") "
-                     << "DIR(" << (relation ? int(relation->getDirection()) : 0) << ") ";
+            qCDebug(lcSarvikClient) << door->getName() << door->getId() << " -> " << reader->getId() << "NUMBER( "
+                                    << (acuRelation ? acuRelation->getNumber() : 0) << ") "
+                                    << "DIR(" << (relation ? int(relation->getDirection()) : 0) << ") ";
         }
     }
 }
@@ -369,8 +370,8 @@ void ControllerDoorsStage::applyInput(int index, int oldDoor, int newDoor, const
     if (!reader)
         return;
     if (newDoor == 0) {
-        qDebug() << "door of reader" << input << "has changed"
-                 << "  removed reader";
+        qCDebug(lcSarvikClient) << "door of reader" << input << "has changed"
+                                << "  removed reader";
         reader->clearAcu();
         reader->clearDoor();
         return;
@@ -394,9 +395,10 @@ void ControllerDoorsStage::applyInput(int index, int oldDoor, int newDoor, const
         }
     }
     reader->setOrReplaceDoor(door, relation);
-    qDebug() << "door of reader" << input << (newDoor == input ? "(primary)" : "(secondary)") << "has changed;"
-             << "reader's new door:" << primaryIndex + 1 << "dir:" << directionOf(reader)
-             << "role:" << db::toString(reader->getRole());
+    qCDebug(lcSarvikClient) << "door of reader" << input << (newDoor == input ? "(primary)" : "(secondary)")
+                            << "has changed;"
+                            << "reader's new door:" << primaryIndex + 1 << "dir:" << directionOf(reader)
+                            << "role:" << db::toString(reader->getRole());
 }
 
 void ControllerDoorsStage::onDoorConfigurationChanged()

@@ -1,5 +1,6 @@
 #include "settings/controllereditor/ControllerEditorDialog.h"
 
+#include "app/ClientLogging.h"
 #include "ui_ControllerEditorDialog.h"
 
 #include "entitymanager/EntityManager.h"
@@ -338,7 +339,7 @@ DialogBase::TaskPtr ControllerEditorDialog::persist()
         task = settingsService->saveDataForEditControllerDialog(controller->getId(), changes,
                                                                 authContext->getCallerContext());
     } catch (const std::exception& error) {
-        qWarning() << "controller editor: the save was not sent:" << error.what();
+        qCWarning(lcSarvikClient) << "controller editor: the save was not sent:" << error.what();
         entityManager->copyData(backup, false);
         const std::string reason = error.what();
         return getTaskService()->createTask([reason](auto) { throw std::runtime_error(reason); });
@@ -420,13 +421,13 @@ bool ControllerEditorDialog::isReaderRewired(const std::shared_ptr<db::Reader>& 
 
 void ControllerEditorDialog::logDoorConfiguration()
 {
-    qDebug() << "door configuration";
+    qCDebug(lcSarvikClient) << "door configuration";
     for (const auto& door : ControllerDefaults::controllerDoors(*entityManager, controller)) {
         for (const auto& [reader, relation] : door->getReaders<1>(Current)) {
             const auto acuRelation = reader->getAcu<1>(Current).second;
-            qDebug() << door->getName() << " " << door->getId() << " -> " << reader->getId() << " "
-                     << "NUMBER( " << (acuRelation ? acuRelation->getNumber() : 0) << ") "
-                     << "DIR(" << (relation ? int(relation->getDirection()) : 0) << ") ";
+            qCDebug(lcSarvikClient) << door->getName() << " " << door->getId() << " -> " << reader->getId() << " "
+                                    << "NUMBER( " << (acuRelation ? acuRelation->getNumber() : 0) << ") "
+                                    << "DIR(" << (relation ? int(relation->getDirection()) : 0) << ") ";
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "settings/controllereditor/DoorSettingsStage.h"
 
+#include "app/ClientLogging.h"
 #include "ui_DoorSettingsStage.h"
 
 #include "helpers/ModalMessageBox.h"
@@ -964,7 +965,7 @@ void DoorSettingsStage::onDirectionPicked(int index)
         door->removeReader(target, relation);
         door->addReader(target, std::make_shared<db::DoorReaderRelation>(direction));
         target->setDerivedName(readerhelper::getDerivedName(target));
-        qDebug().noquote() << QStringLiteral("reader %1 - %2 ").arg(position).arg(in ? "in" : "out");
+        qCDebug(lcSarvikClient).noquote() << QStringLiteral("reader %1 - %2 ").arg(position).arg(in ? "in" : "out");
     }
     // The re-added relations may come back in another order; the columns keep their readers.
     readers = door->getReaders<1>();

@@ -66,11 +66,11 @@ QStringList candidates(const QAbstractItemModel& proxy)
 QLoggingCategory::CategoryFilter defaultFilter = nullptr;
 
 // The run environment silences debug messages; the style log lines are some.
-void enableDefaultDebug(QLoggingCategory* category)
+void enableCoreDebug(QLoggingCategory* category)
 {
     if (defaultFilter)
         defaultFilter(category);
-    if (qstrcmp(category->categoryName(), "default") == 0)
+    if (qstrcmp(category->categoryName(), "porvane.core") == 0)
         category->setEnabled(QtDebugMsg, true);
 }
 
@@ -83,7 +83,7 @@ class SettingsFinderTest : public QObject
 private slots:
     void initTestCase()
     {
-        defaultFilter = QLoggingCategory::installFilter(enableDefaultDebug);
+        defaultFilter = QLoggingCategory::installFilter(enableCoreDebug);
         using sarvik::client::core::MenuRegistry;
         MenuRegistry::registerMainMenu<FinderMenu>("Finder", ":/m/f.png", ":/m/f_d.png");
         MenuRegistry::registerSubMenu<FinderMenu, IUsersPage>("Users", ":/p/u.png", ":/p/u_s.png");

@@ -21,11 +21,11 @@ namespace {
 QLoggingCategory::CategoryFilter defaultFilter = nullptr;
 
 // The run environment silences debug messages; the result message is one.
-void enableDefaultDebug(QLoggingCategory* category)
+void enableQorbDebug(QLoggingCategory* category)
 {
     if (defaultFilter)
         defaultFilter(category);
-    if (qstrcmp(category->categoryName(), "default") == 0)
+    if (qstrcmp(category->categoryName(), "qorb.common") == 0)
         category->setEnabled(QtDebugMsg, true);
 }
 
@@ -54,7 +54,7 @@ private slots:
 
 void tst_AsyncFunction::initTestCase()
 {
-    defaultFilter = QLoggingCategory::installFilter(enableDefaultDebug);
+    defaultFilter = QLoggingCategory::installFilter(enableQorbDebug);
 }
 
 void tst_AsyncFunction::deliversTheLastStoredValue()

@@ -1,3 +1,4 @@
+#include "app/ClientLogging.h"
 #include "app/DailyLogFileSink.h"
 #include "app/ProcessLogger.h"
 
@@ -116,6 +117,19 @@ private slots:
 
         const QString log = readLog(logFolder(), QStringLiteral("vexa_"));
         QVERIFY2(log.contains(QLatin1String("[main] [info] {} and {0} stay")), qPrintable(log));
+    }
+
+    // A library's line names its category; a line of Qt's default category
+    // stays as it was.
+    void categoryPrecedesTheText()
+    {
+        ProcessLogger::install({});
+        qCInfo(lcSarvikClient) << "from the program";
+        qInfo("uncategorised");
+
+        const QString log = readLog(logFolder(), QStringLiteral("vexa_"));
+        QVERIFY2(log.contains(QLatin1String("[main] [info] [sarvik.client] from the program")), qPrintable(log));
+        QVERIFY2(log.contains(QLatin1String("[main] [info] uncategorised")), qPrintable(log));
     }
 
     // Each new day's file is made as the first one: never through a link at

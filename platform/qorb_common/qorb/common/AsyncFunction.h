@@ -1,6 +1,7 @@
 #pragma once
 
 #include "qorb/common/AsyncTask.h"
+#include "qorb/common/QorbLogging.h"
 
 #include <QDebug>
 
@@ -46,8 +47,7 @@ public:
             throw std::runtime_error("Result can only be set while task is running.");
         result = value;
         hasResult = true;
-        QMessageLogger().debug() << "Task's (" << static_cast<qint64>(reinterpret_cast<qintptr>(this))
-                                 << ") result set.";
+        qCDebug(lcQorbCommon) << "Task's (" << static_cast<qint64>(reinterpret_cast<qintptr>(this)) << ") result set.";
     }
 
     std::shared_ptr<AsyncFunction<T>> onFinished(std::function<void(T)> continuation, bool mainThread)

@@ -4,6 +4,7 @@
 #include "qorb/common/AsyncTaskService.h"
 #include "qorb/common/ExceptionText.h"
 #include "qorb/common/MainThreadCall.h"
+#include "qorb/common/QorbLogging.h"
 #include "qorb/common/WorkerBlockScope.h"
 
 #include <QDebug>
@@ -98,8 +99,8 @@ void invokeLogged(const HandlerEntry& handler, const std::shared_ptr<AsyncTask>&
     try {
         invoke(handler, task, progress, success);
     } catch (...) {
-        qWarning().noquote() << "Continuation of task" << (task ? task->getDescription() : QString())
-                             << "threw:" << describeException(std::current_exception());
+        qCWarning(lcQorbCommon).noquote() << "Continuation of task" << (task ? task->getDescription() : QString())
+                                          << "threw:" << describeException(std::current_exception());
     }
 }
 

@@ -1,6 +1,7 @@
 #include "qorb/common/ThreadHelper.h"
 
 #include "qorb/common/ExceptionText.h"
+#include "qorb/common/QorbLogging.h"
 #include "qorb/common/WorkerBlockScope.h"
 
 #include <QDebug>
@@ -31,7 +32,8 @@ void ThreadHelper::dispatchToThread(QThread* thread, std::function<void()> funct
                 try {
                     function();
                 } catch (...) {
-                    qWarning().noquote() << "Dispatched call failed:" << describeException(std::current_exception());
+                    qCWarning(lcQorbCommon).noquote()
+                        << "Dispatched call failed:" << describeException(std::current_exception());
                 }
                 context->deleteLater();
             },

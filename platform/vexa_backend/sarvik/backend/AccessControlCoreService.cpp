@@ -60,11 +60,11 @@ std::shared_ptr<db::Administrator> AccessControlCoreService::requireOperator(con
 }
 
 std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
-AccessControlCoreService::getDataForAccessGroupsPage(common::CallerContext context, QList<int> ids)
+AccessControlCoreService::getDataForAccessGroupsPage(common::CallerContext context, QList<int> accessGroupIds)
 {
-    return makeCoreFunction<std::shared_ptr<common::DataSet>>(*_taskService, [this, context, ids] {
+    return makeCoreFunction<std::shared_ptr<common::DataSet>>(*_taskService, [this, context, accessGroupIds] {
         const auto admin = requireOperator(context);
-        return APIDataSanitizer::prepareForAPI(AccessGroupStore(_store).read(ids), admin);
+        return APIDataSanitizer::prepareForAPI(AccessGroupStore(_store).read(accessGroupIds), admin);
     });
 }
 

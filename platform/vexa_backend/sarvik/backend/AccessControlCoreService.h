@@ -43,7 +43,7 @@ public:
 
     // Every access group, or those of the ids, with every user and department.
     std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
-    getDataForAccessGroupsPage(common::CallerContext context, QList<int> ids) override;
+    getDataForAccessGroupsPage(common::CallerContext context, QList<int> accessGroupIds) override;
     // Stores the changes. Nothing reaches the controllers yet: an immediate
     // upload asked for is answered Failed once the changes are stored, or
     // Finished when there is no controller to upload to.

@@ -1,5 +1,6 @@
 #include "sarvik/backend/AuthenticationCoreService.h"
 
+#include "sarvik/backend/BackendLogging.h"
 #include "sarvik/backend/CoreTasks.h"
 #include "sarvik/backend/EntitySignalHub.h"
 #include "sarvik/backend/PasswordHasher.h"
@@ -210,7 +211,7 @@ common::LoginResponse AuthenticationCoreService::logIn(const QString& userName, 
     const AdminPtr first = mayBeFirst ? _operators.createFirstOperator(userName, password) : nullptr;
     admin = first ? first : checkPassword(userName, password, admin);
     recordSuccess(admin, password);
-    qInfo().noquote() << "Operator" << admin->getUsername() << "logged in.";
+    qCInfo(lcVexaBackend).noquote() << "Operator" << admin->getUsername() << "logged in.";
     return responseFor(admin, language);
 }
 
@@ -235,9 +236,9 @@ void AuthenticationCoreService::refuse(const QString& userName, const AdminPtr& 
     }
     // The name as typed may be a password typed into the wrong field.
     if (lockEnds.isValid())
-        qInfo() << "A log-in was refused; its name is locked out for 15 minutes.";
+        qCInfo(lcVexaBackend) << "A log-in was refused; its name is locked out for 15 minutes.";
     else
-        qInfo() << "A log-in was refused.";
+        qCInfo(lcVexaBackend) << "A log-in was refused.";
     throw APIException(lockEnds.isValid() ? LockedOut : BadCredentials, QString());
 }
 
@@ -316,7 +317,7 @@ AuthenticationCoreService::changePassword(QString userName, QString oldPassword,
         requireAcceptablePassword(newPassword);
         _throttle.recordSuccess(userName);
         setPassword(admin, newPassword);
-        qInfo().noquote() << "Operator" << userName << "changed the password.";
+        qCInfo(lcVexaBackend).noquote() << "Operator" << userName << "changed the password.";
     });
 }
 
@@ -362,7 +363,7 @@ void AuthenticationCoreService::resetPasswordNow(const QString& userName, const 
         sent = _sendMail(common::EmailAddress{admin->getEmail().trimmed(), admin->getFullName()}, message);
     } catch (const std::exception& e) {
         _resetTokens.revoke(token);
-        qWarning() << "The password-reset message could not be sent:" << e.what();
+        qCWarning(lcVexaBackend) << "The password-reset message could not be sent:" << e.what();
         throw APIException(APIException::InvalidOperation, QStringLiteral("Unable to send e-mail"));
     }
     // Whoever asked learns no more than for a name nobody has.
@@ -370,7 +371,7 @@ void AuthenticationCoreService::resetPasswordNow(const QString& userName, const 
         _resetTokens.revoke(token);
         throw refuse();
     }
-    qInfo().noquote() << "A password-reset token was sent to operator" << admin->getUsername();
+    qCInfo(lcVexaBackend).noquote() << "A password-reset token was sent to operator" << admin->getUsername();
 }
 
 std::shared_ptr<qorb::common::AsyncTask>
@@ -402,7 +403,7 @@ void AuthenticationCoreService::changeLostPasswordNow(const QString& token, cons
     }
     _throttle.recordSuccess(userName);
     setPassword(admin, password);
-    qInfo().noquote() << "Operator" << userName << "set a new password with a reset token.";
+    qCInfo(lcVexaBackend).noquote() << "Operator" << userName << "set a new password with a reset token.";
 }
 
 AuthenticationCoreService::AdminPtr AuthenticationCoreService::sessionOperator(const CallerContext& context)

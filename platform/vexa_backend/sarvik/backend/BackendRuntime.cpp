@@ -5,6 +5,7 @@
 #include "sarvik/backend/AdvancedControlCoreService.h"
 #include "sarvik/backend/AdditionalCoreService.h"
 #include "sarvik/backend/AuthenticationCoreService.h"
+#include "sarvik/backend/BackendLogging.h"
 #include "sarvik/backend/BackgroundTaskCoreService.h"
 #include "sarvik/backend/BenchmarkAuthorizator.h"
 #include "sarvik/backend/BenchmarkCoreService.h"
@@ -107,13 +108,14 @@ void loadNetworkScenario(DeviceSimulator& simulator)
     const QJsonDocument document =
         file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll(), &parseError) : QJsonDocument();
     if (!document.isObject()) {
-        qWarning().noquote() << "The controller network scenario" << file.fileName() << "cannot be read.";
+        qCWarning(lcVexaBackend).noquote() << "The controller network scenario" << file.fileName() << "cannot be read.";
         return;
     }
     try {
         simulator.loadScenario(document.object());
     } catch (const std::invalid_argument& error) {
-        qWarning().noquote() << "The controller network scenario" << file.fileName() << "is refused:" << error.what();
+        qCWarning(lcVexaBackend).noquote()
+            << "The controller network scenario" << file.fileName() << "is refused:" << error.what();
     }
 }
 
@@ -223,7 +225,7 @@ void BackendRuntime::connectPlateReaders()
             try {
                 alive->configure(PlateReaderStore(opened).recognizers());
             } catch (const std::exception& error) {
-                qWarning() << "The plate readers were not connected:" << error.what();
+                qCWarning(lcVexaBackend) << "The plate readers were not connected:" << error.what();
             }
         });
 }
@@ -260,8 +262,9 @@ BackendRuntime::~BackendRuntime()
 // process ends.
 void BackendRuntime::keepPartsAlive() const
 {
-    qCritical() << "Backend tasks were still running" << _shutdownTimeoutMs
-                << "ms after the backend began shutting down; its services are kept until the process ends.";
+    qCCritical(lcVexaBackend)
+        << "Backend tasks were still running" << _shutdownTimeoutMs
+        << "ms after the backend began shutting down; its services are kept until the process ends.";
     static std::mutex mutex;
     static auto* kept = new std::vector<std::shared_ptr<void>>();
     std::lock_guard<std::mutex> lock(mutex);
@@ -338,7 +341,7 @@ void BackendRuntime::restoreControllerMemory()
     try {
         kept = ReceivedConfigurationStore(*_store).load();
     } catch (const std::exception& error) {
-        qWarning() << "The controllers' configurations were not restored:" << error.what();
+        qCWarning(lcVexaBackend) << "The controllers' configurations were not restored:" << error.what();
     }
     for (auto it = kept.begin(); it != kept.end(); ++it)
         _simulator->restoreConfiguration(it.key(), it.value());

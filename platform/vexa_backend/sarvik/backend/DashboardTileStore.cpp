@@ -1,5 +1,6 @@
 #include "sarvik/backend/DashboardTileStore.h"
 
+#include "sarvik/backend/BackendLogging.h"
 #include "sarvik/backend/FirstRunSeed.h"
 #include "sarvik/backend/CoreTasks.h"
 #include "sarvik/backend/EntitySignalHub.h"
@@ -235,7 +236,7 @@ void DashboardTileStore::recount()
         try {
             now = pendingUploads();
         } catch (const std::exception& error) {
-            qWarning() << "The pending uploads were not counted:" << error.what();
+            qCWarning(lcVexaBackend) << "The pending uploads were not counted:" << error.what();
             continue;
         }
         bool changed = false;

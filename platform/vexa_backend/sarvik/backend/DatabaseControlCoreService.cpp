@@ -1,5 +1,6 @@
 #include "sarvik/backend/DatabaseControlCoreService.h"
 
+#include "sarvik/backend/BackendLogging.h"
 #include "sarvik/backend/CoreTasks.h"
 #include "sarvik/backend/DatabaseBackup.h"
 #include "sarvik/common/APIException.h"
@@ -68,7 +69,7 @@ std::optional<common::DatabaseConnectionData> DatabaseControlCoreService::connec
 
 void DatabaseControlCoreService::failConnection(const QString& message)
 {
-    qWarning().noquote() << "Database connection error:" << message;
+    qCWarning(lcVexaBackend).noquote() << "Database connection error:" << message;
     getMeta()->databaseConnectionError(message);
     throw APIException(APIException::DbConnectionError, message);
 }

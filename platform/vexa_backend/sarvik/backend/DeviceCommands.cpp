@@ -1,5 +1,6 @@
 #include "sarvik/backend/DeviceCommands.h"
 
+#include "sarvik/backend/BackendLogging.h"
 #include "sarvik/backend/MaskedSettings.h"
 #include "sarvik/backend/SettingsValueStore.h"
 #include "sarvik/backend/StoreEntityService.h"
@@ -76,7 +77,7 @@ void DeviceCommands::sendToAll(const std::function<void(const DeviceGateway::Dev
         }
     }
     if (unreachable > 0)
-        qWarning() << unreachable << "devices did not answer the command; they will not confirm it.";
+        qCWarning(lcVexaBackend) << unreachable << "devices did not answer the command; they will not confirm it.";
 }
 
 void DeviceCommands::setPassword(const QByteArray& digest) const
@@ -125,7 +126,7 @@ void DeviceCommands::storeReportedPassword(StoreEntityService& store, int acuId,
         set->addEntities({acu}, common::DataSet::updatedTag + db::ACU::typeName);
         store.persistDataSet(set);
     } catch (const std::exception& error) {
-        qWarning().noquote() << "The controller's new password could not be stored:" << error.what();
+        qCWarning(lcVexaBackend).noquote() << "The controller's new password could not be stored:" << error.what();
     }
 }
 

@@ -1,5 +1,6 @@
 #include "sarvik/backend/DeviceStateRecorder.h"
 
+#include "sarvik/backend/BackendLogging.h"
 #include "sarvik/backend/DeviceStateStore.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/db/ACU.h"
@@ -19,7 +20,7 @@ void storing(const std::weak_ptr<StoreEntityService>& store, const QString& seri
     try {
         fn(DeviceStateStore(*alive));
     } catch (const std::exception& error) {
-        qWarning() << "The" << what << "of the controller" << serial << "was not stored:" << error.what();
+        qCWarning(lcVexaBackend) << "The" << what << "of the controller" << serial << "was not stored:" << error.what();
     }
 }
 
@@ -49,7 +50,7 @@ void DeviceStateRecorder::collectPowerSupplies()
         for (const auto& entity : store->getAll(db::EntityType::ACU, common::EntityQueryMethod::Current))
             serials << std::static_pointer_cast<db::ACU>(entity)->getSerial();
     } catch (const std::exception& error) {
-        qWarning() << "The controllers' power supplies were not collected:" << error.what();
+        qCWarning(lcVexaBackend) << "The controllers' power supplies were not collected:" << error.what();
         return;
     }
     for (const QString& serial : serials) {

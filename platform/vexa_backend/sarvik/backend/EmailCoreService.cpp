@@ -1,6 +1,7 @@
 #include "sarvik/backend/EmailCoreService.h"
 
 #include "sarvik/backend/APIDataSanitizer.h"
+#include "sarvik/backend/BackendLogging.h"
 #include "sarvik/backend/CoreTasks.h"
 #include "sarvik/backend/InvocationContext.h"
 #include "sarvik/backend/MailSink.h"
@@ -189,8 +190,9 @@ bool EmailCoreService::deliver(const common::EmailAddress& to, const common::Ema
     const Settings settings = stored();
     const QString untrusted = content == MailSink::Content::Secret ? untrustedReason(settings.storedBy) : QString();
     if (!untrusted.isEmpty()) {
-        qWarning().noquote() << "A message carrying a secret was not sent through the SMTP settings:" << untrusted
-                             << "- an operator with full access to the settings must store them again.";
+        qCWarning(lcVexaBackend).noquote()
+            << "A message carrying a secret was not sent through the SMTP settings:" << untrusted
+            << "- an operator with full access to the settings must store them again.";
         return false;
     }
     send(to, message, settings.connection, content);

@@ -1,5 +1,6 @@
 #include "sarvik/backend/EventCollector.h"
 
+#include "sarvik/backend/BackendLogging.h"
 #include "sarvik/backend/LiveEventSink.h"
 
 #include <QDebug>
@@ -68,7 +69,8 @@ bool EventCollector::collectBatch(const QString& serial)
     try {
         _sink.store(fresh);
     } catch (const std::exception& error) {
-        qWarning() << "The events collected from the controller" << serial << "were not stored:" << error.what();
+        qCWarning(lcVexaBackend) << "The events collected from the controller" << serial
+                                 << "were not stored:" << error.what();
         return false;
     }
     if (!fresh.isEmpty()) {

@@ -1,5 +1,6 @@
 #include "sarvik/backend/EventFeedWatcher.h"
 
+#include "sarvik/backend/BackendLogging.h"
 #include "sarvik/backend/SqlRunner.h"
 #include "sarvik/backend/StoreEntityService.h"
 
@@ -84,7 +85,7 @@ void EventFeedWatcher::poll()
         }
         ids = idsAbove(std::max(0, *_newest - Window));
     } catch (const std::exception& error) {
-        qDebug() << "The newest events could not be read:" << error.what();
+        qCDebug(lcVexaBackend) << "The newest events could not be read:" << error.what();
         return;
     }
     QList<int> fresh;

@@ -1,5 +1,6 @@
 #include "sarvik/backend/GetCardCoreService.h"
 
+#include "sarvik/backend/BackendLogging.h"
 #include "sarvik/backend/CoreTasks.h"
 #include "sarvik/backend/ListenerRegistry.h"
 #include "sarvik/backend/StoreEntityService.h"
@@ -27,9 +28,6 @@ using common::UserDataResponse;
 using CardCallback = std::shared_ptr<Callback<UserDataResponse>>;
 
 namespace {
-
-Q_LOGGING_CATEGORY(cardLog, "vexa.cards")
-
 // The numbers ride along in the values too: the dialogs put them back into
 // cards whose numbers the operator may not see.
 UserDataResponse responseWith(const std::shared_ptr<common::DataSet>& data, const db::Card& card)
@@ -127,7 +125,7 @@ struct GetCardCoreService::Readings : std::enable_shared_from_this<Readings>
             try {
                 deliver(read);
             } catch (const std::exception& e) {
-                qCWarning(cardLog) << "A card read could not be delivered:" << e.what();
+                qCWarning(lcVexaBackend) << "A card read could not be delivered:" << e.what();
             }
         }
     }

@@ -1,5 +1,6 @@
 #include "sarvik/backend/LifecycleCoreService.h"
 
+#include "sarvik/backend/BackendLogging.h"
 #include "sarvik/backend/CoreTasks.h"
 #include "sarvik/backend/DatabaseControlCoreService.h"
 #include "sarvik/backend/FirstRunSeed.h"
@@ -55,7 +56,8 @@ void LifecycleCoreService::initializeNow()
         _lastTarget = target;
     }
     const auto status = _store->schemaStatus();
-    qInfo().noquote() << "Backend initialised on" << (status.created ? "a new database." : "the database.");
+    qCInfo(lcVexaBackend).noquote() << "Backend initialised on"
+                                    << (status.created ? "a new database." : "the database.");
     auto* meta = getMeta();
     emit meta->initializeDatabase();
     emit meta->initializeACUCommunication();
@@ -93,7 +95,7 @@ void LifecycleCoreService::deinitializeNow()
     _store->connections().clear();
     if (!_databaseControl->keepsCache())
         _entityCache->invalidateAll();
-    qInfo() << "Backend de-initialised.";
+    qCInfo(lcVexaBackend) << "Backend de-initialised.";
 }
 
 } // namespace sarvik::backend

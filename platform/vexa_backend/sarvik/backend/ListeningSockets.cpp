@@ -1,5 +1,6 @@
 #include "sarvik/backend/ListeningSockets.h"
 
+#include "sarvik/backend/BackendLogging.h"
 #include "sarvik/backend/EntitySignalHub.h"
 #include "sarvik/backend/SettingsValueStore.h"
 #include "sarvik/backend/StoreEntityService.h"
@@ -87,7 +88,7 @@ struct ListeningSockets::State
             apply(savedPorts());
             return true;
         } catch (const std::exception& error) {
-            qWarning().noquote() << "The saved server ports could not be read:" << error.what();
+            qCWarning(lcVexaBackend).noquote() << "The saved server ports could not be read:" << error.what();
             return false;
         }
     }

@@ -1,5 +1,6 @@
 #include "sarvik/backend/LiveTraffic.h"
 
+#include "sarvik/backend/BackendLogging.h"
 #include "sarvik/backend/DeviceSimulator.h"
 #include "sarvik/backend/ScenarioInstallation.h"
 #include "sarvik/backend/ScenarioRunner.h"
@@ -109,7 +110,7 @@ QString LiveTraffic::databaseOpened(const QString& file, bool created)
     try {
         bool filled = sameFile(file, demoDatabase()) && fillDemo(*_store, readScenario(DemoScenario));
         if (filled)
-            qInfo().noquote() << "The demo database" << file << "was filled.";
+            qCInfo(lcVexaBackend).noquote() << "The demo database" << file << "was filled.";
         bool demo = isDemo(*_store);
         const QString named = qEnvironmentVariable("VEXA_SIM_SCENARIO");
         // A scenario without script or traffic only describes the network.
@@ -122,7 +123,7 @@ QString LiveTraffic::databaseOpened(const QString& file, bool created)
                 QStringLiteral("The scenario %1 is not played: the database is neither a demo nor a new one, and an "
                                "ordinary database never gets simulated traffic.")
                     .arg(named);
-            qWarning().noquote() << refusal;
+            qCWarning(lcVexaBackend).noquote() << refusal;
             return refusal;
         }
         if (traffic && !demo)
@@ -137,7 +138,7 @@ QString LiveTraffic::databaseOpened(const QString& file, bool created)
     } catch (const std::exception& error) {
         const QString refusal =
             QStringLiteral("The simulated traffic is refused: %1").arg(QString::fromUtf8(error.what()));
-        qWarning().noquote() << refusal;
+        qCWarning(lcVexaBackend).noquote() << refusal;
         return refusal;
     }
     return {};
@@ -173,7 +174,7 @@ void LiveTraffic::uploadInstallation()
     try {
         upload();
     } catch (const std::exception& error) {
-        qWarning().noquote() << "The installation's upload did not start:" << error.what();
+        qCWarning(lcVexaBackend).noquote() << "The installation's upload did not start:" << error.what();
     }
 }
 

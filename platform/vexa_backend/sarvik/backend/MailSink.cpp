@@ -1,5 +1,6 @@
 #include "sarvik/backend/MailSink.h"
 
+#include "sarvik/backend/BackendLogging.h"
 #include "sarvik/backend/SmtpClient.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/dto/SMTPConnection.h"
@@ -16,9 +17,6 @@
 namespace sarvik::backend {
 
 namespace {
-
-Q_LOGGING_CATEGORY(mailLog, "vexa.mail")
-
 const QByteArray CrLf("\r\n");
 
 bool isPrintableAscii(const QString& text)
@@ -146,7 +144,7 @@ QString MailSink::send(const common::SMTPConnection& connection, const common::E
     Mail mail{from, to, message, _clock(), QString()};
     const QByteArray composed = compose(mail);
     SmtpClient(connection).send(from.address_, to.address_, composed);
-    qCInfo(mailLog).noquote() << "Mail for" << to.address_ << "sent through" << connection.host_.trimmed();
+    qCInfo(lcVexaBackend).noquote() << "Mail for" << to.address_ << "sent through" << connection.host_.trimmed();
     if (content == Content::Secret)
         return QString();
     mail.filePath = keepCopy(mail, composed);
@@ -169,7 +167,7 @@ QString MailSink::keepCopy(const Mail& mail, const QByteArray& composed) const
         && file.setPermissions(ownerOnly) && file.write(composed) == composed.size() && file.commit();
     if (written)
         return path;
-    qCWarning(mailLog).noquote() << "The outbox" << folder.path() << "cannot be written; the mail was sent.";
+    qCWarning(lcVexaBackend).noquote() << "The outbox" << folder.path() << "cannot be written; the mail was sent.";
     return QString();
 }
 

@@ -3,6 +3,7 @@
 #include "sarvik/backend/APIDataSanitizer.h"
 #include "sarvik/backend/AccessEventRecorder.h"
 #include "sarvik/backend/AlertsDataReader.h"
+#include "sarvik/backend/BackendLogging.h"
 #include "sarvik/backend/CardDeskStore.h"
 #include "sarvik/backend/CardPublishStore.h"
 #include "sarvik/backend/CoreTasks.h"
@@ -71,7 +72,8 @@ MonitorCoreService::MonitorCoreService(std::shared_ptr<qorb::common::AsyncTaskSe
         try {
             _liveEvents->store({DeviceGateway::BufferedEvent{0, std::nullopt, event}});
         } catch (const std::exception& error) {
-            qWarning() << "The live event of the controller" << event.serial << "was not stored:" << error.what();
+            qCWarning(lcVexaBackend) << "The live event of the controller" << event.serial
+                                     << "was not stored:" << error.what();
         }
     });
     _eventsWaiting = _devices->onEventsWaiting([this](const QString& serial) { _collector->collect(serial); });
@@ -98,7 +100,8 @@ void MonitorCoreService::recordAccess(const DeviceGateway::AccessEvent& event)
         eventId = AccessEventRecorder(*_store).record(event);
     } catch (const std::exception& error) {
         // The controller keeps deciding; only this event is lost.
-        qWarning() << "The card decision of the controller" << event.serial << "was not stored:" << error.what();
+        qCWarning(lcVexaBackend) << "The card decision of the controller" << event.serial
+                                 << "was not stored:" << error.what();
         return;
     }
     announceEvents({eventId});
@@ -111,7 +114,8 @@ void MonitorCoreService::recordPlateRead(const PlateReaderGateway::PlateRead& re
     try {
         ids = PlateReadRecorder(*_store).record(read);
     } catch (const std::exception& error) {
-        qWarning() << "The plate read of the recognizer" << read.recognizerId << "was not stored:" << error.what();
+        qCWarning(lcVexaBackend) << "The plate read of the recognizer" << read.recognizerId
+                                 << "was not stored:" << error.what();
         return;
     }
     if (!ids.isEmpty())

@@ -1,5 +1,6 @@
 #include "sarvik/backend/MovementEventDeletion.h"
 
+#include "sarvik/backend/BackendLogging.h"
 #include "sarvik/backend/OperatorStore.h"
 #include "sarvik/backend/SqlRunner.h"
 #include "sarvik/backend/StoreEntityService.h"
@@ -65,11 +66,12 @@ MovementEventDeletion::Counts MovementEventDeletion::remove(const std::shared_pt
     counts.plateReads = removeKind(db::EventDeviceType::LicencePlateRecognizer);
     removeOrphanRecordings(db, table);
     transaction.commit();
-    qInfo().noquote() << QStringLiteral("Operator %1 deleted %2 card reads and %3 plate reads older than %4.")
-                             .arg(admin->getUsername())
-                             .arg(counts.cardReads)
-                             .arg(counts.plateReads)
-                             .arg(cut.toString(Qt::ISODate));
+    qCInfo(lcVexaBackend).noquote() << QStringLiteral(
+                                           "Operator %1 deleted %2 card reads and %3 plate reads older than %4.")
+                                           .arg(admin->getUsername())
+                                           .arg(counts.cardReads)
+                                           .arg(counts.plateReads)
+                                           .arg(cut.toString(Qt::ISODate));
     return counts;
 }
 

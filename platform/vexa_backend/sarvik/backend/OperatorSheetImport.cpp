@@ -1,5 +1,6 @@
 #include "sarvik/backend/OperatorSheetImport.h"
 
+#include "sarvik/backend/BackendLogging.h"
 #include "sarvik/backend/SheetCells.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/Transaction.h"
@@ -24,9 +25,6 @@ using Codes = common::ImportExportErrorCodes;
 using OperatorKind = OperatorSheetColumns::Kind;
 
 namespace {
-
-Q_LOGGING_CATEGORY(operatorImportLog, "vexa.import")
-
 // Serialises imports, so that two of them never both take a free name or address.
 const QString OperatorImportLock = QStringLiteral("operators:import");
 const QString GroupsContext = QStringLiteral("OperatorGroups");
@@ -103,7 +101,7 @@ void OperatorSheetImport::analyse(const QByteArray& content)
                                QStringLiteral("The document is larger than %1 MiB.").arg(MaxBytes / (1024 * 1024)));
         document = XlsxDocument::fromBytes(content);
     } catch (const APIException& refused) {
-        qCWarning(operatorImportLog).noquote() << "An operators' spreadsheet was refused:" << refused.getInfo();
+        qCWarning(lcVexaBackend).noquote() << "An operators' spreadsheet was refused:" << refused.getInfo();
         note(Codes::NoEndOfDocument, 0, 0, refused.getInfo(), refused.getInfo());
         _language = SheetCells::languageAsked(_formats.language);
         return;

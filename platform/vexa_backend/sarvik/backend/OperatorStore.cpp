@@ -1,5 +1,6 @@
 #include "sarvik/backend/OperatorStore.h"
 
+#include "sarvik/backend/BackendLogging.h"
 #include "sarvik/backend/PasswordHasher.h"
 #include "sarvik/backend/SchemaManager.h"
 #include "sarvik/backend/SqlRunner.h"
@@ -59,7 +60,7 @@ std::shared_ptr<db::Administrator> OperatorStore::createFirstOperator(const QStr
                                       EntityQueryMethod::Current);
     if (active > 0 || !group) {
         if (!group)
-            qWarning() << "The built-in operator group is missing; no first operator is created.";
+            qCWarning(lcVexaBackend) << "The built-in operator group is missing; no first operator is created.";
         return nullptr; // the rollback keeps the flag
     }
     auto admin = std::static_pointer_cast<db::Administrator>(_store->create(db::EntityType::Administrator));
@@ -73,7 +74,7 @@ std::shared_ptr<db::Administrator> OperatorStore::createFirstOperator(const QStr
         common::DataSet::createdTag);
     _store->persistDataSet(set);
     transaction.commit();
-    qInfo().noquote() << "The first operator" << userName << "was created.";
+    qCInfo(lcVexaBackend).noquote() << "The first operator" << userName << "was created.";
     return admin;
 }
 

@@ -1,5 +1,6 @@
 #include "sarvik/backend/PostgresTools.h"
 
+#include "sarvik/backend/BackendLogging.h"
 #include "sarvik/backend/PgPassFile.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/DatabaseConnectionData.h"
@@ -161,7 +162,7 @@ QString PostgresTools::run(const QString& program, const QStringList& arguments,
         return output;
     const QString name = QFileInfo(program).fileName();
     const QString why = errors.isEmpty() ? process.errorString() : errors;
-    qWarning().noquote() << name << "failed:" << why;
+    qCWarning(lcVexaBackend).noquote() << name << "failed:" << why;
     throw APIException(APIException::InvalidOperation, QStringLiteral("%1 failed: %2").arg(name, why));
 }
 

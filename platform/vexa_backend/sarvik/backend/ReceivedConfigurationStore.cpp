@@ -1,5 +1,6 @@
 #include "sarvik/backend/ReceivedConfigurationStore.h"
 
+#include "sarvik/backend/BackendLogging.h"
 #include "sarvik/backend/SqlRunner.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/Transaction.h"
@@ -43,7 +44,8 @@ QMap<QString, ControllerConfiguration> ReceivedConfigurationStore::load() const
                 throw std::invalid_argument("not an object");
             out.insert(serial, ControllerConfiguration::fromJson(document.object()));
         } catch (const std::invalid_argument& error) {
-            qWarning() << "The stored configuration of the controller" << serial << "is damaged:" << error.what();
+            qCWarning(lcVexaBackend) << "The stored configuration of the controller" << serial
+                                     << "is damaged:" << error.what();
         }
     }
     return out;

@@ -1,5 +1,6 @@
 #include "sarvik/backend/ReleaseHistory.h"
 
+#include "sarvik/backend/BackendLogging.h"
 #include "sarvik/db/LatestRepositoryData.h"
 
 #include <QFile>
@@ -48,13 +49,13 @@ QList<common::ReleaseNote> ReleaseHistory::releases()
 {
     QFile file(currentSource());
     if (!file.open(QIODevice::ReadOnly)) {
-        qWarning() << "Release history unreadable:" << file.fileName();
+        qCWarning(lcVexaBackend) << "Release history unreadable:" << file.fileName();
         return {};
     }
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) {
-        qWarning() << "Release history malformed:" << file.fileName() << error.errorString();
+        qCWarning(lcVexaBackend) << "Release history malformed:" << file.fileName() << error.errorString();
         return {};
     }
     QList<common::ReleaseNote> notes;

@@ -2,6 +2,7 @@
 
 #include "sarvik/backend/APIDataSanitizer.h"
 #include "sarvik/backend/AuxRelayCommands.h"
+#include "sarvik/backend/BackendLogging.h"
 #include "sarvik/backend/ControllerDatasheetReader.h"
 #include "sarvik/backend/ControllerOperationLog.h"
 #include "sarvik/backend/ControllerStore.h"
@@ -557,7 +558,7 @@ void SettingsAPICoreService::uploadAfterReset(int acuId, bool initialized)
     try {
         _resetUpload.upload(acuId, *operatorId);
     } catch (const std::exception& error) {
-        qWarning().noquote() << "The reset controller's upload did not start:" << error.what();
+        qCWarning(lcVexaBackend).noquote() << "The reset controller's upload did not start:" << error.what();
     }
 }
 
@@ -573,7 +574,8 @@ void SettingsAPICoreService::storeCommunication(int acuId)
             communicationOf(_devices->testCommunication(_controllers->controller(acuId)->getSerial())));
         _controllers->update({status});
     } catch (const std::exception& error) {
-        qWarning().noquote() << "The controller's communication status could not be stored:" << error.what();
+        qCWarning(lcVexaBackend).noquote()
+            << "The controller's communication status could not be stored:" << error.what();
     }
 }
 
@@ -600,7 +602,7 @@ void SettingsAPICoreService::storeOperationEnd(int acuId, Operation operation)
         }
         _controllers->update({acu});
     } catch (const std::exception& error) {
-        qWarning().noquote() << "The end of a controller operation could not be stored:" << error.what();
+        qCWarning(lcVexaBackend).noquote() << "The end of a controller operation could not be stored:" << error.what();
     }
 }
 

@@ -1,5 +1,6 @@
 #include "sarvik/backend/SettingsValueStore.h"
 
+#include "sarvik/backend/BackendLogging.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/Transaction.h"
 #include "sarvik/common/APIException.h"
@@ -100,7 +101,8 @@ QVariant SettingsValueStore::decode(SettingsDataKey key, const std::optional<QSt
         return *text;
     QVariant value(*text);
     if (!value.convert(fallback.userType())) {
-        qWarning().noquote() << "Setting" << int(key) << "holds an unreadable value; its default is used.";
+        qCWarning(lcVexaBackend).noquote()
+            << "Setting" << int(key) << "holds an unreadable value; its default is used.";
         return fallback;
     }
     return value;

@@ -1,5 +1,6 @@
 #include "sarvik/backend/SimControlServer.h"
 
+#include "sarvik/backend/BackendLogging.h"
 #include "sarvik/backend/SimControlCommands.h"
 
 #include <QCryptographicHash>
@@ -81,21 +82,23 @@ bool SimControlServer::listen(const QString& path)
 {
     close();
     if (listening(path)) {
-        qInfo().noquote() << "The simulated devices are not offered at" << path << ": another program listens there.";
+        qCInfo(lcVexaBackend).noquote() << "The simulated devices are not offered at" << path
+                                        << ": another program listens there.";
         return false;
     }
     QLocalServer::removeServer(path); // left by a program that ended without closing it
     _server = std::make_unique<QLocalServer>();
     _server->setSocketOptions(QLocalServer::UserAccessOption);
     if (!_server->listen(path)) {
-        qWarning().noquote() << "The simulated devices are not offered at" << path << ":" << _server->errorString();
+        qCWarning(lcVexaBackend).noquote()
+            << "The simulated devices are not offered at" << path << ":" << _server->errorString();
         _server.reset();
         return false;
     }
     // Read and write is all a peer needs; the access option leaves it executable too.
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     connect(_server.get(), &QLocalServer::newConnection, this, &SimControlServer::accept);
-    qInfo().noquote() << "The simulated devices are offered to porvane_sim at" << path;
+    qCInfo(lcVexaBackend).noquote() << "The simulated devices are offered to porvane_sim at" << path;
     return true;
 }
 

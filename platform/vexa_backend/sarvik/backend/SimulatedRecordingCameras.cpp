@@ -1,5 +1,6 @@
 #include "sarvik/backend/SimulatedRecordingCameras.h"
 
+#include "sarvik/backend/BackendLogging.h"
 #include "sarvik/backend/EventRecordingStore.h"
 #include "sarvik/backend/SimClock.h"
 #include "sarvik/backend/SimulatedCameraFrames.h"
@@ -59,7 +60,7 @@ void SimulatedRecordingCameras::eventsStored(const QList<int>& eventIds)
             for (const Camera& camera : recordingCameras(*event->getDoorId()))
                 record(event->getId(), event->getTime(), camera);
         } catch (const std::exception& error) {
-            qWarning() << "The cameras did not record event" << event->getId() << ":" << error.what();
+            qCWarning(lcVexaBackend) << "The cameras did not record event" << event->getId() << ":" << error.what();
         }
     }
 }
@@ -125,7 +126,7 @@ void SimulatedRecordingCameras::record(int eventId, const QDateTime& time, const
         try {
             store->finishClip(clipId, failed, ClipSeconds, ClipSeconds * ClipBytesPerSecond);
         } catch (const std::exception& error) {
-            qWarning() << "The clip" << clipId << "was not finished:" << error.what();
+            qCWarning(lcVexaBackend) << "The clip" << clipId << "was not finished:" << error.what();
         }
     });
 }

@@ -1,5 +1,6 @@
 #include "sarvik/backend/SimulatedSerialPortService.h"
 
+#include "sarvik/backend/BackendLogging.h"
 #include "sarvik/backend/DeviceGateway.h"
 #include "sarvik/backend/ListenerCallback.h"
 #include "sarvik/common/Callback.h"
@@ -34,7 +35,7 @@ void SimulatedSerialPortService::startReading(QString portName, std::shared_ptr<
 {
     ListenerCallback::require(callback);
     if (!_devices->serialReaders().contains(portName)) {
-        qWarning().noquote() << "No serial port" << portName << "to read cards from.";
+        qCWarning(lcVexaBackend).noquote() << "No serial port" << portName << "to read cards from.";
         return;
     }
     stopReading(portName);

@@ -1,12 +1,15 @@
 #include "sarvik/backend/ThreadWatcherCoreService.h"
 
+#include "sarvik/backend/BackendLogging.h"
+
 #include <QDebug>
 
 namespace sarvik::backend {
 
 void ThreadWatcherCoreService::setEnabled(bool enabled)
 {
-    qInfo() << "Thread watcher" << (enabled ? "enabled" : "disabled") << "(nothing is watched in-process).";
+    qCInfo(lcVexaBackend) << "Thread watcher" << (enabled ? "enabled" : "disabled")
+                          << "(nothing is watched in-process).";
 }
 
 } // namespace sarvik::backend

@@ -1,5 +1,6 @@
 #include "sarvik/backend/UploadQueue.h"
 
+#include "sarvik/backend/BackendLogging.h"
 #include "sarvik/backend/ControllerConfigurationReader.h"
 #include "sarvik/backend/SimClock.h"
 #include "sarvik/backend/StoreEntityService.h"
@@ -147,7 +148,7 @@ void UploadQueue::post(std::function<void()> fn) const
         try {
             fn();
         } catch (const std::exception& error) {
-            qWarning().noquote() << "The upload queue failed:" << error.what();
+            qCWarning(lcVexaBackend).noquote() << "The upload queue failed:" << error.what();
         }
     });
 }
@@ -443,14 +444,14 @@ void UploadQueue::end(int acuId, Outcome outcome, const QString& reason)
         } catch (const std::exception& error) {
             outcome = Outcome::Failed;
             message = QString::fromLatin1(RemovedText);
-            qWarning().noquote() << "A received upload could not be recorded:" << error.what();
+            qCWarning(lcVexaBackend).noquote() << "A received upload could not be recorded:" << error.what();
         }
     }
     if (running.transactionId) {
         try {
             closeTransaction(running, outcome, message);
         } catch (const std::exception& error) {
-            qWarning().noquote() << "An upload transaction could not be closed:" << error.what();
+            qCWarning(lcVexaBackend).noquote() << "An upload transaction could not be closed:" << error.what();
         }
     }
     conclude(acuId, running.request, running.transactionId, outcome, message);
@@ -503,7 +504,7 @@ void UploadQueue::finish(const QUuid& requestId)
     try {
         setLogStatus(request.logId, status);
     } catch (const std::exception& error) {
-        qWarning().noquote() << "An upload log could not be closed:" << error.what();
+        qCWarning(lcVexaBackend).noquote() << "An upload log could not be closed:" << error.what();
     }
     emit _meta->uploadFinished(request.method, request.logId, failure);
     if (request.immediate)
@@ -658,7 +659,7 @@ void UploadQueue::runSchedule(quint64 generation)
         requestAll(db::UploadLogMethod::Scheduled, planned->operatorId);
     } catch (const APIException& error) {
         if (error.getCode() != APIException::ResourceNotAvailable)
-            qWarning().noquote() << "The scheduled upload did not start:" << error.getInfo();
+            qCWarning(lcVexaBackend).noquote() << "The scheduled upload did not start:" << error.getInfo();
     }
     notifyState();
 }

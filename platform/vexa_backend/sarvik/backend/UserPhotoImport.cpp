@@ -1,5 +1,6 @@
 #include "sarvik/backend/UserPhotoImport.h"
 
+#include "sarvik/backend/BackendLogging.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/StoredFileStore.h"
 #include "sarvik/backend/Transaction.h"
@@ -34,7 +35,7 @@ QList<ZipEntryChecker::Entry> checkedEntries(const QByteArray& archive)
     try {
         return ZipEntryChecker::entries(archive, ZipEntryChecker::Limits());
     } catch (const APIException& e) {
-        qWarning().noquote() << "A photo archive was refused:" << e.getInfo();
+        qCWarning(lcVexaBackend).noquote() << "A photo archive was refused:" << e.getInfo();
         throw APIException(APIException::ResourceNotAvailable, UserPhotoImport::CannotExtract);
     }
 }

@@ -1,6 +1,7 @@
 #include "sarvik/backend/UserSheetImport.h"
 #include "sarvik/backend/DataSetScope.h"
 
+#include "sarvik/backend/BackendLogging.h"
 #include "sarvik/backend/SheetCells.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/Transaction.h"
@@ -28,9 +29,6 @@ using Column = UserSheetColumns::Column;
 using Kind = UserSheetColumns::Kind;
 
 namespace {
-
-Q_LOGGING_CATEGORY(importLog, "vexa.import")
-
 // Serialises imports, so that two of them never both take a free e-mail
 // address or card.
 const QString ImportLock = QStringLiteral("users:import");
@@ -86,7 +84,7 @@ void UserSheetImport::analyse(const QByteArray& content)
     try {
         document = XlsxDocument::fromBytes(content);
     } catch (const APIException& refused) {
-        qCWarning(importLog).noquote() << "A users' spreadsheet was refused:" << refused.getInfo();
+        qCWarning(lcVexaBackend).noquote() << "A users' spreadsheet was refused:" << refused.getInfo();
         note(Codes::InvalidData, 0, 0, refused.getInfo(), refused.getInfo());
         // The language is taken as asked, so that the operator reads why the
         // document was refused rather than that its language is unknown.

@@ -1,6 +1,7 @@
 #include "sarvik/backend/UsersCoreService.h"
 
 #include "sarvik/backend/APIDataSanitizer.h"
+#include "sarvik/backend/BackendLogging.h"
 #include "sarvik/backend/CardHistoryQuery.h"
 #include "sarvik/backend/CardDeskStore.h"
 #include "sarvik/backend/CardListActions.h"
@@ -122,14 +123,15 @@ bool UsersCoreService::sendWelcomeMail(int visitorId, bool withQrCode) const
 {
     const auto letter = WelcomeMail::compose(*_store, visitorId, withQrCode);
     if (!letter || !_mail) {
-        qWarning() << "No welcome mail was sent to the visitor" << visitorId
-                   << (letter ? "- no mail service is set." : "- the visitor has no e-mail address.");
+        qCWarning(lcVexaBackend) << "No welcome mail was sent to the visitor" << visitorId
+                                 << (letter ? "- no mail service is set." : "- the visitor has no e-mail address.");
         return false;
     }
     try {
         return _mail(letter->to, letter->message);
     } catch (const std::exception& error) {
-        qWarning().noquote() << "The welcome mail of the visitor" << visitorId << "was not sent:" << error.what();
+        qCWarning(lcVexaBackend).noquote()
+            << "The welcome mail of the visitor" << visitorId << "was not sent:" << error.what();
         return false;
     }
 }

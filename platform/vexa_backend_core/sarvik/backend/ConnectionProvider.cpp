@@ -1,5 +1,6 @@
 #include "sarvik/backend/ConnectionProvider.h"
 
+#include "sarvik/backend/BackendCoreLogging.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/DatabaseConnectionStore.h"
 
@@ -15,9 +16,6 @@
 namespace sarvik::backend {
 
 namespace {
-
-Q_LOGGING_CATEGORY(connections, "vexa.store")
-
 // Process-wide, so that two providers never hand out the same name.
 std::atomic<int> nextGeneration{1};
 
@@ -185,7 +183,7 @@ QSqlDatabase ConnectionProvider::open(const QString& name, const common::Databas
         const QString reason = db.lastError().text();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(name);
-        qCWarning(connections).noquote() << "Opening the database failed:" << reason;
+        qCWarning(lcVexaBackendCore).noquote() << "Opening the database failed:" << reason;
         throw common::APIException(common::APIException::DbConnectionError,
                                    QStringLiteral("The database cannot be opened: ") + reason);
     }

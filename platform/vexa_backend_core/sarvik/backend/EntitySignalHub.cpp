@@ -1,5 +1,6 @@
 #include "sarvik/backend/EntitySignalHub.h"
 
+#include "sarvik/backend/BackendCoreLogging.h"
 #include "sarvik/common/ConstantPredicate.h"
 #include "sarvik/db/Entity.h"
 #include "sarvik/db/ModelDescriptors.h"
@@ -16,9 +17,6 @@
 namespace sarvik::backend {
 
 namespace {
-
-Q_LOGGING_CATEGORY(hubLog, "vexa.hub")
-
 struct Subscription
 {
     QUuid token;
@@ -58,9 +56,9 @@ void guarded(Handler&& handler)
     try {
         handler();
     } catch (const std::exception& e) {
-        qCWarning(hubLog) << "Entity change subscriber failed:" << e.what();
+        qCWarning(lcVexaBackendCore) << "Entity change subscriber failed:" << e.what();
     } catch (...) {
-        qCWarning(hubLog) << "Entity change subscriber failed";
+        qCWarning(lcVexaBackendCore) << "Entity change subscriber failed";
     }
 }
 
@@ -101,7 +99,7 @@ EntitySignalHub::~EntitySignalHub()
         std::lock_guard<std::mutex> lock(_state->mutex);
         _state->stopping = true;
         if (!_state->queue.empty())
-            qCInfo(hubLog) << "Dropping" << _state->queue.size() << "undelivered commits";
+            qCInfo(lcVexaBackendCore) << "Dropping" << _state->queue.size() << "undelivered commits";
         _state->queue.clear();
     }
     _state->changed.notify_all();

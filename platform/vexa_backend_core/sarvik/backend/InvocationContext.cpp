@@ -1,14 +1,13 @@
 #include "sarvik/backend/InvocationContext.h"
 
+#include "sarvik/backend/BackendCoreLogging.h"
+
 #include <QHash>
 #include <QLoggingCategory>
 
 namespace sarvik::backend {
 
 namespace {
-
-Q_LOGGING_CATEGORY(invocation, "vexa.invocation")
-
 struct Context
 {
     int depth = 0;
@@ -37,7 +36,7 @@ void InvocationContext::DisposeContext()
 {
     Context& c = current();
     if (c.depth == 0) {
-        qCWarning(invocation) << "Invocation context disposed of without being created";
+        qCWarning(lcVexaBackendCore) << "Invocation context disposed of without being created";
         return;
     }
     if (--c.depth == 0) {

@@ -1,5 +1,6 @@
 #include "sarvik/backend/RelationChanges.h"
 
+#include "sarvik/backend/BackendCoreLogging.h"
 #include "sarvik/backend/PersistRun.h"
 #include "sarvik/backend/SchemaManager.h"
 #include "sarvik/backend/SqlDialect.h"
@@ -14,12 +15,6 @@
 #include <QSqlError>
 
 namespace sarvik::backend {
-
-namespace {
-
-Q_LOGGING_CATEGORY(relationLog, "vexa.store")
-
-} // namespace
 
 using common::APIException;
 using common::RelationWithKeys;
@@ -44,8 +39,8 @@ void RelationChanges::remove(const RelationWithKeys& record)
         return; // never stored
     const int row = findRow(table, record.firstId, record.secondId, *record.relation);
     if (row == 0) {
-        qCWarning(relationLog) << "Removing a relation that is not stored:" << table.name << record.firstId
-                               << record.secondId;
+        qCWarning(lcVexaBackendCore) << "Removing a relation that is not stored:" << table.name << record.firstId
+                                     << record.secondId;
         return;
     }
     if (table.historic && !_run.options.forceRemove) {

@@ -1,5 +1,6 @@
 #include "sarvik/backend/SchemaManager.h"
 
+#include "sarvik/backend/BackendCoreLogging.h"
 #include "sarvik/backend/ConnectionProvider.h"
 #include "sarvik/backend/SqlDialect.h"
 #include "sarvik/backend/SqlRunner.h"
@@ -26,9 +27,6 @@
 namespace sarvik::backend {
 
 namespace {
-
-Q_LOGGING_CATEGORY(schema, "vexa.store")
-
 // Key of the PostgreSQL advisory lock that serialises schema changes.
 constexpr qint64 schemaLockKey = 0x7665786153636865; // "vexaSche"
 
@@ -230,9 +228,9 @@ void removeOrphans(const QSqlDatabase& db, const QString& table, const ForeignKe
                        QStringLiteral("DELETE FROM %1 WHERE NOT EXISTS (SELECT 1 FROM %2 e WHERE e.id = %1.%3)")
                            .arg(escapeTable(db, table), escapeTable(db, key.references), escapeField(db, key.column)));
     if (query.numRowsAffected() > 0)
-        qCWarning(schema).noquote() << QStringLiteral("Removed %1 rows of %2 whose %3 names no row of %4")
-                                           .arg(query.numRowsAffected())
-                                           .arg(table, key.column, key.references);
+        qCWarning(lcVexaBackendCore).noquote() << QStringLiteral("Removed %1 rows of %2 whose %3 names no row of %4")
+                                                      .arg(query.numRowsAffected())
+                                                      .arg(table, key.column, key.references);
 }
 
 // SQLite adds no key to an existing table: it is made anew with its own
@@ -334,7 +332,7 @@ void SchemaManager::refuseNewer(int storedVersion) const
                                         "this program knows data models up to %2). It was left unchanged.")
                              .arg(storedVersion)
                              .arg(_mapping.model().getVersion());
-    qCWarning(schema).noquote() << text;
+    qCWarning(lcVexaBackendCore).noquote() << text;
     throw common::APIException(common::APIException::DbConnectionError, text);
 }
 
@@ -385,7 +383,7 @@ SchemaManager::Status SchemaManager::prepare()
     }
     transaction.commit();
     if (!status.added.isEmpty() && !status.created)
-        qCInfo(schema).noquote() << "Database upgraded, added:" << status.added.join(QStringLiteral(", "));
+        qCInfo(lcVexaBackendCore).noquote() << "Database upgraded, added:" << status.added.join(QStringLiteral(", "));
     return status;
 }
 
@@ -431,7 +429,7 @@ QStringList SchemaManager::ensureTables(const QSqlDatabase& db)
         }
     }
     if (keyed > 0)
-        qCInfo(schema).noquote() << "Database upgraded, foreign keys added to" << keyed << "relation tables";
+        qCInfo(lcVexaBackendCore).noquote() << "Database upgraded, foreign keys added to" << keyed << "relation tables";
     return added;
 }
 

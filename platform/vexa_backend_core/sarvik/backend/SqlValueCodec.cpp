@@ -1,5 +1,6 @@
 #include "sarvik/backend/SqlValueCodec.h"
 
+#include "sarvik/backend/BackendCoreLogging.h"
 #include "sarvik/db/EntityJson.h"
 #include "sarvik/db/ObservableComplexType.h"
 
@@ -13,9 +14,6 @@
 namespace sarvik::backend {
 
 namespace {
-
-Q_LOGGING_CATEGORY(codec, "vexa.store")
-
 const QString enumPrefix = QStringLiteral("enum:");
 const QString complexPrefix = QStringLiteral("complex:");
 
@@ -32,7 +30,7 @@ QVariant complexFromStorage(const QString& complexType, const QVariant& stored)
         return value ? QVariant::fromValue(value) : QVariant();
     } catch (const std::exception&) {
         // One unreadable value must not make the whole row unreadable.
-        qCWarning(codec) << "Stored value of complex type" << complexType << "cannot be read; left empty";
+        qCWarning(lcVexaBackendCore) << "Stored value of complex type" << complexType << "cannot be read; left empty";
         return {};
     }
 }

@@ -1,5 +1,6 @@
 #include "sarvik/backend/Transaction.h"
 
+#include "sarvik/backend/BackendCoreLogging.h"
 #include "sarvik/backend/TransactionManager.h"
 
 #include <QLoggingCategory>
@@ -20,7 +21,7 @@ Transaction::~Transaction()
     try {
         _manager.rollback();
     } catch (const std::exception& e) {
-        qWarning() << "Rolling back failed:" << e.what();
+        qCWarning(lcVexaBackendCore) << "Rolling back failed:" << e.what();
     }
 }
 

@@ -1,5 +1,6 @@
 #include "sarvik/backend/TransactionManager.h"
 
+#include "sarvik/backend/BackendCoreLogging.h"
 #include "sarvik/backend/ConnectionProvider.h"
 #include "sarvik/backend/SqlDialect.h"
 #include "sarvik/backend/SqlRunner.h"
@@ -17,9 +18,6 @@
 namespace sarvik::backend {
 
 namespace {
-
-Q_LOGGING_CATEGORY(transactions, "vexa.store")
-
 std::atomic<quint64> nextManagerId{1};
 
 // SQLite allows one writer per file; in this process the writers queue here
@@ -47,7 +45,7 @@ void runAll(const std::vector<std::function<void()>>& fns)
         try {
             fn();
         } catch (const std::exception& e) {
-            qCWarning(transactions) << "Transaction callback failed:" << e.what();
+            qCWarning(lcVexaBackendCore) << "Transaction callback failed:" << e.what();
         }
     }
 }
@@ -146,7 +144,7 @@ void TransactionManager::rollback()
         SqlRunner::run(db, QStringLiteral("ROLLBACK"));
     } catch (const std::exception& e) {
         // The connection may be gone; the server then discards the transaction.
-        qCWarning(transactions) << "Rollback failed:" << e.what();
+        qCWarning(lcVexaBackendCore) << "Rollback failed:" << e.what();
     }
     finish(false);
 }

@@ -2,6 +2,7 @@
 
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/AuthorizationRule.h"
+#include "sarvik/common/CommonLogging.h"
 #include "sarvik/common/dto/CallerContext.h"
 
 #include <QDebug>
@@ -66,7 +67,7 @@ std::optional<QString> AuthorizationChecker::sessionOperator(const CallerContext
         const auto userName = sessions(context);
         return userName && !userName->isEmpty() ? userName : std::nullopt;
     } catch (const std::exception& e) {
-        qWarning() << "The session of a caller could not be looked up:" << e.what();
+        qCWarning(lcVexaCommon) << "The session of a caller could not be looked up:" << e.what();
     }
     refuse(AccessDeniedException::UnableToAuthorize);
 }
@@ -78,7 +79,7 @@ std::optional<PrivilegeSet> AuthorizationChecker::lookUp(const QString& userName
     try {
         return _lookup(userName);
     } catch (const std::exception& e) {
-        qWarning() << "Privileges of an operator could not be read:" << e.what();
+        qCWarning(lcVexaCommon) << "Privileges of an operator could not be read:" << e.what();
         return std::nullopt;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "sarvik/common/AuthorizationChecker.h"
 #include "sarvik/common/AuthorizationHelper.h"
+#include "sarvik/common/CommonLogging.h"
 #include "sarvik/common/EntityCacheService.h"
 #include "sarvik/common/IEntityService.h"
 
@@ -153,14 +154,15 @@ void AuthorizatorRegistrar::assignAuthorizators(IAuthorizationSubject& subject)
                 factory = found->second;
         }
         if (!factory) {
-            qWarning().noquote() << "No authorizator for" << QString::fromStdString(qorb::typeName(kind.type));
+            qCWarning(lcVexaCommon).noquote()
+                << "No authorizator for" << QString::fromStdString(qorb::typeName(kind.type));
             continue;
         }
         kind.assign(subject, factory(d->checker));
     }
     if (!matched) {
-        qWarning().noquote() << "No authorizator kind is known for"
-                             << QString::fromStdString(qorb::typeName(std::type_index(typeid(subject))));
+        qCWarning(lcVexaCommon).noquote() << "No authorizator kind is known for"
+                                          << QString::fromStdString(qorb::typeName(std::type_index(typeid(subject))));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "sarvik/common/BackendContext.h"
 
 #include "qorb/TypeName.h"
+#include "sarvik/common/CommonLogging.h"
 
 #include <QDebug>
 #include <QString>
@@ -58,25 +59,27 @@ bool BackendContext::install(std::type_index tag, qorb::any implementation)
     {
         std::lock_guard<std::mutex> lock(d->mutex);
         if (d->phase != Phase::Installing) {
-            qWarning().noquote() << "Installation of" << nameOf(tag) << "refused:"
-                                 << (d->phase == Phase::Frozen ? "the service methods are already installed"
-                                                               : "the service methods are not initialized yet");
+            qCWarning(lcVexaCommon).noquote()
+                << "Installation of" << nameOf(tag) << "refused:"
+                << (d->phase == Phase::Frozen ? "the service methods are already installed"
+                                              : "the service methods are not initialized yet");
             return false;
         }
     }
     const auto slot = d->table.find(tag);
     if (slot == d->table.end()) {
-        qWarning().noquote() << "Installation of" << nameOf(tag) << "refused: no such service method";
+        qCWarning(lcVexaCommon).noquote() << "Installation of" << nameOf(tag) << "refused: no such service method";
         return false;
     }
     try {
         slot->second(std::move(implementation));
     } catch (const qorb::bad_any_cast&) {
-        qWarning().noquote() << "Installation of" << nameOf(tag) << "failed: the implementation has the wrong type";
+        qCWarning(lcVexaCommon).noquote()
+            << "Installation of" << nameOf(tag) << "failed: the implementation has the wrong type";
         return false;
     } catch (const std::exception& e) {
         // E.g. the facade of that service cannot be built; the other slots still install.
-        qWarning().noquote() << "Installation of" << nameOf(tag) << "failed:" << e.what();
+        qCWarning(lcVexaCommon).noquote() << "Installation of" << nameOf(tag) << "failed:" << e.what();
         return false;
     }
     return true;
@@ -87,7 +90,7 @@ void BackendContext::serviceMethodsInitialized()
     {
         std::lock_guard<std::mutex> lock(d->mutex);
         if (d->phase != Phase::Waiting) {
-            qWarning() << "Service methods already initialized; the installer does not run again.";
+            qCWarning(lcVexaCommon) << "Service methods already initialized; the installer does not run again.";
             return;
         }
         d->phase = Phase::Installing;
@@ -99,12 +102,12 @@ void BackendContext::serviceMethodsInitialized()
         installer = slot.installer;
     }
     if (!installer) {
-        qWarning() << "No service installer registered; the facades use the core services only.";
+        qCWarning(lcVexaCommon) << "No service installer registered; the facades use the core services only.";
     } else {
         try {
             installer(*this);
         } catch (const std::exception& e) {
-            qWarning() << "Installing the service methods failed:" << e.what();
+            qCWarning(lcVexaCommon) << "Installing the service methods failed:" << e.what();
         }
     }
     std::lock_guard<std::mutex> lock(d->mutex);

@@ -2,6 +2,7 @@
 
 #include "sarvik/common/CallbackBase.h"
 #include "sarvik/common/CallbackHolder.h"
+#include "sarvik/common/CommonLogging.h"
 #include "sarvik/common/TypedCallbackCleaner.h"
 
 #include <QDebug>
@@ -62,8 +63,9 @@ protected:
     Callback(Function function, const QUuid& token, QObject* context)
         : CallbackBase<T>(std::move(function), token, context)
     {
-        qDebug().nospace() << "Callback created: " << static_cast<quint64>(reinterpret_cast<quintptr>(this))
-                           << " - token: " << token;
+        qCDebug(lcVexaCommon).nospace() << "Callback created: "
+                                        << static_cast<quint64>(reinterpret_cast<quintptr>(this))
+                                        << " - token: " << token;
     }
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sarvik/common/CallbackCommonBase.h"
+#include "sarvik/common/CommonLogging.h"
 
 #include <QDebug>
 
@@ -56,7 +57,7 @@ protected:
             return std::nullopt;
         if (!function) {
             lock.unlock();
-            qWarning() << "Callback without function.";
+            qCWarning(lcVexaCommon) << "Callback without function.";
             return std::nullopt;
         }
         return function;

@@ -2,6 +2,7 @@
 
 #include "qorb/common/Delegate.h"
 #include "qorb/common/WorkerBlockScope.h"
+#include "sarvik/common/CommonLogging.h"
 
 #include <QDebug>
 #include <QObject>
@@ -78,9 +79,9 @@ void runQueuedJob(const std::function<void()>& job)
     try {
         job();
     } catch (const std::exception& e) {
-        qWarning() << "Callback function failed:" << e.what();
+        qCWarning(lcVexaCommon) << "Callback function failed:" << e.what();
     } catch (...) {
-        qWarning() << "Callback function failed with an unknown exception.";
+        qCWarning(lcVexaCommon) << "Callback function failed with an unknown exception.";
     }
 }
 
@@ -115,7 +116,7 @@ qorb::common::DelegateConnection CallbackCommonBase::addCleanup(std::function<vo
         try {
             action();
         } catch (const std::exception& e) {
-            qWarning() << "Callback clean-up action failed:" << e.what();
+            qCWarning(lcVexaCommon) << "Callback clean-up action failed:" << e.what();
         }
     };
     {
@@ -214,8 +215,8 @@ bool CallbackCommonBase::checkContextAlive() const
         if (!_state->contextDestroyed)
             return true;
     }
-    qWarning() << "Callback not called because its context object has already been destroyed." << addressOf(this)
-               << " - token: " << _token;
+    qCWarning(lcVexaCommon) << "Callback not called because its context object has already been destroyed."
+                            << addressOf(this) << " - token: " << _token;
     return false;
 }
 

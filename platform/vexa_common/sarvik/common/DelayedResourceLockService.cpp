@@ -1,5 +1,6 @@
 #include "sarvik/common/DelayedResourceLockService.h"
 
+#include "sarvik/common/CommonLogging.h"
 #include "sarvik/common/IResourceLockOperations.h"
 #include "sarvik/common/IResourceLockService.h"
 
@@ -97,8 +98,9 @@ struct DelayedResourceLockService::State
             const auto task = lockService->releaseLocks(release.locks, release.context);
             if (!task)
                 continue;
-            task->onFailed([](std::shared_ptr<qorb::common::AsyncTask>) { qWarning() << "Releasing locks failed."; },
-                           false);
+            task->onFailed(
+                [](std::shared_ptr<qorb::common::AsyncTask>) { qCWarning(lcVexaCommon) << "Releasing locks failed."; },
+                false);
             task->runUnmanaged();
         }
     }

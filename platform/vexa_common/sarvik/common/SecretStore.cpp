@@ -1,5 +1,6 @@
 #include "sarvik/common/SecretStore.h"
 
+#include "sarvik/common/CommonLogging.h"
 #include "sarvik/common/OwnerOnlyFiles.h"
 #include "sarvik/common/PgPassFile.h"
 #include "sarvik/common/dto/DatabaseNode.h"
@@ -27,9 +28,6 @@
 namespace sarvik::common {
 
 namespace {
-
-Q_LOGGING_CATEGORY(secrets, "vexa.secrets")
-
 const QString keyringService = QStringLiteral("Vexa");
 
 struct SecretsState
@@ -82,7 +80,7 @@ bool runKeyringJob(QKeychain::Job& job)
     if (job.error() == QKeychain::NoError)
         return true;
     if (job.error() != QKeychain::EntryNotFound) {
-        qCInfo(secrets) << "Secret service not usable, error" << job.error();
+        qCInfo(lcVexaCommon) << "Secret service not usable, error" << job.error();
         QMutexLocker lock(&secretsState().mutex);
         secretsState().keyringFailed = true;
     }
@@ -275,7 +273,7 @@ SecretStore::Place SecretStore::storeSecret(const QString& key, const QString& s
         secretsState().memory.remove(key);
         return Place::File;
     }
-    qCWarning(secrets) << "The secrets file cannot be written; a secret is kept for this run only.";
+    qCWarning(lcVexaCommon) << "The secrets file cannot be written; a secret is kept for this run only.";
     secretsState().memory.insert(key, secret);
     return Place::Memory;
 }
@@ -300,7 +298,7 @@ void SecretStore::forgetSecret(const QString& key)
         QMutexLocker lock(&secretsState().mutex);
         secretsState().memory.remove(key);
         if (!changeSecretsFile(key, QString()))
-            qCWarning(secrets) << "The secrets file cannot be written; a forgotten secret stays in it.";
+            qCWarning(lcVexaCommon) << "The secrets file cannot be written; a forgotten secret stays in it.";
     }
     if (keyringUsable()) {
         noteChange(key);

@@ -1,5 +1,6 @@
 #include "sarvik/common/DatabaseConnectionStore.h"
 
+#include "sarvik/common/ConnStoreLogging.h"
 #include "sarvik/common/OwnerOnlyFiles.h"
 
 #include <QLoggingCategory>
@@ -10,9 +11,6 @@
 namespace sarvik::common {
 
 namespace {
-
-Q_LOGGING_CATEGORY(connstore, "vexa.connstore")
-
 QSqlDatabase openSqlite(const DatabaseConnectionData& data, const QString& name)
 {
     // Made here rather than by SQLite, which would follow the umask; its
@@ -63,7 +61,7 @@ bool DatabaseConnectionStore::testDatabaseConnection(const DatabaseConnectionDat
         QSqlDatabase db = open(data, name);
         ok = db.isOpen() && QSqlQuery(db).exec(QStringLiteral("SELECT 1"));
         if (!ok && db.isValid())
-            qCInfo(connstore) << "Connection test failed:" << db.lastError().text();
+            qCInfo(lcVexaConnStore) << "Connection test failed:" << db.lastError().text();
         db.close();
     }
     QSqlDatabase::removeDatabase(name);

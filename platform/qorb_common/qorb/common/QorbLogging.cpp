@@ -1,0 +1,3 @@
+#include "qorb/common/QorbLogging.h"
+
+Q_LOGGING_CATEGORY(lcQorbCommon, "qorb.common")

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QLoggingCategory>
+
+// vexa_connstore's one log category, "vexa.connstore".
+Q_DECLARE_LOGGING_CATEGORY(lcVexaConnStore)

@@ -1,0 +1,3 @@
+#include "app/ClientLogging.h"
+
+Q_LOGGING_CATEGORY(lcSarvikClient, "sarvik.client")

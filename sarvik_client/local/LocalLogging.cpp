@@ -1,0 +1,3 @@
+#include "local/LocalLogging.h"
+
+Q_LOGGING_CATEGORY(lcSarvikLocal, "sarvik.client.local")
