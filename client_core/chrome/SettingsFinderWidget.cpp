@@ -1,8 +1,8 @@
 #include "chrome/SettingsFinderWidget.h"
 
 #include "helpers/uihelper.h"
-#include "models/SettingsFinderModel.h"
-#include "models/SettingsFinderProxy.h"
+#include "chrome/SettingsFinderModel.h"
+#include "chrome/SettingsFinderProxy.h"
 #include "ui/MenuRegistry.h"
 
 #include "ui_SettingsFinderWidget.h"

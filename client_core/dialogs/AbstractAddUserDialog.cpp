@@ -4,9 +4,9 @@
 
 #include "entitymanager/EntityManager.h"
 #include "helpers/ACUHelper.h"
-#include "helpers/AsyncMessageBox.h"
+#include "text/AsyncMessageBox.h"
 #include "helpers/CardHelper.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "models/CardDelegates.h"
 #include "models/EntityTableModel.h"
 #include "session/IAuthContext.h"

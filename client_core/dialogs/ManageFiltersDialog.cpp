@@ -4,15 +4,15 @@
 
 #include "entitymanager/EntityManagerChangeSets.h"
 #include "helpers/DashboardShortcutHelper.h"
-#include "helpers/ModalMessageBox.h"
-#include "helpers/tablehelper.h"
+#include "text/ModalMessageBox.h"
+#include "setup/tablehelper.h"
 #include "helpers/uihelper.h"
 #include "models/EntityModel.h"
 #include "models/IFieldAccessor.h"
 #include "models/columns/EntityFieldColumn.h"
 #include "session/IAuthContext.h"
 #include "ui/MenuRegistry.h"
-#include "ui/TypeNameOf.h"
+#include "text/TypeNameOf.h"
 #include "validation/RegexValidationRule.h"
 #include "widgets/SmartToolBar.h"
 

@@ -1,6 +1,6 @@
 #include "helpers/ACUHelper.h"
 
-#include "helpers/AsyncMessageBox.h"
+#include "text/AsyncMessageBox.h"
 #include "session/ITaskRegistry.h"
 #include "entitymanager/EntityManager.h"
 #include "ui/UndockedWindow.h"

@@ -3,7 +3,7 @@
 #include "injection/InjectorHelper.h"
 #include "session/IAdminPreferenceCache.h"
 #include "ui/MenuRegistry.h"
-#include "ui/TypeNameOf.h"
+#include "text/TypeNameOf.h"
 
 #include "sarvik/db/DashboardSettings.h"
 #include "sarvik/db/PageShortcuts.h"

@@ -1,8 +1,8 @@
 #include "helpers/EventHelper.h"
 
 #include "helpers/ACUHelper.h"
-#include "helpers/AsyncMessageBox.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/AsyncMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "helpers/doorhelper.h"
 #include "injection/InjectorHelper.h"
 #include "session/IAuthContext.h"

@@ -1,6 +1,6 @@
 #include "helpers/Helper.h"
 
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "injection/InjectorHelper.h"
 #include "models/AcuDelegates.h"
 #include "selectors/DepartmentUserSelectorModel.h"

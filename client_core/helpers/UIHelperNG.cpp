@@ -3,7 +3,7 @@
 #include "models/CheckableEntityModel.h"
 #include "models/CustomRoles.h"
 #include "models/EntityModelItem.h"
-#include "models/delegates/IconDelegateWidget.h"
+#include "delegates/IconDelegateWidget.h"
 #include "models/filters/EntitySelectorFilter.h"
 #include "selectors/DepartmentUserSelectorModel.h"
 

@@ -3,7 +3,7 @@
 #include "porvane_client_core_export.h"
 
 #include "models/EntityModel.h"
-#include "models/delegates/WidgetStackerDelegate.h"
+#include "delegates/WidgetStackerDelegate.h"
 
 #include "sarvik/common/EntityQueryMethod.h"
 #include "sarvik/common/RelationQueryMethod.h"

@@ -7,7 +7,7 @@
 #include "session/IAlertsManager.h"
 #include "session/IMainWindow.h"
 #include "ui/UndockedWindow.h"
-#include "widgets/HTMLTooltipBuilder.h"
+#include "text/HTMLTooltipBuilder.h"
 
 #include "sarvik/common/ACUHelper.h"
 #include "sarvik/common/Localizer.h"

@@ -1,8 +1,8 @@
 #include "helpers/uihelper.h"
 
 #include "helpers/GenericEventFilter.h"
-#include "helpers/tablehelper.h"
-#include "models/delegates/BasicDelegate.h"
+#include "setup/tablehelper.h"
+#include "delegates/BasicDelegate.h"
 #include "widgets/EditorComponent.h"
 
 #include <QAbstractItemModel>

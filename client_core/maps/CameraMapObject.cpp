@@ -1,6 +1,6 @@
 #include "maps/CameraMapObject.h"
 
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "injection/InjectorHelper.h"
 #include "maps/MapPictureCache.h"
 #include "maps/MapWidget.h"

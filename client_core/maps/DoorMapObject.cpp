@@ -1,6 +1,6 @@
 #include "maps/DoorMapObject.h"
 
-#include "helpers/AsyncMessageBox.h"
+#include "text/AsyncMessageBox.h"
 #include "helpers/doorhelper.h"
 #include "injection/InjectorHelper.h"
 #include "maps/AlertCircle.h"

@@ -2,7 +2,7 @@
 
 #include "entitymanager/EntityManager.h"
 #include "helpers/ACUHelper.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "helpers/doorhelper.h"
 #include "injection/InjectorHelper.h"
 #include "maps/ACUMapObject.h"

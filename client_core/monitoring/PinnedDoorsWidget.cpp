@@ -2,7 +2,7 @@
 
 #include "entitymanager/EntityManager.h"
 #include "entitymanager/EntityManagerChangeSets.h"
-#include "helpers/AsyncMessageBox.h"
+#include "text/AsyncMessageBox.h"
 #include "helpers/doorhelper.h"
 #include "injection/InjectorHelper.h"
 #include "monitoring/PinnedDoorMenu.h"

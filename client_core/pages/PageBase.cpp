@@ -1,7 +1,7 @@
 #include "pages/PageBase.h"
 
 #include "entitymanager/EntityManager.h"
-#include "helpers/AsyncMessageBox.h"
+#include "text/AsyncMessageBox.h"
 #include "helpers/uihelper.h"
 #include "masterdetail/PageToolBar.h"
 #include "session/IClientHookRegistry.h"

@@ -1,7 +1,7 @@
 #include "pages/TabPageBase.h"
 
-#include "helpers/ModalMessageBox.h"
-#include "helpers/tablehelper.h"
+#include "text/ModalMessageBox.h"
+#include "setup/tablehelper.h"
 #include "helpers/uihelper.h"
 #include "pages/TabBase.h"
 #include "session/IAdminPreferenceCache.h"

@@ -7,7 +7,7 @@
 #include "helpers/BasicReportsHelper.h"
 #include "helpers/NamingHelper.h"
 #include "helpers/UIHelperNG.h"
-#include "helpers/tablehelper.h"
+#include "setup/tablehelper.h"
 #include "helpers/uihelper.h"
 #include "models/CheckableEntityModel.h"
 #include "models/ProjectionModel.h"

@@ -4,7 +4,7 @@
 #include "entitymanager/EntityManager.h"
 #include "helpers/CardHelper.h"
 #include "helpers/Indicator.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "helpers/uihelper.h"
 #include "injection/InjectorHelper.h"
 #include "session/IAdminPreferenceCache.h"

@@ -1,6 +1,6 @@
 #include "wizard/WizardDialogBase.h"
 
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "helpers/uihelper.h"
 #include "ui/DiscardChangesQuestion.h"
 #include "widgets/OverlayWaitingSpinner.h"

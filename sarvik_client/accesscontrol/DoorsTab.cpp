@@ -6,7 +6,7 @@
 
 #include "entitymanager/EntityManager.h"
 #include "helpers/doorhelper.h"
-#include "helpers/tablehelper.h"
+#include "setup/tablehelper.h"
 #include "helpers/uihelper.h"
 #include "models/EntityModel.h"
 #include "models/columns/DefaultColumn.h"

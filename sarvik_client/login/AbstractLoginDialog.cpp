@@ -1,6 +1,6 @@
 #include "login/AbstractLoginDialog.h"
 
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "helpers/uihelper.h"
 #include "login/DatabasePostgreSQLStage.h"
 #include "login/DatabaseSQLiteStage.h"

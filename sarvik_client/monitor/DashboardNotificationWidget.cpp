@@ -2,7 +2,7 @@
 
 #include "ui_DashboardNotificationWidget.h"
 
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "injection/InjectorHelper.h"
 #include "session/IMainWindow.h"
 

@@ -3,7 +3,7 @@
 #include "ui_DashboardPageBase.h"
 
 #include "helpers/DashboardShortcutHelper.h"
-#include "helpers/tablehelper.h"
+#include "setup/tablehelper.h"
 #include "helpers/uihelper.h"
 #include "monitor/AlertsDashboardWidget.h"
 #include "monitor/DashboardNotices.h"

@@ -2,7 +2,7 @@
 #include "registration/Registrations.h"
 
 #include "accesscontrol/AccessMapWidget.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "monitor/DoorDatasheetVexa.h"
 #include "monitor/MapContainer.h"
 #include "monitor/MonitoringWidgetVexa.h"

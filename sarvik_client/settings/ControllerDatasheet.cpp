@@ -2,11 +2,11 @@
 
 #include "ui_ControllerDatasheet.h"
 
-#include "dialogs/PageContainerWidget.h"
+#include "ui/PageContainerWidget.h"
 #include "entitymanager/EntityManager.h"
 #include "helpers/ACUHelper.h"
-#include "helpers/AsyncMessageBox.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/AsyncMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "helpers/WeekdayHelper.h"
 #include "helpers/doorhelper.h"
 #include "helpers/uihelper.h"

@@ -9,7 +9,7 @@
 #include "models/columns/AbstractFieldColumn.h"
 #include "models/columns/EntityFieldColumn.h"
 #include "models/columns/EnumDescription.h"
-#include "models/delegates/BasicDelegate.h"
+#include "delegates/BasicDelegate.h"
 #include "session/IAuthContext.h"
 #include "settings/OperatorWorktimeChanges.h"
 #include "settings/OperatorWorktimeSettingsTableModel.h"

@@ -3,7 +3,7 @@
 #include "ui_OperatorsPage.h"
 
 #include "helpers/ImportExportHelper.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "helpers/uihelper.h"
 #include "session/IAuthContext.h"
 #include "session/FileDialogHandler.h"

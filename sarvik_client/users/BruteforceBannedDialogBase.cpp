@@ -1,12 +1,12 @@
 #include "users/BruteforceBannedDialogBase.h"
 
 #include "entitymanager/EntityManager.h"
-#include "helpers/AsyncMessageBox.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/AsyncMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "helpers/uihelper.h"
 #include "models/EntityModel.h"
-#include "models/delegates/ButtonDelegateWidget.h"
-#include "models/delegates/WidgetStackerDelegate.h"
+#include "delegates/ButtonDelegateWidget.h"
+#include "delegates/WidgetStackerDelegate.h"
 #include "session/IAuthContext.h"
 
 #include "qorb/common/AsyncTaskService.h"

@@ -2,7 +2,7 @@
 
 #include "ui_CaptureCameraImageDialog.h"
 
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "validation/CustomValidationRule.h"
 #include "validation/Validator.h"
 

@@ -1,7 +1,7 @@
 #include "users/CardQueryDialog.h"
 #include "ui_CardQueryDialog.h"
 
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "helpers/imagehelper.h"
 #include "helpers/uihelper.h"
 #include "models/columns/EnumDescription.h"

@@ -2,7 +2,7 @@
 
 #include "ui_DoorSettingsStage.h"
 
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "helpers/ReaderModeHelper.h"
 #include "helpers/doorhelper.h"
 #include "helpers/readerhelper.h"

@@ -9,7 +9,7 @@
 #include "../helpers/MessageBoxAnswers.h"
 
 #include "helpers/DashboardShortcutHelper.h"
-#include "helpers/tablehelper.h"
+#include "setup/tablehelper.h"
 #include "helpers/uihelper.h"
 #include "injection/InjectorHelper.h"
 #include "pages/AbstractFilterBoxBase.h"

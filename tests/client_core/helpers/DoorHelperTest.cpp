@@ -6,7 +6,7 @@
 #include "../../support/ContainerWindowServices.h"
 #include "../ui/TestComponents.h"
 
-#include "dialogs/PageContainerWidget.h"
+#include "ui/PageContainerWidget.h"
 #include "helpers/doorhelper.h"
 #include "injection/InjectorHelper.h"
 #include "ui/UIFactory.h"

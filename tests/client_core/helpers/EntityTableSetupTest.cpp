@@ -3,7 +3,7 @@
 #include "entitymanager/EntityManager.h"
 #include "helpers/uihelper.h"
 #include "models/EntityModel.h"
-#include "models/delegates/BasicDelegate.h"
+#include "delegates/BasicDelegate.h"
 
 #include <QHeaderView>
 #include <QPointer>

@@ -5,8 +5,8 @@
 #include "models/CustomRoles.h"
 #include "models/EntityModel.h"
 #include "models/EntityModelItem.h"
-#include "models/delegates/DelegateWidget.h"
-#include "models/delegates/WidgetStackerDelegate.h"
+#include "delegates/DelegateWidget.h"
+#include "delegates/WidgetStackerDelegate.h"
 
 #include "sarvik/db/Department.h"
 #include "sarvik/db/User.h"

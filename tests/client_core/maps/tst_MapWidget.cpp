@@ -8,7 +8,7 @@
 #include "ScreenFixture.h"
 
 #include "entitymanager/EntityManager.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "helpers/doorhelper.h"
 #include "injection/InjectorHelper.h"
 #include "maps/AlertCircle.h"

@@ -8,7 +8,7 @@
 #include "entitymanager/EntityManager.h"
 #include "helpers/DashboardShortcutHelper.h"
 #include "selectors/EntitySelector.h"
-#include "widgets/SavedFilterSettingsWidget.h"
+#include "selectors/SavedFilterSettingsWidget.h"
 
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/ui/IEventListPage.h"

@@ -16,7 +16,7 @@
 #include "monitor/DashboardPageVexa.h"
 #include "monitor/EventListPageVexa.h"
 #include "helpers/DashboardShortcutHelper.h"
-#include "helpers/tablehelper.h"
+#include "setup/tablehelper.h"
 #include "helpers/uihelper.h"
 #include "models/CheckableEntityModel.h"
 #include "selectors/EntitySelector.h"

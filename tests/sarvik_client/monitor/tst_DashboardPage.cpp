@@ -18,10 +18,10 @@
 #include "users/UsersAndDepartmentsPage.h"
 
 #include "helpers/DashboardShortcutHelper.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "injection/InjectorHelper.h"
 #include "session/IMainWindow.h"
-#include "ui/TypeNameOf.h"
+#include "text/TypeNameOf.h"
 #include "ui/UIFactory.h"
 #include "widgets/MenuLogo.h"
 

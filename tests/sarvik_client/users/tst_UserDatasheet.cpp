@@ -8,9 +8,9 @@
 #include "ScreenPicture.h"
 
 #include "accesscontrol/ChangeAccessPrivileges.h"
-#include "dialogs/PageContainerWidget.h"
+#include "ui/PageContainerWidget.h"
 #include "session/SessionServiceBundle.h"
-#include "helpers/AsyncMessageBox.h"
+#include "text/AsyncMessageBox.h"
 #include "helpers/EventHelper.h"
 #include "helpers/uihelper.h"
 #include "users/UserDatasheet.h"
