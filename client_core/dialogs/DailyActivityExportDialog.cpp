@@ -4,10 +4,10 @@
 
 #include "entitymanager/EntityManager.h"
 #include "entitymanager/EntityManagerChangeSets.h"
-#include "helpers/DashboardShortcutHelper.h"
+#include "ui/DashboardShortcutHelper.h"
 #include "helpers/ImportExportHelper.h"
 #include "text/ModalMessageBox.h"
-#include "helpers/UIHelperNG.h"
+#include "selectors/UserSelectorOrder.h"
 #include "setup/tablehelper.h"
 #include "helpers/uihelper.h"
 #include "models/EntityModel.h"
@@ -185,7 +185,7 @@ void DailyActivityExportDialog::initUserSelector()
     userModel->addEntities(entityManager->getAll<db::Department>(EntityQueryMethod::Current));
     userModel->addEntities(entityManager->getAll<db::User>(EntityQueryMethod::Current));
     userSelector = new EntitySelector(userModel, tr("Users"), EntitySelector::WithSelectionList, this);
-    userModel->setCustomOrderer(UIHelperNG::userSelectorCustomOrderer());
+    userModel->setCustomOrderer(UserSelectorOrder::userSelectorCustomOrderer());
     ui->userSelectorWrapper->layout()->addWidget(userSelector);
     connect(userModel, &CheckableEntityModel::checkedChanged, this, [this] { applyFilterParameters(); });
 }

@@ -3,7 +3,7 @@
 #include "ui_ManageFiltersDialog.h"
 
 #include "entitymanager/EntityManagerChangeSets.h"
-#include "helpers/DashboardShortcutHelper.h"
+#include "ui/DashboardShortcutHelper.h"
 #include "text/ModalMessageBox.h"
 #include "setup/tablehelper.h"
 #include "helpers/uihelper.h"

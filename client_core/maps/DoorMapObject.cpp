@@ -22,6 +22,7 @@
 #include "sarvik/db/DoorStatus.h"
 #include "sarvik/db/Map.h"
 #include "sarvik/db/MapDoorRelation.h"
+#include "openers/DoorOpeners.h"
 
 #include <QCoreApplication>
 #include <QMenu>
@@ -145,7 +146,7 @@ int DoorMapObject::entityType() const
 
 QString DoorMapObject::pictureResource() const
 {
-    return doorhelper::getDoorImageResource(doorEntity, doorStatus);
+    return doorhelper::getDoorImageResource(alertsManager.get(), doorEntity, doorStatus);
 }
 
 QImage DoorMapObject::currentMask() const

@@ -4,10 +4,10 @@
 
 #include "entitymanager/EntityManager.h"
 #include "helpers/ACUHelper.h"
-#include "helpers/DashboardShortcutHelper.h"
+#include "ui/DashboardShortcutHelper.h"
 #include "helpers/EventHelper.h"
 #include "text/ModalMessageBox.h"
-#include "helpers/UIHelperNG.h"
+#include "delegates/RowIconDelegates.h"
 #include "helpers/doorhelper.h"
 #include "helpers/uihelper.h"
 #include "models/MonitoringTableModel.h"
@@ -60,6 +60,10 @@
 #include "sarvik/db/SavedPage.h"
 #include "sarvik/db/User.h"
 #include "sarvik/db/WorktimeTerminal.h"
+#include "setup/EntityTable.h"
+#include "openers/EventContextMenu.h"
+#include "openers/DoorOpeners.h"
+#include "openers/AcuOpeners.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -171,7 +175,7 @@ void AbstractMonitoringWidget::initTable(const QMap<int, BasicDelegate*>& delega
                                   this);
     userDelegate->setMargin(3);
     auto* descriptionDelegate =
-        UIHelperNG::createRightStackedWidgetDelegate(UIHelperNG::createInfoIconDelegateWidget(this), this);
+        RowIconDelegates::createRightStackedWidgetDelegate(RowIconDelegates::createInfoIconDelegateWidget(this), this);
     descriptionDelegate->setSizeHint(QSize(200, 42));
 
     QMap<int, BasicDelegate*> columns;
@@ -1108,7 +1112,7 @@ void AbstractMonitoringWidget::openAcuDatasheetHandler()
             tr("You have selected %1 controllers. Would you like to open the datasheet of all controllers?")))
         return;
     for (const auto& [id, name] : controllers)
-        ACUHelper::openACUDatasheet(id, name, {});
+        AcuOpeners::openACUDatasheet(id, name, {});
 }
 
 void AbstractMonitoringWidget::resetLocationHandler()
@@ -1135,7 +1139,7 @@ void AbstractMonitoringWidget::showOnMapHandler()
 {
     const QList<int> ids = getUniqueSelectedDoorIds();
     if (ids.size() == 1)
-        doorhelper::showOnMap(ids.first());
+        doorhelper::showOnMap(*lifecycle.session().mainWindow(), ids.first());
 }
 
 void AbstractMonitoringWidget::viewCamerasHandler()
@@ -1178,9 +1182,9 @@ void AbstractMonitoringWidget::onContextMenuRequested(const QPoint& pos)
     const QModelIndex at = ui->monitoringTableView->indexAt(pos);
     if (at.isValid())
         card = model->index(at.row(), CardColumn).data().toString();
-    EventHelper::showContextMenu(doors, users, terminals, controllers,
-                                 ui->monitoringTableView->viewport()->mapToGlobal(pos), card, true,
-                                 QStringLiteral("-"));
+    EventContextMenu::showContextMenu(EventContextMenu::Services::of(lifecycle.session(), monitorService), doors, users,
+                                      terminals, controllers, ui->monitoringTableView->viewport()->mapToGlobal(pos),
+                                      card, true, QStringLiteral("-"));
 }
 
 void AbstractMonitoringWidget::addPinnedDoorContextMenuProvider(PinnedDoorContextMenuProvider provider)

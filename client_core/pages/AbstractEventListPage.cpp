@@ -9,7 +9,9 @@
 #include "helpers/EventHelper.h"
 #include "helpers/ImportExportHelper.h"
 #include "text/ModalMessageBox.h"
-#include "helpers/UIHelperNG.h"
+#include "selectors/CodependentFilters.h"
+#include "selectors/UserSelectorOrder.h"
+#include "delegates/RowIconDelegates.h"
 #include "setup/tablehelper.h"
 #include "helpers/uihelper.h"
 #include "models/CheckableEntityModel.h"
@@ -80,6 +82,8 @@
 #include "sarvik/db/SavedPage.h"
 #include "sarvik/db/User.h"
 #include "sarvik/db/WorktimeTerminal.h"
+#include "setup/EntityTable.h"
+#include "openers/EventContextMenu.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -280,8 +284,9 @@ void AbstractEventListPage::initModels()
     createTableModel();
     Q_ASSERT(eventModel);
     eventModel->setEnableFilterIcons(true);
-    UIHelperNG::setupUserGroupDepartmentCodepFilters(entityManager, userModel, departmentModel, accessGroupModel);
-    UIHelperNG::setupDoorReaderZoneCodepFilters(entityManager, doorModel, zoneModel, readerModel);
+    CodependentFilters::setupUserGroupDepartmentCodepFilters(entityManager, userModel, departmentModel,
+                                                             accessGroupModel);
+    CodependentFilters::setupDoorReaderZoneCodepFilters(entityManager, doorModel, zoneModel, readerModel);
     populateModels();
 }
 
@@ -300,10 +305,10 @@ void AbstractEventListPage::populateModels()
     accessGroupModel->setCustomOrderer(byName<db::AccessGroup>(plainName<db::AccessGroup>));
     userModel->clearItems();
     userModel->addEntities(usersWhoAreGuests(*entityManager, false));
-    userModel->setCustomOrderer(UIHelperNG::userSelectorCustomOrderer());
+    userModel->setCustomOrderer(UserSelectorOrder::userSelectorCustomOrderer());
     visitorModel->clearItems();
     visitorModel->addEntities(usersWhoAreGuests(*entityManager, true));
-    visitorModel->setCustomOrderer(UIHelperNG::userSelectorCustomOrderer());
+    visitorModel->setCustomOrderer(UserSelectorOrder::userSelectorCustomOrderer());
     zoneModel->clearItems();
     zoneModel->addEntities(entityManager->getAll<db::AccessZone>(Method::All));
     zoneModel->setCustomOrderer(byName<db::AccessZone>(plainName<db::AccessZone>));
@@ -406,7 +411,7 @@ void AbstractEventListPage::initTable(const QMap<int, BasicDelegate*>& extra)
                                   this);
     userDelegate->setMargin(3);
     auto* descriptionDelegate =
-        UIHelperNG::createRightStackedWidgetDelegate(UIHelperNG::createInfoIconDelegateWidget(this), this);
+        RowIconDelegates::createRightStackedWidgetDelegate(RowIconDelegates::createInfoIconDelegateWidget(this), this);
     descriptionDelegate->setSizeHint(QSize(200, 42));
     QMap<int, BasicDelegate*> delegates{{0, descriptionDelegate}, {2, userDelegate}};
     for (auto it = extra.cbegin(); it != extra.cend(); ++it)
@@ -1212,8 +1217,9 @@ void AbstractEventListPage::showContextMenu(const QPoint& position)
         cardNumber = eventModel->index(index.row(), CardNumberColumn).data(Qt::DisplayRole).toString();
         location = index.data(LocationTextRole).toString();
     }
-    EventHelper::showContextMenu(getSelectedDoors(), getSelectedUsers(), getSelectedTerminals(), getAcuMaps(),
-                                 ui->tableView->viewport()->mapToGlobal(position), cardNumber, false, location);
+    EventContextMenu::showContextMenu(EventContextMenu::Services::of(lifecycle.session(), monitorService),
+                                      getSelectedDoors(), getSelectedUsers(), getSelectedTerminals(), getAcuMaps(),
+                                      ui->tableView->viewport()->mapToGlobal(position), cardNumber, false, location);
 }
 
 void AbstractEventListPage::copyCardNumber(const QString& cardNumber)

@@ -3,7 +3,7 @@
 
 #include "entitymanager/EntityManager.h"
 #include "text/ModalMessageBox.h"
-#include "helpers/UIHelperNG.h"
+#include "delegates/RowIconDelegates.h"
 #include "helpers/uihelper.h"
 #include "models/EntityModel.h"
 #include "models/columns/EntityFieldColumn.h"
@@ -234,7 +234,7 @@ void LPRWidgetBase::initLPRList()
         const auto lpr = std::dynamic_pointer_cast<db::Truck_LPR>(lprListModel->getEntity(index));
         return lpr && getLPRConnectionStatus(lpr) != Connected;
     });
-    auto* delegate = UIHelperNG::createRightStackedWidgetDelegate(warning, list);
+    auto* delegate = RowIconDelegates::createRightStackedWidgetDelegate(warning, list);
     delegate->setSizeHint(QSize(200, 42));
     list->setItemDelegate(delegate);
     core::openEditorsOnAccess(list, lprListModel);

@@ -2,7 +2,7 @@
 
 #include "ui_EntitySelector.h"
 
-#include "helpers/UIHelperNG.h"
+#include "delegates/RowIconDelegates.h"
 #include "helpers/uihelper.h"
 #include "models/CheckableEntityModel.h"
 #include "models/CustomRoles.h"
@@ -223,7 +223,7 @@ void EntitySelector::initSelectionList(QListView* view)
     auto* remove = new ButtonDelegateWidget(uihelper::Delete2, ButtonDelegateWidget::Push, view);
     WidgetStackerDelegate::Items items;
     items.insert(WidgetStackerDelegate::Left, {});
-    items.insert(WidgetStackerDelegate::Right, {UIHelperNG::createWarningIconDelegateWidget(view), remove});
+    items.insert(WidgetStackerDelegate::Right, {RowIconDelegates::createWarningIconDelegateWidget(view), remove});
     setRowDelegate(view, new WidgetStackerDelegate(items, view));
     connect(remove, &ButtonDelegateWidget::clicked, this, &EntitySelector::onRemoveOperation);
     openEditorsOnAccess(view, checkedItemsProxy);

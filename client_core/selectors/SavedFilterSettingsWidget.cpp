@@ -3,7 +3,7 @@
 #include "ui_SavedFilterSettingsWidget.h"
 
 #include "entitymanager/EntityManager.h"
-#include "helpers/DashboardShortcutHelper.h"
+#include "ui/DashboardShortcutHelper.h"
 #include "helpers/uihelper.h"
 #include "models/CheckableEntityModel.h"
 #include "selectors/EntitySelector.h"

@@ -39,6 +39,7 @@
 #include "sarvik/db/Truck_Truck.h"
 #include "sarvik/db/Truck_VehicleGroup.h"
 #include "sarvik/db/User.h"
+#include "setup/EntityTable.h"
 
 #include <QHeaderView>
 #include <QTreeView>

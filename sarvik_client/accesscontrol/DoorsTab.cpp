@@ -23,6 +23,8 @@
 #include "sarvik/db/Door.h"
 #include "sarvik/db/DoorProfile.h"
 #include "sarvik/db/DoorProfileDoorRelation.h"
+#include "setup/EntityTable.h"
+#include "openers/DoorOpeners.h"
 
 #include <QDebug>
 #include <QPointer>

@@ -22,6 +22,7 @@
 #include "sarvik/common/Localizer.h"
 #include "sarvik/common/PluginBase.h"
 #include "sarvik/common/ServiceTags.h"
+#include "text/ElidedText.h"
 
 #include <QBoxLayout>
 #include <QCloseEvent>

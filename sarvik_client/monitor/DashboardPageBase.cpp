@@ -2,7 +2,7 @@
 
 #include "ui_DashboardPageBase.h"
 
-#include "helpers/DashboardShortcutHelper.h"
+#include "ui/DashboardShortcutHelper.h"
 #include "setup/tablehelper.h"
 #include "helpers/uihelper.h"
 #include "monitor/AlertsDashboardWidget.h"

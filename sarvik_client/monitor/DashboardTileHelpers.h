@@ -6,6 +6,7 @@
 #include "widgets/SizeableTableView.h"
 
 #include "sarvik/common/ServiceTags.h"
+#include "setup/EntityTable.h"
 
 #include <QList>
 #include <QString>

@@ -21,7 +21,7 @@
 #include "session/IMainWindow.h"
 #include "session/ISettingsCache.h"
 #include "ui/ReloadOnChange.h"
-#include "helpers/monitoringhelper.h"
+#include "openers/monitoringhelper.h"
 #include "ui/UIFactory.h"
 
 #include "qorb/common/AsyncFunction.h"
@@ -69,6 +69,7 @@
 #include "sarvik/db/TimeProfile.h"
 #include "sarvik/db/User.h"
 #include "sarvik/db/ZoneDoorRelation.h"
+#include "setup/EntityTable.h"
 
 #include <QDateTime>
 #include <QDialog>

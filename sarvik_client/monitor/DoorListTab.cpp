@@ -31,6 +31,7 @@
 #include "sarvik/common/ui/IDoorProfilePage.h"
 #include "sarvik/common/ui/IDoorsAndMapsPage.h"
 #include "sarvik/db/Door.h"
+#include "openers/DoorOpeners.h"
 
 #include <QItemSelectionModel>
 #include <QLoggingCategory>

@@ -46,6 +46,7 @@
 #include "sarvik/db/PowerSupplyUnit.h"
 #include "sarvik/db/Reader.h"
 #include "sarvik/db/ReaderACURelation.h"
+#include "openers/DoorOpeners.h"
 
 #include <QCoreApplication>
 #include <QDebug>

@@ -43,6 +43,7 @@
 #include "sarvik/db/ACUStatus.h"
 #include "sarvik/db/AdminPrivilegeAccessLevel.h"
 #include "sarvik/db/SettingsDataKey.h"
+#include "openers/AcuOpeners.h"
 
 #include <QDebug>
 #include <QHostAddress>
@@ -560,7 +561,7 @@ void ControllersPage::showDatasheet()
     if (ids.isEmpty())
         return;
     const auto acu = controller(ids.first());
-    ACUHelper::openACUDatasheet(ids.first(), acu ? acu->getName() : QString(), {});
+    AcuOpeners::openACUDatasheet(ids.first(), acu ? acu->getName() : QString(), {});
 }
 
 void ControllersPage::openDatasheet()

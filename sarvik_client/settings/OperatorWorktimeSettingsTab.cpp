@@ -35,6 +35,7 @@
 #include "sarvik/db/AdminPrivilege.h"
 #include "sarvik/db/Administrator.h"
 #include "sarvik/db/Department.h"
+#include "setup/EntityTable.h"
 
 #include <QCoreApplication>
 #include <QDebug>

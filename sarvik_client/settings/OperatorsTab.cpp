@@ -27,6 +27,7 @@
 #include "sarvik/common/ui/IOperatorsPage.h"
 #include "sarvik/db/AdminGroup.h"
 #include "sarvik/db/Administrator.h"
+#include "setup/EntityTable.h"
 
 #include <QDebug>
 #include <QDialog>

@@ -30,6 +30,7 @@
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/ui/IUploadPage.h"
 #include "sarvik/db/ACU.h"
+#include "setup/EntityTable.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>

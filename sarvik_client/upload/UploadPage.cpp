@@ -7,6 +7,7 @@
 #include "entitymanager/EntityManager.h"
 #include "helpers/CardHelper.h"
 #include "helpers/Helper.h"
+#include "models/AcuDelegates.h"
 #include "text/ModalMessageBox.h"
 #include "setup/tablehelper.h"
 #include "helpers/uihelper.h"
@@ -317,7 +318,7 @@ void UploadPage::initUi(const db::SavedPage& savedPage)
     ui->leftListView->setModel(controllerModel);
     QList<core::DelegateWidget*> icons;
     for (const db::DeviceCommunicationStatus status : db::getAllDeviceCommunicationStatusValues()) {
-        auto* icon = new core::IconDelegateWidget(Helper::getIconForCommunicationStatus(status), 24, 24, this);
+        auto* icon = new core::IconDelegateWidget(AcuDelegates::getIconForCommunicationStatus(status), 24, 24, this);
         icon->setTooltip(core::translatedDescription(status, QStringLiteral("Enum: DeviceCommunicationStatus")));
         icon->setVisibilityRule([this, status](const QModelIndex& index) {
             const auto acu = std::dynamic_pointer_cast<db::ACU>(controllerModel->getEntity(index));

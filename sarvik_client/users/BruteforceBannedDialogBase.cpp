@@ -13,6 +13,7 @@
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/db/AdminPrivilegeAccessLevel.h"
+#include "setup/EntityTable.h"
 
 #include <QLabel>
 #include <QTableView>

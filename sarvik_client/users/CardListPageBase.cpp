@@ -8,7 +8,7 @@
 #include "helpers/CardHelper.h"
 #include "helpers/ImportExportHelper.h"
 #include "text/ModalMessageBox.h"
-#include "helpers/UIHelperNG.h"
+#include "selectors/CodependentFilters.h"
 #include "setup/tablehelper.h"
 #include "helpers/uihelper.h"
 #include "models/CardListTableModel.h"
@@ -299,8 +299,9 @@ void CardListPageBase::initModels()
     cardStatesModel = new core::CheckableEntityModel(entityManager, this);
     tableModel = new CardListTableModel(settingsCache, adminPreferenceCache, authContext, this);
     proxyModel = new QSortFilterProxyModel(this);
-    UIHelperNG::setupUserGroupDepartmentCodepFilters(entityManager, usersModel, departmentsModel, accessGroupsModel);
-    UIHelperNG::setupVisitorVisitorTypeCodepFilters(entityManager, visitorsModel, visitorTypesModel);
+    CodependentFilters::setupUserGroupDepartmentCodepFilters(entityManager, usersModel, departmentsModel,
+                                                             accessGroupsModel);
+    CodependentFilters::setupVisitorVisitorTypeCodepFilters(entityManager, visitorsModel, visitorTypesModel);
     populateFilterModels();
 }
 

@@ -6,7 +6,7 @@
 #include "helpers/uihelper.h"
 #include "models/columns/EnumDescription.h"
 #include "session/IAuthContext.h"
-#include "helpers/monitoringhelper.h"
+#include "openers/monitoringhelper.h"
 #include "ui/UIFactory.h"
 #include "widgets/CardSelectorWidget.h"
 #include "widgets/OverlayWaitingSpinner.h"

@@ -24,6 +24,7 @@
 #include "sarvik/db/Department.h"
 #include "sarvik/db/DepartmentUserRelation.h"
 #include "sarvik/db/User.h"
+#include "setup/EntityTable.h"
 
 #include <QDateEdit>
 #include <QPixmap>

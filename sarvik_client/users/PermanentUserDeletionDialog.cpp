@@ -21,6 +21,7 @@
 #include "sarvik/common/IUsersAPIService.h"
 #include "sarvik/db/AccessGroup.h"
 #include "sarvik/db/User.h"
+#include "setup/EntityTable.h"
 
 #include <QItemSelection>
 #include <QPushButton>

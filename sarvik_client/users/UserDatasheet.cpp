@@ -19,7 +19,7 @@
 #include "session/IMainWindow.h"
 #include "session/ISettingsCache.h"
 #include "ui/ReloadOnChange.h"
-#include "helpers/monitoringhelper.h"
+#include "openers/monitoringhelper.h"
 #include "ui/UIFactory.h"
 #include "widgets/ImageLabel.h"
 #include "widgets/OverlayWaitingSpinner.h"
@@ -84,6 +84,7 @@
 #include "sarvik/db/TimeProfile.h"
 #include "sarvik/db/User.h"
 #include "sarvik/db/UserGender.h"
+#include "setup/EntityTable.h"
 
 #include <QCoreApplication>
 #include <QDebug>

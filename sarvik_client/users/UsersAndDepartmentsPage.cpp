@@ -105,6 +105,7 @@
 #include "sarvik/common/dto/ImportError.h"
 #include "sarvik/common/dto/XlsxExportTheme.h"
 #include "sarvik/common/ui/IExportFormatSelectorDialog.h"
+#include "setup/EntityTable.h"
 
 #include <QCoreApplication>
 #include <QDebug>

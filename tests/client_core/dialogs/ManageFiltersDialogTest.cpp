@@ -8,7 +8,7 @@
 #include "../helpers/AsyncMessageBoxAnswers.h"
 #include "../helpers/MessageBoxAnswers.h"
 
-#include "helpers/DashboardShortcutHelper.h"
+#include "ui/DashboardShortcutHelper.h"
 #include "setup/tablehelper.h"
 #include "helpers/uihelper.h"
 #include "injection/InjectorHelper.h"

@@ -3,7 +3,7 @@
 // written, and the keys themselves.
 #include "../widgets/TestServices.h"
 
-#include "helpers/DashboardShortcutHelper.h"
+#include "ui/DashboardShortcutHelper.h"
 #include "ui/MenuRegistry.h"
 
 #include "sarvik/common/ui/IEventListPage.h"

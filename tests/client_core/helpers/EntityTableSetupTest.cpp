@@ -4,6 +4,7 @@
 #include "helpers/uihelper.h"
 #include "models/EntityModel.h"
 #include "delegates/BasicDelegate.h"
+#include "setup/EntityTable.h"
 
 #include <QHeaderView>
 #include <QPointer>

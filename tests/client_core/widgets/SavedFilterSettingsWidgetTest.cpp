@@ -6,7 +6,7 @@
 #include "../session/FixedAuthContext.h"
 
 #include "entitymanager/EntityManager.h"
-#include "helpers/DashboardShortcutHelper.h"
+#include "ui/DashboardShortcutHelper.h"
 #include "selectors/EntitySelector.h"
 #include "selectors/SavedFilterSettingsWidget.h"
 

@@ -15,7 +15,7 @@
 #include "monitor/DashboardNotificationWidget.h"
 #include "monitor/DashboardPageVexa.h"
 #include "monitor/EventListPageVexa.h"
-#include "helpers/DashboardShortcutHelper.h"
+#include "ui/DashboardShortcutHelper.h"
 #include "setup/tablehelper.h"
 #include "helpers/uihelper.h"
 #include "models/CheckableEntityModel.h"

@@ -17,7 +17,7 @@
 #include "monitor/TutorialStepWidget.h"
 #include "users/UsersAndDepartmentsPage.h"
 
-#include "helpers/DashboardShortcutHelper.h"
+#include "ui/DashboardShortcutHelper.h"
 #include "text/ModalMessageBox.h"
 #include "injection/InjectorHelper.h"
 #include "session/IMainWindow.h"

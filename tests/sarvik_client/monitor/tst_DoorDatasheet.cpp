@@ -72,6 +72,7 @@
 #include "sarvik/db/UserPrivilegesRelation.h"
 #include "sarvik/db/ZoneDoorRelation.h"
 #include "sarvik/db/ZonePrivilegesRelation.h"
+#include "openers/DoorOpeners.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>

@@ -1,6 +1,7 @@
 // The user datasheet in the program: opened as its callers open it (the
 // users page's button, the factory's row with the callers' tuple), judged
 // by its widgets, and kept current by what other sessions store.
+#include "ContainerMenuServices.h"
 #include "NextDialog.h"
 #include "ProgramHarness.h"
 #include "ProgramScreens.h"
@@ -548,7 +549,8 @@ void tst_UserDatasheet::opensFromTheEventMenu()
         screens.store().getById(db::EntityType::User, ids.value("Ada"), common::EntityQueryMethod::Current));
     QVERIFY(ada);
     const bool offered = fixtures::chooseInMenuOpenedBy(QStringLiteral("User datasheet"), [&] {
-        client::EventHelper::showContextMenu({}, {ada}, {}, {}, QPoint(20, 20), QString(), false, QString());
+        client::EventContextMenu::showContextMenu(fixtures::containerMenuServices(), {}, {ada}, {}, {}, QPoint(20, 20),
+                                                  QString(), false, QString());
     });
     QVERIFY(offered);
     client::UserDatasheet* sheet = nullptr;

@@ -3,7 +3,6 @@
 #include "porvane_client_core_export.h"
 
 #include "models/EntityModel.h"
-#include "delegates/WidgetStackerDelegate.h"
 
 #include "sarvik/common/EntityQueryMethod.h"
 #include "sarvik/common/RelationQueryMethod.h"
@@ -28,9 +27,8 @@ class CheckableEntityModel;
 
 namespace sarvik::client {
 
-// Ready-made row controls that give tables and selectors one look, and the
-// links that make the selectors of a filter panel narrow each other.
-class PORVANE_CLIENT_CORE_EXPORT UIHelperNG
+// The links that make the selectors of a filter panel narrow each other.
+class PORVANE_CLIENT_CORE_EXPORT CodependentFilters
 {
 public:
     using EntityList = QList<std::shared_ptr<db::Entity>>;
@@ -53,19 +51,7 @@ public:
         RelationStep ancestors;
     };
 
-    UIHelperNG() = delete;
-
-    // A 24 × 24 information icon on rows that carry an information text
-    // (role 269), with that text as its tool tip.
-    static core::DelegateWidget* createInfoIconDelegateWidget(QObject* parent);
-    // A 24 × 24 warning icon on rows that carry a warning text (role 310),
-    // with that text as its tool tip.
-    static core::DelegateWidget* createWarningIconDelegateWidget(QObject* parent);
-    static core::WidgetStackerDelegate* createLeftStackedWidgetDelegate(core::DelegateWidget* widget, QObject* parent);
-    static core::WidgetStackerDelegate* createRightStackedWidgetDelegate(core::DelegateWidget* widget, QObject* parent);
-    // For user selectors: departments first by name, then current users,
-    // then deleted users, each by display name; no opinion on aux rows.
-    static core::EntityModelItem::Orderer userSelectorCustomOrderer();
+    CodependentFilters() = delete;
 
     // Codependent filters: checking entities (or aux row 0, "not in ...") in
     // one selector narrows the others of its group to the related entities.

@@ -1,4 +1,4 @@
-#include "helpers/DashboardShortcutHelper.h"
+#include "ui/DashboardShortcutHelper.h"
 
 #include "injection/InjectorHelper.h"
 #include "session/IAdminPreferenceCache.h"

@@ -1,4 +1,4 @@
-#include "helpers/monitoringhelper.h"
+#include "openers/monitoringhelper.h"
 
 #include "ui/UIFactory.h"
 

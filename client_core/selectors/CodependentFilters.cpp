@@ -1,9 +1,6 @@
-#include "helpers/UIHelperNG.h"
+#include "selectors/CodependentFilters.h"
 
 #include "models/CheckableEntityModel.h"
-#include "models/CustomRoles.h"
-#include "models/EntityModelItem.h"
-#include "delegates/IconDelegateWidget.h"
 #include "models/filters/EntitySelectorFilter.h"
 #include "selectors/DepartmentUserSelectorModel.h"
 
@@ -16,31 +13,15 @@
 #include "sarvik/db/Reader.h"
 #include "sarvik/db/User.h"
 
-#include <QPixmap>
 #include <QSet>
 
 namespace sarvik::client {
 
 using core::CheckableEntityModel;
-using core::DelegateWidget;
 using core::EntityModel;
-using core::WidgetStackerDelegate;
-using EntityList = UIHelperNG::EntityList;
+using EntityList = CodependentFilters::EntityList;
 
 namespace {
-
-core::DelegateWidget* withTooltipRole(core::IconDelegateWidget* icon, int role)
-{
-    icon->setTooltipRole(role);
-    return icon->setVisibilityRule([role](const QModelIndex& index) { return index.data(role).isValid(); });
-}
-
-WidgetStackerDelegate* stacked(WidgetStackerDelegate::Position side, DelegateWidget* widget, QObject* parent)
-{
-    WidgetStackerDelegate::Items items{{WidgetStackerDelegate::Left, {}}, {WidgetStackerDelegate::Right, {}}};
-    items[side] << widget;
-    return new WidgetStackerDelegate(items, parent);
-}
 
 // The entities in the order first reached, each once (by identity).
 class EntitySet
@@ -72,13 +53,13 @@ EntityList allOf(common::IEntityService& service, db::EntityType type)
 }
 
 // A step left out reaches nothing.
-EntityList apply(const UIHelperNG::RelationStep& step, const std::shared_ptr<db::Entity>& entity)
+EntityList apply(const CodependentFilters::RelationStep& step, const std::shared_ptr<db::Entity>& entity)
 {
     return step ? step(entity) : EntityList();
 }
 
 // The step applied to every entity, united.
-EntityList across(const UIHelperNG::RelationStep& step, const EntityList& entities)
+EntityList across(const CodependentFilters::RelationStep& step, const EntityList& entities)
 {
     EntitySet reached;
     for (const auto& entity : entities)
@@ -87,7 +68,7 @@ EntityList across(const UIHelperNG::RelationStep& step, const EntityList& entiti
 }
 
 // The second step and the ancestors, where the path has them.
-EntityList completed(const UIHelperNG::CodependentPath& path, const EntityList& reached)
+EntityList completed(const CodependentFilters::CodependentPath& path, const EntityList& reached)
 {
     const EntityList targets = path.second ? across(path.second, reached) : reached;
     if (!path.ancestors)
@@ -100,7 +81,7 @@ EntityList completed(const UIHelperNG::CodependentPath& path, const EntityList& 
     return withAncestors.entities();
 }
 
-EntityList unassigned(common::IEntityService& service, const UIHelperNG::CodependentPath& path)
+EntityList unassigned(common::IEntityService& service, const CodependentFilters::CodependentPath& path)
 {
     EntitySet reached;
     for (const auto& source : allOf(service, path.source))
@@ -113,7 +94,7 @@ EntityList unassigned(common::IEntityService& service, const UIHelperNG::Codepen
     return completed(path, left);
 }
 
-UIHelperNG::RelationStep departmentAncestors()
+CodependentFilters::RelationStep departmentAncestors()
 {
     return [](const std::shared_ptr<db::Entity>& entity) {
         EntityList ancestors;
@@ -125,68 +106,11 @@ UIHelperNG::RelationStep departmentAncestors()
     };
 }
 
-int compareDepartments(const db::Department& a, const db::Department& b)
-{
-    return a.getName().localeAwareCompare(b.getName());
-}
-
-int compareUsers(const db::User& a, const db::User& b)
-{
-    const bool aCurrent = !a.isHistoricEnded();
-    const bool bCurrent = !b.isHistoricEnded();
-    if (aCurrent != bCurrent)
-        return aCurrent ? -1 : 1;
-    return a.getDisplayName().localeAwareCompare(b.getDisplayName());
-}
-
 } // namespace
 
-DelegateWidget* UIHelperNG::createInfoIconDelegateWidget(QObject* parent)
-{
-    const QPixmap icon(QStringLiteral(":/images/common-icons/blue-info.png"));
-    const QPixmap hover(QStringLiteral(":/images/common-icons/blue-info_hover.png"));
-    return withTooltipRole(new core::IconDelegateWidget(icon, hover, 24, 24, parent), InfoTooltipRole);
-}
-
-DelegateWidget* UIHelperNG::createWarningIconDelegateWidget(QObject* parent)
-{
-    return withTooltipRole(
-        new core::IconDelegateWidget(QPixmap(QStringLiteral(":/images/common-icons/warning.png")), 24, 24, parent),
-        WarningTooltipRole);
-}
-
-WidgetStackerDelegate* UIHelperNG::createLeftStackedWidgetDelegate(DelegateWidget* widget, QObject* parent)
-{
-    return stacked(WidgetStackerDelegate::Left, widget, parent);
-}
-
-WidgetStackerDelegate* UIHelperNG::createRightStackedWidgetDelegate(DelegateWidget* widget, QObject* parent)
-{
-    return stacked(WidgetStackerDelegate::Right, widget, parent);
-}
-
-core::EntityModelItem::Orderer UIHelperNG::userSelectorCustomOrderer()
-{
-    return [](core::EntityModelItem* a, core::EntityModelItem* b) {
-        if (!a || !b || !a->isEntity() || !b->isEntity())
-            return 0;
-        const auto aDepartment = std::dynamic_pointer_cast<db::Department>(a->entity());
-        const auto bDepartment = std::dynamic_pointer_cast<db::Department>(b->entity());
-        if (aDepartment || bDepartment) {
-            if (aDepartment && bDepartment)
-                return compareDepartments(*aDepartment, *bDepartment);
-            return aDepartment ? -1 : 1;
-        }
-        const auto aUser = std::dynamic_pointer_cast<db::User>(a->entity());
-        const auto bUser = std::dynamic_pointer_cast<db::User>(b->entity());
-        // Rows of other types are outside the rule.
-        return aUser && bUser ? compareUsers(*aUser, *bUser) : 0;
-    };
-}
-
-void UIHelperNG::addCodependentFilter(std::shared_ptr<common::IEntityService> service, CheckableEntityModel* source,
-                                      CheckableEntityModel* target, const CodependentPath& path,
-                                      EntityModel::FilterUpdate update)
+void CodependentFilters::addCodependentFilter(std::shared_ptr<common::IEntityService> service,
+                                              CheckableEntityModel* source, CheckableEntityModel* target,
+                                              const CodependentPath& path, EntityModel::FilterUpdate update)
 {
     Q_ASSERT(service && source && target);
     Q_ASSERT(path.second || path.middle == path.target);
@@ -201,9 +125,9 @@ void UIHelperNG::addCodependentFilter(std::shared_ptr<common::IEntityService> se
     filter->refresh();
 }
 
-void UIHelperNG::setupDoorReaderZoneCodepFilters(std::shared_ptr<common::IEntityService> service,
-                                                 CheckableEntityModel* doors, CheckableEntityModel* zones,
-                                                 CheckableEntityModel* readers)
+void CodependentFilters::setupDoorReaderZoneCodepFilters(std::shared_ptr<common::IEntityService> service,
+                                                         CheckableEntityModel* doors, CheckableEntityModel* zones,
+                                                         CheckableEntityModel* readers)
 {
     using db::AccessZone;
     using db::Door;
@@ -223,9 +147,10 @@ void UIHelperNG::setupDoorReaderZoneCodepFilters(std::shared_ptr<common::IEntity
     link(zones, readers, {AccessZone::type, Door::type, Reader::type, zoneDoors, doorReaders, {}});
 }
 
-void UIHelperNG::setupUserGroupDepartmentCodepFilters(std::shared_ptr<common::IEntityService> service,
-                                                      CheckableEntityModel* users, CheckableEntityModel* departments,
-                                                      CheckableEntityModel* accessGroups)
+void CodependentFilters::setupUserGroupDepartmentCodepFilters(std::shared_ptr<common::IEntityService> service,
+                                                              CheckableEntityModel* users,
+                                                              CheckableEntityModel* departments,
+                                                              CheckableEntityModel* accessGroups)
 {
     using db::AccessGroup;
     using db::Department;
@@ -247,8 +172,9 @@ void UIHelperNG::setupUserGroupDepartmentCodepFilters(std::shared_ptr<common::IE
          {AccessGroup::type, User::type, Department::type, groupUsers, userDepartment, ancestors});
 }
 
-void UIHelperNG::setupVisitorVisitorTypeCodepFilters(std::shared_ptr<common::IEntityService> service,
-                                                     CheckableEntityModel* visitors, CheckableEntityModel* visitorTypes)
+void CodependentFilters::setupVisitorVisitorTypeCodepFilters(std::shared_ptr<common::IEntityService> service,
+                                                             CheckableEntityModel* visitors,
+                                                             CheckableEntityModel* visitorTypes)
 {
     using db::GuestType;
     using db::User;
