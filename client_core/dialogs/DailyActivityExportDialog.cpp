@@ -43,6 +43,7 @@
 #include "sarvik/db/User.h"
 
 #include "qorb/common/AsyncFunction.h"
+#include "session/IAdminPreferenceCache.h"
 
 #include <QDebug>
 #include <QItemSelectionModel>
@@ -105,7 +106,7 @@ DialogBase::TaskPtr DailyActivityExportDialog::loadData()
         if (data)
             entityManager->loadData(data);
         for (const auto& filter : entityManager->getAll<SavedFilter>(EntityQueryMethod::Current)) {
-            pinnedFilters[filter] = DashboardShortcutHelper::hasShortcut(keyOf(filter));
+            pinnedFilters[filter] = DashboardShortcutHelper::hasShortcut(*adminPreferenceCache, keyOf(filter));
             filterNames[filter] = filter->getName();
         }
     });
@@ -192,7 +193,7 @@ void DailyActivityExportDialog::initUserSelector()
 
 void DailyActivityExportDialog::initSaving()
 {
-    settingsWidget = new SavedFilterSettingsWidget(entityManager, authContext, ReportType, this);
+    settingsWidget = new SavedFilterSettingsWidget(entityManager, authContext, adminPreferenceCache, ReportType, this);
     ui->saveSettingsLayout->addWidget(settingsWidget);
     const auto refreshSelected = [this] {
         const QModelIndex index = getSelectedFilterIndex();
@@ -512,7 +513,7 @@ void DailyActivityExportDialog::rebuildShortcuts(const QMap<int, int>& storedIds
 
 void DailyActivityExportDialog::unpinReport(const std::shared_ptr<SavedFilter>& filter)
 {
-    DashboardShortcutHelper::removeShortcut(keyOf(filter, filterNames[filter]));
+    DashboardShortcutHelper::removeShortcut(*adminPreferenceCache, keyOf(filter, filterNames[filter]));
 }
 
 void DailyActivityExportDialog::pinReport(const std::shared_ptr<SavedFilter>& filter, int storedId)
@@ -523,7 +524,8 @@ void DailyActivityExportDialog::pinReport(const std::shared_ptr<SavedFilter>& fi
     db::SavedPage page = uihelper::wrapPageFilter(*parameters);
     page.setPageType(QString::fromStdString(typeNameOf(typeid(common::IEventListPage))));
     page.initPageData()->initSavedFilter()->setLinkedId(storedId);
-    DashboardShortcutHelper::addShortcut(keyOf(filter), filter->getName(), tr("Daily Activity Export"),
+    DashboardShortcutHelper::addShortcut(*adminPreferenceCache, keyOf(filter), filter->getName(),
+                                         tr("Daily Activity Export"),
                                          common::PageShortcut(typeid(common::IEventListPage), page));
 }
 

@@ -27,6 +27,7 @@
 
 #include "qorb/common/AsyncFunction.h"
 #include "qorb/common/AsyncTaskService.h"
+#include "session/IAdminPreferenceCache.h"
 
 #include <QDebug>
 #include <QDialogButtonBox>
@@ -200,7 +201,7 @@ void ManageFiltersDialog::initToolbar()
 void ManageFiltersDialog::onSelectionChanged()
 {
     if (const auto filter = selectedFilter())
-        refreshPinButton(DashboardShortcutHelper::hasShortcut(keyOf(filter)));
+        refreshPinButton(DashboardShortcutHelper::hasShortcut(*adminPreferenceCache, keyOf(filter)));
     toolBar->updateToolBar();
 }
 
@@ -281,7 +282,7 @@ void ManageFiltersDialog::onRenamed(const QModelIndex& index)
     const TaskPtr task = save(changes);
     const QString oldKey = renameKey;
     task->onFinished(this, [this, filter, oldKey](TaskPtr) {
-        if (DashboardShortcutHelper::hasShortcut(oldKey))
+        if (DashboardShortcutHelper::hasShortcut(*adminPreferenceCache, oldKey))
             pin(filter, oldKey);
     });
     runManaged(*this, task, this, qorb::common::WaitOnExit);
@@ -293,11 +294,11 @@ void ManageFiltersDialog::onPinFilter()
     if (!filter)
         return;
     const QString key = keyOf(filter);
-    if (DashboardShortcutHelper::hasShortcut(key))
-        DashboardShortcutHelper::removeShortcut(key);
+    if (DashboardShortcutHelper::hasShortcut(*adminPreferenceCache, key))
+        DashboardShortcutHelper::removeShortcut(*adminPreferenceCache, key);
     else
         createAndAddShortCut(filter);
-    refreshPinButton(DashboardShortcutHelper::hasShortcut(key));
+    refreshPinButton(DashboardShortcutHelper::hasShortcut(*adminPreferenceCache, key));
 }
 
 // The filter leaves the list, and its pin the dashboard, once the server
@@ -321,8 +322,8 @@ void ManageFiltersDialog::onDeleteFilter()
             entityManager->copyData(snapshotEntityManager, false);
             return;
         }
-        if (DashboardShortcutHelper::hasShortcut(key))
-            DashboardShortcutHelper::removeShortcut(key);
+        if (DashboardShortcutHelper::hasShortcut(*adminPreferenceCache, key))
+            DashboardShortcutHelper::removeShortcut(*adminPreferenceCache, key);
         snapshotEntityManager->copyData(entityManager, false);
         filterModel->removeEntity(filter);
         onSelectionChanged();
@@ -348,9 +349,9 @@ void ManageFiltersDialog::pin(const std::shared_ptr<db::SavedFilter>& filter, co
     const auto shortcut = shortcutOf(page, filter->getName());
     if (!shortcut)
         return;
-    DashboardShortcutHelper::moveShortcut(oldKey, keyOf(filter), QStringLiteral("%1 [filter]").arg(filter->getName()),
-                                          QStringLiteral("[%1] - %2 [filter]").arg(pageName, filter->getName()),
-                                          *shortcut);
+    DashboardShortcutHelper::moveShortcut(
+        *adminPreferenceCache, oldKey, keyOf(filter), QStringLiteral("%1 [filter]").arg(filter->getName()),
+        QStringLiteral("[%1] - %2 [filter]").arg(pageName, filter->getName()), *shortcut);
 }
 
 bool ManageFiltersDialog::accepting()
@@ -396,7 +397,7 @@ bool ManageFiltersDialog::acceptNewFilter()
         }
         existing->setFilter(value);
         // Same key: the pin is rebuilt in place, in one write of the settings.
-        if (DashboardShortcutHelper::hasShortcut(keyOf(existing)))
+        if (DashboardShortcutHelper::hasShortcut(*adminPreferenceCache, keyOf(existing)))
             createAndAddShortCut(existing);
         return DialogBase::accepting();
     }

@@ -23,6 +23,7 @@
 #include "session/details/IAlertsManagerMeta.h"
 #include "session/IAuthContext.h"
 #include "session/IMainWindow.h"
+#include "session/SessionServiceBundle.h"
 #include "ui/UIFactory.h"
 #include "ui/UndockedWindow.h"
 #include "widgets/AdditionalToolButton.h"
@@ -64,6 +65,7 @@
 #include "openers/EventContextMenu.h"
 #include "openers/DoorOpeners.h"
 #include "openers/AcuOpeners.h"
+#include "session/IAdminPreferenceCache.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -332,7 +334,7 @@ void AbstractMonitoringWidget::initLayout()
         ui->pinButton2->hide();
         ui->layoutSelectorWidget->hide();
     } else {
-        showPinState(DashboardShortcutHelper::hasShortcut(dashboardKey()));
+        showPinState(DashboardShortcutHelper::hasShortcut(*adminPreferenceCache, dashboardKey()));
         connect(ui->pinButton, &QPushButton::clicked, this, &AbstractMonitoringWidget::togglePin);
         connect(ui->pinButton2, &QPushButton::clicked, this, &AbstractMonitoringWidget::togglePin);
         connect(ui->layout1, &QPushButton::clicked, this, [this] { selectLayout_ListWithPhotos(); });
@@ -513,8 +515,8 @@ void AbstractMonitoringWidget::showPinState(bool pinned)
 void AbstractMonitoringWidget::togglePin()
 {
     const QString key = dashboardKey();
-    if (DashboardShortcutHelper::hasShortcut(key)) {
-        DashboardShortcutHelper::removeShortcut(key);
+    if (DashboardShortcutHelper::hasShortcut(*adminPreferenceCache, key)) {
+        DashboardShortcutHelper::removeShortcut(*adminPreferenceCache, key);
         showPinState(false);
         return;
     }
@@ -522,7 +524,8 @@ void AbstractMonitoringWidget::togglePin()
     page.setCurrentTab(monitorProfileId);
     page.initPageData()->setLayout(getDisplayedLayout());
     const QString name = getMonitorProfileIsBuiltIn() ? tr("(All)") : getProfileName();
-    DashboardShortcutHelper::addShortcut(key, tr("%1 profile").arg(name), tr("Monitor profile: %1").arg(name),
+    DashboardShortcutHelper::addShortcut(*adminPreferenceCache, key, tr("%1 profile").arg(name),
+                                         tr("Monitor profile: %1").arg(name),
                                          common::PageShortcut(typeid(common::IMonitoringPageVexa), page));
     showPinState(true);
 }

@@ -158,7 +158,7 @@ void MonitorAlertCard::showActionsMenu()
         controllers.emplace(controller->getId(), controller->getName());
     const QPoint position = form->actionsButton->mapToGlobal(form->actionsButton->rect().topRight());
     menuOpen = true;
-    const auto* injector = InjectorHelper::getInstance();
+    auto* injector = InjectorHelper::getInstance();
     const EventContextMenu::Services services{injector->get<common::IMonitorAPIService, common::svctag::ServiceProxy>(),
                                               injector->get<core::IAuthContext>(), injector->get<core::IMainWindow>(),
                                               injector->get<core::ITaskRegistry>()};

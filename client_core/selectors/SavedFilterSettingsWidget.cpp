@@ -14,6 +14,7 @@
 #include "sarvik/db/AdminGroup.h"
 #include "sarvik/db/Administrator.h"
 #include "sarvik/db/SavedFilter.h"
+#include "session/IAdminPreferenceCache.h"
 
 #include <QSignalBlocker>
 
@@ -21,11 +22,12 @@ namespace sarvik::client {
 
 SavedFilterSettingsWidget::SavedFilterSettingsWidget(std::shared_ptr<EntityManager> entityManager,
                                                      std::shared_ptr<core::IAuthContext> authContext,
+                                                     std::shared_ptr<core::IAdminPreferenceCache> preferences,
                                                      db::SavedFilterFilterType filterType, QWidget* parent)
     : QWidget(parent), ui(new Ui::SavedFilterSettingsWidget), authContext(std::move(authContext)),
-      filterType(filterType)
+      preferences(std::move(preferences)), filterType(filterType)
 {
-    Q_ASSERT(entityManager && this->authContext);
+    Q_ASSERT(entityManager && this->authContext && this->preferences);
     ui->setupUi(this);
     uihelper::setStyleProperty(ui->reportNameLabel, "dialog-header", QStringLiteral("h3"), true);
     auto* groups = new core::CheckableEntityModel(entityManager, this);
@@ -149,8 +151,8 @@ void SavedFilterSettingsWidget::updateFromSavedFilter()
         savedFilter->setIsPrivate(true);
     }
     showPrivacy(savedFilter->getIsPrivate());
-    ui->pinToDashboardCheckBox->setChecked(
-        DashboardShortcutHelper::hasShortcut(DashboardShortcutHelper::createFilterShortcutKey(savedFilter, QString())));
+    ui->pinToDashboardCheckBox->setChecked(DashboardShortcutHelper::hasShortcut(
+        *preferences, DashboardShortcutHelper::createFilterShortcutKey(savedFilter, QString())));
 }
 
 void SavedFilterSettingsWidget::showEmptyState()

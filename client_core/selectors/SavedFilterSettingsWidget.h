@@ -20,6 +20,7 @@ class EntityManager;
 
 namespace core {
 class EntitySelector;
+class IAdminPreferenceCache;
 class IAuthContext;
 } // namespace core
 
@@ -41,6 +42,7 @@ class SavedFilterSettingsWidget : public QWidget
 public:
     SavedFilterSettingsWidget(std::shared_ptr<EntityManager> entityManager,
                               std::shared_ptr<core::IAuthContext> authContext,
+                              std::shared_ptr<core::IAdminPreferenceCache> preferences,
                               sarvik::db::SavedFilterFilterType filterType, QWidget* parent = nullptr);
     ~SavedFilterSettingsWidget() override;
 
@@ -68,6 +70,7 @@ private:
 
     Ui::SavedFilterSettingsWidget* ui;
     std::shared_ptr<core::IAuthContext> authContext;
+    std::shared_ptr<core::IAdminPreferenceCache> preferences;
     // The type of the filters edited here.
     sarvik::db::SavedFilterFilterType filterType;
     core::EntitySelector* groupSelector = nullptr;

@@ -1,6 +1,5 @@
 #include "ui/DashboardShortcutHelper.h"
 
-#include "injection/InjectorHelper.h"
 #include "session/IAdminPreferenceCache.h"
 #include "ui/MenuRegistry.h"
 #include "text/TypeNameOf.h"
@@ -16,11 +15,6 @@ namespace sarvik::client {
 namespace {
 
 using Items = db::ObservedList<db::PageShortcuts_Items>;
-
-std::shared_ptr<core::IAdminPreferenceCache> preferences()
-{
-    return InjectorHelper::getInstance()->get<core::IAdminPreferenceCache>();
-}
 
 // The settings' shortcut list, null when they hold none; a list never
 // written counts as empty. Valid while the holder and the settings live.
@@ -79,17 +73,18 @@ std::optional<db::SavedPage> listablePage(const db::PageShortcuts_Items& item)
 
 } // namespace
 
-void DashboardShortcutHelper::addShortcut(const QString& key, const QString& name, const QString& description,
+void DashboardShortcutHelper::addShortcut(core::IAdminPreferenceCache& preferences, const QString& key,
+                                          const QString& name, const QString& description,
                                           const common::PageShortcut& shortcut)
 {
-    moveShortcut(key, key, name, description, shortcut);
+    moveShortcut(preferences, key, key, name, description, shortcut);
 }
 
-void DashboardShortcutHelper::moveShortcut(const QString& oldKey, const QString& key, const QString& name,
-                                           const QString& description, const common::PageShortcut& shortcut)
+void DashboardShortcutHelper::moveShortcut(core::IAdminPreferenceCache& preferences, const QString& oldKey,
+                                           const QString& key, const QString& name, const QString& description,
+                                           const common::PageShortcut& shortcut)
 {
-    const auto cache = preferences();
-    const auto settings = cache->dashboardSettings();
+    const auto settings = preferences.dashboardSettings();
     db::SavedPage page(shortcut.savedPage);
     page.setName(name);
     page.setDescription(description);
@@ -98,22 +93,21 @@ void DashboardShortcutHelper::moveShortcut(const QString& oldKey, const QString&
     if (oldKey != key)
         removeFrom(items, oldKey);
     putInto(items, key, page);
-    cache->setDashboardSettings(*settings);
+    preferences.setDashboardSettings(*settings);
 }
 
-void DashboardShortcutHelper::removeShortcut(const QString& key)
+void DashboardShortcutHelper::removeShortcut(core::IAdminPreferenceCache& preferences, const QString& key)
 {
-    const auto cache = preferences();
-    const auto settings = cache->dashboardSettings();
+    const auto settings = preferences.dashboardSettings();
     const auto shortcuts = settings->getShortcuts();
     Items items = itemsOf(shortcuts);
     if (!items.isNull() && removeFrom(items, key))
-        cache->setDashboardSettings(*settings);
+        preferences.setDashboardSettings(*settings);
 }
 
-bool DashboardShortcutHelper::hasShortcut(const QString& key)
+bool DashboardShortcutHelper::hasShortcut(core::IAdminPreferenceCache& preferences, const QString& key)
 {
-    const auto settings = preferences()->dashboardSettings();
+    const auto settings = preferences.dashboardSettings();
     const auto shortcuts = settings->getShortcuts();
     const Items items = itemsOf(shortcuts);
     if (items.isNull())
@@ -125,10 +119,10 @@ bool DashboardShortcutHelper::hasShortcut(const QString& key)
     return false;
 }
 
-std::map<QString, DashboardShortcut> DashboardShortcutHelper::getShortcuts()
+std::map<QString, DashboardShortcut> DashboardShortcutHelper::getShortcuts(core::IAdminPreferenceCache& preferences)
 {
     std::map<QString, DashboardShortcut> listed;
-    const auto settings = preferences()->dashboardSettings();
+    const auto settings = preferences.dashboardSettings();
     const auto shortcuts = settings->getShortcuts();
     const Items items = itemsOf(shortcuts);
     if (items.isNull())

@@ -38,6 +38,7 @@
 #include "sarvik/db/SavedComponent_Tables.h"
 #include "sarvik/db/SavedComponent_TablesScroll.h"
 #include "sarvik/db/SavedPage.h"
+#include "session/IAdminPreferenceCache.h"
 
 #include <QDebug>
 #include <QDialog>
@@ -408,11 +409,11 @@ QListWidgetItem* DashboardPageBase::addNotificationItem(QListWidget* list, QWidg
 
 void DashboardPageBase::createShortcuts()
 {
-    for (const auto& [key, shortcut] : DashboardShortcutHelper::getShortcuts()) {
+    for (const auto& [key, shortcut] : DashboardShortcutHelper::getShortcuts(*adminPreferenceCache)) {
         auto* row = new DashboardNotificationWidget(shortcut, true, this);
         QListWidgetItem* item = addNotificationItem(ui->shortcutList, row);
         connect(row, &DashboardNotificationWidget::deleteClicked, this, [this, item, key = key] {
-            DashboardShortcutHelper::removeShortcut(key);
+            DashboardShortcutHelper::removeShortcut(*adminPreferenceCache, key);
             ui->shortcutList->removeItemWidget(item);
             delete item;
         });
