@@ -47,6 +47,7 @@
 #include <QtTest>
 
 using namespace sarvik;
+using client::EventContextMenu;
 using client::EventHelper;
 using common::EventProjection;
 using common::Privilege;

@@ -18,6 +18,8 @@
 #include <QtTest>
 
 using namespace sarvik;
+using client::AcuDelegates;
+using client::DepartmentPath;
 using client::Helper;
 
 namespace {

@@ -19,7 +19,8 @@
 #include <functional>
 
 using namespace sarvik;
-using client::CodependentFilters;
+using client::RowIconDelegates;
+using client::UserSelectorOrder;
 using client::core::DelegateWidget;
 using client::core::EntityModelItem;
 using client::core::WidgetStackerDelegate;
