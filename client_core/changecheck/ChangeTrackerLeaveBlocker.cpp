@@ -1,6 +1,6 @@
 #include "changecheck/ChangeTrackerLeaveBlocker.h"
 
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "sarvik/common/ui/IChangeTracker.h"
 
 #include <QWidget>

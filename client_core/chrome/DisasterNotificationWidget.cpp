@@ -3,6 +3,7 @@
 #include "helpers/GenericEventFilter.h"
 #include "helpers/uihelper.h"
 #include "widgets/DisasterNotifier.h"
+#include "text/ElidedText.h"
 
 #include "ui_DisasterNotificationWidget.h"
 

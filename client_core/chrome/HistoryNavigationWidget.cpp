@@ -3,6 +3,7 @@
 #include "chrome/NavigationHistory.h"
 #include "helpers/uihelper.h"
 #include "ui/MenuRegistry.h"
+#include "text/ElidedText.h"
 
 #include "ui_HistoryNavigationWidget.h"
 

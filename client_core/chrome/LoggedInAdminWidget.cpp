@@ -4,6 +4,7 @@
 #include "session/IAuthContext.h"
 
 #include "sarvik/common/Localizer.h"
+#include "text/ElidedText.h"
 
 #include "ui_LoggedInAdminWidget.h"
 

@@ -5,7 +5,7 @@
 #include "session/IAuthContext.h"
 #include "ui/MainMenus.h"
 #include "ui/MenuRegistry.h"
-#include "ui/TypeNameOf.h"
+#include "text/TypeNameOf.h"
 #include "widgets/OverlayWaitingSpinner.h"
 
 #include "ui_MainMenu.h"

@@ -2,8 +2,8 @@
 
 #include "CoreLogging.h"
 #include "helpers/uihelper.h"
-#include "models/SettingsFinderModel.h"
-#include "models/SettingsFinderProxy.h"
+#include "chrome/SettingsFinderModel.h"
+#include "chrome/SettingsFinderProxy.h"
 #include "ui/MenuRegistry.h"
 
 #include "ui_SettingsFinderWidget.h"

@@ -6,6 +6,7 @@
 #include "session/ITaskRegistry.h"
 #include "session/TaskEntry.h"
 #include "widgets/PopupWidget.h"
+#include "text/ElidedText.h"
 
 #include "ui_TaskProgressNotification.h"
 

@@ -1,6 +1,6 @@
 #include "chrome/TaskProgressWidget.h"
 
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "helpers/uihelper.h"
 #include "session/TaskAction.h"
 #include "session/TaskEntry.h"

@@ -5,27 +5,27 @@
 
 #include "entitymanager/EntityManager.h"
 #include "entitymanager/EntityManagerChangeSets.h"
-#include "helpers/DashboardShortcutHelper.h"
+#include "ui/DashboardShortcutHelper.h"
 #include "helpers/ImportExportHelper.h"
-#include "helpers/ModalMessageBox.h"
-#include "helpers/UIHelperNG.h"
-#include "helpers/tablehelper.h"
+#include "text/ModalMessageBox.h"
+#include "selectors/UserSelectorOrder.h"
+#include "setup/tablehelper.h"
 #include "helpers/uihelper.h"
 #include "models/EntityModel.h"
-#include "models/delegates/ButtonDelegateWidget.h"
-#include "models/delegates/WidgetStackerDelegate.h"
+#include "delegates/ButtonDelegateWidget.h"
+#include "delegates/WidgetStackerDelegate.h"
 #include "selectors/DepartmentUserSelectorModel.h"
 #include "selectors/EntitySelector.h"
 #include "session/IAuthContext.h"
 #include "session/IFileDialogHandler.h"
 #include "session/ISettingsCache.h"
 #include "session/ITaskRegistry.h"
-#include "ui/TypeNameOf.h"
+#include "text/TypeNameOf.h"
 #include "validation/CustomValidationRule.h"
 #include "widgets/InfoButton.h"
 #include "widgets/PlaceholderTutorial.h"
 #include "widgets/ReportTimeSelector.h"
-#include "widgets/SavedFilterSettingsWidget.h"
+#include "selectors/SavedFilterSettingsWidget.h"
 #include "widgets/SmartToolBar.h"
 
 #include "sarvik/common/DataSet.h"
@@ -44,6 +44,7 @@
 #include "sarvik/db/User.h"
 
 #include "qorb/common/AsyncFunction.h"
+#include "session/IAdminPreferenceCache.h"
 
 #include <QDebug>
 #include <QItemSelectionModel>
@@ -106,7 +107,7 @@ DialogBase::TaskPtr DailyActivityExportDialog::loadData()
         if (data)
             entityManager->loadData(data);
         for (const auto& filter : entityManager->getAll<SavedFilter>(EntityQueryMethod::Current)) {
-            pinnedFilters[filter] = DashboardShortcutHelper::hasShortcut(keyOf(filter));
+            pinnedFilters[filter] = DashboardShortcutHelper::hasShortcut(*adminPreferenceCache, keyOf(filter));
             filterNames[filter] = filter->getName();
         }
     });
@@ -186,14 +187,14 @@ void DailyActivityExportDialog::initUserSelector()
     userModel->addEntities(entityManager->getAll<db::Department>(EntityQueryMethod::Current));
     userModel->addEntities(entityManager->getAll<db::User>(EntityQueryMethod::Current));
     userSelector = new EntitySelector(userModel, tr("Users"), EntitySelector::WithSelectionList, this);
-    userModel->setCustomOrderer(UIHelperNG::userSelectorCustomOrderer());
+    userModel->setCustomOrderer(UserSelectorOrder::userSelectorCustomOrderer());
     ui->userSelectorWrapper->layout()->addWidget(userSelector);
     connect(userModel, &CheckableEntityModel::checkedChanged, this, [this] { applyFilterParameters(); });
 }
 
 void DailyActivityExportDialog::initSaving()
 {
-    settingsWidget = new SavedFilterSettingsWidget(entityManager, authContext, ReportType, this);
+    settingsWidget = new SavedFilterSettingsWidget(entityManager, authContext, adminPreferenceCache, ReportType, this);
     ui->saveSettingsLayout->addWidget(settingsWidget);
     const auto refreshSelected = [this] {
         const QModelIndex index = getSelectedFilterIndex();
@@ -513,7 +514,7 @@ void DailyActivityExportDialog::rebuildShortcuts(const QMap<int, int>& storedIds
 
 void DailyActivityExportDialog::unpinReport(const std::shared_ptr<SavedFilter>& filter)
 {
-    DashboardShortcutHelper::removeShortcut(keyOf(filter, filterNames[filter]));
+    DashboardShortcutHelper::removeShortcut(*adminPreferenceCache, keyOf(filter, filterNames[filter]));
 }
 
 void DailyActivityExportDialog::pinReport(const std::shared_ptr<SavedFilter>& filter, int storedId)
@@ -524,7 +525,8 @@ void DailyActivityExportDialog::pinReport(const std::shared_ptr<SavedFilter>& fi
     db::SavedPage page = uihelper::wrapPageFilter(*parameters);
     page.setPageType(QString::fromStdString(typeNameOf(typeid(common::IEventListPage))));
     page.initPageData()->initSavedFilter()->setLinkedId(storedId);
-    DashboardShortcutHelper::addShortcut(keyOf(filter), filter->getName(), tr("Daily Activity Export"),
+    DashboardShortcutHelper::addShortcut(*adminPreferenceCache, keyOf(filter), filter->getName(),
+                                         tr("Daily Activity Export"),
                                          common::PageShortcut(typeid(common::IEventListPage), page));
 }
 

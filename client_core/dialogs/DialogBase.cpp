@@ -2,8 +2,8 @@
 
 #include "CoreLogging.h"
 #include "entitymanager/EntityManager.h"
-#include "helpers/AsyncMessageBox.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/AsyncMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "helpers/uihelper.h"
 #include "session/IAdminPreferenceCache.h"
 #include "session/IAuthContext.h"

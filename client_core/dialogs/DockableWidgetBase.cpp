@@ -1,6 +1,6 @@
 #include "dialogs/DockableWidgetBase.h"
 
-#include "dialogs/PageContainerWidget.h"
+#include "ui/PageContainerWidget.h"
 #include "entitymanager/EntityManager.h"
 #include "session/IAdminPreferenceCache.h"
 #include "session/IAuthContext.h"

@@ -4,16 +4,16 @@
 #include "ui_ManageFiltersDialog.h"
 
 #include "entitymanager/EntityManagerChangeSets.h"
-#include "helpers/DashboardShortcutHelper.h"
-#include "helpers/ModalMessageBox.h"
-#include "helpers/tablehelper.h"
+#include "ui/DashboardShortcutHelper.h"
+#include "text/ModalMessageBox.h"
+#include "setup/tablehelper.h"
 #include "helpers/uihelper.h"
 #include "models/EntityModel.h"
 #include "models/IFieldAccessor.h"
 #include "models/columns/EntityFieldColumn.h"
 #include "session/IAuthContext.h"
 #include "ui/MenuRegistry.h"
-#include "ui/TypeNameOf.h"
+#include "text/TypeNameOf.h"
 #include "validation/RegexValidationRule.h"
 #include "widgets/SmartToolBar.h"
 
@@ -28,6 +28,7 @@
 
 #include "qorb/common/AsyncFunction.h"
 #include "qorb/common/AsyncTaskService.h"
+#include "session/IAdminPreferenceCache.h"
 
 #include <QDebug>
 #include <QDialogButtonBox>
@@ -201,7 +202,7 @@ void ManageFiltersDialog::initToolbar()
 void ManageFiltersDialog::onSelectionChanged()
 {
     if (const auto filter = selectedFilter())
-        refreshPinButton(DashboardShortcutHelper::hasShortcut(keyOf(filter)));
+        refreshPinButton(DashboardShortcutHelper::hasShortcut(*adminPreferenceCache, keyOf(filter)));
     toolBar->updateToolBar();
 }
 
@@ -282,7 +283,7 @@ void ManageFiltersDialog::onRenamed(const QModelIndex& index)
     const TaskPtr task = save(changes);
     const QString oldKey = renameKey;
     task->onFinished(this, [this, filter, oldKey](TaskPtr) {
-        if (DashboardShortcutHelper::hasShortcut(oldKey))
+        if (DashboardShortcutHelper::hasShortcut(*adminPreferenceCache, oldKey))
             pin(filter, oldKey);
     });
     runManaged(*this, task, this, qorb::common::WaitOnExit);
@@ -294,11 +295,11 @@ void ManageFiltersDialog::onPinFilter()
     if (!filter)
         return;
     const QString key = keyOf(filter);
-    if (DashboardShortcutHelper::hasShortcut(key))
-        DashboardShortcutHelper::removeShortcut(key);
+    if (DashboardShortcutHelper::hasShortcut(*adminPreferenceCache, key))
+        DashboardShortcutHelper::removeShortcut(*adminPreferenceCache, key);
     else
         createAndAddShortCut(filter);
-    refreshPinButton(DashboardShortcutHelper::hasShortcut(key));
+    refreshPinButton(DashboardShortcutHelper::hasShortcut(*adminPreferenceCache, key));
 }
 
 // The filter leaves the list, and its pin the dashboard, once the server
@@ -322,8 +323,8 @@ void ManageFiltersDialog::onDeleteFilter()
             entityManager->copyData(snapshotEntityManager, false);
             return;
         }
-        if (DashboardShortcutHelper::hasShortcut(key))
-            DashboardShortcutHelper::removeShortcut(key);
+        if (DashboardShortcutHelper::hasShortcut(*adminPreferenceCache, key))
+            DashboardShortcutHelper::removeShortcut(*adminPreferenceCache, key);
         snapshotEntityManager->copyData(entityManager, false);
         filterModel->removeEntity(filter);
         onSelectionChanged();
@@ -349,9 +350,9 @@ void ManageFiltersDialog::pin(const std::shared_ptr<db::SavedFilter>& filter, co
     const auto shortcut = shortcutOf(page, filter->getName());
     if (!shortcut)
         return;
-    DashboardShortcutHelper::moveShortcut(oldKey, keyOf(filter), QStringLiteral("%1 [filter]").arg(filter->getName()),
-                                          QStringLiteral("[%1] - %2 [filter]").arg(pageName, filter->getName()),
-                                          *shortcut);
+    DashboardShortcutHelper::moveShortcut(
+        *adminPreferenceCache, oldKey, keyOf(filter), QStringLiteral("%1 [filter]").arg(filter->getName()),
+        QStringLiteral("[%1] - %2 [filter]").arg(pageName, filter->getName()), *shortcut);
 }
 
 bool ManageFiltersDialog::accepting()
@@ -397,7 +398,7 @@ bool ManageFiltersDialog::acceptNewFilter()
         }
         existing->setFilter(value);
         // Same key: the pin is rebuilt in place, in one write of the settings.
-        if (DashboardShortcutHelper::hasShortcut(keyOf(existing)))
+        if (DashboardShortcutHelper::hasShortcut(*adminPreferenceCache, keyOf(existing)))
             createAndAddShortCut(existing);
         return DialogBase::accepting();
     }

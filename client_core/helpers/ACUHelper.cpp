@@ -1,14 +1,12 @@
 #include "helpers/ACUHelper.h"
 
-#include "helpers/AsyncMessageBox.h"
+#include "text/AsyncMessageBox.h"
 #include "session/ITaskRegistry.h"
 #include "entitymanager/EntityManager.h"
-#include "ui/UndockedWindow.h"
 
 #include "sarvik/common/Callback.h"
 #include "sarvik/common/CallbackHolder.h"
 #include "sarvik/common/DataSet.h"
-#include "sarvik/common/ui/IControllerDatasheet.h"
 #include "sarvik/db/ACUStatus.h"
 #include "sarvik/db/Door.h"
 #include "sarvik/db/Reader.h"
@@ -310,19 +308,6 @@ std::shared_ptr<common::Callback<common::UploadRequestResult>> ACUHelper::getImm
 QString ACUHelper::getTypeStringFromSerial(const QString& serial)
 {
     return common::ACUHelper::getTypeStringFromSerial(serial);
-}
-
-void ACUHelper::openACUDatasheet(int controllerId, const QString& name, QMap<QString, QVariant> arguments)
-{
-    arguments.insert(QStringLiteral("id"), controllerId);
-    try {
-        QWidget* window = undockedwindow::create<common::IControllerDatasheet>(
-            QObject::tr("%1 - Controller datasheet").arg(name),
-            qorb::any(std::make_tuple(arguments, static_cast<QWidget*>(nullptr))));
-        window->show();
-    } catch (const std::runtime_error& error) {
-        qWarning() << "Controller datasheet not opened:" << error.what();
-    }
 }
 
 void ACUHelper::registerAcuInitTask(const std::shared_ptr<core::ITaskRegistry>& registry,

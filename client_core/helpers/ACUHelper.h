@@ -70,9 +70,6 @@ public:
     // releases it.
     static std::shared_ptr<sarvik::common::Callback<sarvik::common::UploadRequestResult>> getImmediateUploadCallback();
     static QString getTypeStringFromSerial(const QString& serial);
-    // Opens the controller's datasheet in a window of its own; the
-    // arguments get "id". Logged when no datasheet is registered.
-    static void openACUDatasheet(int controllerId, const QString& name, QMap<QString, QVariant> arguments);
     static void registerAcuInitTask(const std::shared_ptr<core::ITaskRegistry>& registry,
                                     const std::shared_ptr<qorb::common::AsyncTask>& task, const QString& taskName);
     static void showInitializationInfo(QWidget* parent);

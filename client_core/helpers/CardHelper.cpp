@@ -1,7 +1,7 @@
 #include "helpers/CardHelper.h"
 
 #include "entitymanager/EntityManager.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "session/IAuthContext.h"
 #include "session/ISettingsCache.h"
 

@@ -26,7 +26,7 @@ class WorktimeTerminal;
 namespace sarvik::client {
 
 // What the event and alert views share about events: the texts of event
-// codes, which alerts a view shows, and the context menu of an event row.
+// codes and which alerts a view shows.
 // A QObject only so that its texts are translated in its own context.
 class PORVANE_CLIENT_CORE_EXPORT EventHelper : public QObject
 {
@@ -44,19 +44,6 @@ public:
     static bool shouldShowEvent(const std::optional<QList<int>>& doorIds,
                                 const std::optional<QList<int>>& controllerIds,
                                 const std::shared_ptr<sarvik::common::EventProjection>& event);
-
-    // The menu of an event row's doors, users, terminals and controllers (id
-    // -> name), with the row's card number and location ("-" or empty when
-    // none). It offers what the operator's privileges allow, runs modally at
-    // the position and then runs the chosen entry; no entry, no menu. Remote
-    // commands and location resets go to the session's task registry, and a
-    // failure of theirs is shown to the operator. The flag is the callers'
-    // and changes nothing here.
-    static void showContextMenu(QList<std::shared_ptr<sarvik::db::Door>> doors,
-                                QList<std::shared_ptr<sarvik::db::User>> users,
-                                QList<std::shared_ptr<sarvik::db::WorktimeTerminal>> terminals,
-                                std::map<int, QString> controllers, const QPoint& position, QString cardNumber,
-                                bool flag, QString location);
 };
 
 } // namespace sarvik::client

@@ -1,13 +1,7 @@
 #include "helpers/Helper.h"
 
-#include "helpers/ModalMessageBox.h"
-#include "injection/InjectorHelper.h"
-#include "models/AcuDelegates.h"
-#include "selectors/DepartmentUserSelectorModel.h"
+#include "text/ModalMessageBox.h"
 #include "session/IMainWindow.h"
-
-#include "sarvik/common/RegexValidation.h"
-#include "sarvik/db/Department.h"
 
 #include <QJsonDocument>
 #include <QLayout>
@@ -17,8 +11,6 @@
 #include <algorithm>
 
 namespace sarvik::client {
-
-const QString Helper::separator = QStringLiteral("/");
 
 namespace {
 
@@ -98,37 +90,9 @@ void Helper::clearLayout(QLayout* layout, bool deleteWidgets)
     }
 }
 
-QString Helper::getDepartmentFullPath(const std::shared_ptr<db::Department>& department)
+void Helper::showNotImplementedNotification(core::IMainWindow& mainWindow, QString what)
 {
-    Q_ASSERT(department);
-    QStringList names;
-    for (const auto& level : core::DepartmentUserSelectorModel::ancestry(department))
-        names.prepend(level->getName());
-    return names.join(separator);
-}
-
-bool Helper::validateDepartmentFullPath(QString path)
-{
-    if (path.isEmpty())
-        return false;
-    if (path == QLatin1String("-"))
-        return true;
-    // A copy: matching keeps state in the expression.
-    QRegExp identifier = common::RegexValidation::REGEX_IDENTIFIER_3_50;
-    const QStringList names = path.split(separator, Qt::KeepEmptyParts);
-    return std::all_of(names.begin(), names.end(),
-                       [&identifier](const QString& name) { return identifier.exactMatch(name); });
-}
-
-QPixmap Helper::getIconForCommunicationStatus(db::DeviceCommunicationStatus status)
-{
-    return QPixmap(AcuDelegates::communicationStatusIconPath(static_cast<int>(status)));
-}
-
-void Helper::showNotImplementedNotification(QString what)
-{
-    const auto mainWindow = InjectorHelper::getInstance()->get<core::IMainWindow>();
-    ModalMessageBox::exec({QMessageBox::Warning, mainWindow->widget(), QObject::tr("Not implemented"),
+    ModalMessageBox::exec({QMessageBox::Warning, mainWindow.widget(), QObject::tr("Not implemented"),
                            QObject::tr("This is not implemented yet %1").arg(what), QMessageBox::Ok,
                            QMessageBox::NoButton});
 }

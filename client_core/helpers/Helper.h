@@ -2,8 +2,6 @@
 
 #include "porvane_client_core_export.h"
 
-#include "sarvik/db/DeviceCommunicationStatus.h"
-
 #include <QBitArray>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -11,30 +9,25 @@
 #include <QMap>
 #include <QMetaType>
 #include <QPair>
-#include <QPixmap>
 #include <QString>
 
 #include <memory>
 
 class QLayout;
 
-namespace sarvik::db {
-class Department;
+namespace sarvik::client::core {
+class IMainWindow;
 }
 
 namespace sarvik::client {
 
-// Small conversions the pages share: bit arrays, JSON texts, department
-// paths, communication-status pictures.
+// Small conversions the pages share: bit arrays, JSON texts, layouts.
 class PORVANE_CLIENT_CORE_EXPORT Helper
 {
 public:
     // What became of an object shown somewhere; listeners rely on the
     // numbers (a map object: 5 placed, 1 taken away).
     enum class Status : int { Removed = 1, Added = 5 };
-
-    // Between the names of a department path.
-    static const QString separator;
 
     Helper() = delete;
 
@@ -56,15 +49,8 @@ public:
     // deleteWidgets is set; nested layouts go, their widgets only detached.
     static void clearLayout(QLayout* layout, bool deleteWidgets);
 
-    // "Company/IT/Support"; a parent loop ends the walk.
-    static QString getDepartmentFullPath(const std::shared_ptr<db::Department>& department);
-    // "-", or names of 3 to 50 characters joined by the separator.
-    static bool validateDepartmentFullPath(QString path);
-
-    static QPixmap getIconForCommunicationStatus(db::DeviceCommunicationStatus status);
-
     // A warning on the main window; returns when the operator closes it.
-    static void showNotImplementedNotification(QString what);
+    static void showNotImplementedNotification(core::IMainWindow& mainWindow, QString what);
 };
 
 } // namespace sarvik::client

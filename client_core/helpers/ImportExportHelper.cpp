@@ -1,6 +1,6 @@
 #include "helpers/ImportExportHelper.h"
 
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "session/IAdminPreferenceCache.h"
 #include "session/ISettingsCache.h"
 #include "session/ITaskRegistry.h"

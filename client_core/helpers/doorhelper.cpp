@@ -3,16 +3,11 @@
 #include "helpers/ClientClock.h"
 
 #include "entitymanager/EntityManager.h"
-#include "injection/InjectorHelper.h"
 #include "session/IAlertsManager.h"
-#include "session/IMainWindow.h"
-#include "ui/UndockedWindow.h"
-#include "widgets/HTMLTooltipBuilder.h"
+#include "text/HTMLTooltipBuilder.h"
 
 #include "sarvik/common/ACUHelper.h"
 #include "sarvik/common/Localizer.h"
-#include "sarvik/common/ui/IDoorDatasheet.h"
-#include "sarvik/common/ui/IDoorsAndMapsPage.h"
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/Camera.h"
 #include "sarvik/db/Door.h"
@@ -76,10 +71,10 @@ bool sensorOpen(const std::shared_ptr<db::DoorStatus>& status)
     return isConnected(status) && status->getSensorStatus();
 }
 
-LiveState liveState(const db::Door& door, const std::shared_ptr<db::DoorStatus>& status)
+LiveState liveState(core::IAlertsManager* alerts, const db::Door& door, const std::shared_ptr<db::DoorStatus>& status)
 {
     LiveState state;
-    state.alerted = InjectorHelper::getInstance()->get<core::IAlertsManager>()->hasAlertsOnDoor(door.getId());
+    state.alerted = alerts && alerts->hasAlertsOnDoor(door.getId());
     state.connected = isConnected(status);
     state.open = sensorOpen(status);
     state.relayOpen = state.connected && status->getRelayStatus();
@@ -293,7 +288,8 @@ bool needDoorProfileManagers(const std::shared_ptr<db::Door>& door)
     return false;
 }
 
-QString getDoorImageResource(const std::shared_ptr<db::Door>& door, const std::shared_ptr<db::DoorStatus>& status)
+QString getDoorImageResource(core::IAlertsManager* alerts, const std::shared_ptr<db::Door>& door,
+                             const std::shared_ptr<db::DoorStatus>& status)
 {
     const QString error = inImageFolder(QStringLiteral("door_error.png"));
     if (!door)
@@ -302,23 +298,24 @@ QString getDoorImageResource(const std::shared_ptr<db::Door>& door, const std::s
     const QString family = familyOf(kind);
     if (family.isEmpty() && kind != db::DoorKind::Tripod)
         return error;
-    const LiveState state = liveState(*door, status);
+    const LiveState state = liveState(alerts, *door, status);
     return inImageFolder(kind == db::DoorKind::Tripod ? tripodPicture(state) : familyPicture(family, state));
 }
 
-QString getDoorImageResource(const std::shared_ptr<db::Door>& door)
+QString getDoorImageResource(core::IAlertsManager* alerts, const std::shared_ptr<db::Door>& door)
 {
-    return getDoorImageResource(door, currentStatusOf(door));
+    return getDoorImageResource(alerts, door, currentStatusOf(door));
 }
 
-QImage getDoorImage(const std::shared_ptr<db::Door>& door, const std::shared_ptr<db::DoorStatus>& status)
+QImage getDoorImage(core::IAlertsManager* alerts, const std::shared_ptr<db::Door>& door,
+                    const std::shared_ptr<db::DoorStatus>& status)
 {
-    return QImage(getDoorImageResource(door, status));
+    return QImage(getDoorImageResource(alerts, door, status));
 }
 
-QImage getDoorImage(const std::shared_ptr<db::Door>& door)
+QImage getDoorImage(core::IAlertsManager* alerts, const std::shared_ptr<db::Door>& door)
 {
-    return getDoorImage(door, currentStatusOf(door));
+    return getDoorImage(alerts, door, currentStatusOf(door));
 }
 
 QString getDoorImageMask(const std::shared_ptr<db::Door>& door, const std::shared_ptr<db::DoorStatus>& status)
@@ -422,48 +419,6 @@ QString getDoorTooltip(const std::shared_ptr<EntityManager>& manager, const std:
         .add(tooltipText(QT_TRANSLATE_NOOP("DoorHelper", "Current mode: ")), !status)
         .add(status ? modeDescription(status->getCurrentMode()) : QString(), !status)
         .toString();
-}
-
-void openDoorDatasheet(const std::shared_ptr<db::Door>& door, bool, QMap<QString, QVariant> arguments)
-{
-    if (!door)
-        return;
-    arguments.insert(QStringLiteral("doorId"), door->getId());
-    const QString title = QObject::tr("%1 - Door datasheet").arg(getDoorName(door));
-    QWidget* window = undockedwindow::create<common::IDoorDatasheet>(
-        title, qorb::any(std::make_tuple(arguments, true, static_cast<QWidget*>(nullptr))));
-    window->show();
-}
-
-void renameDoor(const std::shared_ptr<db::Door>& door)
-{
-    if (!door)
-        return;
-    QWidget* parent = InjectorHelper::getInstance()->get<core::IMainWindow>()->mainWindowWidget();
-    const QString title = QObject::tr("Rename door");
-    const QString name = QInputDialog::getText(parent, title, title, QLineEdit::Normal, door->getName());
-    if (!name.isEmpty())
-        door->setName(name);
-    door->update();
-}
-
-void showOnMap(int doorId)
-{
-    if (doorId == 0)
-        return;
-    const auto mainWindow = InjectorHelper::getInstance()->get<core::IMainWindow>();
-    if (const auto page = std::dynamic_pointer_cast<common::IDoorsAndMapsPage>(mainWindow->currentPage())) {
-        page->showDoorOnMap(doorId);
-        return;
-    }
-    const core::IMainWindow::PageArguments arguments{{QStringLiteral("activemap"), 0},
-                                                     {QStringLiteral("activedoor"), doorId}};
-    mainWindow->changePage(typeid(common::IDoorsAndMapsPage), arguments, std::nullopt, true, std::nullopt);
-}
-
-void showOnMap(const std::shared_ptr<db::Door>& door)
-{
-    showOnMap(door ? door->getId() : 0);
 }
 
 } // namespace sarvik::client::doorhelper

@@ -28,6 +28,10 @@ namespace sarvik::client {
 
 class EntityManager;
 
+namespace core {
+class IAlertsManager;
+}
+
 namespace doorhelper {
 
 // The standard entries of a door's context menu.
@@ -84,12 +88,15 @@ PORVANE_CLIENT_CORE_EXPORT bool needDoorProfileManagers(const std::shared_ptr<db
 // The picture of the door for its kind and live status, under
 // ":/images/doors/". A null door, an unknown kind, and a door without status
 // (nothing heard from it) show an error picture.
-PORVANE_CLIENT_CORE_EXPORT QString getDoorImageResource(const std::shared_ptr<db::Door>& door,
+// The alerted pictures need the alerts; without them (null) none is alerted.
+PORVANE_CLIENT_CORE_EXPORT QString getDoorImageResource(core::IAlertsManager* alerts,
+                                                        const std::shared_ptr<db::Door>& door,
                                                         const std::shared_ptr<db::DoorStatus>& status);
-PORVANE_CLIENT_CORE_EXPORT QString getDoorImageResource(const std::shared_ptr<db::Door>& door);
-PORVANE_CLIENT_CORE_EXPORT QImage getDoorImage(const std::shared_ptr<db::Door>& door,
+PORVANE_CLIENT_CORE_EXPORT QString getDoorImageResource(core::IAlertsManager* alerts,
+                                                        const std::shared_ptr<db::Door>& door);
+PORVANE_CLIENT_CORE_EXPORT QImage getDoorImage(core::IAlertsManager* alerts, const std::shared_ptr<db::Door>& door,
                                                const std::shared_ptr<db::DoorStatus>& status);
-PORVANE_CLIENT_CORE_EXPORT QImage getDoorImage(const std::shared_ptr<db::Door>& door);
+PORVANE_CLIENT_CORE_EXPORT QImage getDoorImage(core::IAlertsManager* alerts, const std::shared_ptr<db::Door>& door);
 // The mask the live map colours the door's picture through; empty (a null
 // image) for a null door or an unknown kind.
 PORVANE_CLIENT_CORE_EXPORT QString getDoorImageMask(const std::shared_ptr<db::Door>& door,
@@ -116,18 +123,6 @@ PORVANE_CLIENT_CORE_EXPORT DoorCameras getDoorCameras(const std::shared_ptr<db::
 // escaped.
 PORVANE_CLIENT_CORE_EXPORT QString getDoorTooltip(const std::shared_ptr<EntityManager>& manager,
                                                   const std::shared_ptr<db::Door>& door);
-
-// Opens the door's datasheet in a window of its own; "doorId" is set in the
-// arguments, the other entries are passed on.
-PORVANE_CLIENT_CORE_EXPORT void openDoorDatasheet(const std::shared_ptr<db::Door>& door, bool unused,
-                                                  QMap<QString, QVariant> arguments);
-// Asks the operator for the door's new name; an empty answer keeps the name.
-// The door is marked updated either way.
-PORVANE_CLIENT_CORE_EXPORT void renameDoor(const std::shared_ptr<db::Door>& door);
-// Shows the door on the doors-and-maps page: on the page itself when it is
-// shown, otherwise by switching to it. Nothing for the id 0 or a null door.
-PORVANE_CLIENT_CORE_EXPORT void showOnMap(int doorId);
-PORVANE_CLIENT_CORE_EXPORT void showOnMap(const std::shared_ptr<db::Door>& door);
 
 } // namespace doorhelper
 } // namespace sarvik::client

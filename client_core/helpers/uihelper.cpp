@@ -1,9 +1,6 @@
 #include "helpers/uihelper.h"
 
 #include "helpers/GenericEventFilter.h"
-#include "helpers/tablehelper.h"
-#include "models/delegates/BasicDelegate.h"
-#include "widgets/EditorComponent.h"
 
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
@@ -390,15 +387,6 @@ void connectVisibility(QCheckBox* button, std::initializer_list<QWidget*> widget
     applyVisibility(button, QList<QWidget*>(widgets), invert);
 }
 
-void connectEditorEnabled(EditorComponent* editor, QWidget* widget, bool invert)
-{
-    widget->setEnabled(editor->isEditorOpen() != invert);
-    QObject::connect(editor, &EditorComponent::editingStarted, widget,
-                     [widget, invert] { widget->setEnabled(!invert); });
-    QObject::connect(editor, &EditorComponent::editingFinished, widget,
-                     [widget, invert] { widget->setEnabled(invert); });
-}
-
 QMetaObject::Connection connectUtil(QComboBox* comboBox, QObject* context, std::function<void(int)> onIndex)
 {
     return QObject::connect(comboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), context, std::move(onIndex));
@@ -445,30 +433,6 @@ void setComboboxStylizable(QComboBox* comboBox)
     auto* view = new QListView(comboBox);
     setStyleProperty(view, "dialog-input", QStringLiteral("list-dropdown-white"), true);
     comboBox->setView(view);
-}
-
-QString setTextElided(QLabel* label, const QString& text, Qt::TextElideMode mode)
-{
-    return setTextElided(label, label->width() - 2, text, mode);
-}
-
-QString setTextElided(QLabel* label, int width, const QString& text, Qt::TextElideMode mode)
-{
-    // Eliding measures plain text, so the label shows plain text too.
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
-    label->setToolTip(plainToolTip(text));
-    const QString elided = label->fontMetrics().elidedText(text, mode, width);
-    label->setText(elided);
-    return elided;
-}
-
-QString plainToolTip(const QString& text)
-{
-    // Tool tips render anything that looks like markup; such data is escaped.
-    if (!Qt::mightBeRichText(text))
-        return text;
-    return Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
 }
 
 void setupColorLabel(QLabel* label, QColor color)
@@ -559,53 +523,5 @@ bool runModal(QDialog* window, const QString& title)
     window->setModal(true);
     return window->exec() == QDialog::Accepted;
 }
-
-namespace details {
-
-void setUpEntityTable(QAbstractItemModel* model, QTableView* view, const QMap<int, core::BasicDelegate*>& delegates)
-{
-    initTable(view, TableGridStyle::NoGrid);
-    view->setModel(model);
-    // The column count of now: columns that appear later get no delegate.
-    const int columnCount = model->columnCount(QModelIndex());
-    for (int column = 0; column < columnCount; ++column) {
-        if (!delegates.contains(column))
-            view->setItemDelegateForColumn(column, new core::BasicDelegate(view));
-    }
-    for (auto it = delegates.cbegin(); it != delegates.cend(); ++it)
-        view->setItemDelegateForColumn(it.key(), it.value());
-    // Sorting stays on: the model's header draws the sort icons itself.
-    view->horizontalHeader()->setSortIndicatorShown(false);
-}
-
-// From the event loop: the row is announced while the view paints it, and
-// neither the view nor the model may be gone by then.
-void openPersistentEditorLater(QAbstractItemView* view, const QModelIndex& index)
-{
-    if (!index.isValid())
-        return;
-    const QPersistentModelIndex target(index);
-    QTimer::singleShot(0, view, [view, target] {
-        if (target.isValid())
-            view->openPersistentEditor(target);
-    });
-}
-
-// Each column's delegate as it stands now hears of the mouse over its cells.
-void forwardHoverToDelegates(QAbstractItemModel* model, QTableView* view)
-{
-    const int columnCount = model->columnCount(QModelIndex());
-    for (int column = 0; column < columnCount; ++column) {
-        auto* delegate = qobject_cast<core::BasicDelegate*>(view->itemDelegateForColumn(column));
-        if (!delegate)
-            continue;
-        QObject::connect(view, &QAbstractItemView::entered, delegate, [delegate, column](const QModelIndex& index) {
-            if (index.column() == column)
-                delegate->onEntered(index);
-        });
-    }
-}
-
-} // namespace details
 
 } // namespace sarvik::client::uihelper

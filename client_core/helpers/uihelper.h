@@ -32,13 +32,6 @@ class QToolBar;
 class QToolButton;
 class QWidget;
 
-namespace sarvik::client {
-class EditorComponent;
-}
-namespace sarvik::client::core {
-class BasicDelegate;
-}
-
 // Styling and wiring helpers shared by every page, dialog and widget.
 namespace sarvik::client::uihelper {
 
@@ -234,9 +227,6 @@ PORVANE_CLIENT_CORE_EXPORT void connectVisibility(QCheckBox* button, QWidget* wi
 PORVANE_CLIENT_CORE_EXPORT void connectVisibility(QCheckBox* button, std::initializer_list<QWidget*> widgets,
                                                   bool invert);
 
-// The widget is enabled exactly while (editor open != invert), from now on.
-PORVANE_CLIENT_CORE_EXPORT void connectEditorEnabled(EditorComponent* editor, QWidget* widget, bool invert);
-
 PORVANE_CLIENT_CORE_EXPORT QMetaObject::Connection connectUtil(QComboBox* comboBox, QObject* context,
                                                                std::function<void(int)> onIndex);
 PORVANE_CLIENT_CORE_EXPORT QMetaObject::Connection connectUtil(QSpinBox* spinBox, QObject* context,
@@ -249,13 +239,6 @@ PORVANE_CLIENT_CORE_EXPORT void disableComboBoxItem(QComboBox* comboBox, int ind
 PORVANE_CLIENT_CORE_EXPORT void enableComboBoxItem(QComboBox* comboBox, int index, const QString& text);
 PORVANE_CLIENT_CORE_EXPORT void disableComboBoxItem(QComboBox* comboBox, int index, const QString& text);
 PORVANE_CLIENT_CORE_EXPORT void setComboboxStylizable(QComboBox* comboBox);
-
-// Shows text elided to the label's width less 2 pixels (or to width), as
-// plain text, with the full text as tool tip; returns the text shown.
-PORVANE_CLIENT_CORE_EXPORT QString setTextElided(QLabel* label, const QString& text, Qt::TextElideMode mode);
-PORVANE_CLIENT_CORE_EXPORT QString setTextElided(QLabel* label, int width, const QString& text, Qt::TextElideMode mode);
-// A tool tip that shows text as it is, even when it looks like markup.
-PORVANE_CLIENT_CORE_EXPORT QString plainToolTip(const QString& text);
 
 PORVANE_CLIENT_CORE_EXPORT void setupColorLabel(QLabel* label, QColor color);
 PORVANE_CLIENT_CORE_EXPORT void setupIconLabel(QLabel* label, const QString& imagePath);
@@ -281,35 +264,5 @@ PORVANE_CLIENT_CORE_EXPORT void setupDoubleClickEdit(QAbstractItemView* view,
                                                      std::function<void(const QModelIndex&)> handler);
 // Runs the dialog modally under the title; true when it was accepted.
 PORVANE_CLIENT_CORE_EXPORT bool runModal(QDialog* window, const QString& title);
-
-namespace details {
-// The parts of initEntityTable that do not depend on the model's type.
-PORVANE_CLIENT_CORE_EXPORT void setUpEntityTable(QAbstractItemModel* model, QTableView* view,
-                                                 const QMap<int, core::BasicDelegate*>& delegates);
-PORVANE_CLIENT_CORE_EXPORT void openPersistentEditorLater(QAbstractItemView* view, const QModelIndex& index);
-PORVANE_CLIENT_CORE_EXPORT void forwardHoverToDelegates(QAbstractItemModel* model, QTableView* view);
-} // namespace details
-
-// The standard read-only entity list: whole-row extended selection, sorting
-// without a sort arrow, no grid, no row numbers, a BasicDelegate (a child of
-// the view) on every column the map leaves out, and hover passed to each
-// column's delegate. With openEditors the mapped columns open their
-// persistent editors on every row the model reports as accessed, so that
-// the widgets of their delegates are live. The caller keeps the delegates
-// it passes.
-template <typename Model>
-void initEntityTable(Model* model, QTableView* view, const QMap<int, core::BasicDelegate*>& delegates, bool openEditors)
-{
-    details::setUpEntityTable(model, view, delegates);
-    if (openEditors) {
-        for (auto it = delegates.cbegin(); it != delegates.cend(); ++it) {
-            const int column = it.key();
-            QObject::connect(model, &Model::rowAccessed, view, [model, view, column](QModelIndex parent, int row) {
-                details::openPersistentEditorLater(view, model->index(row, column, parent));
-            });
-        }
-    }
-    details::forwardHoverToDelegates(model, view);
-}
 
 } // namespace sarvik::client::uihelper

@@ -2,7 +2,7 @@
 
 #include "injection/ModuleProviders.h"
 #include "session/AdminPreferenceCache.h"
-#include "session/AlertsManager.h"
+#include "openers/AlertsManager.h"
 #include "session/AuthContext.h"
 #include "session/ClientPluginLoader.h"
 #include "session/DockableWidgetManager.h"
@@ -10,7 +10,7 @@
 #include "session/FilterCacheClientService.h"
 #include "session/HookRegistry.h"
 #include "session/IMainWindow.h"
-#include "session/PersonTrackingOpener.h"
+#include "openers/PersonTrackingOpener.h"
 #include "session/SessionServiceBundle.h"
 #include "session/SettingsCache.h"
 #include "session/StylesheetLoader.h"

@@ -7,6 +7,7 @@
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/Map.h"
 #include "sarvik/db/MapACURelation.h"
+#include "openers/AcuOpeners.h"
 
 #include <QMenu>
 
@@ -57,7 +58,7 @@ void ACUMapObject::showContextMenu(MapWidget* widget, const QPoint& globalPositi
         emit widget->unsavedChanges(true);
     });
     actions.insert(menu.addAction(tr("Controller datasheet")),
-                   [this] { ACUHelper::openACUDatasheet(entityId(), acuEntity->getName(), {}); });
+                   [this] { AcuOpeners::openACUDatasheet(entityId(), acuEntity->getName(), {}); });
     runMenu(menu, actions, globalPosition);
 }
 

@@ -1,7 +1,7 @@
 #include "maps/CameraMapObject.h"
 
 #include "CoreLogging.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "maps/MapPictureCache.h"
 #include "maps/MapWidget.h"
 #include "session/IMainWindow.h"

@@ -1,7 +1,7 @@
 #include "maps/DoorMapObject.h"
 
 #include "CoreLogging.h"
-#include "helpers/AsyncMessageBox.h"
+#include "text/AsyncMessageBox.h"
 #include "helpers/doorhelper.h"
 #include "maps/AlertCircle.h"
 #include "maps/MapPictureCache.h"
@@ -22,6 +22,7 @@
 #include "sarvik/db/DoorStatus.h"
 #include "sarvik/db/Map.h"
 #include "sarvik/db/MapDoorRelation.h"
+#include "openers/DoorOpeners.h"
 
 #include <QCoreApplication>
 #include <QMenu>
@@ -145,7 +146,7 @@ int DoorMapObject::entityType() const
 
 QString DoorMapObject::pictureResource() const
 {
-    return doorhelper::getDoorImageResource(doorEntity, doorStatus);
+    return doorhelper::getDoorImageResource(alertsManager.get(), doorEntity, doorStatus);
 }
 
 QImage DoorMapObject::currentMask() const

@@ -3,7 +3,7 @@
 #include "CoreLogging.h"
 #include "entitymanager/EntityManager.h"
 #include "helpers/ACUHelper.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "helpers/doorhelper.h"
 #include "maps/ACUMapObject.h"
 #include "maps/AlertCircle.h"
@@ -70,14 +70,15 @@ int roundedDiv(int value, double zoom)
 
 // Door pictures are a few resources, drawn again on every status change:
 // decoded once.
-QPixmap doorPicture(const std::shared_ptr<db::Door>& door, const std::shared_ptr<db::DoorStatus>& status)
+QPixmap doorPicture(core::IAlertsManager* alerts, const std::shared_ptr<db::Door>& door,
+                    const std::shared_ptr<db::DoorStatus>& status)
 {
-    return MapPictureCache::pixmap(doorhelper::getDoorImageResource(door, status));
+    return MapPictureCache::pixmap(doorhelper::getDoorImageResource(alerts, door, status));
 }
 
-QPixmap doorPicture(const std::shared_ptr<db::Door>& door)
+QPixmap doorPicture(core::IAlertsManager* alerts, const std::shared_ptr<db::Door>& door)
 {
-    return doorPicture(door, door ? door->getCurrentStatus(common::EntityQueryMethod::All) : nullptr);
+    return doorPicture(alerts, door, door ? door->getCurrentStatus(common::EntityQueryMethod::All) : nullptr);
 }
 
 // The stored picture, fetched and decoded on a worker; a picture that is
@@ -424,7 +425,7 @@ MapEntity* MapWidget::addDoorObject(const DoorPair& door, bool repaint)
     } else {
         qCDebug(lcPorvaneCore) << "entity map object does not exist!";
     }
-    const QPixmap image = doorPicture(door.first);
+    const QPixmap image = doorPicture(alertsManager.get(), door.first);
     auto* object = new DoorMapObject(this, shownMap, door, image, 0, 0);
     objects.append(object);
     addAlertCircleIfNeeded(object);
@@ -533,7 +534,7 @@ bool MapWidget::applyDoorStatus(int doorId, const std::shared_ptr<db::DoorStatus
     }
     // The first one placed, as findMapObject would find it.
     if (objectsOfDoor.isEmpty()) {
-        doorImages.insert(doorId, doorPicture(entry->first, status));
+        doorImages.insert(doorId, doorPicture(alertsManager.get(), entry->first, status));
         return true;
     }
     DoorMapObject* door = objectsOfDoor.last();
@@ -569,7 +570,7 @@ void MapWidget::eventHandler_doorsStatusChanged(QMap<int, std::shared_ptr<db::Do
 void MapWidget::eventHandler_acuChanged(int)
 {
     for (auto it = doorRelations.cbegin(); it != doorRelations.cend(); ++it)
-        doorImages.insert(it.key(), doorPicture(it.value().first));
+        doorImages.insert(it.key(), doorPicture(alertsManager.get(), it.value().first));
     repaint();
 }
 

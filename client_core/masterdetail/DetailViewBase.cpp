@@ -2,8 +2,8 @@
 
 #include "helpers/uihelper.h"
 #include "models/EntityModel.h"
-#include "models/delegates/IconDelegateWidget.h"
-#include "models/delegates/WidgetStackerDelegate.h"
+#include "delegates/IconDelegateWidget.h"
+#include "delegates/WidgetStackerDelegate.h"
 #include "widgets/EditorComponent.h"
 #include "widgets/SmartToolBar.h"
 

@@ -1,7 +1,7 @@
 #include "models/AbstractEntityModel.h"
 
 #include "entitymanager/EntityManager.h"
-#include "ui/PseudoEntity.h"
+#include "models/PseudoEntity.h"
 
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/DoorProfile.h"

@@ -5,7 +5,7 @@
 #include "helpers/WeekdayHelper.h"
 #include "injection/InjectorHelper.h"
 #include "session/IAlertsManager.h"
-#include "ui/PseudoEntity.h"
+#include "models/PseudoEntity.h"
 
 #include "sarvik/common/CalendarIcon.h"
 #include "sarvik/common/Localizer.h"

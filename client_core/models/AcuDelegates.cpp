@@ -179,4 +179,9 @@ QVariant AcuDelegates::commStatusColumnDelegate(const Row& row, int role)
     return textCell(*acu, core::translatedDescription(value), acu->getId(), role);
 }
 
+QPixmap AcuDelegates::getIconForCommunicationStatus(db::DeviceCommunicationStatus status)
+{
+    return QPixmap(communicationStatusIconPath(static_cast<int>(status)));
+}
+
 } // namespace sarvik::client

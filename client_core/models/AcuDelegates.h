@@ -4,6 +4,10 @@
 
 #include "models/EntityTableColumn.h"
 
+#include "sarvik/db/DeviceCommunicationStatus.h"
+
+#include <QPixmap>
+
 namespace sarvik::client {
 
 // Ready-made columns of controller tables (rows of type ACU; any other row
@@ -27,6 +31,7 @@ public:
 
     // The circle image of a communication status value.
     static QString communicationStatusIconPath(int status);
+    static QPixmap getIconForCommunicationStatus(db::DeviceCommunicationStatus status);
 
 private:
     using Row = AbstractEntityModel::InnerStructure;

@@ -5,10 +5,10 @@
 
 #include "entitymanager/EntityManager.h"
 #include "helpers/ACUHelper.h"
-#include "helpers/DashboardShortcutHelper.h"
+#include "ui/DashboardShortcutHelper.h"
 #include "helpers/EventHelper.h"
-#include "helpers/ModalMessageBox.h"
-#include "helpers/UIHelperNG.h"
+#include "text/ModalMessageBox.h"
+#include "delegates/RowIconDelegates.h"
 #include "helpers/doorhelper.h"
 #include "helpers/uihelper.h"
 #include "models/MonitoringTableModel.h"
@@ -17,13 +17,14 @@
 #include "monitoring/MonitorAlertsTableView.h"
 #include "monitoring/PinnedDoorMenu.h"
 #include "monitoring/PinnedDoorsWidget.h"
-#include "models/delegates/IconDelegateWidget.h"
-#include "models/delegates/UserCardIconDelegateWidget.h"
-#include "models/delegates/WidgetStackerDelegate.h"
+#include "delegates/IconDelegateWidget.h"
+#include "delegates/UserCardIconDelegateWidget.h"
+#include "delegates/WidgetStackerDelegate.h"
 #include "session/IAlertsManager.h"
 #include "session/details/IAlertsManagerMeta.h"
 #include "session/IAuthContext.h"
 #include "session/IMainWindow.h"
+#include "session/SessionServiceBundle.h"
 #include "ui/UIFactory.h"
 #include "ui/UndockedWindow.h"
 #include "widgets/AdditionalToolButton.h"
@@ -61,6 +62,11 @@
 #include "sarvik/db/SavedPage.h"
 #include "sarvik/db/User.h"
 #include "sarvik/db/WorktimeTerminal.h"
+#include "setup/EntityTable.h"
+#include "openers/EventContextMenu.h"
+#include "openers/DoorOpeners.h"
+#include "openers/AcuOpeners.h"
+#include "session/IAdminPreferenceCache.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -175,7 +181,7 @@ void AbstractMonitoringWidget::initTable(const QMap<int, BasicDelegate*>& delega
                                   this);
     userDelegate->setMargin(3);
     auto* descriptionDelegate =
-        UIHelperNG::createRightStackedWidgetDelegate(UIHelperNG::createInfoIconDelegateWidget(this), this);
+        RowIconDelegates::createRightStackedWidgetDelegate(RowIconDelegates::createInfoIconDelegateWidget(this), this);
     descriptionDelegate->setSizeHint(QSize(200, 42));
 
     QMap<int, BasicDelegate*> columns;
@@ -334,7 +340,7 @@ void AbstractMonitoringWidget::initLayout()
         ui->pinButton2->hide();
         ui->layoutSelectorWidget->hide();
     } else {
-        showPinState(DashboardShortcutHelper::hasShortcut(dashboardKey()));
+        showPinState(DashboardShortcutHelper::hasShortcut(*adminPreferenceCache, dashboardKey()));
         connect(ui->pinButton, &QPushButton::clicked, this, &AbstractMonitoringWidget::togglePin);
         connect(ui->pinButton2, &QPushButton::clicked, this, &AbstractMonitoringWidget::togglePin);
         connect(ui->layout1, &QPushButton::clicked, this, [this] { selectLayout_ListWithPhotos(); });
@@ -515,8 +521,8 @@ void AbstractMonitoringWidget::showPinState(bool pinned)
 void AbstractMonitoringWidget::togglePin()
 {
     const QString key = dashboardKey();
-    if (DashboardShortcutHelper::hasShortcut(key)) {
-        DashboardShortcutHelper::removeShortcut(key);
+    if (DashboardShortcutHelper::hasShortcut(*adminPreferenceCache, key)) {
+        DashboardShortcutHelper::removeShortcut(*adminPreferenceCache, key);
         showPinState(false);
         return;
     }
@@ -524,7 +530,8 @@ void AbstractMonitoringWidget::togglePin()
     page.setCurrentTab(monitorProfileId);
     page.initPageData()->setLayout(getDisplayedLayout());
     const QString name = getMonitorProfileIsBuiltIn() ? tr("(All)") : getProfileName();
-    DashboardShortcutHelper::addShortcut(key, tr("%1 profile").arg(name), tr("Monitor profile: %1").arg(name),
+    DashboardShortcutHelper::addShortcut(*adminPreferenceCache, key, tr("%1 profile").arg(name),
+                                         tr("Monitor profile: %1").arg(name),
                                          common::PageShortcut(typeid(common::IMonitoringPageVexa), page));
     showPinState(true);
 }
@@ -1114,7 +1121,7 @@ void AbstractMonitoringWidget::openAcuDatasheetHandler()
             tr("You have selected %1 controllers. Would you like to open the datasheet of all controllers?")))
         return;
     for (const auto& [id, name] : controllers)
-        ACUHelper::openACUDatasheet(id, name, {});
+        AcuOpeners::openACUDatasheet(id, name, {});
 }
 
 void AbstractMonitoringWidget::resetLocationHandler()
@@ -1141,7 +1148,7 @@ void AbstractMonitoringWidget::showOnMapHandler()
 {
     const QList<int> ids = getUniqueSelectedDoorIds();
     if (ids.size() == 1)
-        doorhelper::showOnMap(ids.first());
+        doorhelper::showOnMap(*lifecycle.session().mainWindow(), ids.first());
 }
 
 void AbstractMonitoringWidget::viewCamerasHandler()
@@ -1184,9 +1191,9 @@ void AbstractMonitoringWidget::onContextMenuRequested(const QPoint& pos)
     const QModelIndex at = ui->monitoringTableView->indexAt(pos);
     if (at.isValid())
         card = model->index(at.row(), CardColumn).data().toString();
-    EventHelper::showContextMenu(doors, users, terminals, controllers,
-                                 ui->monitoringTableView->viewport()->mapToGlobal(pos), card, true,
-                                 QStringLiteral("-"));
+    EventContextMenu::showContextMenu(EventContextMenu::Services::of(lifecycle.session(), monitorService), doors, users,
+                                      terminals, controllers, ui->monitoringTableView->viewport()->mapToGlobal(pos),
+                                      card, true, QStringLiteral("-"));
 }
 
 void AbstractMonitoringWidget::addPinnedDoorContextMenuProvider(PinnedDoorContextMenuProvider provider)

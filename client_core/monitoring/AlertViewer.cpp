@@ -2,7 +2,7 @@
 #include "ui_AlertViewer.h"
 
 #include "entitymanager/EntityManagerChangeSets.h"
-#include "helpers/AsyncMessageBox.h"
+#include "text/AsyncMessageBox.h"
 #include "helpers/uihelper.h"
 #include "monitoring/PinnedDoorsWidget.h"
 #include "session/IAlertsManager.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "porvane_client_core_export.h"
-#include "helpers/tablehelper.h"
+#include "setup/tablehelper.h"
 
 #include "qorb/common/TaskManager.h"
 

@@ -4,9 +4,16 @@
 #include "entitymanager/EntityManagerChangeSets.h"
 #include "helpers/EventHelper.h"
 #include "helpers/uihelper.h"
+#include "injection/InjectorHelper.h"
+#include "openers/EventContextMenu.h"
 #include "session/IAlertsManager.h"
+#include "session/IAuthContext.h"
+#include "session/IMainWindow.h"
+#include "session/ITaskRegistry.h"
 
 #include "sarvik/common/DataSet.h"
+#include "sarvik/common/IMonitorAPIService.h"
+#include "sarvik/common/ServiceTags.h"
 #include "sarvik/common/DateTimeFormats.h"
 #include "sarvik/common/Localizer.h"
 #include "sarvik/common/dto/EventProjection.h"
@@ -150,8 +157,12 @@ void MonitorAlertCard::showActionsMenu()
         controllers.emplace(controller->getId(), controller->getName());
     const QPoint position = form->actionsButton->mapToGlobal(form->actionsButton->rect().topRight());
     menuOpen = true;
-    EventHelper::showContextMenu(doors, users, terminals, controllers, position, QStringLiteral("-"), true,
-                                 QStringLiteral("-"));
+    auto* injector = InjectorHelper::getInstance();
+    const EventContextMenu::Services services{injector->get<common::IMonitorAPIService, common::svctag::ServiceProxy>(),
+                                              injector->get<core::IAuthContext>(), injector->get<core::IMainWindow>(),
+                                              injector->get<core::ITaskRegistry>()};
+    EventContextMenu::showContextMenu(services, doors, users, terminals, controllers, position, QStringLiteral("-"),
+                                      true, QStringLiteral("-"));
     menuOpen = false;
     // Deleted from the loop that runs this click, once the click is done.
     if (discardPending)

@@ -3,7 +3,7 @@
 #include "CoreLogging.h"
 #include "entitymanager/EntityManager.h"
 #include "entitymanager/EntityManagerChangeSets.h"
-#include "helpers/AsyncMessageBox.h"
+#include "text/AsyncMessageBox.h"
 #include "helpers/doorhelper.h"
 #include "monitoring/PinnedDoorMenu.h"
 #include "monitoring/PinnedDoorsDelegate.h"
@@ -34,6 +34,8 @@
 #include "sarvik/db/DoorsMonitorRelation.h"
 #include "sarvik/db/MonitorProfile.h"
 #include "sarvik/db/WorktimeTerminal.h"
+#include "openers/DoorOpeners.h"
+#include "session/IMainWindow.h"
 
 #include <QCoreApplication>
 #include <QItemSelectionModel>
@@ -324,7 +326,7 @@ PinnedDoorsModel::DoorItem PinnedDoorsWidget::createDoorItem(const db::Door& doo
     }
     item.toolTip = doorhelper::getDoorTooltip(workingStore, held);
     item.name = doorhelper::getDoorName(held);
-    item.image = QImage(doorhelper::getDoorImageResource(held));
+    item.image = QImage(doorhelper::getDoorImageResource(alertsManager.get(), held));
     return item;
 }
 
@@ -624,7 +626,7 @@ void PinnedDoorsWidget::showTerminalCamerasHandler(std::shared_ptr<db::WorktimeT
 
 void PinnedDoorsWidget::showOnMapHandler(std::shared_ptr<db::Door> door)
 {
-    doorhelper::showOnMap(door->getId());
+    doorhelper::showOnMap(*InjectorHelper::getInstance()->get<core::IMainWindow>(), door->getId());
 }
 
 } // namespace sarvik::client

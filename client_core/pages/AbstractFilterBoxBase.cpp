@@ -1,6 +1,6 @@
 #include "pages/AbstractFilterBoxBase.h"
 
-#include "helpers/tablehelper.h"
+#include "setup/tablehelper.h"
 #include "helpers/uihelper.h"
 
 #include "sarvik/common/IEntityService.h"

@@ -2,7 +2,7 @@
 
 #include "CoreLogging.h"
 #include "entitymanager/EntityManager.h"
-#include "helpers/AsyncMessageBox.h"
+#include "text/AsyncMessageBox.h"
 #include "helpers/uihelper.h"
 #include "masterdetail/PageToolBar.h"
 #include "session/IClientHookRegistry.h"

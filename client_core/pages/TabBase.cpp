@@ -1,7 +1,7 @@
 #include "pages/TabBase.h"
 
 #include "entitymanager/EntityManager.h"
-#include "helpers/AsyncMessageBox.h"
+#include "text/AsyncMessageBox.h"
 #include "helpers/uihelper.h"
 #include "session/IAdminPreferenceCache.h"
 #include "session/IAuthContext.h"

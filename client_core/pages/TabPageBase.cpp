@@ -1,8 +1,8 @@
 #include "pages/TabPageBase.h"
 
 #include "CoreLogging.h"
-#include "helpers/ModalMessageBox.h"
-#include "helpers/tablehelper.h"
+#include "text/ModalMessageBox.h"
+#include "setup/tablehelper.h"
 #include "helpers/uihelper.h"
 #include "pages/TabBase.h"
 #include "session/IAdminPreferenceCache.h"

@@ -6,8 +6,8 @@
 #include "entitymanager/EntityManager.h"
 #include "helpers/BasicReportsHelper.h"
 #include "helpers/NamingHelper.h"
-#include "helpers/UIHelperNG.h"
-#include "helpers/tablehelper.h"
+#include "selectors/UserSelectorOrder.h"
+#include "setup/tablehelper.h"
 #include "helpers/uihelper.h"
 #include "models/CheckableEntityModel.h"
 #include "models/ProjectionModel.h"
@@ -177,7 +177,7 @@ void VehicleActivityPageAbstract::initModels()
 {
     projectionModel = new Model(this);
     usersModel = new core::CheckableEntityModel(entityManager, this);
-    usersModel->setCustomOrderer(UIHelperNG::userSelectorCustomOrderer());
+    usersModel->setCustomOrderer(UserSelectorOrder::userSelectorCustomOrderer());
     departmentsModel =
         new core::DepartmentUserSelectorModel(entityManager, core::DepartmentUserSelectorModel::Departments, this);
 }

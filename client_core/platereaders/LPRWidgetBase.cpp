@@ -2,13 +2,13 @@
 #include "ui_LPRWidgetBase.h"
 
 #include "entitymanager/EntityManager.h"
-#include "helpers/ModalMessageBox.h"
-#include "helpers/UIHelperNG.h"
+#include "text/ModalMessageBox.h"
+#include "delegates/RowIconDelegates.h"
 #include "helpers/uihelper.h"
 #include "models/EntityModel.h"
 #include "models/columns/EntityFieldColumn.h"
-#include "models/delegates/IconDelegateWidget.h"
-#include "models/delegates/WidgetStackerDelegate.h"
+#include "delegates/IconDelegateWidget.h"
+#include "delegates/WidgetStackerDelegate.h"
 #include "selectors/PersistentEditorsOnAccess.h"
 #include "session/IAuthContext.h"
 #include "session/ISettingsCache.h"
@@ -224,7 +224,7 @@ void LPRWidgetBase::initLPRList()
         const auto lpr = std::dynamic_pointer_cast<db::Truck_LPR>(lprListModel->getEntity(index));
         return lpr && getLPRConnectionStatus(lpr) != Connected;
     });
-    auto* delegate = UIHelperNG::createRightStackedWidgetDelegate(warning, list);
+    auto* delegate = RowIconDelegates::createRightStackedWidgetDelegate(warning, list);
     delegate->setSizeHint(QSize(200, 42));
     list->setItemDelegate(delegate);
     core::openEditorsOnAccess(list, lprListModel);

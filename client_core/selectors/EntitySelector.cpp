@@ -3,13 +3,13 @@
 #include "CoreLogging.h"
 #include "ui_EntitySelector.h"
 
-#include "helpers/UIHelperNG.h"
+#include "delegates/RowIconDelegates.h"
 #include "helpers/uihelper.h"
 #include "models/CheckableEntityModel.h"
 #include "models/CustomRoles.h"
 #include "models/EntityModelItem.h"
-#include "models/delegates/ButtonDelegateWidget.h"
-#include "models/delegates/WidgetStackerDelegate.h"
+#include "delegates/ButtonDelegateWidget.h"
+#include "delegates/WidgetStackerDelegate.h"
 #include "selectors/EntitySelectorBrowser.h"
 #include "selectors/EntitySelectorProxyModel.h"
 #include "selectors/PersistentEditorsOnAccess.h"
@@ -224,7 +224,7 @@ void EntitySelector::initSelectionList(QListView* view)
     auto* remove = new ButtonDelegateWidget(uihelper::Delete2, ButtonDelegateWidget::Push, view);
     WidgetStackerDelegate::Items items;
     items.insert(WidgetStackerDelegate::Left, {});
-    items.insert(WidgetStackerDelegate::Right, {UIHelperNG::createWarningIconDelegateWidget(view), remove});
+    items.insert(WidgetStackerDelegate::Right, {RowIconDelegates::createWarningIconDelegateWidget(view), remove});
     setRowDelegate(view, new WidgetStackerDelegate(items, view));
     connect(remove, &ButtonDelegateWidget::clicked, this, &EntitySelector::onRemoveOperation);
     openEditorsOnAccess(view, checkedItemsProxy);

@@ -4,10 +4,10 @@
 
 #include "helpers/uihelper.h"
 #include "models/CheckableEntityModel.h"
-#include "models/delegates/CheckBoxDelegateWidget.h"
-#include "models/delegates/DecorationRoleDelegateWidget.h"
-#include "models/delegates/RadioButtonDelegateWidget.h"
-#include "models/delegates/WidgetStackerDelegate.h"
+#include "delegates/CheckBoxDelegateWidget.h"
+#include "delegates/DecorationRoleDelegateWidget.h"
+#include "delegates/RadioButtonDelegateWidget.h"
+#include "delegates/WidgetStackerDelegate.h"
 #include "selectors/PersistentEditorsOnAccess.h"
 
 #include <functional>

@@ -1,10 +1,10 @@
 #include "selectors/UserSelector.h"
 
 #include "entitymanager/EntityManager.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "helpers/uihelper.h"
 #include "models/columns/UserNameColumn.h"
-#include "models/delegates/WidgetStackerDelegate.h"
+#include "delegates/WidgetStackerDelegate.h"
 #include "selectors/DepartmentUserSelectorModel.h"
 #include "session/IAuthContext.h"
 

@@ -1,6 +1,6 @@
 #include "session/FileDialogHandler.h"
 
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 
 #include <QCoreApplication>
 #include <QDir>

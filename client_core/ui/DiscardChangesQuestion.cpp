@@ -1,6 +1,6 @@
 #include "ui/DiscardChangesQuestion.h"
 
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 
 #include <QCoreApplication>
 

@@ -3,7 +3,7 @@
 #include "porvane_client_core_export.h"
 #include "ui/MainMenuData.h"
 #include "ui/SubmenuData.h"
-#include "ui/TypeNameOf.h"
+#include "text/TypeNameOf.h"
 #include "ui/UIFactory.h"
 
 #include "sarvik/common/ui/IPageBase.h"

@@ -1,6 +1,6 @@
 #include "ui/SaveOrDiscardQuestion.h"
 
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 
 #include <QCoreApplication>
 

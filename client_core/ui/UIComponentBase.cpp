@@ -1,6 +1,6 @@
 #include "ui/UIComponentBase.h"
 
-#include "helpers/AsyncMessageBox.h"
+#include "text/AsyncMessageBox.h"
 #include "session/IMainWindow.h"
 #include "widgets/OverlayWaitingSpinner.h"
 

@@ -1,10 +1,10 @@
 #include "ui/UIFactory.h"
 
 #include "CoreLogging.h"
-#include "dialogs/PageContainerWidget.h"
+#include "ui/PageContainerWidget.h"
 #include "session/IMainWindow.h"
 #include "session/details/IMainWindowMeta.h"
-#include "ui/TypeNameOf.h"
+#include "text/TypeNameOf.h"
 
 #include "qorb/common/TaskManager.h"
 #include "sarvik/common/ui/IDialogBase.h"

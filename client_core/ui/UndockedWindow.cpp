@@ -1,6 +1,6 @@
 #include "ui/UndockedWindow.h"
 
-#include "dialogs/PageContainerWidget.h"
+#include "ui/PageContainerWidget.h"
 
 namespace sarvik::client::undockedwindow {
 

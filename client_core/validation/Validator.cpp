@@ -1,6 +1,6 @@
 #include "validation/Validator.h"
 
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "validation/ValidationHelper.h"
 #include "validation/ValidationRule.h"
 

@@ -5,7 +5,7 @@
 #include "entitymanager/EntityManager.h"
 #include "helpers/CardHelper.h"
 #include "helpers/Indicator.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "helpers/uihelper.h"
 #include "session/IAdminPreferenceCache.h"
 #include "session/IAuthContext.h"

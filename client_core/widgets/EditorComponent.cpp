@@ -1,6 +1,6 @@
 #include "widgets/EditorComponent.h"
 
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "helpers/uihelper.h"
 #include "locks/LockManager.h"
 #include "session/IAuthContext.h"

@@ -4,7 +4,7 @@
 #include "injection/InjectorHelper.h"
 #include "session/IAdminPreferenceCache.h"
 #include "session/IMainWindow.h"
-#include "ui/TypeNameOf.h"
+#include "text/TypeNameOf.h"
 
 #include <QFrame>
 #include <QGridLayout>

@@ -2,6 +2,7 @@
 
 #include "helpers/uihelper.h"
 #include "widgets/AdditionalToolButton.h"
+#include "text/ElidedText.h"
 
 #include <QAction>
 #include <QLayout>

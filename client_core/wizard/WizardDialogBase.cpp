@@ -1,7 +1,7 @@
 #include "wizard/WizardDialogBase.h"
 
 #include "CoreLogging.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "helpers/uihelper.h"
 #include "ui/DiscardChangesQuestion.h"
 #include "widgets/OverlayWaitingSpinner.h"

@@ -2,9 +2,9 @@
 
 #include "entitymanager/EntityManager.h"
 #include "helpers/ACUHelper.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "helpers/readerhelper.h"
-#include "helpers/tablehelper.h"
+#include "setup/tablehelper.h"
 #include "helpers/uihelper.h"
 #include "models/EntityModel.h"
 #include "models/columns/DefaultColumn.h"
@@ -39,6 +39,7 @@
 #include "sarvik/db/Truck_Truck.h"
 #include "sarvik/db/Truck_VehicleGroup.h"
 #include "sarvik/db/User.h"
+#include "setup/EntityTable.h"
 
 #include <QHeaderView>
 #include <QTreeView>

@@ -7,8 +7,8 @@
 #include "entitymanager/EntityManager.h"
 #include "masterdetail/MasterDetailView.h"
 #include "models/EntityModel.h"
-#include "models/delegates/IconDelegateWidget.h"
-#include "models/delegates/WidgetStackerDelegate.h"
+#include "delegates/IconDelegateWidget.h"
+#include "delegates/WidgetStackerDelegate.h"
 #include "session/IAuthContext.h"
 #include "widgets/InfoBar.h"
 

@@ -1,7 +1,7 @@
 #include "accesscontrol/AntiPassbackPageVexa.h"
 
-#include "helpers/AsyncMessageBox.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/AsyncMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "helpers/uihelper.h"
 #include "session/IAuthContext.h"
 #include "ui/UIFactory.h"

@@ -8,7 +8,7 @@
 #include "entitymanager/EntityManager.h"
 #include "entitymanager/EntityManagerChangeSets.h"
 #include "helpers/ClientClock.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "helpers/doorhelper.h"
 #include "helpers/uihelper.h"
 #include "models/CheckableEntityModel.h"

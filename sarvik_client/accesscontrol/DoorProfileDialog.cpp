@@ -11,7 +11,7 @@
 #include "entitymanager/EntityManager.h"
 #include "entitymanager/EntityManagerChangeSets.h"
 #include "helpers/DoorConfigurationHelper.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "helpers/doorhelper.h"
 #include "helpers/uihelper.h"
 #include "session/IAuthContext.h"

@@ -5,7 +5,7 @@
 #include "accesscontrol/DoorProfileHistoryModel.h"
 
 #include "entitymanager/EntityManager.h"
-#include "helpers/tablehelper.h"
+#include "setup/tablehelper.h"
 #include "helpers/uihelper.h"
 #include "models/EntityModel.h"
 #include "models/EntityModelItem.h"

@@ -7,7 +7,7 @@
 
 #include "entitymanager/EntityManager.h"
 #include "helpers/doorhelper.h"
-#include "helpers/tablehelper.h"
+#include "setup/tablehelper.h"
 #include "helpers/uihelper.h"
 #include "models/EntityModel.h"
 #include "models/columns/DefaultColumn.h"
@@ -24,6 +24,8 @@
 #include "sarvik/db/Door.h"
 #include "sarvik/db/DoorProfile.h"
 #include "sarvik/db/DoorProfileDoorRelation.h"
+#include "setup/EntityTable.h"
+#include "openers/DoorOpeners.h"
 
 #include <QDebug>
 #include <QPointer>

@@ -3,7 +3,7 @@
 #include "ui_InterlockDetailsView.h"
 
 #include "entitymanager/EntityManager.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "helpers/uihelper.h"
 #include "models/EntityModel.h"
 #include "ui/UIFactory.h"

@@ -1,6 +1,6 @@
 #include "accesscontrol/InterlockPage.h"
 
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "helpers/uihelper.h"
 #include "masterdetail/TabbedPane.h"
 #include "session/IAuthContext.h"

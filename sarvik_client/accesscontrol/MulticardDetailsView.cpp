@@ -3,7 +3,7 @@
 #include "ui_MulticardDetailsView.h"
 
 #include "entitymanager/EntityManager.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "helpers/uihelper.h"
 #include "models/CheckableEntityModel.h"
 #include "selectors/EntitySelector.h"

@@ -10,7 +10,7 @@
 #include "validation/CustomValidationRule.h"
 #include "validation/Validator.h"
 #include "widgets/DaySelectorWidget.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "widgets/SmartToolBar.h"
 #include "widgets/TimeComboBox.h"
 

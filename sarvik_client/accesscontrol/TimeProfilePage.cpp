@@ -6,7 +6,7 @@
 #include "accesscontrol/TimeProfileRulesOverview.h"
 
 #include "entitymanager/EntityManager.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "helpers/uihelper.h"
 #include "session/IAuthContext.h"
 #include "widgets/InfoBar.h"

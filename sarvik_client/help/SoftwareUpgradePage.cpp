@@ -5,8 +5,8 @@
 #include "helpers/uihelper.h"
 #include "models/EntityModel.h"
 #include "models/EntityModelItem.h"
-#include "models/delegates/IconDelegateWidget.h"
-#include "models/delegates/WidgetStackerDelegate.h"
+#include "delegates/IconDelegateWidget.h"
+#include "delegates/WidgetStackerDelegate.h"
 #include "selectors/PersistentEditorsOnAccess.h"
 #include "session/IAuthContext.h"
 

@@ -2,7 +2,7 @@
 
 #include "ui_TempHelpPage.h"
 
-#include "helpers/AsyncMessageBox.h"
+#include "text/AsyncMessageBox.h"
 #include "helpers/OpenManualHelper.h"
 #include "helpers/uihelper.h"
 #include "session/IAdminPreferenceCache.h"

@@ -1,7 +1,7 @@
 #include "login/AbstractLoginDialog.h"
 
 #include "app/ClientLogging.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "helpers/uihelper.h"
 #include "login/DatabasePostgreSQLStage.h"
 #include "login/DatabaseSQLiteStage.h"
@@ -23,6 +23,7 @@
 #include "sarvik/common/Localizer.h"
 #include "sarvik/common/PluginBase.h"
 #include "sarvik/common/ServiceTags.h"
+#include "text/ElidedText.h"
 
 #include <QBoxLayout>
 #include <QCloseEvent>

@@ -2,7 +2,7 @@
 
 #include "ui_ChangePasswordDialog.h"
 
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "helpers/uihelper.h"
 #include "session/IAdminPreferenceCache.h"
 #include "session/IAuthContext.h"

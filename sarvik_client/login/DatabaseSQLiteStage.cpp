@@ -2,7 +2,7 @@
 
 #include "ui_DatabaseSQLiteStage.h"
 
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "helpers/uihelper.h"
 #include "session/FileDialogHandler.h"
 #include "session/IFileDialogHandler.h"

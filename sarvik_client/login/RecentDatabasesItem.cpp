@@ -2,7 +2,7 @@
 
 #include "ui_RecentDatabasesItem.h"
 
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 
 #include "sarvik/common/DatabaseHelper.h"
 

@@ -4,7 +4,7 @@
 #include "monitor/DashboardSettingsHelpers.h"
 #include "monitor/DashboardTileHelpers.h"
 
-#include "helpers/tablehelper.h"
+#include "setup/tablehelper.h"
 #include "session/IAlertsManager.h"
 #include "session/IMainWindow.h"
 

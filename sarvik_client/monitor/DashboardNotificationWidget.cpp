@@ -2,7 +2,7 @@
 
 #include "ui_DashboardNotificationWidget.h"
 
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "session/IMainWindow.h"
 
 #include "sarvik/common/Localizer.h"

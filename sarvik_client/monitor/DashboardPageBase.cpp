@@ -3,8 +3,8 @@
 #include "app/ClientLogging.h"
 #include "ui_DashboardPageBase.h"
 
-#include "helpers/DashboardShortcutHelper.h"
-#include "helpers/tablehelper.h"
+#include "ui/DashboardShortcutHelper.h"
+#include "setup/tablehelper.h"
 #include "helpers/uihelper.h"
 #include "monitor/AlertsDashboardWidget.h"
 #include "monitor/DashboardNotices.h"
@@ -39,6 +39,7 @@
 #include "sarvik/db/SavedComponent_Tables.h"
 #include "sarvik/db/SavedComponent_TablesScroll.h"
 #include "sarvik/db/SavedPage.h"
+#include "session/IAdminPreferenceCache.h"
 
 #include <QDebug>
 #include <QDialog>
@@ -414,11 +415,11 @@ QListWidgetItem* DashboardPageBase::addNotificationItem(QListWidget* list, QWidg
 
 void DashboardPageBase::createShortcuts()
 {
-    for (const auto& [key, shortcut] : DashboardShortcutHelper::getShortcuts()) {
+    for (const auto& [key, shortcut] : DashboardShortcutHelper::getShortcuts(*adminPreferenceCache)) {
         auto* row = new DashboardNotificationWidget(mainWindow, shortcut, true, this);
         QListWidgetItem* item = addNotificationItem(ui->shortcutList, row);
         connect(row, &DashboardNotificationWidget::deleteClicked, this, [this, item, key = key] {
-            DashboardShortcutHelper::removeShortcut(key);
+            DashboardShortcutHelper::removeShortcut(*adminPreferenceCache, key);
             ui->shortcutList->removeItemWidget(item);
             delete item;
         });

@@ -4,6 +4,9 @@
 #include "session/IMainWindow.h"
 #include "widgets/SizeableTableView.h"
 
+#include "sarvik/common/ServiceTags.h"
+#include "setup/EntityTable.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>

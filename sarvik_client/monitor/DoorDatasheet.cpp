@@ -3,12 +3,12 @@
 #include "ui_DoorDatasheet.h"
 
 #include "accesscontrol/DoorProfileRulesOverview.h"
-#include "dialogs/PageContainerWidget.h"
+#include "ui/PageContainerWidget.h"
 #include "entitymanager/EntityManager.h"
 #include "helpers/ClientClock.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "helpers/doorhelper.h"
-#include "helpers/tablehelper.h"
+#include "setup/tablehelper.h"
 #include "helpers/uihelper.h"
 #include "models/EntityModel.h"
 #include "models/columns/AbstractFieldColumn.h"
@@ -21,7 +21,7 @@
 #include "session/IMainWindow.h"
 #include "session/ISettingsCache.h"
 #include "ui/ReloadOnChange.h"
-#include "helpers/monitoringhelper.h"
+#include "openers/monitoringhelper.h"
 #include "ui/UIFactory.h"
 
 #include "qorb/common/AsyncFunction.h"
@@ -69,6 +69,7 @@
 #include "sarvik/db/TimeProfile.h"
 #include "sarvik/db/User.h"
 #include "sarvik/db/ZoneDoorRelation.h"
+#include "setup/EntityTable.h"
 
 #include <QDateTime>
 #include <QDialog>

@@ -6,8 +6,8 @@
 #include "monitor/DoorDatasheet.h"
 
 #include "entitymanager/EntityManager.h"
-#include "helpers/AsyncMessageBox.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/AsyncMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "helpers/doorhelper.h"
 #include "helpers/uihelper.h"
 #include "monitoring/PinnedDoorMenu.h"
@@ -32,6 +32,7 @@
 #include "sarvik/common/ui/IDoorProfilePage.h"
 #include "sarvik/common/ui/IDoorsAndMapsPage.h"
 #include "sarvik/db/Door.h"
+#include "openers/DoorOpeners.h"
 
 #include <QItemSelectionModel>
 #include <QLoggingCategory>

@@ -3,8 +3,8 @@
 #include "ui_DoorsAndMapsPage.h"
 
 #include "entitymanager/EntityManager.h"
-#include "helpers/AsyncMessageBox.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/AsyncMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "helpers/uihelper.h"
 #include "maps/MapEntity.h"
 #include "maps/MapWidget.h"

@@ -1,6 +1,6 @@
 #include "monitor/EventListPageVexa.h"
 
-#include "models/EventListTableModel.h"
+#include "pages/EventListTableModel.h"
 
 #include <QCheckBox>
 #include <QFrame>

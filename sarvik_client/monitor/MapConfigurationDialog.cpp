@@ -6,7 +6,7 @@
 #include "monitor/MapChangeSet.h"
 
 #include "entitymanager/EntityManager.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "helpers/imagehelper.h"
 #include "helpers/uihelper.h"
 #include "maps/MapPictureReader.h"

@@ -4,7 +4,7 @@
 #include "ui_MapContainer.h"
 
 #include "entitymanager/EntityManager.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "helpers/uihelper.h"
 #include "maps/MapWidget.h"
 #include "monitor/MapDoorStatuses.h"

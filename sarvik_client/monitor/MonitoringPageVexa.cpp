@@ -2,8 +2,8 @@
 
 #include "ui_MonitoringPageVexa.h"
 
-#include "dialogs/PageContainerWidget.h"
-#include "helpers/ModalMessageBox.h"
+#include "ui/PageContainerWidget.h"
+#include "text/ModalMessageBox.h"
 #include "session/IAuthContext.h"
 #include "ui/UIFactory.h"
 #include "widgets/InfoBar.h"

@@ -2,7 +2,7 @@
 #include "registration/Registrations.h"
 
 #include "accesscontrol/AccessMapWidget.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "monitor/DoorDatasheetVexa.h"
 #include "monitor/MapContainer.h"
 #include "monitor/MonitoringWidgetVexa.h"
@@ -95,7 +95,7 @@ void registerDockableWidgetBindings()
     // Event recordings: an event's snapshots
     bindDockableWidget<common::ISnapshotViewerWidget, SnapshotViewerWidget,
                        std::tuple<QMap<QString, QVariant>, QWidget*>, Proxy<common::IMonitorAPIService>>();
-    // Datasheets: a controller's, opened by ACUHelper::openACUDatasheet with its "id"
+    // Datasheets: a controller's, opened by AcuOpeners::openACUDatasheet with its "id"
     bindDockableWidget<common::IControllerDatasheet, ControllerDatasheetVexa, std::tuple<PageArguments, QWidget*>,
                        Proxy<common::ISettingsAPIService>, Proxy<common::IEntitySignalService>,
                        Unnamed<core::IAlertsManager>>();

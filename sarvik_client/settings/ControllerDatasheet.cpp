@@ -3,11 +3,11 @@
 #include "app/ClientLogging.h"
 #include "ui_ControllerDatasheet.h"
 
-#include "dialogs/PageContainerWidget.h"
+#include "ui/PageContainerWidget.h"
 #include "entitymanager/EntityManager.h"
 #include "helpers/ACUHelper.h"
-#include "helpers/AsyncMessageBox.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/AsyncMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "helpers/WeekdayHelper.h"
 #include "helpers/doorhelper.h"
 #include "helpers/uihelper.h"
@@ -47,6 +47,7 @@
 #include "sarvik/db/PowerSupplyUnit.h"
 #include "sarvik/db/Reader.h"
 #include "sarvik/db/ReaderACURelation.h"
+#include "openers/DoorOpeners.h"
 
 #include <QCoreApplication>
 #include <QDebug>

@@ -43,7 +43,7 @@ class ControllerDatasheet;
 // network, doors, AUX inputs and relay 1 with its switch, power supply,
 // battery and battery tests. Follows the controller, its status, its power
 // supply and its doors through change notices, one coalesced reload at a
-// time. Opened by ACUHelper::openACUDatasheet with the controller's "id".
+// time. Opened by AcuOpeners::openACUDatasheet with the controller's "id".
 class ControllerDatasheet : public DockableWidgetBase,
                             public sarvik::common::ITypedDockableWidgetBase<sarvik::common::IControllerDatasheet>
 {

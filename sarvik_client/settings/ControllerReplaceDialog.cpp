@@ -8,8 +8,8 @@
 #include "settings/DiscoveryDialog.h"
 
 #include "entitymanager/EntityManager.h"
-#include "helpers/ModalMessageBox.h"
-#include "helpers/tablehelper.h"
+#include "text/ModalMessageBox.h"
+#include "setup/tablehelper.h"
 #include "helpers/uihelper.h"
 #include "models/DiscoveryDialogTableModel.h"
 #include "session/IAuthContext.h"

@@ -7,8 +7,8 @@
 
 #include "entitymanager/EntityManager.h"
 #include "helpers/ACUHelper.h"
-#include "helpers/ModalMessageBox.h"
-#include "helpers/tablehelper.h"
+#include "text/ModalMessageBox.h"
+#include "setup/tablehelper.h"
 #include "helpers/uihelper.h"
 #include "models/AcuDelegates.h"
 #include "models/CustomRoles.h"
@@ -45,6 +45,7 @@
 #include "sarvik/db/ACUStatus.h"
 #include "sarvik/db/AdminPrivilegeAccessLevel.h"
 #include "sarvik/db/SettingsDataKey.h"
+#include "openers/AcuOpeners.h"
 
 #include <QDebug>
 #include <QHostAddress>
@@ -544,7 +545,7 @@ void ControllersPage::showDatasheet()
     if (ids.isEmpty())
         return;
     const auto acu = controller(ids.first());
-    ACUHelper::openACUDatasheet(ids.first(), acu ? acu->getName() : QString(), {});
+    AcuOpeners::openACUDatasheet(ids.first(), acu ? acu->getName() : QString(), {});
 }
 
 void ControllersPage::openDatasheet()

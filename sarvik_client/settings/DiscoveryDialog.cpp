@@ -7,8 +7,8 @@
 
 #include "entitymanager/EntityManager.h"
 #include "helpers/ACUHelper.h"
-#include "helpers/ModalMessageBox.h"
-#include "helpers/tablehelper.h"
+#include "text/ModalMessageBox.h"
+#include "setup/tablehelper.h"
 #include "helpers/uihelper.h"
 #include "models/CustomRoles.h"
 #include "models/DiscoveryDialogTableModel.h"

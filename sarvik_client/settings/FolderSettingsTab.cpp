@@ -2,7 +2,7 @@
 
 #include "ui_FolderSettingsTab.h"
 
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "helpers/uihelper.h"
 #include "session/IAuthContext.h"
 #include "session/IFileDialogHandler.h"

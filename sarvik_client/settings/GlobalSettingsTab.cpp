@@ -5,7 +5,7 @@
 
 #include "settings/controllereditor/EnumText.h"
 
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "helpers/ReaderModeHelper.h"
 #include "helpers/uihelper.h"
 #include "session/IAuthContext.h"

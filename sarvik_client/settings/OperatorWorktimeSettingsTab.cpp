@@ -10,7 +10,7 @@
 #include "models/columns/AbstractFieldColumn.h"
 #include "models/columns/EntityFieldColumn.h"
 #include "models/columns/EnumDescription.h"
-#include "models/delegates/BasicDelegate.h"
+#include "delegates/BasicDelegate.h"
 #include "session/IAuthContext.h"
 #include "settings/OperatorWorktimeChanges.h"
 #include "settings/OperatorWorktimeSettingsTableModel.h"
@@ -36,6 +36,7 @@
 #include "sarvik/db/AdminPrivilege.h"
 #include "sarvik/db/Administrator.h"
 #include "sarvik/db/Department.h"
+#include "setup/EntityTable.h"
 
 #include <QCoreApplication>
 #include <QDebug>

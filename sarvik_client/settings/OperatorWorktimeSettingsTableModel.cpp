@@ -1,7 +1,7 @@
 #include "settings/OperatorWorktimeSettingsTableModel.h"
 
 #include "entitymanager/EntityManager.h"
-#include "helpers/Helper.h"
+#include "selectors/DepartmentPath.h"
 #include "models/columns/EnumDescription.h"
 
 #include "sarvik/common/ConstantPredicate.h"
@@ -121,7 +121,7 @@ void OperatorWorktimeSettingsTableModel::loadHeaders()
         for (auto parent = department->getParent(); parent; parent = parent->getParent())
             indent += QStringLiteral("  ");
         departments.append({department->getId(), QStringLiteral("%1%2").arg(indent, department->getName()),
-                            Helper::getDepartmentFullPath(department)});
+                            DepartmentPath::getDepartmentFullPath(department)});
     }
     // Plain string order of the full paths shows the tree.
     std::sort(departments.begin(), departments.end(),

@@ -4,7 +4,7 @@
 #include "ui_OperatorsPage.h"
 
 #include "helpers/ImportExportHelper.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "helpers/uihelper.h"
 #include "session/IAuthContext.h"
 #include "session/IFileDialogHandler.h"

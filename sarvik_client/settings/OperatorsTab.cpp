@@ -7,7 +7,7 @@
 #include "settings/OperatorRules.h"
 
 #include "entitymanager/EntityManager.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "helpers/uihelper.h"
 #include "models/EntityModel.h"
 #include "models/columns/EntityFieldColumn.h"
@@ -28,6 +28,7 @@
 #include "sarvik/common/ui/IOperatorsPage.h"
 #include "sarvik/db/AdminGroup.h"
 #include "sarvik/db/Administrator.h"
+#include "setup/EntityTable.h"
 
 #include <QDebug>
 #include <QDialog>

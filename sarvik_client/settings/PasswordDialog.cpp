@@ -3,8 +3,8 @@
 #include "ui_PasswordDialog.h"
 
 #include "entitymanager/EntityManager.h"
-#include "helpers/ModalMessageBox.h"
-#include "helpers/tablehelper.h"
+#include "text/ModalMessageBox.h"
+#include "setup/tablehelper.h"
 #include "helpers/uihelper.h"
 #include "models/EntityModel.h"
 #include "session/IAuthContext.h"

@@ -2,7 +2,7 @@
 
 #include "ui_SMTPSettingsDialog.h"
 
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "session/IAuthContext.h"
 #include "validation/CustomValidationRule.h"
 #include "validation/RegexValidationRule.h"

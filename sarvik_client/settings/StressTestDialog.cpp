@@ -3,7 +3,7 @@
 #include "ui_StressTestDialog.h"
 
 #include "entitymanager/EntityManager.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "session/IAuthContext.h"
 #include "session/ITaskRegistry.h"
 

@@ -3,8 +3,8 @@
 #include "ui_TimeSyncDialog.h"
 
 #include "entitymanager/EntityManager.h"
-#include "helpers/ModalMessageBox.h"
-#include "helpers/tablehelper.h"
+#include "text/ModalMessageBox.h"
+#include "setup/tablehelper.h"
 #include "models/EntityModel.h"
 #include "session/IMainWindow.h"
 #include "settings/DeviceCommandRows.h"

@@ -4,7 +4,7 @@
 
 #include "upload/UploadErrorText.h"
 
-#include "helpers/AsyncMessageBox.h"
+#include "text/AsyncMessageBox.h"
 #include "helpers/ClientClock.h"
 #include "session/IAuthContext.h"
 #include "validation/CustomValidationRule.h"

@@ -5,8 +5,8 @@
 #include "upload/UploadErrorText.h"
 
 #include "entitymanager/EntityManager.h"
-#include "helpers/AsyncMessageBox.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/AsyncMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "helpers/uihelper.h"
 #include "models/CustomRoles.h"
 #include "models/EntityModel.h"
@@ -14,9 +14,9 @@
 #include "models/columns/DefaultColumn.h"
 #include "models/columns/DeviceTypeColumn.h"
 #include "models/columns/EntityFieldColumn.h"
-#include "models/delegates/ButtonDelegateWidget.h"
-#include "models/delegates/IconDelegateWidget.h"
-#include "models/delegates/WidgetStackerDelegate.h"
+#include "delegates/ButtonDelegateWidget.h"
+#include "delegates/IconDelegateWidget.h"
+#include "delegates/WidgetStackerDelegate.h"
 #include "session/IAuthContext.h"
 #include "session/IMainWindow.h"
 #include "widgets/SizeableTableView.h"
@@ -30,6 +30,7 @@
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/ui/IUploadPage.h"
 #include "sarvik/db/ACU.h"
+#include "setup/EntityTable.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>

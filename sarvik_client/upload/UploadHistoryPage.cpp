@@ -5,7 +5,7 @@
 
 #include "entitymanager/EntityManager.h"
 #include "helpers/BasicReportsHelper.h"
-#include "helpers/tablehelper.h"
+#include "setup/tablehelper.h"
 #include "helpers/uihelper.h"
 #include "models/CheckableEntityModel.h"
 #include "models/ProjectionModel.h"

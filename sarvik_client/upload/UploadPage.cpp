@@ -8,17 +8,18 @@
 #include "entitymanager/EntityManager.h"
 #include "helpers/CardHelper.h"
 #include "helpers/Helper.h"
-#include "helpers/ModalMessageBox.h"
-#include "helpers/tablehelper.h"
+#include "models/AcuDelegates.h"
+#include "text/ModalMessageBox.h"
+#include "setup/tablehelper.h"
 #include "helpers/uihelper.h"
 #include "models/EntityModel.h"
 #include "models/EntityModelItem.h"
 #include "models/columns/ACUDetailsColumn.h"
 #include "models/columns/DefaultColumn.h"
 #include "models/columns/EnumDescription.h"
-#include "models/delegates/ButtonDelegateWidget.h"
-#include "models/delegates/IconDelegateWidget.h"
-#include "models/delegates/WidgetStackerDelegate.h"
+#include "delegates/ButtonDelegateWidget.h"
+#include "delegates/IconDelegateWidget.h"
+#include "delegates/WidgetStackerDelegate.h"
 #include "selectors/PersistentEditorsOnAccess.h"
 #include "session/IAuthContext.h"
 #include "ui/ReloadOnChange.h"
@@ -320,7 +321,7 @@ void UploadPage::initUi(const db::SavedPage& savedPage)
     ui->leftListView->setModel(controllerModel);
     QList<core::DelegateWidget*> icons;
     for (const db::DeviceCommunicationStatus status : db::getAllDeviceCommunicationStatusValues()) {
-        auto* icon = new core::IconDelegateWidget(Helper::getIconForCommunicationStatus(status), 24, 24, this);
+        auto* icon = new core::IconDelegateWidget(AcuDelegates::getIconForCommunicationStatus(status), 24, 24, this);
         icon->setTooltip(core::translatedDescription(status, QStringLiteral("Enum: DeviceCommunicationStatus")));
         icon->setVisibilityRule([this, status](const QModelIndex& index) {
             const auto acu = std::dynamic_pointer_cast<db::ACU>(controllerModel->getEntity(index));

@@ -3,8 +3,8 @@
 #include "ui_UploadTransactionDialog.h"
 
 #include "entitymanager/EntityManager.h"
-#include "helpers/AsyncMessageBox.h"
-#include "helpers/tablehelper.h"
+#include "text/AsyncMessageBox.h"
+#include "setup/tablehelper.h"
 #include "models/UploadTransactionModel.h"
 #include "session/IAuthContext.h"
 #include "session/IMainWindow.h"

@@ -10,7 +10,7 @@
 #include "helpers/CardHelper.h"
 #include "helpers/NamingHelper.h"
 #include "helpers/UserHelper.h"
-#include "helpers/tablehelper.h"
+#include "setup/tablehelper.h"
 #include "models/EntityTableModel.h"
 #include "session/IAdminPreferenceCache.h"
 #include "session/IAuthContext.h"

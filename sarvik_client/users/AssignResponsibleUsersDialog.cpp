@@ -6,7 +6,7 @@
 
 #include "entitymanager/EntityManager.h"
 #include "entitymanager/EntityManagerChangeSets.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "helpers/uihelper.h"
 #include "models/CheckableEntityModel.h"
 #include "selectors/DepartmentUserSelectorModel.h"

@@ -1,18 +1,19 @@
 #include "users/BruteforceBannedDialogBase.h"
 
 #include "entitymanager/EntityManager.h"
-#include "helpers/AsyncMessageBox.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/AsyncMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "helpers/uihelper.h"
 #include "models/EntityModel.h"
-#include "models/delegates/ButtonDelegateWidget.h"
-#include "models/delegates/WidgetStackerDelegate.h"
+#include "delegates/ButtonDelegateWidget.h"
+#include "delegates/WidgetStackerDelegate.h"
 #include "session/IAuthContext.h"
 
 #include "qorb/common/AsyncTaskService.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/db/AdminPrivilegeAccessLevel.h"
+#include "setup/EntityTable.h"
 
 #include <QLabel>
 #include <QTableView>

@@ -3,7 +3,7 @@
 #include "app/ClientLogging.h"
 #include "ui_CaptureCameraImageDialog.h"
 
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "validation/CustomValidationRule.h"
 #include "validation/Validator.h"
 

@@ -4,7 +4,7 @@
 
 #include "entitymanager/EntityManager.h"
 #include "helpers/CardHelper.h"
-#include "helpers/tablehelper.h"
+#include "setup/tablehelper.h"
 #include "helpers/uihelper.h"
 #include "models/CardHistoryTableModel.h"
 #include "session/IAuthContext.h"

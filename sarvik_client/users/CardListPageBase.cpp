@@ -5,12 +5,12 @@
 
 #include "entitymanager/EntityManager.h"
 #include "helpers/ACUHelper.h"
-#include "helpers/AsyncMessageBox.h"
+#include "text/AsyncMessageBox.h"
 #include "helpers/CardHelper.h"
 #include "helpers/ImportExportHelper.h"
-#include "helpers/ModalMessageBox.h"
-#include "helpers/UIHelperNG.h"
-#include "helpers/tablehelper.h"
+#include "text/ModalMessageBox.h"
+#include "selectors/CodependentFilters.h"
+#include "setup/tablehelper.h"
 #include "helpers/uihelper.h"
 #include "models/CardListTableModel.h"
 #include "models/CheckableEntityModel.h"
@@ -300,8 +300,9 @@ void CardListPageBase::initModels()
     cardStatesModel = new core::CheckableEntityModel(entityManager, this);
     tableModel = new CardListTableModel(settingsCache, adminPreferenceCache, authContext, this);
     proxyModel = new QSortFilterProxyModel(this);
-    UIHelperNG::setupUserGroupDepartmentCodepFilters(entityManager, usersModel, departmentsModel, accessGroupsModel);
-    UIHelperNG::setupVisitorVisitorTypeCodepFilters(entityManager, visitorsModel, visitorTypesModel);
+    CodependentFilters::setupUserGroupDepartmentCodepFilters(entityManager, usersModel, departmentsModel,
+                                                             accessGroupsModel);
+    CodependentFilters::setupVisitorVisitorTypeCodepFilters(entityManager, visitorsModel, visitorTypesModel);
     populateFilterModels();
 }
 

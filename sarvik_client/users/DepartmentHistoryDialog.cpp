@@ -6,14 +6,14 @@
 
 #include "entitymanager/EntityManager.h"
 #include "entitymanager/EntityManagerChangeSets.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "helpers/uihelper.h"
 #include "models/EntityModel.h"
 #include "models/EntityModelItem.h"
 #include "models/columns/DefaultColumn.h"
-#include "models/delegates/ButtonDelegateWidget.h"
-#include "models/delegates/DatePickerDelegate.h"
-#include "models/delegates/WidgetStackerDelegate.h"
+#include "delegates/ButtonDelegateWidget.h"
+#include "delegates/DatePickerDelegate.h"
+#include "delegates/WidgetStackerDelegate.h"
 #include "selectors/UserSelector.h"
 #include "session/IAuthContext.h"
 
@@ -24,6 +24,7 @@
 #include "sarvik/db/Department.h"
 #include "sarvik/db/DepartmentUserRelation.h"
 #include "sarvik/db/User.h"
+#include "setup/EntityTable.h"
 
 #include <QDateEdit>
 #include <QPixmap>

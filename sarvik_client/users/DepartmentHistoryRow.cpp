@@ -1,6 +1,6 @@
 #include "users/DepartmentHistoryRow.h"
 
-#include "helpers/Helper.h"
+#include "selectors/DepartmentPath.h"
 
 #include "sarvik/db/Department.h"
 #include "sarvik/db/DepartmentUserRelation.h"
@@ -30,7 +30,7 @@ DepartmentHistoryRow DepartmentHistoryRow::recorded(std::shared_ptr<db::Departme
     DepartmentHistoryRow row;
     row.fromDay = relation ? relation->getValidFrom() : QDate();
     row.toDay = relation ? relation->getValidTo() : QDate();
-    row.path = Helper::getDepartmentFullPath(department);
+    row.path = DepartmentPath::getDepartmentFullPath(department);
     row.owner = std::move(department);
     row.held = std::move(relation);
     return row;

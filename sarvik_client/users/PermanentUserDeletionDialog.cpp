@@ -3,15 +3,15 @@
 #include "ui_PermanentUserDeletionDialog.h"
 
 #include "entitymanager/EntityManager.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "helpers/uihelper.h"
 #include "models/CheckableEntityModel.h"
 #include "models/columns/EntityFieldColumn.h"
 #include "models/columns/RelatedEntityFieldColumn.h"
 #include "models/columns/UserDepartmentNameColumn.h"
-#include "models/delegates/CheckBoxDelegateWidget.h"
-#include "models/delegates/IconDelegateWidget.h"
-#include "models/delegates/WidgetStackerDelegate.h"
+#include "delegates/CheckBoxDelegateWidget.h"
+#include "delegates/IconDelegateWidget.h"
+#include "delegates/WidgetStackerDelegate.h"
 #include "session/IAuthContext.h"
 #include "session/ITaskRegistry.h"
 #include "widgets/SmartToolBar.h"
@@ -21,6 +21,7 @@
 #include "sarvik/common/IUsersAPIService.h"
 #include "sarvik/db/AccessGroup.h"
 #include "sarvik/db/User.h"
+#include "setup/EntityTable.h"
 
 #include <QItemSelection>
 #include <QPushButton>

@@ -3,7 +3,7 @@
 #include "ui_PublishCardDialog.h"
 
 #include "entitymanager/EntityManager.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "helpers/NamingHelper.h"
 #include "helpers/UserHelper.h"
 #include "helpers/uihelper.h"

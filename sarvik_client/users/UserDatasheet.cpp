@@ -3,11 +3,11 @@
 #include "app/ClientLogging.h"
 #include "ui_UserDatasheet.h"
 
-#include "dialogs/PageContainerWidget.h"
+#include "ui/PageContainerWidget.h"
 #include "entitymanager/EntityManager.h"
-#include "helpers/AsyncMessageBox.h"
+#include "text/AsyncMessageBox.h"
 #include "helpers/imagehelper.h"
-#include "helpers/tablehelper.h"
+#include "setup/tablehelper.h"
 #include "helpers/uihelper.h"
 #include "models/EntityModel.h"
 #include "models/columns/AbstractFieldColumn.h"
@@ -20,7 +20,7 @@
 #include "session/IMainWindow.h"
 #include "session/ISettingsCache.h"
 #include "ui/ReloadOnChange.h"
-#include "helpers/monitoringhelper.h"
+#include "openers/monitoringhelper.h"
 #include "ui/UIFactory.h"
 #include "widgets/ImageLabel.h"
 #include "widgets/OverlayWaitingSpinner.h"
@@ -85,6 +85,7 @@
 #include "sarvik/db/TimeProfile.h"
 #include "sarvik/db/User.h"
 #include "sarvik/db/UserGender.h"
+#include "setup/EntityTable.h"
 
 #include <QCoreApplication>
 #include <QDebug>

@@ -34,6 +34,7 @@
 #include "sarvik/db/MapACURelation.h"
 #include "sarvik/db/MapCameraRelation.h"
 #include "sarvik/db/MapDoorRelation.h"
+#include "session/IAlertsManager.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -234,15 +235,16 @@ public:
         baseline->map = picture;
         baseline->setFixedSize(MapSize);
         const double factor = client::MapObject::sizeFactor(DoorSizeStep);
+        auto* alerts = client::InjectorHelper::getInstance()->get<client::core::IAlertsManager>().get();
         for (int kind = 0; kind < 3; ++kind) {
             const auto status = statusOfKind(kind);
-            const QImage door = client::doorhelper::getDoorImage(doors.first(), status);
+            const QImage door = client::doorhelper::getDoorImage(alerts, doors.first(), status);
             const QSize size(int(door.width() * factor), int(door.height() * factor));
             kinds.insert(kind, composed(door, client::doorhelper::getDoorMask(doors.first(), status), size));
         }
         // Until the first news every door shows its "no status" picture.
         const auto none = std::shared_ptr<db::DoorStatus>();
-        const QImage silent = client::doorhelper::getDoorImage(doors.first(), none);
+        const QImage silent = client::doorhelper::getDoorImage(alerts, doors.first(), none);
         const QSize size(int(silent.width() * factor), int(silent.height() * factor));
         kinds.insert(-1, composed(silent, client::doorhelper::getDoorMask(doors.first(), none), size));
         for (int i = 0; i < Doors; ++i) {

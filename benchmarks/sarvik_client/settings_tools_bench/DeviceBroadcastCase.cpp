@@ -10,7 +10,7 @@
 #include "ScreenFixture.h"
 #include "SettingsToolsCases.h"
 
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "registration/ProviderProtocol.h"
 #include "settings/PasswordDialog.h"
 

@@ -3,7 +3,7 @@
 #include "ui_AUXSettingsStage.h"
 
 #include "entitymanager/EntityManager.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "helpers/uihelper.h"
 #include "settings/controllereditor/AUXInputWidget.h"
 #include "settings/controllereditor/AUXOutputWidget.h"

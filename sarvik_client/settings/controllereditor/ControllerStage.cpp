@@ -3,7 +3,7 @@
 #include "ui_ControllerStage.h"
 
 #include "entitymanager/EntityManager.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "helpers/uihelper.h"
 #include "session/IAuthContext.h"
 #include "settings/controllereditor/ControllerDefaults.h"

@@ -2,7 +2,7 @@
 
 #include "ui_DoorBasicsWidget.h"
 
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "helpers/doorhelper.h"
 #include "helpers/uihelper.h"
 #include "settings/controllereditor/EnumText.h"

@@ -3,7 +3,7 @@
 #include "app/ClientLogging.h"
 #include "ui_DoorSettingsStage.h"
 
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "helpers/ReaderModeHelper.h"
 #include "helpers/doorhelper.h"
 #include "helpers/readerhelper.h"

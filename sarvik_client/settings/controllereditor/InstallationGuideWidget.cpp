@@ -1,6 +1,6 @@
 #include "settings/controllereditor/InstallationGuideWidget.h"
 
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "helpers/ACUHelper.h"
 #include "helpers/doorhelper.h"
 #include "helpers/readerhelper.h"

@@ -4,8 +4,8 @@
 #include "FixedAuthContext.h"
 
 #include "chrome/SettingsFinderWidget.h"
-#include "models/SettingsFinderModel.h"
-#include "models/SettingsFinderProxy.h"
+#include "chrome/SettingsFinderModel.h"
+#include "chrome/SettingsFinderProxy.h"
 #include "ui/MenuRegistry.h"
 
 #include "sarvik/common/PrivilegeSetQueries.h"

@@ -11,7 +11,7 @@
 
 #include "dialogs/DialogBase.h"
 #include "entitymanager/EntityManager.h"
-#include "helpers/AsyncMessageBox.h"
+#include "text/AsyncMessageBox.h"
 #include "injection/InjectorHelper.h"
 #include "registration/ProviderProtocol.h"
 #include "validation/CustomValidationRule.h"

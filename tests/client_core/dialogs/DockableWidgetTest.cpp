@@ -9,7 +9,7 @@
 
 #include "dialogs/DockableWidgetBase.h"
 #include "entitymanager/EntityManager.h"
-#include "helpers/AsyncMessageBox.h"
+#include "text/AsyncMessageBox.h"
 #include "injection/InjectorHelper.h"
 #include "registration/ProviderProtocol.h"
 

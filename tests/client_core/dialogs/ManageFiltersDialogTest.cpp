@@ -8,8 +8,8 @@
 #include "../helpers/AsyncMessageBoxAnswers.h"
 #include "../helpers/MessageBoxAnswers.h"
 
-#include "helpers/DashboardShortcutHelper.h"
-#include "helpers/tablehelper.h"
+#include "ui/DashboardShortcutHelper.h"
+#include "setup/tablehelper.h"
 #include "helpers/uihelper.h"
 #include "injection/InjectorHelper.h"
 #include "pages/AbstractFilterBoxBase.h"
@@ -229,7 +229,7 @@ void ManageFiltersDialogTest::init()
     wardenPreferences->setDashboardSettings(db::DashboardSettings());
     QTRY_VERIFY(storedShortcuts().isEmpty());
     settled();
-    QVERIFY(DashboardShortcutHelper::getShortcuts().empty());
+    QVERIFY(DashboardShortcutHelper::getShortcuts(*wardenPreferences).empty());
     storeFilter("Gate A", content(1));
     storeFilter("Gate B", content(2));
     storeFilter("Bare", std::nullopt);
@@ -345,7 +345,7 @@ void ManageFiltersDialogTest::pin(const QString& filterName)
     QTest::mouseClick(tool(client::uihelper::Pin), Qt::LeftButton);
     QTRY_VERIFY(storedShortcuts().contains("Filter-0-" + filterName));
     settled();
-    QVERIFY(DashboardShortcutHelper::hasShortcut("Filter-0-" + filterName));
+    QVERIFY(DashboardShortcutHelper::hasShortcut(*wardenPreferences, "Filter-0-" + filterName));
 }
 
 // Once the backend has told the preference cache of every stored change.

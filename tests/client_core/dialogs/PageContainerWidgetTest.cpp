@@ -10,7 +10,7 @@
 #include "StandInBundle.h"
 
 #include "dialogs/DockableWidgetBase.h"
-#include "dialogs/PageContainerWidget.h"
+#include "ui/PageContainerWidget.h"
 #include "session/HookRegistry.h"
 #include "session/ISettingsCache.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "helpers/AsyncMessageBox.h"
+#include "text/AsyncMessageBox.h"
 
 #include <QList>
 #include <QStringList>

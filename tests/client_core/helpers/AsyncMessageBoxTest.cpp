@@ -1,6 +1,6 @@
 #include "AsyncMessageBoxAnswers.h"
 
-#include "helpers/AsyncMessageBox.h"
+#include "text/AsyncMessageBox.h"
 
 #include <QAbstractButton>
 #include <QPointer>

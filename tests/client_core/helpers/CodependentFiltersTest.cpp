@@ -1,6 +1,6 @@
 // Selectors of one filter panel narrowing each other: doors, zones and
 // readers; users, departments and access groups; visitors and their types.
-#include "helpers/UIHelperNG.h"
+#include "selectors/CodependentFilters.h"
 
 #include "entitymanager/EntityManager.h"
 #include "models/CheckableEntityModel.h"
@@ -16,8 +16,8 @@
 #include <QtTest>
 
 using namespace sarvik;
+using client::CodependentFilters;
 using client::EntityManager;
-using client::UIHelperNG;
 using client::core::CheckableEntityModel;
 
 namespace {
@@ -107,7 +107,7 @@ struct DoorSite : Site
                 reader->setDoor(door);
             readers.addEntity(reader);
         }
-        UIHelperNG::setupDoorReaderZoneCodepFilters(manager, &doors, &zones, &readers);
+        CodependentFilters::setupDoorReaderZoneCodepFilters(manager, &doors, &zones, &readers);
         for (const auto& door : {gate, hall, lab, shed})
             doors.addEntity(door);
         for (const auto& zone : {north, south, empty})
@@ -141,8 +141,8 @@ struct PeopleSite : Site
 
     PeopleSite()
     {
-        UIHelperNG::setupUserGroupDepartmentCodepFilters(manager, &users, &departments, &groups);
-        UIHelperNG::setupVisitorVisitorTypeCodepFilters(manager, &visitors, &visitorTypes);
+        CodependentFilters::setupUserGroupDepartmentCodepFilters(manager, &users, &departments, &groups);
+        CodependentFilters::setupVisitorVisitorTypeCodepFilters(manager, &visitors, &visitorTypes);
 
         auto top = make<db::Department>("Top");
         auto sales = make<db::Department>("Sales");
@@ -433,11 +433,12 @@ struct SmallSite : Site
         users.addEntity(ann);
         users.addEntity(make<db::User>("Ben"));
     }
-    void link(UIHelperNG::RelationStep first)
+    void link(CodependentFilters::RelationStep first)
     {
-        const UIHelperNG::CodependentPath path{
+        const CodependentFilters::CodependentPath path{
             db::Department::type, db::User::type, db::User::type, std::move(first), {}, {}};
-        UIHelperNG::addCodependentFilter(manager, &departments, &users, path, client::core::EntityModel::Automatic);
+        CodependentFilters::addCodependentFilter(manager, &departments, &users, path,
+                                                 client::core::EntityModel::Automatic);
     }
 };
 
@@ -445,7 +446,7 @@ void CodependentFiltersTest::aLinkFollowsChecksMadeBeforeIt()
 {
     SmallSite site;
     site.check(site.departments, "Sales");
-    site.link(UIHelperNG::listStep(&db::Department::getAllUsers<0>));
+    site.link(CodependentFilters::listStep(&db::Department::getAllUsers<0>));
     QCOMPARE(site.shown(site.users), QStringList{"Ann"});
 }
 

@@ -3,7 +3,7 @@
 // written, and the keys themselves.
 #include "../widgets/TestServices.h"
 
-#include "helpers/DashboardShortcutHelper.h"
+#include "ui/DashboardShortcutHelper.h"
 #include "ui/MenuRegistry.h"
 
 #include "sarvik/common/ui/IEventListPage.h"
@@ -147,13 +147,13 @@ void DashboardShortcutHelperTest::storeItems(const QList<db::PageShortcuts_Items
 // From settings that hold no shortcuts yet; the replaced one keeps its place.
 void DashboardShortcutHelperTest::addingReplacesInPlace()
 {
-    DashboardShortcutHelper::addShortcut("K", "First", "About first", shortcutTo(ProbePage));
-    DashboardShortcutHelper::addShortcut("L", "Other", "About other", shortcutTo(ProbePage));
-    DashboardShortcutHelper::addShortcut("K", "Second", "About second", shortcutTo(ProbePage, 2));
+    DashboardShortcutHelper::addShortcut(*cache, "K", "First", "About first", shortcutTo(ProbePage));
+    DashboardShortcutHelper::addShortcut(*cache, "L", "Other", "About other", shortcutTo(ProbePage));
+    DashboardShortcutHelper::addShortcut(*cache, "K", "Second", "About second", shortcutTo(ProbePage, 2));
     QCOMPARE(stored(*cache), (QStringList{"K=Second", "L=Other"}));
     QCOMPARE(cache->dashboardWrites, 3);
 
-    const auto listed = DashboardShortcutHelper::getShortcuts();
+    const auto listed = DashboardShortcutHelper::getShortcuts(*cache);
     QCOMPARE(int(listed.size()), 2);
     const auto& second = listed.at("K");
     QCOMPARE(second.name(), QString("Second"));
@@ -166,21 +166,21 @@ void DashboardShortcutHelperTest::addingReplacesInPlace()
 void DashboardShortcutHelperTest::aKeyStoredTwice()
 {
     storeItems({item("K", "A", "a", ProbePage), item("L", "B", "b", ProbePage), item("K", "C", "c", ProbePage)});
-    QCOMPARE(DashboardShortcutHelper::getShortcuts().at("K").name(), QString("A"));
-    DashboardShortcutHelper::addShortcut("K", "D", "d", shortcutTo(ProbePage));
+    QCOMPARE(DashboardShortcutHelper::getShortcuts(*cache).at("K").name(), QString("A"));
+    DashboardShortcutHelper::addShortcut(*cache, "K", "D", "d", shortcutTo(ProbePage));
     QCOMPARE(stored(*cache), (QStringList{"K=A", "L=B", "K=D"}));
-    DashboardShortcutHelper::removeShortcut("K");
+    DashboardShortcutHelper::removeShortcut(*cache, "K");
     QCOMPARE(stored(*cache), QStringList{"L=B"});
-    QVERIFY(!DashboardShortcutHelper::hasShortcut("K"));
+    QVERIFY(!DashboardShortcutHelper::hasShortcut(*cache, "K"));
 }
 
 // Two writes in a row may be stored out of order: a move is one.
 void DashboardShortcutHelperTest::movingWritesOnce()
 {
     storeItems({item("K", "A", "a", ProbePage), item("L", "B", "b", ProbePage), item("K", "C", "c", ProbePage)});
-    DashboardShortcutHelper::moveShortcut("K", "M", "D", "d", shortcutTo(ProbePage));
+    DashboardShortcutHelper::moveShortcut(*cache, "K", "M", "D", "d", shortcutTo(ProbePage));
     QCOMPARE(stored(*cache), (QStringList{"L=B", "M=D"}));
-    DashboardShortcutHelper::moveShortcut("M", "L", "E", "e", shortcutTo(ProbePage));
+    DashboardShortcutHelper::moveShortcut(*cache, "M", "L", "E", "e", shortcutTo(ProbePage));
     QCOMPARE(stored(*cache), QStringList{"L=E"});
     QCOMPARE(cache->dashboardWrites, 2);
 }
@@ -217,18 +217,18 @@ void DashboardShortcutHelperTest::listingLeavesOutWhatItCannotOpen()
     storeItems({item("K", name, description, pageType), item("L", "B", "b", ProbePage)});
     if (warned)
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Dashboard shortcut K skipped"));
-    const auto shortcuts = DashboardShortcutHelper::getShortcuts();
+    const auto shortcuts = DashboardShortcutHelper::getShortcuts(*cache);
     QCOMPARE(shortcuts.count("K"), std::size_t(listed ? 1 : 0));
     QCOMPARE(shortcuts.count("L"), std::size_t(1));
-    QVERIFY(DashboardShortcutHelper::hasShortcut("K"));
+    QVERIFY(DashboardShortcutHelper::hasShortcut(*cache, "K"));
 }
 
 void DashboardShortcutHelperTest::removingAnAbsentKeyWritesNothing()
 {
-    DashboardShortcutHelper::removeShortcut("K");
+    DashboardShortcutHelper::removeShortcut(*cache, "K");
     storeItems({item("L", "B", "b", ProbePage)});
-    DashboardShortcutHelper::removeShortcut("K");
-    DashboardShortcutHelper::removeShortcut("l");
+    DashboardShortcutHelper::removeShortcut(*cache, "K");
+    DashboardShortcutHelper::removeShortcut(*cache, "l");
     QCOMPARE(cache->dashboardWrites, 0);
     QCOMPARE(stored(*cache), QStringList{"L=B"});
 }
@@ -259,10 +259,10 @@ void DashboardShortcutHelperTest::keys()
     QFETCH(QString, key);
     QFETCH(QString, expected);
     QCOMPARE(key, expected);
-    DashboardShortcutHelper::addShortcut(key, "A", "a", shortcutTo(ProbePage));
-    DashboardShortcutHelper::addShortcut(key.toUpper(), "B", "b", shortcutTo(ProbePage));
-    QCOMPARE(int(DashboardShortcutHelper::getShortcuts().size()), 2);
-    QCOMPARE(DashboardShortcutHelper::getShortcuts().at(key).name(), QString("A"));
+    DashboardShortcutHelper::addShortcut(*cache, key, "A", "a", shortcutTo(ProbePage));
+    DashboardShortcutHelper::addShortcut(*cache, key.toUpper(), "B", "b", shortcutTo(ProbePage));
+    QCOMPARE(int(DashboardShortcutHelper::getShortcuts(*cache).size()), 2);
+    QCOMPARE(DashboardShortcutHelper::getShortcuts(*cache).at(key).name(), QString("A"));
 }
 
 QTEST_GUILESS_MAIN(DashboardShortcutHelperTest)

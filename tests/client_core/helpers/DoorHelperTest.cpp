@@ -6,8 +6,9 @@
 #include "../../support/ContainerWindowServices.h"
 #include "../ui/TestComponents.h"
 
-#include "dialogs/PageContainerWidget.h"
+#include "ui/PageContainerWidget.h"
 #include "helpers/doorhelper.h"
+#include "openers/DoorOpeners.h"
 #include "injection/InjectorHelper.h"
 #include "ui/UIFactory.h"
 
@@ -329,8 +330,8 @@ void DoorHelperTest::pictures()
     std::shared_ptr<db::DoorStatus> status;
     const auto door = liveDoor(f, live, &status);
     const QString expected = QStringLiteral(":/images/doors/") + picture + QStringLiteral(".png");
-    QCOMPARE(doorhelper::getDoorImageResource(door, status), expected);
-    const QImage image = doorhelper::getDoorImage(door, status);
+    QCOMPARE(doorhelper::getDoorImageResource(alerts.get(), door, status), expected);
+    const QImage image = doorhelper::getDoorImage(alerts.get(), door, status);
     QVERIFY(!image.isNull());
     QCOMPARE(image, QImage(expected));
 }
@@ -369,14 +370,17 @@ void DoorHelperTest::singleArgumentFormsReadTheCurrentStatus()
     const auto gate = makeDoor(f, QStringLiteral("Gate"), 2);
     gate->setHasSensor(true);
     statusOf(f, gate, true, true, code(Operation::Controlled));
-    QCOMPARE(doorhelper::getDoorImageResource(gate), QStringLiteral(":/images/doors/gate_open-relay-open.png"));
-    QCOMPARE(doorhelper::getDoorImage(gate), QImage(QStringLiteral(":/images/doors/gate_open-relay-open.png")));
+    QCOMPARE(doorhelper::getDoorImageResource(alerts.get(), gate),
+             QStringLiteral(":/images/doors/gate_open-relay-open.png"));
+    QCOMPARE(doorhelper::getDoorImage(alerts.get(), gate),
+             QImage(QStringLiteral(":/images/doors/gate_open-relay-open.png")));
 
     // Nothing heard from the door yet, or no door at all.
     const auto silent = makeDoor(f, QStringLiteral("Silent"), 4);
-    QCOMPARE(doorhelper::getDoorImageResource(silent), QStringLiteral(":/images/doors/barrier_error.png"));
-    QVERIFY(!doorhelper::getDoorImage(silent).isNull());
-    QCOMPARE(doorhelper::getDoorImageResource(nullptr), QStringLiteral(":/images/doors/door_error.png"));
+    QCOMPARE(doorhelper::getDoorImageResource(alerts.get(), silent),
+             QStringLiteral(":/images/doors/barrier_error.png"));
+    QVERIFY(!doorhelper::getDoorImage(alerts.get(), silent).isNull());
+    QCOMPARE(doorhelper::getDoorImageResource(alerts.get(), nullptr), QStringLiteral(":/images/doors/door_error.png"));
     QCOMPARE(doorhelper::getDoorImageMask(nullptr, nullptr), QString());
     QVERIFY(doorhelper::getDoorMask(nullptr, nullptr).isNull());
 }
@@ -712,7 +716,7 @@ void DoorHelperTest::rename()
         QTest::keyClicks(edit, typed);
         accepted ? dialog->accept() : dialog->reject();
     });
-    doorhelper::renameDoor(door);
+    doorhelper::renameDoor(*mainWindow, door);
 
     QCOMPARE(title, QStringLiteral("Rename door"));
     QCOMPARE(label, QStringLiteral("Rename door"));
@@ -723,13 +727,13 @@ void DoorHelperTest::rename()
 
 void DoorHelperTest::showOnMap()
 {
-    doorhelper::showOnMap(0);
-    doorhelper::showOnMap(std::shared_ptr<db::Door>());
+    doorhelper::showOnMap(*mainWindow, 0);
+    doorhelper::showOnMap(*mainWindow, std::shared_ptr<db::Door>());
     QVERIFY(mainWindow->switches.isEmpty());
 
     // Another page is shown: switch to the doors and maps with the door.
     mainWindow->page = std::make_shared<fixtures::TestPage>();
-    doorhelper::showOnMap(17);
+    doorhelper::showOnMap(*mainWindow, 17);
     QCOMPARE(mainWindow->switches.size(), 1);
     const auto& [type, arguments, savedPage, history, tab] = mainWindow->switches.first();
     QCOMPARE(type, std::type_index(typeid(common::IDoorsAndMapsPage)));
@@ -742,7 +746,7 @@ void DoorHelperTest::showOnMap()
     auto page = std::make_shared<DoorsAndMapsPage>();
     mainWindow->page = page;
     ColumnFixture f;
-    doorhelper::showOnMap(makeDoor(f, QStringLiteral("D")));
+    doorhelper::showOnMap(*mainWindow, makeDoor(f, QStringLiteral("D")));
     QCOMPARE(page->shown, QList<int>{1});
     QCOMPARE(mainWindow->switches.size(), 1);
 }

@@ -3,7 +3,8 @@
 #include "entitymanager/EntityManager.h"
 #include "helpers/uihelper.h"
 #include "models/EntityModel.h"
-#include "models/delegates/BasicDelegate.h"
+#include "delegates/BasicDelegate.h"
+#include "setup/EntityTable.h"
 
 #include <QHeaderView>
 #include <QPointer>

@@ -1,6 +1,7 @@
 // What the event views share: event code texts, which alerts a view of
 // chosen doors and controllers shows, and the context menu of an event row
 // with the privileges behind each entry and what its handlers do.
+#include "ContainerMenuServices.h"
 #include "TestMetaTypes.h"
 #include "helpers/EventHelper.h"
 
@@ -46,6 +47,7 @@
 #include <QtTest>
 
 using namespace sarvik;
+using client::EventContextMenu;
 using client::EventHelper;
 using common::EventProjection;
 using common::Privilege;
@@ -291,8 +293,8 @@ std::optional<QStringList> EventHelperTest::runMenu(Row& row, const QString& pic
         QTest::keyClick(menu, Qt::Key_Return);
     });
     poll.start();
-    EventHelper::showContextMenu(row.doors, row.users, row.terminals, row.controllers, QPoint(10, 10), row.cardNumber,
-                                 false, row.location);
+    EventContextMenu::showContextMenu(fixtures::containerMenuServices(), row.doors, row.users, row.terminals,
+                                      row.controllers, QPoint(10, 10), row.cardNumber, false, row.location);
     return shown;
 }
 

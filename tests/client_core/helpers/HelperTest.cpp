@@ -6,6 +6,8 @@
 
 #include "entitymanager/EntityManager.h"
 #include "helpers/Helper.h"
+#include "models/AcuDelegates.h"
+#include "selectors/DepartmentPath.h"
 
 #include "sarvik/db/Department.h"
 
@@ -16,6 +18,8 @@
 #include <QtTest>
 
 using namespace sarvik;
+using client::AcuDelegates;
+using client::DepartmentPath;
 using client::Helper;
 
 namespace {
@@ -204,7 +208,7 @@ void HelperTest::departmentPath()
         const QStringList names = link.split(QLatin1Char('>'));
         departments.named(names[0])->setParent(departments.named(names[1]));
     }
-    QCOMPARE(Helper::getDepartmentFullPath(departments.named(department)), path);
+    QCOMPARE(DepartmentPath::getDepartmentFullPath(departments.named(department)), path);
 }
 
 void HelperTest::validateDepartmentPath_data()
@@ -227,7 +231,7 @@ void HelperTest::validateDepartmentPath()
 {
     QFETCH(QString, path);
     QFETCH(bool, valid);
-    QCOMPARE(Helper::validateDepartmentFullPath(path), valid);
+    QCOMPARE(DepartmentPath::validateDepartmentFullPath(path), valid);
 }
 
 void HelperTest::communicationStatusIcon_data()
@@ -251,16 +255,15 @@ void HelperTest::communicationStatusIcon()
     QFETCH(QString, circle);
     const QImage expected = QPixmap(QStringLiteral(":/images/controllers/%1Circle.png").arg(circle)).toImage();
     QVERIFY(!expected.isNull());
-    QCOMPARE(Helper::getIconForCommunicationStatus(db::DeviceCommunicationStatus(status)).toImage(), expected);
+    QCOMPARE(AcuDelegates::getIconForCommunicationStatus(db::DeviceCommunicationStatus(status)).toImage(), expected);
 }
 
 void HelperTest::notImplementedWarning()
 {
     auto mainWindow = std::make_shared<fixtures::TestMainWindow>();
-    fixtures::installServices(mainWindow);
     {
         fixtures::MessageBoxAnswers answers(QMessageBox::Ok);
-        Helper::showNotImplementedNotification(QStringLiteral("Export"));
+        Helper::showNotImplementedNotification(*mainWindow, QStringLiteral("Export"));
         QCOMPARE(answers.asked.size(), 1);
         const auto& box = answers.asked.first();
         QCOMPARE(box.icon, QMessageBox::Warning);
@@ -270,7 +273,6 @@ void HelperTest::notImplementedWarning()
         QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         QCOMPARE(box.defaultButton, QMessageBox::NoButton);
     }
-    fixtures::removeServices();
 }
 
 QTEST_MAIN(HelperTest)

@@ -6,7 +6,7 @@
 #include "../session/FakeSettingsCache.h"
 
 #include "helpers/ImportExportHelper.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "session/TaskAction.h"
 #include "session/TaskEntry.h"
 #include "session/TaskRegistry.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 
 #include <QList>
 

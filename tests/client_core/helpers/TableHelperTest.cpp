@@ -4,7 +4,7 @@
 // The row colours of events by their severity, and their status icons.
 #include "TestMetaTypes.h"
 #include "entitymanager/EntityManager.h"
-#include "helpers/tablehelper.h"
+#include "setup/tablehelper.h"
 #include "widgets/SizeableTableView.h"
 
 #include "sarvik/db/Event.h"

@@ -1,12 +1,13 @@
 // The ready-made row icons, stacked cell delegates and the user selectors' order.
-#include "helpers/UIHelperNG.h"
+#include "selectors/UserSelectorOrder.h"
+#include "delegates/RowIconDelegates.h"
 
 #include "entitymanager/EntityManager.h"
 #include "models/CustomRoles.h"
 #include "models/EntityModel.h"
 #include "models/EntityModelItem.h"
-#include "models/delegates/DelegateWidget.h"
-#include "models/delegates/WidgetStackerDelegate.h"
+#include "delegates/DelegateWidget.h"
+#include "delegates/WidgetStackerDelegate.h"
 
 #include "sarvik/db/Department.h"
 #include "sarvik/db/User.h"
@@ -18,7 +19,8 @@
 #include <functional>
 
 using namespace sarvik;
-using client::UIHelperNG;
+using client::RowIconDelegates;
+using client::UserSelectorOrder;
 using client::core::DelegateWidget;
 using client::core::EntityModelItem;
 using client::core::WidgetStackerDelegate;
@@ -87,8 +89,8 @@ void UIHelperNGTest::iconsShowWhereTheRowHasText_data()
     QTest::addColumn<int>("role");
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<bool>("visible");
-    const Factory info = &UIHelperNG::createInfoIconDelegateWidget;
-    const Factory warning = &UIHelperNG::createWarningIconDelegateWidget;
+    const Factory info = &RowIconDelegates::createInfoIconDelegateWidget;
+    const Factory warning = &RowIconDelegates::createWarningIconDelegateWidget;
     QTest::newRow("info text") << info << int(client::InfoTooltipRole) << QVariant("Door left open") << true;
     QTest::newRow("info, empty text") << info << int(client::InfoTooltipRole) << QVariant(QString("")) << true;
     QTest::newRow("info, no value") << info << int(client::InfoTooltipRole) << QVariant() << false;
@@ -126,8 +128,8 @@ void UIHelperNGTest::onlyTheInfoIconChangesUnderTheMouse()
     model.setData(model.index(0, 0), "text", client::WarningTooltipRole);
     QObject parent;
     QWidget cell;
-    for (const auto& [factory, changes] : {std::pair{&UIHelperNG::createInfoIconDelegateWidget, true},
-                                           std::pair{&UIHelperNG::createWarningIconDelegateWidget, false}}) {
+    for (const auto& [factory, changes] : {std::pair{&RowIconDelegates::createInfoIconDelegateWidget, true},
+                                           std::pair{&RowIconDelegates::createWarningIconDelegateWidget, false}}) {
         auto* label = qobject_cast<QLabel*>(factory(&parent)->createWidget(&cell, {}, model.index(0, 0)));
         QVERIFY(label);
         const qint64 normal = label->pixmap(Qt::ReturnByValue).cacheKey();
@@ -143,9 +145,9 @@ void UIHelperNGTest::onlyTheInfoIconChangesUnderTheMouse()
 void UIHelperNGTest::stackedDelegatesUseOneSide()
 {
     QObject parent;
-    DelegateWidget* icon = UIHelperNG::createInfoIconDelegateWidget(&parent);
-    const WidgetStackerDelegate* left = UIHelperNG::createLeftStackedWidgetDelegate(icon, &parent);
-    const WidgetStackerDelegate* right = UIHelperNG::createRightStackedWidgetDelegate(icon, &parent);
+    DelegateWidget* icon = RowIconDelegates::createInfoIconDelegateWidget(&parent);
+    const WidgetStackerDelegate* left = RowIconDelegates::createLeftStackedWidgetDelegate(icon, &parent);
+    const WidgetStackerDelegate* right = RowIconDelegates::createRightStackedWidgetDelegate(icon, &parent);
     QCOMPARE(left->parent(), &parent);
     QCOMPARE(right->parent(), &parent);
     const QList<DelegateWidget*> one{icon};
@@ -202,14 +204,14 @@ void UIHelperNGTest::userOrder()
         };
         expected = sign(name(a).localeAwareCompare(name(b)));
     }
-    QCOMPARE(sign(UIHelperNG::userSelectorCustomOrderer()(first, second)), expected);
+    QCOMPARE(sign(UserSelectorOrder::userSelectorCustomOrderer()(first, second)), expected);
 }
 
 void UIHelperNGTest::userSelectorListsDepartmentsThenCurrentThenDeletedUsers()
 {
     People people;
     client::core::EntityModel model(people.manager);
-    model.setCustomOrderer(UIHelperNG::userSelectorCustomOrderer());
+    model.setCustomOrderer(UserSelectorOrder::userSelectorCustomOrderer());
     QHash<const db::Entity*, QString> names;
     for (const QString spec : {"~Abe", "Yan", "dep:Zeta", "~Ada", "Bob", "dep:Alpha"}) {
         const auto entity = people.entity(spec);

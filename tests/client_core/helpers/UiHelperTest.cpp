@@ -1,4 +1,5 @@
 #include "helpers/uihelper.h"
+#include "text/ElidedText.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -9,7 +9,7 @@
 #include "ScreenFixture.h"
 
 #include "entitymanager/EntityManager.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "helpers/doorhelper.h"
 #include "injection/InjectorHelper.h"
 #include "maps/AlertCircle.h"
@@ -713,8 +713,8 @@ void tst_MapWidget::aStatusChangeRenewsOnlyThatDoorsPicture()
     auto status = std::make_shared<db::DoorStatus>();
     status->setCommunicationStatus(db::DoorStatusCommunicationStatus(1));
     status->setSensorStatus(true);
-    const QImage expected =
-        client::doorhelper::getDoorImage(s.door, status).convertToFormat(door->picture().toImage().format());
+    const QImage expected = client::doorhelper::getDoorImage(alerts.get(), s.door, status)
+                                .convertToFormat(door->picture().toImage().format());
     QVERIFY(expected != door->picture().toImage());
     // Statuses of a door elsewhere and of one on no map at all change nothing.
     view.widget->eventHandler_doorsStatusChanged(

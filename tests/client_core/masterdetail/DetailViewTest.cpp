@@ -10,7 +10,7 @@
 #include "masterdetail/DetailViewBase.h"
 #include "masterdetail/MasterDetailView.h"
 #include "models/EntityModel.h"
-#include "models/delegates/WidgetStackerDelegate.h"
+#include "delegates/WidgetStackerDelegate.h"
 #include "widgets/EditorComponent.h"
 #include "widgets/SmartToolBar.h"
 

@@ -7,7 +7,7 @@
 #include "models/EntityListModel.h"
 #include "sauce/InjectorBuilder.h"
 #include "sauce/internal/NullLockFactory.h"
-#include "ui/PseudoEntity.h"
+#include "models/PseudoEntity.h"
 
 #include "sarvik/db/AccessZone.h"
 #include "sarvik/db/ActivityCode.h"

@@ -5,7 +5,7 @@
 
 #include "entitymanager/EntityManager.h"
 #include "models/EntityListModel.h"
-#include "ui/PseudoEntity.h"
+#include "models/PseudoEntity.h"
 
 #include "sarvik/common/IDSignalProxy.h"
 #include "sarvik/db/ACU.h"

@@ -2,7 +2,7 @@
 // lets finish or fails: what each request asks for, what a filter changed
 // during a load does, what a failed load leaves, and the index checks, with
 // a model tester and a sorting proxy in front throughout.
-#include "models/EventListTableModel.h"
+#include "pages/EventListTableModel.h"
 
 #include "../session/FakeSettingsCache.h"
 #include "../session/FixedAuthContext.h"

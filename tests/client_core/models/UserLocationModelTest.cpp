@@ -1,7 +1,7 @@
 #include "entitymanager/EntityManager.h"
-#include "models/UserLocationModel.h"
-#include "models/UserLocationTableModel.h"
-#include "ui/PseudoEntity.h"
+#include "monitoring/UserLocationModel.h"
+#include "monitoring/UserLocationTableModel.h"
+#include "models/PseudoEntity.h"
 
 #include "sarvik/db/AccessZone.h"
 #include "sarvik/db/Reader.h"

@@ -1,6 +1,6 @@
 #include "entitymanager/EntityManager.h"
 #include "models/CustomRoles.h"
-#include "models/UserLocationTableModel.h"
+#include "monitoring/UserLocationTableModel.h"
 #include "widgets/DecoratedTableDelegate.h"
 #include "widgets/SizeableTableView.h"
 

@@ -4,7 +4,7 @@
 #include "../../support/ContainerWindowServices.h"
 #include "../ui/TestComponents.h"
 
-#include "helpers/tablehelper.h"
+#include "setup/tablehelper.h"
 #include "injection/InjectorHelper.h"
 #include "pages/FilterBoxBaseImpl.h"
 

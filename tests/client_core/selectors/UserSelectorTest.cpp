@@ -4,7 +4,7 @@
 // tree check box and its saved state, reloads and the validity date.
 #include "DepartmentSite.h"
 
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "selectors/DepartmentUserSelectorModel.h"
 #include "selectors/UserSelector.h"
 

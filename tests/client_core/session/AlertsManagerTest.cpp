@@ -8,11 +8,11 @@
 #include "LogCapture.h"
 #include "ProgramHarness.h"
 
-#include "dialogs/PageContainerWidget.h"
+#include "ui/PageContainerWidget.h"
 #include "injection/InjectorHelper.h"
-#include "session/AlertsManager.h"
+#include "openers/AlertsManager.h"
 #include "session/DockableWidgetManager.h"
-#include "session/PersonTrackingOpener.h"
+#include "openers/PersonTrackingOpener.h"
 #include "ui/UIFactory.h"
 
 #include "qorb/common/AsyncTaskService.h"

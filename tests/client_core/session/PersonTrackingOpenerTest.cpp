@@ -10,9 +10,9 @@
 
 #include "../helpers/MessageBoxAnswers.h"
 
-#include "dialogs/PageContainerWidget.h"
+#include "ui/PageContainerWidget.h"
 #include "injection/InjectorHelper.h"
-#include "session/PersonTrackingOpener.h"
+#include "openers/PersonTrackingOpener.h"
 #include "ui/UIFactory.h"
 
 #include "qorb/common/AsyncTaskService.h"

@@ -1,4 +1,4 @@
-#include "ui/PseudoEntity.h"
+#include "models/PseudoEntity.h"
 
 #include "sarvik/db/User.h"
 

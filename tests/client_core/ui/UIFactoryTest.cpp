@@ -2,14 +2,14 @@
 #include "FakeAlertsManager.h"
 #include "TestComponents.h"
 
-#include "dialogs/PageContainerWidget.h"
+#include "ui/PageContainerWidget.h"
 
 #include "injection/InjectorHelper.h"
 #include "sarvik/common/ui/IAddUserDialog.h"
 #include "sauce/InjectorBuilder.h"
 #include "sauce/Scopes.h"
 #include "sauce/internal/NullLockFactory.h"
-#include "ui/TypeNameOf.h"
+#include "text/TypeNameOf.h"
 #include "ui/UIFactory.h"
 
 #include <QSignalSpy>

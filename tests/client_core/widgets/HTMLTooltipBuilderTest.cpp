@@ -1,7 +1,7 @@
 // Rich-text tool tips built by chained calls: what each chain gives, that
 // texts are escaped while markup goes in only by the tag calls, and how
 // paragraphs are closed.
-#include "widgets/HTMLTooltipBuilder.h"
+#include "text/HTMLTooltipBuilder.h"
 
 #include "sarvik/common/Localizer.h"
 

@@ -6,9 +6,9 @@
 #include "../session/FixedAuthContext.h"
 
 #include "entitymanager/EntityManager.h"
-#include "helpers/DashboardShortcutHelper.h"
+#include "ui/DashboardShortcutHelper.h"
 #include "selectors/EntitySelector.h"
-#include "widgets/SavedFilterSettingsWidget.h"
+#include "selectors/SavedFilterSettingsWidget.h"
 
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/ui/IEventListPage.h"
@@ -128,7 +128,7 @@ void SavedFilterSettingsWidgetTest::cleanup()
 
 std::unique_ptr<SavedFilterSettingsWidget> SavedFilterSettingsWidgetTest::makeWidget()
 {
-    auto widget = std::make_unique<SavedFilterSettingsWidget>(site->manager, operatorContext,
+    auto widget = std::make_unique<SavedFilterSettingsWidget>(site->manager, operatorContext, preferences,
                                                               db::SavedFilterFilterType::EventList);
     widget->show();
     if (!QTest::qWaitForWindowExposed(widget.get()))
@@ -252,7 +252,7 @@ void SavedFilterSettingsWidgetTest::aPinnedFilterChecksThePin()
     const QString key = DashboardShortcutHelper::createFilterShortcutKey(filter, QString());
     db::SavedPage page(0);
     page.setPageType(QStringLiteral("sarvik::common::IEventListPage"));
-    DashboardShortcutHelper::addShortcut(key, "Doors", "Doors", common::PageShortcut(typeid(void), page));
+    DashboardShortcutHelper::addShortcut(*preferences, key, "Doors", "Doors", common::PageShortcut(typeid(void), page));
     auto widget = makeWidget();
     QSignalSpy pinned(widget.get(), &SavedFilterSettingsWidget::pinnedStatusChanged);
 
@@ -264,7 +264,7 @@ void SavedFilterSettingsWidgetTest::aPinnedFilterChecksThePin()
     QCOMPARE(pinned.count(), 2);
     QCOMPARE(pinned.at(1).at(0).toBool(), false);
     // Pinning is the caller's: the shortcut stays until it removes it.
-    QVERIFY(DashboardShortcutHelper::hasShortcut(key));
+    QVERIFY(DashboardShortcutHelper::hasShortcut(*preferences, key));
 }
 
 QTEST_MAIN(SavedFilterSettingsWidgetTest)

@@ -6,7 +6,7 @@
 #include "ProgramHarness.h"
 #include "TwoOperatorBackend.h"
 
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "locks/LockManager.h"
 #include "widgets/EditorComponent.h"
 

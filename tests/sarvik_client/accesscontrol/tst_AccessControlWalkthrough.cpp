@@ -26,8 +26,8 @@
 #include "accesscontrol/TimeProfilePage.h"
 #include "accesscontrol/TimeRangeWidget.h"
 
-#include "helpers/AsyncMessageBox.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/AsyncMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "helpers/uihelper.h"
 #include "models/CheckableEntityModel.h"
 #include "selectors/EntitySelector.h"

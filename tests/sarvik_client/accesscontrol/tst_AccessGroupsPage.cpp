@@ -11,8 +11,8 @@
 #include "mainwindow/EventGuard.h"
 #include "registration/ApplicationFonts.h"
 
-#include "helpers/AsyncMessageBox.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/AsyncMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "helpers/uihelper.h"
 #include "session/IAuthContext.h"
 #include "session/IMainWindow.h"

@@ -12,8 +12,8 @@
 #include "accesscontrol/AccessMapWidget.h"
 #include "accesscontrol/TimeProfileRulesOverview.h"
 
-#include "helpers/AsyncMessageBox.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/AsyncMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "injection/InjectorHelper.h"
 #include "session/IAuthContext.h"
 #include "models/CheckableEntityModel.h"

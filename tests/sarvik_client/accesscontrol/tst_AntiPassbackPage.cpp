@@ -12,8 +12,8 @@
 #include "accesscontrol/AntiPassbackDetailsView.h"
 #include "accesscontrol/AntiPassbackPageVexa.h"
 
-#include "helpers/AsyncMessageBox.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/AsyncMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "helpers/uihelper.h"
 #include "masterdetail/MasterDetailView.h"
 #include "models/CheckableEntityModel.h"

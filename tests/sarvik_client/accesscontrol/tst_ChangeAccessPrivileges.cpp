@@ -11,8 +11,8 @@
 #include "accesscontrol/AccessPrivilegesPage.h"
 #include "accesscontrol/ChangeAccessPrivileges.h"
 
-#include "helpers/AsyncMessageBox.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/AsyncMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "helpers/uihelper.h"
 #include "selectors/EntitySelector.h"
 

@@ -15,7 +15,7 @@
 #include "accesscontrol/TimeRangeWidget.h"
 
 #include "helpers/DoorConfigurationHelper.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "helpers/uihelper.h"
 #include "session/IAuthContext.h"
 #include "injection/InjectorHelper.h"

@@ -19,9 +19,9 @@
 #include "accesscontrol/TimeProfilePage.h"
 #include "accesscontrol/TimeProfileRulesOverview.h"
 
-#include "helpers/AsyncMessageBox.h"
+#include "text/AsyncMessageBox.h"
 #include "helpers/ClientClock.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "helpers/uihelper.h"
 #include "ui/UIFactory.h"
 #include "injection/InjectorHelper.h"

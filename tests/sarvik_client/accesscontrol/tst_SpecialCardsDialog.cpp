@@ -9,8 +9,8 @@
 
 #include "accesscontrol/SpecialCardsDialog.h"
 
-#include "helpers/AsyncMessageBox.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/AsyncMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "injection/InjectorHelper.h"
 #include "models/EntityModel.h"
 #include "session/IAuthContext.h"

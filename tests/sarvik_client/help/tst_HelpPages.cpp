@@ -8,10 +8,10 @@
 #include "help/SoftwareUpgradePage.h"
 #include "help/TempHelpPage.h"
 
-#include "helpers/AsyncMessageBox.h"
-#include "helpers/ModalMessageBox.h"
-#include "models/delegates/DelegateWidget.h"
-#include "models/delegates/WidgetStackerDelegate.h"
+#include "text/AsyncMessageBox.h"
+#include "text/ModalMessageBox.h"
+#include "delegates/DelegateWidget.h"
+#include "delegates/WidgetStackerDelegate.h"
 #include "session/IMainWindow.h"
 
 #include "sarvik/backend/AdditionalAPIServiceBase.h"

@@ -3,6 +3,7 @@
 // simulated controller and the store, with the outcome shown to the
 // operator and kept in the session's task registry. Runs on SQLite and
 // PostgreSQL.
+#include "ContainerMenuServices.h"
 #include "AsyncMessageBoxAnswers.h"
 #include "BackendFixture.h"
 #include "ScreenFixture.h"
@@ -95,7 +96,8 @@ bool pick(const ClientDoor& door, const QString& entry)
         menu->close();
     });
     poll.start();
-    client::EventHelper::showContextMenu({door.door}, {}, {}, {}, QPoint(20, 20), QString(), false, QString());
+    client::EventContextMenu::showContextMenu(fixtures::containerMenuServices(), {door.door}, {}, {}, {},
+                                              QPoint(20, 20), QString(), false, QString());
     return offered;
 }
 

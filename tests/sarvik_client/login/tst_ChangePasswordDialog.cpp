@@ -7,7 +7,7 @@
 
 #include "login/ChangePasswordDialog.h"
 
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "injection/InjectorHelper.h"
 #include "session/IAdminPreferenceCache.h"
 

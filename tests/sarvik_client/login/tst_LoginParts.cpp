@@ -4,7 +4,7 @@
 #include "login/DatabaseSQLiteStage.h"
 #include "login/RecentDatabasesItem.h"
 
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "session/IFileDialogHandler.h"
 
 #include "qorb/common/AsyncTaskService.h"

@@ -16,7 +16,7 @@
 #include "login/RecentDatabasesItem.h"
 #include "ui_VexaLoginDialog.h"
 
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "wizard/WizardDialogBase.h"
 
 #include "sarvik/common/AppConfig.h"

@@ -24,8 +24,8 @@
 #include "users/AddUserDialogVexa.h"
 #include "users/UsersAndDepartmentsPage.h"
 
-#include "helpers/AsyncMessageBox.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/AsyncMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "helpers/uihelper.h"
 #include "selectors/EntitySelector.h"
 #include "session/IMainWindow.h"

@@ -18,8 +18,8 @@
 #include "local/LocalBackendStartup.h"
 
 #include "chrome/LoggedInAdminWidget.h"
-#include "helpers/AsyncMessageBox.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/AsyncMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "injection/ModuleProviders.h"
 #include "session/IAdminPreferenceCache.h"
 #include "session/IAlertsManager.h"

@@ -17,11 +17,12 @@
 #include "monitor/TutorialStepWidget.h"
 #include "users/UsersAndDepartmentsPage.h"
 
-#include "helpers/DashboardShortcutHelper.h"
-#include "helpers/ModalMessageBox.h"
+#include "ui/DashboardShortcutHelper.h"
+#include "text/ModalMessageBox.h"
 #include "injection/InjectorHelper.h"
+#include "session/IAdminPreferenceCache.h"
 #include "session/IMainWindow.h"
-#include "ui/TypeNameOf.h"
+#include "text/TypeNameOf.h"
 #include "ui/UIFactory.h"
 #include "widgets/MenuLogo.h"
 
@@ -648,10 +649,12 @@ void tst_DashboardPage::aShortcutGoesOnlyOnceConfirmed()
         page.setPageType(QString::fromStdString(client::typeNameOf(type)));
         return common::PageShortcut(type, page);
     };
-    client::DashboardShortcutHelper::addShortcut(uploads, QStringLiteral("Uploads"), QStringLiteral("What waits"),
-                                                 typed(typeid(common::IUploadPage)));
-    client::DashboardShortcutHelper::addShortcut(history, QStringLiteral("History"), QStringLiteral("What went"),
-                                                 typed(typeid(common::IUploadHistoryPage)));
+    client::DashboardShortcutHelper::addShortcut(
+        *client::InjectorHelper::getInstance()->get<client::core::IAdminPreferenceCache>(), uploads,
+        QStringLiteral("Uploads"), QStringLiteral("What waits"), typed(typeid(common::IUploadPage)));
+    client::DashboardShortcutHelper::addShortcut(
+        *client::InjectorHelper::getInstance()->get<client::core::IAdminPreferenceCache>(), history,
+        QStringLiteral("History"), QStringLiteral("What went"), typed(typeid(common::IUploadHistoryPage)));
     // The shortcuts are read when the page is built.
     auto* window = program.mainWindow();
     window->changePage(typeid(common::IUploadPage), {}, std::nullopt, true, std::nullopt);

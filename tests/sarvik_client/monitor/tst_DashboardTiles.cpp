@@ -15,7 +15,7 @@
 #include "monitor/UploadDashboardWidget.h"
 
 #include "injection/InjectorHelper.h"
-#include "helpers/tablehelper.h"
+#include "setup/tablehelper.h"
 #include "session/IAdminPreferenceCache.h"
 #include "session/IAlertsManager.h"
 #include "session/IAuthContext.h"

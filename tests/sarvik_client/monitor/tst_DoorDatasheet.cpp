@@ -13,9 +13,9 @@
 #include "accesscontrol/DoorProfileRulesOverview.h"
 #include "accesscontrol/DoorProfilePage.h"
 #include "accesscontrol/DoorsTab.h"
-#include "dialogs/PageContainerWidget.h"
+#include "ui/PageContainerWidget.h"
 #include "helpers/ClientClock.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "helpers/doorhelper.h"
 #include "helpers/uihelper.h"
 #include "injection/InjectorHelper.h"
@@ -72,6 +72,7 @@
 #include "sarvik/db/UserPrivilegesRelation.h"
 #include "sarvik/db/ZoneDoorRelation.h"
 #include "sarvik/db/ZonePrivilegesRelation.h"
+#include "openers/DoorOpeners.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>

@@ -10,9 +10,9 @@
 #include "ScreenFixture.h"
 #include "ScreenPicture.h"
 
-#include "helpers/AsyncMessageBox.h"
+#include "text/AsyncMessageBox.h"
 #include "helpers/ClientClock.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "helpers/doorhelper.h"
 #include "helpers/uihelper.h"
 #include "injection/InjectorHelper.h"
@@ -57,6 +57,7 @@
 #include "sarvik/db/Map.h"
 #include "sarvik/db/MapDoorRelation.h"
 #include "sarvik/db/ZoneDoorRelation.h"
+#include "openers/DoorOpeners.h"
 
 #include <QBuffer>
 #include <QDialogButtonBox>
@@ -668,7 +669,7 @@ void tst_DoorsAndMapsPage::pageArgumentsAreAppliedOncePerNavigation()
     const auto upper = storedMap(QStringLiteral("Upper floor"));
     QVERIFY(upper);
     QVERIFY(program.openMainWindow(fixtures::Warden));
-    client::doorhelper::showOnMap(front);
+    client::doorhelper::showOnMap(*program.mainWindow(), front);
     client::DoorsAndMapsPage* page = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((page = dynamic_cast<client::DoorsAndMapsPage*>(program.mainWindow()->currentPage().get()))
                                  != nullptr,
@@ -695,7 +696,7 @@ void tst_DoorsAndMapsPage::pageArgumentsAreAppliedOncePerNavigation()
     QCOMPARE(currentTab(*page), 0);
 
     // A new navigation applies its arguments again.
-    client::doorhelper::showOnMap(front);
+    client::doorhelper::showOnMap(*program.mainWindow(), front);
     QTRY_COMPARE_WITH_TIMEOUT(currentTab(*page), tabOf(*page, upper->getId()), Patience);
 }
 

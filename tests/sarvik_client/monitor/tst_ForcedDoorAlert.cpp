@@ -5,7 +5,7 @@
 #include "ProgramScreens.h"
 #include "ScreenFixture.h"
 
-#include "dialogs/PageContainerWidget.h"
+#include "ui/PageContainerWidget.h"
 #include "helpers/ClientClock.h"
 #include "injection/InjectorHelper.h"
 #include "monitor/AlertsDashboardWidget.h"

@@ -8,7 +8,7 @@
 #include "ScreenPicture.h"
 
 #include "helpers/ClientClock.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "injection/InjectorHelper.h"
 #include "maps/DoorMapObject.h"
 #include "maps/MapEntity.h"

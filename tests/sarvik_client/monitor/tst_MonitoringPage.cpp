@@ -8,9 +8,9 @@
 #include "ScreenFixture.h"
 #include "ScreenPicture.h"
 
-#include "dialogs/PageContainerWidget.h"
+#include "ui/PageContainerWidget.h"
 #include "helpers/ClientClock.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "injection/InjectorHelper.h"
 #include "models/MonitoringTableModel.h"
 #include "monitor/MonitoringPageVexa.h"

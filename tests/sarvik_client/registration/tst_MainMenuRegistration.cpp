@@ -3,7 +3,7 @@
 #include "registration/ProviderProtocol.h"
 #include "registration/Registrations.h"
 
-#include "models/SettingsFinderModel.h"
+#include "chrome/SettingsFinderModel.h"
 #include "ui/MainMenus.h"
 #include "ui/MenuRegistry.h"
 

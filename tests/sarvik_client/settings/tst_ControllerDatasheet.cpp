@@ -2,6 +2,7 @@
 // Controllers (and from an event's row menu) in the real main window over the in-process backend and its
 // simulated controller, read from its real widgets, kept current by what
 // reaches the store, and judged by what reached the simulator and the store.
+#include "ContainerMenuServices.h"
 #include "NextDialog.h"
 #include "ProgramHarness.h"
 #include "ProgramScreens.h"
@@ -9,11 +10,11 @@
 #include "ScreenPicture.h"
 #include "StubComponents.h"
 
-#include "dialogs/PageContainerWidget.h"
+#include "ui/PageContainerWidget.h"
 #include "helpers/ACUHelper.h"
-#include "helpers/AsyncMessageBox.h"
+#include "text/AsyncMessageBox.h"
 #include "helpers/EventHelper.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "helpers/uihelper.h"
 #include "session/IAlertsManager.h"
 #include "settings/BatteryTestDiagram.h"
@@ -49,6 +50,7 @@
 #include "sarvik/db/PowerSupplyUnit.h"
 #include "sarvik/db/Reader.h"
 #include "sarvik/db/ReaderACURelation.h"
+#include "openers/AcuOpeners.h"
 
 #include <QApplication>
 #include <QHostAddress>
@@ -440,7 +442,7 @@ void tst_ControllerDatasheet::cleanup()
 {
     closeSheets();
     program.closeMainWindow();
-    // Every caller goes through ACUHelper::openACUDatasheet, which logs this when no row builds the sheet.
+    // Every caller goes through AcuOpeners::openACUDatasheet, which logs this when no row builds the sheet.
     const QStringList messages = loggedMessages();
     QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('\n'))));
 }
@@ -551,7 +553,7 @@ client::ControllerDatasheet* tst_ControllerDatasheet::openDirectly(const QString
 {
     if (!program.openMainWindow(operatorName))
         return nullptr;
-    client::ACUHelper::openACUDatasheet(acuId, name, {});
+    client::AcuOpeners::openACUDatasheet(acuId, name, {});
     return shownSheet();
 }
 
@@ -614,8 +616,9 @@ void tst_ControllerDatasheet::theEventMenuOpensIt()
 {
     QVERIFY(program.openMainWindow(Operator));
     const bool offered = fixtures::chooseInMenuOpenedBy(QStringLiteral("Controller datasheet"), [&] {
-        client::EventHelper::showContextMenu({}, {}, {}, {{gate, QStringLiteral("Gate")}}, QPoint(20, 20), QString(),
-                                             false, QString());
+        client::EventContextMenu::showContextMenu(fixtures::containerMenuServices(), {}, {}, {},
+                                                  {{gate, QStringLiteral("Gate")}}, QPoint(20, 20), QString(), false,
+                                                  QString());
     });
     QVERIFY(offered);
     auto* sheet = shownSheet();
@@ -653,7 +656,7 @@ void tst_ControllerDatasheet::oneDoorInAlertMarksTheDoors()
     QVERIFY(simulator().raiseLiveEvent(
         {GateSerial, backend::DeviceGateway::LiveEventKind::ForcedOpen, back, 0, QDateTime::currentDateTime()}));
     QTRY_VERIFY_WITH_TIMEOUT(alerts->hasAlertsOnDoor(back), Patience);
-    client::ACUHelper::openACUDatasheet(gate, QStringLiteral("Gate"), {});
+    client::AcuOpeners::openACUDatasheet(gate, QStringLiteral("Gate"), {});
     auto* sheet = shownSheet();
     QVERIFY(sheet);
     QCOMPARE(styleOf(sheet, "doorDataTickLabel", "doorStatus"), QStringLiteral("hasAlert"));
@@ -967,7 +970,7 @@ void tst_ControllerDatasheet::sheetsWithoutTheControllerCloseWithOneMessage()
     QFETCH(QString, operatorName);
     QFETCH(bool, known);
     QVERIFY(program.openMainWindow(operatorName));
-    client::ACUHelper::openACUDatasheet(known ? gate : gate + 5000, QStringLiteral("Gate"), {});
+    client::AcuOpeners::openACUDatasheet(known ? gate : gate + 5000, QStringLiteral("Gate"), {});
     QTRY_COMPARE_WITH_TIMEOUT(boxes.size(), 1, Patience);
     QCOMPARE(boxes.first().title, QStringLiteral("Controller profile error"));
     QTRY_VERIFY_WITH_TIMEOUT(!openSheetNow(), Patience);
@@ -991,7 +994,7 @@ void tst_ControllerDatasheet::otherMakersAndMissingPowerSupplies()
     QCOMPARE(styleOf(sheet, "batteryTestTick", "batteryStatus"), QStringLiteral("notSarvik"));
     closeSheets();
 
-    client::ACUHelper::openACUDatasheet(plain, QStringLiteral("Plain"), {});
+    client::AcuOpeners::openACUDatasheet(plain, QStringLiteral("Plain"), {});
     sheet = shownSheet();
     QVERIFY(sheet);
     QCOMPARE(styleOf(sheet, "batteryTestTick", "batteryStatus"), QStringLiteral("noBattery"));

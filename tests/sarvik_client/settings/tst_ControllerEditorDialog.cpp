@@ -8,8 +8,8 @@
 #include "settings/controllereditor/ControllerEditorDialog.h"
 #include "settings/controllereditor/DoorBasicsWidget.h"
 
-#include "helpers/AsyncMessageBox.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/AsyncMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "session/ITaskRegistry.h"
 #include "session/TaskEntry.h"
 #include "ui/UIFactory.h"

@@ -8,8 +8,8 @@
 
 #include "settings/GlobalSettingsTabVexa.h"
 
-#include "helpers/AsyncMessageBox.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/AsyncMessageBox.h"
+#include "text/ModalMessageBox.h"
 
 #include "qorb/common/AsyncFunction.h"
 #include "qorb/common/AsyncTask.h"

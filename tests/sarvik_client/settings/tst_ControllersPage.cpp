@@ -13,8 +13,8 @@
 #include "settings/ControllersPage.h"
 #include "settings/DiscoveryDialog.h"
 
-#include "helpers/AsyncMessageBox.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/AsyncMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "helpers/uihelper.h"
 #include "models/CustomRoles.h"
 #include "session/IMainWindow.h"

@@ -8,7 +8,7 @@
 
 #include "settings/TempDatabasePage.h"
 
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "ui/UIFactory.h"
 #include "widgets/SmartToolBar.h"
 

@@ -8,7 +8,7 @@
 #include "../../client_core/widgets/TestServices.h"
 
 #include "entitymanager/EntityManager.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "widgets/PlaceholderTutorial.h"
 #include "widgets/TimeComboBox.h"
 

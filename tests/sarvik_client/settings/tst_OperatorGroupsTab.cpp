@@ -13,8 +13,8 @@
 #include "settings/PrivilegeCategoryWidget.h"
 #include "settings/PrivilegeWidget.h"
 
-#include "helpers/AsyncMessageBox.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/AsyncMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "helpers/uihelper.h"
 #include "widgets/EditorComponent.h"
 #include "widgets/SmartToolBar.h"

@@ -12,8 +12,8 @@
 #include "settings/OperatorWorktimeSettingsTab.h"
 #include "settings/OperatorWorktimeSettingsTableModel.h"
 
-#include "helpers/AsyncMessageBox.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/AsyncMessageBox.h"
+#include "text/ModalMessageBox.h"
 
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/ConstantPredicate.h"

@@ -12,9 +12,9 @@
 #include "settings/OperatorsPage.h"
 
 #include "dialogs/ExportFormatSelectorDialog.h"
-#include "helpers/AsyncMessageBox.h"
+#include "text/AsyncMessageBox.h"
 #include "helpers/ImportExportHelper.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "session/IMainWindow.h"
 #include "ui/UIFactory.h"
 

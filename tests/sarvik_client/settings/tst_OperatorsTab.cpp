@@ -8,8 +8,8 @@
 
 #include "settings/OperatorsTab.h"
 
-#include "helpers/AsyncMessageBox.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/AsyncMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "ui/UIFactory.h"
 
 #include "sarvik/backend/StoreEntityService.h"

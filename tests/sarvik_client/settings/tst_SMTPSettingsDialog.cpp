@@ -11,8 +11,8 @@
 
 #include "settings/SMTPSettingsDialog.h"
 
-#include "helpers/AsyncMessageBox.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/AsyncMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "ui/UIFactory.h"
 
 #include "qorb/common/AsyncFunction.h"

@@ -12,8 +12,8 @@
 #include "settings/SettingsPage.h"
 #include "settings/SystemDefaultsTab.h"
 
-#include "helpers/AsyncMessageBox.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/AsyncMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "helpers/uihelper.h"
 #include "injection/InjectorHelper.h"
 #include "session/IMainWindow.h"

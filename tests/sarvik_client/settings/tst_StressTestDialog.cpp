@@ -6,7 +6,7 @@
 #include "ProgramScreens.h"
 #include "ScreenPicture.h"
 
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "injection/InjectorHelper.h"
 #include "session/ITaskRegistry.h"
 #include "session/TaskEntry.h"

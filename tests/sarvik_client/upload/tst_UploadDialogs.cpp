@@ -6,9 +6,9 @@
 #include "ProgramScreens.h"
 #include "ScreenPicture.h"
 
-#include "helpers/AsyncMessageBox.h"
+#include "text/AsyncMessageBox.h"
 #include "helpers/ClientClock.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "helpers/uihelper.h"
 #include "injection/InjectorHelper.h"
 #include "ui/UIFactory.h"

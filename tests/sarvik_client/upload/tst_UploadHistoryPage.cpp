@@ -9,8 +9,8 @@
 #include "upload/UploadHistoryPage.h"
 #include "upload/UploadTransactionDialog.h"
 
-#include "helpers/AsyncMessageBox.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/AsyncMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "helpers/uihelper.h"
 #include "models/CheckableEntityModel.h"
 #include "models/ProjectionModel.h"

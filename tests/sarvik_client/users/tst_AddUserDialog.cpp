@@ -14,8 +14,8 @@
 #include "changecheck/RevertButton.h"
 #include "helpers/CardHelper.h"
 
-#include "helpers/AsyncMessageBox.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/AsyncMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "helpers/uihelper.h"
 #include "session/FileDialogHandler.h"
 #include "session/IAuthContext.h"

@@ -10,8 +10,8 @@
 #include "users/CardListPageVexa.h"
 
 #include "dialogs/ExportFormatSelectorDialog.h"
-#include "helpers/AsyncMessageBox.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/AsyncMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "helpers/uihelper.h"
 #include "models/CardListTableModel.h"
 #include "models/CheckableEntityModel.h"

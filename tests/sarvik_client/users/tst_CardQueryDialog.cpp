@@ -6,7 +6,7 @@
 #include "ScreenPicture.h"
 
 #include "helpers/CardHelper.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "monitoring/AbstractMonitoringWidget.h"
 #include "session/IAuthContext.h"
 #include "users/CardQueryDialog.h"

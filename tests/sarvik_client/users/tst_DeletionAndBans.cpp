@@ -11,8 +11,8 @@
 #include "users/PermanentUserDeletionDialog.h"
 #include "users/UsersAndDepartmentsPage.h"
 
-#include "helpers/AsyncMessageBox.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/AsyncMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "injection/InjectorHelper.h"
 #include "session/IMainWindow.h"
 #include "session/ITaskRegistry.h"

@@ -9,8 +9,8 @@
 #include "users/DepartmentDialogBase.h"
 #include "users/DepartmentHistoryDialog.h"
 
-#include "helpers/AsyncMessageBox.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/AsyncMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "session/IMainWindow.h"
 #include "ui/UIFactory.h"
 

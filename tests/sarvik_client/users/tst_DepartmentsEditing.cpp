@@ -6,8 +6,8 @@
 
 #include "users/UsersAndDepartmentsPage.h"
 
-#include "helpers/AsyncMessageBox.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/AsyncMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "helpers/uihelper.h"
 #include "session/IMainWindow.h"
 #include "ui/UIFactory.h"

@@ -8,9 +8,9 @@
 
 #include "users/PublishCardDialog.h"
 
-#include "helpers/AsyncMessageBox.h"
+#include "text/AsyncMessageBox.h"
 #include "helpers/CardHelper.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "injection/InjectorHelper.h"
 #include "session/IAuthContext.h"
 #include "widgets/CardSelectorWidget.h"

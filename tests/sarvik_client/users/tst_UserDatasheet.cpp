@@ -1,6 +1,7 @@
 // The user datasheet in the program: opened as its callers open it (the
 // users page's button, the factory's row with the callers' tuple), judged
 // by its widgets, and kept current by what other sessions store.
+#include "ContainerMenuServices.h"
 #include "NextDialog.h"
 #include "ProgramHarness.h"
 #include "ProgramScreens.h"
@@ -8,9 +9,9 @@
 #include "ScreenPicture.h"
 
 #include "accesscontrol/ChangeAccessPrivileges.h"
-#include "dialogs/PageContainerWidget.h"
+#include "ui/PageContainerWidget.h"
 #include "session/SessionServiceBundle.h"
-#include "helpers/AsyncMessageBox.h"
+#include "text/AsyncMessageBox.h"
 #include "helpers/EventHelper.h"
 #include "helpers/uihelper.h"
 #include "users/UserDatasheet.h"
@@ -548,7 +549,8 @@ void tst_UserDatasheet::opensFromTheEventMenu()
         screens.store().getById(db::EntityType::User, ids.value("Ada"), common::EntityQueryMethod::Current));
     QVERIFY(ada);
     const bool offered = fixtures::chooseInMenuOpenedBy(QStringLiteral("User datasheet"), [&] {
-        client::EventHelper::showContextMenu({}, {ada}, {}, {}, QPoint(20, 20), QString(), false, QString());
+        client::EventContextMenu::showContextMenu(fixtures::containerMenuServices(), {}, {ada}, {}, {}, QPoint(20, 20),
+                                                  QString(), false, QString());
     });
     QVERIFY(offered);
     client::UserDatasheet* sheet = nullptr;

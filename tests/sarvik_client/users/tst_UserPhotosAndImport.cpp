@@ -9,8 +9,8 @@
 #include "XlsxPackages.h"
 
 #include "dialogs/ExportFormatSelectorDialog.h"
-#include "helpers/AsyncMessageBox.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/AsyncMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "session/ITaskRegistry.h"
 #include "session/SessionServiceBundle.h"
 #include "session/TaskEntry.h"

@@ -4,7 +4,7 @@
 #include "DelegateTestSupport.h"
 
 #include "models/CustomRoles.h"
-#include "models/delegates/BasicDelegate.h"
+#include "delegates/BasicDelegate.h"
 #include "widgets/PopupWidget.h"
 
 #include <QApplication>

@@ -3,10 +3,10 @@
 // editor writes and reports nothing, and the revert button.
 #include "DelegateTestSupport.h"
 
-#include "models/delegates/BalanceDelegate.h"
-#include "models/delegates/DropdownDelegate.h"
-#include "models/delegates/SecondsSpinboxCorrectionDelegate.h"
-#include "models/delegates/TimeCorrectionDelegate.h"
+#include "delegates/BalanceDelegate.h"
+#include "delegates/DropdownDelegate.h"
+#include "delegates/SecondsSpinboxCorrectionDelegate.h"
+#include "delegates/TimeCorrectionDelegate.h"
 #include "widgets/TimeComboBox.h"
 
 #include "sarvik/common/AttendanceReportModel.h"

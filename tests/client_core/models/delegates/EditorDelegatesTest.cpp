@@ -4,12 +4,12 @@
 // cancel or an untouched editor leaves alone, and their callbacks.
 #include "DelegateTestSupport.h"
 
-#include "models/delegates/CheckBoxDelegate.h"
-#include "models/delegates/DatePickerDelegate.h"
-#include "models/delegates/LineEditDelegate.h"
-#include "models/delegates/LocalizedLineEditDelegate.h"
-#include "models/delegates/LocalizedLineEditMarginDelegate.h"
-#include "models/delegates/SpinBoxDelegateWidget.h"
+#include "delegates/CheckBoxDelegate.h"
+#include "delegates/DatePickerDelegate.h"
+#include "delegates/LineEditDelegate.h"
+#include "delegates/LocalizedLineEditDelegate.h"
+#include "delegates/LocalizedLineEditMarginDelegate.h"
+#include "delegates/SpinBoxDelegateWidget.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

@@ -4,14 +4,14 @@
 // decoration and date controls it lines up.
 #include "DelegateTestSupport.h"
 
-#include "models/delegates/ButtonDelegateWidget.h"
-#include "models/delegates/CheckBoxDelegateWidget.h"
-#include "models/delegates/DatePickerDelegateWidget.h"
-#include "models/delegates/DaySelectorDelegateWidget.h"
-#include "models/delegates/DecorationRoleDelegateWidget.h"
-#include "models/delegates/IconDelegateWidget.h"
-#include "models/delegates/RadioButtonDelegateWidget.h"
-#include "models/delegates/WidgetStackerDelegate.h"
+#include "delegates/ButtonDelegateWidget.h"
+#include "delegates/CheckBoxDelegateWidget.h"
+#include "delegates/DatePickerDelegateWidget.h"
+#include "delegates/DaySelectorDelegateWidget.h"
+#include "delegates/DecorationRoleDelegateWidget.h"
+#include "delegates/IconDelegateWidget.h"
+#include "delegates/RadioButtonDelegateWidget.h"
+#include "delegates/WidgetStackerDelegate.h"
 #include "widgets/ClickableLabel.h"
 #include "widgets/CompactDaySelectorWidget.h"
 
