@@ -3,7 +3,11 @@
 #include "vexa_common_export.h"
 #include "sarvik/common/ui/IPageBase.h"
 
+#include <QMap>
 #include <QString>
+#include <QVariant>
+
+#include <tuple>
 
 namespace sarvik::common {
 
@@ -11,6 +15,7 @@ namespace sarvik::common {
 class VEXA_COMMON_EXPORT IAboutPage : public virtual IPageBase
 {
 public:
+    using Arguments = std::tuple<QMap<QString, QVariant>>;
     ~IAboutPage() override;
 
     // Shows the text as the installed version.

@@ -5,6 +5,10 @@
 #include "sarvik/common/ui/IDockableWidgetBase.h"
 #include "sarvik/common/ui/details/IAccessMapWidgetMeta.h"
 
+#include <tuple>
+
+class QWidget;
+
 namespace sarvik::db {
 class SavedComponent;
 }
@@ -15,6 +19,7 @@ namespace sarvik::common {
 class VEXA_COMMON_EXPORT IAccessMapWidget : public virtual IDockableWidgetBase
 {
 public:
+    using Arguments = std::tuple<QWidget*, bool, db::SavedComponent, bool>;
     ~IAccessMapWidget() override;
 
     // The filter state, for the page's saved state and new windows.

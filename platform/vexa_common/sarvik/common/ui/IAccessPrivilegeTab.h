@@ -6,6 +6,7 @@
 #include "sarvik/db/EntityType.h"
 
 #include <memory>
+#include <tuple>
 
 namespace sarvik::db {
 class Entity;
@@ -19,6 +20,7 @@ class VEXA_COMMON_EXPORT IAccessPrivilegeTab : public virtual ITabBase
 public:
     // The values are stored with the page: never renumber.
     enum class PrivilegeCategory { Locations = 0, Subjects = 1 };
+    using Arguments = std::tuple<PrivilegeCategory>;
 
     ~IAccessPrivilegeTab() override;
 

@@ -4,6 +4,14 @@
 #include "sarvik/common/ui/IDialogBase.h"
 
 #include <QList>
+#include <QMap>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+#include <tuple>
+
+class QWidget;
 
 namespace sarvik::common {
 
@@ -19,6 +27,7 @@ public:
         int accessGroupId = 0;
         QList<int> userIds;
     };
+    using Arguments = std::tuple<std::optional<IDParameters>, QMap<QString, QVariant>, QWidget*>;
 
     ~IAddAccessGroupDialog() override;
 };

@@ -4,7 +4,14 @@
 #include "sarvik/common/ui/IDialogBase.h"
 #include "sarvik/common/ui/details/IAddLPRDialogBaseMeta.h"
 
+#include <QMap>
+#include <QString>
+#include <QVariant>
 #include <QtPlugin>
+
+#include <tuple>
+
+class QWidget;
 
 namespace sarvik::common {
 
@@ -13,6 +20,7 @@ namespace sarvik::common {
 class VEXA_COMMON_EXPORT IAddLPRDialogBase : public virtual IDialogBase
 {
 public:
+    using Arguments = std::tuple<QMap<QString, QVariant>, QWidget*>;
     ~IAddLPRDialogBase() override;
 };
 

@@ -4,7 +4,12 @@
 #include "sarvik/common/ui/IDialogBase.h"
 #include "sarvik/common/ui/details/IAddUserDialogMeta.h"
 
+#include <QMap>
+#include <QString>
+#include <QVariant>
+
 #include <memory>
+#include <tuple>
 
 namespace sarvik::db {
 class User;
@@ -16,6 +21,7 @@ namespace sarvik::common {
 class VEXA_COMMON_EXPORT IAddUserDialog : public virtual IDialogBase
 {
 public:
+    using Arguments = std::tuple<QMap<QString, QVariant>>;
     ~IAddUserDialog() override;
 
     // The user the dialog edited; after a save, with the values written back.

@@ -5,6 +5,10 @@
 
 #include <QString>
 
+#include <tuple>
+
+class QWidget;
+
 namespace sarvik::common {
 
 struct EventProjection;
@@ -13,6 +17,7 @@ struct EventProjection;
 class VEXA_COMMON_EXPORT IAlertViewer : public virtual IDockableWidgetBase
 {
 public:
+    using Arguments = std::tuple<QWidget*>;
     ~IAlertViewer() override;
 
     // A door alert with the stream addresses and names of the door's cameras

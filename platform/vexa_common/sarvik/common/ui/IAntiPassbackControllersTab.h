@@ -6,12 +6,15 @@
 
 #include <QtPlugin>
 
+#include <tuple>
+
 namespace sarvik::common {
 
 // The controllers tab of the anti-passback page.
 class VEXA_COMMON_EXPORT IAntiPassbackControllersTab : public virtual IAdvancedControllersTabBase
 {
 public:
+    using Arguments = std::tuple<>;
     ~IAntiPassbackControllersTab() override;
 
     // While false the tab's view stays read-only, with a message saying why.

@@ -3,12 +3,19 @@
 #include "vexa_common_export.h"
 #include "sarvik/common/ui/IPageBase.h"
 
+#include <QMap>
+#include <QString>
+#include <QVariant>
+
+#include <tuple>
+
 namespace sarvik::common {
 
 // The anti-passback page, made of tabs.
 class VEXA_COMMON_EXPORT IAntiPassbackPage : public virtual IPageBase
 {
 public:
+    using Arguments = std::tuple<QMap<QString, QVariant>>;
     ~IAntiPassbackPage() override;
 };
 

@@ -2,6 +2,16 @@
 
 #include "vexa_common_export.h"
 #include "sarvik/common/ui/IDialogBase.h"
+#include "sarvik/db/SavedFilterFilterType.h"
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QVariant>
+
+#include <tuple>
+
+class QWidget;
 
 namespace sarvik::common {
 
@@ -10,6 +20,7 @@ namespace sarvik::common {
 class VEXA_COMMON_EXPORT IAutomatedReportDialog : public virtual IDialogBase
 {
 public:
+    using Arguments = std::tuple<QList<db::SavedFilterFilterType>, QMap<QString, QVariant>, QWidget*>;
     ~IAutomatedReportDialog() override;
 };
 

@@ -3,12 +3,19 @@
 #include "vexa_common_export.h"
 #include "sarvik/common/ui/IPageBase.h"
 
+#include <QMap>
+#include <QString>
+#include <QVariant>
+
+#include <tuple>
+
 namespace sarvik::common {
 
 // The basic worktime reports; a privilege key, no page yet.
 class VEXA_COMMON_EXPORT IBasicReportsPage : public virtual IPageBase
 {
 public:
+    using Arguments = std::tuple<QMap<QString, QVariant>>;
     ~IBasicReportsPage() override;
 };
 

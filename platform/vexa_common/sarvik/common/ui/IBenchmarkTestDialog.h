@@ -4,12 +4,15 @@
 #include "sarvik/common/ui/IDialogBase.h"
 #include "sarvik/common/ui/details/IBenchmarkTestDialogMeta.h"
 
+#include <tuple>
+
 namespace sarvik::common {
 
 // Times the backend's benchmark queries.
 class VEXA_COMMON_EXPORT IBenchmarkTestDialog : public virtual IDialogBase
 {
 public:
+    using Arguments = std::tuple<>;
     ~IBenchmarkTestDialog() override;
 };
 

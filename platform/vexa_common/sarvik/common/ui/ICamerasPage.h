@@ -3,12 +3,19 @@
 #include "vexa_common_export.h"
 #include "sarvik/common/ui/IPageBase.h"
 
+#include <QMap>
+#include <QString>
+#include <QVariant>
+
+#include <tuple>
+
 namespace sarvik::common {
 
 // The cameras page.
 class VEXA_COMMON_EXPORT ICamerasPage : public virtual IPageBase
 {
 public:
+    using Arguments = std::tuple<QMap<QString, QVariant>>;
     ~ICamerasPage() override;
 };
 

@@ -4,6 +4,8 @@
 #include "sarvik/common/ui/IDialogBase.h"
 #include "sarvik/common/ui/details/ICaptureCameraImageDialogMeta.h"
 
+#include <tuple>
+
 class QImage; // QtGui stays out of this library
 
 namespace sarvik::common {
@@ -12,6 +14,7 @@ namespace sarvik::common {
 class VEXA_COMMON_EXPORT ICaptureCameraImageDialog : public virtual IDialogBase
 {
 public:
+    using Arguments = std::tuple<>;
     ~ICaptureCameraImageDialog() override;
 
     // The last captured picture, scaled for the preview; null before the first capture.

@@ -3,6 +3,9 @@
 #include "vexa_common_export.h"
 #include "sarvik/common/ui/IDialogBase.h"
 #include "sarvik/common/ui/details/ICardHistoryDialogMeta.h"
+#include "sarvik/db/EntityType.h"
+
+#include <tuple>
 
 namespace sarvik::common {
 
@@ -10,6 +13,7 @@ namespace sarvik::common {
 class VEXA_COMMON_EXPORT ICardHistoryDialog : public virtual IDialogBase
 {
 public:
+    using Arguments = std::tuple<db::EntityType, int>;
     ~ICardHistoryDialog() override;
 };
 

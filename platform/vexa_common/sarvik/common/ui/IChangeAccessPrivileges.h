@@ -13,6 +13,8 @@ namespace sarvik::common {
 class VEXA_COMMON_EXPORT IChangeAccessPrivileges : public virtual IDialogBase
 {
 public:
+    using Arguments = std::tuple<std::optional<int>, std::optional<int>, std::optional<int>, std::optional<int>,
+                                 std::optional<int>, std::optional<int>>;
     // What the opener preselects: user, access group, vehicle, vehicle
     // group, reader and access zone ids, each optional.
     using IDParameters = std::tuple<std::optional<int>, std::optional<int>, std::optional<int>, std::optional<int>,

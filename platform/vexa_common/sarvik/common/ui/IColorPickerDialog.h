@@ -4,6 +4,12 @@
 #include "sarvik/common/ui/IDialogBase.h"
 #include "sarvik/common/ui/details/IColorPickerDialogMeta.h"
 
+#include <QMap>
+#include <QString>
+#include <QVariant>
+
+#include <tuple>
+
 namespace sarvik::common {
 
 // The small dialog that lets the operator pick one colour; the choice
@@ -12,6 +18,7 @@ namespace sarvik::common {
 class VEXA_COMMON_EXPORT IColorPickerDialog : public virtual IDialogBase
 {
 public:
+    using Arguments = std::tuple<QMap<QString, QVariant>>;
     ~IColorPickerDialog() override;
 };
 

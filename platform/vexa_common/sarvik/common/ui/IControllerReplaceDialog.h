@@ -6,12 +6,15 @@
 
 #include <QString>
 
+#include <tuple>
+
 namespace sarvik::common {
 
 // The dialog that replaces a registered controller by a discovered or described device.
 class VEXA_COMMON_EXPORT IControllerReplaceDialog : public virtual IDialogBase
 {
 public:
+    using Arguments = std::tuple<>;
     ~IControllerReplaceDialog() override;
 
     // The controller to replace: its id, the serial text shown and its name.

@@ -4,6 +4,12 @@
 #include "sarvik/common/ui/IDialogBase.h"
 #include "sarvik/common/ui/details/IDailyActivityExportDialogMeta.h"
 
+#include <QMap>
+#include <QString>
+#include <QVariant>
+
+#include <tuple>
+
 namespace sarvik::common {
 
 // The export of chosen users' daily activities over a period, with its saved
@@ -12,6 +18,7 @@ namespace sarvik::common {
 class VEXA_COMMON_EXPORT IDailyActivityExportDialog : public virtual IDialogBase
 {
 public:
+    using Arguments = std::tuple<QMap<QString, QVariant>>;
     ~IDailyActivityExportDialog() override;
 };
 

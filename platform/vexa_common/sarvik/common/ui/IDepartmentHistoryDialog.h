@@ -5,6 +5,7 @@
 #include "sarvik/common/ui/details/IDepartmentHistoryDialogMeta.h"
 
 #include <memory>
+#include <tuple>
 
 namespace sarvik::db {
 class User;
@@ -16,6 +17,7 @@ namespace sarvik::common {
 class VEXA_COMMON_EXPORT IDepartmentHistoryDialog : public virtual IDialogBase
 {
 public:
+    using Arguments = std::tuple<>;
     ~IDepartmentHistoryDialog() override;
 
     // Shows the history of this user as if the operator had picked it.

@@ -4,12 +4,15 @@
 #include "sarvik/common/ui/IDialogBase.h"
 #include "sarvik/common/ui/details/IDiscoveryDialogMeta.h"
 
+#include <tuple>
+
 namespace sarvik::common {
 
 // The dialog that searches the network for controllers and registers the ticked ones.
 class VEXA_COMMON_EXPORT IDiscoveryDialog : public virtual IDialogBase
 {
 public:
+    using Arguments = std::tuple<>;
     ~IDiscoveryDialog() override;
 };
 

@@ -3,12 +3,21 @@
 #include "vexa_common_export.h"
 #include "sarvik/common/ui/IDockableWidgetBase.h"
 
+#include <QMap>
+#include <QString>
+#include <QVariant>
+
+#include <tuple>
+
+class QWidget;
+
 namespace sarvik::common {
 
 // A door's datasheet; its arguments carry "doorId" and may carry "noLinks".
 class VEXA_COMMON_EXPORT IDoorDatasheet : public virtual IDockableWidgetBase
 {
 public:
+    using Arguments = std::tuple<QMap<QString, QVariant>, bool, QWidget*>;
     ~IDoorDatasheet() override;
 
     // Shows another door of the data set loaded; skipView leaves the view

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <tuple>
 
 namespace sarvik::db {
 class Door;
@@ -22,6 +23,7 @@ namespace sarvik::common {
 class VEXA_COMMON_EXPORT IDoorListTab : public virtual ITabBase
 {
 public:
+    using Arguments = std::tuple<>;
     using DoorCommand = std::function<void(std::shared_ptr<db::Door>)>;
     // For a door, the extra context-menu entries: text and action.
     using ContextMenuProvider = std::function<QList<QPair<QString, DoorCommand>>(std::shared_ptr<db::Door>)>;

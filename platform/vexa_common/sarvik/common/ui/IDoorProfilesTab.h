@@ -7,6 +7,7 @@
 #include <QList>
 
 #include <memory>
+#include <tuple>
 
 namespace sarvik::db {
 class DoorProfile;
@@ -18,6 +19,7 @@ namespace sarvik::common {
 class VEXA_COMMON_EXPORT IDoorProfilesTab : public virtual ITabBase
 {
 public:
+    using Arguments = std::tuple<>;
     ~IDoorProfilesTab() override;
 
     // The profiles of the selected rows, in selection order; none until the tab is initialised.

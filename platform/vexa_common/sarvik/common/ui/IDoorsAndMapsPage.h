@@ -5,6 +5,12 @@
 #include "sarvik/common/ui/details/IDoorsAndMapsPageMeta.h"
 #include "sarvik/db/EntityType.h"
 
+#include <QMap>
+#include <QString>
+#include <QVariant>
+
+#include <tuple>
+
 namespace sarvik::common {
 
 // The doors and maps page, made of tabs. Opened with the page arguments
@@ -12,6 +18,7 @@ namespace sarvik::common {
 class VEXA_COMMON_EXPORT IDoorsAndMapsPage : public virtual IPageBase
 {
 public:
+    using Arguments = std::tuple<QMap<QString, QVariant>>;
     ~IDoorsAndMapsPage() override;
 
     // Makes the first map tab that holds the door current and selects and

@@ -6,12 +6,15 @@
 
 #include <QList>
 
+#include <tuple>
+
 namespace sarvik::common {
 
 // The tab of the door profile page that lists the doors and their profiles.
 class VEXA_COMMON_EXPORT IDoorsTab : public virtual ITabBase
 {
 public:
+    using Arguments = std::tuple<>;
     ~IDoorsTab() override;
 
     // The ids of the selected doors, in selection order.

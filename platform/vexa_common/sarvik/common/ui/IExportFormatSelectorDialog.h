@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <tuple>
+
 namespace sarvik::common {
 
 // The dialog that chooses how exported or imported data is formatted.
@@ -25,6 +27,7 @@ public:
         SeparatorField = 16,
         LanguageField = 32,
     };
+    using Arguments = std::tuple<bool, ExportContext>;
 
     virtual ExportFormats getFormat() const = 0;
     // An empty text hides the message.

@@ -6,7 +6,10 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QString>
 #include <QTime>
+
+#include <tuple>
 
 namespace sarvik::common {
 
@@ -23,6 +26,7 @@ public:
         Date = 1,
         DateTime = 2,
     };
+    using Arguments = std::tuple<Context, QString, QString, QDateTime>;
 
     ~IGetCustomTimeDialog() override;
 

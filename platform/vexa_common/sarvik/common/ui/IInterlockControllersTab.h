@@ -6,12 +6,15 @@
 
 #include <QtPlugin>
 
+#include <tuple>
+
 namespace sarvik::common {
 
 // The controllers tab of the interlock page.
 class VEXA_COMMON_EXPORT IInterlockControllersTab : public virtual IAdvancedControllersTabBase
 {
 public:
+    using Arguments = std::tuple<>;
     ~IInterlockControllersTab() override;
 
     // Whether a listed controller has an enabled interlock area.

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <tuple>
+
 namespace sarvik::common {
 
 // The panel of the number-plate recognizers: their list with the connection
@@ -17,6 +19,7 @@ namespace sarvik::common {
 class VEXA_COMMON_EXPORT ILPRWidget : public virtual IDockableWidgetBase
 {
 public:
+    using Arguments = std::tuple<QMap<QString, QVariant>>;
     ~ILPRWidget() override;
 
     // Milliseconds; a running lookup keeps its period until the next startLookup.

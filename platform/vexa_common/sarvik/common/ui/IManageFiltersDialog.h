@@ -2,6 +2,12 @@
 
 #include "vexa_common_export.h"
 #include "sarvik/common/ui/IDialogBase.h"
+#include "sarvik/common/ui/PageShortcut.h"
+#include "sarvik/db/SavedFilterFilterType.h"
+
+#include <QString>
+
+#include <tuple>
 
 namespace sarvik::common {
 
@@ -15,6 +21,7 @@ enum class ManageFilterDialogMode { Manage = 0, Save = 1 };
 class VEXA_COMMON_EXPORT IManageFiltersDialog : public virtual IDialogBase
 {
 public:
+    using Arguments = std::tuple<db::SavedFilterFilterType, PageShortcut, QString, ManageFilterDialogMode>;
     ~IManageFiltersDialog() override;
 
     // Opened to save the current filter (rather than to load one).

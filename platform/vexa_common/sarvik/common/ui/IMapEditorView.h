@@ -4,8 +4,15 @@
 #include "sarvik/common/ui/ITabBase.h"
 #include "sarvik/common/ui/details/IMapEditorViewMeta.h"
 
+#include <memory>
+#include <tuple>
+
 namespace sarvik::client {
 class MapWidget;
+}
+
+namespace sarvik::db {
+class Map;
 }
 
 namespace sarvik::common {
@@ -15,6 +22,7 @@ namespace sarvik::common {
 class VEXA_COMMON_EXPORT IMapEditorView : public virtual ITabBase
 {
 public:
+    using Arguments = std::tuple<std::shared_ptr<db::Map>, bool>;
     ~IMapEditorView() override;
 
     // While another map is edited the tab cannot start editing; the tab

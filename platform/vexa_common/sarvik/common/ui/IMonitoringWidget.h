@@ -12,6 +12,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <tuple>
+
+class QWidget;
 
 namespace sarvik::db {
 class Door;
@@ -39,6 +43,8 @@ public:
         QList<int> userIds;
         QList<int> eventCodes;
     };
+    using Arguments =
+        std::tuple<std::optional<ProfileParameters>, std::optional<IDParameters>, QWidget*, int, bool, QDateTime>;
 
     using DoorAction = std::function<void(std::shared_ptr<db::Door>)>;
     using PinnedDoorContextMenuProvider = std::function<QList<QPair<QString, DoorAction>>(std::shared_ptr<db::Door>)>;

@@ -4,6 +4,12 @@
 #include "sarvik/common/ui/IPageBase.h"
 #include "sarvik/common/ui/details/IMultiCardPageMeta.h"
 
+#include <QMap>
+#include <QString>
+#include <QVariant>
+
+#include <tuple>
+
 namespace sarvik::common {
 
 // The page of the multicard rules per location. No creator is bound for it
@@ -11,6 +17,7 @@ namespace sarvik::common {
 class VEXA_COMMON_EXPORT IMultiCardPage : public virtual IPageBase
 {
 public:
+    using Arguments = std::tuple<QMap<QString, QVariant>>;
     ~IMultiCardPage() override;
 };
 

@@ -3,6 +3,12 @@
 #include "vexa_common_export.h"
 #include "sarvik/common/ui/IPageBase.h"
 
+#include <QMap>
+#include <QString>
+#include <QVariant>
+
+#include <tuple>
+
 namespace sarvik::common {
 
 // The parking management page of a plug-in: its privilege also guards the
@@ -10,6 +16,7 @@ namespace sarvik::common {
 class VEXA_COMMON_EXPORT IParkingManagementPage : public virtual IPageBase
 {
 public:
+    using Arguments = std::tuple<QMap<QString, QVariant>>;
     ~IParkingManagementPage() override;
 };
 

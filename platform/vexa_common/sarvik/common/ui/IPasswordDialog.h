@@ -4,12 +4,15 @@
 #include "sarvik/common/ui/IDialogBase.h"
 #include "sarvik/common/ui/details/IPasswordDialogMeta.h"
 
+#include <tuple>
+
 namespace sarvik::common {
 
 // Sets or removes the password of every controller and terminal.
 class VEXA_COMMON_EXPORT IPasswordDialog : public virtual IDialogBase
 {
 public:
+    using Arguments = std::tuple<>;
     ~IPasswordDialog() override;
 };
 

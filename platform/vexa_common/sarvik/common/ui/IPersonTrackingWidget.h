@@ -3,6 +3,14 @@
 #include "vexa_common_export.h"
 #include "sarvik/common/ui/IDockableWidgetBase.h"
 
+#include <QMap>
+#include <QString>
+#include <QVariant>
+
+#include <tuple>
+
+class QWidget;
+
 namespace sarvik::common {
 
 // One user's location tracking, in a window of its own. Its arguments are a
@@ -10,6 +18,7 @@ namespace sarvik::common {
 class VEXA_COMMON_EXPORT IPersonTrackingWidget : public virtual IDockableWidgetBase
 {
 public:
+    using Arguments = std::tuple<QMap<QString, QVariant>, QWidget*>;
     ~IPersonTrackingWidget() override;
 };
 

@@ -4,8 +4,13 @@
 #include "sarvik/common/ui/IDialogBase.h"
 #include "sarvik/common/ui/details/IPublishCardDialogMeta.h"
 
+#include <QMap>
+#include <QString>
+#include <QVariant>
+
 #include <functional>
 #include <memory>
+#include <tuple>
 
 namespace sarvik::db {
 class GuestType;
@@ -23,6 +28,7 @@ public:
         EditVisitor = 2,
         ChooseVisitor = 3,
     };
+    using Arguments = std::tuple<PublishContext, QMap<QString, QVariant>>;
     using GuestTypeFilter = std::function<bool(std::shared_ptr<db::GuestType>)>;
 
     ~IPublishCardDialog() override;

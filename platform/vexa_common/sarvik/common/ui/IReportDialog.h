@@ -4,6 +4,12 @@
 #include "sarvik/common/ui/IDialogBase.h"
 #include "sarvik/common/ui/details/IReportDialogMeta.h"
 
+#include <QMap>
+#include <QString>
+#include <QVariant>
+
+#include <tuple>
+
 namespace sarvik::common {
 
 // The report dialog. The event list opens it with {"EventsOnlyExport": true}
@@ -11,6 +17,7 @@ namespace sarvik::common {
 class VEXA_COMMON_EXPORT IReportDialog : public virtual IDialogBase
 {
 public:
+    using Arguments = std::tuple<QMap<QString, QVariant>>;
     ~IReportDialog() override;
 };
 

@@ -4,6 +4,8 @@
 #include "sarvik/common/ui/IDialogBase.h"
 #include "sarvik/common/ui/details/ISelectOrCaptureImageDialogMeta.h"
 
+#include <tuple>
+
 class QImage; // QtGui stays out of this library
 
 namespace sarvik::common {
@@ -12,6 +14,7 @@ namespace sarvik::common {
 class VEXA_COMMON_EXPORT ISelectOrCaptureImageDialog : public virtual IDialogBase
 {
 public:
+    using Arguments = std::tuple<>;
     ~ISelectOrCaptureImageDialog() override;
 
     // A null image leaves the picture blank.

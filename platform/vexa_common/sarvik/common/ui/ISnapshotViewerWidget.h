@@ -4,6 +4,14 @@
 #include "sarvik/common/ui/IDockableWidgetBase.h"
 #include "sarvik/common/ui/details/ISnapshotViewerWidgetMeta.h"
 
+#include <QMap>
+#include <QString>
+#include <QVariant>
+
+#include <tuple>
+
+class QWidget;
+
 namespace sarvik::common {
 
 // The snapshots of an event in a window of its own. Its arguments
@@ -12,6 +20,7 @@ namespace sarvik::common {
 class VEXA_COMMON_EXPORT ISnapshotViewerWidget : public virtual IDockableWidgetBase
 {
 public:
+    using Arguments = std::tuple<QMap<QString, QVariant>, QWidget*>;
     ~ISnapshotViewerWidget() override;
 };
 

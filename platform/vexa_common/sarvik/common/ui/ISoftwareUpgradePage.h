@@ -3,7 +3,11 @@
 #include "vexa_common_export.h"
 #include "sarvik/common/ui/IPageBase.h"
 
+#include <QMap>
 #include <QString>
+#include <QVariant>
+
+#include <tuple>
 
 namespace sarvik::common {
 
@@ -11,6 +15,7 @@ namespace sarvik::common {
 class VEXA_COMMON_EXPORT ISoftwareUpgradePage : public virtual IPageBase
 {
 public:
+    using Arguments = std::tuple<QMap<QString, QVariant>>;
     ~ISoftwareUpgradePage() override;
 
     // Takes the text as the server's version and compares it with this client's again.

@@ -9,6 +9,7 @@
 #include <QUuid>
 
 #include <optional>
+#include <tuple>
 
 namespace sarvik::common {
 
@@ -19,6 +20,7 @@ public:
     // The upload request followed and its controllers; neither when the
     // dialog only monitors.
     using Request = QPair<std::optional<QUuid>, QList<int>>;
+    using Arguments = std::tuple<Request>;
 
     ~IUploadDialog() override;
 };
