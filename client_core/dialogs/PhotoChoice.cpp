@@ -12,8 +12,7 @@ void PhotoChoice::open(QObject* owner, const QString& title, const QImage& curre
                        std::function<void(const QImage& picked, bool changed)> picked)
 {
     UIFactory::openDialog<common::ISelectOrCaptureImageDialog>(
-        owner, qorb::any(std::tuple<>()),
-        [title, current, picked = std::move(picked)](common::ISelectOrCaptureImageDialog* photoDialog) {
+        owner, {}, [title, current, picked = std::move(picked)](common::ISelectOrCaptureImageDialog* photoDialog) {
             QDialog* window = photoDialog->dialog();
             window->setWindowTitle(title);
             window->setModal(true);

@@ -166,8 +166,8 @@ void CameraMapObject::showContextMenu(MapWidget* widget, const QPoint& globalPos
 void CameraMapObject::openView()
 {
     if (UIFactory::getExternalWindowCount<common::ICameraDockWidget>() < MaximumViews) {
-        undockedwindow::create<common::ICameraDockWidget>(
-            cameraEntity->getName(), qorb::any(std::make_tuple(cameraEntity, static_cast<QWidget*>(nullptr))))
+        undockedwindow::create<common::ICameraDockWidget>(cameraEntity->getName(),
+                                                          {cameraEntity, static_cast<QWidget*>(nullptr)})
             ->show();
         return;
     }

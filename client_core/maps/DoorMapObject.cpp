@@ -223,10 +223,9 @@ void DoorMapObject::deleteFromMap(MapWidget* widget)
 void DoorMapObject::viewCameras(std::shared_ptr<db::Door> door)
 {
     const doorhelper::DoorCameras sides = doorhelper::getDoorCameras(door);
-    undockedwindow::create<common::IAlertCameraViewer>(
-        tr("%1 - Cameras").arg(doorhelper::getDoorName(door)),
-        qorb::any(std::make_tuple(sides.outsideAddress, sides.insideAddress, sides.outsideName, sides.insideName,
-                                  static_cast<QWidget*>(nullptr))))
+    undockedwindow::create<common::IAlertCameraViewer>(tr("%1 - Cameras").arg(doorhelper::getDoorName(door)),
+                                                       {sides.outsideAddress, sides.insideAddress, sides.outsideName,
+                                                        sides.insideName, static_cast<QWidget*>(nullptr)})
         ->show();
 }
 

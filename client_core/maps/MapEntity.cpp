@@ -192,7 +192,7 @@ void MapEntity::pickColor(const QString& title)
     QMap<QString, QVariant> arguments;
     arguments.insert(QStringLiteral("initialColor"), tint);
     UIFactory::openDialog<common::IColorPickerDialog>(
-        this, qorb::any(std::make_tuple(arguments)), [this, title](common::IColorPickerDialog* picker) {
+        this, {arguments}, [this, title](common::IColorPickerDialog* picker) {
             QDialog* window = picker->dialog();
             window->setWindowTitle(title);
             window->setModal(true);

@@ -1093,7 +1093,7 @@ void AbstractMonitoringWidget::openUserDatasheetHandler()
         const QMap<QString, QVariant> args{{QStringLiteral("userId"), id}};
         undockedwindow::create<common::IUserDatasheet>(
             tr("%1 - User datasheet").arg(user->getDisplayName()),
-            qorb::any(std::make_tuple(args, true, mainWindow ? mainWindow->widget() : static_cast<QWidget*>(nullptr))))
+            {args, true, mainWindow ? mainWindow->widget() : static_cast<QWidget*>(nullptr)})
             ->show();
     }
 }
@@ -1163,8 +1163,7 @@ void AbstractMonitoringWidget::viewCamerasHandler()
     const auto open = [](const QString& title, const QString& outside, const QString& inside,
                          const QString& outsideName, const QString& insideName) {
         QWidget* window = undockedwindow::create<common::IAlertCameraViewer>(
-            title,
-            qorb::any(std::make_tuple(outside, inside, outsideName, insideName, static_cast<QWidget*>(nullptr))));
+            title, {outside, inside, outsideName, insideName, static_cast<QWidget*>(nullptr)});
         window->show();
         window->activateWindow();
     };

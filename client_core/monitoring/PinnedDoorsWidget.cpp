@@ -599,7 +599,7 @@ void openCameraViewer(const QString& title, const QString& outside, const QStrin
                       const QString& insideName)
 {
     undockedwindow::create<common::IAlertCameraViewer>(
-        title, qorb::any(std::make_tuple(outside, inside, outsideName, insideName, static_cast<QWidget*>(nullptr))))
+        title, {outside, inside, outsideName, insideName, static_cast<QWidget*>(nullptr)})
         ->show();
 }
 

@@ -18,8 +18,7 @@ void AcuOpeners::openACUDatasheet(int controllerId, const QString& name, QMap<QS
     arguments.insert(QStringLiteral("id"), controllerId);
     try {
         QWidget* window = undockedwindow::create<common::IControllerDatasheet>(
-            QObject::tr("%1 - Controller datasheet").arg(name),
-            qorb::any(std::make_tuple(arguments, static_cast<QWidget*>(nullptr))));
+            QObject::tr("%1 - Controller datasheet").arg(name), {arguments, static_cast<QWidget*>(nullptr)});
         window->show();
     } catch (const std::runtime_error& error) {
         qWarning() << "Controller datasheet not opened:" << error.what();

@@ -444,8 +444,8 @@ void AlertsManager::openAlertViewer()
         return;
     const QString title = tr("Alert viewer");
     try {
-        alertViewerWindow = undockedwindow::create<sarvik::common::IAlertViewer>(
-            title, qorb::any(std::make_tuple(static_cast<QWidget*>(nullptr))));
+        alertViewerWindow =
+            undockedwindow::create<sarvik::common::IAlertViewer>(title, {static_cast<QWidget*>(nullptr)});
     } catch (const std::runtime_error& error) {
         // No viewer is registered: a new alert must not end the event loop.
         qCWarning(lcPorvaneCore) << "[AlertManager] Alert viewer not opened:" << error.what();

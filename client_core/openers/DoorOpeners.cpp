@@ -22,8 +22,8 @@ void openDoorDatasheet(const std::shared_ptr<db::Door>& door, bool, QMap<QString
         return;
     arguments.insert(QStringLiteral("doorId"), door->getId());
     const QString title = QObject::tr("%1 - Door datasheet").arg(getDoorName(door));
-    QWidget* window = undockedwindow::create<common::IDoorDatasheet>(
-        title, qorb::any(std::make_tuple(arguments, true, static_cast<QWidget*>(nullptr))));
+    QWidget* window =
+        undockedwindow::create<common::IDoorDatasheet>(title, {arguments, true, static_cast<QWidget*>(nullptr)});
     window->show();
 }
 

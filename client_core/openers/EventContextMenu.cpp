@@ -167,7 +167,7 @@ bool confirmAll(int count, const char* title, const char* question, QMessageBox:
 
 // A window of its own; logged when no such window is registered.
 template <typename I>
-void openWindow(const QString& title, const qorb::any& arguments, bool activate = false)
+void openWindow(const QString& title, typename I::Arguments arguments, bool activate = false)
 {
     try {
         QWidget* window = undockedwindow::create<I>(title, arguments);
@@ -420,7 +420,7 @@ void ContextMenu::openUserDatasheets()
     for (const auto& user : users) {
         const QMap<QString, QVariant> arguments{{QStringLiteral("userId"), user->getId()}};
         openWindow<common::IUserDatasheet>(QObject::tr("%1 - User datasheet").arg(user->getDisplayName()),
-                                           qorb::any(std::make_tuple(arguments, true, mainWindow->mainWindowWidget())));
+                                           {arguments, true, mainWindow->mainWindowWidget()});
     }
 }
 
@@ -434,7 +434,7 @@ void ContextMenu::openDoorDatasheets()
     for (const DoorPtr& door : doors) {
         const QMap<QString, QVariant> arguments{{QStringLiteral("doorId"), door->getId()}};
         openWindow<common::IDoorDatasheet>(QObject::tr("%1 - Door datasheet").arg(doorhelper::getDoorName(door)),
-                                           qorb::any(std::make_tuple(arguments, true, static_cast<QWidget*>(nullptr))));
+                                           {arguments, true, static_cast<QWidget*>(nullptr)});
     }
 }
 
@@ -461,7 +461,7 @@ void ContextMenu::openCameraViewers()
     const auto openViewer = [](const QString& title, const QString& addressA, const QString& addressB,
                                const QString& nameA, const QString& nameB) {
         openWindow<common::IAlertCameraViewer>(
-            title, qorb::any(std::make_tuple(addressA, addressB, nameA, nameB, static_cast<QWidget*>(nullptr))), true);
+            title, {addressA, addressB, nameA, nameB, static_cast<QWidget*>(nullptr)}, true);
     };
     for (const auto& terminal : terminals) {
         if (const auto camera = terminal->getCamera())

@@ -117,7 +117,7 @@ void PersonTrackingOpener::openWindow(int userId, const QString& userName, IMain
     const QVariantMap arguments{{QStringLiteral("userId"), userId}, {QStringLiteral("userName"), userName}};
     try {
         QWidget* container = undockedwindow::create<sarvik::common::IPersonTrackingWidget>(
-            tr("%1 - Tracking").arg(userName), qorb::any(std::make_tuple(arguments, window.mainWindowWidget())));
+            tr("%1 - Tracking").arg(userName), {arguments, window.mainWindowWidget()});
         container->show();
     } catch (const std::runtime_error& error) {
         // No plug-in provides the window: the request is logged, not raised.

@@ -18,9 +18,8 @@ common::IMonitoringWidget* embedPassiveList(qorb::common::TaggedTaskManager<qorb
         return nullptr;
     auto* embedded = UIFactory::createDockedWidget<common::IMonitoringWidget>(
         owner,
-        qorb::any(std::make_tuple(std::optional<common::IMonitoringWidget::ProfileParameters>(),
-                                  std::optional<common::IMonitoringWidget::IDParameters>(ids), parent, count, false,
-                                  since)));
+        {std::optional<common::IMonitoringWidget::ProfileParameters>(),
+         std::optional<common::IMonitoringWidget::IDParameters>(ids), parent, count, false, since});
     if (!embedded)
         return nullptr;
     QObject::connect(embedded->signalObject(), &common::details::IDockableWidgetBaseMeta::initializationFinished,

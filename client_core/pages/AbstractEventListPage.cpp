@@ -390,8 +390,7 @@ void AbstractEventListPage::onExportClicked()
     const auto context = Context(Context::NameFormatField | Context::DateFormatField | Context::CardFormatField
                                  | Context::LanguageField);
     UIFactory::openDialogAfterSaveOrDiscard<common::IExportFormatSelectorDialog>(
-        this, qorb::any(std::make_tuple(false, context)),
-        [this](common::IExportFormatSelectorDialog* dialog) { exportFormatsChosen(dialog); });
+        this, {false, context}, [this](common::IExportFormatSelectorDialog* dialog) { exportFormatsChosen(dialog); });
 }
 
 void AbstractEventListPage::exportDailyActivitiesClicked()
@@ -402,7 +401,7 @@ void AbstractEventListPage::exportDailyActivitiesClicked()
 void AbstractEventListPage::exportDailyActivities(int savedFilterId)
 {
     UIFactory::openDialogAfterSaveOrDiscard<common::IDailyActivityExportDialog>(
-        this, qorb::any(std::make_tuple(QMap<QString, QVariant>{{QStringLiteral("id"), savedFilterId}})),
+        this, {QMap<QString, QVariant>{{QStringLiteral("id"), savedFilterId}}},
         &AbstractEventListPage::onDailyActivitiesDialogInitialized);
 }
 

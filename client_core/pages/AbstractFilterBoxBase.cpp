@@ -147,7 +147,8 @@ void AbstractFilterBoxBase::onResetFiltersClicked()
     resetFilters(db::SavedFilterFilter(0));
 }
 
-qorb::any AbstractFilterBoxBase::manageFiltersArguments(common::ManageFilterDialogMode mode) const
+AbstractFilterBoxBase::ManageFiltersArguments
+AbstractFilterBoxBase::manageFiltersArguments(common::ManageFilterDialogMode mode) const
 {
     Q_ASSERT(pageShortcut);
     return ManageFiltersArguments(filterType, pageShortcut(), name, mode);

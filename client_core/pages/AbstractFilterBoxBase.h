@@ -4,8 +4,6 @@
 
 #include "pages/CollapsibleBoxBase.h"
 
-#include "qorb/Any.h"
-
 #include <QString>
 
 #include <functional>
@@ -91,7 +89,7 @@ protected:
     // ignores the click.
     void onHideFiltersClicked();
     void onResetFiltersClicked();
-    qorb::any manageFiltersArguments(sarvik::common::ManageFilterDialogMode mode) const;
+    ManageFiltersArguments manageFiltersArguments(sarvik::common::ManageFilterDialogMode mode) const;
 
 private:
     void setFoldState(const QString& state, const QString& buttonText);

@@ -93,7 +93,7 @@ void AbstractVisitorsTab::openCardHistoryAfterSaveOrDiscard(TabBase* tab,
                                                             db::EntityType type, int id)
 {
     const bool runs = tab->doAfterSaveOrDiscard([tab, callback, type, id] {
-        UIFactory::openDialog<common::ICardHistoryDialog>(tab, qorb::any(std::make_tuple(type, id)), callback);
+        UIFactory::openDialog<common::ICardHistoryDialog>(tab, {type, id}, callback);
     });
     if (!runs)
         UIFactory::openedDialogs.removeAll(typeid(common::ICardHistoryDialog));

@@ -428,7 +428,7 @@ void VehicleActivityPageAbstract::onAutomatedReportClicked()
 {
     const QList<db::SavedFilterFilterType> types{db::SavedFilterFilterType::TruckActivity};
     UIFactory::openDialogAfterSaveOrDiscard<common::IAutomatedReportDialog>(
-        this, qorb::any(std::make_tuple(types, QMap<QString, QVariant>(), static_cast<QWidget*>(this))),
+        this, {types, QMap<QString, QVariant>(), static_cast<QWidget*>(this)},
         [this](common::IAutomatedReportDialog* dialog) { onAutomatedReportDialogInitialized(dialog); });
 }
 

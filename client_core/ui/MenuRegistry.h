@@ -72,7 +72,7 @@ public:
         subMenuCreators[page] = [](const sarvik::db::SavedPage& savedPage,
                                    QMap<QString, QVariant> args) -> std::shared_ptr<sarvik::common::IPageBase> {
             // Page providers take their arguments as a one-element tuple.
-            return UIFactory::createPage<Page>(savedPage, qorb::any(std::make_tuple(std::move(args))));
+            return UIFactory::createPage<Page>(savedPage, {std::move(args)});
         };
         indexMappings.insert_or_assign(typeNameOf<Page>(), page);
     }

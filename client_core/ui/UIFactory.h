@@ -80,45 +80,50 @@ public:
     // made, so that it answers for the session of the moment. Unset, opening either throws std::runtime_error.
     static std::function<WindowServices()> windowServices;
 
+    // Every opener takes the arguments of I's row as I::Arguments, so a call
+    // that does not match the row does not compile; only the tables below see
+    // them type-erased.
+
     // A page owned by the handle; initialised from the saved page, focused
     // on the next turn of the event loop. Empty when the page made is no I.
     template <typename I>
-    static std::shared_ptr<I> createPage(const sarvik::db::SavedPage& savedPage, const qorb::any& args = {})
+    static std::shared_ptr<I> createPage(const sarvik::db::SavedPage& savedPage, typename I::Arguments args = {})
     {
-        return std::dynamic_pointer_cast<I>(createPageBase(typeid(I), savedPage, args));
+        return std::dynamic_pointer_cast<I>(createPageBase(typeid(I), savedPage, erase(std::move(args))));
     }
     // A tab of the tab page, initialised now when the tab page already is.
     template <typename I>
-    static I* createTab(sarvik::common::ITabPageBase* tabPage, const qorb::any& args = {})
+    static I* createTab(sarvik::common::ITabPageBase* tabPage, typename I::Arguments args = {})
     {
-        return dynamic_cast<I*>(createTabBase(typeid(I), tabPage, args));
+        return dynamic_cast<I*>(createTabBase(typeid(I), tabPage, erase(std::move(args))));
     }
     // A widget for the caller to initialise and place.
     template <typename I>
-    static I* createDockedWidget(WidgetTaskManager* taskManager, const qorb::any& args = {})
+    static I* createDockedWidget(WidgetTaskManager* taskManager, typename I::Arguments args = {})
     {
-        return dynamic_cast<I*>(createDockedWidgetBase(typeid(I), taskManager, args));
+        return dynamic_cast<I*>(createDockedWidgetBase(typeid(I), taskManager, erase(std::move(args))));
     }
     // Creates and initialises the dialog; once it is ready the callback
     // runs it (in the context object's thread) and the dialog is deleted
     // afterwards. Nothing happens while a dialog of the type is open.
     template <typename I>
-    static void openDialog(QObject* context, const qorb::any& args, std::function<void(I*)> callback)
+    static void openDialog(QObject* context, typename I::Arguments args, std::function<void(I*)> callback)
     {
-        openDialogBase(typeid(I), context, args, typedCallback(std::move(callback)));
+        openDialogBase(typeid(I), context, erase(std::move(args)), typedCallback(std::move(callback)));
     }
     // The same once the owner's changes are saved or discarded. The type
     // counts as open from the request on, so a second request meanwhile is
     // refused; false when the owner refused, and then the type is free again.
     template <typename I, typename Owner>
-    static bool openDialogAfterSaveOrDiscard(Owner* owner, const qorb::any& args, std::function<void(I*)> callback)
+    static bool openDialogAfterSaveOrDiscard(Owner* owner, typename I::Arguments args, std::function<void(I*)> callback)
     {
         auto reservation = reserveDialog(typeid(I));
         if (!reservation)
             return false;
         // An owner gone before its save ended opens nothing.
-        const bool accepted = owner->doAfterSaveOrDiscard(
-            [context = QPointer<QObject>(owner), args, reservation, callback = typedCallback(std::move(callback))] {
+        const bool accepted =
+            owner->doAfterSaveOrDiscard([context = QPointer<QObject>(owner), args = erase(std::move(args)), reservation,
+                                         callback = typedCallback(std::move(callback))] {
                 if (context)
                     openReservedDialog(reservation, context, args, callback);
             });
@@ -129,11 +134,11 @@ public:
     // The same for a dialog the program may have no row for yet: that is
     // logged as "<what> is not available" instead of thrown at the event loop.
     template <typename I, typename Owner>
-    static void openAvailableDialogAfterSaveOrDiscard(Owner* owner, const qorb::any& args,
+    static void openAvailableDialogAfterSaveOrDiscard(Owner* owner, typename I::Arguments args,
                                                       std::function<void(I*)> callback, const char* what)
     {
         try {
-            openDialogAfterSaveOrDiscard<I>(owner, args, std::move(callback));
+            openDialogAfterSaveOrDiscard<I>(owner, std::move(args), std::move(callback));
         } catch (const std::exception& error) {
             logUnavailable(what, error);
         }
@@ -142,9 +147,9 @@ public:
     // closes with the main window, before a log-out and on the main
     // window's close request.
     template <typename I>
-    static PageContainerWidget* createUndockedWidget(const QString& title, const qorb::any& args = {})
+    static PageContainerWidget* createUndockedWidget(const QString& title, typename I::Arguments args = {})
     {
-        return createUndockedWidgetBase(typeid(I), title, args);
+        return createUndockedWidgetBase(typeid(I), title, erase(std::move(args)));
     }
     // The undocked windows of the type open now.
     template <typename I>
@@ -156,6 +161,13 @@ public:
     static bool canExternalWindowsClose();
 
 private:
+    // The pack a binding reads back with qorb::any_cast<I::Arguments>.
+    template <typename Arguments>
+    static qorb::any erase(Arguments args)
+    {
+        return qorb::any(std::move(args));
+    }
+
     static std::shared_ptr<sarvik::common::IPageBase>
     createPageBase(std::type_index type, const sarvik::db::SavedPage& savedPage, const qorb::any& args);
     static sarvik::common::ITabBase* createTabBase(std::type_index type, sarvik::common::ITabPageBase* tabPage,

@@ -3,8 +3,6 @@
 #include "porvane_client_core_export.h"
 #include "ui/UIFactory.h"
 
-#include "qorb/Any.h"
-
 #include <QString>
 
 class QWidget;
@@ -25,9 +23,9 @@ PORVANE_CLIENT_CORE_EXPORT QWidget* widgetOf(PageContainerWidget* window);
 
 // A new window hosting an I panel; throws as UIFactory::createUndockedWidget.
 template <typename I>
-QWidget* create(const QString& title, const qorb::any& args = {})
+QWidget* create(const QString& title, typename I::Arguments args = {})
 {
-    return widgetOf(UIFactory::createUndockedWidget<I>(title, args));
+    return widgetOf(UIFactory::createUndockedWidget<I>(title, std::move(args)));
 }
 
 // The panel of an undocked window; null for any other widget and once the

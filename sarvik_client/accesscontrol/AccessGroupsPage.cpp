@@ -356,7 +356,7 @@ void AccessGroupsPage::openDialog(std::optional<common::IAddAccessGroupDialog::I
 {
     savedGroupName.clear();
     UIFactory::openDialogAfterSaveOrDiscard<common::IAddAccessGroupDialog>(
-        this, qorb::any(std::make_tuple(ids, args, static_cast<QWidget*>(nullptr))),
+        this, {ids, args, static_cast<QWidget*>(nullptr)},
         [self = QPointer<AccessGroupsPage>(this), title, selectSaved](common::IAddAccessGroupDialog* dialog) {
             const QPointer<QDialog> window = dialog->dialog();
             window->setWindowTitle(title);

@@ -68,7 +68,7 @@ AccessMapPage::TaskPtr AccessMapPage::loadData()
     const bool editable = authContext->requirePrivilege(common::Privilege::of<common::IAccessMapPage>(),
                                                         db::AdminPrivilegeAccessLevel::FullAccess);
     widget = UIFactory::createDockedWidget<common::IAccessMapWidget>(
-        taskManager(), qorb::any(std::make_tuple(static_cast<QWidget*>(this), editable, component, false)));
+        taskManager(), {static_cast<QWidget*>(this), editable, component, false});
     const TaskPtr task = requireTask(widget->loadData(), "the access map widget returned no task");
     task->onFinished(this, [this](TaskPtr) {
         widget->initializeDocked();
@@ -119,13 +119,13 @@ void AccessMapPage::openSpecialCards()
         return;
     }
     const QString title = tr("Special cards");
-    UIFactory::openDialogAfterSaveOrDiscard<common::ISpecialCardsDialog>(
-        this, qorb::any(std::make_tuple(QMap<QString, QVariant>())), [title](common::ISpecialCardsDialog* dialog) {
-            QDialog* window = dialog->dialog();
-            window->setWindowTitle(title);
-            window->setModal(true);
-            window->exec();
-        });
+    UIFactory::openDialogAfterSaveOrDiscard<common::ISpecialCardsDialog>(this, {QMap<QString, QVariant>()},
+                                                                         [title](common::ISpecialCardsDialog* dialog) {
+                                                                             QDialog* window = dialog->dialog();
+                                                                             window->setWindowTitle(title);
+                                                                             window->setModal(true);
+                                                                             window->exec();
+                                                                         });
 }
 
 void AccessMapPage::onExportClicked()

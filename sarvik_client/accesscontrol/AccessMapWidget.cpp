@@ -732,7 +732,7 @@ void AccessMapWidget::openInNewWindow()
     const bool canEdit = authContext->requirePrivilege(common::Privilege::of<common::IAccessMapPage>(),
                                                        db::AdminPrivilegeAccessLevel::FullAccess);
     QWidget* window = UIFactory::createUndockedWidget<common::IAccessMapWidget>(
-        tr("Access map"), qorb::any(std::make_tuple(static_cast<QWidget*>(nullptr), canEdit, savedComponent, true)));
+        tr("Access map"), {static_cast<QWidget*>(nullptr), canEdit, savedComponent, true});
     if (window)
         window->setWindowTitle(tr("Access map"));
 }

@@ -146,8 +146,7 @@ void AccessPrivilegesPage::onChangeMenuitemClicked()
 void AccessPrivilegesPage::openPrivilegesDialog(const common::IChangeAccessPrivileges::IDParameters& ids, bool change)
 {
     UIFactory::openDialogAfterSaveOrDiscard<common::IChangeAccessPrivileges>(
-        this, qorb::any(ids),
-        [self = QPointer<AccessPrivilegesPage>(this), change](common::IChangeAccessPrivileges* dialog) {
+        this, ids, [self = QPointer<AccessPrivilegesPage>(this), change](common::IChangeAccessPrivileges* dialog) {
             if (!self)
                 return;
             if (change)
@@ -160,7 +159,7 @@ void AccessPrivilegesPage::openPrivilegesDialog(const common::IChangeAccessPrivi
 void AccessPrivilegesPage::onSpecialCardsClicked()
 {
     UIFactory::openDialogAfterSaveOrDiscard<common::ISpecialCardsDialog>(
-        this, qorb::any(std::make_tuple(QMap<QString, QVariant>())),
+        this, {QMap<QString, QVariant>()},
         [self = QPointer<AccessPrivilegesPage>(this)](common::ISpecialCardsDialog* dialog) {
             if (self)
                 self->onSpecialCardsDialogOpened(dialog);

@@ -569,7 +569,7 @@ void AntiPassbackDetailsView::openAreaDialog(const std::shared_ptr<db::AntiPassb
                                                     std::static_pointer_cast<common::IEntityService>(entityManager),
                                                     adding ? static_cast<QWidget*>(this) : nullptr};
     UIFactory::openDialog<common::IAntiPassbackAreaDialog>(
-        this, qorb::any(args), [this, adding](common::IAntiPassbackAreaDialog* dialog) {
+        this, args, [this, adding](common::IAntiPassbackAreaDialog* dialog) {
             QDialog* window = dialog->dialog();
             window->setWindowTitle(adding ? tr("Add new anti-passback configuration")
                                           : tr("Edit anti-passback configuration"));

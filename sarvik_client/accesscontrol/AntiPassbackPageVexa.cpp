@@ -34,7 +34,7 @@ AntiPassbackPageVexa::~AntiPassbackPageVexa() = default;
 
 void AntiPassbackPageVexa::initTabs(const db::SavedPage&)
 {
-    controllersTab = UIFactory::createTab<common::IAntiPassbackControllersTab>(this, qorb::any(std::tuple<>()));
+    controllersTab = UIFactory::createTab<common::IAntiPassbackControllersTab>(this, {});
     Q_ASSERT(controllersTab);
     auto* meta = dynamic_cast<common::details::IAntiPassbackControllersTabMeta*>(controllersTab->signalObject());
     Q_ASSERT(meta);

@@ -38,8 +38,8 @@ DoorProfilePage::~DoorProfilePage()
 
 void DoorProfilePage::initTabs(const db::SavedPage&)
 {
-    profilesTab = UIFactory::createTab<common::IDoorProfilesTab>(this, qorb::any(std::tuple<>()));
-    doorsTab = UIFactory::createTab<common::IDoorsTab>(this, qorb::any(std::tuple<>()));
+    profilesTab = UIFactory::createTab<common::IDoorProfilesTab>(this, {});
+    doorsTab = UIFactory::createTab<common::IDoorsTab>(this, {});
     Q_ASSERT(profilesTab && doorsTab);
 }
 
@@ -93,7 +93,7 @@ QMap<QString, QVariant> DoorProfilePage::historyArguments() const
 void DoorProfilePage::assignProfile()
 {
     UIFactory::openAvailableDialogAfterSaveOrDiscard<common::IAssignDoorProfileDialog>(
-        this, qorb::any(std::make_tuple(assignmentArguments())),
+        this, {assignmentArguments()},
         [self = QPointer<DoorProfilePage>(this)](common::IAssignDoorProfileDialog* dialog) {
             if (!uihelper::runModal(dialog->dialog(), tr("Assign door profile")) || !self)
                 return;
@@ -106,7 +106,7 @@ void DoorProfilePage::assignProfile()
 void DoorProfilePage::showHistory()
 {
     UIFactory::openAvailableDialogAfterSaveOrDiscard<common::IDoorProfileHistoryDialog>(
-        this, qorb::any(std::make_tuple(historyArguments())),
+        this, {historyArguments()},
         [](common::IDoorProfileHistoryDialog* dialog) {
             uihelper::runModal(dialog->dialog(), tr("Door profile history"));
         },

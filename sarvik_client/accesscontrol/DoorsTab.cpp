@@ -231,8 +231,7 @@ void DoorsTab::editFirstcardUsers()
     const int doorId = ids.first();
     const QString title = tr("Select managers");
     UIFactory::openDialog<common::IEditFirstCardUsersDialog>(
-        this, qorb::any(std::make_tuple()),
-        [self = QPointer<DoorsTab>(this), doorId, title](common::IEditFirstCardUsersDialog* dialog) {
+        this, {}, [self = QPointer<DoorsTab>(this), doorId, title](common::IEditFirstCardUsersDialog* dialog) {
             QDialog* window = dialog->dialog();
             window->setWindowTitle(title);
             window->setModal(true);

@@ -192,7 +192,7 @@ void InterlockDetailsView::openAreaDialog(std::shared_ptr<db::InterlockConfig> a
 {
     const bool isNew = !area;
     UIFactory::openDialog<common::IInterlockAreaDialog>(
-        this, qorb::any(common::IInterlockAreaDialog::Arguments(entityManager, selectedAcu, std::move(area))),
+        this, common::IInterlockAreaDialog::Arguments(entityManager, selectedAcu, std::move(area)),
         [self = QPointer<InterlockDetailsView>(this), title, isNew](common::IInterlockAreaDialog* dialog) {
             if (!uihelper::runModal(dialog->dialog(), title) || !self)
                 return;

@@ -38,7 +38,7 @@ db::SavedPage InterlockPage::serializeImpl()
 
 void InterlockPage::initTabs(const db::SavedPage&)
 {
-    controllersTab = UIFactory::createTab<common::IInterlockControllersTab>(this, qorb::any(std::tuple<>()));
+    controllersTab = UIFactory::createTab<common::IInterlockControllersTab>(this, {});
     Q_ASSERT(controllersTab);
     connect(
         controllersTab->signalObject(), &common::details::IAdvancedControllersTabBaseMeta::doUpdateToolbar, this,

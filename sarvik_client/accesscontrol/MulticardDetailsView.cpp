@@ -508,7 +508,7 @@ void MulticardDetailsView::openRuleDialog(std::shared_ptr<db::MulticardRuleGroup
     const bool adding = !rule;
     const QString title = adding ? tr("Add multicard group") : tr("Edit multicard group");
     UIFactory::openDialog<common::IMulticardGroupsDialog>(
-        this, qorb::any(std::make_tuple(entityManager, current, rule, static_cast<QWidget*>(this))),
+        this, {entityManager, current, rule, static_cast<QWidget*>(this)},
         [self = QPointer<MulticardDetailsView>(this), title, adding](common::IMulticardGroupsDialog* dialog) {
             QDialog* window = dialog->dialog();
             window->setWindowTitle(title);

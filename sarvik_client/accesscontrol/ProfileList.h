@@ -87,7 +87,7 @@ public:
     static void openEditor(Owner* owner, typename I::Arguments arguments, const QString& title, const char* what)
     {
         UIFactory::openAvailableDialogAfterSaveOrDiscard<I>(
-            owner, qorb::any(std::move(arguments)),
+            owner, std::move(arguments),
             [self = QPointer<Owner>(owner), title](I* dialog) {
                 if (uihelper::runModal(dialog->dialog(), title) && self)
                     self->revert();

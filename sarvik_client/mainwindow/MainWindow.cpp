@@ -587,8 +587,7 @@ void MainWindow::changePassword(const QString& oldPass, bool logoutIfRejected, b
             arguments.insert(QStringLiteral("MustChangePassword"), true);
         try {
             UIFactory::openDialog<common::IChangePasswordDialog>(
-                this, qorb::any(std::make_tuple(arguments)),
-                [this, logoutIfRejected](common::IChangePasswordDialog* created) {
+                this, {arguments}, [this, logoutIfRejected](common::IChangePasswordDialog* created) {
                     QDialog* dialog = created ? created->dialog() : nullptr;
                     if (!dialog)
                         return;

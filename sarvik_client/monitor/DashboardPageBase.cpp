@@ -170,8 +170,7 @@ void DashboardPageBase::initToolBar()
     addToolButton(ConfigureMenu, tr("Configure dashboard"),
                   [this] {
                       UIFactory::openDialogAfterSaveOrDiscard<common::IDashboardConfigurationDialog>(
-                          this, qorb::any(std::make_tuple(QMap<QString, QVariant>())),
-                          [this](common::IDashboardConfigurationDialog* dialog) {
+                          this, {QMap<QString, QVariant>()}, [this](common::IDashboardConfigurationDialog* dialog) {
                               onDashboardConfigurationDialogOpened(dialog);
                           });
                   },
@@ -452,14 +451,14 @@ void DashboardPageBase::rebuild()
 void DashboardPageBase::onStartEvacuationClicked()
 {
     UIFactory::openDialogAfterSaveOrDiscard<common::IStartEvacuationDialog>(
-        this, qorb::any(std::make_tuple(QMap<QString, QVariant>())),
+        this, {QMap<QString, QVariant>()},
         [this](common::IStartEvacuationDialog* dialog) { runStartEvacuationDialog(dialog); });
 }
 
 void DashboardPageBase::onStartDisasterPlansClicked()
 {
     UIFactory::openDialogAfterSaveOrDiscard<common::IStartDisasterPlanDialog>(
-        this, qorb::any(std::make_tuple(false, QMap<QString, QVariant>())),
+        this, {false, QMap<QString, QVariant>()},
         [this](common::IStartDisasterPlanDialog* dialog) { runStartDisasterPlanDialog(dialog); });
 }
 

@@ -388,7 +388,7 @@ void DoorDatasheet::openControllerEditor(const QString& pageId)
         return;
     const QMap<QString, QVariant> arguments{{QStringLiteral("id"), acu->getId()}, {QStringLiteral("pageId"), pageId}};
     const QString title = tr("Edit controller");
-    UIFactory::openDialog<common::IControllerEditorDialog>(this, qorb::any(std::make_tuple(arguments)),
+    UIFactory::openDialog<common::IControllerEditorDialog>(this, {arguments},
                                                            [title](common::IControllerEditorDialog* dialog) {
                                                                QDialog* window = dialog->dialog();
                                                                window->setWindowTitle(title);
@@ -404,11 +404,10 @@ void DoorDatasheet::openChangePrivileges(const std::shared_ptr<db::Reader>& read
     common::IChangeAccessPrivileges::IDParameters ids;
     std::get<4>(ids) = reader->getId();
     const QPointer<DoorDatasheet> self(this);
-    UIFactory::openDialog<common::IChangeAccessPrivileges>(this, qorb::any(ids),
-                                                           [self](common::IChangeAccessPrivileges* dialog) {
-                                                               if (self)
-                                                                   self->onPrivilegeChangeInit(dialog);
-                                                           });
+    UIFactory::openDialog<common::IChangeAccessPrivileges>(this, ids, [self](common::IChangeAccessPrivileges* dialog) {
+        if (self)
+            self->onPrivilegeChangeInit(dialog);
+    });
 }
 
 void DoorDatasheet::onPrivilegeChangeInit(common::IChangeAccessPrivileges* dialog)

@@ -236,7 +236,7 @@ void DoorListTab::showDatasheetOf(int doorId)
     if (datasheet)
         datasheet->widget()->deleteLater();
     datasheet = UIFactory::createDockedWidget<common::IDoorDatasheet>(
-        this, qorb::any(std::make_tuple(doorArguments(doorId), false, static_cast<QWidget*>(this))));
+        this, {doorArguments(doorId), false, static_cast<QWidget*>(this)});
     if (!datasheet) {
         placeholder->show();
         return;
@@ -298,8 +298,7 @@ void DoorListTab::assignDoorProfile()
     const QMap<QString, QVariant> args{{QStringLiteral("preSelectedDoorId"), doorId}};
     const QString title = tr("Assign door profile");
     UIFactory::openDialogAfterSaveOrDiscard<common::IAssignDoorProfileDialog>(
-        this, qorb::any(std::make_tuple(args)),
-        [self = QPointer<DoorListTab>(this), title, doorId](common::IAssignDoorProfileDialog* dialog) {
+        this, {args}, [self = QPointer<DoorListTab>(this), title, doorId](common::IAssignDoorProfileDialog* dialog) {
             QDialog* window = dialog->dialog();
             window->setWindowTitle(title);
             window->setModal(true);

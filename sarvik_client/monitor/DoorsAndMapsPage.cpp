@@ -77,7 +77,7 @@ DoorsAndMapsPage::~DoorsAndMapsPage()
 
 void DoorsAndMapsPage::initTabs(const db::SavedPage&)
 {
-    doorListTab = UIFactory::createTab<common::IDoorListTab>(this, qorb::any(std::tuple<>()));
+    doorListTab = UIFactory::createTab<common::IDoorListTab>(this, {});
 }
 
 QTabWidget* DoorsAndMapsPage::getTabWidget() const
@@ -193,7 +193,7 @@ void DoorsAndMapsPage::buildTabs()
 
 common::IMapEditorView* DoorsAndMapsPage::addMapTab(const std::shared_ptr<db::Map>& map)
 {
-    auto* tab = UIFactory::createTab<common::IMapEditorView>(this, qorb::any(std::make_tuple(map, false)));
+    auto* tab = UIFactory::createTab<common::IMapEditorView>(this, {map, false});
     if (!tab)
         return nullptr;
     auto* meta = metaOf(tab);
@@ -309,7 +309,7 @@ void DoorsAndMapsPage::onNewMap()
 void DoorsAndMapsPage::openConfiguration(const QMap<QString, QVariant>& args, const QString& title, bool newMap)
 {
     UIFactory::openDialogAfterSaveOrDiscard<common::IMapConfigurationDialog>(
-        this, qorb::any(common::IMapConfigurationDialog::Arguments(args, nullptr)),
+        this, common::IMapConfigurationDialog::Arguments(args, nullptr),
         [self = QPointer<DoorsAndMapsPage>(this), title, newMap](common::IMapConfigurationDialog* dialog) {
             QDialog* window = dialog->dialog();
             window->setWindowTitle(title);

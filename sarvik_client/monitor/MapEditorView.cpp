@@ -534,7 +534,7 @@ void MapEditorView::openInNewWindow()
     }
     qCDebug(lcSarvikClient) << "External window count : " << open;
     QWidget* window = UIFactory::createUndockedWidget<common::IMapContainer>(
-        localizedName(), qorb::any(std::make_tuple(static_cast<QWidget*>(nullptr), map, hPos, vPos, true)));
+        localizedName(), {static_cast<QWidget*>(nullptr), map, hPos, vPos, true});
     if (window) {
         window->setWindowTitle(localizedName());
         window->show();

@@ -54,7 +54,7 @@ MonitoringPageVexa::MonitoringPageVexa(std::shared_ptr<core::SessionServiceBundl
         return;
     }
     monitoringWidget =
-        UIFactory::createDockedWidget<common::IMonitoringWidget>(taskManager(), qorb::any(dockParameters(false, this)));
+        UIFactory::createDockedWidget<common::IMonitoringWidget>(taskManager(), dockParameters(false, this));
     connect(qobject_cast<common::details::IMonitoringWidgetMeta*>(monitoringWidget->signalObject()),
             &common::details::IMonitoringWidgetMeta::openInNewWindow, this, &MonitoringPageVexa::onOpenInNewWindow);
     // Remembered until the dock has built its interface.
@@ -99,8 +99,7 @@ void MonitoringPageVexa::onOpenInNewWindow()
                                QMessageBox::NoButton});
         return;
     }
-    UIFactory::createUndockedWidget<common::IMonitoringWidget>(QObject::tr("Monitoring"),
-                                                               qorb::any(dockParameters(true, nullptr)))
+    UIFactory::createUndockedWidget<common::IMonitoringWidget>(QObject::tr("Monitoring"), dockParameters(true, nullptr))
         ->show();
 }
 

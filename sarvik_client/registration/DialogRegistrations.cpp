@@ -122,117 +122,95 @@ namespace sarvik::client {
 
 using namespace registration;
 
-// One row per dialog: interface, class built, argument tuple, services in
-// the constructor's order after the session's bundle and the task service,
-// which every dialog takes first; the tuple's elements follow the services.
+// One row per dialog: interface, class built, services in the
+// constructor's order after the session's bundle and the task service, which
+// every dialog takes first; the elements of the interface's Arguments follow
+// the services.
 void registerDialogBindings()
 {
-    bindDialog<common::IChangePasswordDialog, ChangePasswordDialog, std::tuple<PageArguments>,
-               Proxy<common::IAuthenticationService>>();
-    bindDialog<common::IGetCustomTimeDialog, FactoryGetCustomTimeDialog,
-               std::tuple<common::IGetCustomTimeDialog::Context, QString, QString, QDateTime>>();
-    bindDialog<common::IManageFiltersDialog, ManageFiltersDialog, AbstractFilterBoxBase::ManageFiltersArguments,
+    bindDialog<common::IChangePasswordDialog, ChangePasswordDialog, Proxy<common::IAuthenticationService>>();
+    bindDialog<common::IGetCustomTimeDialog, FactoryGetCustomTimeDialog>();
+    bindDialog<common::IManageFiltersDialog, ManageFiltersDialog, Proxy<common::ISettingsAPIService>>();
+    bindDialog<common::IColorPickerDialog, ColorPickerDialog>();
+    bindDialog<common::IAddAccessGroupDialog, AddAccessGroupDialog, Proxy<common::IAccessControlAPIService>>();
+    bindDialog<common::IAddTimeProfileDialog, AddTimeProfileDialog, Proxy<common::IAccessControlAPIService>>();
+    bindDialog<common::IAddDoorProfileDialog, DoorProfileDialog, Proxy<common::IAccessControlAPIService>>();
+    bindDialog<common::IAssignDoorProfileDialog, AssignDoorProfileDialog, Proxy<common::IAccessControlAPIService>>();
+    bindDialog<common::IDoorProfileHistoryDialog, DoorProfileHistoryDialog, Proxy<common::IAccessControlAPIService>>();
+    bindDialog<common::IEditFirstCardUsersDialog, EditFirstcardUsersDialog, Proxy<common::IAccessControlAPIService>>();
+    bindDialog<common::IMulticardGroupsDialog, MulticardGroupsDialog>();
+    bindDialog<common::IChangeAccessPrivileges, ChangeAccessPrivileges, Proxy<common::IAccessControlAPIService>>();
+    bindDialog<common::ISpecialCardsDialog, SpecialCardsDialog, Proxy<common::IAccessControlAPIService>,
+               Proxy<common::IGetCardService>, Unnamed<common::ISerialPortService>>();
+    bindDialog<common::IInterlockAreaDialog, InterlockAreaDialog>();
+    bindDialog<common::IDiscoveryDialog, DiscoveryDialog, Unnamed<core::ITaskRegistry>, Proxy<common::ISettingsService>,
                Proxy<common::ISettingsAPIService>>();
-    bindDialog<common::IColorPickerDialog, ColorPickerDialog, std::tuple<PageArguments>>();
-    bindDialog<common::IAddAccessGroupDialog, AddAccessGroupDialog,
-               std::tuple<std::optional<common::IAddAccessGroupDialog::IDParameters>, PageArguments, QWidget*>,
-               Proxy<common::IAccessControlAPIService>>();
-    bindDialog<common::IAddTimeProfileDialog, AddTimeProfileDialog, common::IAddTimeProfileDialog::Arguments,
-               Proxy<common::IAccessControlAPIService>>();
-    bindDialog<common::IAddDoorProfileDialog, DoorProfileDialog, common::IAddDoorProfileDialog::Arguments,
-               Proxy<common::IAccessControlAPIService>>();
-    bindDialog<common::IAssignDoorProfileDialog, AssignDoorProfileDialog, std::tuple<PageArguments>,
-               Proxy<common::IAccessControlAPIService>>();
-    bindDialog<common::IDoorProfileHistoryDialog, DoorProfileHistoryDialog, std::tuple<PageArguments>,
-               Proxy<common::IAccessControlAPIService>>();
-    bindDialog<common::IEditFirstCardUsersDialog, EditFirstcardUsersDialog, std::tuple<>,
-               Proxy<common::IAccessControlAPIService>>();
-    bindDialog<common::IMulticardGroupsDialog, MulticardGroupsDialog, MulticardGroupsDialog::Arguments>();
-    bindDialog<common::IChangeAccessPrivileges, ChangeAccessPrivileges, common::IChangeAccessPrivileges::IDParameters,
-               Proxy<common::IAccessControlAPIService>>();
-    bindDialog<common::ISpecialCardsDialog, SpecialCardsDialog, std::tuple<PageArguments>,
-               Proxy<common::IAccessControlAPIService>, Proxy<common::IGetCardService>,
-               Unnamed<common::ISerialPortService>>();
-    bindDialog<common::IInterlockAreaDialog, InterlockAreaDialog, common::IInterlockAreaDialog::Arguments>();
-    bindDialog<common::IDiscoveryDialog, DiscoveryDialog, std::tuple<>, Unnamed<core::ITaskRegistry>,
+    bindDialog<common::IControllerReplaceDialog, ControllerReplaceDialog, Unnamed<core::ITaskRegistry>,
                Proxy<common::ISettingsService>, Proxy<common::ISettingsAPIService>>();
-    bindDialog<common::IControllerReplaceDialog, ControllerReplaceDialog, std::tuple<>, Unnamed<core::ITaskRegistry>,
-               Proxy<common::ISettingsService>, Proxy<common::ISettingsAPIService>>();
-    bindDialog<common::IControllerEditorDialog, ControllerEditorDialog, std::tuple<PageArguments>,
-               Unnamed<core::ITaskRegistry>, Proxy<common::ISettingsAPIService>, Unnamed<core::IFileDialogHandler>>();
+    bindDialog<common::IControllerEditorDialog, ControllerEditorDialog, Unnamed<core::ITaskRegistry>,
+               Proxy<common::ISettingsAPIService>, Unnamed<core::IFileDialogHandler>>();
     // -- advanced door control --
-    bindDialog<common::IAntiPassbackAreaDialog, AntiPassbackAreaDialog, common::IAntiPassbackAreaDialog::Arguments>();
+    bindDialog<common::IAntiPassbackAreaDialog, AntiPassbackAreaDialog>();
     // the users screens' dialogs
     // -- user dialog --
-    bindDialog<common::IAddUserDialog, AddUserDialogVexa, std::tuple<PageArguments>, Proxy<common::IUploadFileService>,
+    bindDialog<common::IAddUserDialog, AddUserDialogVexa, Proxy<common::IUploadFileService>,
                Proxy<common::IUsersAPIService>, Proxy<common::IMonitorAPIService>, Proxy<common::IGetCardService>,
                Unnamed<common::ISerialPortService>>();
     // -- card history --
-    bindDialog<common::ICardHistoryDialog, CardHistoryDialog, std::tuple<db::EntityType, int>,
-               Proxy<common::IUsersAPIService>>();
+    bindDialog<common::ICardHistoryDialog, CardHistoryDialog, Proxy<common::IUsersAPIService>>();
     // -- department dialogs --
-    bindDialog<common::IDepartmentDialog, DepartmentDialogVexa, std::tuple<QList<int>>,
-               Proxy<common::IUsersAPIService>>();
-    bindDialog<common::IAssignResponsibleUsersDialog, AssignResponsibleUsersDialog, std::tuple<>,
-               Proxy<common::IUsersAPIService>>();
-    bindDialog<common::IDepartmentHistoryDialog, DepartmentHistoryDialog, std::tuple<>,
-               Proxy<common::IUsersAPIService>>();
+    bindDialog<common::IDepartmentDialog, DepartmentDialogVexa, Proxy<common::IUsersAPIService>>();
+    bindDialog<common::IAssignResponsibleUsersDialog, AssignResponsibleUsersDialog, Proxy<common::IUsersAPIService>>();
+    bindDialog<common::IDepartmentHistoryDialog, DepartmentHistoryDialog, Proxy<common::IUsersAPIService>>();
     // -- card desk --
-    bindDialog<common::IBatchCardAssignDialog, BatchCardAssignDialog, std::tuple<QList<int>>,
-               Proxy<common::IUsersAPIService>, Proxy<common::IGetCardService>, Unnamed<common::ISerialPortService>>();
-    bindDialog<common::IRecycleDialog, RecycleDialog, std::tuple<>, Proxy<common::ISettingsService>,
-               Proxy<common::IUsersAPIService>, Proxy<common::IMonitorAPIService>, Proxy<common::IGetCardService>,
+    bindDialog<common::IBatchCardAssignDialog, BatchCardAssignDialog, Proxy<common::IUsersAPIService>,
+               Proxy<common::IGetCardService>, Unnamed<common::ISerialPortService>>();
+    bindDialog<common::IRecycleDialog, RecycleDialog, Proxy<common::ISettingsService>, Proxy<common::IUsersAPIService>,
+               Proxy<common::IMonitorAPIService>, Proxy<common::IGetCardService>,
                Unnamed<common::ISerialPortService>>();
     // -- photos and import --
-    bindDialog<common::IExportFormatSelectorDialog, ExportFormatSelectorDialog,
-               std::tuple<bool, common::IExportFormatSelectorDialog::ExportContext>>();
-    bindDialog<common::ISelectOrCaptureImageDialog, SelectOrCaptureImageDialog, std::tuple<>,
-               Unnamed<core::IFileDialogHandler>>();
-    bindDialog<common::ICaptureCameraImageDialog, CaptureCameraImageDialog, std::tuple<>>();
+    bindDialog<common::IExportFormatSelectorDialog, ExportFormatSelectorDialog>();
+    bindDialog<common::ISelectOrCaptureImageDialog, SelectOrCaptureImageDialog, Unnamed<core::IFileDialogHandler>>();
+    bindDialog<common::ICaptureCameraImageDialog, CaptureCameraImageDialog>();
     // -- publish card dialog --
-    bindDialog<common::IPublishCardDialog, PublishCardDialog,
-               std::tuple<common::IPublishCardDialog::PublishContext, PageArguments>, Proxy<common::IMonitorAPIService>,
+    bindDialog<common::IPublishCardDialog, PublishCardDialog, Proxy<common::IMonitorAPIService>,
                Proxy<common::IUsersAPIService>, Proxy<common::IUploadFileService>, Proxy<common::IUploadAPIService>,
                Proxy<common::IGetCardService>, Unnamed<common::ISerialPortService>>();
     // -- deletion and bans --
-    bindDialog<common::IPermanentUserDeletionDialog, PermanentUserDeletionDialog, std::tuple<PageArguments>,
-               Proxy<common::IUsersAPIService>, Unnamed<core::ITaskRegistry>>();
-    bindDialog<common::IBruteforceBannedUsersDialog, BruteforceBannedUsersDialog, std::tuple<>,
-               Proxy<common::IUsersAPIService>>();
+    bindDialog<common::IPermanentUserDeletionDialog, PermanentUserDeletionDialog, Proxy<common::IUsersAPIService>,
+               Unnamed<core::ITaskRegistry>>();
+    bindDialog<common::IBruteforceBannedUsersDialog, BruteforceBannedUsersDialog, Proxy<common::IUsersAPIService>>();
     // -- operators: the editor (id 0 for a new operator) and the ban dialog --
-    bindDialog<common::IEditOperatorDialog, EditOperatorDialog, std::tuple<int>, Proxy<common::ISettingsAPIService>>();
-    bindDialog<common::IBruteforceBannedOperatorsDialog, BruteforceBannedOperatorsDialog, std::tuple<>,
+    bindDialog<common::IEditOperatorDialog, EditOperatorDialog, Proxy<common::ISettingsAPIService>>();
+    bindDialog<common::IBruteforceBannedOperatorsDialog, BruteforceBannedOperatorsDialog,
                Proxy<common::ISettingsAPIService>>();
     // -- card query --
-    bindDialog<common::ICardQueryDialog, CardQueryDialog, std::tuple<>, Proxy<common::IUsersAPIService>,
+    bindDialog<common::ICardQueryDialog, CardQueryDialog, Proxy<common::IUsersAPIService>,
                Proxy<common::IUploadFileService>, Proxy<common::IEntitySignalService>, Proxy<common::IGetCardService>,
                Unnamed<common::ISerialPortService>>();
     // the upload dialogs
-    bindDialog<common::IUploadDialog, UploadDialog, std::tuple<common::IUploadDialog::Request>,
-               Proxy<common::IUploadAPIService>>();
-    bindDialog<common::IUploadDelayedDialog, UploadDelayedDialog, std::tuple<>, Proxy<common::IUploadAPIService>>();
+    bindDialog<common::IUploadDialog, UploadDialog, Proxy<common::IUploadAPIService>>();
+    bindDialog<common::IUploadDelayedDialog, UploadDelayedDialog, Proxy<common::IUploadAPIService>>();
     // the upload history's dialog
-    bindDialog<common::IUploadTransactionDialog, UploadTransactionDialog, std::tuple<int>,
-               Proxy<common::IUploadAPIService>>();
+    bindDialog<common::IUploadTransactionDialog, UploadTransactionDialog, Proxy<common::IUploadAPIService>>();
     // -- dashboard --
-    bindDialog<common::IDashboardConfigurationDialog, DashboardConfigurationDialog, std::tuple<PageArguments>>();
+    bindDialog<common::IDashboardConfigurationDialog, DashboardConfigurationDialog>();
     // -- doors and maps --
-    bindDialog<common::IMapConfigurationDialog, MapConfigurationDialog, common::IMapConfigurationDialog::Arguments,
-               Proxy<common::IMonitorAPIService>, Proxy<common::IUploadFileService>,
-               Unnamed<core::IFileDialogHandler>>();
+    bindDialog<common::IMapConfigurationDialog, MapConfigurationDialog, Proxy<common::IMonitorAPIService>,
+               Proxy<common::IUploadFileService>, Unnamed<core::IFileDialogHandler>>();
     // -- event list: daily activities --
-    bindDialog<common::IDailyActivityExportDialog, core::DailyActivityExportDialog, std::tuple<PageArguments>,
-               Proxy<common::IMonitorAPIService>, Unnamed<core::ITaskRegistry>, Unnamed<core::IFileDialogHandler>>();
+    bindDialog<common::IDailyActivityExportDialog, core::DailyActivityExportDialog, Proxy<common::IMonitorAPIService>,
+               Unnamed<core::ITaskRegistry>, Unnamed<core::IFileDialogHandler>>();
     // -- system settings: benchmark and stress tests --
-    bindDialog<common::IBenchmarkTestDialog, BenchmarkTestDialog, std::tuple<>, Proxy<common::IBenchmarkAPIService>>();
-    bindDialog<common::IStressTestDialog, StressTestDialog, std::tuple<>, Proxy<common::IBenchmarkAPIService>,
+    bindDialog<common::IBenchmarkTestDialog, BenchmarkTestDialog, Proxy<common::IBenchmarkAPIService>>();
+    bindDialog<common::IStressTestDialog, StressTestDialog, Proxy<common::IBenchmarkAPIService>,
                Unnamed<core::ITaskRegistry>>();
     // -- settings: the SMTP settings, opened with whether only to look --
-    bindDialog<common::ISMTPSettingsDialog, SMTPSettingsDialog, std::tuple<bool>, Proxy<common::IEmailService>>();
+    bindDialog<common::ISMTPSettingsDialog, SMTPSettingsDialog, Proxy<common::IEmailService>>();
     // -- device tools --
-    bindDialog<common::IPasswordDialog, PasswordDialog, std::tuple<>, Proxy<common::ISettingsService>,
+    bindDialog<common::IPasswordDialog, PasswordDialog, Proxy<common::ISettingsService>,
                Proxy<common::ISettingsAPIService>, Proxy<common::ITerminalAPIService>>();
-    bindDialog<common::ITimeSyncDialog, TimeSyncDialog, std::tuple<>, Proxy<common::ISettingsAPIService>,
+    bindDialog<common::ITimeSyncDialog, TimeSyncDialog, Proxy<common::ISettingsAPIService>,
                Proxy<common::ITerminalAPIService>>();
 }
 

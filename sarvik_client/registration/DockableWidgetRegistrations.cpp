@@ -42,8 +42,8 @@ namespace {
 // message and builds nothing.
 void bindDoorDatasheet()
 {
-    using Pack = std::tuple<PageArguments, bool, QWidget*>;
-    bindDockableWidget<common::IDoorDatasheet, DoorDatasheetVexa, Pack, Proxy<common::ISettingsAPIService>,
+    using Pack = common::IDoorDatasheet::Arguments;
+    bindDockableWidget<common::IDoorDatasheet, DoorDatasheetVexa, Proxy<common::ISettingsAPIService>,
                        Proxy<common::IMonitorAPIService>, Proxy<common::IEntitySignalService>>();
     auto build = UIFactory::dockableWidgetBindings[typeid(common::IDoorDatasheet)];
     UIFactory::dockableWidgetBindings[typeid(common::IDoorDatasheet)] =
@@ -60,45 +60,37 @@ void bindDoorDatasheet()
 
 } // namespace
 
-// One row per dockable widget: interface, class built, argument tuple,
-// services in the constructor's order after the session's bundle and the
-// task service, which every widget takes first; the requester's task
-// manager and then the tuple's elements follow the services.
+// One row per dockable widget: interface, class built, services in the
+// constructor's order after the session's bundle and the task service, which
+// every widget takes first; the requester's task manager and then the
+// elements of the interface's Arguments follow the services.
 void registerDockableWidgetBindings()
 {
-    bindDockableWidget<common::IAccessMapWidget, AccessMapWidget, std::tuple<QWidget*, bool, db::SavedComponent, bool>,
-                       Proxy<common::IEntitySignalService>, Proxy<common::IAccessControlAPIService>>();
+    bindDockableWidget<common::IAccessMapWidget, AccessMapWidget, Proxy<common::IEntitySignalService>,
+                       Proxy<common::IAccessControlAPIService>>();
     // Monitoring
-    bindDockableWidget<
-        common::IMonitoringWidget, MonitoringWidgetVexa,
-        std::tuple<std::optional<common::IMonitoringWidget::ProfileParameters>,
-                   std::optional<common::IMonitoringWidget::IDParameters>, QWidget*, int, bool, QDateTime>,
-        Proxy<common::ISettingsService>, Proxy<common::IMonitorAPIService>, Proxy<common::IAdditionalAPIService>,
-        Unnamed<core::IAlertsManager>, Proxy<common::IEntitySignalService>, Proxy<common::IUploadFileService>>();
+    bindDockableWidget<common::IMonitoringWidget, MonitoringWidgetVexa, Proxy<common::ISettingsService>,
+                       Proxy<common::IMonitorAPIService>, Proxy<common::IAdditionalAPIService>,
+                       Unnamed<core::IAlertsManager>, Proxy<common::IEntitySignalService>,
+                       Proxy<common::IUploadFileService>>();
     // alerts: the alert viewer and the camera windows
-    bindDockableWidget<common::IAlertViewer, AlertViewer, std::tuple<QWidget*>, Unnamed<core::IAlertsManager>,
+    bindDockableWidget<common::IAlertViewer, AlertViewer, Unnamed<core::IAlertsManager>,
                        Proxy<common::IMonitorAPIService>, Proxy<common::IAdditionalAPIService>,
                        Proxy<common::IEntitySignalService>>();
-    bindDockableWidget<common::ICameraDockWidget, CameraDockWidget, std::tuple<std::shared_ptr<db::Camera>, QWidget*>,
-                       Proxy<common::IMonitorAPIService>>();
-    bindDockableWidget<common::IAlertCameraViewer, AlertCameraViewer,
-                       std::tuple<QString, QString, QString, QString, QWidget*>, Proxy<common::IMonitorAPIService>>();
+    bindDockableWidget<common::ICameraDockWidget, CameraDockWidget, Proxy<common::IMonitorAPIService>>();
+    bindDockableWidget<common::IAlertCameraViewer, AlertCameraViewer, Proxy<common::IMonitorAPIService>>();
     // Doors and maps: a map in a window of its own
-    bindDockableWidget<common::IMapContainer, MapContainer,
-                       std::tuple<QWidget*, std::shared_ptr<db::Map>, int, int, bool>, Unnamed<core::IAlertsManager>,
+    bindDockableWidget<common::IMapContainer, MapContainer, Unnamed<core::IAlertsManager>,
                        Proxy<common::IMonitorAPIService>, Proxy<common::IEntitySignalService>,
                        Unnamed<common::IUploadFileService>>();
     // Users: a user's datasheet
-    bindDockableWidget<common::IUserDatasheet, UserDatasheetVexa, std::tuple<PageArguments, bool, QWidget*>,
-                       Proxy<common::IUsersAPIService>, Proxy<common::IUploadFileService>,
-                       Proxy<common::IEntitySignalService>>();
+    bindDockableWidget<common::IUserDatasheet, UserDatasheetVexa, Proxy<common::IUsersAPIService>,
+                       Proxy<common::IUploadFileService>, Proxy<common::IEntitySignalService>>();
     // Event recordings: an event's snapshots
-    bindDockableWidget<common::ISnapshotViewerWidget, SnapshotViewerWidget,
-                       std::tuple<QMap<QString, QVariant>, QWidget*>, Proxy<common::IMonitorAPIService>>();
+    bindDockableWidget<common::ISnapshotViewerWidget, SnapshotViewerWidget, Proxy<common::IMonitorAPIService>>();
     // Datasheets: a controller's, opened by AcuOpeners::openACUDatasheet with its "id"
-    bindDockableWidget<common::IControllerDatasheet, ControllerDatasheetVexa, std::tuple<PageArguments, QWidget*>,
-                       Proxy<common::ISettingsAPIService>, Proxy<common::IEntitySignalService>,
-                       Unnamed<core::IAlertsManager>>();
+    bindDockableWidget<common::IControllerDatasheet, ControllerDatasheetVexa, Proxy<common::ISettingsAPIService>,
+                       Proxy<common::IEntitySignalService>, Unnamed<core::IAlertsManager>>();
     // Doors and maps, controllers, events: a door's datasheet
     bindDoorDatasheet();
 }

@@ -23,6 +23,7 @@
 
 #include <memory>
 #include <tuple>
+#include <type_traits>
 
 namespace sarvik::client::registration {
 
@@ -48,7 +49,8 @@ std::shared_ptr<typename Key::Interface> lookUp()
 }
 
 // A new Class from the services, the leading extras (a dock widget's task
-// manager, a tab's page) and the elements of the pack's Tuple. A pack of
+// manager, a tab's page) and the elements of the pack's Tuple (the
+// interface's Arguments, which the factory's openers took). A pack of
 // another type throws qorb::bad_any_cast before anything is looked up, and
 // every look-up ends before the allocation, so a failure leaves nothing.
 template <typename Class, typename Tuple, typename... Keys, typename... Leading>
@@ -70,32 +72,32 @@ template <typename... Keys>
 using ComponentServices =
     Services<Unnamed<core::SessionServiceBundle>, Unnamed<qorb::common::AsyncTaskService>, Keys...>;
 
-// One row of a table: the interface I is built as Class from the pack Tuple,
-// the bundle, the task service and the services Keys. A later row for the
-// same I replaces the earlier.
-template <typename I, typename Class, typename Tuple, typename... Keys>
+// One row of a table: the interface I is built as Class from the pack
+// I::Arguments, the bundle, the task service and the services Keys. A later
+// row for the same I replaces the earlier.
+template <typename I, typename Class, typename... Keys>
 void bindDialog()
 {
     UIFactory::dialogBindings[typeid(I)] = [](const qorb::any& pack) -> sarvik::common::IDialogBase* {
-        return construct<Class, Tuple>(pack, ComponentServices<Keys...>());
+        return construct<Class, typename I::Arguments>(pack, ComponentServices<Keys...>());
     };
 }
 
-template <typename I, typename Class, typename Tuple, typename... Keys>
+template <typename I, typename Class, typename... Keys>
 void bindDockableWidget()
 {
     UIFactory::dockableWidgetBindings[typeid(I)] = [](UIFactory::WidgetTaskManager* tasks,
                                                       const qorb::any& pack) -> sarvik::common::IDockableWidgetBase* {
-        return construct<Class, Tuple>(pack, ComponentServices<Keys...>(), tasks);
+        return construct<Class, typename I::Arguments>(pack, ComponentServices<Keys...>(), tasks);
     };
 }
 
-template <typename I, typename Class, typename Tuple, typename... Keys>
+template <typename I, typename Class, typename... Keys>
 void bindTab()
 {
     UIFactory::tabBindings[typeid(I)] = [](sarvik::common::ITabPageBase* page,
                                            const qorb::any& pack) -> sarvik::common::ITabBase* {
-        return construct<Class, Tuple>(pack, ComponentServices<Keys...>(), page);
+        return construct<Class, typename I::Arguments>(pack, ComponentServices<Keys...>(), page);
     };
 }
 
@@ -104,8 +106,9 @@ void bindTab()
 template <typename I, typename Class, typename TaskService, typename... Keys>
 void bindPage()
 {
+    static_assert(std::is_same_v<typename I::Arguments, std::tuple<PageArguments>>, "a page takes its page arguments");
     UIFactory::pageBindings[typeid(I)] = [](const qorb::any& pack) -> sarvik::common::IPageBase* {
-        return construct<Class, std::tuple<PageArguments>>(
+        return construct<Class, typename I::Arguments>(
             pack, Services<Unnamed<core::SessionServiceBundle>, Unnamed<TaskService>, Keys...>());
     };
 }

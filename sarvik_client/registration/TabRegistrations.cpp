@@ -53,44 +53,42 @@ namespace sarvik::client {
 
 using namespace registration;
 
-// One row per tab: interface, class built, argument tuple, services in the
-// constructor's order after the session's bundle and the task service, which
-// every tab takes first; the tab page and then the tuple's elements follow
-// the services.
+// One row per tab: interface, class built, services in the constructor's
+// order after the session's bundle and the task service, which every tab
+// takes first; the tab page and then the elements of the interface's
+// Arguments follow the services.
 void registerTabBindings()
 {
-    bindTab<common::IDoorProfilesTab, DoorProfilesTab, std::tuple<>, Proxy<common::IAccessControlAPIService>,
+    bindTab<common::IDoorProfilesTab, DoorProfilesTab, Proxy<common::IAccessControlAPIService>,
             Proxy<common::IEntitySignalService>>();
-    bindTab<common::IDoorsTab, DoorsTab, std::tuple<>, Proxy<common::IAccessControlAPIService>>();
-    bindTab<common::IAccessPrivilegeTab, AccessPrivilegeTab, std::tuple<common::IAccessPrivilegeTab::PrivilegeCategory>,
-            Proxy<common::IAccessControlAPIService>>();
-    bindTab<common::IInterlockControllersTab, InterlockControllersTab, std::tuple<>,
-            Proxy<common::IAdvancedControlAPIService>, Proxy<common::IEntitySignalService>>();
-    bindTab<common::IAntiPassbackControllersTab, AntiPassbackControllersTab, std::tuple<>,
-            Proxy<common::IAdvancedControlAPIService>, Proxy<common::IEntitySignalService>>();
+    bindTab<common::IDoorsTab, DoorsTab, Proxy<common::IAccessControlAPIService>>();
+    bindTab<common::IAccessPrivilegeTab, AccessPrivilegeTab, Proxy<common::IAccessControlAPIService>>();
+    bindTab<common::IInterlockControllersTab, InterlockControllersTab, Proxy<common::IAdvancedControlAPIService>,
+            Proxy<common::IEntitySignalService>>();
+    bindTab<common::IAntiPassbackControllersTab, AntiPassbackControllersTab, Proxy<common::IAdvancedControlAPIService>,
+            Proxy<common::IEntitySignalService>>();
     // Doors and maps: a map tab
-    bindTab<common::IMapEditorView, MapEditorView, std::tuple<std::shared_ptr<db::Map>, bool>,
-            Proxy<common::IMonitorAPIService>, Proxy<common::IEntitySignalService>, Unnamed<core::IAlertsManager>,
-            Unnamed<common::IUploadFileService>>();
+    bindTab<common::IMapEditorView, MapEditorView, Proxy<common::IMonitorAPIService>,
+            Proxy<common::IEntitySignalService>, Unnamed<core::IAlertsManager>, Unnamed<common::IUploadFileService>>();
     // Doors and maps: the door list
-    bindTab<common::IDoorListTab, DoorListTab, std::tuple<>, Proxy<common::IMonitorAPIService>,
-            Unnamed<core::ITaskRegistry>, Proxy<common::IEntitySignalService>, Unnamed<core::IAlertsManager>>();
+    bindTab<common::IDoorListTab, DoorListTab, Proxy<common::IMonitorAPIService>, Unnamed<core::ITaskRegistry>,
+            Proxy<common::IEntitySignalService>, Unnamed<core::IAlertsManager>>();
     // Settings: the controller settings (always this product line's) and the folder settings
-    bindTab<common::IGlobalSettingsTab, GlobalSettingsTabVexa, std::tuple<>, Proxy<common::ISettingsService>,
+    bindTab<common::IGlobalSettingsTab, GlobalSettingsTabVexa, Proxy<common::ISettingsService>,
             Unnamed<core::IStylesheetLoader>>();
-    bindTab<common::IFolderSettingsTab, FolderSettingsTab, std::tuple<>, Proxy<common::ISettingsAPIService>,
+    bindTab<common::IFolderSettingsTab, FolderSettingsTab, Proxy<common::ISettingsAPIService>,
             Unnamed<core::IFileDialogHandler>>();
     // System settings: the system defaults tab
-    bindTab<common::ISystemDefaultsTab, SystemDefaultsTab, std::tuple<>, Proxy<common::ISettingsService>,
+    bindTab<common::ISystemDefaultsTab, SystemDefaultsTab, Proxy<common::ISettingsService>,
             Proxy<common::ISettingsAPIService>, Proxy<common::ITerminalAPIService>>();
     // Settings > Operators: the worktime tab
-    bindTab<common::IOperatorWorktimeSettingsTab, OperatorWorktimeSettingsTab, std::tuple<>,
-            Proxy<common::ISettingsAPIService>, Proxy<common::IEntitySignalService>>();
+    bindTab<common::IOperatorWorktimeSettingsTab, OperatorWorktimeSettingsTab, Proxy<common::ISettingsAPIService>,
+            Proxy<common::IEntitySignalService>>();
     // Operators: the operator groups tab
-    bindTab<common::IOperatorGroupsTab, OperatorGroupsTab, std::tuple<>, Proxy<common::ISettingsAPIService>,
+    bindTab<common::IOperatorGroupsTab, OperatorGroupsTab, Proxy<common::ISettingsAPIService>,
             Proxy<common::IEntitySignalService>>();
     // Operators: the operators tab
-    bindTab<common::IOperatorsTab, OperatorsTab, std::tuple<>, Proxy<common::ISettingsAPIService>,
+    bindTab<common::IOperatorsTab, OperatorsTab, Proxy<common::ISettingsAPIService>,
             Proxy<common::IEntitySignalService>>();
 }
 

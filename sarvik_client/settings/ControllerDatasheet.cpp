@@ -530,7 +530,7 @@ void ControllerDatasheet::openControllerEditor(const QString& pageId)
 {
     const QMap<QString, QVariant> args{{QStringLiteral("id"), acuId}, {QStringLiteral("pageId"), pageId}};
     const QString title = tr("Edit controller");
-    UIFactory::openDialog<common::IControllerEditorDialog>(this, qorb::any(std::make_tuple(args)),
+    UIFactory::openDialog<common::IControllerEditorDialog>(this, {args},
                                                            [title](common::IControllerEditorDialog* dialog) {
                                                                QDialog* window = dialog->dialog();
                                                                window->setWindowTitle(title);

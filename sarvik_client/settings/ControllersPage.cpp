@@ -450,7 +450,7 @@ void ControllersPage::discovery()
 {
     qCDebug(lcSarvikClient) << "Discovery Start";
     UIFactory::openDialogAfterSaveOrDiscard<common::IDiscoveryDialog>(
-        this, qorb::any(std::tuple<>()), [self = QPointer<ControllersPage>(this)](common::IDiscoveryDialog* dialog) {
+        this, {}, [self = QPointer<ControllersPage>(this)](common::IDiscoveryDialog* dialog) {
             QDialog* window = dialog->dialog();
             window->setModal(true);
             if (window->exec() == QDialog::Accepted && self)
@@ -474,7 +474,7 @@ void ControllersPage::newController()
             return;
         }
         UIFactory::openDialogAfterSaveOrDiscard<common::IControllerEditorDialog>(
-            this, qorb::any(std::make_tuple(QMap<QString, QVariant>())),
+            this, {QMap<QString, QVariant>()},
             [self = QPointer<ControllersPage>(this)](common::IControllerEditorDialog* dialog) {
                 if (self)
                     self->onNewControllerDialogInitialized(dialog);
@@ -506,7 +506,7 @@ void ControllersPage::editControllerWizard()
         return;
     const QString title = tr("Edit controller");
     UIFactory::openDialogAfterSaveOrDiscard<common::IControllerEditorDialog>(
-        this, qorb::any(std::make_tuple(QMap<QString, QVariant>{{QStringLiteral("id"), ids.first()}})),
+        this, {QMap<QString, QVariant>{{QStringLiteral("id"), ids.first()}}},
         [title](common::IControllerEditorDialog* dialog) {
             QDialog* window = dialog->dialog();
             window->setWindowTitle(title);
@@ -560,8 +560,7 @@ void ControllersPage::replaceController()
         return;
     const int id = ids.first();
     UIFactory::openDialogAfterSaveOrDiscard<common::IControllerReplaceDialog>(
-        this, qorb::any(std::tuple<>()),
-        [self = QPointer<ControllersPage>(this), id](common::IControllerReplaceDialog* dialog) {
+        this, {}, [self = QPointer<ControllersPage>(this), id](common::IControllerReplaceDialog* dialog) {
             QDialog* window = dialog->dialog();
             window->setModal(true);
             if (!self)

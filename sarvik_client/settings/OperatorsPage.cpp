@@ -46,7 +46,7 @@ template <typename I>
 I* createTabIfBound(TabPageBase* page)
 {
     try {
-        return UIFactory::createTab<I>(page, qorb::any(std::tuple<>()));
+        return UIFactory::createTab<I>(page, {});
     } catch (const std::exception& error) {
         qCWarning(lcSarvikClient).noquote() << "The operators page leaves out a tab:" << error.what();
         return nullptr;
@@ -177,7 +177,7 @@ void OperatorsPage::initToolBar()
 void OperatorsPage::openBannedOperators()
 {
     UIFactory::openDialogAfterSaveOrDiscard<common::IBruteforceBannedOperatorsDialog>(
-        this, qorb::any(std::tuple<>()), [](common::IBruteforceBannedOperatorsDialog* dialog) {
+        this, {}, [](common::IBruteforceBannedOperatorsDialog* dialog) {
             if (dialog)
                 uihelper::runModal(dialog->dialog(), tr("Password protection banned operators"));
         });
@@ -186,7 +186,7 @@ void OperatorsPage::openBannedOperators()
 void OperatorsPage::onExportClicked()
 {
     UIFactory::openDialogAfterSaveOrDiscard<common::IExportFormatSelectorDialog>(
-        this, qorb::any(std::make_tuple(false, ExportFormatFields)),
+        this, {false, ExportFormatFields},
         [this](common::IExportFormatSelectorDialog* dialog) { onExportFormatSelected(dialog); });
 }
 
@@ -210,7 +210,7 @@ void OperatorsPage::onExportFormatSelected(common::IExportFormatSelectorDialog* 
 void OperatorsPage::onImportClicked()
 {
     UIFactory::openDialogAfterSaveOrDiscard<common::IExportFormatSelectorDialog>(
-        this, qorb::any(std::make_tuple(true, ImportFormatFields)),
+        this, {true, ImportFormatFields},
         [this](common::IExportFormatSelectorDialog* dialog) { onImportFormatSelected(dialog); });
 }
 

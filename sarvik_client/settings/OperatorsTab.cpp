@@ -330,7 +330,7 @@ void OperatorsTab::editOperator(const QModelIndex& index)
 void OperatorsTab::openEditor(int operatorId)
 {
     UIFactory::openDialogAfterSaveOrDiscard<common::IEditOperatorDialog>(
-        this, qorb::any(std::make_tuple(operatorId)),
+        this, {operatorId},
         [this, isNew = operatorId == 0](common::IEditOperatorDialog* dialog) { runEditor(dialog, isNew); });
 }
 

@@ -45,15 +45,15 @@ template <typename I>
 void createTabIfBound(TabPageBase* page)
 {
     if (UIFactory::tabBindings.count(typeid(I)))
-        UIFactory::createTab<I>(page, qorb::any(std::tuple<>()));
+        UIFactory::createTab<I>(page, {});
 }
 
 // The title is the page's; the dialog runs modal until it closes.
 template <typename I>
-void openTool(SettingsPage* page, const qorb::any& args, const QString& title, const char* what)
+void openTool(SettingsPage* page, typename I::Arguments args, const QString& title, const char* what)
 {
     UIFactory::openAvailableDialogAfterSaveOrDiscard<I>(
-        page, args,
+        page, std::move(args),
         [title](I* dialog) {
             if (!dialog)
                 return;
@@ -197,31 +197,27 @@ void SettingsPage::showBenchmarkSettings()
 
 void SettingsPage::onPasswordButton()
 {
-    openTool<common::IPasswordDialog>(this, qorb::any(std::tuple<>()), tr("Password synchronization"),
-                                      "The password dialog");
+    openTool<common::IPasswordDialog>(this, {}, tr("Password synchronization"), "The password dialog");
 }
 
 void SettingsPage::onSyncTimeButton()
 {
-    openTool<common::ITimeSyncDialog>(this, qorb::any(std::tuple<>()), tr("Time synchronization"),
-                                      "The time synchronization dialog");
+    openTool<common::ITimeSyncDialog>(this, {}, tr("Time synchronization"), "The time synchronization dialog");
 }
 
 void SettingsPage::onSMTPSettingsButton()
 {
-    openTool<common::ISMTPSettingsDialog>(this, qorb::any(std::make_tuple(false)), tr("SMTP settings"),
-                                          "The SMTP settings dialog");
+    openTool<common::ISMTPSettingsDialog>(this, {false}, tr("SMTP settings"), "The SMTP settings dialog");
 }
 
 void SettingsPage::onBenchmarkTestButton()
 {
-    openTool<common::IBenchmarkTestDialog>(this, qorb::any(std::tuple<>()), tr("Benchmark test"),
-                                           "The benchmark test dialog");
+    openTool<common::IBenchmarkTestDialog>(this, {}, tr("Benchmark test"), "The benchmark test dialog");
 }
 
 void SettingsPage::onStressTestButton()
 {
-    openTool<common::IStressTestDialog>(this, qorb::any(std::tuple<>()), tr("Stress test"), "The stress test dialog");
+    openTool<common::IStressTestDialog>(this, {}, tr("Stress test"), "The stress test dialog");
 }
 
 } // namespace sarvik::client

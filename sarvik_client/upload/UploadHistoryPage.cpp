@@ -406,8 +406,7 @@ void UploadHistoryPage::showDetails(const QModelIndex&)
     if (id < 0)
         return;
     UIFactory::openAvailableDialogAfterSaveOrDiscard<common::IUploadTransactionDialog>(
-        this, qorb::any(std::tuple<int>(id)),
-        [this](common::IUploadTransactionDialog* dialog) { transactionDialogInitialized(dialog); },
+        this, {id}, [this](common::IUploadTransactionDialog* dialog) { transactionDialogInitialized(dialog); },
         "The upload transaction dialog");
 }
 

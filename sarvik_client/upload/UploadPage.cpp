@@ -468,8 +468,8 @@ void UploadPage::showUploadRefusal(const std::exception_ptr& error)
 void UploadPage::openUploadDialog(const common::IUploadDialog::Request& request)
 {
     UIFactory::openAvailableDialogAfterSaveOrDiscard<common::IUploadDialog>(
-        this, qorb::any(std::make_tuple(request)),
-        [this](common::IUploadDialog* dialog) { onUploadDialogOpened(dialog); }, "The upload progress dialog");
+        this, {request}, [this](common::IUploadDialog* dialog) { onUploadDialogOpened(dialog); },
+        "The upload progress dialog");
 }
 
 void UploadPage::onUploadDialogOpened(common::IUploadDialog* dialog)

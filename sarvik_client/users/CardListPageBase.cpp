@@ -798,7 +798,7 @@ void CardListPageBase::showCardHistory()
     if (selected.first.isEmpty())
         return;
     UIFactory::openAvailableDialogAfterSaveOrDiscard<common::ICardHistoryDialog>(
-        this, qorb::any(std::tuple<db::EntityType, int>(db::EntityType::Card, selected.first.first())),
+        this, {db::EntityType::Card, selected.first.first()},
         [this](common::ICardHistoryDialog* dialog) { cardHistoryInitialized(dialog); }, "The card history");
 }
 
@@ -810,8 +810,7 @@ void CardListPageBase::cardHistoryInitialized(common::ICardHistoryDialog* dialog
 void CardListPageBase::showCardQuery()
 {
     UIFactory::openAvailableDialogAfterSaveOrDiscard<common::ICardQueryDialog>(
-        this, qorb::any(std::tuple<>()), [this](common::ICardQueryDialog* dialog) { cardQueryInitialized(dialog); },
-        "The card query");
+        this, {}, [this](common::ICardQueryDialog* dialog) { cardQueryInitialized(dialog); }, "The card query");
 }
 
 void CardListPageBase::cardQueryInitialized(common::ICardQueryDialog* dialog)
@@ -852,7 +851,7 @@ void CardListPageBase::openTemporaryCard()
             return;
         const QMap<QString, QVariant> args{{QStringLiteral("userId"), owner->getId()}};
         UIFactory::openAvailableDialogAfterSaveOrDiscard<common::IPublishCardDialog>(
-            this, qorb::any(std::make_tuple(common::IPublishCardDialog::PublishContext::TemporaryCard, args)),
+            this, {common::IPublishCardDialog::PublishContext::TemporaryCard, args},
             [this](common::IPublishCardDialog* dialog) {
                 const QPointer<CardListPageBase> alive(this);
                 uihelper::runModal(dialog->dialog(), tr("Temporary card"));
@@ -872,8 +871,7 @@ void CardListPageBase::openTemporaryCard()
 void CardListPageBase::openNewVisitor()
 {
     UIFactory::openAvailableDialogAfterSaveOrDiscard<common::IPublishCardDialog>(
-        this,
-        qorb::any(std::make_tuple(common::IPublishCardDialog::PublishContext::NewVisitor, QMap<QString, QVariant>())),
+        this, {common::IPublishCardDialog::PublishContext::NewVisitor, QMap<QString, QVariant>()},
         [this](common::IPublishCardDialog* dialog) {
             const QPointer<CardListPageBase> alive(this);
             uihelper::runModal(dialog->dialog(), tr("New visitor"));
@@ -886,7 +884,7 @@ void CardListPageBase::openNewVisitor()
 void CardListPageBase::openRecycleDialog()
 {
     UIFactory::openAvailableDialogAfterSaveOrDiscard<common::IRecycleDialog>(
-        this, qorb::any(std::tuple<>()),
+        this, {},
         [this](common::IRecycleDialog* dialog) {
             const QPointer<CardListPageBase> alive(this);
             uihelper::runModal(dialog->dialog(), tr("Recycle cards"));
@@ -899,7 +897,7 @@ void CardListPageBase::openRecycleDialog()
 void CardListPageBase::openSpecialCards()
 {
     UIFactory::openAvailableDialogAfterSaveOrDiscard<common::ISpecialCardsDialog>(
-        this, qorb::any(std::make_tuple(QMap<QString, QVariant>())),
+        this, {QMap<QString, QVariant>()},
         [this](common::ISpecialCardsDialog* dialog) {
             const QPointer<CardListPageBase> alive(this);
             uihelper::runModal(dialog->dialog(), tr("Special cards"));
@@ -917,7 +915,7 @@ void CardListPageBase::exportCards()
     const auto context = Context(Context::NameFormatField | Context::DateFormatField | Context::CardFormatField
                                  | Context::LanguageField);
     UIFactory::openAvailableDialogAfterSaveOrDiscard<common::IExportFormatSelectorDialog>(
-        this, qorb::any(std::make_tuple(false, context)),
+        this, {false, context},
         [this](common::IExportFormatSelectorDialog* dialog) { exportFormatsDialogInitialized(dialog); },
         "The export format selector");
 }

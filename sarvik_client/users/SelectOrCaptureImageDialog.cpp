@@ -76,8 +76,7 @@ void SelectOrCaptureImageDialog::upload()
 void SelectOrCaptureImageDialog::takePhoto()
 {
     UIFactory::openDialog<common::ICaptureCameraImageDialog>(
-        this, qorb::any(std::tuple<>()),
-        [self = QPointer<SelectOrCaptureImageDialog>(this)](common::ICaptureCameraImageDialog* camera) {
+        this, {}, [self = QPointer<SelectOrCaptureImageDialog>(this)](common::ICaptureCameraImageDialog* camera) {
             QDialog* window = camera->dialog();
             window->setWindowTitle(tr("Capture image"));
             window->setModal(true);

@@ -661,14 +661,14 @@ db::SavedPage UserDatasheet::createUserPageFilter() const
 void UserDatasheet::openEditUserDialog()
 {
     UIFactory::openDialog<common::IAddUserDialog>(
-        this, qorb::any(std::make_tuple(QMap<QString, QVariant>{{UserIdKey, user->getId()}})),
+        this, {QMap<QString, QVariant>{{UserIdKey, user->getId()}}},
         [](common::IAddUserDialog* dialog) { uihelper::runModal(dialog->dialog(), tr("Edit user")); });
 }
 
 void UserDatasheet::openCardHistoryDialog()
 {
     UIFactory::openDialog<common::ICardHistoryDialog>(
-        this, qorb::any(std::make_tuple(db::EntityType::User, user->getId())),
+        this, {db::EntityType::User, user->getId()},
         [](common::ICardHistoryDialog* dialog) { uihelper::runModal(dialog->dialog(), tr("Card history")); });
 }
 
@@ -681,9 +681,9 @@ void UserDatasheet::openChangePrivilegesDialog()
         std::get<1>(ids) = group->getId();
     else
         std::get<0>(ids) = user->getId();
-    UIFactory::openDialog<common::IChangeAccessPrivileges>(
-        this, qorb::any(ids),
-        [](common::IChangeAccessPrivileges* dialog) { uihelper::runModal(dialog->dialog(), tr("Change privileges")); });
+    UIFactory::openDialog<common::IChangeAccessPrivileges>(this, ids, [](common::IChangeAccessPrivileges* dialog) {
+        uihelper::runModal(dialog->dialog(), tr("Change privileges"));
+    });
 }
 
 void UserDatasheet::toggleAdditionalInfo()

@@ -544,7 +544,7 @@ void UsersAndDepartmentsPage::onEditDepartmentClicked()
     if (ids.isEmpty())
         return;
     UIFactory::openAvailableDialogAfterSaveOrDiscard<common::IDepartmentDialog>(
-        this, qorb::any(std::make_tuple(ids)),
+        this, {ids},
         [this](common::IDepartmentDialog* dialog) {
             if (runAccepted(this, dialog->dialog(), tr("Edit department")))
                 revert();
@@ -560,7 +560,7 @@ void UsersAndDepartmentsPage::onDepartmentContextMenu(const QPoint& pos)
 void UsersAndDepartmentsPage::onAssignResponsibleUsersClicked()
 {
     UIFactory::openAvailableDialogAfterSaveOrDiscard<common::IAssignResponsibleUsersDialog>(
-        this, qorb::any(std::tuple<>()),
+        this, {},
         [this](common::IAssignResponsibleUsersDialog* dialog) {
             if (runAccepted(this, dialog->dialog(), tr("Assign responsible users")))
                 revert();
@@ -571,7 +571,7 @@ void UsersAndDepartmentsPage::onAssignResponsibleUsersClicked()
 void UsersAndDepartmentsPage::openDepartmentHistory()
 {
     UIFactory::openAvailableDialogAfterSaveOrDiscard<common::IDepartmentHistoryDialog>(
-        this, qorb::any(std::tuple<>()),
+        this, {},
         [this](common::IDepartmentHistoryDialog* dialog) { onEditDepartmentHistoryDialogInitialized(dialog); },
         "The department history dialog");
 }
@@ -595,7 +595,7 @@ void UsersAndDepartmentsPage::onUserAddButtonClicked()
 void UsersAndDepartmentsPage::openAddUserDialog()
 {
     UIFactory::openAvailableDialogAfterSaveOrDiscard<common::IAddUserDialog>(
-        this, qorb::any(std::make_tuple(QMap<QString, QVariant>{{QStringLiteral("userId"), 0}})),
+        this, {QMap<QString, QVariant>{{QStringLiteral("userId"), 0}}},
         [this](common::IAddUserDialog* dialog) { onAddUserDialogInitialized(dialog); }, "The user dialog");
 }
 
@@ -626,7 +626,7 @@ void UsersAndDepartmentsPage::onMemberEditing()
     if (users.isEmpty())
         return;
     UIFactory::openAvailableDialogAfterSaveOrDiscard<common::IAddUserDialog>(
-        this, qorb::any(std::make_tuple(QMap<QString, QVariant>{{QStringLiteral("userId"), users.first()->getId()}})),
+        this, {QMap<QString, QVariant>{{QStringLiteral("userId"), users.first()->getId()}}},
         [this](common::IAddUserDialog* dialog) { onEditUserDialogInitialized(dialog); }, "The user dialog");
 }
 
@@ -636,8 +636,7 @@ void UsersAndDepartmentsPage::onUserProfileButtonClicked(const QModelIndex&)
         const QMap<QString, QVariant> args{{QStringLiteral("userId"), user->getId()}};
         try {
             UIFactory::createUndockedWidget<common::IUserDatasheet>(
-                tr("%1 - User datasheet").arg(user->getDisplayName()),
-                qorb::any(std::make_tuple(args, true, mainWindow->mainWindowWidget())))
+                tr("%1 - User datasheet").arg(user->getDisplayName()), {args, true, mainWindow->mainWindowWidget()})
                 ->show();
         } catch (const std::exception& error) {
             qCWarning(lcSarvikClient).noquote() << "The user datasheet is not available:" << error.what();
@@ -683,8 +682,7 @@ void UsersAndDepartmentsPage::onBatchCardButtonClicked()
     for (const auto& user : getSelectedUsers())
         ids << user->getId();
     UIFactory::openAvailableDialogAfterSaveOrDiscard<common::IBatchCardAssignDialog>(
-        this, qorb::any(std::make_tuple(ids)),
-        [this](common::IBatchCardAssignDialog* dialog) { onBatchCardAssignDialogInitialized(dialog); },
+        this, {ids}, [this](common::IBatchCardAssignDialog* dialog) { onBatchCardAssignDialogInitialized(dialog); },
         "Card assignment");
 }
 
@@ -702,7 +700,7 @@ void UsersAndDepartmentsPage::onCardHistoryClicked()
     if (users.isEmpty())
         return;
     UIFactory::openAvailableDialogAfterSaveOrDiscard<common::ICardHistoryDialog>(
-        this, qorb::any(std::make_tuple(db::EntityType::User, users.first()->getId())),
+        this, {db::EntityType::User, users.first()->getId()},
         [this](common::ICardHistoryDialog* dialog) { onCardHistoryDialogInitialized(dialog); }, "The card history");
 }
 
@@ -848,7 +846,7 @@ const auto UserListFormats =
 void UsersAndDepartmentsPage::onExportUsersClicked()
 {
     UIFactory::openDialogAfterSaveOrDiscard<common::IExportFormatSelectorDialog>(
-        this, qorb::any(std::make_tuple(false, UserListFormats)),
+        this, {false, UserListFormats},
         [this](common::IExportFormatSelectorDialog* dialog) { onExportFormatSelectorDialogInitialized(dialog); });
 }
 
@@ -860,7 +858,7 @@ void UsersAndDepartmentsPage::onExportFormatSelectorDialogInitialized(common::IE
 void UsersAndDepartmentsPage::onImportUsersClicked()
 {
     UIFactory::openDialogAfterSaveOrDiscard<common::IExportFormatSelectorDialog>(
-        this, qorb::any(std::make_tuple(true, UserListFormats)),
+        this, {true, UserListFormats},
         [this](common::IExportFormatSelectorDialog* dialog) { onImportFormatSelectorDialogInitialized(dialog); });
 }
 
@@ -881,7 +879,7 @@ void UsersAndDepartmentsPage::onPermanentDeletionClicked()
     const QMap<QString, QVariant> args{{QStringLiteral("guestMode"), false}};
     const QString title = tr("Permanently delete users");
     UIFactory::openDialogAfterSaveOrDiscard<common::IPermanentUserDeletionDialog>(
-        this, qorb::any(std::make_tuple(args)),
+        this, {args},
         [page = QPointer<UsersAndDepartmentsPage>(this), title](common::IPermanentUserDeletionDialog* dialog) {
             QDialog* window = dialog->dialog();
             window->setWindowTitle(title);
@@ -910,7 +908,7 @@ void UsersAndDepartmentsPage::openBannedUsersDialog()
 {
     const QString title = tr("Password protection banned users");
     UIFactory::openDialogAfterSaveOrDiscard<common::IBruteforceBannedUsersDialog>(
-        this, qorb::any(std::tuple<>()), [title](common::IBruteforceBannedUsersDialog* dialog) {
+        this, {}, [title](common::IBruteforceBannedUsersDialog* dialog) {
             QDialog* window = dialog->dialog();
             window->setWindowTitle(title);
             window->exec();

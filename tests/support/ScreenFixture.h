@@ -9,9 +9,9 @@
 //     void initTestCase() { screens.start(); }   // may skip; uses QVERIFY
 //     void cleanupTestCase() { screens.stop(); }
 //
-//     registration::bindDialog<UserDialog, UserDialog, std::tuple<int>>();   // the test's own row
+//     registration::bindDialog<UserDialog, UserDialog>();   // the test's own row, from UserDialog::Arguments
 //     screens.actAs(screens.clerk);
-//     auto* dialog = screens.dialog<UserDialog>(std::make_tuple(userId));     // built, not initialised
+//     auto* dialog = screens.dialog<UserDialog>({userId});                    // built, not initialised
 //     fixtures::MessageBoxAnswers answers(QMessageBox::Discard);              // modal questions
 //     screens.fileDialogs().answers << path;                                  // file dialogs
 //     SCREEN_CHILD(QLineEdit, name, dialog, "nameEdit");                      // typed, fails when missing
@@ -171,28 +171,30 @@ public:
     FileDialogAnswers& fileDialogs() const;
 
     // A component made by its UIFactory row for I (the test's or the
-    // program's), not yet initialised; the pack is the row's argument tuple.
-    // A page's pack is its page arguments (ProviderProtocol's bindPage).
+    // program's), not yet initialised, from I's Arguments as the factory's
+    // openers erase them.
     template <typename I>
-    static I* page(const qorb::any& pack = std::tuple<QMap<QString, QVariant>>())
+    static I* page(typename I::Arguments pack = {})
     {
-        return made<I>(rowOf(sarvik::client::UIFactory::pageBindings, typeid(I), "page")(pack));
+        return made<I>(rowOf(sarvik::client::UIFactory::pageBindings, typeid(I), "page")(qorb::any(std::move(pack))));
     }
     template <typename I>
-    static I* tab(sarvik::common::ITabPageBase* host, const qorb::any& pack = {})
-    {
-        return made<I>(rowOf(sarvik::client::UIFactory::tabBindings, typeid(I), "tab")(host, pack));
-    }
-    template <typename I>
-    static I* dialog(const qorb::any& pack = {})
-    {
-        return made<I>(rowOf(sarvik::client::UIFactory::dialogBindings, typeid(I), "dialog")(pack));
-    }
-    template <typename I>
-    static I* dock(sarvik::client::UIFactory::WidgetTaskManager* owner, const qorb::any& pack = {})
+    static I* tab(sarvik::common::ITabPageBase* host, typename I::Arguments pack = {})
     {
         return made<I>(
-            rowOf(sarvik::client::UIFactory::dockableWidgetBindings, typeid(I), "dockable widget")(owner, pack));
+            rowOf(sarvik::client::UIFactory::tabBindings, typeid(I), "tab")(host, qorb::any(std::move(pack))));
+    }
+    template <typename I>
+    static I* dialog(typename I::Arguments pack = {})
+    {
+        return made<I>(
+            rowOf(sarvik::client::UIFactory::dialogBindings, typeid(I), "dialog")(qorb::any(std::move(pack))));
+    }
+    template <typename I>
+    static I* dock(sarvik::client::UIFactory::WidgetTaskManager* owner, typename I::Arguments pack = {})
+    {
+        return made<I>(rowOf(sarvik::client::UIFactory::dockableWidgetBindings, typeid(I),
+                             "dockable widget")(owner, qorb::any(std::move(pack))));
     }
 
     // The child of that type and object name; null when there is none.

@@ -127,7 +127,7 @@ struct Dialog
 
 std::optional<Dialog> openDialog(fixtures::ScreenFixture& screens)
 {
-    client::registration::bindDialog<common::IPasswordDialog, client::PasswordDialog, std::tuple<>,
+    client::registration::bindDialog<common::IPasswordDialog, client::PasswordDialog,
                                      client::registration::Proxy<common::ISettingsService>,
                                      client::registration::Proxy<common::ISettingsAPIService>,
                                      client::registration::Proxy<common::ITerminalAPIService>>();

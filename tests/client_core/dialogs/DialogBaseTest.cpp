@@ -80,6 +80,7 @@ struct Gate
 class UserDialog : public DialogBase
 {
 public:
+    using Arguments = std::tuple<int, bool>;
     UserDialog(std::shared_ptr<sarvik::client::core::SessionServiceBundle> bundle,
                std::shared_ptr<qorb::common::AsyncTaskService> taskService,
                std::shared_ptr<backend::BackendRuntime> runtime, int userId, bool allowed)
@@ -187,7 +188,7 @@ void DialogBaseTest::initTestCase()
 {
     backend.start();
     using namespace client::registration;
-    bindDialog<UserDialog, UserDialog, std::tuple<int, bool>, Unnamed<backend::BackendRuntime>>();
+    bindDialog<UserDialog, UserDialog, Unnamed<backend::BackendRuntime>>();
 }
 
 void DialogBaseTest::cleanupTestCase()

@@ -47,6 +47,7 @@ std::shared_ptr<qorb::common::AsyncTaskService> tasks()
 class UsersPanel : public DockableWidgetBase
 {
 public:
+    using Arguments = std::tuple<>;
     UsersPanel(std::shared_ptr<sarvik::client::core::SessionServiceBundle> bundle,
                std::shared_ptr<qorb::common::AsyncTaskService> taskService,
                std::shared_ptr<backend::BackendRuntime> runtime,
@@ -153,7 +154,7 @@ void DockableWidgetTest::initTestCase()
     if (!backend.isStarted())
         return;
     using namespace client::registration;
-    bindDockableWidget<UsersPanel, UsersPanel, std::tuple<>, Unnamed<backend::BackendRuntime>>();
+    bindDockableWidget<UsersPanel, UsersPanel, Unnamed<backend::BackendRuntime>>();
     backend.storeUser(QStringLiteral("Lena"));
     backend.storeUser(QStringLiteral("Mark"));
     host = std::make_unique<qorb::common::TaskManager<qorb::common::WaitOnExitEnabledRoot>>(tasks());

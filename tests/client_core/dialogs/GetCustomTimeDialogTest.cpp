@@ -61,7 +61,7 @@ private:
 void GetCustomTimeDialogTest::initTestCase()
 {
     backend.start();
-    client::registration::bindDialog<IGetCustomTimeDialog, FactoryGetCustomTimeDialog, Arguments>();
+    client::registration::bindDialog<IGetCustomTimeDialog, FactoryGetCustomTimeDialog>();
 }
 
 void GetCustomTimeDialogTest::cleanupTestCase()

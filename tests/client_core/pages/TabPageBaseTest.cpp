@@ -47,6 +47,7 @@ namespace {
 class NameTab : public client::TabBase
 {
 public:
+    using Arguments = NameTabArguments;
     NameTab(std::shared_ptr<sarvik::client::core::SessionServiceBundle> bundle,
             std::shared_ptr<qorb::common::AsyncTaskService> taskService, common::ITabPageBase* page,
             std::shared_ptr<TaskService> tasks, backend::StoreEntityService* store, QString name)
@@ -196,7 +197,7 @@ void TabPageBaseTest::initTestCase()
     screens.start();
     using namespace client::registration;
     bindPage<TabsPage, TabsPage, TaskService, Unnamed<backend::BackendRuntime>>();
-    bindTab<NameTab, NameTab, NameTabArguments>();
+    bindTab<NameTab, NameTab>();
 }
 
 void TabPageBaseTest::cleanupTestCase()

@@ -157,8 +157,7 @@ public:
     void openLPRDialog(const QString& windowTitle, const QMap<QString, QVariant>& arguments) override
     {
         client::UIFactory::openDialogAfterSaveOrDiscard<common::IAddLPRDialogBase>(
-            this, qorb::any(std::make_tuple(arguments, static_cast<QWidget*>(nullptr))),
-            [windowTitle](common::IAddLPRDialogBase* dialog) {
+            this, {arguments, static_cast<QWidget*>(nullptr)}, [windowTitle](common::IAddLPRDialogBase* dialog) {
                 QDialog* window = dialog->dialog();
                 window->setWindowTitle(windowTitle);
                 window->setModal(true);
@@ -184,10 +183,9 @@ public:
     PlateReaderPlugin()
     {
         using namespace client::registration;
-        bindDockableWidget<common::ILPRWidget, TestLPRWidget, std::tuple<PageArguments>,
-                           Proxy<common::ISettingsAPIService>, Proxy<common::IEntitySignalService>>();
-        bindDialog<common::IAddLPRDialogBase, TestLPRDialog, std::tuple<PageArguments, QWidget*>,
-                   Proxy<common::ISettingsAPIService>>();
+        bindDockableWidget<common::ILPRWidget, TestLPRWidget, Proxy<common::ISettingsAPIService>,
+                           Proxy<common::IEntitySignalService>>();
+        bindDialog<common::IAddLPRDialogBase, TestLPRDialog, Proxy<common::ISettingsAPIService>>();
     }
     QString getName() const override { return QStringLiteral("Plate readers"); }
     QString getVersion() const override { return QStringLiteral("1.0"); }

@@ -159,6 +159,7 @@ struct Editing
 class PeoplePage : public client::PageBase
 {
 public:
+    using Arguments = std::tuple<Editing>;
     PeoplePage(std::shared_ptr<client::core::SessionServiceBundle> bundle, std::shared_ptr<TaskService> tasks,
                Editing editing)
         : PageBase(std::move(bundle), std::move(tasks), {}), editing(std::move(editing))
@@ -215,6 +216,7 @@ private:
 class PeopleTab : public client::TabBase
 {
 public:
+    using Arguments = std::tuple<Editing>;
     PeopleTab(std::shared_ptr<sarvik::client::core::SessionServiceBundle> bundle,
               std::shared_ptr<qorb::common::AsyncTaskService> taskService, common::ITabPageBase* page, Editing editing)
         : TabBase(std::move(bundle), std::move(taskService), page), editing(std::move(editing))
@@ -234,6 +236,7 @@ private:
 class PeopleDialog : public client::DialogBase
 {
 public:
+    using Arguments = std::tuple<Editing>;
     PeopleDialog(std::shared_ptr<sarvik::client::core::SessionServiceBundle> bundle,
                  std::shared_ptr<qorb::common::AsyncTaskService> taskService, Editing editing)
         : DialogBase(std::move(bundle), std::move(taskService)), editing(std::move(editing))
@@ -258,6 +261,7 @@ private:
 class PeoplePanel : public client::DockableWidgetBase
 {
 public:
+    using Arguments = std::tuple<Editing>;
     PeoplePanel(std::shared_ptr<sarvik::client::core::SessionServiceBundle> bundle,
                 std::shared_ptr<qorb::common::AsyncTaskService> taskService,
                 qorb::common::TaggedTaskManager<qorb::common::WaitOnExitEnabled>* owner, Editing editing)
@@ -351,9 +355,9 @@ void ComponentLifecycleTest::initTestCase()
             pack, Services<Unnamed<client::core::SessionServiceBundle>, Unnamed<TaskService>>());
     };
     bindPage<HostPage, HostPage, TaskService>();
-    bindTab<PeopleTab, PeopleTab, std::tuple<Editing>>();
-    bindDialog<PeopleDialog, PeopleDialog, std::tuple<Editing>>();
-    bindDockableWidget<PeoplePanel, PeoplePanel, std::tuple<Editing>>();
+    bindTab<PeopleTab, PeopleTab>();
+    bindDialog<PeopleDialog, PeopleDialog>();
+    bindDockableWidget<PeoplePanel, PeoplePanel>();
 }
 
 void ComponentLifecycleTest::cleanupTestCase()

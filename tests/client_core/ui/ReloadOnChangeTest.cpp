@@ -67,6 +67,8 @@ struct Reads
 class FollowingPage : public client::PageBase
 {
 public:
+    using Arguments =
+        std::tuple<std::shared_ptr<common::IEntitySignalService>, backend::StoreEntityService*, Reads, bool>;
     FollowingPage(std::shared_ptr<client::core::SessionServiceBundle> bundle, std::shared_ptr<TaskService> tasks,
                   std::shared_ptr<common::IEntitySignalService> entitySignals, backend::StoreEntityService* store,
                   Reads reads, bool background)

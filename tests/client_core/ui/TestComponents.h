@@ -14,11 +14,15 @@
 #include "sarvik/db/SavedPage.h"
 
 #include <QDialog>
+#include <QMap>
+#include <QString>
+#include <QVariant>
 #include <QWidget>
 
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <tuple>
 
 // Test-only components: each implements its interface with the least that
 // the factory and the registry need, and records what was done to it.
@@ -132,6 +136,8 @@ public:
 
 class ITestTab : public virtual sarvik::common::ITabBase
 {
+public:
+    using Arguments = std::tuple<int>;
 };
 
 class TestTab : public QWidget, public Tracked<sarvik::common::ITypedTabBase<ITestTab>>
@@ -169,6 +175,8 @@ public:
 
 class ITestDialog : public virtual sarvik::common::IDialogBase
 {
+public:
+    using Arguments = std::tuple<int, QString>;
 };
 
 // Announces that it is ready on the next turn of the event loop, as a
@@ -197,6 +205,8 @@ public:
 
 class ITestDockable : public virtual sarvik::common::IDockableWidgetBase
 {
+public:
+    using Arguments = std::tuple<QString>;
 };
 
 class TestDockable : public QWidget, public Tracked<sarvik::common::ITypedDockableWidgetBase<ITestDockable>>

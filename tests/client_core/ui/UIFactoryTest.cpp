@@ -15,6 +15,10 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
 using namespace fixtures;
 using sarvik::client::InjectorHelper;
 using sarvik::client::PageContainerWidget;
@@ -42,6 +46,85 @@ public:
     std::shared_ptr<sarvik::db::User> getEditedUser() const override { return {}; }
     bool isNextSet() const override { return false; }
 };
+
+// A dialog interface that names no arguments: no opener takes it.
+class IBareDialog : public virtual sarvik::common::IDialogBase
+{
+};
+
+// Whether the openers take Pack as I's arguments. A call that does not match
+// I's row must not compile, so each of these is decided by the compiler.
+template <typename I, typename Pack, typename = void>
+struct OpensDialog : std::false_type
+{
+};
+template <typename I, typename Pack>
+struct OpensDialog<I, Pack, std::void_t<decltype(UIFactory::openDialog<I>(nullptr, std::declval<Pack>(), {}))>>
+    : std::true_type
+{
+};
+template <typename I, typename Pack, typename = void>
+struct OpensDialogAfterSave : std::false_type
+{
+};
+template <typename I, typename Pack>
+struct OpensDialogAfterSave<I, Pack,
+                            std::void_t<decltype(UIFactory::openDialogAfterSaveOrDiscard<I>(
+                                std::declval<QObject*>(), std::declval<Pack>(), {}))>> : std::true_type
+{
+};
+template <typename I, typename Pack, typename = void>
+struct MakesTab : std::false_type
+{
+};
+template <typename I, typename Pack>
+struct MakesTab<
+    I, Pack,
+    std::void_t<decltype(UIFactory::createTab<I>(std::declval<sarvik::common::ITabPageBase*>(), std::declval<Pack>()))>>
+    : std::true_type
+{
+};
+template <typename I, typename Pack, typename = void>
+struct MakesDock : std::false_type
+{
+};
+template <typename I, typename Pack>
+struct MakesDock<I, Pack,
+                 std::void_t<decltype(UIFactory::createDockedWidget<I>(nullptr, std::declval<Pack>())),
+                             decltype(UIFactory::createUndockedWidget<I>(QString(), std::declval<Pack>()))>>
+    : std::true_type
+{
+};
+template <typename I, typename Pack, typename = void>
+struct MakesPage : std::false_type
+{
+};
+template <typename I, typename Pack>
+struct MakesPage<I, Pack,
+                 std::void_t<decltype(UIFactory::createPage<I>(sarvik::db::SavedPage(), std::declval<Pack>()))>>
+    : std::true_type
+{
+};
+
+using PageArguments = QMap<QString, QVariant>;
+
+static_assert(OpensDialog<ITestDialog, std::tuple<int, QString>>::value);
+static_assert(!OpensDialog<ITestDialog, std::tuple<QString, int>>::value, "elements swapped");
+static_assert(!OpensDialog<ITestDialog, std::tuple<int>>::value, "an element missing");
+static_assert(!OpensDialog<ITestDialog, QString>::value, "a bare element");
+static_assert(!OpensDialog<ITestDialog, qorb::any>::value, "an erased pack");
+static_assert(!OpensDialog<IBareDialog, std::tuple<>>::value, "no Arguments");
+static_assert(OpensDialog<sarvik::common::IAddUserDialog, std::tuple<PageArguments>>::value);
+static_assert(!OpensDialog<sarvik::common::IAddUserDialog, std::tuple<int>>::value, "another dialog's row");
+static_assert(OpensDialogAfterSave<ITestDialog, std::tuple<int, QString>>::value);
+static_assert(!OpensDialogAfterSave<ITestDialog, std::tuple<QString>>::value, "an element missing");
+static_assert(!OpensDialogAfterSave<ITestDialog, qorb::any>::value, "an erased pack");
+static_assert(MakesTab<ITestTab, std::tuple<int>>::value);
+static_assert(!MakesTab<ITestTab, std::tuple<QString>>::value, "another element type");
+static_assert(MakesDock<ITestDockable, std::tuple<QString>>::value);
+static_assert(!MakesDock<ITestDockable, std::tuple<QString, bool>>::value, "an element too many");
+static_assert(MakesPage<ITestPage, std::tuple<PageArguments>>::value);
+static_assert(!MakesPage<ITestPage, std::tuple<QString>>::value, "no page arguments");
 
 } // namespace
 
@@ -314,7 +397,7 @@ private slots:
         UIFactory::dockableWidgetBindings[typeid(ITestDockable)] = [](UIFactory::WidgetTaskManager* owner,
                                                                       const qorb::any& args) {
             auto* widget = new TestDockable(owner);
-            widget->setObjectName(qorb::any_cast<QString>(args));
+            widget->setObjectName(std::get<0>(qorb::any_cast<ITestDockable::Arguments>(args)));
             return widget;
         };
         QCOMPARE(UIFactory::getExternalWindowCount<ITestDockable>(), 0);
@@ -370,13 +453,13 @@ private slots:
         QPointer<TestPage> made;
         UIFactory::pageBindings[typeid(ITestPage)] = [&made](const qorb::any& args) {
             made = new TestPage;
-            made->setObjectName(qorb::any_cast<QString>(args));
+            made->setObjectName(std::get<0>(qorb::any_cast<ITestPage::Arguments>(args)).value("name").toString());
             return made.data();
         };
         sarvik::db::SavedPage saved;
         saved.setName(QStringLiteral("saved"));
 
-        auto page = UIFactory::createPage<ITestPage>(saved, QStringLiteral("argument"));
+        auto page = UIFactory::createPage<ITestPage>(saved, {{{QStringLiteral("name"), QStringLiteral("argument")}}});
         QVERIFY(page);
         QCOMPARE(made->objectName(), QStringLiteral("argument"));
         QCOMPARE(made->initializedWith, std::optional<QString>(QStringLiteral("saved")));

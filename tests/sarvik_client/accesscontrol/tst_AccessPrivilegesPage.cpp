@@ -487,7 +487,7 @@ void tst_AccessPrivilegesPage::theDialogSkipsUnknownIdsAndListsAPrivilegeOnce()
         {{999999, std::nullopt, std::nullopt, std::nullopt, std::nullopt, 999998}, 0},
     };
     for (const Case& each : cases) {
-        auto* dialog = fixtures::ScreenFixture::dialog<common::IChangeAccessPrivileges>(qorb::any(each.ids));
+        auto* dialog = fixtures::ScreenFixture::dialog<common::IChangeAccessPrivileges>(each.ids);
         QVERIFY(dialog);
         const std::unique_ptr<QDialog> owned(dialog->dialog());
         dialog->initialize();
@@ -501,7 +501,7 @@ void tst_AccessPrivilegesPage::noAdditionWithoutATimeProfile()
 {
     QVERIFY(program.openMainWindow(Editor));
     auto* dialog = fixtures::ScreenFixture::dialog<common::IChangeAccessPrivileges>(
-        qorb::any(common::IChangeAccessPrivileges::IDParameters{}));
+        common::IChangeAccessPrivileges::IDParameters{});
     const std::unique_ptr<QDialog> owned(dialog->dialog());
     dialog->initialize();
     QTRY_VERIFY_WITH_TIMEOUT(owned->findChild<QPushButton*>(QStringLiteral("addSelection")), Patience);

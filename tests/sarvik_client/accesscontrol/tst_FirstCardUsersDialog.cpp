@@ -294,7 +294,7 @@ void tst_FirstCardUsersDialog::aDoorNoLongerThereClosesTheDialog()
     QWidget* doorsTab = openDoorsTab(QStringLiteral("Side"));
     QVERIFY(doorsTab);
     bool finished = false;
-    client::UIFactory::openDialog<common::IEditFirstCardUsersDialog>(this, qorb::any(std::make_tuple()),
+    client::UIFactory::openDialog<common::IEditFirstCardUsersDialog>(this, {},
                                                                      [&](common::IEditFirstCardUsersDialog* dialog) {
                                                                          dialog->setDoorId(987654);
                                                                          dialog->dialog()->exec();

@@ -202,11 +202,11 @@ void tst_SpecialCardsDialog::runDialog(std::function<void(client::SpecialCardsDi
             QPushButton* saveButton = boxButton(dialog, QDialogButtonBox::Save);
             return dialog.isInitialized() && (!waitForSave || (saveButton && saveButton->isEnabled()));
         });
-    client::UIFactory::openDialog<common::ISpecialCardsDialog>(
-        context(), qorb::any(std::make_tuple(QMap<QString, QVariant>())), [](common::ISpecialCardsDialog* dialog) {
-            dialog->dialog()->setModal(true);
-            dialog->dialog()->exec();
-        });
+    client::UIFactory::openDialog<common::ISpecialCardsDialog>(context(), {QMap<QString, QVariant>()},
+                                                               [](common::ISpecialCardsDialog* dialog) {
+                                                                   dialog->dialog()->setModal(true);
+                                                                   dialog->dialog()->exec();
+                                                               });
     QTRY_VERIFY_WITH_TIMEOUT(*ran && client::UIFactory::openedDialogs.isEmpty(), Patience);
 }
 

@@ -351,7 +351,7 @@ bool tst_DailyActivityExport::runDialog(int id, const std::function<void(DailyAc
         },
         ready);
     client::UIFactory::openDialog<common::IDailyActivityExportDialog>(
-        program.mainWindow()->widget(), qorb::any(std::make_tuple(QMap<QString, QVariant>{{QStringLiteral("id"), id}})),
+        program.mainWindow()->widget(), {QMap<QString, QVariant>{{QStringLiteral("id"), id}}},
         [](common::IDailyActivityExportDialog* dialog) {
             dialog->dialog()->setWindowTitle(QStringLiteral("Export daily activities"));
             dialog->dialog()->exec();

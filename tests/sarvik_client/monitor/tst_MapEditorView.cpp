@@ -743,7 +743,7 @@ void tst_MapEditorView::everySubscriptionEndsWithItsComponent()
     const int before = hub->subscriptionCount();
     // One more tab of the map, made by its row for the page, and one map window.
     auto* tab = dynamic_cast<client::MapEditorView*>(fixtures::ScreenFixture::tab<common::IMapEditorView>(
-        page, qorb::any(std::make_tuple(std::make_shared<db::Map>(true, nullptr, upper), false))));
+        page, {std::make_shared<db::Map>(true, nullptr, upper), false}));
     QVERIFY(tab);
     tab->initialize();
     QTRY_VERIFY_WITH_TIMEOUT(tab->isInitialized(), Patience);

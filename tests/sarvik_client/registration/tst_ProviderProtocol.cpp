@@ -152,12 +152,16 @@ public:
 
 class IProbeSessionDialog : public virtual sarvik::common::IDialogBase
 {
+public:
+    using Arguments = std::tuple<>;
 };
 class IProbeMissingDialog : public virtual sarvik::common::IDialogBase
 {
+public:
+    using Arguments = std::tuple<>;
 };
 
-using DialogTuple = std::tuple<int, QString>;
+using DialogTuple = fixtures::ITestDialog::Arguments;
 
 struct PluginService : ProbeService
 {
@@ -185,12 +189,11 @@ private slots:
             builder.apply(bindProbes);
             return builder.build(std::make_unique<sauce::internal::NullLockFactory>());
         });
-        bindDialog<fixtures::ITestDialog, ProbeDialog, DialogTuple, Proxy<ProbeService>>();
-        bindDialog<IProbeSessionDialog, ProbeSessionDialog, std::tuple<>, Proxy<ProbeService>, Unnamed<SessionProbe>>();
-        bindDialog<IProbeMissingDialog, ProbeMissingDialog, std::tuple<>, Proxy<ProbeService>,
-                   Unnamed<MissingService>>();
-        bindDockableWidget<fixtures::ITestDockable, ProbeDockable, std::tuple<QString>, Proxy<ProbeService>>();
-        bindTab<fixtures::ITestTab, ProbeTab, std::tuple<int>, Proxy<ProbeService>>();
+        bindDialog<fixtures::ITestDialog, ProbeDialog, Proxy<ProbeService>>();
+        bindDialog<IProbeSessionDialog, ProbeSessionDialog, Proxy<ProbeService>, Unnamed<SessionProbe>>();
+        bindDialog<IProbeMissingDialog, ProbeMissingDialog, Proxy<ProbeService>, Unnamed<MissingService>>();
+        bindDockableWidget<fixtures::ITestDockable, ProbeDockable, Proxy<ProbeService>>();
+        bindTab<fixtures::ITestTab, ProbeTab, Proxy<ProbeService>>();
         bindPage<fixtures::ITestPage, ProbePage, sarvik::common::AsyncTaskService, Proxy<ProbeService>>();
     }
     void init()

@@ -44,10 +44,7 @@ public:
     sarvik::client::TabBase* tab() const { return dynamic_cast<sarvik::client::TabBase*>(getTabs().value(0)); }
 
 protected:
-    void initTabs(const sarvik::db::SavedPage&) override
-    {
-        sarvik::client::UIFactory::createTab<I>(this, qorb::any(std::tuple<>()));
-    }
+    void initTabs(const sarvik::db::SavedPage&) override { sarvik::client::UIFactory::createTab<I>(this, {}); }
     QTabWidget* getTabWidget() const override { return tabWidget; }
     void initUi(const sarvik::db::SavedPage&) override {}
     QHBoxLayout* getToolbarLayout() override { return toolbarLayout; }

@@ -139,7 +139,7 @@ void inNextEditor(std::function<void(QDialog&)> steps)
 // Opens the editor through the factory and returns once it has closed.
 void openEditor(QWidget* context, const Args& args)
 {
-    client::UIFactory::openDialog<common::IControllerEditorDialog>(context, qorb::any(std::make_tuple(args)),
+    client::UIFactory::openDialog<common::IControllerEditorDialog>(context, {args},
                                                                    [](common::IControllerEditorDialog* editor) {
                                                                        editor->dialog()->setModal(true);
                                                                        editor->dialog()->exec();

@@ -256,7 +256,7 @@ bool tst_DeviceToolDialogs::run(std::function<void(Dialog&, QTableView*)> steps)
         },
         [](Dialog& dialog) { return dialog.isInitialized(); });
     bool closed = false;
-    client::UIFactory::openDialog<I>(this, qorb::any(std::make_tuple()), [&closed](I* dialog) {
+    client::UIFactory::openDialog<I>(this, {}, [&closed](I* dialog) {
         QDialog* window = dialog->dialog();
         window->setWindowTitle(QStringLiteral("Tool"));
         window->setModal(true);

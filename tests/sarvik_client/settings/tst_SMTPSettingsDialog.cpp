@@ -165,7 +165,7 @@ bool tst_SMTPSettingsDialog::runDialog(const std::function<void(client::SMTPSett
     bool closed = false;
     QWidget parent;
     client::UIFactory::openDialog<common::ISMTPSettingsDialog>(
-        &parent, qorb::any(std::make_tuple(false)), [&closed](common::ISMTPSettingsDialog* dialog) {
+        &parent, {false}, [&closed](common::ISMTPSettingsDialog* dialog) {
             QDialog* window = dialog->dialog();
             window->setWindowTitle(QStringLiteral("SMTP settings"));
             window->setModal(true);

@@ -176,7 +176,7 @@ private:
     // Opens the dialog of I through the UI factory in the operator's main
     // window and runs the steps once it has loaded; true once it has closed.
     template <typename I>
-    bool runDialog(const QString& operatorName, const qorb::any& pack, const char* loadedChild,
+    bool runDialog(const QString& operatorName, typename I::Arguments pack, const char* loadedChild,
                    std::function<void(QDialog&)> steps);
     bool runDelayed(const QString& operatorName, std::function<void(QDialog&)> steps);
     bool runMonitor(const QString& operatorName, const common::IUploadDialog::Request& request,
@@ -236,7 +236,7 @@ void tst_UploadDialogs::cleanup()
 }
 
 template <typename I>
-bool tst_UploadDialogs::runDialog(const QString& operatorName, const qorb::any& pack, const char* loadedChild,
+bool tst_UploadDialogs::runDialog(const QString& operatorName, typename I::Arguments pack, const char* loadedChild,
                                   std::function<void(QDialog&)> steps)
 {
     if (!program.openMainWindow(operatorName))
@@ -267,15 +267,13 @@ bool tst_UploadDialogs::runDialog(const QString& operatorName, const qorb::any& 
 
 bool tst_UploadDialogs::runDelayed(const QString& operatorName, std::function<void(QDialog&)> steps)
 {
-    return runDialog<common::IUploadDelayedDialog>(operatorName, qorb::any(std::tuple<>()), "uploadDate",
-                                                   std::move(steps));
+    return runDialog<common::IUploadDelayedDialog>(operatorName, {}, "uploadDate", std::move(steps));
 }
 
 bool tst_UploadDialogs::runMonitor(const QString& operatorName, const common::IUploadDialog::Request& request,
                                    std::function<void(QDialog&)> steps)
 {
-    return runDialog<common::IUploadDialog>(operatorName, qorb::any(std::make_tuple(request)), "tableView",
-                                            std::move(steps));
+    return runDialog<common::IUploadDialog>(operatorName, {request}, "tableView", std::move(steps));
 }
 
 int tst_UploadDialogs::addController(const QString& name, bool reachable)

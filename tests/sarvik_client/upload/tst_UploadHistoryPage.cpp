@@ -583,7 +583,7 @@ void tst_UploadHistoryPage::theDialogHeadsWhatItFinds()
     const int id = which >= 0 ? transactionIds[which] : which == -1 ? 999999 : storeTransaction(30, std::nullopt);
     auto seen = closeNextDialog();
     client::UIFactory::openDialog<common::IUploadTransactionDialog>(
-        program.mainWindow()->widget(), qorb::any(std::tuple<int>(id)),
+        program.mainWindow()->widget(), {id},
         [](common::IUploadTransactionDialog* dialog) { dialog->dialog()->exec(); });
     QTRY_VERIFY_WITH_TIMEOUT(seen->has_value(), Patience * 2);
     QCOMPARE((*seen)->header, header);

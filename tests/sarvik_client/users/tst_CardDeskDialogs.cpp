@@ -100,7 +100,7 @@ void acceptAndWait(QDialog& dialog)
 
 // Opens the dialog through the program's row and returns once it has closed.
 template <typename I, typename Dialog>
-void runDialog(QWidget* context, const qorb::any& args, std::function<void(Dialog&)> steps)
+void runDialog(QWidget* context, typename I::Arguments args, std::function<void(Dialog&)> steps)
 {
     auto ran = std::make_shared<bool>(false);
     inNextDialog<Dialog>(
@@ -309,15 +309,14 @@ void tst_CardDeskDialogs::recycleRefusesCardsThatAreNotTakenBack()
     const int owner = owned ? storeUser(QStringLiteral("Refused %1").arg(++serial), guestOwner) : 0;
     const int card = storeCard(QString::number(41000 + serial), owner,
                                function < 0 ? std::nullopt : std::optional<Function>(Function(function)));
-    runDialog<common::IRecycleDialog, client::RecycleDialog>(
-        context(), qorb::any(std::make_tuple()), [&](client::RecycleDialog& dialog) {
-            present(dialog, card);
-            QCOMPARE(questions.size(), 1);
-            QCOMPARE(questions.first().title, title);
-            QCOMPARE(questions.first().text, text);
-            QCOMPARE(rows(dialog), 0);
-            QTest::mouseClick(boxButton(dialog, QDialogButtonBox::Cancel), Qt::LeftButton);
-        });
+    runDialog<common::IRecycleDialog, client::RecycleDialog>(context(), {}, [&](client::RecycleDialog& dialog) {
+        present(dialog, card);
+        QCOMPARE(questions.size(), 1);
+        QCOMPARE(questions.first().title, title);
+        QCOMPARE(questions.first().text, text);
+        QCOMPARE(rows(dialog), 0);
+        QTest::mouseClick(boxButton(dialog, QDialogButtonBox::Cancel), Qt::LeftButton);
+    });
     QCOMPARE(ownerOf(card), owner);
 }
 
@@ -330,40 +329,39 @@ void tst_CardDeskDialogs::recycleTakesListedCardsBackAndDeactivatesTheirGuests()
     const int visitorCard = storeCard(QStringLiteral("42001"), gia, Function::VisitorCard);
     const int guestsOwnCard = storeCard(QStringLiteral("42002"), gia, Function::UserCard);
     const int temporary = storeCard(QStringLiteral("42003"), emil, Function::TemporaryCard);
-    runDialog<common::IRecycleDialog, client::RecycleDialog>(
-        context(), qorb::any(std::make_tuple()), [&](client::RecycleDialog& dialog) {
-            QCOMPARE(childOf<QLabel>(dialog, "recycleCardsHeader")->text(), QStringLiteral("Recycle cards"));
-            // Nobody here may upload at once: the choice is not offered.
-            QVERIFY(!childOf<QCheckBox>(dialog, "cbxUploadImmediately")->isVisible());
-            QVERIFY(childOf<QCheckBox>(dialog, "deactivateGuestsCheckBox")->isChecked());
-            present(dialog, visitorCard);
-            present(dialog, temporary);
-            present(dialog, visitorCard);
-            QCOMPARE(questions.size(), 1);
-            QCOMPARE(questions.first().title, QStringLiteral("Card already recycled"));
-            QCOMPARE(questions.first().text, QStringLiteral("This card has already been recycled recently."));
-            QCOMPARE(rows(dialog), 2);
+    runDialog<common::IRecycleDialog, client::RecycleDialog>(context(), {}, [&](client::RecycleDialog& dialog) {
+        QCOMPARE(childOf<QLabel>(dialog, "recycleCardsHeader")->text(), QStringLiteral("Recycle cards"));
+        // Nobody here may upload at once: the choice is not offered.
+        QVERIFY(!childOf<QCheckBox>(dialog, "cbxUploadImmediately")->isVisible());
+        QVERIFY(childOf<QCheckBox>(dialog, "deactivateGuestsCheckBox")->isChecked());
+        present(dialog, visitorCard);
+        present(dialog, temporary);
+        present(dialog, visitorCard);
+        QCOMPARE(questions.size(), 1);
+        QCOMPARE(questions.first().title, QStringLiteral("Card already recycled"));
+        QCOMPARE(questions.first().text, QStringLiteral("This card has already been recycled recently."));
+        QCOMPARE(rows(dialog), 2);
 
-            auto* view = childOf<QTableView>(dialog, "tableView");
-            auto* listed = qobject_cast<client::core::EntityModel*>(view->model());
-            QVERIFY(listed);
-            int row = 0;
-            while (row < listed->rowCount() && listed->getEntity(listed->index(row, 0))->getId() != temporary)
-                ++row;
-            QWidget* editor = view->indexWidget(listed->index(row, 5));
-            QVERIFY(editor);
-            auto* remove = editor->findChild<QAbstractButton*>();
-            QVERIFY(remove);
-            QTest::mouseClick(remove, Qt::LeftButton);
-            QTRY_COMPARE_WITH_TIMEOUT(rows(dialog), 1, Patience);
-            present(dialog, temporary);
-            QCOMPARE(rows(dialog), 2);
-            present(dialog, guestsOwnCard);
-            QVERIFY2(questions.size() == 1, qPrintable(questions.last().text));
-            QCOMPARE(rows(dialog), 3);
-            takeScreenPicture(&dialog, QStringLiteral("recycle-dialog"));
-            acceptAndWait(dialog);
-        });
+        auto* view = childOf<QTableView>(dialog, "tableView");
+        auto* listed = qobject_cast<client::core::EntityModel*>(view->model());
+        QVERIFY(listed);
+        int row = 0;
+        while (row < listed->rowCount() && listed->getEntity(listed->index(row, 0))->getId() != temporary)
+            ++row;
+        QWidget* editor = view->indexWidget(listed->index(row, 5));
+        QVERIFY(editor);
+        auto* remove = editor->findChild<QAbstractButton*>();
+        QVERIFY(remove);
+        QTest::mouseClick(remove, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(rows(dialog), 1, Patience);
+        present(dialog, temporary);
+        QCOMPARE(rows(dialog), 2);
+        present(dialog, guestsOwnCard);
+        QVERIFY2(questions.size() == 1, qPrintable(questions.last().text));
+        QCOMPARE(rows(dialog), 3);
+        takeScreenPicture(&dialog, QStringLiteral("recycle-dialog"));
+        acceptAndWait(dialog);
+    });
     QTRY_COMPARE_WITH_TIMEOUT(ownerOf(visitorCard), 0, Patience);
     QCOMPARE(ownerOf(guestsOwnCard), 0);
     QCOMPARE(ownerOf(temporary), 0);
@@ -379,23 +377,21 @@ void tst_CardDeskDialogs::recycleWithoutDeactivationKeepsGuestsWhoStillHoldCards
     const int hal = storeUser(QStringLiteral("Hal"), true);
     const int first = storeCard(QStringLiteral("43001"), hal, Function::VisitorCard);
     const int second = storeCard(QStringLiteral("43002"), hal, Function::SeasonTicket);
-    runDialog<common::IRecycleDialog, client::RecycleDialog>(
-        context(), qorb::any(std::make_tuple()), [&](client::RecycleDialog& dialog) {
-            childOf<QCheckBox>(dialog, "deactivateGuestsCheckBox")->setChecked(false);
-            present(dialog, first);
-            QCOMPARE(rows(dialog), 1);
-            acceptAndWait(dialog);
-        });
+    runDialog<common::IRecycleDialog, client::RecycleDialog>(context(), {}, [&](client::RecycleDialog& dialog) {
+        childOf<QCheckBox>(dialog, "deactivateGuestsCheckBox")->setChecked(false);
+        present(dialog, first);
+        QCOMPARE(rows(dialog), 1);
+        acceptAndWait(dialog);
+    });
     QTRY_COMPARE_WITH_TIMEOUT(ownerOf(first), 0, Patience);
     QCOMPARE(ownerOf(second), hal);
     QVERIFY(isActive(hal));
 
-    runDialog<common::IRecycleDialog, client::RecycleDialog>(
-        context(), qorb::any(std::make_tuple()), [&](client::RecycleDialog& dialog) {
-            childOf<QCheckBox>(dialog, "deactivateGuestsCheckBox")->setChecked(false);
-            present(dialog, second);
-            acceptAndWait(dialog);
-        });
+    runDialog<common::IRecycleDialog, client::RecycleDialog>(context(), {}, [&](client::RecycleDialog& dialog) {
+        childOf<QCheckBox>(dialog, "deactivateGuestsCheckBox")->setChecked(false);
+        present(dialog, second);
+        acceptAndWait(dialog);
+    });
     QTRY_COMPARE_WITH_TIMEOUT(ownerOf(second), 0, Patience);
     QVERIFY(!isActive(hal));
 }
@@ -446,7 +442,7 @@ void tst_CardDeskDialogs::batchAssignHandsCardsOutInTurnAskingBeforeReassigning(
     const int dorasCard = storeCard(QStringLiteral("45002"), dora, Function::TemporaryCard);
     const int emergency = storeCard(QStringLiteral("45003"), 0, Function::EmergencyCard);
     runDialog<common::IBatchCardAssignDialog, client::BatchCardAssignDialog>(
-        context(), qorb::any(std::make_tuple(QList<int>{ann, bob})), [&](client::BatchCardAssignDialog& dialog) {
+        context(), {QList<int>{ann, bob}}, [&](client::BatchCardAssignDialog& dialog) {
             auto* header = childOf<QLabel>(dialog, "headerLabel");
             auto* next = childOf<QLabel>(dialog, "userNameLabel");
             QCOMPARE(header->text(), QStringLiteral("Assigning 2 cards, 2 remaining."));
@@ -507,7 +503,7 @@ void tst_CardDeskDialogs::batchAssignTellsWhichCardTheServiceRefused()
                        DataSet::createdTag);
     screens.store().persistDataSet(link);
     runDialog<common::IBatchCardAssignDialog, client::BatchCardAssignDialog>(
-        context(), qorb::any(std::make_tuple(QList<int>{eve})), [&](client::BatchCardAssignDialog& dialog) {
+        context(), {QList<int>{eve}}, [&](client::BatchCardAssignDialog& dialog) {
             present(dialog, replaced);
             QTRY_COMPARE_WITH_TIMEOUT(childOf<QLabel>(dialog, "headerLabel")->text(),
                                       QStringLiteral("Assigning 1 cards, 0 remaining."), Patience);
@@ -581,7 +577,7 @@ void tst_CardDeskDialogs::batchAssignWithoutUsersClosesItself()
 {
     int result = -1;
     client::UIFactory::openDialog<common::IBatchCardAssignDialog>(
-        context(), qorb::any(std::make_tuple(QList<int>())),
+        context(), {QList<int>()},
         [&result](common::IBatchCardAssignDialog* dialog) { result = dialog->dialog()->exec(); });
     QTRY_VERIFY_WITH_TIMEOUT(client::UIFactory::openedDialogs.isEmpty(), Patience);
     QCOMPARE(result, int(QDialog::Rejected));

@@ -273,8 +273,7 @@ void tst_CardHistoryDialog::ofACard()
     const auto shown = std::make_shared<Shown>();
     readNextDialog(shown, stored && operatorName == NumberViewer ? QStringLiteral("card-history-dialog") : QString());
     client::UIFactory::openDialog<common::ICardHistoryDialog>(
-        context(), qorb::any(std::make_tuple(db::EntityType::Card, stored ? card : card + 1000)),
-        [](common::ICardHistoryDialog* dialog) {
+        context(), {db::EntityType::Card, stored ? card : card + 1000}, [](common::ICardHistoryDialog* dialog) {
             dialog->dialog()->setModal(true);
             dialog->dialog()->exec();
         });

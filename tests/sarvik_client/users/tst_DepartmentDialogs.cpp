@@ -80,7 +80,7 @@ QString validationText(QDialog& dialog)
 // prepare runs before it shows, the steps inside it once it is loaded and,
 // when it can save, locked.
 template <typename I, typename Dialog>
-void runDialog(QWidget* context, const qorb::any& args, std::function<void(Dialog&)> steps,
+void runDialog(QWidget* context, typename I::Arguments args, std::function<void(Dialog&)> steps,
                std::function<void(I*)> prepare = {})
 {
     auto ran = std::make_shared<bool>(false);
@@ -455,7 +455,7 @@ void tst_DepartmentDialogs::departmentAddedThenEdited()
 {
     QVERIFY(program.openMainWindow(Editor));
     runDialog<common::IDepartmentDialog, client::DepartmentDialogBase>(
-        context(), qorb::any(std::make_tuple(QList<int>())), [this](client::DepartmentDialogBase& dialog) {
+        context(), {QList<int>()}, [this](client::DepartmentDialogBase& dialog) {
             typeInto(dialog.findChild<QLineEdit*>(QStringLiteral("lineEdit")), QStringLiteral("Quality"));
             choose(dialog.findChild<QWidget*>(QStringLiteral("rightFrame")), {top("Plant")});
             choose(dialog.findChild<QWidget*>(QStringLiteral("leftFrame")), {person("Cyd")});
@@ -467,8 +467,7 @@ void tst_DepartmentDialogs::departmentAddedThenEdited()
 
     const QString support = QStringLiteral("/%1/Support").arg(top("Office"));
     runDialog<common::IDepartmentDialog, client::DepartmentDialogBase>(
-        context(), qorb::any(std::make_tuple(QList<int>{departmentId(support)})),
-        [this](client::DepartmentDialogBase& dialog) {
+        context(), {QList<int>{departmentId(support)}}, [this](client::DepartmentDialogBase& dialog) {
             auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("lineEdit"));
             QCOMPARE(name->text(), QStringLiteral("Support"));
             typeInto(name, QStringLiteral("  Help   desk "));
@@ -497,7 +496,7 @@ void tst_DepartmentDialogs::severalDepartmentsAreOnlyNamed()
                          departmentId(office + QStringLiteral("/Support"))};
     QVERIFY(program.openMainWindow(Editor));
     runDialog<common::IDepartmentDialog, client::DepartmentDialogBase>(
-        context(), qorb::any(std::make_tuple(ids)), [](client::DepartmentDialogBase& dialog) {
+        context(), {ids}, [](client::DepartmentDialogBase& dialog) {
             QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("headerLabel"))->text(), QStringLiteral("Departments"));
             auto* names = dialog.findChild<QLineEdit*>(QStringLiteral("multipleNamesLineEdit"));
             QStringList shown = names->text().split(QStringLiteral(", "));
@@ -559,7 +558,7 @@ void tst_DepartmentDialogs::sameLevelNameJudgedByTheChosenParent()
     QVERIFY(!ids.contains(-1));
     QVERIFY(program.openMainWindow(Editor));
     runDialog<common::IDepartmentDialog, client::DepartmentDialogBase>(
-        context(), qorb::any(std::make_tuple(ids)), [&](client::DepartmentDialogBase& dialog) {
+        context(), {ids}, [&](client::DepartmentDialogBase& dialog) {
             typeInto(dialog.findChild<QLineEdit*>(QStringLiteral("lineEdit")), typed);
             choose(dialog.findChild<QWidget*>(QStringLiteral("rightFrame")),
                    parent.isEmpty() ? QStringList() : QStringList{top(parent.toLatin1().constData())});
@@ -605,7 +604,7 @@ void tst_DepartmentDialogs::responsibleUsersReplacedOnlyAfterTheWarning()
     }
     QVERIFY(program.openMainWindow(Editor));
     runDialog<common::IAssignResponsibleUsersDialog, client::AssignResponsibleUsersDialog>(
-        context(), qorb::any(std::tuple<>()), [this](client::AssignResponsibleUsersDialog& dialog) {
+        context(), {}, [this](client::AssignResponsibleUsersDialog& dialog) {
             choose(dialog.findChild<QWidget*>(QStringLiteral("leftFrame")), {top("Office")});
             choose(dialog.findChild<QWidget*>(QStringLiteral("rightFrame")), {person("Cyd"), person("Eve")});
             answers[QStringLiteral("Warning")] = QMessageBox::Cancel;
@@ -672,7 +671,7 @@ void tst_DepartmentDialogs::historyEditChangesTheRightMemberships()
     answers[QStringLiteral("Invalidate department assignments")] = QMessageBox::StandardButton(emptying);
     QVERIFY(program.openMainWindow(Editor));
     runDialog<common::IDepartmentHistoryDialog, client::DepartmentHistoryDialog>(
-        context(), qorb::any(std::tuple<>()),
+        context(), {},
         [&](client::DepartmentHistoryDialog& dialog) {
             moveStart(dialog, department, start);
             acceptAndWait(dialog);
@@ -699,7 +698,7 @@ void tst_DepartmentDialogs::aViewerSeesEveryDialogReadOnly()
 
     const QList<int> support{departmentId(QStringLiteral("/%1/Support").arg(top("Office")))};
     runDialog<common::IDepartmentDialog, client::DepartmentDialogBase>(
-        context(), qorb::any(std::make_tuple(support)), [&](client::DepartmentDialogBase& dialog) {
+        context(), {support}, [&](client::DepartmentDialogBase& dialog) {
             QVERIFY(!boxButton(dialog, QDialogButtonBox::Ok));
             auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("lineEdit"));
             QCOMPARE(name->text(), QStringLiteral("Support"));
@@ -708,13 +707,13 @@ void tst_DepartmentDialogs::aViewerSeesEveryDialogReadOnly()
             QTest::mouseClick(boxButton(dialog, QDialogButtonBox::Cancel), Qt::LeftButton);
         });
     runDialog<common::IAssignResponsibleUsersDialog, client::AssignResponsibleUsersDialog>(
-        context(), qorb::any(std::tuple<>()), [&](client::AssignResponsibleUsersDialog& dialog) {
+        context(), {}, [&](client::AssignResponsibleUsersDialog& dialog) {
             QVERIFY(!boxButton(dialog, QDialogButtonBox::Ok));
             QCOMPARE(validationText(dialog), notice);
             QTest::mouseClick(boxButton(dialog, QDialogButtonBox::Cancel), Qt::LeftButton);
         });
     runDialog<common::IDepartmentHistoryDialog, client::DepartmentHistoryDialog>(
-        context(), qorb::any(std::tuple<>()),
+        context(), {},
         [&](client::DepartmentHistoryDialog& dialog) {
             QCOMPARE(boxButton(dialog, QDialogButtonBox::Save)->text(), QStringLiteral("Ok"));
             auto* table = dialog.findChild<QTableView*>(QStringLiteral("details"));

@@ -464,8 +464,8 @@ client::UserDatasheet* tst_UserDatasheet::open(const QString& operatorName, cons
         return nullptr;
     if (logged)
         logged();
-    window = client::UIFactory::createUndockedWidget<common::IUserDatasheet>(
-        QStringLiteral("User datasheet"), qorb::any(std::make_tuple(args, true, main->mainWindowWidget())));
+    window = client::UIFactory::createUndockedWidget<common::IUserDatasheet>(QStringLiteral("User datasheet"),
+                                                                             {args, true, main->mainWindowWidget()});
     window->show();
     auto* sheet = window->findChild<client::UserDatasheet*>();
     // Filled: the user ID replaced the form's placeholder.
@@ -1027,7 +1027,7 @@ void tst_UserDatasheet::refusals()
     QVERIFY(main);
     try {
         window = client::UIFactory::createUndockedWidget<common::IUserDatasheet>(
-            QStringLiteral("User datasheet"), qorb::any(std::make_tuple(args, true, main->mainWindowWidget())));
+            QStringLiteral("User datasheet"), {args, true, main->mainWindowWidget()});
     } catch (const std::exception& error) {
         QFAIL(error.what());
     }

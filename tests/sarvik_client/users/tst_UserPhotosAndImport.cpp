@@ -188,25 +188,23 @@ std::optional<QImage> tst_UserPhotosAndImport::runPhotoDialog(const QImage& curr
 {
     std::optional<QImage> received;
     bool ran = false;
-    client::UIFactory::openDialog<ISelectOrCaptureImageDialog>(
-        nullptr, qorb::any(std::tuple<>()), [&](ISelectOrCaptureImageDialog* dialog) {
-            QDialog* window = dialog->dialog();
-            window->setWindowTitle(QStringLiteral("Manage photo"));
-            dialog->setImage(current);
-            window->setModal(true);
-            QTimer::singleShot(0, window, [window = QPointer<QDialog>(window), steps] {
-                // Save waits for the dialog's (empty) editing locks.
-                if (QTest::qWaitFor([window] { return boxButton(window, QDialogButtonBox::Save)->isEnabled(); },
-                                    Patience))
-                    steps(*window);
-                // Save closes once its (empty) save has run; a dialog still open is closed.
-                if (!QTest::qWaitFor([window] { return !window || !window->isVisible(); }, Patience))
-                    window->reject();
-            });
-            if (window->exec() == QDialog::Accepted)
-                received = dialog->getImage();
-            ran = true;
+    client::UIFactory::openDialog<ISelectOrCaptureImageDialog>(nullptr, {}, [&](ISelectOrCaptureImageDialog* dialog) {
+        QDialog* window = dialog->dialog();
+        window->setWindowTitle(QStringLiteral("Manage photo"));
+        dialog->setImage(current);
+        window->setModal(true);
+        QTimer::singleShot(0, window, [window = QPointer<QDialog>(window), steps] {
+            // Save waits for the dialog's (empty) editing locks.
+            if (QTest::qWaitFor([window] { return boxButton(window, QDialogButtonBox::Save)->isEnabled(); }, Patience))
+                steps(*window);
+            // Save closes once its (empty) save has run; a dialog still open is closed.
+            if (!QTest::qWaitFor([window] { return !window || !window->isVisible(); }, Patience))
+                window->reject();
         });
+        if (window->exec() == QDialog::Accepted)
+            received = dialog->getImage();
+        ran = true;
+    });
     [&] { QTRY_VERIFY_WITH_TIMEOUT(ran, Patience); }();
     return received;
 }

@@ -6,11 +6,14 @@
 #include "sarvik/common/ui/details/SignalObjectHolder.h"
 
 #include <QList>
+#include <QMap>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <tuple>
 
 class QKeySequence;
 class QToolBar;
@@ -35,6 +38,8 @@ namespace sarvik::common {
 class VEXA_COMMON_EXPORT IPageBase : public virtual IUIComponentBase
 {
 public:
+    // Every page is made from its page arguments; each page interface says so again.
+    using Arguments = std::tuple<QMap<QString, QVariant>>;
     using TaskPtr = std::shared_ptr<qorb::common::AsyncTask>;
     // A text disables the tool button and says why; no value enables it.
     using ToolButtonState = std::function<std::optional<QString>()>;
