@@ -2,7 +2,7 @@
 
 #include "dialogs/AbstractPublishCardDialog.h"
 #include "entitymanager/EntityManager.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "helpers/NamingHelper.h"
 #include "widgets/CurrentCardRow.h"
 

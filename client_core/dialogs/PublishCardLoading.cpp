@@ -1,5 +1,7 @@
 #include "dialogs/PublishCardLoading.h"
 
+#include "CoreLogging.h"
+
 #include "dialogs/AbstractPublishCardDialog.h"
 #include "entitymanager/EntityManager.h"
 #include "session/IAuthContext.h"
@@ -91,7 +93,7 @@ void PublishCardLoading::filterGuestTypes(AbstractPublishCardDialog& d)
     for (const auto& guestType : d.entityManager->getAll<db::GuestType>()) {
         if (d.guestTypeFilter(guestType))
             continue;
-        qDebug() << "PublishCardDialog: guest type has been filtered out:" << guestType->getName();
+        qCDebug(lcPorvaneCore) << "PublishCardDialog: guest type has been filtered out:" << guestType->getName();
         d.entityManager->remove(db::EntityType::GuestType, guestType);
     }
 }

@@ -1,6 +1,6 @@
 #include "dialogs/PublishCardSaveErrors.h"
 
-#include "helpers/AsyncMessageBox.h"
+#include "text/AsyncMessageBox.h"
 
 #include "qorb/common/AsyncTask.h"
 #include "sarvik/common/APIException.h"

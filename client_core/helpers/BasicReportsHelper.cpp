@@ -1,5 +1,7 @@
 #include "helpers/BasicReportsHelper.h"
 
+#include "CoreLogging.h"
+
 #include "sarvik/common/DateTimeFormats.h"
 #include "sarvik/common/Localizer.h"
 #include "sarvik/common/dto/RelativeInterval.h"
@@ -91,7 +93,7 @@ QString BasicReportsHelper::getOvertimeScheduleInfo(const std::shared_ptr<db::Ov
 void BasicReportsHelper::addRelativeFilterToComboBox(QComboBox* comboBox, common::RelativeDateFilters filters,
                                                      common::DateFilterRegion region)
 {
-    qWarning() << "deprecated";
+    qCWarning(lcPorvaneCore) << "deprecated";
     for (const common::RelativeIntervals value : common::RelativeInterval::getRelativeFilters(filters, region)) {
         const common::RelativeInterval interval(value);
         const QByteArray name = interval.toString().toLatin1();

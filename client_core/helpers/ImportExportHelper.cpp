@@ -1,5 +1,7 @@
 #include "helpers/ImportExportHelper.h"
 
+#include "CoreLogging.h"
+
 #include "text/ModalMessageBox.h"
 #include "session/IAdminPreferenceCache.h"
 #include "session/ISettingsCache.h"
@@ -11,7 +13,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QLoggingCategory>
 
 namespace sarvik::client {
 
@@ -19,8 +20,6 @@ using sarvik::common::ImportError;
 using Codes = ImportExportHelper::Codes;
 
 namespace {
-
-Q_LOGGING_CATEGORY(importExportLog, "porvane.importexport")
 
 constexpr qorb::common::AsyncTask::Priority ExportPriority = -10;
 constexpr int ListedCells = 26;
@@ -138,7 +137,7 @@ void ImportExportHelper::showSuccessInformation(QWidget* parent, const QString& 
         return;
     const auto open = action->getAction();
     if (!open) {
-        qCWarning(importExportLog) << "Opening failed, invalid action";
+        qCWarning(lcPorvaneCore) << "Opening failed, invalid action";
         return;
     }
     open();

@@ -1,5 +1,7 @@
 #include "helpers/OpenManualHelper.h"
 
+#include "CoreLogging.h"
+
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -40,13 +42,13 @@ bool OpenManualHelper::openManual(const QString& path)
             QString(path).replace(QRegularExpression(QStringLiteral(R"(_\w+\.pdf)")), QStringLiteral("_en.pdf"));
         manual.setFileName(english);
         if (!manual.open(QIODevice::ReadOnly)) {
-            qWarning() << "Unable to open manual:" << english;
+            qCWarning(lcPorvaneCore) << "Unable to open manual:" << english;
             return false;
         }
     }
     const QString copy = writtenCopy(manual);
     if (copy.isEmpty()) {
-        qWarning() << "Unable to write manual:" << manual.fileName();
+        qCWarning(lcPorvaneCore) << "Unable to write manual:" << manual.fileName();
         return false;
     }
     return QDesktopServices::openUrl(QUrl::fromLocalFile(copy));

@@ -1,5 +1,7 @@
 #include "helpers/imagehelper.h"
 
+#include "CoreLogging.h"
+
 #include "injection/InjectorHelper.h"
 
 #include "qorb/common/AsyncFunction.h"
@@ -135,7 +137,8 @@ saveImage(const QImage& image, std::shared_ptr<common::IUploadFileService> servi
         const auto removal = service->removeFile(replacedId);
         removal->runSync(false);
         if (removal->getState() != qorb::common::AsyncTask::Finished)
-            qWarning().noquote() << "The replaced picture" << replacedId.toString() << "could not be removed.";
+            qCWarning(lcPorvaneCore).noquote()
+                << "The replaced picture" << replacedId.toString() << "could not be removed.";
         task->setResult(stored);
     });
 }

@@ -7,6 +7,7 @@
 #include "helpers/doorhelper.h"
 #include "monitoring/PinnedDoorMenu.h"
 #include "monitoring/PinnedDoorsDelegate.h"
+#include "injection/InjectorHelper.h"
 #include "session/IAlertsManager.h"
 #include "session/IAuthContext.h"
 #include "ui/ReloadOnChange.h"

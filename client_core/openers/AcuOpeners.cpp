@@ -1,5 +1,7 @@
 #include "openers/AcuOpeners.h"
 
+#include "CoreLogging.h"
+
 #include "ui/UndockedWindow.h"
 
 #include "sarvik/common/ui/IControllerDatasheet.h"
@@ -21,7 +23,7 @@ void AcuOpeners::openACUDatasheet(int controllerId, const QString& name, QMap<QS
             QObject::tr("%1 - Controller datasheet").arg(name), {arguments, static_cast<QWidget*>(nullptr)});
         window->show();
     } catch (const std::runtime_error& error) {
-        qWarning() << "Controller datasheet not opened:" << error.what();
+        qCWarning(lcPorvaneCore) << "Controller datasheet not opened:" << error.what();
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "sarvik/common/ui/IDoorDatasheet.h"
 #include "sarvik/common/ui/IDoorsAndMapsPage.h"
+#include "sarvik/db/SavedPage.h"
 #include "sarvik/db/Door.h"
 
 #include <QInputDialog>

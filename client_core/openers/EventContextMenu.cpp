@@ -1,5 +1,7 @@
 #include "openers/EventContextMenu.h"
 
+#include "CoreLogging.h"
+
 #include "helpers/EventHelper.h"
 
 #include "helpers/ACUHelper.h"
@@ -175,7 +177,7 @@ void openWindow(const QString& title, typename I::Arguments arguments, bool acti
         if (activate)
             window->activateWindow();
     } catch (const std::runtime_error& error) {
-        qWarning() << "Window not opened:" << title << error.what();
+        qCWarning(lcPorvaneCore) << "Window not opened:" << title << error.what();
     }
 }
 
@@ -367,7 +369,7 @@ void ContextMenu::exec(const QPoint& position)
         return;
     const auto handler = handlers.value(chosen);
     if (!handler) {
-        qCritical() << "Something went wrong with the menu...";
+        qCCritical(lcPorvaneCore) << "Something went wrong with the menu...";
         return;
     }
     handler();

@@ -210,7 +210,8 @@ void AbstractEventListPage::initUiBase(const db::SavedPage& savedPage, const QMa
     eventModel->enableCollect(false);
     initPager();
     ui->onlyWithRecordings->hide();
-    table = std::make_unique<EventListTable>(this, ui->tableView, eventModel, entityManager, mainWindow);
+    table = std::make_unique<EventListTable>(this, ui->tableView, eventModel, entityManager, mainWindow,
+                                             EventContextMenu::Services::of(lifecycle.session(), monitorService));
     table->initTable(delegates);
     uihelper::setStyleProperty({ui->userSelectorWrapper, ui->accessGroupSelectorWrapper, ui->departmentSelectorWrapper,
                                 ui->eventTypeSelectorFrame, ui->guestTypeSelectorWrapper, ui->guestSelectorWrapper,

@@ -1,7 +1,7 @@
 #include "pages/EventListRecordings.h"
 
 #include "helpers/ImportExportHelper.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "models/EventCellDisplay.h"
 #include "recordings/DownloadSslPolicy.h"
 #include "recordings/EventRecordingChoices.h"

@@ -1,10 +1,10 @@
 #include "pages/EventListSelectors.h"
 
 #include "entitymanager/EntityManager.h"
-#include "helpers/UIHelperNG.h"
+#include "selectors/CodependentFilters.h"
 #include "models/CheckableEntityModel.h"
 #include "models/EntityModelItem.h"
-#include "models/EventListTableModel.h"
+#include "pages/EventListTableModel.h"
 #include "selectors/DepartmentUserSelectorModel.h"
 #include "selectors/EntitySelector.h"
 #include "selectors/EventTypeEmptyFilter.h"
@@ -19,6 +19,7 @@
 #include "sarvik/db/SavedFilterFilter.h"
 #include "sarvik/db/User.h"
 #include "sarvik/db/WorktimeTerminal.h"
+#include "selectors/UserSelectorOrder.h"
 
 #include <QFrame>
 #include <QLayout>
@@ -130,8 +131,9 @@ void EventListSelectors::setTableModel(EventListTableModel* model)
 
 void EventListSelectors::linkAndPopulate()
 {
-    UIHelperNG::setupUserGroupDepartmentCodepFilters(entityManager, userModel, departmentModel, accessGroupModel);
-    UIHelperNG::setupDoorReaderZoneCodepFilters(entityManager, doorModel, zoneModel, readerModel);
+    CodependentFilters::setupUserGroupDepartmentCodepFilters(entityManager, userModel, departmentModel,
+                                                             accessGroupModel);
+    CodependentFilters::setupDoorReaderZoneCodepFilters(entityManager, doorModel, zoneModel, readerModel);
     populateModels();
 }
 
@@ -150,10 +152,10 @@ void EventListSelectors::populateModels()
     accessGroupModel->setCustomOrderer(byName<db::AccessGroup>(plainName<db::AccessGroup>));
     userModel->clearItems();
     userModel->addEntities(usersWhoAreGuests(*entityManager, false));
-    userModel->setCustomOrderer(UIHelperNG::userSelectorCustomOrderer());
+    userModel->setCustomOrderer(UserSelectorOrder::userSelectorCustomOrderer());
     visitorModel->clearItems();
     visitorModel->addEntities(usersWhoAreGuests(*entityManager, true));
-    visitorModel->setCustomOrderer(UIHelperNG::userSelectorCustomOrderer());
+    visitorModel->setCustomOrderer(UserSelectorOrder::userSelectorCustomOrderer());
     zoneModel->clearItems();
     zoneModel->addEntities(entityManager->getAll<db::AccessZone>(Method::All));
     zoneModel->setCustomOrderer(byName<db::AccessZone>(plainName<db::AccessZone>));

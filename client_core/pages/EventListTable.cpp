@@ -2,19 +2,21 @@
 
 #include "entitymanager/EntityManager.h"
 #include "helpers/EventHelper.h"
-#include "helpers/UIHelperNG.h"
-#include "helpers/tablehelper.h"
-#include "models/EventListTableModel.h"
-#include "models/delegates/BasicDelegate.h"
-#include "models/delegates/IconDelegateWidget.h"
-#include "models/delegates/UserCardIconDelegateWidget.h"
-#include "models/delegates/WidgetStackerDelegate.h"
+#include "selectors/CodependentFilters.h"
+#include "setup/tablehelper.h"
+#include "pages/EventListTableModel.h"
+#include "delegates/BasicDelegate.h"
+#include "delegates/IconDelegateWidget.h"
+#include "delegates/UserCardIconDelegateWidget.h"
+#include "delegates/WidgetStackerDelegate.h"
 #include "session/IMainWindow.h"
 #include "widgets/SizeableTableView.h"
 
 #include "sarvik/db/Door.h"
 #include "sarvik/db/User.h"
 #include "sarvik/db/WorktimeTerminal.h"
+#include "delegates/RowIconDelegates.h"
+#include "setup/EntityTable.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -37,9 +39,10 @@ constexpr int CardNumberColumn = 3;
 } // namespace
 
 EventListTable::EventListTable(QWidget* page, SizeableTableView* table, EventListTableModel* eventModel,
-                               std::shared_ptr<EntityManager> entityManager, std::shared_ptr<IMainWindow> mainWindow)
+                               std::shared_ptr<EntityManager> entityManager, std::shared_ptr<IMainWindow> mainWindow,
+                               EventContextMenu::Services menuServices)
     : page(page), table(table), eventModel(eventModel), entityManager(std::move(entityManager)),
-      mainWindow(std::move(mainWindow))
+      menuServices(std::move(menuServices)), mainWindow(std::move(mainWindow))
 {
 }
 
@@ -59,7 +62,7 @@ void EventListTable::initTable(const QMap<int, BasicDelegate*>& extra)
                                   page);
     userDelegate->setMargin(3);
     auto* descriptionDelegate =
-        UIHelperNG::createRightStackedWidgetDelegate(UIHelperNG::createInfoIconDelegateWidget(page), page);
+        RowIconDelegates::createRightStackedWidgetDelegate(RowIconDelegates::createInfoIconDelegateWidget(page), page);
     descriptionDelegate->setSizeHint(QSize(200, 42));
     QMap<int, BasicDelegate*> delegates{{0, descriptionDelegate}, {2, userDelegate}};
     for (auto it = extra.cbegin(); it != extra.cend(); ++it)
@@ -191,8 +194,9 @@ void EventListTable::showContextMenu(const QPoint& position)
         cardNumber = eventModel->index(index.row(), CardNumberColumn).data(Qt::DisplayRole).toString();
         location = index.data(LocationTextRole).toString();
     }
-    EventHelper::showContextMenu(getSelectedDoors(), getSelectedUsers(), getSelectedTerminals(), getAcuMaps(),
-                                 table->viewport()->mapToGlobal(position), cardNumber, false, location);
+    EventContextMenu::showContextMenu(menuServices, getSelectedDoors(), getSelectedUsers(), getSelectedTerminals(),
+                                      getAcuMaps(), table->viewport()->mapToGlobal(position), cardNumber, false,
+                                      location);
 }
 
 } // namespace sarvik::client::core

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "openers/EventContextMenu.h"
+
 #include <QCoreApplication>
 #include <QList>
 #include <QMap>
@@ -45,7 +47,8 @@ class EventListTable
 public:
     // The page parents the delegates and the shortcut's action.
     EventListTable(QWidget* page, SizeableTableView* table, EventListTableModel* eventModel,
-                   std::shared_ptr<EntityManager> entityManager, std::shared_ptr<IMainWindow> mainWindow);
+                   std::shared_ptr<EntityManager> entityManager, std::shared_ptr<IMainWindow> mainWindow,
+                   EventContextMenu::Services menuServices);
 
     // Delegates for columns 0 and 2 are the table's own; extra adds the others.
     void initTable(const QMap<int, BasicDelegate*>& extra);
@@ -68,6 +71,7 @@ private:
     SizeableTableView* table;
     EventListTableModel* eventModel;
     std::shared_ptr<EntityManager> entityManager;
+    const EventContextMenu::Services menuServices;
     std::shared_ptr<IMainWindow> mainWindow;
 };
 

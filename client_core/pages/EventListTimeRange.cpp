@@ -4,7 +4,7 @@
 
 #include "helpers/ClientClock.h"
 #include "helpers/DateRangeControls.h"
-#include "models/EventListTableModel.h"
+#include "pages/EventListTableModel.h"
 
 #include "sarvik/common/dto/RelativeInterval.h"
 

@@ -1,7 +1,7 @@
 #include "pages/ImportFlow.h"
 
 #include "helpers/ImportExportHelper.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "pages/PageBase.h"
 #include "session/FileDialogHandler.h"
 #include "session/IFileDialogHandler.h"

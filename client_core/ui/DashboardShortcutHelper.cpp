@@ -1,5 +1,7 @@
 #include "ui/DashboardShortcutHelper.h"
 
+#include "CoreLogging.h"
+
 #include "session/IAdminPreferenceCache.h"
 #include "ui/MenuRegistry.h"
 #include "text/TypeNameOf.h"
@@ -134,8 +136,8 @@ std::map<QString, DashboardShortcut> DashboardShortcutHelper::getShortcuts(core:
             continue;
         const auto shortcut = common::PageShortcut::fromState(*page, &core::MenuRegistry::getIndexByName);
         if (!shortcut) {
-            qWarning().noquote() << "Dashboard shortcut" << key << "skipped: no page is registered as"
-                                 << *page->getPageType();
+            qCWarning(lcPorvaneCore).noquote()
+                << "Dashboard shortcut" << key << "skipped: no page is registered as" << *page->getPageType();
             continue;
         }
         listed.emplace(key, DashboardShortcut(*page->getName(), *page->getDescription(), *shortcut));

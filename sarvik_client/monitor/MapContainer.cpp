@@ -157,7 +157,9 @@ void MapContainer::reloadNoticed()
 {
     if (std::exchange(mapChanged, false)) {
         const TaskPtr task = reloadData();
-        task->onFailed(this, [](TaskPtr failed) { qWarning() << "Map window reload failed:" << failed->getState(); });
+        task->onFailed(this, [](TaskPtr failed) {
+            qCWarning(lcSarvikClient) << "Map window reload failed:" << failed->getState();
+        });
         lifecycle.reloads()->runInBackground(task);
         return;
     }
@@ -237,8 +239,9 @@ MapContainer::TaskPtr MapContainer::statusRefresh(const QList<int>& doorIds)
 {
     const auto task = monitorService->getFullDoorStatusData(doorIds, QDateTime());
     task->onFinished(this, [this](QList<common::DoorStatusData> list) { applyDoorStatusData(list); });
-    task->onFailed(this,
-                   [](TaskPtr failed) { qWarning() << "Map window status refresh failed:" << failed->getState(); });
+    task->onFailed(this, [](TaskPtr failed) {
+        qCWarning(lcSarvikClient) << "Map window status refresh failed:" << failed->getState();
+    });
     return task;
 }
 

@@ -1,10 +1,10 @@
 #include "users/DepartmentsPane.h"
 
 #include "entitymanager/EntityManager.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "helpers/uihelper.h"
-#include "models/delegates/ButtonDelegateWidget.h"
-#include "models/delegates/WidgetStackerDelegate.h"
+#include "delegates/ButtonDelegateWidget.h"
+#include "delegates/WidgetStackerDelegate.h"
 #include "models/filters/DepartmentUserFilter.h"
 #include "users/DepartmentNameDelegate.h"
 #include "users/DepartmentsTreeModel.h"

@@ -1,8 +1,8 @@
 #include "users/UserFlagActions.h"
 
 #include "helpers/ACUHelper.h"
-#include "helpers/AsyncMessageBox.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/AsyncMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "helpers/uihelper.h"
 #include "models/EntityModel.h"
 #include "session/IAuthContext.h"

@@ -658,10 +658,10 @@ void UsersAndDepartmentsPage::onUserDeleteButtonClicked()
                                QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes})
         != QMessageBox::Yes)
         return;
-    qDebug() << "::onUserDeleteButtonClicked()";
+    qCDebug(lcSarvikClient) << "::onUserDeleteButtonClicked()";
     const QList<std::shared_ptr<db::Entity>> affected = DepartmentsPane::departmentsOf(users);
     for (const auto& user : users) {
-        qDebug() << "removing user: " << user->getId();
+        qCDebug(lcSarvikClient) << "removing user: " << user->getId();
         user->remove();
     }
     membersModel->removeEntities(users);

@@ -1,7 +1,9 @@
 #include "users/UsersImportExport.h"
 
+#include "app/ClientLogging.h"
+
 #include "helpers/ImportExportHelper.h"
-#include "helpers/ModalMessageBox.h"
+#include "text/ModalMessageBox.h"
 #include "pages/PageBase.h"
 #include "session/FileDialogHandler.h"
 #include "session/IAuthContext.h"
@@ -155,7 +157,7 @@ void UsersImportExport::importPhotos()
             QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok)
         != QMessageBox::Ok)
         return;
-    qDebug().noquote() << "\nImport photos from: " << path << "\n";
+    qCDebug(lcSarvikClient).noquote() << "\nImport photos from: " << path << "\n";
     const std::optional<QByteArray> archive = ImportExportHelper::readImportFile(&page, path);
     if (!archive)
         return;

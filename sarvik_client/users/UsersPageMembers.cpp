@@ -7,9 +7,9 @@
 #include "models/columns/RelatedEntityFieldColumn.h"
 #include "models/columns/UserCardCountColumn.h"
 #include "models/columns/UserDepartmentNameColumn.h"
-#include "models/delegates/IconDelegateWidget.h"
-#include "models/delegates/UserCardIconDelegateWidget.h"
-#include "models/delegates/WidgetStackerDelegate.h"
+#include "delegates/IconDelegateWidget.h"
+#include "delegates/UserCardIconDelegateWidget.h"
+#include "delegates/WidgetStackerDelegate.h"
 #include "users/DepartmentsPane.h"
 #include "users/DepartmentsTreeModel.h"
 #include "widgets/SizeableTableView.h"
@@ -17,6 +17,7 @@
 #include "sarvik/db/AccessGroup.h"
 #include "sarvik/db/Department.h"
 #include "sarvik/db/User.h"
+#include "setup/EntityTable.h"
 
 #include <QHeaderView>
 #include <QIcon>

@@ -1,7 +1,7 @@
 #include "users/UsersPageState.h"
 
 #include "entitymanager/EntityManager.h"
-#include "helpers/tablehelper.h"
+#include "setup/tablehelper.h"
 #include "users/DepartmentsPane.h"
 #include "users/UsersPageSelectors.h"
 
