@@ -7463,6 +7463,119 @@ Ez a művelet nem vonható vissza. Folytatja?</translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::DepartmentsPane</name>
+    <message>
+        <source>Departments</source>
+        <translation>Részlegek</translation>
+    </message>
+    <message>
+        <source>Show users</source>
+        <translation>Felhasználók megjelenítése</translation>
+    </message>
+    <message>
+        <source>Hide users</source>
+        <translation>Felhasználók elrejtése</translation>
+    </message>
+    <message>
+        <source>Editor is not open</source>
+        <translation>A szerkesztő nincs megnyitva</translation>
+    </message>
+    <message>
+        <source>Add department</source>
+        <translation>Részleg hozzáadása</translation>
+    </message>
+    <message>
+        <source>Delete department</source>
+        <translation>Részleg törlése</translation>
+    </message>
+    <message>
+        <source>No department selected</source>
+        <translation>Nincs kiválasztva részleg</translation>
+    </message>
+    <message>
+        <source>Unassign</source>
+        <translation>Hozzárendelés megszüntetése</translation>
+    </message>
+    <message>
+        <source>No department or user selected</source>
+        <translation>Nincs kiválasztva részleg vagy felhasználó</translation>
+    </message>
+    <message>
+        <source>Selected item is neither a department nor a user</source>
+        <translation>A kiválasztott elem nem részleg és nem felhasználó</translation>
+    </message>
+    <message>
+        <source>Edit department</source>
+        <translation>Részleg szerkesztése</translation>
+    </message>
+    <message>
+        <source>Editor is open</source>
+        <translation>A szerkesztő meg van nyitva</translation>
+    </message>
+    <message>
+        <source>Not exactly one department selected</source>
+        <translation>Nem pontosan egy részleg van kiválasztva</translation>
+    </message>
+    <message>
+        <source>Assign responsible users</source>
+        <translation>Felelős felhasználók hozzárendelése</translation>
+    </message>
+    <message>
+        <source>Department name already exists</source>
+        <translation>A részlegnév már létezik</translation>
+    </message>
+    <message>
+        <source>Department names on the same level must be unique! 
+Wrong department name: </source>
+        <translation>Az azonos szinten lévő részlegneveknek egyedinek kell lenniük! 
+Hibás részlegnév: </translation>
+    </message>
+    <message>
+        <source>Wrong department name</source>
+        <translation>Hibás részlegnév</translation>
+    </message>
+    <message>
+        <source>Department name length must be between 1 and 100. Wrong names are: </source>
+        <translation>A részlegnév hossza 1 és 100 között kell legyen. Hibás nevek: </translation>
+    </message>
+    <message>
+        <source>New department</source>
+        <translation>Új részleg</translation>
+    </message>
+    <message>
+        <source>Department history</source>
+        <translation>Részlegtörténet</translation>
+    </message>
+    <message>
+        <source>Department name length must be between 1 and 100.</source>
+        <translation>A részlegnév hossza 1 és 100 karakter között lehet.</translation>
+    </message>
+    <message>
+        <source>User %1 is already assigned to %2 department.</source>
+        <translation>%1 felhasználó már a(z) %2 részleghez tartozik.</translation>
+    </message>
+    <message>
+        <source>And %1 more</source>
+        <translation>És még %1</translation>
+    </message>
+    <message>
+        <source>The following users are already assigned to %1:
+%2</source>
+        <translation>A következő felhasználók már a(z) %1 részleghez tartoznak:
+%2</translation>
+    </message>
+    <message>
+        <source>The following users are already assigned to their departments:
+%1</source>
+        <translation>A következő felhasználók már a részlegükhöz tartoznak:
+%1</translation>
+    </message>
+    <message>
+        <source>Department assignment</source>
+        <translation>Részleg-hozzárendelés</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::DepartmentsTreeView</name>
     <message>
         <source>Users</source>
@@ -9535,6 +9648,29 @@ az olvasót a megadott időre letiltja.</translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::ImportFlow</name>
+    <message>
+        <source>Open Excel Document</source>
+        <translation>Excel-dokumentum megnyitása</translation>
+    </message>
+    <message>
+        <source>Import error</source>
+        <translation>Importálási hiba</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>Kérem, várjon...</translation>
+    </message>
+    <message>
+        <source>Import: %1</source>
+        <translation>Importálás: %1</translation>
+    </message>
+    <message>
+        <source>Error occurred during importing.</source>
+        <translation>Hiba történt az importálás közben.</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::InfoBar</name>
     <message>
         <source>In this page there is an overview of the latest events.</source>
@@ -11370,10 +11506,6 @@ Ha kérdése van a szoftver működésével kapcsolatban, tekintse meg a felhasz
 <context>
     <name>sarvik::client::OperatorsPage</name>
     <message>
-        <source>Import error</source>
-        <translation>Importálási hiba</translation>
-    </message>
-    <message>
         <source>Can&apos;t find the end of the document</source>
         <translation>A dokumentum vége nem található</translation>
     </message>
@@ -11430,32 +11562,16 @@ Ha kérdése van a szoftver működésével kapcsolatban, tekintse meg a felhasz
         <translation>Operátorok importálása</translation>
     </message>
     <message>
-        <source>Open Excel Document</source>
-        <translation>Excel-dokumentum megnyitása</translation>
-    </message>
-    <message>
         <source>The file could not be checked.</source>
         <translation>A fájl nem ellenőrizhető.</translation>
-    </message>
-    <message>
-        <source>Please wait...</source>
-        <translation>Kérem, várjon...</translation>
     </message>
     <message>
         <source>%1 operators will be updated and %2 operators will be created.</source>
         <translation>%1 operátor frissül és %2 operátor jön létre.</translation>
     </message>
     <message>
-        <source>Import: %1</source>
-        <translation>Importálás: %1</translation>
-    </message>
-    <message>
         <source>Operators successfully imported.</source>
         <translation>Az operátorok importálása sikerült.</translation>
-    </message>
-    <message>
-        <source>Error occurred during importing.</source>
-        <translation>Hiba történt az importálás közben.</translation>
     </message>
     <message>
         <source>Operators are being imported.</source>
@@ -14942,6 +15058,45 @@ beállítása</translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::UserFlagActions</name>
+    <message>
+        <source>Deactivation of users</source>
+        <translation>Felhasználók inaktiválása</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to deactivate the selected users? Their location will be reset.</source>
+        <translation>Biztosan inaktiválja a kijelölt felhasználókat? A tartózkodási helyük törlődik.</translation>
+    </message>
+    <message>
+        <source>Activation of users</source>
+        <translation>Felhasználók aktiválása</translation>
+    </message>
+    <message>
+        <source>Highlighting of users</source>
+        <translation>Felhasználók kiemelése</translation>
+    </message>
+    <message>
+        <source>The selected users could not be changed.</source>
+        <translation>A kijelölt felhasználók nem módosíthatók.</translation>
+    </message>
+    <message>
+        <source>Cancel highlighting</source>
+        <translation>Kiemelés megszüntetése</translation>
+    </message>
+    <message>
+        <source>Highlight user</source>
+        <translation>Felhasználó kiemelése</translation>
+    </message>
+    <message>
+        <source>Deactivate</source>
+        <translation>Inaktiválás</translation>
+    </message>
+    <message>
+        <source>Activate</source>
+        <translation>Aktiválás</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::UserLocationTableModel</name>
     <message>
         <source>-</source>
@@ -15018,80 +15173,12 @@ beállítása</translation>
         <translation>Szűrők betöltése</translation>
     </message>
     <message>
-        <source>Departments</source>
-        <translation>Részlegek</translation>
-    </message>
-    <message>
         <source>Users and departments</source>
         <translation>Felhasználók és részlegek</translation>
     </message>
     <message>
-        <source>Access group</source>
-        <translation>Hozzáférési csoport</translation>
-    </message>
-    <message>
-        <source>None</source>
-        <translation>Nincs</translation>
-    </message>
-    <message>
-        <source>User ID</source>
-        <translation>Felhasználóazonosító</translation>
-    </message>
-    <message>
-        <source>Name</source>
-        <translation>Név</translation>
-    </message>
-    <message>
-        <source>Validity</source>
-        <translation>Érvényesség</translation>
-    </message>
-    <message>
-        <source>Status</source>
-        <translation>Állapot</translation>
-    </message>
-    <message>
-        <source>active</source>
-        <translation>aktív</translation>
-    </message>
-    <message>
-        <source>inactive</source>
-        <translation>inaktív</translation>
-    </message>
-    <message>
-        <source>(Users not in departments)</source>
-        <translation>(Részleg nélküli felhasználók)</translation>
-    </message>
-    <message>
-        <source>(Users not in groups)</source>
-        <translation>(Csoport nélküli felhasználók)</translation>
-    </message>
-    <message>
         <source>Create users first</source>
         <translation>Először hozzon létre felhasználókat</translation>
-    </message>
-    <message>
-        <source>Show users</source>
-        <translation>Felhasználók megjelenítése</translation>
-    </message>
-    <message>
-        <source>Hide users</source>
-        <translation>Felhasználók elrejtése</translation>
-    </message>
-    <message>
-        <source>This user is currently not editable</source>
-        <translation>Ez a felhasználó jelenleg nem szerkeszthető</translation>
-    </message>
-    <message>
-        <source>Observed</source>
-        <translation>Megfigyelt</translation>
-    </message>
-    <message>
-        <source>User</source>
-        <translation>Felhasználó</translation>
-    </message>
-    <message>
-        <source>Department</source>
-        <translation>Részleg</translation>
     </message>
     <message>
         <source>Not exactly one user selected</source>
@@ -15166,62 +15253,12 @@ beállítása</translation>
         <translation>Végleges törlés</translation>
     </message>
     <message>
-        <source>Add department</source>
-        <translation>Részleg hozzáadása</translation>
-    </message>
-    <message>
-        <source>Delete department</source>
-        <translation>Részleg törlése</translation>
-    </message>
-    <message>
-        <source>No department selected</source>
-        <translation>Nincs kiválasztva részleg</translation>
-    </message>
-    <message>
-        <source>Unassign</source>
-        <translation>Hozzárendelés megszüntetése</translation>
-    </message>
-    <message>
-        <source>No department or user selected</source>
-        <translation>Nincs kiválasztva részleg vagy felhasználó</translation>
-    </message>
-    <message>
-        <source>Selected item is neither a department nor a user</source>
-        <translation>A kiválasztott elem nem részleg és nem felhasználó</translation>
-    </message>
-    <message>
         <source>Edit department</source>
         <translation>Részleg szerkesztése</translation>
     </message>
     <message>
-        <source>Not exactly one department selected</source>
-        <translation>Nem pontosan egy részleg van kiválasztva</translation>
-    </message>
-    <message>
         <source>Assign responsible users</source>
         <translation>Felelős felhasználók hozzárendelése</translation>
-    </message>
-    <message>
-        <source>Department name already exists</source>
-        <translation>A részlegnév már létezik</translation>
-    </message>
-    <message>
-        <source>Department names on the same level must be unique! 
-Wrong department name: </source>
-        <translation>Az azonos szinten lévő részlegneveknek egyedinek kell lenniük! 
-Hibás részlegnév: </translation>
-    </message>
-    <message>
-        <source>Wrong department name</source>
-        <translation>Hibás részlegnév</translation>
-    </message>
-    <message>
-        <source>Department name length must be between 1 and 100. Wrong names are: </source>
-        <translation>A részlegnév hossza 1 és 100 között kell legyen. Hibás nevek: </translation>
-    </message>
-    <message>
-        <source>New department</source>
-        <translation>Új részleg</translation>
     </message>
     <message>
         <source>Edit department history</source>
@@ -15240,65 +15277,27 @@ Hibás részlegnév: </translation>
         <translation>Töröltnek jelöli a kijelölt %1 felhasználót? A mozgási adatok megmaradnak.</translation>
     </message>
     <message>
-        <source>Deactivation of users</source>
-        <translation>Felhasználók inaktiválása</translation>
-    </message>
-    <message>
-        <source>Are you sure you want to deactivate the selected users? Their location will be reset.</source>
-        <translation>Biztosan inaktiválja a kijelölt felhasználókat? A tartózkodási helyük törlődik.</translation>
-    </message>
-    <message>
-        <source>Activation of users</source>
-        <translation>Felhasználók aktiválása</translation>
-    </message>
-    <message>
-        <source>Highlighting of users</source>
-        <translation>Felhasználók kiemelése</translation>
-    </message>
-    <message>
-        <source>The selected users could not be changed.</source>
-        <translation>A kijelölt felhasználók nem módosíthatók.</translation>
-    </message>
-    <message>
         <source>%1 users (%2 inactive)</source>
         <translation>%1 felhasználó (%2 inaktív)</translation>
     </message>
     <message>
-        <source>Cancel highlighting</source>
-        <translation>Kiemelés megszüntetése</translation>
+        <source>Permanently delete users</source>
+        <translation>Felhasználók végleges törlése</translation>
     </message>
     <message>
-        <source>Deactivate</source>
-        <translation>Inaktiválás</translation>
+        <source>Password protection banned users</source>
+        <translation>Jelszóvédelem által kitiltott felhasználók</translation>
     </message>
+</context>
+<context>
+    <name>sarvik::client::UsersEditAccess</name>
     <message>
-        <source>Department name length must be between 1 and 100.</source>
-        <translation>A részlegnév hossza 1 és 100 karakter között lehet.</translation>
+        <source>Read-only: you may view the users and departments but not change them.</source>
+        <translation>Csak olvasható: a felhasználókat és részlegeket megtekintheti, de nem módosíthatja.</translation>
     </message>
-    <message>
-        <source>User %1 is already assigned to %2 department.</source>
-        <translation>%1 felhasználó már a(z) %2 részleghez tartozik.</translation>
-    </message>
-    <message>
-        <source>And %1 more</source>
-        <translation>És még %1</translation>
-    </message>
-    <message>
-        <source>The following users are already assigned to %1:
-%2</source>
-        <translation>A következő felhasználók már a(z) %1 részleghez tartoznak:
-%2</translation>
-    </message>
-    <message>
-        <source>The following users are already assigned to their departments:
-%1</source>
-        <translation>A következő felhasználók már a részlegükhöz tartoznak:
-%1</translation>
-    </message>
-    <message>
-        <source>Department assignment</source>
-        <translation>Részleg-hozzárendelés</translation>
-    </message>
+</context>
+<context>
+    <name>sarvik::client::UsersImportExport</name>
     <message>
         <source>Can&apos;t find the end of the document</source>
         <translation>A dokumentum vége nem található</translation>
@@ -15340,16 +15339,12 @@ Hibás részlegnév: </translation>
         <translation>Felhasználók importálása</translation>
     </message>
     <message>
-        <source>Open Excel Document</source>
-        <translation>Excel-dokumentum megnyitása</translation>
+        <source>Users successfully imported.</source>
+        <translation>A felhasználók importálása sikerült.</translation>
     </message>
     <message>
-        <source>Please wait...</source>
-        <translation>Kérem, várjon...</translation>
-    </message>
-    <message>
-        <source>Import error</source>
-        <translation>Importálási hiba</translation>
+        <source>Users are being imported.</source>
+        <translation>A felhasználók importálása folyamatban.</translation>
     </message>
     <message>
         <source>Import warning</source>
@@ -15374,32 +15369,28 @@ Hibás részlegnév: </translation>
         <translation>Biztosan létre akarja hozni ezeket a felhasználókat a frissítésük helyett?</translation>
     </message>
     <message>
+        <source>Import</source>
+        <translation>Importálás</translation>
+    </message>
+    <message>
         <source>%1 Users will be updated and %2 users will be created.</source>
         <translation>%1 felhasználó frissül és %2 felhasználó jön létre.</translation>
-    </message>
-    <message>
-        <source>Import: %1</source>
-        <translation>Importálás: %1</translation>
-    </message>
-    <message>
-        <source>Users successfully imported.</source>
-        <translation>A felhasználók importálása sikerült.</translation>
-    </message>
-    <message>
-        <source>Error occurred during importing.</source>
-        <translation>Hiba történt az importálás közben.</translation>
-    </message>
-    <message>
-        <source>Users are being imported.</source>
-        <translation>A felhasználók importálása folyamatban.</translation>
     </message>
     <message>
         <source>In the selected ZIP file all JPG and PNG images with filename matching exactly one user&apos;s display name will be imported. If more filenames are matching the same username, only the first image will be imported.</source>
         <translation>A kiválasztott ZIP-fájlból minden olyan JPG és PNG kép importálásra kerül, amelynek fájlneve pontosan egy felhasználó megjelenített nevével egyezik. Ha több fájlnév egyezik ugyanazzal a felhasználónévvel, csak az első kép kerül importálásra.</translation>
     </message>
     <message>
+        <source>Import: %1</source>
+        <translation>Importálás: %1</translation>
+    </message>
+    <message>
         <source>Photos successfully imported.</source>
         <translation>A fényképek importálása sikerült.</translation>
+    </message>
+    <message>
+        <source>Error occurred during importing.</source>
+        <translation>Hiba történt az importálás közben.</translation>
     </message>
     <message>
         <source>Photos are being imported.</source>
@@ -15461,20 +15452,71 @@ Sérült képfájlok: </translation>
         <source>Can&apos;t extract the zip file!</source>
         <translation>A zip-fájl nem bontható ki!</translation>
     </message>
+</context>
+<context>
+    <name>sarvik::client::UsersPageMembers</name>
     <message>
-        <source>Permanently delete users</source>
-        <translation>Felhasználók végleges törlése</translation>
+        <source>Access group</source>
+        <translation>Hozzáférési csoport</translation>
     </message>
     <message>
-        <source>Password protection banned users</source>
-        <translation>Jelszóvédelem által kitiltott felhasználók</translation>
+        <source>None</source>
+        <translation>Nincs</translation>
+    </message>
+    <message>
+        <source>User ID</source>
+        <translation>Felhasználóazonosító</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Név</translation>
+    </message>
+    <message>
+        <source>Validity</source>
+        <translation>Érvényesség</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Állapot</translation>
+    </message>
+    <message>
+        <source>active</source>
+        <translation>aktív</translation>
+    </message>
+    <message>
+        <source>inactive</source>
+        <translation>inaktív</translation>
+    </message>
+    <message>
+        <source>This user is currently not editable</source>
+        <translation>Ez a felhasználó jelenleg nem szerkeszthető</translation>
+    </message>
+    <message>
+        <source>Observed</source>
+        <translation>Megfigyelt</translation>
     </message>
 </context>
 <context>
-    <name>sarvik::client::UsersEditAccess</name>
+    <name>sarvik::client::UsersPageSelectors</name>
     <message>
-        <source>Read-only: you may view the users and departments but not change them.</source>
-        <translation>Csak olvasható: a felhasználókat és részlegeket megtekintheti, de nem módosíthatja.</translation>
+        <source>User</source>
+        <translation>Felhasználó</translation>
+    </message>
+    <message>
+        <source>Access group</source>
+        <translation>Hozzáférési csoport</translation>
+    </message>
+    <message>
+        <source>Department</source>
+        <translation>Részleg</translation>
+    </message>
+    <message>
+        <source>(Users not in departments)</source>
+        <translation>(Részleg nélküli felhasználók)</translation>
+    </message>
+    <message>
+        <source>(Users not in groups)</source>
+        <translation>(Csoport nélküli felhasználók)</translation>
     </message>
 </context>
 <context>

@@ -7475,6 +7475,119 @@ Tej operacji nie można cofnąć. Kontynuować?</translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::DepartmentsPane</name>
+    <message>
+        <source>Departments</source>
+        <translation>Działy</translation>
+    </message>
+    <message>
+        <source>Show users</source>
+        <translation>Pokaż użytkowników</translation>
+    </message>
+    <message>
+        <source>Hide users</source>
+        <translation>Ukryj użytkowników</translation>
+    </message>
+    <message>
+        <source>Editor is not open</source>
+        <translation>Edytor nie jest otwarty</translation>
+    </message>
+    <message>
+        <source>Add department</source>
+        <translation>Dodaj dział</translation>
+    </message>
+    <message>
+        <source>Delete department</source>
+        <translation>Usuń dział</translation>
+    </message>
+    <message>
+        <source>No department selected</source>
+        <translation>Nie wybrano działu</translation>
+    </message>
+    <message>
+        <source>Unassign</source>
+        <translation>Cofnij przypisanie</translation>
+    </message>
+    <message>
+        <source>No department or user selected</source>
+        <translation>Nie wybrano działu ani użytkownika</translation>
+    </message>
+    <message>
+        <source>Selected item is neither a department nor a user</source>
+        <translation>Wybrany element nie jest ani działem, ani użytkownikiem</translation>
+    </message>
+    <message>
+        <source>Edit department</source>
+        <translation>Edytuj dział</translation>
+    </message>
+    <message>
+        <source>Editor is open</source>
+        <translation>Edytor jest otwarty</translation>
+    </message>
+    <message>
+        <source>Not exactly one department selected</source>
+        <translation>Nie wybrano dokładnie jednego działu</translation>
+    </message>
+    <message>
+        <source>Assign responsible users</source>
+        <translation>Przypisz osoby odpowiedzialne</translation>
+    </message>
+    <message>
+        <source>Department name already exists</source>
+        <translation>Nazwa działu już istnieje</translation>
+    </message>
+    <message>
+        <source>Department names on the same level must be unique! 
+Wrong department name: </source>
+        <translation>Nazwy działów na tym samym poziomie muszą być unikalne! 
+Błędna nazwa działu: </translation>
+    </message>
+    <message>
+        <source>Wrong department name</source>
+        <translation>Nieprawidłowa nazwa działu</translation>
+    </message>
+    <message>
+        <source>Department name length must be between 1 and 100. Wrong names are: </source>
+        <translation>Długość nazwy działu musi wynosić od 1 do 100. Błędne nazwy: </translation>
+    </message>
+    <message>
+        <source>New department</source>
+        <translation>Nowy dział</translation>
+    </message>
+    <message>
+        <source>Department history</source>
+        <translation>Historia działów</translation>
+    </message>
+    <message>
+        <source>Department name length must be between 1 and 100.</source>
+        <translation>Długość nazwy działu musi wynosić od 1 do 100 znaków.</translation>
+    </message>
+    <message>
+        <source>User %1 is already assigned to %2 department.</source>
+        <translation>Użytkownik %1 jest już przypisany do działu %2.</translation>
+    </message>
+    <message>
+        <source>And %1 more</source>
+        <translation>I %1 więcej</translation>
+    </message>
+    <message>
+        <source>The following users are already assigned to %1:
+%2</source>
+        <translation>Następujący użytkownicy są już przypisani do %1:
+%2</translation>
+    </message>
+    <message>
+        <source>The following users are already assigned to their departments:
+%1</source>
+        <translation>Następujący użytkownicy są już przypisani do swoich działów:
+%1</translation>
+    </message>
+    <message>
+        <source>Department assignment</source>
+        <translation>Przypisanie do działu</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::DepartmentsTreeView</name>
     <message>
         <source>Users</source>
@@ -9547,6 +9660,29 @@ nieudanych prób w oknie czasowym.</translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::ImportFlow</name>
+    <message>
+        <source>Open Excel Document</source>
+        <translation>Otwórz dokument Excel</translation>
+    </message>
+    <message>
+        <source>Import error</source>
+        <translation>Błąd importu</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>Proszę czekać...</translation>
+    </message>
+    <message>
+        <source>Import: %1</source>
+        <translation>Import: %1</translation>
+    </message>
+    <message>
+        <source>Error occurred during importing.</source>
+        <translation>Podczas importu wystąpił błąd.</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::InfoBar</name>
     <message>
         <source>In this page there is an overview of the latest events.</source>
@@ -11382,10 +11518,6 @@ W razie pytań dotyczących działania oprogramowania zapoznaj się z instrukcj�
 <context>
     <name>sarvik::client::OperatorsPage</name>
     <message>
-        <source>Import error</source>
-        <translation>Błąd importu</translation>
-    </message>
-    <message>
         <source>Can&apos;t find the end of the document</source>
         <translation>Nie można znaleźć końca dokumentu</translation>
     </message>
@@ -11442,32 +11574,16 @@ W razie pytań dotyczących działania oprogramowania zapoznaj się z instrukcj�
         <translation>Importuj operatorów</translation>
     </message>
     <message>
-        <source>Open Excel Document</source>
-        <translation>Otwórz dokument Excel</translation>
-    </message>
-    <message>
         <source>The file could not be checked.</source>
         <translation>Nie można sprawdzić pliku.</translation>
-    </message>
-    <message>
-        <source>Please wait...</source>
-        <translation>Proszę czekać...</translation>
     </message>
     <message>
         <source>%1 operators will be updated and %2 operators will be created.</source>
         <translation>Zaktualizowanych zostanie %1 operatorów i utworzonych zostanie %2 operatorów.</translation>
     </message>
     <message>
-        <source>Import: %1</source>
-        <translation>Import: %1</translation>
-    </message>
-    <message>
         <source>Operators successfully imported.</source>
         <translation>Operatorzy zostali pomyślnie zaimportowani.</translation>
-    </message>
-    <message>
-        <source>Error occurred during importing.</source>
-        <translation>Podczas importu wystąpił błąd.</translation>
     </message>
     <message>
         <source>Operators are being imported.</source>
@@ -14954,6 +15070,45 @@ kontrolerów</translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::UserFlagActions</name>
+    <message>
+        <source>Deactivation of users</source>
+        <translation>Dezaktywacja użytkowników</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to deactivate the selected users? Their location will be reset.</source>
+        <translation>Czy na pewno dezaktywować wybranych użytkowników? Ich lokalizacja zostanie wyzerowana.</translation>
+    </message>
+    <message>
+        <source>Activation of users</source>
+        <translation>Aktywacja użytkowników</translation>
+    </message>
+    <message>
+        <source>Highlighting of users</source>
+        <translation>Wyróżnianie użytkowników</translation>
+    </message>
+    <message>
+        <source>The selected users could not be changed.</source>
+        <translation>Nie można zmienić wybranych użytkowników.</translation>
+    </message>
+    <message>
+        <source>Cancel highlighting</source>
+        <translation>Anuluj wyróżnienie</translation>
+    </message>
+    <message>
+        <source>Highlight user</source>
+        <translation>Wyróżnij użytkownika</translation>
+    </message>
+    <message>
+        <source>Deactivate</source>
+        <translation>Dezaktywuj</translation>
+    </message>
+    <message>
+        <source>Activate</source>
+        <translation>Aktywuj</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::UserLocationTableModel</name>
     <message>
         <source>-</source>
@@ -15030,80 +15185,12 @@ kontrolerów</translation>
         <translation>Wczytaj filtry</translation>
     </message>
     <message>
-        <source>Departments</source>
-        <translation>Działy</translation>
-    </message>
-    <message>
         <source>Users and departments</source>
         <translation>Użytkownicy i działy</translation>
     </message>
     <message>
-        <source>Access group</source>
-        <translation>Grupa dostępu</translation>
-    </message>
-    <message>
-        <source>None</source>
-        <translation>Brak</translation>
-    </message>
-    <message>
-        <source>User ID</source>
-        <translation>Identyfikator użytkownika</translation>
-    </message>
-    <message>
-        <source>Name</source>
-        <translation>Nazwa</translation>
-    </message>
-    <message>
-        <source>Validity</source>
-        <translation>Ważność</translation>
-    </message>
-    <message>
-        <source>Status</source>
-        <translation>Stan</translation>
-    </message>
-    <message>
-        <source>active</source>
-        <translation>aktywny</translation>
-    </message>
-    <message>
-        <source>inactive</source>
-        <translation>nieaktywny</translation>
-    </message>
-    <message>
-        <source>(Users not in departments)</source>
-        <translation>(Użytkownicy spoza działów)</translation>
-    </message>
-    <message>
-        <source>(Users not in groups)</source>
-        <translation>(Użytkownicy spoza grup)</translation>
-    </message>
-    <message>
         <source>Create users first</source>
         <translation>Najpierw utwórz użytkowników</translation>
-    </message>
-    <message>
-        <source>Show users</source>
-        <translation>Pokaż użytkowników</translation>
-    </message>
-    <message>
-        <source>Hide users</source>
-        <translation>Ukryj użytkowników</translation>
-    </message>
-    <message>
-        <source>This user is currently not editable</source>
-        <translation>Tego użytkownika nie można teraz edytować</translation>
-    </message>
-    <message>
-        <source>Observed</source>
-        <translation>Obserwowany</translation>
-    </message>
-    <message>
-        <source>User</source>
-        <translation>Użytkownik</translation>
-    </message>
-    <message>
-        <source>Department</source>
-        <translation>Dział</translation>
     </message>
     <message>
         <source>Not exactly one user selected</source>
@@ -15178,62 +15265,12 @@ kontrolerów</translation>
         <translation>Trwałe usuwanie</translation>
     </message>
     <message>
-        <source>Add department</source>
-        <translation>Dodaj dział</translation>
-    </message>
-    <message>
-        <source>Delete department</source>
-        <translation>Usuń dział</translation>
-    </message>
-    <message>
-        <source>No department selected</source>
-        <translation>Nie wybrano działu</translation>
-    </message>
-    <message>
-        <source>Unassign</source>
-        <translation>Cofnij przypisanie</translation>
-    </message>
-    <message>
-        <source>No department or user selected</source>
-        <translation>Nie wybrano działu ani użytkownika</translation>
-    </message>
-    <message>
-        <source>Selected item is neither a department nor a user</source>
-        <translation>Wybrany element nie jest ani działem, ani użytkownikiem</translation>
-    </message>
-    <message>
         <source>Edit department</source>
         <translation>Edytuj dział</translation>
     </message>
     <message>
-        <source>Not exactly one department selected</source>
-        <translation>Nie wybrano dokładnie jednego działu</translation>
-    </message>
-    <message>
         <source>Assign responsible users</source>
         <translation>Przypisz użytkowników odpowiedzialnych</translation>
-    </message>
-    <message>
-        <source>Department name already exists</source>
-        <translation>Nazwa działu już istnieje</translation>
-    </message>
-    <message>
-        <source>Department names on the same level must be unique! 
-Wrong department name: </source>
-        <translation>Nazwy działów na tym samym poziomie muszą być unikalne! 
-Błędna nazwa działu: </translation>
-    </message>
-    <message>
-        <source>Wrong department name</source>
-        <translation>Nieprawidłowa nazwa działu</translation>
-    </message>
-    <message>
-        <source>Department name length must be between 1 and 100. Wrong names are: </source>
-        <translation>Długość nazwy działu musi wynosić od 1 do 100. Błędne nazwy: </translation>
-    </message>
-    <message>
-        <source>New department</source>
-        <translation>Nowy dział</translation>
     </message>
     <message>
         <source>Edit department history</source>
@@ -15252,65 +15289,27 @@ Błędna nazwa działu: </translation>
         <translation>Czy oznaczyć %1 wybranych użytkowników jako usuniętych? Dane o przejściach pozostaną bez zmian.</translation>
     </message>
     <message>
-        <source>Deactivation of users</source>
-        <translation>Dezaktywacja użytkowników</translation>
-    </message>
-    <message>
-        <source>Are you sure you want to deactivate the selected users? Their location will be reset.</source>
-        <translation>Czy na pewno dezaktywować wybranych użytkowników? Ich lokalizacja zostanie wyzerowana.</translation>
-    </message>
-    <message>
-        <source>Activation of users</source>
-        <translation>Aktywacja użytkowników</translation>
-    </message>
-    <message>
-        <source>Highlighting of users</source>
-        <translation>Wyróżnianie użytkowników</translation>
-    </message>
-    <message>
-        <source>The selected users could not be changed.</source>
-        <translation>Nie można zmienić wybranych użytkowników.</translation>
-    </message>
-    <message>
         <source>%1 users (%2 inactive)</source>
         <translation>%1 użytkowników (%2 nieaktywnych)</translation>
     </message>
     <message>
-        <source>Cancel highlighting</source>
-        <translation>Anuluj wyróżnienie</translation>
+        <source>Permanently delete users</source>
+        <translation>Trwałe usuwanie użytkowników</translation>
     </message>
     <message>
-        <source>Deactivate</source>
-        <translation>Dezaktywuj</translation>
+        <source>Password protection banned users</source>
+        <translation>Użytkownicy zablokowani przez ochronę hasła</translation>
     </message>
+</context>
+<context>
+    <name>sarvik::client::UsersEditAccess</name>
     <message>
-        <source>Department name length must be between 1 and 100.</source>
-        <translation>Długość nazwy działu musi wynosić od 1 do 100 znaków.</translation>
+        <source>Read-only: you may view the users and departments but not change them.</source>
+        <translation>Tylko do odczytu: możesz przeglądać użytkowników i działy, ale nie możesz ich zmieniać.</translation>
     </message>
-    <message>
-        <source>User %1 is already assigned to %2 department.</source>
-        <translation>Użytkownik %1 jest już przypisany do działu %2.</translation>
-    </message>
-    <message>
-        <source>And %1 more</source>
-        <translation>I %1 więcej</translation>
-    </message>
-    <message>
-        <source>The following users are already assigned to %1:
-%2</source>
-        <translation>Następujący użytkownicy są już przypisani do %1:
-%2</translation>
-    </message>
-    <message>
-        <source>The following users are already assigned to their departments:
-%1</source>
-        <translation>Następujący użytkownicy są już przypisani do swoich działów:
-%1</translation>
-    </message>
-    <message>
-        <source>Department assignment</source>
-        <translation>Przypisanie do działu</translation>
-    </message>
+</context>
+<context>
+    <name>sarvik::client::UsersImportExport</name>
     <message>
         <source>Can&apos;t find the end of the document</source>
         <translation>Nie można znaleźć końca dokumentu</translation>
@@ -15352,16 +15351,12 @@ Błędna nazwa działu: </translation>
         <translation>Import użytkowników</translation>
     </message>
     <message>
-        <source>Open Excel Document</source>
-        <translation>Otwórz dokument Excel</translation>
+        <source>Users successfully imported.</source>
+        <translation>Użytkownicy zostali pomyślnie zaimportowani.</translation>
     </message>
     <message>
-        <source>Please wait...</source>
-        <translation>Proszę czekać...</translation>
-    </message>
-    <message>
-        <source>Import error</source>
-        <translation>Błąd importu</translation>
+        <source>Users are being imported.</source>
+        <translation>Trwa import użytkowników.</translation>
     </message>
     <message>
         <source>Import warning</source>
@@ -15386,32 +15381,28 @@ Błędna nazwa działu: </translation>
         <translation>Czy na pewno chcesz utworzyć tych użytkowników zamiast ich aktualizować?</translation>
     </message>
     <message>
+        <source>Import</source>
+        <translation>Import</translation>
+    </message>
+    <message>
         <source>%1 Users will be updated and %2 users will be created.</source>
         <translation>Zaktualizowanych zostanie %1 użytkowników, a utworzonych %2 użytkowników.</translation>
-    </message>
-    <message>
-        <source>Import: %1</source>
-        <translation>Import: %1</translation>
-    </message>
-    <message>
-        <source>Users successfully imported.</source>
-        <translation>Użytkownicy zostali pomyślnie zaimportowani.</translation>
-    </message>
-    <message>
-        <source>Error occurred during importing.</source>
-        <translation>Podczas importu wystąpił błąd.</translation>
-    </message>
-    <message>
-        <source>Users are being imported.</source>
-        <translation>Trwa import użytkowników.</translation>
     </message>
     <message>
         <source>In the selected ZIP file all JPG and PNG images with filename matching exactly one user&apos;s display name will be imported. If more filenames are matching the same username, only the first image will be imported.</source>
         <translation>Z wybranego pliku ZIP zostaną zaimportowane wszystkie obrazy JPG i PNG, których nazwa pliku odpowiada wyświetlanej nazwie dokładnie jednego użytkownika. Jeśli więcej nazw plików odpowiada tej samej nazwie użytkownika, zostanie zaimportowany tylko pierwszy obraz.</translation>
     </message>
     <message>
+        <source>Import: %1</source>
+        <translation>Import: %1</translation>
+    </message>
+    <message>
         <source>Photos successfully imported.</source>
         <translation>Zdjęcia zostały pomyślnie zaimportowane.</translation>
+    </message>
+    <message>
+        <source>Error occurred during importing.</source>
+        <translation>Podczas importu wystąpił błąd.</translation>
     </message>
     <message>
         <source>Photos are being imported.</source>
@@ -15473,20 +15464,71 @@ Uszkodzone pliki obrazów: </translation>
         <source>Can&apos;t extract the zip file!</source>
         <translation>Nie można rozpakować pliku zip!</translation>
     </message>
+</context>
+<context>
+    <name>sarvik::client::UsersPageMembers</name>
     <message>
-        <source>Permanently delete users</source>
-        <translation>Trwałe usuwanie użytkowników</translation>
+        <source>Access group</source>
+        <translation>Grupa dostępu</translation>
     </message>
     <message>
-        <source>Password protection banned users</source>
-        <translation>Użytkownicy zablokowani przez ochronę hasła</translation>
+        <source>None</source>
+        <translation>Brak</translation>
+    </message>
+    <message>
+        <source>User ID</source>
+        <translation>Identyfikator użytkownika</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nazwa</translation>
+    </message>
+    <message>
+        <source>Validity</source>
+        <translation>Ważność</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Stan</translation>
+    </message>
+    <message>
+        <source>active</source>
+        <translation>aktywny</translation>
+    </message>
+    <message>
+        <source>inactive</source>
+        <translation>nieaktywny</translation>
+    </message>
+    <message>
+        <source>This user is currently not editable</source>
+        <translation>Tego użytkownika nie można teraz edytować</translation>
+    </message>
+    <message>
+        <source>Observed</source>
+        <translation>Obserwowany</translation>
     </message>
 </context>
 <context>
-    <name>sarvik::client::UsersEditAccess</name>
+    <name>sarvik::client::UsersPageSelectors</name>
     <message>
-        <source>Read-only: you may view the users and departments but not change them.</source>
-        <translation>Tylko do odczytu: możesz przeglądać użytkowników i działy, ale nie możesz ich zmieniać.</translation>
+        <source>User</source>
+        <translation>Użytkownik</translation>
+    </message>
+    <message>
+        <source>Access group</source>
+        <translation>Grupa dostępu</translation>
+    </message>
+    <message>
+        <source>Department</source>
+        <translation>Dział</translation>
+    </message>
+    <message>
+        <source>(Users not in departments)</source>
+        <translation>(Użytkownicy spoza działów)</translation>
+    </message>
+    <message>
+        <source>(Users not in groups)</source>
+        <translation>(Użytkownicy spoza grup)</translation>
     </message>
 </context>
 <context>
