@@ -15,7 +15,7 @@ CLEAN = {
     "client_core/injection/ModuleProviders.cpp": GET,
     "client_core/widgets/UserCard.cpp": "// no InjectorHelper::getInstance here: the host passes it\nint x;",
     "client_core/widgets/Notes.txt": GET,
-    "tests/client_core/widgets/UserCardTest.cpp": GET,
+    "tests/client_core/widgets/tst_UserCard.cpp": GET,
 }
 
 

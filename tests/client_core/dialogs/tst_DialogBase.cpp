@@ -1,0 +1,449 @@
+// Editor dialogs over the real backend, in the sessions of two operators:
+// the editing lock that another operator holds makes a dialog read-only and
+// names the holder, Retry takes the lock once it is free; a dialog whose
+// set-up throws goes without taking locks; OK and Cancel wait for running
+// tasks; a failed save keeps the dialog open.
+#include "ScreenFixture.h"
+#include "ProgramHarness.h"
+
+#include "../helpers/AsyncMessageBoxAnswers.h"
+#include "../helpers/MessageBoxAnswers.h"
+
+#include "dialogs/DialogBase.h"
+#include "entitymanager/EntityManager.h"
+#include "text/AsyncMessageBox.h"
+#include "injection/InjectorHelper.h"
+#include "registration/ProviderProtocol.h"
+#include "validation/CustomValidationRule.h"
+
+#include "sarvik/backend/BackendRuntime.h"
+#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/common/DataSet.h"
+#include "sarvik/common/IResourceLockService.h"
+#include "sarvik/db/User.h"
+
+#include "qorb/common/AsyncTask.h"
+#include "qorb/common/AsyncTaskService.h"
+
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSemaphore>
+#include <QSignalSpy>
+#include <QVBoxLayout>
+#include <QtTest>
+
+using namespace sarvik;
+using client::DialogBase;
+using common::LockableResource;
+using common::ResourceLockType;
+using Backend = fixtures::ScreenFixture;
+using fixtures::MessageBoxAnswers;
+using ProgramHarness::facade;
+using ProgramHarness::failureOf;
+using ProgramHarness::resultOf;
+using TaskPtr = std::shared_ptr<qorb::common::AsyncTask>;
+
+namespace {
+
+using LockMap = QMap<LockableResource, ResourceLockType>;
+
+LockMap userLock(int id)
+{
+    return {{{LockableResource::EntityKind, db::EntityType::User, id}, ResourceLockType::Write}};
+}
+
+std::shared_ptr<qorb::common::AsyncTaskService> tasks()
+{
+    return client::InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>();
+}
+
+// A task that finishes or fails when the test says so (at once unless held).
+struct Gate
+{
+    TaskPtr make(bool succeed)
+    {
+        return tasks()->createTask([this, succeed](TaskPtr) {
+            if (held)
+                opened.acquire();
+            if (!succeed)
+                throw std::runtime_error("refused");
+        });
+    }
+    bool held = false;
+    QSemaphore opened;
+};
+
+// Edits one stored user: loads it from the store into its entity manager,
+// shows its name and locks it for writing. Built from its row (a user id
+// and whether the operator may open it).
+class UserDialog : public DialogBase
+{
+public:
+    using Arguments = std::tuple<int, bool>;
+    UserDialog(std::shared_ptr<sarvik::client::core::SessionServiceBundle> bundle,
+               std::shared_ptr<qorb::common::AsyncTaskService> taskService,
+               std::shared_ptr<backend::BackendRuntime> runtime, int userId, bool allowed)
+        : DialogBase(std::move(bundle), std::move(taskService), {{QStringLiteral("userId"), userId}}),
+          store(*runtime->store())
+    {
+        if (!allowed)
+            setUnauthorized();
+    }
+
+    client::LockManager& locks() { return lockManager; }
+    using DialogBase::isReadOnly;
+    using DialogBase::wasFailedLock;
+    QDialogButtonBox* buttons = nullptr;
+    QLineEdit* name = nullptr;
+    bool setUpThrows = false;
+    bool loadFails = false;
+    bool loadMissing = false;
+    bool saveFails = false;
+    Gate* saveGate = nullptr;
+    int saves = 0;
+    bool valid = true;
+
+protected:
+    TaskPtr loadData() override
+    {
+        if (loadMissing)
+            return nullptr;
+        const int id = pageArgs.value(QStringLiteral("userId")).toInt();
+        auto set = std::make_shared<common::DataSet>();
+        backend::StoreEntityService* source = &store;
+        const bool fails = loadFails;
+        const TaskPtr task = tasks()->createTask([source, set, id, fails](TaskPtr) {
+            const auto user = source->getById(db::EntityType::User, id, common::EntityQueryMethod::Current);
+            if (!user || fails)
+                throw std::runtime_error("unreadable");
+            set->addEntities({user->clone()});
+        });
+        task->onFinished([this, set](TaskPtr) { entityManager->loadData(set); }, true);
+        return task;
+    }
+
+    void initUi() override
+    {
+        if (setUpThrows)
+            throw std::runtime_error("form missing");
+        const auto user = entityManager->getById<db::User>(pageArgs.value(QStringLiteral("userId")).toInt());
+        name = new QLineEdit(user ? user->getDisplayName() : QString(), this);
+        buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+        connect(buttons, &QDialogButtonBox::accepted, this, &UserDialog::accept);
+        connect(buttons, &QDialogButtonBox::rejected, this, &UserDialog::reject);
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(name);
+        layout->addWidget(buttons);
+        getValidator()->addValidationRule(std::make_shared<client::CustomValidationRule>(
+            name, [this] { return valid; }, QStringLiteral("Name needed"), false, 1));
+    }
+
+    void addLocks() override { lockManager.addLocks(userLock(pageArgs.value(QStringLiteral("userId")).toInt())); }
+
+    TaskPtr persist() override
+    {
+        ++saves;
+        return (saveGate ? saveGate : &openGate)->make(!saveFails);
+    }
+
+private:
+    backend::StoreEntityService& store;
+    Gate openGate;
+};
+
+} // namespace
+
+class DialogBaseTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void aRefusedLockNamesTheHolder_data();
+    void aRefusedLockNamesTheHolder();
+    void setUpThatThrowsTakesNoLock();
+    void failedLoadDeletesTheDialog();
+    void missingLoadTaskIsRefused();
+    void unauthorizedDialogNeverShows();
+    void okAndCancelWaitForRunningTasks();
+    void failedSaveKeepsTheDialogOpen();
+    void invalidInputStopsOk();
+    void enterAcceptsOnlyWhenAllowed_data();
+    void enterAcceptsOnlyWhenAllowed();
+
+private:
+    // A dialog of the clerk's, loaded and asking for its locks.
+    QPointer<UserDialog> openDialog(int userId, std::function<void(UserDialog&)> prepare = {});
+    static std::unique_ptr<UserDialog> newDialog(int userId, bool allowed = true);
+    int storedUser(const QString& name);
+
+    Backend backend;
+    fixtures::AsyncMessageBoxAnswers boxes;
+};
+
+void DialogBaseTest::initTestCase()
+{
+    backend.start();
+    using namespace client::registration;
+    bindDialog<UserDialog, UserDialog, Unnamed<backend::BackendRuntime>>();
+}
+
+void DialogBaseTest::cleanupTestCase()
+{
+    backend.stop();
+}
+
+void DialogBaseTest::init()
+{
+    backend.hooks()->runs.clear();
+    boxes.shown.clear();
+}
+
+int DialogBaseTest::storedUser(const QString& name)
+{
+    return backend.storeUser(name);
+}
+
+std::unique_ptr<UserDialog> DialogBaseTest::newDialog(int userId, bool allowed)
+{
+    return std::unique_ptr<UserDialog>(Backend::dialog<UserDialog>(std::make_tuple(userId, allowed)));
+}
+
+QPointer<UserDialog> DialogBaseTest::openDialog(int userId, std::function<void(UserDialog&)> prepare)
+{
+    backend.actAs(backend.clerk);
+    auto* dialog = newDialog(userId).release();
+    if (prepare)
+        prepare(*dialog);
+    dialog->initialize();
+    return dialog;
+}
+
+void DialogBaseTest::aRefusedLockNamesTheHolder_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("editable");
+    QTest::addColumn<bool>("open");
+    QTest::newRow("ok: stays read-only") << int(QMessageBox::Ok) << false << true;
+    QTest::newRow("retry once free: editable") << int(QMessageBox::Retry) << true << true;
+    QTest::newRow("close") << int(QMessageBox::Close) << false << false;
+}
+
+void DialogBaseTest::aRefusedLockNamesTheHolder()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, editable);
+    QFETCH(bool, open);
+    const int userId = storedUser(QStringLiteral("Locked %1").arg(answer));
+    const auto service = facade<common::IResourceLockService>();
+    QVERIFY(resultOf(service->acquireLocks(userLock(userId), backend.warden->getCallerContext())));
+
+    // When the box comes the dialog is read-only; Retry is pressed once the
+    // warden has let go.
+    bool readOnlyAtTheBox = false;
+    bool okEnabledAtTheBox = true;
+    QPointer<UserDialog> dialog;
+    QList<client::ModalMessageBox::Request> asked;
+    const auto previous = client::ModalMessageBox::setHandler([&](const client::ModalMessageBox::Request& request) {
+        asked << request;
+        readOnlyAtTheBox = dialog->isReadOnly();
+        okEnabledAtTheBox = dialog->buttons->button(QDialogButtonBox::Ok)->isEnabled();
+        if (answer == QMessageBox::Retry)
+            failureOf(service->releaseLocks(userLock(userId), backend.warden->getCallerContext()));
+        return QMessageBox::StandardButton(answer);
+    });
+    dialog = openDialog(userId);
+    QSignalSpy failed(dialog->signalObject(), &common::details::IDialogBaseMeta::resourceLockFailed);
+    QSignalSpy acquired(dialog->signalObject(), &common::details::IDialogBaseMeta::resourceLockAquired);
+    QVERIFY(failed.wait(10000));
+    if (editable)
+        QTRY_COMPARE(acquired.count(), 1);
+    client::ModalMessageBox::setHandler(previous);
+
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked[0].title, QStringLiteral("Read-only mode"));
+    QCOMPARE(asked[0].buttons, QMessageBox::Ok | QMessageBox::Retry | QMessageBox::Close);
+    QVERIFY2(asked[0].text.endsWith(QStringLiteral("Editing is in progress by:\n ") + fixtures::Warden),
+             qPrintable(asked[0].text));
+    QVERIFY(readOnlyAtTheBox);
+    QVERIFY(!okEnabledAtTheBox);
+    QCOMPARE(failed.first().first().toInt(), answer);
+    if (!open) {
+        QCOMPARE(dialog->result(), int(QDialog::Rejected));
+        QVERIFY(!dialog->isInitialized());
+        delete dialog.data();
+        failureOf(service->releaseLocks(userLock(userId), backend.warden->getCallerContext()));
+        return;
+    }
+    QVERIFY(dialog->wasFailedLock());
+    QCOMPARE(dialog->isReadOnly(), !editable);
+    QCOMPARE(dialog->buttons->button(QDialogButtonBox::Ok)->isEnabled(), editable);
+    QCOMPARE(dialog->locks().isLocked(), editable);
+    dialog->reject();
+    QVERIFY(!dialog->isInitialized());
+    delete dialog.data();
+    // The closed dialog gave its lock back.
+    if (editable)
+        QTRY_VERIFY(!resultOf(service->getLocks(db::EntityType::User)).contains(userId));
+    failureOf(service->releaseLocks(userLock(userId), backend.warden->getCallerContext()));
+}
+
+void DialogBaseTest::setUpThatThrowsTakesNoLock()
+{
+    const int userId = storedUser(QStringLiteral("Half built"));
+    QPointer<UserDialog> dialog = openDialog(userId, [](UserDialog& d) { d.setUpThrows = true; });
+    QSignalSpy finished(dialog->signalObject(), &common::details::IDialogBaseMeta::initializationFinished);
+    QSignalSpy failed(dialog.data(), &DialogBase::initializationFailed);
+    QSignalSpy requested(&dialog->locks(), &client::LockManager::aquiringLock);
+    QTRY_VERIFY(dialog.isNull());
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(finished.count(), 0);
+    QCOMPARE(requested.count(), 0);
+    QCOMPARE(backend.hooks()->runs, QStringList{QStringLiteral("pre")});
+    QVERIFY(!resultOf(facade<common::IResourceLockService>()->getLocks(db::EntityType::User)).contains(userId));
+}
+
+void DialogBaseTest::failedLoadDeletesTheDialog()
+{
+    const int userId = storedUser(QStringLiteral("Unloadable"));
+    QPointer<UserDialog> dialog = openDialog(userId, [](UserDialog& d) { d.loadFails = true; });
+    QSignalSpy finished(dialog->signalObject(), &common::details::IDialogBaseMeta::initializationFinished);
+    QTRY_VERIFY(dialog.isNull());
+    QCOMPARE(finished.count(), 0);
+    QCOMPARE(boxes.titles(), QStringList{QStringLiteral("Error during loading data")});
+}
+
+void DialogBaseTest::missingLoadTaskIsRefused()
+{
+    backend.actAs(backend.clerk);
+    const auto owned = newDialog(storedUser(QStringLiteral("No load")));
+    UserDialog& dialog = *owned;
+    dialog.loadMissing = true;
+    QVERIFY_EXCEPTION_THROWN(dialog.initialize(), std::runtime_error);
+}
+
+void DialogBaseTest::unauthorizedDialogNeverShows()
+{
+    backend.actAs(backend.clerk);
+    const auto owned = newDialog(storedUser(QStringLiteral("Forbidden")), false);
+    UserDialog& dialog = *owned;
+    QCOMPARE(boxes.titles(), QStringList{QStringLiteral("Access denied!")});
+    dialog.initialize();
+    QVERIFY(backend.hooks()->runs.isEmpty());
+    QCOMPARE(dialog.exec(), 0);
+    QVERIFY(!dialog.isVisible());
+}
+
+void DialogBaseTest::okAndCancelWaitForRunningTasks()
+{
+    const int userId = storedUser(QStringLiteral("Busy"));
+    Gate gate;
+    QPointer<UserDialog> dialog = openDialog(userId);
+    QSignalSpy acquired(dialog->signalObject(), &common::details::IDialogBaseMeta::resourceLockAquired);
+    QVERIFY(acquired.wait(10000));
+    QCOMPARE(backend.hooks()->runs, (QStringList{QStringLiteral("pre"), QStringLiteral("post")}));
+    QVERIFY(dialog->isInitialized());
+
+    // A task of the dialog's own is running: OK waits, Cancel does not
+    // replace the waiting OK.
+    gate.held = true;
+    const TaskPtr busy = gate.make(true);
+    dialog->addManagedTaskBase(busy, true, qorb::common::WaitOnExit);
+    busy->runUnmanaged();
+    QVERIFY(dialog->hasPendingManagedTask());
+    QTest::mouseClick(dialog->buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    QTest::mouseClick(dialog->buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+    QCOMPARE(dialog->saves, 0);
+
+    QSignalSpy done(dialog.data(), &QDialog::finished);
+    gate.held = false;
+    gate.opened.release();
+    QVERIFY(done.wait(10000));
+    QCOMPARE(done.first().first().toInt(), int(QDialog::Accepted));
+    QCOMPARE(dialog->saves, 1);
+    QVERIFY(!dialog->isInitialized());
+    delete dialog.data();
+}
+
+void DialogBaseTest::failedSaveKeepsTheDialogOpen()
+{
+    const int userId = storedUser(QStringLiteral("Unsaveable"));
+    Gate gate;
+    QPointer<UserDialog> dialog = openDialog(userId, [&gate](UserDialog& d) {
+        d.saveFails = true;
+        d.saveGate = &gate;
+    });
+    QSignalSpy acquired(dialog->signalObject(), &common::details::IDialogBaseMeta::resourceLockAquired);
+    QVERIFY(acquired.wait(10000));
+
+    // OK while a save runs waits; the save fails and nothing saves again.
+    gate.held = true;
+    dialog->accept();
+    QCOMPARE(dialog->saves, 1);
+    dialog->accept();
+    gate.held = false;
+    gate.opened.release(2);
+    QTRY_VERIFY(!dialog->hasPendingManagedTask());
+    QTRY_COMPARE(boxes.titles(), QStringList{QStringLiteral("Error during saving")});
+    QTest::qWait(50);
+    QCOMPARE(dialog->saves, 1);
+    QVERIFY(dialog->isInitialized());
+    QCOMPARE(backend.mainWindow()->cancelledActions, 1);
+    delete dialog.data();
+    backend.mainWindow()->cancelledActions = 0;
+}
+
+void DialogBaseTest::invalidInputStopsOk()
+{
+    const int userId = storedUser(QStringLiteral("Invalid"));
+    QPointer<UserDialog> dialog = openDialog(userId);
+    QSignalSpy acquired(dialog->signalObject(), &common::details::IDialogBaseMeta::resourceLockAquired);
+    QVERIFY(acquired.wait(10000));
+    dialog->valid = false;
+    MessageBoxAnswers answers(QMessageBox::Ok);
+    dialog->accept();
+    QCOMPARE(answers.asked.size(), 1);
+    QCOMPARE(answers.asked[0].title, QStringLiteral("Validation error"));
+    QCOMPARE(dialog->saves, 0);
+    // Nothing waits: once valid, OK saves at once.
+    dialog->valid = true;
+    QSignalSpy done(dialog.data(), &QDialog::finished);
+    dialog->accept();
+    QVERIFY(done.wait(10000));
+    QCOMPARE(dialog->saves, 1);
+    delete dialog.data();
+}
+
+void DialogBaseTest::enterAcceptsOnlyWhenAllowed_data()
+{
+    QTest::addColumn<bool>("allowed");
+    QTest::newRow("default") << false;
+    QTest::newRow("allowed") << true;
+}
+
+void DialogBaseTest::enterAcceptsOnlyWhenAllowed()
+{
+    QFETCH(bool, allowed);
+    const int userId = storedUser(QStringLiteral("Enter %1").arg(allowed));
+    QPointer<UserDialog> dialog = openDialog(userId);
+    QSignalSpy acquired(dialog->signalObject(), &common::details::IDialogBaseMeta::resourceLockAquired);
+    QVERIFY(acquired.wait(10000));
+    dialog->setAllowAcceptWithEnter(allowed);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.data()));
+    QSignalSpy done(dialog.data(), &QDialog::finished);
+    QTest::keyClick(dialog->name, Qt::Key_Return);
+    QTest::qWait(100);
+    QCOMPARE(dialog->saves, allowed ? 1 : 0);
+    if (allowed)
+        QTRY_COMPARE(done.count(), 1);
+    else
+        QCOMPARE(done.count(), 0);
+    delete dialog.data();
+}
+
+QTEST_MAIN(DialogBaseTest)
+#include "tst_DialogBase.moc"

@@ -1,0 +1,186 @@
+#include "AsyncMessageBoxAnswers.h"
+#include "TestComponents.h"
+
+#include "ui/UIComponentBase.h"
+
+#include "qorb/common/AsyncTask.h"
+#include "sarvik/common/APIException.h"
+#include "sarvik/db/CheckedItemArray.h"
+
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QStandardItemModel>
+#include <QtTest>
+
+using namespace fixtures;
+using sarvik::client::UIComponentBase;
+using sarvik::common::APIException;
+
+namespace {
+
+// A component whose failures the tests provoke.
+class FailingComponent : public QWidget, public UIComponentBase
+{
+public:
+    FailingComponent(std::shared_ptr<FakeMainWindow> mainWindow, bool isDialog)
+        : UIComponentBase(std::move(mainWindow)), isDialog(isDialog)
+    {
+    }
+
+    QWidget* uiComponentWidget() override { return this; }
+    bool deleteAfterError() const override { return isDialog; }
+
+    using UIComponentBase::handleLoadDataFailure;
+    using UIComponentBase::handleSaveDataFailure;
+    using UIComponentBase::onFailedLockHandler;
+
+private:
+    bool isDialog;
+};
+
+enum class Failure { Api, ResourceNotAvailable, Other };
+
+TaskPtr failedTask(Failure failure, const QString& info = QStringLiteral("disk full"))
+{
+    static const auto service = std::make_shared<qorb::common::AsyncTaskService>();
+    auto task = std::make_shared<qorb::common::AsyncTask>(service, [failure, info](TaskPtr) -> bool {
+        if (failure == Failure::Other)
+            throw std::logic_error("plain failure");
+        throw APIException(failure == Failure::Api ? APIException::InvalidData : APIException::ResourceNotAvailable,
+                           info);
+    });
+    task->runSync(false);
+    return task;
+}
+
+QString apiMessage(const QString& info)
+{
+    return QString::fromUtf8(APIException(APIException::InvalidData, info).what());
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Failure)
+
+class UIComponentBaseTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // A page keeps an error placeholder, a dialog is deleted; an absent
+    // server gets a text of its own and no placeholder.
+    void loadFailure_data()
+    {
+        QTest::addColumn<bool>("isDialog");
+        QTest::addColumn<Failure>("failure");
+        QTest::addColumn<QString>("text");
+        const QString generic = "Error occurred during loading data required to show this component.";
+        QTest::newRow("page") << false << Failure::Api << generic + " (" + apiMessage("disk full") + ")";
+        QTest::newRow("dialog") << true << Failure::Api << generic + " (" + apiMessage("disk full") + ")";
+        QTest::newRow("page, not an API error") << false << Failure::Other << generic + " (Cannot extract exception)";
+        QTest::newRow("page, server absent") << false << Failure::ResourceNotAvailable << "Server is not available.";
+        QTest::newRow("dialog, server absent") << true << Failure::ResourceNotAvailable << "Server is not available.";
+    }
+    void loadFailure()
+    {
+        QFETCH(bool, isDialog);
+        QFETCH(Failure, failure);
+        QFETCH(QString, text);
+        AsyncMessageBoxAnswers boxes;
+        auto mainWindow = std::make_shared<FakeMainWindow>();
+        mainWindow->window->setUpdatesEnabled(false);
+        QPointer<FailingComponent> component = new FailingComponent(mainWindow, isDialog);
+
+        component->handleLoadDataFailure(failedTask(failure));
+
+        QCOMPARE(boxes.shown.size(), 1);
+        QCOMPARE(boxes.shown[0].icon, QMessageBox::Critical);
+        QCOMPARE(boxes.shown[0].title, QStringLiteral("Error during loading data"));
+        QCOMPARE(boxes.shown[0].text, text);
+        QVERIFY(mainWindow->window->updatesEnabled());
+        const auto labels = component->findChildren<QLabel*>();
+        QCOMPARE(labels.size(), failure == Failure::ResourceNotAvailable ? 0 : 1);
+        if (!labels.isEmpty()) {
+            QCOMPARE(labels[0]->text(), QStringLiteral("Error loading component"));
+            QCOMPARE(labels[0]->alignment(), Qt::AlignCenter);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(component.isNull(), isDialog);
+        delete component;
+    }
+
+    void saveFailure()
+    {
+        AsyncMessageBoxAnswers boxes;
+        auto mainWindow = std::make_shared<FakeMainWindow>();
+        FailingComponent component(mainWindow, false);
+        component.handleSaveDataFailure(failedTask(Failure::Api, QStringLiteral("X")));
+
+        QCOMPARE(boxes.shown.size(), 1);
+        QCOMPARE(boxes.shown[0].title, QStringLiteral("Error during saving"));
+        QCOMPARE(boxes.shown[0].text, "Error occurred during saving changes. (" + apiMessage("X") + ")");
+        QVERIFY(!boxes.shown[0].text.contains(QString::number(APIException::InvalidData.first)));
+        QCOMPARE(mainWindow->cancelledActions, 1);
+    }
+
+    void lockFailureNamesHolders_data()
+    {
+        QTest::addColumn<Failure>("failure");
+        QTest::addColumn<QString>("details");
+        QTest::addColumn<QString>("names");
+        QTest::newRow("two holders") << Failure::ResourceNotAvailable << "anna;bob"
+                                     << "anna, bob";
+        QTest::newRow("empty name kept") << Failure::ResourceNotAvailable << "anna;;bob"
+                                         << "anna, , bob";
+        QTest::newRow("other code") << Failure::Api << "anna" << QString();
+        QTest::newRow("not an API error") << Failure::Other << "" << QString();
+    }
+    void lockFailureNamesHolders()
+    {
+        QFETCH(Failure, failure);
+        QFETCH(QString, details);
+        QFETCH(QString, names);
+        AsyncMessageBoxAnswers boxes;
+        FailingComponent component(std::make_shared<FakeMainWindow>(), true);
+        component.onFailedLockHandler()(failedTask(failure, details));
+        if (names.isNull()) {
+            QVERIFY(boxes.shown.isEmpty());
+            return;
+        }
+        QCOMPARE(boxes.shown.size(), 1);
+        QCOMPARE(boxes.shown[0].title, QStringLiteral("Resource not available"));
+        QCOMPARE(boxes.shown[0].text,
+                 "Some required resources are not available right now.\nPlease try again "
+                 "later.\nEditing administrators are: "
+                     + names);
+    }
+
+    void selectionRoundTrip_data()
+    {
+        QTest::addColumn<QList<int>>("rows");
+        QTest::newRow("two rows") << QList<int>{1, 3};
+        QTest::newRow("nothing selected") << QList<int>{};
+    }
+    void selectionRoundTrip()
+    {
+        QFETCH(QList<int>, rows);
+        QStandardItemModel model(5, 3);
+        QItemSelectionModel selection(&model);
+        for (int row : rows)
+            selection.select(model.index(row, 1), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+
+        const sarvik::db::CheckedItemArray stored = UIComponentBase::selectedRowsToArray(selection);
+        QCOMPARE(stored.getItems().size(), rows.size());
+
+        QItemSelectionModel restored(&model);
+        UIComponentBase::selectRowsFromArray(restored, stored);
+        QList<int> selected;
+        for (const QModelIndex& index : restored.selectedRows(2))
+            selected << index.row();
+        std::sort(selected.begin(), selected.end());
+        QCOMPARE(selected, rows);
+    }
+};
+
+QTEST_MAIN(UIComponentBaseTest)
+#include "tst_UIComponentBase.moc"

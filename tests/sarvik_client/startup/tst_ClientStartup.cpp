@@ -1,0 +1,478 @@
+#include <QtTest>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// The single-instance key file the program makes in a runtime folder.
+QString keyFileIn(const QString& runtime)
+{
+    return runtime + QStringLiteral("/vexa-single-instance-check-") + QString::number(::geteuid());
+}
+
+// One run of the program in a home folder of its own: data, settings and the
+// single-instance segment (whose key file lies in the runtime folder under the
+// data folder, XDG_RUNTIME_DIR being unset) are those of the home, so runs of
+// other tests never meet it.
+class ProgramRun
+{
+public:
+    explicit ProgramRun(const QString& home) : home(home)
+    {
+        environment.remove(QStringLiteral("QT_LOGGING_RULES"));
+        environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("HOME"), home);
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
+        environment.insert(QStringLiteral("TMPDIR"), home);
+    }
+
+    ~ProgramRun()
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished();
+            removeLeftSegment();
+        }
+    }
+
+    // A killed run leaves its single-instance segment behind; left, such
+    // segments pile up and meet other runs' keys.
+    void removeLeftSegment() const
+    {
+        const QString runtime = environment.contains(QStringLiteral("XDG_RUNTIME_DIR"))
+            ? environment.value(QStringLiteral("XDG_RUNTIME_DIR"))
+            : home + QStringLiteral("/data/Quessel Solutions/Vexa/runtime");
+        const key_t key = ::ftok(QFile::encodeName(keyFileIn(runtime)).constData(), 'Q');
+        const int id = key == -1 ? -1 : ::shmget(key, 0, 0);
+        struct shmid_ds info
+        {
+        };
+        if (id != -1 && ::shmctl(id, IPC_STAT, &info) == 0 && info.shm_nattch == 0 && info.shm_perm.uid == ::geteuid())
+            ::shmctl(id, IPC_RMID, nullptr);
+    }
+
+    void start(const QStringList& arguments = {})
+    {
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(PORVANE_CLIENT_PATH), arguments);
+        QVERIFY(process.waitForStarted());
+    }
+
+    QString logFolder() const { return home + QStringLiteral("/data/Quessel Solutions/Vexa/logs"); }
+
+    // The daily log files of the folder whose names start with prefix, together.
+    static QString logs(const QString& folder, const QString& prefix)
+    {
+        QString text;
+        for (const QFileInfo& file : QDir(folder).entryInfoList({prefix + QLatin1Char('*')}, QDir::Files)) {
+            QFile log(file.filePath());
+            if (log.open(QIODevice::ReadOnly))
+                text += QString::fromLocal8Bit(log.readAll());
+        }
+        return text;
+    }
+
+    QString defaultLog() const { return logs(logFolder(), QStringLiteral("vexa_")); }
+
+    // Waits until the default log holds the text (the file takes what is
+    // below information level only with the next record at that level).
+    bool waitForLog(const QString& text, int timeoutMs = 30000) const
+    {
+        return waitFor([&] { return defaultLog().contains(text); }, timeoutMs);
+    }
+
+    // Waits until the standard error holds the text.
+    bool waitForStandardError(const QString& text, int timeoutMs = 30000)
+    {
+        return waitFor([&] { return standardError().contains(text); }, timeoutMs);
+    }
+
+    static bool waitFor(const std::function<bool()>& condition, int timeoutMs)
+    {
+        QDeadlineTimer deadline(timeoutMs);
+        while (!deadline.hasExpired()) {
+            if (condition())
+                return true;
+            QTest::qWait(100);
+        }
+        return false;
+    }
+
+    QString standardError()
+    {
+        errorText += QString::fromLocal8Bit(process.readAllStandardError());
+        return errorText;
+    }
+
+    void signal(int number) { ::kill(static_cast<pid_t>(process.processId()), number); }
+
+    QString home;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcess process;
+    QString errorText;
+};
+
+const QString upAndRunning = QStringLiteral("LIFECYCLE: disconnected entered");
+
+mode_t modeOf(const QString& path)
+{
+    struct stat info
+    {
+    };
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode : 0;
+}
+
+// The single-instance record as the program lays it out.
+struct InstanceRecord
+{
+    quint8 focusRequest = 0;
+    quint8 unused[7] = {};
+    qint64 heartbeat = 0;
+};
+
+// Made by another user (nobody) at the key: open to everyone, with a live
+// heartbeat, as one would plant it to keep the program from starting. Its id,
+// or -1.
+// A segment at the key that another user owns: made here, then handed over,
+// which its creator may do without any privilege. Returns its id, or -1 with
+// the reason in failure.
+int plantSegmentOfAnotherUser(key_t key, const InstanceRecord& record, QString& failure)
+{
+    const int id = ::shmget(key, sizeof record, IPC_CREAT | IPC_EXCL | 0666);
+    if (id == -1) {
+        failure = QStringLiteral("shmget: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        return -1;
+    }
+    void* memory = ::shmat(id, nullptr, 0);
+    if (memory != reinterpret_cast<void*>(-1)) {
+        std::memcpy(memory, &record, sizeof record);
+        ::shmdt(memory);
+    }
+    struct shmid_ds info
+    {
+    };
+    ::shmctl(id, IPC_STAT, &info);
+    // Not every user exists in every container's user namespace.
+    for (const uid_t other : {uid_t(65534), uid_t(1), uid_t(2), uid_t(1000)}) {
+        if (other == ::geteuid())
+            continue;
+        info.shm_perm.uid = other;
+        info.shm_perm.gid = other;
+        if (::shmctl(id, IPC_SET, &info) == 0)
+            return id;
+        failure = QStringLiteral("handing over to %1: %2").arg(other).arg(QString::fromLocal8Bit(std::strerror(errno)));
+    }
+    ::shmctl(id, IPC_RMID, nullptr);
+    return -1;
+}
+
+} // namespace
+
+// The program as a user starts it, on a fresh home folder: it runs until
+// closed, once per user; its log follows "--logfile" and "--loglevel".
+class ClientStartupTest : public QObject
+{
+    Q_OBJECT
+
+    // A killed run leaves its single-instance segment behind, keyed by its key
+    // file's inode. Homes live as long as the test, so a later run's key file
+    // never reuses that inode and meets the segment, fresh heartbeat and all.
+    QString newHome()
+    {
+        homes.push_back(std::make_unique<QTemporaryDir>());
+        return homes.back()->path();
+    }
+
+    std::vector<std::unique_ptr<QTemporaryDir>> homes;
+
+private slots:
+    // What the program creates must be owner-only despite the usual umask.
+    void initTestCase() { ::umask(022); }
+
+    void secondInstanceBringsTheFirstForward()
+    {
+        const QString home = newHome();
+        ProgramRun first(home);
+        first.start({QStringLiteral("--loglevel"), QStringLiteral("debug")});
+        QVERIFY2(first.waitForStandardError(upAndRunning), qPrintable(first.standardError()));
+
+        ProgramRun second(home);
+        second.start({QStringLiteral("--loglevel"), QStringLiteral("info")});
+        QVERIFY(second.process.waitForFinished(30000));
+        QCOMPARE(second.process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.process.exitCode(), 0);
+        QVERIFY2(second.standardError().contains(QLatin1String("other process is alive")),
+                 qPrintable(second.standardError()));
+        QVERIFY(first.waitForStandardError(QStringLiteral("Single instance focus request received."), 15000));
+        QCOMPARE(first.process.state(), QProcess::Running);
+    }
+
+    // A killed instance leaves its segment behind; a hung one still holds it
+    // and is stopped by the next start.
+    void deadOrHungInstanceDoesNotBlockTheNext_data()
+    {
+        QTest::addColumn<int>("signalNumber");
+
+        QTest::newRow("killed") << int(SIGKILL);
+        QTest::newRow("hung") << int(SIGSTOP);
+    }
+
+    void deadOrHungInstanceDoesNotBlockTheNext()
+    {
+        QFETCH(int, signalNumber);
+
+        const QString home = newHome();
+        ProgramRun first(home);
+        first.start({QStringLiteral("--loglevel"), QStringLiteral("debug")});
+        QVERIFY2(first.waitForStandardError(upAndRunning), qPrintable(first.standardError()));
+        first.signal(signalNumber);
+        if (signalNumber == SIGSTOP)
+            QTest::qWait(5200);
+        else // gone for good, its segment no longer attached, as after a real crash
+            QVERIFY(first.process.waitForFinished(15000));
+
+        ProgramRun second(home);
+        second.start({QStringLiteral("--loglevel"), QStringLiteral("debug")});
+        QVERIFY2(second.waitForStandardError(upAndRunning), qPrintable(second.standardError()));
+        QVERIFY(first.process.state() == QProcess::NotRunning || first.process.waitForFinished(15000));
+        QCOMPARE(first.process.exitStatus(), QProcess::CrashExit);
+        QCOMPARE(second.process.state(), QProcess::Running);
+    }
+
+    void logOptions_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("inDefaultLog");
+        QTest::addColumn<QStringList>("notInDefaultLog");
+        QTest::addColumn<QStringList>("inExtraLog");
+        QTest::addColumn<QStringList>("inStandardError");
+        QTest::addColumn<QStringList>("notInStandardError");
+
+        const QString info = QStringLiteral("SSL Build version");
+        const QString debug = QStringLiteral("Session started at");
+        const QString extra = QStringLiteral("<extra>");
+        QTest::newRow("defaults") << QStringList() << QStringList{info} << QStringList{debug} << QStringList()
+                                  << QStringList() << QStringList{info};
+        QTest::newRow("debug, any case, both files")
+            << QStringList{"--logfile", extra, "--loglevel", "DEBUG"} << QStringList{debug} << QStringList()
+            << QStringList{debug} << QStringList{debug} << QStringList();
+        QTest::newRow("an option in a value's place is none")
+            << QStringList{"--multipleinstances", "--logfile", extra} << QStringList{info} << QStringList()
+            << QStringList() << QStringList() << QStringList();
+        QTest::newRow("unknown level, once per sink")
+            << QStringList{"--loglevel", "loud", "--logfile", extra} << QStringList{info} << QStringList{debug}
+            << QStringList{info}
+            << QStringList{"Invalid log level: loud\nInvalid log level: loud\nInvalid log level: loud\n",
+                           "Log level set to loud"}
+            << QStringList();
+    }
+
+    void logOptions()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, inExtraLog);
+
+        const QString home = newHome();
+        const QString extraFolder = home + QStringLiteral("/extra");
+        QVERIFY(QDir().mkpath(extraFolder));
+        arguments.replaceInStrings(QStringLiteral("<extra>"), extraFolder + QStringLiteral("/run.log"));
+        ProgramRun run(home);
+        run.start(arguments);
+        QVERIFY2(run.waitForLog(QStringLiteral("SSL Build version")), qPrintable(run.standardError()));
+        QTest::qWait(1000);
+
+        const QString defaultLog = run.defaultLog();
+        const QString extraLog = ProgramRun::logs(extraFolder, QStringLiteral("run_"));
+        const QString standardError = run.standardError();
+        QFETCH(QStringList, inDefaultLog);
+        for (const QString& text : inDefaultLog)
+            QVERIFY2(defaultLog.contains(text), qPrintable(text));
+        QFETCH(QStringList, notInDefaultLog);
+        for (const QString& text : notInDefaultLog)
+            QVERIFY2(!defaultLog.contains(text), qPrintable(text));
+        QCOMPARE(QDir(extraFolder).isEmpty(), inExtraLog.isEmpty());
+        for (const QString& text : inExtraLog)
+            QVERIFY2(extraLog.contains(text), qPrintable(text));
+        QFETCH(QStringList, inStandardError);
+        for (const QString& text : inStandardError)
+            QVERIFY2(standardError.contains(text), qPrintable(standardError));
+        QFETCH(QStringList, notInStandardError);
+        for (const QString& text : notInStandardError)
+            QVERIFY2(!standardError.contains(text), qPrintable(standardError));
+    }
+
+    // On the local database, waiting at log-in: every file and folder the run
+    // made (settings, database with its WAL and shared memory, both logs, the
+    // single-instance key files) is its user's only, and the password given
+    // on the command line is in neither the process's command line nor a log.
+    void leavesNothingToOtherUsers()
+    {
+        const QString home = newHome();
+        const QString secret = QStringLiteral("S3cret-from-the-command-line");
+        ProgramRun run(home);
+        run.start({"--connection", "Local database", "--password", secret, "--loglevel", "debug", "--logfile",
+                   home + QStringLiteral("/extra/sub/run.log")});
+        QVERIFY2(run.waitForStandardError(QStringLiteral("LIFECYCLE: waitingForLogin entered")),
+                 qPrintable(run.standardError()));
+
+        QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(run.process.processId()));
+        QVERIFY(commandLine.open(QIODevice::ReadOnly));
+        const QByteArray shown = commandLine.readAll();
+        QVERIFY(shown.contains("--password"));
+        QVERIFY2(!shown.contains(secret.toLocal8Bit()), shown.constData());
+        QVERIFY(!run.standardError().contains(secret));
+        QVERIFY(!run.defaultLog().contains(secret));
+        QVERIFY(!ProgramRun::logs(home + QStringLiteral("/extra/sub"), QStringLiteral("run_")).contains(secret));
+
+        const QString vexa = home + QStringLiteral("/data/Quessel Solutions/Vexa/");
+        const QString uid = QString::number(::geteuid());
+        const QStringList expected{
+            home + QStringLiteral("/config/Quessel Solutions/Vexa.conf"),
+            vexa + QStringLiteral("database/vexa.sqlite"),
+            vexa + QStringLiteral("database/vexa.sqlite-wal"),
+            vexa + QStringLiteral("database/vexa.sqlite-shm"),
+            vexa + QStringLiteral("runtime/vexa-single-instance-check-") + uid,
+            vexa + QStringLiteral("runtime/vexa-single-instance-check-") + uid + QStringLiteral(".lock"),
+        };
+        for (const QString& file : expected)
+            QVERIFY2(S_ISREG(modeOf(file)), qPrintable(file));
+        QVERIFY(!run.defaultLog().isEmpty());
+        QCOMPARE(QDir(home + QStringLiteral("/extra/sub")).entryList(QDir::Files).size(), 1);
+
+        QStringList loose;
+        QDirIterator each(home, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                          QDirIterator::Subdirectories);
+        while (each.hasNext()) {
+            const QString path = each.next();
+            const mode_t mode = modeOf(path);
+            if ((mode & 07777) != (S_ISDIR(mode) ? 0700 : 0600))
+                loose << QStringLiteral("%1 %2").arg(mode & 07777, 0, 8).arg(path);
+        }
+        QVERIFY2(loose.isEmpty(), qPrintable(loose.join(QLatin1Char('\n'))));
+    }
+
+    // A link at a log's name, made before the program starts (for this minute
+    // and the next: the names carry the opening time), is not followed: its
+    // target is neither written nor created; the program runs and says why.
+    void linkAtALogNameIsRefused_data()
+    {
+        QTest::addColumn<bool>("dailyLog");
+        QTest::addColumn<bool>("dangling");
+
+        QTest::newRow("daily log, link to a file") << true << false;
+        QTest::newRow("--logfile, dangling link") << false << true;
+    }
+
+    void linkAtALogNameIsRefused()
+    {
+        QFETCH(bool, dailyLog);
+        QFETCH(bool, dangling);
+
+        const QString home = newHome();
+        ProgramRun run(home);
+        const QString extraFolder = home + QStringLiteral("/extra");
+        const QString base =
+            dailyLog ? run.logFolder() + QStringLiteral("/vexa") : extraFolder + QStringLiteral("/run");
+        const QString target = home + QStringLiteral("/target");
+        QVERIFY(QDir().mkpath(QFileInfo(base).path()));
+        QVERIFY(QDir().mkpath(extraFolder));
+        if (!dangling) {
+            QFile file(target);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("untouched\n");
+        }
+        const QDateTime now = QDateTime::currentDateTime();
+        for (const QDateTime& opened : {now, now.addSecs(60)}) {
+            const QString name = base + opened.toString(QStringLiteral("_yyyy-MM-dd_HH-mm"));
+            QVERIFY(QFile::link(target, name));
+        }
+
+        run.start({"--loglevel", "debug", "--logfile", extraFolder + QStringLiteral("/run")});
+        QVERIFY2(run.waitForStandardError(upAndRunning), qPrintable(run.standardError()));
+        const QString warning = QStringLiteral("Cannot initialize file logging: Cannot open the log file %1_");
+        QVERIFY2(run.standardError().contains(warning.arg(base)), qPrintable(run.standardError()));
+        QVERIFY(run.standardError().contains(QLatin1String(": it is a symbolic link")));
+        // The other file has the warning too.
+        const QString other = dailyLog ? ProgramRun::logs(extraFolder, QStringLiteral("run_")) : run.defaultLog();
+        QVERIFY2(other.contains(warning.arg(base)), qPrintable(other));
+        if (dangling) {
+            QVERIFY(!QFileInfo::exists(target));
+        } else {
+            QFile file(target);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), QByteArray("untouched\n"));
+        }
+    }
+
+    // Another user cannot keep the program from starting by a segment at its
+    // key, however open and alive it looks: the program starts, keeps its
+    // hands off it and acts as the first instance, so that a second start
+    // still gives way to it.
+    void anotherUsersSegmentDoesNotHoldTheProgramBack()
+    {
+        // A home whose key file's key is free: leftovers of killed runs, this
+        // test's or another's, may sit at the first one.
+        QString home;
+        QString runtime;
+        key_t key = -1;
+        for (int attempt = 0; attempt < 10 && key == -1; ++attempt) {
+            home = newHome();
+            runtime = home + QStringLiteral("/runtime");
+            QVERIFY(QDir().mkpath(runtime));
+            QCOMPARE(::chmod(QFile::encodeName(runtime).constData(), 0700), 0);
+            QFile file(keyFileIn(runtime));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.close();
+            key = ::ftok(QFile::encodeName(file.fileName()).constData(), 'Q');
+            QVERIFY(key != -1);
+            if (::shmget(key, 0, 0) != -1)
+                key = -1;
+        }
+        QVERIFY(key != -1);
+        InstanceRecord planted;
+        planted.heartbeat = QDateTime::currentMSecsSinceEpoch();
+        QString failure;
+        const int foreign = plantSegmentOfAnotherUser(key, planted, failure);
+        QVERIFY2(foreign != -1, qPrintable(failure));
+        const auto removeForeign = qScopeGuard([foreign] { ::shmctl(foreign, IPC_RMID, nullptr); });
+
+        ProgramRun first(home);
+        first.environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        first.start({QStringLiteral("--loglevel"), QStringLiteral("debug")});
+        QVERIFY2(first.waitForStandardError(upAndRunning), qPrintable(first.standardError()));
+        QVERIFY(first.standardError().contains(QLatin1String("Another user's shared memory uses the key of")));
+
+        ProgramRun second(home);
+        second.environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        second.start({QStringLiteral("--loglevel"), QStringLiteral("info")});
+        QVERIFY(second.process.waitForFinished(30000));
+        QCOMPARE(second.process.exitCode(), 0);
+        QVERIFY2(second.standardError().contains(QLatin1String("other process is alive")),
+                 qPrintable(second.standardError()));
+        QVERIFY(first.waitForStandardError(QStringLiteral("Single instance focus request received."), 15000));
+        QCOMPARE(first.process.state(), QProcess::Running);
+
+        void* memory = ::shmat(foreign, nullptr, SHM_RDONLY);
+        QVERIFY(memory != reinterpret_cast<void*>(-1));
+        InstanceRecord found;
+        std::memcpy(&found, memory, sizeof found);
+        ::shmdt(memory);
+        QCOMPARE(found.focusRequest, quint8(0));
+        QCOMPARE(found.heartbeat, planted.heartbeat);
+    }
+};
+
+QTEST_GUILESS_MAIN(ClientStartupTest)
+#include "tst_ClientStartup.moc"
