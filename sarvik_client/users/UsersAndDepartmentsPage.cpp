@@ -1,6 +1,7 @@
 #include "users/UsersAndDepartmentsPage.h"
 
 #include "app/ClientLogging.h"
+
 #include "ui_UsersAndDepartmentsPage.h"
 
 #include "users/DepartmentsPane.h"
@@ -15,23 +16,11 @@
 
 #include "ui/PageContainerWidget.h"
 #include "entitymanager/EntityManager.h"
-#include "helpers/ACUHelper.h"
-#include "text/AsyncMessageBox.h"
 #include "text/ModalMessageBox.h"
 #include "setup/tablehelper.h"
 #include "helpers/uihelper.h"
 #include "locks/LockManager.h"
 #include "models/EntityModel.h"
-#include "models/columns/EntityFieldColumn.h"
-#include "models/columns/RelatedEntityFieldColumn.h"
-#include "models/columns/UserCardCountColumn.h"
-#include "models/columns/UserDepartmentNameColumn.h"
-#include "delegates/ButtonDelegateWidget.h"
-#include "delegates/IconDelegateWidget.h"
-#include "delegates/UserCardIconDelegateWidget.h"
-#include "delegates/WidgetStackerDelegate.h"
-#include "models/filters/DepartmentUserFilter.h"
-#include "models/filters/EntitySelectorFilter.h"
 #include "pages/FilterBoxBaseImpl.h"
 #include "session/FileDialogHandler.h"
 #include "session/IAuthContext.h"
@@ -84,23 +73,6 @@
 #include <QToolButton>
 
 #include <functional>
-
-// import and export, photo import
-#include "helpers/ImportExportHelper.h"
-#include "text/ModalMessageBox.h"
-#include "session/ITaskRegistry.h"
-#include "ui/UIFactory.h"
-#include "widgets/OverlayWaitingSpinner.h"
-#include "sarvik/common/APIException.h"
-#include "sarvik/common/dto/ExportFormats.h"
-#include "sarvik/common/dto/ImportError.h"
-#include "sarvik/common/dto/XlsxExportTheme.h"
-#include "sarvik/common/ui/IExportFormatSelectorDialog.h"
-#include "setup/EntityTable.h"
-
-#include <QCoreApplication>
-#include <QDebug>
-#include <QFileInfo>
 
 namespace sarvik::client {
 
