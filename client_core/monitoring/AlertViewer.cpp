@@ -83,7 +83,8 @@ void AlertViewer::initUi()
                          &AlertViewer::onAlertDismissed);
     connect(ui->dismissAllButton, &QPushButton::clicked, this, &AlertViewer::dismissAll);
     pinnedDoors = new PinnedDoorsWidget(
-        {getTaskService(), entitySignalService, monitorService, authContext, alertsManager}, this, std::nullopt, this);
+        {getTaskService(), entitySignalService, monitorService, authContext, alertsManager,
+         lifecycle.session().mainWindow()}, this, std::nullopt, this);
     pinnedDoors->setDoorIdFilter(QList<int>());
     pinnedDoors->setWrapping(true);
     pinnedDoors->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
