@@ -21,7 +21,6 @@ ALLOWED = {
     "client_core/helpers/doorhelper.cpp": "until the helpers are split",
     "client_core/helpers/imagehelper.cpp": "until the helpers are split",
     # Not moved yet: each needs its hosts changed first.
-    "client_core/models/CardDelegates.cpp": "static column functions: no host to pass services until columns get one",
     "client_core/models/AbstractEntityModelDisplay.cpp": "free display function used by every entity model",
     "client_core/widgets/InfoBar.cpp": "static hint queries called from some 27 screens",
     "client_core/widgets/OverlayWaitingSpinner.cpp": "the main window's spinner, made by a free function",

@@ -315,11 +315,9 @@ void AbstractMonitoringWidget::initLayout()
             widget->hide();
     }
     if (!embedded) {
-        pinnedDoorsWidget =
-            new PinnedDoorsWidget({taskService, entitySignalService, monitorService, authContext, alertsManager,
-                                   lifecycle.session().mainWindow()},
-                                  this,
-                                  monitorProfileId, this);
+        pinnedDoorsWidget = new PinnedDoorsWidget({taskService, entitySignalService, monitorService, authContext,
+                                                   alertsManager, lifecycle.session().mainWindow()},
+                                                  this, monitorProfileId, this);
         ui->verticalLayout_4->addWidget(pinnedDoorsWidget);
         pinnedDoorsWidget->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         pinnedDoorsWidget->initialize();

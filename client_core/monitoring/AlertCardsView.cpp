@@ -11,11 +11,13 @@ namespace sarvik::client {
 
 using details = core::details::IAlertsManagerMeta;
 
-AlertCardsView::AlertCardsView(std::shared_ptr<core::IAlertsManager> alertsManager, EventContextMenu::Services menuServices,
+AlertCardsView::AlertCardsView(std::shared_ptr<core::IAlertsManager> alertsManager,
+                               EventContextMenu::Services menuServices,
                                std::shared_ptr<db::MonitorProfile> monitorProfile, QWidget* parent, int rowLimit,
                                int columns)
-    : QWidget(parent), form(new Ui::AlertCardsView), alertsManager(std::move(alertsManager)), menuServices(std::move(menuServices)),
-      monitorProfile(std::move(monitorProfile)), rowLimit(rowLimit), columns(columns)
+    : QWidget(parent), form(new Ui::AlertCardsView), alertsManager(std::move(alertsManager)),
+      menuServices(std::move(menuServices)), monitorProfile(std::move(monitorProfile)), rowLimit(rowLimit),
+      columns(columns)
 {
     form->setupUi(this);
     grid = form->gridLayout;

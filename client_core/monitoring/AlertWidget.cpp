@@ -16,9 +16,8 @@
 
 namespace sarvik::client {
 
-AlertWidget::AlertWidget(std::shared_ptr<core::IAlertsManager> alertsManager,
-                         EventContextMenu::Services menuServices, core::IMainWindow* mainWindow,
-                         QWidget* parent)
+AlertWidget::AlertWidget(std::shared_ptr<core::IAlertsManager> alertsManager, EventContextMenu::Services menuServices,
+                         core::IMainWindow* mainWindow, QWidget* parent)
     : QWidget(parent), ui(new Ui::AlertWidget), alertsManager(std::move(alertsManager)),
       menuServices(std::move(menuServices)), mainWindow(mainWindow)
 {

@@ -41,8 +41,10 @@ bool hasAlertText(const std::optional<QString>& text)
 
 } // namespace
 
-MonitorAlertCard::MonitorAlertCard(std::shared_ptr<core::IAlertsManager> alertsManager, EventContextMenu::Services menuServices, int eventId, QWidget* parent)
-    : QWidget(parent), form(new Ui::MonitorAlertCard), alertsManager(std::move(alertsManager)), menuServices(std::move(menuServices)), eventId(eventId)
+MonitorAlertCard::MonitorAlertCard(std::shared_ptr<core::IAlertsManager> alertsManager,
+                                   EventContextMenu::Services menuServices, int eventId, QWidget* parent)
+    : QWidget(parent), form(new Ui::MonitorAlertCard), alertsManager(std::move(alertsManager)),
+      menuServices(std::move(menuServices)), eventId(eventId)
 {
     const auto data = this->alertsManager->getAlertAndEntities(eventId);
     event = data ? fromDataSet<db::Event>(*data, eventId) : nullptr;

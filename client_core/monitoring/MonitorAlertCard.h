@@ -35,7 +35,8 @@ class PORVANE_CLIENT_CORE_EXPORT MonitorAlertCard : public QWidget
     Q_OBJECT
 
 public:
-    MonitorAlertCard(std::shared_ptr<core::IAlertsManager> alertsManager, EventContextMenu::Services menuServices, int eventId, QWidget* parent = nullptr);
+    MonitorAlertCard(std::shared_ptr<core::IAlertsManager> alertsManager, EventContextMenu::Services menuServices,
+                     int eventId, QWidget* parent = nullptr);
     ~MonitorAlertCard() override;
 
     std::shared_ptr<sarvik::db::Event> getEvent() const;

@@ -15,26 +15,29 @@ namespace sarvik::client {
 
 using details = core::details::IAlertsManagerMeta;
 
-MonitorAlertsRowView::MonitorAlertsRowView(std::shared_ptr<core::IAlertsManager> alertsManager, EventContextMenu::Services menuServices,
-                                           const QList<int>& doorIds, const QList<int>& controllerIds, QWidget* parent)
-    : MonitorAlertsRowView(std::move(alertsManager), std::move(menuServices), std::make_optional(doorIds), std::make_optional(controllerIds),
-                           parent)
+MonitorAlertsRowView::MonitorAlertsRowView(std::shared_ptr<core::IAlertsManager> alertsManager,
+                                           EventContextMenu::Services menuServices, const QList<int>& doorIds,
+                                           const QList<int>& controllerIds, QWidget* parent)
+    : MonitorAlertsRowView(std::move(alertsManager), std::move(menuServices), std::make_optional(doorIds),
+                           std::make_optional(controllerIds), parent)
 {
 }
 
-MonitorAlertsRowView::MonitorAlertsRowView(std::shared_ptr<core::IAlertsManager> alertsManager, EventContextMenu::Services menuServices,
+MonitorAlertsRowView::MonitorAlertsRowView(std::shared_ptr<core::IAlertsManager> alertsManager,
+                                           EventContextMenu::Services menuServices,
                                            const std::optional<QList<int>>& doorIds,
                                            const std::optional<QList<int>>& controllerIds, QWidget* parent)
-    : QWidget(parent), form(new Ui::MonitorAlertsRowView), alertsManager(std::move(alertsManager)), menuServices(std::move(menuServices)), doorIds(doorIds),
-      controllerIds(controllerIds)
+    : QWidget(parent), form(new Ui::MonitorAlertsRowView), alertsManager(std::move(alertsManager)),
+      menuServices(std::move(menuServices)), doorIds(doorIds), controllerIds(controllerIds)
 {
     init();
 }
 
-MonitorAlertsRowView::MonitorAlertsRowView(std::shared_ptr<core::IAlertsManager> alertsManager, EventContextMenu::Services menuServices,
+MonitorAlertsRowView::MonitorAlertsRowView(std::shared_ptr<core::IAlertsManager> alertsManager,
+                                           EventContextMenu::Services menuServices,
                                            std::shared_ptr<db::MonitorProfile> monitorProfile, QWidget* parent)
-    : QWidget(parent), form(new Ui::MonitorAlertsRowView), alertsManager(std::move(alertsManager)), menuServices(std::move(menuServices)),
-      monitorProfile(std::move(monitorProfile))
+    : QWidget(parent), form(new Ui::MonitorAlertsRowView), alertsManager(std::move(alertsManager)),
+      menuServices(std::move(menuServices)), monitorProfile(std::move(monitorProfile))
 {
     init();
 }

@@ -39,11 +39,12 @@ class PORVANE_CLIENT_CORE_EXPORT MonitorAlertsRowView : public QWidget
     Q_OBJECT
 
 public:
-    MonitorAlertsRowView(std::shared_ptr<core::IAlertsManager> alertsManager, EventContextMenu::Services menuServices, const QList<int>& doorIds,
-                         const QList<int>& controllerIds, QWidget* parent = nullptr);
+    MonitorAlertsRowView(std::shared_ptr<core::IAlertsManager> alertsManager, EventContextMenu::Services menuServices,
+                         const QList<int>& doorIds, const QList<int>& controllerIds, QWidget* parent = nullptr);
     // No lists: every alert.
-    MonitorAlertsRowView(std::shared_ptr<core::IAlertsManager> alertsManager, EventContextMenu::Services menuServices, const std::optional<QList<int>>& doorIds,
-                         const std::optional<QList<int>>& controllerIds, QWidget* parent = nullptr);
+    MonitorAlertsRowView(std::shared_ptr<core::IAlertsManager> alertsManager, EventContextMenu::Services menuServices,
+                         const std::optional<QList<int>>& doorIds, const std::optional<QList<int>>& controllerIds,
+                         QWidget* parent = nullptr);
     MonitorAlertsRowView(std::shared_ptr<core::IAlertsManager> alertsManager, EventContextMenu::Services menuServices,
                          std::shared_ptr<sarvik::db::MonitorProfile> monitorProfile, QWidget* parent = nullptr);
     ~MonitorAlertsRowView() override;

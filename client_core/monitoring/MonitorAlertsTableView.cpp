@@ -16,19 +16,20 @@ namespace sarvik::client {
 
 using details = core::details::IAlertsManagerMeta;
 
-MonitorAlertsTableView::MonitorAlertsTableView(std::shared_ptr<core::IAlertsManager> alertsManager, EventContextMenu::Services menuServices,
-                                               const QList<int>& doorIds, const QList<int>& controllerIds,
-                                               QWidget* parent)
-    : MonitorAlertsTableView(std::move(alertsManager), std::move(menuServices), std::make_optional(doorIds), std::make_optional(controllerIds),
-                             parent)
+MonitorAlertsTableView::MonitorAlertsTableView(std::shared_ptr<core::IAlertsManager> alertsManager,
+                                               EventContextMenu::Services menuServices, const QList<int>& doorIds,
+                                               const QList<int>& controllerIds, QWidget* parent)
+    : MonitorAlertsTableView(std::move(alertsManager), std::move(menuServices), std::make_optional(doorIds),
+                             std::make_optional(controllerIds), parent)
 {
 }
 
-MonitorAlertsTableView::MonitorAlertsTableView(std::shared_ptr<core::IAlertsManager> alertsManager, EventContextMenu::Services menuServices,
+MonitorAlertsTableView::MonitorAlertsTableView(std::shared_ptr<core::IAlertsManager> alertsManager,
+                                               EventContextMenu::Services menuServices,
                                                std::optional<QList<int>> doorIds,
                                                std::optional<QList<int>> controllerIds, QWidget* parent)
-    : QWidget(parent), form(new Ui::MonitorAlertsTableView), alertsManager(std::move(alertsManager)), menuServices(std::move(menuServices)),
-      doorIds(std::move(doorIds)), controllerIds(std::move(controllerIds))
+    : QWidget(parent), form(new Ui::MonitorAlertsTableView), alertsManager(std::move(alertsManager)),
+      menuServices(std::move(menuServices)), doorIds(std::move(doorIds)), controllerIds(std::move(controllerIds))
 {
     form->setupUi(this);
     uihelper::setStyleProperty(form->showLesButton, "alerts", QStringLiteral("showless"), true);

@@ -34,11 +34,12 @@ class PORVANE_CLIENT_CORE_EXPORT MonitorAlertsTableView : public QWidget
     Q_OBJECT
 
 public:
-    MonitorAlertsTableView(std::shared_ptr<core::IAlertsManager> alertsManager, EventContextMenu::Services menuServices, const QList<int>& doorIds,
-                           const QList<int>& controllerIds, QWidget* parent = nullptr);
+    MonitorAlertsTableView(std::shared_ptr<core::IAlertsManager> alertsManager, EventContextMenu::Services menuServices,
+                           const QList<int>& doorIds, const QList<int>& controllerIds, QWidget* parent = nullptr);
     // No lists: every alert.
-    MonitorAlertsTableView(std::shared_ptr<core::IAlertsManager> alertsManager, EventContextMenu::Services menuServices, std::optional<QList<int>> doorIds,
-                           std::optional<QList<int>> controllerIds, QWidget* parent = nullptr);
+    MonitorAlertsTableView(std::shared_ptr<core::IAlertsManager> alertsManager, EventContextMenu::Services menuServices,
+                           std::optional<QList<int>> doorIds, std::optional<QList<int>> controllerIds,
+                           QWidget* parent = nullptr);
     ~MonitorAlertsTableView() override;
 
     // An empty list keeps the stored one; none shows every alert.

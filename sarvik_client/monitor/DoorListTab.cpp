@@ -100,9 +100,9 @@ void DoorListTab::initUi()
     uihelper::setStyleProperty(ui->doorsHeader, "dialog-header", QStringLiteral("h1"), false);
     uihelper::setStyleProperty(ui->detailsHeader, "dialog-header", QStringLiteral("h1"), false);
 
-    pinnedDoors = new PinnedDoorsWidget(
-        {getTaskService(), entitySignalService, monitorService, authContext, alertsManager,
-         lifecycle.session().mainWindow()}, this, std::nullopt, this);
+    pinnedDoors = new PinnedDoorsWidget({getTaskService(), entitySignalService, monitorService, authContext,
+                                         alertsManager, lifecycle.session().mainWindow()},
+                                        this, std::nullopt, this);
     ui->pinnedDoorsWidgetWrapper->layout()->addWidget(pinnedDoors);
     connect(pinnedDoors, &PinnedDoorsWidget::initializationFinished, this, &DoorListTab::onPinnedDoorsReady);
     pinnedDoors->setWrapping(true);

@@ -94,7 +94,8 @@ client::PinnedDoorsServices stripServices()
     return {injector->get<qorb::common::AsyncTaskService>(),
             injector->get<common::IEntitySignalService, common::svctag::ServiceProxy>(),
             injector->get<common::IMonitorAPIService, common::svctag::ServiceProxy>(),
-            injector->get<client::core::IAuthContext>(), injector->get<client::core::IAlertsManager>(),
+            injector->get<client::core::IAuthContext>(),
+            injector->get<client::core::IAlertsManager>(),
             injector->get<client::core::IMainWindow>()};
 }
 
