@@ -17,11 +17,10 @@ ALLOWED = {
     "client_core/helpers/DashboardShortcutHelper.cpp": "until the helpers are split",
     "client_core/helpers/EventHelper.cpp": "until the helpers are split",
     "client_core/helpers/Helper.cpp": "until the helpers are split",
-    "client_core/helpers/WeekdayHelper.cpp": "until the helpers are split",
+    "client_core/helpers/WeekdayHelper.cpp": "the first day of the week, read for column functions and the entity display",
     "client_core/helpers/doorhelper.cpp": "until the helpers are split",
-    "client_core/helpers/imagehelper.cpp": "until the helpers are split",
+    "client_core/helpers/imagehelper.cpp": "the task service; its callers pass only the file service so far",
     # Not moved yet: each needs its hosts changed first.
-    "client_core/models/AbstractEntityModelDisplay.cpp": "free display function used by every entity model",
     "client_core/widgets/InfoBar.cpp": "static hint queries called from some 27 screens",
     "client_core/widgets/OverlayWaitingSpinner.cpp": "the main window's spinner, made by a free function",
     "client_core/widgets/UserCard.cpp": "one tooltip for the process, shown by delegates",

@@ -7,6 +7,7 @@
 #include "monitoring/PinnedDoorsWidget.h"
 #include "session/IAlertsManager.h"
 #include "session/IAuthContext.h"
+#include "session/SessionServiceBundle.h"
 #include "widgets/GSTVideoPlayerWidget.h"
 
 #include "qorb/common/AsyncFunction.h"

@@ -15,6 +15,7 @@
 #include "monitoring/PinnedDoorsWidget.h"
 #include "session/IAuthContext.h"
 #include "session/ITaskRegistry.h"
+#include "session/SessionServiceBundle.h"
 #include "ui/UIFactory.h"
 #include "widgets/AdditionalToolButton.h"
 #include "widgets/InfoBar.h"
