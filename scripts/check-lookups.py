@@ -13,16 +13,10 @@ CHECKED = ("client_core", "sarvik_client", "platform")
 ROOTS = re.compile(r"^(sarvik_client/(app|registration|local)/|(.*/)?injection/)")
 # Files outside the roots that need the container, each with its reason.
 ALLOWED = {
-    # Until the helpers are split: their look-ups move out with the split.
-    "client_core/helpers/DashboardShortcutHelper.cpp": "until the helpers are split",
-    "client_core/helpers/EventHelper.cpp": "until the helpers are split",
-    "client_core/helpers/Helper.cpp": "until the helpers are split",
-    "client_core/helpers/WeekdayHelper.cpp": "until the helpers are split",
-    "client_core/helpers/doorhelper.cpp": "until the helpers are split",
-    "client_core/helpers/imagehelper.cpp": "until the helpers are split",
+    # Helpers whose callers do not hand them the service yet.
+    "client_core/helpers/WeekdayHelper.cpp": "the first day of the week, read for column functions and the entity display",
+    "client_core/helpers/imagehelper.cpp": "the task service; its callers pass only the file service so far",
     # Not moved yet: each needs its hosts changed first.
-    "client_core/models/CardDelegates.cpp": "static column functions: no host to pass services until columns get one",
-    "client_core/models/AbstractEntityModelDisplay.cpp": "free display function used by every entity model",
     "client_core/widgets/InfoBar.cpp": "static hint queries called from some 27 screens",
     "client_core/widgets/OverlayWaitingSpinner.cpp": "the main window's spinner, made by a free function",
     "client_core/widgets/UserCard.cpp": "one tooltip for the process, shown by delegates",

@@ -136,8 +136,8 @@ void AbstractAddUserDialog::initModels()
         editingExistingUser = true;
     }
     cardModel = std::make_shared<EntityTableModel>(entityManager, true);
-    cardModel->addColumns({CardDelegates::cardNumber, CardDelegates::type, CardDelegates::function,
-                           CardDelegates::validTo, CardDelegates::status},
+    cardModel->addColumns({CardDelegates::cardNumber(settingsCache, authContext), CardDelegates::type,
+                           CardDelegates::function, CardDelegates::validTo, CardDelegates::status},
                           QStringLiteral("ColumnDelegate: Card"));
     cardModel->addConstraint(AbstractEntityModel::typeConstraint(
                                  {int(db::EntityType::Card), int(db::EntityType::FingerprintTemplate)}, true),

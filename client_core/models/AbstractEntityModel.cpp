@@ -150,7 +150,12 @@ QVariant AbstractEntityModel::data(const QModelIndex& index, int role) const
     const auto delegate = roleDelegates.constFind(role);
     if (delegate != roleDelegates.constEnd())
         return (*delegate)(index, {type, entity});
-    return dataByEntity(entity, db::EntityType(type), role);
+    return dataByEntity(entity, db::EntityType(type), role, alertsManager.get());
+}
+
+void AbstractEntityModel::setAlertsManager(std::shared_ptr<core::IAlertsManager> alerts)
+{
+    alertsManager = std::move(alerts);
 }
 
 void AbstractEntityModel::setFlags(int flags)

@@ -27,6 +27,10 @@ namespace sarvik::client {
 
 class EntityManager;
 
+namespace core {
+class IAlertsManager;
+}
+
 // The mix-in that turns a Qt item model into a live list of entities: the
 // row record, the shared roles and display texts, role delegates,
 // constraints, following an entity manager (or the service's signals) and
@@ -113,8 +117,13 @@ public:
     virtual void updateEntities(int type, const QList<int>& ids);
     virtual void removeEntities(int type, const QList<int>& ids);
 
-    // How an entity looks in every entity list, by type and role.
-    static QVariant dataByEntity(const EntityPtr& entity, db::EntityType type, int role);
+    // How an entity looks in every entity list, by type and role. A door's
+    // icon is red while the alerts manager has alerts on it; without one it
+    // shows none.
+    static QVariant dataByEntity(const EntityPtr& entity, db::EntityType type, int role,
+                                 core::IAlertsManager* alerts = nullptr);
+    // Whose alerts the rows' door icons show.
+    void setAlertsManager(std::shared_ptr<core::IAlertsManager> alerts);
 
     void disconnectEntityManager();
 
@@ -205,6 +214,7 @@ private:
     int massChangeDepth = 0;
     bool signalingBeforeMassChange = false;
     std::shared_ptr<EntityManager> entityManager;
+    std::shared_ptr<core::IAlertsManager> alertsManager;
     bool managerConnected = false;
     std::array<QMetaObject::Connection, 7> managerConnections;
     DependencyFunction entityUpdateDependencies;

@@ -3,7 +3,6 @@
 #include "models/AbstractEntityModel.h"
 
 #include "helpers/WeekdayHelper.h"
-#include "injection/InjectorHelper.h"
 #include "session/IAlertsManager.h"
 #include "models/PseudoEntity.h"
 
@@ -201,7 +200,7 @@ QString displayText(const EntityPtr& entity, EntityType type)
     return unhandledText;
 }
 
-QString doorIconPath(const db::Door& door)
+QString doorIconPath(const db::Door& door, core::IAlertsManager* alerts)
 {
     static const char* const withAlerts[] = {"red-door", "red-bistable", "red-gate", "red-tripod", "red-barrier"};
     static const char* const withoutAlerts[] = {"blue-door", "blue-bistable", "blue-gate", "blue-tripod",
@@ -209,11 +208,11 @@ QString doorIconPath(const db::Door& door)
     const int kind = int(door.getKind());
     if (kind < 0 || kind > 4)
         return icon("blue-door");
-    const bool alerts = InjectorHelper::getInstance()->get<core::IAlertsManager>()->hasAlertsOnDoor(door.getId());
-    return icon(alerts ? withAlerts[kind] : withoutAlerts[kind]);
+    const bool alerted = alerts && alerts->hasAlertsOnDoor(door.getId());
+    return icon(alerted ? withAlerts[kind] : withoutAlerts[kind]);
 }
 
-QVariant iconPath(const EntityPtr& entity, EntityType type)
+QVariant iconPath(const EntityPtr& entity, EntityType type, core::IAlertsManager* alerts)
 {
     switch (type) {
     case EntityType::PseudoEntity:
@@ -245,7 +244,7 @@ QVariant iconPath(const EntityPtr& entity, EntityType type)
         return icon("blue-folder");
     case EntityType::Door: {
         const auto* door = as<db::Door>(entity);
-        return door ? doorIconPath(*door) : icon("blue-door");
+        return door ? doorIconPath(*door, alerts) : icon("blue-door");
     }
     case EntityType::MulticardRuleGroupMinimum:
         return icon("blue-multicard");
@@ -302,7 +301,8 @@ QVariant sortKey(const EntityPtr& entity, EntityType type)
 
 } // namespace
 
-QVariant AbstractEntityModel::dataByEntity(const EntityPtr& entity, db::EntityType type, int role)
+QVariant AbstractEntityModel::dataByEntity(const EntityPtr& entity, db::EntityType type, int role,
+                                           core::IAlertsManager* alerts)
 {
     if (!entity)
         return {};
@@ -313,9 +313,9 @@ QVariant AbstractEntityModel::dataByEntity(const EntityPtr& entity, db::EntityTy
     case Qt::DecorationRole:
         if (!hasDecoration(type))
             return {};
-        return QIcon(dataByEntity(entity, type, IconPathRole).toString());
+        return QIcon(dataByEntity(entity, type, IconPathRole, alerts).toString());
     case IconPathRole:
-        return iconPath(entity, type);
+        return iconPath(entity, type, alerts);
     case Qt::FontRole:
         if (!greyed)
             return {};

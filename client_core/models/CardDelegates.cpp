@@ -1,7 +1,6 @@
 #include "models/CardDelegates.h"
 
 #include "helpers/CardHelper.h"
-#include "injection/InjectorHelper.h"
 #include "models/columns/EnumDescription.h"
 #include "session/IAuthContext.h"
 #include "session/ISettingsCache.h"
@@ -44,8 +43,6 @@ int templateNumber(const db::FingerprintTemplate& fingerprint)
 
 } // namespace
 
-const EntityTableColumn CardDelegates::cardNumber{
-    &CardDelegates::CardNumberColumnDelegate, QStringLiteral(QT_TRANSLATE_NOOP("ColumnDelegate: Card", "Card number"))};
 const EntityTableColumn CardDelegates::type{&CardDelegates::TypeColumnDelegate,
                                             QStringLiteral(QT_TRANSLATE_NOOP("ColumnDelegate: Card", "Type"))};
 const EntityTableColumn CardDelegates::function{&CardDelegates::FunctionColumnDelegate,
@@ -55,20 +52,21 @@ const EntityTableColumn CardDelegates::validTo{&CardDelegates::ValidityColumnDel
 const EntityTableColumn CardDelegates::status{&CardDelegates::StatusColumnDelegate,
                                               QStringLiteral(QT_TRANSLATE_NOOP("ColumnDelegate: Card", "Status"))};
 
-QVariant CardDelegates::CardNumberColumnDelegate(const Row& row, int role)
+EntityTableColumn CardDelegates::cardNumber(std::shared_ptr<core::ISettingsCache> settings,
+                                            std::shared_ptr<core::IAuthContext> auth)
 {
-    if (role != Qt::DisplayRole)
+    auto cell = [settings = std::move(settings), auth = std::move(auth)](const Row& row, int role) -> QVariant {
+        if (role != Qt::DisplayRole)
+            return {};
+        if (const auto card = cardOf(row))
+            return CardHelper::defaultFormattedFromNumber(settings, auth, card);
+        if (const auto fingerprint = fingerprintOf(row)) {
+            const int number = templateNumber(*fingerprint);
+            return number == 0 ? QStringLiteral("#") : QString::number(number);
+        }
         return {};
-    if (const auto card = cardOf(row)) {
-        auto* injector = InjectorHelper::getInstance();
-        return CardHelper::defaultFormattedFromNumber(injector->get<core::ISettingsCache>(),
-                                                      injector->get<core::IAuthContext>(), card);
-    }
-    if (const auto fingerprint = fingerprintOf(row)) {
-        const int number = templateNumber(*fingerprint);
-        return number == 0 ? QStringLiteral("#") : QString::number(number);
-    }
-    return {};
+    };
+    return {cell, QStringLiteral(QT_TRANSLATE_NOOP("ColumnDelegate: Card", "Card number"))};
 }
 
 QVariant CardDelegates::TypeColumnDelegate(const Row& row, int role)

@@ -4,7 +4,14 @@
 
 #include "models/EntityTableColumn.h"
 
+#include <memory>
+
 namespace sarvik::client {
+
+namespace core {
+class IAuthContext;
+class ISettingsCache;
+} // namespace core
 
 // Ready-made columns of a person's cards and fingerprint templates. Every
 // column answers the display role only.
@@ -13,7 +20,10 @@ class PORVANE_CLIENT_CORE_EXPORT CardDelegates
 public:
     CardDelegates() = delete;
 
-    static const EntityTableColumn cardNumber;
+    // Formatted by the card display settings; hidden from operators who may
+    // not see card numbers.
+    static EntityTableColumn cardNumber(std::shared_ptr<core::ISettingsCache> settings,
+                                        std::shared_ptr<core::IAuthContext> auth);
     static const EntityTableColumn type;
     static const EntityTableColumn function;
     static const EntityTableColumn validTo;
@@ -21,9 +31,6 @@ public:
 
     using Row = AbstractEntityModel::InnerStructure;
 
-    // Reads the card display settings and the operator's privileges from the
-    // session on every call.
-    static QVariant CardNumberColumnDelegate(const Row& row, int role);
     static QVariant TypeColumnDelegate(const Row& row, int role);
     static QVariant FunctionColumnDelegate(const Row& row, int role);
     static QVariant ValidityColumnDelegate(const Row& row, int role);

@@ -104,16 +104,16 @@ bool zoneImpliedByReaders(const db::Door& door, bool inside)
 
 } // namespace
 
-EntityTableColumn DoorDelegates::doorName(bool)
+EntityTableColumn DoorDelegates::doorName(bool, std::shared_ptr<core::IAlertsManager> alerts)
 {
-    auto name = [](const Row& row, int role) -> QVariant {
+    auto name = [alerts = std::move(alerts)](const Row& row, int role) -> QVariant {
         const auto door = doorOf(row);
         if (!door)
             return {};
         if (role == Qt::DisplayRole)
             return doorhelper::getDoorName(door);
         if (role == Qt::DecorationRole)
-            return entityIcon(door, db::EntityType::Door);
+            return AbstractEntityModel::dataByEntity(door, db::EntityType::Door, Qt::DecorationRole, alerts.get());
         return {};
     };
     return {name, QStringLiteral(QT_TRANSLATE_NOOP("ColumnDelegate: Door", "Door"))};

@@ -21,8 +21,9 @@ public:
 
     using Row = AbstractEntityModel::InnerStructure;
 
-    // The flag is kept for callers; both values give the same column.
-    static EntityTableColumn doorName(bool unused);
+    // The flag is kept for callers; both values give the same column. The
+    // icon is red while the alerts manager has alerts on the door.
+    static EntityTableColumn doorName(bool unused, std::shared_ptr<core::IAlertsManager> alerts = nullptr);
     static EntityTableColumn doorInsideCamera(const QString& header, const QString& emptyText, bool withIcon);
     static EntityTableColumn doorOutsideCamera(const QString& header, const QString& emptyText, bool withIcon);
     // "Yes" or "No" for whether the side's camera is shown on alerts.

@@ -315,9 +315,9 @@ void AbstractMonitoringWidget::initLayout()
             widget->hide();
     }
     if (!embedded) {
-        pinnedDoorsWidget =
-            new PinnedDoorsWidget({taskService, entitySignalService, monitorService, authContext, alertsManager}, this,
-                                  monitorProfileId, this);
+        pinnedDoorsWidget = new PinnedDoorsWidget({taskService, entitySignalService, monitorService, authContext,
+                                                   alertsManager, lifecycle.session().mainWindow()},
+                                                  this, monitorProfileId, this);
         ui->verticalLayout_4->addWidget(pinnedDoorsWidget);
         pinnedDoorsWidget->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         pinnedDoorsWidget->initialize();
@@ -571,14 +571,15 @@ void AbstractMonitoringWidget::initAlerstView()
 {
     const auto doorIds = alertDoorIds();
     const auto acuIds = alertAcuIds();
-    alertsRowView = new MonitorAlertsRowView(alertsManager, doorIds, acuIds, this);
+    const auto menuServices = EventContextMenu::Services::of(lifecycle.session(), monitorService);
+    alertsRowView = new MonitorAlertsRowView(alertsManager, menuServices, doorIds, acuIds, this);
     ui->alertsWrapper->layout()->addWidget(alertsRowView);
     alertsRowView->show();
-    alertsTableView = new MonitorAlertsTableView(alertsManager, doorIds, acuIds, this);
+    alertsTableView = new MonitorAlertsTableView(alertsManager, menuServices, doorIds, acuIds, this);
     alertsTableView->setMinimumHeight(200);
     ui->alertsWrapper->layout()->addWidget(alertsTableView);
     alertsTableView->hide();
-    verticalAlertsTableView = new MonitorAlertsTableView(alertsManager, doorIds, acuIds, this);
+    verticalAlertsTableView = new MonitorAlertsTableView(alertsManager, menuServices, doorIds, acuIds, this);
     verticalAlertsTableView->setMinimumSize(400, 200);
     ui->verticalAlertsWrapper->layout()->addWidget(verticalAlertsTableView);
     verticalAlertsTableView->setVerticalMode(true);

@@ -12,10 +12,12 @@ namespace sarvik::client {
 using details = core::details::IAlertsManagerMeta;
 
 AlertCardsView::AlertCardsView(std::shared_ptr<core::IAlertsManager> alertsManager,
+                               EventContextMenu::Services menuServices,
                                std::shared_ptr<db::MonitorProfile> monitorProfile, QWidget* parent, int rowLimit,
                                int columns)
     : QWidget(parent), form(new Ui::AlertCardsView), alertsManager(std::move(alertsManager)),
-      monitorProfile(std::move(monitorProfile)), rowLimit(rowLimit), columns(columns)
+      menuServices(std::move(menuServices)), monitorProfile(std::move(monitorProfile)), rowLimit(rowLimit),
+      columns(columns)
 {
     form->setupUi(this);
     grid = form->gridLayout;
@@ -79,7 +81,7 @@ void AlertCardsView::addEventCard(const std::shared_ptr<common::EventProjection>
     const int column = getCardInsertColumn(index);
     if (!shouldCreateCard(row, column))
         return;
-    auto* card = new MonitorAlertCard(alertsManager, event->eventId, this);
+    auto* card = new MonitorAlertCard(alertsManager, menuServices, event->eventId, this);
     connect(card, &MonitorAlertCard::dismissEvent, this, &AlertCardsView::dismissAlert);
     cards.insert(event->eventId, card);
     grid->addWidget(card, row, column);

@@ -2,6 +2,8 @@
 
 #include "porvane_client_core_export.h"
 
+#include "openers/EventContextMenu.h"
+
 #include <QMap>
 #include <QWidget>
 
@@ -38,7 +40,7 @@ class PORVANE_CLIENT_CORE_EXPORT AlertCardsView : public QWidget
 public:
     // A row limit of 0 leaves the rows unbounded; 0 columns puts the cards
     // in one unbounded row, which only a row limit lets fill.
-    AlertCardsView(std::shared_ptr<core::IAlertsManager> alertsManager,
+    AlertCardsView(std::shared_ptr<core::IAlertsManager> alertsManager, EventContextMenu::Services menuServices,
                    std::shared_ptr<sarvik::db::MonitorProfile> monitorProfile, QWidget* parent, int rowLimit,
                    int columns);
     ~AlertCardsView() override;
@@ -64,6 +66,7 @@ private:
 
     Ui::AlertCardsView* form;
     std::shared_ptr<core::IAlertsManager> alertsManager;
+    EventContextMenu::Services menuServices;
     std::shared_ptr<sarvik::db::MonitorProfile> monitorProfile;
     QMap<int, MonitorAlertCard*> cards;
     int rowLimit = 0;

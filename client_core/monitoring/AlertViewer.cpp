@@ -7,6 +7,7 @@
 #include "monitoring/PinnedDoorsWidget.h"
 #include "session/IAlertsManager.h"
 #include "session/IAuthContext.h"
+#include "session/SessionServiceBundle.h"
 #include "widgets/GSTVideoPlayerWidget.h"
 
 #include "qorb/common/AsyncFunction.h"
@@ -82,8 +83,9 @@ void AlertViewer::initUi()
     dismissals = connect(alertsManager->signalObject(), &core::details::IAlertsManagerMeta::alertDismissed, this,
                          &AlertViewer::onAlertDismissed);
     connect(ui->dismissAllButton, &QPushButton::clicked, this, &AlertViewer::dismissAll);
-    pinnedDoors = new PinnedDoorsWidget(
-        {getTaskService(), entitySignalService, monitorService, authContext, alertsManager}, this, std::nullopt, this);
+    pinnedDoors = new PinnedDoorsWidget({getTaskService(), entitySignalService, monitorService, authContext,
+                                         alertsManager, lifecycle.session().mainWindow()},
+                                        this, std::nullopt, this);
     pinnedDoors->setDoorIdFilter(QList<int>());
     pinnedDoors->setWrapping(true);
     pinnedDoors->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -16,9 +16,10 @@
 
 namespace sarvik::client {
 
-AlertWidget::AlertWidget(std::shared_ptr<core::IAlertsManager> alertsManager, core::IMainWindow* mainWindow,
-                         QWidget* parent)
-    : QWidget(parent), ui(new Ui::AlertWidget), alertsManager(std::move(alertsManager)), mainWindow(mainWindow)
+AlertWidget::AlertWidget(std::shared_ptr<core::IAlertsManager> alertsManager, EventContextMenu::Services menuServices,
+                         core::IMainWindow* mainWindow, QWidget* parent)
+    : QWidget(parent), ui(new Ui::AlertWidget), alertsManager(std::move(alertsManager)),
+      menuServices(std::move(menuServices)), mainWindow(mainWindow)
 {
     Q_ASSERT(this->alertsManager);
     ui->setupUi(this);
@@ -105,7 +106,7 @@ void AlertWidget::mousePressEvent(QMouseEvent*)
 {
     auto* popup = new PopupWidget(ui->detailsArrow, 460, 600, true);
     auto* layout = new QVBoxLayout(popup);
-    auto* cards = new AlertCardsView(alertsManager, nullptr, this, 0, 1);
+    auto* cards = new AlertCardsView(alertsManager, menuServices, nullptr, this, 0, 1);
     layout->addWidget(cards);
     connect(cards, &AlertCardsView::allCardsDismissed, popup, &PopupWidget::close);
     popup->show();

@@ -2,6 +2,8 @@
 
 #include "porvane_client_core_export.h"
 
+#include "openers/EventContextMenu.h"
+
 #include <QColor>
 #include <QRect>
 #include <QWidget>
@@ -31,7 +33,9 @@ class PORVANE_CLIENT_CORE_EXPORT AlertWidget : public QWidget
 
 public:
     // The main window holds the counter: it is its parent too.
-    AlertWidget(std::shared_ptr<core::IAlertsManager> alertsManager, core::IMainWindow* mainWindow, QWidget* parent);
+    // The cards' event menus run through menuServices.
+    AlertWidget(std::shared_ptr<core::IAlertsManager> alertsManager, EventContextMenu::Services menuServices,
+                core::IMainWindow* mainWindow, QWidget* parent);
     ~AlertWidget() override;
 
     void setBackgroundColor(const QColor& color);
@@ -69,6 +73,7 @@ private:
     QColor color;
     Ui::AlertWidget* ui;
     std::shared_ptr<core::IAlertsManager> alertsManager;
+    EventContextMenu::Services menuServices;
     core::IMainWindow* mainWindow;
     bool pendingDelete = false;
     QPropertyAnimation* animation = nullptr;

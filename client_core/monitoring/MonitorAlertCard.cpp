@@ -4,7 +4,6 @@
 #include "entitymanager/EntityManagerChangeSets.h"
 #include "helpers/EventHelper.h"
 #include "helpers/uihelper.h"
-#include "injection/InjectorHelper.h"
 #include "openers/EventContextMenu.h"
 #include "session/IAlertsManager.h"
 #include "session/IAuthContext.h"
@@ -42,8 +41,10 @@ bool hasAlertText(const std::optional<QString>& text)
 
 } // namespace
 
-MonitorAlertCard::MonitorAlertCard(std::shared_ptr<core::IAlertsManager> alertsManager, int eventId, QWidget* parent)
-    : QWidget(parent), form(new Ui::MonitorAlertCard), alertsManager(std::move(alertsManager)), eventId(eventId)
+MonitorAlertCard::MonitorAlertCard(std::shared_ptr<core::IAlertsManager> alertsManager,
+                                   EventContextMenu::Services menuServices, int eventId, QWidget* parent)
+    : QWidget(parent), form(new Ui::MonitorAlertCard), alertsManager(std::move(alertsManager)),
+      menuServices(std::move(menuServices)), eventId(eventId)
 {
     const auto data = this->alertsManager->getAlertAndEntities(eventId);
     event = data ? fromDataSet<db::Event>(*data, eventId) : nullptr;
@@ -157,11 +158,7 @@ void MonitorAlertCard::showActionsMenu()
         controllers.emplace(controller->getId(), controller->getName());
     const QPoint position = form->actionsButton->mapToGlobal(form->actionsButton->rect().topRight());
     menuOpen = true;
-    auto* injector = InjectorHelper::getInstance();
-    const EventContextMenu::Services services{injector->get<common::IMonitorAPIService, common::svctag::ServiceProxy>(),
-                                              injector->get<core::IAuthContext>(), injector->get<core::IMainWindow>(),
-                                              injector->get<core::ITaskRegistry>()};
-    EventContextMenu::showContextMenu(services, doors, users, terminals, controllers, position, QStringLiteral("-"),
+    EventContextMenu::showContextMenu(menuServices, doors, users, terminals, controllers, position, QStringLiteral("-"),
                                       true, QStringLiteral("-"));
     menuOpen = false;
     // Deleted from the loop that runs this click, once the click is done.

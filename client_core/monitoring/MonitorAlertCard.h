@@ -2,6 +2,8 @@
 
 #include "porvane_client_core_export.h"
 
+#include "openers/EventContextMenu.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -33,7 +35,8 @@ class PORVANE_CLIENT_CORE_EXPORT MonitorAlertCard : public QWidget
     Q_OBJECT
 
 public:
-    MonitorAlertCard(std::shared_ptr<core::IAlertsManager> alertsManager, int eventId, QWidget* parent = nullptr);
+    MonitorAlertCard(std::shared_ptr<core::IAlertsManager> alertsManager, EventContextMenu::Services menuServices,
+                     int eventId, QWidget* parent = nullptr);
     ~MonitorAlertCard() override;
 
     std::shared_ptr<sarvik::db::Event> getEvent() const;
@@ -61,6 +64,7 @@ private:
 
     Ui::MonitorAlertCard* form;
     std::shared_ptr<core::IAlertsManager> alertsManager;
+    EventContextMenu::Services menuServices;
     // Kept apart from the event: a card whose alert is already gone still
     // dismisses its own alert.
     const int eventId;

@@ -16,25 +16,28 @@ namespace sarvik::client {
 using details = core::details::IAlertsManagerMeta;
 
 MonitorAlertsRowView::MonitorAlertsRowView(std::shared_ptr<core::IAlertsManager> alertsManager,
-                                           const QList<int>& doorIds, const QList<int>& controllerIds, QWidget* parent)
-    : MonitorAlertsRowView(std::move(alertsManager), std::make_optional(doorIds), std::make_optional(controllerIds),
-                           parent)
+                                           EventContextMenu::Services menuServices, const QList<int>& doorIds,
+                                           const QList<int>& controllerIds, QWidget* parent)
+    : MonitorAlertsRowView(std::move(alertsManager), std::move(menuServices), std::make_optional(doorIds),
+                           std::make_optional(controllerIds), parent)
 {
 }
 
 MonitorAlertsRowView::MonitorAlertsRowView(std::shared_ptr<core::IAlertsManager> alertsManager,
+                                           EventContextMenu::Services menuServices,
                                            const std::optional<QList<int>>& doorIds,
                                            const std::optional<QList<int>>& controllerIds, QWidget* parent)
-    : QWidget(parent), form(new Ui::MonitorAlertsRowView), alertsManager(std::move(alertsManager)), doorIds(doorIds),
-      controllerIds(controllerIds)
+    : QWidget(parent), form(new Ui::MonitorAlertsRowView), alertsManager(std::move(alertsManager)),
+      menuServices(std::move(menuServices)), doorIds(doorIds), controllerIds(controllerIds)
 {
     init();
 }
 
 MonitorAlertsRowView::MonitorAlertsRowView(std::shared_ptr<core::IAlertsManager> alertsManager,
+                                           EventContextMenu::Services menuServices,
                                            std::shared_ptr<db::MonitorProfile> monitorProfile, QWidget* parent)
     : QWidget(parent), form(new Ui::MonitorAlertsRowView), alertsManager(std::move(alertsManager)),
-      monitorProfile(std::move(monitorProfile))
+      menuServices(std::move(menuServices)), monitorProfile(std::move(monitorProfile))
 {
     init();
 }
@@ -102,7 +105,7 @@ void MonitorAlertsRowView::addEventCard(const std::shared_ptr<common::EventProje
 {
     if (!event)
         return;
-    auto* card = new MonitorAlertCard(alertsManager, event->eventId, this);
+    auto* card = new MonitorAlertCard(alertsManager, menuServices, event->eventId, this);
     connect(card, &MonitorAlertCard::dismissEvent, this, &MonitorAlertsRowView::dismissAlert);
     form->horizontalLayout_2->addWidget(card);
     cards.insert(event->eventId, card);

@@ -2,6 +2,8 @@
 
 #include "porvane_client_core_export.h"
 
+#include "openers/EventContextMenu.h"
+
 #include <QList>
 #include <QMap>
 #include <QTimer>
@@ -37,12 +39,13 @@ class PORVANE_CLIENT_CORE_EXPORT MonitorAlertsRowView : public QWidget
     Q_OBJECT
 
 public:
-    MonitorAlertsRowView(std::shared_ptr<core::IAlertsManager> alertsManager, const QList<int>& doorIds,
-                         const QList<int>& controllerIds, QWidget* parent = nullptr);
+    MonitorAlertsRowView(std::shared_ptr<core::IAlertsManager> alertsManager, EventContextMenu::Services menuServices,
+                         const QList<int>& doorIds, const QList<int>& controllerIds, QWidget* parent = nullptr);
     // No lists: every alert.
-    MonitorAlertsRowView(std::shared_ptr<core::IAlertsManager> alertsManager, const std::optional<QList<int>>& doorIds,
-                         const std::optional<QList<int>>& controllerIds, QWidget* parent = nullptr);
-    MonitorAlertsRowView(std::shared_ptr<core::IAlertsManager> alertsManager,
+    MonitorAlertsRowView(std::shared_ptr<core::IAlertsManager> alertsManager, EventContextMenu::Services menuServices,
+                         const std::optional<QList<int>>& doorIds, const std::optional<QList<int>>& controllerIds,
+                         QWidget* parent = nullptr);
+    MonitorAlertsRowView(std::shared_ptr<core::IAlertsManager> alertsManager, EventContextMenu::Services menuServices,
                          std::shared_ptr<sarvik::db::MonitorProfile> monitorProfile, QWidget* parent = nullptr);
     ~MonitorAlertsRowView() override;
 
@@ -71,6 +74,7 @@ private:
 
     Ui::MonitorAlertsRowView* form;
     std::shared_ptr<core::IAlertsManager> alertsManager;
+    EventContextMenu::Services menuServices;
     std::shared_ptr<sarvik::db::MonitorProfile> monitorProfile;
     std::optional<QList<int>> doorIds = QList<int>();
     std::optional<QList<int>> controllerIds = QList<int>();

@@ -17,18 +17,19 @@ namespace sarvik::client {
 using details = core::details::IAlertsManagerMeta;
 
 MonitorAlertsTableView::MonitorAlertsTableView(std::shared_ptr<core::IAlertsManager> alertsManager,
-                                               const QList<int>& doorIds, const QList<int>& controllerIds,
-                                               QWidget* parent)
-    : MonitorAlertsTableView(std::move(alertsManager), std::make_optional(doorIds), std::make_optional(controllerIds),
-                             parent)
+                                               EventContextMenu::Services menuServices, const QList<int>& doorIds,
+                                               const QList<int>& controllerIds, QWidget* parent)
+    : MonitorAlertsTableView(std::move(alertsManager), std::move(menuServices), std::make_optional(doorIds),
+                             std::make_optional(controllerIds), parent)
 {
 }
 
 MonitorAlertsTableView::MonitorAlertsTableView(std::shared_ptr<core::IAlertsManager> alertsManager,
+                                               EventContextMenu::Services menuServices,
                                                std::optional<QList<int>> doorIds,
                                                std::optional<QList<int>> controllerIds, QWidget* parent)
     : QWidget(parent), form(new Ui::MonitorAlertsTableView), alertsManager(std::move(alertsManager)),
-      doorIds(std::move(doorIds)), controllerIds(std::move(controllerIds))
+      menuServices(std::move(menuServices)), doorIds(std::move(doorIds)), controllerIds(std::move(controllerIds))
 {
     form->setupUi(this);
     uihelper::setStyleProperty(form->showLesButton, "alerts", QStringLiteral("showless"), true);
@@ -96,7 +97,7 @@ void MonitorAlertsTableView::addEventCard(const std::shared_ptr<common::EventPro
 {
     if (!event || cards.contains(event->eventId))
         return;
-    auto* card = new MonitorAlertCard(alertsManager, event->eventId, this);
+    auto* card = new MonitorAlertCard(alertsManager, menuServices, event->eventId, this);
     connect(card, &MonitorAlertCard::dismissEvent, this,
             [manager = alertsManager](int eventId) { manager->dismissAlert(eventId); });
     cards.insert(event->eventId, card);

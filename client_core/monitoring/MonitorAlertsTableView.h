@@ -2,6 +2,8 @@
 
 #include "porvane_client_core_export.h"
 
+#include "openers/EventContextMenu.h"
+
 #include <QList>
 #include <QMap>
 #include <QWidget>
@@ -32,11 +34,12 @@ class PORVANE_CLIENT_CORE_EXPORT MonitorAlertsTableView : public QWidget
     Q_OBJECT
 
 public:
-    MonitorAlertsTableView(std::shared_ptr<core::IAlertsManager> alertsManager, const QList<int>& doorIds,
-                           const QList<int>& controllerIds, QWidget* parent = nullptr);
+    MonitorAlertsTableView(std::shared_ptr<core::IAlertsManager> alertsManager, EventContextMenu::Services menuServices,
+                           const QList<int>& doorIds, const QList<int>& controllerIds, QWidget* parent = nullptr);
     // No lists: every alert.
-    MonitorAlertsTableView(std::shared_ptr<core::IAlertsManager> alertsManager, std::optional<QList<int>> doorIds,
-                           std::optional<QList<int>> controllerIds, QWidget* parent = nullptr);
+    MonitorAlertsTableView(std::shared_ptr<core::IAlertsManager> alertsManager, EventContextMenu::Services menuServices,
+                           std::optional<QList<int>> doorIds, std::optional<QList<int>> controllerIds,
+                           QWidget* parent = nullptr);
     ~MonitorAlertsTableView() override;
 
     // An empty list keeps the stored one; none shows every alert.
@@ -64,6 +67,7 @@ private:
 
     Ui::MonitorAlertsTableView* form;
     std::shared_ptr<core::IAlertsManager> alertsManager;
+    EventContextMenu::Services menuServices;
     std::optional<QList<int>> doorIds;
     std::optional<QList<int>> controllerIds;
     QMap<int, MonitorAlertCard*> cards;

@@ -14,6 +14,7 @@ class IMonitorAPIService;
 namespace sarvik::client::core {
 class IAlertsManager;
 class IAuthContext;
+class IMainWindow;
 } // namespace sarvik::client::core
 
 namespace sarvik::client {
@@ -27,6 +28,8 @@ struct PinnedDoorsServices
     std::shared_ptr<common::IMonitorAPIService> monitorService;
     std::shared_ptr<core::IAuthContext> authContext;
     std::shared_ptr<core::IAlertsManager> alertsManager;
+    // Shows a door on the map.
+    std::shared_ptr<core::IMainWindow> mainWindow;
 };
 
 } // namespace sarvik::client

@@ -7,7 +7,6 @@
 #include "helpers/doorhelper.h"
 #include "monitoring/PinnedDoorMenu.h"
 #include "monitoring/PinnedDoorsDelegate.h"
-#include "injection/InjectorHelper.h"
 #include "session/IAlertsManager.h"
 #include "session/IAuthContext.h"
 #include "ui/ReloadOnChange.h"
@@ -77,9 +76,9 @@ PinnedDoorsWidget::PinnedDoorsWidget(
       taskService(services.taskService), entitySignalService(services.entitySignalService),
       monitorService(services.monitorService), baselineStore(std::make_shared<EntityManager>()),
       workingStore(std::make_shared<EntityManager>(baselineStore)), authContext(services.authContext),
-      alertsManager(services.alertsManager), monitorProfileId(monitorProfileId)
+      alertsManager(services.alertsManager), mainWindow(services.mainWindow), monitorProfileId(monitorProfileId)
 {
-    Q_ASSERT(taskService && entitySignalService && monitorService && authContext && alertsManager);
+    Q_ASSERT(taskService && entitySignalService && monitorService && authContext && alertsManager && mainWindow);
     setObjectName(QStringLiteral("pinnedDoors"));
     workingStore->setAsOwnerOfEntities(true);
     model = new PinnedDoorsModel(workingStore, monitorProfileId, this);
@@ -627,7 +626,7 @@ void PinnedDoorsWidget::showTerminalCamerasHandler(std::shared_ptr<db::WorktimeT
 
 void PinnedDoorsWidget::showOnMapHandler(std::shared_ptr<db::Door> door)
 {
-    doorhelper::showOnMap(*InjectorHelper::getInstance()->get<core::IMainWindow>(), door->getId());
+    doorhelper::showOnMap(*mainWindow, door->getId());
 }
 
 } // namespace sarvik::client

@@ -138,6 +138,7 @@ private:
     std::shared_ptr<EntityManager> workingStore;
     std::shared_ptr<core::IAuthContext> authContext;
     std::shared_ptr<core::IAlertsManager> alertsManager;
+    std::shared_ptr<core::IMainWindow> mainWindow;
     QList<ContextMenuProvider> contextMenuProviders;
     std::optional<int> monitorProfileId;
     std::optional<QList<int>> doorIdFilter;

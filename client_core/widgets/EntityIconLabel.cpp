@@ -14,12 +14,14 @@ EntityIconLabel::EntityIconLabel(QWidget* parent) : ImageLabel(parent)
     setMinimumSize(24, 24);
 }
 
-void EntityIconLabel::setEntity(const std::shared_ptr<db::Entity>& newEntity)
+void EntityIconLabel::setEntity(const std::shared_ptr<db::Entity>& newEntity,
+                                const std::shared_ptr<core::IAlertsManager>& alerts)
 {
     entity = newEntity;
     if (!entity)
         return;
-    const QString path = AbstractEntityModel::dataByEntity(entity, entity->getType(), IconPathRole).toString();
+    const QString path =
+        AbstractEntityModel::dataByEntity(entity, entity->getType(), IconPathRole, alerts.get()).toString();
     setImage(QPixmap::fromImage(QImage(path)));
 }
 

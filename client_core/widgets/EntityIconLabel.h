@@ -15,6 +15,10 @@ class Entity;
 
 namespace sarvik::client {
 
+namespace core {
+class IAlertsManager;
+}
+
 // The icon that entity lists show for an entity.
 class PORVANE_CLIENT_CORE_EXPORT EntityIconLabel : public ImageLabel
 {
@@ -23,8 +27,10 @@ class PORVANE_CLIENT_CORE_EXPORT EntityIconLabel : public ImageLabel
 public:
     explicit EntityIconLabel(QWidget* parent = nullptr);
 
-    // An empty entity is kept, and the picture stays as it was.
-    void setEntity(const std::shared_ptr<db::Entity>& entity);
+    // An empty entity is kept, and the picture stays as it was. A door shows
+    // red while the alerts manager has alerts on it.
+    void setEntity(const std::shared_ptr<db::Entity>& entity,
+                   const std::shared_ptr<core::IAlertsManager>& alerts = nullptr);
     std::shared_ptr<db::Entity> getEntity() const { return entity; }
     // Empty while no entity is set.
     std::optional<db::EntityType> getEntityType() const;

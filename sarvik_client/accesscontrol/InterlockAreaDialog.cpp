@@ -49,10 +49,12 @@ bool hasOpenProfile(const std::shared_ptr<db::Door>& door, const QDateTime& now)
 
 InterlockAreaDialog::InterlockAreaDialog(std::shared_ptr<core::SessionServiceBundle> bundle,
                                          std::shared_ptr<qorb::common::AsyncTaskService> taskService,
+                                         std::shared_ptr<core::IAlertsManager> alertsManager,
                                          std::shared_ptr<EntityManager> areaManager, std::shared_ptr<db::ACU> acu,
                                          std::shared_ptr<db::InterlockConfig> config)
     : DialogBase(std::move(bundle), std::move(taskService), {}, nullptr), ui(new Ui::InterlockAreaDialog),
-      acu(std::move(acu)), config(std::move(config)), areaManager(std::move(areaManager))
+      acu(std::move(acu)), config(std::move(config)), areaManager(std::move(areaManager)),
+      alertsManager(std::move(alertsManager))
 {
     Q_ASSERT(this->acu && this->areaManager);
     if (this->config)
@@ -115,7 +117,7 @@ void InterlockAreaDialog::listDoors()
         if (area && area != config)
             continue;
         listed.insert(door->getId());
-        auto* row = new InterlockDoorsWidget(door, ui->doorsLayout);
+        auto* row = new InterlockDoorsWidget(door, alertsManager, ui->doorsLayout);
         doorWidgets.emplace_back(door, row);
         ui->vBoxLayout->addWidget(row);
     }

@@ -21,6 +21,10 @@ namespace sarvik::client {
 
 class InterlockDoorsWidget;
 
+namespace core {
+class IAlertsManager;
+}
+
 namespace Ui {
 class InterlockAreaDialog;
 }
@@ -39,8 +43,8 @@ class InterlockAreaDialog : public DialogBase, public common::ITypedDialogBase<c
 public:
     InterlockAreaDialog(std::shared_ptr<core::SessionServiceBundle> bundle,
                         std::shared_ptr<qorb::common::AsyncTaskService> taskService,
-                        std::shared_ptr<EntityManager> areaManager, std::shared_ptr<db::ACU> acu,
-                        std::shared_ptr<db::InterlockConfig> config);
+                        std::shared_ptr<core::IAlertsManager> alertsManager, std::shared_ptr<EntityManager> areaManager,
+                        std::shared_ptr<db::ACU> acu, std::shared_ptr<db::InterlockConfig> config);
     ~InterlockAreaDialog() override;
 
     int getInterlockConfigId() const override;
@@ -71,6 +75,8 @@ private:
     // The area's doors that no reader of the controller reaches.
     QList<std::shared_ptr<db::Door>> unlistedDoors;
     const std::shared_ptr<EntityManager> areaManager;
+    // The door icons show its alerts.
+    const std::shared_ptr<core::IAlertsManager> alertsManager;
     bool isNew = false;
     int configId = 0;
 };

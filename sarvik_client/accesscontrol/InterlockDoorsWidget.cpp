@@ -8,12 +8,13 @@
 
 namespace sarvik::client {
 
-InterlockDoorsWidget::InterlockDoorsWidget(const std::shared_ptr<db::Door>& door, QWidget* parent)
+InterlockDoorsWidget::InterlockDoorsWidget(const std::shared_ptr<db::Door>& door,
+                                           const std::shared_ptr<core::IAlertsManager>& alerts, QWidget* parent)
     : QWidget(parent), ui(new Ui::InterlockDoorsWidget)
 {
     Q_ASSERT(door);
     ui->setupUi(this);
-    ui->iconLabel->setEntity(door);
+    ui->iconLabel->setEntity(door, alerts);
     const QString name = common::Localizer::localize(door->getName(), QStringLiteral("Door name"));
     ui->doorLabel->setText(name);
     ui->doorCheckBox->setAccessibleName(name);

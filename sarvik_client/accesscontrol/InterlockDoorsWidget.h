@@ -10,6 +10,10 @@ class Door;
 
 namespace sarvik::client {
 
+namespace core {
+class IAlertsManager;
+}
+
 namespace Ui {
 class InterlockDoorsWidget;
 }
@@ -21,7 +25,8 @@ class InterlockDoorsWidget : public QWidget
     Q_OBJECT
 
 public:
-    InterlockDoorsWidget(const std::shared_ptr<db::Door>& door, QWidget* parent);
+    InterlockDoorsWidget(const std::shared_ptr<db::Door>& door, const std::shared_ptr<core::IAlertsManager>& alerts,
+                         QWidget* parent);
     ~InterlockDoorsWidget() override;
 
     bool isChecked() const;

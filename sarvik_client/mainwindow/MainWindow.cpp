@@ -565,7 +565,9 @@ void MainWindow::setUpAlerts()
             &MainWindow::onAlertsChanged);
     // alerts: the counter in the top-right corner, once per window
     if (!findChild<AlertWidget*>()) {
-        auto* counter = new AlertWidget(alertsManager, this, this);
+        // The counter is the window's child: a handle that does not own the window.
+        const std::shared_ptr<core::IMainWindow> window(std::shared_ptr<core::IMainWindow>(), this);
+        auto* counter = new AlertWidget(alertsManager, {monitorService, auth, window, tasks}, this, this);
         counter->onMainWindowResized(geometry());
         connect(this, &MainWindow::mainWindowResized, counter, &AlertWidget::onMainWindowResized);
     }

@@ -15,6 +15,7 @@
 #include "monitoring/PinnedDoorsWidget.h"
 #include "session/IAuthContext.h"
 #include "session/ITaskRegistry.h"
+#include "session/SessionServiceBundle.h"
 #include "ui/UIFactory.h"
 #include "widgets/AdditionalToolButton.h"
 #include "widgets/InfoBar.h"
@@ -100,8 +101,9 @@ void DoorListTab::initUi()
     uihelper::setStyleProperty(ui->doorsHeader, "dialog-header", QStringLiteral("h1"), false);
     uihelper::setStyleProperty(ui->detailsHeader, "dialog-header", QStringLiteral("h1"), false);
 
-    pinnedDoors = new PinnedDoorsWidget(
-        {getTaskService(), entitySignalService, monitorService, authContext, alertsManager}, this, std::nullopt, this);
+    pinnedDoors = new PinnedDoorsWidget({getTaskService(), entitySignalService, monitorService, authContext,
+                                         alertsManager, lifecycle.session().mainWindow()},
+                                        this, std::nullopt, this);
     ui->pinnedDoorsWidgetWrapper->layout()->addWidget(pinnedDoors);
     connect(pinnedDoors, &PinnedDoorsWidget::initializationFinished, this, &DoorListTab::onPinnedDoorsReady);
     pinnedDoors->setWrapping(true);

@@ -12,6 +12,7 @@
 #include "accesscontrol/ChangeAccessPrivileges.h"
 #include "accesscontrol/SpecialCardsDialog.h"
 #include "accesscontrol/InterlockAreaDialog.h"
+#include "session/IAlertsManager.h"
 #include "login/ChangePasswordDialog.h"
 #include "session/ITaskRegistry.h"
 #include "settings/ControllerReplaceDialog.h"
@@ -142,7 +143,7 @@ void registerDialogBindings()
     bindDialog<common::IChangeAccessPrivileges, ChangeAccessPrivileges, Proxy<common::IAccessControlAPIService>>();
     bindDialog<common::ISpecialCardsDialog, SpecialCardsDialog, Proxy<common::IAccessControlAPIService>,
                Proxy<common::IGetCardService>, Unnamed<common::ISerialPortService>>();
-    bindDialog<common::IInterlockAreaDialog, InterlockAreaDialog>();
+    bindDialog<common::IInterlockAreaDialog, InterlockAreaDialog, Unnamed<core::IAlertsManager>>();
     bindDialog<common::IDiscoveryDialog, DiscoveryDialog, Unnamed<core::ITaskRegistry>, Proxy<common::ISettingsService>,
                Proxy<common::ISettingsAPIService>>();
     bindDialog<common::IControllerReplaceDialog, ControllerReplaceDialog, Unnamed<core::ITaskRegistry>,

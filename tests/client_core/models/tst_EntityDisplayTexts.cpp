@@ -3,10 +3,7 @@
 
 #include "FakeAlertsManager.h"
 
-#include "injection/InjectorHelper.h"
 #include "models/EntityListModel.h"
-#include "sauce/InjectorBuilder.h"
-#include "sauce/internal/NullLockFactory.h"
 #include "models/PseudoEntity.h"
 
 #include "sarvik/db/AccessZone.h"
@@ -29,7 +26,6 @@
 #include "sarvik/common/EntitySignalProxy.h"
 
 using sarvik::client::AbstractEntityModel;
-using sarvik::client::InjectorHelper;
 using sarvik::client::PseudoEntity;
 using sarvik::db::EntityType;
 using EntityPtr = std::shared_ptr<sarvik::db::Entity>;
@@ -93,25 +89,11 @@ class EntityDisplayTextsTest : public QObject
 
     QVariant shown(const EntityPtr& entity, int role)
     {
-        return AbstractEntityModel::dataByEntity(entity, entity->getType(), role);
+        return AbstractEntityModel::dataByEntity(entity, entity->getType(), role, alerts.get());
     }
 
 private slots:
-    void initTestCase()
-    {
-        InjectorHelper::resetInstance();
-        InjectorHelper::getInstance([] {
-            sauce::InjectorBuilder builder;
-            builder.apply([](sauce::Binder& binder) {
-                binder.bind<sarvik::client::core::IAlertsManager>().in<sauce::SingletonScope>().to<AlertsOnDoors()>();
-            });
-            return builder.build(std::make_unique<sauce::internal::NullLockFactory>());
-        });
-        alerts = std::dynamic_pointer_cast<AlertsOnDoors>(
-            InjectorHelper::getInstance()->get<sarvik::client::core::IAlertsManager>());
-        QVERIFY(alerts);
-    }
-    void cleanupTestCase() { InjectorHelper::resetInstance(); }
+    void initTestCase() { alerts = std::make_shared<AlertsOnDoors>(); }
     void init() { alerts->doors.clear(); }
 
     void textsAndIcons_data()
@@ -186,6 +168,18 @@ private slots:
         QCOMPARE(shown(barrier, sarvik::client::IconPathRole), QVariant(image("red-barrier")));
         alerts->doors.clear();
         QCOMPARE(shown(barrier, sarvik::client::IconPathRole), QVariant(image("blue-barrier")));
+    }
+
+    // A list shows the alerts of the manager its page set on it, none before.
+    void aListShowsTheAlertsOfItsManager()
+    {
+        sarvik::client::EntityListModel model(std::shared_ptr<sarvik::client::EntityManager>{});
+        model.addNonTypedEntity(door(9, db::DoorKind::Gate), false);
+        alerts->doors = {9};
+        const auto iconPath = [&] { return model.index(0, 0).data(sarvik::client::IconPathRole); };
+        QCOMPARE(iconPath(), QVariant(image("blue-gate")));
+        model.setAlertsManager(alerts);
+        QCOMPARE(iconPath(), QVariant(image("red-gate")));
     }
 
     // The calendar picture of a day type is one of ours, so the row shows it.

@@ -81,7 +81,9 @@ QMap<QString, EntityTableColumn> columnsByName()
         {"acuIP", AcuDelegates::acuIPAddress},
         {"acuPort", AcuDelegates::acuUDPPort},
         {"acuStatus", AcuDelegates::acuCommStatus},
-        {"cardNumber", CardDelegates::cardNumber},
+        {"cardNumber",
+         CardDelegates::cardNumber(fixtures::Given<client::core::ISettingsCache>::instance,
+                                   fixtures::Given<client::core::IAuthContext>::instance)},
         {"cardType", CardDelegates::type},
         {"cardFunction", CardDelegates::function},
         {"cardValidTo", CardDelegates::validTo},
@@ -544,7 +546,7 @@ void TableColumnsTest::cardNumbers()
     ColumnFixture f;
     auto card = f.make<db::Card>();
     card->setNumber(number);
-    const auto column = client::CardDelegates::cardNumber.first;
+    const auto column = client::CardDelegates::cardNumber(settings, auth).first;
     QCOMPARE(column({int(db::EntityType::Card), card}, Qt::DisplayRole).toString(), expected);
     QVERIFY(!column({int(db::EntityType::Card), card}, client::SorterRole).isValid());
     auth->privileges.hasAllPrivileges_ = true;

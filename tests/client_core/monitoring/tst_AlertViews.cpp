@@ -12,6 +12,9 @@
 #include "monitoring/MonitorAlertsRowView.h"
 #include "monitoring/MonitorAlertsTableView.h"
 #include "session/IAlertsManager.h"
+#include "session/IAuthContext.h"
+#include "session/IMainWindow.h"
+#include "session/ITaskRegistry.h"
 
 #include "qorb/common/TaskManager.h"
 #include "sarvik/backend/BackendRuntime.h"
@@ -50,6 +53,14 @@ using Owner = qorb::common::TaskManager<qorb::common::WaitOnExitEnabledRoot>;
 std::shared_ptr<common::IMonitorAPIService> monitorService()
 {
     return client::InjectorHelper::getInstance()->get<common::IMonitorAPIService, common::svctag::ServiceProxy>();
+}
+
+// What the monitoring widget hands its views for the cards' event menus.
+client::EventContextMenu::Services menuServices()
+{
+    auto* injector = client::InjectorHelper::getInstance();
+    return {monitorService(), injector->get<client::core::IAuthContext>(), injector->get<client::core::IMainWindow>(),
+            injector->get<client::core::ITaskRegistry>()};
 }
 
 // Grid cells of the layout's cards, in event id order of the cards.
@@ -184,11 +195,11 @@ QList<int> tst_AlertViews::storeAlarms(const QList<int>& doors, int controller)
 
 void tst_AlertViews::alarmsReachEveryViewAndOneCardDismissesEverywhere()
 {
-    client::AlertCardsView all(alerts, nullptr, nullptr, 0, 1);
-    client::MonitorAlertsRowView row(alerts, {front}, {acu});
+    client::AlertCardsView all(alerts, menuServices(), nullptr, nullptr, 0, 1);
+    client::MonitorAlertsRowView row(alerts, menuServices(), {front}, {acu});
     row.resize(1086, 90);
     row.show();
-    client::MonitorAlertsTableView table(alerts, {front}, {acu});
+    client::MonitorAlertsTableView table(alerts, menuServices(), {front}, {acu});
     table.resize(1170, 400);
     table.show();
     const QList<int> frontAlarms = storeAlarms({front, front, front});
@@ -229,7 +240,7 @@ void tst_AlertViews::alarmsReachEveryViewAndOneCardDismissesEverywhere()
 
 void tst_AlertViews::aNarrowTableStillShowsItsCardsInOneColumn()
 {
-    client::MonitorAlertsTableView table(alerts, {front}, {acu});
+    client::MonitorAlertsTableView table(alerts, menuServices(), {front}, {acu});
     table.resize(300, 400);
     table.show();
     storeAlarms({front, front});
@@ -242,7 +253,7 @@ void tst_AlertViews::aNarrowTableStillShowsItsCardsInOneColumn()
 
 void tst_AlertViews::anAlertWhileACardsMenuIsOpenLeavesTheCardUntilTheMenuCloses()
 {
-    client::MonitorAlertsRowView row(alerts, {front}, {acu});
+    client::MonitorAlertsRowView row(alerts, menuServices(), {front}, {acu});
     row.resize(1086, 90);
     row.show();
     storeAlarms({front});
@@ -270,7 +281,7 @@ void tst_AlertViews::aCardWhoseAlertIsGoneDismissesItsOwnAlert()
     // The manager forgot the alert between its announcement and the card.
     const int gone = storeAlarms({front}).first();
     alerts->reset();
-    MonitorAlertCard card(alerts, gone);
+    MonitorAlertCard card(alerts, menuServices(), gone);
     QVERIFY(!card.getEvent());
     SCREEN_CHILD(QLabel, title, &card, "alertTitle");
     QCOMPARE(title->text(), QStringLiteral("Alert title"));
@@ -298,7 +309,7 @@ void tst_AlertViews::aCardNamesThePlaceItHas()
     QFETCH(QString, location);
     QFETCH(QString, icon);
     const int alarm = storeAlarms({atDoor ? front : 0}, ofController ? acu : 0).first();
-    MonitorAlertCard card(alerts, alarm);
+    MonitorAlertCard card(alerts, menuServices(), alarm);
     QVERIFY(card.getEvent());
     SCREEN_CHILD(QLabel, place, &card, "locLabel");
     SCREEN_CHILD(QLabel, user, &card, "userLabel");

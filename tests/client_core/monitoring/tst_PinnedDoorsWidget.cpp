@@ -14,6 +14,7 @@
 #include "monitoring/PinnedDoorsWidget.h"
 #include "session/IAlertsManager.h"
 #include "session/IAuthContext.h"
+#include "session/IMainWindow.h"
 
 #include "qorb/common/AsyncTaskService.h"
 #include "qorb/common/TaskManager.h"
@@ -93,7 +94,9 @@ client::PinnedDoorsServices stripServices()
     return {injector->get<qorb::common::AsyncTaskService>(),
             injector->get<common::IEntitySignalService, common::svctag::ServiceProxy>(),
             injector->get<common::IMonitorAPIService, common::svctag::ServiceProxy>(),
-            injector->get<client::core::IAuthContext>(), injector->get<client::core::IAlertsManager>()};
+            injector->get<client::core::IAuthContext>(),
+            injector->get<client::core::IAlertsManager>(),
+            injector->get<client::core::IMainWindow>()};
 }
 
 // A strip in a window of its own, initialised and loaded.
