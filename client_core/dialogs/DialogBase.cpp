@@ -53,14 +53,11 @@ bool DialogBase::BenchmarkLoad = false;
 DialogBase::DialogBase(std::shared_ptr<core::SessionServiceBundle> bundle,
                        std::shared_ptr<qorb::common::AsyncTaskService> taskService,
                        const QMap<QString, QVariant>& pageArgs, QWidget* parent)
-    : QDialog(parent, Qt::WindowFlags()), UIComponentBase(bundle->mainWindow()), TaskManager(std::move(taskService)),
-      CallbackHolder(true), lifecycle(*this, *this, *this, *this, std::move(bundle)),
-      authContext(lifecycle.session().authContext()), adminPreferenceCache(lifecycle.session().adminPreferenceCache()),
-      settingsCache(lifecycle.session().settingsCache()), hookRegistry(lifecycle.session().hookRegistry()),
+    : QDialog(parent, Qt::WindowFlags()), UIComponentBase(bundle, lifecycle, this), TaskManager(std::move(taskService)),
+      CallbackHolder(true), lifecycle(*this, *this, *this, std::move(bundle)),
       snapshotEntityManager(lifecycle.snapshotEntityManager()), entityManager(lifecycle.entityManager()),
       lockManager(lifecycle.lockServices(), nullptr, QStringList()), pageArgs(pageArgs)
 {
-    filterCacheClientService = lifecycle.session().filterCacheClientService();
     setWindowFlags((windowFlags() & ~Qt::WindowContextHelpButtonHint) | Qt::WindowCloseButtonHint);
     connect(&lockManager, &LockManager::aquiringLock, this, [this] {
         readOnly = true;
@@ -330,26 +327,6 @@ void DialogBase::setWindowFocus()
         setFocus(Qt::OtherFocusReason);
 }
 
-void DialogBase::notifyChanged()
-{
-    lifecycle.setChanged(true, signalObject());
-}
-
-void DialogBase::clearChanged()
-{
-    lifecycle.setChanged(false, signalObject());
-}
-
-bool DialogBase::hasChanges() const
-{
-    return lifecycle.hasChanges();
-}
-
-bool DialogBase::hasInvalidChanges()
-{
-    return hasChanges() && hasValidationErrors();
-}
-
 void DialogBase::setSaveButtonsEnabled(bool enabled)
 {
     QDialogButtonBox* box = buttonBoxOf(this);
@@ -376,11 +353,6 @@ void DialogBase::setUnauthorized()
 }
 
 QDialog* DialogBase::dialog()
-{
-    return this;
-}
-
-QWidget* DialogBase::uiComponentWidget()
 {
     return this;
 }

@@ -30,12 +30,8 @@ class EntityManager;
 class OverlayWaitingSpinner;
 
 namespace core {
-class IAdminPreferenceCache;
-class IAuthContext;
-class IClientHookRegistry;
-class ISettingsCache;
 class SessionServiceBundle;
-} // namespace core
+}
 
 // Base of the editor dialogs. initialize loads the data in a task, then
 // builds models and user interface, declares the editing locks and
@@ -68,10 +64,7 @@ public:
     void initialize() override;
     QDialog* dialog() override;
 
-    bool hasChanges() const override;
-    bool hasInvalidChanges() override;
-
-    QWidget* uiComponentWidget() override;
+    // A dialog whose load failed goes.
     bool deleteAfterError() const override;
 
     bool isInitialized() const;
@@ -83,10 +76,6 @@ public Q_SLOTS:
     void reject() override;
     int exec() override;
     void setWindowFocus() override;
-
-protected Q_SLOTS:
-    void notifyChanged() override;
-    void clearChanged() override;
 
 Q_SIGNALS:
     // The set-up after loading threw; the dialog is being deleted.
@@ -129,10 +118,6 @@ protected:
     qint64 benchmarkStart = 0;
     qint64 benchmarkCheckpoint = 0;
     std::shared_ptr<OverlayWaitingSpinner> mainWindowOverlay;
-    std::shared_ptr<core::IAuthContext> authContext;
-    std::shared_ptr<core::IAdminPreferenceCache> adminPreferenceCache;
-    std::shared_ptr<core::ISettingsCache> settingsCache;
-    std::shared_ptr<core::IClientHookRegistry> hookRegistry;
     std::shared_ptr<EntityManager> snapshotEntityManager;
     std::shared_ptr<EntityManager> entityManager;
     LockManager lockManager;

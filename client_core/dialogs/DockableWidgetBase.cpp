@@ -8,7 +8,6 @@
 #include "session/IMainWindow.h"
 #include "session/ISettingsCache.h"
 #include "session/SessionServiceBundle.h"
-#include "ui/SaveOrDiscardQuestion.h"
 
 #include "qorb/common/AsyncTask.h"
 #include "qorb/common/AsyncTaskService.h"
@@ -22,13 +21,10 @@ DockableWidgetBase::DockableWidgetBase(std::shared_ptr<core::SessionServiceBundl
                                        std::shared_ptr<qorb::common::AsyncTaskService> taskService,
                                        qorb::common::TaggedTaskManager<qorb::common::WaitOnExitEnabled>* owner,
                                        QWidget* parent)
-    : QWidget(parent), UIComponentBase(bundle->mainWindow()), TaskManager(std::move(taskService), owner),
-      CallbackHolder(true), lifecycle(*this, *this, *this, *this, std::move(bundle)),
-      authContext(lifecycle.session().authContext()), adminPreferenceCache(lifecycle.session().adminPreferenceCache()),
-      settingsCache(lifecycle.session().settingsCache()), hookRegistry(lifecycle.session().hookRegistry()),
+    : QWidget(parent), UIComponentBase(bundle, lifecycle, nullptr), TaskManager(std::move(taskService), owner),
+      CallbackHolder(true), lifecycle(*this, *this, *this, std::move(bundle)),
       snapshotEntityManager(lifecycle.snapshotEntityManager()), entityManager(lifecycle.entityManager())
 {
-    filterCacheClientService = lifecycle.session().filterCacheClientService();
     // The signal object is the derived interface's: reach it once the
     // derived constructors have run.
     QTimer::singleShot(0, this, [this] {
@@ -72,24 +68,18 @@ void DockableWidgetBase::revert()
 
 bool DockableWidgetBase::doAfterSaveOrDiscard(std::function<void()> action)
 {
-    if (!lifecycle.isEditorOpen()) {
-        action();
-        return true;
-    }
-    switch (SaveOrDiscardQuestion::ask(this)) {
-    case QMessageBox::Save:
-        // Only a save that went through runs the action.
-        save([action](TaskPtr) { action(); }, {});
-        return true;
-    case QMessageBox::Discard:
-        // The edits are gone at once; the reload that follows does not
-        // concern what the action does.
-        revert();
-        action();
-        return true;
-    default:
-        return false;
-    }
+    return lifecycle.doAfterSaveOrDiscard(
+        std::move(action),
+        [this](TaskContinuation done) {
+            // Only a save that went through runs the action.
+            save(std::move(done), {});
+            return true;
+        },
+        [this](TaskContinuation done) {
+            // The edits are gone at once; the reload that follows does not concern what the action does.
+            revert();
+            done(nullptr);
+        });
 }
 
 bool DockableWidgetBase::canClose()
@@ -106,28 +96,7 @@ void DockableWidgetBase::setContainer(QWidget* widget)
 
 void DockableWidgetBase::setWindowFocus()
 {
-    QApplication::setActiveWindow(this);
-    setFocus(Qt::OtherFocusReason);
-}
-
-bool DockableWidgetBase::hasChanges() const
-{
-    return lifecycle.hasChanges();
-}
-
-bool DockableWidgetBase::hasInvalidChanges()
-{
-    return false;
-}
-
-void DockableWidgetBase::notifyChanged()
-{
-    lifecycle.setChanged(true, signalObject());
-}
-
-void DockableWidgetBase::clearChanged()
-{
-    lifecycle.setChanged(false, signalObject());
+    focusWindow();
 }
 
 QWidget* DockableWidgetBase::widget()
@@ -163,16 +132,6 @@ DockableWidgetBase::TaskPtr DockableWidgetBase::reloadData()
 DockableWidgetBase::TaskPtr DockableWidgetBase::persist()
 {
     return nullptr;
-}
-
-QWidget* DockableWidgetBase::uiComponentWidget()
-{
-    return this;
-}
-
-bool DockableWidgetBase::deleteAfterError() const
-{
-    return false;
 }
 
 void DockableWidgetBase::initModels() {}

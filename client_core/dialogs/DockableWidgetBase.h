@@ -21,12 +21,8 @@ class EntityManager;
 class PageContainerWidget;
 
 namespace core {
-class IAdminPreferenceCache;
-class IAuthContext;
-class IClientHookRegistry;
-class ISettingsCache;
 class SessionServiceBundle;
-} // namespace core
+}
 
 // Base of the panels beside the pages, docked or in a window of their own:
 // loads in a task, then builds models and user interface; saves through a
@@ -71,14 +67,6 @@ public:
     void setContainer(QWidget* container) override;
     void setWindowFocus() override;
 
-    bool hasChanges() const override;
-    bool hasInvalidChanges() override;
-    void notifyChanged() override;
-    void clearChanged() override;
-
-    QWidget* uiComponentWidget() override;
-    bool deleteAfterError() const override;
-
     // Runs the action once pending edits of the editor component are saved
     // or discarded, as the operator chooses. False when the action will not
     // run: the operator cancelled.
@@ -92,10 +80,6 @@ protected:
 
     // First: the members below are taken from it.
     ComponentLifecycle lifecycle;
-    std::shared_ptr<core::IAuthContext> authContext;
-    std::shared_ptr<core::IAdminPreferenceCache> adminPreferenceCache;
-    std::shared_ptr<core::ISettingsCache> settingsCache;
-    std::shared_ptr<core::IClientHookRegistry> hookRegistry;
     std::shared_ptr<EntityManager> snapshotEntityManager;
     std::shared_ptr<EntityManager> entityManager;
     bool initialized = false;

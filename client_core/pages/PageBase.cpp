@@ -9,7 +9,6 @@
 #include "session/IMainWindow.h"
 #include "session/SessionServiceBundle.h"
 #include "widgets/EditorComponent.h"
-#include "ui/SaveOrDiscardQuestion.h"
 
 #include "qorb/common/AsyncTask.h"
 #include "qorb/common/TaskManagerNotifier.h"
@@ -37,16 +36,13 @@ bool PageBase::BenchmarkLoad = false;
 
 PageBase::PageBase(std::shared_ptr<core::SessionServiceBundle> bundle,
                    std::shared_ptr<qorb::common::AsyncTaskService> taskService, const QMap<QString, QVariant>& args)
-    : QWidget(nullptr), UIComponentBase(bundle->mainWindow()), TaskManager(std::move(taskService)),
-      CallbackHolder(true), lifecycle(*this, *this, *this, *this, std::move(bundle)),
-      authContext(lifecycle.session().authContext()), adminPreferenceCache(lifecycle.session().adminPreferenceCache()),
-      settingsCache(lifecycle.session().settingsCache()), taskRegistry(lifecycle.session().taskRegistry()),
-      hookRegistry(lifecycle.session().hookRegistry()), snapshotEntityManager(lifecycle.snapshotEntityManager()),
+    : QWidget(nullptr), UIComponentBase(bundle, lifecycle, this), TaskManager(std::move(taskService)),
+      CallbackHolder(true), lifecycle(*this, *this, *this, std::move(bundle)),
+      taskRegistry(lifecycle.session().taskRegistry()), snapshotEntityManager(lifecycle.snapshotEntityManager()),
       entityManager(lifecycle.entityManager()),
       toolBar(std::make_unique<PageToolBar>([this] { return getToolbarLayout(); }))
 {
     setNewPageArgs(args);
-    filterCacheClientService = lifecycle.session().filterCacheClientService();
     // The signal object is the derived interface's: it may be touched only
     // once the derived constructors have run.
     QTimer::singleShot(0, this, [this] { makeDeferredConnections(); });
@@ -227,21 +223,9 @@ bool PageBase::canLeavePage()
 
 bool PageBase::doAfterSaveOrDiscard(std::function<void()> action)
 {
-    if (!lifecycle.isEditorOpen()) {
-        action();
-        return true;
-    }
-    const auto runAction = [action](TaskPtr) { action(); };
-    switch (SaveOrDiscardQuestion::ask(this)) {
-    case QMessageBox::Save:
-        // A refused save never runs the action: the caller must know.
-        return save(runAction);
-    case QMessageBox::Discard:
-        revert(runAction);
-        return true;
-    default:
-        return false;
-    }
+    return lifecycle.doAfterSaveOrDiscard(
+        std::move(action), [this](TaskContinuation done) { return save(std::move(done)); },
+        [this](TaskContinuation done) { revert(std::move(done)); });
 }
 
 bool PageBase::getHasPendingManagedTask()
@@ -337,38 +321,7 @@ void PageBase::addAlternativeShortcut(int id, const QList<QKeySequence>& shortcu
 
 void PageBase::setWindowFocus()
 {
-    QApplication::setActiveWindow(this);
-    setFocus(Qt::OtherFocusReason);
-}
-
-bool PageBase::hasChanges() const
-{
-    return lifecycle.hasChanges();
-}
-
-bool PageBase::hasInvalidChanges()
-{
-    return hasChanges() && hasValidationErrors();
-}
-
-void PageBase::notifyChanged()
-{
-    lifecycle.setChanged(true, signalObject());
-}
-
-void PageBase::clearChanged()
-{
-    lifecycle.setChanged(false, signalObject());
-}
-
-QWidget* PageBase::uiComponentWidget()
-{
-    return this;
-}
-
-bool PageBase::deleteAfterError() const
-{
-    return false;
+    focusWindow();
 }
 
 void PageBase::setNewPageArgs(const QMap<QString, QVariant>& args)

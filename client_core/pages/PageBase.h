@@ -33,10 +33,6 @@ class EntityManager;
 class PageToolBar;
 
 namespace core {
-class IAdminPreferenceCache;
-class IAuthContext;
-class IClientHookRegistry;
-class ISettingsCache;
 class ITaskRegistry;
 class SessionServiceBundle;
 } // namespace core
@@ -88,16 +84,6 @@ public:
     void discard() override;
     void revert() override;
     void updateToolBar() override;
-
-    // IChangeTracker
-    bool hasChanges() const override;
-    bool hasInvalidChanges() override;
-    void notifyChanged() override;
-    void clearChanged() override;
-
-    // IUIComponentBase
-    QWidget* uiComponentWidget() override;
-    bool deleteAfterError() const override;
 
     // The continuation runs once more when the save (or the reload) has
     // finished; never when it failed or was refused.
@@ -161,11 +147,7 @@ protected:
     qint64 benchmarkCheckpoint = 0;
     QString benchmarkText;
     bool clearEntityManagerOnRevert = true;
-    std::shared_ptr<core::IAuthContext> authContext;
-    std::shared_ptr<core::IAdminPreferenceCache> adminPreferenceCache;
-    std::shared_ptr<core::ISettingsCache> settingsCache;
     std::shared_ptr<core::ITaskRegistry> taskRegistry;
-    std::shared_ptr<core::IClientHookRegistry> hookRegistry;
     std::shared_ptr<EntityManager> snapshotEntityManager;
     std::shared_ptr<EntityManager> entityManager;
     // The tool buttons and the page's own tool bar; it clears the buttons'

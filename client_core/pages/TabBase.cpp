@@ -10,7 +10,6 @@
 #include "session/ISettingsCache.h"
 #include "session/SessionServiceBundle.h"
 #include "widgets/EditorComponent.h"
-#include "ui/SaveOrDiscardQuestion.h"
 
 #include "qorb/common/AsyncTask.h"
 #include "qorb/common/AsyncTaskService.h"
@@ -44,15 +43,11 @@ bool TabBase::BenchmarkLoad = false;
 
 TabBase::TabBase(std::shared_ptr<core::SessionServiceBundle> bundle,
                  std::shared_ptr<qorb::common::AsyncTaskService> taskService, common::ITabPageBase* tabPage)
-    : QWidget(pageOf(tabPage)->widget()), UIComponentBase(bundle->mainWindow()),
+    : QWidget(pageOf(tabPage)->widget()), UIComponentBase(bundle, lifecycle, this),
       TaskManager(std::move(taskService), pageOf(tabPage)->taskManager()), CallbackHolder(true),
-      lifecycle(*this, *this, *this, *this, std::move(bundle)), authContext(lifecycle.session().authContext()),
-      adminPreferenceCache(lifecycle.session().adminPreferenceCache()),
-      settingsCache(lifecycle.session().settingsCache()), hookRegistry(lifecycle.session().hookRegistry()),
-      snapshotEntityManager(lifecycle.snapshotEntityManager()), entityManager(lifecycle.entityManager()),
-      tabPage(tabPage)
+      lifecycle(*this, *this, *this, std::move(bundle)), snapshotEntityManager(lifecycle.snapshotEntityManager()),
+      entityManager(lifecycle.entityManager()), tabPage(tabPage)
 {
-    filterCacheClientService = lifecycle.session().filterCacheClientService();
     QTimer::singleShot(0, this, [this] { makeDeferredConnections(); });
     lifecycle.registerChangeBlocker([this] { save(); }, [this] { revert(); });
 }
@@ -272,21 +267,9 @@ void TabBase::revert(TaskContinuation started, TaskContinuation finished, Revert
 
 bool TabBase::doAfterSaveOrDiscard(std::function<void()> action)
 {
-    if (!isEditorComponentOpen()) {
-        action();
-        return true;
-    }
-    const auto runAction = [action](TaskPtr) { action(); };
-    switch (SaveOrDiscardQuestion::ask(this)) {
-    case QMessageBox::Save:
-        // A refused save never runs the action: the caller must know.
-        return save(runAction);
-    case QMessageBox::Discard:
-        revert(runAction, ClearAndReload);
-        return true;
-    default:
-        return false;
-    }
+    return lifecycle.doAfterSaveOrDiscard(
+        std::move(action), [this](TaskContinuation done) { return save(std::move(done)); },
+        [this](TaskContinuation done) { revert(std::move(done), ClearAndReload); });
 }
 
 bool TabBase::canCloseTab()
@@ -296,38 +279,7 @@ bool TabBase::canCloseTab()
 
 void TabBase::setWindowFocus()
 {
-    QApplication::setActiveWindow(this);
-    setFocus(Qt::OtherFocusReason);
-}
-
-bool TabBase::hasChanges() const
-{
-    return lifecycle.hasChanges();
-}
-
-bool TabBase::hasInvalidChanges()
-{
-    return hasChanges() && hasValidationErrors();
-}
-
-void TabBase::notifyChanged()
-{
-    lifecycle.setChanged(true, signalObject());
-}
-
-void TabBase::clearChanged()
-{
-    lifecycle.setChanged(false, signalObject());
-}
-
-QWidget* TabBase::uiComponentWidget()
-{
-    return this;
-}
-
-bool TabBase::deleteAfterError() const
-{
-    return false;
+    focusWindow();
 }
 
 void TabBase::onUiShown() {}

@@ -25,12 +25,8 @@ class EditorComponent;
 class EntityManager;
 
 namespace core {
-class IAdminPreferenceCache;
-class IAuthContext;
-class IClientHookRegistry;
-class ISettingsCache;
 class SessionServiceBundle;
-} // namespace core
+}
 
 // Base of one tab of a tabbed page: loads, saves and reloads its own data
 // like a page, under the page's task manager, and asks about its unsaved
@@ -82,16 +78,6 @@ public:
     void revert() override;
     bool canCloseTab() override;
 
-    // IChangeTracker
-    bool hasChanges() const override;
-    bool hasInvalidChanges() override;
-    void notifyChanged() override;
-    void clearChanged() override;
-
-    // IUIComponentBase
-    QWidget* uiComponentWidget() override;
-    bool deleteAfterError() const override;
-
     // The continuation runs once more when the save has finished; never
     // when it failed or was refused.
     bool save(TaskContinuation continuation);
@@ -126,10 +112,6 @@ protected:
     qint64 benchmarkStart = 0;
     qint64 benchmarkCheckpoint = 0;
     QString benchmarkText;
-    std::shared_ptr<core::IAuthContext> authContext;
-    std::shared_ptr<core::IAdminPreferenceCache> adminPreferenceCache;
-    std::shared_ptr<core::ISettingsCache> settingsCache;
-    std::shared_ptr<core::IClientHookRegistry> hookRegistry;
     std::shared_ptr<EntityManager> snapshotEntityManager;
     std::shared_ptr<EntityManager> entityManager;
     sarvik::common::ITabPageBase* tabPage;

@@ -6,6 +6,7 @@
 #include "session/IMainWindow.h"
 #include "session/SessionServiceBundle.h"
 #include "ui/ReloadOnChange.h"
+#include "ui/SaveOrDiscardQuestion.h"
 #include "ui/UIComponentBase.h"
 #include "widgets/EditorComponent.h"
 
@@ -23,10 +24,9 @@
 namespace sarvik::client {
 
 ComponentLifecycle::ComponentLifecycle(UIComponentBase& component, QWidget& widget,
-                                       sarvik::common::IChangeTracker& tracker,
                                        qorb::common::AbstractTaskManager& tasks,
                                        std::shared_ptr<core::SessionServiceBundle> session)
-    : component(component), widget(widget), tracker(tracker), tasks(tasks), services(std::move(session)),
+    : component(component), widget(widget), tasks(tasks), services(std::move(session)),
       snapshot(std::make_shared<EntityManager>()), store(std::make_shared<EntityManager>(snapshot))
 {
     Q_ASSERT(services);
@@ -92,7 +92,7 @@ bool ComponentLifecycle::leaveAllowed() const
 
 void ComponentLifecycle::registerChangeBlocker(std::function<void()> save, std::function<void()> revert)
 {
-    auto* blocker = new ChangeTrackerLeaveBlocker(&widget, &tracker);
+    auto* blocker = new ChangeTrackerLeaveBlocker(&widget, &component);
     // An open editor bar leaves edit mode through its own buttons.
     QObject::connect(blocker, &ChangeTrackerLeaveBlocker::saveRequested, &widget, [this, save = std::move(save)] {
         if (isEditorOpen())
@@ -119,9 +119,9 @@ void ComponentLifecycle::registerEditorComponent(EditorComponent* component, std
         component->setLockServices(lockServices());
     QObject::connect(component, &EditorComponent::saveRequested, &widget, std::move(save));
     QObject::connect(component, &EditorComponent::revertRequested, &widget, std::move(revert));
-    QObject::connect(component, &EditorComponent::editingStarted, &widget, [this] { tracker.notifyChanged(); });
+    QObject::connect(component, &EditorComponent::editingStarted, &widget, [this] { this->component.notifyChanged(); });
     QObject::connect(component, &EditorComponent::editingFinished, &widget, [this] {
-        tracker.clearChanged();
+        this->component.clearChanged();
         if (changeReloads)
             changeReloads->editingEnded();
     });
@@ -135,6 +135,27 @@ EditorComponent* ComponentLifecycle::editorComponent() const
 bool ComponentLifecycle::isEditorOpen() const
 {
     return editor && editor->isEditorOpen();
+}
+
+bool ComponentLifecycle::doAfterSaveOrDiscard(std::function<void()> action,
+                                              const std::function<bool(TaskContinuation)>& save,
+                                              const std::function<void(TaskContinuation)>& revert)
+{
+    if (!isEditorOpen()) {
+        action();
+        return true;
+    }
+    const auto runAction = [action = std::move(action)](TaskPtr) { action(); };
+    switch (SaveOrDiscardQuestion::ask(&widget)) {
+    case QMessageBox::Save:
+        // A refused save never runs the action: the caller must know.
+        return save(runAction);
+    case QMessageBox::Discard:
+        revert(runAction);
+        return true;
+    default:
+        return false;
+    }
 }
 
 void ComponentLifecycle::saveRefused()
@@ -176,8 +197,8 @@ void ComponentLifecycle::whenFailed(const TaskPtr& task, TaskContinuation contin
 void ComponentLifecycle::settle()
 {
     renewSnapshot();
-    if (tracker.hasChanges())
-        tracker.clearChanged();
+    if (component.hasChanges())
+        component.clearChanged();
     if (editor)
         editor->commit();
 }

@@ -15,7 +15,6 @@ class AsyncTask;
 } // namespace qorb::common
 
 namespace sarvik::common {
-class IChangeTracker;
 class IEntitySignalService;
 class ILeaveBlocker;
 namespace details {
@@ -46,15 +45,18 @@ public:
     using TaskPtr = std::shared_ptr<qorb::common::AsyncTask>;
     using TaskContinuation = std::function<void(TaskPtr)>;
 
-    // The references are the owning component's own parts; they outlive the lifecycle. The session must be given.
-    ComponentLifecycle(UIComponentBase& component, QWidget& widget, sarvik::common::IChangeTracker& tracker,
-                       qorb::common::AbstractTaskManager& tasks, std::shared_ptr<core::SessionServiceBundle> session);
+    // The references are the owning component's own parts, the component's change tracker among them; they outlive
+    // the lifecycle. The session must be given.
+    ComponentLifecycle(UIComponentBase& component, QWidget& widget, qorb::common::AbstractTaskManager& tasks,
+                       std::shared_ptr<core::SessionServiceBundle> session);
     ComponentLifecycle(const ComponentLifecycle&) = delete;
     ComponentLifecycle& operator=(const ComponentLifecycle&) = delete;
     ~ComponentLifecycle();
 
     // The session's services the component was made with.
     const core::SessionServiceBundle& session() const;
+    // The component's widget.
+    QWidget& ownerWidget() const { return widget; }
     // What the component's lock managers work with: the session's, on the component's task service.
     LockServices lockServices() const;
 
@@ -78,6 +80,11 @@ public:
     void registerEditorComponent(EditorComponent* editor, std::function<void()> save, std::function<void()> revert);
     EditorComponent* editorComponent() const;
     bool isEditorOpen() const;
+    // Runs the action once pending edits of the editor bar are saved or discarded, as the operator chooses: after the
+    // component's save (which answers whether it started) or its revert has run the continuation. False when the
+    // action will not run: the operator cancelled, or the save was refused.
+    bool doAfterSaveOrDiscard(std::function<void()> action, const std::function<bool(TaskContinuation)>& save,
+                              const std::function<void(TaskContinuation)>& revert);
     // A save refused before it started: the bar stays in edit mode, marked, and an action that the main window
     // postponed until this save is dropped.
     void saveRefused();
@@ -113,7 +120,6 @@ private:
 
     UIComponentBase& component;
     QWidget& widget;
-    sarvik::common::IChangeTracker& tracker;
     qorb::common::AbstractTaskManager& tasks;
     const std::shared_ptr<core::SessionServiceBundle> services;
     const std::shared_ptr<EntityManager> snapshot;

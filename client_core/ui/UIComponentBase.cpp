@@ -1,7 +1,15 @@
 #include "ui/UIComponentBase.h"
 
 #include "text/AsyncMessageBox.h"
+#include "session/IAdminPreferenceCache.h"
+#include "session/IAuthContext.h"
+#include "session/IClientHookRegistry.h"
+#include "session/IFilterCacheClientService.h"
 #include "session/IMainWindow.h"
+#include "session/ISettingsCache.h"
+#include "session/SessionServiceBundle.h"
+#include "ui/ComponentLifecycle.h"
+#include "validation/ValidatedBase.h"
 #include "widgets/OverlayWaitingSpinner.h"
 
 #include "qorb/common/AbstractTaskManager.h"
@@ -10,6 +18,7 @@
 #include "sarvik/db/CheckedItem.h"
 #include "sarvik/db/CheckedItemArray.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -45,6 +54,15 @@ void showCritical(const QString& title, const QString& text)
 
 const QString UIComponentBase::ImmediateUploadSettingsKey = QStringLiteral("ImmediateUpload");
 
+UIComponentBase::UIComponentBase(const std::shared_ptr<core::SessionServiceBundle>& session,
+                                 ComponentLifecycle& lifecycle, ValidatedBase* validated)
+    : mainWindow(session->mainWindow()), filterCacheClientService(session->filterCacheClientService()),
+      authContext(session->authContext()), adminPreferenceCache(session->adminPreferenceCache()),
+      settingsCache(session->settingsCache()), hookRegistry(session->hookRegistry()), componentLifecycle(&lifecycle),
+      validated(validated)
+{
+}
+
 UIComponentBase::UIComponentBase(std::shared_ptr<core::IMainWindow> mainWindow) : mainWindow(std::move(mainWindow)) {}
 
 UIComponentBase::UIComponentBase(const UIComponentBase&) = default;
@@ -52,6 +70,43 @@ UIComponentBase::UIComponentBase(const UIComponentBase&) = default;
 UIComponentBase& UIComponentBase::operator=(const UIComponentBase&) = default;
 
 UIComponentBase::~UIComponentBase() = default;
+
+bool UIComponentBase::hasChanges() const
+{
+    return componentLifecycle->hasChanges();
+}
+
+bool UIComponentBase::hasInvalidChanges()
+{
+    return hasChanges() && validated && validated->hasValidationErrors();
+}
+
+void UIComponentBase::notifyChanged()
+{
+    componentLifecycle->setChanged(true, changeTrackerSignalObject());
+}
+
+void UIComponentBase::clearChanged()
+{
+    componentLifecycle->setChanged(false, changeTrackerSignalObject());
+}
+
+QWidget* UIComponentBase::uiComponentWidget()
+{
+    return &componentLifecycle->ownerWidget();
+}
+
+bool UIComponentBase::deleteAfterError() const
+{
+    return false;
+}
+
+void UIComponentBase::focusWindow()
+{
+    QWidget* widget = uiComponentWidget();
+    QApplication::setActiveWindow(widget);
+    widget->setFocus(Qt::OtherFocusReason);
+}
 
 void UIComponentBase::handleLoadDataFailure(TaskPtr task)
 {

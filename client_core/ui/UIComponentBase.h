@@ -3,6 +3,7 @@
 #include "porvane_client_core_export.h"
 
 #include "qorb/common/ManagedTaskBehaviour.h"
+#include "sarvik/common/ui/IUIComponentBase.h"
 
 #include <QList>
 #include <QString>
@@ -25,16 +26,25 @@ class CheckedItemArray;
 
 namespace sarvik::client {
 
+class ComponentLifecycle;
+class ValidatedBase;
+
 namespace core {
+class IAdminPreferenceCache;
+class IAuthContext;
+class IClientHookRegistry;
 class IFilterCacheClientService;
 class IMainWindow;
+class ISettingsCache;
+class SessionServiceBundle;
 } // namespace core
 
 // The common base of every page, tab, dialog and dockable widget: what the
 // operator sees, and what becomes of the component and the main window,
-// when its load, save or lock task fails. What else they share is their
-// ComponentLifecycle.
-class PORVANE_CLIENT_CORE_EXPORT UIComponentBase
+// when its load, save or lock task fails; and, as the final overrider of the
+// interface every component shares, its changed flag, kept by its
+// ComponentLifecycle and announced on its own signal object.
+class PORVANE_CLIENT_CORE_EXPORT UIComponentBase : public virtual sarvik::common::IUIComponentBase
 {
 public:
     using TaskPtr = std::shared_ptr<qorb::common::AsyncTask>;
@@ -43,10 +53,21 @@ public:
     // right after saving; the base itself does not read it.
     static const QString ImmediateUploadSettingsKey;
 
+    // The lifecycle is the component's own member, not yet made: it is used only once the component is. A component
+    // that validates gives its validated part; without one its changes are never invalid.
+    UIComponentBase(const std::shared_ptr<core::SessionServiceBundle>& session, ComponentLifecycle& lifecycle,
+                    ValidatedBase* validated);
+    // Without a lifecycle: reports task failures only; the changed flag must not be used.
     explicit UIComponentBase(std::shared_ptr<core::IMainWindow> mainWindow);
     UIComponentBase(const UIComponentBase&);
     UIComponentBase& operator=(const UIComponentBase&);
-    virtual ~UIComponentBase();
+    ~UIComponentBase() override;
+
+    // IChangeTracker
+    bool hasChanges() const override;
+    bool hasInvalidChanges() override;
+    void notifyChanged() override;
+    void clearChanged() override;
 
     // The selected rows of a table as storable items, and back.
     static sarvik::db::CheckedItemArray selectedRowsToArray(const QItemSelectionModel& selection);
@@ -60,8 +81,10 @@ protected:
     virtual void handleSaveDataFailure(TaskPtr task);
 
 public:
-    virtual QWidget* uiComponentWidget() = 0;
-    virtual bool deleteAfterError() const = 0;
+    // The lifecycle's widget.
+    virtual QWidget* uiComponentWidget();
+    // Whether a failed load deletes the component; only dialogs go.
+    virtual bool deleteAfterError() const;
 
 protected:
     // Names the operators holding the locks when a lock request was refused.
@@ -80,11 +103,21 @@ protected:
     // long as the task holds it.
     static void runManaged(qorb::common::AbstractTaskManager& manager, const TaskPtr& task, QWidget* overlayTarget,
                            qorb::common::ManagedTaskBehaviour behaviour);
+    // Makes the component's window the active one and gives the component the focus.
+    void focusWindow();
 
     std::shared_ptr<core::IMainWindow> mainWindow;
     std::shared_ptr<core::IFilterCacheClientService> filterCacheClientService;
+    // The session's services the component was made with.
+    std::shared_ptr<core::IAuthContext> authContext;
+    std::shared_ptr<core::IAdminPreferenceCache> adminPreferenceCache;
+    std::shared_ptr<core::ISettingsCache> settingsCache;
+    std::shared_ptr<core::IClientHookRegistry> hookRegistry;
 
 private:
+    ComponentLifecycle* componentLifecycle = nullptr;
+    ValidatedBase* validated = nullptr;
+
     // Runs the component's tasks and reports their failures through it.
     friend class ComponentLifecycle;
 };

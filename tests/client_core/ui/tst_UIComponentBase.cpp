@@ -29,6 +29,8 @@ public:
 
     QWidget* uiComponentWidget() override { return this; }
     bool deleteAfterError() const override { return isDialog; }
+    std::type_index interfaceType() const override { return typeid(void); }
+    sarvik::common::details::IChangeTrackerMeta* changeTrackerSignalObject() const override { return nullptr; }
 
     using UIComponentBase::handleLoadDataFailure;
     using UIComponentBase::handleSaveDataFailure;
