@@ -23,10 +23,6 @@ ALLOWED = {
     # Not moved yet: each needs its hosts changed first.
     "client_core/models/CardDelegates.cpp": "static column functions: no host to pass services until columns get one",
     "client_core/models/AbstractEntityModelDisplay.cpp": "free display function used by every entity model",
-    "client_core/widgets/InfoBar.cpp": "static hint queries called from some 27 screens",
-    "client_core/widgets/OverlayWaitingSpinner.cpp": "the main window's spinner, made by a free function",
-    "client_core/widgets/UserCard.cpp": "one tooltip for the process, shown by delegates",
-    "client_core/widgets/DisasterNotifier.cpp": "the main window and the banner make it; the main window lacks the signals",
 }
 
 

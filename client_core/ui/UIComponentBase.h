@@ -78,8 +78,8 @@ protected:
     // Registers the task with the manager and starts it under a waiting
     // overlay over the target (the main window when null), which lives as
     // long as the task holds it.
-    static void runManaged(qorb::common::AbstractTaskManager& manager, const TaskPtr& task, QWidget* overlayTarget,
-                           qorb::common::ManagedTaskBehaviour behaviour);
+    void runManaged(qorb::common::AbstractTaskManager& manager, const TaskPtr& task, QWidget* overlayTarget,
+                    qorb::common::ManagedTaskBehaviour behaviour) const;
 
     std::shared_ptr<core::IMainWindow> mainWindow;
     std::shared_ptr<core::IFilterCacheClientService> filterCacheClientService;
