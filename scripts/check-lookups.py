@@ -16,11 +16,6 @@ ALLOWED = {
     # Helpers whose callers do not hand them the service yet.
     "client_core/helpers/WeekdayHelper.cpp": "the first day of the week, read for column functions and the entity display",
     "client_core/helpers/imagehelper.cpp": "the task service; its callers pass only the file service so far",
-    # Not moved yet: each needs its hosts changed first.
-    "client_core/widgets/InfoBar.cpp": "static hint queries called from some 27 screens",
-    "client_core/widgets/OverlayWaitingSpinner.cpp": "the main window's spinner, made by a free function",
-    "client_core/widgets/UserCard.cpp": "one tooltip for the process, shown by delegates",
-    "client_core/widgets/DisasterNotifier.cpp": "the main window and the banner make it; the main window lacks the signals",
 }
 
 

@@ -12,7 +12,7 @@
 
 namespace sarvik::client {
 
-DisasterNotificationWidget::DisasterNotificationWidget(std::shared_ptr<core::IAuthContext> authContext, QWidget* parent)
+DisasterNotificationWidget::DisasterNotificationWidget(DisasterNotifier::Services services, QWidget* parent)
     : QWidget(parent), ui(new Ui::DisasterNotificationWidget)
 {
     ui->setupUi(this);
@@ -21,7 +21,7 @@ DisasterNotificationWidget::DisasterNotificationWidget(std::shared_ptr<core::IAu
     emitOnClick(ui->evacuationWrapper, &DisasterNotificationWidget::evacuationClicked);
     emitOnClick(ui->disasterWrapper, &DisasterNotificationWidget::disasterClicked);
     // Made last: it reports the state it fetches at once.
-    notifier = new DisasterNotifier(std::move(authContext), this);
+    notifier = new DisasterNotifier(std::move(services), this);
     connect(notifier, &DisasterNotifier::evacuationsChanged, this, &DisasterNotificationWidget::evacuationsChanged);
     connect(notifier, &DisasterNotifier::disastersChanged, this, &DisasterNotificationWidget::disastersChanged);
 }

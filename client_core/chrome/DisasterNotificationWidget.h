@@ -1,6 +1,7 @@
 #pragma once
 
 #include "porvane_client_core_export.h"
+#include "widgets/DisasterNotifier.h"
 
 #include <QWidget>
 
@@ -8,15 +9,9 @@
 
 namespace sarvik::client {
 
-namespace core {
-class IAuthContext;
-}
-
 namespace Ui {
 class DisasterNotificationWidget;
 }
-
-class DisasterNotifier;
 
 // A two-line banner for a window header: "Evacuation" while one runs and
 // the operator may handle it, and a line naming the active disasters.
@@ -26,7 +21,7 @@ class PORVANE_CLIENT_CORE_EXPORT DisasterNotificationWidget : public QWidget
     Q_OBJECT
 
 public:
-    DisasterNotificationWidget(std::shared_ptr<core::IAuthContext> authContext, QWidget* parent = nullptr);
+    explicit DisasterNotificationWidget(DisasterNotifier::Services services, QWidget* parent = nullptr);
     ~DisasterNotificationWidget() override;
 
 signals:

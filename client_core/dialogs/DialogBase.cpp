@@ -107,7 +107,7 @@ void DialogBase::onLoadFinished()
     initialized = true;
     lifecycle.built();
     if (dimMainWindow)
-        mainWindowOverlay = makeOverlaySpinnerOnMainWindow(false, QString(), false);
+        mainWindowOverlay = makeOverlaySpinnerOnMainWindow(*mainWindow, false, QString(), false);
     emit signalObject()->initializationFinished();
 
     const qint64 elapsed = setUp.elapsed();

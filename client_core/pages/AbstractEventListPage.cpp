@@ -235,7 +235,8 @@ void AbstractEventListPage::initUiBase(const db::SavedPage& savedPage, const QMa
     uihelper::restoreSorting(ui->tableView, uihelper::getPageTable(savedPage));
     updateToolBar();
     table->initHiddenColumnShortcut(hiddenColumnAction);
-    InfoBar::createFor<common::IEventListPage>(adminPreferenceCache, layout(), this, QStringLiteral("default"), 1, 0);
+    InfoBar::createFor<common::IEventListPage>(adminPreferenceCache, mainWindow, layout(), this,
+                                               QStringLiteral("default"), 1, 0);
     // A pinned daily activity report opens the page with its setting linked.
     const auto pageData = savedPage.getPageData();
     const auto linked =

@@ -5,6 +5,7 @@
 #include "pages/PageBase.h"
 #include "session/FileDialogHandler.h"
 #include "session/IFileDialogHandler.h"
+#include "session/IMainWindow.h"
 #include "session/ITaskRegistry.h"
 #include "widgets/OverlayWaitingSpinner.h"
 
@@ -16,11 +17,13 @@
 
 namespace sarvik::client {
 
-ImportFlow::ImportFlow(PageBase& page, std::shared_ptr<core::ITaskRegistry> taskRegistry,
+ImportFlow::ImportFlow(PageBase& page, std::shared_ptr<core::IMainWindow> mainWindow,
+                       std::shared_ptr<core::ITaskRegistry> taskRegistry,
                        std::shared_ptr<core::IFileDialogHandler> fileDialogHandler, Steps steps)
-    : QObject(&page), page(page), taskRegistry(std::move(taskRegistry)),
+    : QObject(&page), page(page), mainWindow(std::move(mainWindow)), taskRegistry(std::move(taskRegistry)),
       fileDialogHandler(std::move(fileDialogHandler)), steps(std::move(steps))
 {
+    Q_ASSERT(this->mainWindow);
     Q_ASSERT(this->steps.check && this->steps.run && this->steps.criticalMessage && this->steps.confirm);
 }
 
@@ -55,7 +58,7 @@ void ImportFlow::start(const common::ExportFormats& formats)
                                  QMessageBox::Ok);
         });
     }
-    task->addMaintainedObject(makeOverlaySpinnerOnMainWindow(true, tr("Please wait..."), false), true);
+    task->addMaintainedObject(makeOverlaySpinnerOnMainWindow(*mainWindow, true, tr("Please wait..."), false), true);
     task->runManaged(page.taskManager());
 }
 

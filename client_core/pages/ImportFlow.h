@@ -20,6 +20,7 @@ class PageBase;
 
 namespace core {
 class IFileDialogHandler;
+class IMainWindow;
 class ITaskRegistry;
 } // namespace core
 
@@ -54,7 +55,9 @@ public:
         QString running;
     };
 
-    ImportFlow(PageBase& page, std::shared_ptr<core::ITaskRegistry> taskRegistry,
+    // The check's waiting overlay covers the main window.
+    ImportFlow(PageBase& page, std::shared_ptr<core::IMainWindow> mainWindow,
+               std::shared_ptr<core::ITaskRegistry> taskRegistry,
                std::shared_ptr<core::IFileDialogHandler> fileDialogHandler, Steps steps);
     ~ImportFlow() override;
 
@@ -78,6 +81,7 @@ private:
     void run(const Check& check);
 
     PageBase& page;
+    const std::shared_ptr<core::IMainWindow> mainWindow;
     const std::shared_ptr<core::ITaskRegistry> taskRegistry;
     const std::shared_ptr<core::IFileDialogHandler> fileDialogHandler;
     const Steps steps;

@@ -208,7 +208,7 @@ void ComponentLifecycle::load(const TaskPtr& task, TaskContinuation finished, QW
     whenFinished(task, [this](TaskPtr) { renewSnapshot(); });
     whenFinished(task, std::move(finished));
     component.reportLoadFailure(task);
-    UIComponentBase::runManaged(tasks, task, overlayTarget, qorb::common::CancelOnExit);
+    component.runManaged(tasks, task, overlayTarget, qorb::common::CancelOnExit);
 }
 
 void ComponentLifecycle::save(const TaskPtr& task, TaskContinuation finished, TaskContinuation failed,
@@ -218,7 +218,7 @@ void ComponentLifecycle::save(const TaskPtr& task, TaskContinuation finished, Ta
     whenFinished(task, std::move(finished));
     component.reportSaveFailure(task);
     whenFailed(task, std::move(failed));
-    UIComponentBase::runManaged(tasks, task, overlayTarget, qorb::common::WaitOnExit);
+    component.runManaged(tasks, task, overlayTarget, qorb::common::WaitOnExit);
 }
 
 void ComponentLifecycle::revert(const TaskPtr& task, bool clearStore, TaskContinuation started,
@@ -240,7 +240,7 @@ void ComponentLifecycle::revert(const TaskPtr& task, bool clearStore, TaskContin
     whenFinished(task, [this](TaskPtr) { settle(); });
     whenFinished(task, std::move(finished));
     component.reportLoadFailure(task);
-    UIComponentBase::runManaged(tasks, task, overlayTarget, qorb::common::CancelOnExit);
+    component.runManaged(tasks, task, overlayTarget, qorb::common::CancelOnExit);
 }
 
 } // namespace sarvik::client

@@ -190,11 +190,11 @@ UIComponentBase::TaskPtr UIComponentBase::requireTask(TaskPtr task, const char* 
 }
 
 void UIComponentBase::runManaged(qorb::common::AbstractTaskManager& manager, const TaskPtr& task,
-                                 QWidget* overlayTarget, qorb::common::ManagedTaskBehaviour behaviour)
+                                 QWidget* overlayTarget, qorb::common::ManagedTaskBehaviour behaviour) const
 {
     const QString text = QCoreApplication::translate("sarvik::client::UIComponentBase", "Please wait...");
     task->addMaintainedObject(overlayTarget ? makeOverlaySpinnerOn(overlayTarget, true, text, false)
-                                            : makeOverlaySpinnerOnMainWindow(true, text, false),
+                                            : makeOverlaySpinnerOnMainWindow(*mainWindow, true, text, false),
                               false);
     manager.addManagedTaskBase(task, true, behaviour);
     task->runUnmanaged();

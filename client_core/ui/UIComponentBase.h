@@ -101,8 +101,8 @@ protected:
     // Registers the task with the manager and starts it under a waiting
     // overlay over the target (the main window when null), which lives as
     // long as the task holds it.
-    static void runManaged(qorb::common::AbstractTaskManager& manager, const TaskPtr& task, QWidget* overlayTarget,
-                           qorb::common::ManagedTaskBehaviour behaviour);
+    void runManaged(qorb::common::AbstractTaskManager& manager, const TaskPtr& task, QWidget* overlayTarget,
+                    qorb::common::ManagedTaskBehaviour behaviour) const;
     // Makes the component's window the active one and gives the component the focus.
     void focusWindow();
 

@@ -1,7 +1,6 @@
 #include "widgets/DisasterNotifier.h"
 
 #include "entitymanager/EntityManager.h"
-#include "injection/InjectorHelper.h"
 #include "session/IAuthContext.h"
 
 #include "sarvik/common/Callback.h"
@@ -9,7 +8,6 @@
 #include "sarvik/common/IEntitySignalService.h"
 #include "sarvik/common/IMonitorAPIService.h"
 #include "sarvik/common/Privilege.h"
-#include "sarvik/common/ServiceTags.h"
 #include "sarvik/common/SpecialPrivilege.h"
 #include "sarvik/db/DisasterPlan.h"
 #include "sarvik/db/Evacuation.h"
@@ -31,13 +29,13 @@ common::Privilege disasterRecoveryPage()
 
 } // namespace
 
-DisasterNotifier::DisasterNotifier(std::shared_ptr<core::IAuthContext> authContextArg, QObject* parent)
-    : QObject(parent), TaskManager(InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>()),
-      CallbackHolder(true), entityManager(std::make_shared<EntityManager>()), authContext(std::move(authContextArg)),
-      monitorService(InjectorHelper::getInstance()->get<common::IMonitorAPIService, common::svctag::ServiceProxy>()),
-      entitySignals(InjectorHelper::getInstance()->get<common::IEntitySignalService, common::svctag::ServiceProxy>()),
+DisasterNotifier::DisasterNotifier(Services services, QObject* parent)
+    : QObject(parent), TaskManager(std::move(services.taskService)), CallbackHolder(true),
+      entityManager(std::make_shared<EntityManager>()), authContext(std::move(services.authContext)),
+      monitorService(std::move(services.monitorService)), entitySignals(std::move(services.entitySignals)),
       refreshTimer(new QTimer(this))
 {
+    Q_ASSERT(authContext && monitorService && entitySignals);
     refreshTimer->setObjectName(QStringLiteral("refreshTimer"));
     refreshTimer->setInterval(RefreshIntervalMs);
     connect(refreshTimer, &QTimer::timeout, this, &DisasterNotifier::refresh);

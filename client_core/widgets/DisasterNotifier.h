@@ -13,6 +13,10 @@
 
 class QTimer;
 
+namespace qorb::common {
+class AsyncTaskService;
+}
+
 namespace sarvik::common {
 class DataSet;
 class IMonitorAPIService;
@@ -42,9 +46,16 @@ class PORVANE_CLIENT_CORE_EXPORT DisasterNotifier : public QObject,
 public:
     static constexpr int RefreshIntervalMs = 30000;
 
-    // Throws the container's unbound-interface exception when a service it
-    // needs is bound nowhere.
-    explicit DisasterNotifier(std::shared_ptr<core::IAuthContext> authContext, QObject* parent = nullptr);
+    // None of them may be null.
+    struct Services
+    {
+        std::shared_ptr<qorb::common::AsyncTaskService> taskService;
+        std::shared_ptr<sarvik::common::IMonitorAPIService> monitorService;
+        std::shared_ptr<sarvik::common::IEntitySignalService> entitySignals;
+        std::shared_ptr<core::IAuthContext> authContext;
+    };
+
+    explicit DisasterNotifier(Services services, QObject* parent = nullptr);
     ~DisasterNotifier() override;
 
     QStringList getDisasterNames() const;

@@ -1,7 +1,6 @@
 #include "widgets/InfoBar.h"
 
 #include "helpers/uihelper.h"
-#include "injection/InjectorHelper.h"
 #include "session/IAdminPreferenceCache.h"
 #include "session/IMainWindow.h"
 #include "text/TypeNameOf.h"
@@ -284,24 +283,25 @@ QString InfoBar::getInfoBarKey(std::type_index pageType, const QString& subKey)
     return pageName(pageType) + QLatin1Char('_') + subKey;
 }
 
-bool InfoBar::isAcknowledged(std::type_index pageType, const QString& subKey, int index)
+bool InfoBar::isAcknowledged(core::IMainWindow& mainWindow, std::type_index pageType, const QString& subKey, int index)
 {
-    return InjectorHelper::getInstance()->get<core::IMainWindow>()->isInfoAcknowledged(pageType, subKey, index);
+    return mainWindow.isInfoAcknowledged(pageType, subKey, index);
 }
 
-bool InfoBar::shouldShow(std::type_index pageType, const QString& subKey)
+bool InfoBar::shouldShow(core::IMainWindow& mainWindow, std::type_index pageType, const QString& subKey)
 {
     const QList<InfoText> hints = getInfoText(pageType, subKey);
     return std::any_of(hints.begin(), hints.end(),
-                       [&](const InfoText& hint) { return !isAcknowledged(pageType, subKey, hint.index); });
+                       [&](const InfoText& hint) { return !isAcknowledged(mainWindow, pageType, subKey, hint.index); });
 }
 
-InfoBar* InfoBar::createInfoBar(std::shared_ptr<core::IAdminPreferenceCache> preferences, QLayout* layout,
-                                QWidget* parent, std::type_index pageType, const QString& subKey, int row, int column)
+InfoBar* InfoBar::createInfoBar(Services services, QLayout* layout, QWidget* parent, std::type_index pageType,
+                                const QString& subKey, int row, int column)
 {
-    if (!shouldShow(pageType, subKey))
+    Q_ASSERT(services.preferences && services.mainWindow);
+    if (!shouldShow(*services.mainWindow, pageType, subKey))
         return nullptr;
-    auto* bar = new InfoBar(std::move(preferences), parent, pageType, subKey);
+    auto* bar = new InfoBar(std::move(services), parent, pageType, subKey);
     if (auto* box = qobject_cast<QVBoxLayout*>(layout)) {
         box->insertWidget(row, bar, 0);
         return bar;
@@ -314,9 +314,9 @@ InfoBar* InfoBar::createInfoBar(std::shared_ptr<core::IAdminPreferenceCache> pre
     throw std::runtime_error("Error: tried to add an infobar to a non-vertical layout");
 }
 
-InfoBar::InfoBar(std::shared_ptr<core::IAdminPreferenceCache> preferences, QWidget* parent, std::type_index pageType,
-                 const QString& subKey)
-    : QWidget(parent), preferences(std::move(preferences)), pageType(pageType), subKey(subKey)
+InfoBar::InfoBar(Services services, QWidget* parent, std::type_index pageType, const QString& subKey)
+    : QWidget(parent), preferences(std::move(services.preferences)), mainWindow(std::move(services.mainWindow)),
+      pageType(pageType), subKey(subKey)
 {
     setupUi();
     loadInfoText();
@@ -391,7 +391,7 @@ void InfoBar::setupUi()
 
 bool InfoBar::isAcknowledged(int index)
 {
-    return isAcknowledged(pageType, subKey, index);
+    return isAcknowledged(*mainWindow, pageType, subKey, index);
 }
 
 void InfoBar::loadInfoText()
@@ -419,8 +419,7 @@ void InfoBar::onNavigation()
 void InfoBar::onAcknowledge()
 {
     Q_ASSERT(currentPosition >= 0 && currentPosition < hints.size());
-    InjectorHelper::getInstance()->get<core::IMainWindow>()->acknowledgeInfo(pageType, subKey,
-                                                                             hints[currentPosition].index);
+    mainWindow->acknowledgeInfo(pageType, subKey, hints[currentPosition].index);
     hints.removeAt(currentPosition);
     if (!hints.isEmpty()) {
         onNavigation();

@@ -18,7 +18,8 @@ namespace sarvik::client {
 
 namespace core {
 class IAdminPreferenceCache;
-}
+class IMainWindow;
+} // namespace core
 
 // The bar of getting-started hints a page shows: one hint at a time with a
 // counter and arrows, "Acknowledged" for the session and "Do not show
@@ -42,19 +43,23 @@ public:
     // Adds a bar for PageInterface's hints to a vertical box layout at row
     // (answering the bar) or to a grid layout at (row, column) (answering
     // null; the bar leaves the grid when dismissed). Null and nothing added
-    // when every hint was acknowledged.
+    // when every hint was acknowledged. The main window keeps what was
+    // acknowledged for the session.
     template <typename PageInterface>
-    static InfoBar* createFor(std::shared_ptr<core::IAdminPreferenceCache> preferences, QLayout* layout,
-                              QWidget* parent, const QString& subKey = QString(), int row = 0, int column = 0)
+    static InfoBar* createFor(std::shared_ptr<core::IAdminPreferenceCache> preferences,
+                              std::shared_ptr<core::IMainWindow> mainWindow, QLayout* layout, QWidget* parent,
+                              const QString& subKey = QString(), int row = 0, int column = 0)
     {
-        return createInfoBar(std::move(preferences), layout, parent, typeid(PageInterface), subKey, row, column);
+        return createInfoBar({std::move(preferences), std::move(mainWindow)}, layout, parent, typeid(PageInterface),
+                             subKey, row, column);
     }
 
-    static bool shouldShow(std::type_index pageType, const QString& subKey);
+    static bool shouldShow(core::IMainWindow& mainWindow, std::type_index pageType, const QString& subKey);
     // Every hint of the key, acknowledged or not.
     static QList<InfoText> getInfoText(std::type_index pageType, const QString& subKey);
     static QString getInfoBarKey(std::type_index pageType, const QString& subKey);
-    static bool isAcknowledged(std::type_index pageType, const QString& subKey, int index);
+    static bool isAcknowledged(core::IMainWindow& mainWindow, std::type_index pageType, const QString& subKey,
+                               int index);
 
     void setColor(ColorOption option);
 
@@ -68,12 +73,16 @@ private slots:
     void onNavigation();
 
 private:
-    static InfoBar* createInfoBar(std::shared_ptr<core::IAdminPreferenceCache> preferences, QLayout* layout,
-                                  QWidget* parent, std::type_index pageType, const QString& subKey, int row,
-                                  int column);
+    struct Services
+    {
+        std::shared_ptr<core::IAdminPreferenceCache> preferences;
+        std::shared_ptr<core::IMainWindow> mainWindow;
+    };
 
-    InfoBar(std::shared_ptr<core::IAdminPreferenceCache> preferences, QWidget* parent, std::type_index pageType,
-            const QString& subKey);
+    static InfoBar* createInfoBar(Services services, QLayout* layout, QWidget* parent, std::type_index pageType,
+                                  const QString& subKey, int row, int column);
+
+    InfoBar(Services services, QWidget* parent, std::type_index pageType, const QString& subKey);
 
     void setupUi();
     bool isAcknowledged(int index);
@@ -89,6 +98,7 @@ private:
     QPushButton* acknowledgedButton = nullptr;
     QPushButton* notAgainButton = nullptr;
     std::shared_ptr<core::IAdminPreferenceCache> preferences;
+    std::shared_ptr<core::IMainWindow> mainWindow;
     std::type_index pageType;
     QString subKey;
     int currentPosition = 0;

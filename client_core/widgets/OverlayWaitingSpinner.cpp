@@ -1,6 +1,5 @@
 #include "widgets/OverlayWaitingSpinner.h"
 
-#include "injection/InjectorHelper.h"
 #include "session/IMainWindow.h"
 #include "widgets/QtWaitingSpinner.h"
 
@@ -62,10 +61,10 @@ std::shared_ptr<OverlayWaitingSpinner> makeOverlaySpinnerOn(QWidget* widget, boo
     return {new OverlayWaitingSpinner(widget, spinner, text, whiteOverlay), OverlaySpinnerDeleter()};
 }
 
-std::shared_ptr<OverlayWaitingSpinner> makeOverlaySpinnerOnMainWindow(bool spinner, const QString& text,
-                                                                      bool whiteOverlay)
+std::shared_ptr<OverlayWaitingSpinner> makeOverlaySpinnerOnMainWindow(core::IMainWindow& mainWindow, bool spinner,
+                                                                      const QString& text, bool whiteOverlay)
 {
-    return {new OverlayWaitingSpinner(spinner, text, whiteOverlay), OverlaySpinnerDeleter()};
+    return makeOverlaySpinnerOn(mainWindow.mainWindowWidget(), spinner, text, whiteOverlay);
 }
 
 OverlayWaitingSpinner::OverlayWaitingSpinner(QWidget* coveredWidget, bool spinner, const QString& text,
@@ -82,12 +81,6 @@ OverlayWaitingSpinner::OverlayWaitingSpinner(QWidget* coveredWidget, bool spinne
     QTimer::singleShot(startDelayMs, this, &OverlayWaitingSpinner::onTimeout);
     connect(coveredWidget, &QObject::destroyed, this, &OverlayWaitingSpinner::onParentDestroyed);
     coveredWidget->installEventFilter(this);
-}
-
-OverlayWaitingSpinner::OverlayWaitingSpinner(bool spinner, const QString& text, bool whiteOverlay)
-    : OverlayWaitingSpinner(InjectorHelper::getInstance()->get<core::IMainWindow>()->mainWindowWidget(), spinner, text,
-                            whiteOverlay)
-{
 }
 
 OverlayWaitingSpinner::~OverlayWaitingSpinner()

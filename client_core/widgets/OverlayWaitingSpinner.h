@@ -16,6 +16,10 @@ class QtWaitingSpinner;
 
 namespace sarvik::client {
 
+namespace core {
+class IMainWindow;
+}
+
 class OverlayWaitingSpinner;
 
 // Marks the overlay as going away and deletes it later, so an owner may drop
@@ -30,7 +34,7 @@ PORVANE_CLIENT_CORE_EXPORT std::shared_ptr<OverlayWaitingSpinner>
 makeOverlaySpinnerOn(QWidget* widget, bool spinner, const QString& text, bool whiteOverlay);
 // The same over the session's main window.
 PORVANE_CLIENT_CORE_EXPORT std::shared_ptr<OverlayWaitingSpinner>
-makeOverlaySpinnerOnMainWindow(bool spinner, const QString& text, bool whiteOverlay);
+makeOverlaySpinnerOnMainWindow(core::IMainWindow& mainWindow, bool spinner, const QString& text, bool whiteOverlay);
 
 // The busy overlay of a widget that waits: a sheet that takes the widget's
 // input at once and, 150 ms later, fades in with a spinning indicator (or a
@@ -58,11 +62,9 @@ private slots:
 
 private:
     friend std::shared_ptr<OverlayWaitingSpinner> makeOverlaySpinnerOn(QWidget*, bool, const QString&, bool);
-    friend std::shared_ptr<OverlayWaitingSpinner> makeOverlaySpinnerOnMainWindow(bool, const QString&, bool);
     friend struct OverlaySpinnerDeleter;
 
     OverlayWaitingSpinner(QWidget* covered, bool spinner, const QString& text, bool whiteOverlay);
-    OverlayWaitingSpinner(bool spinner, const QString& text, bool whiteOverlay);
 
     // The overlay and the blur leave the covered widget.
     void takeAway();

@@ -5,14 +5,12 @@
 
 #include "helpers/imagehelper.h"
 #include "helpers/uihelper.h"
-#include "injection/InjectorHelper.h"
-#include "session/IMainWindow.h"
+#include "CoreLogging.h"
 #include "widgets/OverlayWaitingSpinner.h"
 
 #include "qorb/common/AsyncFunction.h"
 #include "qorb/common/AsyncTaskService.h"
 #include "sarvik/common/IUploadFileService.h"
-#include "sarvik/common/ServiceTags.h"
 #include "sarvik/db/AccessGroup.h"
 #include "sarvik/db/Department.h"
 #include "sarvik/db/ManagedCompany.h"
@@ -31,22 +29,21 @@ const QString blankPhoto = QStringLiteral(":/images/blank_user.png");
 } // namespace
 
 std::shared_ptr<UserCard> UserCard::instance_;
+UserCard::HeldServices UserCard::services_;
 
-UserCard::UserCard(int userId, const QString& name, const QString& accessGroup, const QString& department,
-                   const QString& company)
+UserCard::UserCard(const Services& services, int userId, const QString& name, const QString& accessGroup,
+                   const QString& department, const QString& company)
     : QFrame(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint),
-      TaskManager(InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>()),
-      uploadFileService(InjectorHelper::getInstance()->get<common::IUploadFileService, common::svctag::ServiceProxy>()),
+      TaskManager(services.taskService), uploadFileService(services.uploadFileService),
       ui(std::make_unique<Ui::UserCard>())
 {
     initUi();
     setUserData(userId, name, accessGroup, department, company);
 }
 
-UserCard::UserCard(const std::shared_ptr<db::User>& user)
+UserCard::UserCard(const Services& services, const std::shared_ptr<db::User>& user)
     : QFrame(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint),
-      TaskManager(InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>()),
-      uploadFileService(InjectorHelper::getInstance()->get<common::IUploadFileService, common::svctag::ServiceProxy>()),
+      TaskManager(services.taskService), uploadFileService(services.uploadFileService),
       ui(std::make_unique<Ui::UserCard>())
 {
     initUi();
@@ -58,13 +55,30 @@ UserCard::~UserCard()
     cancelAll();
 }
 
+void UserCard::setServices(const Services& services)
+{
+    services_ = {services.taskService, services.uploadFileService, services.mainWindow};
+}
+
+std::optional<UserCard::Services> UserCard::givenServices()
+{
+    Services services{services_.taskService.lock(), services_.uploadFileService.lock(), services_.mainWindow};
+    if (services.taskService && services.uploadFileService)
+        return services;
+    qCWarning(lcPorvaneCore) << "UserCard: no services given; the card is not shown";
+    return std::nullopt;
+}
+
 std::shared_ptr<UserCard> UserCard::showUserCard(int userId, const QString& name, const QString& accessGroup,
                                                  const QString& department, const QString& company)
 {
     if (instance_) {
         instance_->setUserData(userId, name, accessGroup, department, company);
     } else {
-        instance_ = std::make_shared<UserCard>(userId, name, accessGroup, department, company);
+        const auto services = givenServices();
+        if (!services)
+            return nullptr;
+        instance_ = std::make_shared<UserCard>(*services, userId, name, accessGroup, department, company);
         forgetWithMainWindow();
     }
     showCard();
@@ -76,7 +90,10 @@ std::shared_ptr<UserCard> UserCard::showUserCard(const std::shared_ptr<db::User>
     if (instance_) {
         instance_->setUser(user);
     } else {
-        instance_ = std::make_shared<UserCard>(user);
+        const auto services = givenServices();
+        if (!services)
+            return nullptr;
+        instance_ = std::make_shared<UserCard>(*services, user);
         forgetWithMainWindow();
     }
     showCard();
@@ -113,8 +130,7 @@ void UserCard::showCard()
 
 void UserCard::forgetWithMainWindow()
 {
-    const auto mainWindow = InjectorHelper::getInstance()->get<core::IMainWindow>();
-    if (QWidget* window = mainWindow ? mainWindow->widget() : nullptr)
+    if (QWidget* window = services_.mainWindow)
         QObject::connect(window, &QObject::destroyed, [] { instance_.reset(); });
 }
 

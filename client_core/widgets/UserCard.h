@@ -5,9 +5,14 @@
 #include "qorb/common/TaskManager.h"
 
 #include <QFrame>
+#include <QPointer>
 
 #include <memory>
 #include <optional>
+
+namespace qorb::common {
+class AsyncTaskService;
+}
 
 namespace sarvik::common {
 class IUploadFileService;
@@ -29,18 +34,32 @@ class UserCard;
 // and company, shown beside the mouse pointer. The process has at most one;
 // it is made on first use, re-filled and moved for later users, and dropped
 // when the main window goes away. The photo loads in the background; only
-// the photo of the user shown last ever reaches the card.
+// the photo of the user shown last ever reaches the card. The program gives
+// it its services with each main window (setServices); until then no card
+// is shown.
 class PORVANE_CLIENT_CORE_EXPORT UserCard : public QFrame,
                                             public qorb::common::TaskManager<qorb::common::CancellableOnly>
 {
     Q_OBJECT
 
 public:
-    UserCard(int userId, const QString& name, const QString& accessGroup, const QString& department,
-             const QString& company);
-    explicit UserCard(const std::shared_ptr<db::User>& user);
+    struct Services
+    {
+        std::shared_ptr<qorb::common::AsyncTaskService> taskService;
+        std::shared_ptr<common::IUploadFileService> uploadFileService;
+        // The card made while this window lives goes with it.
+        QPointer<QWidget> mainWindow;
+    };
+
+    UserCard(const Services& services, int userId, const QString& name, const QString& accessGroup,
+             const QString& department, const QString& company);
+    UserCard(const Services& services, const std::shared_ptr<db::User>& user);
     ~UserCard() override;
 
+    // For the cards made from now on; held weakly, so they go when the
+    // program lets go of them.
+    static void setServices(const Services& services);
+    // Null, and nothing shown, before setServices.
     static std::shared_ptr<UserCard> showUserCard(int userId, const QString& name, const QString& accessGroup,
                                                   const QString& department, const QString& company);
     static std::shared_ptr<UserCard> showUserCard(const std::shared_ptr<db::User>& user);
@@ -52,6 +71,8 @@ private:
     static constexpr int pointerGap = 24;
 
     void initUi();
+    // The given services while they live.
+    static std::optional<Services> givenServices();
     static void showCard();
     static void forgetWithMainWindow();
     void setUser(const std::shared_ptr<db::User>& user);
@@ -72,6 +93,13 @@ private:
     quint64 photoRequest = 0;
 
     static std::shared_ptr<UserCard> instance_;
+    struct HeldServices
+    {
+        std::weak_ptr<qorb::common::AsyncTaskService> taskService;
+        std::weak_ptr<common::IUploadFileService> uploadFileService;
+        QPointer<QWidget> mainWindow;
+    };
+    static HeldServices services_;
 };
 
 } // namespace sarvik::client

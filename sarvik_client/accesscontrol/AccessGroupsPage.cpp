@@ -244,8 +244,8 @@ void AccessGroupsPage::initUi(const db::SavedPage& savedPage)
     connect(pane.details->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { updateToolBar(); });
     // The page always opens on every group and the users in none.
     pane.entries->selectAll();
-    InfoBar::createFor<common::IAccessGroupsPage>(adminPreferenceCache, layout(), this, QStringLiteral("default"), 1,
-                                                  0);
+    InfoBar::createFor<common::IAccessGroupsPage>(adminPreferenceCache, mainWindow, layout(), this,
+                                                  QStringLiteral("default"), 1, 0);
 }
 
 QHBoxLayout* AccessGroupsPage::getToolbarLayout()

@@ -88,7 +88,7 @@ common::details::IAccessMapWidgetMeta* AccessMapPage::mapSignals() const
 void AccessMapPage::initUi(const db::SavedPage&)
 {
     ui->setupUi(this);
-    InfoBar::createFor<common::IAccessMapPage>(adminPreferenceCache, ui->infoBarWrapper->layout(), this,
+    InfoBar::createFor<common::IAccessMapPage>(adminPreferenceCache, mainWindow, ui->infoBarWrapper->layout(), this,
                                                QStringLiteral("default"), 1, 0);
     ui->layout->addWidget(widget->widget());
     connect(mapSignals(), &common::details::IAccessMapWidgetMeta::updateToolBar, this, [this] { updateToolBar(); });

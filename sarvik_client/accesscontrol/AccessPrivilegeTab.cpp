@@ -265,7 +265,7 @@ void AccessPrivilegeTab::initUi()
     initToolBars();
     const QString key =
         category == PrivilegeCategory::Subjects ? QStringLiteral("Subjects") : QStringLiteral("Locations");
-    InfoBar::createFor<common::IAccessPrivilegesPage>(adminPreferenceCache, layout(), this, key, 1, 0);
+    InfoBar::createFor<common::IAccessPrivilegesPage>(adminPreferenceCache, mainWindow, layout(), this, key, 1, 0);
     uiReady = true;
 }
 

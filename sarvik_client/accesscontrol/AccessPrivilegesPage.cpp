@@ -62,7 +62,7 @@ void AccessPrivilegesPage::initUi(const db::SavedPage&)
 {
     ui->setupUi(this);
     connect(ui->tabWidget, &QTabWidget::currentChanged, this, [this] { updateToolBar(); });
-    InfoBar::createFor<common::IAccessPrivilegesPage>(adminPreferenceCache, ui->verticalLayout_2, this,
+    InfoBar::createFor<common::IAccessPrivilegesPage>(adminPreferenceCache, mainWindow, ui->verticalLayout_2, this,
                                                       QStringLiteral("default"), 1, 0);
 }
 

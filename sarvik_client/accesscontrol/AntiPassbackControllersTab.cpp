@@ -140,8 +140,8 @@ void AntiPassbackControllersTab::initUi()
 {
     AdvancedControllersTabBase::initUi();
     initRowIcons();
-    InfoBar::createFor<common::IAntiPassbackPage>(adminPreferenceCache, layout(), this, QStringLiteral("Controllers"),
-                                                  0, 0);
+    InfoBar::createFor<common::IAntiPassbackPage>(adminPreferenceCache, mainWindow, layout(), this,
+                                                  QStringLiteral("Controllers"), 0, 0);
     Q_EMIT meta()->doUpdateToolbar();
 }
 

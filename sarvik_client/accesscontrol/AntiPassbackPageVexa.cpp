@@ -55,8 +55,8 @@ QHBoxLayout* AntiPassbackPageVexa::getToolbarLayout()
 void AntiPassbackPageVexa::initUi(const db::SavedPage&)
 {
     tabbedPane.initialize(this);
-    InfoBar::createFor<common::IAntiPassbackPage>(adminPreferenceCache, layout(), this, QStringLiteral("default"), 1,
-                                                  0);
+    InfoBar::createFor<common::IAntiPassbackPage>(adminPreferenceCache, mainWindow, layout(), this,
+                                                  QStringLiteral("default"), 1, 0);
 }
 
 bool AntiPassbackPageVexa::hasFullAccess() const

@@ -56,7 +56,8 @@ QHBoxLayout* DoorProfilePage::getToolbarLayout()
 void DoorProfilePage::initUi(const db::SavedPage&)
 {
     ui->setupUi(this);
-    InfoBar::createFor<common::IDoorProfilePage>(adminPreferenceCache, layout(), this, QStringLiteral("default"), 1, 0);
+    InfoBar::createFor<common::IDoorProfilePage>(adminPreferenceCache, mainWindow, layout(), this,
+                                                 QStringLiteral("default"), 1, 0);
 }
 
 void DoorProfilePage::initToolBar()

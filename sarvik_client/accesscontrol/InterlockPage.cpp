@@ -58,7 +58,8 @@ QHBoxLayout* InterlockPage::getToolbarLayout()
 void InterlockPage::initUi(const db::SavedPage&)
 {
     tabbedPane->initialize(this);
-    InfoBar::createFor<common::IInterlockPage>(adminPreferenceCache, layout(), this, QStringLiteral("default"), 1, 0);
+    InfoBar::createFor<common::IInterlockPage>(adminPreferenceCache, mainWindow, layout(), this,
+                                               QStringLiteral("default"), 1, 0);
 }
 
 bool InterlockPage::hasFullAccess() const

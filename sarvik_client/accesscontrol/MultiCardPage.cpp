@@ -223,7 +223,8 @@ void MultiCardPage::initUi(const db::SavedPage&)
         masterDetailView, [this] { return mastersModel->rowCount() < 1; }, true);
     pane->verticalLayout_3->addWidget(placeholder);
     placeholder->notifyDataChanged();
-    InfoBar::createFor<common::IMultiCardPage>(adminPreferenceCache, layout(), this, QStringLiteral("default"), 1, 0);
+    InfoBar::createFor<common::IMultiCardPage>(adminPreferenceCache, mainWindow, layout(), this,
+                                               QStringLiteral("default"), 1, 0);
 }
 
 void MultiCardPage::connectDetailView()

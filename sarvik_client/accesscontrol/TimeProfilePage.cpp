@@ -106,7 +106,8 @@ void TimeProfilePage::initUi(const db::SavedPage&)
     rulesOverview = new TimeProfileRulesOverview(entityManager, this, 42, false);
     ui->rangeSliderWrapper->layout()->addWidget(rulesOverview);
     profileList.selectRow(0, QItemSelectionModel::Select);
-    InfoBar::createFor<common::ITimeProfilePage>(adminPreferenceCache, layout(), this, QStringLiteral("default"), 1, 0);
+    InfoBar::createFor<common::ITimeProfilePage>(adminPreferenceCache, mainWindow, layout(), this,
+                                                 QStringLiteral("default"), 1, 0);
     placeholder = new PlaceholderTutorial(
         this, tr("Select exactly one time profile to view the details"), QString(), ui->rightPane,
         [this] { return profileList.selectedRows().size() != 1; }, true);

@@ -19,6 +19,7 @@
 #include "session/IMainWindow.h"
 #include "session/IStylesheetLoader.h"
 #include "widgets/OverlayWaitingSpinner.h"
+#include "widgets/UserCard.h"
 
 #include "qorb/common/AsyncTaskService.h"
 #include "sarvik/common/APIException.h"
@@ -29,6 +30,7 @@
 #include "sarvik/common/IDatabaseControlService.h"
 #include "sarvik/common/ILifecycleService.h"
 #include "sarvik/common/IThreadWatcherService.h"
+#include "sarvik/common/IUploadFileService.h"
 #include "sarvik/common/Localizer.h"
 #include "sarvik/common/OwnerOnlyFiles.h"
 #include "sarvik/common/ServerControlService.h"
@@ -381,6 +383,8 @@ void SarvikApplication::openMainWindow()
     language = common::Localizer::getLocaleForLanguageKey(login.languageKey_).language();
     setLanguage(language);
     window = service<core::IMainWindow>();
+    UserCard::setServices(
+        {taskService, service<common::IUploadFileService, common::svctag::ServiceProxy>(), window->widget()});
     connect(window->getMeta(), &core::details::IMainWindowMeta::logoutRequested, this,
             &SarvikApplication::logoutRequested);
     connect(window->getMeta(), &core::details::IMainWindowMeta::closeWindowRequested, this,
@@ -404,7 +408,10 @@ void SarvikApplication::cleanUpMainWindow()
         emit loggedOut();
         emit shutdownStateChanged();
     });
-    task->addMaintainedObject(makeOverlaySpinnerOnMainWindow(true, QObject::tr("Please wait..."), false), true);
+    // The session's window still, though this application let go of it above.
+    task->addMaintainedObject(
+        makeOverlaySpinnerOnMainWindow(*service<core::IMainWindow>(), true, QObject::tr("Please wait..."), false),
+        true);
     task->runUnmanaged();
 }
 

@@ -11,6 +11,7 @@
 
 #include "qorb/common/AsyncTaskService.h"
 #include "sarvik/common/IAdditionalAPIService.h"
+#include "sarvik/common/IEntitySignalService.h"
 #include "sarvik/common/IMonitorAPIService.h"
 #include "sarvik/common/ISettingsAPIService.h"
 #include "sarvik/common/IUploadAPIService.h"
@@ -31,10 +32,11 @@ void ClientModuleProvider::operator()(sauce::Binder& binder)
     binder.bind<core::IMainWindow>()
         .in<sauce::SessionScope>()
         .toProvider<MainWindowProviderVexa(
-            ServiceProxyOf<common::IMonitorAPIService>, ServiceProxyOf<common::ISettingsAPIService>,
-            ServiceProxyOf<common::IAdditionalAPIService>, ServiceProxyOf<common::IUploadAPIService>,
-            core::IStylesheetLoader&, core::IAuthContext&, core::IAdminPreferenceCache&, core::IAlertsManager&,
-            core::ITaskRegistry&, core::IClientHookRegistry&, qorb::common::AsyncTaskService&)>();
+            ServiceProxyOf<common::IMonitorAPIService>, ServiceProxyOf<common::IEntitySignalService>,
+            ServiceProxyOf<common::ISettingsAPIService>, ServiceProxyOf<common::IAdditionalAPIService>,
+            ServiceProxyOf<common::IUploadAPIService>, core::IStylesheetLoader&, core::IAuthContext&,
+            core::IAdminPreferenceCache&, core::IAlertsManager&, core::ITaskRegistry&, core::IClientHookRegistry&,
+            qorb::common::AsyncTaskService&)>();
 }
 
 void installClientModuleProvider()

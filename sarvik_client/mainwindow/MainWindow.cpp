@@ -29,6 +29,7 @@
 #include "qorb/common/AsyncTaskService.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/IAdditionalAPIService.h"
+#include "sarvik/common/IEntitySignalService.h"
 #include "sarvik/common/IMonitorAPIService.h"
 #include "sarvik/common/ISettingsAPIService.h"
 #include "sarvik/common/IUploadAPIService.h"
@@ -96,6 +97,7 @@ MainWindow::ManualQuestion& manualQuestion()
 
 MainWindow::MainWindow(
     std::shared_ptr<common::IMonitorAPIService> monitorService,
+    std::shared_ptr<common::IEntitySignalService> entitySignals,
     std::shared_ptr<common::ISettingsAPIService> settingsService,
     std::shared_ptr<common::IAdditionalAPIService> additionalService,
     std::shared_ptr<common::IUploadAPIService> uploadService, std::shared_ptr<core::IStylesheetLoader> stylesheetLoader,
@@ -110,7 +112,8 @@ MainWindow::MainWindow(
       preferences(std::move(adminPreferences)), hookRegistry(std::move(hookRegistry)), ui(new Ui::MainWindow()),
       alertsManager(std::move(alertsManager)), tasks(std::move(taskRegistry))
 {
-    disasterNotifier = new DisasterNotifier(auth, this);
+    disasterNotifier =
+        new DisasterNotifier({getTaskService(), this->monitorService, std::move(entitySignals), auth}, this);
     QTimer::singleShot(0, this, &MainWindow::afterLogin);
 }
 

@@ -21,6 +21,7 @@ class QFrame;
 namespace sarvik::common {
 class EventProjection;
 class IAdditionalAPIService;
+class IEntitySignalService;
 class IMonitorAPIService;
 class ISettingsAPIService;
 class IUploadAPIService;
@@ -72,6 +73,7 @@ public:
                                    const QString& goToManual, const QString& ok, const QString& doNotShowAgain)>;
 
     MainWindow(std::shared_ptr<sarvik::common::IMonitorAPIService> monitorService,
+               std::shared_ptr<sarvik::common::IEntitySignalService> entitySignals,
                std::shared_ptr<sarvik::common::ISettingsAPIService> settingsService,
                std::shared_ptr<sarvik::common::IAdditionalAPIService> additionalService,
                std::shared_ptr<sarvik::common::IUploadAPIService> uploadService,

@@ -12,6 +12,7 @@ class AsyncTaskService;
 
 namespace sarvik::common {
 class IAdditionalAPIService;
+class IEntitySignalService;
 class IMonitorAPIService;
 class ISettingsAPIService;
 class IUploadAPIService;
@@ -35,6 +36,7 @@ class MainWindowProviderVexa : public sauce::AbstractProvider<core::IMainWindow>
 {
 public:
     MainWindowProviderVexa(std::shared_ptr<sarvik::common::IMonitorAPIService> monitorService,
+                           std::shared_ptr<sarvik::common::IEntitySignalService> entitySignals,
                            std::shared_ptr<sarvik::common::ISettingsAPIService> settingsService,
                            std::shared_ptr<sarvik::common::IAdditionalAPIService> additionalService,
                            std::shared_ptr<sarvik::common::IUploadAPIService> uploadService,
@@ -53,6 +55,7 @@ protected:
 
 private:
     std::shared_ptr<sarvik::common::IMonitorAPIService> monitorService;
+    std::shared_ptr<sarvik::common::IEntitySignalService> entitySignals;
     std::shared_ptr<sarvik::common::ISettingsAPIService> settingsService;
     std::shared_ptr<sarvik::common::IAdditionalAPIService> additionalService;
     std::shared_ptr<sarvik::common::IUploadAPIService> uploadService;

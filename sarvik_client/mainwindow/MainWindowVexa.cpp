@@ -19,6 +19,7 @@ namespace sarvik::client {
 
 MainWindowVexa::MainWindowVexa(
     std::shared_ptr<common::IMonitorAPIService> monitorService,
+    std::shared_ptr<common::IEntitySignalService> entitySignals,
     std::shared_ptr<common::ISettingsAPIService> settingsService,
     std::shared_ptr<common::IAdditionalAPIService> additionalService,
     std::shared_ptr<common::IUploadAPIService> uploadService, std::shared_ptr<core::IStylesheetLoader> stylesheetLoader,
@@ -26,9 +27,9 @@ MainWindowVexa::MainWindowVexa(
     std::shared_ptr<core::IAlertsManager> alertsManager, std::shared_ptr<core::ITaskRegistry> taskRegistry,
     std::shared_ptr<core::IClientHookRegistry> hookRegistry,
     std::shared_ptr<qorb::common::AsyncTaskService> taskService, QLocale::Language* language, QWidget* parent)
-    : MainWindow(std::move(monitorService), std::move(settingsService), std::move(additionalService),
-                 std::move(uploadService), std::move(stylesheetLoader), std::move(authContext),
-                 std::move(adminPreferences), std::move(alertsManager), std::move(taskRegistry),
+    : MainWindow(std::move(monitorService), std::move(entitySignals), std::move(settingsService),
+                 std::move(additionalService), std::move(uploadService), std::move(stylesheetLoader),
+                 std::move(authContext), std::move(adminPreferences), std::move(alertsManager), std::move(taskRegistry),
                  std::move(hookRegistry), std::move(taskService), language, parent)
 {
     setNormalHeaderColor(QColor(QStringLiteral("#5473B5")));

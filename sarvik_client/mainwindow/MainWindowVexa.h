@@ -13,6 +13,7 @@ class MainWindowVexa : public MainWindow
 {
 public:
     MainWindowVexa(std::shared_ptr<sarvik::common::IMonitorAPIService> monitorService,
+                   std::shared_ptr<sarvik::common::IEntitySignalService> entitySignals,
                    std::shared_ptr<sarvik::common::ISettingsAPIService> settingsService,
                    std::shared_ptr<sarvik::common::IAdditionalAPIService> additionalService,
                    std::shared_ptr<sarvik::common::IUploadAPIService> uploadService,

@@ -144,7 +144,7 @@ void DashboardPageBase::initUi(const db::SavedPage& savedPage)
     const db::SavedComponent_Tables table = uihelper::getPageTable(savedPage);
     if (const auto scroll = table.getScroll(); scroll && scroll->getY())
         restoreScroll(*scroll->getY());
-    InfoBar::createFor<common::IDashboardPage>(adminPreferenceCache, ui->verticalLayout, this,
+    InfoBar::createFor<common::IDashboardPage>(adminPreferenceCache, mainWindow, ui->verticalLayout, this,
                                                QStringLiteral("default"), 1, 0);
 }
 

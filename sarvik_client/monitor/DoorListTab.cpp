@@ -116,8 +116,8 @@ void DoorListTab::initUi()
     ui->detailsWrapper->layout()->addWidget(placeholder);
 
     initToolBar();
-    InfoBar::createFor<common::IDoorsAndMapsPage>(adminPreferenceCache, layout(), this, QStringLiteral("DoorList"), 0,
-                                                  0);
+    InfoBar::createFor<common::IDoorsAndMapsPage>(adminPreferenceCache, mainWindow, layout(), this,
+                                                  QStringLiteral("DoorList"), 0, 0);
     uiReady = true;
     onDoorSelectionChanged();
 }

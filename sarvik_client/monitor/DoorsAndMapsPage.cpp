@@ -125,8 +125,8 @@ void DoorsAndMapsPage::initUi(const db::SavedPage&)
 {
     ui->setupUi(this);
     connect(ui->tabs, &QTabWidget::currentChanged, this, &DoorsAndMapsPage::onTabChanged);
-    InfoBar::createFor<common::IDoorsAndMapsPage>(adminPreferenceCache, layout(), this, QStringLiteral("default"), 1,
-                                                  0);
+    InfoBar::createFor<common::IDoorsAndMapsPage>(adminPreferenceCache, mainWindow, layout(), this,
+                                                  QStringLiteral("default"), 1, 0);
 }
 
 // The maps created, removed and updated meanwhile; a burst of notices makes one pass, and one read.

@@ -82,7 +82,7 @@ void MonitoringPageVexa::initUi(const db::SavedPage&)
 {
     ui->setupUi(this);
     ui->horizontalLayout_2->addWidget(monitoringWidget->widget());
-    InfoBar::createFor<common::IMonitoringPageVexa>(adminPreferenceCache, ui->verticalLayout, this,
+    InfoBar::createFor<common::IMonitoringPageVexa>(adminPreferenceCache, mainWindow, ui->verticalLayout, this,
                                                     QStringLiteral("default"), 1, 0);
 }
 

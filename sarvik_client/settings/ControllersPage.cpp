@@ -240,7 +240,8 @@ void ControllersPage::initUi(const db::SavedPage& savedPage)
         QStringLiteral(":images/placeholders/controllers.png"), ui->tableView, [this] { return model->rowCount() < 1; },
         true);
     ui->contentLayout->insertWidget(1, placeholder);
-    InfoBar::createFor<common::IControllersPage>(adminPreferenceCache, layout(), this, QStringLiteral("default"), 1, 0);
+    InfoBar::createFor<common::IControllersPage>(adminPreferenceCache, mainWindow, layout(), this,
+                                                 QStringLiteral("default"), 1, 0);
 }
 
 void ControllersPage::initTable(const db::SavedPage& savedPage)

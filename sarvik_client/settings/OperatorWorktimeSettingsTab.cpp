@@ -163,8 +163,8 @@ void OperatorWorktimeSettingsTab::initUi()
     editorComponent = new EditorComponent(this, true, false);
     editorComponent->setObjectName(QStringLiteral("editorComponent"));
     ui->verticalLayout->insertWidget(0, editorComponent);
-    InfoBar::createFor<common::IOperatorsPage>(adminPreferenceCache, layout(), this, QStringLiteral("WorktimeSettings"),
-                                               0, 0);
+    InfoBar::createFor<common::IOperatorsPage>(adminPreferenceCache, mainWindow, layout(), this,
+                                               QStringLiteral("WorktimeSettings"), 0, 0);
     uihelper::setStyleProperty({ui->mainHeader, ui->detailsHeader}, "dialog-header", QStringLiteral("h1"));
     uihelper::setStyleProperty(ui->tableView, "IndicateSelection", QStringLiteral("On"), true);
 

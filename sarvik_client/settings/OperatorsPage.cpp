@@ -79,7 +79,7 @@ OperatorsPage::OperatorsPage(std::shared_ptr<core::SessionServiceBundle> bundle,
     : TabPageBase(std::move(bundle), std::move(taskService), args), ui(new Ui::OperatorsPage),
       settingsService(std::move(settingsService)), entitySignals(std::move(entitySignals)),
       fileDialogHandler(std::move(fileDialogHandler)),
-      importFlow(new ImportFlow(*this, taskRegistry, this->fileDialogHandler, importSteps()))
+      importFlow(new ImportFlow(*this, mainWindow, taskRegistry, this->fileDialogHandler, importSteps()))
 {
     Q_ASSERT(this->settingsService);
     Q_ASSERT(this->fileDialogHandler);
@@ -117,8 +117,8 @@ QHBoxLayout* OperatorsPage::getToolbarLayout()
 void OperatorsPage::initUi(const db::SavedPage&)
 {
     ui->setupUi(this);
-    InfoBar::createFor<common::IOperatorsPage>(adminPreferenceCache, ui->pageLayout, this, QStringLiteral("default"), 1,
-                                               0);
+    InfoBar::createFor<common::IOperatorsPage>(adminPreferenceCache, mainWindow, ui->pageLayout, this,
+                                               QStringLiteral("default"), 1, 0);
 }
 
 void OperatorsPage::createTabs()

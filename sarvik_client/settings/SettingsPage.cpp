@@ -126,7 +126,8 @@ QHBoxLayout* SettingsPage::getToolbarLayout()
 void SettingsPage::initUi(const db::SavedPage&)
 {
     ui->setupUi(this);
-    InfoBar::createFor<common::ISettingsPage>(adminPreferenceCache, layout(), this, QStringLiteral("default"), 1, 0);
+    InfoBar::createFor<common::ISettingsPage>(adminPreferenceCache, mainWindow, layout(), this,
+                                              QStringLiteral("default"), 1, 0);
 }
 
 void SettingsPage::initToolBar()

@@ -251,8 +251,8 @@ void UploadHistoryPage::initUi(const db::SavedPage& savedPage)
     initDateFilters();
     initSelectors();
     initTable();
-    InfoBar::createFor<common::IUploadHistoryPage>(adminPreferenceCache, layout(), this, QStringLiteral("default"), 1,
-                                                   0);
+    InfoBar::createFor<common::IUploadHistoryPage>(adminPreferenceCache, mainWindow, layout(), this,
+                                                   QStringLiteral("default"), 1, 0);
     resetFilters(getPageFilter(savedPage));
     uihelper::restoreSorting(ui->tableView, uihelper::getPageTable(savedPage));
     // The restored indicator is what the first rows are ordered by.

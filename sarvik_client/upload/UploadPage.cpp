@@ -362,7 +362,8 @@ void UploadPage::initUi(const db::SavedPage& savedPage)
     initTreeDelegate();
     checkUploadState();
 
-    InfoBar::createFor<common::IUploadPage>(adminPreferenceCache, layout(), this, QStringLiteral("default"), 1, 0);
+    InfoBar::createFor<common::IUploadPage>(adminPreferenceCache, mainWindow, layout(), this, QStringLiteral("default"),
+                                            1, 0);
 }
 
 QHBoxLayout* UploadPage::getToolbarLayout()

@@ -366,7 +366,8 @@ void CardListPageBase::initUi(const db::SavedPage& savedPage)
                                 ui->visitorTypeSelectorWrapper, ui->departmentWrapper, ui->stateSelectorWrapper,
                                 ui->functionSelectorWrapper, ui->cardFilterWrapper},
                                "filter", QStringLiteral("wrapper"));
-    InfoBar::createFor<common::ICardListPage>(adminPreferenceCache, layout(), this, QStringLiteral("default"), 1, 0);
+    InfoBar::createFor<common::ICardListPage>(adminPreferenceCache, mainWindow, layout(), this,
+                                              QStringLiteral("default"), 1, 0);
     ensurePolished();
 }
 

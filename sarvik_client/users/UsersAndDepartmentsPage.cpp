@@ -270,7 +270,7 @@ void UsersAndDepartmentsPage::initUi(const db::SavedPage& savedPage)
     initFilterBox();
     uihelper::setStyleProperty(ui->filterWrapper, "border", QStringLiteral("filterWrapper"), true);
     followLocks();
-    InfoBar::createFor<common::IUsersAndDepartmentsPage>(adminPreferenceCache, layout(), this,
+    InfoBar::createFor<common::IUsersAndDepartmentsPage>(adminPreferenceCache, mainWindow, layout(), this,
                                                          QStringLiteral("default"), 1, 0);
     auto* hint = new DragDropWidget(true, ui->imageWrapper);
     ui->verticalLayout_3->addWidget(hint);
@@ -303,7 +303,7 @@ void UsersAndDepartmentsPage::initUi(const db::SavedPage& savedPage)
     connect(membersModel, &QAbstractItemModel::rowsRemoved, this, &UsersAndDepartmentsPage::updateUserCountLabel);
     connect(membersModel, &QAbstractItemModel::dataChanged, this, &UsersAndDepartmentsPage::updateUserCountLabel);
     connect(ui->exportButton, &QPushButton::clicked, this, &UsersAndDepartmentsPage::onExportUsersClicked);
-    transfers = new UsersImportExport(*this, {usersService, authContext, taskRegistry, fileDialogHandler});
+    transfers = new UsersImportExport(*this, {usersService, authContext, taskRegistry, fileDialogHandler, mainWindow});
     connect(transfers, &UsersImportExport::importFailed, this, &UsersAndDepartmentsPage::importFailed);
     connect(this, &UsersAndDepartmentsPage::importFailed, this, &UsersAndDepartmentsPage::onImportUsersClicked,
             Qt::QueuedConnection);

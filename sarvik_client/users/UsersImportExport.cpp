@@ -50,7 +50,8 @@ QString criticalImportMessage(const common::ImportError& result)
 
 UsersImportExport::UsersImportExport(PageBase& page, Services services)
     : QObject(&page), page(page), services(std::move(services)),
-      flow(new ImportFlow(page, this->services.taskRegistry, this->services.fileDialogHandler, importSteps()))
+      flow(new ImportFlow(page, this->services.mainWindow, this->services.taskRegistry,
+                          this->services.fileDialogHandler, importSteps()))
 {
     Q_ASSERT(this->services.users && this->services.authContext);
     flow->setParent(this);

@@ -22,6 +22,7 @@ class PageBase;
 namespace core {
 class IAuthContext;
 class IFileDialogHandler;
+class IMainWindow;
 class ITaskRegistry;
 } // namespace core
 
@@ -41,6 +42,7 @@ public:
         std::shared_ptr<core::IAuthContext> authContext;
         std::shared_ptr<core::ITaskRegistry> taskRegistry;
         std::shared_ptr<core::IFileDialogHandler> fileDialogHandler;
+        std::shared_ptr<core::IMainWindow> mainWindow;
     };
 
     UsersImportExport(PageBase& page, Services services);

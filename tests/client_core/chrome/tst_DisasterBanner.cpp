@@ -10,14 +10,19 @@
 #include "sarvik/backend/BackendRuntime.h"
 #include "sarvik/backend/EntitySignalHub.h"
 #include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/common/IEntitySignalService.h"
+#include "sarvik/common/IMonitorAPIService.h"
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/PrivilegeSetQueries.h"
+#include "sarvik/common/ServiceTags.h"
 #include "sarvik/common/SpecialPrivilege.h"
 #include "sarvik/db/DisasterPlan.h"
 #include "sarvik/db/DisasterPlanExecution.h"
 #include "sarvik/db/Evacuation.h"
 
 #include "injection/InjectorHelper.h"
+
+#include "qorb/common/AsyncTaskService.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -41,6 +46,15 @@ QFrame* line(QWidget& banner, const char* name)
 QLabel* disasterLabel(QWidget& banner)
 {
     return banner.findChild<QLabel*>(QStringLiteral("disasterLabel"));
+}
+
+// What the main window gives its banner: the program's services, the operator's session.
+DisasterNotifier::Services servicesFor(std::shared_ptr<client::core::IAuthContext> session)
+{
+    auto* injector = client::InjectorHelper::getInstance();
+    return {injector->get<qorb::common::AsyncTaskService>(),
+            injector->get<common::IMonitorAPIService, common::svctag::ServiceProxy>(),
+            injector->get<common::IEntitySignalService, common::svctag::ServiceProxy>(), std::move(session)};
 }
 
 } // namespace
@@ -148,7 +162,7 @@ void DisasterBannerTest::settle()
 
 std::unique_ptr<DisasterNotificationWidget> DisasterBannerTest::banner(std::shared_ptr<OperatorSession> session)
 {
-    auto widget = std::make_unique<DisasterNotificationWidget>(std::move(session));
+    auto widget = std::make_unique<DisasterNotificationWidget>(servicesFor(std::move(session)));
     widget->resize(400, 46);
     widget->show();
     return widget;
@@ -251,7 +265,7 @@ void DisasterBannerTest::privilegeQuestions()
                            db::AdminPrivilegeAccessLevel(pageLevel));
     common::grantPrivilege(privileges, common::Privilege::to(common::SpecialPrivilege::CancelFireAlert).getKey(),
                            db::AdminPrivilegeAccessLevel(cancelLevel));
-    DisasterNotifier notifier(sessions.clerk);
+    DisasterNotifier notifier(servicesFor(sessions.clerk));
     QCOMPARE(notifier.canHandleEvacuations(), handle);
     QCOMPARE(notifier.canCancelDisasterPlans(), cancel);
 }

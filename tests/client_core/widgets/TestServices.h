@@ -2,6 +2,7 @@
 
 #include "injection/InjectorHelper.h"
 #include "session/IMainWindow.h"
+#include "widgets/UserCard.h"
 
 #include "../helpers/FakeUploadFileService.h"
 #include "../session/FakePreferenceCache.h"
@@ -59,7 +60,8 @@ public:
 };
 
 // The process injector with a task service, a main window and stored files
-// (in memory unless the test gives its own), for widgets that fetch them.
+// (in memory unless the test gives its own), for widgets that fetch them;
+// the user card gets them as the program gives them.
 inline void installServices(std::shared_ptr<sarvik::client::core::IMainWindow> mainWindow,
                             std::shared_ptr<sarvik::common::IUploadFileService> files = nullptr)
 {
@@ -82,6 +84,9 @@ inline void installServices(std::shared_ptr<sarvik::client::core::IMainWindow> m
         });
         return builder.build(std::make_unique<sauce::internal::NullLockFactory>());
     });
+    sarvik::client::UserCard::setServices({Given<qorb::common::AsyncTaskService>::instance,
+                                           Given<IUploadFileService>::instance,
+                                           Given<sarvik::client::core::IMainWindow>::instance->widget()});
 }
 
 inline void removeServices()

@@ -30,7 +30,6 @@ class InfoBarTest : public QObject
 
 private slots:
     void init();
-    void cleanup() { fixtures::removeServices(); }
 
     void pagesWithoutHintsGetNoBar();
     void hintsAreChosenByPageAndSubKey();
@@ -58,14 +57,13 @@ void InfoBarTest::init()
 {
     mainWindow = std::make_shared<fixtures::TestMainWindow>(&InfoBar::getInfoBarKey);
     preferences = std::make_shared<FakePreferenceCache>();
-    fixtures::installServices(mainWindow);
 }
 
 InfoBar* InfoBarTest::barOn(QWidget& page)
 {
     auto* layout = new QVBoxLayout(&page);
     layout->addWidget(new QLabel(QStringLiteral("content")));
-    return InfoBar::createFor<IDashboardPage>(preferences, layout, &page);
+    return InfoBar::createFor<IDashboardPage>(preferences, mainWindow, layout, &page);
 }
 
 void InfoBarTest::pagesWithoutHintsGetNoBar()
@@ -73,15 +71,15 @@ void InfoBarTest::pagesWithoutHintsGetNoBar()
     QWidget page;
     auto* layout = new QVBoxLayout(&page);
 
-    QVERIFY(!InfoBar::shouldShow(typeid(sarvik::common::IAboutPage), QString()));
-    QVERIFY(!InfoBar::createFor<sarvik::common::IAboutPage>(preferences, layout, &page));
+    QVERIFY(!InfoBar::shouldShow(*mainWindow, typeid(sarvik::common::IAboutPage), QString()));
+    QVERIFY(!InfoBar::createFor<sarvik::common::IAboutPage>(preferences, mainWindow, layout, &page));
     QCOMPARE(layout->count(), 0);
 
     // Hints dismissed in an earlier session come back through the window.
     for (int index : {0, 1, 2})
         mainWindow->acknowledgeInfo(dashboardKey, index);
-    QVERIFY(!InfoBar::shouldShow(typeid(IDashboardPage), QString()));
-    QVERIFY(!InfoBar::createFor<IDashboardPage>(preferences, layout, &page));
+    QVERIFY(!InfoBar::shouldShow(*mainWindow, typeid(IDashboardPage), QString()));
+    QVERIFY(!InfoBar::createFor<IDashboardPage>(preferences, mainWindow, layout, &page));
     QVERIFY(!page.findChild<InfoBar*>());
 }
 
@@ -182,7 +180,7 @@ void InfoBarTest::acknowledgingWalksThroughTheHints()
     QVERIFY(!bar->isVisible());
     QCOMPARE(mainWindow->acknowledged.value(dashboardKey), (QList<int>{0, 1, 2}));
     QVERIFY(preferences->stored.isEmpty());
-    QVERIFY(!InfoBar::shouldShow(typeid(IDashboardPage), QString()));
+    QVERIFY(!InfoBar::shouldShow(*mainWindow, typeid(IDashboardPage), QString()));
 }
 
 void InfoBarTest::notAgainIsKeptForTheOperator()
@@ -206,7 +204,7 @@ void InfoBarTest::gridLayoutLosesTheBarWhenDone()
     QWidget page;
     auto* grid = new QGridLayout(&page);
 
-    QVERIFY(!InfoBar::createFor<IDashboardPage>(preferences, grid, &page, QString(), 2, 1));
+    QVERIFY(!InfoBar::createFor<IDashboardPage>(preferences, mainWindow, grid, &page, QString(), 2, 1));
     auto* bar = page.findChild<InfoBar*>();
     QVERIFY(bar);
     QCOMPARE(grid->itemAtPosition(2, 1)->widget(), bar);
@@ -220,7 +218,8 @@ void InfoBarTest::otherLayoutsAreRefused()
 {
     QWidget page;
     auto* row = new QHBoxLayout(&page);
-    QVERIFY_EXCEPTION_THROWN(InfoBar::createFor<IDashboardPage>(preferences, row, &page), std::runtime_error);
+    QVERIFY_EXCEPTION_THROWN(InfoBar::createFor<IDashboardPage>(preferences, mainWindow, row, &page),
+                             std::runtime_error);
 }
 
 QTEST_MAIN(InfoBarTest)

@@ -160,9 +160,8 @@ void OverlayWaitingSpinnerTest::coversTheMainWindow()
 {
     auto mainWindow = std::make_shared<fixtures::TestMainWindow>();
     mainWindow->window.resize(300, 200);
-    fixtures::installServices(mainWindow);
 
-    const auto spinner = makeOverlaySpinnerOnMainWindow(true, QString(), false);
+    const auto spinner = makeOverlaySpinnerOnMainWindow(*mainWindow, true, QString(), false);
 
     QVERIFY(overlayOf(mainWindow->window));
     QTRY_VERIFY(mainWindow->window.findChild<QtWaitingSpinner*>());

@@ -114,6 +114,7 @@ private slots:
     void filledFromAUser();
     void hidingWithoutCardDoesNothing();
     void goesWithTheMainWindow();
+    void noCardWithoutServices();
     void photoFollowsTheUser();
     void lateEarlierPhotoIsDropped();
     void missingOrFailedPhotoShowsBlank_data();
@@ -134,6 +135,7 @@ void UserCardTest::init()
     files = std::make_shared<FakeUploadFileService>(
         client::InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>());
     fixtures::Given<common::IUploadFileService>::instance = files;
+    UserCard::setServices({fixtures::Given<qorb::common::AsyncTaskService>::instance, files, mainWindow->widget()});
 }
 
 void UserCardTest::cleanup()
@@ -230,6 +232,21 @@ void UserCardTest::goesWithTheMainWindow()
     const auto second = UserCard::showUserCard(2, "Bob", "", "", "");
     QCOMPARE(textOf(second, "userNameLabel"), QStringLiteral("Bob"));
     QVERIFY(second != first.lock());
+}
+
+void UserCardTest::noCardWithoutServices()
+{
+    UserCard::setServices({});
+    QVERIFY(!UserCard::showUserCard(1, "Ann", "", "", ""));
+    QVERIFY(!visibleCard());
+
+    // Services the program let go of count as none.
+    init();
+    fixtures::removeServices();
+    files.reset();
+    QVERIFY(!UserCard::showUserCard(2, "Bob", "", "", ""));
+    QVERIFY(!visibleCard());
+    init();
 }
 
 void UserCardTest::photoFollowsTheUser()

@@ -42,6 +42,7 @@
 #include "sarvik/common/AppConfig.h"
 #include "sarvik/common/IAdditionalAPIService.h"
 #include "sarvik/common/IAuthenticationService.h"
+#include "sarvik/common/IEntitySignalService.h"
 #include "sarvik/common/IMonitorAPIService.h"
 #include "sarvik/common/ISettingsAPIService.h"
 #include "sarvik/common/ISettingsService.h"
@@ -183,8 +184,9 @@ class ProbeWindow : public client::MainWindowVexa
 {
 public:
     explicit ProbeWindow(QLocale::Language* language)
-        : MainWindowVexa(facade<common::IMonitorAPIService>(), facade<common::ISettingsAPIService>(),
-                         facade<common::IAdditionalAPIService>(), facade<common::IUploadAPIService>(),
+        : MainWindowVexa(facade<common::IMonitorAPIService>(), facade<common::IEntitySignalService>(),
+                         facade<common::ISettingsAPIService>(), facade<common::IAdditionalAPIService>(),
+                         facade<common::IUploadAPIService>(),
                          client::InjectorHelper::getInstance()->get<client::core::IStylesheetLoader>(),
                          client::InjectorHelper::getInstance()->get<client::core::IAuthContext>(),
                          client::InjectorHelper::getInstance()->get<client::core::IAdminPreferenceCache>(),
