@@ -15,7 +15,6 @@ ROOTS = re.compile(r"^(sarvik_client/(app|registration|local)/|(.*/)?injection/)
 ALLOWED = {
     # Helpers whose callers do not hand them the service yet.
     "client_core/helpers/WeekdayHelper.cpp": "the first day of the week, read for column functions and the entity display",
-    "client_core/helpers/imagehelper.cpp": "the task service; its callers pass only the file service so far",
 }
 
 

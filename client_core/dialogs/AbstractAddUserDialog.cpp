@@ -256,7 +256,7 @@ void AbstractAddUserDialog::loadStoredPhoto()
 {
     if (!editingExistingUser || editedUser->getPhotoUrl().isEmpty())
         return;
-    const auto task = imagehelper::loadUserImage(editedUserId, uploadFileService);
+    const auto task = imagehelper::loadUserImage(getTaskService(), editedUserId, uploadFileService);
     task->onFinished(this, [this](QImage photo) {
         if (!imageChanged)
             setImage(photo);

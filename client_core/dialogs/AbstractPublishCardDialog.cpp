@@ -229,7 +229,7 @@ void AbstractPublishCardDialog::onSelectedUserChanged()
 
 void AbstractPublishCardDialog::loadImage(const QUuid& photoId)
 {
-    const auto task = imagehelper::loadImage(photoId, uploadFileService);
+    const auto task = imagehelper::loadImage(getTaskService(), photoId, uploadFileService);
     ImageLabel* label = imageLabel();
     task->onFinished(this, [this](QImage photo) {
         setImage(photo);

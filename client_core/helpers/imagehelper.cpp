@@ -2,8 +2,6 @@
 
 #include "CoreLogging.h"
 
-#include "injection/InjectorHelper.h"
-
 #include "qorb/common/AsyncFunction.h"
 #include "qorb/common/AsyncTaskService.h"
 #include "qorb/common/ThreadHelper.h"
@@ -21,11 +19,6 @@ namespace {
 
 const QString defaultPicture = QStringLiteral("://images/monitor/profile_picture.png");
 const char* const pictureFormat = "JPEG";
-
-std::shared_ptr<qorb::common::AsyncTaskService> taskService()
-{
-    return InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>();
-}
 
 // Runs the task here to its end; its value, or T's default when it ended
 // without one (a failure is rethrown when asked).
@@ -76,9 +69,9 @@ QByteArray encoded(const QImage& image)
 }
 
 std::shared_ptr<qorb::common::AsyncFunction<QImage>>
-decodedImage(std::function<std::shared_ptr<qorb::common::AsyncFunction<QByteArray>>()> bytes)
+decodedImage(const Tasks& tasks, std::function<std::shared_ptr<qorb::common::AsyncFunction<QByteArray>>()> bytes)
 {
-    return taskService()->createFunction<QImage>([bytes = std::move(bytes)](auto task) {
+    return tasks->createFunction<QImage>([bytes = std::move(bytes)](auto task) {
         // By content: an imported photo may be a PNG kept as it came.
         task->setResult(QImage::fromData(runNested(bytes())));
     });
@@ -86,34 +79,33 @@ decodedImage(std::function<std::shared_ptr<qorb::common::AsyncFunction<QByteArra
 
 } // namespace
 
-std::shared_ptr<qorb::common::AsyncFunction<QImage>> loadImage(const QUuid& fileId,
+std::shared_ptr<qorb::common::AsyncFunction<QImage>> loadImage(const Tasks& tasks, const QUuid& fileId,
                                                                std::shared_ptr<common::IUploadFileService> service)
 {
-    return decodedImage([fileId, service = std::move(service)] { return service->getFile(fileId); });
+    return decodedImage(tasks, [fileId, service = std::move(service)] { return service->getFile(fileId); });
 }
 
-std::shared_ptr<qorb::common::AsyncFunction<QImage>> loadUserImage(int userId,
+std::shared_ptr<qorb::common::AsyncFunction<QImage>> loadUserImage(const Tasks& tasks, int userId,
                                                                    std::shared_ptr<common::IUploadFileService> service)
 {
-    return decodedImage([userId, service = std::move(service)] { return service->getUserImage(userId); });
+    return decodedImage(tasks, [userId, service = std::move(service)] { return service->getUserImage(userId); });
 }
 
-std::shared_ptr<qorb::common::AsyncFunction<QImage>> getUserImage(std::shared_ptr<db::User> user,
+std::shared_ptr<qorb::common::AsyncFunction<QImage>> getUserImage(const Tasks& tasks, std::shared_ptr<db::User> user,
                                                                   std::shared_ptr<common::IUploadFileService> service)
 {
     // The entity stays on the caller's thread; the body takes only the id.
     const QUuid photoId = photoIdOf(user);
-    return taskService()->createFunction<QImage>([photoId, service = std::move(service)](auto task) {
-        const QImage photo = runNested(loadImage(photoId, service));
+    return tasks->createFunction<QImage>([tasks, photoId, service = std::move(service)](auto task) {
+        const QImage photo = runNested(loadImage(tasks, photoId, service));
         task->setResult(photo.isNull() ? QImage(defaultPicture) : photo);
     });
 }
 
-std::shared_ptr<qorb::common::AsyncFunction<QPixmap>> getUserPixmap(std::shared_ptr<db::User> user,
+std::shared_ptr<qorb::common::AsyncFunction<QPixmap>> getUserPixmap(const Tasks& tasks, std::shared_ptr<db::User> user,
                                                                     std::shared_ptr<common::IUploadFileService> service)
 {
-    const auto image = getUserImage(std::move(user), std::move(service));
-    const auto tasks = taskService();
+    const auto image = getUserImage(tasks, std::move(user), std::move(service));
     QThread* const mainThread = tasks->getMainThread();
     return tasks->createFunction<QPixmap>([image, mainThread](auto task) {
         const QImage photo = runNested(image);
@@ -123,13 +115,14 @@ std::shared_ptr<qorb::common::AsyncFunction<QPixmap>> getUserPixmap(std::shared_
     });
 }
 
-std::shared_ptr<qorb::common::AsyncFunction<QUuid>>
-saveImage(const QImage& image, std::shared_ptr<common::IUploadFileService> service, QSize largestSize, QUuid replacedId)
+std::shared_ptr<qorb::common::AsyncFunction<QUuid>> saveImage(const Tasks& tasks, const QImage& image,
+                                                              std::shared_ptr<common::IUploadFileService> service,
+                                                              QSize largestSize, QUuid replacedId)
 {
     const QByteArray bytes = encoded(fitted(image, largestSize));
     if (replacedId.isNull())
         return service->storeFile(bytes);
-    return taskService()->createFunction<QUuid>([bytes, service = std::move(service), replacedId](auto task) {
+    return tasks->createFunction<QUuid>([bytes, service = std::move(service), replacedId](auto task) {
         const QUuid stored = runNested(service->storeFile(bytes), false);
         if (stored.isNull())
             throw common::APIException(common::APIException::InvalidOperation, QStringLiteral("Error storing file"));

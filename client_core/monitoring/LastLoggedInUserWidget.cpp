@@ -108,7 +108,7 @@ void LastLoggedInUserWidget::setImgUserId(int userId)
         showBlankUser();
         return;
     }
-    const auto task = imagehelper::loadUserImage(userId, uploadFileService);
+    const auto task = imagehelper::loadUserImage(getTaskService(), userId, uploadFileService);
     // A photo that arrives after the next user's name is that of another person.
     task->onFinished(this, [this, userId](QImage photo) {
         if (userId != imageUserId)

@@ -163,7 +163,7 @@ void UserCard::setUserId(int userId)
         showPhoto(QImage());
         return;
     }
-    const auto task = imagehelper::loadUserImage(userId, uploadFileService);
+    const auto task = imagehelper::loadUserImage(getTaskService(), userId, uploadFileService);
     task->onFinished(this, [this, request](QImage photo) {
         if (photoRequest == request)
             showPhoto(photo);

@@ -202,7 +202,7 @@ void MapConfigurationDialog::showStoredPicture(const QString& imageUrl)
         showPicture(QImage());
         return;
     }
-    const auto task = imagehelper::loadImage(file, uploadFileService);
+    const auto task = imagehelper::loadImage(getTaskService(), file, uploadFileService);
     task->onFinished(this, [this](QImage image) { showPicture(image); });
     task->addMaintainedObject(makeOverlaySpinnerOn(imageLabel, true, tr("Please wait..."), false), true);
     addManagedTaskBase(task, true, qorb::common::CancelOnExit);
@@ -268,7 +268,7 @@ DialogBase::TaskPtr MapConfigurationDialog::persist()
 // picture it had, and the new file, named by nothing, goes.
 DialogBase::TaskPtr MapConfigurationDialog::saveWithNewPicture(const std::shared_ptr<common::DataSet>& dataSet)
 {
-    const auto upload = imagehelper::saveImage(pendingImage, uploadFileService, QSize(), QUuid());
+    const auto upload = imagehelper::saveImage(getTaskService(), pendingImage, uploadFileService, QSize(), QUuid());
     const auto context = authContext->getCallerContext();
     QThread* const mainThread = getTaskService()->getMainThread();
     const QPointer<MapConfigurationDialog> self(this);

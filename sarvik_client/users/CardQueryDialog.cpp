@@ -323,7 +323,7 @@ void CardQueryDialog::showPersonalInformation(const std::shared_ptr<db::User>& u
         ui->imageLabel->setImage(QPixmap(NoPhotoPicture));
         return;
     }
-    const auto photo = imagehelper::getUserPixmap(user, uploadFileService);
+    const auto photo = imagehelper::getUserPixmap(getTaskService(), user, uploadFileService);
     photo->onFinished(this, [this](QPixmap picture) { ui->imageLabel->setImage(picture); });
     photo->onFailed(this, [this](TaskPtr) { ui->imageLabel->setImage(QPixmap(PhotoFailedPicture)); });
     photo->addMaintainedObject(

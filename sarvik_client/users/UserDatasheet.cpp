@@ -440,7 +440,7 @@ void UserDatasheet::fillPhoto()
         photoLabel->setImage(QPixmap(QStringLiteral(":/images/blank_user.png")));
         return;
     }
-    const auto photo = imagehelper::getUserPixmap(user, uploadService);
+    const auto photo = imagehelper::getUserPixmap(getTaskService(), user, uploadService);
     photo->onFinished(this, [this](QPixmap picture) { photoLabel->setImage(picture); });
     photo->onFailed(this, [this](TaskPtr) {
         photoLabel->setImage(QPixmap(QStringLiteral(":/images/monitor/no_profile_picture.png")));

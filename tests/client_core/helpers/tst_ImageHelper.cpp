@@ -157,7 +157,7 @@ void ImageHelperTest::savedSizeKeepsWithinTheLimit()
     QFETCH(QSize, stored);
     QImage image(picture, QImage::Format_RGB32);
     image.fill(Qt::darkCyan);
-    const auto id = outcome(imagehelper::saveImage(image, files, limit, QUuid()));
+    const auto id = outcome(imagehelper::saveImage(GivenTasks::instance, image, files, limit, QUuid()));
     QVERIFY(id && !id->isNull());
     // A side in proportion may round either way.
     const QImage back = QImage::fromData(files->files.value(*id), "JPEG");
@@ -171,7 +171,7 @@ void ImageHelperTest::transparencyIsStoredWhite()
     QImage image(40, 20, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter(&image).fillRect(0, 0, 20, 20, Qt::red);
-    const auto id = outcome(imagehelper::saveImage(image, files, QSize(), QUuid()));
+    const auto id = outcome(imagehelper::saveImage(GivenTasks::instance, image, files, QSize(), QUuid()));
     QVERIFY(id);
     const QImage back = QImage::fromData(files->files.value(*id), "JPEG");
     QVERIFY(!back.isNull());
@@ -212,7 +212,7 @@ void ImageHelperTest::replacingStoresFirst()
 
     if (failing.contains(QStringLiteral("RemoveFile")))
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("could not be removed")));
-    const auto task = imagehelper::saveImage(image, files, QSize(), replacing ? old : QUuid());
+    const auto task = imagehelper::saveImage(GivenTasks::instance, image, files, QSize(), replacing ? old : QUuid());
     const auto id = outcome(task);
     QCOMPARE(files->takeCalls(), calls);
     QCOMPARE(files->files.contains(old), oldKept);
@@ -255,8 +255,8 @@ void ImageHelperTest::loadingStoredPictures()
     files->userImages.insert(7, bytes);
     files->failing = failing;
 
-    const auto byId = outcome(imagehelper::loadImage(id, files));
-    const auto byUser = outcome(imagehelper::loadUserImage(7, files));
+    const auto byId = outcome(imagehelper::loadImage(GivenTasks::instance, id, files));
+    const auto byUser = outcome(imagehelper::loadUserImage(GivenTasks::instance, 7, files));
     QCOMPARE(files->takeCalls(), (QStringList{"GetFile", "GetUserImage"}));
     QCOMPARE(bool(byId), loaded.isValid());
     QCOMPARE(bool(byUser), loaded.isValid());
@@ -289,7 +289,7 @@ void ImageHelperTest::userImageFallsBackToTheProfilePicture()
     files->files.insert(id, stored);
     const auto user = userWithPhoto(photoUrl.replace(QLatin1String("<id>"), id.toString(QUuid::WithoutBraces)));
 
-    const auto image = outcome(imagehelper::getUserImage(user, files));
+    const auto image = outcome(imagehelper::getUserImage(GivenTasks::instance, user, files));
     QVERIFY(image);
     QCOMPARE(*image == defaultPicture(), !ownPhoto);
     if (ownPhoto)
@@ -301,7 +301,7 @@ void ImageHelperTest::userPixmapIsMadeOnTheMainThread()
 {
     const QUuid id = QUuid::createUuid();
     files->files.insert(id, jpeg(QSize(12, 16), Qt::yellow));
-    const auto task = imagehelper::getUserPixmap(userWithPhoto(id.toString()), files);
+    const auto task = imagehelper::getUserPixmap(GivenTasks::instance, userWithPhoto(id.toString()), files);
     QThread* bodyThread = nullptr;
     task->onStarted([&bodyThread](auto) { bodyThread = QThread::currentThread(); }, false);
     QPixmap pixmap;
@@ -311,7 +311,7 @@ void ImageHelperTest::userPixmapIsMadeOnTheMainThread()
     QVERIFY(bodyThread && bodyThread != QThread::currentThread());
     QCOMPARE(pixmap.size(), QSize(12, 16));
 
-    const auto fallback = imagehelper::getUserPixmap(userWithPhoto(QString()), files);
+    const auto fallback = imagehelper::getUserPixmap(GivenTasks::instance, userWithPhoto(QString()), files);
     QPixmap picture;
     fallback->onFinished([&picture](QPixmap result) { picture = result; }, true);
     fallback->runUnmanaged();

@@ -6,6 +6,9 @@
 #include "TwoOperatorBackend.h"
 
 #include "helpers/imagehelper.h"
+#include "injection/InjectorHelper.h"
+
+#include "qorb/common/AsyncTaskService.h"
 
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
@@ -21,6 +24,12 @@ using common::IUploadFileService;
 namespace imagehelper = client::imagehelper;
 
 namespace {
+
+// The program's task service, which the pictures' tasks run on.
+std::shared_ptr<qorb::common::AsyncTaskService> tasks()
+{
+    return client::InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>();
+}
 
 QImage picture(const QSize& size, const QColor& color)
 {
@@ -72,27 +81,27 @@ void PictureStoreTest::cleanupTestCase()
 void PictureStoreTest::savedPictureLoadsBackAndReplaces()
 {
     const auto files = facade<IUploadFileService>();
-    const QUuid first = resultOf(imagehelper::saveImage(picture({400, 300}, Qt::red), files, {200, 200}, {}));
-    QCOMPARE(resultOf(imagehelper::loadImage(first, files)).size(), QSize(200, 150));
+    const QUuid first = resultOf(imagehelper::saveImage(tasks(), picture({400, 300}, Qt::red), files, {200, 200}, {}));
+    QCOMPARE(resultOf(imagehelper::loadImage(tasks(), first, files)).size(), QSize(200, 150));
 
-    const QUuid second = resultOf(imagehelper::saveImage(picture({50, 60}, Qt::blue), files, {}, first));
+    const QUuid second = resultOf(imagehelper::saveImage(tasks(), picture({50, 60}, Qt::blue), files, {}, first));
     QVERIFY(!second.isNull() && second != first);
-    QCOMPARE(resultOf(imagehelper::loadImage(second, files)).size(), QSize(50, 60));
-    QVERIFY(resultOf(imagehelper::loadImage(first, files)).isNull());
+    QCOMPARE(resultOf(imagehelper::loadImage(tasks(), second, files)).size(), QSize(50, 60));
+    QVERIFY(resultOf(imagehelper::loadImage(tasks(), first, files)).isNull());
     QVERIFY(resultOf(files->getFile(first)).isEmpty());
 }
 
 void PictureStoreTest::userPhotoThroughItsPhotoUrl()
 {
     const auto files = facade<IUploadFileService>();
-    const QUuid photo = resultOf(imagehelper::saveImage(picture({30, 40}, Qt::green), files, {}, {}));
+    const QUuid photo = resultOf(imagehelper::saveImage(tasks(), picture({30, 40}, Qt::green), files, {}, {}));
     const auto withPhoto = storeUser(sessions.store(), photo.toString());
     const auto without = storeUser(sessions.store(), QString());
 
-    QCOMPARE(resultOf(imagehelper::loadUserImage(withPhoto->getId(), files)).size(), QSize(30, 40));
-    QVERIFY(resultOf(imagehelper::loadUserImage(without->getId(), files)).isNull());
-    QCOMPARE(resultOf(imagehelper::getUserImage(withPhoto, files)).size(), QSize(30, 40));
-    QCOMPARE(resultOf(imagehelper::getUserImage(without, files)),
+    QCOMPARE(resultOf(imagehelper::loadUserImage(tasks(), withPhoto->getId(), files)).size(), QSize(30, 40));
+    QVERIFY(resultOf(imagehelper::loadUserImage(tasks(), without->getId(), files)).isNull());
+    QCOMPARE(resultOf(imagehelper::getUserImage(tasks(), withPhoto, files)).size(), QSize(30, 40));
+    QCOMPARE(resultOf(imagehelper::getUserImage(tasks(), without, files)),
              QImage(QStringLiteral("://images/monitor/profile_picture.png")));
 }
 
@@ -108,7 +117,7 @@ void PictureStoreTest::endedSessionMayDoNothing()
     QCOMPARE(failureOf(files->getFile(kept)), refused);
     QCOMPARE(failureOf(files->removeFile(kept)), refused);
     QCOMPARE(failureOf(files->getUserImage(1)), refused);
-    QCOMPARE(failureOf(imagehelper::loadImage(kept, files)), refused);
+    QCOMPARE(failureOf(imagehelper::loadImage(tasks(), kept, files)), refused);
 }
 
 QTEST_MAIN(PictureStoreTest)
