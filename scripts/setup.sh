@@ -16,6 +16,8 @@ packages=(
   postgresql qttranslations5-l10n poppler-utils libqrencode-dev
   # the database page's PostgreSQL backup and restore: pg_dump, pg_restore
   postgresql-client
+  # the CI's look-up and layering checks and their tests
+  python3
 )
 
 missing=()
