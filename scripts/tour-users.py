@@ -10,7 +10,7 @@
 import os, re, sqlite3, sys, time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tour_common import Tour, g  # noqa: E402
+from tour_common import Tour, g, press  # noqa: E402
 
 tour = Tour("/tmp/tour-users")
 shot, answer, out, home = tour.shot, tour.answer, tour.out, tour.home
@@ -38,12 +38,11 @@ app = tour.launch()
 with tour.running(app):
     tour.first_run()
     tour.log_in(menu="Users")
-    g.click(g.find("push button", "Users"))
-    g.click(g.find("push button", "Users and departments", timeout=15))
+    tour.open_page("Users", "Users and departments")
     g.find("push button", "new user", timeout=30)
     shot("page")
 
-    g.click(g.find("push button", "new user"))
+    press("new user")
     dialog = g.find("dialog", "New user", timeout=20)
     g.type_text(g.find("text field", "First name", root=dialog), "Ann")
     g.type_text(g.find("text field", "Last name", root=dialog), "Archer")
