@@ -13,8 +13,9 @@ CHECKED = ("client_core", "sarvik_client", "platform")
 ROOTS = re.compile(r"^(sarvik_client/(app|registration|local)/|(.*/)?injection/)")
 # Files outside the roots that need the container, each with its reason.
 ALLOWED = {
-    # Helpers whose callers do not hand them the service yet.
-    "client_core/helpers/WeekdayHelper.cpp": "the first day of the week, read for column functions and the entity display",
+    # The weekday helper's static functions take -1 for "the first day of the week the session is set to"
+    # and read it from the session's settings cache themselves: their signatures carry no service.
+    "client_core/helpers/WeekdayHelper.cpp": "static functions that resolve -1 to the session's first day of the week",
 }
 
 
