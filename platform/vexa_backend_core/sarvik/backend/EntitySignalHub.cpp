@@ -27,6 +27,7 @@ struct Subscription
     int kinds = 0;
     EntitySignalHub::EntityHandler entityHandler;
     EntitySignalHub::RelationHandler relationHandler;
+    EntitySignalHub::ReloadHandler reloadHandler;
     std::atomic<bool> active{true};
 
     Subscription(const QUuid& t, bool entities, const QList<int>& ts, const common::Predicate& p, int k)
@@ -136,6 +137,14 @@ void EntitySignalHub::subscribeRelations(const QUuid& token, const QList<db::Rel
     _state->add(std::move(subscription));
 }
 
+void EntitySignalHub::subscribeReload(const QUuid& token, ReloadHandler handler)
+{
+    auto subscription = std::make_shared<Subscription>(token, false, QList<int>{}, common::ConstantPredicate::All, 0);
+    subscription->reloadHandler = std::move(handler);
+    unsubscribe(token);
+    _state->add(std::move(subscription));
+}
+
 bool EntitySignalHub::unsubscribe(const QUuid& token)
 {
     std::lock_guard<std::mutex> lock(_state->mutex);
@@ -195,6 +204,13 @@ void EntitySignalHub::publish(Commit commit)
     _state->changed.notify_all();
 }
 
+void EntitySignalHub::publishReload()
+{
+    Commit commit;
+    commit.reload = true;
+    publish(std::move(commit));
+}
+
 bool EntitySignalHub::waitUntilDelivered(int timeoutMs) const
 {
     std::unique_lock<std::mutex> lock(_state->mutex);
@@ -232,6 +248,12 @@ void EntitySignalHub::run()
 void EntitySignalHub::deliver(const Commit& commit)
 {
     const auto subscriptions = _state->snapshot();
+    if (commit.reload) {
+        for (const auto& subscription : subscriptions) {
+            if (subscription->reloadHandler && subscription->active)
+                guarded([&] { subscription->reloadHandler(); });
+        }
+    }
     for (const auto& batch : commit.entities) {
         for (const auto& subscription : subscriptions) {
             if (!subscription->forEntities || !(subscription->kinds & batch.kind))

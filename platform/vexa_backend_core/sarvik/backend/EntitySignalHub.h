@@ -52,12 +52,15 @@ public:
     {
         QList<EntityBatch> entities;
         QList<RelationBatch> relations;
-        bool isEmpty() const { return entities.isEmpty() && relations.isEmpty(); }
+        // Everything may have changed: what a subscriber holds must be read anew.
+        bool reload = false;
+        bool isEmpty() const { return entities.isEmpty() && relations.isEmpty() && !reload; }
     };
 
     using EntityHandler = std::function<void(int kind, db::EntityType type, const QList<std::shared_ptr<db::Entity>>&)>;
     using RelationHandler =
         std::function<void(int kind, db::RelationType type, const QList<common::RelationWithKeys>&)>;
+    using ReloadHandler = std::function<void()>;
 
     EntitySignalHub();
     ~EntitySignalHub();
@@ -75,6 +78,8 @@ public:
     // Relation records are tested with the predicate's relation fields.
     void subscribeRelations(const QUuid& token, const QList<db::RelationType>& types,
                             const common::Predicate& predicate, int kinds, RelationHandler handler);
+    // Told of a full reload, in commit order with the changes.
+    void subscribeReload(const QUuid& token, ReloadHandler handler);
     // Ends the subscription; no delivery starts for it afterwards.
     bool unsubscribe(const QUuid& token);
     int subscriptionCount() const;
@@ -86,6 +91,9 @@ public:
 
     // Queues a commit; returns at once.
     void publish(Commit commit);
+    // Queues a full reload, for when changes were missed (another
+    // workstation's, while this one was cut off longer than the log keeps them).
+    void publishReload();
     // Waits until every queued commit has been delivered.
     bool waitUntilDelivered(int timeoutMs) const;
     const QThread* deliveryThread() const;
