@@ -9,6 +9,7 @@
 #include "sarvik/backend/SqlRunner.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/ConstantPredicate.h"
+#include "sarvik/common/DataSet.h"
 #include "sarvik/db/Department.h"
 #include "sarvik/db/DepartmentUserRelation.h"
 #include "sarvik/db/Relation.h"
@@ -154,6 +155,12 @@ void tst_StoreChangeFeed::cleanup()
 void tst_StoreChangeFeed::theOtherHearsWhatALocalSubscriberHears()
 {
     StoreEntityService& store = *a->store;
+    std::mutex mutex;
+    QList<QList<ChangeRecord>> commits;
+    b->store->changeFeed().onRemoteCommit([&](const QList<ChangeRecord>& commit) {
+        std::lock_guard<std::mutex> lock(mutex);
+        commits << commit;
+    });
     auto department = std::static_pointer_cast<db::Department>(store.create(db::EntityType::Department));
     auto ann = a->user(QStringLiteral("Ann"));
     auto guest = a->user(QStringLiteral("Guest"), true);
@@ -167,7 +174,9 @@ void tst_StoreChangeFeed::theOtherHearsWhatALocalSubscriberHears()
             store.update(db::EntityType::User, ann);
         },
         [&] {
-            store.persist(db::EntityType::Department, department);
+            auto set = std::make_shared<common::DataSet>(); // two types, one commit
+            set->addEntities({department, a->user(QStringLiteral("Dora"))}, common::DataSet::createdTag);
+            store.persistDataSet(set);
             store.linkRelation(db::DepartmentUserRelation::UsersHandle, department, ann, relation);
         },
         [&] {
@@ -188,6 +197,16 @@ void tst_StoreChangeFeed::theOtherHearsWhatALocalSubscriberHears()
     }
     QCOMPARE(a->told().filter(QStringLiteral("Guest")), QStringList());
     QCOMPARE(b->told().filter(QStringLiteral("relation 8:")).size(), 1); // the move, with the old record
+    {
+        // One call per commit, its rows known by the first one's id.
+        std::lock_guard<std::mutex> lock(mutex);
+        QCOMPARE(commits.size(), steps.size() + 1); // the department and its link are two saves
+        for (const auto& commit : qAsConst(commits)) {
+            for (const ChangeRecord& record : commit)
+                QCOMPARE(record.commitId, commit.first().id);
+        }
+        QVERIFY(std::any_of(commits.begin(), commits.end(), [](const auto& commit) { return commit.size() > 1; }));
+    }
     // Updated, then closed: removing, removed, historic changed.
     QCOMPARE(b->told().filter(QStringLiteral(": %1 Anne").arg(ann->getId())).size(), 4);
 

@@ -61,6 +61,10 @@ public:
         _tick = new QTimer(this);
         _tick->setInterval(_postgres ? HealthIntervalMs : PollIntervalMs);
         connect(_tick, &QTimer::timeout, this, [this] { tick(); });
+        _soon = new QTimer(this);
+        _soon->setSingleShot(true);
+        _soon->setInterval(CoalesceMs);
+        connect(_soon, &QTimer::timeout, this, [this] { read(); });
         _retry = new QTimer(this);
         _retry->setSingleShot(true);
         connect(_retry, &QTimer::timeout, this, [this] { open(); });
@@ -70,8 +74,9 @@ public:
     void finish()
     {
         delete _tick;
+        delete _soon;
         delete _retry;
-        _tick = _retry = nullptr;
+        _tick = _soon = _retry = nullptr;
         close();
     }
 
@@ -87,7 +92,7 @@ private:
                 connect(db.driver(),
                         QOverload<const QString&, QSqlDriver::NotificationSource, const QVariant&>::of(
                             &QSqlDriver::notification),
-                        this, [this](const QString&, QSqlDriver::NotificationSource, const QVariant&) { read(); });
+                        this, [this](const QString&, QSqlDriver::NotificationSource, const QVariant&) { soon(); });
                 QSqlQuery pid(db);
                 if (opened && pid.exec(QStringLiteral("SELECT pg_backend_pid()")) && pid.next()) {
                     std::lock_guard<std::mutex> lock(_state->mutex);
@@ -106,6 +111,14 @@ private:
         _dataVersion = -1;
         _tick->start();
         read(); // what was committed while the feed was away
+    }
+
+    // Notifications in a burst are read together: one read per commit
+    // would load the server the committing workstations share.
+    void soon()
+    {
+        if (!_soon->isActive())
+            _soon->start();
     }
 
     void close()
@@ -256,6 +269,7 @@ private:
     const QString _name;
     const bool _postgres;
     QTimer* _tick = nullptr;
+    QTimer* _soon = nullptr;
     QTimer* _retry = nullptr;
     int _retryMs = FirstRetryMs;
     qint64 _dataVersion = -1;

@@ -8,6 +8,8 @@
 #include "sarvik/backend/TransactionManager.h"
 
 #include <QCryptographicHash>
+#include <QSqlDriver>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QStringList>
 
@@ -125,59 +127,74 @@ void ChangeLog::flush()
         write(entries);
 }
 
-// One statement per commit on PostgreSQL: the lock, the ids, the rows and the
-// notification. The lock is held to the commit, so ids follow commit order.
 void ChangeLog::write(const QList<Entry>& entries)
 {
     const QSqlDatabase db = _connections.database();
+    if (SqlDialect::of(db).isSQLite())
+        writeSqlite(db, entries);
+    else
+        writePostgres(db, entries);
+}
+
+// The write lock of the transaction orders the commits already. The rows
+// take the next ids; the sequence moves only once the statement is done, so
+// every row reads the first one's id from it.
+void ChangeLog::writeSqlite(const QSqlDatabase& db, const QList<Entry>& entries)
+{
     const qint64 at = _now().toMSecsSinceEpoch();
     const QString workstation = _workstation.toString(QUuid::WithoutBraces);
-    const int count = entries.size();
+    const QString first =
+        QStringLiteral("(SELECT COALESCE(MAX(seq), 0) + 1 FROM sqlite_sequence WHERE name = '%1')").arg(Table);
     QVariantList values;
     QStringList rows;
-    const bool sqlite = SqlDialect::of(db).isSQLite();
-    qint64 first = 0;
-    if (sqlite) {
-        QSqlQuery next = SqlRunner::run(
-            db, QStringLiteral("SELECT COALESCE(MAX(seq), 0) + 1 FROM sqlite_sequence WHERE name = ?"), {Table});
-        first = next.next() ? next.value(0).toLongLong() : 1;
+    for (const Entry& entry : entries) {
+        rows << QStringLiteral("(NULL, %1, %2, ?, ?, %3, %4, %5, ?, ?)")
+                    .arg(first)
+                    .arg(at)
+                    .arg(entry.family)
+                    .arg(entry.kind)
+                    .arg(entry.type);
+        values << workstation << textOrEmpty(entry.session) << textOrEmpty(compactIds(entry.ids))
+               << logDataValue(entry.data);
     }
-    for (int i = 0; i < count; ++i) {
+    SqlRunner::run(db, QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(Table, logColumns) + rows.join(", "), values);
+}
+
+// One statement and one round trip per commit: the lock, the ids, the rows
+// and the notification; the texts are quoted by the driver, as a prepared
+// statement would cost three round trips. The lock is held to the commit, so
+// the ids follow the commit order.
+void ChangeLog::writePostgres(const QSqlDatabase& db, const QList<Entry>& entries)
+{
+    const auto text = [&db](const QVariant& value) {
+        QSqlField field(QString(), QVariant::String);
+        field.setValue(value);
+        return db.driver()->formatValue(field);
+    };
+    const int more = entries.size() - 1;
+    QStringList rows;
+    for (int i = 0; i < entries.size(); ++i) {
         const Entry& entry = entries.at(i);
-        const QString numbers = QStringLiteral("%1, %2, %3, %4").arg(i).arg(entry.family).arg(entry.kind).arg(entry.type);
-        if (sqlite)
-            rows << QStringLiteral("(%1, %2, %3, ?, ?, %4, ?, ?)")
-                        .arg(first + i)
-                        .arg(first)
-                        .arg(at)
-                        .arg(QStringLiteral("%1, %2, %3").arg(entry.family).arg(entry.kind).arg(entry.type));
-        else
-            rows << QStringLiteral("(%1, CAST(? AS TEXT), CAST(? AS TEXT), CAST(? AS TEXT))").arg(numbers);
-        if (sqlite)
-            values << workstation;
-        values << textOrEmpty(entry.session) << textOrEmpty(compactIds(entry.ids)) << logDataValue(entry.data);
+        rows << QStringLiteral("(%1, %2, %3, %4, CAST(").arg(i).arg(entry.family).arg(entry.kind).arg(entry.type)
+                    + text(textOrEmpty(entry.session)) + QStringLiteral(" AS TEXT), CAST(")
+                    + text(textOrEmpty(compactIds(entry.ids))) + QStringLiteral(" AS TEXT), CAST(")
+                    + text(logDataValue(entry.data)) + QStringLiteral(" AS TEXT))");
     }
-    if (sqlite) {
-        SqlRunner::run(
-            db, QStringLiteral("INSERT INTO %1 (%2) VALUES %3").arg(Table, logColumns, rows.join(QStringLiteral(", "))),
-            values);
-        return;
-    }
-    values.prepend(workstation);
-    SqlRunner::run(db,
-                   QStringLiteral("WITH l AS (SELECT pg_advisory_xact_lock(%1) AS held), "
-                                  "f AS (SELECT setval('%2', nextval('%2') + %3) - %3 AS first FROM l), "
-                                  "ins AS (INSERT INTO %4 (%5) SELECT f.first + v.n, f.first, %6, CAST(? AS TEXT), "
-                                  "v.session, v.family, v.kind, v.type, v.ids, v.data FROM f, (VALUES %7) "
-                                  "AS v (n, family, kind, type, session, ids, data) RETURNING id) "
-                                  "SELECT pg_notify('%8', CAST(MAX(id) AS TEXT)) FROM ins")
-                       .arg(changeLogOrderKey)
-                       .arg(logSequence)
-                       .arg(count - 1)
-                       .arg(Table, logColumns)
-                       .arg(at)
-                       .arg(rows.join(QStringLiteral(", ")), Channel),
-                   values);
+    const QString head =
+        QStringLiteral("WITH l AS (SELECT pg_advisory_xact_lock(%1) AS held), "
+                       "f AS (SELECT setval('%2', nextval('%2') + %3) - %3 AS first FROM l), "
+                       "ins AS (INSERT INTO %4 (%5) SELECT f.first + v.n, f.first, %6, CAST(%7 AS TEXT), "
+                       "v.session, v.family, v.kind, v.type, v.ids, v.data FROM f, (VALUES ")
+            .arg(changeLogOrderKey)
+            .arg(logSequence)
+            .arg(more)
+            .arg(Table, logColumns)
+            .arg(_now().toMSecsSinceEpoch())
+            .arg(text(_workstation.toString(QUuid::WithoutBraces)));
+    const QString tail = QStringLiteral(") AS v (n, family, kind, type, session, ids, data) RETURNING id) "
+                                        "SELECT pg_notify('%1', CAST(MAX(id) AS TEXT)) FROM ins")
+                             .arg(Channel);
+    SqlRunner::run(db, head + rows.join(QStringLiteral(", ")) + tail);
 }
 
 int ChangeLog::prune(const QDateTime& before)
