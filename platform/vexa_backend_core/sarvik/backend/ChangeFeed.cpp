@@ -175,8 +175,7 @@ private:
     void read()
     {
         try {
-            while (readChunk()) {
-            }
+            while (readChunk()) {}
         } catch (const std::exception& error) {
             if (_postgres)
                 lost(QString::fromUtf8(error.what()));
@@ -291,8 +290,7 @@ void ChangeFeed::start()
     const qint64 newest = ChangeLog::newestId(_connections);
     auto* thread = new QThread();
     thread->setObjectName(QStringLiteral("vexa-change-feed"));
-    auto* worker =
-        new Worker(_state, _connections.connectionData(), _log.workstation().toString(QUuid::WithoutBraces));
+    auto* worker = new Worker(_state, _connections.connectionData(), _log.workstation().toString(QUuid::WithoutBraces));
     worker->moveToThread(thread);
     {
         std::lock_guard<std::mutex> lock(_state->mutex);
@@ -302,7 +300,8 @@ void ChangeFeed::start()
         _state->worker = worker;
     }
     thread->start();
-    QMetaObject::invokeMethod(worker, [worker] { worker->begin(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        worker, [worker] { worker->begin(); }, Qt::QueuedConnection);
 }
 
 void ChangeFeed::stop()
@@ -319,7 +318,8 @@ void ChangeFeed::stop()
     if (!thread)
         return;
     Q_ASSERT(QThread::currentThread() != thread); // a listener cannot stop its own feed
-    QMetaObject::invokeMethod(worker, [worker] { worker->finish(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        worker, [worker] { worker->finish(); }, Qt::BlockingQueuedConnection);
     thread->quit();
     thread->wait();
     delete worker;

@@ -53,10 +53,9 @@ struct ChangeLog::Pending
     bool registered = false;
 };
 
-ChangeLog::ChangeLog(ConnectionProvider& connections, TransactionManager& transactions,
-                     std::function<QDateTime()> now)
-    : _connections(connections), _transactions(transactions), _now(std::move(now)),
-      _workstation(QUuid::createUuid()), _id(nextLogId++)
+ChangeLog::ChangeLog(ConnectionProvider& connections, TransactionManager& transactions, std::function<QDateTime()> now)
+    : _connections(connections), _transactions(transactions), _now(std::move(now)), _workstation(QUuid::createUuid()),
+      _id(nextLogId++)
 {
 }
 
@@ -66,24 +65,36 @@ void ChangeLog::install(ConnectionProvider& connections, TransactionManager& tra
 {
     QSqlDatabase db = connections.database();
     const SqlDialect& dialect = SqlDialect::of(db);
+    const auto installed = [&] {
+        QSqlQuery names = SqlRunner::run(db, dialect.tableNamesQuery());
+        int found = 0;
+        while (names.next())
+            found += names.value(0).toString() == PrunedTable || names.value(0).toString() == Table;
+        return found == 2; // made together, with the sequence
+    };
+    if (installed())
+        return;
     Transaction transaction(transactions);
     const QString lock = dialect.exclusiveLock();
     if (!lock.isEmpty())
         SqlRunner::run(db, lock, {changeLogInstallKey});
     const QString id = dialect.isSQLite() ? QStringLiteral("id INTEGER PRIMARY KEY AUTOINCREMENT")
                                           : QStringLiteral("id BIGINT PRIMARY KEY");
-    SqlRunner::run(db, QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2, commit_id BIGINT NOT NULL, "
-                                      "committed_at BIGINT NOT NULL, workstation TEXT NOT NULL, session TEXT NOT "
-                                      "NULL, family INTEGER NOT NULL, kind INTEGER NOT NULL, type INTEGER NOT NULL, "
-                                      "ids TEXT NOT NULL, data TEXT)")
-                           .arg(Table, id));
+    SqlRunner::run(db,
+                   QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2, commit_id BIGINT NOT NULL, "
+                                  "committed_at BIGINT NOT NULL, workstation TEXT NOT NULL, session TEXT NOT "
+                                  "NULL, family INTEGER NOT NULL, kind INTEGER NOT NULL, type INTEGER NOT NULL, "
+                                  "ids TEXT NOT NULL, data TEXT)")
+                       .arg(Table, id));
     SqlRunner::run(db, QStringLiteral("CREATE INDEX IF NOT EXISTS %1_ix_committed_at ON %1 (committed_at)").arg(Table));
-    SqlRunner::run(db, QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (id INTEGER PRIMARY KEY, last_pruned BIGINT "
-                                      "NOT NULL)")
-                           .arg(PrunedTable));
-    SqlRunner::run(db, QStringLiteral("INSERT INTO %1 (id, last_pruned) SELECT 1, 0 WHERE NOT EXISTS "
-                                      "(SELECT 1 FROM %1 WHERE id = 1)")
-                           .arg(PrunedTable));
+    SqlRunner::run(db,
+                   QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (id INTEGER PRIMARY KEY, last_pruned BIGINT "
+                                  "NOT NULL)")
+                       .arg(PrunedTable));
+    SqlRunner::run(db,
+                   QStringLiteral("INSERT INTO %1 (id, last_pruned) SELECT 1, 0 WHERE NOT EXISTS "
+                                  "(SELECT 1 FROM %1 WHERE id = 1)")
+                       .arg(PrunedTable));
     if (!dialect.isSQLite())
         SqlRunner::run(db, QStringLiteral("CREATE SEQUENCE IF NOT EXISTS %1").arg(logSequence));
     transaction.commit();
@@ -176,9 +187,9 @@ void ChangeLog::writePostgres(const QSqlDatabase& db, const QList<Entry>& entrie
     for (int i = 0; i < entries.size(); ++i) {
         const Entry& entry = entries.at(i);
         rows << QStringLiteral("(%1, %2, %3, %4, CAST(").arg(i).arg(entry.family).arg(entry.kind).arg(entry.type)
-                    + text(textOrEmpty(entry.session)) + QStringLiteral(" AS TEXT), CAST(")
-                    + text(textOrEmpty(compactIds(entry.ids))) + QStringLiteral(" AS TEXT), CAST(")
-                    + text(logDataValue(entry.data)) + QStringLiteral(" AS TEXT))");
+                + text(textOrEmpty(entry.session)) + QStringLiteral(" AS TEXT), CAST(")
+                + text(textOrEmpty(compactIds(entry.ids))) + QStringLiteral(" AS TEXT), CAST(")
+                + text(logDataValue(entry.data)) + QStringLiteral(" AS TEXT))");
     }
     const QString head =
         QStringLiteral("WITH l AS (SELECT pg_advisory_xact_lock(%1) AS held), "
@@ -201,12 +212,13 @@ int ChangeLog::prune(const QDateTime& before)
 {
     Transaction transaction(_transactions);
     const QSqlDatabase db = _connections.database();
-    QSqlQuery highest = SqlRunner::run(
-        db, QStringLiteral("SELECT MAX(id) FROM %1 WHERE committed_at < ?").arg(Table), {before.toMSecsSinceEpoch()});
+    QSqlQuery highest = SqlRunner::run(db, QStringLiteral("SELECT MAX(id) FROM %1 WHERE committed_at < ?").arg(Table),
+                                       {before.toMSecsSinceEpoch()});
     const qint64 last = highest.next() ? highest.value(0).toLongLong() : 0;
     if (last <= 0)
         return 0;
-    SqlRunner::run(db, QStringLiteral("UPDATE %1 SET last_pruned = ? WHERE id = 1 AND last_pruned < ?").arg(PrunedTable),
+    SqlRunner::run(db,
+                   QStringLiteral("UPDATE %1 SET last_pruned = ? WHERE id = 1 AND last_pruned < ?").arg(PrunedTable),
                    {last, last});
     const int removed =
         SqlRunner::run(db, QStringLiteral("DELETE FROM %1 WHERE id <= ?").arg(Table), {last}).numRowsAffected();
