@@ -149,24 +149,35 @@ private:
     {
         qCInfo(lcVexaBackendCore).noquote() << "The change feed lost its connection, reconnecting:" << reason;
         _tick->stop();
+        _soon->stop();
         close();
         retryLater();
     }
 
     void tick()
     {
-        QSqlDatabase db = QSqlDatabase::database(_name, false);
-        QSqlQuery query(db);
-        if (_postgres) {
-            if (!query.exec(QStringLiteral("SELECT 1")))
-                lost(query.lastError().text());
+        bool healthy = true;
+        QString error;
+        qint64 version = _dataVersion;
+        if (!QSqlDatabase::contains(_name))
             return;
+        {
+            const QSqlDatabase db = QSqlDatabase::database(_name, false);
+            QSqlQuery query(db);
+            if (!db.isOpen()) {
+                healthy = false;
+                error = QStringLiteral("the connection was closed");
+            } else if (_postgres) {
+                healthy = query.exec(QStringLiteral("SELECT 1"));
+                error = query.lastError().text();
+            } else if (query.exec(QStringLiteral("PRAGMA data_version")) && query.next()) {
+                version = query.value(0).toLongLong();
+            }
         }
-        if (!query.exec(QStringLiteral("PRAGMA data_version")) || !query.next())
-            return;
-        const qint64 version = query.value(0).toLongLong();
-        query.finish();
-        if (version != _dataVersion) {
+        // The connection goes only once no query holds it.
+        if (!healthy) {
+            lost(error);
+        } else if (version != _dataVersion) {
             _dataVersion = version;
             read();
         }
@@ -174,6 +185,8 @@ private:
 
     void read()
     {
+        if (!QSqlDatabase::contains(_name))
+            return; // reconnecting; it reads once connected
         try {
             while (readChunk()) {}
         } catch (const std::exception& error) {
