@@ -50,6 +50,7 @@ private slots:
     void callersWithoutALiveSessionAreRefused();
     void anotherSessionsSaveMeetsTheLock_data();
     void anotherSessionsSaveMeetsTheLock();
+    void aLogInMeetsNoEditingLock();
 
 private:
     bool acquire(const LockMap& locks, const CallerContext& context);
@@ -271,6 +272,20 @@ void tst_BackendResourceLocks::anotherSessionsSaveMeetsTheLock()
     BackendFixture::run(locks->releaseLocks(lock, alice));
     QCOMPARE(save(bob), QString());
     QCOMPARE(stored(), QStringLiteral("saved 3"));
+}
+
+// A log-in stores the operator's last log-in whichever session is current;
+// an editor of all operators does not keep anyone from logging in.
+void tst_BackendResourceLocks::aLogInMeetsNoEditingLock()
+{
+    QVERIFY(acquire({{LockableResource{LockableResource::EntitySetKind, db::EntityType::Administrator, -1},
+                      ResourceLockType::Write}},
+                    alice));
+    QCOMPARE(BackendFixture::outcome([&] {
+                 BackendFixture::callAs(
+                     bob, [&] { fixture->logIn(QStringLiteral("clerk"), QStringLiteral("Clerk-Secret-1")); });
+             }),
+             QString());
 }
 
 QTEST_MAIN(tst_BackendResourceLocks)
