@@ -3,11 +3,10 @@
 #include "sarvik/common/dto/LockableResource.h"
 #include "sarvik/common/dto/SMTPEncryptionType.h"
 #include "sarvik/common/dto/SMTPSSLTolerance.h"
+#include "sarvik/db/EntityType.h"
 
 #include <QMetaType>
 #include <QString>
-
-#include "sarvik/db/EntityType.h"
 
 #include <tuple>
 
