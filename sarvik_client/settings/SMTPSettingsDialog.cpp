@@ -97,6 +97,12 @@ void SMTPSettingsDialog::initUi()
     }
 }
 
+void SMTPSettingsDialog::addLocks()
+{
+    if (mayChange())
+        lockManager.addLock(common::SMTPConnection::editingLock(), common::ResourceLockType::Write);
+}
+
 void SMTPSettingsDialog::display()
 {
     ui->hostEdit->setText(loaded.host_);

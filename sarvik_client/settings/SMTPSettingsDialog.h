@@ -21,7 +21,8 @@ class SMTPSettingsDialog;
 // The mail server settings. The stored password is never shown: an empty
 // password field keeps it (for the same server, port and user). Saving and
 // the connection test, which tries the saved settings, need full access to
-// the settings page; others see the settings read-only.
+// the settings page; others see the settings read-only. One operator at a
+// time edits them: the dialog holds their editing lock while open.
 class SMTPSettingsDialog
     : public DialogBase,
       public common::ITypedDialogBase<common::ISMTPSettingsDialog, common::details::ISMTPSettingsDialogMeta>
@@ -40,6 +41,7 @@ protected:
     void initUi() override;
     TaskPtr persist() override;
     QLabel* getValidationLabel() override;
+    void addLocks() override;
 
 private:
     bool mayChange() const;

@@ -11,6 +11,7 @@
 #include "sarvik/backend/EntitySignalHub.h"
 #include "sarvik/common/IAuthenticationService.h"
 #include "sarvik/common/IModuleProvider.h"
+#include "sarvik/local/LocalServiceBase.h"
 #include "sauce/Binder.h"
 
 #include <QtTest>
@@ -67,6 +68,11 @@ std::shared_ptr<OperatorSession> TwoOperatorBackend::openSession(const QString& 
     auto session = std::make_shared<OperatorSession>(response);
     session->privileges = resultOf(facade<common::IAuthenticationService>()->getPrivileges(contextOf(response)));
     return session;
+}
+
+void TwoOperatorBackend::serveFacades(const common::CallerContext& session)
+{
+    local::LocalServiceBase::_currentUserName.setSession(session.userName, session.token);
 }
 
 void TwoOperatorBackend::addOperator(const QString& name, const QMap<QString, int>& levels)

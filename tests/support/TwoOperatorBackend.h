@@ -55,6 +55,9 @@ public:
     // another operator who holds a lock, say. As after any log-in, the
     // facades then check this operator.
     static std::shared_ptr<OperatorSession> openSession(const QString& name);
+    // The facades serve this session's calls from now on, as on its
+    // operator's own workstation (after a log-in they serve the last one).
+    static void serveFacades(const sarvik::common::CallerContext& session);
 
     const QString wardenName;
     const QString clerkName;

@@ -1,13 +1,17 @@
 // Editing locks of operators' sessions: holders, expiry, renewal, release,
-// and who hears of the changes.
+// who hears of the changes, and the saves they keep out.
 #include "BackendFixture.h"
 
 #include "sarvik/backend/AuthenticationCoreService.h"
 #include "sarvik/backend/ResourceLockCoreService.h"
 #include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/common/APIException.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/Callback.h"
 #include "sarvik/common/CallbackHolder.h"
+#include "sarvik/common/IEmailService.h"
+#include "sarvik/common/dto/SMTPConnection.h"
+#include "sarvik/db/User.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -46,6 +50,9 @@ private slots:
     void anotherWorkstationsLockChangesAreHeard();
     void callersWithoutALiveSessionAreRefused_data();
     void callersWithoutALiveSessionAreRefused();
+    void anotherSessionsSaveMeetsTheLock_data();
+    void anotherSessionsSaveMeetsTheLock();
+    void aLogInMeetsNoEditingLock();
 
 private:
     bool acquire(const LockMap& locks, const CallerContext& context);
@@ -238,6 +245,74 @@ void tst_BackendResourceLocks::callersWithoutALiveSessionAreRefused()
     }
     QVERIFY_EXCEPTION_THROWN(acquire(lockOf(db::EntityType::User, 1), caller), common::AccessDeniedException);
     QVERIFY(BackendFixture::result(locks->getLocks(db::EntityType::User)).isEmpty());
+}
+
+void tst_BackendResourceLocks::anotherSessionsSaveMeetsTheLock_data()
+{
+    QTest::addColumn<bool>("smtp");
+    QTest::newRow("a user") << false;
+    QTest::newRow("the SMTP settings") << true;
+}
+
+// The saves of operators' sessions as the facades make them: the holder
+// saves, another session is refused with the holder named and nothing
+// stored, until the holder lets go.
+void tst_BackendResourceLocks::anotherSessionsSaveMeetsTheLock()
+{
+    QFETCH(bool, smtp);
+    auto& store = *fixture->runtime().store();
+    const auto email = fixture->runtime().get<common::IEmailService>();
+    auto user = std::static_pointer_cast<db::User>(store.create(db::EntityType::User));
+    user->setDisplayName(QStringLiteral("saved 0"));
+    store.persist(db::EntityType::User, user);
+    const LockMap lock = smtp ? LockMap{{common::SMTPConnection::editingLock(), ResourceLockType::Write}}
+                              : lockOf(db::EntityType::User, user->getId());
+    int saves = 0;
+    const auto save = [&](const CallerContext& caller) {
+        const QString value = QStringLiteral("saved %1").arg(++saves);
+        return BackendFixture::codedRefusal([&] {
+            BackendFixture::callAs(caller, [&] {
+                if (smtp) {
+                    common::SMTPConnection connection;
+                    connection.host_ = value;
+                    connection.port_ = 25;
+                    BackendFixture::run(email->setSMTPConnection(connection));
+                } else {
+                    user->setDisplayName(value);
+                    store.update(db::EntityType::User, user);
+                }
+            });
+        });
+    };
+    const auto stored = [&] {
+        if (smtp)
+            return BackendFixture::result(email->getSMTPConnection()).host_;
+        return std::static_pointer_cast<db::User>(
+                   store.getById(db::EntityType::User, user->getId(), common::EntityQueryMethod::Current))
+            ->getDisplayName();
+    };
+
+    QVERIFY(acquire(lock, alice));
+    QCOMPARE(save(alice), QString());
+    QCOMPARE(save(bob), QStringLiteral("%1: admin").arg(common::APIException::ResourceNotAvailable.first));
+    QCOMPARE(stored(), QStringLiteral("saved 1"));
+    BackendFixture::run(locks->releaseLocks(lock, alice));
+    QCOMPARE(save(bob), QString());
+    QCOMPARE(stored(), QStringLiteral("saved 3"));
+}
+
+// A log-in stores the operator's last log-in whichever session is current;
+// an editor of all operators does not keep anyone from logging in.
+void tst_BackendResourceLocks::aLogInMeetsNoEditingLock()
+{
+    QVERIFY(acquire({{LockableResource{LockableResource::EntitySetKind, db::EntityType::Administrator, -1},
+                      ResourceLockType::Write}},
+                    alice));
+    QCOMPARE(BackendFixture::outcome([&] {
+                 BackendFixture::callAs(
+                     bob, [&] { fixture->logIn(QStringLiteral("clerk"), QStringLiteral("Clerk-Secret-1")); });
+             }),
+             QString());
 }
 
 QTEST_MAIN(tst_BackendResourceLocks)

@@ -297,8 +297,9 @@ void tst_BackendStressTests::aSecondStartIsRefused()
             EventStressTestParameters{acuId, EventTestMode::OneShot, EventTestPushMode::Burst, 100}, context));
     });
     QCOMPARE(refusal,
-             QStringLiteral("%1: An event stress test is already running.")
-                 .arg(common::APIException::InvalidOperation.first));
+             QStringLiteral("%1: An event stress test is already running. It was started by %2.")
+                 .arg(common::APIException::InvalidOperation.first)
+                 .arg(BackendFixture::OperatorName));
     QCOMPARE(stressEvents(), 1);
 
     // A guest run while another guest run stores its first step.
@@ -316,8 +317,9 @@ void tst_BackendStressTests::aSecondStartIsRefused()
         false);
     BackendFixture::run(guests);
     QCOMPARE(second,
-             QStringLiteral("%1: A guest stress test is already running.")
-                 .arg(common::APIException::InvalidOperation.first));
+             QStringLiteral("%1: A guest stress test is already running. It was started by %2.")
+                 .arg(common::APIException::InvalidOperation.first)
+                 .arg(BackendFixture::OperatorName));
 
     // A cancelled run removes its events too; the task may end before its body does.
     first->cancel();

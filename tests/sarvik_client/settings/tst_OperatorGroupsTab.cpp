@@ -293,6 +293,8 @@ OperatorGroupsTab* tst_OperatorGroupsTab::openTab(std::unique_ptr<Host>& into,
                                                   const std::shared_ptr<OperatorSession>& session)
 {
     screens.actAs(session);
+    // Its saves come from its operator's workstation.
+    fixtures::ScreenFixture::serveFacades(session->getCallerContext());
     into = settingstabs::openHost<common::IOperatorGroupsTab>();
     return into ? dynamic_cast<OperatorGroupsTab*>(into->tab()) : nullptr;
 }
@@ -572,6 +574,7 @@ void tst_OperatorGroupsTab::twoOperatorsShareTheGroups()
     QVERIFY(QTest::qWaitFor(named, Patience));
     QVERIFY(!theirEditor->isEditorOpen());
 
+    fixtures::ScreenFixture::serveFacades(screens.warden->getCallerContext()); // A saves from his workstation
     QVERIFY(selectGroup(mine, QStringLiteral("Readers")));
     toolButton(mine, client::uihelper::Rename)->click();
     QVERIFY(typeName(mine, QStringLiteral("Auditors")));

@@ -1,8 +1,8 @@
 // The SMTP settings dialog opened through the UI factory with the argument
 // the settings page passes (false), over the e-mail service: the stored
 // password never shown and kept when its field is left empty, read access
-// refused every change; and the settings API's mail test, which is the
-// e-mail service's own.
+// refused every change; another operator's open dialog keeps the settings
+// locked; and the settings API's mail test, which is the e-mail service's own.
 #include "ContainerWindowServices.h"
 #include "NextDialog.h"
 #include "ProgramHarness.h"
@@ -19,6 +19,7 @@
 #include "qorb/common/AsyncTask.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/IEmailService.h"
+#include "sarvik/common/IResourceLockService.h"
 #include "sarvik/common/ISettingsAPIService.h"
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/SecretStore.h"
@@ -41,6 +42,7 @@ using settingstabs::Patience;
 namespace {
 
 const QString Reader = QStringLiteral("reader");
+const QString Rival = QStringLiteral("rival");
 
 QString settingsKey()
 {
@@ -111,6 +113,7 @@ private slots:
     void theSettingsApiTestIsTheMailServicesTest();
     void anEmptyPasswordKeepsTheStoredOne();
     void anOperatorWithReadAccessChangesNothing();
+    void anotherOperatorsOpenDialogKeepsTheSettingsLocked();
 
 private:
     // Opens the dialog as the settings page does and runs the steps in it.
@@ -129,6 +132,7 @@ void tst_SMTPSettingsDialog::initTestCase()
     fixtures::ProgramScreens::registerRows();
     fixtures::useContainerWindowServices(false);
     screens.addOperator(Reader, {{settingsKey(), int(Level::ReadAccess)}});
+    screens.addOperator(Rival, {{settingsKey(), int(Level::FullAccess)}});
     const auto record = [this](const ModalMessageBox::Request& request) {
         questions << request;
         return QMessageBox::Ok;
@@ -244,6 +248,41 @@ void tst_SMTPSettingsDialog::anOperatorWithReadAccessChangesNothing()
     QVERIFY(!failureOf(ProgramHarness::facade<common::IEmailService>()->testConnection()).isEmpty());
     QVERIFY(!failureOf(ProgramHarness::facade<common::ISettingsAPIService>()->testSMTPConnection()).isEmpty());
     QCOMPARE(served().senderName_, QStringLiteral("Front desk"));
+}
+
+// The rival's dialog holds the settings' editing lock as it would on his
+// workstation: the clerk's dialog opens read-only naming him, and the
+// backend refuses the clerk's save until the rival lets go.
+void tst_SMTPSettingsDialog::anotherOperatorsOpenDialogKeepsTheSettingsLocked()
+{
+    screens.actAs(screens.clerk);
+    QCOMPARE(failureOf(ProgramHarness::facade<common::IEmailService>()->setSMTPConnection(account())), QString());
+    const common::CallerContext rival = screens.openSession(Rival)->getCallerContext();
+    const QMap<common::LockableResource, common::ResourceLockType> locked{
+        {common::SMTPConnection::editingLock(), common::ResourceLockType::Write}};
+    const auto locks = ProgramHarness::facade<common::IResourceLockService>();
+    QVERIFY(ProgramHarness::resultOf(locks->acquireLocks(locked, rival)));
+    // The facades serve the clerk again, whose dialog now meets the lock.
+    screens.clerk = screens.openSession(fixtures::Clerk);
+    screens.actAs(screens.clerk);
+
+    QVERIFY(runDialog([this](client::SMTPSettingsDialog& dialog) {
+        SCREEN_CHILD(QDialogButtonBox, buttons, &dialog, "buttonBox");
+        QTRY_VERIFY_WITH_TIMEOUT(!questions.isEmpty(), Patience);
+        QCOMPARE(questions.first().title, QStringLiteral("Read-only mode"));
+        QVERIFY2(questions.first().text.contains(Rival), qPrintable(questions.first().text));
+        QVERIFY(!buttons->button(QDialogButtonBox::Save)->isEnabled());
+        dialog.reject();
+    }));
+    auto changed = account();
+    changed.senderName_ = QStringLiteral("Second desk");
+    const QString refusal = failureOf(ProgramHarness::facade<common::IEmailService>()->setSMTPConnection(changed));
+    QVERIFY2(refusal.contains(Rival), qPrintable(refusal));
+    QCOMPARE(served().senderName_, QStringLiteral("Front desk"));
+
+    QCOMPARE(ProgramHarness::failureOf(locks->releaseLocks(locked, rival)), QString());
+    QCOMPARE(failureOf(ProgramHarness::facade<common::IEmailService>()->setSMTPConnection(changed)), QString());
+    QCOMPARE(served().senderName_, QStringLiteral("Second desk"));
 }
 
 QTEST_MAIN(tst_SMTPSettingsDialog)

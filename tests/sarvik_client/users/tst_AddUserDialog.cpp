@@ -727,7 +727,11 @@ void tst_AddUserDialog::anotherOperatorsLockIsNamedAndTheLaterSaveWinsFieldByFie
     // Told who holds the user, the operator waits until the rival has saved
     // the job title and let go, then retries.
     QString rivalsSave = QStringLiteral("not saved");
+    // The rival saves from his own workstation: the facades serve him meanwhile.
     beforeAnswer = [&] {
+        const auto editor =
+            client::InjectorHelper::getInstance()->get<client::core::IAuthContext>()->getCallerContext();
+        fixtures::ScreenFixture::serveFacades(rival);
         auto bobNow = storedUser(QStringLiteral("Bob"));
         bobNow->setJobTitle(QStringLiteral("Driver"));
         auto changes = std::make_shared<DataSet>();
@@ -735,6 +739,7 @@ void tst_AddUserDialog::anotherOperatorsLockIsNamedAndTheLaterSaveWinsFieldByFie
         rivalsSave = failureOf(facade<common::IUsersAPIService>()->saveDataForEditUserDialog(
             changes, std::nullopt, rival, false, nullptr, false));
         failureOf(locks->releaseLocks(bobLocked, rival));
+        fixtures::ScreenFixture::serveFacades(editor);
         answer = QMessageBox::Retry;
     };
     answer = QMessageBox::Ok;

@@ -3,6 +3,7 @@
 #include "sarvik/backend/BackendLogging.h"
 #include "sarvik/backend/CoreTasks.h"
 #include "sarvik/backend/EntitySignalHub.h"
+#include "sarvik/backend/InvocationContext.h"
 #include "sarvik/backend/PasswordHasher.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/AccessDeniedException.h"
@@ -204,6 +205,18 @@ AuthenticationCoreService::login(QString userName, QString password, std::option
 common::LoginResponse AuthenticationCoreService::logIn(const QString& userName, const QString& password,
                                                        const std::optional<QString>& language)
 {
+    // What a log-in stores (attempts, a new hash) is the backend's own work,
+    // whichever session was current: no other session's editing lock refuses it.
+    const struct NoCaller
+    {
+        const std::optional<common::CallerContext> outer = InvocationContext::caller();
+        NoCaller() { InvocationContext::setCaller({}); }
+        ~NoCaller()
+        {
+            if (outer)
+                InvocationContext::setCaller(*outer);
+        }
+    } noCaller;
     const std::lock_guard<std::mutex> guard(_operatorWrites);
     AdminPtr admin = _operators.findByName(userName);
     const bool mayBeFirst =

@@ -230,12 +230,17 @@ void BenchmarkCoreService::setStressTests(std::shared_ptr<StressTestRuns> runs,
     _sessions = std::move(sessions);
 }
 
-int BenchmarkCoreService::operatorIdOf(const common::CallerContext& context) const
+QString BenchmarkCoreService::operatorNameOf(const common::CallerContext& context) const
 {
     const auto userName = _sessions ? _sessions(context) : std::nullopt;
     if (!userName)
         throw common::AccessDeniedException(common::AccessDeniedException::AuthenticationRequired);
-    const auto admin = OperatorStore(_store).findByName(*userName);
+    return *userName;
+}
+
+int BenchmarkCoreService::operatorIdOf(const common::CallerContext& context) const
+{
+    const auto admin = OperatorStore(_store).findByName(operatorNameOf(context));
     return admin ? admin->getId() : 0;
 }
 
@@ -246,7 +251,7 @@ BenchmarkCoreService::executeGuestStressTest(common::GuestStressTestParameters p
     if (!_stress)
         return BenchmarkAPIServiceBase::executeGuestStressTest(parameters, context);
     return _taskService->createTask([this, parameters, context](std::shared_ptr<qorb::common::AsyncTask> task) {
-        _stress->runGuests(parameters, operatorIdOf(context), *task);
+        _stress->runGuests(parameters, operatorIdOf(context), operatorNameOf(context), *task);
     });
 }
 
@@ -257,8 +262,7 @@ BenchmarkCoreService::executeEventStressTest(common::EventStressTestParameters p
     if (!_stress)
         return BenchmarkAPIServiceBase::executeEventStressTest(parameters, context);
     return _taskService->createTask([this, parameters, context](std::shared_ptr<qorb::common::AsyncTask> task) {
-        operatorIdOf(context);
-        _stress->runEvents(parameters, *task);
+        _stress->runEvents(parameters, operatorNameOf(context), *task);
     });
 }
 

@@ -67,6 +67,8 @@ private:
     std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>> withData(Read read);
     std::shared_ptr<qorb::common::AsyncTask> withoutData(Read read);
 
+    // The session's operator; AccessDeniedException without a session.
+    QString operatorNameOf(const common::CallerContext& context) const;
     int operatorIdOf(const common::CallerContext& context) const;
 
     std::shared_ptr<StoreEntityService> _store;

@@ -6,6 +6,7 @@
 #include "sarvik/backend/InvocationContext.h"
 #include "sarvik/backend/MailSink.h"
 #include "sarvik/backend/OperatorStore.h"
+#include "sarvik/backend/ResourceLockStore.h"
 #include "sarvik/backend/SmtpClient.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
@@ -156,6 +157,25 @@ QString EmailCoreService::untrustedReason(int storedBy) const
     return QString();
 }
 
+// Whoever has the settings dialog open keeps other sessions' saves out;
+// the details name the holders, ';'-separated, as the clients' lock
+// handler reads them.
+void EmailCoreService::requireNotEditedByOthers(const std::optional<common::CallerContext>& caller) const
+{
+    ResourceLockStore locks(_store->connections(), _store->transactions(), [store = _store] { return store->now(); });
+    QStringList holders;
+    for (const auto& holder :
+         locks.conflictingHolders({{SMTPConnection::editingLock(), common::ResourceLockType::Read}},
+                                  {caller ? caller->token : QString(), QString()})) {
+        if (!holders.contains(holder.second))
+            holders << holder.second;
+    }
+    if (holders.isEmpty())
+        return;
+    holders.sort();
+    throw APIException(APIException::ResourceNotAvailable, holders.join(QLatin1Char(';')));
+}
+
 void EmailCoreService::save(SMTPConnection connection, int storedBy)
 {
     std::lock_guard<std::mutex> lock(_mutex);
@@ -211,6 +231,7 @@ std::shared_ptr<qorb::common::AsyncTask> EmailCoreService::setSMTPConnection(SMT
 {
     // The caller is known while the call is made; the body may run later.
     return makeCoreTask(*_taskService, [this, connection, caller = InvocationContext::caller()] {
+        requireNotEditedByOthers(caller);
         save(connection, operatorOf(caller));
     });
 }

@@ -72,6 +72,7 @@ private:
     };
 
     Settings stored() const;
+    void requireNotEditedByOthers(const std::optional<common::CallerContext>& caller) const;
     void save(common::SMTPConnection connection, int storedBy);
     int operatorOf(const std::optional<common::CallerContext>& caller) const;
     // Why secrets may not go out through settings that operator stored;

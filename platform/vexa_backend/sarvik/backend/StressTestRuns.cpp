@@ -1,6 +1,7 @@
 #include "sarvik/backend/StressTestRuns.h"
 
 #include "qorb/common/AsyncTask.h"
+#include "sarvik/backend/RunGuard.h"
 #include "sarvik/backend/SimClock.h"
 #include "sarvik/backend/SqlRunner.h"
 #include "sarvik/backend/StoreEntityService.h"
@@ -39,22 +40,9 @@ namespace {
 constexpr quint64 FirstCardNumber = 4000000000ULL;
 constexpr auto PollInterval = std::chrono::milliseconds(20);
 
-// Holds a kind's one run; a second start is refused.
-class Exclusive
-{
-public:
-    Exclusive(std::atomic_bool& running, const QString& refusal) : _running(running)
-    {
-        if (_running.exchange(true))
-            throw APIException(APIException::InvalidOperation, refusal);
-    }
-    ~Exclusive() { _running = false; }
-    Exclusive(const Exclusive&) = delete;
-    Exclusive& operator=(const Exclusive&) = delete;
-
-private:
-    std::atomic_bool& _running;
-};
+// The guards of the two kinds, one run of each on the database.
+const common::LockableResource GuestRunGuard{common::LockableResource::GuardKind, EntityType::GuestType, 1};
+const common::LockableResource EventRunGuard{common::LockableResource::GuardKind, EntityType::Event, 1};
 
 void persistCreated(StoreEntityService& store, const QList<std::shared_ptr<db::Entity>>& entities,
                     const QList<common::RelationWithKeys>& relations = {})
@@ -171,13 +159,13 @@ bool StressTestRuns::waitUntil(const QDateTime& at, qorb::common::AsyncTask& tas
 }
 
 void StressTestRuns::runGuests(const common::GuestStressTestParameters& parameters, int operatorId,
-                               qorb::common::AsyncTask& task)
+                               const QString& startedBy, qorb::common::AsyncTask& task)
 {
     const int count = parameters.guestsToCreate_;
     if (count < 1 || count > MaxGuests)
         throw APIException(APIException::InvalidData,
                            QStringLiteral("The guest stress test creates from 1 to %1 guests.").arg(MaxGuests));
-    const Exclusive run(_guestsRunning, QStringLiteral("A guest stress test is already running."));
+    const RunGuard run(*_store, GuestRunGuard, startedBy, QStringLiteral("A guest stress test is already running."));
     StoreEntityService& store = *_store;
     QList<std::shared_ptr<db::Entity>> created;
     const auto removeCreated = [&] {
@@ -221,7 +209,8 @@ void StressTestRuns::runGuests(const common::GuestStressTestParameters& paramete
     task.reportProgress(100);
 }
 
-void StressTestRuns::runEvents(const common::EventStressTestParameters& parameters, qorb::common::AsyncTask& task)
+void StressTestRuns::runEvents(const common::EventStressTestParameters& parameters, const QString& startedBy,
+                               qorb::common::AsyncTask& task)
 {
     if (parameters.eventTestMode_ == EventTestMode::Off) {
         _stopEvents = true;
@@ -237,7 +226,7 @@ void StressTestRuns::runEvents(const common::EventStressTestParameters& paramete
         throw APIException(APIException::InvalidData, QStringLiteral("The controller does not exist."));
     if (!_sink || !_devices)
         throw APIException(APIException::NotSupported, QStringLiteral("No event sink is available."));
-    const Exclusive exclusive(_eventsRunning, QStringLiteral("An event stress test is already running."));
+    const RunGuard guard(*_store, EventRunGuard, startedBy, QStringLiteral("An event stress test is already running."));
     _stopEvents = false;
     EventRun run{acu->getId(), acu->getSerial(), parameters.eventTestPushMode_, _clock->now(), 0, {}};
     try {

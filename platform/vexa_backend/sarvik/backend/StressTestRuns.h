@@ -23,7 +23,9 @@ class StoreEntityService;
 // The guest and event stress tests. A run touches only the records it
 // creates: guests of a guest type made for the run, events of the stress
 // test's own code on the chosen controller, removed again when the run ends.
-// One run of each kind runs at a time; a second start is refused.
+// One run of each kind runs at a time on the database, whichever
+// workstation starts it; a second start is refused, naming who started the
+// running one.
 class StressTestRuns
 {
 public:
@@ -47,10 +49,13 @@ public:
     void setEvents(Sink sink, std::shared_ptr<DeviceGateway> devices);
     void setUpload(Upload upload);
 
-    // Both run on the task's thread and throw APIException for what they refuse.
-    void runGuests(const common::GuestStressTestParameters& parameters, int operatorId, qorb::common::AsyncTask& task);
-    // Mode Off ends the running continuous run.
-    void runEvents(const common::EventStressTestParameters& parameters, qorb::common::AsyncTask& task);
+    // Both run on the task's thread and throw APIException for what they
+    // refuse; startedBy is the starting operator's name.
+    void runGuests(const common::GuestStressTestParameters& parameters, int operatorId, const QString& startedBy,
+                   qorb::common::AsyncTask& task);
+    // Mode Off ends the running continuous run of this process.
+    void runEvents(const common::EventStressTestParameters& parameters, const QString& startedBy,
+                   qorb::common::AsyncTask& task);
 
 private:
     struct EventRun;
@@ -67,8 +72,6 @@ private:
     Sink _sink;
     std::shared_ptr<DeviceGateway> _devices;
     Upload _upload;
-    std::atomic_bool _guestsRunning{false};
-    std::atomic_bool _eventsRunning{false};
     std::atomic_bool _stopEvents{false};
 };
 

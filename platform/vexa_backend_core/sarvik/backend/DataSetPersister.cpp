@@ -4,6 +4,7 @@
 #include "sarvik/backend/EntityInserts.h"
 #include "sarvik/backend/EntityRemovals.h"
 #include "sarvik/backend/EntityUpdates.h"
+#include "sarvik/backend/LockedEntityCheck.h"
 #include "sarvik/backend/PersistOutcome.h"
 #include "sarvik/backend/PersistRun.h"
 #include "sarvik/backend/RelationChanges.h"
@@ -32,6 +33,7 @@ QMap<db::EntityType, QMap<int, int>> DataSetPersister::persist(const std::shared
 
     Transaction transaction(_store.transactions());
     run->db = _store.connections().database();
+    LockedEntityCheck(*run).require();
     CardIssuers(*run).addIssuerLinks();
     EntityInserts(*run).write();
     EntityUpdates(*run).write();

@@ -17,7 +17,9 @@ namespace sarvik::backend {
 
 class StoreEntityService;
 
-// Stores a data set in one transaction: persisting handlers; inserts (new
+// Stores a data set in one transaction: persisting handlers; the refusal of
+// a caller's save of entities another session write-locks (LockedEntityCheck);
+// inserts (new
 // entities get their stored ids, relations follow them); updates of the
 // changed fields (all fields when nothing is marked); removals (historic
 // entities are closed instead); relation removals (historic ones closed),

@@ -217,4 +217,24 @@ void ResourceLockStore::purgeExpired()
     });
 }
 
+QStringList ResourceLockStore::otherWriters(db::EntityType type, const QSet<int>& ids, const QString& token)
+{
+    const QString wholeType = common::LockableResource{common::LockableResource::EntitySetKind, type, -1}.toString();
+    QSqlQuery query = SqlRunner::run(
+        _connections.database(),
+        QStringLiteral("SELECT resource, entity_id, holder_name FROM %1 WHERE entity_type = ? AND lock_type = ? AND "
+                       "expires_at > ? AND holder_token <> ?")
+            .arg(SchemaManager::LockTable),
+        {int(type), int(common::ResourceLockType::Write), now(), holderKey(token)});
+    QStringList names;
+    while (query.next()) {
+        const bool covers = query.value(0).toString() == wholeType
+            || (!query.value(1).isNull() && ids.contains(query.value(1).toInt()));
+        if (covers && !names.contains(query.value(2).toString()))
+            names << query.value(2).toString();
+    }
+    names.sort();
+    return names;
+}
+
 } // namespace sarvik::backend

@@ -11,6 +11,7 @@
 #include <QMap>
 #include <QPair>
 #include <QSet>
+#include <QStringList>
 
 #include <functional>
 
@@ -54,6 +55,10 @@ public:
     QMap<int, QString> locksOf(db::EntityType type);
     // Removes expired locks now instead of at the next change.
     void purgeExpired();
+    // Names of the holders other than the session with this token of a live
+    // write lock on one of these entities of a type or on the whole type;
+    // one query.
+    QStringList otherWriters(db::EntityType type, const QSet<int>& ids, const QString& token);
 
     // After every change of the table, outside the transaction.
     qorb::common::DelegateConnection onChanged(std::function<void()> handler);

@@ -5,6 +5,7 @@
 #include "sarvik/backend/SqlDialect.h"
 #include "sarvik/backend/SqlRunner.h"
 
+#include <QCryptographicHash>
 #include <QHash>
 #include <QLoggingCategory>
 #include <QSqlDatabase>
@@ -207,6 +208,15 @@ void TransactionManager::keepAlive(std::shared_ptr<void> object)
         s.keptAlive.push_back(std::move(object));
 }
 
+qint64 TransactionManager::advisoryKeyOf(const QString& resource)
+{
+    const QByteArray digest = QCryptographicHash::hash(resource.toUtf8(), QCryptographicHash::Sha256);
+    quint64 key = 0;
+    for (int i = 0; i < 8; ++i)
+        key = (key << 8) | quint8(digest[i]);
+    return qint64(key);
+}
+
 void TransactionManager::keepLocked(const QString& resource)
 {
     ThreadState& s = state();
@@ -217,6 +227,9 @@ void TransactionManager::keepLocked(const QString& resource)
     // Unlocked by the holder's deleter when the state is reset.
     s.keptLocked.push_back(
         std::shared_ptr<std::recursive_mutex>(lock.get(), [lock](std::recursive_mutex* m) { m->unlock(); }));
+    // After the process's own lock, so that this process's waiters queue
+    // there instead of each holding a connection in the server's queue.
+    SqlRunner::lockAcrossWorkstations(_connections.database(), advisoryKeyOf(resource));
 }
 
 } // namespace sarvik::backend

@@ -4,6 +4,8 @@
 
 #include "qorb/common/Delegate.h"
 
+#include <QString>
+
 #include <functional>
 #include <memory>
 
@@ -39,8 +41,12 @@ public:
     void afterRollback(std::function<void()> fn);
     // Kept until the transaction ends.
     void keepAlive(std::shared_ptr<void> object);
-    // A named process-wide lock, taken now and held until the transaction ends.
+    // A named lock, taken now and held until the transaction ends: in this
+    // process, and on PostgreSQL across processes too (an advisory lock of
+    // the transaction; on SQLite the transaction itself excludes other writers).
     void keepLocked(const QString& resource);
+    // The advisory lock key keepLocked takes for a name: the same in every process.
+    static qint64 advisoryKeyOf(const QString& resource);
 
     // Every outermost transaction of every thread.
     qorb::common::Delegate<>& committing() { return _committing; }

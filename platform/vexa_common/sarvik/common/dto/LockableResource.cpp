@@ -6,7 +6,10 @@ namespace sarvik::common {
 
 QString LockableResource::toString() const
 {
-    const char* kindText = kind == EntityKind ? "Entity" : kind == EntitySetKind ? "EntitySet" : "Unknown";
+    const char* kindText = kind == EntityKind ? "Entity"
+        : kind == EntitySetKind               ? "EntitySet"
+        : kind == GuardKind                   ? "Guard"
+                                              : "Unknown";
     return QStringLiteral("%1;%2;%3").arg(QLatin1String(kindText), db::toString(entityType), QString::number(id));
 }
 

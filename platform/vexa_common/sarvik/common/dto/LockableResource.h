@@ -18,12 +18,15 @@ struct VEXA_COMMON_EXPORT LockableResource
 {
     static constexpr int EntityKind = 1;
     static constexpr int EntitySetKind = 2; // a whole type; id -1
+    // Something that is no entity, named by a type and a number: a run or
+    // a settings dialog that one operator at a time may have.
+    static constexpr int GuardKind = 3;
 
     int kind = 0;
     db::EntityType entityType{};
     int id = 0;
 
-    // "Entity", "EntitySet" or "Unknown", the entity type's name and the id.
+    // "Entity", "EntitySet", "Guard" or "Unknown", the entity type's name and the id.
     QString toString() const;
 
     bool operator==(const LockableResource& other) const { return toString() == other.toString(); }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "sarvik/common/dto/LockableResource.h"
 #include "sarvik/common/dto/SMTPEncryptionType.h"
 #include "sarvik/common/dto/SMTPSSLTolerance.h"
+#include "sarvik/db/EntityType.h"
 
 #include <QMetaType>
 #include <QString>
@@ -21,6 +23,10 @@ struct SMTPConnection
     QString password_;
     QString senderAddress_;
     QString senderName_;
+
+    // The settings dialog's editing lock: the settings are no entity of
+    // their own to lock.
+    static LockableResource editingLock() { return {LockableResource::GuardKind, db::EntityType::CustomSetting, 1}; }
 
     // JSON of the record, member by member (client_core/serialization).
     template <class Archive>

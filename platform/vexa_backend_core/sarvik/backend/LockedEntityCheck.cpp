@@ -1,0 +1,37 @@
+#include "sarvik/backend/LockedEntityCheck.h"
+
+#include "sarvik/backend/InvocationContext.h"
+#include "sarvik/backend/ResourceLockStore.h"
+#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/common/APIException.h"
+
+namespace sarvik::backend {
+
+void LockedEntityCheck::require() const
+{
+    const auto caller = InvocationContext::caller();
+    if (!caller || caller->token.isEmpty())
+        return;
+    QMap<db::EntityType, QSet<int>> changed;
+    for (const QList<PersistRun::Item>* items : {&_run.updates, &_run.removals}) {
+        for (const PersistRun::Item& item : *items)
+            changed[item.entity->getType()].insert(item.entity->getId());
+    }
+    if (changed.isEmpty())
+        return;
+    StoreEntityService& store = _run.store;
+    ResourceLockStore locks(store.connections(), store.transactions(), [&store] { return store.now(); });
+    QStringList holders;
+    for (auto it = changed.begin(); it != changed.end(); ++it) {
+        for (const QString& name : locks.otherWriters(it.key(), it.value(), caller->token)) {
+            if (!holders.contains(name))
+                holders << name;
+        }
+    }
+    if (holders.isEmpty())
+        return;
+    holders.sort();
+    throw common::APIException(common::APIException::ResourceNotAvailable, holders.join(QLatin1Char(';')));
+}
+
+} // namespace sarvik::backend
