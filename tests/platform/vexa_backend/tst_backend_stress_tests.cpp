@@ -5,6 +5,7 @@
 
 #include "sarvik/backend/BackendRuntime.h"
 #include "sarvik/backend/DeviceSimulator.h"
+#include "sarvik/backend/ResourceLockStore.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/StressTestRuns.h"
 #include "sarvik/common/APIException.h"
@@ -54,6 +55,7 @@ private slots:
     void oneShotEventsAreGoneAfter();
     void continuousRunsEndAtTenMinutesOrOff();
     void aSecondStartIsRefused();
+    void anotherOperatorsLockKeepsNoGuestBehind();
     void theRulesFollowThePages();
 
 private:
@@ -324,6 +326,23 @@ void tst_BackendStressTests::aSecondStartIsRefused()
     // A cancelled run removes its events too; the task may end before its body does.
     first->cancel();
     QVERIFY(QTest::qWaitFor([&] { return first->isEnded() && stressEvents() == 0; }, 5000));
+}
+
+// The run removes what it made although another operator edits all users.
+void tst_BackendStressTests::anotherOperatorsLockKeepsNoGuestBehind()
+{
+    const auto clerk = fixture->loggedInOperator(QStringLiteral("clerk"), QStringLiteral("Clerk-Secret-1"), {});
+    backend::ResourceLockStore locks(store().connections(), store().transactions(), [this] { return fixture->now(); });
+    QVERIFY(locks.acquire(
+        {{{common::LockableResource::EntitySetKind, EntityType::User, -1}, common::ResourceLockType::Write}},
+        {clerk.token, QStringLiteral("clerk")}));
+    const int before = count(EntityType::User);
+    const auto run = service()->executeGuestStressTest(
+        GuestStressTestParameters{3, GuestStressTestUploadConfig::DontUpload, false, true}, fixture->operatorContext());
+    QCOMPARE(BackendFixture::outcome(
+                 [&] { BackendFixture::callAs(fixture->operatorContext(), [&] { BackendFixture::run(run); }); }),
+             QString());
+    QCOMPARE(count(EntityType::User), before);
 }
 
 void tst_BackendStressTests::theRulesFollowThePages()

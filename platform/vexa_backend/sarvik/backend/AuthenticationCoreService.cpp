@@ -3,7 +3,7 @@
 #include "sarvik/backend/BackendLogging.h"
 #include "sarvik/backend/CoreTasks.h"
 #include "sarvik/backend/EntitySignalHub.h"
-#include "sarvik/backend/InvocationContext.h"
+#include "sarvik/backend/BackendWorkScope.h"
 #include "sarvik/backend/PasswordHasher.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/AccessDeniedException.h"
@@ -206,17 +206,8 @@ common::LoginResponse AuthenticationCoreService::logIn(const QString& userName, 
                                                        const std::optional<QString>& language)
 {
     // What a log-in stores (attempts, a new hash) is the backend's own work,
-    // whichever session was current: no other session's editing lock refuses it.
-    const struct NoCaller
-    {
-        const std::optional<common::CallerContext> outer = InvocationContext::caller();
-        NoCaller() { InvocationContext::setCaller({}); }
-        ~NoCaller()
-        {
-            if (outer)
-                InvocationContext::setCaller(*outer);
-        }
-    } noCaller;
+    // whichever session was current.
+    const BackendWorkScope backendWork;
     const std::lock_guard<std::mutex> guard(_operatorWrites);
     AdminPtr admin = _operators.findByName(userName);
     const bool mayBeFirst =

@@ -1,6 +1,7 @@
 #include "sarvik/backend/StressTestRuns.h"
 
 #include "qorb/common/AsyncTask.h"
+#include "sarvik/backend/BackendWorkScope.h"
 #include "sarvik/backend/RunGuard.h"
 #include "sarvik/backend/SimClock.h"
 #include "sarvik/backend/SqlRunner.h"
@@ -54,8 +55,10 @@ void persistCreated(StoreEntityService& store, const QList<std::shared_ptr<db::E
     store.persistDataSet(set);
 }
 
+// The run's own records: no operator's editing lock keeps them.
 void forceRemoveAll(StoreEntityService& store, const QList<std::shared_ptr<db::Entity>>& entities)
 {
+    const BackendWorkScope backendWork;
     Transaction transaction(store.transactions());
     for (const auto& entity : entities)
         store.forceRemove(entity->getType(), entity);
