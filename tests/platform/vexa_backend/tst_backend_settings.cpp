@@ -5,6 +5,7 @@
 #include "sarvik/backend/FolderSettingsCheck.h"
 #include "sarvik/backend/AuthenticationCoreService.h"
 #include "sarvik/backend/EntitySignalHub.h"
+#include "sarvik/backend/SettingsValueStore.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/Callback.h"
@@ -89,6 +90,8 @@ private slots:
     void valuesKeepTheirKeysTypes();
     void unusableValuesChangeNothing_data();
     void unusableValuesChangeNothing();
+    void aStoredChangeIsToldOnce_data();
+    void aStoredChangeIsToldOnce();
     void everyOperatorCallNeedsALiveSession_data();
     void everyOperatorCallNeedsALiveSession();
     void preferencesAreTheOperatorsOwnAndSurviveARestart();
@@ -220,6 +223,38 @@ void tst_BackendSettings::unusableValuesChangeNothing()
              common::APIException::InvalidData.second);
     QCOMPARE(values(db::getAllSettingsDataKeyValues()), before);
     QCOMPARE(changed.size(), 0);
+}
+
+void tst_BackendSettings::aStoredChangeIsToldOnce_data()
+{
+    QTest::addColumn<bool>("throughTheService");
+    QTest::newRow("saved through the service") << true;
+    // As another workstation's save reaches the hub.
+    QTest::newRow("stored behind the service") << false;
+}
+
+// Whoever tells it first, the saving call or the hub; a full reload does not
+// tell it again.
+void tst_BackendSettings::aStoredChangeIsToldOnce()
+{
+    QFETCH(bool, throughTheService);
+    QSignalSpy changed(settings().getMeta(), &common::details::ISettingsServiceMeta::valueChanged);
+    const Values given{{Key::RelayDelay, 900}, {Key::OpenTooLongTime, 45}};
+    if (throughTheService) {
+        BackendFixture::run(settings().setValues(given, fixture->operatorContext(), false));
+    } else {
+        backend::SettingsValueStore(fixture->runtime().store(), fixture->runtime().entityCache()).write(given);
+    }
+    delivered();
+    fixture->runtime().hub()->publishReload();
+    delivered();
+
+    QMap<Key, QVariantList> told;
+    for (const auto& signal : qAsConst(changed))
+        told[signal.at(0).value<Key>()] << signal.at(1);
+    QCOMPARE(told.value(Key::RelayDelay), QVariantList{900});
+    QCOMPARE(told.value(Key::OpenTooLongTime), QVariantList{45});
+    QCOMPARE(values({Key::RelayDelay}).value(Key::RelayDelay), QVariant(900));
 }
 
 void tst_BackendSettings::everyOperatorCallNeedsALiveSession_data()

@@ -16,10 +16,12 @@
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/Callback.h"
 #include "sarvik/common/ConstantPredicate.h"
+#include "sarvik/common/EntityCacheService.h"
 #include "sarvik/db/AdminPreferences.h"
 #include "sarvik/db/Administrator.h"
 #include "sarvik/db/DashboardSettings.h"
 #include "sarvik/db/SavedFilter.h"
+#include "sarvik/db/SettingsData.h"
 #include "sarvik/db/ViewPreference.h"
 
 #include <QUuid>
@@ -124,12 +126,20 @@ struct SettingsCoreService::State : std::enable_shared_from_this<State>
     const std::shared_ptr<ListenerRegistry<FilterChange, FilterWatch>> filterListeners =
         std::make_shared<ListenerRegistry<FilterChange, FilterWatch>>();
     const QList<QUuid> subscriptions{QUuid::createUuid(), QUuid::createUuid(), QUuid::createUuid(),
-                                     QUuid::createUuid()};
+                                     QUuid::createUuid(), QUuid::createUuid(), QUuid::createUuid()};
+    std::shared_ptr<common::EntityCacheService> cache;
+    // The values last told, as stored; a change is told once, by whoever sees it first: the
+    // saving call or the hub (another workstation's save, a full reload).
+    std::mutex toldMutex;
+    QMap<db::SettingsDataKey, QVariant> told;
+    // Cleared by the service's destructor; a telling holds the lock.
+    std::mutex serviceMutex;
+    SettingsCoreService* service = nullptr;
 
     State(std::shared_ptr<StoreEntityService> s, std::shared_ptr<common::EntityCacheService> cache,
           common::AuthorizationChecker::SessionLookup lookup, SessionCheck check)
         : store(std::move(s)), sessions(std::move(lookup)), isLive(std::move(check)), operators(store),
-          values(store, std::move(cache)), preferences(store), filters(store)
+          values(store, cache), preferences(store), filters(store), cache(cache)
     {
     }
 
@@ -187,6 +197,51 @@ struct SettingsCoreService::State : std::enable_shared_from_this<State>
                                entityKinds, onFilters);
         hub->subscribeRelations(subscriptions.at(3), {RelationType::SavedFilterAdminRelation},
                                 common::ConstantPredicate::All, relationKinds, onFilters);
+        hub->subscribeEntities(subscriptions.at(4), {EntityType::SettingsData}, common::ConstantPredicate::All,
+                               Hub::Persisted | Hub::Updated, [weak](int, auto, const auto& rows) {
+                                   if (const auto state = weak.lock())
+                                       state->settingsStored(rows);
+                               });
+        hub->subscribeReload(subscriptions.at(5), [weak] {
+            if (const auto state = weak.lock()) {
+                state->tell(state->values.read(db::getAllSettingsDataKeyValues()));
+                state->notifyPreferences();
+                state->notifyFilters();
+            }
+        });
+    }
+
+    void settingsStored(const QList<std::shared_ptr<db::Entity>>& rows)
+    {
+        // Another workstation's save reached the hub, not the cache.
+        cache->invalidate(EntityType::SettingsData);
+        SettingsValueStore::Values stored;
+        for (const auto& entity : rows) {
+            const auto row = std::static_pointer_cast<db::SettingsData>(entity);
+            stored.insert(row->getKey(), SettingsValueStore::decode(row->getKey(), row->getValue()));
+        }
+        tell(stored);
+    }
+
+    // Emits valueChanged for the values that differ from those last told.
+    void tell(const SettingsValueStore::Values& current)
+    {
+        SettingsValueStore::Values changed;
+        {
+            std::lock_guard<std::mutex> lock(toldMutex);
+            for (auto it = current.begin(); it != current.end(); ++it) {
+                const auto last = told.constFind(it.key());
+                if (last != told.constEnd() && *last == it.value())
+                    continue;
+                told.insert(it.key(), it.value());
+                changed.insert(it.key(), it.value());
+            }
+        }
+        std::lock_guard<std::mutex> lock(serviceMutex);
+        if (!service)
+            return;
+        for (auto it = changed.begin(); it != changed.end(); ++it)
+            emit service->getMeta()->valueChanged(it.key(), MaskedSettings::masked(it.key(), it.value()));
     }
 
     bool isHeard(const std::shared_ptr<common::ICallback>& callback, const CallerContext& context) const
@@ -245,10 +300,20 @@ SettingsCoreService::SettingsCoreService(std::shared_ptr<qorb::common::AsyncTask
     : SettingsServiceBase(std::move(taskService)),
       _state(std::make_shared<State>(std::move(store), std::move(entityCache), std::move(sessions), std::move(isLive)))
 {
+    _state->service = this;
     _state->subscribe();
 }
 
-SettingsCoreService::~SettingsCoreService() = default;
+SettingsCoreService::~SettingsCoreService()
+{
+    std::lock_guard<std::mutex> lock(_state->serviceMutex);
+    _state->service = nullptr;
+}
+
+void SettingsCoreService::tellStored(const QMap<db::SettingsDataKey, QVariant>& values)
+{
+    _state->tell(values);
+}
 
 std::shared_ptr<qorb::common::AsyncFunction<QMap<db::SettingsDataKey, QVariant>>>
 SettingsCoreService::getValues(QList<db::SettingsDataKey> keys)
@@ -265,9 +330,7 @@ std::shared_ptr<qorb::common::AsyncTask> SettingsCoreService::setValues(QMap<db:
         ControllerCodeSettings::check(values, _state->values);
         SystemDefaultsCheck::check(values);
         DeviceCommands::refuseDigestWrite(values);
-        const auto changed = _state->values.write(values);
-        for (auto it = changed.begin(); it != changed.end(); ++it)
-            emit getMeta()->valueChanged(it.key(), MaskedSettings::masked(it.key(), it.value()));
+        _state->tell(_state->values.write(values));
     });
 }
 
