@@ -6,6 +6,7 @@
 
 #include "sarvik/backend/BackendRuntime.h"
 #include "sarvik/backend/DeviceSimulator.h"
+#include "sarvik/backend/ChangeFeed.h"
 #include "sarvik/backend/EventFeedWatcher.h"
 #include "sarvik/backend/LiveTraffic.h"
 #include "sarvik/backend/ScenarioInstallation.h"
@@ -34,6 +35,8 @@
 #include <QJsonDocument>
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <mutex>
 
 using namespace sarvik;
 using backend::SimScenario;
@@ -368,41 +371,47 @@ void tst_BackendLiveTraffic::collectionProgressNeedsTheMonitoringOrCardList()
     QCOMPARE(verdict, allowed);
 }
 
-// Rows stored without this process's sink stand for another workstation's.
+// A second store on the database stands for another workstation.
 void tst_BackendLiveTraffic::otherWorkstationsEventsAreAnnouncedOnce()
 {
-    const auto storeEvent = [this] {
-        auto event = std::static_pointer_cast<db::Event>(store().create(db::EntityType::Event));
+    const auto other = backend::StoreEntityService::create();
+    other->setConnection(fixture->database().data());
+    const auto storeEvent = [this](backend::StoreEntityService& into) {
+        auto event = std::static_pointer_cast<db::Event>(into.create(db::EntityType::Event));
         event->setCode(db::EventCode::ErrorEvent101);
         event->setTime(start);
-        store().persist(db::EntityType::Event, event);
+        into.persist(db::EntityType::Event, event);
         return event->getId();
     };
-    const int before = storeEvent();
+    const int before = storeEvent(*other);
+    std::mutex lock;
     QList<QList<int>> announced;
-    backend::EventFeedWatcher watcher(
-        store(), [&announced](const QList<int>& ids) { announced << ids; }, 3600000);
-    watcher.poll(); // what was there before is no news
-    const int first = storeEvent();
-    const int second = storeEvent();
-    const int here = storeEvent();
+    const auto heard = [&] {
+        const std::lock_guard<std::mutex> guard(lock);
+        return announced;
+    };
+    QVERIFY(store().changeFeed().waitUntilCaughtUp(5000)); // what was there before is no news
+    backend::EventFeedWatcher watcher(store().changeFeed(), [&](const QList<int>& ids) {
+        const std::lock_guard<std::mutex> guard(lock);
+        announced << ids;
+    });
+    const int first = storeEvent(*other);
+    const int second = storeEvent(*other);
+    const int here = storeEvent(store());
     QCOMPARE(watcher.claim({here}), QList<int>{here});
-    watcher.poll();
-    watcher.poll();
-    QCOMPARE(announced, (QList<QList<int>>{{first, second}}));
-    // What a look announced first is not announced again by this process.
+    QVERIFY(store().changeFeed().waitUntilCaughtUp(5000));
+    QCOMPARE(heard(), (QList<QList<int>>{{first}, {second}}));
+    // What the feed announced first is not announced again by this process.
     QCOMPARE(watcher.claim({second, here}), QList<int>());
     QVERIFY(before < first);
 
-    // More than a batch at once arrives over the next looks, each id once.
+    // More than the feed reads at once arrives in order, each id once.
     QList<int> burst;
-    for (int i = 0; i < backend::EventFeedWatcher::MaxBatch + 5; ++i)
-        burst << storeEvent();
-    announced.clear();
-    watcher.poll();
-    watcher.poll();
+    for (int i = 0; i < backend::ChangeFeed::ChunkRows + 5; ++i)
+        burst << storeEvent(*other);
+    QVERIFY(store().changeFeed().waitUntilCaughtUp(10000));
     QList<int> all;
-    for (const auto& ids : std::as_const(announced))
+    for (const auto& ids : heard().mid(2))
         all << ids;
     QCOMPARE(all, burst);
 }

@@ -4,6 +4,7 @@
 
 #include "sarvik/backend/AuthenticationCoreService.h"
 #include "sarvik/backend/ResourceLockCoreService.h"
+#include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/Callback.h"
 #include "sarvik/common/CallbackHolder.h"
@@ -42,6 +43,7 @@ private slots:
     void listenersHearWhatConcernsThem_data();
     void listenersHearWhatConcernsThem();
     void anExpiryIsAChangeOfItsOwn();
+    void anotherWorkstationsLockChangesAreHeard();
     void callersWithoutALiveSessionAreRefused_data();
     void callersWithoutALiveSessionAreRefused();
 
@@ -188,6 +190,31 @@ void tst_BackendResourceLocks::anExpiryIsAChangeOfItsOwn()
     QCOMPARE(changed.count(), 2);
     QTRY_COMPARE(userListener.load(), 2);
     QVERIFY(BackendFixture::result(locks->getLocks(db::EntityType::User)).isEmpty());
+}
+
+// A second store on the database stands for another workstation: its lock
+// changes reach the listeners here as no session's, within a second.
+void tst_BackendResourceLocks::anotherWorkstationsLockChangesAreHeard()
+{
+    std::atomic<int> userListener{0};
+    std::atomic<int> doorListener{0};
+    BackendFixture::run(locks->listenLocksChanged(alice.token, counter(userListener), {db::EntityType::User}, true));
+    BackendFixture::run(locks->listenLocksChanged(bob.token, counter(doorListener), {db::EntityType::Door}, true));
+    QSignalSpy changed(locks->getMeta(), &common::details::IResourceLockServiceMeta::locksChanged);
+    const auto other = backend::StoreEntityService::create();
+    other->setConnection(fixture->database().data());
+    backend::ResourceLockStore otherLocks(
+        other->connections(), other->transactions(), [this] { return fixture->now(); }, &other->changeLog());
+    const backend::ResourceLockStore::Holder otto{QStringLiteral("otto-token"), QStringLiteral("Otto")};
+    QVERIFY(otherLocks.acquire(lockOf(db::EntityType::User, 7), otto));
+    QTRY_COMPARE_WITH_TIMEOUT(userListener.load(), 1, 1000);
+    QCOMPARE(BackendFixture::result(locks->getLocks(db::EntityType::User)),
+             (QMap<int, QString>{{7, QStringLiteral("Otto")}}));
+    QVERIFY(!acquire(lockOf(db::EntityType::User, 7), alice));
+    otherLocks.release(lockOf(db::EntityType::User, 7), otto);
+    QTRY_COMPARE_WITH_TIMEOUT(userListener.load(), 2, 1000);
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(doorListener.load(), 0);
 }
 
 void tst_BackendResourceLocks::callersWithoutALiveSessionAreRefused_data()

@@ -19,6 +19,9 @@
 #include "sarvik/backend/EmailCoreService.h"
 #include "sarvik/backend/ContentListenerAuthorizator.h"
 #include "sarvik/backend/EntitySignalCoreService.h"
+#include "sarvik/backend/ChangeFeed.h"
+#include "sarvik/backend/ChangeLog.h"
+#include "sarvik/backend/CoreTasks.h"
 #include "sarvik/backend/EntitySignalHub.h"
 #include "sarvik/backend/FilterCacheCoreService.h"
 #include "sarvik/backend/GetCardCoreService.h"
@@ -70,6 +73,7 @@
 #include "qorb/common/AsyncTaskService.h"
 
 #include <QDebug>
+#include <QTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -155,6 +159,7 @@ BackendRuntime::BackendRuntime(Options options)
     createOwnServices();
     createCoreServices();
     keepEntityCacheCurrent();
+    keepChangeLogPruned();
     sanitizeWithCachedPrivileges();
     playLiveTraffic();
     connectPlateReaders();
@@ -244,6 +249,9 @@ void BackendRuntime::setDefaultClockForTesting(std::shared_ptr<SimClock> clock)
 
 BackendRuntime::~BackendRuntime()
 {
+    // Other workstations' changes reach the services through the feed.
+    _store->changeFeed().stop();
+    _changeLogPruning.reset();
     _keptConfigurations.disconnect();
     _plateReads.disconnect();
     if (_simControl)
@@ -563,6 +571,12 @@ void BackendRuntime::keepEntityCacheCurrent()
                              });
         }
     };
+    // Other workstations' changes come as this store's signals; after a gap
+    // too long for the change log nothing cached can be trusted.
+    _store->changeFeed().onReload([weak] {
+        if (const auto cache = weak.lock())
+            cache->invalidateAll();
+    });
     watchEntities(_store->getAllPersistedSignals());
     watchEntities(_store->getAllUpdatedSignals());
     watchEntities(_store->getAllRemovedSignals());
@@ -575,6 +589,33 @@ void BackendRuntime::keepEntityCacheCurrent()
                                  cache->invalidate(type);
                          });
     }
+}
+
+// Every workstation prunes the change log of what is older than the
+// retention setting: when it chooses a database, and hourly.
+void BackendRuntime::keepChangeLogPruned()
+{
+    const auto prune = [store = std::weak_ptr<StoreEntityService>(_store),
+                        cache = std::weak_ptr<common::EntityCacheService>(_entityCache), now = _now] {
+        const auto shared = store.lock();
+        const auto cached = cache.lock();
+        if (!shared || !cached || !shared->isConnectionSet())
+            return;
+        try {
+            constexpr auto key = db::SettingsDataKey::ChangeLogRetentionDays;
+            const int days = SettingsValueStore(shared, cached).read({key}).value(key).toInt();
+            shared->changeLog().prune(now().addDays(-std::max(days, 1)));
+        } catch (const std::exception& error) {
+            qCWarning(lcVexaBackend) << "The change log was not pruned:" << error.what();
+        }
+    };
+    _store->onConnectionChosen(prune);
+    _changeLogPruning = std::make_unique<QTimer>();
+    _changeLogPruning->setInterval(3600 * 1000);
+    QObject::connect(_changeLogPruning.get(), &QTimer::timeout,
+                     [tasks = _taskService, prune] { makeCoreTask(*tasks, prune)->runUnmanaged(); });
+    // Queued: a timer starts only once the thread has an event dispatcher.
+    QMetaObject::invokeMethod(_changeLogPruning.get(), qOverload<>(&QTimer::start), Qt::QueuedConnection);
 }
 
 void BackendRuntime::sanitizeWithCachedPrivileges()

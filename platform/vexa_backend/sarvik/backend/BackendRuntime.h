@@ -12,6 +12,8 @@
 #include <typeinfo>
 #include <unordered_map>
 
+class QTimer;
+
 namespace qorb::common {
 class AsyncTaskService;
 }
@@ -111,6 +113,7 @@ private:
     void createOwnServices();
     void createDeviceServices();
     void keepEntityCacheCurrent();
+    void keepChangeLogPruned();
     void keepControllerMemory();
     void restoreControllerMemory();
     // The operator of a context's live session.
@@ -140,6 +143,7 @@ private:
     void connectPlateReaders();
     std::shared_ptr<SimPlateReaders> _plateReaders;
     qorb::common::DelegateConnection _plateReads;
+    std::unique_ptr<QTimer> _changeLogPruning;
     // what the controllers report: their power supplies and battery tests
     std::shared_ptr<DeviceStateRecorder> _deviceStates;
     // the simulated devices driven by porvane_sim

@@ -1,56 +1,53 @@
 #pragma once
 
-#include <QList>
-#include <QSqlDatabase>
-#include <QObject>
-#include <QSet>
-#include <QString>
-#include <QTimer>
+#include "qorb/common/DelegateConnection.h"
 
+#include <QList>
+#include <QSet>
+
+#include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
-#include <optional>
 
 namespace sarvik::backend {
 
-class StoreEntityService;
+class ChangeFeed;
+struct ChangeRecord;
 
 // Events that other workstations store on the shared database reach this
-// one's listeners too: once a second the newest event ids are read, and
-// those not announced here already are announced. A window behind the
-// newest id is read again, so that an id committed late (PostgreSQL hands
-// out ids before commit) is not missed. A new database choice starts
-// afresh from its newest event; nothing older is announced.
-class EventFeedWatcher : public QObject
+// one's listeners too: the change feed tells of the events they persisted,
+// and those not announced here already are announced.
+class EventFeedWatcher
 {
 public:
     using Announce = std::function<void(const QList<int>& eventIds)>;
-    static constexpr int Window = 200;
-    static constexpr int MaxBatch = 1000;
+    // How many announced ids are remembered.
+    static constexpr int Remembered = 10000;
 
-    EventFeedWatcher(StoreEntityService& store, Announce announce, int intervalMs = 1000);
+    EventFeedWatcher(ChangeFeed& feed, Announce announce);
+    ~EventFeedWatcher();
+    EventFeedWatcher(const EventFeedWatcher&) = delete;
+    EventFeedWatcher& operator=(const EventFeedWatcher&) = delete;
 
-    // Of the ids this process stored, those it is still to announce: each id
-    // is announced once, here or by a look at the store, whichever comes
-    // first. Safe from any thread.
+    // Of the ids, those still to announce: each id is announced once, here
+    // or by the feed, whichever comes first. Safe from any thread.
     QList<int> claim(const QList<int>& eventIds);
-    // One look at the store; the timer calls it.
-    void poll();
 
 private:
-    QString databaseKey();
-    QString eventTable(const QSqlDatabase& db) const;
-    int newestId();
-    QList<int> idsAbove(int floor);
+    struct State
+    {
+        std::mutex lock;
+        QSet<int> seen;
+        std::deque<int> order; // oldest first, to forget
+        Announce announce;
 
-    StoreEntityService& _store;
-    Announce _announce;
-    QTimer _timer;
-    QString _database;
-    std::optional<int> _newest;
-    int _baseline = 0; // the newest id when the database was chosen
-    std::mutex _seenLock;
-    QSet<int> _seen; // ids within the window, announced here or by a poll
+        QList<int> claim(const QList<int>& eventIds);
+        void follow(const QList<ChangeRecord>& commit);
+    };
+
+    std::shared_ptr<State> _state;
+    qorb::common::DelegateConnection _followed;
 };
 
 } // namespace sarvik::backend

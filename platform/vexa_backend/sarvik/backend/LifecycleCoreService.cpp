@@ -92,7 +92,7 @@ void LifecycleCoreService::deinitializeNow()
     emit meta->deinitializeServices();
     emit meta->deinitializeACUCommunication();
     emit meta->deinitializeDatabase();
-    _store->connections().clear();
+    _store->clearConnection();
     if (!_databaseControl->keepsCache())
         _entityCache->invalidateAll();
     qCInfo(lcVexaBackend) << "Backend de-initialised.";

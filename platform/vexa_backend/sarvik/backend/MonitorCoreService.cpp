@@ -62,7 +62,7 @@ MonitorCoreService::MonitorCoreService(std::shared_ptr<qorb::common::AsyncTaskSe
     startDashboardTiles();
     // live traffic, also what other workstations store
     _eventFeed = std::make_unique<EventFeedWatcher>(
-        *_store, [this](const QList<int>& ids) { emit getMeta()->eventsReceived(ids, {}, false); });
+        _store->changeFeed(), [this](const QList<int>& ids) { emit getMeta()->eventsReceived(ids, {}, false); });
     _liveEvents =
         std::make_unique<LiveEventSink>(*_store, _doorCommands, [this](const QList<int>& ids) { announceEvents(ids); });
     _collector = std::make_unique<EventCollector>(*_devices, *_liveEvents, [this](int total, int received) {

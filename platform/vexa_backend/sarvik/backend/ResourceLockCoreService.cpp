@@ -1,5 +1,7 @@
 #include "sarvik/backend/ResourceLockCoreService.h"
 
+#include "sarvik/backend/ChangeFeed.h"
+#include "sarvik/backend/ChangeLog.h"
 #include "sarvik/backend/CoreTasks.h"
 #include "sarvik/backend/EntitySignalHub.h"
 #include "sarvik/backend/ListenerCallback.h"
@@ -55,12 +57,23 @@ ResourceLockCoreService::ResourceLockCoreService(std::shared_ptr<qorb::common::A
                                                  std::shared_ptr<StoreEntityService> store, SessionLookup sessions,
                                                  BackendClock clock)
     : ResourceLockServiceBase(std::move(taskService)), _store(std::move(store)), _sessions(std::move(sessions)),
-      _locks(std::make_shared<ResourceLockStore>(_store->connections(), _store->transactions(), std::move(clock))),
+      _locks(std::make_shared<ResourceLockStore>(_store->connections(), _store->transactions(), std::move(clock),
+                                                 &_store->changeLog())),
       _listeners(std::make_shared<Listeners>()), _sweep(std::make_unique<QTimer>())
 {
     if (!_sessions)
         throw std::invalid_argument("Locks need the sessions that name their holders.");
     _changed = _locks->onChanged([this] { announce(_currentChange); });
+    // Another workstation's lock changes, as of no session here.
+    _remoteChanged = _store->changeFeed().onRemoteCommit([this](const QList<ChangeRecord>& commit) {
+        Change change;
+        for (const ChangeRecord& record : commit) {
+            if (record.family == ChangeLog::LockFamily)
+                change.types.insert(record.type);
+        }
+        if (!change.types.isEmpty())
+            announce(&change);
+    });
     _sweep->setInterval(SweepIntervalMs);
     // A sweep already queued may still run after the service is gone.
     QObject::connect(_sweep.get(), &QTimer::timeout, [store = _store, locks = _locks, tasks = _taskService] {
@@ -89,6 +102,7 @@ ResourceLockCoreService::~ResourceLockCoreService()
         hub->unsubscribe(_reloaded);
     _sweep.reset();
     _changed.disconnect();
+    _remoteChanged.disconnect();
 }
 
 ResourceLockStore::Holder ResourceLockCoreService::holderOf(const CallerContext& context) const

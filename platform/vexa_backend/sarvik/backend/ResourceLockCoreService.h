@@ -81,6 +81,7 @@ private:
     SessionLookup _sessions;
     std::shared_ptr<ResourceLockStore> _locks;
     qorb::common::DelegateConnection _changed;
+    qorb::common::DelegateConnection _remoteChanged;
     std::shared_ptr<Listeners> _listeners;
     std::unique_ptr<QTimer> _sweep;
     const QUuid _reloaded = QUuid::createUuid();

@@ -39,6 +39,7 @@ QMap<db::EntityType, QMap<int, int>> DataSetPersister::persist(const std::shared
     RelationChanges(*run).write();
     run->addBatches(run->finalIds(run->inserts), {EntitySignalHub::Persisted});
     run->addBatches(run->finalIds(run->updates), {EntitySignalHub::Updated});
+    run->logChanges();
     run->clearStatements();
     const auto tag = _store.currentSignalTag();
     _store.transactions().afterCommit([run, dataSet, tag] { PersistOutcome(*run).apply(*dataSet, tag); });

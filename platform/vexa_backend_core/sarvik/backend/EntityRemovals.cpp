@@ -20,7 +20,7 @@ void EntityRemovals::write()
             _run.closedIds[type] += it.value();
             continue;
         }
-        _run.addBatches({{type, it.value()}}, {EntitySignalHub::Removing, EntitySignalHub::Removed});
+        _run.addBatches({{type, it.value()}}, {EntitySignalHub::Removing, EntitySignalHub::Removed}, true);
         // Read before the rows go: their foreign keys delete the relations with them.
         removeRelationsOf(*cls.table, it.value());
         SqlRunner::forChunks(it.value(), [&](const QVariantList& chunk) {
@@ -32,7 +32,7 @@ void EntityRemovals::write()
         _run.removedIds[type] += it.value();
     }
     _run.addBatches(_run.closedIds,
-                    {EntitySignalHub::Removing, EntitySignalHub::Removed, EntitySignalHub::HistoricChanged});
+                    {EntitySignalHub::Removing, EntitySignalHub::Removed, EntitySignalHub::HistoricChanged}, true);
 }
 
 void EntityRemovals::close(const StoreMapping::EntityClass& cls, const QList<int>& ids)

@@ -1,6 +1,8 @@
 #include "sarvik/backend/PersistRun.h"
 
 #include "sarvik/backend/APIDataSanitizer.h"
+#include "sarvik/backend/ChangeAnnouncer.h"
+#include "sarvik/backend/ChangeLog.h"
 #include "sarvik/backend/PasswordHasher.h"
 #include "sarvik/backend/SqlRunner.h"
 #include "sarvik/backend/SqlValueCodec.h"
@@ -189,17 +191,19 @@ void PersistRun::noteRelation(int kind, const RelationWithKeys& record)
     }
 }
 
-void PersistRun::addBatches(const QMap<db::EntityType, QList<int>>& idsByType, const QList<int>& kinds)
+void PersistRun::addBatches(const QMap<db::EntityType, QList<int>>& idsByType, const QList<int>& kinds, bool removal)
 {
     EntitySignalHub* hub = store.hub();
-    if (!hub)
+    const bool logged = removal && store.changeLog().isEnabled();
+    if (!hub && !logged)
         return;
     for (auto it = idsByType.begin(); it != idsByType.end(); ++it) {
-        if (!hub->wantsNotice(it.key()))
+        const bool notice = hub && hub->wantsNotice(it.key());
+        if (!notice && !logged)
             continue;
         const auto& table = *mapping.entityClass(int(it.key()))->table;
         QList<EntityPtr> snapshot;
-        if (hub->wantsEntities(it.key()))
+        if (logged || hub->wantsEntities(it.key()))
             SqlRunner::forChunks(it.value(), [&](const QVariantList& chunk) {
                 QSqlQuery query = SqlRunner::run(db,
                                                  QStringLiteral("SELECT %1 FROM %2 t WHERE t.id IN (%3) ORDER BY t.id")
@@ -211,8 +215,42 @@ void PersistRun::addBatches(const QMap<db::EntityType, QList<int>>& idsByType, c
                         snapshot << entity;
                 }
             });
+        if (logged)
+            removalSnapshots[it.key()] += snapshot;
+        if (!notice)
+            continue;
         for (int kind : kinds)
             batches << EntitySignalHub::EntityBatch{kind, it.key(), snapshot};
+    }
+}
+
+void PersistRun::logChanges()
+{
+    ChangeLog& log = store.changeLog();
+    if (!log.isEnabled())
+        return;
+    using E = EntitySignalHub;
+    const auto entities = [&](int kind, const QMap<db::EntityType, QList<int>>& ids) {
+        for (auto it = ids.begin(); it != ids.end(); ++it) {
+            QByteArray data;
+            if (kind & E::Removed)
+                data = ChangeAnnouncer::entitiesToData(removalSnapshots.value(it.key()));
+            log.append({ChangeLog::EntityFamily, kind, int(it.key()), it.value(), data, {}});
+        }
+    };
+    entities(E::Persisted, finalIds(inserts));
+    entities(E::Updated, finalIds(updates));
+    entities(E::Removing | E::Removed, removedIds);
+    entities(E::Removing | E::Removed | E::HistoricChanged, closedIds);
+    QMap<QPair<int, int>, QList<RelationWithKeys>> relations;
+    for (const RelationChange& change : qAsConst(relationChanges))
+        relations[{change.kind, int(change.record.relation->getType())}] << change.record;
+    for (auto it = relations.begin(); it != relations.end(); ++it) {
+        QList<int> firstIds;
+        for (const RelationWithKeys& record : it.value())
+            firstIds << record.firstId;
+        log.append({ChangeLog::RelationFamily, it.key().first, it.key().second, firstIds,
+                    ChangeAnnouncer::relationsToData(it.value()), {}});
     }
 }
 

@@ -70,7 +70,11 @@ public:
     void noteRelation(int kind, const common::RelationWithKeys& record);
     void noteRelation(int kind, const EntityLoader::RelationRow& row);
     // Snapshots of stored rows for the hub, by type; only types someone listens to.
-    void addBatches(const QMap<db::EntityType, QList<int>>& idsByType, const QList<int>& kinds);
+    // Removals keep theirs for the change log as well.
+    void addBatches(const QMap<db::EntityType, QList<int>>& idsByType, const QList<int>& kinds,
+                    bool removal = false);
+    // The save's rows of the change log, written with its transaction.
+    void logChanges();
 
     StoreEntityService& store;
     const StoreMapping& mapping;
@@ -88,6 +92,7 @@ public:
     QMap<db::EntityType, QList<int>> removedIds, closedIds;
     QMap<db::EntityType, QSet<int>> relationsChanged;
     QList<EntitySignalHub::EntityBatch> batches;
+    QMap<db::EntityType, QList<EntityPtr>> removalSnapshots;
     QList<RelationChange> relationChanges;
 
 private:

@@ -1,5 +1,6 @@
 #include "sarvik/backend/ResourceLockStore.h"
 
+#include "sarvik/backend/ChangeLog.h"
 #include "sarvik/backend/ConnectionProvider.h"
 #include "sarvik/backend/SchemaManager.h"
 #include "sarvik/backend/SqlDialect.h"
@@ -7,7 +8,6 @@
 #include "sarvik/backend/Transaction.h"
 #include "sarvik/backend/TransactionManager.h"
 
-#include <QCryptographicHash>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -21,7 +21,7 @@ constexpr qint64 lockTableKey = 0x766578614c6f636b; // "vexaLock"
 
 QString holderKey(const QString& token)
 {
-    return QString::fromLatin1(QCryptographicHash::hash(token.toUtf8(), QCryptographicHash::Sha256).toHex());
+    return ChangeLog::sessionKey(token);
 }
 
 bool conflicts(common::ResourceLockType requested, common::ResourceLockType held)
@@ -34,11 +34,18 @@ QVariant entityIdOf(const common::LockableResource& resource)
     return resource.kind == common::LockableResource::EntityKind ? QVariant(resource.id) : QVariant();
 }
 
+void noteLockChange(QMap<int, QList<int>>& changed, const common::LockableResource& resource)
+{
+    auto& ids = changed[int(resource.entityType)];
+    if (resource.kind == common::LockableResource::EntityKind)
+        ids << resource.id;
+}
+
 } // namespace
 
 ResourceLockStore::ResourceLockStore(ConnectionProvider& connections, TransactionManager& transactions,
-                                     BackendClock clock)
-    : _connections(connections), _transactions(transactions), _clock(std::move(clock))
+                                     BackendClock clock, ChangeLog* log)
+    : _connections(connections), _transactions(transactions), _clock(std::move(clock)), _log(log)
 {
     Q_ASSERT(_clock);
 }
@@ -53,27 +60,39 @@ qorb::common::DelegateConnection ResourceLockStore::onChanged(std::function<void
     return _changed.add(std::move(handler));
 }
 
-bool ResourceLockStore::exclusive(const std::function<bool(bool&)>& fn)
+bool ResourceLockStore::exclusive(const std::function<bool(Changes&)>& fn, const QString& session)
 {
-    bool changed = false;
+    Changes changed;
     Transaction transaction(_transactions);
     const QSqlDatabase db = _connections.database();
     const QString lock = SqlDialect::of(db).exclusiveLock();
     if (!lock.isEmpty())
         SqlRunner::run(db, lock, {lockTableKey});
     const bool result = fn(changed);
-    if (changed)
+    if (!changed.isEmpty()) {
+        for (auto it = changed.begin(); _log && it != changed.end(); ++it)
+            _log->append({ChangeLog::LockFamily, 0, it.key(), it.value(), {}, session});
         _transactions.afterCommit([this] { _changed.invoke(); });
+    }
     transaction.commit();
     return result;
 }
 
-bool ResourceLockStore::purge(qint64 at)
+void ResourceLockStore::purge(qint64 at, Changes& changed)
 {
-    QSqlQuery query =
-        SqlRunner::run(_connections.database(),
-                       QStringLiteral("DELETE FROM %1 WHERE expires_at <= ?").arg(SchemaManager::LockTable), {at});
-    return query.numRowsAffected() > 0;
+    const QSqlDatabase db = _connections.database();
+    QSqlQuery expired =
+        SqlRunner::run(db,
+                       QStringLiteral("SELECT entity_type, entity_id FROM %1 WHERE expires_at <= ?")
+                           .arg(SchemaManager::LockTable),
+                       {at});
+    while (expired.next()) {
+        auto& ids = changed[expired.value(0).toInt()];
+        if (!expired.isNull(1))
+            ids << expired.value(1).toInt();
+    }
+    if (!changed.isEmpty())
+        SqlRunner::run(db, QStringLiteral("DELETE FROM %1 WHERE expires_at <= ?").arg(SchemaManager::LockTable), {at});
 }
 
 QList<ResourceLockStore::Row> ResourceLockStore::rowsOf(const common::LockableResource& resource)
@@ -93,9 +112,10 @@ QList<ResourceLockStore::Row> ResourceLockStore::rowsOf(const common::LockableRe
 bool ResourceLockStore::acquire(const LockMap& locks, const Holder& holder)
 {
     const QString key = holderKey(holder.token);
-    return exclusive([&](bool& changed) {
+    return exclusive(
+        [&](Changes& changed) {
         const qint64 at = now();
-        changed = purge(at);
+        purge(at, changed);
         QMap<QString, common::ResourceLockType> held;
         for (auto it = locks.begin(); it != locks.end(); ++it) {
             for (const Row& row : rowsOf(it.key())) {
@@ -115,13 +135,15 @@ bool ResourceLockStore::acquire(const LockMap& locks, const Holder& holder)
                 .arg(SchemaManager::LockTable));
         for (auto it = locks.begin(); it != locks.end(); ++it) {
             const QString resource = it.key().toString();
-            changed |= !held.contains(resource) || held.value(resource) != it.value();
+            if (!held.contains(resource) || held.value(resource) != it.value())
+                noteLockChange(changed, it.key());
             SqlRunner::rerun(upsert,
                              {resource, int(it.key().entityType), entityIdOf(it.key()), key, holder.name,
                               int(it.value()), at + ExpirySeconds * 1000});
         }
         return true;
-    });
+    },
+        key);
 }
 
 bool ResourceLockStore::renew(const LockMap& locks, const Holder& holder)
@@ -132,16 +154,19 @@ bool ResourceLockStore::renew(const LockMap& locks, const Holder& holder)
 void ResourceLockStore::release(const LockMap& locks, const Holder& holder)
 {
     const QString key = holderKey(holder.token);
-    exclusive([&](bool& changed) {
+    exclusive(
+        [&](Changes& changed) {
         const QSqlDatabase db = _connections.database();
         QSqlQuery remove = SqlRunner::prepare(
             db, QStringLiteral("DELETE FROM %1 WHERE resource = ? AND holder_token = ?").arg(SchemaManager::LockTable));
         for (auto it = locks.begin(); it != locks.end(); ++it) {
             SqlRunner::rerun(remove, {it.key().toString(), key});
-            changed |= remove.numRowsAffected() > 0;
+            if (remove.numRowsAffected() > 0)
+                noteLockChange(changed, it.key());
         }
         return true;
-    });
+    },
+        key);
 }
 
 QSet<QPair<QString, QString>> ResourceLockStore::conflictingHolders(const LockMap& locks, const Holder& holder)
@@ -186,8 +211,8 @@ QMap<int, QString> ResourceLockStore::locksOf(db::EntityType type)
 
 void ResourceLockStore::purgeExpired()
 {
-    exclusive([&](bool& changed) {
-        changed = purge(now());
+    exclusive([&](Changes& changed) {
+        purge(now(), changed);
         return true;
     });
 }

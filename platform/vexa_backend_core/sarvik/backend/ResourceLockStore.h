@@ -16,6 +16,7 @@
 
 namespace sarvik::backend {
 
+class ChangeLog;
 class ConnectionProvider;
 class TransactionManager;
 
@@ -35,8 +36,10 @@ public:
     static constexpr int ExpirySeconds = 120;
 
     // The clock decides when locks expire; on a database several machines
-    // share it must be the same for all of them (the server's).
-    ResourceLockStore(ConnectionProvider& connections, TransactionManager& transactions, BackendClock clock);
+    // share it must be the same for all of them (the server's). Each change
+    // is logged, when a log is given, for the other workstations.
+    ResourceLockStore(ConnectionProvider& connections, TransactionManager& transactions, BackendClock clock,
+                      ChangeLog* log = nullptr);
 
     // All or nothing: true when every lock is now held (new or renewed).
     bool acquire(const LockMap& locks, const Holder& holder);
@@ -64,15 +67,18 @@ private:
     };
     // Milliseconds since the epoch.
     qint64 now() const;
-    // Runs fn in a transaction that excludes other lock changes; notifies
-    // when fn reports a change.
-    bool exclusive(const std::function<bool(bool& changed)>& fn);
-    bool purge(qint64 at);
+    // Entity type -> ids (for single-entity locks) of the locks changed.
+    using Changes = QMap<int, QList<int>>;
+    // Runs fn in a transaction that excludes other lock changes; logs and
+    // notifies when fn reports changes.
+    bool exclusive(const std::function<bool(Changes& changed)>& fn, const QString& holderKey = QString());
+    void purge(qint64 at, Changes& changed);
     QList<Row> rowsOf(const common::LockableResource& resource);
 
     ConnectionProvider& _connections;
     TransactionManager& _transactions;
     BackendClock _clock;
+    ChangeLog* _log;
     qorb::common::Delegate<> _changed;
 };
 

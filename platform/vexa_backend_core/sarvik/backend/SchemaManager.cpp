@@ -1,6 +1,7 @@
 #include "sarvik/backend/SchemaManager.h"
 
 #include "sarvik/backend/BackendCoreLogging.h"
+#include "sarvik/backend/ChangeLog.h"
 #include "sarvik/backend/ConnectionProvider.h"
 #include "sarvik/backend/SqlDialect.h"
 #include "sarvik/backend/SqlRunner.h"
@@ -472,6 +473,8 @@ void SchemaManager::drop()
     for (auto it = tables.crbegin(); it != tables.crend(); ++it)
         SqlRunner::run(db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(escapeTable(db, it->name)));
     SqlRunner::run(db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(escapeTable(db, StoredFileTable)));
+    for (const QString& table : {ChangeLog::Table, ChangeLog::PrunedTable})
+        SqlRunner::run(db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(escapeTable(db, table)));
     transaction.commit();
 }
 

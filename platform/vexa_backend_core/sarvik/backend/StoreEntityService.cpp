@@ -1,5 +1,8 @@
 #include "sarvik/backend/StoreEntityService.h"
 
+#include "sarvik/backend/ChangeAnnouncer.h"
+#include "sarvik/backend/ChangeFeed.h"
+#include "sarvik/backend/ChangeLog.h"
 #include "sarvik/backend/DataSetPersister.h"
 #include "sarvik/backend/EntitySignalHub.h"
 #include "sarvik/backend/OperatorChangeCounter.h"
@@ -112,25 +115,44 @@ StoreEntityService::StoreEntityService(std::shared_ptr<EntitySignalHub> hub,
     : _mapping(
         std::make_shared<StoreMapping>(model ? std::move(model) : db::ModelDescriptors::getLatestModelDescriptor())),
       _transactions(_connections), _schema(*_mapping, _connections, _transactions), _loader(*_mapping),
-      _hub(std::move(hub)), _proxies(QThread::currentThread())
+      _hub(std::move(hub)), _proxies(QThread::currentThread()),
+      _changeLog(std::make_unique<ChangeLog>(_connections, _transactions, [this] { return now(); })),
+      _changeFeed(std::make_unique<ChangeFeed>(_connections, *_changeLog))
 {
+    if (!_hub)
+        return;
+    _announcer = std::make_unique<ChangeAnnouncer>(*this, *_hub);
+    _changeFeed->onRemoteCommit([this](const QList<ChangeRecord>& commit) { _announcer->announce(commit); });
+    _changeFeed->onReload([this] { _announcer->reload(); });
 }
 
-StoreEntityService::~StoreEntityService() = default;
+StoreEntityService::~StoreEntityService()
+{
+    _changeFeed->stop();
+}
 
 void StoreEntityService::setConnection(const common::DatabaseConnectionData& data)
 {
+    _changeFeed->stop();
     _connections.setConnectionData(data);
     try {
         const auto status = _schema.prepare();
         OperatorChangeCounter::install(_connections, _transactions, *_mapping);
+        ChangeLog::install(_connections, _transactions);
         std::lock_guard<std::mutex> lock(_mutex);
         _schemaStatus = status;
     } catch (...) {
         _connections.clear();
         throw;
     }
+    _changeFeed->start();
     _connectionChosen.invoke();
+}
+
+void StoreEntityService::clearConnection()
+{
+    _changeFeed->stop();
+    _connections.clear();
 }
 
 qorb::common::DelegateConnection StoreEntityService::onConnectionChosen(std::function<void()> handler)
@@ -987,6 +1009,7 @@ void StoreEntityService::setVerbose(bool verbose)
 
 void StoreEntityService::dropDatabase()
 {
+    _changeFeed->stop();
     _schema.drop();
 }
 
@@ -994,6 +1017,7 @@ void StoreEntityService::upgradeDatabase()
 {
     const auto status = _schema.prepare();
     OperatorChangeCounter::install(_connections, _transactions, *_mapping);
+    ChangeLog::install(_connections, _transactions);
     std::lock_guard<std::mutex> lock(_mutex);
     _schemaStatus = status;
 }

@@ -27,6 +27,9 @@ class DataSet;
 
 namespace sarvik::backend {
 
+class ChangeAnnouncer;
+class ChangeFeed;
+class ChangeLog;
 class EntitySignalHub;
 
 // The store side of IEntityService: entities and relations in SQLite or
@@ -59,6 +62,8 @@ public:
     void setConnection(const common::DatabaseConnectionData& data);
     // On the thread that chose the database, before setConnection returns.
     qorb::common::DelegateConnection onConnectionChosen(std::function<void()> handler);
+    // No database chosen any more; the change feed stops.
+    void clearConnection();
 
     // The time of every record the store writes (validity of historic ones);
     // this machine's clock until the runtime sets its own, before first use.
@@ -110,6 +115,12 @@ public:
     const EntityLoader& loader() const { return _loader; }
     EntitySignalHub* hub() const { return _hub.get(); }
     SignalProxyRegistry& proxies() { return _proxies; }
+    // Every save's changes, for the other workstations; this store's
+    // workstation is the log's.
+    ChangeLog& changeLog() { return *_changeLog; }
+    // The other workstations' changes, followed from each database chosen
+    // on; with a hub they are announced through it as this store's own.
+    ChangeFeed& changeFeed() { return *_changeFeed; }
     std::shared_ptr<common::SignalTag> currentSignalTag() const;
 
     // IEntityService
@@ -252,6 +263,9 @@ private:
     std::shared_ptr<EntitySignalHub> _hub;
     SignalProxyRegistry _proxies;
     SchemaManager::Status _schemaStatus;
+    std::unique_ptr<ChangeLog> _changeLog;
+    std::unique_ptr<ChangeAnnouncer> _announcer;
+    std::unique_ptr<ChangeFeed> _changeFeed;
     std::atomic<int> _nextTemporaryId{-65536};
     std::atomic<int> _desiredSchemaVersion{0};
     std::recursive_mutex _executionLock;

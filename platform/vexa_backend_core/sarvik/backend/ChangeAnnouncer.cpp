@@ -1,0 +1,204 @@
+#include "sarvik/backend/ChangeAnnouncer.h"
+
+#include "sarvik/backend/BackendCoreLogging.h"
+#include "sarvik/backend/ChangeLog.h"
+#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/common/IDSignalProxy.h"
+#include "sarvik/common/RelationSignalProxy.h"
+#include "sarvik/db/Entity.h"
+#include "sarvik/db/EntityJson.h"
+#include "sarvik/db/Relation.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLoggingCategory>
+#include <QSet>
+
+namespace sarvik::backend {
+
+namespace {
+
+using R = SignalProxyRegistry;
+
+const QList<int> entityKinds{EntitySignalHub::Persisted, EntitySignalHub::Updated, EntitySignalHub::Removing,
+                             EntitySignalHub::Removed, EntitySignalHub::HistoricChanged};
+const QList<int> relationKinds{EntitySignalHub::Linked, EntitySignalHub::Unlinked,
+                               EntitySignalHub::RelationHistoricChanged, EntitySignalHub::Moved};
+
+QJsonObject documentOf(const QByteArray& json)
+{
+    return QJsonDocument::fromJson(json).object();
+}
+
+QByteArray jsonOf(const QJsonObject& object)
+{
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+QJsonObject recordJson(const common::RelationWithKeys& record)
+{
+    QJsonObject object{{QStringLiteral("first"), record.firstId},
+                       {QStringLiteral("second"), record.secondId},
+                       {QStringLiteral("relation"), documentOf(db::EntityJson::toJson(record.relation))}};
+    if (const auto* old = record.getOldRelation())
+        object.insert(QStringLiteral("old"), recordJson(*old));
+    return object;
+}
+
+common::RelationWithKeys recordFrom(const QJsonObject& object)
+{
+    common::RelationWithKeys record(db::EntityJson::relationFromJson(jsonOf(object.value("relation").toObject())),
+                                    object.value("first").toInt(), object.value("second").toInt());
+    if (object.contains(QStringLiteral("old")))
+        record.setOldRelation(recordFrom(object.value("old").toObject()));
+    return record;
+}
+
+// A change of a derived class is also one of each base class.
+QList<db::EntityType> withBases(const StoreMapping& mapping, int type)
+{
+    QList<db::EntityType> types;
+    const auto* cls = mapping.entityClass(type);
+    for (const auto* d = cls ? cls->descriptor : nullptr; d; d = d->getParent())
+        types << static_cast<db::EntityType>(d->getTypeId());
+    return types;
+}
+
+} // namespace
+
+ChangeAnnouncer::ChangeAnnouncer(StoreEntityService& store, EntitySignalHub& hub) : _store(store), _hub(hub) {}
+
+void ChangeAnnouncer::announce(const QList<ChangeRecord>& commit)
+{
+    EntitySignalHub::Commit out;
+    for (const ChangeRecord& record : commit) {
+        try {
+            if (record.family == ChangeLog::EntityFamily)
+                addEntities(record, out);
+            else if (record.family == ChangeLog::RelationFamily)
+                addRelations(record, out);
+        } catch (const std::exception& error) {
+            qCWarning(lcVexaBackendCore) << "Another workstation's change" << record.id
+                                         << "could not be announced:" << error.what();
+        }
+    }
+    _hub.publish(std::move(out));
+}
+
+void ChangeAnnouncer::reload()
+{
+    _hub.publishReload();
+}
+
+void ChangeAnnouncer::addEntities(const ChangeRecord& record, EntitySignalHub::Commit& commit)
+{
+    emitIds(record);
+    const auto type = static_cast<db::EntityType>(record.type);
+    if (!_store.mapping().entityClass(record.type) || !_hub.wantsNotice(type))
+        return;
+    QList<std::shared_ptr<db::Entity>> snapshot;
+    if (record.kind & (EntitySignalHub::Removing | EntitySignalHub::Removed))
+        snapshot = entitiesFromData(record.data);
+    else if (_hub.wantsEntities(type))
+        snapshot = _store.getManyById(type, record.ids, common::EntityQueryMethod::All);
+    for (int kind : entityKinds) {
+        if (record.kind & kind)
+            commit.entities << EntitySignalHub::EntityBatch{kind, type, snapshot};
+    }
+}
+
+void ChangeAnnouncer::addRelations(const ChangeRecord& record, EntitySignalHub::Commit& commit)
+{
+    const QList<common::RelationWithKeys> records = relationsFromData(record.data);
+    emitRelations(record, records);
+    for (int kind : relationKinds) {
+        if (record.kind & kind)
+            commit.relations << EntitySignalHub::RelationBatch{kind, static_cast<db::RelationType>(record.type),
+                                                               records};
+    }
+}
+
+void ChangeAnnouncer::emitIds(const ChangeRecord& record)
+{
+    QList<R::IdSignal> signalsOf;
+    if (record.kind & EntitySignalHub::Persisted)
+        signalsOf << R::IdSignal::Persisted;
+    if (record.kind & EntitySignalHub::Updated)
+        signalsOf << R::IdSignal::Updated;
+    if (record.kind & EntitySignalHub::Removing)
+        signalsOf << R::IdSignal::Removing;
+    if (record.kind & EntitySignalHub::Removed)
+        signalsOf << R::IdSignal::Removed;
+    if (record.kind & EntitySignalHub::HistoricChanged)
+        signalsOf << R::IdSignal::HistoricChanged;
+    for (const auto type : withBases(_store.mapping(), record.type)) {
+        for (const auto kind : signalsOf) {
+            if (auto proxy = _store.proxies().existingIdProxy(kind, type))
+                proxy->emitDirectSignal(record.ids, nullptr);
+        }
+    }
+}
+
+void ChangeAnnouncer::emitRelations(const ChangeRecord& record, const QList<common::RelationWithKeys>& records)
+{
+    QMap<db::EntityType, QSet<int>> ends;
+    QList<QPair<common::RelationSignalProxy::Data, common::RelationSignalProxy::Data>> changes;
+    for (const auto& r : records) {
+        if (!r.relation)
+            continue;
+        ends[r.relation->getFirstType()] << r.firstId;
+        ends[r.relation->getSecondType()] << r.secondId;
+        const common::RelationSignalProxy::Data data{nullptr, nullptr, r.relation};
+        changes << qMakePair(record.kind & EntitySignalHub::Linked ? common::RelationSignalProxy::Data{} : data,
+                             record.kind & EntitySignalHub::Unlinked ? common::RelationSignalProxy::Data{} : data);
+    }
+    for (auto it = ends.begin(); it != ends.end(); ++it) {
+        for (const auto type : withBases(_store.mapping(), int(it.key()))) {
+            if (auto proxy = _store.proxies().existingIdProxy(R::IdSignal::RelationsChanged, type))
+                proxy->emitDirectSignal(it.value().values(), nullptr);
+        }
+    }
+    const auto type = static_cast<db::RelationType>(record.type);
+    if (auto proxy = _store.proxies().existingRelationProxy(R::RelationSignal::Changed, type))
+        proxy->emitDirectChangeSignal(changes, nullptr);
+}
+
+QByteArray ChangeAnnouncer::entitiesToData(const QList<std::shared_ptr<db::Entity>>& entities)
+{
+    QJsonArray array;
+    for (const auto& entity : entities)
+        array << documentOf(db::EntityJson::toJson(entity));
+    return QJsonDocument(array).toJson(QJsonDocument::Compact);
+}
+
+QList<std::shared_ptr<db::Entity>> ChangeAnnouncer::entitiesFromData(const QByteArray& data)
+{
+    QList<std::shared_ptr<db::Entity>> entities;
+    for (const QJsonValue& value : QJsonDocument::fromJson(data).array()) {
+        if (auto entity = db::EntityJson::entityFromJson(jsonOf(value.toObject())))
+            entities << entity;
+    }
+    return entities;
+}
+
+QByteArray ChangeAnnouncer::relationsToData(const QList<common::RelationWithKeys>& records)
+{
+    QJsonArray array;
+    for (const auto& record : records)
+        array << recordJson(record);
+    return QJsonDocument(array).toJson(QJsonDocument::Compact);
+}
+
+QList<common::RelationWithKeys> ChangeAnnouncer::relationsFromData(const QByteArray& data)
+{
+    QList<common::RelationWithKeys> records;
+    for (const QJsonValue& value : QJsonDocument::fromJson(data).array()) {
+        auto record = recordFrom(value.toObject());
+        if (record.relation)
+            records << record;
+    }
+    return records;
+}
+
+} // namespace sarvik::backend

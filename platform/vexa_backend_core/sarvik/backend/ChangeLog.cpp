@@ -1,0 +1,253 @@
+#include "sarvik/backend/ChangeLog.h"
+
+#include "sarvik/backend/ConnectionProvider.h"
+#include "sarvik/backend/InvocationContext.h"
+#include "sarvik/backend/SqlDialect.h"
+#include "sarvik/backend/SqlRunner.h"
+#include "sarvik/backend/Transaction.h"
+#include "sarvik/backend/TransactionManager.h"
+
+#include <QCryptographicHash>
+#include <QSqlQuery>
+#include <QStringList>
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace sarvik::backend {
+
+namespace {
+
+// Keys of the PostgreSQL advisory locks: the log's ids in commit order, and its installation.
+constexpr qint64 changeLogOrderKey = 0x766578614368676c; // "vexaChgl"
+constexpr qint64 changeLogInstallKey = 0x7665786143684973; // "vexaChIs"
+
+std::atomic<quint64> nextLogId{1};
+
+const QString logSequence = QStringLiteral("vexa_change_log_seq");
+const QString logColumns =
+    QStringLiteral("id, commit_id, committed_at, workstation, session, family, kind, type, ids, data");
+
+// A null text is bound as NULL.
+QString textOrEmpty(const QString& text)
+{
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
+QVariant logDataValue(const QByteArray& data)
+{
+    return data.isEmpty() ? QVariant(QVariant::String) : QVariant(QString::fromUtf8(data));
+}
+
+} // namespace
+
+const QString ChangeLog::Table = QStringLiteral("vexa_change_log");
+const QString ChangeLog::PrunedTable = QStringLiteral("vexa_change_log_pruned");
+const QString ChangeLog::Channel = QStringLiteral("vexa_changes");
+
+struct ChangeLog::Pending
+{
+    QList<Entry> entries;
+    bool registered = false;
+};
+
+ChangeLog::ChangeLog(ConnectionProvider& connections, TransactionManager& transactions,
+                     std::function<QDateTime()> now)
+    : _connections(connections), _transactions(transactions), _now(std::move(now)),
+      _workstation(QUuid::createUuid()), _id(nextLogId++)
+{
+}
+
+ChangeLog::~ChangeLog() = default;
+
+void ChangeLog::install(ConnectionProvider& connections, TransactionManager& transactions)
+{
+    QSqlDatabase db = connections.database();
+    const SqlDialect& dialect = SqlDialect::of(db);
+    Transaction transaction(transactions);
+    const QString lock = dialect.exclusiveLock();
+    if (!lock.isEmpty())
+        SqlRunner::run(db, lock, {changeLogInstallKey});
+    const QString id = dialect.isSQLite() ? QStringLiteral("id INTEGER PRIMARY KEY AUTOINCREMENT")
+                                          : QStringLiteral("id BIGINT PRIMARY KEY");
+    SqlRunner::run(db, QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2, commit_id BIGINT NOT NULL, "
+                                      "committed_at BIGINT NOT NULL, workstation TEXT NOT NULL, session TEXT NOT "
+                                      "NULL, family INTEGER NOT NULL, kind INTEGER NOT NULL, type INTEGER NOT NULL, "
+                                      "ids TEXT NOT NULL, data TEXT)")
+                           .arg(Table, id));
+    SqlRunner::run(db, QStringLiteral("CREATE INDEX IF NOT EXISTS %1_ix_committed_at ON %1 (committed_at)").arg(Table));
+    SqlRunner::run(db, QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (id INTEGER PRIMARY KEY, last_pruned BIGINT "
+                                      "NOT NULL)")
+                           .arg(PrunedTable));
+    SqlRunner::run(db, QStringLiteral("INSERT INTO %1 (id, last_pruned) SELECT 1, 0 WHERE NOT EXISTS "
+                                      "(SELECT 1 FROM %1 WHERE id = 1)")
+                           .arg(PrunedTable));
+    if (!dialect.isSQLite())
+        SqlRunner::run(db, QStringLiteral("CREATE SEQUENCE IF NOT EXISTS %1").arg(logSequence));
+    transaction.commit();
+}
+
+ChangeLog::Pending& ChangeLog::pending() const
+{
+    // Keyed by a never reused id, so a new log never sees an old one's rows.
+    thread_local std::unordered_map<quint64, Pending> all;
+    return all[_id];
+}
+
+void ChangeLog::append(Entry entry)
+{
+    if (!_enabled)
+        return;
+    if (!_transactions.isInTransaction()) {
+        Transaction transaction(_transactions);
+        append(std::move(entry));
+        transaction.commit();
+        return;
+    }
+    if (entry.session.isEmpty()) {
+        if (const auto caller = InvocationContext::caller())
+            entry.session = sessionKey(caller->token);
+    }
+    Pending& state = pending();
+    state.entries << std::move(entry);
+    if (state.registered)
+        return;
+    state.registered = true;
+    _transactions.beforeCommit([this] { flush(); });
+    _transactions.afterRollback([this] { pending() = Pending(); });
+}
+
+void ChangeLog::flush()
+{
+    const QList<Entry> entries = std::move(pending().entries);
+    pending() = Pending();
+    if (!entries.isEmpty())
+        write(entries);
+}
+
+// One statement per commit on PostgreSQL: the lock, the ids, the rows and the
+// notification. The lock is held to the commit, so ids follow commit order.
+void ChangeLog::write(const QList<Entry>& entries)
+{
+    const QSqlDatabase db = _connections.database();
+    const qint64 at = _now().toMSecsSinceEpoch();
+    const QString workstation = _workstation.toString(QUuid::WithoutBraces);
+    const int count = entries.size();
+    QVariantList values;
+    QStringList rows;
+    const bool sqlite = SqlDialect::of(db).isSQLite();
+    qint64 first = 0;
+    if (sqlite) {
+        QSqlQuery next = SqlRunner::run(
+            db, QStringLiteral("SELECT COALESCE(MAX(seq), 0) + 1 FROM sqlite_sequence WHERE name = ?"), {Table});
+        first = next.next() ? next.value(0).toLongLong() : 1;
+    }
+    for (int i = 0; i < count; ++i) {
+        const Entry& entry = entries.at(i);
+        const QString numbers = QStringLiteral("%1, %2, %3, %4").arg(i).arg(entry.family).arg(entry.kind).arg(entry.type);
+        if (sqlite)
+            rows << QStringLiteral("(%1, %2, %3, ?, ?, %4, ?, ?)")
+                        .arg(first + i)
+                        .arg(first)
+                        .arg(at)
+                        .arg(QStringLiteral("%1, %2, %3").arg(entry.family).arg(entry.kind).arg(entry.type));
+        else
+            rows << QStringLiteral("(%1, CAST(? AS TEXT), CAST(? AS TEXT), CAST(? AS TEXT))").arg(numbers);
+        if (sqlite)
+            values << workstation;
+        values << textOrEmpty(entry.session) << textOrEmpty(compactIds(entry.ids)) << logDataValue(entry.data);
+    }
+    if (sqlite) {
+        SqlRunner::run(
+            db, QStringLiteral("INSERT INTO %1 (%2) VALUES %3").arg(Table, logColumns, rows.join(QStringLiteral(", "))),
+            values);
+        return;
+    }
+    values.prepend(workstation);
+    SqlRunner::run(db,
+                   QStringLiteral("WITH l AS (SELECT pg_advisory_xact_lock(%1) AS held), "
+                                  "f AS (SELECT setval('%2', nextval('%2') + %3) - %3 AS first FROM l), "
+                                  "ins AS (INSERT INTO %4 (%5) SELECT f.first + v.n, f.first, %6, CAST(? AS TEXT), "
+                                  "v.session, v.family, v.kind, v.type, v.ids, v.data FROM f, (VALUES %7) "
+                                  "AS v (n, family, kind, type, session, ids, data) RETURNING id) "
+                                  "SELECT pg_notify('%8', CAST(MAX(id) AS TEXT)) FROM ins")
+                       .arg(changeLogOrderKey)
+                       .arg(logSequence)
+                       .arg(count - 1)
+                       .arg(Table, logColumns)
+                       .arg(at)
+                       .arg(rows.join(QStringLiteral(", ")), Channel),
+                   values);
+}
+
+int ChangeLog::prune(const QDateTime& before)
+{
+    Transaction transaction(_transactions);
+    const QSqlDatabase db = _connections.database();
+    QSqlQuery highest = SqlRunner::run(
+        db, QStringLiteral("SELECT MAX(id) FROM %1 WHERE committed_at < ?").arg(Table), {before.toMSecsSinceEpoch()});
+    const qint64 last = highest.next() ? highest.value(0).toLongLong() : 0;
+    if (last <= 0)
+        return 0;
+    SqlRunner::run(db, QStringLiteral("UPDATE %1 SET last_pruned = ? WHERE id = 1 AND last_pruned < ?").arg(PrunedTable),
+                   {last, last});
+    const int removed =
+        SqlRunner::run(db, QStringLiteral("DELETE FROM %1 WHERE id <= ?").arg(Table), {last}).numRowsAffected();
+    transaction.commit();
+    return removed;
+}
+
+qint64 ChangeLog::newestId(ConnectionProvider& connections)
+{
+    QSqlQuery query = SqlRunner::run(connections.database(),
+                                     QStringLiteral("SELECT p.last_pruned, (SELECT MAX(id) FROM %1) FROM %2 p "
+                                                    "WHERE p.id = 1")
+                                         .arg(Table, PrunedTable));
+    if (!query.next())
+        return 0;
+    return std::max(query.value(0).toLongLong(), query.value(1).toLongLong());
+}
+
+QString ChangeLog::sessionKey(const QString& token)
+{
+    if (token.isEmpty())
+        return {};
+    return QString::fromLatin1(QCryptographicHash::hash(token.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+QString ChangeLog::compactIds(QList<int> ids)
+{
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    QStringList parts;
+    for (int i = 0; i < ids.size();) {
+        int j = i;
+        while (j + 1 < ids.size() && ids.at(j + 1) == ids.at(j) + 1)
+            ++j;
+        parts << (j > i + 1 ? QStringLiteral("%1-%2").arg(ids.at(i)).arg(ids.at(j)) : QString::number(ids.at(i)));
+        if (j == i + 1)
+            parts << QString::number(ids.at(j));
+        i = j + 1;
+    }
+    return parts.join(QLatin1Char(','));
+}
+
+QList<int> ChangeLog::expandIds(const QString& text)
+{
+    QList<int> ids;
+    for (const QString& part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        // A leading minus is a negative id, not a range.
+        const int dash = part.indexOf(QLatin1Char('-'), 1);
+        if (dash < 0) {
+            ids << part.toInt();
+            continue;
+        }
+        const int from = part.left(dash).toInt();
+        const int to = part.mid(dash + 1).toInt();
+        for (int id = from; id <= to; ++id)
+            ids << id;
+    }
+    return ids;
+}
+
+} // namespace sarvik::backend

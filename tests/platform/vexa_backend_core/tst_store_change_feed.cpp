@@ -1,0 +1,354 @@
+// Two stores on one database stand for two workstations: what one commits
+// reaches the other's hub as its own changes, on SQLite and PostgreSQL.
+#include "StoreTestDatabase.h"
+
+#include "sarvik/backend/ChangeFeed.h"
+#include "sarvik/backend/ChangeLog.h"
+#include "sarvik/backend/EntitySignalHub.h"
+#include "sarvik/backend/ResourceLockStore.h"
+#include "sarvik/backend/SqlRunner.h"
+#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/common/ConstantPredicate.h"
+#include "sarvik/db/Department.h"
+#include "sarvik/db/DepartmentUserRelation.h"
+#include "sarvik/db/Relation.h"
+#include "sarvik/db/User.h"
+
+#include <QElapsedTimer>
+#include <QSemaphore>
+#include <QSqlQuery>
+#include <QtTest>
+
+#include <mutex>
+
+using namespace sarvik;
+using backend::ChangeLog;
+using backend::ChangeRecord;
+using backend::EntitySignalHub;
+using backend::ResourceLockStore;
+using backend::StoreEntityService;
+using common::Predicate;
+
+namespace {
+
+constexpr int allEntityKinds = EntitySignalHub::Persisted | EntitySignalHub::Updated | EntitySignalHub::Removing
+    | EntitySignalHub::Removed | EntitySignalHub::HistoricChanged;
+constexpr int allRelationKinds = EntitySignalHub::Linked | EntitySignalHub::Unlinked
+    | EntitySignalHub::RelationHistoricChanged | EntitySignalHub::Moved;
+
+QString describe(const common::RelationWithKeys& r)
+{
+    const auto relation = std::static_pointer_cast<db::DepartmentUserRelation>(r.relation);
+    QString text = QStringLiteral("%1-%2 from %3").arg(r.firstId).arg(r.secondId).arg(relation->getValidFrom().toString());
+    if (const auto* old = r.getOldRelation())
+        text += QStringLiteral(" was ") + describe(*old);
+    return text;
+}
+
+// A workstation: its store and what its hub's subscribers were told.
+struct Workstation
+{
+    std::shared_ptr<EntitySignalHub> hub = std::make_shared<EntitySignalHub>();
+    std::shared_ptr<StoreEntityService> store = StoreEntityService::create(hub);
+    std::mutex mutex;
+    QStringList heard;
+    int reloads = 0;
+
+    explicit Workstation(const common::DatabaseConnectionData& data)
+    {
+        store->setConnection(data);
+        // Guests are left out: the removal is judged by the removed snapshot.
+        hub->subscribeEntities(QUuid::createUuid(), {db::EntityType::User},
+                               Predicate(Predicate::Equal, db::User::IsGuest, false), allEntityKinds,
+                               [this](int kind, db::EntityType type, const QList<std::shared_ptr<db::Entity>>& list) {
+                                   QStringList names;
+                                   for (const auto& entity : list)
+                                       names << QStringLiteral("%1 %2").arg(entity->getId()).arg(
+                                           std::static_pointer_cast<db::User>(entity)->getDisplayName());
+                                   hear(QStringLiteral("entity %1 %2: %3").arg(kind).arg(int(type)).arg(names.join(", ")));
+                               });
+        hub->subscribeRelations(QUuid::createUuid(), {db::RelationType::DepartmentUserRelation},
+                                common::ConstantPredicate::All, allRelationKinds,
+                                [this](int kind, db::RelationType, const QList<common::RelationWithKeys>& records) {
+                                    QStringList texts;
+                                    for (const auto& r : records)
+                                        texts << describe(r);
+                                    hear(QStringLiteral("relation %1: %2").arg(kind).arg(texts.join(", ")));
+                                });
+        hub->subscribeReload(QUuid::createUuid(), [this] {
+            std::lock_guard<std::mutex> lock(mutex);
+            ++reloads;
+        });
+    }
+
+    void hear(const QString& text)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        heard << text;
+    }
+    QStringList told()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return heard;
+    }
+    int reloadCount()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return reloads;
+    }
+    // Everything committed so far has reached the subscribers.
+    bool settled(int timeoutMs)
+    {
+        return store->changeFeed().waitUntilCaughtUp(timeoutMs) && hub->waitUntilDelivered(timeoutMs);
+    }
+    std::shared_ptr<db::User> user(const QString& name, bool guest = false)
+    {
+        auto user = std::static_pointer_cast<db::User>(store->create(db::EntityType::User));
+        user->setDisplayName(name);
+        user->setIsGuest(guest);
+        return user;
+    }
+};
+
+} // namespace
+
+class tst_StoreChangeFeed : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void theOtherHearsWhatALocalSubscriberHears();
+    void aThousandChangesArriveInOrderOnce();
+    void aLostListeningConnectionCatchesUp();
+    void pruningPastTheLastSeenRowReloadsOnce();
+    void pruningKeepsWhatIsYoungerThanTheRetention();
+    void lockChangesAreLogged();
+    void idsAreWrittenCompactly_data();
+    void idsAreWrittenCompactly();
+
+private:
+    std::unique_ptr<StoreTestDatabase> database;
+    std::unique_ptr<Workstation> a, b;
+};
+
+void tst_StoreChangeFeed::init()
+{
+    database = std::make_unique<StoreTestDatabase>();
+    STORE_TEST_DATABASE(*database);
+    a = std::make_unique<Workstation>(database->data());
+    b = std::make_unique<Workstation>(database->data());
+}
+
+void tst_StoreChangeFeed::cleanup()
+{
+    a.reset();
+    b.reset();
+    database.reset();
+}
+
+// Each step on A reaches B within a second, with the batches A's own
+// subscribers get: snapshots, removed snapshots tested by the predicate,
+// relation records with their old record. B's own save is heard once on each.
+void tst_StoreChangeFeed::theOtherHearsWhatALocalSubscriberHears()
+{
+    StoreEntityService& store = *a->store;
+    auto department = std::static_pointer_cast<db::Department>(store.create(db::EntityType::Department));
+    auto ann = a->user(QStringLiteral("Ann"));
+    auto guest = a->user(QStringLiteral("Guest"), true);
+    auto bob = a->user(QStringLiteral("Bob"));
+    auto relation = std::make_shared<db::DepartmentUserRelation>();
+    relation->setValidFrom(QDate(2024, 3, 1));
+    const QList<std::function<void()>> steps{
+        [&] { store.persistAll(db::EntityType::User, {ann, guest, bob}); },
+        [&] {
+            ann->setDisplayName(QStringLiteral("Anne"));
+            store.update(db::EntityType::User, ann);
+        },
+        [&] {
+            store.persist(db::EntityType::Department, department);
+            store.linkRelation(db::DepartmentUserRelation::UsersHandle, department, ann, relation);
+        },
+        [&] {
+            auto moved = std::make_shared<db::DepartmentUserRelation>();
+            moved->setValidFrom(QDate(2024, 4, 1));
+            store.relinkRelation(db::DepartmentUserRelation::UsersHandle, department, ann, bob, relation, moved);
+        },
+        [&] { store.remove(db::EntityType::User, guest); },
+        [&] { store.remove(db::EntityType::User, ann); },
+    };
+    for (int i = 0; i < steps.size(); ++i) {
+        steps.at(i)();
+        QElapsedTimer timer;
+        timer.start();
+        QVERIFY(a->settled(5000));
+        QVERIFY2(b->settled(1000) && timer.elapsed() < 1000, qPrintable(QStringLiteral("step %1").arg(i)));
+        QCOMPARE(b->told(), a->told());
+    }
+    QCOMPARE(a->told().filter(QStringLiteral("Guest")), QStringList());
+    QCOMPARE(b->told().filter(QStringLiteral("relation 8:")).size(), 1); // the move, with the old record
+    // Updated, then closed: removing, removed, historic changed.
+    QCOMPARE(b->told().filter(QStringLiteral(": %1 Anne").arg(ann->getId())).size(), 4);
+
+    // B's own save: once on B (its own), once on A (another's).
+    const int onA = a->told().size();
+    const int onB = b->told().size();
+    b->store->persist(db::EntityType::User, b->user(QStringLiteral("Carl")));
+    QVERIFY(b->settled(5000));
+    QVERIFY(a->settled(5000));
+    QTest::qWait(2 * backend::ChangeFeed::PollIntervalMs); // another look finds nothing more
+    QVERIFY(b->settled(5000));
+    QCOMPARE(b->told().mid(onB), a->told().mid(onA));
+    QCOMPARE(b->told().size(), onB + 1);
+    QCOMPARE(a->reloadCount() + b->reloadCount(), 0);
+}
+
+void tst_StoreChangeFeed::aThousandChangesArriveInOrderOnce()
+{
+    QList<int> heard;
+    std::mutex mutex;
+    b->store->changeFeed().onRemoteCommit([&](const QList<ChangeRecord>& commit) {
+        std::lock_guard<std::mutex> lock(mutex);
+        for (const ChangeRecord& record : commit)
+            heard << record.ids;
+    });
+    QList<int> saved;
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < 1000; ++i) {
+        auto user = a->user(QStringLiteral("User %1").arg(i));
+        a->store->persist(db::EntityType::User, user);
+        saved << user->getId();
+    }
+    QVERIFY2(timer.elapsed() < 10000, "1,000 saves in 10 s");
+    QVERIFY(b->settled(5000));
+    std::lock_guard<std::mutex> lock(mutex);
+    QCOMPARE(heard, saved);
+}
+
+void tst_StoreChangeFeed::aLostListeningConnectionCatchesUp()
+{
+    if (!StoreTestDatabase::postgres())
+        QSKIP("PostgreSQL's listening connection");
+    auto& feed = b->store->changeFeed();
+    QTRY_VERIFY(feed.listenerProcessId() != 0);
+    const qint64 pid = feed.listenerProcessId();
+    QSqlQuery cut = backend::SqlRunner::run(a->store->connections().database(),
+                                            QStringLiteral("SELECT pg_terminate_backend(?)"), {pid});
+    QVERIFY(cut.next() && cut.value(0).toBool());
+    const int before = b->told().size();
+    QStringList expected;
+    for (int i = 0; i < 50; ++i) {
+        auto user = a->user(QStringLiteral("Cut %1").arg(i));
+        a->store->persist(db::EntityType::User, user);
+        expected << QStringLiteral("entity 1 %1: %2 Cut %3").arg(int(db::EntityType::User)).arg(user->getId()).arg(i);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(b->told().size(), before + 50, 10000);
+    QCOMPARE(b->told().mid(before), expected);
+    QVERIFY(feed.listenerProcessId() != 0 && feed.listenerProcessId() != pid);
+}
+
+// B is held inside the announcement of A's first save while A saves more and
+// prunes past them: B cannot read what it missed and announces one reload.
+void tst_StoreChangeFeed::pruningPastTheLastSeenRowReloadsOnce()
+{
+    QSemaphore entered, release;
+    bool first = true;
+    b->store->changeFeed().onRemoteCommit([&](const QList<ChangeRecord>&) {
+        if (!std::exchange(first, false))
+            return;
+        entered.release();
+        release.acquire();
+    });
+    a->store->persist(db::EntityType::User, a->user(QStringLiteral("Seen")));
+    QVERIFY(entered.tryAcquire(1, 5000));
+    a->store->persist(db::EntityType::User, a->user(QStringLiteral("Missed 1")));
+    a->store->persist(db::EntityType::User, a->user(QStringLiteral("Missed 2")));
+    QVERIFY(a->store->changeFeed().waitUntilCaughtUp(5000)); // A missed nothing
+    QCOMPARE(a->store->changeLog().prune(a->store->now().addDays(1)), 3);
+    release.release();
+    QTRY_COMPARE(b->reloadCount(), 1);
+    a->store->persist(db::EntityType::User, a->user(QStringLiteral("After")));
+    QVERIFY(b->settled(5000));
+    QCOMPARE(b->reloadCount(), 1);
+    QCOMPARE(b->told().filter(QStringLiteral("Missed")), QStringList());
+    QCOMPARE(b->told().filter(QStringLiteral("After")).size(), 1);
+    QCOMPARE(a->reloadCount(), 0);
+}
+
+void tst_StoreChangeFeed::pruningKeepsWhatIsYoungerThanTheRetention()
+{
+    const QDateTime now = a->store->now();
+    QDateTime clock;
+    a->store->setClock([&clock] { return clock; });
+    QList<int> ids;
+    for (int daysAgo : {9, 8, 6, 1}) {
+        clock = now.addDays(-daysAgo);
+        auto user = a->user(QStringLiteral("%1 days ago").arg(daysAgo));
+        a->store->persist(db::EntityType::User, user);
+        ids << user->getId();
+    }
+    QCOMPARE(a->store->changeLog().prune(now.addDays(-7)), 2);
+    QCOMPARE(a->store->changeLog().prune(now.addDays(-7)), 0);
+    QSqlQuery rows = backend::SqlRunner::run(a->store->connections().database(),
+                                             QStringLiteral("SELECT ids FROM %1 ORDER BY id").arg(ChangeLog::Table));
+    QStringList kept;
+    while (rows.next())
+        kept << rows.value(0).toString();
+    QCOMPARE(kept, (QStringList{QString::number(ids.at(2)), QString::number(ids.at(3))}));
+    QVERIFY(ChangeLog::newestId(a->store->connections()) >= 4);
+}
+
+void tst_StoreChangeFeed::lockChangesAreLogged()
+{
+    QList<ChangeRecord> heard;
+    std::mutex mutex;
+    b->store->changeFeed().onRemoteCommit([&](const QList<ChangeRecord>& commit) {
+        std::lock_guard<std::mutex> lock(mutex);
+        heard << commit;
+    });
+    ResourceLockStore locks(a->store->connections(), a->store->transactions(), [] {
+        return QDateTime::currentDateTimeUtc();
+    }, &a->store->changeLog());
+    const ResourceLockStore::LockMap lock{
+        {{common::LockableResource::EntityKind, db::EntityType::User, 42}, common::ResourceLockType::Write}};
+    const ResourceLockStore::Holder holder{QStringLiteral("token-a"), QStringLiteral("Ann")};
+    QVERIFY(locks.acquire(lock, holder));
+    QVERIFY(locks.renew(lock, holder)); // unchanged: nothing to tell
+    locks.release(lock, holder);
+    QVERIFY(b->settled(5000));
+    std::lock_guard<std::mutex> guard(mutex);
+    QCOMPARE(heard.size(), 2);
+    for (const ChangeRecord& record : qAsConst(heard)) {
+        QCOMPARE(record.family, int(ChangeLog::LockFamily));
+        QCOMPARE(record.type, int(db::EntityType::User));
+        QCOMPARE(record.ids, QList<int>{42});
+        QCOMPARE(record.session, ChangeLog::sessionKey(QStringLiteral("token-a")));
+    }
+}
+
+void tst_StoreChangeFeed::idsAreWrittenCompactly_data()
+{
+    QTest::addColumn<QList<int>>("ids");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<int>>("read");
+    QTest::newRow("none") << QList<int>{} << QString() << QList<int>{};
+    QTest::newRow("one") << QList<int>{7} << "7" << QList<int>{7};
+    QTest::newRow("a pair is no range") << QList<int>{3, 4} << "3,4" << QList<int>{3, 4};
+    QTest::newRow("ranges, unsorted, doubled") << QList<int>{9, 1, 2, 5, 6, 7, 8, 2} << "1,2,5-9"
+                                               << QList<int>{1, 2, 5, 6, 7, 8, 9};
+}
+
+void tst_StoreChangeFeed::idsAreWrittenCompactly()
+{
+    QFETCH(QList<int>, ids);
+    QFETCH(QString, text);
+    QFETCH(QList<int>, read);
+    QCOMPARE(ChangeLog::compactIds(ids), text);
+    QCOMPARE(ChangeLog::expandIds(text), read);
+}
+
+QTEST_MAIN(tst_StoreChangeFeed)
+
+#include "tst_store_change_feed.moc"
