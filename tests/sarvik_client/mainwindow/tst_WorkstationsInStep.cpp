@@ -5,28 +5,50 @@
 #include "OtherWorkstation.h"
 #include "ProgramScreens.h"
 
+#include "accesscontrol/AccessGroupsPage.h"
 #include "users/UsersAndDepartmentsPage.h"
 
 #include "session/IAuthContext.h"
 #include "session/IMainWindow.h"
 #include "session/ISettingsCache.h"
 
+#include "BackendFixture.h"
+#include "ProgramHarness.h"
+
 #include "sarvik/backend/BackendRuntime.h"
 #include "sarvik/backend/EntitySignalHub.h"
 #include "sarvik/backend/SqlRunner.h"
 #include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/common/Callback.h"
+#include "sarvik/common/CallbackHolder.h"
+#include "sarvik/common/ConstantPredicate.h"
 #include "sarvik/common/DataSet.h"
+#include "sarvik/common/IAuthenticationService.h"
+#include "sarvik/common/IEntitySignalService.h"
+#include "sarvik/common/IResourceLockService.h"
+#include "sarvik/common/ISettingsService.h"
+#include "sarvik/common/IUsersAPIService.h"
 #include "sarvik/common/Privilege.h"
+#include "sarvik/common/dto/PrivilegeSet.h"
+#include "sarvik/common/ui/IAccessGroupsPage.h"
 #include "sarvik/common/ui/IUsersAndDepartmentsPage.h"
+#include "sarvik/db/AdminPrivilege.h"
 #include "sarvik/db/AdminPrivilegeAccessLevel.h"
+#include "sarvik/db/DoorProfile.h"
+#include "sarvik/db/DoorProfileDoorRelation.h"
 #include "sarvik/db/SettingsDataKey.h"
 #include "sarvik/db/User.h"
 
 #include <QAbstractItemModel>
+#include <QElapsedTimer>
 #include <QTableView>
 #include <QtTest>
 
+#include <atomic>
+
 using namespace sarvik;
+using namespace ProgramHarness;
+using common::ConstantPredicate;
 using Level = db::AdminPrivilegeAccessLevel;
 using Key = db::SettingsDataKey;
 
@@ -36,15 +58,26 @@ constexpr int Patience = 10000;
 // What another workstation's change may take to show.
 constexpr int Announced = 2000;
 
+// What another workstation's change may take to be told.
+constexpr int Told = 1000;
+
 QString usersPageKey()
 {
     return common::Privilege::of<common::IUsersAndDepartmentsPage>().getKey();
 }
 
-// The names in the members table, in the order shown.
-QStringList shownNames(QWidget* page)
+QString groupsPageKey()
 {
-    auto* table = page->findChild<QTableView*>(QStringLiteral("members"));
+    return common::Privilege::of<common::IAccessGroupsPage>().getKey();
+}
+
+const QMap<common::LockableResource, common::ResourceLockType> UserSetLock{
+    {{common::LockableResource::EntitySetKind, db::EntityType::User, -1}, common::ResourceLockType::Write}};
+
+// The names in a table of the page, in the order shown.
+QStringList shownNames(QWidget* page, const QString& tableName = QStringLiteral("members"))
+{
+    auto* table = page->findChild<QTableView*>(tableName);
     QStringList names;
     if (!table)
         return names;
@@ -76,14 +109,22 @@ private slots:
     void cleanupTestCase();
     void cleanup();
     void aFullReloadReadsThePageAndTheCachesAnew();
+    void theOtherWorkstationsChangeIsToldWithinASecond_data();
+    void theOtherWorkstationsChangeIsToldWithinASecond();
+    void anOpenPageShowsTheOtherWorkstationsUser_data();
+    void anOpenPageShowsTheOtherWorkstationsUser();
+    void aRightTakenOnTheOtherWorkstationIsRefusedOnTheNextCall();
 
 private:
     client::UsersAndDepartmentsPage* openUsersPage();
     // Runs SQL on B's connection: a change that neither workstation's signals tell.
     void untold(const QString& sql, const QVariantList& values);
     std::shared_ptr<db::User> storedUser(backend::StoreEntityService& store, const QString& name);
+    // Every access level of the page's privilege, saved on the other workstation.
+    void setLevelOnOther(const QString& privilegeKey, Level level);
 
-    fixtures::ScreenFixture screens{{{usersPageKey(), int(Level::FullAccess)}}};
+    fixtures::ScreenFixture screens{
+        {{usersPageKey(), int(Level::FullAccess)}, {groupsPageKey(), int(Level::FullAccess)}}};
     fixtures::ProgramScreens program{screens};
     std::unique_ptr<OtherWorkstation> other;
 };
@@ -128,6 +169,20 @@ std::shared_ptr<db::User> tst_WorkstationsInStep::storedUser(backend::StoreEntit
     return user;
 }
 
+void tst_WorkstationsInStep::setLevelOnOther(const QString& privilegeKey, Level level)
+{
+    backend::StoreEntityService& store = other->store();
+    auto set = std::make_shared<common::DataSet>();
+    for (const auto& entity :
+         store.getMany(db::EntityType::AdminPrivilege,
+                       common::Predicate(common::Predicate::Equal, db::AdminPrivilege::Privilege, privilegeKey),
+                       common::EntityQueryMethod::Current)) {
+        std::static_pointer_cast<db::AdminPrivilege>(entity)->setAccessLevel(level);
+        set->addEntities({entity}, common::DataSet::updatedTag + entity->getTypeName());
+    }
+    store.persistDataSet(set);
+}
+
 void tst_WorkstationsInStep::aFullReloadReadsThePageAndTheCachesAnew()
 {
     const auto user = storedUser(screens.store(), QStringLiteral("Gus"));
@@ -158,6 +213,141 @@ void tst_WorkstationsInStep::aFullReloadReadsThePageAndTheCachesAnew()
            {int(Level::FullAccess), usersPage.getKey()});
     programBackend().hub()->publishReload();
     QTRY_COMPARE_WITH_TIMEOUT(int(auth->getAccessLevel(usersPage)), int(Level::FullAccess), Announced);
+}
+
+void tst_WorkstationsInStep::theOtherWorkstationsChangeIsToldWithinASecond_data()
+{
+    QTest::addColumn<QString>("change");
+    for (const char* change :
+         {"user created", "privilege changed", "door profile assigned", "lock taken", "setting changed"})
+        QTest::newRow(change) << QString::fromLatin1(change);
+}
+
+// Heard through B's facades as the screens hear a change made on B itself.
+void tst_WorkstationsInStep::theOtherWorkstationsChangeIsToldWithinASecond()
+{
+    QFETCH(QString, change);
+    QVERIFY(program.openMainWindow(fixtures::Clerk));
+    const common::CallerContext clerk = sessionService<client::core::IAuthContext>()->getCallerContext();
+    const common::CallerContext warden = other->logIn(fixtures::Warden);
+    common::CallbackHolder holder;
+    QObject receiver;
+    std::atomic<int> heard{0};
+    const auto hear = [&heard](auto&&...) { ++heard; };
+    std::shared_ptr<qorb::common::AsyncTask> listen;
+    std::function<void()> act;
+    std::function<void()> undo = [] {};
+    if (change == QLatin1String("user created")) {
+        listen = facade<common::IEntitySignalService>()->listenEntitiesPersisted(
+            common::Callback<QList<int>>::create(&holder, hear), db::EntityType::User, ConstantPredicate::All);
+        act = [this] { storedUser(other->store(), QStringLiteral("Remote")); };
+    } else if (change == QLatin1String("privilege changed")) {
+        listen = facade<common::IAuthenticationService>()->listenToPrivilegeChanges(
+            clerk, common::Callback<common::PrivilegeSet>::create(&holder, hear));
+        act = [this] { setLevelOnOther(groupsPageKey(), Level::ReadAccess); };
+        undo = [this] { setLevelOnOther(groupsPageKey(), Level::FullAccess); };
+    } else if (change == QLatin1String("door profile assigned")) {
+        listen = facade<common::IEntitySignalService>()->listenRelationLinked(
+            common::Callback<QList<QPair<int, int>>>::create(&holder, hear), db::RelationType::DoorProfileDoorRelation,
+            ConstantPredicate::All);
+        const int door = BackendFixture::addDoorInZone(other->store(), false);
+        act = [this, door] {
+            auto set = std::make_shared<common::DataSet>();
+            auto profile =
+                std::static_pointer_cast<db::DoorProfile>(other->store().create(db::EntityType::DoorProfile));
+            profile->setName(QStringLiteral("Remote profile"));
+            set->addEntities({profile}, common::DataSet::createdTag + db::DoorProfile::typeName);
+            auto assignment = std::make_shared<db::DoorProfileDoorRelation>();
+            assignment->setValidFrom(QDateTime::currentDateTime().addDays(-1));
+            set->addRelations({common::RelationWithKeys(assignment, profile->getId(), door)},
+                              common::DataSet::createdTag);
+            other->store().persistDataSet(set);
+        };
+    } else if (change == QLatin1String("lock taken")) {
+        listen = facade<common::IResourceLockService>()->listenLocksChanged(
+            clerk.token, common::Callback<void>::create(&holder, [&heard] { ++heard; }), {db::EntityType::User}, true);
+        const auto locks = other->runtime().get<common::IResourceLockService>();
+        act = [locks, warden] { QVERIFY(BackendFixture::result(locks->acquireLocks(UserSetLock, warden))); };
+        undo = [locks, warden] { OtherWorkstation::run(locks->releaseLocks(UserSetLock, warden)); };
+    } else {
+        const auto settings = facade<common::ISettingsService>();
+        connect(settings->getMeta(), &common::details::ISettingsServiceMeta::valueChanged, &receiver,
+                [&heard](db::SettingsDataKey key, const QVariant& value) {
+                    if (key == Key::RelayDelay && value.toInt() == 1234)
+                        ++heard;
+                });
+        act = [this, warden] {
+            OtherWorkstation::run(
+                other->runtime().get<common::ISettingsService>()->setValues({{Key::RelayDelay, 1234}}, warden, false));
+        };
+    }
+    if (listen)
+        QCOMPARE(failureOf(listen), QString());
+
+    QElapsedTimer since;
+    since.start();
+    act();
+    QTRY_VERIFY_WITH_TIMEOUT(heard > 0, Told);
+    qInfo() << change << "told after" << since.elapsed() << "ms";
+    undo();
+}
+
+void tst_WorkstationsInStep::anOpenPageShowsTheOtherWorkstationsUser_data()
+{
+    QTest::addColumn<QString>("mainMenu");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("users page") << "Users"
+                                << "Users and departments"
+                                << "members"
+                                << "Hal";
+    QTest::newRow("access groups page") << "Access control"
+                                        << "Access groups"
+                                        << "details"
+                                        << "Ida";
+}
+
+void tst_WorkstationsInStep::anOpenPageShowsTheOtherWorkstationsUser()
+{
+    QFETCH(QString, mainMenu);
+    QFETCH(QString, item);
+    QFETCH(QString, table);
+    QFETCH(QString, name);
+    common::IPageBase* page = program.openLoadedPage(fixtures::Clerk, mainMenu, item, [](common::IPageBase* page) {
+        return dynamic_cast<client::UsersAndDepartmentsPage*>(page) || dynamic_cast<client::AccessGroupsPage*>(page);
+    });
+    QVERIFY(page);
+    // Navigation may go on in later turns: the page is whichever is current then.
+    QTest::qWait(20);
+    auto* widget = dynamic_cast<QWidget*>(program.mainWindow()->currentPage().get());
+    QVERIFY(widget);
+    QTRY_VERIFY_WITH_TIMEOUT(!shownNames(widget, table).isEmpty(), Patience);
+    QVERIFY(!shownNames(widget, table).contains(name));
+
+    storedUser(other->store(), name);
+    QTRY_VERIFY_WITH_TIMEOUT(shownNames(widget, table).contains(name), Announced);
+}
+
+void tst_WorkstationsInStep::aRightTakenOnTheOtherWorkstationIsRefusedOnTheNextCall()
+{
+    QVERIFY(program.openMainWindow(fixtures::Clerk));
+    const auto auth = sessionService<client::core::IAuthContext>();
+    const common::CallerContext clerk = auth->getCallerContext();
+    const auto read = [&clerk] {
+        return failureOf(facade<common::IUsersAPIService>()->getDataForUsersAndDepartmentsPage(clerk, {}));
+    };
+    QCOMPARE(read(), QString());
+
+    setLevelOnOther(usersPageKey(), Level::NoAccess);
+    QTRY_COMPARE_WITH_TIMEOUT(int(auth->getAccessLevel(common::Privilege::of<common::IUsersAndDepartmentsPage>())),
+                              int(Level::NoAccess), Told);
+    QVERIFY2(!read().isEmpty(), "the removed right still served");
+
+    setLevelOnOther(usersPageKey(), Level::FullAccess);
+    QTRY_COMPARE_WITH_TIMEOUT(int(auth->getAccessLevel(common::Privilege::of<common::IUsersAndDepartmentsPage>())),
+                              int(Level::FullAccess), Told);
+    QCOMPARE(read(), QString());
 }
 
 QTEST_MAIN(tst_WorkstationsInStep)
