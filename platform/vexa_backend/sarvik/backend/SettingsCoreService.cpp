@@ -198,9 +198,9 @@ struct SettingsCoreService::State : std::enable_shared_from_this<State>
         hub->subscribeRelations(subscriptions.at(3), {RelationType::SavedFilterAdminRelation},
                                 common::ConstantPredicate::All, relationKinds, onFilters);
         hub->subscribeEntities(subscriptions.at(4), {EntityType::SettingsData}, common::ConstantPredicate::All,
-                               Hub::Persisted | Hub::Updated, [weak](int, auto, const auto& rows) {
+                               Hub::Persisted | Hub::Updated, [weak](int kind, auto, const auto& rows) {
                                    if (const auto state = weak.lock())
-                                       state->settingsStored(rows);
+                                       state->settingsStored(kind, rows);
                                });
         hub->subscribeReload(subscriptions.at(5), [weak] {
             if (const auto state = weak.lock()) {
@@ -211,7 +211,7 @@ struct SettingsCoreService::State : std::enable_shared_from_this<State>
         });
     }
 
-    void settingsStored(const QList<std::shared_ptr<db::Entity>>& rows)
+    void settingsStored(int kind, const QList<std::shared_ptr<db::Entity>>& rows)
     {
         // Another workstation's save reached the hub, not the cache.
         cache->invalidate(EntityType::SettingsData);
@@ -219,6 +219,14 @@ struct SettingsCoreService::State : std::enable_shared_from_this<State>
         for (const auto& entity : rows) {
             const auto row = std::static_pointer_cast<db::SettingsData>(entity);
             stored.insert(row->getKey(), SettingsValueStore::decode(row->getKey(), row->getValue()));
+        }
+        // A key's first row replaces its default: a row that holds the default changes nothing.
+        if (kind == Hub::Persisted) {
+            std::lock_guard<std::mutex> lock(toldMutex);
+            for (const auto key : stored.keys()) {
+                if (!told.contains(key))
+                    told.insert(key, SettingsValueStore::decode(key, std::nullopt));
+            }
         }
         tell(stored);
     }
