@@ -101,21 +101,18 @@ UsersAndDepartmentsPage::UsersAndDepartmentsPage(std::shared_ptr<core::SessionSe
     if (!authContext->requirePrivilege(common::Privilege::of<common::IUsersAndDepartmentsPage>(),
                                        db::AdminPrivilegeAccessLevel::ReadAccess))
         setUnauthorized();
-    // Users, departments and memberships changed elsewhere are read anew, unless the operator edits (the save
-    // reads anew afterwards); users marked deleted may be the first or the last waiting for their permanent
-    // deletion, which the button says at once.
+    // Users marked deleted elsewhere may be the first or the last waiting for their permanent deletion.
     lifecycle
-        .reloadOnChange(*this->entitySignals,
-                        [this] {
-                            updatePermanentDeletionButton();
-                            if (!isEditorOpen())
-                                revert();
-                        })
+        .reloadOnChange(*this->entitySignals, [this] { updatePermanentDeletionButton(); })
+        // Missed changes: read anew, unless the operator edits (the save reads anew afterwards).
+        .setFullReload([this] {
+            updatePermanentDeletionButton();
+            if (!isEditorOpen())
+                revert();
+        })
         .setDelay(0)
         .setEditing([] { return false; })
-        .follow({db::EntityType::User, db::EntityType::Department, db::EntityType::AccessGroup, db::EntityType::Card})
-        .followRelation({db::RelationType::DepartmentUserRelation, db::RelationType::AccessGroupUserRelation,
-                         db::RelationType::DepartmentParentRelation, db::RelationType::CardUserRelation});
+        .follow(db::EntityType::User, common::EntityChange::Removed);
 }
 
 UsersAndDepartmentsPage::~UsersAndDepartmentsPage()

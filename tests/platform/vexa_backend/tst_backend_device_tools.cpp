@@ -3,7 +3,6 @@
 #include "BackendFixture.h"
 
 #include "sarvik/backend/DeviceSimulator.h"
-#include "sarvik/backend/EntitySignalHub.h"
 #include "sarvik/backend/SettingsValueStore.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
@@ -234,8 +233,6 @@ void tst_BackendDeviceTools::thePasswordReachesEveryActiveInitialisedDevice()
 {
     storeDevices();
     network().setConfirms(QStringLiteral("VX-0003"), false);
-    // The settings the start stored are told before the spies listen.
-    QVERIFY(fixture->runtime().hub()->waitUntilDelivered(5000));
     QSignalSpy controllers(settingsApi().getMeta(), &common::details::ISettingsAPIServiceMeta::passwordSet);
     QSignalSpy terminalsHeard(terminals().getMeta(), &common::details::ITerminalAPIServiceMeta::passwordSet);
     QSignalSpy changed(settings().getMeta(), &common::details::ISettingsServiceMeta::valueChanged);

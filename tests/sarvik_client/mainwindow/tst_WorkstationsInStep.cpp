@@ -111,8 +111,7 @@ private slots:
     void aFullReloadReadsThePageAndTheCachesAnew();
     void theOtherWorkstationsChangeIsToldWithinASecond_data();
     void theOtherWorkstationsChangeIsToldWithinASecond();
-    void anOpenPageShowsTheOtherWorkstationsUser_data();
-    void anOpenPageShowsTheOtherWorkstationsUser();
+    void anOpenAccessGroupsPageShowsTheOtherWorkstationsUser();
     void aRightTakenOnTheOtherWorkstationIsRefusedOnTheNextCall();
 
 private:
@@ -292,32 +291,12 @@ void tst_WorkstationsInStep::theOtherWorkstationsChangeIsToldWithinASecond()
     undo();
 }
 
-void tst_WorkstationsInStep::anOpenPageShowsTheOtherWorkstationsUser_data()
+void tst_WorkstationsInStep::anOpenAccessGroupsPageShowsTheOtherWorkstationsUser()
 {
-    QTest::addColumn<QString>("mainMenu");
-    QTest::addColumn<QString>("item");
-    QTest::addColumn<QString>("table");
-    QTest::addColumn<QString>("name");
-    QTest::newRow("users page") << "Users"
-                                << "Users and departments"
-                                << "members"
-                                << "Hal";
-    QTest::newRow("access groups page") << "Access control"
-                                        << "Access groups"
-                                        << "details"
-                                        << "Ida";
-}
-
-void tst_WorkstationsInStep::anOpenPageShowsTheOtherWorkstationsUser()
-{
-    QFETCH(QString, mainMenu);
-    QFETCH(QString, item);
-    QFETCH(QString, table);
-    QFETCH(QString, name);
-    common::IPageBase* page = program.openLoadedPage(fixtures::Clerk, mainMenu, item, [](common::IPageBase* page) {
-        return dynamic_cast<client::UsersAndDepartmentsPage*>(page) || dynamic_cast<client::AccessGroupsPage*>(page);
-    });
-    QVERIFY(page);
+    const QString table = QStringLiteral("details");
+    const QString name = QStringLiteral("Ida");
+    QVERIFY(program.openLoadedPage<client::AccessGroupsPage>(fixtures::Clerk, QStringLiteral("Access control"),
+                                                             QStringLiteral("Access groups")));
     // Navigation may go on in later turns: the page is whichever is current then.
     QTest::qWait(20);
     auto* widget = dynamic_cast<QWidget*>(program.mainWindow()->currentPage().get());

@@ -1,5 +1,7 @@
 #include "sarvik/backend/SettingsCoreService.h"
 
+#include "sarvik/backend/ChangeFeed.h"
+#include "sarvik/backend/ChangeLog.h"
 #include "sarvik/backend/ControllerCodeSettings.h"
 #include "sarvik/backend/CoreTasks.h"
 #include "sarvik/backend/DeviceCommands.h"
@@ -16,7 +18,6 @@
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/Callback.h"
 #include "sarvik/common/ConstantPredicate.h"
-#include "sarvik/common/EntityCacheService.h"
 #include "sarvik/db/AdminPreferences.h"
 #include "sarvik/db/Administrator.h"
 #include "sarvik/db/DashboardSettings.h"
@@ -125,11 +126,12 @@ struct SettingsCoreService::State : std::enable_shared_from_this<State>
         std::make_shared<ListenerRegistry<Preferences, PreferenceWatch>>();
     const std::shared_ptr<ListenerRegistry<FilterChange, FilterWatch>> filterListeners =
         std::make_shared<ListenerRegistry<FilterChange, FilterWatch>>();
-    const QList<QUuid> subscriptions{QUuid::createUuid(), QUuid::createUuid(), QUuid::createUuid(),
-                                     QUuid::createUuid(), QUuid::createUuid(), QUuid::createUuid()};
-    std::shared_ptr<common::EntityCacheService> cache;
-    // The values last told, as stored; a change is told once, by whoever sees it first: the
-    // saving call or the hub (another workstation's save, a full reload).
+    const QList<QUuid> subscriptions{QUuid::createUuid(), QUuid::createUuid(), QUuid::createUuid(), QUuid::createUuid(),
+                                     QUuid::createUuid()};
+    // Other workstations' settings saves.
+    qorb::common::DelegateConnection remoteSaves;
+    // The values last told, as stored: by the saving call, the change feed (another workstation's
+    // save) or a full reload.
     std::mutex toldMutex;
     QMap<db::SettingsDataKey, QVariant> told;
     // Cleared by the service's destructor; a telling holds the lock.
@@ -139,12 +141,13 @@ struct SettingsCoreService::State : std::enable_shared_from_this<State>
     State(std::shared_ptr<StoreEntityService> s, std::shared_ptr<common::EntityCacheService> cache,
           common::AuthorizationChecker::SessionLookup lookup, SessionCheck check)
         : store(std::move(s)), sessions(std::move(lookup)), isLive(std::move(check)), operators(store),
-          values(store, cache), preferences(store), filters(store), cache(cache)
+          values(store, std::move(cache)), preferences(store), filters(store)
     {
     }
 
     ~State()
     {
+        remoteSaves.disconnect();
         if (Hub* hub = store->hub()) {
             for (const QUuid& token : subscriptions)
                 hub->unsubscribe(token);
@@ -197,12 +200,11 @@ struct SettingsCoreService::State : std::enable_shared_from_this<State>
                                entityKinds, onFilters);
         hub->subscribeRelations(subscriptions.at(3), {RelationType::SavedFilterAdminRelation},
                                 common::ConstantPredicate::All, relationKinds, onFilters);
-        hub->subscribeEntities(subscriptions.at(4), {EntityType::SettingsData}, common::ConstantPredicate::All,
-                               Hub::Persisted | Hub::Updated, [weak](int kind, auto, const auto& rows) {
-                                   if (const auto state = weak.lock())
-                                       state->settingsStored(kind, rows);
-                               });
-        hub->subscribeReload(subscriptions.at(5), [weak] {
+        remoteSaves = store->changeFeed().onRemoteCommit([weak](const QList<ChangeRecord>& commit) {
+            if (const auto state = weak.lock())
+                state->savedElsewhere(commit);
+        });
+        hub->subscribeReload(subscriptions.at(4), [weak] {
             if (const auto state = weak.lock()) {
                 state->tell(state->values.read(db::getAllSettingsDataKeyValues()));
                 state->notifyPreferences();
@@ -211,24 +213,29 @@ struct SettingsCoreService::State : std::enable_shared_from_this<State>
         });
     }
 
-    void settingsStored(int kind, const QList<std::shared_ptr<db::Entity>>& rows)
+    // On the feed's thread.
+    void savedElsewhere(const QList<ChangeRecord>& commit)
     {
-        // Another workstation's save reached the hub, not the cache.
-        cache->invalidate(EntityType::SettingsData);
-        SettingsValueStore::Values stored;
-        for (const auto& entity : rows) {
-            const auto row = std::static_pointer_cast<db::SettingsData>(entity);
-            stored.insert(row->getKey(), SettingsValueStore::decode(row->getKey(), row->getValue()));
-        }
-        // A key's first row replaces its default: a row that holds the default changes nothing.
-        if (kind == Hub::Persisted) {
-            std::lock_guard<std::mutex> lock(toldMutex);
-            for (const auto key : stored.keys()) {
-                if (!told.contains(key))
-                    told.insert(key, SettingsValueStore::decode(key, std::nullopt));
+        for (const ChangeRecord& record : commit) {
+            if (record.family != ChangeLog::EntityFamily || record.type != int(EntityType::SettingsData)
+                || !(record.kind & (Hub::Persisted | Hub::Updated)))
+                continue;
+            SettingsValueStore::Values stored;
+            for (const auto& entity :
+                 store->getManyById(EntityType::SettingsData, record.ids, common::EntityQueryMethod::Current)) {
+                const auto row = std::static_pointer_cast<db::SettingsData>(entity);
+                stored.insert(row->getKey(), SettingsValueStore::decode(row->getKey(), row->getValue()));
             }
+            // A key's first row replaces its default: a row that holds the default changes nothing.
+            if (record.kind & Hub::Persisted) {
+                std::lock_guard<std::mutex> lock(toldMutex);
+                for (const auto key : stored.keys()) {
+                    if (!told.contains(key))
+                        told.insert(key, SettingsValueStore::decode(key, std::nullopt));
+                }
+            }
+            tell(stored);
         }
-        tell(stored);
     }
 
     // Emits valueChanged for the values that differ from those last told.
