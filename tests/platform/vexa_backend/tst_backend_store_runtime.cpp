@@ -168,7 +168,8 @@ void tst_BackendStoreRuntime::shutDownClosesEveryConnectionQuietly()
         // On a worker of the runtime's pool, which keeps its connection.
         const auto read = locksOf(fixture.runtime())->getLocks(db::EntityType::User)->runUnmanaged();
         QTRY_VERIFY(read->isEnded());
-        // This thread's, the worker's, the upload queue's, which read the schedule, and the change feed's.
+        // This thread's, the worker's, the upload queue's, which read the
+        // schedule, and the change feed's.
         QTRY_COMPARE(storeConnections().size(), before.size() + 4);
     }
     QCOMPARE(capture.containing(QStringLiteral("QSqlDatabase")), QStringList());

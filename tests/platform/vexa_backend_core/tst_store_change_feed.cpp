@@ -9,6 +9,7 @@
 #include "sarvik/backend/SqlRunner.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/ConstantPredicate.h"
+#include "sarvik/common/DataSet.h"
 #include "sarvik/db/Department.h"
 #include "sarvik/db/DepartmentUserRelation.h"
 #include "sarvik/db/Relation.h"
@@ -39,7 +40,8 @@ constexpr int allRelationKinds = EntitySignalHub::Linked | EntitySignalHub::Unli
 QString describe(const common::RelationWithKeys& r)
 {
     const auto relation = std::static_pointer_cast<db::DepartmentUserRelation>(r.relation);
-    QString text = QStringLiteral("%1-%2 from %3").arg(r.firstId).arg(r.secondId).arg(relation->getValidFrom().toString());
+    QString text =
+        QStringLiteral("%1-%2 from %3").arg(r.firstId).arg(r.secondId).arg(relation->getValidFrom().toString());
     if (const auto* old = r.getOldRelation())
         text += QStringLiteral(" was ") + describe(*old);
     return text;
@@ -58,15 +60,16 @@ struct Workstation
     {
         store->setConnection(data);
         // Guests are left out: the removal is judged by the removed snapshot.
-        hub->subscribeEntities(QUuid::createUuid(), {db::EntityType::User},
-                               Predicate(Predicate::Equal, db::User::IsGuest, false), allEntityKinds,
-                               [this](int kind, db::EntityType type, const QList<std::shared_ptr<db::Entity>>& list) {
-                                   QStringList names;
-                                   for (const auto& entity : list)
-                                       names << QStringLiteral("%1 %2").arg(entity->getId()).arg(
-                                           std::static_pointer_cast<db::User>(entity)->getDisplayName());
-                                   hear(QStringLiteral("entity %1 %2: %3").arg(kind).arg(int(type)).arg(names.join(", ")));
-                               });
+        hub->subscribeEntities(
+            QUuid::createUuid(), {db::EntityType::User}, Predicate(Predicate::Equal, db::User::IsGuest, false),
+            allEntityKinds, [this](int kind, db::EntityType type, const QList<std::shared_ptr<db::Entity>>& list) {
+                QStringList names;
+                for (const auto& entity : list)
+                    names << QStringLiteral("%1 %2")
+                                 .arg(entity->getId())
+                                 .arg(std::static_pointer_cast<db::User>(entity)->getDisplayName());
+                hear(QStringLiteral("entity %1 %2: %3").arg(kind).arg(int(type)).arg(names.join(", ")));
+            });
         hub->subscribeRelations(QUuid::createUuid(), {db::RelationType::DepartmentUserRelation},
                                 common::ConstantPredicate::All, allRelationKinds,
                                 [this](int kind, db::RelationType, const QList<common::RelationWithKeys>& records) {
@@ -154,6 +157,12 @@ void tst_StoreChangeFeed::cleanup()
 void tst_StoreChangeFeed::theOtherHearsWhatALocalSubscriberHears()
 {
     StoreEntityService& store = *a->store;
+    std::mutex mutex;
+    QList<QList<ChangeRecord>> commits;
+    b->store->changeFeed().onRemoteCommit([&](const QList<ChangeRecord>& commit) {
+        std::lock_guard<std::mutex> lock(mutex);
+        commits << commit;
+    });
     auto department = std::static_pointer_cast<db::Department>(store.create(db::EntityType::Department));
     auto ann = a->user(QStringLiteral("Ann"));
     auto guest = a->user(QStringLiteral("Guest"), true);
@@ -161,13 +170,17 @@ void tst_StoreChangeFeed::theOtherHearsWhatALocalSubscriberHears()
     auto relation = std::make_shared<db::DepartmentUserRelation>();
     relation->setValidFrom(QDate(2024, 3, 1));
     const QList<std::function<void()>> steps{
-        [&] { store.persistAll(db::EntityType::User, {ann, guest, bob}); },
+        [&] {
+            store.persistAll(db::EntityType::User, {ann, guest, bob});
+        },
         [&] {
             ann->setDisplayName(QStringLiteral("Anne"));
             store.update(db::EntityType::User, ann);
         },
         [&] {
-            store.persist(db::EntityType::Department, department);
+            auto set = std::make_shared<common::DataSet>(); // two types, one commit
+            set->addEntities({department, a->user(QStringLiteral("Dora"))}, common::DataSet::createdTag);
+            store.persistDataSet(set);
             store.linkRelation(db::DepartmentUserRelation::UsersHandle, department, ann, relation);
         },
         [&] {
@@ -188,6 +201,16 @@ void tst_StoreChangeFeed::theOtherHearsWhatALocalSubscriberHears()
     }
     QCOMPARE(a->told().filter(QStringLiteral("Guest")), QStringList());
     QCOMPARE(b->told().filter(QStringLiteral("relation 8:")).size(), 1); // the move, with the old record
+    {
+        // One call per commit, its rows known by the first one's id.
+        std::lock_guard<std::mutex> lock(mutex);
+        QCOMPARE(commits.size(), steps.size() + 1); // the department and its link are two saves
+        for (const auto& commit : qAsConst(commits)) {
+            for (const ChangeRecord& record : commit)
+                QCOMPARE(record.commitId, commit.first().id);
+        }
+        QVERIFY(std::any_of(commits.begin(), commits.end(), [](const auto& commit) { return commit.size() > 1; }));
+    }
     // Updated, then closed: removing, removed, historic changed.
     QCOMPARE(b->told().filter(QStringLiteral(": %1 Anne").arg(ann->getId())).size(), 4);
 
@@ -308,9 +331,9 @@ void tst_StoreChangeFeed::lockChangesAreLogged()
         std::lock_guard<std::mutex> lock(mutex);
         heard << commit;
     });
-    ResourceLockStore locks(a->store->connections(), a->store->transactions(), [] {
-        return QDateTime::currentDateTimeUtc();
-    }, &a->store->changeLog());
+    ResourceLockStore locks(
+        a->store->connections(), a->store->transactions(), [] { return QDateTime::currentDateTimeUtc(); },
+        &a->store->changeLog());
     const ResourceLockStore::LockMap lock{
         {{common::LockableResource::EntityKind, db::EntityType::User, 42}, common::ResourceLockType::Write}};
     const ResourceLockStore::Holder holder{QStringLiteral("token-a"), QStringLiteral("Ann")};
@@ -336,8 +359,8 @@ void tst_StoreChangeFeed::idsAreWrittenCompactly_data()
     QTest::newRow("none") << QList<int>{} << QString() << QList<int>{};
     QTest::newRow("one") << QList<int>{7} << "7" << QList<int>{7};
     QTest::newRow("a pair is no range") << QList<int>{3, 4} << "3,4" << QList<int>{3, 4};
-    QTest::newRow("ranges, unsorted, doubled") << QList<int>{9, 1, 2, 5, 6, 7, 8, 2} << "1,2,5-9"
-                                               << QList<int>{1, 2, 5, 6, 7, 8, 9};
+    QTest::newRow("ranges, unsorted, doubled")
+        << QList<int>{9, 1, 2, 5, 6, 7, 8, 2} << "1,2,5-9" << QList<int>{1, 2, 5, 6, 7, 8, 9};
 }
 
 void tst_StoreChangeFeed::idsAreWrittenCompactly()

@@ -61,6 +61,10 @@ public:
         _tick = new QTimer(this);
         _tick->setInterval(_postgres ? HealthIntervalMs : PollIntervalMs);
         connect(_tick, &QTimer::timeout, this, [this] { tick(); });
+        _soon = new QTimer(this);
+        _soon->setSingleShot(true);
+        _soon->setInterval(CoalesceMs);
+        connect(_soon, &QTimer::timeout, this, [this] { read(); });
         _retry = new QTimer(this);
         _retry->setSingleShot(true);
         connect(_retry, &QTimer::timeout, this, [this] { open(); });
@@ -70,8 +74,9 @@ public:
     void finish()
     {
         delete _tick;
+        delete _soon;
         delete _retry;
-        _tick = _retry = nullptr;
+        _tick = _soon = _retry = nullptr;
         close();
     }
 
@@ -87,7 +92,7 @@ private:
                 connect(db.driver(),
                         QOverload<const QString&, QSqlDriver::NotificationSource, const QVariant&>::of(
                             &QSqlDriver::notification),
-                        this, [this](const QString&, QSqlDriver::NotificationSource, const QVariant&) { read(); });
+                        this, [this](const QString&, QSqlDriver::NotificationSource, const QVariant&) { soon(); });
                 QSqlQuery pid(db);
                 if (opened && pid.exec(QStringLiteral("SELECT pg_backend_pid()")) && pid.next()) {
                     std::lock_guard<std::mutex> lock(_state->mutex);
@@ -106,6 +111,14 @@ private:
         _dataVersion = -1;
         _tick->start();
         read(); // what was committed while the feed was away
+    }
+
+    // Notifications in a burst are read together: one read per commit
+    // would load the server the committing workstations share.
+    void soon()
+    {
+        if (!_soon->isActive())
+            _soon->start();
     }
 
     void close()
@@ -136,24 +149,35 @@ private:
     {
         qCInfo(lcVexaBackendCore).noquote() << "The change feed lost its connection, reconnecting:" << reason;
         _tick->stop();
+        _soon->stop();
         close();
         retryLater();
     }
 
     void tick()
     {
-        QSqlDatabase db = QSqlDatabase::database(_name, false);
-        QSqlQuery query(db);
-        if (_postgres) {
-            if (!query.exec(QStringLiteral("SELECT 1")))
-                lost(query.lastError().text());
+        bool healthy = true;
+        QString error;
+        qint64 version = _dataVersion;
+        if (!QSqlDatabase::contains(_name))
             return;
+        {
+            const QSqlDatabase db = QSqlDatabase::database(_name, false);
+            QSqlQuery query(db);
+            if (!db.isOpen()) {
+                healthy = false;
+                error = QStringLiteral("the connection was closed");
+            } else if (_postgres) {
+                healthy = query.exec(QStringLiteral("SELECT 1"));
+                error = query.lastError().text();
+            } else if (query.exec(QStringLiteral("PRAGMA data_version")) && query.next()) {
+                version = query.value(0).toLongLong();
+            }
         }
-        if (!query.exec(QStringLiteral("PRAGMA data_version")) || !query.next())
-            return;
-        const qint64 version = query.value(0).toLongLong();
-        query.finish();
-        if (version != _dataVersion) {
+        // The connection goes only once no query holds it.
+        if (!healthy) {
+            lost(error);
+        } else if (version != _dataVersion) {
             _dataVersion = version;
             read();
         }
@@ -161,9 +185,10 @@ private:
 
     void read()
     {
+        if (!QSqlDatabase::contains(_name))
+            return; // reconnecting; it reads once connected
         try {
-            while (readChunk()) {
-            }
+            while (readChunk()) {}
         } catch (const std::exception& error) {
             if (_postgres)
                 lost(QString::fromUtf8(error.what()));
@@ -256,6 +281,7 @@ private:
     const QString _name;
     const bool _postgres;
     QTimer* _tick = nullptr;
+    QTimer* _soon = nullptr;
     QTimer* _retry = nullptr;
     int _retryMs = FirstRetryMs;
     qint64 _dataVersion = -1;
@@ -277,8 +303,7 @@ void ChangeFeed::start()
     const qint64 newest = ChangeLog::newestId(_connections);
     auto* thread = new QThread();
     thread->setObjectName(QStringLiteral("vexa-change-feed"));
-    auto* worker =
-        new Worker(_state, _connections.connectionData(), _log.workstation().toString(QUuid::WithoutBraces));
+    auto* worker = new Worker(_state, _connections.connectionData(), _log.workstation().toString(QUuid::WithoutBraces));
     worker->moveToThread(thread);
     {
         std::lock_guard<std::mutex> lock(_state->mutex);
@@ -288,7 +313,8 @@ void ChangeFeed::start()
         _state->worker = worker;
     }
     thread->start();
-    QMetaObject::invokeMethod(worker, [worker] { worker->begin(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        worker, [worker] { worker->begin(); }, Qt::QueuedConnection);
 }
 
 void ChangeFeed::stop()
@@ -305,7 +331,8 @@ void ChangeFeed::stop()
     if (!thread)
         return;
     Q_ASSERT(QThread::currentThread() != thread); // a listener cannot stop its own feed
-    QMetaObject::invokeMethod(worker, [worker] { worker->finish(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        worker, [worker] { worker->finish(); }, Qt::BlockingQueuedConnection);
     thread->quit();
     thread->wait();
     delete worker;

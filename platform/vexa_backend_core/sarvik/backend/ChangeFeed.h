@@ -45,6 +45,8 @@ public:
     static constexpr int FirstRetryMs = 250;
     static constexpr int LastRetryMs = 5000;
     static constexpr int ChunkRows = 500;
+    // A notification is read this long after it came, with those that follow.
+    static constexpr int CoalesceMs = 20;
 
     ChangeFeed(ConnectionProvider& connections, const ChangeLog& log);
     ~ChangeFeed();

@@ -8,6 +8,8 @@
 #include "sarvik/backend/TransactionManager.h"
 
 #include <QCryptographicHash>
+#include <QSqlDriver>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QStringList>
 
@@ -51,10 +53,9 @@ struct ChangeLog::Pending
     bool registered = false;
 };
 
-ChangeLog::ChangeLog(ConnectionProvider& connections, TransactionManager& transactions,
-                     std::function<QDateTime()> now)
-    : _connections(connections), _transactions(transactions), _now(std::move(now)),
-      _workstation(QUuid::createUuid()), _id(nextLogId++)
+ChangeLog::ChangeLog(ConnectionProvider& connections, TransactionManager& transactions, std::function<QDateTime()> now)
+    : _connections(connections), _transactions(transactions), _now(std::move(now)), _workstation(QUuid::createUuid()),
+      _id(nextLogId++)
 {
 }
 
@@ -64,24 +65,36 @@ void ChangeLog::install(ConnectionProvider& connections, TransactionManager& tra
 {
     QSqlDatabase db = connections.database();
     const SqlDialect& dialect = SqlDialect::of(db);
+    const auto installed = [&] {
+        QSqlQuery names = SqlRunner::run(db, dialect.tableNamesQuery());
+        int found = 0;
+        while (names.next())
+            found += names.value(0).toString() == PrunedTable || names.value(0).toString() == Table;
+        return found == 2; // made together, with the sequence
+    };
+    if (installed())
+        return;
     Transaction transaction(transactions);
     const QString lock = dialect.exclusiveLock();
     if (!lock.isEmpty())
         SqlRunner::run(db, lock, {changeLogInstallKey});
     const QString id = dialect.isSQLite() ? QStringLiteral("id INTEGER PRIMARY KEY AUTOINCREMENT")
                                           : QStringLiteral("id BIGINT PRIMARY KEY");
-    SqlRunner::run(db, QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2, commit_id BIGINT NOT NULL, "
-                                      "committed_at BIGINT NOT NULL, workstation TEXT NOT NULL, session TEXT NOT "
-                                      "NULL, family INTEGER NOT NULL, kind INTEGER NOT NULL, type INTEGER NOT NULL, "
-                                      "ids TEXT NOT NULL, data TEXT)")
-                           .arg(Table, id));
+    SqlRunner::run(db,
+                   QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2, commit_id BIGINT NOT NULL, "
+                                  "committed_at BIGINT NOT NULL, workstation TEXT NOT NULL, session TEXT NOT "
+                                  "NULL, family INTEGER NOT NULL, kind INTEGER NOT NULL, type INTEGER NOT NULL, "
+                                  "ids TEXT NOT NULL, data TEXT)")
+                       .arg(Table, id));
     SqlRunner::run(db, QStringLiteral("CREATE INDEX IF NOT EXISTS %1_ix_committed_at ON %1 (committed_at)").arg(Table));
-    SqlRunner::run(db, QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (id INTEGER PRIMARY KEY, last_pruned BIGINT "
-                                      "NOT NULL)")
-                           .arg(PrunedTable));
-    SqlRunner::run(db, QStringLiteral("INSERT INTO %1 (id, last_pruned) SELECT 1, 0 WHERE NOT EXISTS "
-                                      "(SELECT 1 FROM %1 WHERE id = 1)")
-                           .arg(PrunedTable));
+    SqlRunner::run(db,
+                   QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (id INTEGER PRIMARY KEY, last_pruned BIGINT "
+                                  "NOT NULL)")
+                       .arg(PrunedTable));
+    SqlRunner::run(db,
+                   QStringLiteral("INSERT INTO %1 (id, last_pruned) SELECT 1, 0 WHERE NOT EXISTS "
+                                  "(SELECT 1 FROM %1 WHERE id = 1)")
+                       .arg(PrunedTable));
     if (!dialect.isSQLite())
         SqlRunner::run(db, QStringLiteral("CREATE SEQUENCE IF NOT EXISTS %1").arg(logSequence));
     transaction.commit();
@@ -125,71 +138,87 @@ void ChangeLog::flush()
         write(entries);
 }
 
-// One statement per commit on PostgreSQL: the lock, the ids, the rows and the
-// notification. The lock is held to the commit, so ids follow commit order.
 void ChangeLog::write(const QList<Entry>& entries)
 {
     const QSqlDatabase db = _connections.database();
+    if (SqlDialect::of(db).isSQLite())
+        writeSqlite(db, entries);
+    else
+        writePostgres(db, entries);
+}
+
+// The write lock of the transaction orders the commits already. The rows
+// take the next ids; the sequence moves only once the statement is done, so
+// every row reads the first one's id from it.
+void ChangeLog::writeSqlite(const QSqlDatabase& db, const QList<Entry>& entries)
+{
     const qint64 at = _now().toMSecsSinceEpoch();
     const QString workstation = _workstation.toString(QUuid::WithoutBraces);
-    const int count = entries.size();
+    const QString first =
+        QStringLiteral("(SELECT COALESCE(MAX(seq), 0) + 1 FROM sqlite_sequence WHERE name = '%1')").arg(Table);
     QVariantList values;
     QStringList rows;
-    const bool sqlite = SqlDialect::of(db).isSQLite();
-    qint64 first = 0;
-    if (sqlite) {
-        QSqlQuery next = SqlRunner::run(
-            db, QStringLiteral("SELECT COALESCE(MAX(seq), 0) + 1 FROM sqlite_sequence WHERE name = ?"), {Table});
-        first = next.next() ? next.value(0).toLongLong() : 1;
+    for (const Entry& entry : entries) {
+        rows << QStringLiteral("(NULL, %1, %2, ?, ?, %3, %4, %5, ?, ?)")
+                    .arg(first)
+                    .arg(at)
+                    .arg(entry.family)
+                    .arg(entry.kind)
+                    .arg(entry.type);
+        values << workstation << textOrEmpty(entry.session) << textOrEmpty(compactIds(entry.ids))
+               << logDataValue(entry.data);
     }
-    for (int i = 0; i < count; ++i) {
+    SqlRunner::run(db, QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(Table, logColumns) + rows.join(", "), values);
+}
+
+// One statement and one round trip per commit: the lock, the ids, the rows
+// and the notification; the texts are quoted by the driver, as a prepared
+// statement would cost three round trips. The lock is held to the commit, so
+// the ids follow the commit order.
+void ChangeLog::writePostgres(const QSqlDatabase& db, const QList<Entry>& entries)
+{
+    const auto text = [&db](const QVariant& value) {
+        QSqlField field(QString(), QVariant::String);
+        field.setValue(value);
+        return db.driver()->formatValue(field);
+    };
+    const int more = entries.size() - 1;
+    QStringList rows;
+    for (int i = 0; i < entries.size(); ++i) {
         const Entry& entry = entries.at(i);
-        const QString numbers = QStringLiteral("%1, %2, %3, %4").arg(i).arg(entry.family).arg(entry.kind).arg(entry.type);
-        if (sqlite)
-            rows << QStringLiteral("(%1, %2, %3, ?, ?, %4, ?, ?)")
-                        .arg(first + i)
-                        .arg(first)
-                        .arg(at)
-                        .arg(QStringLiteral("%1, %2, %3").arg(entry.family).arg(entry.kind).arg(entry.type));
-        else
-            rows << QStringLiteral("(%1, CAST(? AS TEXT), CAST(? AS TEXT), CAST(? AS TEXT))").arg(numbers);
-        if (sqlite)
-            values << workstation;
-        values << textOrEmpty(entry.session) << textOrEmpty(compactIds(entry.ids)) << logDataValue(entry.data);
+        rows << QStringLiteral("(%1, %2, %3, %4, CAST(").arg(i).arg(entry.family).arg(entry.kind).arg(entry.type)
+                + text(textOrEmpty(entry.session)) + QStringLiteral(" AS TEXT), CAST(")
+                + text(textOrEmpty(compactIds(entry.ids))) + QStringLiteral(" AS TEXT), CAST(")
+                + text(logDataValue(entry.data)) + QStringLiteral(" AS TEXT))");
     }
-    if (sqlite) {
-        SqlRunner::run(
-            db, QStringLiteral("INSERT INTO %1 (%2) VALUES %3").arg(Table, logColumns, rows.join(QStringLiteral(", "))),
-            values);
-        return;
-    }
-    values.prepend(workstation);
-    SqlRunner::run(db,
-                   QStringLiteral("WITH l AS (SELECT pg_advisory_xact_lock(%1) AS held), "
-                                  "f AS (SELECT setval('%2', nextval('%2') + %3) - %3 AS first FROM l), "
-                                  "ins AS (INSERT INTO %4 (%5) SELECT f.first + v.n, f.first, %6, CAST(? AS TEXT), "
-                                  "v.session, v.family, v.kind, v.type, v.ids, v.data FROM f, (VALUES %7) "
-                                  "AS v (n, family, kind, type, session, ids, data) RETURNING id) "
-                                  "SELECT pg_notify('%8', CAST(MAX(id) AS TEXT)) FROM ins")
-                       .arg(changeLogOrderKey)
-                       .arg(logSequence)
-                       .arg(count - 1)
-                       .arg(Table, logColumns)
-                       .arg(at)
-                       .arg(rows.join(QStringLiteral(", ")), Channel),
-                   values);
+    const QString head =
+        QStringLiteral("WITH l AS (SELECT pg_advisory_xact_lock(%1) AS held), "
+                       "f AS (SELECT setval('%2', nextval('%2') + %3) - %3 AS first FROM l), "
+                       "ins AS (INSERT INTO %4 (%5) SELECT f.first + v.n, f.first, %6, CAST(%7 AS TEXT), "
+                       "v.session, v.family, v.kind, v.type, v.ids, v.data FROM f, (VALUES ")
+            .arg(changeLogOrderKey)
+            .arg(logSequence)
+            .arg(more)
+            .arg(Table, logColumns)
+            .arg(_now().toMSecsSinceEpoch())
+            .arg(text(_workstation.toString(QUuid::WithoutBraces)));
+    const QString tail = QStringLiteral(") AS v (n, family, kind, type, session, ids, data) RETURNING id) "
+                                        "SELECT pg_notify('%1', CAST(MAX(id) AS TEXT)) FROM ins")
+                             .arg(Channel);
+    SqlRunner::run(db, head + rows.join(QStringLiteral(", ")) + tail);
 }
 
 int ChangeLog::prune(const QDateTime& before)
 {
     Transaction transaction(_transactions);
     const QSqlDatabase db = _connections.database();
-    QSqlQuery highest = SqlRunner::run(
-        db, QStringLiteral("SELECT MAX(id) FROM %1 WHERE committed_at < ?").arg(Table), {before.toMSecsSinceEpoch()});
+    QSqlQuery highest = SqlRunner::run(db, QStringLiteral("SELECT MAX(id) FROM %1 WHERE committed_at < ?").arg(Table),
+                                       {before.toMSecsSinceEpoch()});
     const qint64 last = highest.next() ? highest.value(0).toLongLong() : 0;
     if (last <= 0)
         return 0;
-    SqlRunner::run(db, QStringLiteral("UPDATE %1 SET last_pruned = ? WHERE id = 1 AND last_pruned < ?").arg(PrunedTable),
+    SqlRunner::run(db,
+                   QStringLiteral("UPDATE %1 SET last_pruned = ? WHERE id = 1 AND last_pruned < ?").arg(PrunedTable),
                    {last, last});
     const int removed =
         SqlRunner::run(db, QStringLiteral("DELETE FROM %1 WHERE id <= ?").arg(Table), {last}).numRowsAffected();

@@ -11,6 +11,8 @@
 #include <atomic>
 #include <functional>
 
+class QSqlDatabase;
+
 namespace sarvik::backend {
 
 class ConnectionProvider;
@@ -74,6 +76,8 @@ private:
     Pending& pending() const;
     void flush();
     void write(const QList<Entry>& entries);
+    void writeSqlite(const QSqlDatabase& db, const QList<Entry>& entries);
+    void writePostgres(const QSqlDatabase& db, const QList<Entry>& entries);
 
     ConnectionProvider& _connections;
     TransactionManager& _transactions;

@@ -249,8 +249,12 @@ void PersistRun::logChanges()
         QList<int> firstIds;
         for (const RelationWithKeys& record : it.value())
             firstIds << record.firstId;
-        log.append({ChangeLog::RelationFamily, it.key().first, it.key().second, firstIds,
-                    ChangeAnnouncer::relationsToData(it.value()), {}});
+        log.append({ChangeLog::RelationFamily,
+                    it.key().first,
+                    it.key().second,
+                    firstIds,
+                    ChangeAnnouncer::relationsToData(it.value()),
+                    {}});
     }
 }
 

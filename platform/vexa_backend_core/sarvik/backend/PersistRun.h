@@ -71,8 +71,7 @@ public:
     void noteRelation(int kind, const EntityLoader::RelationRow& row);
     // Snapshots of stored rows for the hub, by type; only types someone listens to.
     // Removals keep theirs for the change log as well.
-    void addBatches(const QMap<db::EntityType, QList<int>>& idsByType, const QList<int>& kinds,
-                    bool removal = false);
+    void addBatches(const QMap<db::EntityType, QList<int>>& idsByType, const QList<int>& kinds, bool removal = false);
     // The save's rows of the change log, written with its transaction.
     void logChanges();
 

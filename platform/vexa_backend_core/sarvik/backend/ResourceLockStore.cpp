@@ -81,11 +81,9 @@ bool ResourceLockStore::exclusive(const std::function<bool(Changes&)>& fn, const
 void ResourceLockStore::purge(qint64 at, Changes& changed)
 {
     const QSqlDatabase db = _connections.database();
-    QSqlQuery expired =
-        SqlRunner::run(db,
-                       QStringLiteral("SELECT entity_type, entity_id FROM %1 WHERE expires_at <= ?")
-                           .arg(SchemaManager::LockTable),
-                       {at});
+    QSqlQuery expired = SqlRunner::run(
+        db, QStringLiteral("SELECT entity_type, entity_id FROM %1 WHERE expires_at <= ?").arg(SchemaManager::LockTable),
+        {at});
     while (expired.next()) {
         auto& ids = changed[expired.value(0).toInt()];
         if (!expired.isNull(1))
@@ -114,35 +112,36 @@ bool ResourceLockStore::acquire(const LockMap& locks, const Holder& holder)
     const QString key = holderKey(holder.token);
     return exclusive(
         [&](Changes& changed) {
-        const qint64 at = now();
-        purge(at, changed);
-        QMap<QString, common::ResourceLockType> held;
-        for (auto it = locks.begin(); it != locks.end(); ++it) {
-            for (const Row& row : rowsOf(it.key())) {
-                if (row.holderKey == key)
-                    held.insert(it.key().toString(), row.type);
-                else if (conflicts(it.value(), row.type))
-                    return false;
+            const qint64 at = now();
+            purge(at, changed);
+            QMap<QString, common::ResourceLockType> held;
+            for (auto it = locks.begin(); it != locks.end(); ++it) {
+                for (const Row& row : rowsOf(it.key())) {
+                    if (row.holderKey == key)
+                        held.insert(it.key().toString(), row.type);
+                    else if (conflicts(it.value(), row.type))
+                        return false;
+                }
             }
-        }
-        const QSqlDatabase db = _connections.database();
-        QSqlQuery upsert = SqlRunner::prepare(
-            db,
-            QStringLiteral("INSERT INTO %1 (resource, entity_type, entity_id, holder_token, holder_name, lock_type, "
-                           "expires_at) VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT (resource, holder_token) DO UPDATE "
-                           "SET holder_name = excluded.holder_name, lock_type = excluded.lock_type, "
-                           "expires_at = excluded.expires_at")
-                .arg(SchemaManager::LockTable));
-        for (auto it = locks.begin(); it != locks.end(); ++it) {
-            const QString resource = it.key().toString();
-            if (!held.contains(resource) || held.value(resource) != it.value())
-                noteLockChange(changed, it.key());
-            SqlRunner::rerun(upsert,
-                             {resource, int(it.key().entityType), entityIdOf(it.key()), key, holder.name,
-                              int(it.value()), at + ExpirySeconds * 1000});
-        }
-        return true;
-    },
+            const QSqlDatabase db = _connections.database();
+            QSqlQuery upsert = SqlRunner::prepare(
+                db,
+                QStringLiteral(
+                    "INSERT INTO %1 (resource, entity_type, entity_id, holder_token, holder_name, lock_type, "
+                    "expires_at) VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT (resource, holder_token) DO UPDATE "
+                    "SET holder_name = excluded.holder_name, lock_type = excluded.lock_type, "
+                    "expires_at = excluded.expires_at")
+                    .arg(SchemaManager::LockTable));
+            for (auto it = locks.begin(); it != locks.end(); ++it) {
+                const QString resource = it.key().toString();
+                if (!held.contains(resource) || held.value(resource) != it.value())
+                    noteLockChange(changed, it.key());
+                SqlRunner::rerun(upsert,
+                                 {resource, int(it.key().entityType), entityIdOf(it.key()), key, holder.name,
+                                  int(it.value()), at + ExpirySeconds * 1000});
+            }
+            return true;
+        },
         key);
 }
 
@@ -156,16 +155,17 @@ void ResourceLockStore::release(const LockMap& locks, const Holder& holder)
     const QString key = holderKey(holder.token);
     exclusive(
         [&](Changes& changed) {
-        const QSqlDatabase db = _connections.database();
-        QSqlQuery remove = SqlRunner::prepare(
-            db, QStringLiteral("DELETE FROM %1 WHERE resource = ? AND holder_token = ?").arg(SchemaManager::LockTable));
-        for (auto it = locks.begin(); it != locks.end(); ++it) {
-            SqlRunner::rerun(remove, {it.key().toString(), key});
-            if (remove.numRowsAffected() > 0)
-                noteLockChange(changed, it.key());
-        }
-        return true;
-    },
+            const QSqlDatabase db = _connections.database();
+            QSqlQuery remove = SqlRunner::prepare(
+                db,
+                QStringLiteral("DELETE FROM %1 WHERE resource = ? AND holder_token = ?").arg(SchemaManager::LockTable));
+            for (auto it = locks.begin(); it != locks.end(); ++it) {
+                SqlRunner::rerun(remove, {it.key().toString(), key});
+                if (remove.numRowsAffected() > 0)
+                    noteLockChange(changed, it.key());
+            }
+            return true;
+        },
         key);
 }
 
