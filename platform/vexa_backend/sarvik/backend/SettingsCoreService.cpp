@@ -238,15 +238,16 @@ struct SettingsCoreService::State : std::enable_shared_from_this<State>
         }
     }
 
-    // Emits valueChanged for the values that differ from those last told.
-    void tell(const SettingsValueStore::Values& current)
+    // Emits valueChanged for the values that differ from those last told, or for all of them: the
+    // changes this workstation's save made, which the store compared.
+    void tell(const SettingsValueStore::Values& current, bool onlyUntold = true)
     {
         SettingsValueStore::Values changed;
         {
             std::lock_guard<std::mutex> lock(toldMutex);
             for (auto it = current.begin(); it != current.end(); ++it) {
                 const auto last = told.constFind(it.key());
-                if (last != told.constEnd() && *last == it.value())
+                if (onlyUntold && last != told.constEnd() && *last == it.value())
                     continue;
                 told.insert(it.key(), it.value());
                 changed.insert(it.key(), it.value());
@@ -327,7 +328,7 @@ SettingsCoreService::~SettingsCoreService()
 
 void SettingsCoreService::tellStored(const QMap<db::SettingsDataKey, QVariant>& values)
 {
-    _state->tell(values);
+    _state->tell(values, false);
 }
 
 std::shared_ptr<qorb::common::AsyncFunction<QMap<db::SettingsDataKey, QVariant>>>
@@ -345,7 +346,7 @@ std::shared_ptr<qorb::common::AsyncTask> SettingsCoreService::setValues(QMap<db:
         ControllerCodeSettings::check(values, _state->values);
         SystemDefaultsCheck::check(values);
         DeviceCommands::refuseDigestWrite(values);
-        _state->tell(_state->values.write(values));
+        _state->tell(_state->values.write(values), false);
     });
 }
 

@@ -36,7 +36,7 @@ public:
                         common::AuthorizationChecker::SessionLookup sessions, SessionCheck isLive);
     ~SettingsCoreService() override;
 
-    // Emits valueChanged for the stored values (as read back) that were not told yet, masked where they are.
+    // Emits valueChanged for the values this workstation stored (as read back), masked where they are.
     void tellStored(const QMap<db::SettingsDataKey, QVariant>& values);
 
     // Keys the settings do not know are left out.
