@@ -183,6 +183,10 @@ void PinnedDoorsWidget::followChanges()
     reloads = new core::ReloadOnChange(
         *this, *entitySignalService, [this] { reloadNoticed(); }, this);
     reloads->setDelay(0)
+        .setFullReload([this] {
+            doorsChanged = true;
+            reloadNoticed();
+        })
         .follow(db::EntityType::DoorStatus, common::EntityChange::Updated,
                 [this](const QList<int>& statusIds) {
                     noticedStatuses += statusIds;

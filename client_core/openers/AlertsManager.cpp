@@ -105,6 +105,19 @@ void AlertsManager::initialize()
             qCCritical(lcPorvaneCore) << "[AlertManager] Alerts cannot be followed";
     });
     listening->runUnmanaged();
+    // Changes were missed: the held alerts' doors, users and statuses are fetched anew.
+    const auto reloaded = sarvik::common::Callback<void>::create(
+        this,
+        [this] {
+            QList<int> held;
+            {
+                const Lock lock(mutex);
+                held = alerts.keys();
+            }
+            onAlertsPersisted(held);
+        },
+        provideContext());
+    entitySignalService->listenFullReload(reloaded)->runUnmanaged();
 }
 
 bool AlertsManager::isFollowing() const

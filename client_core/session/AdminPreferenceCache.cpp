@@ -276,15 +276,29 @@ void AdminPreferenceCache::listenForChanges()
     const auto preferences = common::Callback<Preferences>::create(this, [shared](Preferences) { shared->reread(); });
     const auto filters = common::Callback<SavedFilterChange>::create(
         this, [shared](SavedFilterChange change) { shared->storeSavedFilters(change.second, change.first); });
-    // Copies only: the callback may still run while the members go away.
-    const auto administrator = common::Callback<QList<int>>::create(
-        this, [shared, service = authenticationService, context = authContext](QList<int>) {
-            const auto refresh = service->getAdminData(context->getCallerContext());
-            refresh->onFinished([shared](common::AdministratorData result) { shared->storeAdministratorData(result); },
-                                false);
-            const std::lock_guard<std::mutex> guard(shared->managerLock);
-            if (shared->manager)
-                refresh->runManaged(shared->manager);
+    // Copies only: the callbacks may still run while the members go away.
+    const auto runManaged = [shared](const TaskPtr& task) {
+        const std::lock_guard<std::mutex> guard(shared->managerLock);
+        if (shared->manager)
+            task->runManaged(shared->manager);
+    };
+    const auto refreshAdministrator = [shared, runManaged, service = authenticationService, context = authContext] {
+        const auto refresh = service->getAdminData(context->getCallerContext());
+        refresh->onFinished([shared](common::AdministratorData result) { shared->storeAdministratorData(result); },
+                            false);
+        runManaged(refresh);
+    };
+    const auto administrator =
+        common::Callback<QList<int>>::create(this, [refreshAdministrator](QList<int>) { refreshAdministrator(); });
+    // Changes were missed: everything held is read anew.
+    const auto reloaded = common::Callback<void>::create(
+        this, [shared, runManaged, refreshAdministrator, service = settingsService, context = authContext] {
+            shared->reread();
+            const auto read = service->getSavedFilters(context->getCallerContext(), std::nullopt);
+            read->onFinished([shared](SavedFilterList result) { shared->storeSavedFilters(result, std::nullopt); },
+                             false);
+            runManaged(read);
+            refreshAdministrator();
         });
 
     settingsService->listenToPreferenceChanges(callerContext(), preferences)->runUnmanaged();
@@ -294,7 +308,8 @@ void AdminPreferenceCache::listenForChanges()
                                 common::Predicate(common::Predicate::Equal, db::Administrator::Username,
                                                   authContext->getLoggedInAdminName()))
         ->runUnmanaged();
-    callbacks = {preferences, filters, administrator};
+    entitySignalService->listenFullReload(reloaded)->runUnmanaged();
+    callbacks = {preferences, filters, administrator, reloaded};
 }
 
 template <typename T>

@@ -59,6 +59,7 @@ ReloadOnChange::ReloadOnChange(qorb::common::AbstractTaskManager& tasks, common:
     delay.setSingleShot(true);
     delay.setInterval(DefaultDelayMs);
     connect(&delay, &QTimer::timeout, this, &ReloadOnChange::start);
+    followFullReload();
 }
 
 ReloadOnChange::~ReloadOnChange() = default;
@@ -127,6 +128,25 @@ ReloadOnChange& ReloadOnChange::followSettings(common::ISettingsService& setting
                 if (keys.contains(key))
                     request();
             });
+    return *this;
+}
+
+// Whatever the component follows, a full reload concerns it: its filters are not asked.
+void ReloadOnChange::followFullReload()
+{
+    const auto noticed = common::Callback<void>::create(
+        this,
+        [this] {
+            wantsFull = true;
+            request();
+        },
+        provideContext());
+    subscribe(entitySignals.listenFullReload(noticed));
+}
+
+ReloadOnChange& ReloadOnChange::setFullReload(Reload callback)
+{
+    fullReload = std::move(callback);
     return *this;
 }
 
@@ -229,7 +249,10 @@ void ReloadOnChange::start()
         return;
     }
     ++started;
-    reload();
+    if (std::exchange(wantsFull, false) && fullReload)
+        fullReload();
+    else
+        reload();
 }
 
 void ReloadOnChange::running(const TaskPtr& task)

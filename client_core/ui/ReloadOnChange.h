@@ -38,14 +38,14 @@ class ComponentLifecycle;
 
 namespace sarvik::client::core {
 
-// Reloads a component when what it shows changes elsewhere, the component's own saves included. The component says
-// what it follows; the subscriptions end with the helper, which the component's lifecycle owns, and start before the
-// first read (listenThenRead), so that a change made while the component loads is either in the data read or
-// noticed. A notice starts a reload after the delay; notices that come while it waits or runs leave one more. A
-// notice that comes before the component is built, or while it is being edited, leaves one reload pending, run
-// once it is built or the editing has ended (saved or reverted). Every reload of the component, its own revert
-// included, counts as running. A widget without a lifecycle of its own (a strip inside a page or a panel) makes one
-// with its task manager and tells it when it is built. Main thread only.
+// Reloads a component when what it shows changes elsewhere, the component's own saves included, and on every full
+// reload (changes were missed). The component says what it follows; the subscriptions end with the helper, which the
+// component's lifecycle owns, and start before the first read (listenThenRead), so that a change made while the
+// component loads is either in the data read or noticed. A notice starts a reload after the delay; notices that come
+// while it waits or runs leave one more. A notice that comes before the component is built, or while it is being
+// edited, leaves one reload pending, run once it is built or the editing has ended (saved or reverted). Every reload of
+// the component, its own revert included, counts as running. A widget without a lifecycle of its own (a strip inside a
+// page or a panel) makes one with its task manager and tells it when it is built. Main thread only.
 class PORVANE_CLIENT_CORE_EXPORT ReloadOnChange : public QObject, public sarvik::common::CallbackHolder
 {
     Q_OBJECT
@@ -86,6 +86,9 @@ public:
     // Settings changed through the settings service; other keys are no concern of the component.
     ReloadOnChange& followSettings(sarvik::common::ISettingsService& settings, const QList<db::SettingsDataKey>& keys);
 
+    // What a full reload runs, for a component whose reload refreshes only what the notices noted; by default the
+    // reload. It waits as the reload does.
+    ReloadOnChange& setFullReload(Reload fullReload);
     ReloadOnChange& setDelay(int milliseconds);
     // Told when a reload failed; the next notice reloads again.
     ReloadOnChange& onFailed(Failed failed);
@@ -118,6 +121,7 @@ public:
 private:
     ReloadOnChange(qorb::common::AbstractTaskManager& tasks, sarvik::common::IEntitySignalService& entitySignals,
                    Reload reload, QObject* parent, std::function<bool()> editorOpen);
+    void followFullReload();
     void start();
     void ended(bool success, const TaskPtr& task);
     void subscribe(TaskPtr listen);
@@ -130,6 +134,7 @@ private:
     // The lifecycle's editor bar.
     const std::function<bool()> editorOpen;
     const Reload reload;
+    Reload fullReload;
     Failed failed;
     std::function<bool()> editing;
     QPointer<QAbstractItemView> selectionView;
@@ -140,6 +145,8 @@ private:
     bool isBuilt = false;
     bool pending = false;
     bool again = false;
+    // A full reload was told and has not started yet.
+    bool wantsFull = false;
     int started = 0;
 };
 

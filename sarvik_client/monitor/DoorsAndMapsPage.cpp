@@ -139,6 +139,7 @@ void DoorsAndMapsPage::followMaps()
         };
     };
     lifecycle.reloadOnChange(*entitySignalService, [this] { followNoticedMaps(); })
+        .setFullReload([this] { followAllMaps(); })
         .setDelay(0)
         .follow(db::EntityType::Map, common::EntityChange::Persisted, noted(mapsCreated))
         .follow(db::EntityType::Map, common::EntityChange::Removed, noted(mapsRemoved))
@@ -162,6 +163,32 @@ void DoorsAndMapsPage::followNoticedMaps()
         updateToolBar();
     });
     task->addMaintainedObject(makeOverlaySpinnerOn(this, true, tr("Please wait..."), false), true);
+    lifecycle.reloads()->runInBackground(task);
+}
+
+void DoorsAndMapsPage::followAllMaps()
+{
+    mapsCreated.clear();
+    mapsRemoved.clear();
+    mapsUpdated.clear();
+    const auto task = monitorService->getDataForDoorsAndMapsPage();
+    task->onFinished(this, [this](std::shared_ptr<common::DataSet> data) {
+        QList<int> shown;
+        for (common::IMapEditorView* tab : mapTabs()) {
+            if (const auto map = mapOf(tab))
+                shown << map->getId();
+        }
+        loadPageData(data);
+        QList<int> removed;
+        for (const int id : qAsConst(shown)) {
+            if (!entityManager->getById<db::Map>(id, common::EntityQueryMethod::Current))
+                removed << id;
+        }
+        onMapRemoved(removed);
+        for (const auto& map : entityManager->getAll<db::Map>(common::EntityQueryMethod::Current))
+            addTabOfCreatedMap(map->getId());
+        updateToolBar();
+    });
     lifecycle.reloads()->runInBackground(task);
 }
 

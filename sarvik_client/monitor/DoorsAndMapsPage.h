@@ -91,6 +91,8 @@ private:
     void followMaps();
     // Removes, adds and reloads the tabs of the maps noticed since the last pass.
     void followNoticedMaps();
+    // After missed changes: every map is read anew, tabs come and go with the maps (each tab reloads itself).
+    void followAllMaps();
     void addTabOfCreatedMap(int id);
     void reloadTabOfMap(int id);
     void loadPageData(const std::shared_ptr<common::DataSet>& data);

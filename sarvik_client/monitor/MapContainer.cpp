@@ -114,7 +114,12 @@ void MapContainer::followChanges()
             noticedDoors.insert(door);
         return !noticedDoors.isEmpty();
     };
-    auto& reloads = lifecycle.reloadOnChange(*entitySignalService, [this] { reloadNoticed(); }).setDelay(0);
+    auto& reloads = lifecycle.reloadOnChange(*entitySignalService, [this] { reloadNoticed(); })
+                        .setFullReload([this] {
+                            mapChanged = true;
+                            reloadNoticed();
+                        })
+                        .setDelay(0);
     reloads
         .follow(db::EntityType::DoorStatus, common::EntityChange::Updated, statuses)
         // A door's first status is persisted, not updated.

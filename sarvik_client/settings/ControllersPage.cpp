@@ -126,6 +126,7 @@ ControllersPage::ControllersPage(std::shared_ptr<core::SessionServiceBundle> bun
                             else
                                 lifecycle.reloads()->runInBackground(refreshStatus());
                         })
+        .setFullReload([this] { revert(); })
         .setDelay(0)
         .follow(db::EntityType::ACU, common::EntityChange::AnyCompleted,
                 [this](const QList<int>&) { return controllersChanged = true; })

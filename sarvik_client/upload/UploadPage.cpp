@@ -164,6 +164,7 @@ UploadPage::UploadPage(std::shared_ptr<core::SessionServiceBundle> bundle,
     // A state update refreshes only the communication states.
     lifecycle
         .reloadOnChange(*this->entitySignalService, [this] { lifecycle.reloads()->runInBackground(refreshStatus()); })
+        .setFullReload([this] { revert(); })
         .setDelay(0)
         .follow(EntityType::ACUStatus, common::EntityChange::Updated);
 }

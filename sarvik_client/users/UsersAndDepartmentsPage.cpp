@@ -102,7 +102,14 @@ UsersAndDepartmentsPage::UsersAndDepartmentsPage(std::shared_ptr<core::SessionSe
                                        db::AdminPrivilegeAccessLevel::ReadAccess))
         setUnauthorized();
     // Users marked deleted elsewhere may be the first or the last waiting for their permanent deletion.
-    lifecycle.reloadOnChange(*this->entitySignals, [this] { updatePermanentDeletionButton(); })
+    lifecycle
+        .reloadOnChange(*this->entitySignals, [this] { updatePermanentDeletionButton(); })
+        // Missed changes: read anew, unless the operator edits (the save reads anew afterwards).
+        .setFullReload([this] {
+            updatePermanentDeletionButton();
+            if (!isEditorOpen())
+                revert();
+        })
         .setDelay(0)
         .setEditing([] { return false; })
         .follow(db::EntityType::User, common::EntityChange::Removed);

@@ -55,6 +55,11 @@ struct SessionBindings : common::IModuleProvider
 
 } // namespace
 
+const QString& TwoOperatorBackend::password()
+{
+    return Password;
+}
+
 common::LoginResponse TwoOperatorBackend::logIn(const QString& name)
 {
     return resultOf(facade<common::IAuthenticationService>()->login(name, Password, std::nullopt, std::nullopt));

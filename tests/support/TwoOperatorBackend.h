@@ -42,6 +42,10 @@ public:
     // False when start skipped or failed.
     bool isStarted() const { return warden && clerk; }
     sarvik::backend::StoreEntityService& store();
+    // The database the backend opened, for another workstation on it (OtherWorkstation).
+    const StoreTestDatabase& storeDatabase() const { return database; }
+    // The password every operator of the fixture has.
+    static const QString& password();
 
     // The session the container hands to whatever is built from now on.
     static void actAs(std::shared_ptr<OperatorSession> session);

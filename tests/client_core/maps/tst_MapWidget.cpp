@@ -280,7 +280,8 @@ void tst_MapWidget::initTestCase()
     const auto hub = injector->get<backend::BackendRuntime>()->hub();
     const int subscriptions = hub->subscriptionCount();
     alerts->initialize();
-    QTRY_COMPARE(hub->subscriptionCount(), subscriptions + 1);
+    // The alarms and the full reload.
+    QTRY_COMPARE(hub->subscriptionCount(), subscriptions + 2);
 
     storedPicture = storeFile(encoded(plainPicture(), "JPEG"));
     QVERIFY(!storedPicture.isNull());

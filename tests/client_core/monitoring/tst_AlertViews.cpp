@@ -129,7 +129,8 @@ void tst_AlertViews::initTestCase()
     const int subscriptions = hub->subscriptionCount();
     alerts->initialize();
     // Following starts with a task: alarms count once its subscription stands.
-    QTRY_COMPARE(hub->subscriptionCount(), subscriptions + 1);
+    // The alarms and the full reload.
+    QTRY_COMPARE(hub->subscriptionCount(), subscriptions + 2);
     owner = std::make_unique<Owner>(screens.tasks());
     front = stored(db::EntityType::Door, QStringLiteral("Front door"));
     back = stored(db::EntityType::Door, QStringLiteral("Back door"));

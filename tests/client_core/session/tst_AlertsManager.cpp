@@ -258,9 +258,9 @@ std::shared_ptr<AlertsManager> AlertsManagerTest::followingManager(std::shared_p
     auto created =
         std::make_shared<AlertsManager>(tasks(), facade<common::IMonitorAPIService>(),
                                         facade<common::IEntitySignalService>(), session ? session : backend.warden);
-    // Following starts with a task: wait for the subscription it makes.
+    // Following starts with tasks: wait for the subscriptions they make, the alarms' and the full reload's.
     created->initialize();
-    [&] { QTRY_COMPARE(subscriptions(), baseSubscriptions + 1); }();
+    [&] { QTRY_COMPARE(subscriptions(), baseSubscriptions + 2); }();
     return created;
 }
 

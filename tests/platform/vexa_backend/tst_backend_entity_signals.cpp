@@ -174,6 +174,7 @@ private slots:
     void subscriptionEndsWithItsCallback_data();
     void subscriptionEndsWithItsCallback();
     void aDeliveryWaitingForItsContextEndsWithTheContext();
+    void aFullReloadIsToldInCommitOrderUntilTheCallbackEnds();
 
 private:
     template <typename T>
@@ -485,6 +486,35 @@ void tst_BackendEntitySignals::aDeliveryWaitingForItsContextEndsWithTheContext()
     context.reset();
     QVERIFY(hub->waitUntilDelivered(5000));
     QVERIFY(ids.all().isEmpty());
+}
+
+void tst_BackendEntitySignals::aFullReloadIsToldInCommitOrderUntilTheCallbackEnds()
+{
+    auto* hub = fixture->runtime().hub().get();
+    const int before = hub->subscriptionCount();
+    Recorder recorder;
+    const auto reloaded = common::Callback<void>::create(holder.get(), [&recorder] {
+        std::lock_guard<std::mutex> lock(recorder.mutex);
+        recorder.deliveries << [](const Names&) { return QStringLiteral("reload"); };
+    });
+    BackendFixture::run(
+        signals_->listenEntitiesPersisted(recorder.callback<QList<int>>(*holder), User, ConstantPredicate::All));
+    BackendFixture::run(signals_->listenFullReload(reloaded));
+    QCOMPARE(hub->subscriptionCount(), before + 2);
+
+    const auto ann = stored<db::User>();
+    hub->publishReload();
+    const auto bob = stored<db::User>();
+    settle();
+    const Names names{{{int(User), ann->getId()}, QStringLiteral("Ann")},
+                      {{int(User), bob->getId()}, QStringLiteral("Bob")}};
+    QCOMPARE(recorder.text(names), QStringLiteral("Ann | reload | Bob"));
+
+    reloaded->doCleanup();
+    hub->publishReload();
+    settle();
+    QCOMPARE(recorder.text(names), QStringLiteral("Ann | reload | Bob"));
+    QCOMPARE(hub->subscriptionCount(), before + 1);
 }
 
 QTEST_MAIN(tst_BackendEntitySignals)

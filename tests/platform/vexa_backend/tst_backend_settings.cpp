@@ -4,7 +4,13 @@
 
 #include "sarvik/backend/FolderSettingsCheck.h"
 #include "sarvik/backend/AuthenticationCoreService.h"
+#include "sarvik/backend/BackendRuntime.h"
+#include "sarvik/backend/ChangeFeed.h"
+#include "sarvik/backend/DatabaseControlCoreService.h"
 #include "sarvik/backend/EntitySignalHub.h"
+#include "sarvik/backend/LifecycleCoreService.h"
+#include "sarvik/backend/SettingsValueStore.h"
+#include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/Callback.h"
@@ -89,6 +95,8 @@ private slots:
     void valuesKeepTheirKeysTypes();
     void unusableValuesChangeNothing_data();
     void unusableValuesChangeNothing();
+    void aStoredChangeIsToldOnce_data();
+    void aStoredChangeIsToldOnce();
     void everyOperatorCallNeedsALiveSession_data();
     void everyOperatorCallNeedsALiveSession();
     void preferencesAreTheOperatorsOwnAndSurviveARestart();
@@ -220,6 +228,48 @@ void tst_BackendSettings::unusableValuesChangeNothing()
              common::APIException::InvalidData.second);
     QCOMPARE(values(db::getAllSettingsDataKeyValues()), before);
     QCOMPARE(changed.size(), 0);
+}
+
+void tst_BackendSettings::aStoredChangeIsToldOnce_data()
+{
+    QTest::addColumn<bool>("throughTheService");
+    QTest::newRow("saved through the service") << true;
+    QTest::newRow("saved on another workstation") << false;
+}
+
+// By the saving call, or by the change feed; a full reload does not tell it
+// again, but tells what was stored behind every signal.
+void tst_BackendSettings::aStoredChangeIsToldOnce()
+{
+    QFETCH(bool, throughTheService);
+    std::shared_ptr<backend::BackendRuntime> other;
+    if (!throughTheService) {
+        other = std::make_shared<backend::BackendRuntime>(backend::BackendRuntime::Options{});
+        BackendFixture::run(other->databaseControl()->setDatabaseConnection(fixture->database().node("other")));
+        BackendFixture::run(other->lifecycle()->initialize());
+    }
+    QSignalSpy changed(settings().getMeta(), &common::details::ISettingsServiceMeta::valueChanged);
+    const Values given{{Key::RelayDelay, 900}, {Key::OpenTooLongTime, 45}};
+    if (throughTheService) {
+        BackendFixture::run(settings().setValues(given, fixture->operatorContext(), false));
+    } else {
+        backend::SettingsValueStore(other->store(), other->entityCache()).write(given);
+        QVERIFY(fixture->runtime().store()->changeFeed().waitUntilCaughtUp(5000));
+    }
+    backend::SettingsValueStore(fixture->runtime().store(), fixture->runtime().entityCache())
+        .write({{Key::FirstDayOfWeek, 3}});
+    delivered();
+    fixture->runtime().hub()->publishReload();
+    delivered();
+
+    QMap<Key, QVariantList> told;
+    for (const auto& signal : qAsConst(changed))
+        told[signal.at(0).value<Key>()] << signal.at(1);
+    QCOMPARE(told.value(Key::RelayDelay), QVariantList{900});
+    QCOMPARE(told.value(Key::OpenTooLongTime), QVariantList{45});
+    // Missed by every signal, found by the full reload.
+    QCOMPARE(told.value(Key::FirstDayOfWeek), QVariantList{3});
+    QCOMPARE(values({Key::RelayDelay}).value(Key::RelayDelay), QVariant(900));
 }
 
 void tst_BackendSettings::everyOperatorCallNeedsALiveSession_data()

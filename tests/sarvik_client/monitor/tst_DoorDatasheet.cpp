@@ -4,6 +4,7 @@
 // the reloads that other sessions' changes start.
 
 #include "NextDialog.h"
+#include "OtherWorkstation.h"
 #include "ProgramScreens.h"
 #include "ScreenClicks.h"
 #include "ScreenFixture.h"
@@ -215,6 +216,7 @@ private slots:
     void vexaFieldsHidden();
     void buttonsByPrivilege_data();
     void buttonsByPrivilege();
+    void otherSessionsChangeReloadsOnce_data();
     void otherSessionsChangeReloadsOnce();
     void failedReloadSaysSoAndRearms();
     void removingDoorHidesButtons();
@@ -234,6 +236,8 @@ private:
         {{key(common::Privilege::of<common::IDoorsAndMapsPage>()), int(Level::ReadAccess)}}};
     fixtures::ProgramScreens program{screens};
     QList<ModalMessageBox::Request> asked;
+    // Another workstation on the same database.
+    std::unique_ptr<OtherWorkstation> otherWorkstation;
     int front = 0;
     QString loggedIn;
 };
@@ -260,6 +264,7 @@ void tst_DoorDatasheet::initTestCase()
 void tst_DoorDatasheet::cleanupTestCase()
 {
     ModalMessageBox::setHandler({});
+    otherWorkstation.reset();
     program.stop();
 }
 
@@ -700,26 +705,40 @@ void tst_DoorDatasheet::buttonsByPrivilege()
         QVERIFY2(!isShown(sheet, name.toLatin1().constData()), qPrintable(name));
 }
 
+void tst_DoorDatasheet::otherSessionsChangeReloadsOnce_data()
+{
+    QTest::addColumn<bool>("otherWorkstation");
+    QTest::newRow("this workstation") << false;
+    QTest::newRow("another workstation") << true;
+}
+
 void tst_DoorDatasheet::otherSessionsChangeReloadsOnce()
 {
-    const int door = makeDoor(QStringLiteral("Renamed soon"), {{1}}, {});
-    const int other = makeDoor(QStringLiteral("Unrelated"), {{1}}, {});
+    QFETCH(bool, otherWorkstation);
+    if (otherWorkstation && !this->otherWorkstation)
+        this->otherWorkstation = std::make_unique<OtherWorkstation>(screens);
+    backend::StoreEntityService& store = otherWorkstation ? this->otherWorkstation->store() : screens.store();
+    const QString tag = QString::fromLatin1(QTest::currentDataTag());
+    const int door = makeDoor(QStringLiteral("Renamed soon, ") + tag, {{1}}, {});
+    const int other = makeDoor(QStringLiteral("Unrelated, ") + tag, {{1}}, {});
     auto* sheet = openSheet(door);
     QVERIFY(sheet);
     const int before = sheet->reloads().startedCount();
-    const auto rename = [this](int id, const QString& name) {
-        auto stored = storedDoor(id);
+    const auto rename = [&store](int id, const QString& name) {
+        auto stored =
+            std::static_pointer_cast<db::Door>(store.getById(db::EntityType::Door, id, common::EntityQueryMethod::All));
         stored->setName(name);
         auto set = std::make_shared<common::DataSet>();
         set->addEntities({stored}, common::DataSet::updatedTag + stored->getTypeName());
-        screens.store().persistDataSet(set);
+        store.persistDataSet(set);
     };
     // Another door's change leaves the sheet alone.
     rename(other, QStringLiteral("Unrelated 2"));
     QTest::qWait(600);
     QCOMPARE(sheet->reloads().startedCount(), before);
     rename(door, QStringLiteral("Renamed"));
-    QTRY_COMPARE_WITH_TIMEOUT(text(sheet, "doorLabel"), QStringLiteral("Renamed"), Patience);
+    // Another workstation's save is heard within a second, and read in the next.
+    QTRY_COMPARE_WITH_TIMEOUT(text(sheet, "doorLabel"), QStringLiteral("Renamed"), otherWorkstation ? 2000 : Patience);
     QTRY_VERIFY_WITH_TIMEOUT(!sheet->reloads().isBusy(), Patience);
     QTest::qWait(400);
     QCOMPARE(sheet->reloads().startedCount(), before + 1);

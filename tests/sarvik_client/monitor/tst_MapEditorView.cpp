@@ -2,6 +2,7 @@
 // simulated controllers: objects dragged in, moved, recoloured and saved,
 // live door statuses and alarms, the maps' lock between two operators, a
 // read-only operator, and at most three map windows.
+#include "OtherWorkstation.h"
 #include "ProgramHarness.h"
 #include "ProgramScreens.h"
 #include "ScreenFixture.h"
@@ -143,6 +144,7 @@ private slots:
     void aRefusedLockIsAskedAboutWithRetry();
     void aReadOnlyOperatorGetsNoEditingAndAForgedSaveIsRefused();
     void mapWindowsFollowTheirOwnMapAtMostThree();
+    void aMapWindowShowsADoorProfileAssignedToItsDoor_data();
     void aMapWindowShowsADoorProfileAssignedToItsDoor();
     void everySubscriptionEndsWithItsComponent();
     void aBurstOfLinksReloadsTheTabAndEndsOnTheLastState();
@@ -165,6 +167,8 @@ private:
     std::shared_ptr<backend::ManualClock> clock =
         std::make_shared<backend::ManualClock>(QDateTime::currentDateTimeUtc());
     QList<client::ModalMessageBox::Request> boxes;
+    // Another workstation on the same database, made when a case needs it.
+    std::unique_ptr<OtherWorkstation> otherWorkstation;
     // How the next question is answered; Ok when empty.
     std::function<QMessageBox::StandardButton(const client::ModalMessageBox::Request&)> answer;
     int ground = 0;
@@ -238,6 +242,7 @@ void tst_MapEditorView::initTestCase()
 void tst_MapEditorView::cleanupTestCase()
 {
     client::ModalMessageBox::setHandler({});
+    otherWorkstation.reset();
     program.stop();
     client::ClientClock::setSource({});
     backend::BackendRuntime::setDefaultClockForTesting(nullptr);
@@ -693,9 +698,22 @@ void tst_MapEditorView::mapWindowsFollowTheirOwnMapAtMostThree()
     screens.openSession(fixtures::Warden);
 }
 
+void tst_MapEditorView::aMapWindowShowsADoorProfileAssignedToItsDoor_data()
+{
+    QTest::addColumn<bool>("otherWorkstation");
+    QTest::addColumn<QString>("profileName");
+    QTest::newRow("this workstation") << false << QStringLiteral("Night lock");
+    QTest::newRow("another workstation") << true << QStringLiteral("Weekend lock");
+}
+
 // Assigned to a door of the map, a door profile reaches the open window.
 void tst_MapEditorView::aMapWindowShowsADoorProfileAssignedToItsDoor()
 {
+    QFETCH(bool, otherWorkstation);
+    QFETCH(QString, profileName);
+    if (otherWorkstation && !this->otherWorkstation)
+        this->otherWorkstation = std::make_unique<OtherWorkstation>(screens);
+    backend::StoreEntityService& store = otherWorkstation ? this->otherWorkstation->store() : screens.store();
     client::MapEditorView* tab = openTab(ground);
     QVERIFY(tab);
     QVERIFY(click(tab->findChild<QPushButton*>(QStringLiteral("openInNewWindowButton"))));
@@ -715,17 +733,18 @@ void tst_MapEditorView::aMapWindowShowsADoorProfileAssignedToItsDoor()
                 names << profile->getName();
         return names;
     };
-    QVERIFY(!profilesOfFront().contains(QStringLiteral("Night lock")));
+    QVERIFY(!profilesOfFront().contains(profileName));
 
     auto set = std::make_shared<common::DataSet>();
-    auto profile = std::static_pointer_cast<db::DoorProfile>(screens.store().create(EntityType::DoorProfile));
-    profile->setName(QStringLiteral("Night lock"));
+    auto profile = std::static_pointer_cast<db::DoorProfile>(store.create(EntityType::DoorProfile));
+    profile->setName(profileName);
     set->addEntities({profile}, common::DataSet::createdTag + db::DoorProfile::typeName);
     auto assignment = std::make_shared<db::DoorProfileDoorRelation>();
     assignment->setValidFrom(QDateTime::currentDateTime().addDays(-1));
     set->addRelations({RelationWithKeys(assignment, profile->getId(), front)}, common::DataSet::createdTag);
-    screens.store().persistDataSet(set);
-    QTRY_VERIFY_WITH_TIMEOUT(profilesOfFront().contains(QStringLiteral("Night lock")), Patience);
+    store.persistDataSet(set);
+    // Another workstation's save is heard within a second, and read in the next.
+    QTRY_VERIFY_WITH_TIMEOUT(profilesOfFront().contains(profileName), otherWorkstation ? 2000 : Patience);
 }
 
 void tst_MapEditorView::everySubscriptionEndsWithItsComponent()

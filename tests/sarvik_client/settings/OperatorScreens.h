@@ -281,6 +281,10 @@ public:
     {
         return _taskService->createNoOpTask();
     }
+    std::shared_ptr<qorb::common::AsyncTask> listenFullReload(std::shared_ptr<sarvik::common::Callback<void>>) override
+    {
+        return _taskService->createNoOpTask();
+    }
 
     // As the store tells a change of these operators.
     void tell(const QList<int>& ids)

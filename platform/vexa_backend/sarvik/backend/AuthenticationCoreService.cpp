@@ -136,6 +136,7 @@ AuthenticationCoreService::~AuthenticationCoreService()
     if (auto* hub = _store->hub()) {
         hub->unsubscribe(_entitySubscription);
         hub->unsubscribe(_relationSubscription);
+        hub->unsubscribe(_reloadSubscription);
     }
 }
 
@@ -501,6 +502,9 @@ void AuthenticationCoreService::subscribeToPrivilegeChanges(EntitySignalHub& hub
     hub.subscribeRelations(_relationSubscription, common::EntityCacheService::operatorRelationTypes(),
                            common::ConstantPredicate::All, relationKinds,
                            [notify](int, db::RelationType, const auto&) { notify(); });
+    // Missed changes may have been the operators' own.
+    _reloadSubscription = QUuid::createUuid();
+    hub.subscribeReload(_reloadSubscription, notify);
 }
 
 } // namespace sarvik::backend

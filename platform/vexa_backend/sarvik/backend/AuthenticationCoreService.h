@@ -126,6 +126,7 @@ private:
     QString _dummyHash;
     QUuid _entitySubscription;
     QUuid _relationSubscription;
+    QUuid _reloadSubscription;
 };
 
 } // namespace sarvik::backend

@@ -77,6 +77,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QUuid>
 
 #include <mutex>
 #include <stdexcept>
@@ -144,6 +145,11 @@ BackendRuntime::BackendRuntime(Options options)
         });
     });
     _entityCache = std::make_shared<common::EntityCacheService>(_store);
+    // Subscribed before every service, which the hub tells later: they read the store anew.
+    _hub->subscribeReload(QUuid::createUuid(), [weak = std::weak_ptr<common::EntityCacheService>(_entityCache)] {
+        if (const auto cache = weak.lock())
+            cache->invalidateAll();
+    });
     _simulator = std::make_shared<DeviceSimulator>(_clock);
     loadNetworkScenario(*_simulator);
     _plateReaders = std::make_shared<SimPlateReaders>(_now);
@@ -525,9 +531,9 @@ void BackendRuntime::createCoreServices()
     commands->setTimeConfirmed(confirmedBy(&common::details::ISettingsAPIServiceMeta::dateTimeSet,
                                            &common::details::ITerminalAPIServiceMeta::dateTimeSet));
     commands->setStored(
-        [weak = std::weak_ptr<SettingsCoreService>(settings)](db::SettingsDataKey key, const QVariant& shown) {
+        [weak = std::weak_ptr<SettingsCoreService>(settings)](db::SettingsDataKey key, const QVariant& value) {
             if (const auto service = weak.lock())
-                emit service->getMeta()->valueChanged(key, shown);
+                service->tellStored({{key, value}});
         });
     settingsApi->setDeviceCommands(commands);
 

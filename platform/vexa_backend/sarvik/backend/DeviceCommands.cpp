@@ -1,7 +1,6 @@
 #include "sarvik/backend/DeviceCommands.h"
 
 #include "sarvik/backend/BackendLogging.h"
-#include "sarvik/backend/MaskedSettings.h"
 #include "sarvik/backend/SettingsValueStore.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
@@ -100,7 +99,7 @@ void DeviceCommands::setPassword(const QByteArray& digest) const
         confirmed);
     const auto changed = SettingsValueStore(_store, _cache).write({{DigestKey, storedForm(digest)}});
     if (changed.contains(DigestKey) && _stored)
-        _stored(DigestKey, MaskedSettings::masked(DigestKey, changed.value(DigestKey)));
+        _stored(DigestKey, changed.value(DigestKey));
 }
 
 void DeviceCommands::syncTime() const

@@ -30,8 +30,8 @@ public:
     using Kind = DeviceGateway::DeviceKind;
     // A device confirmed: its kind and entity id. On the clock's thread.
     using Confirmed = std::function<void(Kind kind, int entityId)>;
-    // Setting 0 changed; the value as callers may see it.
-    using Stored = std::function<void(db::SettingsDataKey key, const QVariant& shown)>;
+    // Setting 0 changed; its stored value, which the settings service masks.
+    using Stored = std::function<void(db::SettingsDataKey key, const QVariant& value)>;
 
     DeviceCommands(std::shared_ptr<StoreEntityService> store, std::shared_ptr<common::EntityCacheService> cache,
                    std::shared_ptr<DeviceGateway> devices, BackendClock clock);

@@ -239,6 +239,18 @@ EntitySignalCoreService::listenMultipleRelations(PairsByTypeCallback callback, Q
 }
 
 std::shared_ptr<qorb::common::AsyncTask>
+EntitySignalCoreService::listenFullReload(std::shared_ptr<Callback<void>> callback)
+{
+    return subscribe(callback, [weak = std::weak_ptr(callback)](Hub& hub, const QUuid& key) {
+        hub.subscribeReload(key, [weak] {
+            const auto callback = weak.lock();
+            if (ListenerCallback::isLive(callback))
+                callback->call();
+        });
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncTask>
 EntitySignalCoreService::listenEntitiesWithEntities(EntitiesCallback callback, db::EntityType entityType,
                                                     Predicate predicate, common::EntityChange change)
 {

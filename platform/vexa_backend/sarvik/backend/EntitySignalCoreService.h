@@ -73,6 +73,9 @@ public:
     std::shared_ptr<qorb::common::AsyncTask> listenMultipleRelations(PairsByTypeCallback callback,
                                                                      QList<db::RelationType> relationTypes,
                                                                      common::RelationChange change) override;
+    // Called once per full reload, in commit order with the changes.
+    std::shared_ptr<qorb::common::AsyncTask>
+    listenFullReload(std::shared_ptr<common::Callback<void>> callback) override;
     // The entities are the hub's detached snapshots.
     std::shared_ptr<qorb::common::AsyncTask> listenEntitiesWithEntities(EntitiesCallback callback,
                                                                         db::EntityType entityType,

@@ -82,6 +82,7 @@ struct FilterCacheCoreService::State : std::enable_shared_from_this<State>
     BackendClock clock;
     const QUuid entityToken = QUuid::createUuid();
     const QUuid relationToken = QUuid::createUuid();
+    const QUuid reloadToken = QUuid::createUuid();
     std::shared_ptr<ChangeListeners> changeListeners;
     const std::shared_ptr<InvalidationListeners> invalidationListeners = std::make_shared<InvalidationListeners>();
     bool subscribed = false; // under the change listeners' lock
@@ -90,7 +91,12 @@ struct FilterCacheCoreService::State : std::enable_shared_from_this<State>
     QHash<QString, qint64> lastLoads;
 
     State(std::shared_ptr<StoreEntityService> s, BackendClock c) : store(std::move(s)), clock(std::move(c)) {}
-    ~State() { setSubscribed(false); }
+    ~State()
+    {
+        setSubscribed(false);
+        if (Hub* hub = store->hub())
+            hub->unsubscribe(reloadToken);
+    }
 
     static std::shared_ptr<State> create(std::shared_ptr<StoreEntityService> store, BackendClock clock)
     {
@@ -99,6 +105,13 @@ struct FilterCacheCoreService::State : std::enable_shared_from_this<State>
             if (const auto state = weak.lock())
                 state->setSubscribed(count > 0);
         });
+        // Missed changes cannot be applied one by one: every cache loads anew.
+        if (Hub* hub = state->store->hub()) {
+            hub->subscribeReload(state->reloadToken, [weak = std::weak_ptr(state)] {
+                if (const auto state = weak.lock())
+                    state->invalidateAll();
+            });
+        }
         return state;
     }
 
@@ -142,6 +155,15 @@ struct FilterCacheCoreService::State : std::enable_shared_from_this<State>
                                     if (const auto state = weak.lock())
                                         state->publish(relationChanges(kind, type, relations));
                                 });
+    }
+
+    // On the hub's thread, as the changes are told.
+    void invalidateAll()
+    {
+        for (const auto& callback : invalidationListeners->all()) {
+            if (ListenerCallback::isLive(callback))
+                callback->call();
+        }
     }
 
     // Each listener gets a data set of its own: what is served is prepared per operator.

@@ -3,6 +3,7 @@
 #include "sarvik/backend/ChangeFeed.h"
 #include "sarvik/backend/ChangeLog.h"
 #include "sarvik/backend/CoreTasks.h"
+#include "sarvik/backend/EntitySignalHub.h"
 #include "sarvik/backend/ListenerCallback.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/AccessDeniedException.h"
@@ -82,10 +83,23 @@ ResourceLockCoreService::ResourceLockCoreService(std::shared_ptr<qorb::common::A
     // Queued: the program builds its backend before the application object,
     // and a timer can only start once the thread has an event dispatcher.
     QMetaObject::invokeMethod(_sweep.get(), qOverload<>(&QTimer::start), Qt::QueuedConnection);
+    // After missed changes every listener reads the locks anew.
+    if (EntitySignalHub* hub = _store->hub()) {
+        hub->subscribeReload(_reloaded,
+                             [listeners = std::weak_ptr<Listeners>(_listeners),
+                              tasks = std::weak_ptr<qorb::common::AsyncTaskService>(_taskService)] {
+                                 const auto shared = listeners.lock();
+                                 const auto service = tasks.lock();
+                                 if (shared && service)
+                                     ListenerCallback::callSoon(*service, shared->all());
+                             });
+    }
 }
 
 ResourceLockCoreService::~ResourceLockCoreService()
 {
+    if (EntitySignalHub* hub = _store->hub())
+        hub->unsubscribe(_reloaded);
     _sweep.reset();
     _changed.disconnect();
     _remoteChanged.disconnect();

@@ -5,6 +5,8 @@
 #include "sarvik/backend/ResourceLockServiceBase.h"
 #include "sarvik/backend/ResourceLockStore.h"
 
+#include <QUuid>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -82,6 +84,7 @@ private:
     qorb::common::DelegateConnection _remoteChanged;
     std::shared_ptr<Listeners> _listeners;
     std::unique_ptr<QTimer> _sweep;
+    const QUuid _reloaded = QUuid::createUuid();
 };
 
 } // namespace sarvik::backend

@@ -1,5 +1,7 @@
 #include "sarvik/backend/SettingsCoreService.h"
 
+#include "sarvik/backend/ChangeFeed.h"
+#include "sarvik/backend/ChangeLog.h"
 #include "sarvik/backend/ControllerCodeSettings.h"
 #include "sarvik/backend/CoreTasks.h"
 #include "sarvik/backend/DeviceCommands.h"
@@ -20,6 +22,7 @@
 #include "sarvik/db/Administrator.h"
 #include "sarvik/db/DashboardSettings.h"
 #include "sarvik/db/SavedFilter.h"
+#include "sarvik/db/SettingsData.h"
 #include "sarvik/db/ViewPreference.h"
 
 #include <QUuid>
@@ -123,8 +126,17 @@ struct SettingsCoreService::State : std::enable_shared_from_this<State>
         std::make_shared<ListenerRegistry<Preferences, PreferenceWatch>>();
     const std::shared_ptr<ListenerRegistry<FilterChange, FilterWatch>> filterListeners =
         std::make_shared<ListenerRegistry<FilterChange, FilterWatch>>();
-    const QList<QUuid> subscriptions{QUuid::createUuid(), QUuid::createUuid(), QUuid::createUuid(),
+    const QList<QUuid> subscriptions{QUuid::createUuid(), QUuid::createUuid(), QUuid::createUuid(), QUuid::createUuid(),
                                      QUuid::createUuid()};
+    // Other workstations' settings saves.
+    qorb::common::DelegateConnection remoteSaves;
+    // The values last told, as stored: by the saving call, the change feed (another workstation's
+    // save) or a full reload.
+    std::mutex toldMutex;
+    QMap<db::SettingsDataKey, QVariant> told;
+    // Cleared by the service's destructor; a telling holds the lock.
+    std::mutex serviceMutex;
+    SettingsCoreService* service = nullptr;
 
     State(std::shared_ptr<StoreEntityService> s, std::shared_ptr<common::EntityCacheService> cache,
           common::AuthorizationChecker::SessionLookup lookup, SessionCheck check)
@@ -135,6 +147,7 @@ struct SettingsCoreService::State : std::enable_shared_from_this<State>
 
     ~State()
     {
+        remoteSaves.disconnect();
         if (Hub* hub = store->hub()) {
             for (const QUuid& token : subscriptions)
                 hub->unsubscribe(token);
@@ -187,6 +200,64 @@ struct SettingsCoreService::State : std::enable_shared_from_this<State>
                                entityKinds, onFilters);
         hub->subscribeRelations(subscriptions.at(3), {RelationType::SavedFilterAdminRelation},
                                 common::ConstantPredicate::All, relationKinds, onFilters);
+        remoteSaves = store->changeFeed().onRemoteCommit([weak](const QList<ChangeRecord>& commit) {
+            if (const auto state = weak.lock())
+                state->savedElsewhere(commit);
+        });
+        hub->subscribeReload(subscriptions.at(4), [weak] {
+            if (const auto state = weak.lock()) {
+                state->tell(state->values.read(db::getAllSettingsDataKeyValues()));
+                state->notifyPreferences();
+                state->notifyFilters();
+            }
+        });
+    }
+
+    // On the feed's thread.
+    void savedElsewhere(const QList<ChangeRecord>& commit)
+    {
+        for (const ChangeRecord& record : commit) {
+            if (record.family != ChangeLog::EntityFamily || record.type != int(EntityType::SettingsData)
+                || !(record.kind & (Hub::Persisted | Hub::Updated)))
+                continue;
+            SettingsValueStore::Values stored;
+            for (const auto& entity :
+                 store->getManyById(EntityType::SettingsData, record.ids, common::EntityQueryMethod::Current)) {
+                const auto row = std::static_pointer_cast<db::SettingsData>(entity);
+                stored.insert(row->getKey(), SettingsValueStore::decode(row->getKey(), row->getValue()));
+            }
+            // A key's first row replaces its default: a row that holds the default changes nothing.
+            if (record.kind & Hub::Persisted) {
+                std::lock_guard<std::mutex> lock(toldMutex);
+                for (const auto key : stored.keys()) {
+                    if (!told.contains(key))
+                        told.insert(key, SettingsValueStore::decode(key, std::nullopt));
+                }
+            }
+            tell(stored);
+        }
+    }
+
+    // Emits valueChanged for the values that differ from those last told, or for all of them: the
+    // changes this workstation's save made, which the store compared.
+    void tell(const SettingsValueStore::Values& current, bool onlyUntold = true)
+    {
+        SettingsValueStore::Values changed;
+        {
+            std::lock_guard<std::mutex> lock(toldMutex);
+            for (auto it = current.begin(); it != current.end(); ++it) {
+                const auto last = told.constFind(it.key());
+                if (onlyUntold && last != told.constEnd() && *last == it.value())
+                    continue;
+                told.insert(it.key(), it.value());
+                changed.insert(it.key(), it.value());
+            }
+        }
+        std::lock_guard<std::mutex> lock(serviceMutex);
+        if (!service)
+            return;
+        for (auto it = changed.begin(); it != changed.end(); ++it)
+            emit service->getMeta()->valueChanged(it.key(), MaskedSettings::masked(it.key(), it.value()));
     }
 
     bool isHeard(const std::shared_ptr<common::ICallback>& callback, const CallerContext& context) const
@@ -245,10 +316,20 @@ SettingsCoreService::SettingsCoreService(std::shared_ptr<qorb::common::AsyncTask
     : SettingsServiceBase(std::move(taskService)),
       _state(std::make_shared<State>(std::move(store), std::move(entityCache), std::move(sessions), std::move(isLive)))
 {
+    _state->service = this;
     _state->subscribe();
 }
 
-SettingsCoreService::~SettingsCoreService() = default;
+SettingsCoreService::~SettingsCoreService()
+{
+    std::lock_guard<std::mutex> lock(_state->serviceMutex);
+    _state->service = nullptr;
+}
+
+void SettingsCoreService::tellStored(const QMap<db::SettingsDataKey, QVariant>& values)
+{
+    _state->tell(values, false);
+}
 
 std::shared_ptr<qorb::common::AsyncFunction<QMap<db::SettingsDataKey, QVariant>>>
 SettingsCoreService::getValues(QList<db::SettingsDataKey> keys)
@@ -265,9 +346,7 @@ std::shared_ptr<qorb::common::AsyncTask> SettingsCoreService::setValues(QMap<db:
         ControllerCodeSettings::check(values, _state->values);
         SystemDefaultsCheck::check(values);
         DeviceCommands::refuseDigestWrite(values);
-        const auto changed = _state->values.write(values);
-        for (auto it = changed.begin(); it != changed.end(); ++it)
-            emit getMeta()->valueChanged(it.key(), MaskedSettings::masked(it.key(), it.value()));
+        _state->tell(_state->values.write(values), false);
     });
 }
 

@@ -36,6 +36,9 @@ public:
                         common::AuthorizationChecker::SessionLookup sessions, SessionCheck isLive);
     ~SettingsCoreService() override;
 
+    // Emits valueChanged for the values this workstation stored (as read back), masked where they are.
+    void tellStored(const QMap<db::SettingsDataKey, QVariant>& values);
+
     // Keys the settings do not know are left out.
     std::shared_ptr<qorb::common::AsyncFunction<QMap<db::SettingsDataKey, QVariant>>>
     getValues(QList<db::SettingsDataKey> keys) override;

@@ -49,7 +49,7 @@ const QList<QPair<QString, int>> kSlots{{QStringLiteral("AccessControlAPIService
                                         {QStringLiteral("BenchmarkAPIService"), 13},
                                         {QStringLiteral("DatabaseControlService"), 4},
                                         {QStringLiteral("EmailService"), 5},
-                                        {QStringLiteral("EntitySignalService"), 15},
+                                        {QStringLiteral("EntitySignalService"), 16},
                                         {QStringLiteral("FilterCacheAPIService"), 3},
                                         {QStringLiteral("GetCardService"), 7},
                                         {QStringLiteral("MonitorAPIService"), 96},
@@ -136,8 +136,8 @@ void ServiceDescriptionTest::everySlotHasItsOwnTag()
     for (const auto& entry : kSlots)
         expected << entry.first;
     QCOMPARE(withSlots, expected);
-    QCOMPARE(total, 448);
-    QCOMPARE(tags.size(), 448);
+    QCOMPARE(total, 449);
+    QCOMPARE(tags.size(), 449);
 }
 
 void ServiceDescriptionTest::reportsBrokenLines_data()
