@@ -44,8 +44,9 @@ QVariant logDataValue(const QByteArray& data)
     return data.isEmpty() ? QVariant(QVariant::String) : QVariant(QString::fromUtf8(data));
 }
 
-// The rows of one commit, ids first..first+n-1 taken under the order lock;
-// returns the last id, which it also notifies.
+// The rows of one commit, ids first..first+n-1 taken under the order lock
+// (a single row, the common case, only moves the sequence); returns the last
+// id, which it also notifies.
 QString appendFunctionDefinition()
 {
     return QStringLiteral(
@@ -55,8 +56,9 @@ QString appendFunctionDefinition()
                "DECLARE v_n INTEGER := cardinality(p_families); v_first BIGINT; v_last BIGINT;\n"
                "BEGIN\n"
                "  PERFORM pg_advisory_xact_lock(%2);\n"
-               "  v_first := setval('%3', nextval('%3') + v_n - 1) - (v_n - 1);\n"
+               "  v_first := nextval('%3');\n"
                "  v_last := v_first + v_n - 1;\n"
+               "  IF v_n > 1 THEN PERFORM setval('%3', v_last); END IF;\n"
                "  INSERT INTO %4 (%5) SELECT v_first + v.o - 1, v_first, p_at, p_workstation, v.s, v.f, v.k, v.t, "
                "v.i, v.d FROM unnest(p_families, p_kinds, p_types, p_sessions, p_ids, p_data) WITH ORDINALITY "
                "AS v (f, k, t, s, i, d, o);\n"
