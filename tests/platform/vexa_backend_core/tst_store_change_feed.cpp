@@ -6,6 +6,7 @@
 #include "sarvik/backend/ChangeLog.h"
 #include "sarvik/backend/EntitySignalHub.h"
 #include "sarvik/backend/ResourceLockStore.h"
+#include "sarvik/backend/SqlDialect.h"
 #include "sarvik/backend/SqlRunner.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/ConstantPredicate.h"
@@ -128,6 +129,9 @@ private slots:
     void pruningPastTheLastSeenRowReloadsOnce();
     void pruningKeepsWhatIsYoungerThanTheRetention();
     void lockChangesAreLogged();
+    void removedTextsArriveAsWritten();
+    void aFailedLogWriteUndoesTheSave_data();
+    void aFailedLogWriteUndoesTheSave();
     void idsAreWrittenCompactly_data();
     void idsAreWrittenCompactly();
 
@@ -349,6 +353,63 @@ void tst_StoreChangeFeed::lockChangesAreLogged()
         QCOMPARE(record.ids, QList<int>{42});
         QCOMPARE(record.session, ChangeLog::sessionKey(QStringLiteral("token-a")));
     }
+}
+
+// The removed snapshot travels as text in the log row.
+void tst_StoreChangeFeed::removedTextsArriveAsWritten()
+{
+    const QString name = QStringLiteral("O'Brien \\ \"x\" $fn$ %1 ; -- \u00e9\u20ac");
+    auto user = a->user(name);
+    a->store->persist(db::EntityType::User, user);
+    a->store->remove(db::EntityType::User, user);
+    QVERIFY(a->settled(5000));
+    QVERIFY(b->settled(5000));
+    QCOMPARE(b->told(), a->told());
+    QCOMPARE(b->told().filter(QStringLiteral(": %1 %2").arg(user->getId()).arg(name)).size(), b->told().size());
+    QCOMPARE(b->told().size(), 4); // persisted; removing, removed, historic changed
+}
+
+void tst_StoreChangeFeed::aFailedLogWriteUndoesTheSave_data()
+{
+    QTest::addColumn<QString>("drop");
+    QTest::addColumn<bool>("postgresOnly");
+    QTest::newRow("log table gone") << QStringLiteral("DROP TABLE %1").arg(ChangeLog::Table) << false;
+    QTest::newRow("append function gone") << QStringLiteral("DROP FUNCTION vexa_change_log_append") << true;
+}
+
+// The log is written in the saving transaction: without it nothing is
+// saved, and installing again brings it back.
+void tst_StoreChangeFeed::aFailedLogWriteUndoesTheSave()
+{
+    QFETCH(QString, drop);
+    QFETCH(bool, postgresOnly);
+    StoreEntityService& store = *a->store;
+    const QSqlDatabase db = store.connections().database();
+    if (postgresOnly && backend::SqlDialect::of(db).isSQLite())
+        QSKIP("PostgreSQL only");
+    b.reset();
+    backend::SqlRunner::run(db, drop);
+    const auto stored = [&](const QString& name) {
+        return store.getCount(db::EntityType::User, Predicate(Predicate::Equal, db::User::DisplayName, name),
+                              common::EntityQueryMethod::All);
+    };
+    bool failed = false;
+    try {
+        store.persist(db::EntityType::User, a->user(QStringLiteral("Lost")));
+    } catch (const std::exception&) {
+        failed = true;
+    }
+    QVERIFY(failed);
+    QCOMPARE(stored(QStringLiteral("Lost")), 0);
+    QVERIFY(!store.transactions().isInTransaction());
+
+    store.upgradeDatabase();
+    auto kept = a->user(QStringLiteral("Kept"));
+    store.persist(db::EntityType::User, kept);
+    QCOMPARE(stored(QStringLiteral("Kept")), 1);
+    QSqlQuery rows = backend::SqlRunner::run(db, QStringLiteral("SELECT ids FROM %1").arg(ChangeLog::Table));
+    QVERIFY(rows.next());
+    QCOMPARE(rows.value(0).toString(), QString::number(kept->getId()));
 }
 
 void tst_StoreChangeFeed::idsAreWrittenCompactly_data()

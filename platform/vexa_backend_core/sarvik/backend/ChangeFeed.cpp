@@ -207,11 +207,13 @@ private:
             QSqlDatabase db = QSqlDatabase::database(_name, false);
             QSqlQuery query(db);
             query.setForwardOnly(true);
-            // One statement, so the pruned mark and the rows agree.
+            // One statement, so the pruned mark and the rows agree. The limit
+            // inside lets the server walk the key from the last id seen rather
+            // than scan and sort the whole log.
             const QString sql =
                 QStringLiteral("SELECT p.last_pruned, l.id, l.commit_id, l.workstation, l.session, l.family, l.kind, "
-                               "l.type, l.ids, l.data FROM %1 p LEFT JOIN %2 l ON l.id > %3 WHERE p.id = 1 "
-                               "ORDER BY l.id LIMIT %4")
+                               "l.type, l.ids, l.data FROM %1 p LEFT JOIN (SELECT * FROM %2 WHERE id > %3 "
+                               "ORDER BY id LIMIT %4) l ON 1 = 1 WHERE p.id = 1 ORDER BY l.id")
                     .arg(ChangeLog::PrunedTable, ChangeLog::Table)
                     .arg(after)
                     .arg(ChunkRows);

@@ -27,6 +27,9 @@ constexpr qint64 changeLogInstallKey = 0x7665786143684973; // "vexaChIs"
 std::atomic<quint64> nextLogId{1};
 
 const QString logSequence = QStringLiteral("vexa_change_log_seq");
+const QString appendFunction = QStringLiteral("vexa_change_log_append");
+const QString appendSignature =
+    QStringLiteral("vexa_change_log_append(text, bigint, integer[], integer[], integer[], text[], text[], text[])");
 const QString logColumns =
     QStringLiteral("id, commit_id, committed_at, workstation, session, family, kind, type, ids, data");
 
@@ -39,6 +42,32 @@ QString textOrEmpty(const QString& text)
 QVariant logDataValue(const QByteArray& data)
 {
     return data.isEmpty() ? QVariant(QVariant::String) : QVariant(QString::fromUtf8(data));
+}
+
+// The rows of one commit, ids first..first+n-1 taken under the order lock
+// (a single row, the common case, only moves the sequence); returns the last
+// id, which it also notifies.
+QString appendFunctionDefinition()
+{
+    return QStringLiteral(
+               "CREATE OR REPLACE FUNCTION %1 (p_workstation TEXT, p_at BIGINT, p_families INTEGER[], "
+               "p_kinds INTEGER[], p_types INTEGER[], p_sessions TEXT[], p_ids TEXT[], p_data TEXT[]) "
+               "RETURNS BIGINT LANGUAGE plpgsql AS $fn$\n"
+               "DECLARE v_n INTEGER := cardinality(p_families); v_first BIGINT; v_last BIGINT;\n"
+               "BEGIN\n"
+               "  PERFORM pg_advisory_xact_lock(%2);\n"
+               "  v_first := nextval('%3');\n"
+               "  v_last := v_first + v_n - 1;\n"
+               "  IF v_n > 1 THEN PERFORM setval('%3', v_last); END IF;\n"
+               "  INSERT INTO %4 (%5) SELECT v_first + v.o - 1, v_first, p_at, p_workstation, v.s, v.f, v.k, v.t, "
+               "v.i, v.d FROM unnest(p_families, p_kinds, p_types, p_sessions, p_ids, p_data) WITH ORDINALITY "
+               "AS v (f, k, t, s, i, d, o);\n"
+               "  PERFORM pg_notify('%6', CAST(v_last AS TEXT));\n"
+               "  RETURN v_last;\n"
+               "END $fn$")
+        .arg(appendFunction)
+        .arg(changeLogOrderKey)
+        .arg(logSequence, ChangeLog::Table, logColumns, ChangeLog::Channel);
 }
 
 } // namespace
@@ -70,7 +99,13 @@ void ChangeLog::install(ConnectionProvider& connections, TransactionManager& tra
         int found = 0;
         while (names.next())
             found += names.value(0).toString() == PrunedTable || names.value(0).toString() == Table;
-        return found == 2; // made together, with the sequence
+        if (found != 2) // made together, with the sequence
+            return false;
+        if (dialect.isSQLite())
+            return true;
+        QSqlQuery function =
+            SqlRunner::run(db, QStringLiteral("SELECT to_regprocedure('%1') IS NOT NULL").arg(appendSignature));
+        return function.next() && function.value(0).toBool();
     };
     if (installed())
         return;
@@ -95,8 +130,10 @@ void ChangeLog::install(ConnectionProvider& connections, TransactionManager& tra
                    QStringLiteral("INSERT INTO %1 (id, last_pruned) SELECT 1, 0 WHERE NOT EXISTS "
                                   "(SELECT 1 FROM %1 WHERE id = 1)")
                        .arg(PrunedTable));
-    if (!dialect.isSQLite())
+    if (!dialect.isSQLite()) {
         SqlRunner::run(db, QStringLiteral("CREATE SEQUENCE IF NOT EXISTS %1").arg(logSequence));
+        SqlRunner::run(db, appendFunctionDefinition());
+    }
     transaction.commit();
 }
 
@@ -171,10 +208,10 @@ void ChangeLog::writeSqlite(const QSqlDatabase& db, const QList<Entry>& entries)
     SqlRunner::run(db, QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(Table, logColumns) + rows.join(", "), values);
 }
 
-// One statement and one round trip per commit: the lock, the ids, the rows
-// and the notification; the texts are quoted by the driver, as a prepared
-// statement would cost three round trips. The lock is held to the commit, so
-// the ids follow the commit order.
+// One short call, sent with the COMMIT: the function takes the lock, the ids,
+// the rows and notifies, its plans kept by the server's session. The texts
+// are quoted by the driver, as a prepared statement would cost three round
+// trips. The lock is held to the commit, so the ids follow the commit order.
 void ChangeLog::writePostgres(const QSqlDatabase& db, const QList<Entry>& entries)
 {
     const auto text = [&db](const QVariant& value) {
@@ -182,30 +219,26 @@ void ChangeLog::writePostgres(const QSqlDatabase& db, const QList<Entry>& entrie
         field.setValue(value);
         return db.driver()->formatValue(field);
     };
-    const int more = entries.size() - 1;
-    QStringList rows;
-    for (int i = 0; i < entries.size(); ++i) {
-        const Entry& entry = entries.at(i);
-        rows << QStringLiteral("(%1, %2, %3, %4, CAST(").arg(i).arg(entry.family).arg(entry.kind).arg(entry.type)
-                + text(textOrEmpty(entry.session)) + QStringLiteral(" AS TEXT), CAST(")
-                + text(textOrEmpty(compactIds(entry.ids))) + QStringLiteral(" AS TEXT), CAST(")
-                + text(logDataValue(entry.data)) + QStringLiteral(" AS TEXT))");
+    QStringList families, kinds, types, sessions, ids, data;
+    for (const Entry& entry : entries) {
+        families << QString::number(entry.family);
+        kinds << QString::number(entry.kind);
+        types << QString::number(entry.type);
+        sessions << text(textOrEmpty(entry.session));
+        ids << text(textOrEmpty(compactIds(entry.ids)));
+        data << text(logDataValue(entry.data));
     }
-    const QString head =
-        QStringLiteral("WITH l AS (SELECT pg_advisory_xact_lock(%1) AS held), "
-                       "f AS (SELECT setval('%2', nextval('%2') + %3) - %3 AS first FROM l), "
-                       "ins AS (INSERT INTO %4 (%5) SELECT f.first + v.n, f.first, %6, CAST(%7 AS TEXT), "
-                       "v.session, v.family, v.kind, v.type, v.ids, v.data FROM f, (VALUES ")
-            .arg(changeLogOrderKey)
-            .arg(logSequence)
-            .arg(more)
-            .arg(Table, logColumns)
+    const auto ints = [](const QStringList& values) {
+        return QStringLiteral("CAST(ARRAY[%1] AS INTEGER[])").arg(values.join(QLatin1Char(',')));
+    };
+    const auto texts = [](const QStringList& values) {
+        return QStringLiteral("CAST(ARRAY[%1] AS TEXT[])").arg(values.join(QLatin1Char(',')));
+    };
+    _transactions.commitWith(
+        QStringLiteral("SELECT %1(%2, %3, %4, %5, %6, %7, %8, %9)")
+            .arg(appendFunction, text(_workstation.toString(QUuid::WithoutBraces)))
             .arg(_now().toMSecsSinceEpoch())
-            .arg(text(_workstation.toString(QUuid::WithoutBraces)));
-    const QString tail = QStringLiteral(") AS v (n, family, kind, type, session, ids, data) RETURNING id) "
-                                        "SELECT pg_notify('%1', CAST(MAX(id) AS TEXT)) FROM ins")
-                             .arg(Channel);
-    SqlRunner::run(db, head + rows.join(QStringLiteral(", ")) + tail);
+            .arg(ints(families), ints(kinds), ints(types), texts(sessions), texts(ids), texts(data)));
 }
 
 int ChangeLog::prune(const QDateTime& before)

@@ -48,7 +48,8 @@ public:
     ChangeLog(const ChangeLog&) = delete;
     ChangeLog& operator=(const ChangeLog&) = delete;
 
-    // Creates the tables when missing; on the calling thread's connection.
+    // Creates the tables, and on PostgreSQL the function that appends a
+    // commit's rows, when missing; on the calling thread's connection.
     static void install(ConnectionProvider& connections, TransactionManager& transactions);
 
     QUuid workstation() const { return _workstation; }

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QLoggingCategory>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 
 #include <atomic>
 #include <exception>
@@ -58,6 +59,7 @@ struct TransactionManager::ThreadState
     int depth = 0;
     bool writeLocked = false;
     std::vector<std::function<void()>> beforeCommit;
+    QStringList withCommit;
     std::vector<std::function<void()>> afterCommit;
     std::vector<std::function<void()>> afterRollback;
     std::vector<std::shared_ptr<void>> keptAlive;
@@ -120,12 +122,28 @@ void TransactionManager::commit()
         for (const auto& fn : before)
             fn();
         _committing.invoke();
-        SqlRunner::run(db, QStringLiteral("COMMIT"));
+        runCommit(db, std::move(s.withCommit));
     } catch (...) {
         rollback();
         throw;
     }
     finish(true);
+}
+
+// One string, run whole (a forward-only query would leave the COMMIT's
+// result, and its failure, unread); SQLite's driver runs one statement each.
+void TransactionManager::runCommit(const QSqlDatabase& db, QStringList statements)
+{
+    if (SqlDialect::of(db).isSQLite()) {
+        for (const QString& statement : qAsConst(statements))
+            SqlRunner::run(db, statement);
+        SqlRunner::run(db, QStringLiteral("COMMIT"));
+        return;
+    }
+    statements << QStringLiteral("COMMIT");
+    QSqlQuery query(db);
+    if (!query.exec(statements.join(QStringLiteral("; "))))
+        SqlRunner::fail(query, QStringLiteral("A database statement failed"));
 }
 
 void TransactionManager::rollback()
@@ -183,6 +201,13 @@ void TransactionManager::beforeCommit(std::function<void()> fn)
     ThreadState& s = state();
     if (s.depth > 0)
         s.beforeCommit.push_back(std::move(fn));
+}
+
+void TransactionManager::commitWith(const QString& statement)
+{
+    ThreadState& s = state();
+    if (s.depth > 0)
+        s.withCommit << statement;
 }
 
 void TransactionManager::afterCommit(std::function<void()> fn)

@@ -4,10 +4,12 @@
 
 #include "qorb/common/Delegate.h"
 
-#include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
+
+class QSqlDatabase;
 
 namespace sarvik::backend {
 
@@ -39,6 +41,10 @@ public:
     void beforeCommit(std::function<void()> fn);
     void afterCommit(std::function<void()> fn);
     void afterRollback(std::function<void()> fn);
+    // From a beforeCommit callback: a statement without values that runs
+    // with the COMMIT, on PostgreSQL in its round trip; its failure rolls
+    // back and throws as the commit's would.
+    void commitWith(const QString& statement);
     // Kept until the transaction ends.
     void keepAlive(std::shared_ptr<void> object);
     // A named lock, taken now and held until the transaction ends: in this
@@ -58,6 +64,7 @@ private:
     struct ThreadState;
     ThreadState& state() const;
     void finish(bool committed);
+    static void runCommit(const QSqlDatabase& db, QStringList statements);
 
     ConnectionProvider& _connections;
     const quint64 _id;
