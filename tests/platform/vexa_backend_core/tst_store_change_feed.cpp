@@ -293,8 +293,11 @@ void tst_StoreChangeFeed::pruningPastTheLastSeenRowReloadsOnce()
     a->store->persist(db::EntityType::User, a->user(QStringLiteral("Missed 1")));
     a->store->persist(db::EntityType::User, a->user(QStringLiteral("Missed 2")));
     QVERIFY(a->store->changeFeed().waitUntilCaughtUp(5000)); // A missed nothing
-    QCOMPARE(a->store->changeLog().prune(a->store->now().addDays(1)), 3);
+    // SQLite keeps the newest row, from which it numbers the next.
+    const bool sqlite = backend::SqlDialect::of(a->store->connections().database()).isSQLite();
+    const int pruned = a->store->changeLog().prune(a->store->now().addDays(1));
     release.release();
+    QCOMPARE(pruned, sqlite ? 2 : 3);
     QTRY_COMPARE(b->reloadCount(), 1);
     a->store->persist(db::EntityType::User, a->user(QStringLiteral("After")));
     QVERIFY(b->settled(5000));

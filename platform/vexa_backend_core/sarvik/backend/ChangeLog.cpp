@@ -113,15 +113,19 @@ void ChangeLog::install(ConnectionProvider& connections, TransactionManager& tra
     const QString lock = dialect.exclusiveLock();
     if (!lock.isEmpty())
         SqlRunner::run(db, lock, {changeLogInstallKey});
-    const QString id = dialect.isSQLite() ? QStringLiteral("id INTEGER PRIMARY KEY AUTOINCREMENT")
-                                          : QStringLiteral("id BIGINT PRIMARY KEY");
+    // SQLite: the rowid key, no counter table and no time index to write with every commit (the
+    // pages a commit writes are what it costs there); ids stay rising as the newest row is never pruned.
+    const QString id =
+        dialect.isSQLite() ? QStringLiteral("id INTEGER PRIMARY KEY") : QStringLiteral("id BIGINT PRIMARY KEY");
     SqlRunner::run(db,
                    QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2, commit_id BIGINT NOT NULL, "
                                   "committed_at BIGINT NOT NULL, workstation TEXT NOT NULL, session TEXT NOT "
                                   "NULL, family INTEGER NOT NULL, kind INTEGER NOT NULL, type INTEGER NOT NULL, "
                                   "ids TEXT NOT NULL, data TEXT)")
                        .arg(Table, id));
-    SqlRunner::run(db, QStringLiteral("CREATE INDEX IF NOT EXISTS %1_ix_committed_at ON %1 (committed_at)").arg(Table));
+    if (!dialect.isSQLite())
+        SqlRunner::run(db,
+                       QStringLiteral("CREATE INDEX IF NOT EXISTS %1_ix_committed_at ON %1 (committed_at)").arg(Table));
     SqlRunner::run(db,
                    QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (id INTEGER PRIMARY KEY, last_pruned BIGINT "
                                   "NOT NULL)")
@@ -184,19 +188,20 @@ void ChangeLog::write(const QList<Entry>& entries)
         writePostgres(db, entries);
 }
 
-// The write lock of the transaction orders the commits already. The rows
-// take the next ids; the sequence moves only once the statement is done, so
-// every row reads the first one's id from it.
+// The write lock of the transaction orders the commits already, and keeps
+// the newest id where it was read until the rows take the next ones.
 void ChangeLog::writeSqlite(const QSqlDatabase& db, const QList<Entry>& entries)
 {
     const qint64 at = _now().toMSecsSinceEpoch();
     const QString workstation = _workstation.toString(QUuid::WithoutBraces);
-    const QString first =
-        QStringLiteral("(SELECT COALESCE(MAX(seq), 0) + 1 FROM sqlite_sequence WHERE name = '%1')").arg(Table);
+    QSqlQuery newest = SqlRunner::run(db, QStringLiteral("SELECT COALESCE(MAX(id), 0) FROM %1").arg(Table));
+    const qint64 first = (newest.next() ? newest.value(0).toLongLong() : 0) + 1;
     QVariantList values;
     QStringList rows;
+    qint64 next = first;
     for (const Entry& entry : entries) {
-        rows << QStringLiteral("(NULL, %1, %2, ?, ?, %3, %4, %5, ?, ?)")
+        rows << QStringLiteral("(%1, %2, %3, ?, ?, %4, %5, %6, ?, ?)")
+                    .arg(next++)
                     .arg(first)
                     .arg(at)
                     .arg(entry.family)
@@ -247,7 +252,12 @@ int ChangeLog::prune(const QDateTime& before)
     const QSqlDatabase db = _connections.database();
     QSqlQuery highest = SqlRunner::run(db, QStringLiteral("SELECT MAX(id) FROM %1 WHERE committed_at < ?").arg(Table),
                                        {before.toMSecsSinceEpoch()});
-    const qint64 last = highest.next() ? highest.value(0).toLongLong() : 0;
+    qint64 last = highest.next() ? highest.value(0).toLongLong() : 0;
+    if (SqlDialect::of(db).isSQLite()) {
+        // SQLite hands out the newest id plus one: the newest row stays, so ids never go back.
+        QSqlQuery newest = SqlRunner::run(db, QStringLiteral("SELECT MAX(id) FROM %1").arg(Table));
+        last = std::min(last, (newest.next() ? newest.value(0).toLongLong() : 0) - 1);
+    }
     if (last <= 0)
         return 0;
     SqlRunner::run(db,
