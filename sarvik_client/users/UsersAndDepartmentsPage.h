@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 
+class QDialog;
 class QToolButton;
 
 namespace sarvik::common {
@@ -129,6 +130,8 @@ private:
     void takeLoadedData(const QPair<std::shared_ptr<common::DataSet>, QMap<int, int>>& data);
     std::optional<QString> exactlyOneUserSelected() const;
     std::optional<QString> usersSelectedWhileClosed() const;
+    // Runs one of the page's dialogs modally; false when it was not accepted or the page went meanwhile.
+    bool runAccepted(QDialog* window, const QString& title);
 
     Ui::UsersAndDepartmentsPage* ui;
     // Made by initUi, above the page's content.
@@ -148,6 +151,7 @@ private:
     QToolButton* permanentDeletionButton = nullptr;
     SmartToolBar* userToolBar = nullptr;
     bool reloadingModels = false;
+    int dialogsRunning = 0;
     // Shared with the card count column; every load refills it in place.
     const std::shared_ptr<QMap<int, int>> cardCounts;
     std::shared_ptr<common::Callback<void>> lockCallback;
