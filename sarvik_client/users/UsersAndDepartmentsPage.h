@@ -64,8 +64,9 @@ class UsersAndDepartmentsPage;
 // The users of the installation beside the departments tree. The members
 // table follows the three selectors of the filter box; the tree and the
 // members change only while the editor is open (a write lock on the whole
-// user set) and go back in one save. A save or a revert reloads the page
-// and keeps its filters and expanded departments.
+// user set) and go back in one save. A save, a revert or a change made
+// elsewhere reloads the page and keeps its filters, expanded departments,
+// selection and scroll positions.
 class UsersAndDepartmentsPage : public PageBase,
                                 public FilterBoxBase<UsersAndDepartmentsPage>,
                                 public common::ITypedPageBase<common::IUsersAndDepartmentsPage>
