@@ -263,6 +263,7 @@ void ReloadOnChange::running(const TaskPtr& task)
     // What was noticed before this reload is in what it reads.
     again = false;
     pending = false;
+    delay.stop();
     std::optional<int> currentId;
     const QList<int> ids = selectedIds(currentId);
     task->onEnded(this, [this, ids, currentId](const TaskPtr& ended_, bool success) {

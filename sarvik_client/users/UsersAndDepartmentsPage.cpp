@@ -70,6 +70,7 @@
 #include <QPointer>
 #include <QPropertyAnimation>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QToolButton>
 
 #include <functional>
@@ -101,18 +102,20 @@ UsersAndDepartmentsPage::UsersAndDepartmentsPage(std::shared_ptr<core::SessionSe
     if (!authContext->requirePrivilege(common::Privilege::of<common::IUsersAndDepartmentsPage>(),
                                        db::AdminPrivilegeAccessLevel::ReadAccess))
         setUnauthorized();
-    // Users marked deleted elsewhere may be the first or the last waiting for their permanent deletion.
+    // What the page shows, changed here or on another workstation, is read anew once the operator neither edits nor
+    // runs one of the page's dialogs (those that change something read anew afterwards); users marked deleted may be
+    // the first or the last waiting for their permanent deletion.
     lifecycle
-        .reloadOnChange(*this->entitySignals, [this] { updatePermanentDeletionButton(); })
-        // Missed changes: read anew, unless the operator edits (the save reads anew afterwards).
-        .setFullReload([this] {
-            updatePermanentDeletionButton();
-            if (!isEditorOpen())
-                revert();
-        })
+        .reloadOnChange(*this->entitySignals,
+                        [this] {
+                            updatePermanentDeletionButton();
+                            revert();
+                        })
         .setDelay(0)
-        .setEditing([] { return false; })
-        .follow(db::EntityType::User, common::EntityChange::Removed);
+        .setEditing([this] { return isEditorOpen() || dialogsRunning > 0; })
+        .follow({db::EntityType::User, db::EntityType::Department, db::EntityType::AccessGroup})
+        .followRelation({db::RelationType::DepartmentUserRelation, db::RelationType::DepartmentParentRelation,
+                         db::RelationType::AccessGroupUserRelation, db::RelationType::CardUserRelation});
 }
 
 UsersAndDepartmentsPage::~UsersAndDepartmentsPage()
@@ -151,18 +154,31 @@ void UsersAndDepartmentsPage::takeLoadedData(const QPair<std::shared_ptr<common:
 
 PageBase::TaskPtr UsersAndDepartmentsPage::reloadData()
 {
-    const db::SavedPage kept = serializeImpl();
     const auto task = usersService->getDataForUsersAndDepartmentsPage(authContext->getCallerContext(), {});
-    task->onFinished(this, [this, kept](const QPair<std::shared_ptr<common::DataSet>, QMap<int, int>>& data) {
-        takeLoadedData(data);
-        if (!membersModel)
+    task->onFinished(this, [this](const QPair<std::shared_ptr<common::DataSet>, QMap<int, int>>& data) {
+        if (!membersModel) {
+            takeLoadedData(data);
             return;
+        }
+        // What the operator sees is taken when the data are in, not when the read began: meanwhile the operator may
+        // have selected other users or scrolled.
+        const db::SavedPage kept = serializeImpl();
+        const QList<int> selectedUsers = members->selectedUserIds();
+        const QList<int> selectedDepartments = departmentsPane->selectedDepartmentIds();
+        const int membersScrolled = ui->members->verticalScrollBar()->value();
+        const int treeScrolled = departmentsPane->tree()->verticalScrollBar()->value();
+        takeLoadedData(data);
         reloadModels();
         if (placeholder)
             placeholder->notifyDataChanged();
         resetFilters(getPageFilter(kept));
         departmentsPane->expand(UsersPageState::expandedDepartments(kept));
+        departmentsPane->select(selectedDepartments);
+        members->select(selectedUsers);
+        UsersPageState::scrollTo(ui->members, membersScrolled);
+        UsersPageState::scrollTo(departmentsPane->tree(), treeScrolled);
         updateUserCountLabel();
+        updateToolBar();
     });
     return task;
 }
@@ -492,20 +508,21 @@ bool UsersAndDepartmentsPage::saving()
 
 // Department actions
 
-namespace {
-
-// Runs the dialog modally; false when it was not accepted or the page went
-// meanwhile.
-bool runAccepted(UsersAndDepartmentsPage* page, QDialog* window, const QString& title)
+// Notices that come while the dialog runs wait for its end: an accepted dialog's caller reads anew, which reads them
+// too, and nothing is read twice.
+bool UsersAndDepartmentsPage::runAccepted(QDialog* window, const QString& title)
 {
-    const QPointer<UsersAndDepartmentsPage> alive(page);
+    const QPointer<UsersAndDepartmentsPage> alive(this);
     window->setWindowTitle(title);
     window->setModal(true);
+    ++dialogsRunning;
     const int result = window->exec();
-    return alive && result == QDialog::Accepted;
+    if (!alive)
+        return false;
+    --dialogsRunning;
+    lifecycle.reloads()->editingEnded();
+    return result == QDialog::Accepted;
 }
-
-} // namespace
 
 void UsersAndDepartmentsPage::onDepartmentAddButtonClicked()
 {
@@ -525,7 +542,7 @@ void UsersAndDepartmentsPage::onEditDepartmentClicked()
     UIFactory::openAvailableDialogAfterSaveOrDiscard<common::IDepartmentDialog>(
         this, {ids},
         [this](common::IDepartmentDialog* dialog) {
-            if (runAccepted(this, dialog->dialog(), tr("Edit department")))
+            if (runAccepted(dialog->dialog(), tr("Edit department")))
                 revert();
         },
         "The department dialog");
@@ -541,7 +558,7 @@ void UsersAndDepartmentsPage::onAssignResponsibleUsersClicked()
     UIFactory::openAvailableDialogAfterSaveOrDiscard<common::IAssignResponsibleUsersDialog>(
         this, {},
         [this](common::IAssignResponsibleUsersDialog* dialog) {
-            if (runAccepted(this, dialog->dialog(), tr("Assign responsible users")))
+            if (runAccepted(dialog->dialog(), tr("Assign responsible users")))
                 revert();
         },
         "The responsible users dialog");
@@ -560,7 +577,7 @@ void UsersAndDepartmentsPage::onEditDepartmentHistoryDialogInitialized(common::I
     const auto users = getSelectedUsers();
     if (!users.isEmpty())
         dialog->setUser(users.first());
-    if (runAccepted(this, dialog->dialog(), tr("Edit department history")))
+    if (runAccepted(dialog->dialog(), tr("Edit department history")))
         revert([this](TaskPtr) { updateToolBar(); });
 }
 
@@ -580,7 +597,7 @@ void UsersAndDepartmentsPage::openAddUserDialog()
 
 void UsersAndDepartmentsPage::onAddUserDialogInitialized(common::IAddUserDialog* dialog)
 {
-    if (!runAccepted(this, dialog->dialog(), tr("New user")))
+    if (!runAccepted(dialog->dialog(), tr("New user")))
         return;
     ui->members->selectionModel()->clear();
     dialog->getEditedUser();
@@ -595,7 +612,7 @@ void UsersAndDepartmentsPage::onAddUserDialogInitialized(common::IAddUserDialog*
 
 void UsersAndDepartmentsPage::onEditUserDialogInitialized(common::IAddUserDialog* dialog)
 {
-    if (runAccepted(this, dialog->dialog(), tr("Edit user")))
+    if (runAccepted(dialog->dialog(), tr("Edit user")))
         revert([this](TaskPtr) { updateToolBar(); });
 }
 
@@ -668,7 +685,7 @@ void UsersAndDepartmentsPage::onBatchCardButtonClicked()
 void UsersAndDepartmentsPage::onBatchCardAssignDialogInitialized(common::IBatchCardAssignDialog* dialog)
 {
     const QPointer<UsersAndDepartmentsPage> alive(this);
-    runAccepted(this, dialog->dialog(), tr("Assign cards"));
+    runAccepted(dialog->dialog(), tr("Assign cards"));
     if (alive && !isEditorOpen())
         revert();
 }
@@ -685,7 +702,7 @@ void UsersAndDepartmentsPage::onCardHistoryClicked()
 
 void UsersAndDepartmentsPage::onCardHistoryDialogInitialized(common::ICardHistoryDialog* dialog)
 {
-    runAccepted(this, dialog->dialog(), tr("Card history"));
+    runAccepted(dialog->dialog(), tr("Card history"));
 }
 
 void UsersAndDepartmentsPage::onActivateClicked()
@@ -860,10 +877,8 @@ void UsersAndDepartmentsPage::onPermanentDeletionClicked()
     UIFactory::openDialogAfterSaveOrDiscard<common::IPermanentUserDeletionDialog>(
         this, {args},
         [page = QPointer<UsersAndDepartmentsPage>(this), title](common::IPermanentUserDeletionDialog* dialog) {
-            QDialog* window = dialog->dialog();
-            window->setWindowTitle(title);
             // The page may go while the dialog runs (a log-out).
-            if (window->exec() == QDialog::Accepted && page)
+            if (page && page->runAccepted(dialog->dialog(), title))
                 page->revert();
         });
 }

@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 
+class QDialog;
 class QToolButton;
 
 namespace sarvik::common {
@@ -63,8 +64,9 @@ class UsersAndDepartmentsPage;
 // The users of the installation beside the departments tree. The members
 // table follows the three selectors of the filter box; the tree and the
 // members change only while the editor is open (a write lock on the whole
-// user set) and go back in one save. A save or a revert reloads the page
-// and keeps its filters and expanded departments.
+// user set) and go back in one save. A save, a revert or a change made
+// elsewhere reloads the page and keeps its filters, expanded departments,
+// selection and scroll positions.
 class UsersAndDepartmentsPage : public PageBase,
                                 public FilterBoxBase<UsersAndDepartmentsPage>,
                                 public common::ITypedPageBase<common::IUsersAndDepartmentsPage>
@@ -129,6 +131,8 @@ private:
     void takeLoadedData(const QPair<std::shared_ptr<common::DataSet>, QMap<int, int>>& data);
     std::optional<QString> exactlyOneUserSelected() const;
     std::optional<QString> usersSelectedWhileClosed() const;
+    // Runs one of the page's dialogs modally; false when it was not accepted or the page went meanwhile.
+    bool runAccepted(QDialog* window, const QString& title);
 
     Ui::UsersAndDepartmentsPage* ui;
     // Made by initUi, above the page's content.
@@ -148,6 +152,7 @@ private:
     QToolButton* permanentDeletionButton = nullptr;
     SmartToolBar* userToolBar = nullptr;
     bool reloadingModels = false;
+    int dialogsRunning = 0;
     // Shared with the card count column; every load refills it in place.
     const std::shared_ptr<QMap<int, int>> cardCounts;
     std::shared_ptr<common::Callback<void>> lockCallback;

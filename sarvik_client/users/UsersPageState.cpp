@@ -13,6 +13,8 @@
 #include "sarvik/db/SavedFilterFilter_SubjectSelection.h"
 #include "sarvik/db/SavedPage.h"
 
+#include <QAbstractItemView>
+#include <QScrollBar>
 #include <QTableView>
 
 namespace sarvik::client {
@@ -106,6 +108,13 @@ void UsersPageState::restoreSort(const db::SavedPage& page, QTableView* members,
     } else {
         members->sortByColumn(defaultColumn, Qt::AscendingOrder);
     }
+}
+
+void UsersPageState::scrollTo(QAbstractItemView* view, int position)
+{
+    // The rows laid out now, so that the scroll bar reaches as far as they do.
+    view->doItemsLayout();
+    view->verticalScrollBar()->setValue(position);
 }
 
 } // namespace sarvik::client

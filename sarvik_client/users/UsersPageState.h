@@ -2,6 +2,7 @@
 
 #include <QList>
 
+class QAbstractItemView;
 class QTableView;
 
 namespace sarvik::db {
@@ -27,6 +28,8 @@ public:
     static QList<int> expandedDepartments(const db::SavedPage& page);
     // The saved sort of the members, else by the default column ascending.
     static void restoreSort(const db::SavedPage& page, QTableView* members, int defaultColumn);
+    // The view scrolled to where it was before it was filled anew, as far as it now reaches.
+    static void scrollTo(QAbstractItemView* view, int position);
 };
 
 } // namespace sarvik::client

@@ -4,9 +4,11 @@
 // makes B read everything anew.
 #include "OtherWorkstation.h"
 #include "ProgramScreens.h"
+#include "ScreenClicks.h"
 
 #include "accesscontrol/AccessGroupsPage.h"
 #include "users/UsersAndDepartmentsPage.h"
+#include "users/UsersPageMembers.h"
 
 #include "session/IAuthContext.h"
 #include "session/IMainWindow.h"
@@ -31,17 +33,24 @@
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/dto/PrivilegeSet.h"
 #include "sarvik/common/ui/IAccessGroupsPage.h"
+#include "sarvik/common/ui/details/IPageBaseMeta.h"
 #include "sarvik/common/ui/IUsersAndDepartmentsPage.h"
 #include "sarvik/db/AdminPrivilege.h"
 #include "sarvik/db/AdminPrivilegeAccessLevel.h"
 #include "sarvik/db/DoorProfile.h"
+#include "sarvik/db/Department.h"
+#include "sarvik/db/DepartmentUserRelation.h"
 #include "sarvik/db/DoorProfileDoorRelation.h"
 #include "sarvik/db/SettingsDataKey.h"
 #include "sarvik/db/User.h"
 
 #include <QAbstractItemModel>
 #include <QElapsedTimer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QTableView>
+#include <QTreeView>
 #include <QtTest>
 
 #include <atomic>
@@ -87,6 +96,23 @@ QStringList shownNames(QWidget* page, const QString& tableName = QStringLiteral(
     return names;
 }
 
+// The department the members table shows for the user.
+QString shownDepartment(QWidget* page, const QString& user)
+{
+    auto* table = page->findChild<QTableView*>(QStringLiteral("members"));
+    const QModelIndex row = table ? fixtures::rowReading(table->model(), user, 1) : QModelIndex();
+    return row.isValid() ? row.siblingAtColumn(client::UsersPageMembers::DepartmentColumn).data().toString()
+                         : QString();
+}
+
+QStringList selectedNames(QAbstractItemView* view, int column)
+{
+    QStringList names;
+    for (const QModelIndex& row : view->selectionModel()->selectedRows(column))
+        names << row.data().toString();
+    return names;
+}
+
 template <typename T>
 std::shared_ptr<T> sessionService()
 {
@@ -112,6 +138,10 @@ private slots:
     void theOtherWorkstationsChangeIsToldWithinASecond_data();
     void theOtherWorkstationsChangeIsToldWithinASecond();
     void anOpenAccessGroupsPageShowsTheOtherWorkstationsUser();
+    void anOpenUsersPageShowsTheOtherWorkstationsChange_data();
+    void anOpenUsersPageShowsTheOtherWorkstationsChange();
+    void anEditingOperatorSeesTheChangeOnlyOnceTheEditingEnds_data();
+    void anEditingOperatorSeesTheChangeOnlyOnceTheEditingEnds();
     void aRightTakenOnTheOtherWorkstationIsRefusedOnTheNextCall();
 
 private:
@@ -119,6 +149,7 @@ private:
     // Runs SQL on B's connection: a change that neither workstation's signals tell.
     void untold(const QString& sql, const QVariantList& values);
     std::shared_ptr<db::User> storedUser(backend::StoreEntityService& store, const QString& name);
+    std::shared_ptr<db::Department> storedDepartment(backend::StoreEntityService& store, const QString& name);
     // Every access level of the page's privilege, saved on the other workstation.
     void setLevelOnOther(const QString& privilegeKey, Level level);
 
@@ -166,6 +197,15 @@ std::shared_ptr<db::User> tst_WorkstationsInStep::storedUser(backend::StoreEntit
     user->setIsActive(true);
     store.persist(db::EntityType::User, user);
     return user;
+}
+
+std::shared_ptr<db::Department> tst_WorkstationsInStep::storedDepartment(backend::StoreEntityService& store,
+                                                                         const QString& name)
+{
+    auto department = std::static_pointer_cast<db::Department>(store.create(db::EntityType::Department));
+    department->setName(name);
+    store.persist(db::EntityType::Department, department);
+    return department;
 }
 
 void tst_WorkstationsInStep::setLevelOnOther(const QString& privilegeKey, Level level)
@@ -306,6 +346,133 @@ void tst_WorkstationsInStep::anOpenAccessGroupsPageShowsTheOtherWorkstationsUser
 
     storedUser(other->store(), name);
     QTRY_VERIFY_WITH_TIMEOUT(shownNames(widget, table).contains(name), Announced);
+}
+
+// What the operator looks at (the selected user and department, the scroll position) stays across the reload.
+void tst_WorkstationsInStep::anOpenUsersPageShowsTheOtherWorkstationsChange_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("user created") << "user created";
+    QTest::newRow("department added") << "department added";
+    QTest::newRow("user put into a department") << "user put into a department";
+    QTest::newRow("user renamed") << "user renamed";
+    QTest::newRow("user removed") << "user removed";
+}
+
+void tst_WorkstationsInStep::anOpenUsersPageShowsTheOtherWorkstationsChange()
+{
+    QFETCH(QString, change);
+    const QString tag = QString::number(qHash(change));
+    const QString kept = QStringLiteral("Kept ") + tag;
+    const QString named = QStringLiteral("Lea ") + tag;
+    const QString yard = QStringLiteral("Yard ") + tag;
+    const auto lea = storedUser(screens.store(), named);
+    storedUser(screens.store(), kept);
+    const auto department = storedDepartment(screens.store(), yard);
+    // Enough rows to scroll, in one commit.
+    auto fillers = std::make_shared<common::DataSet>();
+    for (int i = 0; i < 40; ++i) {
+        auto user = std::static_pointer_cast<db::User>(screens.store().create(db::EntityType::User));
+        user->setDisplayName(QStringLiteral("Filler %1 %2").arg(tag).arg(i, 2, 10, QLatin1Char('0')));
+        fillers->addEntities({user}, common::DataSet::createdTag + db::User::typeName);
+    }
+    screens.store().persistDataSet(fillers);
+    client::UsersAndDepartmentsPage* page = openUsersPage();
+    QVERIFY(page);
+    auto* members = page->findChild<QTableView*>(QStringLiteral("members"));
+    auto* tree = page->findChild<QTreeView*>(QStringLiteral("departments"));
+    QVERIFY(members && tree);
+    QTRY_VERIFY_WITH_TIMEOUT(shownNames(page).contains(kept), Patience);
+    page->resize(900, 400);
+    fixtures::clickRow(members, fixtures::rowReading(members->model(), kept, 1));
+    fixtures::clickRow(tree, fixtures::findRow(tree->model(), yard));
+    // Scrolled off both ends, where a row more or less would move it.
+    members->verticalScrollBar()->setValue(members->verticalScrollBar()->maximum() / 2);
+    const int scrolled = members->verticalScrollBar()->value();
+    QVERIFY(scrolled > 0);
+
+    backend::StoreEntityService& store = other->store();
+    std::function<bool()> shown;
+    if (change == QLatin1String("user created")) {
+        storedUser(store, QStringLiteral("Ivo ") + tag);
+        shown = [&] { return shownNames(page).contains(QStringLiteral("Ivo ") + tag); };
+    } else if (change == QLatin1String("department added")) {
+        storedDepartment(store, QStringLiteral("Depot ") + tag);
+        shown = [&] { return fixtures::findRow(tree->model(), QStringLiteral("Depot ") + tag).isValid(); };
+    } else if (change == QLatin1String("user put into a department")) {
+        auto set = std::make_shared<common::DataSet>();
+        set->addRelations({common::RelationWithKeys(std::make_shared<db::DepartmentUserRelation>(), lea->getId(),
+                                                    department->getId())},
+                          common::DataSet::createdTag);
+        store.persistDataSet(set);
+        shown = [&] { return shownDepartment(page, named) == yard; };
+    } else if (change == QLatin1String("user renamed")) {
+        auto user = std::static_pointer_cast<db::User>(
+            store.getById(db::EntityType::User, lea->getId(), common::EntityQueryMethod::Current));
+        user->setDisplayName(named + QStringLiteral(" renamed"));
+        store.persist(db::EntityType::User, user);
+        shown = [&] { return shownNames(page).contains(named + QStringLiteral(" renamed")); };
+    } else {
+        store.remove(db::EntityType::User,
+                     store.getById(db::EntityType::User, lea->getId(), common::EntityQueryMethod::Current));
+        shown = [&] { return !shownNames(page).contains(named); };
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(shown(), Announced);
+    QCOMPARE(selectedNames(members, 1), QStringList{kept});
+    QCOMPARE(selectedNames(tree, 0), QStringList{yard});
+    QCOMPARE(members->verticalScrollBar()->value(), scrolled);
+}
+
+// Nothing is read anew under an operator who edits; once the editing ends, what the other workstation saved
+// shows, read once: the save's or the revert's own read takes it in.
+void tst_WorkstationsInStep::anEditingOperatorSeesTheChangeOnlyOnceTheEditingEnds_data()
+{
+    QTest::addColumn<QString>("ending");
+    QTest::newRow("saved") << "saveButton";
+    QTest::newRow("reverted") << "revertButton";
+}
+
+void tst_WorkstationsInStep::anEditingOperatorSeesTheChangeOnlyOnceTheEditingEnds()
+{
+    QFETCH(QString, ending);
+    const QString added = QStringLiteral("Max ") + ending;
+    QVERIFY(program.openMainWindow(fixtures::Clerk));
+    // The users B heard of; earlier changes are told before these, in commit order.
+    common::CallbackHolder holder;
+    QList<int> heard;
+    QCOMPARE(failureOf(facade<common::IEntitySignalService>()->listenEntitiesPersisted(
+                 common::Callback<QList<int>>::create(&holder, [&heard](const QList<int>& ids) { heard << ids; }),
+                 db::EntityType::User, ConstantPredicate::All)),
+             QString());
+    // Told before the page listens: the page's first read has it, and nothing reads anew.
+    const int ned = storedUser(screens.store(), QStringLiteral("Ned ") + ending)->getId();
+    QTRY_VERIFY_WITH_TIMEOUT(heard.contains(ned), Told);
+    client::UsersAndDepartmentsPage* page = openUsersPage();
+    QVERIFY(page);
+    QTRY_VERIFY_WITH_TIMEOUT(shownNames(page).contains(QStringLiteral("Ned ") + ending), Patience);
+    auto* bar = page->findChild<QWidget*>(QStringLiteral("editorComponent"));
+    QVERIFY(bar);
+    const auto button = [bar](const QString& name) { return bar->findChild<QPushButton*>(name); };
+    QVERIFY(button(QStringLiteral("editButton")));
+    QTest::mouseClick(button(QStringLiteral("editButton")), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(button(ending) && button(ending)->isVisible() && button(ending)->isEnabled(), Patience);
+    // Every read anew of the page ends its revert.
+    QSignalSpy reads(page->signalObject(), &common::details::IPageBaseMeta::revertFinished);
+
+    // B hears of A's user as the page does; the page keeps what the operator edits.
+    const int max = storedUser(other->store(), added)->getId();
+    QTRY_VERIFY_WITH_TIMEOUT(heard.contains(max), Told);
+    // A reload would start within a turn of the event loop (no delay): a short while shows there is none.
+    QTest::qWait(50);
+    QVERIFY(!shownNames(page).contains(added));
+    QCOMPARE(reads.count(), 0);
+    QVERIFY(button(ending)->isVisible());
+
+    QTest::mouseClick(button(ending), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(shownNames(page).contains(added), Announced);
+    // A second read would follow the first at once.
+    QTest::qWait(200);
+    QCOMPARE(reads.count(), 1);
 }
 
 void tst_WorkstationsInStep::aRightTakenOnTheOtherWorkstationIsRefusedOnTheNextCall()

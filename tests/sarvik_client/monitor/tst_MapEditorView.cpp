@@ -714,6 +714,13 @@ void tst_MapEditorView::aMapWindowShowsADoorProfileAssignedToItsDoor()
     if (otherWorkstation && !this->otherWorkstation)
         this->otherWorkstation = std::make_unique<OtherWorkstation>(screens);
     backend::StoreEntityService& store = otherWorkstation ? this->otherWorkstation->store() : screens.store();
+    // Run on its own, the front door is not on the ground map yet: the drop that puts it there is another case's.
+    if (storedAt<db::MapDoorRelation>(screens.store(), ground, front) == QPoint(-1, -1)) {
+        auto placed = std::make_shared<common::DataSet>();
+        placed->addRelations({RelationWithKeys(std::make_shared<db::MapDoorRelation>(240, 140, 0, 1), ground, front)},
+                             common::DataSet::createdTag + db::MapDoorRelation::typeName);
+        screens.store().persistDataSet(placed);
+    }
     client::MapEditorView* tab = openTab(ground);
     QVERIFY(tab);
     QVERIFY(click(tab->findChild<QPushButton*>(QStringLiteral("openInNewWindowButton"))));
