@@ -51,11 +51,13 @@ QString describe(const common::RelationWithKeys& r)
 // A workstation: its store and what its hub's subscribers were told.
 struct Workstation
 {
-    std::shared_ptr<EntitySignalHub> hub = std::make_shared<EntitySignalHub>();
-    std::shared_ptr<StoreEntityService> store = StoreEntityService::create(hub);
+    // Declared before the hub and the store, so they outlive the feed's and
+    // the hub's threads that still deliver while a workstation goes.
     std::mutex mutex;
     QStringList heard;
     int reloads = 0;
+    std::shared_ptr<EntitySignalHub> hub = std::make_shared<EntitySignalHub>();
+    std::shared_ptr<StoreEntityService> store = StoreEntityService::create(hub);
 
     explicit Workstation(const common::DatabaseConnectionData& data)
     {
