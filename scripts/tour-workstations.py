@@ -3,7 +3,7 @@
 # by side) on one SQLite file, driven through their accessibility trees under Xvfb. The first
 # makes the site and opens the users page; the second logs in on the same
 # file and creates a user; the first shows that user on its open page without
-# a reload, and a department the first saves appears on the second's page.
+# a reload, and a user the first creates appears on the second's page.
 # Screenshots of every step go into the folder.
 #   /usr/bin/python3 scripts/tour-workstations.py [folder]   default /tmp/tour-workstations
 import os, re, sys, time
@@ -42,6 +42,17 @@ def open_users_page(app):
     g.find("push button", "new user", app=app, timeout=30)
 
 
+def create_user(app, first_name, last_name):
+    """A user made through the user dialog of one program."""
+    press("new user", app)
+    dialog = g.find("dialog", "New user", app=app, timeout=20)
+    g.type_text(g.find("text field", "First name", root=dialog), first_name)
+    g.type_text(g.find("text field", "Last name", root=dialog), last_name)
+    g.click(g.find("push button", re.compile("^Save$"), root=dialog))
+    g.wait_gone(dialog, timeout=20)
+    tour.answer("Upload failed", timeout=1)
+
+
 first = tour.launch(args=("--multipleinstances",))
 with tour.running(first):
     tour.first_run()
@@ -56,26 +67,15 @@ with tour.running(first):
     open_users_page(second)
     shot("second-users-page")
 
-    press("new user", second)
-    dialog = g.find("dialog", "New user", app=second, timeout=20)
-    g.type_text(g.find("text field", "First name", root=dialog), "Bea")
-    g.type_text(g.find("text field", "Last name", root=dialog), "Baker")
-    g.click(g.find("push button", re.compile("^Save$"), root=dialog))
-    g.wait_gone(dialog, timeout=20)
-    tour.answer("Upload failed", timeout=1)
+    create_user(second, "Bea", "Baker")
     g.find("table cell", "Bea Baker", app=second, timeout=20)
     started = time.monotonic()
     g.find("table cell", "Bea Baker", app=first, timeout=10)
-    print("the first workstation shows the second's user after %.1f s" % (time.monotonic() - started))
+    print("the first workstation shows the second's user %.1f s after the second does" % (time.monotonic() - started))
     shot("first-shows-second-user")
 
-    press("edit", first)
-    press("add department", first)
-    g.key("Return")
-    g.click(g.find("push button", re.compile("^[Ss]ave$"), app=first))
-    tour.answer("Upload failed", timeout=2)
-    department = g.find("tree item", re.compile("^New department"), app=first, timeout=20)
-    name = department.get_name()
-    g.find("tree item", name, app=second, timeout=10)
-    print("the second workstation shows the first's department", name)
-    shot("second-shows-first-department")
+    create_user(first, "Cy", "Carter")
+    started = time.monotonic()
+    g.find("table cell", "Cy Carter", app=second, timeout=10)
+    print("the second workstation shows the first's user after %.1f s" % (time.monotonic() - started))
+    shot("second-shows-first-user")
