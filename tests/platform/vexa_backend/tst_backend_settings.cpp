@@ -244,7 +244,10 @@ void tst_BackendSettings::aStoredChangeIsToldOnce()
     QFETCH(bool, throughTheService);
     std::shared_ptr<backend::BackendRuntime> other;
     if (!throughTheService) {
-        other = std::make_shared<backend::BackendRuntime>(backend::BackendRuntime::Options{});
+        // At the fixture's time: on a clock days apart, its start would prune the fixture's log.
+        backend::BackendRuntime::Options options;
+        options.clock = std::make_shared<backend::ManualClock>(fixture->now());
+        other = std::make_shared<backend::BackendRuntime>(std::move(options));
         BackendFixture::run(other->databaseControl()->setDatabaseConnection(fixture->database().node("other")));
         BackendFixture::run(other->lifecycle()->initialize());
     }
