@@ -1002,6 +1002,8 @@ void tst_UserDatasheet::aFailedReloadSaysSoAndTheNextNoticeReloads()
     QTRY_COMPARE_WITH_TIMEOUT(textOf(*sheet, "firstName"), QStringLiteral("Gustav"), Patience);
     QCOMPARE(warnings.size(), 1);
     storeName(QStringLiteral("Gus"), QStringLiteral("Gus"));
+    // Read before the next case's operator logs in: a reload still to come would be his, and refused.
+    QTRY_COMPARE_WITH_TIMEOUT(textOf(*sheet, "firstName"), QStringLiteral("Gus"), Patience);
 }
 
 void tst_UserDatasheet::refusals_data()
