@@ -1,8 +1,8 @@
 #include "ui/ReloadOnChange.h"
 
 #include "CoreLogging.h"
-#include "models/CustomRoles.h"
 #include "ui/ComponentLifecycle.h"
+#include "widgets/RowSelection.h"
 
 #include "qorb/common/AbstractTaskManager.h"
 #include "qorb/common/AsyncTask.h"
@@ -14,7 +14,6 @@
 
 #include <QAbstractItemView>
 #include <QDebug>
-#include <QItemSelectionModel>
 
 #include <utility>
 
@@ -23,17 +22,6 @@ namespace sarvik::client::core {
 namespace {
 
 using common::ConstantPredicate;
-
-// Every row of the model, children included.
-void forEachRow(const QAbstractItemModel& model, const QModelIndex& parent,
-                const std::function<void(const QModelIndex&)>& visit)
-{
-    for (int row = 0; row < model.rowCount(parent); ++row) {
-        const QModelIndex index = model.index(row, 0, parent);
-        visit(index);
-        forEachRow(model, index, visit);
-    }
-}
 
 } // namespace
 
@@ -264,13 +252,12 @@ void ReloadOnChange::running(const TaskPtr& task)
     again = false;
     pending = false;
     delay.stop();
-    std::optional<int> currentId;
-    const QList<int> ids = selectedIds(currentId);
-    task->onEnded(this, [this, ids, currentId](const TaskPtr& ended_, bool success) {
+    const RowSelection kept(selectionView);
+    task->onEnded(this, [this, kept](const TaskPtr& ended_, bool success) {
         if (ended_ != current)
             return;
         if (success)
-            restoreSelection(ids, currentId);
+            kept.restore(selectionView);
         ended(success, ended_);
     });
 }
@@ -289,41 +276,6 @@ void ReloadOnChange::ended(bool success, const TaskPtr& task)
         failed(task);
     if (std::exchange(again, false))
         request();
-}
-
-QList<int> ReloadOnChange::selectedIds(std::optional<int>& currentId) const
-{
-    if (!selectionView || !selectionView->selectionModel())
-        return {};
-    QList<int> ids;
-    for (const QModelIndex& row : selectionView->selectionModel()->selectedRows())
-        ids << row.data(EntityIdRole).toInt();
-    const QModelIndex now = selectionView->selectionModel()->currentIndex();
-    if (now.isValid())
-        currentId = now.data(EntityIdRole).toInt();
-    return ids;
-}
-
-// Rows no longer there are left out; with none left the component's own choice stays.
-void ReloadOnChange::restoreSelection(const QList<int>& ids, std::optional<int> currentId)
-{
-    if (!selectionView || !selectionView->model() || !selectionView->selectionModel() || ids.isEmpty())
-        return;
-    QItemSelection rows;
-    QModelIndex currentRow;
-    forEachRow(*selectionView->model(), QModelIndex(), [&](const QModelIndex& index) {
-        const int id = index.data(EntityIdRole).toInt();
-        if (ids.contains(id))
-            rows.select(index, index);
-        if (currentId == id)
-            currentRow = index;
-    });
-    if (rows.isEmpty())
-        return;
-    auto* selection = selectionView->selectionModel();
-    selection->select(rows, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    if (currentRow.isValid())
-        selection->setCurrentIndex(currentRow, QItemSelectionModel::NoUpdate);
 }
 
 } // namespace sarvik::client::core

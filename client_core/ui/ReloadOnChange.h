@@ -126,8 +126,6 @@ private:
     void ended(bool success, const TaskPtr& task);
     void subscribe(TaskPtr listen);
     bool waits() const;
-    QList<int> selectedIds(std::optional<int>& current) const;
-    void restoreSelection(const QList<int>& ids, std::optional<int> current);
 
     qorb::common::AbstractTaskManager& tasks;
     sarvik::common::IEntitySignalService& entitySignals;

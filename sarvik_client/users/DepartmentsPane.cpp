@@ -277,21 +277,6 @@ QList<int> DepartmentsPane::selectedDepartmentIds() const
     return ids;
 }
 
-void DepartmentsPane::select(const QList<int>& ids)
-{
-    QItemSelection rows;
-    for (const int id : ids) {
-        const auto department = entityManager->getById<db::Department>(id, EntityQueryMethod::Current);
-        const QModelIndex index = department ? departmentsModel->indexOfEntity(department) : QModelIndex();
-        if (index.isValid())
-            rows.select(index, index);
-    }
-    if (rows.isEmpty())
-        return;
-    view->selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    view->selectionModel()->setCurrentIndex(rows.first().topLeft(), QItemSelectionModel::NoUpdate);
-}
-
 QList<std::shared_ptr<db::Department>> DepartmentsPane::departmentsShowingUsers() const
 {
     return departmentUserFilter->getDepartments();

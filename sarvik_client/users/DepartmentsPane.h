@@ -55,8 +55,6 @@ public:
     void fill(const QList<std::shared_ptr<db::Department>>& departments);
     // The departments among the selected rows, each once.
     QList<int> selectedDepartmentIds() const;
-    // These departments selected, those still there; the first of them current.
-    void select(const QList<int>& ids);
     QList<std::shared_ptr<db::Department>> departmentsShowingUsers() const;
     void showUsersOf(const QList<std::shared_ptr<db::Department>>& departments);
     // Sorted.

@@ -13,6 +13,7 @@
 #include "users/UsersImportExport.h"
 #include "users/UsersPageSelectors.h"
 #include "users/UsersPageState.h"
+#include "widgets/RowSelection.h"
 
 #include "ui/PageContainerWidget.h"
 #include "entitymanager/EntityManager.h"
@@ -163,8 +164,8 @@ PageBase::TaskPtr UsersAndDepartmentsPage::reloadData()
         // What the operator sees is taken when the data are in, not when the read began: meanwhile the operator may
         // have selected other users or scrolled.
         const db::SavedPage kept = serializeImpl();
-        const QList<int> selectedUsers = members->selectedUserIds();
-        const QList<int> selectedDepartments = departmentsPane->selectedDepartmentIds();
+        const core::RowSelection selectedUsers(ui->members);
+        const core::RowSelection selectedDepartments(departmentsPane->tree());
         const int membersScrolled = ui->members->verticalScrollBar()->value();
         const int treeScrolled = departmentsPane->tree()->verticalScrollBar()->value();
         takeLoadedData(data);
@@ -173,8 +174,8 @@ PageBase::TaskPtr UsersAndDepartmentsPage::reloadData()
             placeholder->notifyDataChanged();
         resetFilters(getPageFilter(kept));
         departmentsPane->expand(UsersPageState::expandedDepartments(kept));
-        departmentsPane->select(selectedDepartments);
-        members->select(selectedUsers);
+        selectedDepartments.restore(departmentsPane->tree());
+        selectedUsers.restore(ui->members);
         UsersPageState::scrollTo(ui->members, membersScrolled);
         UsersPageState::scrollTo(departmentsPane->tree(), treeScrolled);
         updateUserCountLabel();

@@ -2,7 +2,6 @@
 
 #include "entitymanager/EntityManager.h"
 #include "helpers/uihelper.h"
-#include "models/CustomRoles.h"
 #include "models/EntityModel.h"
 #include "models/columns/EntityFieldColumn.h"
 #include "models/columns/RelatedEntityFieldColumn.h"
@@ -115,30 +114,6 @@ QList<std::shared_ptr<db::User>> UsersPageMembers::selectedUsers() const
             users << user;
     }
     return users;
-}
-
-QList<int> UsersPageMembers::selectedUserIds() const
-{
-    QList<int> ids;
-    for (const auto& user : selectedUsers())
-        ids << user->getId();
-    return ids;
-}
-
-void UsersPageMembers::select(const QList<int>& userIds)
-{
-    if (!view || !view->selectionModel() || userIds.isEmpty())
-        return;
-    QItemSelection rows;
-    for (int row = 0; row < membersModel->rowCount(); ++row) {
-        const QModelIndex index = membersModel->index(row, 0);
-        if (userIds.contains(index.data(EntityIdRole).toInt()))
-            rows.select(index, index);
-    }
-    if (rows.isEmpty())
-        return;
-    view->selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    view->selectionModel()->setCurrentIndex(rows.first().topLeft(), QItemSelectionModel::NoUpdate);
 }
 
 QList<int> UsersPageMembers::shownUserIds() const

@@ -40,9 +40,6 @@ public:
     core::EntityModel* model() const { return membersModel; }
     void initView(core::SizeableTableView* view);
     QList<std::shared_ptr<db::User>> selectedUsers() const;
-    QList<int> selectedUserIds() const;
-    // These users selected, those the table still shows; the first of them current.
-    void select(const QList<int>& userIds);
     // The users the table shows, in its order.
     QList<int> shownUserIds() const;
     // Repaints only the rows whose mark changes or may change.

@@ -469,10 +469,12 @@ void tst_MapEditorView::aStatusChangeRepaintsTheDoorsAfterOneCoalescedFetch()
     qint64 backAt = -1, sideAt = -1;
     QVERIFY(QTest::qWaitFor(
         [&] {
+            // One reading per look: the clock may tick between two.
+            const qint64 now = sinceFirst.elapsed();
             if (backAt < 0 && !tabStatus(*tab, back)->getSensorStatus())
-                backAt = sinceFirst.elapsed();
+                backAt = now;
             if (sideAt < 0 && !tabStatus(*tab, side)->getSensorStatus())
-                sideAt = sinceFirst.elapsed();
+                sideAt = now;
             return backAt >= 0 && sideAt >= 0;
         },
         Patience));

@@ -51,14 +51,9 @@ void requireNotWriteLocked(StoreEntityService& store, const common::CallerContex
     if (wanted.isEmpty())
         return;
     ResourceLockStore locks(store.connections(), store.transactions(), [&store] { return store.now(); });
-    QStringList holders;
-    for (const auto& holder : locks.conflictingHolders(wanted, {caller.token, holderName})) {
-        if (!holders.contains(holder.second))
-            holders << holder.second;
-    }
+    const QStringList holders = locks.conflictingNames(wanted, {caller.token, holderName});
     if (holders.isEmpty())
         return;
-    holders.sort();
     throw APIException(APIException::InvalidOperation, refusal.arg(holders.join(QStringLiteral(", "))));
 }
 

@@ -571,12 +571,8 @@ void BackendRuntime::keepEntityCacheCurrent()
                              });
         }
     };
-    // Other workstations' changes come as this store's signals; after a gap
-    // too long for the change log nothing cached can be trusted.
-    _store->changeFeed().onReload([weak] {
-        if (const auto cache = weak.lock())
-            cache->invalidateAll();
-    });
+    // Other workstations' changes come as this store's signals; a full
+    // reload empties the cache through the hub (see the constructor).
     watchEntities(_store->getAllPersistedSignals());
     watchEntities(_store->getAllUpdatedSignals());
     watchEntities(_store->getAllRemovedSignals());

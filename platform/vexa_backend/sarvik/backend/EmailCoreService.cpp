@@ -157,23 +157,13 @@ QString EmailCoreService::untrustedReason(int storedBy) const
     return QString();
 }
 
-// Whoever has the settings dialog open keeps other sessions' saves out;
-// the details name the holders, ';'-separated, as the clients' lock
-// handler reads them.
+// Whoever has the settings dialog open keeps other sessions' saves out.
 void EmailCoreService::requireNotEditedByOthers(const std::optional<common::CallerContext>& caller) const
 {
     ResourceLockStore locks(_store->connections(), _store->transactions(), [store = _store] { return store->now(); });
-    QStringList holders;
-    for (const auto& holder :
-         locks.conflictingHolders({{SMTPConnection::editingLock(), common::ResourceLockType::Read}},
-                                  {caller ? caller->token : QString(), QString()})) {
-        if (!holders.contains(holder.second))
-            holders << holder.second;
-    }
-    if (holders.isEmpty())
-        return;
-    holders.sort();
-    throw APIException(APIException::ResourceNotAvailable, holders.join(QLatin1Char(';')));
+    ResourceLockStore::refuseFor(
+        locks.conflictingNames({{SMTPConnection::editingLock(), common::ResourceLockType::Read}},
+                               {caller ? caller->token : QString(), QString()}));
 }
 
 void EmailCoreService::save(SMTPConnection connection, int storedBy)

@@ -381,18 +381,8 @@ void PrivilegeStore::requireNotLockedByOthers(const std::shared_ptr<DataSet>& ch
         wanted.insert({LockableResource::EntityKind, side, it.value().firstId}, read);
     }
     ResourceLockStore locks(_store->connections(), _store->transactions(), _clock);
-    const auto holders = locks.conflictingHolders(
-        wanted, {caller.context.token, caller.admin ? caller.admin->getUsername() : QString()});
-    if (holders.isEmpty())
-        return;
-    QStringList names;
-    for (const auto& holder : holders) {
-        if (!names.contains(holder.second))
-            names << holder.second;
-    }
-    names.sort();
-    // The clients' lock handler reads the holders from the details, ';'-separated.
-    throw APIException(APIException::ResourceNotAvailable, names.join(QLatin1Char(';')));
+    ResourceLockStore::refuseFor(
+        locks.conflictingNames(wanted, {caller.context.token, caller.admin ? caller.admin->getUsername() : QString()}));
 }
 
 // The grantor and the grant time are the backend's: the caller's operator and

@@ -325,14 +325,9 @@ void ProfileEditorStore::requireNotLockedByOthers(const Kind& kind, const QSet<i
     for (const int id : stored)
         wanted.insert({common::LockableResource::EntityKind, kind.profile, id}, common::ResourceLockType::Read);
     ResourceLockStore locks(_store->connections(), _store->transactions(), [store = _store] { return store->now(); });
-    QStringList holders;
-    for (const auto& holder : locks.conflictingHolders(wanted, {_caller.token, _holderName})) {
-        if (!holders.contains(holder.second))
-            holders << holder.second;
-    }
+    const QStringList holders = locks.conflictingNames(wanted, {_caller.token, _holderName});
     if (holders.isEmpty())
         return;
-    holders.sort();
     throw APIException(APIException::InvalidOperation, kind.lockedBy.arg(holders.join(QStringLiteral(", "))));
 }
 

@@ -55,16 +55,6 @@ common::RelationWithKeys recordFrom(const QJsonObject& object)
     return record;
 }
 
-// A change of a derived class is also one of each base class.
-QList<db::EntityType> withBases(const StoreMapping& mapping, int type)
-{
-    QList<db::EntityType> types;
-    const auto* cls = mapping.entityClass(type);
-    for (const auto* d = cls ? cls->descriptor : nullptr; d; d = d->getParent())
-        types << static_cast<db::EntityType>(d->getTypeId());
-    return types;
-}
-
 } // namespace
 
 ChangeAnnouncer::ChangeAnnouncer(StoreEntityService& store, EntitySignalHub& hub) : _store(store), _hub(hub) {}
@@ -132,7 +122,7 @@ void ChangeAnnouncer::emitIds(const ChangeRecord& record)
         signalsOf << R::IdSignal::Removed;
     if (record.kind & EntitySignalHub::HistoricChanged)
         signalsOf << R::IdSignal::HistoricChanged;
-    for (const auto type : withBases(_store.mapping(), record.type)) {
+    for (const auto type : _store.mapping().withBases(record.type)) {
         for (const auto kind : signalsOf) {
             if (auto proxy = _store.proxies().existingIdProxy(kind, type))
                 proxy->emitDirectSignal(record.ids, nullptr);
@@ -154,7 +144,7 @@ void ChangeAnnouncer::emitRelations(const ChangeRecord& record, const QList<comm
                              record.kind & EntitySignalHub::Unlinked ? common::RelationSignalProxy::Data{} : data);
     }
     for (auto it = ends.begin(); it != ends.end(); ++it) {
-        for (const auto type : withBases(_store.mapping(), int(it.key()))) {
+        for (const auto type : _store.mapping().withBases(int(it.key()))) {
             if (auto proxy = _store.proxies().existingIdProxy(R::IdSignal::RelationsChanged, type))
                 proxy->emitDirectSignal(it.value().values(), nullptr);
         }

@@ -3,7 +3,6 @@
 #include "sarvik/backend/InvocationContext.h"
 #include "sarvik/backend/ResourceLockStore.h"
 #include "sarvik/backend/StoreEntityService.h"
-#include "sarvik/common/APIException.h"
 
 namespace sarvik::backend {
 
@@ -22,16 +21,9 @@ void LockedEntityCheck::require() const
     StoreEntityService& store = _run.store;
     ResourceLockStore locks(store.connections(), store.transactions(), [&store] { return store.now(); });
     QStringList holders;
-    for (auto it = changed.begin(); it != changed.end(); ++it) {
-        for (const QString& name : locks.otherWriters(it.key(), it.value(), caller->token)) {
-            if (!holders.contains(name))
-                holders << name;
-        }
-    }
-    if (holders.isEmpty())
-        return;
-    holders.sort();
-    throw common::APIException(common::APIException::ResourceNotAvailable, holders.join(QLatin1Char(';')));
+    for (auto it = changed.begin(); it != changed.end(); ++it)
+        holders += locks.otherWriters(it.key(), it.value(), caller->token);
+    ResourceLockStore::refuseFor(holders);
 }
 
 } // namespace sarvik::backend

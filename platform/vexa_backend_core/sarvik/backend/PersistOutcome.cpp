@@ -17,14 +17,6 @@ namespace {
 
 using Item = PersistRun::Item;
 
-QList<int> ancestry(const qorb::db::EntityDescriptor* descriptor)
-{
-    QList<int> types;
-    for (; descriptor; descriptor = descriptor->getParent())
-        types << descriptor->getTypeId();
-    return types;
-}
-
 } // namespace
 
 void PersistOutcome::apply(common::DataSet& dataSet, const std::shared_ptr<common::SignalTag>& tag)
@@ -77,11 +69,9 @@ void PersistOutcome::emitSignals(const common::DataSet& set, const std::shared_p
 {
     using R = SignalProxyRegistry;
     auto& proxies = _run.store.proxies();
-    // A change of a derived class is also one of each base class.
     const auto forTypes = [&](db::EntityType type, auto&& fn) {
-        const auto* cls = _run.mapping.entityClass(int(type));
-        for (int t : ancestry(cls ? cls->descriptor : nullptr))
-            fn(static_cast<db::EntityType>(t));
+        for (const db::EntityType t : _run.mapping.withBases(int(type)))
+            fn(t);
     };
     const auto emitEntities = [&](R::EntitySignal kind, const QList<Item>& items) {
         QMap<db::EntityType, QList<std::shared_ptr<db::Entity>>> byType;

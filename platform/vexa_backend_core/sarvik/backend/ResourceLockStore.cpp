@@ -7,6 +7,7 @@
 #include "sarvik/backend/SqlRunner.h"
 #include "sarvik/backend/Transaction.h"
 #include "sarvik/backend/TransactionManager.h"
+#include "sarvik/common/APIException.h"
 
 #include <QSqlQuery>
 
@@ -215,6 +216,27 @@ void ResourceLockStore::purgeExpired()
         purge(now(), changed);
         return true;
     });
+}
+
+QStringList ResourceLockStore::conflictingNames(const LockMap& locks, const Holder& holder)
+{
+    QStringList names;
+    for (const auto& conflict : conflictingHolders(locks, holder)) {
+        if (!names.contains(conflict.second))
+            names << conflict.second;
+    }
+    names.sort();
+    return names;
+}
+
+void ResourceLockStore::refuseFor(const QStringList& names)
+{
+    if (names.isEmpty())
+        return;
+    QStringList holders = names;
+    holders.removeDuplicates();
+    holders.sort();
+    throw common::APIException(common::APIException::ResourceNotAvailable, holders.join(QLatin1Char(';')));
 }
 
 QStringList ResourceLockStore::otherWriters(db::EntityType type, const QSet<int>& ids, const QString& token)

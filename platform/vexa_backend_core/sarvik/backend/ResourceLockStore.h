@@ -49,6 +49,11 @@ public:
     void release(const LockMap& locks, const Holder& holder);
     // (resource key, holder name) of every other holder in the way.
     QSet<QPair<QString, QString>> conflictingHolders(const LockMap& locks, const Holder& holder);
+    // The names of those holders, each once, sorted.
+    QStringList conflictingNames(const LockMap& locks, const Holder& holder);
+    // Refuses what these holders' locks keep out: APIException(ResourceNotAvailable), the names each once
+    // and sorted in the details, ';'-separated as the clients' lock handler reads them. Nothing without names.
+    static void refuseFor(const QStringList& names);
     // True when the holder holds every lock, live, of at least the asked type.
     bool holds(const LockMap& locks, const Holder& holder);
     // Entity id -> holder name of the live single-entity locks of a type.

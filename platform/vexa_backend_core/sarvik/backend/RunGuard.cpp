@@ -30,10 +30,7 @@ RunGuard::RunGuard(StoreEntityService& store, const common::LockableResource& re
 {
     const qint64 acquired = store.now().toMSecsSinceEpoch();
     if (!_locks.acquire(_lock, _holder)) {
-        QStringList names;
-        for (const auto& holder : _locks.conflictingHolders(_lock, _holder))
-            names << holder.second;
-        names.sort();
+        const QStringList names = _locks.conflictingNames(_lock, _holder);
         const QString text = names.isEmpty()
             ? refusal
             : refusal + QStringLiteral(" It was started by %1.").arg(names.join(QStringLiteral(", ")));

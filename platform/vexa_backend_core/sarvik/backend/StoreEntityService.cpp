@@ -136,11 +136,7 @@ void StoreEntityService::setConnection(const common::DatabaseConnectionData& dat
     _changeFeed->stop();
     _connections.setConnectionData(data);
     try {
-        const auto status = _schema.prepare();
-        OperatorChangeCounter::install(_connections, _transactions, *_mapping);
-        ChangeLog::install(_connections, _transactions);
-        std::lock_guard<std::mutex> lock(_mutex);
-        _schemaStatus = status;
+        prepareSchema();
     } catch (...) {
         _connections.clear();
         throw;
@@ -1014,6 +1010,12 @@ void StoreEntityService::dropDatabase()
 }
 
 void StoreEntityService::upgradeDatabase()
+{
+    prepareSchema();
+}
+
+// The entity tables, and the tables beside them that triggers and followers need.
+void StoreEntityService::prepareSchema()
 {
     const auto status = _schema.prepare();
     OperatorChangeCounter::install(_connections, _transactions, *_mapping);

@@ -234,6 +234,7 @@ public:
 private:
     struct EntitySelect;
     StoreEntityService(std::shared_ptr<EntitySignalHub> hub, std::shared_ptr<const qorb::db::ModelDescriptor> model);
+    void prepareSchema();
 
     const StoreMapping::EntityClass& requireClass(db::EntityType type) const;
     EntitySelect entitySelect(db::EntityType type, const common::Predicate& predicate, common::EntityQueryMethod method,

@@ -174,4 +174,13 @@ QString StoreMapping::descriptorHash() const
         QCryptographicHash::hash(lines.join(QLatin1Char('\n')).toUtf8(), QCryptographicHash::Sha256).toHex());
 }
 
+QList<db::EntityType> StoreMapping::withBases(int typeId) const
+{
+    QList<db::EntityType> types;
+    const EntityClass* cls = entityClass(typeId);
+    for (const auto* descriptor = cls ? cls->descriptor : nullptr; descriptor; descriptor = descriptor->getParent())
+        types << static_cast<db::EntityType>(descriptor->getTypeId());
+    return types;
+}
+
 } // namespace sarvik::backend

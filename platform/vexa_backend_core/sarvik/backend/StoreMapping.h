@@ -3,6 +3,7 @@
 #include "vexa_backend_core_export.h"
 
 #include "sarvik/common/Field.h"
+#include "sarvik/db/EntityType.h"
 #include "sarvik/db/ValueKind.h"
 
 #include "qorb/db/ModelDescriptor.h"
@@ -74,6 +75,9 @@ public:
     QList<const EntityTable*> entityTables() const;
     QList<const RelationTable*> relationTables() const;
     const EntityClass* entityClass(int typeId) const { return _classes.value(typeId); }
+    // The type and its base types, the type first: a change of a derived class is also one of
+    // each base class. Empty for a type the store does not know.
+    QList<db::EntityType> withBases(int typeId) const;
     const RelationTable* relationTable(int relationType) const { return _relations.value(relationType); }
     const RelationTable* relationByHandle(int handle) const;
     // Whether a class may hold a field (its own, an ancestor's, or the bounds).
