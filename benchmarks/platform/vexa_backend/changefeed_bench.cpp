@@ -5,6 +5,7 @@
 // A's save to B's announcement. With a PostgreSQL test server given, its
 // figures are printed too; the ratio is SQLite's.
 #include "BenchTiming.h"
+#include "BenchPostgres.h"
 #include "StoreTestDatabase.h"
 
 #include "sarvik/backend/ChangeFeed.h"
@@ -135,19 +136,12 @@ void print(const char* database, const Run& ours, const Run& base)
 
 void measurePostgres()
 {
-    if (qEnvironmentVariableIsEmpty("PORVANE_TEST_PG_HOST"))
-        return;
-    qputenv("VEXA_TEST_STORE", "postgres");
-    StoreTestDatabase oursDb, baseDb;
-    if (!oursDb.create().isEmpty() || !baseDb.create().isEmpty()) {
-        std::printf("PostgreSQL: no test database could be made\n");
-    } else {
+    bench::onTwoPostgresDatabases([](const StoreTestDatabase& oursDb, const StoreTestDatabase& baseDb) {
         const Run base = baseline(baseDb.data());
         const Run ours = followed(oursDb.data());
         print("PostgreSQL", ours, base);
         std::printf("PostgreSQL changefeed_overhead %.2f\n", ours.ms / base.ms);
-    }
-    qunsetenv("VEXA_TEST_STORE");
+    });
 }
 
 common::DatabaseConnectionData sqliteFile(const QString& path)

@@ -9,6 +9,7 @@
 #include "BackendFixture.h"
 #include "BenchStores.h"
 #include "BenchTiming.h"
+#include "BenchPostgres.h"
 #include "StoreTestDatabase.h"
 #include "StoreSql.h"
 
@@ -403,17 +404,8 @@ void copy(const QString& from, const QString& to)
 
 // One round of each on PostgreSQL, printed only: the deletion on two
 // databases filled alike, as the server has no file to copy.
-void measurePostgres(qint64 start)
+void measurePostgresRound(qint64 start, const StoreTestDatabase& oursDb, const StoreTestDatabase& baseDb)
 {
-    if (qEnvironmentVariableIsEmpty("PORVANE_TEST_PG_HOST"))
-        return;
-    qputenv("VEXA_TEST_STORE", "postgres");
-    StoreTestDatabase oursDb, baseDb;
-    if (!oursDb.create().isEmpty() || !baseDb.create().isEmpty()) {
-        std::printf("PostgreSQL: no test database could be made\n");
-        qunsetenv("VEXA_TEST_STORE");
-        return;
-    }
     const auto prepared = [&](const StoreTestDatabase& database) {
         auto store = backend::StoreEntityService::create();
         store->setConnection(database.data());
@@ -453,8 +445,13 @@ void measurePostgres(qint64 start)
                 ourDelete / baseDelete);
     std::printf("PostgreSQL truck_page: ours %.1f ms, one SELECT %.1f ms (%.2f)\n", ourTruckPage, baseTruckPage,
                 ourTruckPage / baseTruckPage);
-    service.reset();
-    qunsetenv("VEXA_TEST_STORE");
+}
+
+void measurePostgres(qint64 start)
+{
+    bench::onTwoPostgresDatabases([start](const StoreTestDatabase& oursDb, const StoreTestDatabase& baseDb) {
+        measurePostgresRound(start, oursDb, baseDb);
+    });
 }
 
 } // namespace
