@@ -3,7 +3,8 @@
 # by side) on one SQLite file, driven through their accessibility trees under Xvfb. The first
 # makes the site and opens the users page; the second logs in on the same
 # file and creates a user; the first shows that user on its open page without
-# a reload, and a user the first creates appears on the second's page.
+# a reload, and a user the first creates appears on the second's page; the
+# SMTP settings the first edits open read-only on the second.
 # Screenshots of every step go into the folder.
 #   /usr/bin/python3 scripts/tour-workstations.py [folder]   default /tmp/tour-workstations
 import os, re, sys, time
@@ -79,3 +80,21 @@ with tour.running(first):
     g.find("table cell", "Cy Carter", app=second, timeout=10)
     print("the second workstation shows the first's user after %.1f s" % (time.monotonic() - started))
     shot("second-shows-first-user")
+
+    # The SMTP settings: the first holds their editing lock while its dialog
+    # is open; the second's dialog opens read-only, naming who edits them.
+    def open_smtp(app):
+        press("Settings", app)
+        press("System settings", app)
+        tour.answer("Accessing the manual", timeout=2)
+        press(re.compile("^SMTP settings$", re.I), app, timeout=30)
+        return g.find("dialog", "SMTP settings", app=app, timeout=30)
+
+    first_dialog = open_smtp(first)
+    shot("first-edits-smtp")
+    open_smtp(second)
+    box = g.find("alert", "Read-only mode", app=second, timeout=20)
+    g.find(None, re.compile("keeper"), root=box, timeout=5)
+    print("the second workstation's SMTP settings are read-only while the first edits them")
+    shot("second-smtp-read-only")
+    g.click(g.find("push button", "OK", root=box))
