@@ -64,11 +64,17 @@ using Key = db::SettingsDataKey;
 namespace {
 
 constexpr int Patience = 10000;
+// The sanitizers' build checks memory, not time: its code runs two to three times slower.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int Slowness = 3;
+#else
+constexpr int Slowness = 1;
+#endif
 // What another workstation's change may take to show.
-constexpr int Announced = 2000;
+constexpr int Announced = 2000 * Slowness;
 
 // What another workstation's change may take to be told.
-constexpr int Told = 1000;
+constexpr int Told = 1000 * Slowness;
 
 QString usersPageKey()
 {
