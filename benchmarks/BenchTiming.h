@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 #include <vector>
 
@@ -36,6 +37,17 @@ inline double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
+}
+
+// Prints each round's ratio, then their median as the held figure.
+inline double printMedianRatio(const char* name, const std::vector<double>& ratios)
+{
+    std::printf("%s rounds:", name);
+    for (const double ratio : ratios)
+        std::printf(" %.2f", ratio);
+    const double held = median(ratios);
+    std::printf("\nratio %s %.2f\n", name, held);
+    return held;
 }
 
 struct Medians
