@@ -16,6 +16,7 @@
 #include "models/columns/EntityFieldColumn.h"
 #include "models/columns/EnumDescription.h"
 #include "models/columns/PrivilegeSubjectNameColumn.h"
+#include "monitor/DoorPrivilegesModel.h"
 #include "models/columns/RelatedEntityDefaultColumn.h"
 #include "session/IAuthContext.h"
 #include "session/IMainWindow.h"
@@ -134,6 +135,7 @@ DoorDatasheet::DoorDatasheet(std::shared_ptr<core::SessionServiceBundle> bundle,
             ui->reloadFailedLabel->show();
         });
     followChanges();
+    createPrivilegeModels();
 }
 
 DoorDatasheet::~DoorDatasheet()
@@ -191,9 +193,9 @@ QString DoorDatasheet::getContainerTitle()
 
 DoorDatasheet::TaskPtr DoorDatasheet::loadData()
 {
-    const auto task = monitorService->getDataForDoorDatasheet(true, doorId);
+    const auto task = monitorService->getDataForDoorDatasheet(false, doorId);
     task->onFinished(this, [this](std::shared_ptr<common::DataSet> data) { applyLoaded(data, true); });
-    return reloads().listenThenRead(task);
+    return reloads().listenThenRead(withFirstPages(task));
 }
 
 core::ReloadOnChange& DoorDatasheet::reloads() const
@@ -203,7 +205,7 @@ core::ReloadOnChange& DoorDatasheet::reloads() const
 
 DoorDatasheet::TaskPtr DoorDatasheet::reloadData()
 {
-    const auto task = monitorService->getDataForDoorDatasheet(true, doorId);
+    const auto task = monitorService->getDataForDoorDatasheet(false, doorId);
     task->onFinished(this, [this](std::shared_ptr<common::DataSet> data) {
         applyLoaded(data, false);
         ui->reloadFailedLabel->hide();
@@ -212,7 +214,14 @@ DoorDatasheet::TaskPtr DoorDatasheet::reloadData()
         if (container)
             container->setPageTitle(getContainerTitle());
     });
-    return task;
+    return withFirstPages(task);
+}
+
+// The door's data and the first page of each side's privileges, read side by side.
+DoorDatasheet::TaskPtr DoorDatasheet::withFirstPages(const TaskPtr& doorTask)
+{
+    return getTaskService()->createParallel(
+        {doorTask, inPrivilegesModel->firstPage(), outPrivilegesModel->firstPage()});
 }
 
 void DoorDatasheet::applyLoaded(const std::shared_ptr<common::DataSet>& data, bool skipView)
@@ -230,21 +239,25 @@ void DoorDatasheet::refresh()
     reloads().request();
 }
 
-void DoorDatasheet::initModels()
+// Before the load: it reads the first pages beside the door.
+void DoorDatasheet::createPrivilegeModels()
 {
-    const auto privilegeModel = [this] {
-        return new core::EntityModel(
-            entityManager,
-            {new core::PrivilegeSubjectNameColumn(),
-             new core::RelatedEntityDefaultColumn(tr("Time profile"), &db::AccessPrivilege::getTimeProfile<0>,
-                                                  tr("None")),
-             new core::RelatedEntityDefaultColumn(tr("Grantor"), &db::AccessPrivilege::getGrantor<0>, tr("None")),
-             new core::EntityFieldColumn(tr("Granted on"), db::AccessPrivilege::HistoricValidFrom,
-                                         core::AbstractFieldColumn::DateTimeDisplay())},
+    const QStringList titles{core::PrivilegeSubjectNameColumn::tr("Subject"), tr("Time profile"), tr("Grantor"),
+                             tr("Granted on")};
+    const auto privilegeModel = [this, &titles](bool in) {
+        return new DoorPrivilegesModel(
+            titles, tr("None"),
+            [this, in](QPair<int, int> page, DoorPrivilegesModel::Ordering ordering) {
+                return monitorService->getDoorDatasheetPrivileges(doorId, in, page, {ordering});
+            },
+            [this](const DoorPrivilegesModel::Task& task) {
+                addManagedTaskBase(task, true, qorb::common::CancelOnExit);
+                task->runUnmanaged();
+            },
             this);
     };
-    inPrivilegesModel = privilegeModel();
-    outPrivilegesModel = privilegeModel();
+    inPrivilegesModel = privilegeModel(true);
+    outPrivilegesModel = privilegeModel(false);
 }
 
 void DoorDatasheet::initUi()
@@ -707,8 +720,11 @@ void DoorDatasheet::refreshReaderSection(bool in)
 {
     const auto& reader = in ? inReader : outReader;
     (in ? ui->readerWrapper : ui->outReaderWrapper)->setVisible(reader != nullptr);
-    if (!reader)
+    DoorPrivilegesModel* model = in ? inPrivilegesModel : outPrivilegesModel;
+    if (!reader) {
+        model->clear();
         return;
+    }
     QLabel* kind = in ? ui->readerKindLabel : ui->readerKindLabel_out;
     QLabel* mode = in ? ui->readerModeLabel : ui->readerModeLabel_out;
     QLabel* role = in ? ui->readerRoleLabel : ui->readerRoleLabel_out;
@@ -737,22 +753,13 @@ void DoorDatasheet::refreshReaderSection(bool in)
         threatcode->setText(tr("(No keyboard)"));
     }
     // A zone on the side decides the privileges; they are changed on the zone.
-    std::shared_ptr<db::AccessZone> zone;
-    for (const auto& [each, relation] : door->getZones<1>()) {
-        const int direction = directionOf(relation);
-        if (each && (direction == (in ? 1 : -1) || direction == 0)) {
-            zone = each;
-            break;
-        }
-    }
-    core::EntityModel* model = in ? inPrivilegesModel : outPrivilegesModel;
-    model->clearItems();
-    if (zone) {
+    const auto zones = door->getZones<1>();
+    const bool zoned = std::any_of(zones.begin(), zones.end(), [in](const auto& pair) {
+        const int direction = directionOf(pair.second);
+        return pair.first && (direction == (in ? 1 : -1) || direction == 0);
+    });
+    if (zoned)
         (in ? ui->editPrivilegesButton : ui->editPrivilegesButton_out)->hide();
-        model->addEntities(zone->getAccessPrivileges());
-    } else {
-        model->addEntities(reader->getAccessPrivileges());
-    }
 }
 
 void DoorDatasheet::refreshFirstCardUsers()

@@ -46,6 +46,7 @@ namespace Ui {
 class DoorDatasheet;
 }
 
+class DoorPrivilegesModel;
 class DoorProfileRulesOverview;
 
 // One door at a glance: its controller, zones, relays, readers, special
@@ -85,7 +86,6 @@ public slots:
     void onPrivilegeChangeInit(sarvik::common::IChangeAccessPrivileges* dialog);
 
 protected:
-    void initModels() override;
     void initUi() override;
 
     // Fills every section from the door held.
@@ -95,6 +95,8 @@ private:
     using FeatureAction = std::optional<std::type_index>;
 
     void applyLoaded(const std::shared_ptr<common::DataSet>& data, bool skipView);
+    void createPrivilegeModels();
+    TaskPtr withFirstPages(const TaskPtr& doorTask);
     void refuseMissingDoor();
     void refresh();
     void setDeleted(bool deleted);
@@ -133,8 +135,8 @@ private:
     std::shared_ptr<db::Reader> inReader;
     std::shared_ptr<db::Reader> outReader;
     std::shared_ptr<db::DoorProfile> currentDoorProfile;
-    core::EntityModel* inPrivilegesModel = nullptr;
-    core::EntityModel* outPrivilegesModel = nullptr;
+    DoorPrivilegesModel* inPrivilegesModel = nullptr;
+    DoorPrivilegesModel* outPrivilegesModel = nullptr;
     core::EntityModel* firstcardUsersModel = nullptr;
     DoorProfileRulesOverview* doorProfileOverview = nullptr;
     common::IMonitoringWidget* lastEventsWidget = nullptr;

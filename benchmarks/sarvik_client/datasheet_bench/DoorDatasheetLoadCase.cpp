@@ -1,10 +1,13 @@
 // The door datasheet of a door in a zone with 20,000 privileges, from open to
-// filled (through the monitor facade, the entity manager and the two
-// privilege tables), against hand-written SQL into two QStandardItemModels
-// with the same rows. Both sides of the door lie in the zone, so both tables
-// hold every privilege; the two must agree on rows and time profiles.
+// filled (through the monitor facade: the door's data and the first page of
+// each privilege table, sorted by subject in the database), against
+// hand-written SQL of the same pages and totals into two QStandardItemModels.
+// Both sides of the door lie in the zone, so both tables count every
+// privilege; the two must agree on the totals and on the pages' subjects and
+// time profiles, row by row.
 #include "DatasheetCases.h"
 
+#include "BenchMemory.h"
 #include "BenchStores.h"
 #include "BenchTiming.h"
 #include "ProgramHarness.h"
@@ -13,6 +16,7 @@
 #include "StoreSql.h"
 
 #include "monitor/DoorDatasheetVexa.h"
+#include "monitor/DoorPrivilegesModel.h"
 #include "session/SessionServiceBundle.h"
 
 #include "qorb/common/TaskManager.h"
@@ -30,6 +34,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <vector>
 #include <cstdio>
 #include <cstdlib>
 
@@ -90,20 +95,20 @@ qint64 seed(Sql& sql)
     return door;
 }
 
-// One table as text: its rows' time profiles, sorted, and its row count.
+// One table as text: its total and its rows' subjects and time profiles, in order.
 struct Table
 {
-    int rows = 0;
-    QStringList timeProfiles;
+    int total = 0;
+    QStringList rows;
 };
 
-Table tableOf(const QAbstractItemModel* model)
+Table tableOf(const QAbstractItemModel* model, int total)
 {
     Table table;
-    table.rows = model ? model->rowCount() : 0;
-    for (int row = 0; row < table.rows; ++row)
-        table.timeProfiles << model->index(row, 1).data().toString();
-    table.timeProfiles.sort();
+    table.total = total;
+    for (int row = 0; model && row < model->rowCount(); ++row)
+        table.rows << model->index(row, 0).data().toString() + QLatin1Char('|')
+                + model->index(row, 1).data().toString();
     return table;
 }
 
@@ -111,6 +116,14 @@ struct Sheet
 {
     Table in, out;
 };
+
+Table shownTable(QWidget* sheet, const char* name)
+{
+    const auto* model =
+        qobject_cast<const QTableView*>(sheet->findChild<QTableView*>(QString::fromLatin1(name)))->model();
+    const auto* paged = dynamic_cast<const client::DoorPrivilegesModel*>(model);
+    return tableOf(model, paged ? paged->totalCount() : -1);
+}
 
 Sheet ours(fixtures::ScreenFixture& screens, qorb::common::TaskManager<qorb::common::WaitOnExitEnabledRoot>& owner,
            qint64 door)
@@ -125,56 +138,74 @@ Sheet ours(fixtures::ScreenFixture& screens, qorb::common::TaskManager<qorb::com
     QTimer::singleShot(600000, &filled, &QEventLoop::quit);
     sheet->initialize();
     filled.exec();
-    Sheet shown{tableOf(sheet->findChild<QTableView*>(QStringLiteral("inPrivilegesTableView"))->model()),
-                tableOf(sheet->findChild<QTableView*>(QStringLiteral("outPrivilegesTableView"))->model())};
+    Sheet shown{shownTable(sheet, "inPrivilegesTableView"), shownTable(sheet, "outPrivilegesTableView")};
     delete sheet;
     return shown;
 }
 
 Sheet baseline(Sql& sql, qint64 door)
 {
-    const auto rows =
-        sql.run(QStringLiteral("SELECT zd.direction, u.display_name, tp.name, a.full_name, p.historic_valid_from "
-                               "FROM r_zone_door_relation zd "
-                               "JOIN r_zone_privileges_relation zp ON zp.first_id = zd.first_id "
-                               "JOIN e_access_privilege p ON p.id = zp.second_id AND p.historic_valid_to IS NULL "
-                               "LEFT JOIN r_user_privileges_relation up ON up.second_id = p.id "
-                               "LEFT JOIN e_user u ON u.id = up.first_id "
-                               "LEFT JOIN r_privileges_time_profile_relation pt ON pt.second_id = p.id "
-                               "LEFT JOIN e_time_profile tp ON tp.id = pt.first_id "
-                               "LEFT JOIN r_access_privilege_grantor_relation g ON g.first_id = p.id "
-                               "LEFT JOIN e_administrator a ON a.id = g.second_id "
-                               "WHERE zd.second_id = ?"),
-                {door});
+    const QString page = QStringLiteral(
+        "SELECT COALESCE(u.display_name, g.name), tp.name, COALESCE(NULLIF(a.full_name, ''), a.username), "
+        "p.historic_valid_from "
+        "FROM (SELECT p.id FROM r_zone_door_relation zd "
+        "JOIN r_zone_privileges_relation zp ON zp.first_id = zd.first_id "
+        "JOIN e_access_privilege p ON p.id = zp.second_id AND p.historic_valid_to IS NULL "
+        "LEFT JOIN r_user_privileges_relation up ON up.second_id = p.id "
+        "LEFT JOIN e_user u ON u.id = up.first_id "
+        "LEFT JOIN r_access_group_privileges_relation gp ON gp.second_id = p.id "
+        "LEFT JOIN e_access_group g ON g.id = gp.first_id "
+        "WHERE zd.second_id = ? AND zd.direction IN (?, 0) "
+        "ORDER BY lower(COALESCE(u.display_name, g.name, '')), p.id LIMIT ?) s "
+        "JOIN e_access_privilege p ON p.id = s.id "
+        "LEFT JOIN r_user_privileges_relation up ON up.second_id = p.id "
+        "LEFT JOIN e_user u ON u.id = up.first_id "
+        "LEFT JOIN r_access_group_privileges_relation gp ON gp.second_id = p.id "
+        "LEFT JOIN e_access_group g ON g.id = gp.first_id "
+        "LEFT JOIN r_privileges_time_profile_relation pt ON pt.second_id = p.id "
+        "LEFT JOIN e_time_profile tp ON tp.id = pt.first_id "
+        "LEFT JOIN r_access_privilege_grantor_relation ga ON ga.first_id = p.id "
+        "LEFT JOIN e_administrator a ON a.id = ga.second_id "
+        "ORDER BY lower(COALESCE(u.display_name, g.name, '')), p.id");
+    const QString count =
+        QStringLiteral("SELECT COUNT(*) FROM r_zone_door_relation zd "
+                       "JOIN r_zone_privileges_relation zp ON zp.first_id = zd.first_id "
+                       "JOIN e_access_privilege p ON p.id = zp.second_id AND p.historic_valid_to IS NULL "
+                       "WHERE zd.second_id = ? AND zd.direction IN (?, 0)");
     const QString none = QStringLiteral("None");
-    QStandardItemModel in(0, 4), out(0, 4);
-    for (const auto& row : rows) {
-        const int direction = row.at(0).toInt();
-        const auto add = [&](QStandardItemModel& model) {
-            model.appendRow({new QStandardItem(row.at(1).toString()),
+    const auto side = [&](int direction) {
+        QStandardItemModel model(0, 4);
+        for (const auto& row : sql.run(page, {door, direction, client::DoorPrivilegesModel::PageSize}))
+            model.appendRow({new QStandardItem(row.at(0).toString()),
+                             new QStandardItem(row.at(1).isNull() ? none : row.at(1).toString()),
                              new QStandardItem(row.at(2).isNull() ? none : row.at(2).toString()),
-                             new QStandardItem(row.at(3).isNull() ? none : row.at(3).toString()),
-                             new QStandardItem(row.at(4).toString())});
-        };
-        if (direction >= 0)
-            add(in);
-        if (direction <= 0)
-            add(out);
-    }
-    return {tableOf(&in), tableOf(&out)};
+                             new QStandardItem(row.at(3).toString())});
+        return tableOf(&model, sql.run(count, {door, direction}).front().front().toInt());
+    };
+    return {side(1), side(-1)};
 }
 
 void compare(const Sheet& a, const Sheet& b)
 {
     for (const auto& [mine, theirs, side] : {std::make_tuple(a.in, b.in, "IN"), std::make_tuple(a.out, b.out, "OUT")}) {
-        if (mine.rows != privileges || theirs.rows != privileges)
-            fail(QStringLiteral("%1 side: %2 rows against %3").arg(side).arg(mine.rows).arg(theirs.rows));
-        if (mine.timeProfiles != theirs.timeProfiles)
-            fail(QStringLiteral("%1 side: the time profiles differ").arg(side));
+        if (mine.total != privileges || theirs.total != privileges)
+            fail(QStringLiteral("%1 side: %2 rows counted against %3").arg(side).arg(mine.total).arg(theirs.total));
+        if (mine.rows.size() != client::DoorPrivilegesModel::PageSize || mine.rows != theirs.rows)
+            fail(QStringLiteral("%1 side: the pages differ (%2 rows against %3; first %4 against %5)")
+                     .arg(side)
+                     .arg(mine.rows.size())
+                     .arg(theirs.rows.size())
+                     .arg(mine.rows.value(0), theirs.rows.value(0)));
     }
 }
 
-std::optional<bench::Medians> measure()
+struct Figures
+{
+    bench::Medians medians;
+    double ratio = 0;
+};
+
+std::optional<Figures> measure()
 {
     fixtures::ScreenFixture screens({{common::Privilege::of<common::IDoorsAndMapsPage>().getKey(),
                                       int(db::AdminPrivilegeAccessLevel::ReadAccess)}});
@@ -192,18 +223,35 @@ std::optional<bench::Medians> measure()
     std::fflush(stdout);
     sql.analyze();
     qorb::common::TaskManager<qorb::common::WaitOnExitEnabledRoot> owner(screens.tasks());
+    const bool postgres = qgetenv("VEXA_TEST_STORE") == "postgres";
     Sheet mine, theirs;
-    const bench::Medians medians = bench::medianRounds(
-        rounds, [&] { mine = ours(screens, owner, door); }, [&] { theirs = baseline(sql, door); },
-        [&] { compare(mine, theirs); });
+    // Round 0 warms up and is checked; the five after it are timed.
+    std::vector<double> ourTimes, theirTimes, ratios;
+    for (int round = 0; round <= rounds; ++round) {
+        const double ourMs = bench::elapsedMs([&] { mine = ours(screens, owner, door); });
+        const double theirMs = bench::elapsedMs([&] { theirs = baseline(sql, door); });
+        if (round == 0) {
+            compare(mine, theirs);
+            continue;
+        }
+        ourTimes.push_back(ourMs);
+        theirTimes.push_back(theirMs);
+        ratios.push_back(ourMs / theirMs);
+    }
+    const qint64 ourKb = bench::peakKbOf([&] { mine = ours(screens, owner, door); });
+    const qint64 theirKb = bench::peakKbOf([&] { theirs = baseline(sql, door); });
+    bench::printPeakMemory(postgres ? "door datasheet (PostgreSQL)" : "door datasheet (SQLite)", ourKb, theirKb);
+    Figures figures;
+    figures.medians = {bench::median(ourTimes), bench::median(theirTimes)};
+    figures.ratio = bench::printMedianRatio(postgres ? "door_datasheet_load_postgres" : "door_datasheet_load", ratios);
     screens.stop();
-    return medians;
+    return figures;
 }
 
-void print(const char* store, const bench::Medians& m)
+void print(const char* store, const Figures& figures)
 {
     std::printf("%s: door datasheet from open to filled %.1f ms, SQL into two QStandardItemModels %.1f ms\n", store,
-                m.ours, m.baseline);
+                figures.medians.ours, figures.medians.baseline);
 }
 
 } // namespace
@@ -213,7 +261,7 @@ std::optional<double> runDoorDatasheetLoadCase()
     const auto sqlite = bench::measureStores(measure, print);
     if (!sqlite)
         return std::nullopt;
-    return sqlite->ours / sqlite->baseline;
+    return sqlite->ratio;
 }
 
 } // namespace datasheet_bench

@@ -37,8 +37,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     DatasheetBench bench;
     const int failed = QTest::qExec(&bench, argc, argv);
-    if (bench.doorLoad)
-        std::printf("ratio door_datasheet_load %.2f\n", *bench.doorLoad);
+    // The door case prints its own ratio lines, with its rounds.
     if (bench.batteryPaint)
         std::printf("ratio battery_paint %.2f\n", *bench.batteryPaint);
     return failed != 0 || !bench.doorLoad || !bench.batteryPaint ? 1 : 0;

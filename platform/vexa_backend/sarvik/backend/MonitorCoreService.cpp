@@ -12,6 +12,7 @@
 #include "sarvik/backend/DailyActivityStore.h"
 #include "sarvik/backend/DashboardTileStore.h"
 #include "sarvik/backend/DoorDatasheetReader.h"
+#include "sarvik/backend/DoorPrivilegeQuery.h"
 #include "sarvik/backend/DoorsAndMapsStore.h"
 #include "sarvik/backend/EventCollector.h"
 #include "sarvik/backend/EventFeedWatcher.h"
@@ -581,6 +582,17 @@ MonitorCoreService::getDataForDoorDatasheet(bool flag, int doorId)
 {
     return makeCoreFunction<std::shared_ptr<common::DataSet>>(
         *_taskService, [this, flag, doorId] { return DoorDatasheetReader(*_store).read(doorId, flag); });
+}
+
+std::shared_ptr<
+    qorb::common::AsyncFunction<common::ProjectionDataResponse<db::PrivilegeQuery::getProjectionForDoorDatasheetRow>>>
+MonitorCoreService::getDoorDatasheetPrivileges(
+    int doorId, bool inSide, std::optional<QPair<int, int>> page,
+    QList<db::PrivilegeQuery::getProjectionForDoorDatasheetOrdering> ordering)
+{
+    return makeCoreFunction<DoorPrivilegeQuery::Response>(*_taskService, [this, doorId, inSide, page, ordering] {
+        return DoorPrivilegeQuery(*_store).read(doorId, inSide, page, ordering);
+    });
 }
 
 std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>

@@ -183,6 +183,11 @@ public:
     // One door's datasheet (DoorDatasheetReader); the flag brings the privileges.
     std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
     getDataForDoorDatasheet(bool flag, int doorId) override;
+    // One side's privileges of the datasheet, a page at a time (DoorPrivilegeQuery).
+    std::shared_ptr<qorb::common::AsyncFunction<
+        common::ProjectionDataResponse<db::PrivilegeQuery::getProjectionForDoorDatasheetRow>>>
+    getDoorDatasheetPrivileges(int doorId, bool inSide, std::optional<QPair<int, int>> page,
+                               QList<db::PrivilegeQuery::getProjectionForDoorDatasheetOrdering> ordering) override;
     // Every map, door, controller and camera, whichever map is asked for.
     std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
     getDataForMapEditorWidget(std::optional<int> mapId) override;
