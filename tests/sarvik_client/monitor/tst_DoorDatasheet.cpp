@@ -21,6 +21,7 @@
 #include "helpers/uihelper.h"
 #include "injection/InjectorHelper.h"
 #include "monitor/DoorDatasheet.h"
+#include "monitor/DoorPrivilegesModel.h"
 #include "monitor/DoorListTab.h"
 #include "monitor/DoorsAndMapsPage.h"
 #include "monitoring/AbstractMonitoringWidget.h"
@@ -86,6 +87,7 @@
 #include <QScrollArea>
 #include <QSet>
 #include <QTabWidget>
+#include <QHeaderView>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -213,6 +215,7 @@ private slots:
     void lastEventsAndTitle();
     void privilegesAndManagers();
     void closingPrivilegeDialogReloads();
+    void privilegesComePageByPage();
     void vexaFieldsHidden();
     void buttonsByPrivilege_data();
     void buttonsByPrivilege();
@@ -664,6 +667,63 @@ void tst_DoorDatasheet::closingPrivilegeDialogReloads()
     QTest::mouseClick(sheet->findChild<QPushButton*>(QStringLiteral("editPrivilegesButton")), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(sheet->reloads().startedCount(), before + 1, Patience);
     QTRY_VERIFY_WITH_TIMEOUT(!sheet->reloads().isBusy(), Patience);
+}
+
+// More privileges than a page: the table holds the first page, the next
+// one comes as it scrolls to its end, and a header click asks the store for
+// rows it never held.
+void tst_DoorDatasheet::privilegesComePageByPage()
+{
+    constexpr int privileges = client::DoorPrivilegesModel::PageSize * 2 + 50;
+    const int door = makeDoor(QStringLiteral("Busy"), {{1}}, {});
+    int reader = 0;
+    for (const auto& [each, relation] : storedDoor(door)->getReaders<1>(common::EntityQueryMethod::All))
+        reader = each->getId();
+    Fill fill(screens.store());
+    auto nights = fill.add<db::TimeProfile>();
+    nights->setName(QStringLiteral("Nights"));
+    for (int i = 0; i < privileges; ++i) {
+        auto user = fill.add<db::User>();
+        user->setDisplayName(QStringLiteral("Holder %1").arg(i, 3, 10, QLatin1Char('0')));
+        auto privilege = fill.add<db::AccessPrivilege>();
+        fill.link<db::ReaderPrivilegesRelation>(reader, privilege->getId());
+        fill.link<db::UserPrivilegesRelation>(user->getId(), privilege->getId());
+        // Only the last holder's privilege is limited: it sorts first by profile, descending.
+        if (i == privileges - 1)
+            fill.link<db::PrivilegesTimeProfileRelation>(nights->getId(), privilege->getId());
+    }
+    fill.store_();
+
+    auto* sheet = openSheet(door);
+    QVERIFY(sheet);
+    auto* view = sheet->findChild<QTableView*>(QStringLiteral("inPrivilegesTableView"));
+    auto* model = dynamic_cast<client::DoorPrivilegesModel*>(view->model());
+    QVERIFY(model);
+    QCOMPARE(model->rowCount(), client::DoorPrivilegesModel::PageSize);
+    QCOMPARE(model->totalCount(), privileges);
+    QCOMPARE(column(view, 0).first(), QStringLiteral("Holder 000"));
+    for (const int held : {2 * client::DoorPrivilegesModel::PageSize, privileges}) {
+        view->scrollToBottom();
+        QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(), held, Patience);
+    }
+    QCOMPARE(column(view, 0).last(), QStringLiteral("Holder %1").arg(privileges - 1));
+    QVERIFY(!model->canFetchMore({}));
+
+    // A new column sorts up first, a second click down.
+    QHeaderView* header = view->horizontalHeader();
+    const QPoint profileHeader(header->sectionViewportPosition(1) + 5, header->height() / 2);
+    for (const auto& [ordering, first] :
+         {std::make_pair(client::DoorPrivilegesModel::Ordering::privilege_timeProfile_name_Ascending,
+                         QStringLiteral("Holder 000")),
+          std::make_pair(client::DoorPrivilegesModel::Ordering::privilege_timeProfile_name_Descending,
+                         QStringLiteral("Holder %1").arg(privileges - 1))}) {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, profileHeader);
+        QCOMPARE(model->ordering(), ordering);
+        QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(), client::DoorPrivilegesModel::PageSize, Patience);
+        QTRY_COMPARE_WITH_TIMEOUT(column(view, 0).first(), first, Patience);
+    }
+    QCOMPARE(column(view, 1).first(), QStringLiteral("Nights"));
+    QCOMPARE(column(view, 1).at(1), QStringLiteral("None"));
 }
 
 void tst_DoorDatasheet::vexaFieldsHidden()
