@@ -19,7 +19,10 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <limits>
+#include <cstddef>
 #include <stdexcept>
+#include <typeinfo>
 
 namespace sarvik::client {
 
@@ -80,6 +83,35 @@ bool historyEnded(const Record& record)
     const auto* historic = dynamic_cast<const db::IHistoric*>(&record);
     return historic && historic->isHistoricEnded();
 }
+
+// historyEnded() for a walk over many records: the cast to the validity
+// interface is worked out once per concrete type, since a count over the
+// thousands of members of a group spent most of its time in the casts. The
+// interface sits at the same offset in every object of one concrete type.
+template <typename Record>
+class ValidityEnds
+{
+public:
+    bool ended(const Record& record)
+    {
+        const std::type_info& type = typeid(record);
+        if (&type != lastType) {
+            lastType = &type;
+            const auto* historic = dynamic_cast<const db::IHistoric*>(&record);
+            offset = historic ? reinterpret_cast<const char*>(historic) - reinterpret_cast<const char*>(&record)
+                              : notHistoric;
+        }
+        if (offset == notHistoric)
+            return false;
+        return reinterpret_cast<const db::IHistoric*>(reinterpret_cast<const char*>(&record) + offset)
+            ->isHistoricEnded();
+    }
+
+private:
+    static constexpr std::ptrdiff_t notHistoric = std::numeric_limits<std::ptrdiff_t>::min();
+    const std::type_info* lastType = nullptr;
+    std::ptrdiff_t offset = notHistoric;
+};
 
 // The entities that keep passes, in ascending id order.
 template <typename Keep>
@@ -983,10 +1015,12 @@ void EntityManager::forEachRelation(db::HandleType h, const EntityPtr& owner, Pr
     const bool relatedCurrent = handle.relatedHistoric && eqm == common::EntityQueryMethod::Current;
     const Predicate restricted =
         plain ? predicate : handle.restrict(std::move(predicate), rqm, eqm, windowStart, windowEnd);
+    ValidityEnds<db::Entity> relatedEnds;
+    ValidityEnds<db::Relation> relationEnds;
     const auto passes = [&](const EntityPtr& related, const RelationPtr& relation) {
         if (!plain)
             return restricted.isSatisfiedBy(owner, relation, related);
-        return !(relatedCurrent && historyEnded(*related)) && !(relationCurrent && historyEnded(*relation));
+        return !(relatedCurrent && relatedEnds.ended(*related)) && !(relationCurrent && relationEnds.ended(*relation));
     };
     for (auto it = ownerIt->cbegin(); it != ownerIt->cend(); ++it) {
         const EntityPtr& related = it.key();
