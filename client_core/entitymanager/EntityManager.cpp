@@ -1106,7 +1106,8 @@ EntityManager::EntityList EntityManager::getAll(db::EntityType type, common::Ent
     if (typeIt == entities.constEnd())
         return {};
     const bool historic = method != common::EntityQueryMethod::All && isHistoric(type);
-    return inIdOrder(*typeIt, [&](const EntityPtr& entity) { return passes(*entity, historic, method); });
+    ValidityEnds<db::Entity> ends;
+    return inIdOrder(*typeIt, [&](const EntityPtr& entity) { return !historic || !ends.ended(*entity); });
 }
 
 EntityPtr EntityManager::getById(db::EntityType type, int id, common::EntityQueryMethod method)
@@ -1124,8 +1125,9 @@ EntityManager::EntityList EntityManager::getMany(db::EntityType type, Predicate 
     if (typeIt == entities.constEnd())
         return {};
     const bool historic = method != common::EntityQueryMethod::All && isHistoric(type);
+    ValidityEnds<db::Entity> ends;
     return inIdOrder(*typeIt, [&](const EntityPtr& entity) {
-        return predicate.isSatisfiedBy(*entity) && passes(*entity, historic, method);
+        return predicate.isSatisfiedBy(*entity) && (!historic || !ends.ended(*entity));
     });
 }
 
@@ -1145,8 +1147,9 @@ int EntityManager::getCount(db::EntityType type, Predicate predicate, common::En
         return 0;
     const bool historic = method != common::EntityQueryMethod::All && isHistoric(type);
     const bool everything = predicate.isConstant() && predicate.getSqlConstValue();
+    ValidityEnds<db::Entity> ends;
     return int(std::count_if(typeIt->cbegin(), typeIt->cend(), [&](const EntityPtr& entity) {
-        return (everything || predicate.isSatisfiedBy(*entity)) && passes(*entity, historic, method);
+        return (!historic || !ends.ended(*entity)) && (everything || predicate.isSatisfiedBy(*entity));
     }));
 }
 
