@@ -19,6 +19,8 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
 #include <limits>
 #include <cstddef>
 #include <stdexcept>
@@ -314,6 +316,15 @@ void EntityManager::removeEntityFromMap(db::EntityType type, int id)
     const auto& inheritance = inheritanceMap();
     for (auto it = inheritance.constFind(type); it != inheritance.constEnd() && it.key() == type; ++it)
         dropFrom(it.value());
+}
+
+const EntityPtr* EntityManager::heldEntity(int type, int id) const
+{
+    const auto typeIt = entities.constFind(db::EntityType(type));
+    if (typeIt == entities.constEnd())
+        return nullptr;
+    const auto it = typeIt->constFind(id);
+    return it == typeIt->constEnd() ? nullptr : &it.value();
 }
 
 EntityPtr EntityManager::findEntity(int type, int id) const
@@ -1535,12 +1546,15 @@ void EntityManager::linkLoadedRelations(const QMap<db::RelationType, QSet<common
             *changed << entity;
         }
     };
+    std::vector<LoadedEnd> ends;
     for (auto typeIt = relationsByType.cbegin(); typeIt != relationsByType.cend(); ++typeIt) {
+        ends.clear();
+        ends.reserve(size_t(2 * typeIt->size()));
         for (const auto& record : typeIt.value()) {
             if (!record.relation)
                 continue;
-            const EntityPtr first = findEntity(int(record.relation->getFirstType()), record.firstId);
-            const EntityPtr second = findEntity(int(record.relation->getSecondType()), record.secondId);
+            const EntityPtr* first = heldEntity(int(record.relation->getFirstType()), record.firstId);
+            const EntityPtr* second = heldEntity(int(record.relation->getSecondType()), record.secondId);
             if (!first || !second) {
                 qCWarning(lcPorvaneCore)
                     << (first ? "EntityManager error: DataSet contains relation, but does not contains the "
@@ -1550,9 +1564,45 @@ void EntityManager::linkLoadedRelations(const QMap<db::RelationType, QSet<common
                     << db::toString(typeIt.key()) << record.firstId << record.secondId;
                 continue;
             }
-            storeRelation(int(typeIt.key()), first, second, record.relation);
-            noteChanged(first);
-            noteChanged(second);
+            relationEntities.insert(record.relation, {*first, *second});
+            ends.push_back({first, second, &record.relation});
+            ends.push_back({second, first, &record.relation});
+            noteChanged(*first);
+            noteChanged(*second);
+        }
+        fileLoadedEnds(relations[int(typeIt.key())], ends);
+    }
+}
+
+// Sorted by the entity they are filed under and then by the other end, the
+// ends fill each entity's map in its own key order: appended at its end
+// instead of searched for, which a load of 100,000 memberships in a few
+// groups spent most of its time on.
+void EntityManager::fileLoadedEnds(RelationsByEntity& byEntity, std::vector<LoadedEnd>& ends)
+{
+    const std::less<const db::Entity*> less;
+    std::stable_sort(ends.begin(), ends.end(), [&less](const LoadedEnd& a, const LoadedEnd& b) {
+        if (a.at->get() != b.at->get())
+            return less(a.at->get(), b.at->get());
+        return less(a.other->get(), b.other->get());
+    });
+    for (size_t i = 0; i < ends.size();) {
+        QMap<EntityPtr, StoredRelations>& filed = byEntity[*ends[i].at];
+        const db::Entity* at = ends[i].at->get();
+        for (; i < ends.size() && ends[i].at->get() == at; ++i) {
+            const EntityPtr& other = *ends[i].other;
+            if (!filed.isEmpty()) {
+                auto last = std::prev(filed.end());
+                if (last.key() == other) {
+                    last->append(*ends[i].relation);
+                    continue;
+                }
+                if (last.key() < other) {
+                    filed.insert(filed.cend(), other, StoredRelations())->append(*ends[i].relation);
+                    continue;
+                }
+            }
+            filed[other].append(*ends[i].relation);
         }
     }
 }
