@@ -1565,8 +1565,8 @@ void EntityManager::linkLoadedRelations(const QMap<db::RelationType, QSet<common
                 continue;
             }
             relationEntities.insert(record.relation, {*first, *second});
-            ends.push_back({first, second, &record.relation});
-            ends.push_back({second, first, &record.relation});
+            ends.push_back({first->get(), second->get(), first, second, &record.relation});
+            ends.push_back({second->get(), first->get(), second, first, &record.relation});
             noteChanged(*first);
             noteChanged(*second);
         }
@@ -1581,15 +1581,15 @@ void EntityManager::linkLoadedRelations(const QMap<db::RelationType, QSet<common
 void EntityManager::fileLoadedEnds(RelationsByEntity& byEntity, std::vector<LoadedEnd>& ends)
 {
     const std::less<const db::Entity*> less;
-    std::stable_sort(ends.begin(), ends.end(), [&less](const LoadedEnd& a, const LoadedEnd& b) {
-        if (a.at->get() != b.at->get())
-            return less(a.at->get(), b.at->get());
-        return less(a.other->get(), b.other->get());
+    std::sort(ends.begin(), ends.end(), [&less](const LoadedEnd& a, const LoadedEnd& b) {
+        if (a.atKey != b.atKey)
+            return less(a.atKey, b.atKey);
+        return less(a.otherKey, b.otherKey);
     });
     for (size_t i = 0; i < ends.size();) {
         QMap<EntityPtr, StoredRelations>& filed = byEntity[*ends[i].at];
-        const db::Entity* at = ends[i].at->get();
-        for (; i < ends.size() && ends[i].at->get() == at; ++i) {
+        const db::Entity* at = ends[i].atKey;
+        for (; i < ends.size() && ends[i].atKey == at; ++i) {
             const EntityPtr& other = *ends[i].other;
             if (!filed.isEmpty()) {
                 auto last = std::prev(filed.end());

@@ -363,6 +363,9 @@ private:
     // A loaded relation's entry under one of its ends.
     struct LoadedEnd
     {
+        // The objects, for a sort that reads no further.
+        const db::Entity* atKey;
+        const db::Entity* otherKey;
         const EntityPtr* at;
         const EntityPtr* other;
         const RelationPtr* relation;
