@@ -19,10 +19,10 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <iterator>
 #include <limits>
-#include <cstddef>
 #include <stdexcept>
 #include <typeinfo>
 
@@ -88,7 +88,7 @@ bool historyEnded(const Record& record)
 
 // historyEnded() for a walk over many records: the cast to the validity
 // interface is worked out once per concrete type, since a count over the
-// thousands of members of a group spent most of its time in the casts. The
+// thousands of members of a group spent much of its time in the casts. The
 // interface sits at the same offset in every object of one concrete type.
 template <typename Record>
 class ValidityEnds
