@@ -19,7 +19,12 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <cstddef>
+#include <functional>
+#include <iterator>
+#include <limits>
 #include <stdexcept>
+#include <typeinfo>
 
 namespace sarvik::client {
 
@@ -80,6 +85,35 @@ bool historyEnded(const Record& record)
     const auto* historic = dynamic_cast<const db::IHistoric*>(&record);
     return historic && historic->isHistoricEnded();
 }
+
+// historyEnded() for a walk over many records: the cast to the validity
+// interface is worked out once per concrete type, since a count over the
+// thousands of members of a group spent much of its time in the casts. The
+// interface sits at the same offset in every object of one concrete type.
+template <typename Record>
+class ValidityEnds
+{
+public:
+    bool ended(const Record& record)
+    {
+        const std::type_info& type = typeid(record);
+        if (&type != lastType) {
+            lastType = &type;
+            const auto* historic = dynamic_cast<const db::IHistoric*>(&record);
+            offset = historic ? reinterpret_cast<const char*>(historic) - reinterpret_cast<const char*>(&record)
+                              : notHistoric;
+        }
+        if (offset == notHistoric)
+            return false;
+        return reinterpret_cast<const db::IHistoric*>(reinterpret_cast<const char*>(&record) + offset)
+            ->isHistoricEnded();
+    }
+
+private:
+    static constexpr std::ptrdiff_t notHistoric = std::numeric_limits<std::ptrdiff_t>::min();
+    const std::type_info* lastType = nullptr;
+    std::ptrdiff_t offset = notHistoric;
+};
 
 // The entities that keep passes, in ascending id order.
 template <typename Keep>
@@ -282,6 +316,15 @@ void EntityManager::removeEntityFromMap(db::EntityType type, int id)
     const auto& inheritance = inheritanceMap();
     for (auto it = inheritance.constFind(type); it != inheritance.constEnd() && it.key() == type; ++it)
         dropFrom(it.value());
+}
+
+const EntityPtr* EntityManager::heldEntity(int type, int id) const
+{
+    const auto typeIt = entities.constFind(db::EntityType(type));
+    if (typeIt == entities.constEnd())
+        return nullptr;
+    const auto it = typeIt->constFind(id);
+    return it == typeIt->constEnd() ? nullptr : &it.value();
 }
 
 EntityPtr EntityManager::findEntity(int type, int id) const
@@ -983,10 +1026,12 @@ void EntityManager::forEachRelation(db::HandleType h, const EntityPtr& owner, Pr
     const bool relatedCurrent = handle.relatedHistoric && eqm == common::EntityQueryMethod::Current;
     const Predicate restricted =
         plain ? predicate : handle.restrict(std::move(predicate), rqm, eqm, windowStart, windowEnd);
+    ValidityEnds<db::Entity> relatedEnds;
+    ValidityEnds<db::Relation> relationEnds;
     const auto passes = [&](const EntityPtr& related, const RelationPtr& relation) {
         if (!plain)
             return restricted.isSatisfiedBy(owner, relation, related);
-        return !(relatedCurrent && historyEnded(*related)) && !(relationCurrent && historyEnded(*relation));
+        return !(relatedCurrent && relatedEnds.ended(*related)) && !(relationCurrent && relationEnds.ended(*relation));
     };
     for (auto it = ownerIt->cbegin(); it != ownerIt->cend(); ++it) {
         const EntityPtr& related = it.key();
@@ -1072,7 +1117,8 @@ EntityManager::EntityList EntityManager::getAll(db::EntityType type, common::Ent
     if (typeIt == entities.constEnd())
         return {};
     const bool historic = method != common::EntityQueryMethod::All && isHistoric(type);
-    return inIdOrder(*typeIt, [&](const EntityPtr& entity) { return passes(*entity, historic, method); });
+    ValidityEnds<db::Entity> ends;
+    return inIdOrder(*typeIt, [&](const EntityPtr& entity) { return !historic || !ends.ended(*entity); });
 }
 
 EntityPtr EntityManager::getById(db::EntityType type, int id, common::EntityQueryMethod method)
@@ -1090,8 +1136,9 @@ EntityManager::EntityList EntityManager::getMany(db::EntityType type, Predicate 
     if (typeIt == entities.constEnd())
         return {};
     const bool historic = method != common::EntityQueryMethod::All && isHistoric(type);
+    ValidityEnds<db::Entity> ends;
     return inIdOrder(*typeIt, [&](const EntityPtr& entity) {
-        return predicate.isSatisfiedBy(*entity) && passes(*entity, historic, method);
+        return predicate.isSatisfiedBy(*entity) && (!historic || !ends.ended(*entity));
     });
 }
 
@@ -1111,8 +1158,9 @@ int EntityManager::getCount(db::EntityType type, Predicate predicate, common::En
         return 0;
     const bool historic = method != common::EntityQueryMethod::All && isHistoric(type);
     const bool everything = predicate.isConstant() && predicate.getSqlConstValue();
+    ValidityEnds<db::Entity> ends;
     return int(std::count_if(typeIt->cbegin(), typeIt->cend(), [&](const EntityPtr& entity) {
-        return (everything || predicate.isSatisfiedBy(*entity)) && passes(*entity, historic, method);
+        return (!historic || !ends.ended(*entity)) && (everything || predicate.isSatisfiedBy(*entity));
     }));
 }
 
@@ -1498,12 +1546,15 @@ void EntityManager::linkLoadedRelations(const QMap<db::RelationType, QSet<common
             *changed << entity;
         }
     };
+    std::vector<LoadedEnd> ends;
     for (auto typeIt = relationsByType.cbegin(); typeIt != relationsByType.cend(); ++typeIt) {
+        ends.clear();
+        ends.reserve(size_t(2 * typeIt->size()));
         for (const auto& record : typeIt.value()) {
             if (!record.relation)
                 continue;
-            const EntityPtr first = findEntity(int(record.relation->getFirstType()), record.firstId);
-            const EntityPtr second = findEntity(int(record.relation->getSecondType()), record.secondId);
+            const EntityPtr* first = heldEntity(int(record.relation->getFirstType()), record.firstId);
+            const EntityPtr* second = heldEntity(int(record.relation->getSecondType()), record.secondId);
             if (!first || !second) {
                 qCWarning(lcPorvaneCore)
                     << (first ? "EntityManager error: DataSet contains relation, but does not contains the "
@@ -1513,9 +1564,45 @@ void EntityManager::linkLoadedRelations(const QMap<db::RelationType, QSet<common
                     << db::toString(typeIt.key()) << record.firstId << record.secondId;
                 continue;
             }
-            storeRelation(int(typeIt.key()), first, second, record.relation);
-            noteChanged(first);
-            noteChanged(second);
+            relationEntities.insert(record.relation, {*first, *second});
+            ends.push_back({first->get(), second->get(), first, second, &record.relation});
+            ends.push_back({second->get(), first->get(), second, first, &record.relation});
+            noteChanged(*first);
+            noteChanged(*second);
+        }
+        fileLoadedEnds(relations[int(typeIt.key())], ends);
+    }
+}
+
+// Sorted by the entity they are filed under and then by the other end, the
+// ends fill each entity's map in its own key order: appended at its end
+// instead of searched for, which a load of 100,000 memberships in a few
+// groups spent most of its time on.
+void EntityManager::fileLoadedEnds(RelationsByEntity& byEntity, std::vector<LoadedEnd>& ends)
+{
+    const std::less<const db::Entity*> less;
+    std::sort(ends.begin(), ends.end(), [&less](const LoadedEnd& a, const LoadedEnd& b) {
+        if (a.atKey != b.atKey)
+            return less(a.atKey, b.atKey);
+        return less(a.otherKey, b.otherKey);
+    });
+    for (size_t i = 0; i < ends.size();) {
+        QMap<EntityPtr, StoredRelations>& filed = byEntity[*ends[i].at];
+        const db::Entity* at = ends[i].atKey;
+        for (; i < ends.size() && ends[i].atKey == at; ++i) {
+            const EntityPtr& other = *ends[i].other;
+            if (!filed.isEmpty()) {
+                auto last = std::prev(filed.end());
+                if (last.key() == other) {
+                    last->append(*ends[i].relation);
+                    continue;
+                }
+                if (last.key() < other) {
+                    filed.insert(filed.cend(), other, StoredRelations())->append(*ends[i].relation);
+                    continue;
+                }
+            }
+            filed[other].append(*ends[i].relation);
         }
     }
 }

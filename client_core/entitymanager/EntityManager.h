@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <type_traits>
+#include <vector>
 
 class QDebug;
 
@@ -314,6 +315,9 @@ private:
     // Store and identities.
     void insertEntityToMap(db::EntityType type, int id, const EntityPtr& entity);
     void removeEntityFromMap(db::EntityType type, int id);
+    // The held object itself, not a copy of the pointer: valid while the
+    // store's entities do not change.
+    const EntityPtr* heldEntity(int type, int id) const;
     QVector<EntityPtr> getFlatEntityList() const;
     void beginMassChange();
     void endMassChange();
@@ -356,6 +360,17 @@ private:
                     const QMap<db::RelationType, QSet<common::RelationWithKeys>>& relationsByType);
     void linkLoadedRelations(const QMap<db::RelationType, QSet<common::RelationWithKeys>>& relationsByType,
                              QVector<EntityPtr>* changed);
+    // A loaded relation's entry under one of its ends.
+    struct LoadedEnd
+    {
+        // The objects, for a sort that reads no further.
+        const db::Entity* atKey;
+        const db::Entity* otherKey;
+        const EntityPtr* at;
+        const EntityPtr* other;
+        const RelationPtr* relation;
+    };
+    static void fileLoadedEnds(RelationsByEntity& byEntity, std::vector<LoadedEnd>& ends);
     void mergeEntities(db::EntityType type, const std::shared_ptr<common::DataSet>& dataSet, bool complete,
                        const EntityUpdate& update);
     void mergeRelations(db::RelationType relationType, db::EntityType firstType, db::EntityType secondType,

@@ -210,38 +210,53 @@ bool CheckableEntityModel::isEntityChecked(std::shared_ptr<db::Entity> entity) c
     return index.isValid() && isChecked(index);
 }
 
+// Only the rows checked before and after are gathered: lists of 100,000
+// rows are cleared with few or none of them checked.
 void CheckableEntityModel::setCheckedItems(const QList<EntityModelItem*>& items)
 {
-    const QHash<EntityModelItem*, bool> before = itemCheckStates;
-    for (auto it = itemCheckStates.begin(); it != itemCheckStates.end(); ++it)
-        it.value() = false;
+    QSet<EntityModelItem*> before;
+    for (auto it = itemCheckStates.begin(); it != itemCheckStates.end(); ++it) {
+        if (it.value()) {
+            before.insert(it.key());
+            it.value() = false;
+        }
+    }
     cachedCount = 0;
 
-    // Rows with an entry by the entity or aux id they hold, in one pass.
-    QHash<const db::Entity*, QList<EntityModelItem*>> byEntity;
-    QHash<int, QList<EntityModelItem*>> byAux;
-    for (auto it = itemCheckStates.cbegin(); it != itemCheckStates.cend(); ++it) {
-        EntityModelItem* node = it.key();
-        if (!node->isEntity())
-            byAux[node->auxData()] << node;
-        else if (node->entity())
-            byEntity[node->entity().get()] << node;
-    }
-    for (EntityModelItem* given : items) {
-        if (!given)
-            continue;
-        const QList<EntityModelItem*> matches =
-            given->isEntity() ? byEntity.value(given->entity().get()) : byAux.value(given->auxData());
-        for (EntityModelItem* node : matches) {
-            if (sameRow(given, node) && (maxCheckedItemCount == 0 || getCheckedItemCount() < maxCheckedItemCount))
-                store(node, true);
+    QSet<EntityModelItem*> after;
+    if (!items.isEmpty()) {
+        // Rows with an entry by the entity or aux id they hold, in one pass.
+        QHash<const db::Entity*, QList<EntityModelItem*>> byEntity;
+        QHash<int, QList<EntityModelItem*>> byAux;
+        for (auto it = itemCheckStates.cbegin(); it != itemCheckStates.cend(); ++it) {
+            EntityModelItem* node = it.key();
+            if (!node->isEntity())
+                byAux[node->auxData()] << node;
+            else if (node->entity())
+                byEntity[node->entity().get()] << node;
+        }
+        for (EntityModelItem* given : items) {
+            if (!given)
+                continue;
+            const QList<EntityModelItem*> matches =
+                given->isEntity() ? byEntity.value(given->entity().get()) : byAux.value(given->auxData());
+            for (EntityModelItem* node : matches) {
+                if (sameRow(given, node) && (maxCheckedItemCount == 0 || getCheckedItemCount() < maxCheckedItemCount)) {
+                    store(node, true);
+                    after.insert(node);
+                }
+            }
         }
     }
 
     QList<EntityModelItem*> changed;
-    for (auto it = itemCheckStates.cbegin(); it != itemCheckStates.cend(); ++it) {
-        if (it.value() != before.value(it.key(), false))
-            changed << it.key();
+    for (EntityModelItem* node : qAsConst(before)) {
+        if (!after.contains(node))
+            changed << node;
+    }
+    for (EntityModelItem* node : qAsConst(after)) {
+        if (!before.contains(node))
+            changed << node;
     }
     emitDataChangedForItems(changed, QModelIndex());
     if (treeSelectionStrategy == LeafOnly)

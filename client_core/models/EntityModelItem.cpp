@@ -126,7 +126,40 @@ public:
 
     bool operator()(EntityModelItem* a, EntityModelItem* b) const { return before(keyed(a), keyed(b)); }
 
+    // Whether the items already stand in the order a sort by column gives,
+    // told from their texts: a list sorted again (after a filter, or by a
+    // view restoring its sort) then makes no collation key at all.
+    bool inOrder(const QList<EntityModelItem*>& items) const
+    {
+        if (!parent.sortColumn || items.size() < 2)
+            return false;
+        const auto textKeyed = [this](EntityModelItem* item) {
+            Keyed result{item, unknownPosition, Key(), item->isEntity(),
+                         item->isEntity() && item->entityPointer && item->entityPointer->isRemoved()};
+            result.key.text = keyText(item);
+            return result;
+        };
+        Keyed previous = textKeyed(items.first());
+        for (int i = 1; i < items.size(); ++i) {
+            Keyed current = textKeyed(items.at(i));
+            if (beforeByText(current, previous))
+                return false;
+            previous = std::move(current);
+        }
+        return true;
+    }
+
 private:
+    // before() with a sort column, comparing the texts by the collator.
+    bool beforeByText(const Keyed& a, const Keyed& b) const
+    {
+        const int kinds = compareKinds(a, b);
+        if (kinds != 0)
+            return kinds < 0;
+        const int order = parent.collator.compare(a.key.text, b.key.text);
+        return parent.sortOrder == Qt::AscendingOrder ? order < 0 : order > 0;
+    }
+
     int compare(const Key& a, const Key& b) const
     {
         return binaryKeys ? a.binary->compare(*b.binary) : parent.collator.compare(a.text, b.text);
@@ -429,6 +462,14 @@ void EntityModelItem::sort(EntityModelColumn* column, Qt::SortOrder order, Order
     // Keys and positions once per item rather than once per comparison; the
     // order is the one the comparison gives.
     const Comparison comparison(*this);
+    const QList<EntityModelItem*> given = visibleChildren;
+    if (comparison.inOrder(given) && visibleChildren == given) {
+        for (int i = 0; i < visibleChildren.size(); ++i)
+            visibleChildren[i]->rowHint = i;
+        if (children.size() == visibleChildren.size())
+            children = visibleChildren;
+        return;
+    }
     QHash<EntityModelItem*, int> positions;
     if (!sortColumn) {
         positions.reserve(children.size());

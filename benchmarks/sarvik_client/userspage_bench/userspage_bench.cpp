@@ -7,8 +7,11 @@
 // members in the same order and the same departments; (b) checking one
 // department in the filter box, then "(Users not in groups)", against a
 // sort-filter proxy over precomputed id sets; both must show the same
-// members after each step. The ratios come from SQLite; with a PostgreSQL
-// test server configured, its figures are printed first.
+// members after each step. Each ratio is the median of the rounds' own
+// ratios; the peak memory of each side's load is printed beside the other's.
+// The ratios come from SQLite; with a PostgreSQL test server configured, its
+// figures are printed first.
+#include "BenchMemory.h"
 #include "BenchStores.h"
 #include "BenchTiming.h"
 #include "ProgramScreens.h"
@@ -45,6 +48,7 @@
 #include <QStandardItemModel>
 #include <QtTest>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -66,7 +70,7 @@ constexpr int groups = 50;
 // User i is in group i % 53 when that is below 50: 3 in 53 are in none,
 // spread over every department.
 constexpr int groupCycle = 53;
-constexpr int rounds = 3;
+constexpr int rounds = 5;
 constexpr int patienceMs = 600000;
 // The leaf department checked in (b).
 const QString checkedDepartment = QStringLiteral("Department 1.3.7");
@@ -477,6 +481,10 @@ struct Figures
     double loadBaseline = 0;
     double filterOurs = 0;
     double filterBaseline = 0;
+    qint64 memoryOurs = 0;
+    qint64 memoryBaseline = 0;
+    // Each measured round's ours against baseline.
+    std::vector<double> loadRatios, filterRatios, memoryRatios;
 };
 
 std::optional<Figures> measure()
@@ -492,17 +500,20 @@ std::optional<Figures> measure()
         fail(QStringLiteral("the main window did not open"));
     Sql sql(screens.store(), bench::connectionOf(screens.store()));
     Figures figures;
-    std::vector<double> loadOurs, loadBaseline, filterOurs, filterBaseline;
+    std::vector<double> loadOurs, loadBaseline, filterOurs, filterBaseline, memoryOurs, memoryBaseline;
     const FilterSets sets = filterSets(sql);
     if (sets.departmentUsers.isEmpty() || (sets.departmentUsers & sets.usersInNoGroup).isEmpty())
         fail(QStringLiteral("the checked department has no members, or none in no group"));
     for (int round = 0; round <= rounds; ++round) { // round 0 warms up
         double ms = 0;
-        auto* page = openPage(ms);
+        common::IUsersAndDepartmentsPage* page = nullptr;
+        const qint64 ourKb = bench::peakKbOf([&] { page = openPage(ms); });
         const Shown ours = pageShown(page->widget());
         Baseline baseline;
         Shown theirs;
-        const double load = bench::elapsedMs([&] { theirs = baselineLoad(sql, baseline); });
+        double load = 0;
+        const qint64 baselineKb =
+            bench::peakKbOf([&] { load = bench::elapsedMs([&] { theirs = baselineLoad(sql, baseline); }); });
         if (ours.members.size() < users || !(ours == theirs))
             fail(QStringLiteral("the page showed %1, the baseline %2").arg(ours.describe(), theirs.describe()));
         double filterMs = 0, baselineFilterMs = 0;
@@ -520,12 +531,19 @@ std::optional<Figures> measure()
             loadBaseline.push_back(load);
             filterOurs.push_back(filterMs);
             filterBaseline.push_back(baselineFilterMs);
+            memoryOurs.push_back(double(ourKb));
+            memoryBaseline.push_back(double(baselineKb));
+            figures.loadRatios.push_back(ms / load);
+            figures.filterRatios.push_back(filterMs / baselineFilterMs);
+            figures.memoryRatios.push_back(double(ourKb) / double(std::max<qint64>(baselineKb, 1)));
         }
     }
     figures.loadOurs = bench::median(loadOurs);
     figures.loadBaseline = bench::median(loadBaseline);
     figures.filterOurs = bench::median(filterOurs);
     figures.filterBaseline = bench::median(filterBaseline);
+    figures.memoryOurs = qint64(bench::median(memoryOurs));
+    figures.memoryBaseline = qint64(bench::median(memoryBaseline));
     program.closeMainWindow();
     program.stop();
     return figures;
@@ -535,6 +553,8 @@ void print(const char* store, const Figures& f)
 {
     std::printf("%s: page load ours %.1f ms, baseline %.1f ms; filter ours %.2f ms, baseline %.2f ms\n", store,
                 f.loadOurs, f.loadBaseline, f.filterOurs, f.filterBaseline);
+    bench::printPeakMemory(qPrintable(QStringLiteral("%1: page load").arg(QLatin1String(store))), f.memoryOurs,
+                           f.memoryBaseline);
 }
 
 } // namespace
@@ -563,8 +583,9 @@ int main(int argc, char** argv)
     UsersPageBench bench;
     if (QTest::qExec(&bench, argc, argv) != 0 || !bench.sqlite)
         return 1;
-    std::printf("ratio userspage_load %.2f\n", bench.sqlite->loadOurs / bench.sqlite->loadBaseline);
-    std::printf("ratio userspage_filter %.2f\n", bench.sqlite->filterOurs / bench.sqlite->filterBaseline);
+    bench::printMedianRatio("userspage_load", bench.sqlite->loadRatios);
+    bench::printMedianRatio("userspage_filter", bench.sqlite->filterRatios);
+    bench::printMedianRatio("userspage_memory", bench.sqlite->memoryRatios);
     return 0;
 }
 

@@ -10,6 +10,10 @@ QVariant EntityFieldColumn::displayRoleData(std::shared_ptr<db::Entity> entity)
 {
     if (!entity)
         return {};
+    // By index where the entity has the field: the look-up by name costs a
+    // walk of the field names for every row a sort or a filter reads.
+    if (entity->hasField(field))
+        return entity->getFieldValue(field);
     return entity->getField(field.getFieldName());
 }
 

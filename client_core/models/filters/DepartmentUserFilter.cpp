@@ -46,6 +46,10 @@ bool DepartmentUserFilter::filterAcceptsEntity(std::shared_ptr<db::Entity> entit
 {
     if (filterEmpty || !entity || entity->getType() != db::EntityType::User)
         return true;
+    // No department shows its users: none is asked for his, which a full
+    // tree did for each of 100,000 users.
+    if (departments.isEmpty())
+        return false;
     const auto* user = dynamic_cast<const db::User*>(entity.get());
     return user && departments.contains(user->getDepartment());
 }

@@ -34,6 +34,38 @@ public:
     {
         return manager.removedRelations;
     }
+    // Each relation of the type as the index files it under either end, as
+    // "first>second" of the ends recorded for it; "stray" for an entry under
+    // an entity that is not one of them.
+    static QStringList indexEntries(const EntityManager& manager, db::RelationType type)
+    {
+        QStringList out;
+        const auto byEntity = manager.relations.value(int(type));
+        for (auto aIt = byEntity.cbegin(); aIt != byEntity.cend(); ++aIt) {
+            for (auto bIt = aIt->cbegin(); bIt != aIt->cend(); ++bIt) {
+                for (const auto& relation : bIt.value()) {
+                    const auto ends = manager.relationEntities.value(relation);
+                    const bool matches = (ends.first == aIt.key() && ends.second == bIt.key())
+                        || (ends.first == bIt.key() && ends.second == aIt.key());
+                    out << (matches ? pairText(ends) : QStringLiteral("stray"));
+                }
+            }
+        }
+        out.sort();
+        return out;
+    }
+    // The held relations of the type found by a scan of their recorded ends,
+    // each listed once for either end.
+    static QStringList heldRelations(const EntityManager& manager, db::RelationType type)
+    {
+        QStringList out;
+        for (auto it = manager.relationEntities.cbegin(); it != manager.relationEntities.cend(); ++it) {
+            if (it.key()->getType() == type)
+                out << pairText(it.value()) << pairText(it.value());
+        }
+        out.sort();
+        return out;
+    }
     static void mergeEntities(EntityManager& manager, db::EntityType type,
                               const std::shared_ptr<common::DataSet>& dataSet, bool complete,
                               const EntityManager::EntityUpdate& update)
@@ -45,6 +77,12 @@ public:
                                bool firstComplete, bool secondComplete, const EntityManager::RelationUpdate& update)
     {
         manager.mergeRelations(type, firstType, secondType, dataSet, firstComplete, secondComplete, update);
+    }
+
+private:
+    static QString pairText(const QPair<EntityManager::EntityPtr, EntityManager::EntityPtr>& ends)
+    {
+        return QStringLiteral("%1>%2").arg(ends.first->getId()).arg(ends.second->getId());
     }
 };
 

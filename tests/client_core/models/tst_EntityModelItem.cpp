@@ -276,6 +276,22 @@ void EntityModelItemTest::sortWithCachedKeysMatchesTheCollator()
         return order == Qt::AscendingOrder ? collator.compare(a, b) < 0 : collator.compare(b, a) < 0;
     });
     QCOMPARE(tree.shown(), names);
+
+    // A level found in order is kept as it is; one pair out of order near
+    // its end is still found and put right.
+    tree.root.sort(tree.column, tree.order, {});
+    QCOMPARE(tree.shown(), names);
+    int swapped = names.size() - 1;
+    while (swapped > 1 && collator.compare(names.at(swapped - 1), names.at(swapped)) == 0)
+        --swapped;
+    QStringList nearly = names;
+    nearly.swapItemsAt(swapped - 1, swapped);
+    Tree again;
+    again.setSorting(numeric ? &again.numeric : &again.text_, Qt::SortOrder(order));
+    for (const QString& name : qAsConst(nearly))
+        again.root.appendRow(again.node("E:" + name));
+    again.root.sort(again.column, again.order, {});
+    QCOMPARE(again.shown(), names);
 }
 
 void EntityModelItemTest::filteringAndDetaching()

@@ -5,6 +5,8 @@
 #include <QMutexLocker>
 #include <QTranslator>
 
+#include <algorithm>
+
 namespace sarvik::common {
 
 namespace {
@@ -51,6 +53,9 @@ QString Localizer::localize(const QString& text, const TextTranslateFunction& fn
 
 QString Localizer::tran(const QString& text, const QString& context, const Translators& translators)
 {
+    // Lists localize every row's name: without a translator there is nothing to convert the texts for.
+    if (std::none_of(translators.cbegin(), translators.cend(), [](const auto& translator) { return bool(translator); }))
+        return text;
     const QByteArray source = text.toUtf8();
     const QByteArray scope = context.toUtf8();
     for (const auto& translator : translators) {

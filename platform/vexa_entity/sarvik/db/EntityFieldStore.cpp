@@ -50,24 +50,38 @@ void EntityFieldStore::copyFrom(const EntityFieldStore& other)
 
 namespace {
 
+// How many leading characters of a name lower-case in its field key:
 // "IsBuiltIn" -> "isBuiltIn", "ACUType" -> "acuType", as field keys are made.
-QString lowerCamel(const QString& name)
+int upperRun(const QString& name)
 {
     int upper = 0;
     while (upper < name.size() && name.at(upper).isUpper())
         ++upper;
     if (upper > 1 && upper < name.size() && name.at(upper).isLower())
         --upper;
-    return name.left(upper).toLower() + name.mid(upper);
+    return upper;
+}
+
+// Compared in place: predicates ask by name for every record they test.
+bool isKeyOf(QLatin1String key, const QString& name, int upper)
+{
+    if (key.size() != name.size())
+        return false;
+    for (int i = 0; i < name.size(); ++i) {
+        const QChar expected = i < upper ? name.at(i).toLower() : name.at(i);
+        if (QChar(key.at(i)) != expected)
+            return false;
+    }
+    return true;
 }
 
 } // namespace
 
 QVariant EntityFieldStore::getField(const QString& name) const
 {
-    const QString key = lowerCamel(name);
+    const int upper = upperRun(name);
     for (const auto& field : _table->fields) {
-        if (field.getIndex() >= 0 && QLatin1String(field.getName()) == key)
+        if (field.getIndex() >= 0 && isKeyOf(QLatin1String(field.getName()), name, upper))
             return _values.value(field.getIndex());
     }
     return {};
