@@ -132,7 +132,9 @@ endfunction()
 
 # porvane_program_objects(<target>)
 # Links into the target the objects of every library defined so far, and
-# only the outside libraries it calls (--as-needed).
+# only the outside libraries it calls (--as-needed). They come in the order
+# the libraries were defined, each after those it uses, so that static
+# registrations run in the order they did when the libraries loaded.
 function(porvane_program_objects target)
   get_property(objects GLOBAL PROPERTY PORVANE_OBJECT_LIBRARIES)
   target_link_libraries(${target} PRIVATE ${objects})
