@@ -64,46 +64,33 @@ function(porvane_target_defaults target)
   endif()
 endfunction()
 
-# porvane_add_library(<name> [STATIC] [IN_PROGRAM] [WIDGETS] SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
-# A library whose headers are included relative to its own folder; shared
-# unless STATIC. IN_PROGRAM: the program links its objects itself, through
-# the object library <name>_objects that holds the sources and the usage
-# requirements, so that it starts without loading the library; the tests and
-# benchmarks link the shared library <name> of the same objects. Such a
-# library's public libraries that are IN_PROGRAM too are taken in either form.
+# porvane_add_library(<name> [STATIC] [WIDGETS] SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
+# A library whose headers are included relative to its own folder. Unless
+# STATIC, its sources are the object library <name>_objects, which holds the
+# compile settings and usage requirements, and <name> is the shared library
+# of those objects that the tests and benchmarks link. The program links the
+# objects of every library itself (porvane_program_objects), so that it
+# starts without loading and relocating any library of ours. Settings made
+# after this call go to <name>_objects; links to porvane_library_links.
 function(porvane_add_library name)
-  cmake_parse_arguments(ARG "STATIC;IN_PROGRAM;WIDGETS;NO_PCH" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
-  set(code ${name})
+  cmake_parse_arguments(ARG "STATIC;WIDGETS;NO_PCH" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
   if(ARG_STATIC)
+    set(code ${name})
     add_library(${name} STATIC ${ARG_SOURCES})
-  elseif(ARG_IN_PROGRAM)
+    target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
+  else()
     set(code ${name}_objects)
     add_library(${code} OBJECT ${ARG_SOURCES})
-    set(object_libs)
-    foreach(lib IN LISTS ARG_PUBLIC_LIBS)
-      if(TARGET ${lib}_objects)
-        list(APPEND object_libs ${lib}_objects)
-      else()
-        list(APPEND object_libs ${lib})
-      endif()
-    endforeach()
     add_library(${name} SHARED)
-    target_link_libraries(${name} PUBLIC ${code} ${ARG_PUBLIC_LIBS})
-  else()
-    add_library(${name} SHARED ${ARG_SOURCES})
-  endif()
-  if(NOT ARG_STATIC)
+    target_link_libraries(${name} PUBLIC ${code})
+    porvane_library_links(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
     # A library's calls to its own functions bind when it is linked, not at
-    # every start: far fewer symbol look-ups before the program's first window.
+    # every start of a test.
     target_link_options(${name} PRIVATE "LINKER:-Bsymbolic-functions")
+    set_property(GLOBAL APPEND PROPERTY PORVANE_OBJECT_LIBRARIES ${code})
   endif()
   generate_export_header(${code} BASE_NAME ${name} EXPORT_FILE_NAME "${CMAKE_CURRENT_BINARY_DIR}/export/${name}_export.h")
   target_include_directories(${code} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}" "${CMAKE_CURRENT_BINARY_DIR}/export")
-  if(ARG_IN_PROGRAM)
-    target_link_libraries(${code} PUBLIC ${object_libs} PRIVATE ${ARG_PRIVATE_LIBS})
-  else()
-    target_link_libraries(${code} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
-  endif()
   set(flags)
   if(ARG_WIDGETS)
     list(APPEND flags WIDGETS)
@@ -121,6 +108,37 @@ function(porvane_add_library name)
       endif()
     endforeach()
   endif()
+endfunction()
+
+# porvane_library_links(<name> [PUBLIC ...] [PRIVATE ...])
+# Links a library made by porvane_add_library (not STATIC): its objects get
+# the object form of the libraries of ours (their usage requirements, and
+# the program their objects), its shared library their shared libraries.
+function(porvane_library_links name)
+  cmake_parse_arguments(ARG "" "" "PUBLIC;PRIVATE" ${ARGN})
+  foreach(scope PUBLIC PRIVATE)
+    set(objects)
+    foreach(lib IN LISTS ARG_${scope})
+      if(TARGET ${lib}_objects)
+        list(APPEND objects ${lib}_objects)
+      else()
+        list(APPEND objects ${lib})
+      endif()
+    endforeach()
+    target_link_libraries(${name}_objects ${scope} ${objects})
+    target_link_libraries(${name} ${scope} ${ARG_${scope}})
+  endforeach()
+endfunction()
+
+# porvane_program_objects(<target>)
+# Links into the target the objects of every library defined so far, and
+# only the outside libraries it calls (--as-needed). They come in the order
+# the libraries were defined, each after those it uses, so that static
+# registrations run in the order they did when the libraries loaded.
+function(porvane_program_objects target)
+  get_property(objects GLOBAL PROPERTY PORVANE_OBJECT_LIBRARIES)
+  target_link_libraries(${target} PRIVATE ${objects})
+  target_link_options(${target} PRIVATE "LINKER:--as-needed")
 endfunction()
 
 # porvane_links_widgets(<target> <out>)

@@ -13,9 +13,11 @@ set(PORVANE_TRANSLATION_FILES
 qt5_add_translation(porvane_qm_files ${PORVANE_TRANSLATION_FILES})
 
 set(PORVANE_QM_ENTRIES "")
+# Kept uncompressed: a translator then reads a catalogue where it lies
+# instead of unpacking half a megabyte at each start.
 foreach(qm IN LISTS porvane_qm_files)
   get_filename_component(qm_name "${qm}" NAME)
-  string(APPEND PORVANE_QM_ENTRIES "    <file alias=\"${qm_name}\">${qm}</file>\n")
+  string(APPEND PORVANE_QM_ENTRIES "    <file alias=\"${qm_name}\" compression-algorithm=\"none\">${qm}</file>\n")
 endforeach()
 configure_file("${CMAKE_CURRENT_LIST_DIR}/translations/translations.qrc.in"
                "${CMAKE_CURRENT_BINARY_DIR}/porvane_translations.qrc" @ONLY)

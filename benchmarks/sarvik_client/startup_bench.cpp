@@ -1,7 +1,7 @@
 // From process start to the log-in dialog on the screen: porvane_client
 // against a bare QApplication that shows one QDialog under the same style
 // sheet. Both run as child processes from a fresh home folder, offscreen,
-// alternating; the median of each side counts. Each side must report that
+// alternating; the median of the rounds' ratios counts. Each side must report that
 // its dialog was shown, or the run fails.
 //
 // The program quits at its log-in dialog when PORVANE_QUIT_AT_LOGIN is set:
@@ -121,19 +121,24 @@ int main(int argc, char** argv)
         fail(QStringLiteral("cannot write %1").arg(styleSheetFile));
     file.close();
 
-    std::vector<double> ours, baseline;
-    for (int round = 0; round < kRounds; ++round) {
+    // Round 0 warms the caches up and does not count.
+    std::vector<double> ours, baseline, ratios;
+    for (int round = 0; round <= kRounds; ++round) {
         // A fresh home each time: the program meets a new machine.
         QTemporaryDir programHome, baselineHome;
-        ours.push_back(timeRun(program, {QStringLiteral("--multipleinstances")}, programHome, "program"));
-        baseline.push_back(timeRun(QCoreApplication::applicationFilePath(),
-                                   {QStringLiteral("--baseline"), styleSheetFile}, baselineHome, "baseline"));
+        const double ourMs = timeRun(program, {QStringLiteral("--multipleinstances")}, programHome, "program");
+        const double theirMs = timeRun(QCoreApplication::applicationFilePath(),
+                                       {QStringLiteral("--baseline"), styleSheetFile}, baselineHome, "baseline");
+        if (round == 0)
+            continue;
+        ours.push_back(ourMs);
+        baseline.push_back(theirMs);
+        ratios.push_back(ourMs / theirMs);
     }
-    const double oursMs = bench::median(ours), baselineMs = bench::median(baseline);
-    std::printf("style sheet %d characters, %d rounds (both sides), fresh home each run\n", int(styleSheet.size()),
-                kRounds);
-    std::printf("ours:     %.1f ms (median)\n", oursMs);
-    std::printf("baseline: %.1f ms (median)\n", baselineMs);
-    std::printf("ratio startup_to_login %.2f\n", oursMs / baselineMs);
+    std::printf("style sheet %d characters, %d rounds (both sides) after a warm-up, fresh home each run\n",
+                int(styleSheet.size()), kRounds);
+    std::printf("ours:     %.1f ms (median)\n", bench::median(ours));
+    std::printf("baseline: %.1f ms (median)\n", bench::median(baseline));
+    bench::printMedianRatio("startup_to_login", ratios);
     return 0;
 }

@@ -118,7 +118,7 @@ SarvikApplication::SarvikApplication(int& argc, char** argv)
     // Qt makes a new settings file and its folders as the umask says and then
     // keeps the file's mode: made here first, they are the owner's only.
     common::OwnerOnlyFiles::createIfMissing(common::DatabaseHelper::settings->fileName());
-    setWindowIcon(QIcon(QStringLiteral(":/images/appicon.png")));
+    setWindowIcon(QIcon(QStringLiteral(":/images/appicon.svg")));
     setQuitOnLastWindowClosed(false);
 
     for (const QLocale::Language each : {QLocale::English, QLocale::Hungarian, QLocale::Polish})

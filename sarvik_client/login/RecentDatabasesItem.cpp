@@ -34,9 +34,9 @@ QString lastPart(const QString& location)
 QString buttonStyle(const QString& icon, const QString& margin)
 {
     return QStringLiteral("QPushButton { margin: %1; padding: 0; min-width: 20px; max-width: 20px; min-height: 20px; "
-                          "max-height: 20px; background-image: url(:/images/common-icons/%2.png); "
+                          "max-height: 20px; background-image: url(:/images/common-icons/%2.svg); "
                           "background-repeat: no-repeat; background-position: center; }"
-                          "QPushButton:hover { background-image: url(:/images/common-icons/%2-white.png); }")
+                          "QPushButton:hover { background-image: url(:/images/common-icons/%2-white.svg); }")
         .arg(margin, icon);
 }
 } // namespace
@@ -68,12 +68,12 @@ void RecentDatabasesItem::setDatabaseNode(const common::DatabaseNode& newNode)
     case common::DatabaseType::SQLite3:
         ui->connectionLabel->setText(isUncreatedDefault(node) ? tr("%1 (will be created)").arg(lastPart(node.path_))
                                                               : lastPart(node.path_));
-        icon = QStringLiteral(":/images/sqlite.png");
+        icon = QStringLiteral(":/images/sqlite.svg");
         break;
     case common::DatabaseType::PostgreSQL:
         ui->connectionLabel->setText(node.username_ + QLatin1Char('@') + lastPart(node.path_) + QLatin1Char('/')
                                      + node.databaseName_);
-        icon = QStringLiteral(":/images/postgre.png");
+        icon = QStringLiteral(":/images/postgre.svg");
         break;
     default:
         return;

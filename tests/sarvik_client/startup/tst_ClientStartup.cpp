@@ -201,6 +201,22 @@ private slots:
     // What the program creates must be owner-only despite the usual umask.
     void initTestCase() { ::umask(022); }
 
+    // The program holds the objects of all our libraries: one of them loaded
+    // as well would run its static registrations a second time, on copies.
+    void loadsNoLibraryOfOurs()
+    {
+        QProcess loader;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LD_TRACE_LOADED_OBJECTS"), QStringLiteral("1"));
+        loader.setProcessEnvironment(environment);
+        loader.start(QStringLiteral(PORVANE_CLIENT_PATH), QStringList());
+        QVERIFY(loader.waitForFinished(30000));
+        const QString listed = QString::fromLocal8Bit(loader.readAllStandardOutput());
+        QVERIFY2(listed.contains(QStringLiteral("libQt5Core")), qPrintable(listed));
+        const QString ours = QDir(QStringLiteral(PORVANE_LIBRARY_DIR)).canonicalPath() + QLatin1Char('/');
+        QVERIFY2(!listed.contains(ours), qPrintable(listed));
+    }
+
     void secondInstanceBringsTheFirstForward()
     {
         const QString home = newHome();
