@@ -1064,6 +1064,43 @@ EntityManager::EntityRelationPair EntityManager::getMostRecentRelation(db::Handl
     return MostRecentRelation(pairs).pick();
 }
 
+// --- Owners without a relation -----------------------------------------------------------
+
+EntityManager::EntityList EntityManager::getAllUnrelated(db::HandleType h) const
+{
+    const RelationHandle& handle = RelationHandle::resolve(h);
+    EntityList out;
+    const auto typeIt = entities.constFind(handle.ownerType);
+    if (typeIt == entities.constEnd())
+        return out;
+    const bool ownerHistoric = isHistoric(handle.ownerType);
+    const auto byType = relations.constFind(int(handle.relationType));
+    const auto related = [&](const EntityPtr& owner) {
+        if (byType == relations.constEnd())
+            return false;
+        const auto ownerIt = byType->constFind(owner);
+        if (ownerIt == byType->constEnd())
+            return false;
+        for (auto it = ownerIt->cbegin(); it != ownerIt->cend(); ++it) {
+            if (handle.relatedHistoric && historyEnded(*it.key()))
+                continue;
+            const bool sameType = it.key()->getType() == owner->getType();
+            for (const auto& relation : it.value()) {
+                if (sameType && relationEntities.value(relation) != qMakePair(owner, it.key()))
+                    continue;
+                if (!(handle.relationHistoric && historyEnded(*relation)))
+                    return true;
+            }
+        }
+        return false;
+    };
+    for (auto it = typeIt->cbegin(); it != typeIt->cend(); ++it) {
+        if (passes(*it.value(), ownerHistoric, common::EntityQueryMethod::Current) && !related(it.value()))
+            out << it.value();
+    }
+    return out;
+}
+
 // --- Entity queries ----------------------------------------------------------------------
 
 EntityManager::EntityList EntityManager::getAll(db::EntityType type, common::EntityQueryMethod method)
