@@ -213,19 +213,19 @@ bool CheckableEntityModel::isEntityChecked(std::shared_ptr<db::Entity> entity) c
 void CheckableEntityModel::setCheckedItems(const QList<EntityModelItem*>& items)
 {
     const QHash<EntityModelItem*, bool> before = itemCheckStates;
-    for (auto it = itemCheckStates.begin(); it != itemCheckStates.end(); ++it)
-        it.value() = false;
+    itemCheckStates.clear();
     cachedCount = 0;
 
-    // Rows with an entry by the entity or aux id they hold, in one pass.
+    // Shown rows by the entity or aux id they hold, in one pass.
     QHash<const db::Entity*, QList<EntityModelItem*>> byEntity;
     QHash<int, QList<EntityModelItem*>> byAux;
-    for (auto it = itemCheckStates.cbegin(); it != itemCheckStates.cend(); ++it) {
-        EntityModelItem* node = it.key();
-        if (!node->isEntity())
-            byAux[node->auxData()] << node;
-        else if (node->entity())
-            byEntity[node->entity().get()] << node;
+    if (!items.isEmpty()) {
+        forEachShown([&](EntityModelItem* node) {
+            if (!node->isEntity())
+                byAux[node->auxData()] << node;
+            else if (node->entity())
+                byEntity[node->entity().get()] << node;
+        });
     }
     for (EntityModelItem* given : items) {
         if (!given)
@@ -239,8 +239,12 @@ void CheckableEntityModel::setCheckedItems(const QList<EntityModelItem*>& items)
     }
 
     QList<EntityModelItem*> changed;
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        if (!itemCheckStates.contains(it.key()))
+            changed << it.key();
+    }
     for (auto it = itemCheckStates.cbegin(); it != itemCheckStates.cend(); ++it) {
-        if (it.value() != before.value(it.key(), false))
+        if (!before.contains(it.key()))
             changed << it.key();
     }
     emitDataChangedForItems(changed, QModelIndex());
@@ -294,6 +298,8 @@ int CheckableEntityModel::getCheckedItemCount() const
 QList<QModelIndex> CheckableEntityModel::getCheckedIndices(bool includeUncheckableTypes) const
 {
     QList<QModelIndex> result;
+    if (itemCheckStates.isEmpty())
+        return result;
     const std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
         for (int row = 0; row < rowCount(parent); ++row) {
             const QModelIndex index = this->index(row, 0, parent);
@@ -353,6 +359,8 @@ QList<int> CheckableEntityModel::getCheckedAuxItems() const
 // Checked rows in tree order, leaving out parents under LeafOnly.
 void CheckableEntityModel::forEachReported(const std::function<void(EntityModelItem*)>& visit) const
 {
+    if (itemCheckStates.isEmpty())
+        return;
     const std::function<void(EntityModelItem*)> walk = [&](EntityModelItem* parent) {
         for (int row = 0; row < parent->rowCount(); ++row) {
             EntityModelItem* node = parent->child(row);
@@ -411,19 +419,19 @@ void CheckableEntityModel::setCheckedItemsFromArray(const db::CheckedItemArray& 
                         continue;
                     }
                 }
-                for (auto it = itemCheckStates.cbegin(); it != itemCheckStates.cend(); ++it) {
-                    const auto entity = it.key()->isEntity() ? it.key()->entity() : nullptr;
+                forEachShown([&](EntityModelItem* node) {
+                    const auto entity = node->isEntity() ? node->entity() : nullptr;
                     if (entity && entity->getId() == *id && (!type || entity->getType() == *type))
-                        rows << it.key();
-                }
+                        rows << node;
+                });
             } else {
                 const auto auxId = entry.getAuxData();
                 if (!auxId)
                     continue;
-                for (auto it = itemCheckStates.cbegin(); it != itemCheckStates.cend(); ++it) {
-                    if (!it.key()->isEntity() && it.key()->auxData() == *auxId)
-                        rows << it.key();
-                }
+                forEachShown([&](EntityModelItem* node) {
+                    if (!node->isEntity() && node->auxData() == *auxId)
+                        rows << node;
+                });
             }
         }
     }
@@ -613,31 +621,39 @@ void CheckableEntityModel::onLayoutChanged(const QList<QPersistentModelIndex>& p
         Q_EMIT checkedChanged();
 }
 
-// The whole tree anew: rows that are shown again come back unchecked, and a
-// checked row that is no longer shown loses its check.
+// After a change of the whole tree only checked rows can lose anything:
+// a checked row that is no longer shown loses its check, and a row shown
+// again comes back unchecked (only checked rows are stored).
 void CheckableEntityModel::rebuildItemCheckStates()
 {
-    const QHash<EntityModelItem*, bool> before = itemCheckStates;
-    EntityModelItem* root = item(QModelIndex());
-    itemCheckStates.clear();
     forgetCount();
-    // The root is always there; only a filter can take rows away.
-    if (before.contains(root))
-        itemCheckStates.insert(root, before.value(root));
-    createItemCheckStates();
-    bool checkedGone = false;
-    for (auto it = before.cbegin(); it != before.cend(); ++it) {
-        if (!it.value())
-            continue;
-        if (itemCheckStates.contains(it.key()))
-            store(it.key(), true);
-        else
-            checkedGone = true;
+    EntityModelItem* root = item(QModelIndex());
+    QSet<EntityModelItem*> hidden;
+    for (auto it = itemCheckStates.cbegin(); it != itemCheckStates.cend(); ++it) {
+        if (it.key() != root)
+            hidden.insert(it.key());
     }
+    if (!hidden.isEmpty())
+        forEachShown([&hidden](EntityModelItem* node) { hidden.remove(node); });
+    for (EntityModelItem* node : qAsConst(hidden))
+        itemCheckStates.remove(node);
     if (treeSelectionStrategy == LeafOnly)
         maintainLeafOnlySelection(QModelIndex());
-    if (checkedGone)
+    if (!hidden.isEmpty())
         Q_EMIT checkedChanged();
+}
+
+void CheckableEntityModel::forEachShown(const std::function<void(EntityModelItem*)>& visit) const
+{
+    const std::function<void(EntityModelItem*)> walk = [&](EntityModelItem* parent) {
+        for (int row = 0; row < parent->rowCount(); ++row) {
+            EntityModelItem* node = parent->child(row);
+            visit(node);
+            if (node->rowCount() > 0)
+                walk(node);
+        }
+    };
+    walk(item(QModelIndex()));
 }
 
 QList<EntityModelItem*> CheckableEntityModel::visibleChildren(EntityModelItem* node)
@@ -753,12 +769,11 @@ bool CheckableEntityModel::stateOf(EntityModelItem* node) const
 
 void CheckableEntityModel::store(EntityModelItem* node, bool checked)
 {
-    auto it = itemCheckStates.find(node);
-    const bool was = it != itemCheckStates.end() && it.value();
-    if (it == itemCheckStates.end())
-        itemCheckStates.insert(node, checked);
+    const bool was = itemCheckStates.contains(node);
+    if (checked)
+        itemCheckStates.insert(node, true);
     else
-        it.value() = checked;
+        itemCheckStates.remove(node);
     if (cachedCount >= 0 && was != checked && isCounted(node))
         cachedCount += checked ? 1 : -1;
 }
