@@ -1095,7 +1095,8 @@ EntityManager::EntityList EntityManager::getAllUnrelated(db::HandleType h) const
         return false;
     };
     for (auto it = typeIt->cbegin(); it != typeIt->cend(); ++it) {
-        if (passes(*it.value(), ownerHistoric, common::EntityQueryMethod::Current) && !related(it.value()))
+        // Most owners are related: that is asked first.
+        if (!related(it.value()) && passes(*it.value(), ownerHistoric, common::EntityQueryMethod::Current))
             out << it.value();
     }
     return out;

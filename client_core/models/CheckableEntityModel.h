@@ -80,6 +80,8 @@ public:
     void clearSelectionAndItems();
 
     int getCheckedItemCount() const;
+    // Any row checked, counted or not.
+    bool hasCheckedRows() const { return !itemCheckStates.isEmpty(); }
     QList<QModelIndex> getCheckedIndices(bool includeUncheckableTypes) const;
     QList<EntityModelItem*> getCheckedItems(bool includeUncheckableTypes) const;
     QList<std::shared_ptr<db::Entity>> getCheckedEntities() const;

@@ -47,10 +47,9 @@ void EntitySelectorFilter::refresh()
     // only narrows.
     if (filterEmpty == wasEmpty && (filterEmpty || passing == before))
         return;
-    narrowed = !filterEmpty
-        && (wasEmpty || std::all_of(passing.cbegin(), passing.cend(), [&before](auto* entity) {
-               return before.contains(entity);
-           }));
+    narrowed = !filterEmpty && (wasEmpty || std::all_of(passing.cbegin(), passing.cend(), [&before](auto* entity) {
+                                    return before.contains(entity);
+                                }));
     Q_EMIT invalidated();
     narrowed = false;
 }
