@@ -148,6 +148,24 @@ UsersPageSelectors::UsersPageSelectors(std::shared_ptr<EntityManager> entityMana
     departmentSelectorModel = new core::DepartmentUserSelectorModel(
         this->entityManager, core::DepartmentUserSelectorModel::Departments, this);
     initFilters(members, nameColumn, departmentColumn, groupColumn);
+    connect(this->entityManager.get(), &EntityManager::entityRelationsChanged, this,
+            &UsersPageSelectors::followMemberships);
+}
+
+void UsersPageSelectors::followMemberships(const std::shared_ptr<db::Entity>& entity)
+{
+    if (membershipsChanged || !dynamic_cast<const db::User*>(entity.get()))
+        return;
+    membershipsChanged = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            membershipsChanged = false;
+            // A filter whose entities stay tells nobody.
+            for (core::EntitySelectorFilter* filter : qAsConst(filters))
+                filter->refresh();
+        },
+        Qt::QueuedConnection);
 }
 
 UsersPageSelectors::~UsersPageSelectors() = default;
@@ -195,6 +213,8 @@ void UsersPageSelectors::initFilters(core::EntityModel* members, int nameColumn,
     setupSelectorCrossFilter<db::User, db::Department>(departmentsInGroups, entityManager,
                                                        HandleType::AccessGroupUserRelation_AccessGroupHandle, inNoGroup,
                                                        &departmentOf, &parentOf);
+    filters = {departmentMembersFilter, groupMembers,          groupsOfCheckedUsers,
+               groupsInDepartments,     userDepartmentsFilter, departmentsInGroups};
     forgetAfterChecks(departmentSelectorModel, inNoDepartment);
     forgetAfterChecks(accessGroupSelectorModel, inNoGroup);
     forgetAfterChecks(userSelectorModel, groupsWithoutUsers);
