@@ -171,8 +171,21 @@ QList<EntityModelItem*> EntitySelectorProxyModel::sourceRows() const
     return rows;
 }
 
-QSet<const db::Entity*> EntitySelectorProxyModel::entitiesShownInSource() const
+// Nothing when the source shows every row: no set of them all is built.
+std::optional<QSet<const db::Entity*>> EntitySelectorProxyModel::entitiesShownInSource() const
 {
+    const std::function<bool(EntityModelItem*)> allShown = [&](EntityModelItem* parent) {
+        if (parent->rowCount() != parent->unfilteredRowCount())
+            return false;
+        for (int row = 0; row < parent->rowCount(); ++row) {
+            EntityModelItem* node = parent->child(row);
+            if (node->unfilteredRowCount() > 0 && !allShown(node))
+                return false;
+        }
+        return true;
+    };
+    if (allShown(sourceModel->item(QModelIndex())))
+        return std::nullopt;
     QSet<const db::Entity*> shown;
     const std::function<void(EntityModelItem*)> walk = [&](EntityModelItem* parent) {
         for (int row = 0; row < parent->rowCount(); ++row) {

@@ -8,6 +8,7 @@
 #include <QSet>
 
 #include <functional>
+#include <optional>
 
 namespace sarvik::client::core {
 
@@ -69,7 +70,7 @@ private Q_SLOTS:
 private:
     void copyItemsFlat(bool notify, const QList<EntityModelItem*>& reusable = {});
     QList<EntityModelItem*> sourceRows() const;
-    QSet<const db::Entity*> entitiesShownInSource() const;
+    std::optional<QSet<const db::Entity*>> entitiesShownInSource() const;
     void rebuildItems();
     void retire(const QList<EntityModelItem*>& nodes);
     void deleteRetired();

@@ -8,12 +8,14 @@ namespace sarvik::client::core {
 
 SourceShownFilter::SourceShownFilter(QObject* parent) : EntityModelFilter(parent) {}
 
-void SourceShownFilter::setShown(QSet<const db::Entity*> entities, bool quiet)
+void SourceShownFilter::setShown(std::optional<QSet<const db::Entity*>> entities, bool quiet)
 {
     if (entities == shown)
         return;
-    narrowed = std::all_of(entities.cbegin(), entities.cend(),
-                           [this](const db::Entity* entity) { return shown.contains(entity); });
+    narrowed =
+        entities && (!shown || std::all_of(entities->cbegin(), entities->cend(), [this](const db::Entity* entity) {
+            return shown->contains(entity);
+        }));
     shown.swap(entities);
     if (!quiet)
         Q_EMIT invalidated();
@@ -22,12 +24,12 @@ void SourceShownFilter::setShown(QSet<const db::Entity*> entities, bool quiet)
 
 bool SourceShownFilter::filterAcceptsEntity(std::shared_ptr<db::Entity> entity)
 {
-    return shown.contains(entity.get());
+    return !shown || shown->contains(entity.get());
 }
 
 bool SourceShownFilter::isFilterEmpty()
 {
-    return false;
+    return !shown;
 }
 
 bool SourceShownFilter::narrowedOnly() const

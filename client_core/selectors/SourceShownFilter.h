@@ -6,6 +6,8 @@
 
 #include <QSet>
 
+#include <optional>
+
 namespace sarvik::client::core {
 
 // Shows a mirror's entity rows whose entity its source shows, so that a
@@ -19,15 +21,16 @@ public:
     explicit SourceShownFilter(QObject* parent = nullptr);
 
     // Tells the mirror when the set changed (narrowed when none came back);
-    // quiet: the caller filters the mirror itself.
-    void setShown(QSet<const db::Entity*> entities, bool quiet = false);
+    // quiet: the caller filters the mirror itself. No set: the source shows
+    // every row, and so does the mirror.
+    void setShown(std::optional<QSet<const db::Entity*>> entities, bool quiet = false);
 
     bool filterAcceptsEntity(std::shared_ptr<db::Entity> entity) override;
     bool isFilterEmpty() override;
     bool narrowedOnly() const override;
 
 private:
-    QSet<const db::Entity*> shown;
+    std::optional<QSet<const db::Entity*>> shown;
     bool narrowed = false;
 };
 
