@@ -1109,6 +1109,44 @@ EntityManager::EntityRelationPair EntityManager::getMostRecentRelation(db::Handl
     return MostRecentRelation(pairs).pick();
 }
 
+// --- Owners without a relation -----------------------------------------------------------
+
+EntityManager::EntityList EntityManager::getAllUnrelated(db::HandleType h) const
+{
+    const RelationHandle& handle = RelationHandle::resolve(h);
+    EntityList out;
+    const auto typeIt = entities.constFind(handle.ownerType);
+    if (typeIt == entities.constEnd())
+        return out;
+    const bool ownerHistoric = isHistoric(handle.ownerType);
+    const auto byType = relations.constFind(int(handle.relationType));
+    const auto related = [&](const EntityPtr& owner) {
+        if (byType == relations.constEnd())
+            return false;
+        const auto ownerIt = byType->constFind(owner);
+        if (ownerIt == byType->constEnd())
+            return false;
+        for (auto it = ownerIt->cbegin(); it != ownerIt->cend(); ++it) {
+            if (handle.relatedHistoric && historyEnded(*it.key()))
+                continue;
+            const bool sameType = it.key()->getType() == owner->getType();
+            for (const auto& relation : it.value()) {
+                if (sameType && relationEntities.value(relation) != qMakePair(owner, it.key()))
+                    continue;
+                if (!(handle.relationHistoric && historyEnded(*relation)))
+                    return true;
+            }
+        }
+        return false;
+    };
+    for (auto it = typeIt->cbegin(); it != typeIt->cend(); ++it) {
+        // Most owners are related: that is asked first.
+        if (!related(it.value()) && passes(*it.value(), ownerHistoric, common::EntityQueryMethod::Current))
+            out << it.value();
+    }
+    return out;
+}
+
 // --- Entity queries ----------------------------------------------------------------------
 
 EntityManager::EntityList EntityManager::getAll(db::EntityType type, common::EntityQueryMethod method)

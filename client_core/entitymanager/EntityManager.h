@@ -154,6 +154,11 @@ public:
     template <typename R>
     QList<RelationTriple<R>> getRelationChanges(const EntityManager* other = nullptr) const;
 
+    // The current owners of the handle's type that it relates to no current
+    // entity, in no particular order: a filter's "none" entry asks this of
+    // every owner at once, from the relation index.
+    EntityList getAllUnrelated(db::HandleType handle) const;
+
     // IEntityService: served from memory.
     EntityPtr create(db::EntityType type) override;
     QList<int> persistAll(db::EntityType type, const EntityList& entities) override;

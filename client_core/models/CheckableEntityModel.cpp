@@ -210,53 +210,42 @@ bool CheckableEntityModel::isEntityChecked(std::shared_ptr<db::Entity> entity) c
     return index.isValid() && isChecked(index);
 }
 
-// Only the rows checked before and after are gathered: lists of 100,000
-// rows are cleared with few or none of them checked.
 void CheckableEntityModel::setCheckedItems(const QList<EntityModelItem*>& items)
 {
-    QSet<EntityModelItem*> before;
-    for (auto it = itemCheckStates.begin(); it != itemCheckStates.end(); ++it) {
-        if (it.value()) {
-            before.insert(it.key());
-            it.value() = false;
-        }
-    }
+    const QHash<EntityModelItem*, bool> before = itemCheckStates;
+    itemCheckStates.clear();
     cachedCount = 0;
 
-    QSet<EntityModelItem*> after;
+    // Shown rows by the entity or aux id they hold, in one pass.
+    QHash<const db::Entity*, QList<EntityModelItem*>> byEntity;
+    QHash<int, QList<EntityModelItem*>> byAux;
     if (!items.isEmpty()) {
-        // Rows with an entry by the entity or aux id they hold, in one pass.
-        QHash<const db::Entity*, QList<EntityModelItem*>> byEntity;
-        QHash<int, QList<EntityModelItem*>> byAux;
-        for (auto it = itemCheckStates.cbegin(); it != itemCheckStates.cend(); ++it) {
-            EntityModelItem* node = it.key();
+        forEachShown([&](EntityModelItem* node) {
             if (!node->isEntity())
                 byAux[node->auxData()] << node;
             else if (node->entity())
                 byEntity[node->entity().get()] << node;
-        }
-        for (EntityModelItem* given : items) {
-            if (!given)
-                continue;
-            const QList<EntityModelItem*> matches =
-                given->isEntity() ? byEntity.value(given->entity().get()) : byAux.value(given->auxData());
-            for (EntityModelItem* node : matches) {
-                if (sameRow(given, node) && (maxCheckedItemCount == 0 || getCheckedItemCount() < maxCheckedItemCount)) {
-                    store(node, true);
-                    after.insert(node);
-                }
-            }
+        });
+    }
+    for (EntityModelItem* given : items) {
+        if (!given)
+            continue;
+        const QList<EntityModelItem*> matches =
+            given->isEntity() ? byEntity.value(given->entity().get()) : byAux.value(given->auxData());
+        for (EntityModelItem* node : matches) {
+            if (sameRow(given, node) && (maxCheckedItemCount == 0 || getCheckedItemCount() < maxCheckedItemCount))
+                store(node, true);
         }
     }
 
     QList<EntityModelItem*> changed;
-    for (EntityModelItem* node : qAsConst(before)) {
-        if (!after.contains(node))
-            changed << node;
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        if (!itemCheckStates.contains(it.key()))
+            changed << it.key();
     }
-    for (EntityModelItem* node : qAsConst(after)) {
-        if (!before.contains(node))
-            changed << node;
+    for (auto it = itemCheckStates.cbegin(); it != itemCheckStates.cend(); ++it) {
+        if (!before.contains(it.key()))
+            changed << it.key();
     }
     emitDataChangedForItems(changed, QModelIndex());
     if (treeSelectionStrategy == LeafOnly)
@@ -309,6 +298,8 @@ int CheckableEntityModel::getCheckedItemCount() const
 QList<QModelIndex> CheckableEntityModel::getCheckedIndices(bool includeUncheckableTypes) const
 {
     QList<QModelIndex> result;
+    if (itemCheckStates.isEmpty())
+        return result;
     const std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
         for (int row = 0; row < rowCount(parent); ++row) {
             const QModelIndex index = this->index(row, 0, parent);
@@ -368,6 +359,8 @@ QList<int> CheckableEntityModel::getCheckedAuxItems() const
 // Checked rows in tree order, leaving out parents under LeafOnly.
 void CheckableEntityModel::forEachReported(const std::function<void(EntityModelItem*)>& visit) const
 {
+    if (itemCheckStates.isEmpty())
+        return;
     const std::function<void(EntityModelItem*)> walk = [&](EntityModelItem* parent) {
         for (int row = 0; row < parent->rowCount(); ++row) {
             EntityModelItem* node = parent->child(row);
@@ -426,19 +419,19 @@ void CheckableEntityModel::setCheckedItemsFromArray(const db::CheckedItemArray& 
                         continue;
                     }
                 }
-                for (auto it = itemCheckStates.cbegin(); it != itemCheckStates.cend(); ++it) {
-                    const auto entity = it.key()->isEntity() ? it.key()->entity() : nullptr;
+                forEachShown([&](EntityModelItem* node) {
+                    const auto entity = node->isEntity() ? node->entity() : nullptr;
                     if (entity && entity->getId() == *id && (!type || entity->getType() == *type))
-                        rows << it.key();
-                }
+                        rows << node;
+                });
             } else {
                 const auto auxId = entry.getAuxData();
                 if (!auxId)
                     continue;
-                for (auto it = itemCheckStates.cbegin(); it != itemCheckStates.cend(); ++it) {
-                    if (!it.key()->isEntity() && it.key()->auxData() == *auxId)
-                        rows << it.key();
-                }
+                forEachShown([&](EntityModelItem* node) {
+                    if (!node->isEntity() && node->auxData() == *auxId)
+                        rows << node;
+                });
             }
         }
     }
@@ -628,31 +621,39 @@ void CheckableEntityModel::onLayoutChanged(const QList<QPersistentModelIndex>& p
         Q_EMIT checkedChanged();
 }
 
-// The whole tree anew: rows that are shown again come back unchecked, and a
-// checked row that is no longer shown loses its check.
+// After a change of the whole tree only checked rows can lose anything:
+// a checked row that is no longer shown loses its check, and a row shown
+// again comes back unchecked (only checked rows are stored).
 void CheckableEntityModel::rebuildItemCheckStates()
 {
-    const QHash<EntityModelItem*, bool> before = itemCheckStates;
-    EntityModelItem* root = item(QModelIndex());
-    itemCheckStates.clear();
     forgetCount();
-    // The root is always there; only a filter can take rows away.
-    if (before.contains(root))
-        itemCheckStates.insert(root, before.value(root));
-    createItemCheckStates();
-    bool checkedGone = false;
-    for (auto it = before.cbegin(); it != before.cend(); ++it) {
-        if (!it.value())
-            continue;
-        if (itemCheckStates.contains(it.key()))
-            store(it.key(), true);
-        else
-            checkedGone = true;
+    EntityModelItem* root = item(QModelIndex());
+    QSet<EntityModelItem*> hidden;
+    for (auto it = itemCheckStates.cbegin(); it != itemCheckStates.cend(); ++it) {
+        if (it.key() != root)
+            hidden.insert(it.key());
     }
+    if (!hidden.isEmpty())
+        forEachShown([&hidden](EntityModelItem* node) { hidden.remove(node); });
+    for (EntityModelItem* node : qAsConst(hidden))
+        itemCheckStates.remove(node);
     if (treeSelectionStrategy == LeafOnly)
         maintainLeafOnlySelection(QModelIndex());
-    if (checkedGone)
+    if (!hidden.isEmpty())
         Q_EMIT checkedChanged();
+}
+
+void CheckableEntityModel::forEachShown(const std::function<void(EntityModelItem*)>& visit) const
+{
+    const std::function<void(EntityModelItem*)> walk = [&](EntityModelItem* parent) {
+        for (int row = 0; row < parent->rowCount(); ++row) {
+            EntityModelItem* node = parent->child(row);
+            visit(node);
+            if (node->rowCount() > 0)
+                walk(node);
+        }
+    };
+    walk(item(QModelIndex()));
 }
 
 QList<EntityModelItem*> CheckableEntityModel::visibleChildren(EntityModelItem* node)
@@ -768,12 +769,11 @@ bool CheckableEntityModel::stateOf(EntityModelItem* node) const
 
 void CheckableEntityModel::store(EntityModelItem* node, bool checked)
 {
-    auto it = itemCheckStates.find(node);
-    const bool was = it != itemCheckStates.end() && it.value();
-    if (it == itemCheckStates.end())
-        itemCheckStates.insert(node, checked);
+    const bool was = itemCheckStates.contains(node);
+    if (checked)
+        itemCheckStates.insert(node, true);
     else
-        it.value() = checked;
+        itemCheckStates.remove(node);
     if (cachedCount >= 0 && was != checked && isCounted(node))
         cachedCount += checked ? 1 : -1;
 }

@@ -80,6 +80,8 @@ public:
     void clearSelectionAndItems();
 
     int getCheckedItemCount() const;
+    // Any row checked, counted or not.
+    bool hasCheckedRows() const { return !itemCheckStates.isEmpty(); }
     QList<QModelIndex> getCheckedIndices(bool includeUncheckableTypes) const;
     QList<EntityModelItem*> getCheckedItems(bool includeUncheckableTypes) const;
     QList<std::shared_ptr<db::Entity>> getCheckedEntities() const;
@@ -135,6 +137,8 @@ private:
     void storeUnchecked(const QModelIndex& parent, int first, int last);
     void emitDataChangedForRuns(const std::function<bool(EntityModelItem*)>& matches, const QModelIndex& parent);
     void forEachReported(const std::function<void(EntityModelItem*)>& visit) const;
+    // Every shown row below the root, depth first.
+    void forEachShown(const std::function<void(EntityModelItem*)>& visit) const;
     bool stateOf(EntityModelItem* node) const;
     // Every state change goes through here, so the cached count stays right.
     void store(EntityModelItem* node, bool checked);
@@ -144,6 +148,7 @@ private:
     bool subtreeHas(EntityModelItem* node, bool checked) const;
     void forgetCount() const { cachedCount = -1; }
 
+    // The checked rows (every value is true): a row not in it is unchecked.
     QHash<EntityModelItem*, bool> itemCheckStates;
     QMap<QPersistentModelIndex, bool> enabledStates;
     bool itemsUserCheckable = true;

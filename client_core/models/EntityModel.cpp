@@ -16,6 +16,7 @@
 #include <QSize>
 #include <QtDebug>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace sarvik::client::core {
@@ -126,6 +127,7 @@ void EntityModel::setSortIconVisible(bool visible)
 void EntityModel::setCustomOrderer(Orderer orderer)
 {
     customOrderer = std::move(orderer);
+    forgetOrderOfLevels(root, [](EntityModelItem*) { return true; });
 }
 
 void EntityModel::setEntityTypeDraggable(db::EntityType type, bool draggable)
@@ -445,8 +447,10 @@ void EntityModel::addEntityFilter(EntityModelFilter* filter, FilterUpdate update
 {
     entityFilters.append(filter);
     forgetWhenDestroyed(filter);
-    if (update == Automatic)
-        connect(filter, &EntityModelFilter::invalidated, this, [this] { invalidateFilterRecursive(); });
+    if (update == Automatic) {
+        connect(filter, &EntityModelFilter::invalidated, this,
+                [this, filter] { refilterRecursive(QModelIndex(), filter->narrowedOnly()); });
+    }
     if (column != -1) {
         connect(filter, &EntityModelFilter::invalidated, this,
                 [this, filter, column] { onFilterColumnInvalidated(filter, column); });
@@ -486,12 +490,17 @@ void EntityModel::invalidateFilter(const QModelIndex& parent)
 // listener rebuild once for each parent.
 void EntityModel::invalidateFilterRecursive(const QModelIndex& parent)
 {
+    refilterRecursive(parent, false);
+}
+
+void EntityModel::refilterRecursive(const QModelIndex& parent, bool narrowed)
+{
     EntityModelItem* node = item(firstColumn(parent));
     if (!node || node->unfilteredRowCount() == 0)
         return;
     Q_EMIT layoutAboutToBeChanged();
     const std::function<void(EntityModelItem*)> filterBelow = [&](EntityModelItem* level) {
-        level->filter(entityFilters);
+        level->filter(entityFilters, narrowed);
         for (int row = 0; row < level->rowCount(); ++row) {
             EntityModelItem* child = level->child(row);
             if (child->unfilteredRowCount() > 0)
@@ -671,14 +680,33 @@ void EntityModel::updateEntity(std::shared_ptr<db::Entity> entity, const QModelI
 
 void EntityModel::updateEntitiesGeneric(const QList<std::shared_ptr<db::Entity>>& entities, const QModelIndex& parent)
 {
-    if (!entities.isEmpty())
-        updateMatching(holdsOneOf(entities), firstColumn(parent));
+    if (entities.isEmpty())
+        return;
+    const auto matches = holdsOneOf(entities);
+    forgetOrderOfLevels(item(firstColumn(parent)), matches);
+    updateMatching(matches, firstColumn(parent));
+}
+
+// The levels below node holding a row that matches, shown or not: their
+// rows' sort keys may have changed.
+void EntityModel::forgetOrderOfLevels(EntityModelItem* node, const std::function<bool(EntityModelItem*)>& holding)
+{
+    if (!node)
+        return;
+    const auto& children = node->unfilteredChildren();
+    if (std::any_of(children.cbegin(), children.cend(), holding))
+        node->forgetOrder();
+    for (EntityModelItem* child : children)
+        forgetOrderOfLevels(child, holding);
 }
 
 void EntityModel::updateRow(const QModelIndex& index)
 {
-    if (index.isValid() && index.model() == this)
-        Q_EMIT dataChanged(index.siblingAtColumn(0), index.siblingAtColumn(columns.size() - 1));
+    if (!index.isValid() || index.model() != this)
+        return;
+    if (EntityModelItem* level = item(index)->parent())
+        level->forgetOrder();
+    Q_EMIT dataChanged(index.siblingAtColumn(0), index.siblingAtColumn(columns.size() - 1));
 }
 
 void EntityModel::updateAuxItem(int id, const QModelIndex& parent)
@@ -688,8 +716,11 @@ void EntityModel::updateAuxItem(int id, const QModelIndex& parent)
 
 void EntityModel::updateAuxItems(QList<int> ids, const QModelIndex& parent)
 {
-    if (!ids.isEmpty())
-        updateMatching(hasAuxIdIn(ids), firstColumn(parent));
+    if (ids.isEmpty())
+        return;
+    const auto matches = hasAuxIdIn(ids);
+    forgetOrderOfLevels(item(firstColumn(parent)), matches);
+    updateMatching(matches, firstColumn(parent));
 }
 
 void EntityModel::updateMatching(const std::function<bool(EntityModelItem*)>& matches, const QModelIndex& parent)

@@ -212,6 +212,8 @@ private:
     void updateEntitiesGeneric(const QList<std::shared_ptr<db::Entity>>& entities, const QModelIndex& parent);
     void removeEntitiesGeneric(const QList<std::shared_ptr<db::Entity>>& entities, const QModelIndex& parent);
 
+    void refilterRecursive(const QModelIndex& parent, bool narrowed);
+    void forgetOrderOfLevels(EntityModelItem* node, const std::function<bool(EntityModelItem*)>& holding);
     void connectLayoutBookkeeping();
     void takeColumns(const QList<EntityModelColumn*>& list);
     void appendItems(const QList<EntityModelItem*>& items, const QModelIndex& parent);

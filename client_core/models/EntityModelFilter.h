@@ -23,6 +23,9 @@ public:
 
     virtual bool filterAcceptsEntity(std::shared_ptr<db::Entity> entity) = 0;
     virtual bool isFilterEmpty() = 0;
+    // Asked while invalidated() is handled: the change only took entities
+    // away from those that pass, so rows hidden before stay hidden.
+    virtual bool narrowedOnly() const { return false; }
 
 Q_SIGNALS:
     // The criteria changed.

@@ -317,11 +317,15 @@ void EntityModelItem::appendRows(const QList<EntityModelItem*>& items)
         // A level filled at once: the sort that follows every append orders
         // the full list too, so it is not merged first.
         children = items;
+        fullListInOrder = false;
         for (EntityModelItem* item : items)
             item->parentItem = this;
-    } else if (!mergeIntoChildren(items)) {
+    } else if (mergeIntoChildren(items)) {
+        fullListInOrder = true;
+    } else {
         // The full list is not in the current order (the sort settings or the
         // keys changed since): insert one by one as single appends do.
+        fullListInOrder = false;
         for (EntityModelItem* item : items)
             adopt(item);
     }
@@ -414,6 +418,7 @@ void EntityModelItem::clearItems()
         item->parentItem = nullptr;
     children.clear();
     visibleChildren.clear();
+    fullListInOrder = true;
 }
 
 void EntityModelItem::removeItems(const QList<EntityModelItem*>& items)
@@ -429,21 +434,38 @@ void EntityModelItem::removeItems(const QList<EntityModelItem*>& items)
         item->parentItem = nullptr;
 }
 
-void EntityModelItem::filter(QList<EntityModelFilter*> filters)
+void EntityModelItem::filter(const QList<EntityModelFilter*>& filters, bool narrowed)
 {
-    visibleChildren.clear();
-    for (EntityModelItem* item : qAsConst(children)) {
-        const bool shown = !item->isEntity() || std::all_of(filters.begin(), filters.end(), [item](auto* filter) {
+    const auto shown = [&filters](EntityModelItem* item) {
+        return !item->isEntity() || std::all_of(filters.begin(), filters.end(), [item](auto* filter) {
             return filter->filterAcceptsEntity(item->entityPointer);
         });
-        if (shown)
-            visibleChildren.append(item);
+    };
+    if (narrowed) {
+        visibleChildren.erase(std::remove_if(visibleChildren.begin(), visibleChildren.end(),
+                                             [&shown](EntityModelItem* item) { return !shown(item); }),
+                              visibleChildren.end());
+    } else {
+        QList<EntityModelItem*> kept;
+        kept.reserve(children.size());
+        std::copy_if(children.cbegin(), children.cend(), std::back_inserter(kept), shown);
+        visibleChildren = kept;
     }
-    sort(sortColumn, sortOrder, orderer);
+    // A part of a sorted list is sorted: the shown list was, or the full one is.
+    if (!fullListInOrder)
+        sort(sortColumn, sortOrder, orderer);
+}
+
+void EntityModelItem::forgetOrder()
+{
+    fullListInOrder = false;
 }
 
 void EntityModelItem::sort(EntityModelColumn* column, Qt::SortOrder order, Orderer newOrderer)
 {
+    // Only the shown list gets sorted below; the full one keeps its order
+    // when the settings stay (the keys' changes and a new orderer forget it).
+    fullListInOrder = children.size() < 2 || (fullListInOrder && column == sortColumn && order == sortOrder);
     sortColumn = column;
     sortOrder = order;
     orderer = std::move(newOrderer);
@@ -492,8 +514,10 @@ void EntityModelItem::sort(EntityModelColumn* column, Qt::SortOrder order, Order
         visibleChildren[i]->rowHint = i;
     }
     // Nothing filtered out: the full list takes the same order.
-    if (children.size() == visibleChildren.size())
+    if (children.size() == visibleChildren.size()) {
         children = visibleChildren;
+        fullListInOrder = true;
+    }
 }
 
 std::function<bool(EntityModelItem*, EntityModelItem*)> EntityModelItem::lessThanFunction()

@@ -75,7 +75,12 @@ public:
     void clearItems();
     void clearMatching(const std::function<bool(EntityModelItem*)>& matches);
 
-    void filter(QList<EntityModelFilter*> filters);
+    // The shown children anew. Narrowed: the filters only took entities away
+    // since the last pass, so only the shown children are asked. A full
+    // list known to be in order gives the shown order without a sort.
+    void filter(const QList<EntityModelFilter*>& filters, bool narrowed = false);
+    // The rows' sort keys may have changed: the next pass sorts.
+    void forgetOrder();
     void sort(EntityModelColumn* column, Qt::SortOrder order, Orderer orderer);
 
 private:
@@ -97,6 +102,8 @@ private:
     EntityModelColumn* sortColumn = nullptr;
     Qt::SortOrder sortOrder = Qt::AscendingOrder;
     Orderer orderer;
+    // The full list is in the current order (the shown list always is).
+    bool fullListInOrder = true;
     // Where row() last found this node; only a hint.
     mutable int rowHint = 0;
 };

@@ -5,6 +5,7 @@
 #include "models/CheckableEntityModel.h"
 #include "models/CustomRoles.h"
 #include "models/EntityModelItem.h"
+#include "selectors/SourceShownFilter.h"
 
 #include "sarvik/db/Entity.h"
 
@@ -39,6 +40,10 @@ EntitySelectorProxyModel::EntitySelectorProxyModel(CheckableEntityModel* source,
     : EntityModel(source->entityManager(), parent), sourceModel(source), checkedOnly(checkedOnly),
       orderer([](EntityModelItem*, EntityModelItem*) { return 0; })
 {
+    if (!checkedOnly) {
+        shownFilter = new SourceShownFilter(this);
+        addEntityFilter(shownFilter, Automatic);
+    }
     copyItemsFlat(true);
     connect(sourceModel, &QAbstractItemModel::rowsInserted, this, &EntitySelectorProxyModel::onRowsInserted);
     connect(sourceModel, &QAbstractItemModel::rowsAboutToBeRemoved, this, &EntitySelectorProxyModel::onRowsRemoved);
@@ -109,23 +114,15 @@ void EntitySelectorProxyModel::copyItemsFlat(bool notify, const QList<EntityMode
         return node;
     };
     QList<EntityModelItem*> rows;
-    const std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
-        for (int row = 0; row < sourceModel->rowCount(parent); ++row) {
-            const QModelIndex index = sourceModel->index(row, 0, parent);
-            EntityModelItem* node = sourceModel->item(index);
-            if (node && isEligible(index)) {
-                if (!node->isEntity()) {
-                    EntityModelItem* kept = take(auxNodes, node->auxData());
-                    rows.append(kept ? kept : createItem(node->auxNames(), node->auxData()));
-                } else if (node->entity()) {
-                    EntityModelItem* kept = take(entityNodes, node->entity().get());
-                    rows.append(kept ? kept : createItem(node->entity()));
-                }
-            }
-            walk(index);
+    for (EntityModelItem* node : sourceRows()) {
+        if (!node->isEntity()) {
+            EntityModelItem* kept = take(auxNodes, node->auxData());
+            rows.append(kept ? kept : createItem(node->auxNames(), node->auxData()));
+        } else if (node->entity()) {
+            EntityModelItem* kept = take(entityNodes, node->entity().get());
+            rows.append(kept ? kept : createItem(node->entity()));
         }
-    };
-    walk(QModelIndex());
+    }
     if (rows.isEmpty())
         return;
     // Entity rows before aux rows, as the source's order gives them.
@@ -139,6 +136,68 @@ void EntitySelectorProxyModel::copyItemsFlat(bool notify, const QList<EntityMode
     if (notify)
         endInsertRows();
     sortItems(orderer, true, notify, QModelIndex());
+    // Called while nobody listens yet or inside a layout change.
+    if (shownFilter) {
+        shownFilter->setShown(entitiesShownInSource(), true);
+        top->filter({shownFilter});
+    }
+}
+
+// The rows to mirror, depth first: every row for the mirror of all rows,
+// the shown checked ones for the other.
+QList<EntityModelItem*> EntitySelectorProxyModel::sourceRows() const
+{
+    QList<EntityModelItem*> rows;
+    if (!checkedOnly) {
+        const std::function<void(EntityModelItem*)> walkAll = [&](EntityModelItem* parent) {
+            for (EntityModelItem* node : parent->unfilteredChildren()) {
+                rows.append(node);
+                walkAll(node);
+            }
+        };
+        walkAll(sourceModel->item(QModelIndex()));
+        return rows;
+    }
+    const std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
+        for (int row = 0; row < sourceModel->rowCount(parent); ++row) {
+            const QModelIndex index = sourceModel->index(row, 0, parent);
+            EntityModelItem* node = sourceModel->item(index);
+            if (node && isEligible(index))
+                rows.append(node);
+            walk(index);
+        }
+    };
+    walk(QModelIndex());
+    return rows;
+}
+
+// Nothing when the source shows every row: no set of them all is built.
+std::optional<QSet<const db::Entity*>> EntitySelectorProxyModel::entitiesShownInSource() const
+{
+    const std::function<bool(EntityModelItem*)> allShown = [&](EntityModelItem* parent) {
+        if (parent->rowCount() != parent->unfilteredRowCount())
+            return false;
+        for (int row = 0; row < parent->rowCount(); ++row) {
+            EntityModelItem* node = parent->child(row);
+            if (node->unfilteredRowCount() > 0 && !allShown(node))
+                return false;
+        }
+        return true;
+    };
+    if (allShown(sourceModel->item(QModelIndex())))
+        return std::nullopt;
+    QSet<const db::Entity*> shown;
+    const std::function<void(EntityModelItem*)> walk = [&](EntityModelItem* parent) {
+        for (int row = 0; row < parent->rowCount(); ++row) {
+            EntityModelItem* node = parent->child(row);
+            if (node->isEntity())
+                shown.insert(node->entity().get());
+            if (node->rowCount() > 0)
+                walk(node);
+        }
+    };
+    walk(sourceModel->item(QModelIndex()));
+    return shown;
 }
 
 // Persistent indexes (selection, open editors) follow their entity or aux
@@ -277,7 +336,14 @@ void EntitySelectorProxyModel::onDataChanged(const QModelIndex& topLeft, const Q
 void EntitySelectorProxyModel::onLayoutChanged(const QList<QPersistentModelIndex>&,
                                                QAbstractItemModel::LayoutChangeHint)
 {
-    if (listening)
+    if (!listening)
+        return;
+    if (shownFilter) {
+        shownFilter->setShown(entitiesShownInSource());
+        return;
+    }
+    // Checked rows only: none to drop or to add while nothing is checked.
+    if (rowCount() > 0 || sourceModel->hasCheckedRows())
         rebuildItems();
 }
 

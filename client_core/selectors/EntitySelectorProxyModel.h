@@ -5,15 +5,20 @@
 #include "models/EntityModel.h"
 
 #include <QPersistentModelIndex>
+#include <QSet>
 
 #include <functional>
+#include <optional>
 
 namespace sarvik::client::core {
 
 class CheckableEntityModel;
+class SourceShownFilter;
 
 // A flat, one-column mirror of a checkable entity tree: every row of the
-// source, or only its checked rows. Each row shows its ancestry in the
+// source, or only its checked rows. The mirror of every row holds the
+// source's hidden rows too and follows the source's filter passes with
+// passes of its own. Each row shows its ancestry in the
 // source after its text. The rows can be reordered by drag and drop within
 // this model; the order itself is the caller's, kept through the change
 // function and applied by the custom orderer.
@@ -64,6 +69,8 @@ private Q_SLOTS:
 
 private:
     void copyItemsFlat(bool notify, const QList<EntityModelItem*>& reusable = {});
+    QList<EntityModelItem*> sourceRows() const;
+    std::optional<QSet<const db::Entity*>> entitiesShownInSource() const;
     void rebuildItems();
     void retire(const QList<EntityModelItem*>& nodes);
     void deleteRetired();
@@ -76,6 +83,9 @@ private:
     ChangeOrderFn changeOrderFn;
     CheckableEntityModel* sourceModel;
     bool checkedOnly;
+    // Every row of the source is mirrored, these show what the source shows
+    // (all rows only).
+    SourceShownFilter* shownFilter = nullptr;
     bool listening = true;
     Orderer orderer;
     // Rows a rebuild dropped: a caller up the stack may still hold one, so

@@ -1,15 +1,17 @@
 #pragma once
 
+#include "entitymanager/EntityManager.h"
 #include "models/filters/EntitySelectorFilter.h"
 
-#include "sarvik/common/IEntityService.h"
 #include "sarvik/db/Entity.h"
+#include "sarvik/db/HandleType.h"
 
 #include <QList>
 #include <QSet>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 // The lists that the filter box's selectors narrow each other by. Every set
 // is keyed by object identity: the page's entity manager holds one object
@@ -20,21 +22,26 @@ template <typename Mid, typename Target>
 using SecondRelation = std::function<QList<std::shared_ptr<Target>>(std::shared_ptr<Mid>)>;
 template <typename Target>
 using ParentRelation = std::function<std::shared_ptr<Target>(std::shared_ptr<Target>)>;
-// How many entities of the selector's own type relate to a Mid entity.
-// Each Mid entity is asked: listing what every group or department holds
-// was slow with thousands of members.
-template <typename Mid>
-using SourceCount = std::function<int(const std::shared_ptr<Mid>&)>;
 
-// What the "none" entry of a selector stands for: the Mid entities that no
-// entity of the selector's type relates to; with a second relation, what it
-// reaches from those. With a parent relation every result brings its
-// ancestors.
-template <typename Mid, typename Target>
-QList<std::shared_ptr<db::Entity>>
-noneEntryEntities(const std::shared_ptr<common::IEntityService>& entities, const SourceCount<Mid>& sourceCount,
-                  const SecondRelation<Mid, Target>& second, const ParentRelation<Target>& parent)
+// One reading of the relation index: the Mid entities that no entity of a
+// selector's type relates to. The lists that one check narrows share it
+// while the check is handed round; any other refresh reads afresh.
+struct NoneEntryReading
 {
+    bool shared = false;
+    std::optional<QList<std::shared_ptr<db::Entity>>> entities;
+};
+
+// What the "none" entry of a selector stands for: the unrelated Mid
+// entities; with a second relation, what it reaches from those. With a
+// parent relation every result brings its ancestors.
+template <typename Mid, typename Target>
+QList<std::shared_ptr<db::Entity>> noneEntryEntities(const QList<std::shared_ptr<db::Entity>>& unrelated,
+                                                     const SecondRelation<Mid, Target>& second,
+                                                     const ParentRelation<Target>& parent)
+{
+    if (!second && !parent)
+        return unrelated;
     QList<std::shared_ptr<db::Entity>> result;
     QSet<const db::Entity*> added;
     const auto add = [&result, &added](const std::shared_ptr<db::Entity>& entity) {
@@ -44,13 +51,10 @@ noneEntryEntities(const std::shared_ptr<common::IEntityService>& entities, const
         result << entity;
         return true;
     };
-    for (const auto& entity : entities->getAll(Mid::type, common::EntityQueryMethod::Current)) {
-        const auto mid = std::dynamic_pointer_cast<Mid>(entity);
-        if (!mid || sourceCount(mid) > 0)
-            continue;
+    for (const auto& entity : unrelated) {
         if (!second) {
             add(entity);
-        } else {
+        } else if (const auto mid = std::dynamic_pointer_cast<Mid>(entity)) {
             for (const auto& target : second(mid))
                 add(target);
         }
@@ -68,14 +72,19 @@ noneEntryEntities(const std::shared_ptr<common::IEntityService>& entities, const
     return result;
 }
 
-// Gives the filter its "none" entry list; its mode and mapping stay as they are.
+// Gives the filter its "none" entry list, the owners that the Mid end's
+// handle relates to nothing; its mode and mapping stay as they are.
 template <typename Mid, typename Target>
-void setupSelectorCrossFilter(core::EntitySelectorFilter* filter, std::shared_ptr<common::IEntityService> entities,
-                              SourceCount<Mid> sourceCount, SecondRelation<Mid, Target> second = {},
-                              ParentRelation<Target> parent = {})
+void setupSelectorCrossFilter(core::EntitySelectorFilter* filter, std::shared_ptr<EntityManager> entities,
+                              db::HandleType midHandle, std::shared_ptr<NoneEntryReading> reading,
+                              SecondRelation<Mid, Target> second = {}, ParentRelation<Target> parent = {})
 {
-    filter->unassignedEntitiesFunction = [entities, sourceCount, second, parent] {
-        return noneEntryEntities<Mid, Target>(entities, sourceCount, second, parent);
+    filter->unassignedEntitiesFunction = [entities, midHandle, reading, second, parent] {
+        if (!reading->shared)
+            return noneEntryEntities<Mid, Target>(entities->getAllUnrelated(midHandle), second, parent);
+        if (!reading->entities)
+            reading->entities = entities->getAllUnrelated(midHandle);
+        return noneEntryEntities<Mid, Target>(*reading->entities, second, parent);
     };
 }
 

@@ -20,6 +20,7 @@
 #include <QSet>
 
 #include <functional>
+#include <optional>
 
 namespace sarvik::client {
 
@@ -86,24 +87,25 @@ std::shared_ptr<db::Department> parentOf(const std::shared_ptr<db::Department>& 
     return department->getParent();
 }
 
-int departmentCount(const std::shared_ptr<db::User>& user)
+// A reading shared by the lists that the source's checks narrow: from the
+// first filter that a check reaches to the last (wired around the filters'
+// own wiring, see forgetAfterChecks).
+std::shared_ptr<NoneEntryReading> readingFor(core::CheckableEntityModel* source)
 {
-    return user->getDepartmentCount();
+    auto reading = std::make_shared<NoneEntryReading>();
+    QObject::connect(source, &core::CheckableEntityModel::checkedChanged, source, [reading] {
+        reading->shared = true;
+        reading->entities.reset();
+    });
+    return reading;
 }
 
-int groupCount(const std::shared_ptr<db::User>& user)
+void forgetAfterChecks(core::CheckableEntityModel* source, const std::shared_ptr<NoneEntryReading>& reading)
 {
-    return user->getAccessGroupCount();
-}
-
-int groupUserCount(const std::shared_ptr<db::AccessGroup>& group)
-{
-    return group->getUserCount();
-}
-
-int departmentUserCount(const std::shared_ptr<db::Department>& department)
-{
-    return department->getUserCount();
+    QObject::connect(source, &core::CheckableEntityModel::checkedChanged, source, [reading] {
+        reading->shared = false;
+        reading->entities.reset();
+    });
 }
 
 QList<std::shared_ptr<db::AccessGroup>> groupsOfUsers(const QList<std::shared_ptr<db::User>>& users)
@@ -146,13 +148,30 @@ UsersPageSelectors::UsersPageSelectors(std::shared_ptr<EntityManager> entityMana
     departmentSelectorModel = new core::DepartmentUserSelectorModel(
         this->entityManager, core::DepartmentUserSelectorModel::Departments, this);
     initFilters(members, nameColumn, departmentColumn, groupColumn);
+    connect(this->entityManager.get(), &EntityManager::entityRelationsChanged, this,
+            &UsersPageSelectors::followMemberships);
+}
+
+void UsersPageSelectors::followMemberships(const std::shared_ptr<db::Entity>& entity)
+{
+    if (membershipsChanged || !dynamic_cast<const db::User*>(entity.get()))
+        return;
+    membershipsChanged = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            membershipsChanged = false;
+            // A filter whose entities stay tells nobody.
+            for (core::EntitySelectorFilter* filter : qAsConst(filters))
+                filter->refresh();
+        },
+        Qt::QueuedConnection);
 }
 
 UsersPageSelectors::~UsersPageSelectors() = default;
 
 void UsersPageSelectors::initFilters(core::EntityModel* members, int nameColumn, int departmentColumn, int groupColumn)
 {
-    const std::shared_ptr<common::IEntityService> entities = entityManager;
     const auto mapped = [](core::CheckableEntityModel* source, auto map) {
         auto* filter = new core::EntitySelectorFilter(source);
         filter->useCheckedEntities = false;
@@ -160,27 +179,46 @@ void UsersPageSelectors::initFilters(core::EntityModel* members, int nameColumn,
         return filter;
     };
 
+    using db::HandleType;
+    const auto inNoDepartment = readingFor(departmentSelectorModel);
+    const auto inNoGroup = readingFor(accessGroupSelectorModel);
+    const auto groupsWithoutUsers = readingFor(userSelectorModel);
+    const auto departmentsWithoutUsers = readingFor(userSelectorModel);
+
     auto* checkedUsers = new core::EntitySelectorFilter(userSelectorModel);
     departmentMembersFilter = mapped(departmentSelectorModel, mapping<db::Department>(&usersOf));
-    setupSelectorCrossFilter<db::User, db::User>(departmentMembersFilter, entities, &departmentCount);
-    // One filter for both user lists: its "none" entry asks every user.
+    setupSelectorCrossFilter<db::User, db::User>(departmentMembersFilter, entityManager,
+                                                 HandleType::DepartmentUserRelation_DepartmentHandle, inNoDepartment);
+    // One filter for both user lists.
     auto* groupMembers = mapped(accessGroupSelectorModel, mapping<db::AccessGroup>(&usersOfGroup));
-    setupSelectorCrossFilter<db::User, db::User>(groupMembers, entities, &groupCount);
+    setupSelectorCrossFilter<db::User, db::User>(groupMembers, entityManager,
+                                                 HandleType::AccessGroupUserRelation_AccessGroupHandle, inNoGroup);
     auto* groupsOfCheckedUsers = mapped(userSelectorModel, mapping<db::User>(&groupOf));
-    setupSelectorCrossFilter<db::AccessGroup, db::AccessGroup>(groupsOfCheckedUsers, entities, &groupUserCount);
+    setupSelectorCrossFilter<db::AccessGroup, db::AccessGroup>(
+        groupsOfCheckedUsers, entityManager, HandleType::AccessGroupUserRelation_UsersHandle, groupsWithoutUsers);
     auto* groupsInDepartments =
         mapped(departmentSelectorModel,
                mapping<db::Department>([](const auto& department) { return groupsOfUsers(department->getUsers()); }));
-    setupSelectorCrossFilter<db::User, db::AccessGroup>(groupsInDepartments, entities, &departmentCount, &groupOf);
+    setupSelectorCrossFilter<db::User, db::AccessGroup>(groupsInDepartments, entityManager,
+                                                        HandleType::DepartmentUserRelation_DepartmentHandle,
+                                                        inNoDepartment, &groupOf);
     userDepartmentsFilter = mapped(
         userSelectorModel, mapping<db::User>([](const auto& user) { return withAncestors(user->getDepartment()); }));
-    setupSelectorCrossFilter<db::Department, db::Department>(userDepartmentsFilter, entities, &departmentUserCount, {},
-                                                             &parentOf);
+    setupSelectorCrossFilter<db::Department, db::Department>(userDepartmentsFilter, entityManager,
+                                                             HandleType::DepartmentUserRelation_UsersHandle,
+                                                             departmentsWithoutUsers, {}, &parentOf);
     auto* departmentsInGroups =
         mapped(accessGroupSelectorModel,
                mapping<db::AccessGroup>([](const auto& group) { return departmentsOfUsers(group->getUsers()); }));
-    setupSelectorCrossFilter<db::User, db::Department>(departmentsInGroups, entities, &groupCount, &departmentOf,
-                                                       &parentOf);
+    setupSelectorCrossFilter<db::User, db::Department>(departmentsInGroups, entityManager,
+                                                       HandleType::AccessGroupUserRelation_AccessGroupHandle, inNoGroup,
+                                                       &departmentOf, &parentOf);
+    filters = {departmentMembersFilter, groupMembers,          groupsOfCheckedUsers,
+               groupsInDepartments,     userDepartmentsFilter, departmentsInGroups};
+    forgetAfterChecks(departmentSelectorModel, inNoDepartment);
+    forgetAfterChecks(accessGroupSelectorModel, inNoGroup);
+    forgetAfterChecks(userSelectorModel, groupsWithoutUsers);
+    forgetAfterChecks(userSelectorModel, departmentsWithoutUsers);
 
     const auto automatic = core::EntityModel::Automatic;
     members->addEntityFilter(checkedUsers, automatic, nameColumn);

@@ -9,6 +9,7 @@
 
 namespace sarvik::db {
 class AccessGroup;
+class Entity;
 class Department;
 class SavedFilterFilter_SubjectSelection;
 class User;
@@ -59,6 +60,9 @@ public:
 
 private:
     void initFilters(core::EntityModel* members, int nameColumn, int departmentColumn, int groupColumn);
+    // A user's group or department changed: every filter by a selector asks
+    // again, once for all the changes made before the event loop runs.
+    void followMemberships(const std::shared_ptr<db::Entity>& entity);
 
     const std::shared_ptr<EntityManager> entityManager;
     core::CheckableEntityModel* userSelectorModel = nullptr;
@@ -66,6 +70,8 @@ private:
     core::DepartmentUserSelectorModel* departmentSelectorModel = nullptr;
     core::EntitySelectorFilter* departmentMembersFilter = nullptr;
     core::EntitySelectorFilter* userDepartmentsFilter = nullptr;
+    QList<core::EntitySelectorFilter*> filters;
+    bool membershipsChanged = false;
     core::EntitySelector* userSelector = nullptr;
     core::EntitySelector* accessGroupSelector = nullptr;
     core::EntitySelector* departmentSelector = nullptr;

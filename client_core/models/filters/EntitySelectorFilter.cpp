@@ -2,6 +2,8 @@
 
 #include "models/CheckableEntityModel.h"
 
+#include <algorithm>
+
 namespace sarvik::client::core {
 
 EntitySelectorFilter::EntitySelectorFilter(CheckableEntityModel* sourceModel)
@@ -13,8 +15,10 @@ EntitySelectorFilter::EntitySelectorFilter(CheckableEntityModel* sourceModel)
 
 void EntitySelectorFilter::refresh()
 {
+    QSet<const db::Entity*> before;
+    before.swap(passing);
+    const bool wasEmpty = filterEmpty;
     entities.clear();
-    passing.clear();
     const EntityList checked = sourceModel->getCheckedEntities();
     if (useCheckedEntities) {
         entities = checked;
@@ -39,7 +43,20 @@ void EntitySelectorFilter::refresh()
             add(unassignedEntitiesFunction());
         filterEmpty = checked.isEmpty() && !unassignedChecked;
     }
+    // The models follow only a change, and keep the rows they hide when it
+    // only narrows.
+    if (filterEmpty == wasEmpty && (filterEmpty || passing == before))
+        return;
+    narrowed = !filterEmpty && (wasEmpty || std::all_of(passing.cbegin(), passing.cend(), [&before](auto* entity) {
+                                    return before.contains(entity);
+                                }));
     Q_EMIT invalidated();
+    narrowed = false;
+}
+
+bool EntitySelectorFilter::narrowedOnly() const
+{
+    return narrowed;
 }
 
 bool EntitySelectorFilter::filterAcceptsEntity(std::shared_ptr<db::Entity> entity)

@@ -25,11 +25,13 @@ public:
     // The source model becomes the filter's parent.
     explicit EntitySelectorFilter(CheckableEntityModel* sourceModel);
 
-    // Recomputes the passing entities from the source's checked set.
+    // Recomputes the passing entities from the source's checked set; tells
+    // the models only of a change.
     void refresh();
 
     bool filterAcceptsEntity(std::shared_ptr<db::Entity> entity) override;
     bool isFilterEmpty() override;
+    bool narrowedOnly() const override;
 
     // True: the checked entities themselves pass. False: the union of
     // relatedEntitiesFunction over the checked entities, plus
@@ -45,6 +47,7 @@ public:
 private:
     // entities by identity, so that filtering a large model stays linear
     QSet<const db::Entity*> passing;
+    bool narrowed = false;
 };
 
 } // namespace sarvik::client::core

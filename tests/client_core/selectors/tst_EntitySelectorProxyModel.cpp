@@ -362,9 +362,11 @@ void EntitySelectorProxyModelTest::exchangeNeedsAChangeFunction()
     QCOMPARE(orderChanged.size(), 0);
 }
 
-// A row the source still shows after a filter or sort keeps its node; the
-// dropped ones wait for the event loop without a deferred delete each (the
-// proxy's destruction would search the event queue once for every one).
+// A row the source still shows after a filter or sort keeps its node, and
+// so does a row it hides, which comes back as it was. The rows a rebuild
+// drops (the source no longer holds them) wait for the event loop without
+// a deferred delete each (the proxy's destruction would search the event
+// queue once for every one).
 void EntitySelectorProxyModelTest::rebuildsKeepShownRowsAndDropTheRestAtOnce()
 {
     Tree tree;
@@ -383,7 +385,15 @@ void EntitySelectorProxyModelTest::rebuildsKeepShownRowsAndDropTheRestAtOnce()
     QCOMPARE(all->item(all->indexOfEntity(tree.cecil)), cecil.data());
     QCOMPARE(all->item(cecilRow), cecil.data());
     QVERIFY(bela && !all->indexOfEntity(tree.bela).isValid());
+    filter.hidden.clear();
+    tree.model.invalidateFilterRecursive();
+    QCOMPARE(modeltest::dump(*all), modeltest::dump(EntitySelectorProxyModel(&tree.model, false)));
+    QCOMPARE(all->item(all->indexOfEntity(tree.bela)), bela.data());
 
+    all->stopListeningForModelChanges();
+    tree.model.removeEntity(tree.bela);
+    all->startListeningForModelChanges();
+    QVERIFY(!all->indexOfEntity(tree.bela).isValid());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(bela);
     QCoreApplication::processEvents();

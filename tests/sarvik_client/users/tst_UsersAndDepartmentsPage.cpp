@@ -14,6 +14,7 @@
 #include "models/SortFilterIndicators.h"
 #include "setup/tablehelper.h"
 #include "helpers/uihelper.h"
+#include "entitymanager/EntityManager.h"
 #include "models/CheckableEntityModel.h"
 #include "models/EntityModel.h"
 #include "delegates/IconDelegateWidget.h"
@@ -166,12 +167,21 @@ bool pick(QWidget* page, const QString& frame, const QString& text)
     return QTest::qWaitFor([field] { return field->text().isEmpty(); }, Patience);
 }
 
+// Unchecks the entry as a click on its check box in the selector's browser does.
+bool unpick(QWidget* page, const QString& frame, const QString& text)
+{
+    client::core::EntitySelector* selector = selectorIn(page, frame);
+    const QModelIndex found = selector ? rowOf(selector->model(), text) : QModelIndex();
+    return found.isValid() && selector->model()->setData(found, Qt::Unchecked, Qt::CheckStateRole);
+}
+
 bool headerFiltered(const QAbstractItemModel* model, int column)
 {
     return model->headerData(column, Qt::Horizontal, Qt::DecorationRole).isValid();
 }
 
-// One selector pick: the frame of the selector and the entry's text.
+// One selector pick: the frame of the selector and the entry's text; a
+// text after "-" unchecks that entry.
 using Pick = QPair<QString, QString>;
 const QString Users = QStringLiteral("userSelectorFrame");
 const QString Groups = QStringLiteral("accessGroupSelectorFrame");
@@ -222,6 +232,8 @@ private slots:
     void selectorsNarrowTheMembersAndEachOther_data();
     void selectorsNarrowTheMembersAndEachOther();
     void resetClearsTheSelectors();
+    void checksStayWhileTheListsNarrow();
+    void listsFollowAUsersGroupWhileFiltered();
     void revertKeepsFiltersAndExpandedDepartments();
     void editingLocksTheUsersAndAnotherOperatorIsNamed();
     void lockedUsersAreMarked();
@@ -476,6 +488,23 @@ void tst_UsersAndDepartmentsPage::selectorsNarrowTheMembersAndEachOther_data()
     QTest::newRow("a user without a department")
         << QList<Pick>{{Users, "Eve"}} << QStringList{"Eve"} << QStringList{"Ann", "Bob", "Cyd", "Dan", "Eve"}
         << QStringList{NotInGroups} << QStringList{NotInDepartments} << QList<int>{1};
+    // A check and its uncheck give every list back whole.
+    QTest::newRow("a department checked and unchecked")
+        << QList<Pick>{{Departments, "Office"}, {Departments, "-Office"}}
+        << QStringList{"Ann", "Bob", "Cyd", "Dan", "Eve"} << QStringList{"Ann", "Bob", "Cyd", "Dan", "Eve"}
+        << everyGroup << everyDepartment << QList<int>();
+    QTest::newRow("users in no group checked and unchecked")
+        << QList<Pick>{{Groups, NotInGroups}, {Groups, "-" + NotInGroups}}
+        << QStringList{"Ann", "Bob", "Cyd", "Dan", "Eve"} << QStringList{"Ann", "Bob", "Cyd", "Dan", "Eve"}
+        << everyGroup << everyDepartment << QList<int>();
+    QTest::newRow("a department, then users in no group")
+        << QList<Pick>{{Departments, "Lab"}, {Groups, NotInGroups}} << QStringList{"Dan"} << QStringList{"Dan"}
+        << QStringList{NotInGroups} << QStringList{NotInDepartments, "Lab"}
+        << QList<int>{DepartmentColumn, GroupColumn};
+    QTest::newRow("users in no group, then a department, then neither")
+        << QList<Pick>{{Groups, NotInGroups}, {Departments, "Lab"}, {Groups, "-" + NotInGroups}, {Departments, "-Lab"}}
+        << QStringList{"Ann", "Bob", "Cyd", "Dan", "Eve"} << QStringList{"Ann", "Bob", "Cyd", "Dan", "Eve"}
+        << everyGroup << everyDepartment << QList<int>();
     QTest::newRow("checked users within a department")
         << QList<Pick>{{Users, "Ann"}, {Users, "Bob"}, {Departments, "Sales"}} << QStringList{"Bob"}
         << QStringList{"Bob"} << QStringList{NotInGroups, "Night"} << QStringList{NotInDepartments, "Office", "Sales"}
@@ -488,8 +517,11 @@ void tst_UsersAndDepartmentsPage::selectorsNarrowTheMembersAndEachOther()
     QFETCH(QList<Pick>, picks);
     client::UsersAndDepartmentsPage* page = openPage(Editor);
     QVERIFY(page);
-    for (const Pick& entry : picks)
-        QVERIFY2(pick(page, entry.first, entry.second), qPrintable(entry.second));
+    for (const Pick& entry : picks) {
+        const bool off = entry.second.startsWith(QLatin1Char('-'));
+        QVERIFY2(off ? unpick(page, entry.first, entry.second.mid(1)) : pick(page, entry.first, entry.second),
+                 qPrintable(entry.second));
+    }
 
     QTEST(shownMembers(page), "shownMembers");
     QTEST(sorted(shownRows(selectorIn(page, Users)->model())), "offeredUsers");
@@ -504,6 +536,60 @@ void tst_UsersAndDepartmentsPage::selectorsNarrowTheMembersAndEachOther()
     const QVariant sortedAndFiltered = client::SortFilterIndicators::headerIcon(true, true, Qt::AscendingOrder);
     QCOMPARE(nameIcon.value<QIcon>().pixmap(16).toImage() == sortedAndFiltered.value<QIcon>().pixmap(16).toImage(),
              markedColumns.contains(1));
+}
+
+// The rows that stay shown keep their checks through the other selectors'
+// changes; a row hidden loses its check and comes back unchecked.
+void tst_UsersAndDepartmentsPage::checksStayWhileTheListsNarrow()
+{
+    client::UsersAndDepartmentsPage* page = openPage(Editor);
+    QVERIFY(page);
+    const auto checked = [page](const QString& frame) {
+        QStringList names;
+        auto* model = static_cast<client::core::CheckableEntityModel*>(selectorIn(page, frame)->model());
+        for (const QModelIndex& index : model->getCheckedIndices(false))
+            names << nameOf(index);
+        return sorted(names);
+    };
+    QVERIFY(pick(page, Users, "Ann"));
+    QVERIFY(pick(page, Users, "Bob"));
+    QVERIFY(pick(page, Departments, "Office"));
+    QCOMPARE(checked(Departments), (QStringList{"Office", "Sales"}));
+    QVERIFY(pick(page, Groups, "Day"));
+    QCOMPARE(shownMembers(page), QStringList{"Ann"});
+    QCOMPARE(checked(Users), QStringList{"Ann"});
+    QCOMPARE(checked(Departments), QStringList{"Office"});
+    QCOMPARE(checked(Groups), QStringList{"Day"});
+    QVERIFY(unpick(page, Groups, "Day"));
+    QCOMPARE(sorted(shownRows(selectorIn(page, Users)->model())), QStringList{"Ann"});
+    QCOMPARE(shownMembers(page), QStringList{"Ann"});
+    QCOMPARE(checked(Users), QStringList{"Ann"});
+    QCOMPARE(checked(Departments), QStringList{"Office"});
+}
+
+// A user joins and leaves a group while the users in no group are shown:
+// the members and the other lists follow.
+void tst_UsersAndDepartmentsPage::listsFollowAUsersGroupWhileFiltered()
+{
+    client::UsersAndDepartmentsPage* page = openPage(Editor);
+    QVERIFY(page);
+    QVERIFY(pick(page, Groups, NotInGroups));
+    QCOMPARE(shownMembers(page), (QStringList{"Dan", "Eve"}));
+    auto manager = selectorIn(page, Users)->model()->entityManager();
+    std::shared_ptr<db::User> dan;
+    for (const auto& user : manager->getAll<db::User>(common::EntityQueryMethod::Current))
+        dan = user->getDisplayName() == QStringLiteral("Dan") ? user : dan;
+    std::shared_ptr<db::AccessGroup> day;
+    for (const auto& group : manager->getAll<db::AccessGroup>(common::EntityQueryMethod::Current))
+        day = group->getName() == QStringLiteral("Day") ? group : day;
+    QVERIFY(dan && day);
+    dan->setAccessGroup(day);
+    QTRY_COMPARE(shownMembers(page), QStringList{"Eve"});
+    QCOMPARE(sorted(shownRows(selectorIn(page, Users)->model())), QStringList{"Eve"});
+    QCOMPARE(sorted(shownRows(selectorIn(page, Departments)->model())), QStringList{NotInDepartments});
+    dan->clearAccessGroup();
+    QTRY_COMPARE(shownMembers(page), (QStringList{"Dan", "Eve"}));
+    QCOMPARE(sorted(shownRows(selectorIn(page, Departments)->model())), (QStringList{NotInDepartments, "Lab"}));
 }
 
 // The reset button clears the three selectors; the departments whose users
