@@ -93,7 +93,9 @@ ControllersPage::ControllersPage(std::shared_ptr<core::SessionServiceBundle> bun
                                  std::shared_ptr<common::ISettingsAPIService> settings,
                                  std::shared_ptr<common::IUploadAPIService> upload, const QMap<QString, QVariant>& args)
     : PageBase(std::move(bundle), std::move(taskService), args), entitySignals(std::move(entitySignals)),
-      settings(std::move(settings)), upload(std::move(upload)), ui(new Ui::ControllersPage())
+      settings(std::move(settings)), upload(std::move(upload)), ui(new Ui::ControllersPage()),
+      // The data may arrive before the table is built.
+      model(std::make_shared<ControllersPageModel>())
 {
     Q_ASSERT(this->entitySignals && this->settings && this->upload);
     if (!authContext->requirePrivilege(common::Privilege::of<common::IControllersPage>(),
@@ -239,7 +241,6 @@ void ControllersPage::initUi(const db::SavedPage& savedPage)
 
 void ControllersPage::initTable(const db::SavedPage& savedPage)
 {
-    model = std::make_shared<ControllersPageModel>();
 
     proxy = std::make_shared<QSortFilterProxyModel>();
     uihelper::initializeTable(ui->tableView, proxy, model, false);

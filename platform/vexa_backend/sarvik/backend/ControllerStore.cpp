@@ -606,6 +606,8 @@ std::shared_ptr<db::ACUStatus> ControllerStore::status(int acuId) const
 
 void ControllerStore::update(const QList<std::shared_ptr<db::Entity>>& entities)
 {
+    if (entities.isEmpty())
+        return;
     auto set = std::make_shared<DataSet>();
     for (const auto& entity : entities) {
         if (entity)
