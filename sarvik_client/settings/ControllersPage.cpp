@@ -241,7 +241,6 @@ void ControllersPage::initUi(const db::SavedPage& savedPage)
 
 void ControllersPage::initTable(const db::SavedPage& savedPage)
 {
-
     proxy = std::make_shared<QSortFilterProxyModel>();
     uihelper::initializeTable(ui->tableView, proxy, model, false);
     ui->tableView->setTableName(QStringLiteral("ControllersPage"), {1.5f, 1, 1, 1, 1, 1, 1, 1, 1}, true);
