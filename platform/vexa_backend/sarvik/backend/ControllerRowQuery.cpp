@@ -153,11 +153,12 @@ QList<ControllerRowQuery::Holder> ControllerRowQuery::holders(const QStringList&
                             .arg(column(a, acuType, db::ACU::Serial), column(a, acuType, db::ACU::IpAddress),
                                  column(a, acuType, db::ACU::CustomHost), table(acuType), currentEntity(a, acuType),
                                  alternatives.join(QStringLiteral(" OR ")));
-    QSqlQuery query = SqlRunner::run(_store.connections().database(), sql, values);
     QList<Holder> found;
-    while (query.next())
-        found << Holder{query.value(0).toInt(), query.value(1).toString(), int(query.value(2).toLongLong()),
-                        query.value(3).toString()};
+    SqlRunner::runReused(_store.connections().database(), sql, values, [&found](QSqlQuery& query) {
+        while (query.next())
+            found << Holder{query.value(0).toInt(), query.value(1).toString(), int(query.value(2).toLongLong()),
+                            query.value(3).toString()};
+    });
     return found;
 }
 
@@ -168,10 +169,11 @@ QList<int> ControllerRowQuery::readerNumbers(int acuId) const
             .arg(column(QStringLiteral("l"), readerLinks, db::ReaderACURelation::Number), relationTable(readerLinks),
                  table(readerType), currentRelation(QStringLiteral("l"), readerLinks),
                  currentEntity(QStringLiteral("r"), readerType));
-    QSqlQuery query = SqlRunner::run(_store.connections().database(), sql, {acuId});
     QList<int> numbers;
-    while (query.next())
-        numbers << query.value(0).toInt();
+    SqlRunner::runReused(_store.connections().database(), sql, {acuId}, [&numbers](QSqlQuery& query) {
+        while (query.next())
+            numbers << query.value(0).toInt();
+    });
     return numbers;
 }
 
@@ -194,8 +196,12 @@ int ControllerRowQuery::statusId(int acuId) const
                        "ORDER BY s.id LIMIT 1")
             .arg(relationTable(statusLinks), table(statusType), currentRelation(QStringLiteral("r"), statusLinks),
                  currentEntity(QStringLiteral("s"), statusType));
-    QSqlQuery query = SqlRunner::run(_store.connections().database(), sql, {acuId});
-    return query.next() ? query.value(0).toInt() : 0;
+    int id = 0;
+    SqlRunner::runReused(_store.connections().database(), sql, {acuId}, [&id](QSqlQuery& query) {
+        if (query.next())
+            id = query.value(0).toInt();
+    });
+    return id;
 }
 
 } // namespace sarvik::backend

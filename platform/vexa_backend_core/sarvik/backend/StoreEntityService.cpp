@@ -249,12 +249,13 @@ StoreEntityService::EntityList StoreEntityService::loadEntities(const QSqlDataba
                                                                 const QString& sql, const QVariantList& values)
 {
     EntityList out;
-    QSqlQuery query = SqlRunner::run(db, sql, values);
     const auto self = getSelf();
-    while (query.next()) {
-        if (auto entity = _loader.readEntity(query, 0, table, self))
-            out << entity;
-    }
+    SqlRunner::runReused(db, sql, values, [&](QSqlQuery& query) {
+        while (query.next()) {
+            if (auto entity = _loader.readEntity(query, 0, table, self))
+                out << entity;
+        }
+    });
     return out;
 }
 
