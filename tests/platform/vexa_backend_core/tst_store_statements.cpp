@@ -10,16 +10,13 @@
 #include <QSqlRecord>
 #include <QtTest>
 
-#include <functional>
-
 using namespace sarvik;
 using backend::SqlRunner;
 using backend::StoreEntityService;
 
-using Change = std::function<void(StoreEntityService&)>;
-Q_DECLARE_METATYPE(Change)
-
 namespace {
+
+enum class Change { ColumnAdded, TableMadeAgain, ConnectionChosenAgain };
 
 const QString selectAll = QStringLiteral("SELECT * FROM probe WHERE k >= ? ORDER BY k");
 
@@ -87,7 +84,12 @@ void tst_StoreStatements::cleanup()
 // come back for the next use.
 void tst_StoreStatements::nestedUseOfTheSameText()
 {
+    // There a forward-only result is read row by row from the server, and
+    // any other statement on the connection discards it.
+    if (StoreTestDatabase::postgres())
+        QSKIP("PostgreSQL reads no result while another statement runs on the connection");
     const QSqlDatabase db = store->connections().database();
+    QCOMPARE(reused(*store, selectAll, {1}), (QStringList{"1/a", "2/b", "3/c"})); // now kept for reuse
     QStringList outer, inner;
     SqlRunner::runReused(db, selectAll, {1}, [&](QSqlQuery& query) {
         while (query.next()) {
@@ -104,29 +106,33 @@ void tst_StoreStatements::nestedUseOfTheSameText()
 
 void tst_StoreStatements::reusedAfterAChange_data()
 {
-    QTest::addColumn<Change>("change");
+    QTest::addColumn<int>("change");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("column added") << Change([](StoreEntityService& s) {
-        run(s, QStringLiteral("ALTER TABLE probe ADD COLUMN w INTEGER"));
-        run(s, QStringLiteral("UPDATE probe SET w = k * 10"));
-    }) << QStringList{"2/b/20", "3/c/30"};
-    QTest::newRow("table made again") << Change([](StoreEntityService& s) {
-        run(s, QStringLiteral("DROP TABLE probe"));
-        run(s, QStringLiteral("CREATE TABLE probe (v VARCHAR(10), k INTEGER PRIMARY KEY)"));
-        run(s, QStringLiteral("INSERT INTO probe (v, k) VALUES ('x', 2), ('y', 5)"));
-    }) << QStringList{"x/2", "y/5"};
-    QTest::newRow("connection chosen again") << Change([this](StoreEntityService& s) {
-        s.setConnection(database->data());
-        run(s, QStringLiteral("DELETE FROM probe WHERE k = 3"));
-    }) << QStringList{"2/b"};
+    QTest::newRow("column added") << int(Change::ColumnAdded) << QStringList{"2/b/20", "3/c/30"};
+    QTest::newRow("table made again") << int(Change::TableMadeAgain) << QStringList{"x/2", "y/5"};
+    QTest::newRow("connection chosen again") << int(Change::ConnectionChosenAgain) << QStringList{"2/b"};
 }
 
 void tst_StoreStatements::reusedAfterAChange()
 {
-    QFETCH(Change, change);
+    QFETCH(int, change);
     QFETCH(QStringList, expected);
     QCOMPARE(reused(*store, selectAll, {2}), (QStringList{"2/b", "3/c"}));
-    change(*store);
+    switch (Change(change)) {
+    case Change::ColumnAdded:
+        run(*store, QStringLiteral("ALTER TABLE probe ADD COLUMN w INTEGER"));
+        run(*store, QStringLiteral("UPDATE probe SET w = k * 10"));
+        break;
+    case Change::TableMadeAgain:
+        run(*store, QStringLiteral("DROP TABLE probe"));
+        run(*store, QStringLiteral("CREATE TABLE probe (v VARCHAR(10), k INTEGER PRIMARY KEY)"));
+        run(*store, QStringLiteral("INSERT INTO probe (v, k) VALUES ('x', 2), ('y', 5)"));
+        break;
+    case Change::ConnectionChosenAgain:
+        store->setConnection(database->data());
+        run(*store, QStringLiteral("DELETE FROM probe WHERE k = 3"));
+        break;
+    }
     QCOMPARE(reused(*store, selectAll, {2}), expected);
 }
 
