@@ -133,7 +133,7 @@ QSqlQuery& PersistRun::statement(const QString& sql)
 {
     auto it = _statements.find(sql);
     if (it == _statements.end())
-        it = _statements.insert(sql, StatementCache::take(db, sql));
+        it = _statements.insert(sql, SqlRunner::prepareReused(db, sql));
     return it.value();
 }
 

@@ -67,6 +67,16 @@ QSqlQuery SqlRunner::prepare(const QSqlDatabase& db, const QString& sql)
     return query;
 }
 
+QSqlQuery SqlRunner::prepareReused(const QSqlDatabase& db, const QString& sql)
+{
+    auto kept = StatementCache::take(db, sql);
+    if (!kept)
+        return prepare(db, sql);
+    if (verboseLog)
+        qCInfo(sqlLog).noquote() << sql;
+    return std::move(*kept);
+}
+
 QSqlQuery SqlRunner::run(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
 {
     if (!values.isEmpty()) {
@@ -87,9 +97,7 @@ QSqlQuery SqlRunner::run(const QSqlDatabase& db, const QString& sql, const QVari
 void SqlRunner::runReused(const QSqlDatabase& db, const QString& sql, const QVariantList& values,
                           const std::function<void(QSqlQuery&)>& use)
 {
-    QSqlQuery query = StatementCache::take(db, sql);
-    if (verboseLog)
-        qCInfo(sqlLog).noquote() << sql;
+    QSqlQuery query = prepareReused(db, sql);
     rerun(query, values);
     if (use)
         use(query);

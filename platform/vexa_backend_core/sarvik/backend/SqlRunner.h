@@ -27,6 +27,9 @@ public:
     // Runs an already prepared query with new values.
     static void rerun(QSqlQuery& query, const QVariantList& values);
     static QSqlQuery prepare(const QSqlDatabase& db, const QString& sql);
+    // The connection's kept statement of that text, or a newly prepared one;
+    // give it back with StatementCache::giveBack once finished with it.
+    static QSqlQuery prepareReused(const QSqlDatabase& db, const QString& sql);
     // Within a transaction: waits for, then holds until its end, the lock of
     // that key across every workstation on the database (SQLite's write
     // transaction holds it already).

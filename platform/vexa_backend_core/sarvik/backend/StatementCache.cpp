@@ -1,7 +1,5 @@
 #include "sarvik/backend/StatementCache.h"
 
-#include "sarvik/backend/SqlRunner.h"
-
 #include <QHash>
 #include <QSqlDatabase>
 
@@ -29,19 +27,14 @@ Cache& cache()
 
 } // namespace
 
-QSqlQuery StatementCache::take(const QSqlDatabase& db, const QString& sql)
+std::optional<QSqlQuery> StatementCache::take(const QSqlDatabase& db, const QString& sql)
 {
-    {
-        Cache& c = cache();
-        std::lock_guard<std::mutex> lock(c.mutex);
-        const auto connection = c.byConnection.find(db.connectionName());
-        if (connection != c.byConnection.end()) {
-            const auto it = connection->find(sql);
-            if (it != connection->end())
-                return connection->take(it.key());
-        }
-    }
-    return SqlRunner::prepare(db, sql);
+    Cache& c = cache();
+    std::lock_guard<std::mutex> lock(c.mutex);
+    const auto connection = c.byConnection.find(db.connectionName());
+    if (connection == c.byConnection.end() || !connection->contains(sql))
+        return std::nullopt;
+    return connection->take(sql);
 }
 
 void StatementCache::giveBack(const QSqlDatabase& db, const QString& sql, QSqlQuery query)

@@ -5,6 +5,8 @@
 #include <QSqlQuery>
 #include <QString>
 
+#include <optional>
+
 namespace sarvik::backend {
 
 // Prepared statements kept per connection and statement text, so that the
@@ -15,8 +17,8 @@ namespace sarvik::backend {
 class VEXA_BACKEND_CORE_EXPORT StatementCache
 {
 public:
-    // The connection's free statement of that text, or a newly prepared one.
-    static QSqlQuery take(const QSqlDatabase& db, const QString& sql);
+    // The connection's free statement of that text, if it has one.
+    static std::optional<QSqlQuery> take(const QSqlDatabase& db, const QString& sql);
     // Keeps a statement that take() gave for the next use, finished.
     static void giveBack(const QSqlDatabase& db, const QString& sql, QSqlQuery query);
     // Drops the connection's statements: before it closes, and when the
