@@ -1,23 +1,24 @@
 // The controllers page and the controller editor's save against hand-written
 // SQL, on a store of 1,000 controllers with 4,000 doors and 4,000 readers:
-// (a) the page's data read by the service and loaded into the page's sorted
-// table model, against one SELECT into a QStandardItemModel behind a sort
-// proxy; both must list the same controllers in the same order; (b) saving
+// (a) the page's rows read by the service and loaded into the page's table
+// model behind its proxy sorted by name, against one SELECT into a
+// QStandardItemModel behind a sort proxy; both must list the same
+// controllers in the same order; the peak memory of each load is printed
+// too; (b) saving
 // one new controller with its power supply, four doors and four readers
 // through the editor's service call, against the same rows and checks
 // (serial and address free, reader numbers 1-4 and distinct) written by hand
-// in one transaction; both must store the same rows. The ratios come from
-// SQLite; with a PostgreSQL test server configured, its figures are printed
-// first.
+// in one transaction; both must store the same rows. A warm-up round, then
+// five measured rounds, each with its own ratio; the median ratio is held.
+// The ratios come from SQLite; with a PostgreSQL test server configured, its
+// figures are printed first.
 #include "BackendFixture.h"
+#include "BenchMemory.h"
 #include "BenchTiming.h"
 #include "StoreSql.h"
 
-#include "entitymanager/EntityManager.h"
-#include "models/AbstractEntityModel.h"
-#include "models/AcuDelegates.h"
 #include "models/CustomRoles.h"
-#include "models/EntityTableModel.h"
+#include "settings/ControllersPageModel.h"
 
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/StoreMapping.h"
@@ -52,7 +53,7 @@ namespace {
 constexpr int controllers = 1000;
 constexpr int doorsPerController = 4;
 constexpr int rounds = 5;
-constexpr int saves = 20;
+constexpr int savesPerRound = 8;
 
 [[noreturn]] void fail(const QString& what)
 {
@@ -142,22 +143,12 @@ void addController(backend::StoreEntityService& store, DataSet& set, int n, bool
 
 // --- (a) the page's load ------------------------------------------------------
 
-// The controllers page's table: its columns, its constraint and its proxy
-// sorted by name on the sorter role.
+// The controllers page's table: its model and its proxy sorted by name on
+// the sorter role.
 QStringList ourPageLoad(common::ISettingsAPIService& service)
 {
-    const auto data = BackendFixture::result(service.getDataForControllersPage());
-    auto manager = std::make_shared<client::EntityManager>();
-    manager->loadData(*data);
-    using client::AcuDelegates;
-    client::EntityTableModel model(manager, false);
-    model.addColumns({AcuDelegates::acuName(false), AcuDelegates::acuType, AcuDelegates::acuSerial,
-                      AcuDelegates::acuMAC, AcuDelegates::acuHardwareVersion, AcuDelegates::acuFirmwareVersion,
-                      AcuDelegates::acuIPAddress, AcuDelegates::acuUDPPort, AcuDelegates::acuCommStatus},
-                     QStringLiteral("ColumnDelegate: ACU"));
-    model.addConstraint(client::AbstractEntityModel::typeConstraint({int(db::ACU::type)}, false),
-                        client::AbstractEntityModel::OnUpdate | client::AbstractEntityModel::OnAdd);
-    model.addEntities(manager->getAll<db::ACU>(common::EntityQueryMethod::Current));
+    client::ControllersPageModel model;
+    model.setControllers(BackendFixture::result(service.getControllersPageRows()));
     QSortFilterProxyModel proxy;
     proxy.setSourceModel(&model);
     proxy.setSortRole(client::SorterRole);
@@ -282,11 +273,48 @@ QList<int> storedRows(Sql& sql)
 
 struct Figures
 {
-    double pageOurs = 0;
-    double pageBaseline = 0;
-    double saveOurs = 0;
-    double saveBaseline = 0;
+    std::vector<double> pageOurs, pageBaseline, saveOurs, saveBaseline;
+    qint64 pageOursKb = 0, pageBaselineKb = 0;
 };
+
+std::vector<double> ratios(const std::vector<double>& ours, const std::vector<double>& baseline)
+{
+    std::vector<double> out;
+    for (size_t i = 0; i < ours.size(); ++i)
+        out.push_back(ours[i] / baseline[i]);
+    return out;
+}
+
+void checkSameNames(const QStringList& ours, const QStringList& baseline)
+{
+    if (ours.size() != controllers || ours != baseline)
+        fail(QStringLiteral("the page listed %1 controllers, the baseline %2, or in another order")
+                 .arg(ours.size())
+                 .arg(baseline.size()));
+}
+
+// One save each side; both must have stored the same new rows.
+void saveBoth(BackendFixture& fixture, Sql& sql, common::ISettingsAPIService& service, int n, double& ours,
+              double& baseline)
+{
+    auto& store = *fixture.runtime().store();
+    const QList<int> before = storedRows(sql);
+    auto set = std::make_shared<DataSet>();
+    addController(store, *set, n, false);
+    const int tempId = set->getEntities().value(EntityType::ACU).values().first()->getId();
+    ours = bench::elapsedMs(
+        [&] { BackendFixture::run(service.saveDataForEditControllerDialog(tempId, set, fixture.operatorContext())); });
+    const QList<int> afterOurs = storedRows(sql);
+    baseline = bench::elapsedMs([&] { baselineSave(sql, n + 1, fixture.now().toMSecsSinceEpoch()); });
+    const QList<int> afterBaseline = storedRows(sql);
+    QList<int> ourRows, baselineRows;
+    for (int t = 0; t < before.size(); ++t) {
+        ourRows << afterOurs.at(t) - before.at(t);
+        baselineRows << afterBaseline.at(t) - afterOurs.at(t);
+    }
+    if (ourRows != baselineRows || ourRows.first() != 1)
+        fail(QStringLiteral("a save stored other rows than the baseline"));
+}
 
 Figures measure()
 {
@@ -304,56 +332,39 @@ Figures measure()
     Sql sql(store, fixture.database().data());
     Figures figures;
 
-    std::vector<double> ours, baseline;
     for (int round = 0; round <= rounds; ++round) { // round 0 warms up
         QStringList ourNames, baselineNames;
         const double o = bench::elapsedMs([&] { ourNames = ourPageLoad(service); });
         const double b = bench::elapsedMs([&] { baselineNames = baselinePageLoad(sql); });
-        if (ourNames.size() != controllers || ourNames != baselineNames)
-            fail(QStringLiteral("the page listed %1 controllers, the baseline %2, or in another order")
-                     .arg(ourNames.size())
-                     .arg(baselineNames.size()));
+        checkSameNames(ourNames, baselineNames);
         if (round > 0) {
-            ours.push_back(o);
-            baseline.push_back(b);
+            figures.pageOurs.push_back(o);
+            figures.pageBaseline.push_back(b);
         }
     }
-    figures.pageOurs = bench::median(ours);
-    figures.pageBaseline = bench::median(baseline);
+    QStringList ourNames, baselineNames;
+    figures.pageOursKb = bench::peakKbOf([&] { ourNames = ourPageLoad(service); });
+    figures.pageBaselineKb = bench::peakKbOf([&] { baselineNames = baselinePageLoad(sql); });
+    checkSameNames(ourNames, baselineNames);
 
-    ours.clear();
-    baseline.clear();
-    const qint64 now = fixture.now().toMSecsSinceEpoch();
-    for (int s = 0; s < saves; ++s) {
-        const int ourController = controllers + 2 * s;
-        const int baselineController = ourController + 1;
-        const QList<int> before = storedRows(sql);
-        auto set = std::make_shared<DataSet>();
-        addController(store, *set, ourController, false);
-        const int tempId = set->getEntities().value(EntityType::ACU).values().first()->getId();
-        ours.push_back(bench::elapsedMs([&] {
-            BackendFixture::run(service.saveDataForEditControllerDialog(tempId, set, fixture.operatorContext()));
-        }));
-        const QList<int> afterOurs = storedRows(sql);
-        baseline.push_back(bench::elapsedMs([&] { baselineSave(sql, baselineController, now); }));
-        const QList<int> afterBaseline = storedRows(sql);
-        QList<int> ourRows, baselineRows;
-        for (int t = 0; t < before.size(); ++t) {
-            ourRows << afterOurs.at(t) - before.at(t);
-            baselineRows << afterBaseline.at(t) - afterOurs.at(t);
+    int next = controllers;
+    for (int round = 0; round <= rounds; ++round) {
+        std::vector<double> ourSaves(savesPerRound), baselineSaves(savesPerRound);
+        for (int s = 0; s < savesPerRound; ++s, next += 2)
+            saveBoth(fixture, sql, service, next, ourSaves[s], baselineSaves[s]);
+        if (round > 0) {
+            figures.saveOurs.push_back(bench::median(ourSaves));
+            figures.saveBaseline.push_back(bench::median(baselineSaves));
         }
-        if (ourRows != baselineRows || ourRows.first() != 1)
-            fail(QStringLiteral("a save stored other rows than the baseline"));
     }
-    figures.saveOurs = bench::median(ours);
-    figures.saveBaseline = bench::median(baseline);
     return figures;
 }
 
 void print(const char* store, const Figures& f)
 {
     std::printf("%s: page load ours %.1f ms, baseline %.1f ms; one save ours %.2f ms, baseline %.2f ms\n", store,
-                f.pageOurs, f.pageBaseline, f.saveOurs, f.saveBaseline);
+                bench::median(f.pageOurs), bench::median(f.pageBaseline), bench::median(f.saveOurs),
+                bench::median(f.saveBaseline));
 }
 
 } // namespace
@@ -365,12 +376,17 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     if (!qEnvironmentVariableIsEmpty("PORVANE_TEST_PG_HOST")) {
         qputenv("VEXA_TEST_STORE", "postgres");
-        print("PostgreSQL", measure());
+        const Figures postgres = measure();
+        print("PostgreSQL", postgres);
+        std::printf("PostgreSQL: page load ratio %.2f, save ratio %.2f\n",
+                    bench::median(ratios(postgres.pageOurs, postgres.pageBaseline)),
+                    bench::median(ratios(postgres.saveOurs, postgres.saveBaseline)));
     }
     qunsetenv("VEXA_TEST_STORE");
     const Figures sqlite = measure();
     print("SQLite", sqlite);
-    std::printf("ratio controllers_page %.2f\n", sqlite.pageOurs / sqlite.pageBaseline);
-    std::printf("ratio controller_save %.2f\n", sqlite.saveOurs / sqlite.saveBaseline);
+    bench::printPeakMemory("controllers page load", sqlite.pageOursKb, sqlite.pageBaselineKb);
+    bench::printMedianRatio("controllers_page", ratios(sqlite.pageOurs, sqlite.pageBaseline));
+    bench::printMedianRatio("controller_save", ratios(sqlite.saveOurs, sqlite.saveBaseline));
     return 0;
 }

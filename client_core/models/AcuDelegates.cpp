@@ -115,13 +115,16 @@ QVariant AcuDelegates::serialColumnDelegate(const Row& row, int role)
     const auto acu = controllerOf(row);
     if (!acu || role == EntityIdRole)
         return {};
-    const QString serial = acu->getSerial();
-    QString text = serial;
+    return textCell(*acu, serialText(acu->getSerial()), {}, role);
+}
+
+QString AcuDelegates::serialText(const QString& serial)
+{
     if (serial.isEmpty())
-        text = QObject::tr("(Not provided yet)");
-    else if (!common::RegexValidation::exactMatch(common::RegexValidation::REGEX_ACUSERIAL, serial))
-        text = QObject::tr("(Invalid)");
-    return textCell(*acu, text, {}, role);
+        return QObject::tr("(Not provided yet)");
+    if (!common::RegexValidation::exactMatch(common::RegexValidation::REGEX_ACUSERIAL, serial))
+        return QObject::tr("(Invalid)");
+    return serial;
 }
 
 QVariant AcuDelegates::macColumnDelegate(const Row& row, int role)

@@ -29,6 +29,8 @@ public:
     static const EntityTableColumn acuUDPPort;
     static const EntityTableColumn acuCommStatus;
 
+    // The serial column's text: the serial, or why there is none to show.
+    static QString serialText(const QString& serial);
     // The circle image of a communication status value.
     static QString communicationStatusIconPath(int status);
     static QPixmap getIconForCommunicationStatus(db::DeviceCommunicationStatus status);

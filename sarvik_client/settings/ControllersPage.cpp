@@ -5,14 +5,12 @@
 
 #include "ui_ControllersPage.h"
 
-#include "entitymanager/EntityManager.h"
 #include "helpers/ACUHelper.h"
 #include "text/ModalMessageBox.h"
 #include "setup/tablehelper.h"
 #include "helpers/uihelper.h"
-#include "models/AcuDelegates.h"
 #include "models/CustomRoles.h"
-#include "models/EntityTableModel.h"
+#include "settings/ControllersPageModel.h"
 #include "session/IAuthContext.h"
 #include "session/IMainWindow.h"
 #include "session/ITaskRegistry.h"
@@ -41,8 +39,6 @@
 #include "sarvik/common/ui/IControllerEditorDialog.h"
 #include "sarvik/common/ui/IControllerReplaceDialog.h"
 #include "sarvik/common/ui/IDiscoveryDialog.h"
-#include "sarvik/db/ACU.h"
-#include "sarvik/db/ACUStatus.h"
 #include "sarvik/db/AdminPrivilegeAccessLevel.h"
 #include "sarvik/db/SettingsDataKey.h"
 #include "openers/AcuOpeners.h"
@@ -60,22 +56,21 @@ namespace sarvik::client {
 
 namespace {
 
-constexpr int NameColumn = 0;
-constexpr int TypeColumn = 1;
-constexpr int FirmwareColumn = 5;
-constexpr int AddressColumn = 6;
+using Row = ControllersPageModel::Row;
+constexpr int NameColumn = ControllersPageModel::NameColumn;
+constexpr int TypeColumn = ControllersPageModel::TypeColumn;
+constexpr int FirmwareColumn = ControllersPageModel::FirmwareColumn;
+constexpr int AddressColumn = ControllersPageModel::AddressColumn;
 const QString WarningIcon = QStringLiteral(":/images/compatibility/warning.png");
 
-bool needsFirmwareUpgrade(const db::ACU& acu)
+bool needsFirmwareUpgrade(const Row& row)
 {
-    return acu.getNeedsFirmwareUpgrade() || acu.getHasServiceFirmware();
+    return ControllersPageModel::needsFirmwareUpgrade(row);
 }
 
-// The controller answers from another address than the one configured.
-bool hasAddressMismatch(const db::ACU& acu)
+bool hasAddressMismatch(const Row& row)
 {
-    return acu.getIsInitialized() && acu.getCustomHost().isEmpty() && acu.getIpAddress() != 0
-        && acu.getLastKnownIpAddress() != acu.getIpAddress();
+    return ControllersPageModel::hasAddressMismatch(row);
 }
 
 QString dotted(int address)
@@ -98,7 +93,9 @@ ControllersPage::ControllersPage(std::shared_ptr<core::SessionServiceBundle> bun
                                  std::shared_ptr<common::ISettingsAPIService> settings,
                                  std::shared_ptr<common::IUploadAPIService> upload, const QMap<QString, QVariant>& args)
     : PageBase(std::move(bundle), std::move(taskService), args), entitySignals(std::move(entitySignals)),
-      settings(std::move(settings)), upload(std::move(upload)), ui(new Ui::ControllersPage())
+      settings(std::move(settings)), upload(std::move(upload)), ui(new Ui::ControllersPage()),
+      // The data may arrive before the table is built.
+      model(std::make_shared<ControllersPageModel>())
 {
     Q_ASSERT(this->entitySignals && this->settings && this->upload);
     if (!authContext->requirePrivilege(common::Privilege::of<common::IControllersPage>(),
@@ -146,11 +143,12 @@ bool ControllersPage::hasFullAccess() const
                                          db::AdminPrivilegeAccessLevel::FullAccess);
 }
 
+// The page reads the columns it shows, not whole controllers.
 PageBase::TaskPtr ControllersPage::loadData()
 {
-    const auto task = settings->getDataForControllersPage();
-    task->onFinished(this, [this](std::shared_ptr<common::DataSet> data) {
-        entityManager->loadData(data);
+    const auto task = settings->getControllersPageRows();
+    task->onFinished(this, [this](QList<Row> rows) {
+        model->setControllers(rows);
         const auto query = upload->isUploading();
         query->onFinished(this, [this](bool running) {
             uploading = running;
@@ -168,10 +166,10 @@ PageBase::TaskPtr ControllersPage::reloadData()
 {
     // This reload reads what the controllers' notices told.
     controllersChanged = false;
-    const auto task = settings->getDataForControllersPage();
-    task->onFinished(this, [this](std::shared_ptr<common::DataSet> data) {
+    const auto task = settings->getControllersPageRows();
+    task->onFinished(this, [this](QList<Row> rows) {
         const QList<int> selected = selectedIds();
-        entityManager->loadData(data);
+        model->setControllers(rows);
         if (placeholder)
             placeholder->notifyDataChanged();
         selectControllers(selected);
@@ -190,10 +188,8 @@ PageBase::TaskPtr ControllersPage::withPasswordVerdicts(const TaskPtr& pageData)
     const auto verdicts = settings->getControllersWithOtherPassword();
     verdicts->onFinished(this, [this](QList<int> ids) {
         const QSet<int> before = std::exchange(otherPassword, QSet<int>(ids.begin(), ids.end()));
-        if (!model)
-            return;
-        for (const int id : before + otherPassword)
-            model->forceUdateEntity(int(db::ACU::type), id);
+        if (model)
+            model->refresh(before + otherPassword);
     });
     return getTaskService()->createParallel({pageData, verdicts});
 }
@@ -208,11 +204,9 @@ void ControllersPage::onControllersChanged(const QList<int>&)
 // Only the communication states are taken over; the next reload brings the rest.
 PageBase::TaskPtr ControllersPage::refreshStatus()
 {
-    const auto task = settings->getDataForControllersPage();
-    task->onFinished(this, [this](std::shared_ptr<common::DataSet> data) {
-        ACUHelper::takeCommunicationStatuses(*entityManager, *data, [this](const std::shared_ptr<db::ACU>& acu) {
-            model->forceUdateEntity(int(db::ACU::type), acu->getId());
-        });
+    const auto task = settings->getControllersPageRows();
+    task->onFinished(this, [this](QList<Row> rows) {
+        model->takeCommunicationStatuses(rows);
         updateToolBar();
     });
     return task;
@@ -247,16 +241,6 @@ void ControllersPage::initUi(const db::SavedPage& savedPage)
 
 void ControllersPage::initTable(const db::SavedPage& savedPage)
 {
-    // Cached: the model asks its role providers only for the roles it does not cache.
-    model = std::make_shared<EntityTableModel>(entityManager, true);
-    model->addColumns({AcuDelegates::acuName(false), AcuDelegates::acuType, AcuDelegates::acuSerial,
-                       AcuDelegates::acuMAC, AcuDelegates::acuHardwareVersion, AcuDelegates::acuFirmwareVersion,
-                       AcuDelegates::acuIPAddress, AcuDelegates::acuUDPPort, AcuDelegates::acuCommStatus},
-                      QStringLiteral("ColumnDelegate: ACU"));
-    model->addConstraint(AbstractEntityModel::typeConstraint({int(db::ACU::type)}, false),
-                         AbstractEntityModel::OnUpdate | AbstractEntityModel::OnAdd);
-    model->addEntities(entityManager->getAll<db::ACU>(common::EntityQueryMethod::Current));
-
     proxy = std::make_shared<QSortFilterProxyModel>();
     uihelper::initializeTable(ui->tableView, proxy, model, false);
     ui->tableView->setTableName(QStringLiteral("ControllersPage"), {1.5f, 1, 1, 1, 1, 1, 1, 1, 1}, true);
@@ -278,39 +262,30 @@ void ControllersPage::initTable(const db::SavedPage& savedPage)
 
 void ControllersPage::addRoleProviders()
 {
-    using Row = AbstractEntityModel::InnerStructure;
-    const auto acuOf = [](const Row& row) { return std::dynamic_pointer_cast<db::ACU>(row.entity); };
-    model->addRoleDelegate(DecoratedTableDelegate::RightIconsRole, [acuOf](const QModelIndex& index, const Row& row) {
-        const auto acu = acuOf(row);
-        if (!acu)
-            return QVariant();
-        const bool warn = (index.column() == FirmwareColumn && needsFirmwareUpgrade(*acu))
-            || (index.column() == AddressColumn && hasAddressMismatch(*acu));
+    model->setRoleHandler(DecoratedTableDelegate::RightIconsRole, [](const QModelIndex& index, const Row& acu) {
+        const bool warn = (index.column() == FirmwareColumn && needsFirmwareUpgrade(acu))
+            || (index.column() == AddressColumn && hasAddressMismatch(acu));
         return warn ? QVariant(QVariantList{QIcon(WarningIcon)}) : QVariant();
     });
-    model->addRoleDelegate(Qt::ToolTipRole, [acuOf](const QModelIndex& index, const Row& row) {
-        const auto acu = acuOf(row);
-        if (!acu)
-            return QVariant();
+    model->setRoleHandler(Qt::ToolTipRole, [](const QModelIndex& index, const Row& acu) {
         if (index.column() == FirmwareColumn) {
-            if (acu->getHasServiceFirmware())
+            if (acu.hasServiceFirmware)
                 return QVariant(tr("Unable to load firmware. Please upgrade firmware."));
-            if (acu->getNeedsFirmwareUpgrade())
+            if (acu.needsFirmwareUpgrade)
                 return QVariant(tr("New firmware version is available."));
         }
-        if (index.column() == AddressColumn && hasAddressMismatch(*acu))
-            return QVariant(tr("Controller seems to be at address: %1").arg(dotted(acu->getLastKnownIpAddress())));
+        if (index.column() == AddressColumn && hasAddressMismatch(acu))
+            return QVariant(tr("Controller seems to be at address: %1").arg(dotted(acu.lastKnownIpAddress)));
         return QVariant();
     });
-    model->addRoleDelegate(WarningTextRole, [this, acuOf](const QModelIndex& index, const Row& row) {
-        const auto acu = acuOf(row);
-        if (!acu || index.column() != NameColumn)
+    model->setRoleHandler(WarningTextRole, [this](const QModelIndex& index, const Row& acu) {
+        if (index.column() != NameColumn)
             return QVariant();
         QStringList problems;
-        if (!acu->getIsInitialized())
+        if (!acu.isInitialized)
             problems << tr("Controller is not yet initialized. Use 'Replace' or 'Reset and upload' to do the "
                            "initialization.");
-        if (otherPassword.contains(acu->getId()))
+        if (otherPassword.contains(acu.acuId))
             problems << tr("Controller's password is different than the system password. Try 'Reset and upload' "
                            "to resolve this issue.");
         return problems.isEmpty() ? QVariant() : QVariant(problems.join(QLatin1Char('\n')));
@@ -381,17 +356,18 @@ QList<int> ControllersPage::selectedIds() const
     return ids;
 }
 
-std::shared_ptr<db::ACU> ControllersPage::controller(int id) const
+std::optional<ControllersPage::Row> ControllersPage::controller(int id) const
 {
-    return entityManager->getById<db::ACU>(id, common::EntityQueryMethod::Current);
+    const Row* row = model->controller(id);
+    return row ? std::optional<Row>(*row) : std::nullopt;
 }
 
-QList<std::shared_ptr<db::ACU>> ControllersPage::selectedControllers() const
+QList<ControllersPage::Row> ControllersPage::selectedControllers() const
 {
-    QList<std::shared_ptr<db::ACU>> controllers;
+    QList<Row> controllers;
     for (const int id : selectedIds()) {
         if (const auto acu = controller(id))
-            controllers << acu;
+            controllers << *acu;
     }
     return controllers;
 }
@@ -401,7 +377,7 @@ void ControllersPage::selectControllers(const QList<int>& ids)
 {
     QItemSelection rows;
     for (const int id : ids) {
-        const QModelIndex source = model->findEntity(int(db::ACU::type), id);
+        const QModelIndex source = model->indexOf(id);
         if (!source.isValid())
             continue;
         const QModelIndex first = proxy->mapFromSource(source.siblingAtColumn(0));
@@ -442,7 +418,7 @@ std::optional<QString> ControllersPage::firmwareState() const
     if (selectedIds().isEmpty())
         return tr("No controller selected");
     for (const auto& acu : selectedControllers()) {
-        if (needsFirmwareUpgrade(*acu))
+        if (needsFirmwareUpgrade(acu))
             return std::nullopt;
     }
     return tr("Selected controlles do not need a firmware upgrade");
@@ -530,10 +506,7 @@ void ControllersPage::removeController()
         != QMessageBox::Yes)
         return;
     const QList<int> ids = selectedIds();
-    for (const int id : ids) {
-        if (const auto acu = controller(id))
-            acu->remove();
-    }
+    model->removeControllers(ids);
     const auto task = settings->removeAcu(ids, authContext->getCallerContext());
     task->onFailed(this, onFailedLockHandler());
     // A failed delete reloads as well: the rows removed here come back.
@@ -547,7 +520,7 @@ void ControllersPage::showDatasheet()
     if (ids.isEmpty())
         return;
     const auto acu = controller(ids.first());
-    AcuOpeners::openACUDatasheet(ids.first(), acu ? acu->getName() : QString(), {});
+    AcuOpeners::openACUDatasheet(ids.first(), acu ? acu->name : QString(), {});
 }
 
 void ControllersPage::openDatasheet()
@@ -568,30 +541,30 @@ void ControllersPage::replaceController()
             if (!self)
                 return;
             const auto acu = self->controller(id);
-            const QString serial = acu ? acu->getSerial() : QString();
+            const QString serial = acu ? acu->serial : QString();
             const QString serialText =
                 common::RegexValidation::exactMatch(common::RegexValidation::REGEX_ACUSERIAL, serial)
                 ? serial
                 : tr("Serial number is not provided yet.");
-            dialog->setControllerToReplace(id, serialText, acu ? acu->getName() : QString());
+            dialog->setControllerToReplace(id, serialText, acu ? acu->name : QString());
             if (window->exec() == QDialog::Accepted && self)
                 self->revert();
         });
 }
 
-QString ControllersPage::listed(const QList<std::shared_ptr<db::ACU>>& controllers)
+QString ControllersPage::listed(const QList<Row>& controllers)
 {
     QString text;
     for (const auto& acu : controllers)
-        text += QLatin1Char('\n') + acu->getName() + QStringLiteral(" - ") + acu->getSerial();
+        text += QLatin1Char('\n') + acu.name + QStringLiteral(" - ") + acu.serial;
     return text;
 }
 
-QMap<int, QString> ControllersPage::serialMap(const QList<std::shared_ptr<db::ACU>>& controllers)
+QMap<int, QString> ControllersPage::serialMap(const QList<Row>& controllers)
 {
     QMap<int, QString> serials;
     for (const auto& acu : controllers)
-        serials.insert(acu->getId(), acu->getSerial());
+        serials.insert(acu.acuId, acu.serial);
     return serials;
 }
 
@@ -599,7 +572,7 @@ void ControllersPage::resetAndUploadController()
 {
     const auto controllers = selectedControllers();
     for (const auto& acu : controllers) {
-        if (!acu->getIsActive()) {
+        if (!acu.isActive) {
             ModalMessageBox::exec(
                 box(this, tr("Cannot reset controllers"), tr("Controllers without a valid serial cannot be reset.")));
             return;
@@ -652,7 +625,7 @@ void ControllersPage::rebootController()
     const QList<int> ids = selectedIds();
     for (const int id : ids) {
         const auto acu = controller(id);
-        if (acu && !acu->getIsActive()) {
+        if (acu && !acu->isActive) {
             ModalMessageBox::exec(box(this, tr("Cannot reboot controllers"),
                                       tr("Controllers without a valid serial cannot be rebooted.")));
             return;
@@ -664,11 +637,11 @@ void ControllersPage::rebootController()
 
 void ControllersPage::upgradeFirmware()
 {
-    QList<std::shared_ptr<db::ACU>> controllers;
+    QList<Row> controllers;
     for (const auto& acu : selectedControllers()) {
-        if (!needsFirmwareUpgrade(*acu))
+        if (!needsFirmwareUpgrade(acu))
             continue;
-        if (!acu->getIsActive()) {
+        if (!acu.isActive) {
             ModalMessageBox::exec(box(this, tr("Cannot upgrade controllers"),
                                       tr("Controllers without a valid serial cannot be upgraded.")));
             return;

@@ -4,6 +4,7 @@
 
 #include "sarvik/common/ui/IControllersPage.h"
 #include "sarvik/common/ui/ITypedPageBase.h"
+#include "sarvik/db/ControllerQuery.h"
 
 #include <QItemSelection>
 #include <QList>
@@ -24,13 +25,9 @@ class ISettingsAPIService;
 class IUploadAPIService;
 } // namespace sarvik::common
 
-namespace sarvik::db {
-class ACU;
-}
-
 namespace sarvik::client {
 
-class EntityTableModel;
+class ControllersPageModel;
 class OperationsDelegate;
 class PlaceholderTutorial;
 class SmartToolBar;
@@ -81,6 +78,8 @@ protected:
     QHBoxLayout* getToolbarLayout() override;
 
 private:
+    using Row = db::ControllerQuery::getProjectionForControllersPageRow;
+
     void initTable(const db::SavedPage& savedPage);
     void addRoleProviders();
     TaskPtr refreshStatus();
@@ -88,8 +87,8 @@ private:
     TaskPtr withPasswordVerdicts(const TaskPtr& pageData);
 
     QList<int> selectedIds() const;
-    std::shared_ptr<db::ACU> controller(int id) const;
-    QList<std::shared_ptr<db::ACU>> selectedControllers() const;
+    std::optional<Row> controller(int id) const;
+    QList<Row> selectedControllers() const;
     void selectControllers(const QList<int>& ids);
 
     std::optional<QString> oneSelectedState() const;
@@ -104,14 +103,14 @@ private:
     void monitorInitialization(const QMap<int, QString>& serials);
     void monitorFirmwareUpgrade(const QMap<int, QString>& serials);
     // The serial text shown in front of a list of controllers in a question.
-    static QString listed(const QList<std::shared_ptr<db::ACU>>& controllers);
-    static QMap<int, QString> serialMap(const QList<std::shared_ptr<db::ACU>>& controllers);
+    static QString listed(const QList<Row>& controllers);
+    static QMap<int, QString> serialMap(const QList<Row>& controllers);
 
     const std::shared_ptr<common::IEntitySignalService> entitySignals;
     const std::shared_ptr<common::ISettingsAPIService> settings;
     const std::shared_ptr<common::IUploadAPIService> upload;
     Ui::ControllersPage* ui;
-    std::shared_ptr<EntityTableModel> model;
+    std::shared_ptr<ControllersPageModel> model;
     std::shared_ptr<QSortFilterProxyModel> proxy;
     std::shared_ptr<OperationsDelegate> operations;
     SmartToolBar* smartToolBar = nullptr;

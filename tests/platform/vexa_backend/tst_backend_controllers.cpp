@@ -103,6 +103,8 @@ private slots:
     void testCommunicationStoresWhatAnswered();
     void deviceCommandsReachTheControllerAndTheStore();
     void theEditorSavesANewController();
+    void aNewControllerIsCheckedAgainstTheCurrentOnes_data();
+    void aNewControllerIsCheckedAgainstTheCurrentOnes();
     void theEditorsRefusalsWriteNothing_data();
     void theEditorsRefusalsWriteNothing();
     void replacementMovesTheConfiguration();
@@ -525,6 +527,69 @@ void tst_BackendControllers::theEditorSavesANewController()
              qMakePair(0, QString()));
 }
 
+void tst_BackendControllers::aNewControllerIsCheckedAgainstTheCurrentOnes_data()
+{
+    QTest::addColumn<QString>("serial");
+    QTest::addColumn<QString>("other"); // how the stored controller differs: "", "custom host", "removed"
+    QTest::addColumn<bool>("sameAddress");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("message");
+    const int invalid = common::APIException::InvalidData.first;
+    const QString taken = QStringLiteral("There is already a controller with the given serial.");
+    const QString address = QStringLiteral("Another controller has the IP address 10.0.0.50.");
+    QTest::newRow("a free serial and address") << "M2-0702"
+                                               << "" << false << 0 << QString();
+    QTest::newRow("the serial in another case") << "m2-0701"
+                                                << "" << false << 1 << taken;
+    QTest::newRow("the serial before the address") << "M2-0701"
+                                                   << "" << true << 1 << taken;
+    QTest::newRow("the address") << "M2-0702"
+                                 << "" << true << invalid << address;
+    QTest::newRow("the address of one reached by its host name") << "M2-0702"
+                                                                 << "custom host" << true << 0 << QString();
+    QTest::newRow("the serial of a removed controller") << "M2-0701"
+                                                        << "removed" << true << 0 << QString();
+}
+
+// The narrow reads behind the save's checks see what the editor saves
+// against: current controllers only, serials in any case, addresses unless
+// the stored controller is reached by its host name.
+void tst_BackendControllers::aNewControllerIsCheckedAgainstTheCurrentOnes()
+{
+    QFETCH(QString, serial);
+    QFETCH(QString, other);
+    QFETCH(bool, sameAddress);
+    QFETCH(int, code);
+    QFETCH(QString, message);
+    const int first = registered({QStringLiteral("M2-0701")}).value(QStringLiteral("M2-0701"));
+    auto stored = std::static_pointer_cast<db::ACU>(store().cloneEntity(this->stored(first)));
+    stored->setIpAddress(int(QHostAddress(QStringLiteral("10.0.0.50")).toIPv4Address()));
+    if (other == QLatin1String("custom host"))
+        stored->setCustomHost(QStringLiteral("gate.example"));
+    auto update = std::make_shared<DataSet>();
+    update->addEntities({stored}, DataSet::updatedTag + stored->getTypeName());
+    store().persistDataSet(update);
+    if (other == QLatin1String("removed"))
+        BackendFixture::run(service().removeAcu({first}, context()));
+
+    auto changes = std::make_shared<DataSet>();
+    auto acu = std::static_pointer_cast<db::ACU>(store().create(EntityType::ACU));
+    acu->setName(QStringLiteral("Porch"));
+    acu->setSerial(serial);
+    acu->setIsActive(true);
+    acu->setIpAddress(
+        int(QHostAddress(sameAddress ? QStringLiteral("10.0.0.50") : QStringLiteral("10.0.0.51")).toIPv4Address()));
+    acu->setUdpPort(5000);
+    acu->setServicePort(80);
+    changes->addEntities({acu}, DataSet::createdTag + acu->getTypeName());
+    QCOMPARE(failure([&] { BackendFixture::run(service().saveDataForEditControllerDialog(0, changes, context())); }),
+             qMakePair(code, message));
+    int named = 0;
+    for (const auto& entity : store().getAll(EntityType::ACU, EntityQueryMethod::Current))
+        named += std::static_pointer_cast<db::ACU>(entity)->getName() == QLatin1String("Porch");
+    QCOMPARE(named, code == 0 ? 1 : 0);
+}
+
 void tst_BackendControllers::theEditorsRefusalsWriteNothing_data()
 {
     QTest::addColumn<QString>("change");
@@ -732,6 +797,7 @@ void tst_BackendControllers::theLevelsOfTheControllersPage()
     const auto a = fixture->authorizator<common::ISettingsAPIServiceAuthorizator>();
     const QList<std::function<bool()>> readCalls{
         [&] { return a->getDataForControllersPage(clerk); },
+        [&] { return a->getControllersPageRows(clerk); },
         [&] { return a->getNextFreeIP(clerk); },
         [&] { return a->getFreeIPCount(clerk); },
         [&] { return a->getDataForEditControllerDialog(clerk, 1); },

@@ -143,17 +143,28 @@ AuthenticationCoreService::~AuthenticationCoreService()
 std::optional<SessionRegistry::Session> AuthenticationCoreService::resolve(const CallerContext& context)
 {
     auto session = _sessions.use(context.token);
-    const AdminPtr admin = session ? liveOperator(context.token, *session) : nullptr;
-    if (!admin)
+    const auto name = session ? liveName(context.token, *session) : std::nullopt;
+    if (!name)
         return std::nullopt;
-    session->userName = admin->getUsername();
+    session->userName = *name;
     return session;
 }
 
 bool AuthenticationCoreService::isLive(const CallerContext& context)
 {
     const auto session = _sessions.find(context.token);
-    return session && liveOperator(context.token, *session);
+    return session && liveName(context.token, *session);
+}
+
+// As liveOperator, reading only the name and whether the operator is active:
+// every call of every service checks its session so.
+std::optional<QString> AuthenticationCoreService::liveName(const QString& token,
+                                                           const SessionRegistry::Session& session)
+{
+    auto name = _operators.activeName(session.adminId);
+    if (!name)
+        _sessions.close(token);
+    return name;
 }
 
 // Read from the database on every use: another client may have removed or

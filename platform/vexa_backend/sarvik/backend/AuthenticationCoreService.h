@@ -103,6 +103,7 @@ private:
     common::LoginResponse responseFor(const AdminPtr& admin, const std::optional<QString>& language);
     AdminPtr sessionOperator(const common::CallerContext& context);
     AdminPtr liveOperator(const QString& token, const SessionRegistry::Session& session);
+    std::optional<QString> liveName(const QString& token, const SessionRegistry::Session& session);
     void resetPasswordNow(const QString& userName, const QString& emailAddress);
     void changeLostPasswordNow(const QString& token, const QString& userName, const QString& password,
                                const QString& passwordAgain);

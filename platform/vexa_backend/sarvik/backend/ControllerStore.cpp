@@ -1,6 +1,7 @@
 #include "sarvik/backend/ControllerStore.h"
 
 #include "sarvik/backend/BulkDataReader.h"
+#include "sarvik/backend/ControllerRowQuery.h"
 #include "sarvik/backend/ReaderDefaults.h"
 #include "sarvik/backend/SettingsValueStore.h"
 #include "sarvik/backend/StoreEntityService.h"
@@ -142,6 +143,11 @@ std::shared_ptr<DataSet> ControllerStore::readPage() const
     return BulkDataReader::read(*_store, selection);
 }
 
+QList<ControllerRowQuery::Row> ControllerStore::pageRows() const
+{
+    return ControllerRowQuery(*_store).pageRows();
+}
+
 QList<int> ControllerStore::withOtherPassword() const
 {
     const auto key = db::SettingsDataKey::ControllerPasswordDigest;
@@ -149,10 +155,9 @@ QList<int> ControllerStore::withOtherPassword() const
     if (system.isEmpty())
         system = QString::fromLatin1(QCryptographicHash::hash(QByteArray(), QCryptographicHash::Md5).toHex());
     QList<int> ids;
-    for (const auto& acu : allControllers()) {
-        const QString reported = acu->getPasswordHash();
+    for (const auto& [id, reported] : ControllerRowQuery(*_store).passwordDigests()) {
         if (!reported.isEmpty() && reported.compare(system, Qt::CaseInsensitive) != 0)
-            ids << acu->getId();
+            ids << id;
     }
     return ids;
 }
@@ -457,7 +462,7 @@ void ControllerStore::remove(const QList<int>& acuIds)
     transaction.commit();
 }
 
-QList<int> ControllerStore::saveEditor(const std::shared_ptr<DataSet>& changes)
+QList<std::shared_ptr<db::ACU>> ControllerStore::saveEditor(const std::shared_ptr<DataSet>& changes)
 {
     if (!changes)
         throw APIException(APIException::InvalidData, QStringLiteral("No changes were given."));
@@ -478,10 +483,13 @@ QList<int> ControllerStore::saveEditor(const std::shared_ptr<DataSet>& changes)
     }
     QList<int> touched;
     QList<int> created;
+    QList<std::shared_ptr<db::ACU>> createdControllers;
     for (const auto& acu : changes->filterDeleted(EntityType::ACU)) {
         touched << acu->getId();
-        if (acu->getId() <= 0)
+        if (acu->getId() <= 0) {
             created << acu->getId();
+            createdControllers << as<db::ACU>(acu);
+        }
     }
     addMissingStatuses(*changes, created);
     Transaction transaction(_store->transactions());
@@ -493,21 +501,22 @@ QList<int> ControllerStore::saveEditor(const std::shared_ptr<DataSet>& changes)
         checked << idMap.value(id, id);
     for (const auto& record : changes->getRelations().value(RelationType::ReaderACURelation))
         checked << idMap.value(record.secondId, record.secondId);
-    QList<int> stored;
-    for (const int id : created)
-        stored << idMap.value(id, id);
-    requireValidSavedControllers(checked.values(), *changes);
+    requireValidSavedControllers(checked.values(), *changes, idMap);
     transaction.commit();
-    return stored;
+    return createdControllers;
 }
 
-// The saved controllers are taken from the set (their ids are final by now);
-// only those whose readers alone changed are read back.
-void ControllerStore::requireValidSavedControllers(const QList<int>& acuIds, const DataSet& saved) const
+// The saved controllers are taken from the set (their stored ids from the
+// save's id map: the set learns them at the commit); only those whose readers
+// alone changed are read back. The other controllers are asked for the
+// columns compared only.
+void ControllerStore::requireValidSavedControllers(const QList<int>& acuIds, const DataSet& saved,
+                                                   const QMap<int, int>& storedIds) const
 {
     QHash<int, std::shared_ptr<db::ACU>> inSet;
     for (const auto& acu : saved.filterDeleted(EntityType::ACU))
-        inSet.insert(acu->getId(), as<db::ACU>(acu));
+        inSet.insert(storedIds.value(acu->getId(), acu->getId()), as<db::ACU>(acu));
+    const ControllerRowQuery query(*_store);
     for (const int id : acuIds) {
         auto acu = inSet.value(id);
         if (!acu)
@@ -517,13 +526,13 @@ void ControllerStore::requireValidSavedControllers(const QList<int>& acuIds, con
         const bool checkAddress = acu->getIpAddress() != 0 && acu->getCustomHost().isEmpty();
         const auto others = sharingSerialOrAddress(acu->getSerial(), checkAddress ? acu->getIpAddress() : 0);
         for (const auto& other : others) {
-            if (other->getId() != id && !acu->getSerial().isEmpty()
-                && other->getSerial().compare(acu->getSerial(), Qt::CaseInsensitive) == 0)
+            if (other.acuId != id && !acu->getSerial().isEmpty()
+                && other.serial.compare(acu->getSerial(), Qt::CaseInsensitive) == 0)
                 throw APIException(DuplicateSerial, DuplicateSerialText);
         }
         for (const auto& other : others) {
-            if (checkAddress && other->getId() != id && other->getIpAddress() == acu->getIpAddress()
-                && other->getCustomHost().isEmpty())
+            if (checkAddress && other.acuId != id && other.ipAddress == acu->getIpAddress()
+                && other.customHost.isEmpty())
                 throw APIException(
                     APIException::InvalidData,
                     QStringLiteral("Another controller has the IP address %1.").arg(dotted(acu->getIpAddress())));
@@ -536,8 +545,7 @@ void ControllerStore::requireValidSavedControllers(const QList<int>& acuIds, con
                                    QStringLiteral("The %1 must be from 1 to 65535.").arg(name));
         }
         QSet<int> numbers;
-        for (const auto& record : links(RelationType::ReaderACURelation, false, {acu->getId()})) {
-            const int number = std::static_pointer_cast<db::ReaderACURelation>(record.relation)->getNumber();
+        for (const int number : query.readerNumbers(id)) {
             if (number < 1 || number > 4)
                 throw APIException(APIException::InvalidData,
                                    QStringLiteral("Reader number %1 is not from 1 to 4.").arg(number));
@@ -591,17 +599,15 @@ QList<std::shared_ptr<db::ACU>> ControllerStore::allControllers() const
 
 std::shared_ptr<db::ACUStatus> ControllerStore::status(int acuId) const
 {
-    const auto records = links(RelationType::ACUCurrentStatusRelation, false, {acuId});
-    if (!records.isEmpty()) {
-        const auto entity = _store->getById(EntityType::ACUStatus, records.first().firstId, EntityQueryMethod::Current);
-        if (entity)
-            return as<db::ACUStatus>(_store->cloneEntity(entity));
-    }
-    return nullptr;
+    const int id = ControllerRowQuery(*_store).statusId(acuId);
+    const auto entity = id ? _store->getById(EntityType::ACUStatus, id, EntityQueryMethod::Current) : nullptr;
+    return entity ? as<db::ACUStatus>(_store->cloneEntity(entity)) : nullptr;
 }
 
 void ControllerStore::update(const QList<std::shared_ptr<db::Entity>>& entities)
 {
+    if (entities.isEmpty())
+        return;
     auto set = std::make_shared<DataSet>();
     for (const auto& entity : entities) {
         if (entity)
@@ -626,22 +632,18 @@ bool ControllerStore::isSerialFree(const QString& serial) const
     return sharingSerialOrAddress(serial, 0).isEmpty();
 }
 
-// Real serials are upper case; the three spellings cover how an operator or
-// a device writes one without reading every controller.
 // Current controllers with the serial (in any letter case; real serials are
-// upper case, so three spellings are asked for) or, unless 0, the address.
-QList<std::shared_ptr<db::ACU>> ControllerStore::sharingSerialOrAddress(const QString& serial, int address) const
+// upper case, so three spellings are asked for, which covers how an operator
+// or a device writes one) or, unless 0, the address.
+QList<ControllerRowQuery::Holder> ControllerStore::sharingSerialOrAddress(const QString& serial, int address) const
 {
-    common::Predicate predicate(common::Predicate::InList, db::ACU::Serial,
-                                QVariantList{serial, serial.toUpper(), serial.toLower()});
-    if (address != 0)
-        predicate = predicate || common::Predicate(common::Predicate::Equal, db::ACU::IpAddress, address);
-    QList<std::shared_ptr<db::ACU>> found;
-    for (const auto& entity : _store->getMany(EntityType::ACU, predicate, EntityQueryMethod::Current)) {
-        const auto acu = as<db::ACU>(entity);
-        if ((address != 0 && acu->getIpAddress() == address)
-            || (!serial.isEmpty() && acu->getSerial().compare(serial, Qt::CaseInsensitive) == 0))
-            found << acu;
+    QStringList spellings{serial, serial.toUpper(), serial.toLower()};
+    spellings.removeDuplicates();
+    QList<ControllerRowQuery::Holder> found;
+    for (const auto& holder : ControllerRowQuery(*_store).holders(spellings, address)) {
+        if ((address != 0 && holder.ipAddress == address)
+            || (!serial.isEmpty() && holder.serial.compare(serial, Qt::CaseInsensitive) == 0))
+            found << holder;
     }
     return found;
 }

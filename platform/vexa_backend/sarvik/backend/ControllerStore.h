@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sarvik/backend/BackendClock.h"
+#include "sarvik/backend/ControllerRowQuery.h"
 #include "sarvik/common/RelationWithKeys.h"
 #include "sarvik/common/dto/ACUDiscoveryResponse.h"
 #include "sarvik/db/EntityType.h"
@@ -42,6 +43,8 @@ public:
 
     // Every current controller with its status record, and every attendance terminal.
     std::shared_ptr<common::DataSet> readPage() const;
+    // The controllers page's rows: the columns it shows and decides on.
+    QList<ControllerRowQuery::Row> pageRows() const;
     // The current controllers that report a password other than the system
     // password (no password set compares as the digest of an empty one).
     QList<int> withOtherPassword() const;
@@ -82,16 +85,15 @@ public:
     // controller has; InvalidData for an address another controller has, a
     // reader number outside 1-4 or taken twice on a controller, a port
     // outside 1-65535, and entities or records the editor does not save.
-    // Returns the ids of the controllers the set created.
-    QList<int> saveEditor(const std::shared_ptr<common::DataSet>& changes);
+    // Returns the controllers the set created, with their stored ids.
+    QList<std::shared_ptr<db::ACU>> saveEditor(const std::shared_ptr<common::DataSet>& changes);
 
     // Current controllers by id; throws APIException(ResourceNotAvailable)
     // when one is not stored.
     QList<std::shared_ptr<db::ACU>> controllers(const QList<int>& acuIds) const;
     std::shared_ptr<db::ACU> controller(int acuId) const;
     QList<std::shared_ptr<db::ACU>> allControllers() const;
-    // Not to be changed: shared with the store's cache.
-    QList<std::shared_ptr<db::ACU>> sharingSerialOrAddress(const QString& serial, int address) const;
+    QList<ControllerRowQuery::Holder> sharingSerialOrAddress(const QString& serial, int address) const;
     // The controller's status record, made when it has none yet (unsaved).
     std::shared_ptr<db::ACUStatus> status(int acuId) const;
     // Stores the changed controllers and statuses in one transaction.
@@ -112,7 +114,8 @@ private:
     // Every current record of any type that has one of the entities at an end.
     QList<common::RelationWithKeys> allLinks(db::EntityType type, const QList<int>& ids) const;
     void addController(common::DataSet& set, const common::ACUDiscoveryResponse& response, quint32 address) const;
-    void requireValidSavedControllers(const QList<int>& acuIds, const common::DataSet& saved) const;
+    void requireValidSavedControllers(const QList<int>& acuIds, const common::DataSet& saved,
+                                      const QMap<int, int>& storedIds) const;
     void addMissingStatuses(common::DataSet& changes, const QList<int>& createdIds) const;
 
     std::shared_ptr<StoreEntityService> _store;

@@ -40,6 +40,17 @@ std::shared_ptr<db::Administrator> OperatorStore::findById(int adminId) const
         _store->getById(db::EntityType::Administrator, adminId, EntityQueryMethod::Current));
 }
 
+std::optional<QString> OperatorStore::activeName(int adminId) const
+{
+    const Predicate active = Predicate(Predicate::Equal, db::Entity::Id, adminId)
+        && Predicate(Predicate::Equal, db::Administrator::IsActive, true);
+    const auto rows = _store->getFieldValues(db::EntityType::Administrator, active, EntityQueryMethod::Current,
+                                             {db::Administrator::Username});
+    if (rows.isEmpty())
+        return std::nullopt;
+    return rows.first().first().toString();
+}
+
 void OperatorStore::save(const std::shared_ptr<db::Administrator>& admin)
 {
     _store->update(db::EntityType::Administrator, admin);

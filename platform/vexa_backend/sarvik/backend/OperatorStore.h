@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace sarvik::db {
 class Administrator;
@@ -27,6 +28,8 @@ public:
     // Null for an unknown name; names match exactly.
     std::shared_ptr<db::Administrator> findByName(const QString& userName) const;
     std::shared_ptr<db::Administrator> findById(int adminId) const;
+    // The name of the operator while it is active, read from the database.
+    std::optional<QString> activeName(int adminId) const;
     // Writes the changed fields.
     void save(const std::shared_ptr<db::Administrator>& admin);
 

@@ -158,6 +158,13 @@ SettingsAPICoreService::getDataForControllersPage()
     });
 }
 
+std::shared_ptr<qorb::common::AsyncFunction<QList<db::ControllerQuery::getProjectionForControllersPageRow>>>
+SettingsAPICoreService::getControllersPageRows()
+{
+    return makeCoreFunction<QList<db::ControllerQuery::getProjectionForControllersPageRow>>(
+        *_taskService, [controllers = _controllers] { return controllers->pageRows(); });
+}
+
 std::shared_ptr<qorb::common::AsyncFunction<QList<int>>> SettingsAPICoreService::getControllersWithOtherPassword()
 {
     return makeCoreFunction<QList<int>>(*_taskService,
@@ -351,11 +358,11 @@ SettingsAPICoreService::saveDataForEditControllerDialog(int, std::shared_ptr<com
 {
     return makeCoreTask(*_taskService, [this, changes, context] {
         requireSession(context);
-        for (const int id : _controllers->saveEditor(changes)) {
-            const auto acu = _controllers->controller(id);
+        // The created controllers come back from the save as stored: none is read again.
+        for (const auto& acu : _controllers->saveEditor(changes)) {
             if (validSerial(acu->getSerial())) {
-                markFirmwareUpgrades({{acu->getSerial(), id}});
-                startInitialization(id, acu->getSerial());
+                markFirmwareUpgrades({{acu->getSerial(), acu->getId()}});
+                startInitialization(*acu);
             }
         }
     });
@@ -478,13 +485,21 @@ void SettingsAPICoreService::markFirmwareUpgrades(const QMap<QString, int>& cont
 
 void SettingsAPICoreService::startInitialization(int acuId, const QString& serial)
 {
+    auto acu = _controllers->controller(acuId);
+    acu->setSerial(serial);
+    startInitialization(*acu);
+}
+
+void SettingsAPICoreService::startInitialization(const db::ACU& acu)
+{
+    const int acuId = acu.getId();
+    const QString serial = acu.getSerial();
     _operations->record(acuId, Operation::Initialization, {serial, 0, DeviceGateway::OperationState::Running, {}});
-    const auto acu = _controllers->controller(acuId);
     try {
-        if (acu->getCustomHost().isEmpty() && acu->getIpAddress() != 0) {
+        if (acu.getCustomHost().isEmpty() && acu.getIpAddress() != 0) {
             _devices->setAcuIp(serial,
-                               {QHostAddress(quint32(acu->getIpAddress())), QHostAddress(quint32(acu->getNetmask())),
-                                QHostAddress(quint32(acu->getGateway())), quint16(acu->getUdpPort())});
+                               {QHostAddress(quint32(acu.getIpAddress())), QHostAddress(quint32(acu.getNetmask())),
+                                QHostAddress(quint32(acu.getGateway())), quint16(acu.getUdpPort())});
         }
         _devices->initializeController(serial,
                                        [this, acuId, alive = std::weak_ptr<void>(_alive)](const Progress& progress) {
@@ -526,7 +541,7 @@ void SettingsAPICoreService::operationStep(int acuId, Operation operation, const
     if (progress.state == DeviceGateway::OperationState::Succeeded)
         storeOperationEnd(acuId, operation);
     if (initialization && progress.state != DeviceGateway::OperationState::Running)
-        storeCommunication(acuId);
+        storeCommunication(acuId, progress.serial);
     _operations->record(acuId, operation, progress);
     auto* meta = getMeta();
     if (progress.state == DeviceGateway::OperationState::Running) {
@@ -564,14 +579,14 @@ void SettingsAPICoreService::uploadAfterReset(int acuId, bool initialized)
 
 // Whether the controller answers now that its initialisation ended, in the
 // store before the end is told, for every page that shows it.
-void SettingsAPICoreService::storeCommunication(int acuId)
+void SettingsAPICoreService::storeCommunication(int acuId, const QString& serial)
 {
     try {
         const auto status = _controllers->status(acuId);
         if (!status)
             return;
-        status->setCommunicationStatus(
-            communicationOf(_devices->testCommunication(_controllers->controller(acuId)->getSerial())));
+        status->setCommunicationStatus(communicationOf(
+            _devices->testCommunication(serial.isEmpty() ? _controllers->controller(acuId)->getSerial() : serial)));
         _controllers->update({status});
     } catch (const std::exception& error) {
         qCWarning(lcVexaBackend).noquote()

@@ -58,6 +58,8 @@ public:
     // Every controller with its status record, and every attendance terminal.
     // Without the devices' password digests: the verdict comes on its own.
     std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>> getDataForControllersPage() override;
+    std::shared_ptr<qorb::common::AsyncFunction<QList<db::ControllerQuery::getProjectionForControllersPageRow>>>
+    getControllersPageRows() override;
     std::shared_ptr<qorb::common::AsyncFunction<QList<int>>> getControllersWithOtherPassword() override;
     // Answers arrive as acuDiscovered, the progress as discoveryPercentChanged (0 to 1, 1 at the end).
     std::shared_ptr<qorb::common::AsyncTask> startDiscovery(bool includeLocked) override;
@@ -205,11 +207,13 @@ private:
     template <typename Fn>
     static auto onDevice(Fn&& fn) -> decltype(fn());
     void startInitialization(int acuId, const QString& serial);
+    // The controller as stored, with its stored id.
+    void startInitialization(const db::ACU& acu);
     void startUpgrade(int acuId, const QString& serial,
                       std::shared_ptr<common::Callback<QMap<int, QPair<common::FirmwareUpdateStatus, int>>>> callback);
     void operationStep(int acuId, Operation operation, const Progress& progress);
     void storeOperationEnd(int acuId, Operation operation);
-    void storeCommunication(int acuId);
+    void storeCommunication(int acuId, const QString& serial);
     void uploadAfterReset(int acuId, bool initialized);
     void markFirmwareUpgrades(const QMap<QString, int>& controllers);
     std::shared_ptr<qorb::common::AsyncTask> monitor(int acuId, Operation operation);

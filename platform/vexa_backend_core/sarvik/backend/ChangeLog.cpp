@@ -194,23 +194,25 @@ void ChangeLog::writeSqlite(const QSqlDatabase& db, const QList<Entry>& entries)
 {
     const qint64 at = _now().toMSecsSinceEpoch();
     const QString workstation = _workstation.toString(QUuid::WithoutBraces);
-    QSqlQuery newest = SqlRunner::run(db, QStringLiteral("SELECT COALESCE(MAX(id), 0) FROM %1").arg(Table));
-    const qint64 first = (newest.next() ? newest.value(0).toLongLong() : 0) + 1;
-    QVariantList values;
-    QStringList rows;
-    qint64 next = first;
-    for (const Entry& entry : entries) {
-        rows << QStringLiteral("(%1, %2, %3, ?, ?, %4, %5, %6, ?, ?)")
-                    .arg(next++)
-                    .arg(first)
-                    .arg(at)
-                    .arg(entry.family)
-                    .arg(entry.kind)
-                    .arg(entry.type);
-        values << workstation << textOrEmpty(entry.session) << textOrEmpty(compactIds(entry.ids))
-               << logDataValue(entry.data);
+    qint64 first = 1;
+    SqlRunner::runReused(db, QStringLiteral("SELECT COALESCE(MAX(id), 0) FROM %1").arg(Table), {},
+                         [&first](QSqlQuery& newest) { first += newest.next() ? newest.value(0).toLongLong() : 0; });
+    // All bound, so that commits of as many entries share one statement;
+    // in slices that stay within the drivers' limits on bound values.
+    constexpr int slice = 500;
+    for (int start = 0; start < entries.size(); start += slice) {
+        const int end = std::min<int>(entries.size(), start + slice);
+        QVariantList values;
+        QStringList rows;
+        for (int i = start; i < end; ++i) {
+            const Entry& entry = entries.at(i);
+            rows << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+            values << first + i << first << at << workstation << textOrEmpty(entry.session) << entry.family
+                   << entry.kind << entry.type << textOrEmpty(compactIds(entry.ids)) << logDataValue(entry.data);
+        }
+        SqlRunner::runReused(db, QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(Table, logColumns) + rows.join(", "),
+                             values);
     }
-    SqlRunner::run(db, QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(Table, logColumns) + rows.join(", "), values);
 }
 
 // One short call, sent with the COMMIT: the function takes the lock, the ids,

@@ -1,6 +1,7 @@
 #include "sarvik/backend/ConnectionProvider.h"
 
 #include "sarvik/backend/BackendCoreLogging.h"
+#include "sarvik/backend/StatementCache.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/DatabaseConnectionStore.h"
 
@@ -26,6 +27,7 @@ void removeConnection(const QString& name)
     // Before an application exists the list is there and the connection goes.
     if (!QCoreApplication::instance() && QCoreApplication::closingDown())
         return;
+    StatementCache::forget(name);
     {
         QSqlDatabase db = QSqlDatabase::database(name, false);
         if (db.isOpen())
@@ -176,6 +178,7 @@ void ConnectionProvider::unpin()
 
 QSqlDatabase ConnectionProvider::open(const QString& name, const common::DatabaseConnectionData& data)
 {
+    StatementCache::forget(name);
     if (QSqlDatabase::contains(name))
         QSqlDatabase::removeDatabase(name);
     QSqlDatabase db = common::DatabaseConnectionStore::open(data, name);

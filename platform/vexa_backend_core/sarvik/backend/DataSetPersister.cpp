@@ -42,7 +42,7 @@ QMap<db::EntityType, QMap<int, int>> DataSetPersister::persist(const std::shared
     run->addBatches(run->finalIds(run->inserts), {EntitySignalHub::Persisted});
     run->addBatches(run->finalIds(run->updates), {EntitySignalHub::Updated});
     run->logChanges();
-    run->clearStatements();
+    run->releaseStatements();
     const auto tag = _store.currentSignalTag();
     _store.transactions().afterCommit([run, dataSet, tag] { PersistOutcome(*run).apply(*dataSet, tag); });
     transaction.commit();

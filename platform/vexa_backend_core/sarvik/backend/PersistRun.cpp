@@ -5,6 +5,7 @@
 #include "sarvik/backend/ChangeLog.h"
 #include "sarvik/backend/PasswordHasher.h"
 #include "sarvik/backend/SqlRunner.h"
+#include "sarvik/backend/StatementCache.h"
 #include "sarvik/backend/SqlValueCodec.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
@@ -132,8 +133,15 @@ QSqlQuery& PersistRun::statement(const QString& sql)
 {
     auto it = _statements.find(sql);
     if (it == _statements.end())
-        it = _statements.insert(sql, SqlRunner::prepare(db, sql));
+        it = _statements.insert(sql, SqlRunner::prepareReused(db, sql));
     return it.value();
+}
+
+void PersistRun::releaseStatements()
+{
+    for (auto it = _statements.begin(); it != _statements.end(); ++it)
+        StatementCache::giveBack(db, it.key(), std::move(it.value()));
+    _statements.clear();
 }
 
 // Relation classes number their types apart from entities; the password and

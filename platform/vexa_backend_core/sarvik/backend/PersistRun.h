@@ -57,9 +57,10 @@ public:
     QMap<db::EntityType, QList<int>> finalIds(const QList<Item>& items) const;
 
     QString escape(const QString& name) const;
-    // Prepared once per save.
+    // Prepared once per connection, taken for the save.
     QSqlQuery& statement(const QString& sql);
-    void clearStatements() { _statements.clear(); }
+    // Gives the statements back to the connection's cache.
+    void releaseStatements();
 
     // A slot value as it is written; false when it must not be written.
     // substituted tells that the stored value is not the object's.

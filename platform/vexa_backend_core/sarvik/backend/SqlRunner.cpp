@@ -1,6 +1,7 @@
 #include "sarvik/backend/SqlRunner.h"
 
 #include "sarvik/backend/SqlDialect.h"
+#include "sarvik/backend/StatementCache.h"
 
 #include "sarvik/common/APIException.h"
 
@@ -41,6 +42,14 @@ QSqlQuery forwardQuery(const QSqlDatabase& db, const QString& sql)
     return query;
 }
 
+// Prepared statements may no longer fit the tables after these.
+bool changesSchema(const QString& sql)
+{
+    static const QRegularExpression schemaStatement(QStringLiteral("^\\s*(CREATE|ALTER|DROP)\\b"),
+                                                    QRegularExpression::CaseInsensitiveOption);
+    return schemaStatement.match(sql).hasMatch();
+}
+
 } // namespace
 
 void SqlRunner::lockAcrossWorkstations(const QSqlDatabase& db, qint64 key)
@@ -58,6 +67,16 @@ QSqlQuery SqlRunner::prepare(const QSqlDatabase& db, const QString& sql)
     return query;
 }
 
+QSqlQuery SqlRunner::prepareReused(const QSqlDatabase& db, const QString& sql)
+{
+    auto kept = StatementCache::take(db, sql);
+    if (!kept)
+        return prepare(db, sql);
+    if (verboseLog)
+        qCInfo(sqlLog).noquote() << sql;
+    return std::move(*kept);
+}
+
 QSqlQuery SqlRunner::run(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
 {
     if (!values.isEmpty()) {
@@ -67,10 +86,22 @@ QSqlQuery SqlRunner::run(const QSqlDatabase& db, const QString& sql, const QVari
     }
     // Nothing to bind: run as it is. PostgreSQL cannot prepare transaction
     // control or schema statements.
+    if (changesSchema(sql))
+        StatementCache::forget(db.connectionName());
     QSqlQuery query = forwardQuery(db, sql);
     if (!query.exec(sql))
         fail(query, QStringLiteral("A database statement failed"));
     return query;
+}
+
+void SqlRunner::runReused(const QSqlDatabase& db, const QString& sql, const QVariantList& values,
+                          const std::function<void(QSqlQuery&)>& use)
+{
+    QSqlQuery query = prepareReused(db, sql);
+    rerun(query, values);
+    if (use)
+        use(query);
+    StatementCache::giveBack(db, sql, std::move(query));
 }
 
 void SqlRunner::rerun(QSqlQuery& query, const QVariantList& values)

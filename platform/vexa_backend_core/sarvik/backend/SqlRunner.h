@@ -19,9 +19,17 @@ public:
     // Prepares and runs; returns the active query. A statement without
     // values runs unprepared.
     static QSqlQuery run(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
+    // Runs the statement on the connection's reused prepared one and hands it
+    // to use (to read its rows or ids) before finishing it. For statements
+    // the store runs often and whose result nobody keeps.
+    static void runReused(const QSqlDatabase& db, const QString& sql, const QVariantList& values,
+                          const std::function<void(QSqlQuery&)>& use = {});
     // Runs an already prepared query with new values.
     static void rerun(QSqlQuery& query, const QVariantList& values);
     static QSqlQuery prepare(const QSqlDatabase& db, const QString& sql);
+    // The connection's kept statement of that text, or a newly prepared one;
+    // give it back with StatementCache::giveBack once finished with it.
+    static QSqlQuery prepareReused(const QSqlDatabase& db, const QString& sql);
     // Within a transaction: waits for, then holds until its end, the lock of
     // that key across every workstation on the database (SQLite's write
     // transaction holds it already).

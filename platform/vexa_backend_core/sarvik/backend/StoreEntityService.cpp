@@ -9,6 +9,7 @@
 #include "sarvik/backend/SqlDialect.h"
 #include "sarvik/backend/SqlPredicateCompiler.h"
 #include "sarvik/backend/SqlRunner.h"
+#include "sarvik/backend/SqlValueCodec.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/ConstantPredicate.h"
 #include "sarvik/common/DataSet.h"
@@ -249,12 +250,13 @@ StoreEntityService::EntityList StoreEntityService::loadEntities(const QSqlDataba
                                                                 const QString& sql, const QVariantList& values)
 {
     EntityList out;
-    QSqlQuery query = SqlRunner::run(db, sql, values);
     const auto self = getSelf();
-    while (query.next()) {
-        if (auto entity = _loader.readEntity(query, 0, table, self))
-            out << entity;
-    }
+    SqlRunner::runReused(db, sql, values, [&](QSqlQuery& query) {
+        while (query.next()) {
+            if (auto entity = _loader.readEntity(query, 0, table, self))
+                out << entity;
+        }
+    });
     return out;
 }
 
@@ -336,6 +338,35 @@ int StoreEntityService::getCount(db::EntityType type, Predicate predicate, Entit
 QList<int> StoreEntityService::getIds(db::EntityType type, Predicate predicate, EntityQueryMethod method)
 {
     return entitySelect(type, predicate, method).ids();
+}
+
+QList<QVariantList> StoreEntityService::getFieldValues(db::EntityType type, const Predicate& predicate,
+                                                       EntityQueryMethod method, const QList<common::Field>& fields)
+{
+    const EntitySelect select = entitySelect(type, predicate, method);
+    QStringList columns;
+    QList<const StoreMapping::Slot*> fieldSlots;
+    for (const common::Field& field : fields) {
+        const auto* slot = _mapping->fieldSlot(*select.cls, field);
+        if (!slot)
+            throw APIException(APIException::InvalidData,
+                               QStringLiteral("Cannot read the field %1").arg(field.getFieldName()));
+        fieldSlots << slot;
+        columns << select.compiler->orderExpression(field, select.scope);
+    }
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4.id")
+                            .arg(columns.join(QStringLiteral(", ")), select.from, select.where, subjectAlias);
+    QList<QVariantList> out;
+    SqlRunner::runReused(select.db, sql, select.values, [&](QSqlQuery& query) {
+        while (query.next()) {
+            QVariantList row;
+            for (int i = 0; i < fieldSlots.size(); ++i)
+                row << SqlValueCodec::fromStorage(fieldSlots.at(i)->kind, fieldSlots.at(i)->complexType,
+                                                  query.value(i));
+            out << row;
+        }
+    });
+    return out;
 }
 
 StoreEntityService::EntityList StoreEntityService::getManyById(db::EntityType type, const QList<int>& ids,

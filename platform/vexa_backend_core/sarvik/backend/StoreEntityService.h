@@ -95,6 +95,10 @@ public:
     Page getPage(db::EntityType type, const common::Predicate& predicate, common::EntityQueryMethod method, int limit,
                  int offset, const QList<Ordering>& orderings = {});
     EntityList getManyById(db::EntityType type, const QList<int>& ids, common::EntityQueryMethod method);
+    // The values of those fields of each match, ordered by id: one statement
+    // that reads their columns only, for checks that need no whole entity.
+    QList<QVariantList> getFieldValues(db::EntityType type, const common::Predicate& predicate,
+                                       common::EntityQueryMethod method, const QList<common::Field>& fields);
     // The relations of many owners at once, by owner id.
     QHash<int, EntityRelationList> getRelationsOf(db::HandleType handle, const QList<int>& ownerIds,
                                                   common::RelationQueryMethod rqm, common::EntityQueryMethod eqm);

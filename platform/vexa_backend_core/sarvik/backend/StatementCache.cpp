@@ -1,0 +1,61 @@
+#include "sarvik/backend/StatementCache.h"
+
+#include <QHash>
+#include <QSqlDatabase>
+
+#include <mutex>
+
+namespace sarvik::backend {
+
+namespace {
+
+// Statements whose text holds a varying number of placeholders would
+// otherwise pile up.
+constexpr int maxPerConnection = 256;
+
+struct Cache
+{
+    std::mutex mutex;
+    QHash<QString, QHash<QString, QSqlQuery>> byConnection;
+};
+
+Cache& cache()
+{
+    static Cache instance;
+    return instance;
+}
+
+} // namespace
+
+std::optional<QSqlQuery> StatementCache::take(const QSqlDatabase& db, const QString& sql)
+{
+    Cache& c = cache();
+    std::lock_guard<std::mutex> lock(c.mutex);
+    const auto connection = c.byConnection.find(db.connectionName());
+    if (connection == c.byConnection.end() || !connection->contains(sql))
+        return std::nullopt;
+    return connection->take(sql);
+}
+
+void StatementCache::giveBack(const QSqlDatabase& db, const QString& sql, QSqlQuery query)
+{
+    if (!db.isOpen())
+        return;
+    query.finish();
+    Cache& c = cache();
+    std::lock_guard<std::mutex> lock(c.mutex);
+    auto& statements = c.byConnection[db.connectionName()];
+    if (statements.size() >= maxPerConnection)
+        statements.clear();
+    statements.insert(sql, std::move(query));
+}
+
+void StatementCache::forget(const QString& connectionName)
+{
+    QHash<QString, QSqlQuery> dropped;
+    Cache& c = cache();
+    std::lock_guard<std::mutex> lock(c.mutex);
+    dropped = c.byConnection.take(connectionName);
+}
+
+} // namespace sarvik::backend
