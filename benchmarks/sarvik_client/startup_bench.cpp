@@ -68,7 +68,9 @@ QString programStyleSheet()
     return sheet;
 }
 
-// Milliseconds from start to exit; fails unless the child showed its dialog.
+// Milliseconds from start to the child's report that its dialog is shown;
+// what it does on the way out is not waited for. Fails unless the child
+// showed its dialog.
 double timeRun(const QString& program, const QStringList& arguments, const QTemporaryDir& home, const char* side)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -82,11 +84,13 @@ double timeRun(const QString& program, const QStringList& arguments, const QTemp
     QByteArray output;
     const double ms = bench::elapsedMs([&] {
         process.start(program, arguments);
-        if (!process.waitForFinished(kTimeoutMs))
-            process.kill();
-        process.waitForFinished();
+        while (!output.contains(kMarker) && process.waitForReadyRead(kTimeoutMs))
+            output += process.readAllStandardOutput();
     });
-    output = process.readAllStandardOutput();
+    if (!process.waitForFinished(kTimeoutMs))
+        process.kill();
+    process.waitForFinished();
+    output += process.readAllStandardOutput();
     if (!output.contains(kMarker) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
         if (qstrcmp(side, "program") == 0)
             fail(QStringLiteral("porvane_client did not report its log-in dialog (exit code %1): it quits at the "

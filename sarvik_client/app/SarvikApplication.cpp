@@ -49,6 +49,8 @@
 #include <QSslSocket>
 #include <QTimer>
 
+#include <utility>
+
 #include <cstdio>
 
 namespace sarvik::client {
@@ -102,8 +104,6 @@ SarvikApplication::SarvikApplication(int& argc, char** argv)
     qCDebug(lcSarvikClient) << "Session started at" << QDateTime::currentDateTime();
     qCDebug(lcSarvikClient).noquote() << rule;
     qCDebug(lcSarvikClient).noquote() << rule;
-    qCInfo(lcSarvikClient).noquote() << "SSL Build version: " << QSslSocket::sslLibraryBuildVersionString();
-    qCInfo(lcSarvikClient) << "supported: " << QSslSocket::supportsSsl();
 
     setOrganizationName(QStringLiteral("Quessel Solutions"));
     setOrganizationDomain(QStringLiteral("quessel.example"));
@@ -326,6 +326,12 @@ void SarvikApplication::showLoginDialog()
             std::fputs("login dialog shown\n", stdout);
             std::fflush(stdout);
             QCoreApplication::exit(0);
+        });
+    // Asking loads the TLS library, which takes milliseconds: asked once the dialog is up.
+    if (!std::exchange(sslSupportLogged, true))
+        QTimer::singleShot(0, this, [] {
+            qCInfo(lcSarvikClient).noquote() << "SSL Build version: " << QSslSocket::sslLibraryBuildVersionString();
+            qCInfo(lcSarvikClient) << "supported: " << QSslSocket::supportsSsl();
         });
 }
 

@@ -117,6 +117,7 @@ private:
     VexaLoginDialog* dialog = nullptr;
     ApplicationOptions commandLine;
     bool databaseErrorShown = false;
+    bool sslSupportLogged = false;
     QLocale::Language language = QLocale::English;
     QList<std::shared_ptr<common::Translator>> translators;
     QStateMachine stateMachine;

@@ -81,9 +81,11 @@ const QString checkedDepartment = QStringLiteral("Department 1.3.7");
     std::exit(1);
 }
 
+// Names do not follow the ids, as on a real site: the lists' first sorts do
+// real work. 7919 is prime to the count, so every name stays its own.
 QString userName(int i)
 {
-    return QStringLiteral("User %1").arg(i, 6, 10, QLatin1Char('0'));
+    return QStringLiteral("User %1").arg(qint64(i) * 7919 % users, 6, 10, QLatin1Char('0'));
 }
 
 template <typename T>

@@ -84,10 +84,10 @@ void tst_StoreStatements::cleanup()
 // come back for the next use.
 void tst_StoreStatements::nestedUseOfTheSameText()
 {
-    // There a forward-only result is read row by row from the server, and
-    // any other statement on the connection discards it.
-    if (StoreTestDatabase::postgres())
-        QSKIP("PostgreSQL reads no result while another statement runs on the connection");
+    // On PostgreSQL a forward-only result is read row by row from the server
+    // and another statement on the connection discards it: there the outer
+    // read ends early, and only the inner read and the reuse after it hold.
+    const bool outerReadsOn = !StoreTestDatabase::postgres();
     const QSqlDatabase db = store->connections().database();
     QCOMPARE(reused(*store, selectAll, {1}), (QStringList{"1/a", "2/b", "3/c"})); // now kept for reuse
     QStringList outer, inner;
@@ -98,7 +98,7 @@ void tst_StoreStatements::nestedUseOfTheSameText()
                 inner = reused(*store, selectAll, {2});
         }
     });
-    QCOMPARE(outer, (QStringList{"a", "b", "c"}));
+    QCOMPARE(outer, outerReadsOn ? (QStringList{"a", "b", "c"}) : QStringList{"a"});
     QCOMPARE(inner, (QStringList{"2/b", "3/c"}));
     QCOMPARE(reused(*store, selectAll, {3}), QStringList{"3/c"});
     QCOMPARE(reused(*store, selectAll, {1}), (QStringList{"1/a", "2/b", "3/c"}));
