@@ -1,5 +1,7 @@
 #include "sarvik/backend/StatementCache.h"
 
+#include "sarvik/backend/SqlDialect.h"
+
 #include <QHash>
 #include <QSqlDatabase>
 
@@ -39,7 +41,10 @@ std::optional<QSqlQuery> StatementCache::take(const QSqlDatabase& db, const QStr
 
 void StatementCache::giveBack(const QSqlDatabase& db, const QString& sql, QSqlQuery query)
 {
-    if (!db.isOpen())
+    // PostgreSQL prepares on the server and frees a kept statement when it
+    // goes, which fails, and warns, once the server has ended the connection;
+    // there a prepare is one short round trip beside the statement's own.
+    if (!db.isOpen() || !SqlDialect::of(db).isSQLite())
         return;
     query.finish();
     Cache& c = cache();

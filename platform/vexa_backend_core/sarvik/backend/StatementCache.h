@@ -13,7 +13,7 @@ namespace sarvik::backend {
 // store's frequent statements are bound and run instead of prepared anew.
 // A statement leaves the cache while in use and comes back finished: a
 // nested use of the same text, or a caller still reading a result, never
-// shares one with another use.
+// shares one with another use. Only SQLite's statements are kept.
 class VEXA_BACKEND_CORE_EXPORT StatementCache
 {
 public:

@@ -52,9 +52,9 @@ const QList<QPair<QString, int>> kSlots{{QStringLiteral("AccessControlAPIService
                                         {QStringLiteral("EntitySignalService"), 16},
                                         {QStringLiteral("FilterCacheAPIService"), 3},
                                         {QStringLiteral("GetCardService"), 7},
-                                        {QStringLiteral("MonitorAPIService"), 96},
+                                        {QStringLiteral("MonitorAPIService"), 97},
                                         {QStringLiteral("ResourceLockService"), 7},
-                                        {QStringLiteral("SettingsAPIService"), 89},
+                                        {QStringLiteral("SettingsAPIService"), 90},
                                         {QStringLiteral("SettingsService"), 18},
                                         {QStringLiteral("TerminalAPIService"), 36},
                                         {QStringLiteral("UploadAPIService"), 18},
@@ -136,8 +136,8 @@ void ServiceDescriptionTest::everySlotHasItsOwnTag()
     for (const auto& entry : kSlots)
         expected << entry.first;
     QCOMPARE(withSlots, expected);
-    QCOMPARE(total, 449);
-    QCOMPARE(tags.size(), 449);
+    QCOMPARE(total, 451);
+    QCOMPARE(tags.size(), 451);
 }
 
 void ServiceDescriptionTest::reportsBrokenLines_data()
