@@ -3,6 +3,7 @@
 // location reset, the controllers' edit locks and the pages' privileges;
 // and the managers-only save of the first-card users dialog.
 #include "BackendFixture.h"
+#include "StoreSeeding.h"
 
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/EntitySignalHub.h"
@@ -69,20 +70,9 @@ namespace {
 
 const QString ClerkPassword = QStringLiteral("Clerk-Secret-1");
 
-template <typename T>
-std::shared_ptr<T> fresh(backend::StoreEntityService& store, DataSet& set)
-{
-    auto entity = std::static_pointer_cast<T>(store.create(T::type));
-    set.addEntities({entity}, DataSet::createdTag + entity->getTypeName());
-    return entity;
-}
+using fixtures::fresh;
 
-template <typename R, typename... Fields>
-void link(DataSet& set, int first, int second, Fields... fields)
-{
-    set.addRelations({RelationWithKeys(std::make_shared<R>(fields...), first, second)},
-                     DataSet::createdTag + R::typeName);
-}
+using fixtures::link;
 
 } // namespace
 

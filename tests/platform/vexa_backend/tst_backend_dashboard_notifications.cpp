@@ -3,6 +3,7 @@
 // communication, a newer release, the upload folder; the notice that the
 // counts may have changed; and the privileges each count needs.
 #include "BackendFixture.h"
+#include "StoreSeeding.h"
 
 #include "sarvik/backend/DashboardNotificationStore.h"
 #include "sarvik/backend/FolderSettingsCheck.h"
@@ -45,13 +46,7 @@ namespace {
 
 const QString ClerkPassword = QStringLiteral("Clerk-Secret-1");
 
-template <typename T>
-std::shared_ptr<T> fresh(backend::StoreEntityService& store, DataSet& set)
-{
-    auto entity = std::static_pointer_cast<T>(store.create(T::type));
-    set.addEntities({entity}, DataSet::createdTag + entity->getTypeName());
-    return entity;
-}
+using fixtures::fresh;
 
 template <typename R>
 void link(DataSet& set, int first, int second)

@@ -2,6 +2,7 @@
 // the rows; they come counted, ordered by the column asked for and cut to
 // the page in the database.
 #include "BackendFixture.h"
+#include "StoreSeeding.h"
 
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
@@ -36,20 +37,9 @@ namespace {
 
 constexpr int pageSize = 3;
 
-template <typename T>
-std::shared_ptr<T> fresh(backend::StoreEntityService& store, DataSet& set)
-{
-    auto entity = std::static_pointer_cast<T>(store.create(T::type));
-    set.addEntities({entity}, DataSet::createdTag + entity->getTypeName());
-    return entity;
-}
+using fixtures::fresh;
 
-template <typename R, typename... Fields>
-void link(DataSet& set, int first, int second, Fields... fields)
-{
-    set.addRelations({RelationWithKeys(std::make_shared<R>(fields...), first, second)},
-                     DataSet::createdTag + R::typeName);
-}
+using fixtures::link;
 
 QStringList subjects(const QList<Row>& rows)
 {

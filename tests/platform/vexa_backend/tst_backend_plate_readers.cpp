@@ -3,6 +3,7 @@
 // with their losses and reconnects, plate reads stored as events at the
 // channel's readers, and the levels of the parking management privilege.
 #include "BackendFixture.h"
+#include "StoreSeeding.h"
 
 #include "sarvik/backend/SimPlateReaders.h"
 #include "sarvik/backend/StoreEntityService.h"
@@ -59,13 +60,7 @@ Q_DECLARE_METATYPE(Recognizer)
 
 namespace {
 
-template <typename T>
-std::shared_ptr<T> fresh(backend::StoreEntityService& store, DataSet& set)
-{
-    auto entity = std::static_pointer_cast<T>(store.create(T::type));
-    set.addEntities({entity}, DataSet::createdTag + entity->getTypeName());
-    return entity;
-}
+using fixtures::fresh;
 
 template <typename R>
 void link(DataSet& set, int first, int second)

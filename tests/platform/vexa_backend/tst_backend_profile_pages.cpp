@@ -3,6 +3,7 @@
 // the door-profile assignments, refused whole when they would break a rule,
 // and the levels of the two pages' privileges.
 #include "BackendFixture.h"
+#include "StoreSeeding.h"
 
 #include "sarvik/backend/FirstRunSeed.h"
 #include "sarvik/backend/StoreEntityService.h"
@@ -42,13 +43,7 @@ namespace {
 const QString ClerkPassword = QStringLiteral("Clerk-Secret-1");
 const QDateTime Monday(QDate(2031, 3, 3), QTime(8, 0), Qt::LocalTime);
 
-template <typename T>
-std::shared_ptr<T> fresh(backend::StoreEntityService& store, DataSet& set)
-{
-    auto entity = std::static_pointer_cast<T>(store.create(T::type));
-    set.addEntities({entity}, DataSet::createdTag + entity->getTypeName());
-    return entity;
-}
+using fixtures::fresh;
 
 RelationWithKeys period(int profile, int door, const QDateTime& from, const QDateTime& to = {})
 {

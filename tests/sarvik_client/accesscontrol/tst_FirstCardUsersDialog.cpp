@@ -3,6 +3,7 @@
 // checked, refuses to leave a managed door without managers, stores the
 // checked ones, and closes with a message for a door that is gone.
 #include "NextDialog.h"
+#include "StoreSeeding.h"
 #include "ProgramHarness.h"
 #include "ProgramScreens.h"
 #include "ScreenClicks.h"
@@ -52,13 +53,7 @@ namespace {
 constexpr int Patience = 10000;
 const QString& Editor = fixtures::Clerk;
 
-template <typename T>
-std::shared_ptr<T> fresh(backend::StoreEntityService& store, DataSet& set)
-{
-    auto entity = std::static_pointer_cast<T>(store.create(T::type));
-    set.addEntities({entity}, DataSet::createdTag + entity->getTypeName());
-    return entity;
-}
+using fixtures::fresh;
 
 std::shared_ptr<db::User> user(backend::StoreEntityService& store, DataSet& set, const QString& name, bool guest)
 {

@@ -3,6 +3,7 @@
 // a rule saved after the rule dialog's three checks, a refused save that
 // keeps the edits, and "disable all" asked first.
 #include "ContainerWindowServices.h"
+#include "StoreSeeding.h"
 #include "NextDialog.h"
 #include "ProgramScreens.h"
 #include "ScreenClicks.h"
@@ -58,13 +59,7 @@ namespace {
 
 constexpr int Patience = 10000;
 
-template <typename T>
-std::shared_ptr<T> fresh(backend::StoreEntityService& store, DataSet& set)
-{
-    auto entity = std::static_pointer_cast<T>(store.create(T::type));
-    set.addEntities({entity}, DataSet::createdTag + entity->getTypeName());
-    return entity;
-}
+using fixtures::fresh;
 
 template <typename R>
 void link(DataSet& set, int first, int second, std::shared_ptr<R> relation = std::make_shared<R>())

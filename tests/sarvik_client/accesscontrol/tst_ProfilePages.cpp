@@ -2,6 +2,7 @@
 // them: opened from the Access control menu of the real main window over the
 // in-process backend, driven by clicks, and judged by what the store holds.
 #include "../../client_core/models/columns/ColumnFixture.h"
+#include "StoreSeeding.h"
 #include "DoorAssignments.h"
 #include "OverviewReading.h"
 #include "NextDialog.h"
@@ -99,13 +100,7 @@ bool clickRows(QAbstractItemView* view, const QStringList& texts)
                                [view](const QString& text) { return fixtures::rowReading(view->model(), text); });
 }
 
-template <typename T>
-std::shared_ptr<T> fresh(backend::StoreEntityService& store, DataSet& set)
-{
-    auto entity = std::static_pointer_cast<T>(store.create(T::type));
-    set.addEntities({entity}, DataSet::createdTag + entity->getTypeName());
-    return entity;
-}
+using fixtures::fresh;
 
 // One group of the days with one timeline.
 std::shared_ptr<db::TimelineGroup> groupOf(backend::StoreEntityService& store, DataSet& set, unsigned days,

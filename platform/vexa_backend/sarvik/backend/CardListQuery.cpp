@@ -31,7 +31,6 @@ namespace {
 const int cardType = int(db::EntityType::Card);
 const QString c = QStringLiteral("c");
 constexpr int startSlot = 0;
-constexpr int endSlot = 1;
 
 QString valuePlaceholders(const QVariantList& values)
 {
@@ -84,23 +83,16 @@ QString CardListQuery::relationBound(const QString& alias, int relationType, int
 // The relation's links in force: historic ones without an end.
 QString CardListQuery::currentRelation(const QString& alias, int relationType) const
 {
-    if (!_store.mapping().relationTable(relationType)->historic)
-        return QStringLiteral("1 = 1");
-    return relationBound(alias, relationType, endSlot) + QStringLiteral(" IS NULL");
+    return SqlPredicateCompiler::currentRelationCondition(_store.connections().database(), alias,
+                                                          *_store.mapping().relationTable(relationType));
 }
 
 // Of the entity's class and not ended. A class at the root of its table
 // needs no type test; left out, it cannot keep an index from ordering.
 QString CardListQuery::currentEntity(const QString& alias, int entityType) const
 {
-    const auto* cls = _store.mapping().entityClass(entityType);
-    QStringList conditions;
-    if (cls->table->root != cls->descriptor)
-        conditions << SqlPredicateCompiler::typeCondition(alias, *cls);
-    if (cls->historic)
-        conditions << alias + QLatin1Char('.') + escape(cls->table->columns.at(cls->slotAt(endSlot)->column).name)
-                + QStringLiteral(" IS NULL");
-    return conditions.isEmpty() ? QStringLiteral("1 = 1") : conditions.join(QStringLiteral(" AND "));
+    return SqlPredicateCompiler::currentEntityCondition(_store.connections().database(), alias,
+                                                        *_store.mapping().entityClass(entityType));
 }
 
 QString CardListQuery::textKey(const QString& expression, bool caseless) const

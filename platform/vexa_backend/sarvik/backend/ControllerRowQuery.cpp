@@ -1,5 +1,6 @@
 #include "sarvik/backend/ControllerRowQuery.h"
 
+#include "sarvik/backend/SqlPredicateCompiler.h"
 #include "sarvik/backend/SqlRunner.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/StoreMapping.h"
@@ -69,11 +70,8 @@ QString ControllerRowQuery::currentEntity(const QString& alias, int entityType) 
 
 QString ControllerRowQuery::currentRelation(const QString& alias, int relationType) const
 {
-    const auto* relation = _store.mapping().relationTable(relationType);
-    if (!relation->historic)
-        return QStringLiteral("1 = 1");
-    return QStringLiteral("%1.%2 IS NULL")
-        .arg(alias, escape(relation->columns.at(relation->slotAt(endSlot)->column).name));
+    return SqlPredicateCompiler::currentRelationCondition(_store.connections().database(), alias,
+                                                          *_store.mapping().relationTable(relationType));
 }
 
 QList<ControllerRowQuery::Row> ControllerRowQuery::pageRows() const

@@ -32,7 +32,6 @@ const int profileType = int(EntityType::TimeProfile);
 const int adminType = int(EntityType::Administrator);
 const QString p = QStringLiteral("p");
 constexpr int startSlot = 0;
-constexpr int endSlot = 1;
 
 // Keys that may be missing: missing ones first when ascending, last when
 // descending, as the empty texts are.
@@ -76,23 +75,14 @@ QString DoorPrivilegeQuery::validFrom(const QString& alias, int entityType) cons
 
 QString DoorPrivilegeQuery::currentRelation(const QString& alias, int relationType) const
 {
-    const auto* relation = _store.mapping().relationTable(relationType);
-    if (!relation->historic)
-        return QStringLiteral("1 = 1");
-    return alias + QLatin1Char('.') + escape(relation->columns.at(relation->slotAt(endSlot)->column).name)
-        + QStringLiteral(" IS NULL");
+    return SqlPredicateCompiler::currentRelationCondition(_store.connections().database(), alias,
+                                                          *_store.mapping().relationTable(relationType));
 }
 
 QString DoorPrivilegeQuery::currentEntity(const QString& alias, int entityType) const
 {
-    const auto* cls = _store.mapping().entityClass(entityType);
-    QStringList conditions;
-    if (cls->table->root != cls->descriptor)
-        conditions << SqlPredicateCompiler::typeCondition(alias, *cls);
-    if (cls->historic)
-        conditions << alias + QLatin1Char('.') + escape(cls->table->columns.at(cls->slotAt(endSlot)->column).name)
-                + QStringLiteral(" IS NULL");
-    return conditions.isEmpty() ? QStringLiteral("1 = 1") : conditions.join(QStringLiteral(" AND "));
+    return SqlPredicateCompiler::currentEntityCondition(_store.connections().database(), alias,
+                                                        *_store.mapping().entityClass(entityType));
 }
 
 // Case-insensitive, empty and none alike, in code order on both databases.

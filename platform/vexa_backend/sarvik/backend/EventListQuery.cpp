@@ -2,6 +2,7 @@
 
 #include "sarvik/backend/EventRecordings.h"
 #include "sarvik/backend/SqlDialect.h"
+#include "sarvik/backend/SqlPredicateCompiler.h"
 #include "sarvik/backend/SqlRunner.h"
 #include "sarvik/backend/SqlValueCodec.h"
 #include "sarvik/backend/StoreEntityService.h"
@@ -102,11 +103,8 @@ QString EventListQuery::relationTable(int relationType) const
 // The relation's links in force: historic ones without an end.
 QString EventListQuery::currentRelation(const QString& alias, int relationType) const
 {
-    const auto* relation = _store.mapping().relationTable(relationType);
-    if (!relation->historic)
-        return QStringLiteral("1 = 1");
-    return alias + QLatin1Char('.') + escape(relation->columns.at(relation->slotAt(1)->column).name)
-        + QStringLiteral(" IS NULL");
+    return SqlPredicateCompiler::currentRelationCondition(_store.connections().database(), alias,
+                                                          *_store.mapping().relationTable(relationType));
 }
 
 // A department link's dates (days, stored as ISO text) hold the event's

@@ -17,6 +17,8 @@ namespace {
 
 const QString alwaysTrue = QStringLiteral("1 = 1");
 const QString alwaysFalse = QStringLiteral("1 = 0");
+// The slot of a historic record's end, in entities and relations alike.
+constexpr int validToSlot = 1;
 
 QString comparisonOperator(Predicate::Operator op)
 {
@@ -69,6 +71,31 @@ QString SqlPredicateCompiler::typeCondition(const QString& alias, const StoreMap
     for (const QVariant& id : cls.typeIds)
         ids << QString::number(id.toInt());
     return alias + QStringLiteral(".entity_type IN (") + ids.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+QString SqlPredicateCompiler::currentEntityCondition(const QSqlDatabase& db, const QString& alias,
+                                                     const StoreMapping::EntityClass& cls)
+{
+    QStringList conditions;
+    if (cls.table->root != cls.descriptor)
+        conditions << typeCondition(alias, cls);
+    if (cls.historic)
+        conditions << alias + QLatin1Char('.')
+                + db.driver()->escapeIdentifier(cls.table->columns.at(cls.slotAt(validToSlot)->column).name,
+                                                QSqlDriver::FieldName)
+                + QStringLiteral(" IS NULL");
+    return conditions.isEmpty() ? alwaysTrue : conditions.join(QStringLiteral(" AND "));
+}
+
+QString SqlPredicateCompiler::currentRelationCondition(const QSqlDatabase& db, const QString& alias,
+                                                       const StoreMapping::RelationTable& relation)
+{
+    if (!relation.historic)
+        return alwaysTrue;
+    return alias + QLatin1Char('.')
+        + db.driver()->escapeIdentifier(relation.columns.at(relation.slotAt(validToSlot)->column).name,
+                                        QSqlDriver::FieldName)
+        + QStringLiteral(" IS NULL");
 }
 
 SqlPredicateCompiler::Navigation SqlPredicateCompiler::navigate(int handle) const

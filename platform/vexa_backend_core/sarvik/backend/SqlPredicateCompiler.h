@@ -55,6 +55,13 @@ public:
     Navigation navigate(int handle) const;
     // "<alias>.entity_type IN (...)": the class and its derived classes.
     static QString typeCondition(const QString& alias, const StoreMapping::EntityClass& cls);
+    // Rows of the class that have not ended. A class at the root of its table
+    // needs no type test; left out, it cannot keep an index from ordering.
+    static QString currentEntityCondition(const QSqlDatabase& db, const QString& alias,
+                                          const StoreMapping::EntityClass& cls);
+    // The relation's links in force: historic ones without an end.
+    static QString currentRelationCondition(const QSqlDatabase& db, const QString& alias,
+                                            const StoreMapping::RelationTable& relation);
     // The column expression of an entity field for ordering; empty if the
     // class has no such field.
     QString orderExpression(const common::Field& field, const Scope& scope) const;
