@@ -776,9 +776,16 @@ void EntityModel::removeMatching(const std::function<bool(EntityModelItem*)>& ma
 // removed entity would come back when the filter changes.
 void EntityModel::detachHiddenMatches(EntityModelItem* node, const std::function<bool(EntityModelItem*)>& matches)
 {
-    node->clearMatching(matches);
+    if (detachMatchesBelow(node, matches) > 0)
+        Q_EMIT hiddenRowsDetached();
+}
+
+int EntityModel::detachMatchesBelow(EntityModelItem* node, const std::function<bool(EntityModelItem*)>& matches)
+{
+    int detached = node->clearMatching(matches);
     for (EntityModelItem* child : node->unfilteredChildren())
-        detachHiddenMatches(child, matches);
+        detached += detachMatchesBelow(child, matches);
+    return detached;
 }
 
 void EntityModel::removeEntitiesGeneric(const QList<std::shared_ptr<db::Entity>>& entities, const QModelIndex& parent)

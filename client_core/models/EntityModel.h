@@ -167,6 +167,8 @@ Q_SIGNALS:
     // A view read the display text of a cell (it is painting it).
     void rowAccessed(QModelIndex parent, int row) const;
     void setDataFailed(const QModelIndex& index, const QVariant& value);
+    // Rows a filter hid were removed; views saw no removal of them.
+    void hiddenRowsDetached();
 
 protected:
     virtual bool allowAddingEntityToRoot(std::shared_ptr<db::Entity> entity) const;
@@ -222,7 +224,9 @@ private:
     void removeMatchingBlock(const std::function<bool(EntityModelItem*)>& matches, const QModelIndex& parent);
     void sortHiddenRows(EntityModelItem* node, const Orderer& orderer);
     void sortSilently(EntityModelItem* node, const Orderer& orderer);
-    static void detachHiddenMatches(EntityModelItem* node, const std::function<bool(EntityModelItem*)>& matches);
+    // Tells hiddenRowsDetached when any went.
+    void detachHiddenMatches(EntityModelItem* node, const std::function<bool(EntityModelItem*)>& matches);
+    static int detachMatchesBelow(EntityModelItem* node, const std::function<bool(EntityModelItem*)>& matches);
     QModelIndex findItem(const std::function<bool(EntityModelItem*)>& matches, const QModelIndex& parent) const;
     QModelIndex indexOfNode(EntityModelItem* node, int column = 0) const;
     QModelIndex shownIndexOf(EntityModelItem* node, int column) const;

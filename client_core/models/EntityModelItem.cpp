@@ -405,11 +405,12 @@ void EntityModelItem::clearEntity(std::shared_ptr<db::Entity> entity)
     clearMatching([&entity](EntityModelItem* item) { return item->isEntity() && item->entityPointer == entity; });
 }
 
-void EntityModelItem::clearMatching(const std::function<bool(EntityModelItem*)>& matches)
+int EntityModelItem::clearMatching(const std::function<bool(EntityModelItem*)>& matches)
 {
     QList<EntityModelItem*> matching;
     std::copy_if(children.cbegin(), children.cend(), std::back_inserter(matching), matches);
     removeItems(matching);
+    return matching.size();
 }
 
 void EntityModelItem::clearItems()

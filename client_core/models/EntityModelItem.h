@@ -73,7 +73,8 @@ public:
     void clearAuxItem(int id);
     void clearEntity(std::shared_ptr<db::Entity> entity);
     void clearItems();
-    void clearMatching(const std::function<bool(EntityModelItem*)>& matches);
+    // How many children went.
+    int clearMatching(const std::function<bool(EntityModelItem*)>& matches);
 
     // The shown children anew. Narrowed: the filters only took entities away
     // since the last pass, so only the shown children are asked. A full

@@ -49,6 +49,11 @@ EntitySelectorProxyModel::EntitySelectorProxyModel(CheckableEntityModel* source,
     connect(sourceModel, &QAbstractItemModel::rowsAboutToBeRemoved, this, &EntitySelectorProxyModel::onRowsRemoved);
     connect(sourceModel, &QAbstractItemModel::dataChanged, this, &EntitySelectorProxyModel::onDataChanged);
     connect(sourceModel, &QAbstractItemModel::layoutChanged, this, &EntitySelectorProxyModel::onLayoutChanged);
+    // Hidden rows kept in the mirror of every row go with their source rows.
+    connect(sourceModel, &EntityModel::hiddenRowsDetached, this, [this] {
+        if (listening && shownFilter)
+            rebuildItems();
+    });
 }
 
 EntitySelectorProxyModel::~EntitySelectorProxyModel() = default;

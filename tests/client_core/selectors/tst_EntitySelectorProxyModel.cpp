@@ -133,6 +133,7 @@ private Q_SLOTS:
     void followsTheSource();
     void pausedChangesWaitForTheRestart();
     void rebuildsKeepShownRowsAndDropTheRestAtOnce();
+    void aRowRemovedWhileHiddenStaysGone();
     void drop_data();
     void drop();
     void dropsOfOtherOriginOrShapeAreRefused();
@@ -406,6 +407,23 @@ void EntitySelectorProxyModelTest::rebuildsKeepShownRowsAndDropTheRestAtOnce()
     all.reset();
     QVERIFY(!cecil);
     QCoreApplication::processEvents();
+}
+
+// The source drops a hidden row without telling its views: the mirror of
+// every row must not bring it back once the filter lets it through.
+void EntitySelectorProxyModelTest::aRowRemovedWhileHiddenStaysGone()
+{
+    Tree tree;
+    HidingFilter filter;
+    tree.model.addEntityFilter(&filter, EntityModel::Manual);
+    EntitySelectorProxyModel all(&tree.model, false);
+    filter.hidden = {tree.bela.get()};
+    tree.model.invalidateFilterRecursive();
+    tree.model.removeEntity(tree.bela);
+    filter.hidden.clear();
+    tree.model.invalidateFilterRecursive();
+    QVERIFY(!all.indexOfEntity(tree.bela).isValid());
+    QCOMPARE(modeltest::dump(all), modeltest::dump(EntitySelectorProxyModel(&tree.model, false)));
 }
 
 QTEST_MAIN(EntitySelectorProxyModelTest)
