@@ -450,9 +450,11 @@ void tst_WorkstationsInStep::anEditingOperatorSeesTheChangeOnlyOnceTheEditingEnd
                  common::Callback<QList<int>>::create(&holder, [&heard](const QList<int>& ids) { heard << ids; }),
                  db::EntityType::User, ConstantPredicate::All)),
              QString());
-    // Told before the page listens: the page's first read has it, and nothing reads anew.
+    // Told before the page listens: the page's first read has it, and nothing reads anew. Only the
+    // order counts here (the main window's first load may hold the notice back on a slow machine);
+    // the time it takes is the test of its own above.
     const int ned = storedUser(screens.store(), QStringLiteral("Ned ") + ending)->getId();
-    QTRY_VERIFY_WITH_TIMEOUT(heard.contains(ned), Told);
+    QTRY_VERIFY_WITH_TIMEOUT(heard.contains(ned), Patience);
     client::UsersAndDepartmentsPage* page = openUsersPage();
     QVERIFY(page);
     QTRY_VERIFY_WITH_TIMEOUT(shownNames(page).contains(QStringLiteral("Ned ") + ending), Patience);
@@ -467,7 +469,7 @@ void tst_WorkstationsInStep::anEditingOperatorSeesTheChangeOnlyOnceTheEditingEnd
 
     // B hears of A's user as the page does; the page keeps what the operator edits.
     const int max = storedUser(other->store(), added)->getId();
-    QTRY_VERIFY_WITH_TIMEOUT(heard.contains(max), Told);
+    QTRY_VERIFY_WITH_TIMEOUT(heard.contains(max), Announced);
     // A reload would start within a turn of the event loop (no delay): a short while shows there is none.
     QTest::qWait(50);
     QVERIFY(!shownNames(page).contains(added));
@@ -493,12 +495,12 @@ void tst_WorkstationsInStep::aRightTakenOnTheOtherWorkstationIsRefusedOnTheNextC
 
     setLevelOnOther(usersPageKey(), Level::NoAccess);
     QTRY_COMPARE_WITH_TIMEOUT(int(auth->getAccessLevel(common::Privilege::of<common::IUsersAndDepartmentsPage>())),
-                              int(Level::NoAccess), Told);
+                              int(Level::NoAccess), Announced);
     QVERIFY2(!read().isEmpty(), "the removed right still served");
 
     setLevelOnOther(usersPageKey(), Level::FullAccess);
     QTRY_COMPARE_WITH_TIMEOUT(int(auth->getAccessLevel(common::Privilege::of<common::IUsersAndDepartmentsPage>())),
-                              int(Level::FullAccess), Told);
+                              int(Level::FullAccess), Announced);
     QCOMPARE(read(), QString());
 }
 
