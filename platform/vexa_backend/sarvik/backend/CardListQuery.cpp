@@ -1,5 +1,7 @@
 #include "sarvik/backend/CardListQuery.h"
 
+#include "sarvik/backend/RowsInIdOrder.h"
+
 #include "sarvik/backend/APIDataSanitizer.h"
 #include "sarvik/backend/BulkDataReader.h"
 #include "sarvik/backend/SqlDialect.h"
@@ -415,14 +417,7 @@ QList<CardListQuery::Row> CardListQuery::rowsOf(const QList<int>& ids) const
     QHash<int, Row> byId;
     for (const Row& row : readRows(s.tail(), s.values, QString()))
         byId.insert(*row.cardId, row);
-    QList<Row> rows;
-    rows.reserve(ids.size());
-    for (int id : ids) {
-        // Skips a card removed between the two statements.
-        if (byId.contains(id))
-            rows << byId.value(id);
-    }
-    return rows;
+    return rowsInIdOrder(ids, byId);
 }
 
 CardListQuery::Response CardListQuery::read(const Filter& filter, const std::optional<QPair<int, int>>& page,

@@ -1,5 +1,7 @@
 #include "sarvik/backend/DoorPrivilegeQuery.h"
 
+#include "sarvik/backend/RowsInIdOrder.h"
+
 #include "sarvik/backend/SqlDialect.h"
 #include "sarvik/backend/SqlPredicateCompiler.h"
 #include "sarvik/backend/SqlRunner.h"
@@ -246,14 +248,7 @@ QList<DoorPrivilegeQuery::Row> DoorPrivilegeQuery::rowsOf(const QList<int>& ids)
             row.grantor = query.value(10).toString();
         byId.insert(*row.privilegeId, row);
     }
-    QList<Row> rows;
-    rows.reserve(ids.size());
-    for (const int id : ids) {
-        // Skips a privilege removed between the two statements.
-        if (byId.contains(id))
-            rows << byId.value(id);
-    }
-    return rows;
+    return rowsInIdOrder(ids, byId);
 }
 
 DoorPrivilegeQuery::Response DoorPrivilegeQuery::read(int doorId, bool in, const std::optional<QPair<int, int>>& page,

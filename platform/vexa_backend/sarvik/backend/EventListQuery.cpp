@@ -1,5 +1,7 @@
 #include "sarvik/backend/EventListQuery.h"
 
+#include "sarvik/backend/RowsInIdOrder.h"
+
 #include "sarvik/backend/EventRecordings.h"
 #include "sarvik/backend/SqlDialect.h"
 #include "sarvik/backend/SqlPredicateCompiler.h"
@@ -409,14 +411,7 @@ QList<EventListQuery::Row> EventListQuery::rowsOf(const QList<int>& ids) const
         const Row row = rowOf(query);
         byId.insert(row.eventId, row);
     }
-    QList<Row> rows;
-    rows.reserve(ids.size());
-    for (int id : ids) {
-        // Skips an event removed between the two statements.
-        if (byId.contains(id))
-            rows << byId.value(id);
-    }
-    return rows;
+    return rowsInIdOrder(ids, byId);
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include "sarvik/backend/TruckActivityQuery.h"
 
+#include "sarvik/backend/RowsInIdOrder.h"
+
 #include "sarvik/backend/EventListQuery.h"
 #include "sarvik/backend/EventRecordings.h"
 #include "sarvik/backend/SqlRunner.h"
@@ -394,14 +396,7 @@ QList<TruckActivityQuery::Row> TruckActivityQuery::rowsOf(const QList<int>& ids)
         const Row row = rowOf(query);
         byId.insert(row.eventId, row);
     }
-    QList<Row> rows;
-    rows.reserve(ids.size());
-    for (const int id : ids) {
-        // Skips an event removed between the two statements.
-        if (byId.contains(id))
-            rows << byId.value(id);
-    }
-    return rows;
+    return rowsInIdOrder(ids, byId);
 }
 
 std::shared_ptr<common::DataSet> TruckActivityQuery::filterEntities() const

@@ -1,5 +1,7 @@
 #include "sarvik/backend/UploadHistoryQuery.h"
 
+#include "sarvik/backend/RowsInIdOrder.h"
+
 #include "sarvik/backend/APIDataSanitizer.h"
 #include "sarvik/backend/BulkDataReader.h"
 #include "sarvik/backend/SqlDialect.h"
@@ -340,14 +342,7 @@ QList<UploadHistoryQuery::Row> UploadHistoryQuery::rowsOf(const QList<int>& ids)
         row.failedChangeCount = number(16);
         byId.insert(*row.uploadTransactionId, row);
     }
-    QList<Row> rows;
-    rows.reserve(ids.size());
-    for (int id : ids) {
-        // Skips a transaction removed between the two statements.
-        if (byId.contains(id))
-            rows << byId.value(id);
-    }
-    return rows;
+    return rowsInIdOrder(ids, byId);
 }
 
 UploadHistoryQuery::Response UploadHistoryQuery::read(const Filter& filter,
