@@ -19,6 +19,7 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <vector>
 #include <cstddef>
 #include <functional>
 #include <iterator>
@@ -1111,6 +1112,41 @@ EntityManager::EntityRelationPair EntityManager::getMostRecentRelation(db::Handl
 
 // --- Owners without a relation -----------------------------------------------------------
 
+namespace {
+
+// A set of entity ids: a bit each for the ids a store hands out, a hash for
+// the rest (the negative ids of unsaved entities, say).
+class IdMarks
+{
+public:
+    void insert(int id)
+    {
+        if (id < 0 || id > maxDense) {
+            sparse.insert(id);
+            return;
+        }
+        if (size_t(id) >= bits.size())
+            bits.resize(std::max(size_t(id) + 1, bits.size() * 2));
+        bits[size_t(id)] = true;
+    }
+    bool contains(int id) const
+    {
+        if (id >= 0 && size_t(id) < bits.size())
+            return bits[size_t(id)];
+        return id > maxDense || id < 0 ? sparse.contains(id) : false;
+    }
+
+private:
+    static constexpr int maxDense = 1 << 26;
+    std::vector<bool> bits;
+    QSet<int> sparse;
+};
+
+} // namespace
+
+// One walk over the relation type's index marks the owners with a current
+// relation; the owners are then told apart by id. Asking the index owner
+// by owner cost several cache misses each on 100,000 users.
 EntityManager::EntityList EntityManager::getAllUnrelated(db::HandleType h) const
 {
     const RelationHandle& handle = RelationHandle::resolve(h);
@@ -1118,30 +1154,37 @@ EntityManager::EntityList EntityManager::getAllUnrelated(db::HandleType h) const
     const auto typeIt = entities.constFind(handle.ownerType);
     if (typeIt == entities.constEnd())
         return out;
-    const bool ownerHistoric = isHistoric(handle.ownerType);
+    IdMarks related;
     const auto byType = relations.constFind(int(handle.relationType));
-    const auto related = [&](const EntityPtr& owner) {
-        if (byType == relations.constEnd())
-            return false;
-        const auto ownerIt = byType->constFind(owner);
-        if (ownerIt == byType->constEnd())
-            return false;
-        for (auto it = ownerIt->cbegin(); it != ownerIt->cend(); ++it) {
-            if (handle.relatedHistoric && historyEnded(*it.key()))
+    if (byType != relations.constEnd()) {
+        ValidityEnds<db::Entity> entityEnds;
+        ValidityEnds<db::Relation> relationEnds;
+        // Between two entities of one type only the owner's end counts.
+        const bool sameType = handle.firstType == handle.secondType;
+        for (auto ownerIt = byType->cbegin(); ownerIt != byType->cend(); ++ownerIt) {
+            const EntityPtr& owner = ownerIt.key();
+            if (owner->getType() != handle.ownerType && typeIt->value(owner->getId()) != owner)
                 continue;
-            const bool sameType = it.key()->getType() == owner->getType();
-            for (const auto& relation : it.value()) {
-                if (sameType && relationEntities.value(relation) != qMakePair(owner, it.key()))
-                    continue;
-                if (!(handle.relationHistoric && historyEnded(*relation)))
-                    return true;
+            const auto current = [&](const QMap<EntityPtr, StoredRelations>::const_iterator& it) {
+                if (handle.relatedHistoric && entityEnds.ended(*it.key()))
+                    return false;
+                return std::any_of(it.value().cbegin(), it.value().cend(), [&](const RelationPtr& relation) {
+                    return (!sameType || relationEntities.value(relation) == qMakePair(owner, it.key()))
+                        && !(handle.relationHistoric && relationEnds.ended(*relation));
+                });
+            };
+            for (auto it = ownerIt->cbegin(); it != ownerIt->cend(); ++it) {
+                if (current(it)) {
+                    related.insert(owner->getId());
+                    break;
+                }
             }
         }
-        return false;
-    };
+    }
+    const bool ownerHistoric = isHistoric(handle.ownerType);
+    ValidityEnds<db::Entity> ends;
     for (auto it = typeIt->cbegin(); it != typeIt->cend(); ++it) {
-        // Most owners are related: that is asked first.
-        if (!related(it.value()) && passes(*it.value(), ownerHistoric, common::EntityQueryMethod::Current))
+        if (!related.contains(it.key()) && (!ownerHistoric || !ends.ended(*it.value())))
             out << it.value();
     }
     return out;

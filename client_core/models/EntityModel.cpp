@@ -449,7 +449,7 @@ void EntityModel::addEntityFilter(EntityModelFilter* filter, FilterUpdate update
     forgetWhenDestroyed(filter);
     if (update == Automatic) {
         connect(filter, &EntityModelFilter::invalidated, this,
-                [this, filter] { refilterRecursive(QModelIndex(), filter->narrowedOnly()); });
+                [this, filter] { refilterRecursive(QModelIndex(), filter->narrowedOnly() ? filter : nullptr); });
     }
     if (column != -1) {
         connect(filter, &EntityModelFilter::invalidated, this,
@@ -490,17 +490,20 @@ void EntityModel::invalidateFilter(const QModelIndex& parent)
 // listener rebuild once for each parent.
 void EntityModel::invalidateFilterRecursive(const QModelIndex& parent)
 {
-    refilterRecursive(parent, false);
+    refilterRecursive(parent, nullptr);
 }
 
-void EntityModel::refilterRecursive(const QModelIndex& parent, bool narrowed)
+// A filter that only narrowed is the only one to ask of the rows shown:
+// the others let them through already.
+void EntityModel::refilterRecursive(const QModelIndex& parent, EntityModelFilter* narrowedBy)
 {
     EntityModelItem* node = item(firstColumn(parent));
     if (!node || node->unfilteredRowCount() == 0)
         return;
     Q_EMIT layoutAboutToBeChanged();
+    const QList<EntityModelFilter*> asked = narrowedBy ? QList<EntityModelFilter*>{narrowedBy} : entityFilters;
     const std::function<void(EntityModelItem*)> filterBelow = [&](EntityModelItem* level) {
-        level->filter(entityFilters, narrowed);
+        level->filter(asked, narrowedBy != nullptr);
         for (int row = 0; row < level->rowCount(); ++row) {
             EntityModelItem* child = level->child(row);
             if (child->unfilteredRowCount() > 0)

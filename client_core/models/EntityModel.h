@@ -214,7 +214,7 @@ private:
     void updateEntitiesGeneric(const QList<std::shared_ptr<db::Entity>>& entities, const QModelIndex& parent);
     void removeEntitiesGeneric(const QList<std::shared_ptr<db::Entity>>& entities, const QModelIndex& parent);
 
-    void refilterRecursive(const QModelIndex& parent, bool narrowed);
+    void refilterRecursive(const QModelIndex& parent, EntityModelFilter* narrowedBy);
     void forgetOrderOfLevels(EntityModelItem* node, const std::function<bool(EntityModelItem*)>& holding);
     void connectLayoutBookkeeping();
     void takeColumns(const QList<EntityModelColumn*>& list);

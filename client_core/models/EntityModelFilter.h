@@ -21,7 +21,7 @@ class PORVANE_CLIENT_CORE_EXPORT EntityModelFilter : public QObject
 public:
     explicit EntityModelFilter(QObject* parent = nullptr);
 
-    virtual bool filterAcceptsEntity(std::shared_ptr<db::Entity> entity) = 0;
+    virtual bool filterAcceptsEntity(const std::shared_ptr<db::Entity>& entity) = 0;
     virtual bool isFilterEmpty() = 0;
     // Asked while invalidated() is handled: the change only took entities
     // away from those that pass, so rows hidden before stay hidden.

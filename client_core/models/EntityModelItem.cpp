@@ -489,8 +489,10 @@ void EntityModelItem::sort(EntityModelColumn* column, Qt::SortOrder order, Order
     if (comparison.inOrder(given) && visibleChildren == given) {
         for (int i = 0; i < visibleChildren.size(); ++i)
             visibleChildren[i]->rowHint = i;
-        if (children.size() == visibleChildren.size())
+        if (children.size() == visibleChildren.size()) {
             children = visibleChildren;
+            fullListInOrder = true;
+        }
         return;
     }
     QHash<EntityModelItem*, int> positions;

@@ -22,7 +22,7 @@ void SourceShownFilter::setShown(std::optional<QSet<const db::Entity*>> entities
     narrowed = false;
 }
 
-bool SourceShownFilter::filterAcceptsEntity(std::shared_ptr<db::Entity> entity)
+bool SourceShownFilter::filterAcceptsEntity(const std::shared_ptr<db::Entity>& entity)
 {
     return !shown || shown->contains(entity.get());
 }

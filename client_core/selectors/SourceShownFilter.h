@@ -25,7 +25,7 @@ public:
     // every row, and so does the mirror.
     void setShown(std::optional<QSet<const db::Entity*>> entities, bool quiet = false);
 
-    bool filterAcceptsEntity(std::shared_ptr<db::Entity> entity) override;
+    bool filterAcceptsEntity(const std::shared_ptr<db::Entity>& entity) override;
     bool isFilterEmpty() override;
     bool narrowedOnly() const override;
 

@@ -30,10 +30,15 @@ void setUpEntityTable(QAbstractItemModel* model, QTableView* view, const QMap<in
 }
 
 // From the event loop: the row is announced while the view paints it, and
-// neither the view nor the model may be gone by then.
+// neither the view nor the model may be gone by then. Only a row on the
+// screen gets its editor, once: whoever reads every row (an export, a
+// search) must not leave an editor or a pending index behind for each.
 void openPersistentEditorLater(QAbstractItemView* view, const QModelIndex& index)
 {
     if (!index.isValid())
+        return;
+    if (index.model() == view->model()
+        && (view->isPersistentEditorOpen(index) || !view->viewport()->rect().intersects(view->visualRect(index))))
         return;
     const QPersistentModelIndex target(index);
     QTimer::singleShot(0, view, [view, target] {

@@ -94,7 +94,7 @@ private:
 class TextFilter : public EntityModelFilter
 {
 public:
-    bool filterAcceptsEntity(std::shared_ptr<db::Entity> entity) override
+    bool filterAcceptsEntity(const std::shared_ptr<db::Entity>& entity) override
     {
         return textAccepts(std::static_pointer_cast<db::User>(entity), text);
     }
@@ -105,7 +105,7 @@ public:
 class DepartmentCheckFilter : public EntityModelFilter
 {
 public:
-    bool filterAcceptsEntity(std::shared_ptr<db::Entity> entity) override
+    bool filterAcceptsEntity(const std::shared_ptr<db::Entity>& entity) override
     {
         return departmentAccepts(std::static_pointer_cast<db::User>(entity), checked);
     }

@@ -13,7 +13,7 @@ void AccessGroupUserFilter::setAccessGroups(QList<std::shared_ptr<db::AccessGrou
     Q_EMIT invalidated();
 }
 
-bool AccessGroupUserFilter::filterAcceptsEntity(std::shared_ptr<db::Entity> entity)
+bool AccessGroupUserFilter::filterAcceptsEntity(const std::shared_ptr<db::Entity>& entity)
 {
     if (!entity || entity->getType() != db::EntityType::User)
         return true;

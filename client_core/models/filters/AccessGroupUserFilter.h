@@ -22,7 +22,7 @@ public:
 
     void setAccessGroups(QList<std::shared_ptr<db::AccessGroup>> groups);
 
-    bool filterAcceptsEntity(std::shared_ptr<db::Entity> entity) override;
+    bool filterAcceptsEntity(const std::shared_ptr<db::Entity>& entity) override;
     bool isFilterEmpty() override;
 
 private:

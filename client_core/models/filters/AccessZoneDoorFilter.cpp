@@ -16,7 +16,7 @@ void AccessZoneDoorFilter::setAccessZones(QList<std::shared_ptr<db::AccessZone>>
     Q_EMIT invalidated();
 }
 
-bool AccessZoneDoorFilter::filterAcceptsEntity(std::shared_ptr<db::Entity> entity)
+bool AccessZoneDoorFilter::filterAcceptsEntity(const std::shared_ptr<db::Entity>& entity)
 {
     if (!entity)
         return true;

@@ -23,7 +23,7 @@ public:
 
     void setAccessZones(QList<std::shared_ptr<db::AccessZone>> zones);
 
-    bool filterAcceptsEntity(std::shared_ptr<db::Entity> entity) override;
+    bool filterAcceptsEntity(const std::shared_ptr<db::Entity>& entity) override;
     bool isFilterEmpty() override;
 
 private:

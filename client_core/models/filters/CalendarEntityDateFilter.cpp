@@ -19,7 +19,7 @@ void CalendarEntityDateFilter::setToDate(const QDate& date)
     Q_EMIT invalidated();
 }
 
-bool CalendarEntityDateFilter::filterAcceptsEntity(std::shared_ptr<db::Entity> entity)
+bool CalendarEntityDateFilter::filterAcceptsEntity(const std::shared_ptr<db::Entity>& entity)
 {
     QDate date;
     if (const auto* exception = dynamic_cast<const db::CalendarException*>(entity.get()))

@@ -20,7 +20,7 @@ public:
     void setFromDate(const QDate& date);
     void setToDate(const QDate& date);
 
-    bool filterAcceptsEntity(std::shared_ptr<db::Entity> entity) override;
+    bool filterAcceptsEntity(const std::shared_ptr<db::Entity>& entity) override;
     bool isFilterEmpty() override;
 
 private:

@@ -14,7 +14,7 @@ CompanyIsActiveUserEntityFilter::CompanyIsActiveUserEntityFilter(QComboBox* comb
 {
 }
 
-bool CompanyIsActiveUserEntityFilter::filterAcceptsEntity(std::shared_ptr<db::Entity> entity)
+bool CompanyIsActiveUserEntityFilter::filterAcceptsEntity(const std::shared_ptr<db::Entity>& entity)
 {
     const auto wanted = UserIsActiveEntityFilter::getIsActiveFilter(comboBox);
     const auto* owner = dynamic_cast<const db::VisitorCompany*>(entity.get());

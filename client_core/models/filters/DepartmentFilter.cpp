@@ -32,7 +32,7 @@ void DepartmentFilter::clearDepartments()
     Q_EMIT invalidated();
 }
 
-bool DepartmentFilter::filterAcceptsEntity(std::shared_ptr<db::Entity> entity)
+bool DepartmentFilter::filterAcceptsEntity(const std::shared_ptr<db::Entity>& entity)
 {
     if (!dynamic_cast<const db::Department*>(entity.get()))
         return true;

@@ -25,7 +25,7 @@ public:
     void addFilteredDepartment(std::shared_ptr<db::Department> department);
     void clearDepartments();
 
-    bool filterAcceptsEntity(std::shared_ptr<db::Entity> entity) override;
+    bool filterAcceptsEntity(const std::shared_ptr<db::Entity>& entity) override;
     bool isFilterEmpty() override;
 
 private:

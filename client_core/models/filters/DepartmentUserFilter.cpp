@@ -42,7 +42,7 @@ void DepartmentUserFilter::setFilterEmpty(bool empty)
     Q_EMIT invalidated();
 }
 
-bool DepartmentUserFilter::filterAcceptsEntity(std::shared_ptr<db::Entity> entity)
+bool DepartmentUserFilter::filterAcceptsEntity(const std::shared_ptr<db::Entity>& entity)
 {
     if (filterEmpty || !entity || entity->getType() != db::EntityType::User)
         return true;

@@ -29,7 +29,7 @@ public:
     // Switched empty, every row passes and the list is emptied.
     void setFilterEmpty(bool empty);
 
-    bool filterAcceptsEntity(std::shared_ptr<db::Entity> entity) override;
+    bool filterAcceptsEntity(const std::shared_ptr<db::Entity>& entity) override;
     bool isFilterEmpty() override;
 
 private:

@@ -59,7 +59,7 @@ bool EntitySelectorFilter::narrowedOnly() const
     return narrowed;
 }
 
-bool EntitySelectorFilter::filterAcceptsEntity(std::shared_ptr<db::Entity> entity)
+bool EntitySelectorFilter::filterAcceptsEntity(const std::shared_ptr<db::Entity>& entity)
 {
     return filterEmpty || passing.contains(entity.get());
 }

@@ -29,7 +29,7 @@ public:
     // the models only of a change.
     void refresh();
 
-    bool filterAcceptsEntity(std::shared_ptr<db::Entity> entity) override;
+    bool filterAcceptsEntity(const std::shared_ptr<db::Entity>& entity) override;
     bool isFilterEmpty() override;
     bool narrowedOnly() const override;
 

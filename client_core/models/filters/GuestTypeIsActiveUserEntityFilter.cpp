@@ -14,7 +14,7 @@ GuestTypeIsActiveUserEntityFilter::GuestTypeIsActiveUserEntityFilter(QComboBox* 
 {
 }
 
-bool GuestTypeIsActiveUserEntityFilter::filterAcceptsEntity(std::shared_ptr<db::Entity> entity)
+bool GuestTypeIsActiveUserEntityFilter::filterAcceptsEntity(const std::shared_ptr<db::Entity>& entity)
 {
     const auto wanted = UserIsActiveEntityFilter::getIsActiveFilter(comboBox);
     const auto* owner = dynamic_cast<const db::GuestType*>(entity.get());

@@ -17,7 +17,7 @@ class PORVANE_CLIENT_CORE_EXPORT GuestTypeIsActiveUserEntityFilter : public Enti
 public:
     GuestTypeIsActiveUserEntityFilter(QComboBox* comboBox, QObject* parent = nullptr);
 
-    bool filterAcceptsEntity(std::shared_ptr<db::Entity> entity) override;
+    bool filterAcceptsEntity(const std::shared_ptr<db::Entity>& entity) override;
     bool isFilterEmpty() override;
 
 private:

@@ -15,7 +15,7 @@ PrivilegeReaderFilter::PrivilegeReaderFilter(PrivilegeTableModel* privilegeModel
         connect(privilegeModel, &PrivilegeTableModel::privilegesChanged, this, &EntityModelFilter::invalidated);
 }
 
-bool PrivilegeReaderFilter::filterAcceptsEntity(std::shared_ptr<db::Entity> entity)
+bool PrivilegeReaderFilter::filterAcceptsEntity(const std::shared_ptr<db::Entity>& entity)
 {
     if (!entity || entity->getType() != db::EntityType::Reader)
         return true;

@@ -19,7 +19,7 @@ class PORVANE_CLIENT_CORE_EXPORT PrivilegeReaderFilter : public EntityModelFilte
 public:
     PrivilegeReaderFilter(PrivilegeTableModel* privilegeModel, QObject* parent = nullptr);
 
-    bool filterAcceptsEntity(std::shared_ptr<db::Entity> entity) override;
+    bool filterAcceptsEntity(const std::shared_ptr<db::Entity>& entity) override;
     bool isFilterEmpty() override;
 
 private:

@@ -34,7 +34,7 @@ std::optional<bool> UserIsActiveEntityFilter::getIsActiveFilter(QComboBox* combo
     }
 }
 
-bool UserIsActiveEntityFilter::filterAcceptsEntity(std::shared_ptr<db::Entity> entity)
+bool UserIsActiveEntityFilter::filterAcceptsEntity(const std::shared_ptr<db::Entity>& entity)
 {
     const auto wanted = getIsActiveFilter(comboBox);
     const auto* user = dynamic_cast<const db::User*>(entity.get());

@@ -23,7 +23,7 @@ public:
     // 1 gives true, 2 false, anything else (or no box) nothing.
     static std::optional<bool> getIsActiveFilter(QComboBox* comboBox);
 
-    bool filterAcceptsEntity(std::shared_ptr<db::Entity> entity) override;
+    bool filterAcceptsEntity(const std::shared_ptr<db::Entity>& entity) override;
     bool isFilterEmpty() override;
 
 private:

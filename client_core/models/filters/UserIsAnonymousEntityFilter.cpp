@@ -27,7 +27,7 @@ std::optional<bool> UserIsAnonymousEntityFilter::getIsAnonymousFilter(QComboBox*
     return UserIsActiveEntityFilter::getIsActiveFilter(comboBox);
 }
 
-bool UserIsAnonymousEntityFilter::filterAcceptsEntity(std::shared_ptr<db::Entity> entity)
+bool UserIsAnonymousEntityFilter::filterAcceptsEntity(const std::shared_ptr<db::Entity>& entity)
 {
     const auto wanted = getIsAnonymousFilter(comboBox);
     const auto* user = dynamic_cast<const db::User*>(entity.get());

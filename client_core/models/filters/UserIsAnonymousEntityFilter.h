@@ -22,7 +22,7 @@ public:
     static void initComboBox(QComboBox* comboBox);
     static std::optional<bool> getIsAnonymousFilter(QComboBox* comboBox);
 
-    bool filterAcceptsEntity(std::shared_ptr<db::Entity> entity) override;
+    bool filterAcceptsEntity(const std::shared_ptr<db::Entity>& entity) override;
     bool isFilterEmpty() override;
 
 private:

@@ -20,7 +20,7 @@ void UserIsDeletedEntityFilter::setCheckBox(QCheckBox* box)
     Q_EMIT invalidated();
 }
 
-bool UserIsDeletedEntityFilter::filterAcceptsEntity(std::shared_ptr<db::Entity> entity)
+bool UserIsDeletedEntityFilter::filterAcceptsEntity(const std::shared_ptr<db::Entity>& entity)
 {
     const auto* user = dynamic_cast<const db::User*>(entity.get());
     return !checkBox || !user || checkBox->isChecked() || !user->getHistoricValidTo().isValid();

@@ -20,7 +20,7 @@ public:
     // earlier box stays connected.
     void setCheckBox(QCheckBox* checkBox);
 
-    bool filterAcceptsEntity(std::shared_ptr<db::Entity> entity) override;
+    bool filterAcceptsEntity(const std::shared_ptr<db::Entity>& entity) override;
     bool isFilterEmpty() override;
 
 private:

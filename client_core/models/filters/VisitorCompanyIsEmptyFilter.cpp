@@ -15,7 +15,7 @@ VisitorCompanyIsEmptyFilter::VisitorCompanyIsEmptyFilter(QCheckBox* checkBox, QM
     Q_EMIT invalidated();
 }
 
-bool VisitorCompanyIsEmptyFilter::filterAcceptsEntity(std::shared_ptr<db::Entity> entity)
+bool VisitorCompanyIsEmptyFilter::filterAcceptsEntity(const std::shared_ptr<db::Entity>& entity)
 {
     if (!checkBox || !checkBox->isChecked() || !entity)
         return true;

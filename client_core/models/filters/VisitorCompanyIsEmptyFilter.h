@@ -19,7 +19,7 @@ public:
     // counts: company id to the number of its visitors.
     VisitorCompanyIsEmptyFilter(QCheckBox* checkBox, QMap<int, int> counts, QObject* parent = nullptr);
 
-    bool filterAcceptsEntity(std::shared_ptr<db::Entity> entity) override;
+    bool filterAcceptsEntity(const std::shared_ptr<db::Entity>& entity) override;
     bool isFilterEmpty() override;
 
 private:

@@ -27,7 +27,7 @@ void VisitorCompanyIsSearchedFilter::setRegex(const QString& text)
     pattern = QRegExp(parts.join(QStringLiteral(".*")), Qt::CaseInsensitive, QRegExp::RegExp);
 }
 
-bool VisitorCompanyIsSearchedFilter::filterAcceptsEntity(std::shared_ptr<db::Entity> entity)
+bool VisitorCompanyIsSearchedFilter::filterAcceptsEntity(const std::shared_ptr<db::Entity>& entity)
 {
     if (!lineEdit || lineEdit->text().isEmpty())
         return true;

@@ -20,7 +20,7 @@ public:
     // Text typed before the filter was made counts only once it changes.
     VisitorCompanyIsSearchedFilter(QLineEdit* lineEdit, QObject* parent = nullptr);
 
-    bool filterAcceptsEntity(std::shared_ptr<db::Entity> entity) override;
+    bool filterAcceptsEntity(const std::shared_ptr<db::Entity>& entity) override;
     bool isFilterEmpty() override;
 
 private:

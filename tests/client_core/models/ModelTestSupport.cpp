@@ -23,7 +23,7 @@ void TextFilter::setText(const QString& value)
     Q_EMIT invalidated();
 }
 
-bool TextFilter::filterAcceptsEntity(std::shared_ptr<db::Entity> entity)
+bool TextFilter::filterAcceptsEntity(const std::shared_ptr<db::Entity>& entity)
 {
     return text.isEmpty() || !nameOf(entity).contains(text, Qt::CaseInsensitive);
 }

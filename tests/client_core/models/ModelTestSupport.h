@@ -41,7 +41,7 @@ class TextFilter : public sarvik::client::core::EntityModelFilter
 public:
     void setText(const QString& value);
 
-    bool filterAcceptsEntity(std::shared_ptr<sarvik::db::Entity> entity) override;
+    bool filterAcceptsEntity(const std::shared_ptr<sarvik::db::Entity>& entity) override;
     bool isFilterEmpty() override { return text.isEmpty(); }
 
 private:

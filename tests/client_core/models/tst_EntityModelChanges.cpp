@@ -23,7 +23,7 @@ const int noDepartment = 0;
 class UserNameFilter : public modeltest::TextFilter
 {
 public:
-    bool filterAcceptsEntity(std::shared_ptr<db::Entity> entity) override
+    bool filterAcceptsEntity(const std::shared_ptr<db::Entity>& entity) override
     {
         return entity->getType() != db::EntityType::User || TextFilter::filterAcceptsEntity(entity);
     }
