@@ -2,8 +2,12 @@
 // clock commands sent to every active, initialised controller and terminal.
 #include "BackendFixture.h"
 
+#include "sarvik/backend/ChangeLog.h"
 #include "sarvik/backend/DeviceSimulator.h"
+#include "sarvik/backend/EntitySignalHub.h"
 #include "sarvik/backend/SettingsValueStore.h"
+#include "sarvik/backend/SqlDialect.h"
+#include "sarvik/backend/SqlRunner.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/DataSet.h"
@@ -63,6 +67,10 @@ private slots:
     void theClocksFollowTheBackend();
     void theControllersPageListsTheTerminals();
     void theControllersPageHearsOnlyThePasswordVerdict();
+    void theConfirmationsAreStoredTogetherBeforeTheyAreTold_data();
+    void theConfirmationsAreStoredTogetherBeforeTheyAreTold();
+    void aReportNotStoredIsNotToldAsSet_data();
+    void aReportNotStoredIsNotToldAsSet();
     void theSimulatorConfirmsAsToldAndChecksTheDigest();
 
 private:
@@ -85,6 +93,29 @@ private:
     // Three controllers and a terminal that get the commands, and a
     // controller and a terminal that do not (inactive, not initialised).
     void storeDevices();
+    QString reportedHash(const QString& serial) const
+    {
+        const auto acu = fixture->runtime().store()->getById(db::EntityType::ACU, _ids.value(serial),
+                                                             common::EntityQueryMethod::Current);
+        return acu ? std::static_pointer_cast<db::ACU>(acu)->getPasswordHash() : QStringLiteral("(gone)");
+    }
+    // The ids of each update of controllers logged for the other workstations after that log id.
+    QList<QList<int>> loggedAcuUpdates(qint64 after) const
+    {
+        QSqlQuery rows = backend::SqlRunner::run(
+            fixture->runtime().store()->connections().database(),
+            QStringLiteral("SELECT kind, ids FROM %1 WHERE id > ? AND family = ? AND type = ? ORDER BY id")
+                .arg(backend::ChangeLog::Table),
+            {after, int(backend::ChangeLog::EntityFamily), int(db::EntityType::ACU)});
+        QList<QList<int>> updates;
+        while (rows.next()) {
+            if (rows.value(0).toInt() & backend::EntitySignalHub::Updated)
+                updates << backend::ChangeLog::expandIds(rows.value(1).toString());
+        }
+        return updates;
+    }
+    // The store refuses to change those controllers, as a failing database would.
+    void refuseAcuUpdates(const QStringList& serials) const;
 
     // Sorted, as idsHeard gives them.
     QList<int> idsOf(const QStringList& serials) const
@@ -183,6 +214,109 @@ void tst_BackendDeviceTools::theControllersPageHearsOnlyThePasswordVerdict()
     QCOMPARE(verdict(), idsOf({"M2-0001", "M2-0002"}));
     fixture->advance(DeviceSimulator::ConfirmationDelayMs);
     QCOMPARE(verdict(), QList<int>());
+}
+
+// Each controller's confirmation is stored before it is told, all of a
+// delivery in one change set, which the other workstations hear as one.
+void tst_BackendDeviceTools::theConfirmationsAreStoredTogetherBeforeTheyAreTold_data()
+{
+    QTest::addColumn<QStringList>("deletedMeanwhile");
+    QTest::addColumn<QStringList>("stored");
+    QTest::newRow("every controller current") << QStringList() << QStringList{"M2-0001", "M2-0002"};
+    QTest::newRow("one deleted meanwhile") << QStringList{"M2-0001"} << QStringList{"M2-0002"};
+}
+
+void tst_BackendDeviceTools::theConfirmationsAreStoredTogetherBeforeTheyAreTold()
+{
+    QFETCH(QStringList, deletedMeanwhile);
+    QFETCH(QStringList, stored);
+    storeDevices();
+    network().setConfirms(QStringLiteral("VX-0003"), false);
+    const QString hex = QString::fromLatin1(md5("gate-1234").toHex());
+    QList<int> heard;
+    QMap<int, QString> heldWhenTold;
+    QObject::connect(settingsApi().getMeta(), &common::details::ISettingsAPIServiceMeta::passwordSet, this,
+                     [&](int id) {
+                         heard << id;
+                         heldWhenTold.insert(id, reportedHash(_ids.key(id)));
+                     });
+    BackendFixture::run(settingsApi().setDevicePassword(md5("gate-1234"), fixture->operatorContext()));
+    backend::StoreEntityService& store = *fixture->runtime().store();
+    for (const QString& serial : deletedMeanwhile) {
+        auto set = std::make_shared<common::DataSet>();
+        set->addEntities({store.getById(db::EntityType::ACU, _ids.value(serial), common::EntityQueryMethod::Current)},
+                         common::DataSet::deletedTag + db::ACU::typeName);
+        store.persistDataSet(set);
+    }
+    const qint64 logged = backend::ChangeLog::newestId(store.connections());
+
+    fixture->advance(DeviceSimulator::ConfirmationDelayMs);
+    // In the order the commands went, each told once the store held it.
+    QCOMPARE(heard, idsOf({"M2-0001", "M2-0002"}));
+    for (const QString& serial : stored) {
+        QCOMPARE(heldWhenTold.value(_ids.value(serial)), hex);
+        QCOMPARE(reportedHash(serial), hex);
+    }
+    QCOMPARE(reportedHash(QStringLiteral("VX-0003")), QString());
+    QCOMPARE(loggedAcuUpdates(logged), QList<QList<int>>{idsOf(stored)});
+}
+
+void tst_BackendDeviceTools::refuseAcuUpdates(const QStringList& serials) const
+{
+    QStringList ids;
+    for (const QString& serial : serials)
+        ids << QString::number(_ids.value(serial));
+    const QSqlDatabase db = fixture->runtime().store()->connections().database();
+    const QString table = fixture->runtime().store()->mapping().entityClass(int(db::EntityType::ACU))->table->name;
+    const QString refused = ids.join(QLatin1Char(','));
+    if (backend::SqlDialect::of(db).isSQLite()) {
+        backend::SqlRunner::run(db,
+                                QStringLiteral("CREATE TRIGGER refuse_acu BEFORE UPDATE ON \"%1\" WHEN OLD.id "
+                                               "IN (%2) BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                                    .arg(table, refused));
+        return;
+    }
+    backend::SqlRunner::run(db,
+                            QStringLiteral("CREATE FUNCTION refuse_acu() RETURNS trigger AS $$ BEGIN IF OLD.id "
+                                           "IN (%1) THEN RAISE EXCEPTION 'refused'; END IF; RETURN NEW; END $$ "
+                                           "LANGUAGE plpgsql")
+                                .arg(refused));
+    backend::SqlRunner::run(
+        db,
+        QStringLiteral("CREATE TRIGGER refuse_acu BEFORE UPDATE ON \"%1\" FOR EACH ROW EXECUTE PROCEDURE refuse_acu()")
+            .arg(table));
+}
+
+// A report the store refused is logged and its controller never told as
+// set (its row fails by its time-out); the others of the delivery still are.
+void tst_BackendDeviceTools::aReportNotStoredIsNotToldAsSet_data()
+{
+    QTest::addColumn<QStringList>("refused");
+    QTest::addColumn<QStringList>("told");
+    QTest::newRow("one of two") << QStringList{"M2-0002"} << QStringList{"M2-0001"};
+    QTest::newRow("both") << QStringList{"M2-0001", "M2-0002"} << QStringList();
+}
+
+void tst_BackendDeviceTools::aReportNotStoredIsNotToldAsSet()
+{
+    QFETCH(QStringList, refused);
+    QFETCH(QStringList, told);
+    storeDevices();
+    network().setConfirms(QStringLiteral("VX-0003"), false);
+    refuseAcuUpdates(refused);
+    QSignalSpy controllers(settingsApi().getMeta(), &common::details::ISettingsAPIServiceMeta::passwordSet);
+    QSignalSpy terminalsHeard(terminals().getMeta(), &common::details::ITerminalAPIServiceMeta::passwordSet);
+    BackendFixture::run(settingsApi().setDevicePassword(md5("gate-1234"), fixture->operatorContext()));
+    for (int i = 0; i < refused.size(); ++i)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("new password could not be stored"));
+
+    fixture->advance(DeviceSimulator::ConfirmationDelayMs);
+    QCOMPARE(idsHeard(controllers), idsOf(told));
+    QCOMPARE(idsHeard(terminalsHeard), idsOf({"WT-0004"}));
+    for (const QString& serial : told)
+        QCOMPARE(reportedHash(serial), QString::fromLatin1(md5("gate-1234").toHex()));
+    for (const QString& serial : refused)
+        QCOMPARE(reportedHash(serial), QString());
 }
 
 void tst_BackendDeviceTools::storeDevices()

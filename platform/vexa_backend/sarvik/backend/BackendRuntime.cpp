@@ -513,7 +513,7 @@ void BackendRuntime::createCoreServices()
                 service->settingChanged(key);
         });
     // The password and clock commands confirm through the settings API (controllers) and terminals' signals.
-    const auto commands = std::make_shared<DeviceCommands>(_store, _entityCache, _simulator, _now);
+    const auto commands = std::make_shared<DeviceCommands>(_store, _entityCache, _simulator, _clock);
     const auto confirmedBy = [settingsApi, terminals](auto toController, auto toTerminal) {
         return [weakApi = std::weak_ptr<SettingsAPICoreService>(settingsApi),
                 weakTerminals = std::weak_ptr<TerminalAPICoreService>(terminals), toController,

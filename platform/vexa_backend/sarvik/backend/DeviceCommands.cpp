@@ -2,6 +2,7 @@
 
 #include "sarvik/backend/BackendLogging.h"
 #include "sarvik/backend/SettingsValueStore.h"
+#include "sarvik/backend/SimClock.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/DataSet.h"
@@ -41,7 +42,7 @@ void addTargets(const QSqlDatabase& db, const QString& table, const QString& cur
 
 DeviceCommands::DeviceCommands(std::shared_ptr<StoreEntityService> store,
                                std::shared_ptr<common::EntityCacheService> cache,
-                               std::shared_ptr<DeviceGateway> devices, BackendClock clock)
+                               std::shared_ptr<DeviceGateway> devices, std::shared_ptr<SimClock> clock)
     : _store(std::move(store)), _cache(std::move(cache)), _devices(std::move(devices)), _clock(std::move(clock))
 {
 }
@@ -84,13 +85,11 @@ void DeviceCommands::setPassword(const QByteArray& digest) const
     if (digest.size() != 16)
         throw APIException(APIException::InvalidData,
                            QStringLiteral("The device password is sent as its 16-byte MD5 digest."));
-    const auto confirmed = [store = std::weak_ptr<StoreEntityService>(_store), told = _passwordConfirmed,
+    const auto confirmed = [reports = _reports, store = std::weak_ptr<StoreEntityService>(_store),
+                            clock = std::weak_ptr<SimClock>(_clock), told = _passwordConfirmed,
                             reported = QString::fromLatin1(digest.toHex())](Kind kind, int id) {
-        const auto held = store.lock();
-        if (held && kind == Kind::Controller)
-            storeReportedPassword(*held, id, reported);
-        if (told)
-            told(kind, id);
+        if (const auto running = clock.lock())
+            queueReport(reports, store, *running, {kind, id, reported, told});
     };
     sendToAll(
         [this, &digest](const DeviceGateway::Device& device, DeviceGateway::Confirmed confirmed) {
@@ -104,7 +103,7 @@ void DeviceCommands::setPassword(const QByteArray& digest) const
 
 void DeviceCommands::syncTime() const
 {
-    const QDateTime now = _clock();
+    const QDateTime now = _clock->now();
     sendToAll(
         [this, &now](const DeviceGateway::Device& device, DeviceGateway::Confirmed confirmed) {
             _devices->setDeviceTime(device, now, std::move(confirmed));
@@ -112,21 +111,75 @@ void DeviceCommands::syncTime() const
         _timeConfirmed);
 }
 
-// Its reported password decides whether the controllers page warns of it.
-void DeviceCommands::storeReportedPassword(StoreEntityService& store, int acuId, const QString& hexDigest)
+// The first report of a turn has the clock store all of them once the work
+// due now has run: a broadcast's confirmations, delivered together, cost one
+// commit instead of one each.
+void DeviceCommands::queueReport(const std::shared_ptr<Reports>& reports,
+                                 const std::weak_ptr<StoreEntityService>& store, SimClock& clock, Report report)
 {
-    try {
-        const auto stored = store.getById(db::EntityType::ACU, acuId, common::EntityQueryMethod::Current);
-        if (!stored)
+    {
+        const std::lock_guard<std::mutex> lock(reports->mutex);
+        reports->waiting.append(std::move(report));
+        if (reports->waiting.size() > 1)
             return;
-        auto acu = std::static_pointer_cast<db::ACU>(stored->clone());
-        acu->setPasswordHash(hexDigest);
-        auto set = std::make_shared<common::DataSet>();
-        set->addEntities({acu}, common::DataSet::updatedTag + db::ACU::typeName);
-        store.persistDataSet(set);
-    } catch (const std::exception& error) {
-        qCWarning(lcVexaBackend).noquote() << "The controller's new password could not be stored:" << error.what();
     }
+    clock.schedule(0, [reports, store] { storeAndTell(*reports, store.lock()); });
+}
+
+// Told in the order they arrived, each controller only once the store holds
+// its report: a page never shows a password as set that the store lacks.
+void DeviceCommands::storeAndTell(Reports& reports, const std::shared_ptr<StoreEntityService>& store)
+{
+    QList<Report> batch;
+    {
+        const std::lock_guard<std::mutex> lock(reports.mutex);
+        batch.swap(reports.waiting);
+    }
+    QMap<int, QString> digests;
+    for (const Report& report : batch) {
+        if (report.kind == Kind::Controller)
+            digests.insert(report.id, report.hexDigest);
+    }
+    const QSet<int> failed =
+        store ? storeReportedPasswords(*store, digests) : QSet<int>(digests.keyBegin(), digests.keyEnd());
+    for (const Report& report : batch) {
+        if (report.told && !(report.kind == Kind::Controller && failed.contains(report.id)))
+            report.told(report.kind, report.id);
+    }
+}
+
+// Its reported password decides whether the controllers page warns of it.
+// One change set for all; should it fail, each is tried alone, so that one
+// controller's fault costs no other its confirmation.
+QSet<int> DeviceCommands::storeReportedPasswords(StoreEntityService& store, const QMap<int, QString>& digests)
+{
+    if (digests.isEmpty())
+        return {};
+    try {
+        // A controller deleted meanwhile is not read, and so passed over.
+        common::DataSet::EntitySet acus;
+        for (const auto& stored :
+             store.getManyById(db::EntityType::ACU, digests.keys(), common::EntityQueryMethod::Current)) {
+            auto acu = std::static_pointer_cast<db::ACU>(stored->clone());
+            acu->setPasswordHash(digests.value(acu->getId()));
+            acus.insert(acu);
+        }
+        if (!acus.isEmpty()) {
+            auto set = std::make_shared<common::DataSet>();
+            set->addEntities(acus, common::DataSet::updatedTag + db::ACU::typeName);
+            store.persistDataSet(set);
+        }
+        return {};
+    } catch (const std::exception& error) {
+        if (digests.size() == 1) {
+            qCWarning(lcVexaBackend).noquote() << "The controller's new password could not be stored:" << error.what();
+            return {digests.firstKey()};
+        }
+    }
+    QSet<int> failed;
+    for (auto it = digests.cbegin(); it != digests.cend(); ++it)
+        failed += storeReportedPasswords(store, {{it.key(), it.value()}});
+    return failed;
 }
 
 QString DeviceCommands::storedForm(const QByteArray& digest)
