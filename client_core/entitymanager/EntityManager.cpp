@@ -19,10 +19,10 @@
 #include <QScopeGuard>
 
 #include <algorithm>
-#include <vector>
 #include <cstddef>
 #include <functional>
 #include <iterator>
+#include <array>
 #include <limits>
 #include <stdexcept>
 #include <typeinfo>
@@ -79,42 +79,45 @@ private:
     QSet<const db::Entity*> objects;
 };
 
+// The validity interface of a record. The cast is worked out once per
+// concrete type and kept for the thread's next records: walks over the
+// thousands of members of a group spent much of their time in the casts.
+// The interface sits at the same offset in every object of one concrete type.
+template <typename Record>
+const db::IHistoric* historicOf(const Record& record)
+{
+    constexpr std::ptrdiff_t notHistoric = std::numeric_limits<std::ptrdiff_t>::min();
+    struct Known
+    {
+        const std::type_info* type = nullptr;
+        std::ptrdiff_t offset = notHistoric;
+    };
+    thread_local std::array<Known, 8> known{};
+    thread_local size_t replaced = 0;
+    const std::type_info* type = &typeid(record);
+    const auto at = [&record](std::ptrdiff_t offset) {
+        return offset == notHistoric
+            ? nullptr
+            : reinterpret_cast<const db::IHistoric*>(reinterpret_cast<const char*>(&record) + offset);
+    };
+    for (const Known& entry : known) {
+        if (entry.type == type)
+            return at(entry.offset);
+    }
+    const auto* historic = dynamic_cast<const db::IHistoric*>(&record);
+    known[replaced++ % known.size()] = {
+        type,
+        historic ? reinterpret_cast<const char*>(historic) - reinterpret_cast<const char*>(&record) : notHistoric};
+    return historic;
+}
+
 // An entity or relation record whose validity has ended.
 template <typename Record>
 bool historyEnded(const Record& record)
 {
-    const auto* historic = dynamic_cast<const db::IHistoric*>(&record);
+    const db::IHistoric* historic = historicOf(record);
     return historic && historic->isHistoricEnded();
 }
-
-// historyEnded() for a walk over many records: the cast to the validity
-// interface is worked out once per concrete type, since a count over the
-// thousands of members of a group spent much of its time in the casts. The
-// interface sits at the same offset in every object of one concrete type.
-template <typename Record>
-class ValidityEnds
-{
-public:
-    bool ended(const Record& record)
-    {
-        const std::type_info& type = typeid(record);
-        if (&type != lastType) {
-            lastType = &type;
-            const auto* historic = dynamic_cast<const db::IHistoric*>(&record);
-            offset = historic ? reinterpret_cast<const char*>(historic) - reinterpret_cast<const char*>(&record)
-                              : notHistoric;
-        }
-        if (offset == notHistoric)
-            return false;
-        return reinterpret_cast<const db::IHistoric*>(reinterpret_cast<const char*>(&record) + offset)
-            ->isHistoricEnded();
-    }
-
-private:
-    static constexpr std::ptrdiff_t notHistoric = std::numeric_limits<std::ptrdiff_t>::min();
-    const std::type_info* lastType = nullptr;
-    std::ptrdiff_t offset = notHistoric;
-};
 
 // The entities that keep passes, in ascending id order.
 template <typename Keep>
@@ -1027,12 +1030,10 @@ void EntityManager::forEachRelation(db::HandleType h, const EntityPtr& owner, Pr
     const bool relatedCurrent = handle.relatedHistoric && eqm == common::EntityQueryMethod::Current;
     const Predicate restricted =
         plain ? predicate : handle.restrict(std::move(predicate), rqm, eqm, windowStart, windowEnd);
-    ValidityEnds<db::Entity> relatedEnds;
-    ValidityEnds<db::Relation> relationEnds;
     const auto passes = [&](const EntityPtr& related, const RelationPtr& relation) {
         if (!plain)
             return restricted.isSatisfiedBy(owner, relation, related);
-        return !(relatedCurrent && relatedEnds.ended(*related)) && !(relationCurrent && relationEnds.ended(*relation));
+        return !(relatedCurrent && historyEnded(*related)) && !(relationCurrent && historyEnded(*relation));
     };
     for (auto it = ownerIt->cbegin(); it != ownerIt->cend(); ++it) {
         const EntityPtr& related = it.key();
@@ -1112,82 +1113,39 @@ EntityManager::EntityRelationPair EntityManager::getMostRecentRelation(db::Handl
 
 // --- Owners without a relation -----------------------------------------------------------
 
-namespace {
-
-// A set of entity ids: a bit each for the ids a store hands out, a hash for
-// the rest (the negative ids of unsaved entities, say).
-class IdMarks
+bool EntityManager::isUnrelated(db::HandleType handle, const EntityPtr& owner) const
 {
-public:
-    void insert(int id)
-    {
-        if (id < 0 || id > maxDense) {
-            sparse.insert(id);
-            return;
-        }
-        if (size_t(id) >= bits.size())
-            bits.resize(std::max(size_t(id) + 1, bits.size() * 2));
-        bits[size_t(id)] = true;
-    }
-    bool contains(int id) const
-    {
-        if (id >= 0 && size_t(id) < bits.size())
-            return bits[size_t(id)];
-        return id > maxDense || id < 0 ? sparse.contains(id) : false;
-    }
+    const db::EntityType ownerType = RelationHandle::resolve(handle).ownerType;
+    return owner && passes(*owner, isHistoric(ownerType), common::EntityQueryMethod::Current)
+        && !anyCurrentRelated(handle, owner, [](const EntityPtr&) { return true; });
+}
 
-private:
-    static constexpr int maxDense = 1 << 26;
-    std::vector<bool> bits;
-    QSet<int> sparse;
-};
-
-} // namespace
-
-// One walk over the relation type's index marks the owners with a current
-// relation; the owners are then told apart by id. Asking the index owner
-// by owner cost several cache misses each on 100,000 users.
-EntityManager::EntityList EntityManager::getAllUnrelated(db::HandleType h) const
+// Walks the owner's entries of the relation index until a current relation
+// to a current entity passes the test: no list is built, and the walk stops
+// at the first one.
+bool EntityManager::anyCurrentRelated(db::HandleType h, const EntityPtr& owner,
+                                      const std::function<bool(const EntityPtr&)>& test) const
 {
     const RelationHandle& handle = RelationHandle::resolve(h);
-    EntityList out;
-    const auto typeIt = entities.constFind(handle.ownerType);
-    if (typeIt == entities.constEnd())
-        return out;
-    IdMarks related;
     const auto byType = relations.constFind(int(handle.relationType));
-    if (byType != relations.constEnd()) {
-        ValidityEnds<db::Entity> entityEnds;
-        ValidityEnds<db::Relation> relationEnds;
-        // Between two entities of one type only the owner's end counts.
-        const bool sameType = handle.firstType == handle.secondType;
-        for (auto ownerIt = byType->cbegin(); ownerIt != byType->cend(); ++ownerIt) {
-            const EntityPtr& owner = ownerIt.key();
-            if (owner->getType() != handle.ownerType && typeIt->value(owner->getId()) != owner)
-                continue;
-            const auto current = [&](const QMap<EntityPtr, StoredRelations>::const_iterator& it) {
-                if (handle.relatedHistoric && entityEnds.ended(*it.key()))
-                    return false;
-                return std::any_of(it.value().cbegin(), it.value().cend(), [&](const RelationPtr& relation) {
-                    return (!sameType || relationEntities.value(relation) == qMakePair(owner, it.key()))
-                        && !(handle.relationHistoric && relationEnds.ended(*relation));
-                });
-            };
-            for (auto it = ownerIt->cbegin(); it != ownerIt->cend(); ++it) {
-                if (current(it)) {
-                    related.insert(owner->getId());
-                    break;
-                }
-            }
-        }
+    if (!owner || byType == relations.constEnd())
+        return false;
+    const auto ownerIt = byType->constFind(owner);
+    if (ownerIt == byType->constEnd())
+        return false;
+    // Between two entities of one type only the owner's end counts.
+    const bool sameType = handle.firstType == handle.secondType;
+    for (auto it = ownerIt->cbegin(); it != ownerIt->cend(); ++it) {
+        if (handle.relatedHistoric && historyEnded(*it.key()))
+            continue;
+        const bool current = std::any_of(it.value().cbegin(), it.value().cend(), [&](const RelationPtr& relation) {
+            return (!sameType || relationEntities.value(relation) == qMakePair(owner, it.key()))
+                && !(handle.relationHistoric && historyEnded(*relation));
+        });
+        if (current && test(it.key()))
+            return true;
     }
-    const bool ownerHistoric = isHistoric(handle.ownerType);
-    ValidityEnds<db::Entity> ends;
-    for (auto it = typeIt->cbegin(); it != typeIt->cend(); ++it) {
-        if (!related.contains(it.key()) && (!ownerHistoric || !ends.ended(*it.value())))
-            out << it.value();
-    }
-    return out;
+    return false;
 }
 
 // --- Entity queries ----------------------------------------------------------------------
@@ -1198,8 +1156,7 @@ EntityManager::EntityList EntityManager::getAll(db::EntityType type, common::Ent
     if (typeIt == entities.constEnd())
         return {};
     const bool historic = method != common::EntityQueryMethod::All && isHistoric(type);
-    ValidityEnds<db::Entity> ends;
-    return inIdOrder(*typeIt, [&](const EntityPtr& entity) { return !historic || !ends.ended(*entity); });
+    return inIdOrder(*typeIt, [&](const EntityPtr& entity) { return !historic || !historyEnded(*entity); });
 }
 
 EntityPtr EntityManager::getById(db::EntityType type, int id, common::EntityQueryMethod method)
@@ -1217,9 +1174,8 @@ EntityManager::EntityList EntityManager::getMany(db::EntityType type, Predicate 
     if (typeIt == entities.constEnd())
         return {};
     const bool historic = method != common::EntityQueryMethod::All && isHistoric(type);
-    ValidityEnds<db::Entity> ends;
     return inIdOrder(*typeIt, [&](const EntityPtr& entity) {
-        return predicate.isSatisfiedBy(*entity) && (!historic || !ends.ended(*entity));
+        return predicate.isSatisfiedBy(*entity) && (!historic || !historyEnded(*entity));
     });
 }
 
@@ -1239,9 +1195,8 @@ int EntityManager::getCount(db::EntityType type, Predicate predicate, common::En
         return 0;
     const bool historic = method != common::EntityQueryMethod::All && isHistoric(type);
     const bool everything = predicate.isConstant() && predicate.getSqlConstValue();
-    ValidityEnds<db::Entity> ends;
     return int(std::count_if(typeIt->cbegin(), typeIt->cend(), [&](const EntityPtr& entity) {
-        return (!historic || !ends.ended(*entity)) && (everything || predicate.isSatisfiedBy(*entity));
+        return (!historic || !historyEnded(*entity)) && (everything || predicate.isSatisfiedBy(*entity));
     }));
 }
 

@@ -154,10 +154,14 @@ public:
     template <typename R>
     QList<RelationTriple<R>> getRelationChanges(const EntityManager* other = nullptr) const;
 
-    // The current owners of the handle's type that it relates to no current
-    // entity, in no particular order: a filter's "none" entry asks this of
-    // every owner at once, from the relation index.
-    EntityList getAllUnrelated(db::HandleType handle) const;
+    // Whether the owner is current and the handle relates it to no current
+    // entity: a filter's "none" entry asks this of the rows it shows, from
+    // the relation index.
+    bool isUnrelated(db::HandleType handle, const EntityPtr& owner) const;
+    // Whether the handle relates the owner currently to a current entity
+    // that passes the test.
+    bool anyCurrentRelated(db::HandleType handle, const EntityPtr& owner,
+                           const std::function<bool(const EntityPtr&)>& test) const;
 
     // IEntityService: served from memory.
     EntityPtr create(db::EntityType type) override;

@@ -6,85 +6,71 @@
 #include "sarvik/db/Entity.h"
 #include "sarvik/db/HandleType.h"
 
+#include <QHash>
 #include <QList>
-#include <QSet>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
 
-// The lists that the filter box's selectors narrow each other by. Every set
-// is keyed by object identity: the page's entity manager holds one object
-// per entity.
+// The lists that the filter box's selectors narrow each other by. Every
+// answer is keyed by object identity: the page's entity manager holds one
+// object per entity.
 namespace sarvik::client {
 
-template <typename Mid, typename Target>
-using SecondRelation = std::function<QList<std::shared_ptr<Target>>(std::shared_ptr<Mid>)>;
+// The Targets right below one (a department's child departments).
 template <typename Target>
-using ParentRelation = std::function<std::shared_ptr<Target>(std::shared_ptr<Target>)>;
+using ChildrenOf = std::function<QList<std::shared_ptr<Target>>(const std::shared_ptr<Target>&)>;
 
-// One reading of the relation index: the Mid entities that no entity of a
-// selector's type relates to. The lists that one check narrows share it
-// while the check is handed round; any other refresh reads afresh.
+// The answers of a "none" entry while one check is handed round the lists
+// it narrows: each entity is asked once. Any other refresh asks afresh,
+// since the memberships may have changed in between.
 struct NoneEntryReading
 {
     bool shared = false;
-    std::optional<QList<std::shared_ptr<db::Entity>>> entities;
+    QHash<const db::Entity*, bool> answers;
 };
 
-// What the "none" entry of a selector stands for: the unrelated Mid
-// entities; with a second relation, what it reaches from those. With a
-// parent relation every result brings its ancestors.
-template <typename Mid, typename Target>
-QList<std::shared_ptr<db::Entity>> noneEntryEntities(const QList<std::shared_ptr<db::Entity>>& unrelated,
-                                                     const SecondRelation<Mid, Target>& second,
-                                                     const ParentRelation<Target>& parent)
+// Whether the "none" entry of a selector lets the target through, asked
+// of the relation index entity by entity, so that a list decides it only
+// for the rows it shows. The target passes when the mid handle relates it
+// to nothing current; given a handle to its members (a group's or a
+// department's users), when one of them is so related to nothing; given
+// its children, also when one below it passes.
+template <typename Target>
+bool noneEntryPasses(const EntityManager& entities, db::HandleType midHandle, NoneEntryReading& reading,
+                     std::optional<db::HandleType> mids, const ChildrenOf<Target>& children,
+                     const std::shared_ptr<Target>& target)
 {
-    if (!second && !parent)
-        return unrelated;
-    QList<std::shared_ptr<db::Entity>> result;
-    QSet<const db::Entity*> added;
-    const auto add = [&result, &added](const std::shared_ptr<db::Entity>& entity) {
-        if (!entity || added.contains(entity.get()))
-            return false;
-        added.insert(entity.get());
-        result << entity;
-        return true;
-    };
-    for (const auto& entity : unrelated) {
-        if (!second) {
-            add(entity);
-        } else if (const auto mid = std::dynamic_pointer_cast<Mid>(entity)) {
-            for (const auto& target : second(mid))
-                add(target);
-        }
+    if (reading.shared) {
+        const auto known = reading.answers.constFind(target.get());
+        if (known != reading.answers.constEnd())
+            return *known;
     }
-    if (parent) {
-        const QList<std::shared_ptr<db::Entity>> walked = result;
-        for (const auto& entity : walked) {
-            const auto target = std::dynamic_pointer_cast<Target>(entity);
-            auto ancestor = target ? parent(target) : nullptr;
-            // An ancestor already listed has had its own walk.
-            while (ancestor && add(ancestor))
-                ancestor = parent(ancestor);
-        }
+    const auto unrelated = [&](const std::shared_ptr<db::Entity>& mid) { return entities.isUnrelated(midHandle, mid); };
+    bool passes = mids ? entities.anyCurrentRelated(*mids, target, unrelated) : unrelated(target);
+    if (!passes && children) {
+        const auto below = children(target);
+        passes = std::any_of(below.cbegin(), below.cend(), [&](const std::shared_ptr<Target>& child) {
+            return child && noneEntryPasses<Target>(entities, midHandle, reading, mids, children, child);
+        });
     }
-    return result;
+    if (reading.shared)
+        reading.answers.insert(target.get(), passes);
+    return passes;
 }
 
-// Gives the filter its "none" entry list, the owners that the Mid end's
-// handle relates to nothing; its mode and mapping stay as they are.
-template <typename Mid, typename Target>
+// Gives the filter its "none" entry: the Targets that noneEntryPasses lets
+// through; its mode and mapping stay as they are.
+template <typename Target>
 void setupSelectorCrossFilter(core::EntitySelectorFilter* filter, std::shared_ptr<EntityManager> entities,
                               db::HandleType midHandle, std::shared_ptr<NoneEntryReading> reading,
-                              SecondRelation<Mid, Target> second = {}, ParentRelation<Target> parent = {})
+                              std::optional<db::HandleType> mids = {}, ChildrenOf<Target> children = {})
 {
-    filter->unassignedEntitiesFunction = [entities, midHandle, reading, second, parent] {
-        if (!reading->shared)
-            return noneEntryEntities<Mid, Target>(entities->getAllUnrelated(midHandle), second, parent);
-        if (!reading->entities)
-            reading->entities = entities->getAllUnrelated(midHandle);
-        return noneEntryEntities<Mid, Target>(*reading->entities, second, parent);
+    filter->unassignedPredicate = [entities, midHandle, reading, mids, children](const auto& entity) {
+        const auto target = std::dynamic_pointer_cast<Target>(entity);
+        return target && noneEntryPasses<Target>(*entities, midHandle, *reading, mids, children, target);
     };
 }
 

@@ -77,16 +77,6 @@ QList<std::shared_ptr<db::AccessGroup>> groupOf(const std::shared_ptr<db::User>&
     return {user->getAccessGroup()};
 }
 
-QList<std::shared_ptr<db::Department>> departmentOf(const std::shared_ptr<db::User>& user)
-{
-    return {user->getDepartment()};
-}
-
-std::shared_ptr<db::Department> parentOf(const std::shared_ptr<db::Department>& department)
-{
-    return department->getParent();
-}
-
 // A reading shared by the lists that the source's checks narrow: from the
 // first filter that a check reaches to the last (wired around the filters'
 // own wiring, see forgetAfterChecks).
@@ -95,7 +85,7 @@ std::shared_ptr<NoneEntryReading> readingFor(core::CheckableEntityModel* source)
     auto reading = std::make_shared<NoneEntryReading>();
     QObject::connect(source, &core::CheckableEntityModel::checkedChanged, source, [reading] {
         reading->shared = true;
-        reading->entities.reset();
+        reading->answers.clear();
     });
     return reading;
 }
@@ -104,7 +94,7 @@ void forgetAfterChecks(core::CheckableEntityModel* source, const std::shared_ptr
 {
     QObject::connect(source, &core::CheckableEntityModel::checkedChanged, source, [reading] {
         reading->shared = false;
-        reading->entities.reset();
+        reading->answers.clear();
     });
 }
 
@@ -187,32 +177,32 @@ void UsersPageSelectors::initFilters(core::EntityModel* members, int nameColumn,
 
     auto* checkedUsers = new core::EntitySelectorFilter(userSelectorModel);
     departmentMembersFilter = mapped(departmentSelectorModel, mapping<db::Department>(&usersOf));
-    setupSelectorCrossFilter<db::User, db::User>(departmentMembersFilter, entityManager,
-                                                 HandleType::DepartmentUserRelation_DepartmentHandle, inNoDepartment);
+    setupSelectorCrossFilter<db::User>(departmentMembersFilter, entityManager,
+                                       HandleType::DepartmentUserRelation_DepartmentHandle, inNoDepartment);
     // One filter for both user lists.
     auto* groupMembers = mapped(accessGroupSelectorModel, mapping<db::AccessGroup>(&usersOfGroup));
-    setupSelectorCrossFilter<db::User, db::User>(groupMembers, entityManager,
-                                                 HandleType::AccessGroupUserRelation_AccessGroupHandle, inNoGroup);
+    setupSelectorCrossFilter<db::User>(groupMembers, entityManager,
+                                       HandleType::AccessGroupUserRelation_AccessGroupHandle, inNoGroup);
     auto* groupsOfCheckedUsers = mapped(userSelectorModel, mapping<db::User>(&groupOf));
-    setupSelectorCrossFilter<db::AccessGroup, db::AccessGroup>(
-        groupsOfCheckedUsers, entityManager, HandleType::AccessGroupUserRelation_UsersHandle, groupsWithoutUsers);
+    setupSelectorCrossFilter<db::AccessGroup>(groupsOfCheckedUsers, entityManager,
+                                              HandleType::AccessGroupUserRelation_UsersHandle, groupsWithoutUsers);
     auto* groupsInDepartments =
         mapped(departmentSelectorModel,
                mapping<db::Department>([](const auto& department) { return groupsOfUsers(department->getUsers()); }));
-    setupSelectorCrossFilter<db::User, db::AccessGroup>(groupsInDepartments, entityManager,
-                                                        HandleType::DepartmentUserRelation_DepartmentHandle,
-                                                        inNoDepartment, &groupOf);
+    setupSelectorCrossFilter<db::AccessGroup>(groupsInDepartments, entityManager,
+                                              HandleType::DepartmentUserRelation_DepartmentHandle, inNoDepartment,
+                                              HandleType::AccessGroupUserRelation_UsersHandle);
     userDepartmentsFilter = mapped(
         userSelectorModel, mapping<db::User>([](const auto& user) { return withAncestors(user->getDepartment()); }));
-    setupSelectorCrossFilter<db::Department, db::Department>(userDepartmentsFilter, entityManager,
-                                                             HandleType::DepartmentUserRelation_UsersHandle,
-                                                             departmentsWithoutUsers, {}, &parentOf);
+    setupSelectorCrossFilter<db::Department>(userDepartmentsFilter, entityManager,
+                                             HandleType::DepartmentUserRelation_UsersHandle, departmentsWithoutUsers,
+                                             {}, &DepartmentsTreeModel::childrenOf);
     auto* departmentsInGroups =
         mapped(accessGroupSelectorModel,
                mapping<db::AccessGroup>([](const auto& group) { return departmentsOfUsers(group->getUsers()); }));
-    setupSelectorCrossFilter<db::User, db::Department>(departmentsInGroups, entityManager,
-                                                       HandleType::AccessGroupUserRelation_AccessGroupHandle, inNoGroup,
-                                                       &departmentOf, &parentOf);
+    setupSelectorCrossFilter<db::Department>(
+        departmentsInGroups, entityManager, HandleType::AccessGroupUserRelation_AccessGroupHandle, inNoGroup,
+        HandleType::DepartmentUserRelation_UsersHandle, &DepartmentsTreeModel::childrenOf);
     filters = {departmentMembersFilter, groupMembers,          groupsOfCheckedUsers,
                groupsInDepartments,     userDepartmentsFilter, departmentsInGroups};
     forgetAfterChecks(departmentSelectorModel, inNoDepartment);

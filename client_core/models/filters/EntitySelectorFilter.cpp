@@ -18,7 +18,9 @@ void EntitySelectorFilter::refresh()
     QSet<const db::Entity*> before;
     before.swap(passing);
     const bool wasEmpty = filterEmpty;
+    const bool wasAsked = unassignedAsked;
     entities.clear();
+    unassignedAsked = false;
     const EntityList checked = sourceModel->getCheckedEntities();
     if (useCheckedEntities) {
         entities = checked;
@@ -39,17 +41,20 @@ void EntitySelectorFilter::refresh()
                 add(relatedEntitiesFunction(entity));
         }
         const bool unassignedChecked = sourceModel->getCheckedAuxItems().contains(0);
-        if (unassignedChecked && unassignedEntitiesFunction)
+        unassignedAsked = unassignedChecked && unassignedPredicate;
+        if (unassignedChecked && unassignedEntitiesFunction && !unassignedPredicate)
             add(unassignedEntitiesFunction());
         filterEmpty = checked.isEmpty() && !unassignedChecked;
     }
     // The models follow only a change, and keep the rows they hide when it
     // only narrows.
-    if (filterEmpty == wasEmpty && (filterEmpty || passing == before))
+    if (filterEmpty == wasEmpty && (filterEmpty || (passing == before && !unassignedAsked && !wasAsked)))
         return;
-    narrowed = !filterEmpty && (wasEmpty || std::all_of(passing.cbegin(), passing.cend(), [&before](auto* entity) {
-                                    return before.contains(entity);
-                                }));
+    const auto passedBefore = [&](const std::shared_ptr<db::Entity>& entity) {
+        return before.contains(entity.get()) || (wasAsked && unassignedPredicate(entity));
+    };
+    narrowed = !filterEmpty
+        && (wasEmpty || (!unassignedAsked && std::all_of(entities.cbegin(), entities.cend(), passedBefore)));
     Q_EMIT invalidated();
     narrowed = false;
 }
@@ -61,7 +66,7 @@ bool EntitySelectorFilter::narrowedOnly() const
 
 bool EntitySelectorFilter::filterAcceptsEntity(const std::shared_ptr<db::Entity>& entity)
 {
-    return filterEmpty || passing.contains(entity.get());
+    return filterEmpty || passing.contains(entity.get()) || (unassignedAsked && unassignedPredicate(entity));
 }
 
 bool EntitySelectorFilter::isFilterEmpty()

@@ -36,10 +36,15 @@ public:
     // True: the checked entities themselves pass. False: the union of
     // relatedEntitiesFunction over the checked entities, plus
     // unassignedEntitiesFunction while auxiliary row 0 is checked; a
-    // function left empty contributes nothing.
+    // function left empty contributes nothing. With unassignedPredicate set
+    // it is asked instead, entity by entity: a large list's "none" entry is
+    // then decided for the rows the models show, not listed whole, and the
+    // models hear of every refresh while it stays checked, since its
+    // answers may have changed.
     bool useCheckedEntities = true;
     std::function<EntityList(std::shared_ptr<db::Entity>)> relatedEntitiesFunction;
     std::function<EntityList()> unassignedEntitiesFunction;
+    std::function<bool(const std::shared_ptr<db::Entity>&)> unassignedPredicate;
     EntityList entities;
     bool filterEmpty = true;
     CheckableEntityModel* sourceModel;
@@ -47,6 +52,7 @@ public:
 private:
     // entities by identity, so that filtering a large model stays linear
     QSet<const db::Entity*> passing;
+    bool unassignedAsked = false;
     bool narrowed = false;
 };
 
