@@ -26,6 +26,7 @@
 #include <limits>
 #include <stdexcept>
 #include <typeinfo>
+#include <vector>
 
 namespace sarvik::client {
 
@@ -1120,9 +1121,6 @@ bool EntityManager::isUnrelated(db::HandleType handle, const EntityPtr& owner) c
         && !anyCurrentRelated(handle, owner, [](const EntityPtr&) { return true; });
 }
 
-// Walks the owner's entries of the relation index until a current relation
-// to a current entity passes the test: no list is built, and the walk stops
-// at the first one.
 bool EntityManager::anyCurrentRelated(db::HandleType h, const EntityPtr& owner,
                                       const std::function<bool(const EntityPtr&)>& test) const
 {
@@ -1131,11 +1129,19 @@ bool EntityManager::anyCurrentRelated(db::HandleType h, const EntityPtr& owner,
     if (!owner || byType == relations.constEnd())
         return false;
     const auto ownerIt = byType->constFind(owner);
-    if (ownerIt == byType->constEnd())
-        return false;
+    return ownerIt != byType->constEnd() && anyCurrentIn(handle, owner, *ownerIt, test);
+}
+
+// Walks the owner's entries of the relation index until a current relation
+// to a current entity passes the test: no list is built, and the walk stops
+// at the first one.
+bool EntityManager::anyCurrentIn(const RelationHandle& handle, const EntityPtr& owner,
+                                 const QMap<EntityPtr, StoredRelations>& related,
+                                 const std::function<bool(const EntityPtr&)>& test) const
+{
     // Between two entities of one type only the owner's end counts.
     const bool sameType = handle.firstType == handle.secondType;
-    for (auto it = ownerIt->cbegin(); it != ownerIt->cend(); ++it) {
+    for (auto it = related.cbegin(); it != related.cend(); ++it) {
         if (handle.relatedHistoric && historyEnded(*it.key()))
             continue;
         const bool current = std::any_of(it.value().cbegin(), it.value().cend(), [&](const RelationPtr& relation) {
@@ -1146,6 +1152,67 @@ bool EntityManager::anyCurrentRelated(db::HandleType h, const EntityPtr& owner,
             return true;
     }
     return false;
+}
+
+namespace {
+
+// A set of entity ids: a bit each for the ids a store hands out, a hash for
+// the rest (the negative ids of unsaved entities, say).
+class IdMarks
+{
+public:
+    void insert(int id)
+    {
+        if (id < 0 || id > maxDense) {
+            sparse.insert(id);
+            return;
+        }
+        if (size_t(id) >= bits.size())
+            bits.resize(std::max(size_t(id) + 1, bits.size() * 2));
+        bits[size_t(id)] = true;
+    }
+    bool contains(int id) const
+    {
+        if (id >= 0 && size_t(id) < bits.size())
+            return bits[size_t(id)];
+        return (id < 0 || id > maxDense) && sparse.contains(id);
+    }
+
+private:
+    static constexpr int maxDense = 1 << 26;
+    std::vector<bool> bits;
+    QSet<int> sparse;
+};
+
+} // namespace
+
+// One walk over the relation type's index marks the owners with a current
+// relation; the owners are then told apart by id. Asking the index owner by
+// owner costs several cache misses each on 100,000 users.
+EntityManager::EntityList EntityManager::getAllUnrelated(db::HandleType h) const
+{
+    const RelationHandle& handle = RelationHandle::resolve(h);
+    EntityList out;
+    const auto typeIt = entities.constFind(handle.ownerType);
+    if (typeIt == entities.constEnd())
+        return out;
+    IdMarks related;
+    const auto byType = relations.constFind(int(handle.relationType));
+    const auto any = [](const EntityPtr&) { return true; };
+    if (byType != relations.constEnd()) {
+        for (auto it = byType->cbegin(); it != byType->cend(); ++it) {
+            const EntityPtr& owner = it.key();
+            const bool owned = owner->getType() == handle.ownerType || typeIt->value(owner->getId()) == owner;
+            if (owned && anyCurrentIn(handle, owner, it.value(), any))
+                related.insert(owner->getId());
+        }
+    }
+    const bool ownerHistoric = isHistoric(handle.ownerType);
+    for (auto it = typeIt->cbegin(); it != typeIt->cend(); ++it) {
+        if (!related.contains(it.key()) && passes(*it.value(), ownerHistoric, common::EntityQueryMethod::Current))
+            out << it.value();
+    }
+    return out;
 }
 
 // --- Entity queries ----------------------------------------------------------------------

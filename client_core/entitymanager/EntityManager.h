@@ -162,6 +162,9 @@ public:
     // that passes the test.
     bool anyCurrentRelated(db::HandleType handle, const EntityPtr& owner,
                            const std::function<bool(const EntityPtr&)>& test) const;
+    // The current owners that isUnrelated holds for, in no particular order,
+    // read in one walk over the index: cheaper than asking of every owner.
+    EntityList getAllUnrelated(db::HandleType handle) const;
 
     // IEntityService: served from memory.
     EntityPtr create(db::EntityType type) override;
@@ -357,6 +360,9 @@ private:
     void removeAllRelationsNoSignalForReferencedEntity(int relationType, const EntityPtr& entity);
     QVector<EntityPtr> dropRelationsOf(int relationType, const EntityPtr& entity, bool recordRemoved);
     void setRelationSnapshotEntityManager(std::shared_ptr<EntityManager> snapshot);
+    bool anyCurrentIn(const RelationHandle& handle, const EntityPtr& owner,
+                      const QMap<EntityPtr, StoredRelations>& related,
+                      const std::function<bool(const EntityPtr&)>& test) const;
     InMemoryBaseRelation relationRecord(const RelationHandle& handle, const EntityPtr& owner, const EntityPtr& related,
                                         const RelationPtr& relation) const;
     bool snapshotHolds(const InMemoryBaseRelation& origin) const;

@@ -3,6 +3,7 @@
 #include "porvane_client_core_export.h"
 
 #include <QObject>
+#include <QSet>
 
 #include <memory>
 
@@ -26,6 +27,10 @@ public:
     // Asked while invalidated() is handled: the change only took entities
     // away from those that pass, so rows hidden before stay hidden.
     virtual bool narrowedOnly() const { return false; }
+    // The entities that pass, when the filter holds them as a set and lets
+    // no other through; none otherwise. A level of many rows that a few
+    // entities narrow picks them out instead of asking every row.
+    virtual const QSet<const db::Entity*>* passingEntities() const { return nullptr; }
 
 Q_SIGNALS:
     // The criteria changed.

@@ -297,6 +297,16 @@ void EntityModelItem::adopt(EntityModelItem* item)
 {
     children.insert(fullInsertPosition(item), item);
     item->parentItem = this;
+    indexChild(item);
+}
+
+void EntityModelItem::indexChild(EntityModelItem* item)
+{
+    if (item->isEntity())
+        childrenByEntity.insert(item->entityPointer.get(), item);
+    else
+        ++auxChildren;
+    shownRowsKnown = false;
 }
 
 void EntityModelItem::appendRow(EntityModelItem* item)
@@ -318,10 +328,14 @@ void EntityModelItem::appendRows(const QList<EntityModelItem*>& items)
         // the full list too, so it is not merged first.
         children = items;
         fullListInOrder = false;
-        for (EntityModelItem* item : items)
+        for (EntityModelItem* item : items) {
             item->parentItem = this;
+            indexChild(item);
+        }
     } else if (mergeIntoChildren(items)) {
         fullListInOrder = true;
+        for (EntityModelItem* item : items)
+            indexChild(item);
     } else {
         // The full list is not in the current order (the sort settings or the
         // keys changed since): insert one by one as single appends do.
@@ -419,6 +433,8 @@ void EntityModelItem::clearItems()
         item->parentItem = nullptr;
     children.clear();
     visibleChildren.clear();
+    childrenByEntity.clear();
+    auxChildren = 0;
     fullListInOrder = true;
 }
 
@@ -431,8 +447,14 @@ void EntityModelItem::removeItems(const QList<EntityModelItem*>& items)
     children.erase(std::remove_if(children.begin(), children.end(), isRemoved), children.end());
     visibleChildren.erase(std::remove_if(visibleChildren.begin(), visibleChildren.end(), isRemoved),
                           visibleChildren.end());
-    for (EntityModelItem* item : items)
+    for (EntityModelItem* item : items) {
         item->parentItem = nullptr;
+        if (item->isEntity())
+            childrenByEntity.remove(item->entityPointer.get(), item);
+        else
+            --auxChildren;
+    }
+    shownRowsKnown = false;
 }
 
 void EntityModelItem::filter(const QList<EntityModelFilter*>& filters, bool narrowed)
@@ -442,19 +464,52 @@ void EntityModelItem::filter(const QList<EntityModelFilter*>& filters, bool narr
             return filter->filterAcceptsEntity(item->entityPointer);
         });
     };
-    if (narrowed) {
-        visibleChildren.erase(std::remove_if(visibleChildren.begin(), visibleChildren.end(),
-                                             [&shown](EntityModelItem* item) { return !shown(item); }),
-                              visibleChildren.end());
-    } else {
-        QList<EntityModelItem*> kept;
-        kept.reserve(children.size());
-        std::copy_if(children.cbegin(), children.cend(), std::back_inserter(kept), shown);
-        visibleChildren = kept;
+    const QSet<const db::Entity*>* passing =
+        narrowed && filters.size() == 1 ? filters.first()->passingEntities() : nullptr;
+    if (!(passing && keepShown(*passing))) {
+        // The rows are asked in their order; each kept one learns its row.
+        const QList<EntityModelItem*> asked = narrowed ? visibleChildren : children;
+        visibleChildren.clear();
+        visibleChildren.reserve(asked.size());
+        for (EntityModelItem* item : asked) {
+            if (shown(item)) {
+                item->rowHint = visibleChildren.size();
+                visibleChildren.append(item);
+            }
+        }
+        shownRowsKnown = true;
     }
     // A part of a sorted list is sorted: the shown list was, or the full one is.
     if (!fullListInOrder)
         sort(sortColumn, sortOrder, orderer);
+}
+
+// The shown children whose entity passes, in their order, found by looking
+// the few passing entities up rather than by asking every row; false when
+// that cannot tell (rows not filtered since a change, auxiliary rows, or
+// too many entities to gain by it).
+bool EntityModelItem::keepShown(const QSet<const db::Entity*>& passing)
+{
+    if (!shownRowsKnown || auxChildren > 0 || qint64(passing.size()) * 16 > visibleChildren.size())
+        return false;
+    std::vector<std::pair<int, EntityModelItem*>> kept;
+    for (const db::Entity* entity : passing) {
+        for (auto it = childrenByEntity.constFind(entity); it != childrenByEntity.constEnd() && it.key() == entity;
+             ++it) {
+            EntityModelItem* item = it.value();
+            const int row = item->rowHint;
+            if (row >= 0 && row < visibleChildren.size() && visibleChildren.at(row) == item)
+                kept.emplace_back(row, item);
+        }
+    }
+    std::sort(kept.begin(), kept.end());
+    visibleChildren.clear();
+    visibleChildren.reserve(int(kept.size()));
+    for (const auto& row : kept) {
+        row.second->rowHint = visibleChildren.size();
+        visibleChildren.append(row.second);
+    }
+    return true;
 }
 
 void EntityModelItem::forgetOrder()
@@ -479,8 +534,12 @@ void EntityModelItem::sort(EntityModelColumn* column, Qt::SortOrder order, Order
         changed.setNumericMode(numeric);
         collator = changed;
     }
-    if (visibleChildren.size() < 2)
+    if (visibleChildren.size() < 2) {
+        for (int i = 0; i < visibleChildren.size(); ++i)
+            visibleChildren[i]->rowHint = i;
+        shownRowsKnown = true;
         return;
+    }
 
     // Keys and positions once per item rather than once per comparison; the
     // order is the one the comparison gives.
@@ -489,6 +548,7 @@ void EntityModelItem::sort(EntityModelColumn* column, Qt::SortOrder order, Order
     if (comparison.inOrder(given) && visibleChildren == given) {
         for (int i = 0; i < visibleChildren.size(); ++i)
             visibleChildren[i]->rowHint = i;
+        shownRowsKnown = true;
         if (children.size() == visibleChildren.size()) {
             children = visibleChildren;
             fullListInOrder = true;
@@ -516,6 +576,7 @@ void EntityModelItem::sort(EntityModelColumn* column, Qt::SortOrder order, Order
         visibleChildren[i] = keyed[sorted[size_t(i)]].item;
         visibleChildren[i]->rowHint = i;
     }
+    shownRowsKnown = true;
     // Nothing filtered out: the full list takes the same order.
     if (children.size() == visibleChildren.size()) {
         children = visibleChildren;

@@ -3,6 +3,7 @@
 #include "porvane_client_core_export.h"
 
 #include <QCollator>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPair>
@@ -88,6 +89,8 @@ private:
     class Comparison;
 
     void removeItems(const QList<EntityModelItem*>& items);
+    void indexChild(EntityModelItem* item);
+    bool keepShown(const QSet<const db::Entity*>& passing);
     std::function<bool(EntityModelItem*, EntityModelItem*)> lessThanFunction();
     int fullInsertPosition(EntityModelItem* item);
     void adopt(EntityModelItem* item);
@@ -99,6 +102,12 @@ private:
     EntityModelItem* parentItem = nullptr;
     QList<EntityModelItem*> children;
     QList<EntityModelItem*> visibleChildren;
+    // The entity children by entity, and how many children are not entities.
+    QMultiHash<const db::Entity*, EntityModelItem*> childrenByEntity;
+    int auxChildren = 0;
+    // Every shown child's rowHint is its row: a filter pass leaves it so,
+    // and a change to the shown list clears it.
+    bool shownRowsKnown = false;
     QCollator collator;
     EntityModelColumn* sortColumn = nullptr;
     Qt::SortOrder sortOrder = Qt::AscendingOrder;

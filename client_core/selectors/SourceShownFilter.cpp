@@ -32,6 +32,11 @@ bool SourceShownFilter::isFilterEmpty()
     return !shown;
 }
 
+const QSet<const db::Entity*>* SourceShownFilter::passingEntities() const
+{
+    return shown ? &*shown : nullptr;
+}
+
 bool SourceShownFilter::narrowedOnly() const
 {
     return narrowed;

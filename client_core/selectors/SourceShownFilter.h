@@ -28,6 +28,7 @@ public:
     bool filterAcceptsEntity(const std::shared_ptr<db::Entity>& entity) override;
     bool isFilterEmpty() override;
     bool narrowedOnly() const override;
+    const QSet<const db::Entity*>* passingEntities() const override;
 
 private:
     std::optional<QSet<const db::Entity*>> shown;

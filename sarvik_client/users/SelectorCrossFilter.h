@@ -62,7 +62,8 @@ bool noneEntryPasses(const EntityManager& entities, db::HandleType midHandle, No
 }
 
 // Gives the filter its "none" entry: the Targets that noneEntryPasses lets
-// through; its mode and mapping stay as they are.
+// through, or for the Mids themselves the index's list of the unrelated
+// ones; its mode and mapping stay as they are.
 template <typename Target>
 void setupSelectorCrossFilter(core::EntitySelectorFilter* filter, std::shared_ptr<EntityManager> entities,
                               db::HandleType midHandle, std::shared_ptr<NoneEntryReading> reading,
@@ -72,6 +73,9 @@ void setupSelectorCrossFilter(core::EntitySelectorFilter* filter, std::shared_pt
         const auto target = std::dynamic_pointer_cast<Target>(entity);
         return target && noneEntryPasses<Target>(*entities, midHandle, *reading, mids, children, target);
     };
+    // A pass over a list of many Mids reads them all at once.
+    if (!mids && !children)
+        filter->unassignedEntitiesFunction = [entities, midHandle] { return entities->getAllUnrelated(midHandle); };
 }
 
 } // namespace sarvik::client

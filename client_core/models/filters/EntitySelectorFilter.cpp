@@ -6,6 +6,11 @@
 
 namespace sarvik::client::core {
 
+namespace {
+// About where a listing of 100,000 users costs what the questions it saves do.
+constexpr int ListAfterQuestions = 5000;
+} // namespace
+
 EntitySelectorFilter::EntitySelectorFilter(CheckableEntityModel* sourceModel)
     : EntityModelFilter(sourceModel), sourceModel(sourceModel)
 {
@@ -21,6 +26,8 @@ void EntitySelectorFilter::refresh()
     const bool wasAsked = unassignedAsked;
     entities.clear();
     unassignedAsked = false;
+    unassignedQuestions = 0;
+    unassignedListed.reset();
     const EntityList checked = sourceModel->getCheckedEntities();
     if (useCheckedEntities) {
         entities = checked;
@@ -64,9 +71,23 @@ bool EntitySelectorFilter::narrowedOnly() const
     return narrowed;
 }
 
+const QSet<const db::Entity*>* EntitySelectorFilter::passingEntities() const
+{
+    return filterEmpty || unassignedAsked ? nullptr : &passing;
+}
+
 bool EntitySelectorFilter::filterAcceptsEntity(const std::shared_ptr<db::Entity>& entity)
 {
-    return filterEmpty || passing.contains(entity.get()) || (unassignedAsked && unassignedPredicate(entity));
+    if (filterEmpty || passing.contains(entity.get()))
+        return true;
+    if (!unassignedAsked)
+        return false;
+    if (!unassignedListed && unassignedEntitiesFunction && ++unassignedQuestions > ListAfterQuestions) {
+        unassignedListed.emplace();
+        for (const auto& listed : unassignedEntitiesFunction())
+            unassignedListed->insert(listed.get());
+    }
+    return unassignedListed ? unassignedListed->contains(entity.get()) : unassignedPredicate(entity);
 }
 
 bool EntitySelectorFilter::isFilterEmpty()

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace sarvik::client::core {
 
@@ -32,6 +33,7 @@ public:
     bool filterAcceptsEntity(const std::shared_ptr<db::Entity>& entity) override;
     bool isFilterEmpty() override;
     bool narrowedOnly() const override;
+    const QSet<const db::Entity*>* passingEntities() const override;
 
     // True: the checked entities themselves pass. False: the union of
     // relatedEntitiesFunction over the checked entities, plus
@@ -40,7 +42,9 @@ public:
     // it is asked instead, entity by entity: a large list's "none" entry is
     // then decided for the rows the models show, not listed whole, and the
     // models hear of every refresh while it stays checked, since its
-    // answers may have changed.
+    // answers may have changed. Once a pass has asked it of many rows,
+    // unassignedEntitiesFunction, if set, is read instead until the next
+    // refresh: one listing is then cheaper than the rest of the questions.
     bool useCheckedEntities = true;
     std::function<EntityList(std::shared_ptr<db::Entity>)> relatedEntitiesFunction;
     std::function<EntityList()> unassignedEntitiesFunction;
@@ -53,6 +57,8 @@ private:
     // entities by identity, so that filtering a large model stays linear
     QSet<const db::Entity*> passing;
     bool unassignedAsked = false;
+    int unassignedQuestions = 0;
+    std::optional<QSet<const db::Entity*>> unassignedListed;
     bool narrowed = false;
 };
 

@@ -1,7 +1,7 @@
 // The relation index, by relation type and either end, kept right through
 // loading, local changes, revert, another session's change and persisting:
 // after each case the index, the queries from both ends and a scan of the
-// held relations all agree.
+// held relations all agree, and so do the owners in no relation.
 #include "EntityManagerTestSupport.h"
 
 #include "sarvik/common/DataSet.h"
@@ -9,6 +9,7 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 
 using namespace sarvik;
@@ -92,6 +93,38 @@ struct Site
         }
         out.sort();
         return out;
+    }
+
+    // The current owners of one side in no membership: listed in one walk
+    // over the index, or asked owner by owner.
+    QList<int> unrelated(bool usersSide, bool listed) const
+    {
+        const auto handle = usersSide ? Membership::DepartmentHandle : Membership::UsersHandle;
+        const auto type = usersSide ? db::EntityType::User : db::EntityType::Department;
+        QList<int> ids;
+        for (const auto& owner :
+             listed ? manager->getAllUnrelated(handle) : manager->getAll(type, EntityQueryMethod::Current)) {
+            if (listed || manager->isUnrelated(handle, owner))
+                ids << owner->getId();
+        }
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
+
+    // The same from the memberships a case leaves.
+    QList<int> withoutMembership(bool usersSide, const QStringList& memberships) const
+    {
+        QSet<int> members;
+        for (const QString& pair : memberships)
+            members << pair.split('>').at(usersSide ? 0 : 1).toInt();
+        QList<int> ids;
+        for (const auto& owner : manager->getAll(usersSide ? db::EntityType::User : db::EntityType::Department,
+                                                 EntityQueryMethod::Current)) {
+            if (!members.contains(owner->getId()))
+                ids << owner->getId();
+        }
+        std::sort(ids.begin(), ids.end());
+        return ids;
     }
 };
 
@@ -195,6 +228,11 @@ void tst_EntityManagerRelationIndex::indexAgreesWithTheHeldRelations()
     QCOMPARE(Access::indexEntries(*site.manager, type), twice);
     QCOMPARE(site.answeredFrom(true), memberships);
     QCOMPARE(site.answeredFrom(false), memberships);
+    for (const bool usersSide : {true, false}) {
+        const QList<int> expected = site.withoutMembership(usersSide, memberships);
+        QCOMPARE(site.unrelated(usersSide, true), expected);
+        QCOMPARE(site.unrelated(usersSide, false), expected);
+    }
     // The snapshot keeps what was loaded, whatever the store did since.
     const auto snapshot = site.manager->getRelationSnapshotEntityManager();
     QCOMPARE(Access::indexEntries(*snapshot, type), (QStringList{"1>10", "1>10", "2>10", "2>10", "3>11", "3>11"}));
