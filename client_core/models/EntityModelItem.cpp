@@ -323,6 +323,7 @@ void EntityModelItem::insertRow(EntityModelItem* item, int row)
 
 void EntityModelItem::appendRows(const QList<EntityModelItem*>& items)
 {
+    childrenByEntity.reserve(childrenByEntity.size() + items.size());
     if (children.isEmpty() && sortColumn) {
         // A level filled at once: the sort that follows every append orders
         // the full list too, so it is not merged first.
