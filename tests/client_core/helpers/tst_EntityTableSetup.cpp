@@ -132,6 +132,30 @@ private slots:
         QVERIFY(!table.view->isPersistentEditorOpen(table.model->index(1, 1)));
     }
 
+    // An export or a search reads every row: only the rows on the screen
+    // get an editor, and none waits for the others.
+    void editorsOpenOnlyOnRowsOnTheScreen()
+    {
+        Table table;
+        QList<std::shared_ptr<db::User>> more;
+        for (int i = 0; i < 200; ++i)
+            more << modeltest::user(100 + i, QStringLiteral("User %1").arg(i, 3, 10, QLatin1Char('0')));
+        table.model->addEntities(more);
+        uihelper::initEntityTable(table.model.data(), table.view.data(), {{1, &table.delegate}}, true);
+        table.view->resize(400, 200);
+        table.view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(table.view.data()));
+        QTRY_VERIFY(table.openEditors(1) > 0);
+
+        for (int row = 0; row < table.model->rowCount(); ++row)
+            table.paintRow(row);
+        QTest::qWait(20);
+        const int onScreen = table.view->rowAt(table.view->viewport()->height() - 1) + 1;
+        QVERIFY(onScreen > 0 && onScreen < 50);
+        QCOMPARE(table.openEditors(1), onScreen);
+        QVERIFY(!table.view->isPersistentEditorOpen(table.model->index(table.model->rowCount() - 1, 1)));
+    }
+
     // The row is announced, then the model or the view goes before the
     // event loop turns: nothing is opened on what is gone.
     void nothingOpensOnceModelOrViewIsGone_data()
