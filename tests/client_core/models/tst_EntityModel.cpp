@@ -4,6 +4,7 @@
 #include "models/CustomRoles.h"
 #include "models/EntityModel.h"
 #include "models/IFieldAccessor.h"
+#include "selectors/SourceShownFilter.h"
 
 #include <QAbstractItemModelTester>
 #include <QIcon>
@@ -87,12 +88,16 @@ struct Fixture
     EntityModel model{manager, {&name, &id}};
 };
 
+using Change = std::function<void(EntityModel&, const QList<std::shared_ptr<db::User>>&)>;
+
 QImage imageOf(const QVariant& icon)
 {
     return icon.value<QIcon>().pixmap(16, 16).toImage();
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Change)
 
 class EntityModelTest : public QObject
 {
@@ -114,6 +119,8 @@ private Q_SLOTS:
     void editing();
     void sortRequests();
     void filtersAndTheirUpdateModes();
+    void aNarrowingSetPicksItsRows_data();
+    void aNarrowingSetPicksItsRows();
     void selectionFollowsRowsThroughSortAndFilter();
     void hiddenRowsComeBackInTheCurrentOrder();
     void nestedLayoutChangesAreMergedNotThrown();
@@ -335,6 +342,57 @@ void EntityModelTest::sortRequests()
     model.sort(2, Qt::AscendingOrder);
     QCOMPARE(model.index(9, 2).data().toString(), QString("9"));
     QCOMPARE(model.index(10, 2).data().toString(), QString("10"));
+}
+
+void EntityModelTest::aNarrowingSetPicksItsRows_data()
+{
+    QTest::addColumn<Change>("before");
+    QTest::addColumn<QList<int>>("passing");
+    QTest::addColumn<QStringList>("expected");
+    const Change nothing = [](EntityModel&, const auto&) {};
+    QTest::newRow("after the fill") << nothing << QList<int>{321, 105, 110, 7}
+                                    << QStringList{"User 007", "User 105", "User 110"};
+    QTest::newRow("a row came since") << Change([](EntityModel& model, const auto& users) {
+        model.addEntity(users.at(400));
+    }) << QList<int>{105, 1000} << QStringList{"User 105", "User 105a"};
+    QTest::newRow("a row went since") << Change([](EntityModel& model, const auto& users) {
+        model.removeEntity(users.at(105));
+    }) << QList<int>{105, 110} << QStringList{"User 110"};
+    QTest::newRow("not in the model") << nothing << QList<int>{110, 2000} << QStringList{"User 110"};
+}
+
+// A set of a few entities narrowing a long level: the rows it lets through
+// are the shown ones whose entity it holds, in their order, whatever
+// changed in the level since the last pass.
+void EntityModelTest::aNarrowingSetPicksItsRows()
+{
+    QFETCH(Change, before);
+    QFETCH(QList<int>, passing);
+    QFETCH(QStringList, expected);
+    Fixture f;
+    QList<std::shared_ptr<db::User>> users;
+    for (int i = 0; i < 400; ++i)
+        users << modeltest::user(i, QStringLiteral("User %1").arg(i, 3, 10, QLatin1Char('0')));
+    f.model.sort(0, Qt::AscendingOrder);
+    f.model.addEntities(users);
+    // One that may come later, and one the model never holds.
+    users << modeltest::user(1000, "User 105a") << modeltest::user(2000, "User 110");
+    // Hides every name with a 2 in it: "User 321" among them.
+    TextFilter noTwo;
+    client::core::SourceShownFilter set;
+    f.model.addEntityFilter(&noTwo, EntityModel::Automatic);
+    f.model.addEntityFilter(&set, EntityModel::Automatic);
+    noTwo.setText("2");
+    new QAbstractItemModelTester(&f.model, QAbstractItemModelTester::FailureReportingMode::QtTest, &f.model);
+    before(f.model, users);
+
+    QSet<const db::Entity*> entities;
+    for (const auto& user : users) {
+        if (passing.contains(user->getId()))
+            entities << user.get();
+    }
+    set.setShown(entities);
+    QCOMPARE(f.names(), expected);
 }
 
 void EntityModelTest::filtersAndTheirUpdateModes()
