@@ -141,6 +141,23 @@ function(porvane_program_objects target)
   target_link_options(${target} PRIVATE "LINKER:--as-needed")
 endfunction()
 
+# porvane_serve_module(<program> <library>)
+# The program exports (only) the symbols of its own that the library, which
+# it loads at run time, uses or also defines, so that the library binds to
+# the program's code and data rather than to copies of its own.
+function(porvane_serve_module program library)
+  set(list "${CMAKE_CURRENT_BINARY_DIR}/${library}.dynamic-list")
+  add_custom_command(OUTPUT "${list}"
+    COMMAND "${CMAKE_COMMAND}" "-DNM=${CMAKE_NM}" "-DLIBRARY=$<TARGET_FILE:${library}>" "-DOUTPUT=${list}"
+            -P "${PROJECT_SOURCE_DIR}/cmake/DynamicList.cmake"
+    DEPENDS ${library} "${PROJECT_SOURCE_DIR}/cmake/DynamicList.cmake"
+    VERBATIM)
+  add_custom_target(${library}_dynamic_list DEPENDS "${list}")
+  add_dependencies(${program} ${library}_dynamic_list)
+  target_link_options(${program} PRIVATE "LINKER:--dynamic-list=${list}")
+  set_property(TARGET ${program} APPEND PROPERTY LINK_DEPENDS "${list}")
+endfunction()
+
 # porvane_links_widgets(<target> <out>)
 # Whether the target gets Qt Widgets' usage requirements (QT_WIDGETS_LIB),
 # from its own links or through the libraries it links publicly. Every

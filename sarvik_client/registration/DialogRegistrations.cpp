@@ -80,7 +80,6 @@
 #include "sarvik/common/IUsersAPIService.h"
 #include "sarvik/common/ui/IAddUserDialog.h"
 #include "dialogs/ExportFormatSelectorDialog.h"
-#include "users/CaptureCameraImageDialog.h"
 #include "users/SelectOrCaptureImageDialog.h"
 #include "sarvik/common/ui/ICaptureCameraImageDialog.h"
 #include "sarvik/common/ui/IExportFormatSelectorDialog.h"
@@ -119,9 +118,42 @@
 #include "settings/PasswordDialog.h"
 #include "settings/TimeSyncDialog.h"
 
+#include <QCoreApplication>
+#include <QLibrary>
+
+#include <stdexcept>
+
 namespace sarvik::client {
 
 using namespace registration;
+
+namespace {
+
+// The camera dialog lives in a library of its own (porvane_camera), loaded
+// when it first opens: the only user of QtMultimedia, whose sound libraries
+// would otherwise load at every start.
+void bindCaptureCameraImageDialog()
+{
+    using Create = common::IDialogBase* (*)(std::shared_ptr<core::SessionServiceBundle>,
+                                            std::shared_ptr<qorb::common::AsyncTaskService>);
+    UIFactory::dialogBindings[typeid(common::ICaptureCameraImageDialog)] =
+        [](const qorb::any& pack) -> common::IDialogBase* {
+        qorb::any_cast<common::ICaptureCameraImageDialog::Arguments>(pack);
+        // A failed load throws, and the next opening tries again.
+        static const Create create = [] {
+            QLibrary library(QCoreApplication::applicationDirPath() + QStringLiteral("/porvane_camera"));
+            const auto found = reinterpret_cast<Create>(library.resolve("porvaneCreateCaptureCameraImageDialog"));
+            if (!found)
+                throw std::runtime_error("The camera library cannot be loaded: " + library.errorString().toStdString());
+            return found;
+        }();
+        auto bundle = lookUp<Unnamed<core::SessionServiceBundle>>();
+        auto taskService = lookUp<Unnamed<qorb::common::AsyncTaskService>>();
+        return create(std::move(bundle), std::move(taskService));
+    };
+}
+
+} // namespace
 
 // One row per dialog: interface, class built, services in the
 // constructor's order after the session's bundle and the task service, which
@@ -172,7 +204,7 @@ void registerDialogBindings()
     // -- photos and import --
     bindDialog<common::IExportFormatSelectorDialog, ExportFormatSelectorDialog>();
     bindDialog<common::ISelectOrCaptureImageDialog, SelectOrCaptureImageDialog, Unnamed<core::IFileDialogHandler>>();
-    bindDialog<common::ICaptureCameraImageDialog, CaptureCameraImageDialog>();
+    bindCaptureCameraImageDialog();
     // -- publish card dialog --
     bindDialog<common::IPublishCardDialog, PublishCardDialog, Proxy<common::IMonitorAPIService>,
                Proxy<common::IUsersAPIService>, Proxy<common::IUploadFileService>, Proxy<common::IUploadAPIService>,

@@ -283,3 +283,11 @@ void CaptureCameraImageDialog::releaseCamera()
 }
 
 } // namespace sarvik::client
+
+// What the program calls once it has loaded this library.
+extern "C" Q_DECL_EXPORT sarvik::common::IDialogBase*
+porvaneCreateCaptureCameraImageDialog(std::shared_ptr<sarvik::client::core::SessionServiceBundle> bundle,
+                                      std::shared_ptr<qorb::common::AsyncTaskService> taskService)
+{
+    return new sarvik::client::CaptureCameraImageDialog(std::move(bundle), std::move(taskService));
+}

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibrary>
 #include <QThread>
 
 #include <fcntl.h>
@@ -14,6 +15,7 @@
 #include <unistd.h>
 
 #include <memory>
+#include <type_traits>
 
 namespace sarvik::backend {
 
@@ -33,28 +35,75 @@ constexpr int busyMs = 5000;
     throw APIException(APIException::InvalidOperation, text);
 }
 
+// libsqlite3 loads with the first backup, not at every start of the program
+// (the store reaches SQLite through Qt's driver).
+struct SqliteLibrary
+{
+    decltype(&::sqlite3_backup_finish) sqlite3_backup_finish = nullptr;
+    decltype(&::sqlite3_backup_init) sqlite3_backup_init = nullptr;
+    decltype(&::sqlite3_backup_step) sqlite3_backup_step = nullptr;
+    decltype(&::sqlite3_busy_timeout) sqlite3_busy_timeout = nullptr;
+    decltype(&::sqlite3_close) sqlite3_close = nullptr;
+    decltype(&::sqlite3_column_text) sqlite3_column_text = nullptr;
+    decltype(&::sqlite3_errmsg) sqlite3_errmsg = nullptr;
+    decltype(&::sqlite3_errstr) sqlite3_errstr = nullptr;
+    decltype(&::sqlite3_finalize) sqlite3_finalize = nullptr;
+    decltype(&::sqlite3_open_v2) sqlite3_open_v2 = nullptr;
+    decltype(&::sqlite3_prepare_v2) sqlite3_prepare_v2 = nullptr;
+    decltype(&::sqlite3_step) sqlite3_step = nullptr;
+};
+
+const SqliteLibrary& sqlite()
+{
+    static const SqliteLibrary loaded = [] {
+        QLibrary library(QStringLiteral("sqlite3"), 0);
+        SqliteLibrary found;
+        bool complete = true;
+        const auto resolve = [&](auto& function, const char* name) {
+            function = reinterpret_cast<std::decay_t<decltype(function)>>(library.resolve(name));
+            complete = complete && function;
+        };
+        resolve(found.sqlite3_backup_finish, "sqlite3_backup_finish");
+        resolve(found.sqlite3_backup_init, "sqlite3_backup_init");
+        resolve(found.sqlite3_backup_step, "sqlite3_backup_step");
+        resolve(found.sqlite3_busy_timeout, "sqlite3_busy_timeout");
+        resolve(found.sqlite3_close, "sqlite3_close");
+        resolve(found.sqlite3_column_text, "sqlite3_column_text");
+        resolve(found.sqlite3_errmsg, "sqlite3_errmsg");
+        resolve(found.sqlite3_errstr, "sqlite3_errstr");
+        resolve(found.sqlite3_finalize, "sqlite3_finalize");
+        resolve(found.sqlite3_open_v2, "sqlite3_open_v2");
+        resolve(found.sqlite3_prepare_v2, "sqlite3_prepare_v2");
+        resolve(found.sqlite3_step, "sqlite3_step");
+        if (!complete)
+            fail(QStringLiteral("Cannot load the SQLite library: %1").arg(library.errorString()));
+        return found;
+    }();
+    return loaded;
+}
+
 struct Closer
 {
-    void operator()(sqlite3* handle) const { sqlite3_close(handle); }
+    void operator()(sqlite3* handle) const { sqlite().sqlite3_close(handle); }
 };
 using Handle = std::unique_ptr<sqlite3, Closer>;
 
 QString errorOf(sqlite3* handle)
 {
-    return QString::fromUtf8(sqlite3_errmsg(handle));
+    return QString::fromUtf8(sqlite().sqlite3_errmsg(handle));
 }
 
 // Null with the reason in error when the file cannot be opened so.
 Handle open(const QString& path, int flags, QString& error)
 {
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, flags, nullptr);
+    const int rc = sqlite().sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, flags, nullptr);
     Handle handle(raw);
     if (rc != SQLITE_OK) {
-        error = raw ? errorOf(raw) : QString::fromUtf8(sqlite3_errstr(rc));
+        error = raw ? errorOf(raw) : QString::fromUtf8(sqlite().sqlite3_errstr(rc));
         return nullptr;
     }
-    sqlite3_busy_timeout(raw, busyMs);
+    sqlite().sqlite3_busy_timeout(raw, busyMs);
     return handle;
 }
 
@@ -63,12 +112,12 @@ QStringList column(sqlite3* handle, const char* sql, bool& ok)
 {
     QStringList values;
     sqlite3_stmt* statement = nullptr;
-    ok = sqlite3_prepare_v2(handle, sql, -1, &statement, nullptr) == SQLITE_OK;
+    ok = sqlite().sqlite3_prepare_v2(handle, sql, -1, &statement, nullptr) == SQLITE_OK;
     int rc = SQLITE_ROW;
-    while (ok && (rc = sqlite3_step(statement)) == SQLITE_ROW)
-        values << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+    while (ok && (rc = sqlite().sqlite3_step(statement)) == SQLITE_ROW)
+        values << QString::fromUtf8(reinterpret_cast<const char*>(sqlite().sqlite3_column_text(statement, 0)));
     ok = ok && rc == SQLITE_DONE;
-    sqlite3_finalize(statement);
+    sqlite().sqlite3_finalize(statement);
     return values;
 }
 
@@ -106,19 +155,20 @@ void holdSnapshot(sqlite3* source)
 // Retries while a writer briefly holds the source.
 void copyPages(sqlite3* source, sqlite3* target)
 {
-    sqlite3_backup* backup = sqlite3_backup_init(target, "main", source, "main");
+    sqlite3_backup* backup = sqlite().sqlite3_backup_init(target, "main", source, "main");
     if (!backup)
         fail(QStringLiteral("The backup could not be started: %1").arg(errorOf(target)));
     int rc = SQLITE_OK;
     for (int attempt = 0; attempt < busyMs / 50; ++attempt) {
-        rc = sqlite3_backup_step(backup, -1);
+        rc = sqlite().sqlite3_backup_step(backup, -1);
         if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED)
             break;
         QThread::msleep(50);
     }
-    sqlite3_backup_finish(backup);
+    sqlite().sqlite3_backup_finish(backup);
     if (rc != SQLITE_DONE)
-        fail(QStringLiteral("The database could not be copied: %1").arg(QString::fromUtf8(sqlite3_errstr(rc))));
+        fail(
+            QStringLiteral("The database could not be copied: %1").arg(QString::fromUtf8(sqlite().sqlite3_errstr(rc))));
 }
 
 void checkCopy(const QString& path)

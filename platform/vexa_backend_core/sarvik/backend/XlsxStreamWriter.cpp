@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QFile>
+#include <QLibrary>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -13,6 +14,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 
 namespace sarvik::backend {
@@ -21,13 +23,71 @@ using common::APIException;
 
 namespace {
 
+// libxlsxwriter, and libminizip and libcrypto under it, load with the first
+// workbook, not at every start of the program.
+struct XlsxLibrary
+{
+    decltype(&::format_set_bg_color) format_set_bg_color = nullptr;
+    decltype(&::format_set_bold) format_set_bold = nullptr;
+    decltype(&::format_set_font_color) format_set_font_color = nullptr;
+    decltype(&::format_set_num_format) format_set_num_format = nullptr;
+    decltype(&::format_set_num_format_index) format_set_num_format_index = nullptr;
+    decltype(&::lxw_strerror) lxw_strerror = nullptr;
+    decltype(&::workbook_add_format) workbook_add_format = nullptr;
+    decltype(&::workbook_add_worksheet) workbook_add_worksheet = nullptr;
+    decltype(&::workbook_close) workbook_close = nullptr;
+    decltype(&::workbook_new_opt) workbook_new_opt = nullptr;
+    decltype(&::workbook_set_properties) workbook_set_properties = nullptr;
+    decltype(&::worksheet_freeze_panes) worksheet_freeze_panes = nullptr;
+    decltype(&::worksheet_set_column) worksheet_set_column = nullptr;
+    decltype(&::worksheet_write_blank) worksheet_write_blank = nullptr;
+    decltype(&::worksheet_write_boolean) worksheet_write_boolean = nullptr;
+    decltype(&::worksheet_write_number) worksheet_write_number = nullptr;
+    decltype(&::worksheet_write_string) worksheet_write_string = nullptr;
+};
+
+const XlsxLibrary& xlsx()
+{
+    static const XlsxLibrary loaded = [] {
+        QLibrary library(QStringLiteral(PORVANE_XLSXWRITER_LIBRARY));
+        XlsxLibrary found;
+        bool complete = true;
+        const auto resolve = [&](auto& function, const char* name) {
+            function = reinterpret_cast<std::decay_t<decltype(function)>>(library.resolve(name));
+            complete = complete && function;
+        };
+        resolve(found.format_set_bg_color, "format_set_bg_color");
+        resolve(found.format_set_bold, "format_set_bold");
+        resolve(found.format_set_font_color, "format_set_font_color");
+        resolve(found.format_set_num_format, "format_set_num_format");
+        resolve(found.format_set_num_format_index, "format_set_num_format_index");
+        resolve(found.lxw_strerror, "lxw_strerror");
+        resolve(found.workbook_add_format, "workbook_add_format");
+        resolve(found.workbook_add_worksheet, "workbook_add_worksheet");
+        resolve(found.workbook_close, "workbook_close");
+        resolve(found.workbook_new_opt, "workbook_new_opt");
+        resolve(found.workbook_set_properties, "workbook_set_properties");
+        resolve(found.worksheet_freeze_panes, "worksheet_freeze_panes");
+        resolve(found.worksheet_set_column, "worksheet_set_column");
+        resolve(found.worksheet_write_blank, "worksheet_write_blank");
+        resolve(found.worksheet_write_boolean, "worksheet_write_boolean");
+        resolve(found.worksheet_write_number, "worksheet_write_number");
+        resolve(found.worksheet_write_string, "worksheet_write_string");
+        if (!complete)
+            throw APIException(APIException::ResourceNotAvailable,
+                               QStringLiteral("Cannot load the spreadsheet library: %1").arg(library.errorString()));
+        return found;
+    }();
+    return loaded;
+}
+
 constexpr uint8_t TextFormat = 49; // the built-in "@"
 
 [[noreturn]] void cannotWrite(const QString& what, lxw_error error)
 {
     throw APIException(
         APIException::ResourceNotAvailable,
-        QStringLiteral("Cannot write the workbook (%1): %2").arg(what, QString::fromUtf8(lxw_strerror(error))));
+        QStringLiteral("Cannot write the workbook (%1): %2").arg(what, QString::fromUtf8(xlsx().lxw_strerror(error))));
 }
 
 // Spreadsheet programs read "_xHHHH_" inside a text as an escaped
@@ -58,15 +118,15 @@ class Writer
 public:
     Writer(lxw_workbook* book, const XlsxDocument& document) : _book(book)
     {
-        _text = workbook_add_format(book);
-        format_set_num_format_index(_text, TextFormat);
-        _header = workbook_add_format(book);
-        format_set_num_format_index(_header, TextFormat);
-        format_set_bold(_header);
+        _text = xlsx().workbook_add_format(book);
+        xlsx().format_set_num_format_index(_text, TextFormat);
+        _header = xlsx().workbook_add_format(book);
+        xlsx().format_set_num_format_index(_header, TextFormat);
+        xlsx().format_set_bold(_header);
         const QColor color(document.headerColor);
         if (!document.headerColor.isEmpty() && color.isValid()) {
-            format_set_bg_color(_header, lxw_color_t(color.rgb() & 0xFFFFFF));
-            format_set_font_color(_header, color.lightness() < 140 ? LXW_COLOR_WHITE : LXW_COLOR_BLACK);
+            xlsx().format_set_bg_color(_header, lxw_color_t(color.rgb() & 0xFFFFFF));
+            xlsx().format_set_font_color(_header, color.lightness() < 140 ? LXW_COLOR_WHITE : LXW_COLOR_BLACK);
         }
         _dateTime = numberFormat(document.dateTimeFormat);
         _date = numberFormat(document.dateFormat);
@@ -80,7 +140,7 @@ public:
         values.title = title.data();
         values.author = author.data();
         values.company = company.data();
-        const lxw_error error = workbook_set_properties(_book, &values);
+        const lxw_error error = xlsx().workbook_set_properties(_book, &values);
         if (error != LXW_NO_ERROR)
             cannotWrite(QStringLiteral("properties"), error);
     }
@@ -88,14 +148,14 @@ public:
     void sheet(const QString& name, const QList<double>& columnWidths, int headerRows)
     {
         const QByteArray text = uniqueName(sheetNameOf(name, _sheets)).toUtf8();
-        lxw_worksheet* worksheet = workbook_add_worksheet(_book, text.constData());
+        lxw_worksheet* worksheet = xlsx().workbook_add_worksheet(_book, text.constData());
         if (!worksheet)
             throw APIException(APIException::InvalidData, QStringLiteral("Cannot add the sheet \"%1\".").arg(name));
         ++_sheets;
         for (int column = 0; column < columnWidths.size(); ++column)
-            worksheet_set_column(worksheet, lxw_col_t(column), lxw_col_t(column), columnWidths[column], nullptr);
+            xlsx().worksheet_set_column(worksheet, lxw_col_t(column), lxw_col_t(column), columnWidths[column], nullptr);
         if (headerRows > 0)
-            worksheet_freeze_panes(worksheet, lxw_row_t(headerRows), 0);
+            xlsx().worksheet_freeze_panes(worksheet, lxw_row_t(headerRows), 0);
         _sheet = worksheet;
         _headerRows = headerRows;
     }
@@ -123,8 +183,8 @@ private:
 
     lxw_format* numberFormat(const QString& pattern)
     {
-        lxw_format* format = workbook_add_format(_book);
-        format_set_num_format(format, pattern.toUtf8().constData());
+        lxw_format* format = xlsx().workbook_add_format(_book);
+        xlsx().format_set_num_format(format, pattern.toUtf8().constData());
         return format;
     }
 
@@ -140,7 +200,7 @@ private:
         case QMetaType::UnknownType:
             return;
         case QMetaType::Bool:
-            error = worksheet_write_boolean(sheet, r, c, value.toBool() ? 1 : 0, nullptr);
+            error = xlsx().worksheet_write_boolean(sheet, r, c, value.toBool() ? 1 : 0, nullptr);
             break;
         case QMetaType::Int:
         case QMetaType::UInt:
@@ -171,7 +231,7 @@ private:
         if (!std::isfinite(value))
             throw APIException(APIException::InvalidData,
                                QStringLiteral("The cell %1 cannot hold %2.").arg(name).arg(value));
-        return worksheet_write_number(sheet, r, c, value, format);
+        return xlsx().worksheet_write_number(sheet, r, c, value, format);
     }
 
     static lxw_error text(lxw_worksheet* sheet, lxw_row_t r, lxw_col_t c, const QString& value, lxw_format* format,
@@ -183,8 +243,8 @@ private:
                                    .arg(name)
                                    .arg(XlsxDocument::MaxCellText));
         if (value.isEmpty())
-            return worksheet_write_blank(sheet, r, c, format);
-        return worksheet_write_string(sheet, r, c, escapedText(value).toUtf8().constData(), format);
+            return xlsx().worksheet_write_blank(sheet, r, c, format);
+        return xlsx().worksheet_write_string(sheet, r, c, escapedText(value).toUtf8().constData(), format);
     }
 
     lxw_workbook* _book;
@@ -215,7 +275,7 @@ public:
         lxw_workbook_options options{};
         options.tmpdir = temporary.data();
         options.constant_memory = constantMemory ? LXW_TRUE : LXW_FALSE;
-        _book = workbook_new_opt(QFile::encodeName(_path).constData(), &options);
+        _book = xlsx().workbook_new_opt(QFile::encodeName(_path).constData(), &options);
         if (!_book)
             throw APIException(APIException::ResourceNotAvailable, QStringLiteral("Cannot start the workbook."));
         _writer = std::make_unique<Writer>(_book, settings);
@@ -225,7 +285,7 @@ public:
     {
         _writer.reset();
         if (_book)
-            workbook_close(_book); // frees it; the half-written file goes with the folder
+            xlsx().workbook_close(_book); // frees it; the half-written file goes with the folder
     }
 
     std::unique_ptr<Writer> _writer;
@@ -261,7 +321,7 @@ QByteArray XlsxStreamWriter::finish()
 {
     _book->_writer.reset();
     lxw_workbook* book = std::exchange(_book->_book, nullptr);
-    const lxw_error closed = workbook_close(book);
+    const lxw_error closed = xlsx().workbook_close(book);
     if (closed != LXW_NO_ERROR)
         cannotWrite(QStringLiteral("closing"), closed);
     QFile file(_book->_path);

@@ -4,15 +4,16 @@
 #include "sarvik/common/OwnerOnlyFiles.h"
 #include "sarvik/common/PgPassFile.h"
 #include "sarvik/common/dto/DatabaseNode.h"
+#include "sarvik/common/keyring/KeyringCalls.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLibrary>
 #include <QLoggingCategory>
 #include <QMap>
 #include <QMutex>
@@ -22,8 +23,6 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <QUrl>
-
-#include <qt5keychain/keychain.h>
 
 namespace sarvik::common {
 
@@ -67,46 +66,71 @@ bool keyringUsable()
     return onMainThread() && keyringWorks();
 }
 
-// Runs the job to its end. Only the job's error kind is logged, never its data.
-bool runKeyringJob(QKeychain::Job& job)
+struct KeyringCalls
 {
-    Q_ASSERT(onMainThread());
-    job.setAutoDelete(false);
-    job.setInsecureFallback(false);
-    QEventLoop loop;
-    QObject::connect(&job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
-    job.start();
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    if (job.error() == QKeychain::NoError)
+    keyring::Write write = nullptr;
+    keyring::Read read = nullptr;
+    keyring::Remove remove = nullptr;
+};
+
+// The library of the calls, loaded once, next to the program.
+const KeyringCalls& keyringCalls()
+{
+    static const KeyringCalls calls = [] {
+        QLibrary library(QCoreApplication::applicationDirPath() + QStringLiteral("/vexa_keyring"));
+        KeyringCalls found{reinterpret_cast<keyring::Write>(library.resolve("vexaKeyringWrite")),
+                           reinterpret_cast<keyring::Read>(library.resolve("vexaKeyringRead")),
+                           reinterpret_cast<keyring::Remove>(library.resolve("vexaKeyringRemove"))};
+        if (!found.write || !found.read || !found.remove) {
+            qCWarning(lcVexaCommon) << "Secret service not usable:" << library.errorString();
+            return KeyringCalls();
+        }
+        return found;
+    }();
+    return calls;
+}
+
+// Only the job's error kind is logged, never its data.
+bool succeeded(int error)
+{
+    if (error == keyring::NoError)
         return true;
-    if (job.error() != QKeychain::EntryNotFound) {
-        qCInfo(lcVexaCommon) << "Secret service not usable, error" << job.error();
+    if (error != keyring::EntryNotFound) {
+        qCInfo(lcVexaCommon) << "Secret service not usable, error" << error;
         QMutexLocker lock(&secretsState().mutex);
         secretsState().keyringFailed = true;
     }
     return false;
 }
 
+// False, and the keyring is not asked again, when its library is missing.
+bool callsLoaded()
+{
+    Q_ASSERT(onMainThread());
+    if (keyringCalls().write)
+        return true;
+    QMutexLocker lock(&secretsState().mutex);
+    secretsState().keyringFailed = true;
+    return false;
+}
+
 bool writeKeyring(const QString& key, const QString& password)
 {
-    QKeychain::WritePasswordJob job(keyringService);
-    job.setKey(key);
-    job.setTextData(password);
-    return runKeyringJob(job);
+    return callsLoaded() && succeeded(keyringCalls().write(keyringService, key, password));
 }
 
 QString readKeyring(const QString& key)
 {
-    QKeychain::ReadPasswordJob job(keyringService);
-    job.setKey(key);
-    return runKeyringJob(job) ? job.textData() : QString();
+    QString password;
+    if (!callsLoaded() || !succeeded(keyringCalls().read(keyringService, key, password)))
+        return QString();
+    return password;
 }
 
 void deleteKeyring(const QString& key)
 {
-    QKeychain::DeletePasswordJob job(keyringService);
-    job.setKey(key);
-    runKeyringJob(job);
+    if (callsLoaded())
+        succeeded(keyringCalls().remove(keyringService, key));
 }
 
 quint64 noteChange(const QString& key)
