@@ -1,6 +1,7 @@
 #include "sarvik/backend/SmtpClient.h"
 
 #include "sarvik/common/APIException.h"
+#include "sarvik/common/LibraryFunction.h"
 
 #include <QLibrary>
 #include <QUrl>
@@ -32,12 +33,7 @@ struct CurlLibrary
     bool ready = false;
 };
 
-template <typename Function>
-bool resolve(QLibrary& library, const char* name, Function& function)
-{
-    function = reinterpret_cast<Function>(library.resolve(name));
-    return function != nullptr;
-}
+using common::resolveFunction;
 
 CurlLibrary loadCurl()
 {
@@ -45,12 +41,15 @@ CurlLibrary loadCurl()
     QLibrary library(QStringLiteral("curl"), 4);
     if (!library.load())
         return curl;
-    curl.ready = resolve(library, "curl_global_init", curl.globalInit)
-        && resolve(library, "curl_easy_init", curl.easyInit) && resolve(library, "curl_easy_setopt", curl.setOption)
-        && resolve(library, "curl_easy_perform", curl.perform) && resolve(library, "curl_easy_cleanup", curl.cleanup)
-        && resolve(library, "curl_easy_strerror", curl.errorText)
-        && resolve(library, "curl_slist_append", curl.listAppend)
-        && resolve(library, "curl_slist_free_all", curl.listFree) && curl.globalInit(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    curl.ready = resolveFunction(library, "curl_global_init", curl.globalInit)
+        && resolveFunction(library, "curl_easy_init", curl.easyInit)
+        && resolveFunction(library, "curl_easy_setopt", curl.setOption)
+        && resolveFunction(library, "curl_easy_perform", curl.perform)
+        && resolveFunction(library, "curl_easy_cleanup", curl.cleanup)
+        && resolveFunction(library, "curl_easy_strerror", curl.errorText)
+        && resolveFunction(library, "curl_slist_append", curl.listAppend)
+        && resolveFunction(library, "curl_slist_free_all", curl.listFree)
+        && curl.globalInit(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     return curl;
 }
 

@@ -2,6 +2,7 @@
 
 #include "sarvik/backend/BackupPart.h"
 #include "sarvik/common/APIException.h"
+#include "sarvik/common/LibraryFunction.h"
 #include "sarvik/common/OwnerOnlyFiles.h"
 
 #include <QDir>
@@ -15,7 +16,6 @@
 #include <unistd.h>
 
 #include <memory>
-#include <type_traits>
 
 namespace sarvik::backend {
 
@@ -60,8 +60,7 @@ const SqliteLibrary& sqlite()
         SqliteLibrary found;
         bool complete = true;
         const auto resolve = [&](auto& function, const char* name) {
-            function = reinterpret_cast<std::decay_t<decltype(function)>>(library.resolve(name));
-            complete = complete && function;
+            complete = common::resolveFunction(library, name, function) && complete;
         };
         resolve(found.sqlite3_backup_finish, "sqlite3_backup_finish");
         resolve(found.sqlite3_backup_init, "sqlite3_backup_init");

@@ -2,6 +2,7 @@
 
 #include "sarvik/backend/XlsxDocument.h"
 #include "sarvik/common/APIException.h"
+#include "sarvik/common/LibraryFunction.h"
 
 #include <QColor>
 #include <QFile>
@@ -14,7 +15,6 @@
 
 #include <cmath>
 #include <stdexcept>
-#include <type_traits>
 #include <utility>
 
 namespace sarvik::backend {
@@ -53,8 +53,7 @@ const XlsxLibrary& xlsx()
         XlsxLibrary found;
         bool complete = true;
         const auto resolve = [&](auto& function, const char* name) {
-            function = reinterpret_cast<std::decay_t<decltype(function)>>(library.resolve(name));
-            complete = complete && function;
+            complete = common::resolveFunction(library, name, function) && complete;
         };
         resolve(found.format_set_bg_color, "format_set_bg_color");
         resolve(found.format_set_bold, "format_set_bold");
