@@ -254,11 +254,14 @@ void EntitySelectorProxyModel::retire(const QList<EntityModelItem*>& nodes)
 void EntitySelectorProxyModel::deleteRetired()
 {
     deletionQueued = false;
-    const QSet<EntityModelItem*> doomed(retired.begin(), retired.end());
+    // Compared as objects: the model has children of other kinds too.
+    QSet<QObject*> doomed;
+    for (EntityModelItem* node : qAsConst(retired))
+        doomed.insert(node);
     retired.clear();
     const QObjectList nodes = children();
     for (QObject* node : nodes) {
-        if (doomed.contains(static_cast<EntityModelItem*>(node)))
+        if (doomed.contains(node))
             delete node;
     }
 }
