@@ -40,7 +40,10 @@ QString nameOf(const std::shared_ptr<db::Entity>& entity)
 class NameFilter : public client::core::EntityModelFilter
 {
 public:
-    bool filterAcceptsEntity(const std::shared_ptr<db::Entity>& entity) override { return !hidden.contains(nameOf(entity)); }
+    bool filterAcceptsEntity(const std::shared_ptr<db::Entity>& entity) override
+    {
+        return !hidden.contains(nameOf(entity));
+    }
     bool isFilterEmpty() override { return hidden.isEmpty(); }
     void hide(const QStringList& names)
     {

@@ -102,7 +102,10 @@ class HidingFilter : public EntityModelFilter
 public:
     QSet<const db::Entity*> hidden;
 
-    bool filterAcceptsEntity(const std::shared_ptr<db::Entity>& entity) override { return !hidden.contains(entity.get()); }
+    bool filterAcceptsEntity(const std::shared_ptr<db::Entity>& entity) override
+    {
+        return !hidden.contains(entity.get());
+    }
     bool isFilterEmpty() override { return hidden.isEmpty(); }
 };
 
