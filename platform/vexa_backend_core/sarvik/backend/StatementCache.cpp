@@ -2,6 +2,7 @@
 
 #include "sarvik/backend/SqlDialect.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QSqlDatabase>
 
@@ -21,10 +22,26 @@ struct Cache
     QHash<QString, QHash<QString, QSqlQuery>> byConnection;
 };
 
+void forgetAll();
+
+// Emptied while the application object goes, when Qt SQL is still whole: a
+// statement left for the process's end would outlive the driver state its
+// result needs to be freed, and stay allocated.
 Cache& cache()
 {
     static Cache instance;
+    static std::once_flag emptiedAtTheEnd;
+    if (QCoreApplication::instance())
+        std::call_once(emptiedAtTheEnd, [] { qAddPostRoutine(forgetAll); });
     return instance;
+}
+
+void forgetAll()
+{
+    QHash<QString, QHash<QString, QSqlQuery>> dropped;
+    Cache& c = cache();
+    std::lock_guard<std::mutex> lock(c.mutex);
+    dropped.swap(c.byConnection);
 }
 
 } // namespace
