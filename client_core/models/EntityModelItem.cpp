@@ -417,7 +417,7 @@ void EntityModelItem::clearAuxItem(int id)
 
 void EntityModelItem::clearEntity(std::shared_ptr<db::Entity> entity)
 {
-    clearMatching([&entity](EntityModelItem* item) { return item->isEntity() && item->entityPointer == entity; });
+    removeItems(childrenByEntity.values(entity.get()));
 }
 
 int EntityModelItem::clearMatching(const std::function<bool(EntityModelItem*)>& matches)
