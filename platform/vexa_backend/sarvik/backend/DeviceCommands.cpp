@@ -5,7 +5,6 @@
 #include "sarvik/backend/SimClock.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
-#include "sarvik/common/DataSet.h"
 #include "sarvik/db/ACU.h"
 #include "sarvik/backend/SqlRunner.h"
 
@@ -149,26 +148,18 @@ void DeviceCommands::storeAndTell(Reports& reports, const std::shared_ptr<StoreE
 }
 
 // Its reported password decides whether the controllers page warns of it.
-// One change set for all; should it fail, each is tried alone, so that one
+// One transaction for all; should it fail, each is tried alone, so that one
 // controller's fault costs no other its confirmation.
 QSet<int> DeviceCommands::storeReportedPasswords(StoreEntityService& store, const QMap<int, QString>& digests)
 {
     if (digests.isEmpty())
         return {};
     try {
-        // A controller deleted meanwhile is not read, and so passed over.
-        common::DataSet::EntitySet acus;
-        for (const auto& stored :
-             store.getManyById(db::EntityType::ACU, digests.keys(), common::EntityQueryMethod::Current)) {
-            auto acu = std::static_pointer_cast<db::ACU>(stored->clone());
-            acu->setPasswordHash(digests.value(acu->getId()));
-            acus.insert(acu);
-        }
-        if (!acus.isEmpty()) {
-            auto set = std::make_shared<common::DataSet>();
-            set->addEntities(acus, common::DataSet::updatedTag + db::ACU::typeName);
-            store.persistDataSet(set);
-        }
+        // Only the one column: a controller deleted meanwhile is passed over.
+        QMap<int, QVariant> values;
+        for (auto it = digests.cbegin(); it != digests.cend(); ++it)
+            values.insert(it.key(), it.value());
+        store.updateField(db::EntityType::ACU, db::ACU::PasswordHash, values);
         return {};
     } catch (const std::exception& error) {
         if (digests.size() == 1) {

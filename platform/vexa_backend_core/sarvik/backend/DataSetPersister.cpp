@@ -4,12 +4,14 @@
 #include "sarvik/backend/EntityInserts.h"
 #include "sarvik/backend/EntityRemovals.h"
 #include "sarvik/backend/EntityUpdates.h"
+#include "sarvik/backend/FieldUpdates.h"
 #include "sarvik/backend/LockedEntityCheck.h"
 #include "sarvik/backend/PersistOutcome.h"
 #include "sarvik/backend/PersistRun.h"
 #include "sarvik/backend/RelationChanges.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/Transaction.h"
+#include "sarvik/common/APIException.h"
 #include "sarvik/common/DataSet.h"
 
 namespace sarvik::backend {
@@ -30,23 +32,46 @@ QMap<db::EntityType, QMap<int, int>> DataSetPersister::persist(const std::shared
         return {};
     auto run = std::make_shared<PersistRun>(_store, options, *dataSet);
     dataSet->invokePersistingHandlers(run->aboutToBeStored());
+    write(run, dataSet);
+    return run->idMap;
+}
 
+QList<int> DataSetPersister::updateField(db::EntityType type, const common::Field& field,
+                                         const QMap<int, QVariant>& values)
+{
+    const auto dataSet = std::make_shared<common::DataSet>();
+    auto run = std::make_shared<PersistRun>(_store, Options(), *dataSet);
+    const auto* cls = run->mapping.entityClass(int(type));
+    const auto* slot = cls && StoreMapping::owns(*cls, field) ? run->mapping.fieldSlot(*cls, field) : nullptr;
+    if (!slot || slot->ownerType < 0)
+        throw common::APIException(
+            common::APIException::InvalidData,
+            QStringLiteral("Entities of type %1 have no field %2 to set alone").arg(int(type)).arg(field.getIndex()));
+    if (values.isEmpty())
+        return {};
+    run->fieldChanges << PersistRun::FieldChange{type, cls, slot, values};
+    write(run, dataSet);
+    return run->fieldChangedIds.value(type);
+}
+
+void DataSetPersister::write(const std::shared_ptr<PersistRun>& run, const std::shared_ptr<common::DataSet>& dataSet)
+{
     Transaction transaction(_store.transactions());
     run->db = _store.connections().database();
     LockedEntityCheck(*run).require();
     CardIssuers(*run).addIssuerLinks();
     EntityInserts(*run).write();
     EntityUpdates(*run).write();
+    FieldUpdates(*run).write();
     EntityRemovals(*run).write();
     RelationChanges(*run).write();
     run->addBatches(run->finalIds(run->inserts), {EntitySignalHub::Persisted});
-    run->addBatches(run->finalIds(run->updates), {EntitySignalHub::Updated});
+    run->addBatches(run->updatedIds(), {EntitySignalHub::Updated});
     run->logChanges();
     run->releaseStatements();
     const auto tag = _store.currentSignalTag();
     _store.transactions().afterCommit([run, dataSet, tag] { PersistOutcome(*run).apply(*dataSet, tag); });
     transaction.commit();
-    return run->idMap;
 }
 
 } // namespace sarvik::backend

@@ -2,10 +2,12 @@
 
 #include "vexa_backend_core_export.h"
 
+#include "sarvik/common/Field.h"
 #include "sarvik/db/EntityType.h"
 
 #include <QDateTime>
 #include <QMap>
+#include <QVariant>
 
 #include <memory>
 
@@ -15,6 +17,7 @@ class DataSet;
 
 namespace sarvik::backend {
 
+class PersistRun;
 class StoreEntityService;
 
 // Stores a data set in one transaction: persisting handlers; the refusal of
@@ -45,8 +48,16 @@ public:
     QMap<db::EntityType, QMap<int, int>> persist(const std::shared_ptr<common::DataSet>& dataSet);
     QMap<db::EntityType, QMap<int, int>> persist(const std::shared_ptr<common::DataSet>& dataSet,
                                                  const Options& options);
+    // One field of current entities of the type set to each id's value,
+    // with no entity read: logged, announced and signalled as their update
+    // (Updated; no Updating, there are no objects). Other ids are passed
+    // over; the ids set. Throws APIException(InvalidData) for a field the
+    // type does not store as its own value.
+    QList<int> updateField(db::EntityType type, const common::Field& field, const QMap<int, QVariant>& values);
 
 private:
+    void write(const std::shared_ptr<PersistRun>& run, const std::shared_ptr<common::DataSet>& dataSet);
+
     StoreEntityService& _store;
 };
 

@@ -16,6 +16,10 @@ void LockedEntityCheck::require() const
         for (const PersistRun::Item& item : *items)
             changed[item.entity->getType()].insert(item.entity->getId());
     }
+    for (const PersistRun::FieldChange& change : _run.fieldChanges) {
+        for (auto it = change.values.keyBegin(); it != change.values.keyEnd(); ++it)
+            changed[change.type].insert(*it);
+    }
     if (changed.isEmpty())
         return;
     StoreEntityService& store = _run.store;

@@ -97,7 +97,7 @@ void PersistOutcome::emitSignals(const common::DataSet& set, const std::shared_p
         removing[it.key()] += it.value();
     emitIds(R::IdSignal::Removing, removing);
     emitIds(R::IdSignal::Persisted, _run.finalIds(_run.inserts));
-    emitIds(R::IdSignal::Updated, _run.finalIds(_run.updates));
+    emitIds(R::IdSignal::Updated, _run.updatedIds());
     emitIds(R::IdSignal::Removed, removing);
     emitIds(R::IdSignal::HistoricChanged, _run.closedIds);
     QMap<db::EntityType, QList<int>> changedRelations;

@@ -124,6 +124,14 @@ QMap<db::EntityType, QList<int>> PersistRun::finalIds(const QList<Item>& items) 
     return out;
 }
 
+QMap<db::EntityType, QList<int>> PersistRun::updatedIds() const
+{
+    QMap<db::EntityType, QList<int>> ids = finalIds(updates);
+    for (auto it = fieldChangedIds.begin(); it != fieldChangedIds.end(); ++it)
+        ids[it.key()] += it.value();
+    return ids;
+}
+
 QString PersistRun::escape(const QString& name) const
 {
     return db.driver()->escapeIdentifier(name, QSqlDriver::FieldName);
@@ -149,8 +157,13 @@ void PersistRun::releaseStatements()
 bool PersistRun::storedValue(const StoreMapping::Slot& slot, const db::EntityFieldStore& source, bool isEntity,
                              bool inserting, QVariant& out, bool* substituted) const
 {
+    return storedValue(slot, source.fieldValueAt(slot.slot), isEntity, inserting, out, substituted);
+}
+
+bool PersistRun::storedValue(const StoreMapping::Slot& slot, QVariant value, bool isEntity, bool inserting,
+                             QVariant& out, bool* substituted) const
+{
     bool replaced = false;
-    QVariant value = source.fieldValueAt(slot.slot);
     const bool entity = isEntity && slot.ownerType >= 0;
     if (entity && !inserting && APIDataSanitizer::isSanitizedField(slot.ownerType, slot.slot)
         && value.toString().isEmpty())
@@ -247,7 +260,7 @@ void PersistRun::logChanges()
         }
     };
     entities(E::Persisted, finalIds(inserts));
-    entities(E::Updated, finalIds(updates));
+    entities(E::Updated, updatedIds());
     entities(E::Removing | E::Removed, removedIds);
     entities(E::Removing | E::Removed | E::HistoricChanged, closedIds);
     QMap<QPair<int, int>, QList<RelationWithKeys>> relations;

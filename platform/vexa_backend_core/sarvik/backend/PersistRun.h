@@ -43,6 +43,15 @@ public:
         int kind;
         common::RelationWithKeys record;
     };
+    // One field of stored entities set without their objects (FieldUpdates):
+    // the value each id is given.
+    struct FieldChange
+    {
+        db::EntityType type{};
+        const StoreMapping::EntityClass* cls = nullptr;
+        const StoreMapping::Slot* slot = nullptr;
+        QMap<int, QVariant> values;
+    };
 
     static constexpr int HistoricValidFromSlot = 0;
     static constexpr int HistoricValidToSlot = 1;
@@ -55,6 +64,8 @@ public:
     QMap<db::EntityType, QList<int>> aboutToBeStored() const;
     // The ids the items have once stored.
     QMap<db::EntityType, QList<int>> finalIds(const QList<Item>& items) const;
+    // Of the updated entities, objects and field changes alike.
+    QMap<db::EntityType, QList<int>> updatedIds() const;
 
     QString escape(const QString& name) const;
     // Prepared once per connection, taken for the save.
@@ -66,6 +77,8 @@ public:
     // substituted tells that the stored value is not the object's.
     bool storedValue(const StoreMapping::Slot& slot, const db::EntityFieldStore& source, bool isEntity, bool inserting,
                      QVariant& out, bool* substituted = nullptr) const;
+    bool storedValue(const StoreMapping::Slot& slot, QVariant value, bool isEntity, bool inserting, QVariant& out,
+                     bool* substituted = nullptr) const;
     void rememberLoad(const std::shared_ptr<db::EntityFieldStore>& target, const StoreMapping::Slot& slot,
                       const QVariant& stored);
     void noteRelation(int kind, const common::RelationWithKeys& record);
@@ -85,11 +98,13 @@ public:
 
     QList<Item> inserts, updates, removals;
     QList<common::RelationWithKeys> relationRemovals, relationMoves, relationInserts;
+    QList<FieldChange> fieldChanges;
 
     QHash<QPair<const StoreMapping::EntityTable*, int>, int> newIds;
     QMap<db::EntityType, QMap<int, int>> idMap;
     QList<Load> loads;
     QMap<db::EntityType, QList<int>> removedIds, closedIds;
+    QMap<db::EntityType, QList<int>> fieldChangedIds; // the field changes' stored ids
     QMap<db::EntityType, QSet<int>> relationsChanged;
     QList<EntitySignalHub::EntityBatch> batches;
     QMap<db::EntityType, QList<EntityPtr>> removalSnapshots;

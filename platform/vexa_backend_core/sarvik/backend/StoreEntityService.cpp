@@ -91,13 +91,15 @@ struct StoreEntityService::EntitySelect
             SqlRunner::run(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(from, where), values);
         return query.next() ? query.value(0).toInt() : 0;
     }
+    // Reused: saves look ids up chunk by chunk.
     QList<int> ids() const
     {
-        QSqlQuery query =
-            SqlRunner::run(db, QStringLiteral("SELECT t.id FROM %1 WHERE %2 ORDER BY t.id").arg(from, where), values);
         QList<int> out;
-        while (query.next())
-            out << query.value(0).toInt();
+        SqlRunner::runReused(db, QStringLiteral("SELECT t.id FROM %1 WHERE %2 ORDER BY t.id").arg(from, where), values,
+                             [&out](QSqlQuery& query) {
+                                 while (query.next())
+                                     out << query.value(0).toInt();
+                             });
         return out;
     }
 };
@@ -674,6 +676,12 @@ StoreEntityService::EntityRelationList StoreEntityService::getRelationAt(db::Han
 QMap<db::EntityType, QMap<int, int>> StoreEntityService::persistDataSet(const std::shared_ptr<common::DataSet>& dataSet)
 {
     return DataSetPersister(*this).persist(dataSet);
+}
+
+QList<int> StoreEntityService::updateField(db::EntityType type, const common::Field& field,
+                                           const QMap<int, QVariant>& values)
+{
+    return DataSetPersister(*this).updateField(type, field, values);
 }
 
 QMap<db::EntityType, QMap<int, int>> StoreEntityService::persistWith(const std::shared_ptr<common::DataSet>& dataSet,

@@ -85,6 +85,10 @@ public:
 
     // The data set's changes in one transaction; old -> new ids per type.
     QMap<db::EntityType, QMap<int, int>> persistDataSet(const std::shared_ptr<common::DataSet>& dataSet);
+    // One field of many current entities, each id its value, in one
+    // transaction that reads and writes nothing else of them; announced as
+    // their update. The ids set (see DataSetPersister::updateField).
+    QList<int> updateField(db::EntityType type, const common::Field& field, const QMap<int, QVariant>& values);
     // Ordered by the fields given (an empty value counts as the smallest), then
     // by id; at most limit matches (0: all) from offset on, in one statement.
     // Paging by key (a condition on the last id seen) stays fast on large
