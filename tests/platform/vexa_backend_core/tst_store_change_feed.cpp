@@ -11,6 +11,7 @@
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/ConstantPredicate.h"
 #include "sarvik/common/DataSet.h"
+#include "sarvik/db/ACU.h"
 #include "sarvik/db/Department.h"
 #include "sarvik/db/DepartmentUserRelation.h"
 #include "sarvik/db/Relation.h"
@@ -132,6 +133,7 @@ private slots:
     void pruningKeepsWhatIsYoungerThanTheRetention();
     void lockChangesAreLogged();
     void removedTextsArriveAsWritten();
+    void aFieldSetAloneIsHeardAsAnUpdate();
     void aFailedLogWriteUndoesTheSave_data();
     void aFailedLogWriteUndoesTheSave();
     void idsAreWrittenCompactly_data();
@@ -441,3 +443,42 @@ void tst_StoreChangeFeed::idsAreWrittenCompactly()
 QTEST_MAIN(tst_StoreChangeFeed)
 
 #include "tst_store_change_feed.moc"
+
+// The other workstation's subscribers get the updated snapshots (the new
+// hash, the rest as stored), and its store reads them.
+void tst_StoreChangeFeed::aFieldSetAloneIsHeardAsAnUpdate()
+{
+    QList<std::shared_ptr<db::ACU>> acus;
+    auto set = std::make_shared<common::DataSet>();
+    for (const QString& name : {"North", "South"}) {
+        auto acu = std::static_pointer_cast<db::ACU>(a->store->create(db::EntityType::ACU));
+        acu->setName(name);
+        set->addEntities({acu}, common::DataSet::createdTag);
+        acus << acu;
+    }
+    a->store->persistDataSet(set);
+    QVERIFY(b->settled(5000));
+    QStringList heard;
+    std::mutex mutex;
+    b->hub->subscribeEntities(QUuid::createUuid(), {db::EntityType::ACU}, common::ConstantPredicate::All,
+                              EntitySignalHub::Updated,
+                              [&](int, db::EntityType, const QList<std::shared_ptr<db::Entity>>& list) {
+                                  std::lock_guard<std::mutex> lock(mutex);
+                                  for (const auto& entity : list) {
+                                      const auto acu = std::static_pointer_cast<db::ACU>(entity);
+                                      heard << acu->getName() + QLatin1Char(' ') + acu->getPasswordHash();
+                                  }
+                              });
+
+    a->store->updateField(db::EntityType::ACU, db::ACU::PasswordHash,
+                          {{acus.at(0)->getId(), QStringLiteral("aa")}, {acus.at(1)->getId(), QStringLiteral("bb")}});
+    QVERIFY(a->settled(5000));
+    QVERIFY(b->settled(5000));
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        QCOMPARE(heard, (QStringList{"North aa", "South bb"}));
+    }
+    const auto read = std::static_pointer_cast<db::ACU>(
+        b->store->getById(db::EntityType::ACU, acus.at(1)->getId(), common::EntityQueryMethod::Current));
+    QCOMPARE(read->getPasswordHash(), QStringLiteral("bb"));
+}

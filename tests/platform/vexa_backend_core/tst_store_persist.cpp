@@ -1,6 +1,6 @@
 // Saving data sets: values, ids, changed fields, sanitised fields,
 // removals, relation changes, links to missing ends and all-or-nothing
-// transactions.
+// transactions; one field of many entities set alone.
 #include "StoreTestDatabase.h"
 
 #include "sarvik/backend/EntitySignalHub.h"
@@ -10,6 +10,7 @@
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IDSignalProxy.h"
+#include "sarvik/db/ACU.h"
 #include "sarvik/db/APBExceptionUserRulesRelation.h"
 #include "sarvik/db/APBRuleExceptionGroup.h"
 #include "sarvik/db/APBRuleExceptionUser.h"
@@ -20,6 +21,7 @@
 #include "sarvik/db/DepartmentUserRelation.h"
 #include "sarvik/db/EntityFactory.h"
 #include "sarvik/db/EntityJson.h"
+#include "sarvik/db/HistoricEntity.h"
 #include "sarvik/db/SavedFilter.h"
 #include "sarvik/db/User.h"
 
@@ -90,6 +92,9 @@ private slots:
     void failureRollsBackEverything_data();
     void failureRollsBackEverything();
     void outerRollbackDiscardsSave();
+    void aFieldIsSetAloneOnCurrentEntities();
+    void aFieldThatIsNoValueOfTheTypeIsRefused_data();
+    void aFieldThatIsNoValueOfTheTypeIsRefused();
 
 private:
     std::unique_ptr<StoreTestDatabase> database;
@@ -576,3 +581,70 @@ void tst_StorePersist::outerRollbackDiscardsSave()
 
 QTEST_MAIN(tst_StorePersist)
 #include "tst_store_persist.moc"
+
+// Only that column of the current rows, in place: no history row, the other
+// fields as they were; closed, unknown and empty-valued ids are passed over.
+void tst_StorePersist::aFieldIsSetAloneOnCurrentEntities()
+{
+    QList<std::shared_ptr<db::ACU>> acus;
+    auto set = std::make_shared<DataSet>();
+    for (const QString& name : {"North", "South", "Closed", "Blank"}) {
+        auto acu = make<db::ACU>(*store);
+        acu->setName(name);
+        acu->setSerial(QStringLiteral("M2-") + name);
+        acu->setPasswordHash(QStringLiteral("old"));
+        addCreated(*set, acu);
+        acus << acu;
+    }
+    store->persistDataSet(set);
+    store->remove(db::EntityType::ACU, acus.at(2));
+    const int rows = count(*store, QStringLiteral("SELECT COUNT(*) FROM e_acu"));
+    QSignalSpy updated(store->updatedSignal(db::EntityType::ACU).get(), &common::IDSignalProxy::directSignal);
+
+    const QList<int> stored = store->updateField(db::EntityType::ACU, db::ACU::PasswordHash,
+                                                 {{acus.at(0)->getId(), QStringLiteral("one")},
+                                                  {acus.at(1)->getId(), QStringLiteral("two")},
+                                                  {acus.at(2)->getId(), QStringLiteral("late")},
+                                                  {acus.at(3)->getId(), QString()},
+                                                  {99999, QStringLiteral("none")}});
+    const QList<int> expected{acus.at(0)->getId(), acus.at(1)->getId()};
+    QCOMPARE(stored, expected);
+    QCOMPARE(count(*store, QStringLiteral("SELECT COUNT(*) FROM e_acu")), rows);
+    const QStringList hashes{"one", "two", "old", "old"};
+    for (int i = 0; i < acus.size(); ++i) {
+        const auto stored =
+            std::static_pointer_cast<db::ACU>(store->getById(db::EntityType::ACU, acus.at(i)->getId(), E::All));
+        QCOMPARE(stored->getPasswordHash(), hashes.at(i));
+        QCOMPARE(stored->getName(), acus.at(i)->getName());
+        QCOMPARE(stored->getSerial(), acus.at(i)->getSerial());
+    }
+    QCOMPARE(store->getCount(db::EntityType::ACU, common::ConstantPredicate::All, E::Current), 3);
+    QCOMPARE(updated.count(), 1);
+    QCOMPARE(updated.first().first().value<QList<int>>(), expected);
+}
+
+void tst_StorePersist::aFieldThatIsNoValueOfTheTypeIsRefused_data()
+{
+    QTest::addColumn<int>("field");
+    QTest::newRow("another type's field") << 0;
+    QTest::newRow("the id") << 1;
+    QTest::newRow("a validity bound") << 2;
+}
+
+void tst_StorePersist::aFieldThatIsNoValueOfTheTypeIsRefused()
+{
+    QFETCH(int, field);
+    const common::Field fields[] = {db::User::DisplayName, db::Entity::Id, db::HistoricEntity::HistoricValidTo};
+    auto acu = make<db::ACU>(*store);
+    acu->setName(QStringLiteral("North"));
+    store->persist(db::EntityType::ACU, acu);
+    try {
+        store->updateField(db::EntityType::ACU, fields[field], {{acu->getId(), QStringLiteral("x")}});
+        QFAIL("set");
+    } catch (const APIException& error) {
+        QCOMPARE(error.getCode(), APIException::InvalidData);
+    }
+    const auto stored = std::static_pointer_cast<db::ACU>(store->getById(db::EntityType::ACU, acu->getId(), E::All));
+    QCOMPARE(stored->getName(), QStringLiteral("North"));
+    QVERIFY(!stored->getHistoricValidTo().isValid());
+}
