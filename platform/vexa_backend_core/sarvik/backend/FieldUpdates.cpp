@@ -41,7 +41,7 @@ void FieldUpdates::write()
         QList<int>& stored = _run.fieldChangedIds[change.type];
         SqlRunner::forChunks(change.values.keys(), [&](const QVariantList& chunk) {
             QList<ValueGroup> groups;
-            const common::Predicate listed(common::Predicate::InList, db::Entity::Id, chunk);
+            const common::Predicate listed(common::Predicate::InList, db::Entity::Id, SqlRunner::padded(chunk));
             for (int id : _run.store.getIds(change.type, listed, common::EntityQueryMethod::Current)) {
                 QVariant value;
                 if (_run.storedValue(*change.slot, change.values.value(id), true, false, value)) {
@@ -50,8 +50,9 @@ void FieldUpdates::write()
                 }
             }
             for (const ValueGroup& group : qAsConst(groups)) {
-                QSqlQuery& query = _run.statement(sql.arg(SqlRunner::placeholders(group.ids.size())));
-                SqlRunner::rerun(query, QVariantList{group.stored} + group.ids);
+                const QVariantList ids = SqlRunner::padded(group.ids);
+                QSqlQuery& query = _run.statement(sql.arg(SqlRunner::placeholders(ids.size())));
+                SqlRunner::rerun(query, QVariantList{group.stored} + ids);
                 if (query.numRowsAffected() != group.ids.size())
                     throw common::APIException(common::APIException::InvalidData,
                                                QStringLiteral("Some of the %1 entities are no longer stored")

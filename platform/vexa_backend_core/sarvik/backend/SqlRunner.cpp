@@ -137,6 +137,18 @@ void SqlRunner::forChunks(const QList<int>& ids, const std::function<void(const 
     }
 }
 
+QVariantList SqlRunner::padded(QVariantList values)
+{
+    int size = 1;
+    while (size < values.size())
+        size *= 2;
+    size = std::max<int>(values.size(), std::min(size, 500));
+    const QVariant last = values.isEmpty() ? QVariant() : values.last();
+    while (values.size() < size)
+        values << last;
+    return values;
+}
+
 void SqlRunner::fail(const QSqlQuery& query, const QString& what)
 {
     const QSqlError error = query.lastError();

@@ -63,6 +63,10 @@ public:
     // statement exceeds the drivers' limits on bound values.
     static void forChunks(const QList<int>& ids, const std::function<void(const QVariantList& chunk)>& fn,
                           int chunkSize = 500);
+    // An IN list's values, the last one repeated up to the next power of two
+    // (at most 500): lists of any length share a few statements, which the
+    // connection keeps prepared. IN ignores the repeats.
+    static QVariantList padded(QVariantList values);
 
     [[noreturn]] static void fail(const QSqlQuery& query, const QString& what);
 };
