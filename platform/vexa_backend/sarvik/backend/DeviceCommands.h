@@ -46,7 +46,7 @@ public:
     // sends it to every device, then stores it as setting 0. A controller
     // that confirms it is stored as reporting that password before its
     // confirmation is told; the confirmations that arrive together are
-    // stored in one change set. A controller whose report cannot be stored
+    // stored in one transaction. A controller whose report cannot be stored
     // is not told as confirmed: its row fails by its time-out.
     void setPassword(const QByteArray& digest) const;
     // Every device's clock to the backend's time.
