@@ -279,7 +279,8 @@ void tst_BackendWorkShiftCalendar::savesAreCheckedAgainstDepartmentsAndLocks_dat
 {
     QTest::addColumn<bool>("asPlanner"); // otherwise the first operator, of every department
     // "<user>+<months>": a new work day of the user's calendar on that day;
-    // "edit Bob": his stored entry moved by a day; "rename Ann": her user record.
+    // "edit Bob": his stored entry moved by a day, "move Bob": to another month;
+    // "rename Ann": her user record.
     QTest::addColumn<QStringList>("changes");
     // "<user>+<months> <owner>": that month of the user's calendar locked;
     // "later" locks it from the other workstation after the tab data was read.
@@ -295,6 +296,8 @@ void tst_BackendWorkShiftCalendar::savesAreCheckedAgainstDepartmentsAndLocks_dat
         << false << QStringList{"Ann+4"} << QStringList{"Ann+4 rival"} << "locked on %1 by rival";
     QTest::newRow("locked after the grid loaded")
         << false << QStringList{"Bob+5"} << QStringList{"Bob+5 rival later"} << "locked on %1 by rival";
+    QTest::newRow("an entry moved out of a locked month")
+        << false << QStringList{"move Bob"} << QStringList{"Bob+1 rival"} << "locked on %1 by rival";
     QTest::newRow("his own lock") << true << QStringList{"Ann+6"} << QStringList{"Ann+6 planner"} << "";
     QTest::newRow("the next month locked") << false << QStringList{"Ann+7"} << QStringList{"Ann+8 rival"} << "";
     QTest::newRow("the second of two in another department")
@@ -338,10 +341,10 @@ void tst_BackendWorkShiftCalendar::savesAreCheckedAgainstDepartmentsAndLocks()
 
     Changes set(store());
     for (const QString& change : changes) {
-        if (change == QLatin1String("edit Bob")) {
+        if (change.endsWith(QLatin1String(" Bob"))) {
             auto entry = std::static_pointer_cast<db::CalendarWorkDayEntry>(
                 store().getById(EntityType::CalendarWorkDayEntry, bobsEntry, EntityQueryMethod::Current)->clone());
-            entry->setDate(entry->getDate().addDays(1));
+            entry->setDate(change.startsWith(QLatin1String("move")) ? day(12) : entry->getDate().addDays(1));
             set.set->addEntities({entry}, DataSet::updatedTag + db::CalendarWorkDayEntry::typeName);
         } else if (change == QLatin1String("rename Ann")) {
             auto user = store().getById(EntityType::User, users.value("Ann"), EntityQueryMethod::Current)->clone();
