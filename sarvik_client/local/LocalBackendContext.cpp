@@ -5,6 +5,7 @@
 #include "sarvik/common/IAccessControlAPIService.h"
 #include "sarvik/common/IAdditionalAPIService.h"
 #include "sarvik/common/IAdvancedControlAPIService.h"
+#include "sarvik/common/IAttendanceAPIService.h"
 #include "sarvik/common/IAuthenticationService.h"
 #include "sarvik/common/IBackgroundTaskService.h"
 #include "sarvik/common/IBenchmarkAPIService.h"
@@ -58,9 +59,9 @@ const std::unordered_map<std::type_index, FacadeLookup>& facadeLookUps()
 {
     using namespace common;
     static const auto lookUps =
-        lookUpsOf<IAccessControlAPIService, IAdditionalAPIService, IAdvancedControlAPIService, IAuthenticationService,
-                  IBackgroundTaskService, IBenchmarkAPIService, IDatabaseControlService, IEmailService,
-                  IEntitySignalService, IFilterCacheAPIService, IGetCardService, IMonitorAPIService,
+        lookUpsOf<IAccessControlAPIService, IAdditionalAPIService, IAdvancedControlAPIService, IAttendanceAPIService,
+                  IAuthenticationService, IBackgroundTaskService, IBenchmarkAPIService, IDatabaseControlService,
+                  IEmailService, IEntitySignalService, IFilterCacheAPIService, IGetCardService, IMonitorAPIService,
                   IResourceLockService, ISettingsAPIService, ISettingsService, ITerminalAPIService, IUploadAPIService,
                   IUploadFileService, IUsersAPIService>();
     return lookUps;

@@ -5,6 +5,7 @@
 #include "sarvik/common/IAccessControlAPIService.h"
 #include "sarvik/common/IAdditionalAPIService.h"
 #include "sarvik/common/IAdvancedControlAPIService.h"
+#include "sarvik/common/IAttendanceAPIService.h"
 #include "sarvik/common/IBenchmarkAPIService.h"
 #include "sarvik/common/IFilterCacheAPIService.h"
 #include "sarvik/common/IMonitorAPIService.h"
@@ -21,6 +22,7 @@ void APIProxyModuleProvider::operator()(sauce::Binder& binder)
     bindFacade<common::IAccessControlAPIService>(binder);
     bindFacade<common::IAdditionalAPIService>(binder);
     bindFacade<common::IAdvancedControlAPIService>(binder);
+    bindFacade<common::IAttendanceAPIService>(binder);
     bindFacade<common::IBenchmarkAPIService>(binder);
     bindFacade<common::IFilterCacheAPIService>(binder);
     bindFacade<common::IMonitorAPIService>(binder);

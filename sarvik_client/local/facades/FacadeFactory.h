@@ -12,6 +12,7 @@ class EntityCacheService;
 class IAccessControlAPIService;
 class IAdditionalAPIService;
 class IAdvancedControlAPIService;
+class IAttendanceAPIService;
 class IAuthenticationService;
 class IBackgroundTaskService;
 class IBenchmarkAPIService;
@@ -52,6 +53,8 @@ std::shared_ptr<common::IAdditionalAPIService> makeFacade(std::shared_ptr<common
                                                           const FacadeServices& services);
 std::shared_ptr<common::IAdvancedControlAPIService> makeFacade(std::shared_ptr<common::IAdvancedControlAPIService> core,
                                                                const FacadeServices& services);
+std::shared_ptr<common::IAttendanceAPIService> makeFacade(std::shared_ptr<common::IAttendanceAPIService> core,
+                                                          const FacadeServices& services);
 std::shared_ptr<common::IAuthenticationService> makeFacade(std::shared_ptr<common::IAuthenticationService> core,
                                                            const FacadeServices& services);
 std::shared_ptr<common::IBackgroundTaskService> makeFacade(std::shared_ptr<common::IBackgroundTaskService> core,

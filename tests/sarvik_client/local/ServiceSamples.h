@@ -7,6 +7,7 @@
 #include "sarvik/common/AccessControlAPIServiceDispatch.h"
 #include "sarvik/common/AdditionalAPIServiceDispatch.h"
 #include "sarvik/common/AdvancedControlAPIServiceDispatch.h"
+#include "sarvik/common/AttendanceAPIServiceDispatch.h"
 #include "sarvik/common/AuthenticationServiceDispatch.h"
 #include "sarvik/common/BackgroundTaskServiceDispatch.h"
 #include "sarvik/common/BenchmarkAPIServiceDispatch.h"

@@ -142,7 +142,7 @@ void tst_BackendServiceProvider::bindsEveryPartOfOneRuntime()
         QVERIFY2(boundOnce<Interface>(*injector, runtime), qorb::typeName<Interface>().c_str());
         ++services;
     });
-    QCOMPARE(services, 20);
+    QCOMPARE(services, 21);
     QVERIFY(boundOnce<qorb::common::AsyncTaskService>(*injector, runtime));
     QVERIFY(boundOnce<common::IEntityService>(*injector, runtime));
     QVERIFY(boundOnce<common::EntityCacheService>(*injector, runtime));
@@ -180,7 +180,7 @@ void tst_BackendServiceProvider::installsEveryMethod()
     SlotTableContext context(mismatch ? SlotTableContext::Tags{login} : SlotTableContext::Tags{});
     context.serviceMethodsInitialized();
 
-    QCOMPARE(int(common::allMethodSlots().size()), 451);
+    QCOMPARE(int(common::allMethodSlots().size()), 462);
     // Exactly the methods of the services the backend implements; the
     // stand-in bases stay out.
     std::unordered_set<std::type_index> expected;

@@ -77,7 +77,7 @@ void tst_LocalBackendContext::cleanup()
 
 void tst_LocalBackendContext::tableHasEveryInstallableMethod()
 {
-    QCOMPARE(int(LocalBackendContext::methodSlotTable(*context).size()), 451);
+    QCOMPARE(int(LocalBackendContext::methodSlotTable(*context).size()), 462);
 }
 
 void tst_LocalBackendContext::installation_data()

@@ -6,6 +6,7 @@
 #include "local/facades/LocalAccessControlAPIService.h"
 #include "local/facades/LocalAdditionalAPIService.h"
 #include "local/facades/LocalAdvancedControlAPIService.h"
+#include "local/facades/LocalAttendanceAPIService.h"
 #include "local/facades/LocalAuthenticationService.h"
 #include "local/LocalBackendContext.h"
 #include "local/bindings/LocalBackendServiceProvider.h"
@@ -111,6 +112,7 @@ void tst_ModuleBindings::proxiesAreFacades_data()
     QTest::newRow("access control") << servedByFacade<IAccessControlAPIService, LocalAccessControlAPIService>();
     QTest::newRow("additional") << servedByFacade<IAdditionalAPIService, LocalAdditionalAPIService>();
     QTest::newRow("advanced control") << servedByFacade<IAdvancedControlAPIService, LocalAdvancedControlAPIService>();
+    QTest::newRow("attendance") << servedByFacade<IAttendanceAPIService, LocalAttendanceAPIService>();
     QTest::newRow("authentication") << servedByFacade<IAuthenticationService, LocalAuthenticationService>();
     QTest::newRow("background tasks") << servedByFacade<IBackgroundTaskService, LocalBackgroundTaskService>();
     QTest::newRow("benchmarks") << servedByFacade<IBenchmarkAPIService, LocalBenchmarkAPIService>();

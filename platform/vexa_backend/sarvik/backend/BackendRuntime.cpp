@@ -7,6 +7,7 @@
 #include "sarvik/backend/AuthenticationCoreService.h"
 #include "sarvik/backend/BackendLogging.h"
 #include "sarvik/backend/BackgroundTaskCoreService.h"
+#include "sarvik/backend/AttendanceCoreService.h"
 #include "sarvik/backend/BenchmarkAuthorizator.h"
 #include "sarvik/backend/BenchmarkCoreService.h"
 #include "sarvik/backend/LiveEventSink.h"
@@ -391,6 +392,7 @@ void BackendRuntime::createCoreServices()
     add<common::IGetCardService>(std::make_shared<GetCardCoreService>(_taskService, _store, _simulator));
     const auto benchmark = std::make_shared<BenchmarkCoreService>(_taskService, _store);
     add<common::IBenchmarkAPIService>(benchmark);
+    add<common::IAttendanceAPIService>(std::make_shared<AttendanceCoreService>(_taskService, _store, sessionLookup()));
     const auto isLive =
         [weak = std::weak_ptr<AuthenticationCoreService>(_authentication)](const common::CallerContext& context) {
             const auto authentication = weak.lock();

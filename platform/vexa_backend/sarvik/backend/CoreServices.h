@@ -22,6 +22,7 @@ struct CoreServiceList
 using AllCoreServices = CoreServiceList<CoreService<common::IAccessControlAPIService, AccessControlAPIServiceBase>,
                                         CoreService<common::IAdditionalAPIService, AdditionalAPIServiceBase>,
                                         CoreService<common::IAdvancedControlAPIService, AdvancedControlAPIServiceBase>,
+                                        CoreService<common::IAttendanceAPIService, AttendanceAPIServiceBase>,
                                         CoreService<common::IAuthenticationService, AuthenticationServiceBase>,
                                         CoreService<common::IBackgroundTaskService, BackgroundTaskServiceBase>,
                                         CoreService<common::IBenchmarkAPIService, BenchmarkAPIServiceBase>,

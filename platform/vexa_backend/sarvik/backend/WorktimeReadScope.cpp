@@ -8,7 +8,10 @@
 #include "sarvik/db/UserCalendar.h"
 #include "sarvik/db/UserCalendarEntryAbstract.h"
 
+#include <QHash>
 #include <QSet>
+
+#include <tuple>
 
 namespace sarvik::backend {
 
@@ -74,6 +77,47 @@ void WorktimeReadScope::limitCalendars(StoreEntityService& store, common::DataSe
         links << link;
         if (const auto entry = data.get<db::UserCalendarEntryAbstract>(link.secondId))
             dropped << entry;
+    }
+    data.removeRelations(links);
+    data.removeEntities(dropped);
+}
+
+void WorktimeReadScope::limitUsers(StoreEntityService& store, common::DataSet& data)
+{
+    const auto access = APIDataSanitizer::worktimeDepartmentsOf(callerOf(store));
+    if (!access || access->allDepartments_)
+        return;
+    const QSet<int> users = access->departments_.isEmpty() ? QSet<int>() : readableUsers(store, *access);
+    QHash<int, int> parentOf;
+    for (const auto& link : data.getRelations().value(RelationType::DepartmentParentRelation))
+        parentOf.insert(link.firstId, link.secondId);
+    QSet<int> departments;
+    for (const auto& department : data.getEntities().value(db::EntityType::Department)) {
+        if (access->accessTo(department->getId()) < db::DepartmentAdministratorsRelationAccessLevel::Read)
+            continue;
+        for (int id = department->getId(); id != 0 && !departments.contains(id); id = parentOf.value(id))
+            departments << id;
+    }
+    common::DataSet::EntitySet dropped;
+    for (const auto& user : data.getEntities().value(db::EntityType::User)) {
+        if (!users.contains(user->getId()))
+            dropped << user;
+    }
+    for (const auto& department : data.getEntities().value(db::EntityType::Department)) {
+        if (!departments.contains(department->getId()))
+            dropped << department;
+    }
+    // Each relation with the ids kept at its first and at its second end (none: any).
+    const QList<std::tuple<RelationType, const QSet<int>*, const QSet<int>*>> ends{
+        {RelationType::DepartmentUserRelation, &users, &departments},
+        {RelationType::DepartmentParentRelation, &departments, &departments},
+        {RelationType::UserWorktimeProfileRelation, nullptr, &users}};
+    common::DataSet::RelationSet links;
+    for (const auto& [type, firsts, seconds] : ends) {
+        for (const auto& link : data.getRelations().value(type)) {
+            if ((firsts && !firsts->contains(link.firstId)) || (seconds && !seconds->contains(link.secondId)))
+                links << link;
+        }
     }
     data.removeRelations(links);
     data.removeEntities(dropped);

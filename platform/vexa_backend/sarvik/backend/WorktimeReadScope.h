@@ -17,6 +17,10 @@ class WorktimeReadScope
 public:
     // In place: the calendars left out go with their entries and links.
     static void limitCalendars(StoreEntityService& store, common::DataSet& data);
+    // In place, by the same rule: the users left out go with their links, and
+    // so do the departments he does not read but for the ancestors of those
+    // he does.
+    static void limitUsers(StoreEntityService& store, common::DataSet& data);
 };
 
 } // namespace sarvik::backend

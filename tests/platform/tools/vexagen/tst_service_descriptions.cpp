@@ -44,6 +44,7 @@ const QString kSource = QStringLiteral(VEXA_SOURCE_DIR);
 const QList<QPair<QString, int>> kSlots{{QStringLiteral("AccessControlAPIService"), 29},
                                         {QStringLiteral("AdditionalAPIService"), 8},
                                         {QStringLiteral("AdvancedControlAPIService"), 32},
+                                        {QStringLiteral("AttendanceAPIService"), 11},
                                         {QStringLiteral("AuthenticationService"), 16},
                                         {QStringLiteral("BackgroundTaskService"), 3},
                                         {QStringLiteral("BenchmarkAPIService"), 13},
@@ -108,7 +109,7 @@ void ServiceDescriptionTest::slotsPerService_data()
     for (const auto& entry : kSlots)
         QTest::newRow(qPrintable(entry.first)) << entry.first << entry.second;
     QTest::newRow("LifecycleService") << QStringLiteral("LifecycleService") << 0;
-    QTest::newRow("plain AttendanceAPIService") << QStringLiteral("AttendanceAPIService") << 0;
+    QTest::newRow("plain ThreadWatcherService") << QStringLiteral("ThreadWatcherService") << 0;
 }
 
 void ServiceDescriptionTest::slotsPerService()
@@ -136,8 +137,8 @@ void ServiceDescriptionTest::everySlotHasItsOwnTag()
     for (const auto& entry : kSlots)
         expected << entry.first;
     QCOMPARE(withSlots, expected);
-    QCOMPARE(total, 451);
-    QCOMPARE(tags.size(), 451);
+    QCOMPARE(total, 462);
+    QCOMPARE(tags.size(), 462);
 }
 
 void ServiceDescriptionTest::reportsBrokenLines_data()

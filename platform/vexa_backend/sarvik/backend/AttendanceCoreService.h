@@ -1,0 +1,33 @@
+#pragma once
+
+#include "sarvik/backend/AttendanceAPIServiceBase.h"
+#include "sarvik/common/AuthorizationChecker.h"
+
+#include <memory>
+
+namespace sarvik::backend {
+
+class StoreEntityService;
+
+// The worktime service over the store, for callers with a live session: the
+// work-shift tab's base data and its calendar save (WorkShiftTabStore). The
+// other operations stay the base's.
+class AttendanceCoreService : public AttendanceAPIServiceBase
+{
+public:
+    AttendanceCoreService(std::shared_ptr<qorb::common::AsyncTaskService> taskService,
+                          std::shared_ptr<StoreEntityService> store,
+                          common::AuthorizationChecker::SessionLookup sessions);
+    ~AttendanceCoreService() override;
+
+    std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+    getWorkShiftTabData(common::CallerContext context) override;
+    std::shared_ptr<qorb::common::AsyncTask> saveWorkShiftTabData(std::shared_ptr<common::DataSet> changes,
+                                                                  common::CallerContext context) override;
+
+private:
+    std::shared_ptr<StoreEntityService> _store;
+    common::AuthorizationChecker::SessionLookup _sessions;
+};
+
+} // namespace sarvik::backend

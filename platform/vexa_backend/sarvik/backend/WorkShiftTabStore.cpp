@@ -1,0 +1,62 @@
+#include "sarvik/backend/WorkShiftTabStore.h"
+
+#include "sarvik/backend/APIDataSanitizer.h"
+#include "sarvik/backend/BulkDataReader.h"
+#include "sarvik/backend/CalendarChangeDays.h"
+#include "sarvik/backend/CalendarWriteScope.h"
+#include "sarvik/backend/DataSetScope.h"
+#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/Transaction.h"
+#include "sarvik/backend/WorktimeReadScope.h"
+#include "sarvik/common/APIException.h"
+#include "sarvik/common/DataSet.h"
+#include "sarvik/common/PrivilegeSetQueries.h"
+
+namespace sarvik::backend {
+
+using common::APIException;
+using db::EntityType;
+using db::RelationType;
+
+namespace {
+
+const BulkDataReader::Selection& tabData()
+{
+    static const BulkDataReader::Selection selection{
+        {EntityType::User, EntityType::Department, EntityType::WorktimeProfile},
+        {RelationType::DepartmentUserRelation, RelationType::DepartmentParentRelation,
+         RelationType::UserWorktimeProfileRelation},
+        common::EntityQueryMethod::All};
+    return selection;
+}
+
+// Serialises the calendar saves, so that two savers never interleave their checks.
+const QString SaveLock = QStringLiteral("calendars:save");
+
+} // namespace
+
+std::shared_ptr<common::DataSet> WorkShiftTabStore::read(StoreEntityService& store,
+                                                         const std::shared_ptr<db::Administrator>& reader)
+{
+    auto data = BulkDataReader::read(store, tabData());
+    WorktimeReadScope::limitUsers(store, *data);
+    APIDataSanitizer::sanitizeDataSet(*data, reader);
+    return data;
+}
+
+void WorkShiftTabStore::save(StoreEntityService& store, const std::shared_ptr<db::Administrator>& saver,
+                             const common::PrivilegeSet& privileges, const std::shared_ptr<common::DataSet>& changes)
+{
+    if (!changes)
+        throw APIException(APIException::InvalidData, QStringLiteral("No changes were given."));
+    requireOnlyKinds(*changes, CalendarChangeDays::entityKinds(), CalendarChangeDays::relationKinds(),
+                     QStringLiteral("Only calendar changes can be saved here."));
+    Transaction transaction(store.transactions());
+    store.keepLockedInTransaction(SaveLock);
+    CalendarWriteScope::requireChangeable(store, *saver, common::getDepartmentAdministratorAccessLevel(privileges),
+                                          *changes);
+    store.persistDataSet(changes);
+    transaction.commit();
+}
+
+} // namespace sarvik::backend

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "sarvik/common/dto/PrivilegeSet.h"
+
+#include <memory>
+
+namespace sarvik::common {
+class DataSet;
+}
+
+namespace sarvik::db {
+class Administrator;
+}
+
+namespace sarvik::backend {
+
+class StoreEntityService;
+
+// The work-shift tab's base data and its calendar save.
+class WorkShiftTabStore
+{
+public:
+    // Users, departments with their parents, the department memberships,
+    // worktime profiles and their users' links, ended links included; an
+    // operator restricted to departments gets their users and those
+    // departments with their ancestors only.
+    static std::shared_ptr<common::DataSet> read(StoreEntityService& store,
+                                                 const std::shared_ptr<db::Administrator>& reader);
+    // Stores the calendar changes of the set in one transaction: entries,
+    // requests (a settled request with its entries), overtime schedules,
+    // custom activities, corrections and delegacies with their links.
+    // Anything else is refused (InvalidData); so is a set that touches a
+    // user-day the saver may not change or another's lock holds
+    // (CalendarWriteScope, InvalidOperation). A refused save stores nothing.
+    static void save(StoreEntityService& store, const std::shared_ptr<db::Administrator>& saver,
+                     const common::PrivilegeSet& privileges, const std::shared_ptr<common::DataSet>& changes);
+};
+
+} // namespace sarvik::backend
