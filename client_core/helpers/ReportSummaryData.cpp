@@ -6,6 +6,7 @@
 #include "sarvik/common/DateTimeFormats.h"
 #include "sarvik/common/DateTimeHelper.h"
 #include "sarvik/common/Localizer.h"
+#include "sarvik/common/IEntityService.h"
 #include "sarvik/common/UserCalendarHelper.h"
 #include "sarvik/common/dto/ActivityIntervals.h"
 #include "sarvik/common/dto/AggregatedWorktime.h"
@@ -106,9 +107,10 @@ QString ReportSummaryData::toString() const
 
     auto builder = HTMLTooltipBuilder::initBuilder();
     builder.b()
-        .add(user_->getDisplayName() + QStringLiteral(" - ") + date_.toString(common::DateTimeFormats::defaultDateFormat)
-             + QStringLiteral(" (%1)").arg(BasicReportsHelper::getWorktimeDateName(date_, user_, profile_, restDay_,
-                                                                                  service_, settings_)))
+        .add(user_->getDisplayName() + QStringLiteral(" - ")
+             + date_.toString(common::DateTimeFormats::defaultDateFormat)
+             + QStringLiteral(" (%1)").arg(
+                 BasicReportsHelper::getWorktimeDateName(date_, user_, profile_, restDay_, service_, settings_)))
         ._b()
         .br();
     if (!hasAccess_)
@@ -122,9 +124,9 @@ QString ReportSummaryData::toString() const
         const auto local = [](const QString& text) {
             return common::Localizer::localize(text, QStringLiteral("WorktimeProfile"));
         };
-        builder.add(QStringLiteral("%1 (%2)%3")
-                        .arg(local(shift_->getName()), local(shift_->getCode()),
-                             extra ? tip(" (Extra work)") : QString()))
+        builder
+            .add(QStringLiteral("%1 (%2)%3")
+                     .arg(local(shift_->getName()), local(shift_->getCode()), extra ? tip(" (Extra work)") : QString()))
             .br();
     }
     if (provider_) {
@@ -138,10 +140,11 @@ QString ReportSummaryData::toString() const
     if (!(restDay_ && absent_)) {
         const bool missing = attendance_ <= 0 && (!arrival_.isValid() || !leave_.isValid());
         const QString open = date_ == today ? tip("Current day") : tip("Missing");
-        builder.add(worktime_ < 1 ? tip("No workhours")
-                                  : tip("Worktime: %1")
-                                        .arg(common::DateTimeHelper::minutesToTime(worktime_).toString(
-                                            QStringLiteral("hh:mm"))))
+        builder
+            .add(worktime_ < 1
+                     ? tip("No workhours")
+                     : tip("Worktime: %1")
+                           .arg(common::DateTimeHelper::minutesToTime(worktime_).toString(QStringLiteral("hh:mm"))))
             .br(missing);
         if (!missing) {
             builder.add(tip("Arrival: %1").arg(arrival_.toString(QStringLiteral("hh:mm:ss")))).br();
@@ -154,8 +157,12 @@ QString ReportSummaryData::toString() const
         builder.br(problemWarnings_.isEmpty());
     }
     if (!problemWarnings_.isEmpty()) {
-        builder.br().b().add(tip("Problems"))._b().br().add(
-            common::Localizer::localize(problemWarnings_, QStringLiteral("ActivityProblems")));
+        builder.br()
+            .b()
+            .add(tip("Problems"))
+            ._b()
+            .br()
+            .add(common::Localizer::localize(problemWarnings_, QStringLiteral("ActivityProblems")));
     }
     return builder.toString();
 }

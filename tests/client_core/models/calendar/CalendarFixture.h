@@ -18,6 +18,7 @@
 #include "sarvik/db/User.h"
 #include "sarvik/db/UserCalendar.h"
 #include "sarvik/db/UserWorktimeProfileRelation.h"
+#include "sarvik/db/WorkTimelineGroup.h"
 #include "sarvik/db/WorktimeProfile.h"
 #include "sarvik/db/WorktimeShift.h"
 #include "sarvik/db/WorktimeShiftDeletionRequest.h"
@@ -76,6 +77,9 @@ struct CalendarFixture
         auto entity = add<sarvik::db::WorktimeShift>();
         entity->setName(name);
         entity->setCode(code);
+        auto weekdays = add<sarvik::db::WorkTimelineGroup>();
+        weekdays->setWeekdays(sarvik::db::WeekdayType(31));
+        entity->addTimeline(weekdays);
         profile->addShift(entity);
         return entity;
     }

@@ -86,7 +86,7 @@ void WorkShiftModelTest::outOfRangeGivesEmptyValues()
     const QModelIndex far = bigger.index(9, 39);
     QVERIFY(!t.model.data(far).isValid());
     QVERIFY(!t.model.isShiftGuessed(far));
-    QVERIFY(t.model.collectDatesAndUsersByIndices({far, bigger.index(0, 2)}, false).isEmpty());
+    QVERIFY(t.model.collectDatesAndUsersByIndices({far, bigger.index(0, 7)}, false).isEmpty());
     t.model.resetGuessedShiftStore(t.day(30), stranger->getId());
 }
 
@@ -167,8 +167,7 @@ void WorkShiftModelTest::overtimeMarker()
     t.overtime(t.ann, t.day(1), 30, int(Status::Declined));
     t.show();
     QCOMPARE(qvariant_cast<QColor>(t.at(0, 1, WorkShiftModel::MarkerColorRole)), common::ReportColors::Overtime);
-    QCOMPARE(t.at(0, 1, WorkShiftModel::MarkerTextRole).toString(),
-             QStringLiteral("Scheduled 45 minutes of overtime"));
+    QCOMPARE(t.at(0, 1, WorkShiftModel::MarkerTextRole).toString(), QStringLiteral("Scheduled 45 minutes of overtime"));
     QCOMPARE(t.at(0, 1, WorkShiftModel::MarkerHeightRole).toInt(), 106);
     QVERIFY(!t.at(0, 2, WorkShiftModel::MarkerColorRole).isValid());
 }
@@ -178,8 +177,9 @@ void WorkShiftModelTest::guessedShifts()
     Table t;
     t.show();
     const auto open = t.model.collectAllUserDataForShiftGuessing();
-    QCOMPARE(open.first, qMakePair(t.day(0), t.day(4)));
-    QCOMPARE(open.second.count(t.ann->getId()), 5);
+    QCOMPARE(open.first.first, t.day(0));
+    QCOMPARE(open.first.second, t.day(6));
+    QCOMPARE(open.second.count(t.ann->getId()), 7);
 
     // An answer naming a user the table does not show is of another table.
     t.model.loadGuessedShiftStore({{t.day(1), {{t.ann->getId(), t.late->getId()}, {999, t.late->getId()}}}});
@@ -190,11 +190,11 @@ void WorkShiftModelTest::guessedShifts()
     QVERIFY(t.model.isShiftGuessed(t.model.index(0, 1)));
     QCOMPARE(t.model.getGuessedShift(t.model.index(0, 1)), t.late);
     QCOMPARE(t.at(1, 1).toString(), QString());
-    QCOMPARE(t.model.collectAllUserDataForShiftGuessing().second.count(t.ann->getId()), 4);
+    QCOMPARE(t.model.collectAllUserDataForShiftGuessing().second.count(t.ann->getId()), 6);
     QCOMPARE(t.model.collectDatesAndUsersByIndices({t.model.index(0, 1), t.model.index(0, 2)}, true).value(t.ann),
              QList<QDate>{t.day(2)});
-    QCOMPARE(t.model.getAssignmentData(t.ann, t.day(1)).shiftDetectionMethod,
-             db::ShiftDetectionMethods::DetectedAutomatically);
+    QCOMPARE(int(t.model.getAssignmentData(t.ann, t.day(1)).shiftDetectionMethod),
+             int(db::ShiftDetectionMethods::DetectedAutomatically));
 
     // A shift assigned later replaces the guess.
     t.shiftEntry(t.ann, t.day(1), t.early);
@@ -203,7 +203,7 @@ void WorkShiftModelTest::guessedShifts()
     QVERIFY(!t.model.isShiftGuessed(t.model.index(0, 1)));
 
     t.model.resetGuessedShiftStore(t.day(1), t.ann->getId());
-    QCOMPARE(t.model.collectAllUserDataForShiftGuessing().second.count(t.ann->getId()), 4);
+    QCOMPARE(t.model.collectAllUserDataForShiftGuessing().second.count(t.ann->getId()), 6);
 }
 
 void WorkShiftModelTest::automaticShiftNeedsNoEntry()
@@ -224,10 +224,10 @@ void WorkShiftModelTest::assignmentData()
     const auto entry = t.shiftEntry(t.ann, t.day(1), t.early);
     t.show();
     const auto none = t.model.getAssignmentData(t.ann, t.day(0));
-    QCOMPARE(none.shifts, (QList<std::shared_ptr<db::WorktimeShift>>{nullptr}));
-    QCOMPARE(none.shiftDetectionMethod, db::ShiftDetectionMethods::AssignedInCalendar);
+    QVERIFY(none.shifts == QList<std::shared_ptr<db::WorktimeShift>>{nullptr});
+    QCOMPARE(int(none.shiftDetectionMethod), int(db::ShiftDetectionMethods::AssignedInCalendar));
     const auto assigned = t.model.getAssignmentData(t.ann, t.day(1));
-    QCOMPARE(assigned.shifts, (QList<std::shared_ptr<db::WorktimeShift>>{t.early}));
+    QVERIFY(assigned.shifts == QList<std::shared_ptr<db::WorktimeShift>>{t.early});
     QCOMPARE(assigned.shiftEntries.size(), 1);
     QCOMPARE(assigned.shiftEntries.first().get(), static_cast<db::UserCalendarEntryAbstract*>(entry.get()));
     QVERIFY(t.model.getAssignmentData(t.ann, t.day(5)).isRestDay);
