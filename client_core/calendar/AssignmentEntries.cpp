@@ -101,8 +101,8 @@ void addDayType(QList<AssignmentEntries::Entry>& entries, const std::shared_ptr<
         entries.append({work, info("Work day (assigned in calendar)"), {}});
         return;
     }
-    const auto delegacyEntries = UserCalendarHelper::getCalendarEntries(user, date, db::EntityType::CalendarDelegacyEntry,
-                                                                        false);
+    const auto delegacyEntries =
+        UserCalendarHelper::getCalendarEntries(user, date, db::EntityType::CalendarDelegacyEntry, false);
     const auto priority = UserCalendarHelper::getPriorityDelegacyEntry(delegacyEntries);
     const auto delegacy = priority ? priority->getDelegacy() : nullptr;
     if (!delegacy)

@@ -131,7 +131,7 @@ std::shared_ptr<db::ActivityCode> activityCode(const std::shared_ptr<common::IEn
 
 // In id order.
 QList<std::shared_ptr<db::CalendarException>> exceptionsOn(const QDate& date,
-                                                          const std::shared_ptr<common::IEntityService>& service)
+                                                           const std::shared_ptr<common::IEntityService>& service)
 {
     QList<std::shared_ptr<db::CalendarException>> result;
     for (const auto& exception : allOf<db::CalendarException>(service)) {
@@ -321,7 +321,8 @@ int BasicReportsHelper::getCategoryCode(const QString& categoryText)
     return codes.value(categoryText, -1);
 }
 
-QColor BasicReportsHelper::getActivityColor(const std::shared_ptr<common::IEntityService>& service, db::ActivityCategory category, int overtimeTypeId, bool hidden, bool paid)
+QColor BasicReportsHelper::getActivityColor(const std::shared_ptr<common::IEntityService>& service,
+                                            db::ActivityCategory category, int overtimeTypeId, bool hidden, bool paid)
 {
     QColor color = getCategoryColor(category, paid);
     if (category == db::ActivityCategory::Overtime && service) {
@@ -331,12 +332,14 @@ QColor BasicReportsHelper::getActivityColor(const std::shared_ptr<common::IEntit
     return hidden ? uihelper::desaturateColor(color, 1.0f) : color;
 }
 
-QColor BasicReportsHelper::getActivityColor(const std::shared_ptr<common::IEntityService>& service, const common::ActivityInterval& interval)
+QColor BasicReportsHelper::getActivityColor(const std::shared_ptr<common::IEntityService>& service,
+                                            const common::ActivityInterval& interval)
 {
     return getActivityColor(service, interval.category_, interval.overtimeId_, interval.isHidden_, interval.isPaid_);
 }
 
-QColor BasicReportsHelper::getActivityColor(const std::shared_ptr<common::IEntityService>& service, const common::DetailedActivity& activity)
+QColor BasicReportsHelper::getActivityColor(const std::shared_ptr<common::IEntityService>& service,
+                                            const common::DetailedActivity& activity)
 {
     return getActivityColor(service, activity.activityCategory_, activity.overtimeId_, activity.isHidden_,
                             activity.isPaid_);
@@ -346,11 +349,13 @@ QString BasicReportsHelper::getActivityDisplayName(const std::shared_ptr<db::Act
 {
     if (!code)
         return QString();
-    return QStringLiteral("%1 (%2)").arg(common::Localizer::localize(code->getName(), QStringLiteral("Activity")))
+    return QStringLiteral("%1 (%2)")
+        .arg(common::Localizer::localize(code->getName(), QStringLiteral("Activity")))
         .arg(code->getCode());
 }
 
-QString BasicReportsHelper::getActivityCodeName(int code, std::optional<int> alternativeCode, const QString& fallback, const std::shared_ptr<common::IEntityService>& service)
+QString BasicReportsHelper::getActivityCodeName(int code, std::optional<int> alternativeCode, const QString& fallback,
+                                                const std::shared_ptr<common::IEntityService>& service)
 {
     if (const auto found = activityCode(service, code))
         return getActivityDisplayName(found);
@@ -359,7 +364,8 @@ QString BasicReportsHelper::getActivityCodeName(int code, std::optional<int> alt
     return common::Localizer::localize(fallback, QStringLiteral("ActivityMessages"));
 }
 
-QString BasicReportsHelper::getInvalidCodeMessage(std::optional<int> code, const std::shared_ptr<common::IEntityService>& service)
+QString BasicReportsHelper::getInvalidCodeMessage(std::optional<int> code,
+                                                  const std::shared_ptr<common::IEntityService>& service)
 {
     if (!code) {
         qCWarning(lcPorvaneCore) << "Display of invalid code message on not invalid code";
@@ -380,7 +386,13 @@ int BasicReportsHelper::getActivityIntervalLength(const common::ActivityInterval
     return common::DateTimeHelper::secsToMin(interval.start_.secsTo(interval.end_));
 }
 
-QString BasicReportsHelper::getActivityToolip(const std::shared_ptr<common::IEntityService>& service, const QDate& date, db::ActivityCategory category, const QDateTime& start, const QDateTime& end, int lengthMinutes, const QString& message, int activityCode, int originalActivityCode, std::optional<int> invalidCode, int readerId, const QString& readerName, int terminalId, const QString& terminalName, int overtimeId, int customActivityId, bool paid, bool hidden, bool detailed)
+QString BasicReportsHelper::getActivityToolip(const std::shared_ptr<common::IEntityService>& service, const QDate& date,
+                                              db::ActivityCategory category, const QDateTime& start,
+                                              const QDateTime& end, int lengthMinutes, const QString& message,
+                                              int activityCode, int originalActivityCode,
+                                              std::optional<int> invalidCode, int readerId, const QString& readerName,
+                                              int terminalId, const QString& terminalName, int overtimeId,
+                                              int customActivityId, bool paid, bool hidden, bool detailed)
 {
     const QString categoryText = getCategoryName(category, paid);
     const QTime length = lengthMinutes < minutesPerDay ? QTime(lengthMinutes / 60, lengthMinutes % 60)
@@ -396,12 +408,16 @@ QString BasicReportsHelper::getActivityToolip(const std::shared_ptr<common::IEnt
                                                             : DateTimeFormats::defaultDateTimeFormat);
     if (!detailed)
         return startText + QStringLiteral(" - ") + endText + lengthText + QStringLiteral(" ") + categoryText
-               + hiddenText;
+            + hiddenText;
 
     auto builder = HTMLTooltipBuilder::initBuilder();
     builder.add(startText + QStringLiteral(" - ") + endText + lengthText).br();
     builder.color(getActivityColor(service, category, overtimeId, hidden, paid)).add(QStringLiteral("\u258C"))._color();
-    builder.b().i(!profileGenerated).add(categoryText + (paid ? QStringLiteral(" $") : QString()))._i(!profileGenerated)._b();
+    builder.b()
+        .i(!profileGenerated)
+        .add(categoryText + (paid ? QStringLiteral(" $") : QString()))
+        ._i(!profileGenerated)
+        ._b();
     builder.add(hiddenText).br(customStartsHere);
     builder.add(activityText("(Profile generated activity)"), !profileGenerated || customStartsHere);
     if (!profileGenerated) {
@@ -409,7 +425,8 @@ QString BasicReportsHelper::getActivityToolip(const std::shared_ptr<common::IEnt
                     + QStringLiteral(" - "));
         builder.i();
         if (activityCode != originalActivityCode)
-            builder.add(QStringLiteral("[%1]").arg(getActivityCodeName(originalActivityCode, invalidCode, message, service)));
+            builder.add(
+                QStringLiteral("[%1]").arg(getActivityCodeName(originalActivityCode, invalidCode, message, service)));
         builder._i().add(QStringLiteral(" - "));
     }
     builder.add(common::Localizer::localize(readerName, QStringLiteral("Door name")), readerId < 1);
@@ -429,27 +446,32 @@ QString BasicReportsHelper::getActivityToolip(const std::shared_ptr<common::IEnt
     return builder.toString();
 }
 
-QString BasicReportsHelper::getActivityToolip(const std::shared_ptr<common::IEntityService>& service, const QDate& date, const common::ActivityInterval& interval, bool detailed)
+QString BasicReportsHelper::getActivityToolip(const std::shared_ptr<common::IEntityService>& service, const QDate& date,
+                                              const common::ActivityInterval& interval, bool detailed)
 {
     const auto& i = interval;
     return getActivityToolip(service, date, i.category_, i.start_, i.end_, getActivityIntervalLength(i), i.message_,
                              i.activityCode_, i.originalActivityCode_, i.invalidCode_, i.readerId_, i.readerName_,
-                             i.terminalId_, i.terminalName_, i.overtimeId_, i.customActivityId_, i.isPaid_,
-                             i.isHidden_, detailed);
+                             i.terminalId_, i.terminalName_, i.overtimeId_, i.customActivityId_, i.isPaid_, i.isHidden_,
+                             detailed);
 }
 
-QString BasicReportsHelper::getActivityToolip(const std::shared_ptr<common::IEntityService>& service, const QDate& date, const common::DetailedActivity& activity, const QDateTime& end, bool detailed)
+QString BasicReportsHelper::getActivityToolip(const std::shared_ptr<common::IEntityService>& service, const QDate& date,
+                                              const common::DetailedActivity& activity, const QDateTime& end,
+                                              bool detailed)
 {
     const auto& a = activity;
     const QDateTime last = end.isValid() ? end : a.timestamp_;
     return getActivityToolip(service, date, a.activityCategory_, a.timestamp_, last,
                              common::DateTimeHelper::secsToMin(a.timestamp_.secsTo(last)), a.activityMessage_,
                              a.activityCode_, a.originalActivityCode_, a.invalidCode_, a.readerId_, a.readerName_,
-                             a.terminalId_, a.terminalName_, a.overtimeId_, a.customActivityId_, a.isPaid_,
-                             a.isHidden_, detailed);
+                             a.terminalId_, a.terminalName_, a.overtimeId_, a.customActivityId_, a.isPaid_, a.isHidden_,
+                             detailed);
 }
 
-QList<BasicReportsHelper::Line> BasicReportsHelper::getDayInfoLines(const std::shared_ptr<db::User>& user, const QDate& date, const IAssignmentDataProvider* provider)
+QList<BasicReportsHelper::Line> BasicReportsHelper::getDayInfoLines(const std::shared_ptr<db::User>& user,
+                                                                    const QDate& date,
+                                                                    const IAssignmentDataProvider* provider)
 {
     QList<Line> lines;
     if (!provider)
@@ -487,7 +509,7 @@ bool BasicReportsHelper::isShiftDetectionProblematic(db::ShiftDetectionMethods m
 {
     using Method = db::ShiftDetectionMethods;
     return method == Method::NoProfileAssigned || method == Method::UnableToFitShift
-           || method == Method::NoTimelineHandlesDate;
+        || method == Method::NoTimelineHandlesDate;
 }
 
 QString BasicReportsHelper::getDayName(const QDate& date, const std::shared_ptr<common::IEntityService>& service)
@@ -500,8 +522,8 @@ QString BasicReportsHelper::getDayName(const QDate& date, const std::shared_ptr<
     // as it does for the date's weekday type.
     const auto exceptions = exceptionsOn(date, service);
     if (!exceptions.isEmpty())
-        return QStringLiteral("%1 (%2)").arg(weekday,
-                                             WeekdayHelper::weekdayToString(exceptions.first()->getExceptionType(), service));
+        return QStringLiteral("%1 (%2)").arg(
+            weekday, WeekdayHelper::weekdayToString(exceptions.first()->getExceptionType(), service));
     const auto holiday = common::DateTimeHelper::matchRecurringHolidays(date, allOf<db::RecurringHoliday>(service));
     const auto dayType = holiday ? holiday->getDayType() : nullptr;
     if (!dayType)
@@ -510,13 +532,16 @@ QString BasicReportsHelper::getDayName(const QDate& date, const std::shared_ptr<
         .arg(weekday, holiday->getName(), WeekdayHelper::weekdayToString(dayType->getCustomWeekday(), service));
 }
 
-QString BasicReportsHelper::getRestDayName(const std::shared_ptr<db::User>& user, const QDate& date, const std::shared_ptr<db::WorktimeProfile>& profile, int workingDays, const std::shared_ptr<common::IEntityService>& service)
+QString BasicReportsHelper::getRestDayName(const std::shared_ptr<db::User>& user, const QDate& date,
+                                           const std::shared_ptr<db::WorktimeProfile>& profile, int workingDays,
+                                           const std::shared_ptr<common::IEntityService>& service)
 {
     if (const auto active = common::UserCalendarHelper::getActiveCalendarEntry(user, date)) {
         if (const auto dayOff = std::dynamic_pointer_cast<db::CalendarDayOffEntry>(active)) {
             const auto type = dayOff->getDayOffType();
             // Without a type there is no name to give: a neutral one.
-            return type ? common::Localizer::localize(type->getName(), QStringLiteral("Calendar")) : calendarText("Day off");
+            return type ? common::Localizer::localize(type->getName(), QStringLiteral("Calendar"))
+                        : calendarText("Day off");
         }
         if (std::dynamic_pointer_cast<db::CalendarRestDayEntry>(active)
             || std::dynamic_pointer_cast<db::CalendarExtraWorkDayEntry>(active))
@@ -539,12 +564,16 @@ QString BasicReportsHelper::getRestDayName(const std::shared_ptr<db::User>& user
     return calendarText("Rest day");
 }
 
-QString BasicReportsHelper::getWorktimeDateName(const QDate& date, const std::shared_ptr<common::IEntityService>& service)
+QString BasicReportsHelper::getWorktimeDateName(const QDate& date,
+                                                const std::shared_ptr<common::IEntityService>& service)
 {
     return getDayName(date, service);
 }
 
-QString BasicReportsHelper::getWorktimeDateName(const QDate& date, const std::shared_ptr<db::User>& user, const std::shared_ptr<db::WorktimeProfile>& profile, bool restDay, const std::shared_ptr<common::IEntityService>& service, const std::shared_ptr<core::ISettingsCache>& settings)
+QString BasicReportsHelper::getWorktimeDateName(const QDate& date, const std::shared_ptr<db::User>& user,
+                                                const std::shared_ptr<db::WorktimeProfile>& profile, bool restDay,
+                                                const std::shared_ptr<common::IEntityService>& service,
+                                                const std::shared_ptr<core::ISettingsCache>& settings)
 {
     const QString dayName = getDayName(date, service);
     QString restName;
@@ -560,7 +589,8 @@ QString BasicReportsHelper::getWorktimeDateName(const QDate& date, const std::sh
     return text;
 }
 
-QString BasicReportsHelper::getLockInfo(const std::shared_ptr<EntityManager>& entityManager, const std::shared_ptr<db::User>& user, const QDate& from, const QDate& to)
+QString BasicReportsHelper::getLockInfo(const std::shared_ptr<EntityManager>& entityManager,
+                                        const std::shared_ptr<db::User>& user, const QDate& from, const QDate& to)
 {
     if (!entityManager || !user)
         return QString();
@@ -572,23 +602,29 @@ QString BasicReportsHelper::getLockInfo(const std::shared_ptr<EntityManager>& en
     const auto text = [](const char* message) { return QCoreApplication::translate("CalendarLocking", message); };
     const auto admin = lock->getLockerAdmin<1>();
     if (admin.first)
-        return text("Locked by %1 (admin), %2")
-            .arg(admin.first->getFullName(), lockDate(admin.second));
+        return text("Locked by %1 (admin), %2").arg(admin.first->getFullName(), lockDate(admin.second));
     const auto locker = lock->getLockerUser<1>();
     if (locker.first)
-        return text("Locked by %1 (responsible), %2")
-            .arg(locker.first->getDisplayName(), lockDate(locker.second));
+        return text("Locked by %1 (responsible), %2").arg(locker.first->getDisplayName(), lockDate(locker.second));
     return QString();
 }
 
-QString BasicReportsHelper::getDetailString(const QDate& date, const std::shared_ptr<db::User>& user, const QMap<common::ReportLevel, common::AggregatedWorktime>& data, const std::shared_ptr<common::IEntityService>& service, const std::shared_ptr<core::ISettingsCache>& settings, const IAssignmentDataProvider* provider, bool hasAccess)
+QString BasicReportsHelper::getDetailString(const QDate& date, const std::shared_ptr<db::User>& user,
+                                            const QMap<common::ReportLevel, common::AggregatedWorktime>& data,
+                                            const std::shared_ptr<common::IEntityService>& service,
+                                            const std::shared_ptr<core::ISettingsCache>& settings,
+                                            const IAssignmentDataProvider* provider, bool hasAccess)
 {
     const auto level = data.contains(common::ReportLevel(1)) ? common::ReportLevel(1) : common::ReportLevel(2);
     const auto profile = data.value(level).getProfile(service);
     return ReportSummaryData(date, user, profile, data, service, settings, provider, hasAccess).toString();
 }
 
-QString BasicReportsHelper::getDetailString(const QDate& date, const std::shared_ptr<db::User>& user, const common::ActivityIntervals& data, const std::shared_ptr<common::IEntityService>& service, const std::shared_ptr<core::ISettingsCache>& settings, const IAssignmentDataProvider* provider, bool hasAccess)
+QString BasicReportsHelper::getDetailString(const QDate& date, const std::shared_ptr<db::User>& user,
+                                            const common::ActivityIntervals& data,
+                                            const std::shared_ptr<common::IEntityService>& service,
+                                            const std::shared_ptr<core::ISettingsCache>& settings,
+                                            const IAssignmentDataProvider* provider, bool hasAccess)
 {
     return ReportSummaryData(date, user, data.getProfile(service), data, service, settings, provider, hasAccess)
         .toString();
@@ -681,13 +717,14 @@ common::FileResult::FileType BasicReportsHelper::getDefaultFileTypeForReport(com
 QList<db::SavedFilterFilterType> BasicReportsHelper::getExportableReportFilterTypes()
 {
     QList<db::SavedFilterFilterType> types;
-    for (const int value : {53, 56, 50, 1010, 1040, 1020, 62, 1050, 1060, 65, 1090, 1100,
-                            1120, 1110, 1140, 1150, 1160, 68, 1170, 1180, 1000, 69, 66})
+    for (const int value : {53,   56,   50,   1010, 1040, 1020, 62,   1050, 1060, 65, 1090, 1100,
+                            1120, 1110, 1140, 1150, 1160, 68,   1170, 1180, 1000, 69, 66})
         types.append(static_cast<db::SavedFilterFilterType>(value));
     return types;
 }
 
-bool BasicReportsHelper::isReportAvailableForAdmin(const std::shared_ptr<db::SavedFilter>& filter, const std::shared_ptr<db::Administrator>& admin)
+bool BasicReportsHelper::isReportAvailableForAdmin(const std::shared_ptr<db::SavedFilter>& filter,
+                                                   const std::shared_ptr<db::Administrator>& admin)
 {
     if (!admin)
         return true;
@@ -698,7 +735,8 @@ bool BasicReportsHelper::isReportAvailableForAdmin(const std::shared_ptr<db::Sav
     return isReportAvailableForAdminGroup(filter, admin->getOneAdminGroup(common::ConstantPredicate::All));
 }
 
-bool BasicReportsHelper::isReportAvailableForAdminGroup(const std::shared_ptr<db::SavedFilter>& filter, const std::shared_ptr<db::AdminGroup>& group)
+bool BasicReportsHelper::isReportAvailableForAdminGroup(const std::shared_ptr<db::SavedFilter>& filter,
+                                                        const std::shared_ptr<db::AdminGroup>& group)
 {
     if (!filter)
         return false;
@@ -709,8 +747,7 @@ bool BasicReportsHelper::isReportAvailableForAdminGroup(const std::shared_ptr<db
 
 bool BasicReportsHelper::isProfilePeriodicallyControlled(const std::shared_ptr<db::WorktimeProfile>& profile)
 {
-    return profile && !profile->getOvertimeAllowed()
-           && static_cast<int>(profile->getWorktimeControlUnit()) != 0;
+    return profile && !profile->getOvertimeAllowed() && static_cast<int>(profile->getWorktimeControlUnit()) != 0;
 }
 
 QDate BasicReportsHelper::getValidClosingDateForPeriod(const std::shared_ptr<db::BalancePeriod>& period)

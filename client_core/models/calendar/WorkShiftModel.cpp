@@ -246,8 +246,9 @@ WorkShiftModel::Shown WorkShiftModel::shownValue(const WorkShiftCell& cell) cons
         }
         shown.display = text;
     } else if (d.shift && !d.guessedOnWorkday) {
-        shown.display = localizedCode(d.shift->getCode()) + (isPending(d.shiftRequest) ? QStringLiteral("?") : QString())
-                        + (isPending(d.shiftDeletionRequest) ? QStringLiteral("?") : QString());
+        shown.display = localizedCode(d.shift->getCode())
+            + (isPending(d.shiftRequest) ? QStringLiteral("?") : QString())
+            + (isPending(d.shiftDeletionRequest) ? QStringLiteral("?") : QString());
     } else if (d.dayType) {
         shown.decoration = iconOf(common::CalendarIcon(d.dayType, false).toString());
     } else if ((d.guessedOnWorkday && !shown.restDay) || (d.guessedOnRestDay && shown.restDay)) {
@@ -276,8 +277,8 @@ QVariant WorkShiftModel::cellData(const WorkShiftCell& cell, const std::shared_p
     case Qt::BackgroundRole: {
         const bool restDay = shownValue(cell).restDay;
         if (d.locked)
-            return QBrush(QPixmap(restDay ? QStringLiteral(":/images/lock_bg_g.png")
-                                          : QStringLiteral(":/images/lock_bg_w.png")));
+            return QBrush(
+                QPixmap(restDay ? QStringLiteral(":/images/lock_bg_g.png") : QStringLiteral(":/images/lock_bg_w.png")));
         if (restDay)
             return QColor(0, 0, 0, 50);
         return {};
@@ -512,8 +513,8 @@ void WorkShiftModel::updateCell(int row, int day, const Calendar& calendar)
     const QDate date = startDate.addDays(day);
     const auto profile = WorktimeHelper::getWorktimeProfileRelationOnDate(user, date).first;
     const auto entries = UserCalendarHelper::getCalendarEntries(user, date, false);
-    const bool rest = WorktimeHelper::isRestDay(date, user, static_cast<int>(workingDays), entries,
-                                                calendar.exceptions, calendar.holidays);
+    const bool rest = WorktimeHelper::isRestDay(date, user, static_cast<int>(workingDays), entries, calendar.exceptions,
+                                                calendar.holidays);
 
     cell->content = WorkShiftCellData();
     const auto guessedDay = guessedCellStore.find(date);
@@ -588,9 +589,8 @@ void WorkShiftModel::updateByEntries(int row)
         }
     }
     for (auto it = daysOff.begin(); it != daysOff.end(); ++it) {
-        const auto best = std::min_element(it->begin(), it->end(), [](const auto& a, const auto& b) {
-            return dayOffRank(a) < dayOffRank(b);
-        });
+        const auto best = std::min_element(it->begin(), it->end(),
+                                           [](const auto& a, const auto& b) { return dayOffRank(a) < dayOffRank(b); });
         cellAt(row, getDateColumn(it.key()))->content.dayOffEntry = *best;
     }
     for (auto it = shiftEntries.begin(); it != shiftEntries.end(); ++it)
@@ -647,8 +647,9 @@ void WorkShiftModel::prepareGuess(const QDate& date, int userId, int shiftId, co
     if (!shift || !user || !cellOf(user, date))
         return;
     const bool rest = isRestDay(date, user) != RestdayState::Workday;
-    if (!rest && onlyAutomaticShift(WorktimeHelper::getAvailableWorktimeShiftsOnDate(user, date, calendar.exceptions,
-                                                                                     calendar.holidays)))
+    if (!rest
+        && onlyAutomaticShift(
+            WorktimeHelper::getAvailableWorktimeShiftsOnDate(user, date, calendar.exceptions, calendar.holidays)))
         return;
     const auto hasEntry = [&](db::EntityType type) {
         return !UserCalendarHelper::getCalendarEntries(user, date, type, true).isEmpty();
@@ -739,8 +740,8 @@ AssignmentData WorkShiftModel::getAssignmentData(std::shared_ptr<db::User> user,
     if (!cell)
         return data;
     data.isRestDay = isRestDay(date, user) != RestdayState::Workday;
-    for (const auto& entry : UserCalendarHelper::getCalendarEntries(user, date, db::EntityType::CalendarShiftEntry,
-                                                                    false)) {
+    for (const auto& entry :
+         UserCalendarHelper::getCalendarEntries(user, date, db::EntityType::CalendarShiftEntry, false)) {
         const auto request = entry->getWorktimeShiftRequest();
         if (request && !isPending(request))
             continue;
@@ -750,8 +751,8 @@ AssignmentData WorkShiftModel::getAssignmentData(std::shared_ptr<db::User> user,
     if (data.shiftEntries.size() == 1 && data.shiftEntries.first()
         && isPending(data.shiftEntries.first()->getWorktimeShiftRequest()) && !data.isRestDay) {
         const Calendar calendar = loadCalendar();
-        if (const auto automatic = onlyAutomaticShift(WorktimeHelper::getAvailableWorktimeShiftsOnDate(
-                user, date, calendar.exceptions, calendar.holidays))) {
+        if (const auto automatic = onlyAutomaticShift(
+                WorktimeHelper::getAvailableWorktimeShiftsOnDate(user, date, calendar.exceptions, calendar.holidays))) {
             data.shifts.append(automatic);
             data.shiftEntries.append(nullptr);
         }

@@ -45,8 +45,13 @@ class PORVANE_CLIENT_CORE_EXPORT WorkShiftModel : public QAbstractTableModel,
 
 public:
     // Roles of the cell's corner marker.
-    enum MarkerRole { MarkerColorRole = 314, MarkerSizeRole = 315, MarkerTextRole = 316, MarkerWidthRole = 317,
-                      MarkerHeightRole = 318 };
+    enum MarkerRole {
+        MarkerColorRole = 314,
+        MarkerSizeRole = 315,
+        MarkerTextRole = 316,
+        MarkerWidthRole = 317,
+        MarkerHeightRole = 318
+    };
 
     WorkShiftModel(std::shared_ptr<EntityManager> entityManager, unsigned int workingDayMap,
                    std::shared_ptr<core::IAuthContext> authContext, QObject* parent = nullptr);
@@ -81,7 +86,7 @@ public:
     void resetGuessedShiftStore(const QDate& date, int userId);
     QPair<QPair<QDate, QDate>, QList<int>> collectAllUserDataForShiftGuessing() const;
     QMap<std::shared_ptr<db::User>, QList<QDate>> collectDatesAndUsersByIndices(const QList<QModelIndex>& indexes,
-                                                                                 bool skipGuessed) const;
+                                                                                bool skipGuessed) const;
     AssignmentData getAssignmentData(std::shared_ptr<db::User> user, const QDate& date) const override;
 
 protected:

@@ -88,8 +88,7 @@ void AssignmentDataProviderTest::entries_data()
         << 6 << QStringList{"Day-off: Holiday (Request pending)", "Original shift: Early"};
     QTest::newRow("day off on an extra work day") << 7 << QStringList{"Day-off: Holiday", "Shift: Early"};
     QTest::newRow("day off without a type") << 8 << QStringList{"Day-off"};
-    QTest::newRow("declined overtime")
-        << 9 << QStringList{"Workday", "Scheduled 20 minutes of overtime"};
+    QTest::newRow("declined overtime") << 9 << QStringList{"Workday", "Scheduled 20 minutes of overtime"};
 }
 
 void AssignmentDataProviderTest::entries()
@@ -107,8 +106,8 @@ void AssignmentDataProviderTest::entries()
     if (scenario == 5)
         d.assignedShift(int(Status::Pending), int(Status::Pending));
     if (scenario >= 6 && scenario <= 8)
-        data.dayOffEntry = d.dayOff(d.ann, d.day(1), scenario == 8 ? nullptr : d.holiday,
-                                    scenario == 6 ? int(Status::Pending) : 0);
+        data.dayOffEntry =
+            d.dayOff(d.ann, d.day(1), scenario == 8 ? nullptr : d.holiday, scenario == 6 ? int(Status::Pending) : 0);
     if (scenario == 6 || scenario == 7)
         d.derivedShift(d.early, Method::AssignedInCalendar);
     if (scenario == 7)

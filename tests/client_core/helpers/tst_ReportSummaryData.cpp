@@ -70,10 +70,10 @@ void ReportSummaryDataTest::times_data()
                                 << QStringList{"Missing"};
     QTest::newRow("still at work today") << 0 << 480 << false << false << QStringList{"Leave: Current day"}
                                          << QStringList{"Missing"};
-    QTest::newRow("no attendance, no leave") << -1 << 0 << false << false << QStringList{"Worktime: 08:00"}
-                                             << QStringList{"Arrival", "Leave"};
-    QTest::newRow("absent on a rest day") << -1 << 0 << false << true << QStringList{"(raw values)"}
-                                          << QStringList{"Worktime", "Arrival"};
+    QTest::newRow("no attendance, no leave")
+        << -1 << 0 << false << false << QStringList{"Worktime: 08:00"} << QStringList{"Arrival", "Leave"};
+    QTest::newRow("absent on a rest day")
+        << -1 << 0 << false << true << QStringList{"(raw values)"} << QStringList{"Worktime", "Arrival"};
 }
 
 void ReportSummaryDataTest::times()

@@ -100,8 +100,8 @@ void ReportTextsTest::categories_data()
     QTest::newRow("paid break") << "Paid break" << 3 << "Break" << common::ReportColors::Breaktime;
     QTest::newRow("early departure") << "Early departure" << 6 << "Early leave"
                                      << common::ReportColors::MandatoryViolation;
-    QTest::newRow("misspelt overtime kept") << "Unaccounte overtime" << 16 << "Unaccounted overtime"
-                                            << common::ReportColors::UnaccountedOvertime;
+    QTest::newRow("misspelt overtime kept")
+        << "Unaccounte overtime" << 16 << "Unaccounted overtime" << common::ReportColors::UnaccountedOvertime;
     QTest::newRow("correct spelling unknown") << "Unaccounted overtime" << -1 << "" << QColor();
     QTest::newRow("early leave unknown") << "Early leave" << -1 << "" << QColor();
 }
