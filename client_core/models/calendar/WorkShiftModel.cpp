@@ -489,6 +489,36 @@ void WorkShiftModel::update()
     refresh();
 }
 
+WorkShiftModel::RowData WorkShiftModel::loadRow(int row) const
+{
+    RowData data;
+    const auto user = users.value(row);
+    const int days = dayCount();
+    data.entries.resize(static_cast<size_t>(days));
+    data.overtime.resize(static_cast<size_t>(days));
+    if (!user)
+        return data;
+    const auto inRange = [&](const QDate& date) {
+        const int day = getDateColumn(date);
+        return day >= 0 && day < days ? day : -1;
+    };
+    if (const auto calendar = user->getCalendar()) {
+        for (const auto& entry : calendar->getCalendarEntries()) {
+            const int day = entry && !entry->isRemoved() ? inRange(entry->getDate()) : -1;
+            if (day >= 0) {
+                data.entries[static_cast<size_t>(day)].append(entry);
+                data.inRange.append(entry);
+            }
+        }
+    }
+    for (const auto& schedule : user->getOvertimeSchedules()) {
+        const int day = schedule ? inRange(schedule->getDate()) : -1;
+        if (day >= 0)
+            data.overtime[static_cast<size_t>(day)].append(schedule);
+    }
+    return data;
+}
+
 void WorkShiftModel::recompute()
 {
     const int days = dayCount();
@@ -498,23 +528,24 @@ void WorkShiftModel::recompute()
         cells[static_cast<size_t>(row)].assign(static_cast<size_t>(days), WorkShiftCell());
         if (!startDate.isValid())
             continue;
+        const RowData data = loadRow(row);
         for (int day = 0; day < days; ++day)
-            updateCell(row, day, calendar);
-        updateByEntries(row);
+            updateCell(row, day, calendar, data);
+        updateByEntries(row, data);
     }
 }
 
-void WorkShiftModel::updateCell(int row, int day, const Calendar& calendar)
+void WorkShiftModel::updateCell(int row, int day, const Calendar& calendar, const RowData& rowData)
 {
     WorkShiftCell* cell = cellAt(row, day);
     const auto user = users.value(row);
-    if (!cell || !user)
+    if (!cell || !user || day >= static_cast<int>(rowData.entries.size()))
         return;
     const QDate date = startDate.addDays(day);
     const auto profile = WorktimeHelper::getWorktimeProfileRelationOnDate(user, date).first;
-    const auto entries = UserCalendarHelper::getCalendarEntries(user, date, false);
-    const bool rest = WorktimeHelper::isRestDay(date, user, static_cast<int>(workingDays), entries, calendar.exceptions,
-                                                calendar.holidays);
+    const bool rest =
+        WorktimeHelper::isRestDay(date, user, static_cast<int>(workingDays), rowData.entries[static_cast<size_t>(day)],
+                                  calendar.exceptions, calendar.holidays);
 
     cell->content = WorkShiftCellData();
     const auto guessedDay = guessedCellStore.find(date);
@@ -532,10 +563,7 @@ void WorkShiftModel::updateCell(int row, int day, const Calendar& calendar)
         if (WorktimeHelper::calendarExceptionCounts(profile))
             d.dayType = dayTypeOn(date, calendar);
     }
-    for (const auto& schedule : user->getOvertimeSchedules()) {
-        if (schedule && schedule->getDate() == date)
-            d.overtimeSchedules.append(schedule);
-    }
+    d.overtimeSchedules = rowData.overtime[static_cast<size_t>(day)];
     d.locked = lockingHandler->isLocked(user, date, true);
     cell->restDay = rest;
 }
@@ -551,19 +579,16 @@ std::shared_ptr<db::DayType> WorkShiftModel::dayTypeOn(const QDate& date, const 
     return holiday ? holiday->getDayType() : nullptr;
 }
 
-void WorkShiftModel::updateByEntries(int row)
+void WorkShiftModel::updateByEntries(int row, const RowData& rowData)
 {
     const auto user = users.value(row);
     if (!user)
         return;
     updateAdditionalData(user);
-    const auto calendar = user->getCalendar();
-    if (!calendar)
-        return;
     QMap<QDate, QList<std::shared_ptr<db::CalendarDayOffEntry>>> daysOff;
     QMap<QDate, UserCalendarHelper::EntryList> shiftEntries;
-    for (const auto& entry : calendar->getCalendarEntries()) {
-        const QDate date = entry ? entry->getDate() : QDate();
+    for (const auto& entry : rowData.inRange) {
+        const QDate date = entry->getDate();
         WorkShiftCell* cell = cellAt(row, getDateColumn(date));
         if (!cell)
             continue;
@@ -683,8 +708,9 @@ void WorkShiftModel::resetGuessedShiftStore(const QDate& date, int userId)
     const int row = getUserRow(user);
     if (!cellAt(row, getDateColumn(date)))
         return;
-    updateCell(row, getDateColumn(date), loadCalendar());
-    updateByEntries(row);
+    const RowData rowData = loadRow(row);
+    updateCell(row, getDateColumn(date), loadCalendar(), rowData);
+    updateByEntries(row, rowData);
 }
 
 bool WorkShiftModel::hasGuess(const QDate& date, int userId) const

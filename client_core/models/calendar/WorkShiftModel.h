@@ -24,6 +24,8 @@ class CalendarLockingHandler;
 namespace sarvik::db {
 class CalendarShiftEntry;
 class DayType;
+class OvertimeSchedule;
+class UserCalendarEntryAbstract;
 } // namespace sarvik::db
 
 namespace sarvik::client {
@@ -120,9 +122,18 @@ private:
 
     // Exceptions, holidays and day types are read once per recomputation.
     Calendar loadCalendar() const;
+    // The row user's calendar entries and overtime schedules of the range,
+    // by day; read once per row.
+    struct RowData
+    {
+        std::vector<QList<std::shared_ptr<db::UserCalendarEntryAbstract>>> entries;
+        std::vector<QList<std::shared_ptr<db::OvertimeSchedule>>> overtime;
+        QList<std::shared_ptr<db::UserCalendarEntryAbstract>> inRange;
+    };
+    RowData loadRow(int row) const;
     void recompute();
-    void updateCell(int row, int day, const Calendar& calendar);
-    void updateByEntries(int row);
+    void updateCell(int row, int day, const Calendar& calendar, const RowData& rowData);
+    void updateByEntries(int row, const RowData& rowData);
     void applyShiftEntry(int row, const std::shared_ptr<db::CalendarShiftEntry>& entry);
     std::shared_ptr<db::DayType> dayTypeOn(const QDate& date, const Calendar& calendar) const;
     void prepareGuess(const QDate& date, int userId, int shiftId, const Calendar& calendar);
