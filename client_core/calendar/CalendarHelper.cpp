@@ -1,14 +1,16 @@
 #include "calendar/CalendarHelper.h"
 
-#include "helpers/WeekdayHelper.h"
 #include "session/ISettingsCache.h"
 
+#include "sarvik/common/DateTimeHelper.h"
 #include "sarvik/common/IEntityService.h"
 #include "sarvik/common/Localizer.h"
+#include "sarvik/common/Predicate.h"
 #include "sarvik/db/CalendarException.h"
 #include "sarvik/db/DayOffType.h"
+#include "sarvik/db/RecurringHoliday.h"
 
-#include <QObject>
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <stdexcept>
@@ -43,11 +45,8 @@ db::WeekdayType CalendarHelper::getWeekdayOnDate(const ES& service, const QDate&
 {
     if (!date.isValid())
         throw std::runtime_error("Invalid date!");
-    for (const auto& exception : allOf<db::CalendarException>(service)) {
-        if (exception->getDate() == date)
-            return exception->getExceptionType();
-    }
-    return WeekdayHelper::dayInWeekToWeekdayType(date.dayOfWeek());
+    return db::WeekdayType(common::DateTimeHelper::effectiveWeekday(date, allOf<db::CalendarException>(service),
+                                                                    allOf<db::RecurringHoliday>(service)));
 }
 
 QList<std::shared_ptr<db::CalendarException>> CalendarHelper::getCalendarExceptionsOnDate(const ES& service,
@@ -60,7 +59,13 @@ QList<std::shared_ptr<db::CalendarException>> CalendarHelper::getCalendarExcepti
 
 QList<std::shared_ptr<db::DayOffType>> CalendarHelper::getDayOffTypeOrdered(const ES& service)
 {
-    return allOf<db::DayOffType>(service);
+    auto types = allOf<db::DayOffType>(service);
+    const auto shown = [](const std::shared_ptr<db::DayOffType>& type) {
+        return common::Localizer::localize(type->getName(), QStringLiteral("Calendar"));
+    };
+    std::sort(types.begin(), types.end(),
+              [&](const auto& a, const auto& b) { return QString::localeAwareCompare(shown(a), shown(b)) < 0; });
+    return types;
 }
 
 QBitArray CalendarHelper::decodeWorkingDaysMap(const std::shared_ptr<core::ISettingsCache>& settings)
@@ -74,8 +79,16 @@ QBitArray CalendarHelper::decodeWorkingDaysMap(const std::shared_ptr<core::ISett
 
 QString CalendarHelper::monthToString(int month)
 {
-    Q_UNUSED(month)
-    return QStringLiteral("<Not month>");
+    static const char* const names[] = {
+        QT_TRANSLATE_NOOP("QObject", "January"),   QT_TRANSLATE_NOOP("QObject", "February"),
+        QT_TRANSLATE_NOOP("QObject", "March"),     QT_TRANSLATE_NOOP("QObject", "April"),
+        QT_TRANSLATE_NOOP("QObject", "May"),       QT_TRANSLATE_NOOP("QObject", "June"),
+        QT_TRANSLATE_NOOP("QObject", "July"),      QT_TRANSLATE_NOOP("QObject", "August"),
+        QT_TRANSLATE_NOOP("QObject", "September"), QT_TRANSLATE_NOOP("QObject", "October"),
+        QT_TRANSLATE_NOOP("QObject", "November"),  QT_TRANSLATE_NOOP("QObject", "December")};
+    if (month < 1 || month > 12)
+        return QStringLiteral("<Not month>");
+    return QCoreApplication::translate("QObject", names[month - 1]);
 }
 
 } // namespace sarvik::client

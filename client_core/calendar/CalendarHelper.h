@@ -28,9 +28,9 @@ class ISettingsCache;
 }
 
 // What kind of day a date is in the company calendar: a calendar exception of
-// the date wins, then a recurring holiday (its day type's custom day), then the
-// date's own weekday. A holiday without a day type does not decide the day, so
-// the next holiday or the plain weekday does. Stateless.
+// the date wins, then the first recurring holiday on it (its day type's custom
+// day), then the date's own weekday, which a holiday without a day type also
+// leaves. Several exceptions on a date: the first the service gives. Stateless.
 class PORVANE_CLIENT_CORE_EXPORT CalendarHelper
 {
 public:

@@ -1,11 +1,11 @@
 #include "helpers/ClientWorktimeHelper.h"
 
 #include "CoreLogging.h"
-#include "helpers/WeekdayHelper.h"
 #include "session/ISettingsCache.h"
 
 #include "sarvik/common/IEntityService.h"
 #include "sarvik/common/Predicate.h"
+#include "sarvik/common/WorktimeHelper.h"
 #include "sarvik/db/CalendarException.h"
 #include "sarvik/db/User.h"
 #include "sarvik/db/UserWorktimeProfileRelation.h"
@@ -32,12 +32,6 @@ QList<int> thresholdsFor(int unit)
 int settingOf(const ClientWorktimeHelper::ProfilePtr& profile)
 {
     return int(profile->getWorkdaySettings());
-}
-
-bool covers(const db::UserWorktimeProfileRelation& relation, const QDate& date)
-{
-    const QDate to = relation.getValidTo();
-    return relation.getValidFrom().isValid() && relation.getValidFrom() <= date && (!to.isValid() || to > date);
 }
 
 // Rest day of a periodic cycle; a cycle of no days makes every day a workday.
@@ -77,13 +71,7 @@ QList<std::shared_ptr<db::CalendarException>> ClientWorktimeHelper::getCalendarE
 ClientWorktimeHelper::ProfileRelation ClientWorktimeHelper::getWorktimeProfileRelationOnDate(const UserPtr& user,
                                                                                              const QDate& date)
 {
-    if (!user)
-        return {};
-    for (const auto& pair : user->getWorktimeProfiles<1>(common::EntityQueryMethod::Current)) {
-        if (pair.first && pair.second && covers(*pair.second, date))
-            return pair;
-    }
-    return {};
+    return common::WorktimeHelper::getWorktimeProfileRelationOnDate(user, date);
 }
 
 ClientWorktimeHelper::ProfileRelation ClientWorktimeHelper::getCurrentWorktimeProfileRelation(const UserPtr& user)
@@ -91,14 +79,12 @@ ClientWorktimeHelper::ProfileRelation ClientWorktimeHelper::getCurrentWorktimePr
     if (!user)
         return {};
     const QDate today = QDate::currentDate();
+    if (const auto current = getWorktimeProfileRelationOnDate(user, today); current.first)
+        return current;
     ProfileRelation next;
     for (const auto& pair : user->getWorktimeProfiles<1>(common::EntityQueryMethod::Current)) {
-        if (!pair.first || !pair.second)
-            continue;
-        if (covers(*pair.second, today))
-            return pair;
-        const QDate from = pair.second->getValidFrom();
-        if (from > today && (!next.second || from < next.second->getValidFrom()))
+        const QDate from = pair.second ? pair.second->getValidFrom() : QDate();
+        if (pair.first && from > today && (!next.second || from < next.second->getValidFrom()))
             next = pair;
     }
     return next;
@@ -141,17 +127,7 @@ bool ClientWorktimeHelper::isRestDay(int workingDays, const ES& service, const Q
         return isPeriodicRestDay(profile, relation->getValidFrom().daysTo(date) + relation->getPeriodicIndex());
     if (setting >= 3)
         return false;
-    const auto exceptions = getCalendarExceptionsOnDate(service, date);
-    if (setting == 1) {
-        const unsigned mask = unsigned(profile->getWorkdayMask());
-        if (!exceptions.isEmpty())
-            return (mask & unsigned(exceptions.first()->getExceptionType())) == 0;
-        return !WeekdayHelper::isWeekdayInMask(WeekdayHelper::dayInWeekToWeekdayType(date.dayOfWeek()), mask);
-    }
-    if (exceptions.isEmpty())
-        return !decodeWorkingDaysMap(workingDays).testBit(date.dayOfWeek() - 1);
-    const auto type = exceptions.first()->getExceptionType();
-    return WeekdayHelper::isCustomDay(type) || (unsigned(workingDays) & unsigned(type)) == 0;
+    return common::WorktimeHelper::isRestDayByProfile(date, user, workingDays, service);
 }
 
 bool ClientWorktimeHelper::isWorkday(int workingDays, const ES& service, const QDate& date, const UserPtr& user)

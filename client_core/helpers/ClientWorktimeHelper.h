@@ -2,7 +2,7 @@
 
 #include "porvane_client_core_export.h"
 
-#include "sarvik/db/RelationForm.h"
+#include "sarvik/common/WorktimeHelper.h"
 #include "sarvik/db/WeekdayType.h"
 
 #include <QBitArray>
@@ -19,7 +19,6 @@ class IEntityService;
 namespace sarvik::db {
 class CalendarException;
 class User;
-class UserWorktimeProfileRelation;
 class WorktimeProfile;
 } // namespace sarvik::db
 
@@ -31,8 +30,12 @@ class ISettingsCache;
 
 // Which worktime profile applies to a user on a date and whether a day is a
 // workday by it, and the option lists of the worktime features' controls.
-// A profile relation ends before its valid-to day. A periodic profile whose
-// work and rest days add up to zero has no cycle: every day is a workday.
+// A profile relation ends before its valid-to day. By date, the company's or
+// the profile's own working days are matched against the date's kind of day
+// (its calendar exception, else its recurring holiday's day type, else its
+// weekday); a periodic cycle starts at the relation's start shifted by its
+// periodic index, and one whose work and rest days add up to zero makes
+// every day a workday.
 class PORVANE_CLIENT_CORE_EXPORT ClientWorktimeHelper
 {
 public:
@@ -40,7 +43,7 @@ public:
     using UserPtr = std::shared_ptr<db::User>;
     using ProfilePtr = std::shared_ptr<db::WorktimeProfile>;
     // The profile and its relation to the user; both null when none applies.
-    using ProfileRelation = db::RelationForm<1, db::WorktimeProfile, db::UserWorktimeProfileRelation>::One;
+    using ProfileRelation = common::WorktimeHelper::ProfileRelation;
 
     ClientWorktimeHelper() = delete;
 
