@@ -1,6 +1,6 @@
 // The (text, icon) entries of a user-day, as the menu and the cell tooltips
 // show them and as the day-information lines list them.
-#include "../models/calendar/CalendarFixture.h"
+#include "../models/calendar/UserCalendarFixture.h"
 
 #include "calendar/AssignmentDataProvider.h"
 #include "helpers/BasicReportsHelper.h"
@@ -24,7 +24,7 @@ struct FixedProvider : client::AssignmentDataProvider
     AssignmentData getAssignmentData(std::shared_ptr<db::User>, const QDate&) const override { return data; }
 };
 
-struct Day : CalendarFixture
+struct Day : UserCalendarFixture
 {
     std::shared_ptr<db::User> ann = user(QStringLiteral("Ann"), office);
     FixedProvider provider;

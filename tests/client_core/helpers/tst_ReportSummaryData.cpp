@@ -1,5 +1,5 @@
 // The worktime information tooltip of one user's day.
-#include "../models/calendar/CalendarFixture.h"
+#include "../models/calendar/UserCalendarFixture.h"
 
 #include "helpers/ReportSummaryData.h"
 
@@ -13,7 +13,7 @@ using Levels = QMap<common::ReportLevel, common::AggregatedWorktime>;
 
 namespace {
 
-struct Summary : CalendarFixture
+struct Summary : UserCalendarFixture
 {
     std::shared_ptr<db::User> ann = user(QStringLiteral("Ann & <Co>"), office);
 

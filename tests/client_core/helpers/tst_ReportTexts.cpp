@@ -1,6 +1,6 @@
 // Texts of worktime reports and calendars: conversions, relative ranges,
 // categories, shift detection, day names and activity tooltips.
-#include "../models/calendar/CalendarFixture.h"
+#include "../models/calendar/UserCalendarFixture.h"
 
 #include "helpers/BasicReportsHelper.h"
 
@@ -145,7 +145,7 @@ void ReportTextsTest::dayNames()
 {
     QFETCH(QDate, date);
     QFETCH(QString, name);
-    CalendarFixture f;
+    UserCalendarFixture f;
     const auto exception = [&](const QDate& on, int weekday) {
         auto entity = f.add<db::CalendarException>();
         entity->setDate(on);
@@ -171,7 +171,7 @@ void ReportTextsTest::dayNames()
 
 void ReportTextsTest::restDayHeading()
 {
-    CalendarFixture f;
+    UserCalendarFixture f;
     const auto ann = f.user(QStringLiteral("Ann"), f.office);
     const QDate saturday = f.day(5);
     QCOMPARE(BasicReportsHelper::getWorktimeDateName(saturday, ann, f.profile, true, f.manager, nullptr),
@@ -182,7 +182,7 @@ void ReportTextsTest::restDayHeading()
 
 void ReportTextsTest::activityTooltipEscapesNames()
 {
-    CalendarFixture f;
+    UserCalendarFixture f;
     common::ActivityInterval interval;
     interval.start_ = QDateTime(f.day(1), QTime(8, 0));
     interval.end_ = QDateTime(f.day(1), QTime(9, 30));

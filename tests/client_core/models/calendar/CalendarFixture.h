@@ -1,171 +1,116 @@
 #pragma once
 
+#include "../../session/FakeSettingsCache.h"
+
 #include "entitymanager/EntityManager.h"
 
-#include "../../session/FixedAuthContext.h"
-
-#include "sarvik/db/AttendanceRequest.h"
-#include "sarvik/db/CalendarDayOffEntry.h"
-#include "sarvik/db/CalendarExtraWorkDayEntry.h"
-#include "sarvik/db/CalendarRestDayEntry.h"
-#include "sarvik/db/CalendarShiftEntry.h"
-#include "sarvik/db/DayOffRequest.h"
-#include "sarvik/db/DayOffType.h"
-#include "sarvik/db/Department.h"
-#include "sarvik/db/DepartmentUserRelation.h"
-#include "sarvik/db/OvertimeSchedule.h"
-#include "sarvik/db/OvertimeScheduleRequest.h"
-#include "sarvik/db/User.h"
-#include "sarvik/db/UserCalendar.h"
-#include "sarvik/db/UserWorktimeProfileRelation.h"
-#include "sarvik/db/WorkTimelineGroup.h"
-#include "sarvik/db/WorktimeProfile.h"
-#include "sarvik/db/WorktimeShift.h"
-#include "sarvik/db/WorktimeShiftDeletionRequest.h"
-#include "sarvik/db/WorktimeShiftRequest.h"
+#include "sarvik/common/dto/RecurringHolidayTimeUnit.h"
+#include "sarvik/db/PointerHash.h"
+#include "sarvik/db/CalendarException.h"
+#include "sarvik/db/DayType.h"
+#include "sarvik/db/RecurringHoliday.h"
 
 #include <QDate>
+#include <QList>
+#include <QSet>
 
 #include <memory>
 
-// Users with calendars in two departments, a Monday-to-Friday profile with
-// two shifts and the calendar entries a test adds. The week around the leap
-// day of 2028: Monday 28 February to Sunday 5 March.
+namespace calendartest {
+
+using sarvik::db::WeekdayType;
+
+constexpr WeekdayType Holiday = WeekdayType::CustomDay1;
+constexpr WeekdayType Bridge = WeekdayType::CustomDay2;
+constexpr WeekdayType Unknown = WeekdayType::CustomDay3;
+
+inline QDate date(const char* text)
+{
+    return QDate::fromString(QString::fromLatin1(text), Qt::ISODate);
+}
+
+// A company calendar of real entities in an entity manager, with the
+// settings the calendar reads (Monday first, Monday to Friday working).
 struct CalendarFixture
 {
-    using Status = sarvik::db::AttendanceRequestStatus;
-
-    static QDate day(int offset) { return QDate(2028, 2, 28).addDays(offset); }
-
     std::shared_ptr<sarvik::client::EntityManager> manager = std::make_shared<sarvik::client::EntityManager>();
-    std::shared_ptr<FixedAuthContext> auth = std::make_shared<FixedAuthContext>();
-    int nextId = 100;
+    std::shared_ptr<FakeSettingsCache> settings = std::make_shared<FakeSettingsCache>();
+    int nextId = 1;
 
-    std::shared_ptr<sarvik::db::Department> office = department(QStringLiteral("Office"));
-    std::shared_ptr<sarvik::db::Department> lab = department(QStringLiteral("Lab"));
-    std::shared_ptr<sarvik::db::WorktimeProfile> profile = makeProfile();
-    std::shared_ptr<sarvik::db::WorktimeShift> early = shift(QStringLiteral("Early"), QStringLiteral("E"));
-    std::shared_ptr<sarvik::db::WorktimeShift> late = shift(QStringLiteral("Late"), QStringLiteral("L"));
-    std::shared_ptr<sarvik::db::DayOffType> holiday = dayOffType(QStringLiteral("Holiday"), QStringLiteral("holiday"));
+    CalendarFixture()
+    {
+        manager->setAsOwnerOfEntities(true);
+        settings->values[sarvik::db::SettingsDataKey::FirstDayOfWeek] = 1;
+        settings->values[sarvik::db::SettingsDataKey::WorkingDays] = 31;
+    }
 
     template <typename T>
-    std::shared_ptr<T> add()
+    std::shared_ptr<T> make()
     {
-        auto entity = std::make_shared<T>(true, manager, nextId++);
-        manager->add(int(T::type), entity);
+        auto entity = std::make_shared<T>(true, nullptr, nextId++);
+        manager->add(int(entity->getType()), entity);
         return entity;
     }
 
-    std::shared_ptr<sarvik::db::Department> department(const QString& name)
+    std::shared_ptr<sarvik::db::DayType> dayType(WeekdayType day, const QString& name, const QString& shortName)
     {
-        auto entity = add<sarvik::db::Department>();
-        entity->setName(name);
-        return entity;
+        auto type = make<sarvik::db::DayType>();
+        type->setCustomWeekday(day);
+        type->setName(name);
+        type->setShortName(shortName);
+        return type;
     }
 
-    std::shared_ptr<sarvik::db::WorktimeProfile> makeProfile()
+    std::shared_ptr<sarvik::db::CalendarException> exception(const QDate& date, WeekdayType day)
     {
-        auto entity = add<sarvik::db::WorktimeProfile>();
-        entity->setName(QStringLiteral("Office hours"));
-        entity->setWorkdaySettings(sarvik::db::WorktimeProfileWorkdaySettings::ProfileWorkdays);
-        entity->setWorkdayMask(31);
-        return entity;
+        auto exception = make<sarvik::db::CalendarException>();
+        exception->setDate(date);
+        exception->setExceptionType(day);
+        return exception;
     }
 
-    std::shared_ptr<sarvik::db::WorktimeShift> shift(const QString& name, const QString& code)
+    // Falls on the date every year; without a day type when none is given.
+    std::shared_ptr<sarvik::db::RecurringHoliday> yearlyHoliday(const QDate& date,
+                                                                const std::shared_ptr<sarvik::db::DayType>& type)
     {
-        auto entity = add<sarvik::db::WorktimeShift>();
-        entity->setName(name);
-        entity->setCode(code);
-        auto weekdays = add<sarvik::db::WorkTimelineGroup>();
-        weekdays->setWeekdays(sarvik::db::WeekdayType(31));
-        entity->addTimeline(weekdays);
-        profile->addShift(entity);
-        return entity;
-    }
-
-    std::shared_ptr<sarvik::db::DayOffType> dayOffType(const QString& name, const QString& icon)
-    {
-        auto entity = add<sarvik::db::DayOffType>();
-        entity->setName(name);
-        entity->setIcon(icon);
-        return entity;
-    }
-
-    std::shared_ptr<sarvik::db::User> user(const QString& name, const std::shared_ptr<sarvik::db::Department>& in)
-    {
-        auto entity = add<sarvik::db::User>();
-        entity->setDisplayName(name);
-        auto membership = std::make_shared<sarvik::db::DepartmentUserRelation>();
-        membership->setValidFrom(QDate(2000, 1, 1));
-        entity->setDepartment(in, membership);
-        auto assignment = std::make_shared<sarvik::db::UserWorktimeProfileRelation>();
-        assignment->setValidFrom(QDate(2000, 1, 1));
-        entity->addWorktimeProfile(profile, assignment);
-        add<sarvik::db::UserCalendar>()->setUser(entity);
-        return entity;
-    }
-
-    template <typename Entry>
-    std::shared_ptr<Entry> entry(const std::shared_ptr<sarvik::db::User>& owner, const QDate& date)
-    {
-        auto entity = add<Entry>();
-        entity->setDate(date);
-        owner->getCalendar()->addCalendarEntrie(entity);
-        return entity;
-    }
-
-    template <typename Request>
-    std::shared_ptr<Request> request(Status status)
-    {
-        auto entity = add<Request>();
-        entity->setStatus(status);
-        return entity;
-    }
-
-    // A shift entry; with a request of the status unless it is 0.
-    std::shared_ptr<sarvik::db::CalendarShiftEntry> shiftEntry(const std::shared_ptr<sarvik::db::User>& owner,
-                                                               const QDate& date,
-                                                               const std::shared_ptr<sarvik::db::WorktimeShift>& to,
-                                                               int requestStatus = 0)
-    {
-        auto entity = entry<sarvik::db::CalendarShiftEntry>(owner, date);
-        entity->setWorktimeShift(to);
-        if (requestStatus)
-            entity->setWorktimeShiftRequest(request<sarvik::db::WorktimeShiftRequest>(Status(requestStatus)));
-        return entity;
-    }
-
-    std::shared_ptr<sarvik::db::CalendarDayOffEntry> dayOff(const std::shared_ptr<sarvik::db::User>& owner,
-                                                            const QDate& date,
-                                                            const std::shared_ptr<sarvik::db::DayOffType>& type,
-                                                            int requestStatus = 0)
-    {
-        auto entity = entry<sarvik::db::CalendarDayOffEntry>(owner, date);
+        auto holiday = make<sarvik::db::RecurringHoliday>();
+        holiday->setName(QStringLiteral("Holiday"));
+        holiday->setDate(date);
+        holiday->setTimeUnit(int(sarvik::common::RecurringHolidayTimeUnit::Year));
+        holiday->setFrequency(1);
         if (type)
-            entity->setDayOffType(type);
-        if (requestStatus)
-            entity->setDayOffRequest(request<sarvik::db::DayOffRequest>(Status(requestStatus)));
-        return entity;
-    }
-
-    std::shared_ptr<sarvik::db::OvertimeSchedule> overtime(const std::shared_ptr<sarvik::db::User>& owner,
-                                                           const QDate& date, int minutes, int requestStatus = 0)
-    {
-        auto entity = add<sarvik::db::OvertimeSchedule>();
-        entity->setDate(date);
-        entity->setRelativePlacement(sarvik::db::OvertimeScheduleRelativePlacement(0));
-        entity->setDuration(minutes);
-        if (requestStatus)
-            entity->setScheduleRequest(request<sarvik::db::OvertimeScheduleRequest>(Status(requestStatus)));
-        owner->addOvertimeSchedule(entity);
-        return entity;
-    }
-
-    // The operator administers only the department.
-    void limitTo(const std::shared_ptr<sarvik::db::Department>& only)
-    {
-        auth->privileges.hasAllPrivileges_ = false;
-        auth->privileges.departments_ = {{only->getId(), 2}};
+            holiday->setDayType(type);
+        return holiday;
     }
 };
+
+// 2028, a leap year, as the company calendar holds it: Christmas and the
+// first of May every year (the latter's day type deleted), Saturday 4 March
+// worked as a Monday, leap day a bridge day, Christmas 2027 (a Saturday)
+// worked as a Monday, a day moved to a custom day nobody defines, and a date
+// with two exceptions (Monday first). Monday to Friday and bridge days work.
+struct Year2028 : CalendarFixture
+{
+    QList<std::shared_ptr<sarvik::db::CalendarException>> exceptions;
+    QList<std::shared_ptr<sarvik::db::RecurringHoliday>> holidays;
+    QList<WeekdayType> workdays{WeekdayType::Monday,   WeekdayType::Tuesday, WeekdayType::Wednesday,
+                                WeekdayType::Thursday, WeekdayType::Friday,  Bridge};
+
+    Year2028()
+    {
+        const auto holidayType = dayType(Holiday, QStringLiteral("Public holiday"), QStringLiteral("Hol"));
+        dayType(Bridge, QStringLiteral("Bridge day"), QStringLiteral("Bri"));
+        holidays << yearlyHoliday(date("2020-12-25"), holidayType) << yearlyHoliday(date("2020-05-01"), nullptr);
+        exceptions << exception(date("2028-03-04"), WeekdayType::Monday) << exception(date("2028-02-29"), Bridge)
+                   << exception(date("2027-12-25"), WeekdayType::Monday) << exception(date("2028-06-09"), Unknown)
+                   << exception(date("2028-10-14"), WeekdayType::Monday)
+                   << exception(date("2028-10-14"), WeekdayType::Tuesday);
+    }
+
+    QSet<std::shared_ptr<sarvik::db::CalendarException>> exceptionSet() const
+    {
+        return QSet<std::shared_ptr<sarvik::db::CalendarException>>(exceptions.cbegin(), exceptions.cend());
+    }
+};
+
+} // namespace calendartest

@@ -1,5 +1,5 @@
 // The users-by-days table of calendar assignments.
-#include "CalendarFixture.h"
+#include "UserCalendarFixture.h"
 
 #include "models/calendar/WorkShiftModel.h"
 
@@ -16,7 +16,7 @@ using Status = db::AttendanceRequestStatus;
 
 namespace {
 
-struct Table : CalendarFixture
+struct Table : UserCalendarFixture
 {
     std::shared_ptr<db::User> ann = user(QStringLiteral("Ann"), office);
     std::shared_ptr<db::User> bob = user(QStringLiteral("Bob"), lab);
