@@ -2,6 +2,7 @@
 
 #include "CoreLogging.h"
 #include "calendar/AssignmentEntries.h"
+#include "calendar/CalendarHelper.h"
 #include "calendar/IAssignmentDataProvider.h"
 #include "helpers/ReportSummaryData.h"
 #include "helpers/WeekdayHelper.h"
@@ -129,17 +130,12 @@ std::shared_ptr<db::ActivityCode> activityCode(const std::shared_ptr<common::IEn
     return found;
 }
 
-// In id order.
-QList<std::shared_ptr<db::CalendarException>> exceptionsOn(const QDate& date,
-                                                           const std::shared_ptr<common::IEntityService>& service)
+QList<std::shared_ptr<db::CalendarException>> exceptionsOn(const std::shared_ptr<common::IEntityService>& service,
+                                                          const QDate& date)
 {
-    QList<std::shared_ptr<db::CalendarException>> result;
-    for (const auto& exception : allOf<db::CalendarException>(service)) {
-        if (exception->getDate() == date)
-            result.append(exception);
-    }
-    std::sort(result.begin(), result.end(), [](const auto& a, const auto& b) { return a->getId() < b->getId(); });
-    return result;
+    if (!service || !date.isValid())
+        return {};
+    return CalendarHelper::getCalendarExceptionsOnDate(service, date);
 }
 
 template <class Relation>
@@ -520,7 +516,7 @@ QString BasicReportsHelper::getDayName(const QDate& date, const std::shared_ptr<
         return weekday;
     // Several exceptions on one date should not exist; the first one counts,
     // as it does for the date's weekday type.
-    const auto exceptions = exceptionsOn(date, service);
+    const auto exceptions = exceptionsOn(service, date);
     if (!exceptions.isEmpty())
         return QStringLiteral("%1 (%2)").arg(
             weekday, WeekdayHelper::weekdayToString(exceptions.first()->getExceptionType(), service));
@@ -550,7 +546,7 @@ QString BasicReportsHelper::getRestDayName(const std::shared_ptr<db::User>& user
             || std::dynamic_pointer_cast<db::CalendarShiftEntry>(active))
             return QString();
     }
-    const auto exceptions = exceptionsOn(date, service);
+    const auto exceptions = exceptionsOn(service, date);
     const auto holidays = allOf<db::RecurringHoliday>(service);
     if (user && profile && !common::WorktimeHelper::isRestDayByProfile(date, user, workingDays, exceptions, holidays))
         return QString();
