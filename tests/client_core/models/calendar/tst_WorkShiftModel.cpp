@@ -4,9 +4,12 @@
 #include "models/calendar/WorkShiftModel.h"
 
 #include "sarvik/common/ReportColors.h"
+#include "sarvik/db/UserCalendarLocking.h"
 
 #include <QAbstractItemModelTester>
+#include <QBrush>
 #include <QFont>
+#include <QIcon>
 #include <QStandardItemModel>
 #include <QtTest>
 
@@ -42,6 +45,7 @@ private slots:
     void display();
     void unreadableUserShowsOnlyNoAccess();
     void tooltipEscapesNames();
+    void lockedDays();
     void overtimeMarker();
     void guessedShifts();
     void automaticShiftNeedsNoEntry();
@@ -96,15 +100,16 @@ void WorkShiftModelTest::display_data()
     QTest::addColumn<int>("offset");
     QTest::addColumn<QString>("display");
     QTest::addColumn<bool>("shaded");
+    QTest::addColumn<bool>("pictured");
 
-    QTest::newRow("assigned shift") << 0 << 1 << "E" << false;
-    QTest::newRow("pending shift request") << 1 << 1 << "E?" << false;
-    QTest::newRow("declined shift request") << 2 << 1 << "" << false;
-    QTest::newRow("pending day off hides the shift") << 3 << 1 << "" << true;
-    QTest::newRow("accepted day off keeps the shift letter") << 4 << 1 << "E" << true;
-    QTest::newRow("declined day off is ignored") << 5 << 1 << "E" << false;
-    QTest::newRow("day off without a type") << 6 << 1 << "" << false;
-    QTest::newRow("Saturday") << 0 << 5 << "" << true;
+    QTest::newRow("assigned shift") << 0 << 1 << "E" << false << false;
+    QTest::newRow("pending shift request") << 1 << 1 << "E?" << false << false;
+    QTest::newRow("declined shift request") << 2 << 1 << "" << false << false;
+    QTest::newRow("pending day off hides the shift") << 3 << 1 << "" << true << true;
+    QTest::newRow("accepted day off keeps the shift letter") << 4 << 1 << "E" << true << true;
+    QTest::newRow("declined day off is ignored") << 5 << 1 << "E" << false << false;
+    QTest::newRow("day off without a type") << 6 << 1 << "" << false << false;
+    QTest::newRow("Saturday") << 0 << 5 << "" << true << false;
 }
 
 void WorkShiftModelTest::display()
@@ -113,6 +118,7 @@ void WorkShiftModelTest::display()
     QFETCH(int, offset);
     QFETCH(QString, display);
     QFETCH(bool, shaded);
+    QFETCH(bool, pictured);
 
     Table t;
     const QDate date = t.day(offset);
@@ -126,6 +132,8 @@ void WorkShiftModelTest::display()
 
     QCOMPARE(t.at(0, offset).toString(), display);
     QCOMPARE(t.at(0, offset, Qt::BackgroundRole).isValid(), shaded);
+    const auto picture = qvariant_cast<QIcon>(t.at(0, offset, Qt::DecorationRole));
+    QCOMPARE(!picture.isNull() && !picture.pixmap(16).isNull(), pictured);
     QCOMPARE(t.model.getDate(t.model.index(0, offset)), date);
     QVERIFY(t.at(0, offset, Qt::ToolTipRole).toString().endsWith(QStringLiteral("<br/>")));
 }
@@ -143,6 +151,7 @@ void WorkShiftModelTest::unreadableUserShowsOnlyNoAccess()
     QVERIFY(t.at(0, 1, Qt::ForegroundRole).isValid());
     QCOMPARE(t.at(1, 1).toString(), QString());
     QCOMPARE(t.at(1, 1, Qt::ToolTipRole).toString(), QStringLiteral("No access"));
+    QVERIFY(!qvariant_cast<QIcon>(t.at(1, 1, Qt::DecorationRole)).pixmap(16).isNull());
     QVERIFY(!t.at(1, 1, Qt::BackgroundRole).isValid());
     QVERIFY(!t.at(1, 1, Qt::ForegroundRole).isValid());
     QVERIFY(!qvariant_cast<QFont>(t.at(1, 1, Qt::FontRole)).bold());
@@ -158,6 +167,23 @@ void WorkShiftModelTest::tooltipEscapesNames()
     t.show();
     const QString tip = t.at(0, 1, Qt::ToolTipRole).toString();
     QVERIFY2(tip.contains(QStringLiteral("Shift: &lt;b&gt;Night&lt;/b&gt; &amp; day<br/>")), qPrintable(tip));
+}
+
+void WorkShiftModelTest::lockedDays()
+{
+    Table t;
+    auto lock = t.add<db::UserCalendarLocking>();
+    lock->setFromDate(QDate(2028, 3, 1));
+    t.ann->getCalendar()->addLocking(lock);
+    t.show();
+    const auto pattern = [&](int offset) {
+        return qvariant_cast<QBrush>(t.at(0, offset, Qt::BackgroundRole)).texture().toImage();
+    };
+    // February is open; March's work days and rest days show their patterns.
+    QVERIFY(!t.at(0, 1, Qt::BackgroundRole).isValid());
+    QCOMPARE(pattern(3), QPixmap(QStringLiteral(":/images/lock_bg_w.png")).toImage());
+    QCOMPARE(pattern(5), QPixmap(QStringLiteral(":/images/lock_bg_g.png")).toImage());
+    QVERIFY(t.at(0, 3, Qt::ToolTipRole).toString().endsWith(QStringLiteral("\n(Locked)")));
 }
 
 void WorkShiftModelTest::overtimeMarker()
