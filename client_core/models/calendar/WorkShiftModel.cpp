@@ -22,6 +22,8 @@
 #include "sarvik/db/DayOffType.h"
 #include "sarvik/db/DayType.h"
 #include "sarvik/db/Delegacy.h"
+#include "sarvik/db/Kivrana_DelegacyCategory.h"
+#include "sarvik/db/Kivrana_PavoskeDelegacy.h"
 #include "sarvik/db/DelegacyRequest.h"
 #include "sarvik/db/OvertimeSchedule.h"
 #include "sarvik/db/RecurringHoliday.h"
@@ -239,6 +241,9 @@ WorkShiftModel::Shown WorkShiftModel::shownValue(const WorkShiftCell& cell) cons
         return shown;
     }
     if (d.delegacy) {
+        const auto kivrana = d.delegacy->getKivranaPavoskeDelegacy();
+        if (kivrana && !kivrana->getCategory())
+            qCWarning(lcPorvaneCore) << "kivrana delegacy without a category should not exist";
         QString text = tr("Del");
         for (const auto& delegacyRequest : d.delegacy->getDelegacyRequests()) {
             if (isPending(delegacyRequest))
