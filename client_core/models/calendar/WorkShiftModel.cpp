@@ -35,7 +35,9 @@
 #include "sarvik/db/WorktimeShiftRequest.h"
 
 #include <QBrush>
+#include <QCoreApplication>
 #include <QFont>
+#include <QHash>
 #include <QIcon>
 #include <QPixmap>
 
@@ -111,9 +113,46 @@ std::shared_ptr<db::WorktimeShift> onlyAutomaticShift(const WorktimeHelper::Shif
     return found;
 }
 
+// Each picture is drawn once, not on every repaint. The model lives on the
+// main thread; the pictures go with the application object, before Qt's
+// painting does.
+struct Pictures
+{
+    QHash<QString, QPixmap> pixmaps;
+    QHash<QString, QIcon> icons;
+};
+
+Pictures& pictures()
+{
+    static Pictures* cache = [] {
+        auto* created = new Pictures;
+        qAddPostRoutine([] {
+            pictures().pixmaps.clear();
+            pictures().icons.clear();
+        });
+        return created;
+    }();
+    return *cache;
+}
+
+QPixmap pictureOf(const QString& path)
+{
+    auto& pixmaps = pictures().pixmaps;
+    auto it = pixmaps.find(path);
+    if (it == pixmaps.end())
+        it = pixmaps.insert(path, QPixmap(path));
+    return *it;
+}
+
 QIcon iconOf(const QString& path)
 {
-    return path.isEmpty() ? QIcon() : QIcon(QPixmap(path));
+    if (path.isEmpty())
+        return QIcon();
+    auto& icons = pictures().icons;
+    auto it = icons.find(path);
+    if (it == icons.end())
+        it = icons.insert(path, QIcon(pictureOf(path)));
+    return *it;
 }
 
 } // namespace
