@@ -24,6 +24,44 @@ CalendarIcon::CalendarIcon(const std::shared_ptr<db::DayType>& type, bool greyed
 {
 }
 
+namespace {
+
+QString statusIconName(db::DayStatusIcons status)
+{
+    using S = db::DayStatusIcons;
+    switch (status) {
+    case S::Empty:
+        return QStringLiteral("status-empty");
+    case S::Ok:
+        return QStringLiteral("status-ok");
+    case S::Pending:
+        return QStringLiteral("status-pending");
+    case S::Plain:
+        return QStringLiteral("status-plain");
+    case S::Problem:
+        return QStringLiteral("status-problem");
+    case S::Warning:
+        return QStringLiteral("status-warning");
+    case S::NoData:
+        return QStringLiteral("status-no-data");
+    case S::RestDay:
+        return QStringLiteral("status-rest-day");
+    case S::PlainAlternate:
+        return QStringLiteral("status-plain-alternate");
+    }
+    return QString();
+}
+
+} // namespace
+
+CalendarIcon::CalendarIcon(db::DayStatusIcons status, int requestState, int greyed,
+                           const std::shared_ptr<IEntityService>&)
+{
+    const QString name = statusIconName(status);
+    if (!name.isEmpty())
+        path = pathOf(requestState == 1 ? name + QStringLiteral("_req") : name, greyed != 0);
+}
+
 QString CalendarIcon::toString() const
 {
     return path;

@@ -2,6 +2,8 @@
 
 #include "vexa_common_export.h"
 
+#include "sarvik/db/DayStatusIcons.h"
+
 #include <QString>
 
 #include <memory>
@@ -12,6 +14,8 @@ class DayType;
 } // namespace sarvik::db
 
 namespace sarvik::common {
+
+class IEntityService;
 
 // The small picture that marks a kind of day in calendars, lists and menus.
 // It travels as text: the resource path of the picture, which callers turn
@@ -25,6 +29,11 @@ public:
     CalendarIcon(const QString& text, bool greyed);
     CalendarIcon(const std::shared_ptr<db::DayOffType>& type, bool greyed);
     CalendarIcon(const std::shared_ptr<db::DayType>& type, bool greyed);
+    // A day's status picture; a pending request (requestState 1) takes the
+    // "_req" variant, a nonzero greyed the greyed one. The service is not
+    // needed for the status pictures.
+    CalendarIcon(db::DayStatusIcons status, int requestState, int greyed,
+                 const std::shared_ptr<IEntityService>& service);
 
     // The resource path; empty when there is no picture.
     QString toString() const;

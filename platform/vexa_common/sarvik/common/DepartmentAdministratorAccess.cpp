@@ -6,18 +6,39 @@
 
 namespace sarvik::common {
 
-db::DepartmentAdministratorsRelationAccessLevel DepartmentAdministratorAccess::accessTo(int departmentId) const
+namespace {
+
+using Level = db::DepartmentAdministratorsRelationAccessLevel;
+
+// Deep enough for any real tree; stops a parent cycle in stored data.
+constexpr int MaxDepartmentDepth = 64;
+
+} // namespace
+
+Level DepartmentAdministratorAccess::accessTo(int departmentId) const
 {
-    using Level = db::DepartmentAdministratorsRelationAccessLevel;
     if (allDepartments_)
         return Level::Modify;
     const int level = departments_.value(departmentId, int(Level::NoAccess));
     return Level(qBound(int(Level::NoAccess), level, int(Level::Modify)));
 }
 
-QList<int>
-DepartmentAdministratorAccess::getDepartmentIds(const QList<db::DepartmentAdministratorsRelationAccessLevel>& levels,
-                                                AdminAccessLevel, bool) const
+Level DepartmentAdministratorAccess::accessTo(const std::shared_ptr<db::Department>& department, bool inherited) const
+{
+    if (allDepartments_)
+        return Level::Modify;
+    auto current = department;
+    for (int depth = 0; current && depth < MaxDepartmentDepth; ++depth) {
+        if (departments_.contains(current->getId()))
+            return accessTo(current->getId());
+        if (!inherited)
+            break;
+        current = current->getParent();
+    }
+    return Level::NoAccess;
+}
+
+QList<int> DepartmentAdministratorAccess::getDepartmentIds(const QList<Level>& levels, AdminAccessLevel, bool) const
 {
     QList<int> ids;
     for (auto it = departments_.cbegin(); it != departments_.cend(); ++it) {
@@ -27,22 +48,65 @@ DepartmentAdministratorAccess::getDepartmentIds(const QList<db::DepartmentAdmini
     return ids;
 }
 
+bool DepartmentAdministratorAccess::canReadUser(const std::shared_ptr<db::User>& user, const QDate& from,
+                                                const QDate& to, AdminAccessLevel, bool inherited) const
+{
+    if (!user)
+        return false;
+    if (allDepartments_)
+        return true;
+    const auto readableOn = [&](const QDate& day) {
+        return accessTo(WorktimeHelper::getDepartmentOfUserAt(user, day), inherited) >= Level::Read;
+    };
+    return readableOn(from) || readableOn(to.isValid() ? to : from);
+}
+
+bool DepartmentAdministratorAccess::canModifyUser(const std::shared_ptr<db::User>& user, const QDate& from,
+                                                  const QDate& to, AdminAccessLevel, bool inherited) const
+{
+    if (!user)
+        return false;
+    if (allDepartments_)
+        return true;
+    const auto departments = WorktimeHelper::getAllDepartmentsOfUserBetween(user, from, to.isValid() ? to : from, true);
+    if (departments.isEmpty())
+        return false;
+    for (const auto& department : departments) {
+        if (accessTo(department.first, inherited) < Level::Modify)
+            return false;
+    }
+    return true;
+}
+
 QList<std::shared_ptr<db::User>>
 DepartmentAdministratorAccess::getUsersWithReadAccess(const QList<std::shared_ptr<db::User>>& users, const QDate& from,
-                                                      const QDate& to, AdminAccessLevel, bool) const
+                                                      const QDate& to, AdminAccessLevel accessLevel,
+                                                      bool inherited) const
 {
-    if (allDepartments_)
-        return users;
-    const auto readable = [this](const std::shared_ptr<db::User>& user, const QDate& day) {
-        const auto department = WorktimeHelper::getDepartmentOfUserAt(user, day);
-        return department && accessTo(department->getId()) >= db::DepartmentAdministratorsRelationAccessLevel::Read;
-    };
     QList<std::shared_ptr<db::User>> kept;
     for (const auto& user : users) {
-        if (user && (readable(user, from) || readable(user, to)))
+        if (canReadUser(user, from, to, accessLevel, inherited))
             kept.append(user);
     }
     return kept;
+}
+
+QList<std::shared_ptr<db::User>>
+DepartmentAdministratorAccess::getUsersWithFullAccess(const QList<std::shared_ptr<db::User>>& users, const QDate& from,
+                                                      const QDate& to, AdminAccessLevel accessLevel,
+                                                      bool inherited) const
+{
+    QList<std::shared_ptr<db::User>> kept;
+    for (const auto& user : users) {
+        if (canModifyUser(user, from, to, accessLevel, inherited))
+            kept.append(user);
+    }
+    return kept;
+}
+
+bool DepartmentAdministratorAccess::getHasFullAccess(AdminAccessLevel, bool) const
+{
+    return allDepartments_;
 }
 
 } // namespace sarvik::common

@@ -1,12 +1,21 @@
 #include "sarvik/common/WorktimeHelper.h"
 
+#include "sarvik/common/DateTimeHelper.h"
 #include "sarvik/common/EntityQueryMethod.h"
+#include "sarvik/common/IEntityService.h"
 #include "sarvik/common/RelationQueryMethod.h"
+#include "sarvik/common/UserCalendarHelper.h"
+#include "sarvik/db/CalendarException.h"
 #include "sarvik/db/Department.h"
 #include "sarvik/db/DepartmentUserRelation.h"
+#include "sarvik/db/RecurringHoliday.h"
 #include "sarvik/db/User.h"
+#include "sarvik/db/UserCalendarEntryAbstract.h"
 #include "sarvik/db/UserWorktimeProfileRelation.h"
+#include "sarvik/db/WorkTimeline.h"
+#include "sarvik/db/WorkTimelineGroup.h"
 #include "sarvik/db/WorktimeProfile.h"
+#include "sarvik/db/WorktimeShift.h"
 
 #include <algorithm>
 
@@ -48,6 +57,73 @@ bool endsAfter(const ProfileRelation& pair, const QDate& date)
     return !to.isValid() || to > date;
 }
 
+// A relation over [from, to) meets the days from first up to, not including,
+// end; an invalid date on any side is open.
+bool meets(const std::shared_ptr<db::DepartmentUserRelation>& relation, const QDate& first, const QDate& end)
+{
+    if (!relation)
+        return true;
+    const QDate from = relation->getValidFrom();
+    const QDate to = relation->getValidTo();
+    return (!from.isValid() || !end.isValid() || from < end) && (!to.isValid() || !first.isValid() || to > first);
+}
+
+QDate endOf(const QDate& last, bool lastIncluded)
+{
+    return last.isValid() && lastIncluded ? last.addDays(1) : last;
+}
+
+// Day 0 of a periodic profile's cycle when the assignment has no start.
+const QDate PeriodicAnchor(2000, 1, 3);
+
+bool isPeriodicRestDay(const QDate& date, const ProfileRelation& pair)
+{
+    const int work = std::max(0, pair.first->getPeriodWorkdays());
+    const int rest = std::max(0, pair.first->getPeriodRestdays());
+    if (rest == 0)
+        return false;
+    const QDate from = validFrom(pair);
+    const qint64 cycle = work + rest;
+    const qint64 index = ((from.isValid() ? from : PeriodicAnchor).daysTo(date) % cycle + cycle) % cycle;
+    return index >= work;
+}
+
+int dayMask(const QDate& date, const std::shared_ptr<db::WorktimeProfile>& profile,
+            const WorktimeHelper::ExceptionList& exceptions, const WorktimeHelper::HolidayList& holidays)
+{
+    if (!WorktimeHelper::calendarExceptionCounts(profile))
+        return DateTimeHelper::effectiveWeekday(date, {}, {});
+    return DateTimeHelper::effectiveWeekday(date, exceptions, holidays);
+}
+
+template <typename T>
+QList<std::shared_ptr<T>> allOf(const std::shared_ptr<IEntityService>& service, db::EntityType type)
+{
+    QList<std::shared_ptr<T>> list;
+    if (!service)
+        return list;
+    for (const auto& entity : service->getAll(type, EntityQueryMethod::Current)) {
+        if (auto typed = std::dynamic_pointer_cast<T>(entity))
+            list.append(typed);
+    }
+    return list;
+}
+
+// The shift's first group that works on the day.
+std::shared_ptr<db::WorkTimelineGroup> groupOn(const std::shared_ptr<db::WorktimeShift>& shift, int weekday)
+{
+    for (const auto& group : shift->getTimelines()) {
+        if (group && (int(group->getWeekdays()) & weekday))
+            return group;
+    }
+    return nullptr;
+}
+
+QTime closingOf(const std::shared_ptr<db::WorktimeShift>& shift)
+{
+    return shift && shift->getClosingTime().isValid() ? shift->getClosingTime() : QTime(0, 0);
+}
+
 bool coversDay(const std::shared_ptr<db::DepartmentUserRelation>& relation, const QDate& date)
 {
     if (!relation)
@@ -87,6 +163,13 @@ QDate earlierEnd(const QDate& a, const QDate& b)
 }
 
 } // namespace
+
+const QTime WorktimeHelper::MIDNIGHT(23, 59, 59, 999);
+
+QTime WorktimeHelper::minutesToTime(int minutes)
+{
+    return DateTimeHelper::minutesToTime(minutes);
+}
 
 QString WorktimeHelper::minutesToString(int minutes, bool noPlusSign)
 {
@@ -161,6 +244,173 @@ bool WorktimeHelper::isProfileHasBalance(const std::shared_ptr<db::WorktimeProfi
     return unit == Unit::Weeks || unit == Unit::Months || unit == Unit::Years;
 }
 
+bool WorktimeHelper::calendarExceptionCounts(const std::shared_ptr<db::WorktimeProfile>& profile)
+{
+    return !profile || profile->getWorkdaySettings() != db::WorktimeProfileWorkdaySettings::Periodic;
+}
+
+bool WorktimeHelper::isRestDayByProfile(const QDate& date, const std::shared_ptr<db::User>& user,
+                                        int companyWorkdayMask, const ExceptionList& exceptions,
+                                        const HolidayList& holidays)
+{
+    if (!date.isValid())
+        return false;
+    const ProfileRelation pair = getWorktimeProfileRelationOnDate(user, date);
+    const auto& profile = pair.first;
+    int mask = companyWorkdayMask;
+    if (profile) {
+        switch (profile->getWorkdaySettings()) {
+        case db::WorktimeProfileWorkdaySettings::Periodic:
+            return isPeriodicRestDay(date, pair);
+        case db::WorktimeProfileWorkdaySettings::ProfileWorkdays:
+            mask = profile->getWorkdayMask();
+            break;
+        case db::WorktimeProfileWorkdaySettings::CompanyWorkdays:
+            break;
+        }
+    }
+    return (dayMask(date, profile, exceptions, holidays) & mask) == 0;
+}
+
+bool WorktimeHelper::isRestDayByProfile(const QDate& date, const std::shared_ptr<db::User>& user,
+                                        int companyWorkdayMask, const std::shared_ptr<IEntityService>& service)
+{
+    return isRestDayByProfile(date, user, companyWorkdayMask,
+                              allOf<db::CalendarException>(service, db::EntityType::CalendarException),
+                              allOf<db::RecurringHoliday>(service, db::EntityType::RecurringHoliday));
+}
+
+std::optional<bool> WorktimeHelper::isRestDayByUserCalendar(const EntryList& entries,
+                                                            const QList<db::EntityType>& ignoredTypes)
+{
+    for (const auto& entry : entries) {
+        if (!entry || ignoredTypes.contains(entry->getType()) || !UserCalendarHelper::isEntryActive(entry))
+            continue;
+        switch (entry->getType()) {
+        case db::EntityType::CalendarRestDayEntry:
+        case db::EntityType::CalendarExtraWorkDayEntry:
+            return true;
+        case db::EntityType::CalendarWorkDayEntry:
+            return false;
+        default:
+            break;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<bool> WorktimeHelper::isRestDayByUserCalendar(const std::shared_ptr<db::User>& user, const QDate& date,
+                                                            const QList<db::EntityType>& ignoredTypes)
+{
+    return isRestDayByUserCalendar(UserCalendarHelper::getCalendarEntries(user, date, true), ignoredTypes);
+}
+
+bool WorktimeHelper::isRestDay(const QDate& date, const std::shared_ptr<db::User>& user, int companyWorkdayMask,
+                               const EntryList& entries, const ExceptionList& exceptions, const HolidayList& holidays,
+                               const QList<db::EntityType>& ignoredTypes)
+{
+    QList<std::shared_ptr<db::UserCalendarEntryAbstract>> ofDay;
+    for (const auto& entry : entries) {
+        if (entry && entry->getDate() == date)
+            ofDay.append(entry);
+    }
+    if (const auto byCalendar = isRestDayByUserCalendar(ofDay, ignoredTypes))
+        return *byCalendar;
+    return isRestDayByProfile(date, user, companyWorkdayMask, exceptions, holidays);
+}
+
+bool WorktimeHelper::canAssignWorkday(const std::shared_ptr<db::WorktimeProfile>& profile, const EntryList& entries)
+{
+    if (!profile)
+        return false;
+    return std::none_of(entries.cbegin(), entries.cend(), [](const auto& entry) {
+        return entry && entry->getType() == db::EntityType::CalendarWorkDayEntry
+            && UserCalendarHelper::isEntryActive(entry);
+    });
+}
+
+WorktimeHelper::ShiftList WorktimeHelper::getAvailableWorktimeShiftsOnDate(const std::shared_ptr<db::User>& user,
+                                                                           const QDate& date,
+                                                                           const ExceptionList& exceptions,
+                                                                           const HolidayList& holidays)
+{
+    ShiftList shifts;
+    const auto profile = getWorktimeProfileOnDate(user, date);
+    if (!profile || !date.isValid())
+        return shifts;
+    const int weekday = dayMask(date, profile, exceptions, holidays);
+    for (const auto& shift : profile->getShifts()) {
+        if (shift && groupOn(shift, weekday))
+            shifts.append(shift);
+    }
+    std::stable_sort(shifts.begin(), shifts.end(),
+                     [](const auto& a, const auto& b) { return a->getOrder() < b->getOrder(); });
+    return shifts;
+}
+
+std::shared_ptr<db::WorkTimeline> WorktimeHelper::getWorktimeline(const std::shared_ptr<db::WorktimeShift>& shift,
+                                                                  int timelineType, const QDate& date,
+                                                                  const ExceptionList& exceptions,
+                                                                  const HolidayList& holidays)
+{
+    if (!shift || !date.isValid())
+        return nullptr;
+    const auto group = groupOn(shift, DateTimeHelper::effectiveWeekday(date, exceptions, holidays));
+    if (!group)
+        return nullptr;
+    for (const auto& timeline : group->getTimelines()) {
+        auto work = std::dynamic_pointer_cast<db::WorkTimeline>(timeline);
+        if (work && int(work->getTimelineType()) == timelineType)
+            return work;
+    }
+    return nullptr;
+}
+
+QDateTime WorktimeHelper::getShiftStart(const std::shared_ptr<db::WorktimeShift>& shift, const QDate& date)
+{
+    if (!shift || !date.isValid())
+        return QDateTime();
+    return QDateTime(shift->getStartsOnPreviousDay() ? date.addDays(-1) : date, closingOf(shift));
+}
+
+QDateTime WorktimeHelper::getShiftEnd(const std::shared_ptr<db::WorktimeShift>& shift, const QDate& date)
+{
+    const QDateTime start = getShiftStart(shift, date);
+    return start.isValid() ? start.addDays(1) : start;
+}
+
+QDateTime WorktimeHelper::applyDayOffset(const QTime& time, const QDateTime& day, const QTime& closingTime,
+                                         bool startsOnPreviousDay)
+{
+    if (!time.isValid() || !day.isValid())
+        return QDateTime();
+    const QDate first = startsOnPreviousDay ? day.date().addDays(-1) : day.date();
+    const QTime closing = closingTime.isValid() ? closingTime : QTime(0, 0);
+    return QDateTime(time < closing ? first.addDays(1) : first, time);
+}
+
+QDateTime WorktimeHelper::getTimelineStart(const std::shared_ptr<db::WorkTimeline>& timeline, const QDate& date,
+                                           const std::shared_ptr<db::WorktimeShift>& shift)
+{
+    if (!timeline)
+        return QDateTime();
+    return applyDayOffset(timeline->getStartTime(), QDateTime(date, QTime(0, 0)), closingOf(shift),
+                          shift && shift->getStartsOnPreviousDay());
+}
+
+QDateTime WorktimeHelper::getTimelineEnd(const std::shared_ptr<db::WorkTimeline>& timeline, const QDate& date,
+                                         const std::shared_ptr<db::WorktimeShift>& shift)
+{
+    if (!timeline)
+        return QDateTime();
+    const QDateTime start = getTimelineStart(timeline, date, shift);
+    QDateTime end = applyDayOffset(timeline->getEndTime(), QDateTime(date, QTime(0, 0)), closingOf(shift),
+                                   shift && shift->getStartsOnPreviousDay());
+    if (end.isValid())
+        end = end.addSecs(60);
+    return start.isValid() && end.isValid() && end <= start ? end.addDays(1) : end;
+}
+
 QList<std::shared_ptr<db::User>>
 WorktimeHelper::getUsersInDepartmentAt(const std::shared_ptr<db::Department>& department, const QDate& date,
                                        EntityQueryMethod eqm)
@@ -185,6 +435,39 @@ std::shared_ptr<db::Department> WorktimeHelper::getDepartmentOfUserAt(const std:
             return department;
     }
     return nullptr;
+}
+
+QList<std::shared_ptr<db::User>>
+WorktimeHelper::getUsersInDepartmentBetween(const std::shared_ptr<db::Department>& department, const QDate& first,
+                                            const QDate& last, bool lastIncluded, EntityQueryMethod eqm)
+{
+    QList<std::shared_ptr<db::User>> users;
+    if (!department)
+        return users;
+    const QDate end = endOf(last, lastIncluded);
+    for (const auto& [user, relation] : department->getAllUsers<1>(RelationQueryMethod::All, eqm)) {
+        if (user && meets(relation, first, end) && !users.contains(user))
+            users.append(user);
+    }
+    return users;
+}
+
+QList<WorktimeHelper::DepartmentRelation>
+WorktimeHelper::getAllDepartmentsOfUserBetween(const std::shared_ptr<db::User>& user, const QDate& first,
+                                               const QDate& last, bool lastIncluded)
+{
+    QList<DepartmentRelation> departments;
+    if (!user)
+        return departments;
+    const QDate end = endOf(last, lastIncluded);
+    for (const auto& [department, relation] : user->getAllDepartment<1>(RelationQueryMethod::All)) {
+        const bool known =
+            std::any_of(departments.cbegin(), departments.cend(),
+                        [&department = department](const auto& pair) { return pair.first == department; });
+        if (department && meets(relation, first, end) && !known)
+            departments.append({department, relation});
+    }
+    return departments;
 }
 
 } // namespace sarvik::common
