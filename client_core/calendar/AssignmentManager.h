@@ -27,12 +27,16 @@ class QWidget;
 
 namespace sarvik::common {
 class CalendarIcon;
+class IDialogBase;
 class CalendarLockingHandler;
 class DataSet;
 } // namespace sarvik::common
 
 namespace sarvik::db {
 class AttendanceRequest;
+class CalendarException;
+class RecurringHoliday;
+class WorktimeCorrection;
 class CalendarDayOffEntry;
 class CalendarExtraWorkDayEntry;
 class CalendarRestDayEntry;
@@ -298,17 +302,43 @@ private:
     void handleCustomTime(const QString& data);
 
     // Pending requests: false when the operator cancelled.
-    bool settlePendingRequests(
-        const QMap<std::shared_ptr<db::User>, QMap<QDate, QMap<db::EntityType, QPair<int, int>>>>& newEntries);
+    using PendingEntryMap = QMap<std::shared_ptr<db::User>, QMap<QDate, QMap<db::EntityType, QPair<int, int>>>>;
+    bool settlePendingRequests(const PendingEntryMap& newEntries);
     QString getAcceptAndRejectText(const QSet<std::shared_ptr<db::AttendanceRequest>>& accepted,
                                    const QSet<std::shared_ptr<db::AttendanceRequest>>& declined) const;
 
-    // Opens the dialog of I; an unbound one is told to the operator, and
-    // false abandons the operation.
+    // What one executed action gathers while it runs.
+    struct ActionState
+    {
+        QMap<std::shared_ptr<db::User>, QSet<QDate>> actionDates;
+        QMap<std::shared_ptr<db::User>, QList<QDate>> dayOffDates;
+        QSet<QPair<int, QDate>> finished;
+        QList<int> repeatUserIds;
+        int workdayMask = 0;
+        QList<std::shared_ptr<db::CalendarException>> exceptions;
+        QList<std::shared_ptr<db::RecurringHoliday>> holidays;
+        // Reason -> user-days left out for it.
+        QMap<QString, int> skipped;
+    };
+    void applyEntry(const EntryData& entry, ActionState& state);
+    bool fixDay(const EntryData& entry, const ActionState& state);
+    void scheduleOvertime(const ActionState& state);
+    static void removeAll(const EntryList& entries);
+    void evaluateEntries(OperationInfo& info, const EntryList& entries) const;
+    bool hasRandomCheckDismissal(const std::shared_ptr<db::User>& user, const QDate& date) const;
+    QList<std::shared_ptr<db::WorktimeCorrection>> randomCheckDismissals(const std::shared_ptr<db::User>& user,
+                                                                         const QDate& date) const;
+    int handlerDataType(const QString& data) const;
+
+    // Opens the dialog of I; one that nothing is bound to is told to the
+    // operator, and false abandons the operation.
     template <typename I, typename Arguments, typename Callback>
     bool openAssignmentDialog(QObject* parent, Arguments args, Callback callback);
+    // Titles and runs a dialog modally; true when it was accepted.
+    static bool runDialog(common::IDialogBase* dialog, const QString& title);
     void tellUnboundDialog();
-    void tellSkipped(int skipped);
+    void tellDayOffRefused(bool nothingLeft);
+    void tellSkipped(const QMap<QString, int>& skipped);
 
     QWidget* parentWidget_;
     std::shared_ptr<EntityManager> entityManager_;
