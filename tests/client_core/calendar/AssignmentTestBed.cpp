@@ -127,7 +127,7 @@ QMenu* TestBed::open(const AssignmentManager::UserDateMap& chosen, int elements)
     manager->popup(QPoint(4, 4), chosen, {}, elements);
     QMenu* menu = manager->currentMenu();
     if (menu)
-        QTest::qWaitForWindowExposed(menu);
+        (void)QTest::qWaitForWindowExposed(menu);
     return menu;
 }
 
