@@ -136,7 +136,11 @@ bool TestBed::choose(const AssignmentManager::UserDateMap& chosen, const QString
     QPointer<QMenu> menu = open(chosen, elements);
     QList<QMenu*> path;
     QAction* action = nullptr;
-    if (!menu || !pathTo(menu, key, path, action) || !action->isEnabled()) {
+    const auto enabled = [&] {
+        return action->isEnabled()
+            && std::all_of(path.cbegin(), path.cend(), [](QMenu* step) { return step->isEnabled(); });
+    };
+    if (!menu || !pathTo(menu, key, path, action) || !enabled()) {
         if (menu)
             menu->close();
         drain();

@@ -130,14 +130,14 @@ private slots:
     void collisionsAskAndKeepOrReplace_data();
     void collisionsAskAndKeepOrReplace();
     void defaultDialogsInstalledTwiceRunOnce();
-    void copySkipsLockedAndForeignDaysAndListsRestDayCollisions();
+    void copySkipsLockedDaysAndListsRestDayCollisions();
     void repeatTellsWhatItCouldNotDo_data();
     void repeatTellsWhatItCouldNotDo();
     void blockedSelectionsOfferOnlyTheReason_data();
     void blockedSelectionsOfferOnlyTheReason();
     void pendingRequestsSettleWithTheAssignment_data();
     void pendingRequestsSettleWithTheAssignment();
-    void skippedDaysAreToldOnce();
+    void restDaysLeftOutAreToldOnce();
     void unboundDialogIsToldAndAbandoned();
     void exportHoldsOnlyTheCalendarTypes();
     void exportWithoutSnapshotAddsNothing();
@@ -226,7 +226,7 @@ void AssignmentManagerTest::collisionsAskAndKeepOrReplace()
     QCOMPARE(offered, QList<AssignmentManager::EntryList>() << (AssignmentManager::EntryList() << first << second));
     QStringList adaNow = bed.entries({ada0});
     QCOMPARE(adaNow, ada);
-    QCOMPARE(bed.entries({bed.users[1], bed.users[2]}).size() + adaNow.size() - (accept ? 1 : 2), restDays);
+    QCOMPARE(bed.entries(bed.users).filter(QStringLiteral("CalendarRestDayEntry")).size(), restDays);
     // The kept day is told once, as left unchanged.
     QCOMPARE(bed.messages.size(), accept ? 1 : 0);
     Collisions::seen = nullptr;
@@ -249,7 +249,7 @@ void AssignmentManagerTest::defaultDialogsInstalledTwiceRunOnce()
     QCOMPARE(finished.size(), 1);
 }
 
-void AssignmentManagerTest::copySkipsLockedAndForeignDaysAndListsRestDayCollisions()
+void AssignmentManagerTest::copySkipsLockedDaysAndListsRestDayCollisions()
 {
     TestBed bed;
     bed.manager->initHandlersWithDefaultDialogs();
@@ -405,8 +405,14 @@ void AssignmentManagerTest::pendingRequestsSettleWithTheAssignment()
     QFETCH(QString, listedAs);
     QFETCH(QStringList, ada);
     TestBed bed;
+    bed.manager->initHandlersWithDefaultDialogs();
     bindStandIn<common::ITakeDayOffDialog, TakeDayOff>();
+    bindStandIn<common::ICalendarEntryCollisionDialog, Collisions>();
     TakeDayOff::accept = true;
+    // The requested days off collide with the new assignment: nothing kept, nothing removed first.
+    Collisions::accept = true;
+    Collisions::keep = {};
+    Collisions::remove = {};
     const auto user = bed.users[0];
     const QList<QDate> days{workWeek()[0], workWeek()[1]};
     auto request = bed.make<db::DayOffRequest>();
@@ -430,7 +436,7 @@ void AssignmentManagerTest::pendingRequestsSettleWithTheAssignment()
     QCOMPARE(bed.entries({user}), ada);
 }
 
-void AssignmentManagerTest::skippedDaysAreToldOnce()
+void AssignmentManagerTest::restDaysLeftOutAreToldOnce()
 {
     TestBed bed;
     bindStandIn<common::ITakeDayOffDialog, TakeDayOff>();
@@ -444,13 +450,19 @@ void AssignmentManagerTest::skippedDaysAreToldOnce()
 
     QCOMPARE(shown.value(bed.users[0]).keys(), QList<QDate>{days[0]});
     QCOMPARE(bed.entries(bed.users).size(), 3);
-    QCOMPARE(bed.messages, QStringList());
+    QCOMPARE(bed.messages, QStringList{"Calendar|6 selected day(s) were left unchanged:\n"
+                                       "6 day(s): the day-off type is not available on rest days"});
     TakeDayOff::seen = nullptr;
 
-    // Once no day can take it, the operator is told instead of nothing happening.
-    QVERIFY(bed.choose(bed.selection(bed.users, {days[1], days[2]}), withIds("DAYOFF__<vacation>_-1", bed)));
-    QCOMPARE(bed.messages.size(), 1);
-    QVERIFY(bed.messages[0].contains("none of the selected days can take this day-off type"));
+    // Rest days alone do not offer the type at all.
+    QVERIFY(!bed.choose(bed.selection(bed.users, {days[1], days[2]}), withIds("DAYOFF__<vacation>_-1", bed)));
+    QMenu* menu = bed.open(bed.selection(bed.users, {days[1], days[2]}));
+    QVERIFY(menu);
+    QStringList titles;
+    for (QAction* action : menu->actions().first()->menu()->actions())
+        titles << QStringLiteral("%1 %2").arg(action->text()).arg(action->isEnabled());
+    QCOMPARE(titles, QStringList{"Vacation (Not available on rest days) 0"});
+    menu->close();
 }
 
 void AssignmentManagerTest::unboundDialogIsToldAndAbandoned()
