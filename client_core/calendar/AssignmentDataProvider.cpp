@@ -1,5 +1,7 @@
 #include "calendar/AssignmentDataProvider.h"
 
+#include "calendar/AssignmentEntries.h"
+
 #include "sarvik/db/Entity.h"
 #include "sarvik/db/User.h"
 
@@ -14,9 +16,11 @@ QList<IAssignmentDataProvider::Entry> AssignmentDataProvider::getEntryList(std::
 IAssignmentDataProvider::EntryMap AssignmentDataProvider::getEntryMap(std::shared_ptr<db::User> user,
                                                                       const QDate& date) const
 {
-    Q_UNUSED(user)
-    Q_UNUSED(date)
-    return {};
+    EntryMap map;
+    const auto data = getAssignmentData(user, date);
+    for (const auto& entry : AssignmentEntries::build(user, date, data, false))
+        map.insert(entry.entity, {entry.text, entry.icon});
+    return map;
 }
 
 } // namespace sarvik::client

@@ -17,7 +17,6 @@
 #include <QIcon>
 #include <QList>
 #include <QMap>
-#include <QMessageBox>
 #include <QPair>
 #include <QString>
 #include <QTime>
@@ -38,7 +37,6 @@ class BalancePeriod;
 class OvertimeSchedule;
 class SavedFilter;
 class User;
-class WorktimeCorrection;
 class WorktimeProfile;
 class WorktimeShift;
 } // namespace sarvik::db
@@ -158,11 +156,6 @@ public:
                                                const std::shared_ptr<db::AdminGroup>& group);
     static bool isProfilePeriodicallyControlled(const std::shared_ptr<db::WorktimeProfile>& profile);
     static QDate getValidClosingDateForPeriod(const std::shared_ptr<db::BalancePeriod>& period);
-    static QList<std::shared_ptr<db::WorktimeCorrection>>
-    getBalanceCorrections(const QList<std::shared_ptr<db::WorktimeCorrection>>& corrections);
-    static QMessageBox::StandardButton
-    balanceCorrectionConfirmation(const QList<std::shared_ptr<db::WorktimeCorrection>>& corrections,
-                                  QWidget* parent);
     static void showEditMessage(QWidget* parent, const QString& text);
     static void setNextSaveFileName(const QString& fileName);
 
