@@ -2,6 +2,7 @@
 
 #include "CoreLogging.h"
 #include "calendar/AssignmentHandler.h"
+#include "calendar/CalendarHelper.h"
 #include "calendar/IAssignmentDataProvider.h"
 #include "entitymanager/EntityManager.h"
 #include "entitymanager/EntityManagerChangeSets.h"
@@ -133,18 +134,6 @@ QStringList keyParts(QString data, const QString& prefix)
 int partAt(const QStringList& parts, int index)
 {
     return index < parts.size() ? parts.at(index).toInt() : 0;
-}
-
-// The day-off types by their names as the calendar shows them.
-QList<std::shared_ptr<db::DayOffType>> orderedDayOffTypes(EntityManager& manager)
-{
-    auto types = manager.getAll<db::DayOffType>();
-    const auto name = [](const auto& type) {
-        return common::Localizer::localize(type->getName(), QStringLiteral("Calendar"));
-    };
-    std::stable_sort(types.begin(), types.end(),
-                     [&](const auto& a, const auto& b) { return name(a).localeAwareCompare(name(b)) < 0; });
-    return types;
 }
 
 } // namespace
@@ -554,7 +543,7 @@ QMenu* AssignmentManager::buildDayOffMenu(const QString& prefix)
     else if (!reference)
         displayProblem(menu, tr("No day-off types available"));
     else {
-        const auto types = orderedDayOffTypes(*entityManager_);
+        const auto types = CalendarHelper::getDayOffTypeOrdered(entityManager_);
         for (const auto& type : types) {
             if (reference->getHourlyAbsenceAccounting() && !type->getIsUnpaid())
                 menu->addMenu(buildDayOffTypeMenu(type, reference, DAYOFF_MENU_PREFIX, selectionHasWorkDay));

@@ -43,7 +43,9 @@ TestBed::TestBed() : entities(std::make_shared<EntityManager>(std::make_shared<E
     users << user(QStringLiteral("Ada")) << user(QStringLiteral("Bob")) << user(QStringLiteral("Cy"));
     manager = std::make_unique<AssignmentManager>(entities, settings, auth, hooks, nullptr, &host, nullptr);
     const auto window = mainWindow;
-    client::UIFactory::windowServices = [window] { return client::UIFactory::WindowServices{window, nullptr, nullptr}; };
+    client::UIFactory::windowServices = [window] {
+        return client::UIFactory::WindowServices{window, nullptr, nullptr};
+    };
     previousHandler = client::ModalMessageBox::setHandler([this](const client::ModalMessageBox::Request& request) {
         messages << request.title + QLatin1Char('|') + request.text;
         return request.buttons.testFlag(QMessageBox::Yes) ? answer : QMessageBox::Ok;
@@ -178,14 +180,15 @@ QStringList TestBed::entries(const QList<std::shared_ptr<db::User>>& chosen) con
                 continue;
             QString detail;
             if (const auto dayOff = std::dynamic_pointer_cast<db::CalendarDayOffEntry>(entry))
-                detail = QStringLiteral(" %1 %2").arg(dayOff->getDayOffType()->getName()).arg(dayOff->getAccountedTime());
+                detail =
+                    QStringLiteral(" %1 %2").arg(dayOff->getDayOffType()->getName()).arg(dayOff->getAccountedTime());
             else if (const auto shift = std::dynamic_pointer_cast<db::CalendarShiftEntry>(entry))
                 detail = QLatin1Char(' ') + shift->getWorktimeShift()->getName();
             else if (const auto extra = std::dynamic_pointer_cast<db::CalendarExtraWorkDayEntry>(entry))
                 detail = QLatin1Char(' ') + extra->getWorktimeShift()->getName();
             out << QStringLiteral("%1 %2 %3%4")
-                       .arg(entry->getTypeName().section(QStringLiteral("::"), -1), person->getDisplayName(), entry->getDate().toString(QStringLiteral("MM-dd")),
-                            detail);
+                       .arg(entry->getTypeName().section(QStringLiteral("::"), -1), person->getDisplayName(),
+                            entry->getDate().toString(QStringLiteral("MM-dd")), detail);
         }
     }
     out.sort();

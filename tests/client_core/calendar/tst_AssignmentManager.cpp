@@ -148,17 +148,21 @@ void AssignmentManagerTest::assignsToEveryUserDay_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QStringList>("expected");
     QTest::addColumn<QString>("exported");
-    QTest::newRow("shift") << "SHIFT_<early>" << QStringList{"CalendarShiftEntry %1 %2 Early"} << db::CalendarShiftEntry::typeName;
+    QTest::newRow("shift") << "SHIFT_<early>" << QStringList{"CalendarShiftEntry %1 %2 Early"}
+                           << db::CalendarShiftEntry::typeName;
     QTest::newRow("extra shift") << "EXTRA_SHIFT_<late>" << QStringList{"CalendarExtraWorkDayEntry %1 %2 Late"}
                                  << db::CalendarExtraWorkDayEntry::typeName;
-    QTest::newRow("rest day") << "RESTDAY" << QStringList{"CalendarRestDayEntry %1 %2"} << db::CalendarRestDayEntry::typeName;
+    QTest::newRow("rest day") << "RESTDAY" << QStringList{"CalendarRestDayEntry %1 %2"}
+                              << db::CalendarRestDayEntry::typeName;
     QTest::newRow("day off, default time")
-        << "DAYOFF__<vacation>_-1" << QStringList{"CalendarDayOffEntry %1 %2 Vacation 480"} << db::CalendarDayOffEntry::typeName;
-    QTest::newRow("day off, four hours")
-        << "DAYOFF__<vacation>_240" << QStringList{"CalendarDayOffEntry %1 %2 Vacation 240"} << db::CalendarDayOffEntry::typeName;
-    QTest::newRow("day off, custom time 7:30") << "DAYOFF__<vacation>_CUSTOMACCOUNTEDTIME"
-                                               << QStringList{"CalendarDayOffEntry %1 %2 Vacation 450"}
-                                               << db::CalendarDayOffEntry::typeName;
+        << "DAYOFF__<vacation>_-1" << QStringList{"CalendarDayOffEntry %1 %2 Vacation 480"}
+        << db::CalendarDayOffEntry::typeName;
+    QTest::newRow("day off, four hours") << "DAYOFF__<vacation>_240"
+                                         << QStringList{"CalendarDayOffEntry %1 %2 Vacation 240"}
+                                         << db::CalendarDayOffEntry::typeName;
+    QTest::newRow("day off, custom time 7:30")
+        << "DAYOFF__<vacation>_CUSTOMACCOUNTEDTIME" << QStringList{"CalendarDayOffEntry %1 %2 Vacation 450"}
+        << db::CalendarDayOffEntry::typeName;
     QTest::newRow("day off with the shift's time")
         << "DAYOFFWITHSHIFT__<vacation>_<early>"
         << QStringList{"CalendarDayOffEntry %1 %2 Vacation 421", "CalendarShiftEntry %1 %2 Early"}
@@ -196,8 +200,9 @@ void AssignmentManagerTest::collisionsAskAndKeepOrReplace_data()
         << false << QStringList{"CalendarShiftEntry Ada 03-06 Early", "CalendarShiftEntry Ada 03-07 Early"} << 0;
     QTest::newRow("first kept, second replaced")
         << true
-        << QStringList{"CalendarRestDayEntry Ada 03-07", "CalendarRestDayEntry Ada 03-08", "CalendarRestDayEntry Ada 03-09",
-                       "CalendarRestDayEntry Ada 03-10", "CalendarShiftEntry Ada 03-06 Early"}
+        << QStringList{"CalendarRestDayEntry Ada 03-07", "CalendarRestDayEntry Ada 03-08",
+                       "CalendarRestDayEntry Ada 03-09", "CalendarRestDayEntry Ada 03-10",
+                       "CalendarShiftEntry Ada 03-06 Early"}
         << 14;
 }
 
@@ -337,9 +342,10 @@ void AssignmentManagerTest::blockedSelectionsOfferOnlyTheReason_data()
     QTest::addColumn<QString>("reason");
     QTest::newRow("a locked day") << "lock"
                                   << "Unable to assign calendar entries, because the selection includes locked days.";
-    QTest::newRow("another department's user")
-        << "department" << "The selection contains one or more days without write access";
-    QTest::newRow("a deleted user") << "deleted" << "The selection contains one or more deleted users";
+    QTest::newRow("another department's user") << "department"
+                                               << "The selection contains one or more days without write access";
+    QTest::newRow("a deleted user") << "deleted"
+                                    << "The selection contains one or more deleted users";
 }
 
 void AssignmentManagerTest::blockedSelectionsOfferOnlyTheReason()
@@ -383,9 +389,10 @@ void AssignmentManagerTest::pendingRequestsSettleWithTheAssignment_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("listedAs");
     QTest::addColumn<QStringList>("ada");
-    const QStringList unchanged{"CalendarDayOffEntry Ada 03-06 Vacation 240", "CalendarDayOffEntry Ada 03-07 Vacation 240"};
-    QTest::newRow("the same day off: accepted")
-        << "DAYOFF__<vacation>_240" << int(QMessageBox::Yes) << 2 << "The following requests will be accepted:" << unchanged;
+    const QStringList unchanged{"CalendarDayOffEntry Ada 03-06 Vacation 240",
+                                "CalendarDayOffEntry Ada 03-07 Vacation 240"};
+    QTest::newRow("the same day off: accepted") << "DAYOFF__<vacation>_240" << int(QMessageBox::Yes) << 2
+                                                << "The following requests will be accepted:" << unchanged;
     QTest::newRow("other minutes: declined")
         << "DAYOFF__<vacation>_300" << int(QMessageBox::Yes) << 3 << "The following requests will be declined:"
         << QStringList{"CalendarDayOffEntry Ada 03-06 Vacation 300", "CalendarDayOffEntry Ada 03-07 Vacation 300"};
@@ -393,8 +400,8 @@ void AssignmentManagerTest::pendingRequestsSettleWithTheAssignment_data()
         << "SHIFT_<late>" << int(QMessageBox::Yes) << 3 << "The following requests will be declined:"
         << QStringList{"CalendarDayOffEntry Ada 03-06 Vacation 240", "CalendarDayOffEntry Ada 03-07 Vacation 240",
                        "CalendarShiftEntry Ada 03-06 Late", "CalendarShiftEntry Ada 03-07 Late"};
-    QTest::newRow("answered No: nothing changes")
-        << "DAYOFF__<vacation>_300" << int(QMessageBox::No) << 1 << "The following requests will be declined:" << unchanged;
+    QTest::newRow("answered No: nothing changes") << "DAYOFF__<vacation>_300" << int(QMessageBox::No) << 1
+                                                  << "The following requests will be declined:" << unchanged;
 }
 
 void AssignmentManagerTest::pendingRequestsSettleWithTheAssignment()
@@ -420,8 +427,8 @@ void AssignmentManagerTest::pendingRequestsSettleWithTheAssignment()
     request->setFromDate(days[0]);
     request->setToDate(days[1]);
     for (const QDate& date : days) {
-        auto entry = common::UserCalendarHelper::createDayOffEntry(user, date, bed.vacation->getId(), bed.entities,
-                                                                   240, {});
+        auto entry =
+            common::UserCalendarHelper::createDayOffEntry(user, date, bed.vacation->getId(), bed.entities, 240, {});
         entry->setDayOffRequest(request);
     }
     bed.answer = QMessageBox::StandardButton(answer);
@@ -430,8 +437,9 @@ void AssignmentManagerTest::pendingRequestsSettleWithTheAssignment()
 
     QCOMPARE(int(request->getStatus()), status);
     QCOMPARE(bed.messages.size(), 1);
-    QVERIFY2(bed.messages[0].startsWith("Pending requests|" + listedAs + "\n(Day off request) Ada: 2028-03-06-2028-03-07 "
-                                                                         "Vacation\nDo you wish to proceed?"),
+    QVERIFY2(bed.messages[0].startsWith("Pending requests|" + listedAs
+                                        + "\n(Day off request) Ada: 2028-03-06-2028-03-07 "
+                                          "Vacation\nDo you wish to proceed?"),
              qPrintable(bed.messages[0]));
     QCOMPARE(bed.entries({user}), ada);
 }
@@ -450,8 +458,9 @@ void AssignmentManagerTest::restDaysLeftOutAreToldOnce()
 
     QCOMPARE(shown.value(bed.users[0]).keys(), QList<QDate>{days[0]});
     QCOMPARE(bed.entries(bed.users).size(), 3);
-    QCOMPARE(bed.messages, QStringList{"Calendar|6 selected day(s) were left unchanged:\n"
-                                       "6 day(s): the day-off type is not available on rest days"});
+    QCOMPARE(bed.messages,
+             QStringList{"Calendar|6 selected day(s) were left unchanged:\n"
+                         "6 day(s): the day-off type is not available on rest days"});
     TakeDayOff::seen = nullptr;
 
     // Rest days alone do not offer the type at all.
