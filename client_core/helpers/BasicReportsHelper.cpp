@@ -131,7 +131,7 @@ std::shared_ptr<db::ActivityCode> activityCode(const std::shared_ptr<common::IEn
 }
 
 QList<std::shared_ptr<db::CalendarException>> exceptionsOn(const std::shared_ptr<common::IEntityService>& service,
-                                                           const QDate& date)
+                                                          const QDate& date)
 {
     if (!service || !date.isValid())
         return {};
