@@ -242,7 +242,8 @@ bool AssignmentManager::mask(AssignmentElements a, AssignmentElements b)
 template <typename I, typename Arguments, typename Callback>
 bool AssignmentManager::openAssignmentDialog(QObject* parent, Arguments args, Callback callback)
 {
-    if (UIFactory::dialogBindings.find(typeid(I)) == UIFactory::dialogBindings.end()) {
+    const auto binding = UIFactory::dialogBindings.find(typeid(I));
+    if (binding == UIFactory::dialogBindings.end() || !binding->second) {
         tellUnboundDialog();
         return false;
     }
@@ -769,7 +770,8 @@ void AssignmentManager::actionTriggered(QAction* action)
     const QString data = action->data().toString();
     if (data.isEmpty() || data == NOOP)
         return;
-    if (!handledByCustomHandler_ && !confirmation_(data))
+    // An empty confirmation set by a plug-in asks nothing.
+    if (!handledByCustomHandler_ && confirmation_ && !confirmation_(data))
         return;
     if (data == COPY_KEY) {
         handleCopy();
@@ -1254,7 +1256,7 @@ bool AssignmentManager::handleCollision(const QString& data)
         return true;
     emit collisionDetected(entries);
     entriesToKeep_.clear();
-    const auto answer = collisionHandler_(entries, data);
+    const auto answer = collisionHandler_ ? collisionHandler_(entries, data) : QPair<bool, EntryList>(true, {});
     if (answer.first)
         entriesToKeep_ = EntrySet(answer.second.cbegin(), answer.second.cend());
     return false;

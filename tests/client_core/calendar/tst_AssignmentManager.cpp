@@ -3,6 +3,8 @@
 // what is asked, and what is refused.
 #include "AssignmentTestBed.h"
 
+#include "calendar/AssignmentHandler.h"
+
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/UserCalendarHelper.h"
 #include "sarvik/db/AttendanceRequestStatus.h"
@@ -44,6 +46,34 @@ public:
     QDate date() override { return {}; }
     QDateTime dateTime() override { return {}; }
     static inline QTime answer;
+};
+
+// A plug-in's handler: one entry of its own, which it executes itself.
+class NoteHandler : public client::AssignmentHandler
+{
+public:
+    using AssignmentHandler::AssignmentHandler;
+    void addMenuEntries(QMenu* menu, const AssignmentManager::UserDateMap&, AssignmentManager::AssignmentElements,
+                        std::shared_ptr<client::core::IAuthContext>) override
+    {
+        menu->addAction(QStringLiteral("Note"))->setData(QStringLiteral("NOTE_KEY"));
+    }
+    void reservedOperation() override {}
+    int dataTypeForKey(const QString& data) override { return data == "NOTE_KEY" ? 42 : AssignmentManager::NoType; }
+    bool execute(AssignmentManager*, QList<AssignmentManager::EntryData> entries,
+                 std::shared_ptr<EntityManager>) override
+    {
+        for (const auto& entry : entries)
+            if (entry.dataType == 42)
+                executed << entry.date;
+        return !executed.isEmpty();
+    }
+    void reset(std::shared_ptr<db::User>, const QDate& date, const AssignmentManager::EntrySet&) override
+    {
+        resets << date;
+    }
+    QList<QDate> executed;
+    QList<QDate> resets;
 };
 
 class Collisions
@@ -139,6 +169,7 @@ private slots:
     void pendingRequestsSettleWithTheAssignment();
     void restDaysLeftOutAreToldOnce();
     void unboundDialogIsToldAndAbandoned();
+    void pluginHandlersJoinThroughTheHook();
     void exportHoldsOnlyTheCalendarTypes();
     void exportWithoutSnapshotAddsNothing();
 };
@@ -479,6 +510,33 @@ void AssignmentManagerTest::unboundDialogIsToldAndAbandoned()
     TestBed bed;
     QVERIFY(bed.choose(bed.selection(bed.users), withIds("DAYOFF__<vacation>_240", bed)));
     QCOMPARE(bed.messages, QStringList{"Calendar|This operation is not available: no dialog is installed for it."});
+    QCOMPARE(bed.entries(bed.users), QStringList());
+}
+
+void AssignmentManagerTest::pluginHandlersJoinThroughTheHook()
+{
+    TestBed bed;
+    NoteHandler* handler = nullptr;
+    client::IClientPlugin* plugin = nullptr;
+    bed.hooks->addAssignmentsHook(plugin, [&](AssignmentManager* manager) {
+        handler = new NoteHandler(manager);
+        manager->addCustomAssignments(handler);
+    });
+    bed.manager = std::make_unique<AssignmentManager>(bed.entities, bed.settings, bed.auth, bed.hooks, nullptr,
+                                                      &bed.host, nullptr);
+    QVERIFY(handler);
+    QSignalSpy finished(bed.manager.get(), &AssignmentManager::actionFinished);
+    const QList<QDate> days{workWeek()[0], workWeek()[1]};
+
+    QVERIFY(bed.choose(bed.selection({bed.users[0]}, days), QStringLiteral("NOTE_KEY")));
+
+    QCOMPARE(handler->executed, days);
+    // The handler took the action over: the manager announces nothing of its own.
+    QCOMPARE(finished.size(), 0);
+
+    common::UserCalendarHelper::createRestDayEntry(bed.users[0], days[0], bed.entities, {});
+    QVERIFY(bed.choose(bed.selection({bed.users[0]}, days), AssignmentManager::RESET_KEY));
+    QCOMPARE(handler->resets, days);
     QCOMPARE(bed.entries(bed.users), QStringList());
 }
 
