@@ -8,11 +8,11 @@ namespace sarvik::client::core {
 
 namespace {
 
-const QString EditorName = QStringLiteral("comboboxEditor");
+const QString ComboEditorName = QStringLiteral("comboboxEditor");
 
-QComboBox* valueWidget(const QWidget* editor)
+QComboBox* comboOf(const QWidget* editor)
 {
-    return editor->findChild<QComboBox*>(EditorName);
+    return editor->findChild<QComboBox*>(ComboEditorName);
 }
 
 } // namespace
@@ -30,7 +30,7 @@ QWidget* DropdownDelegate::createSpecificEditor(QWidget* parent, const QStyleOpt
 {
     QWidget* container = correctioneditor::createContainer(parent, false);
     auto* combo = new QComboBox(container);
-    combo->setObjectName(EditorName);
+    combo->setObjectName(ComboEditorName);
     combo->setEditable(false);
     combo->addItems(values.keys());
     correctioneditor::addValueWidget(container, combo);
@@ -57,7 +57,7 @@ void DropdownDelegate::onValueEdited(const QString&)
 
 void DropdownDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
 {
-    QComboBox* combo = valueWidget(editor);
+    QComboBox* combo = comboOf(editor);
     if (!combo)
         return;
     const correctioneditor::FillGuard filling(editor);
@@ -66,7 +66,7 @@ void DropdownDelegate::setEditorData(QWidget* editor, const QModelIndex& index) 
 
 void DropdownDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
-    QComboBox* combo = valueWidget(editor);
+    QComboBox* combo = comboOf(editor);
     if (updateMethod == SignalsOnly || !combo)
         return;
     const QVariant value = values.value(combo->currentText());

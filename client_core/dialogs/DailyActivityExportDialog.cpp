@@ -9,6 +9,7 @@
 #include "helpers/ImportExportHelper.h"
 #include "text/ModalMessageBox.h"
 #include "selectors/UserSelectorOrder.h"
+#include "setup/EntityTable.h"
 #include "setup/tablehelper.h"
 #include "helpers/uihelper.h"
 #include "models/EntityModel.h"

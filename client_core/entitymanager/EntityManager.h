@@ -141,6 +141,17 @@ public:
     {
         return std::static_pointer_cast<T>(getById(T::type, id, method));
     }
+    template <typename T>
+    std::shared_ptr<T> getOne(common::Predicate predicate,
+                              common::EntityQueryMethod method = common::EntityQueryMethod::All)
+    {
+        return std::static_pointer_cast<T>(getOne(T::type, std::move(predicate), method));
+    }
+    template <typename T>
+    std::shared_ptr<T> create()
+    {
+        return std::static_pointer_cast<T>(create(T::type));
+    }
 
     // Change sets (defined in EntityManagerChangeSets.h): the deleted,
     // created and updated entities of T, and the deleted, created and moved

@@ -27,7 +27,7 @@ namespace sarvik::client {
 
 namespace {
 
-constexpr int columnTotal = 5;
+constexpr int uploadColumnTotal = 5;
 
 using common::EntityQueryMethod;
 using RelatedType = db::PendingChangeDataRelatedEntityType;
@@ -148,12 +148,12 @@ int UploadTransactionModel::rowCount(const QModelIndex& parent) const
 
 int UploadTransactionModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : columnTotal;
+    return parent.isValid() ? 0 : uploadColumnTotal;
 }
 
 QVariant UploadTransactionModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= rows.size() || index.column() >= columnTotal)
+    if (!index.isValid() || index.row() >= rows.size() || index.column() >= uploadColumnTotal)
         return {};
     if (role != Qt::DisplayRole && role != Qt::UserRole && role != SorterRole)
         return {};

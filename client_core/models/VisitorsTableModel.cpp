@@ -18,12 +18,12 @@ namespace sarvik::client {
 
 namespace {
 
-constexpr int sortableRole = Qt::UserRole + 10;
+constexpr int visitorSortableRole = Qt::UserRole + 10;
 constexpr int visitorUserIdRole = Qt::UserRole + 16;
 constexpr int guestTypeColumn = 3;
 
 template <typename T>
-QVariant optionalValue(const std::optional<T>& value)
+QVariant optionalVisitorValue(const std::optional<T>& value)
 {
     return db::projectionValue(value);
 }
@@ -120,17 +120,17 @@ QVariant VisitorsTableModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         return getDisplayRole(index);
     case EntityIdRole:
-        return optionalValue(row.cardId);
+        return optionalVisitorValue(row.cardId);
     case EntityTypeRole:
-        return optionalValue(row.guestTypeId);
-    case sortableRole:
+        return optionalVisitorValue(row.guestTypeId);
+    case visitorSortableRole:
         return index.column() != guestTypeColumn;
     case visitorUserIdRole:
-        return optionalValue(row.userId);
+        return optionalVisitorValue(row.userId);
     case IsActiveRole:
-        return optionalValue(row.isActive);
+        return optionalVisitorValue(row.isActive);
     case IsAnonymusRole:
-        return optionalValue(row.isAnonymous);
+        return optionalVisitorValue(row.isAnonymous);
     default:
         return {};
     }

@@ -31,7 +31,7 @@ namespace sarvik::client {
 
 namespace {
 
-bool hasText(const std::optional<QString>& text)
+bool hasViewerText(const std::optional<QString>& text)
 {
     return text && !text->isEmpty();
 }
@@ -183,9 +183,10 @@ void AlertViewer::selectDoor(int doorId)
     ui->eventNameLabel->setText(QCoreApplication::translate("Alerts", alert.description.toUtf8().constData()));
     ui->timeLabel->setText(alert.time.toString(tr("yyyy.MM.dd hh:mm:ss")));
     const QString doorName = QStringLiteral("Door name");
-    ui->locationLabel->setText(hasText(alert.locationName) ? common::Localizer::localize(*alert.locationName, doorName)
-                                   : hasText(alert.doorName) ? common::Localizer::localize(*alert.doorName, doorName)
-                                                             : QStringLiteral("-"));
+    ui->locationLabel->setText(
+        hasViewerText(alert.locationName)   ? common::Localizer::localize(*alert.locationName, doorName)
+            : hasViewerText(alert.doorName) ? common::Localizer::localize(*alert.doorName, doorName)
+                                            : QStringLiteral("-"));
     ui->userNameLabel->setText(alert.userId ? alert.displayName.value_or(QString()) : QStringLiteral("-"));
     if (!sameDoor)
         showCameras(entry);

@@ -349,6 +349,10 @@ void tst_EntityManagerStore::queriesListNewEntitiesFirstAndFilterEnded()
     QCOMPARE(manager->getCount(db::EntityType::User, common::ConstantPredicate::All, EntityQueryMethod::All), 4);
     QCOMPARE(manager->getMany<db::User>(named).value(0)->getDisplayName(), QStringLiteral("Stored"));
     QCOMPARE(manager->getById<db::User>(3), stored);
+    QCOMPARE(manager->getOne<db::User>(named), stored);
+    QVERIFY(!manager->getOne<db::User>(Predicate(Predicate::StartsWith, db::User::DisplayName, QStringLiteral("X"))));
+    const auto made = manager->create<db::User>();
+    QCOMPARE(manager->getById<db::User>(made->getId()), made);
 }
 
 void tst_EntityManagerStore::getOneRefusesSeveralMatches()

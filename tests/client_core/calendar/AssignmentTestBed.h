@@ -1,0 +1,138 @@
+#pragma once
+
+// An assignment manager over real calendar entities in an in-memory entity
+// manager, with stand-in session services, a main window for the UI factory
+// and stand-in dialogs that answer as the test says.
+#include "FakeSettingsCache.h"
+#include "FixedAuthContext.h"
+
+#include "calendar/AssignmentManager.h"
+#include "entitymanager/EntityManager.h"
+#include "session/HookRegistry.h"
+#include "session/IMainWindow.h"
+#include "text/ModalMessageBox.h"
+#include "ui/UIFactory.h"
+
+#include "sarvik/common/ui/ITypedDialogBase.h"
+#include "sarvik/db/CalendarDayOffEntry.h"
+#include "sarvik/db/DayOffType.h"
+#include "sarvik/db/User.h"
+#include "sarvik/db/UserCalendar.h"
+#include "sarvik/db/WorktimeProfile.h"
+#include "sarvik/db/WorktimeShift.h"
+
+#include <QDialog>
+#include <QMenu>
+#include <QTableWidget>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace caltest {
+
+using sarvik::client::AssignmentManager;
+using sarvik::client::EntityManager;
+
+// Monday 6 March 2028 to Friday 10 March (a leap year).
+QList<QDate> workWeek();
+
+class MainWindow : public sarvik::client::core::IMainWindow
+{
+public:
+    QWidget* widget() override { return &window; }
+    void cancelDeferredPageAction() override {}
+    bool isForceClosing() override { return false; }
+    QWidget window;
+};
+
+// The operator's department access is the test's.
+class DepartmentAuthContext : public FixedAuthContext
+{
+public:
+    sarvik::common::DepartmentAdministratorAccess getDepartmentAccess() const override { return access; }
+    sarvik::common::DepartmentAdministratorAccess access{true, {}};
+};
+
+// A dialog of interface I that the UI factory opens from its row; its run
+// answers at once with what the test set, after the test's look at it.
+template <typename I, typename Meta>
+class StandInDialog : public QDialog, public sarvik::common::ITypedDialogBase<I, Meta>
+{
+public:
+    explicit StandInDialog(typename I::Arguments args) : arguments(std::move(args)) {}
+    void initialize() override { emit this->signalObject()->initializationFinished(); }
+    QDialog* dialog() override { return this; }
+    void setWindowFocus() override {}
+    bool hasChanges() const override { return false; }
+    bool hasInvalidChanges() override { return false; }
+    void notifyChanged() override {}
+    void clearChanged() override {}
+    int exec() override
+    {
+        if (seen)
+            seen(*this);
+        return accept ? QDialog::Accepted : QDialog::Rejected;
+    }
+
+    typename I::Arguments arguments;
+    static inline bool accept = true;
+    static inline std::function<void(StandInDialog&)> seen;
+    static inline int opened = 0;
+};
+
+// Binds the stand-in of I; Dialog derives from StandInDialog<I, Meta>.
+template <typename I, typename Dialog>
+void bindStandIn()
+{
+    Dialog::opened = 0;
+    sarvik::client::UIFactory::dialogBindings[typeid(I)] = [](const qorb::any& args) {
+        ++Dialog::opened;
+        return static_cast<sarvik::common::IDialogBase*>(new Dialog(qorb::any_cast<typename I::Arguments>(args)));
+    };
+}
+
+struct TestBed
+{
+    TestBed();
+    ~TestBed();
+
+    template <typename T>
+    std::shared_ptr<T> make()
+    {
+        return std::static_pointer_cast<T>(entities->create(T::type));
+    }
+    std::shared_ptr<sarvik::db::User> user(const QString& name);
+    std::shared_ptr<sarvik::db::WorktimeShift> shift(const QString& name, int order);
+    // Every selected user on every day of the week.
+    AssignmentManager::UserDateMap selection(const QList<std::shared_ptr<sarvik::db::User>>& users,
+                                             const QList<QDate>& dates = workWeek()) const;
+    // Opens the menu of the selection and clicks the entry of the key, opening
+    // the submenus on its way; false when the menu has no enabled entry of it.
+    bool choose(const AssignmentManager::UserDateMap& selection, const QString& key, int elements = 0xFFFF);
+    QMenu* open(const AssignmentManager::UserDateMap& selection, int elements = 0xFFFF);
+    // The texts of the menu's disabled entries, submenus included.
+    static QStringList disabledTexts(QMenu* menu);
+    // "type user date" of the user's calendar entries, sorted.
+    QStringList entries(const QList<std::shared_ptr<sarvik::db::User>>& users) const;
+
+    std::shared_ptr<EntityManager> entities;
+    std::shared_ptr<FakeSettingsCache> settings = std::make_shared<FakeSettingsCache>();
+    std::shared_ptr<DepartmentAuthContext> auth = std::make_shared<DepartmentAuthContext>();
+    std::shared_ptr<sarvik::client::core::HookRegistry> hooks = std::make_shared<sarvik::client::core::HookRegistry>();
+    std::shared_ptr<MainWindow> mainWindow = std::make_shared<MainWindow>();
+    QTableWidget host;
+    std::unique_ptr<AssignmentManager> manager;
+    std::shared_ptr<sarvik::db::WorktimeProfile> profile;
+    std::shared_ptr<sarvik::db::WorktimeShift> early;
+    std::shared_ptr<sarvik::db::WorktimeShift> late;
+    // Hourly absence accounting, not available on rest days.
+    std::shared_ptr<sarvik::db::DayOffType> vacation;
+    QList<std::shared_ptr<sarvik::db::User>> users;
+    // Every message box asked, as "title|text"; answered Yes.
+    QStringList messages;
+    sarvik::client::ModalMessageBox::Handler previousHandler;
+    QMessageBox::StandardButton answer = QMessageBox::Yes;
+};
+
+} // namespace caltest

@@ -1,0 +1,574 @@
+// The assignment manager's menu over a work week of three users, clicked as
+// the operator does: what reaches the entity manager and its change export,
+// what is asked, and what is refused.
+#include "AssignmentTestBed.h"
+
+#include "calendar/AssignmentHandler.h"
+
+#include "sarvik/common/DataSet.h"
+#include "sarvik/common/UserCalendarHelper.h"
+#include "sarvik/db/AttendanceRequestStatus.h"
+#include "sarvik/db/CalendarExtraWorkDayEntry.h"
+#include "sarvik/db/CalendarRestDayEntry.h"
+#include "sarvik/db/CalendarShiftEntry.h"
+#include "sarvik/db/DayOffRequest.h"
+#include "sarvik/db/Department.h"
+#include "sarvik/db/UserCalendarLocking.h"
+#include "sarvik/common/ui/ICalendarEntryCollisionDialog.h"
+#include "sarvik/common/ui/ICopyEntriesDialog.h"
+#include "sarvik/common/ui/IGetCustomTimeDialog.h"
+#include "sarvik/common/ui/IRepeatEntriesDialog.h"
+#include "sarvik/common/ui/ITakeDayOffDialog.h"
+#include "sarvik/common/ui/details/ICalendarEntryCollisionDialogMeta.h"
+#include "sarvik/common/ui/details/ICopyEntriesDialogMeta.h"
+#include "sarvik/common/ui/details/IGetCustomTimeDialogMeta.h"
+#include "sarvik/common/ui/details/IRepeatEntriesDialogMeta.h"
+#include "sarvik/common/ui/details/ITakeDayOffDialogMeta.h"
+
+#include <QtTest>
+
+using namespace sarvik;
+using namespace caltest;
+
+namespace {
+
+class TakeDayOff : public StandInDialog<common::ITakeDayOffDialog, common::details::ITakeDayOffDialogMeta>
+{
+public:
+    using StandInDialog::StandInDialog;
+};
+
+class CustomTime : public StandInDialog<common::IGetCustomTimeDialog, common::details::IGetCustomTimeDialogMeta>
+{
+public:
+    using StandInDialog::StandInDialog;
+    QTime time() override { return answer; }
+    QDate date() override { return {}; }
+    QDateTime dateTime() override { return {}; }
+    static inline QTime answer;
+};
+
+// A plug-in's handler: one entry of its own, which it executes itself.
+class NoteHandler : public client::AssignmentHandler
+{
+public:
+    using AssignmentHandler::AssignmentHandler;
+    void addMenuEntries(QMenu* menu, const AssignmentManager::UserDateMap&, AssignmentManager::AssignmentElements,
+                        std::shared_ptr<client::core::IAuthContext>) override
+    {
+        menu->addAction(QStringLiteral("Note"))->setData(QStringLiteral("NOTE_KEY"));
+    }
+    void reservedOperation() override {}
+    int dataTypeForKey(const QString& data) override { return data == "NOTE_KEY" ? 42 : AssignmentManager::NoType; }
+    bool execute(AssignmentManager*, QList<AssignmentManager::EntryData> entries,
+                 std::shared_ptr<EntityManager>) override
+    {
+        for (const auto& entry : entries)
+            if (entry.dataType == 42)
+                executed << entry.date;
+        return !executed.isEmpty();
+    }
+    void reset(std::shared_ptr<db::User>, const QDate& date, const AssignmentManager::EntrySet&) override
+    {
+        resets << date;
+    }
+    QList<QDate> executed;
+    QList<QDate> resets;
+};
+
+class Collisions
+    : public StandInDialog<common::ICalendarEntryCollisionDialog, common::details::ICalendarEntryCollisionDialogMeta>
+{
+public:
+    using StandInDialog::StandInDialog;
+    AssignmentManager::EntryList getEntriesToKeep() const override { return keep; }
+    AssignmentManager::EntryList getEntriesToRemove() const override { return remove; }
+    static inline AssignmentManager::EntryList keep;
+    static inline AssignmentManager::EntryList remove;
+};
+
+class CopyEntries : public StandInDialog<common::ICopyEntriesDialog, common::details::ICopyEntriesDialogMeta>
+{
+public:
+    using StandInDialog::StandInDialog;
+    void setSource(std::shared_ptr<db::User> user, QList<QDate> dates) override
+    {
+        source = user;
+        sourceDates = dates;
+    }
+    QMap<QDate, QMap<db::EntityType, AssignmentManager::EntryPtr>> getCopyData() const override { return copyData; }
+    QList<std::shared_ptr<db::User>> getTargetUsers() const override { return targets; }
+    AssignmentManager::EntryList getExtraEntries() const override { return {}; }
+    static inline std::shared_ptr<db::User> source;
+    static inline QList<QDate> sourceDates;
+    static inline QMap<QDate, QMap<db::EntityType, AssignmentManager::EntryPtr>> copyData;
+    static inline QList<std::shared_ptr<db::User>> targets;
+};
+
+class RepeatEntries : public StandInDialog<common::IRepeatEntriesDialog, common::details::IRepeatEntriesDialogMeta>
+{
+public:
+    using StandInDialog::StandInDialog;
+    bool hasDayOffsSkippedOnRestDays() const override { return skippedOnRestDays; }
+    bool hasExceededDayOffLimits() const override { return limitExceeded; }
+    static inline bool skippedOnRestDays = false;
+    static inline bool limitExceeded = false;
+};
+
+using Pairs = QList<QPair<int, QDate>>;
+
+QString day(const QDate& date)
+{
+    return date.toString(QStringLiteral("MM-dd"));
+}
+
+// "pattern" filled with each user's name and each day of the week.
+QStringList everyUserDay(const TestBed& bed, const QStringList& patterns)
+{
+    QStringList out;
+    for (const auto& user : bed.users)
+        for (const QDate& date : workWeek())
+            for (const QString& pattern : patterns)
+                out << pattern.arg(user->getDisplayName(), day(date));
+    out.sort();
+    return out;
+}
+
+QString withIds(QString key, const TestBed& bed)
+{
+    return key.replace(QStringLiteral("<early>"), QString::number(bed.early->getId()))
+        .replace(QStringLiteral("<late>"), QString::number(bed.late->getId()))
+        .replace(QStringLiteral("<vacation>"), QString::number(bed.vacation->getId()));
+}
+
+// The ids of the portion of the type under the tag.
+int portionSize(const common::DataSet& set, const QString& tag, const QString& typeName)
+{
+    return set.getTaggedEntities().value(tag + typeName).size();
+}
+
+} // namespace
+
+class AssignmentManagerTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { qRegisterMetaType<Pairs>(); }
+    void assignsToEveryUserDay_data();
+    void assignsToEveryUserDay();
+    void collisionsAskAndKeepOrReplace_data();
+    void collisionsAskAndKeepOrReplace();
+    void defaultDialogsInstalledTwiceRunOnce();
+    void copySkipsLockedDaysAndListsRestDayCollisions();
+    void repeatTellsWhatItCouldNotDo_data();
+    void repeatTellsWhatItCouldNotDo();
+    void blockedSelectionsOfferOnlyTheReason_data();
+    void blockedSelectionsOfferOnlyTheReason();
+    void pendingRequestsSettleWithTheAssignment_data();
+    void pendingRequestsSettleWithTheAssignment();
+    void restDaysLeftOutAreToldOnce();
+    void unboundDialogIsToldAndAbandoned();
+    void pluginHandlersJoinThroughTheHook();
+    void exportHoldsOnlyTheCalendarTypes();
+    void exportWithoutSnapshotAddsNothing();
+};
+
+void AssignmentManagerTest::assignsToEveryUserDay_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QString>("exported");
+    QTest::newRow("shift") << "SHIFT_<early>" << QStringList{"CalendarShiftEntry %1 %2 Early"}
+                           << db::CalendarShiftEntry::typeName;
+    QTest::newRow("extra shift") << "EXTRA_SHIFT_<late>" << QStringList{"CalendarExtraWorkDayEntry %1 %2 Late"}
+                                 << db::CalendarExtraWorkDayEntry::typeName;
+    QTest::newRow("rest day") << "RESTDAY" << QStringList{"CalendarRestDayEntry %1 %2"}
+                              << db::CalendarRestDayEntry::typeName;
+    QTest::newRow("day off, default time")
+        << "DAYOFF__<vacation>_-1" << QStringList{"CalendarDayOffEntry %1 %2 Vacation 480"}
+        << db::CalendarDayOffEntry::typeName;
+    QTest::newRow("day off, four hours") << "DAYOFF__<vacation>_240"
+                                         << QStringList{"CalendarDayOffEntry %1 %2 Vacation 240"}
+                                         << db::CalendarDayOffEntry::typeName;
+    QTest::newRow("day off, custom time 7:30")
+        << "DAYOFF__<vacation>_CUSTOMACCOUNTEDTIME" << QStringList{"CalendarDayOffEntry %1 %2 Vacation 450"}
+        << db::CalendarDayOffEntry::typeName;
+    QTest::newRow("day off with the shift's time")
+        << "DAYOFFWITHSHIFT__<vacation>_<early>"
+        << QStringList{"CalendarDayOffEntry %1 %2 Vacation 421", "CalendarShiftEntry %1 %2 Early"}
+        << db::CalendarDayOffEntry::typeName;
+}
+
+void AssignmentManagerTest::assignsToEveryUserDay()
+{
+    QFETCH(QString, key);
+    QFETCH(QStringList, expected);
+    QFETCH(QString, exported);
+    TestBed bed;
+    bindStandIn<common::ITakeDayOffDialog, TakeDayOff>();
+    bindStandIn<common::IGetCustomTimeDialog, CustomTime>();
+    CustomTime::answer = QTime(7, 30);
+    QSignalSpy finished(bed.manager.get(), &AssignmentManager::actionFinished);
+
+    QVERIFY(bed.choose(bed.selection(bed.users), withIds(key, bed)));
+
+    QCOMPARE(bed.entries(bed.users), everyUserDay(bed, expected));
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(finished.first().first().value<Pairs>().size(), 15);
+    QVERIFY(bed.messages.isEmpty());
+    auto changes = std::make_shared<common::DataSet>();
+    AssignmentManager::exportEntityChanges(bed.entities, changes);
+    QCOMPARE(portionSize(*changes, common::DataSet::createdTag, exported), 15);
+}
+
+void AssignmentManagerTest::collisionsAskAndKeepOrReplace_data()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<QStringList>("ada");
+    QTest::addColumn<int>("restDays");
+    QTest::newRow("cancelled: nothing changes")
+        << false << QStringList{"CalendarShiftEntry Ada 03-06 Early", "CalendarShiftEntry Ada 03-07 Early"} << 0;
+    QTest::newRow("first kept, second replaced")
+        << true
+        << QStringList{"CalendarRestDayEntry Ada 03-07", "CalendarRestDayEntry Ada 03-08",
+                       "CalendarRestDayEntry Ada 03-09", "CalendarRestDayEntry Ada 03-10",
+                       "CalendarShiftEntry Ada 03-06 Early"}
+        << 14;
+}
+
+void AssignmentManagerTest::collisionsAskAndKeepOrReplace()
+{
+    QFETCH(bool, accept);
+    QFETCH(QStringList, ada);
+    QFETCH(int, restDays);
+    TestBed bed;
+    const auto ada0 = bed.users[0];
+    const AssignmentManager::EntryPtr first =
+        common::UserCalendarHelper::createShiftEntry(ada0, workWeek()[0], bed.early->getId(), bed.entities, {});
+    const AssignmentManager::EntryPtr second =
+        common::UserCalendarHelper::createShiftEntry(ada0, workWeek()[1], bed.early->getId(), bed.entities, {});
+    bed.manager->initHandlersWithDefaultDialogs();
+    bindStandIn<common::ICalendarEntryCollisionDialog, Collisions>();
+    Collisions::accept = accept;
+    Collisions::keep = {first};
+    Collisions::remove = {second};
+    QList<AssignmentManager::EntryList> offered;
+    Collisions::seen = [&](auto& dialog) { offered << std::get<1>(dialog.arguments); };
+
+    QVERIFY(bed.choose(bed.selection(bed.users), AssignmentManager::REST_DAY_KEY));
+
+    QCOMPARE(Collisions::opened, 1);
+    QCOMPARE(offered, QList<AssignmentManager::EntryList>() << (AssignmentManager::EntryList() << first << second));
+    QStringList adaNow = bed.entries({ada0});
+    QCOMPARE(adaNow, ada);
+    QCOMPARE(bed.entries(bed.users).filter(QStringLiteral("CalendarRestDayEntry")).size(), restDays);
+    // The kept day is told once, as left unchanged.
+    QCOMPARE(bed.messages.size(), accept ? 1 : 0);
+    Collisions::seen = nullptr;
+}
+
+void AssignmentManagerTest::defaultDialogsInstalledTwiceRunOnce()
+{
+    TestBed bed;
+    common::UserCalendarHelper::createShiftEntry(bed.users[0], workWeek()[0], bed.early->getId(), bed.entities, {});
+    bed.manager->initHandlersWithDefaultDialogs();
+    bed.manager->initHandlersWithDefaultDialogs();
+    bindStandIn<common::ICalendarEntryCollisionDialog, Collisions>();
+    Collisions::accept = true;
+    Collisions::keep = {};
+    Collisions::remove = {};
+    QSignalSpy finished(bed.manager.get(), &AssignmentManager::actionFinished);
+
+    QVERIFY(bed.choose(bed.selection(bed.users), AssignmentManager::WORKDAY_KEY));
+
+    QCOMPARE(finished.size(), 1);
+}
+
+void AssignmentManagerTest::copySkipsLockedDaysAndListsRestDayCollisions()
+{
+    TestBed bed;
+    bed.manager->initHandlersWithDefaultDialogs();
+    const auto [ada, bob, cy] = std::tuple(bed.users[0], bed.users[1], bed.users[2]);
+    const QDate monday = workWeek()[0];
+    const AssignmentManager::EntryPtr source =
+        common::UserCalendarHelper::createDayOffEntry(ada, monday, bed.vacation->getId(), bed.entities, 240, {});
+    const AssignmentManager::EntryPtr bobRest =
+        common::UserCalendarHelper::createRestDayEntry(bob, monday, bed.entities, {});
+    // Cy's March is locked.
+    auto lock = bed.make<db::UserCalendarLocking>();
+    lock->setFromDate(QDate(2028, 3, 1));
+    lock->setUserCalendar(cy->getCalendar());
+    bindStandIn<common::ICopyEntriesDialog, CopyEntries>();
+    bindStandIn<common::ICalendarEntryCollisionDialog, Collisions>();
+    CopyEntries::copyData = {{monday, {{db::EntityType::CalendarDayOffEntry, source}}}};
+    CopyEntries::targets = {bob, cy};
+    Collisions::accept = true;
+    Collisions::keep = {};
+    Collisions::remove = {bobRest};
+    QList<AssignmentManager::EntryList> colliding;
+    QList<AssignmentManager::NewEntryMap> planned;
+    Collisions::seen = [&](auto& dialog) {
+        colliding << std::get<1>(dialog.arguments);
+        planned << std::get<2>(dialog.arguments);
+    };
+
+    QVERIFY(bed.choose(bed.selection({ada}, {monday}), AssignmentManager::COPY_KEY));
+
+    QCOMPARE(CopyEntries::source, ada);
+    QCOMPARE(CopyEntries::sourceDates, QList<QDate>{monday});
+    QCOMPARE(colliding, QList<AssignmentManager::EntryList>() << (AssignmentManager::EntryList() << bobRest));
+    QCOMPARE(planned.value(0).keys(), QList<std::shared_ptr<db::User>>{bob});
+    QCOMPARE(bed.entries({bob, cy}), QStringList{"CalendarDayOffEntry Bob 03-06 Vacation 480"});
+    Collisions::seen = nullptr;
+}
+
+void AssignmentManagerTest::repeatTellsWhatItCouldNotDo_data()
+{
+    QTest::addColumn<QList<QDate>>("dates");
+    QTest::addColumn<bool>("skipped");
+    QTest::addColumn<bool>("limit");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<int>("opened");
+    const QList<QDate> week = workWeek();
+    QTest::newRow("connected, nothing left out") << week << false << false << QStringList() << 1;
+    QTest::newRow("limit exceeded") << week << false << true
+                                    << QStringList{"Warning|Some day off limits has been exceeded."} << 1;
+    QTest::newRow("rest days and limit")
+        << week << true << true
+        << QStringList{"Warning|Some dayoffs could not be repeated, because the target day was a restday.",
+                       "Warning|Some day off limits has been exceeded."}
+        << 1;
+    QTest::newRow("dates not connected") << QList<QDate>{week[0], week[2]} << false << false
+                                         << QStringList{"Warning|The selected dates must be connected."} << 0;
+}
+
+void AssignmentManagerTest::repeatTellsWhatItCouldNotDo()
+{
+    QFETCH(QList<QDate>, dates);
+    QFETCH(bool, skipped);
+    QFETCH(bool, limit);
+    QFETCH(QStringList, messages);
+    QFETCH(int, opened);
+    TestBed bed;
+    bed.manager->initHandlersWithDefaultDialogs();
+    bindStandIn<common::IRepeatEntriesDialog, RepeatEntries>();
+    RepeatEntries::skippedOnRestDays = skipped;
+    RepeatEntries::limitExceeded = limit;
+    QList<QList<int>> repeated;
+    RepeatEntries::seen = [&](auto& dialog) { repeated << std::get<2>(dialog.arguments); };
+
+    QVERIFY(bed.choose(bed.selection({bed.users[0], bed.users[1]}, dates), AssignmentManager::REPEAT_KEY));
+
+    QCOMPARE(RepeatEntries::opened, opened);
+    QCOMPARE(bed.messages, messages);
+    if (opened)
+        QCOMPARE(repeated.value(0).size(), 2 * dates.size());
+    RepeatEntries::seen = nullptr;
+}
+
+void AssignmentManagerTest::blockedSelectionsOfferOnlyTheReason_data()
+{
+    QTest::addColumn<QString>("block");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a locked day") << "lock"
+                                  << "Unable to assign calendar entries, because the selection includes locked days.";
+    QTest::newRow("another department's user") << "department"
+                                               << "The selection contains one or more days without write access";
+    QTest::newRow("a deleted user") << "deleted"
+                                    << "The selection contains one or more deleted users";
+}
+
+void AssignmentManagerTest::blockedSelectionsOfferOnlyTheReason()
+{
+    QFETCH(QString, block);
+    QFETCH(QString, reason);
+    TestBed bed;
+    const auto own = bed.make<db::Department>();
+    const auto other = bed.make<db::Department>();
+    for (const auto& user : bed.users)
+        user->setDepartment(user == bed.users[2] ? other : own);
+    if (block == "lock") {
+        auto lock = bed.make<db::UserCalendarLocking>();
+        lock->setFromDate(QDate(2028, 3, 1));
+        lock->setUserCalendar(bed.users[2]->getCalendar());
+    } else if (block == "department") {
+        bed.auth->access = common::DepartmentAdministratorAccess{false, {{own->getId(), 2}, {other->getId(), 1}}};
+    } else {
+        bed.users[2]->setHistoricValidTo(QDateTime(QDate(2028, 1, 1), QTime(0, 0)));
+    }
+
+    QMenu* menu = bed.open(bed.selection(bed.users));
+    QVERIFY(menu);
+    QStringList keys;
+    for (QAction* action : menu->actions())
+        if (!action->isSeparator())
+            keys << action->text();
+    QCOMPARE(keys, QStringList{reason});
+    QVERIFY(!menu->actions().last()->isEnabled());
+    menu->close();
+
+    // Without the blocked user the same operation goes through.
+    QVERIFY(bed.choose(bed.selection({bed.users[0], bed.users[1]}), AssignmentManager::REST_DAY_KEY));
+    QCOMPARE(bed.entries(bed.users).size(), 10);
+}
+
+void AssignmentManagerTest::pendingRequestsSettleWithTheAssignment_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("listedAs");
+    QTest::addColumn<QStringList>("ada");
+    const QStringList unchanged{"CalendarDayOffEntry Ada 03-06 Vacation 240",
+                                "CalendarDayOffEntry Ada 03-07 Vacation 240"};
+    QTest::newRow("the same day off: accepted") << "DAYOFF__<vacation>_240" << int(QMessageBox::Yes) << 2
+                                                << "The following requests will be accepted:" << unchanged;
+    QTest::newRow("other minutes: declined")
+        << "DAYOFF__<vacation>_300" << int(QMessageBox::Yes) << 3 << "The following requests will be declined:"
+        << QStringList{"CalendarDayOffEntry Ada 03-06 Vacation 300", "CalendarDayOffEntry Ada 03-07 Vacation 300"};
+    QTest::newRow("a shift instead: declined")
+        << "SHIFT_<late>" << int(QMessageBox::Yes) << 3 << "The following requests will be declined:"
+        << QStringList{"CalendarDayOffEntry Ada 03-06 Vacation 240", "CalendarDayOffEntry Ada 03-07 Vacation 240",
+                       "CalendarShiftEntry Ada 03-06 Late", "CalendarShiftEntry Ada 03-07 Late"};
+    QTest::newRow("answered No: nothing changes") << "DAYOFF__<vacation>_300" << int(QMessageBox::No) << 1
+                                                  << "The following requests will be declined:" << unchanged;
+}
+
+void AssignmentManagerTest::pendingRequestsSettleWithTheAssignment()
+{
+    QFETCH(QString, key);
+    QFETCH(int, answer);
+    QFETCH(int, status);
+    QFETCH(QString, listedAs);
+    QFETCH(QStringList, ada);
+    TestBed bed;
+    bed.manager->initHandlersWithDefaultDialogs();
+    bindStandIn<common::ITakeDayOffDialog, TakeDayOff>();
+    bindStandIn<common::ICalendarEntryCollisionDialog, Collisions>();
+    TakeDayOff::accept = true;
+    // The requested days off collide with the new assignment: nothing kept, nothing removed first.
+    Collisions::accept = true;
+    Collisions::keep = {};
+    Collisions::remove = {};
+    const auto user = bed.users[0];
+    const QList<QDate> days{workWeek()[0], workWeek()[1]};
+    auto request = bed.make<db::DayOffRequest>();
+    request->setStatus(db::AttendanceRequestStatus::Pending);
+    request->setFromDate(days[0]);
+    request->setToDate(days[1]);
+    for (const QDate& date : days) {
+        auto entry =
+            common::UserCalendarHelper::createDayOffEntry(user, date, bed.vacation->getId(), bed.entities, 240, {});
+        entry->setDayOffRequest(request);
+    }
+    bed.answer = QMessageBox::StandardButton(answer);
+
+    QVERIFY(bed.choose(bed.selection({user}, days), withIds(key, bed)));
+
+    QCOMPARE(int(request->getStatus()), status);
+    QCOMPARE(bed.messages.size(), 1);
+    QVERIFY2(bed.messages[0].startsWith("Pending requests|" + listedAs
+                                        + "\n(Day off request) Ada: 2028-03-06-2028-03-07 "
+                                          "Vacation\nDo you wish to proceed?"),
+             qPrintable(bed.messages[0]));
+    QCOMPARE(bed.entries({user}), ada);
+}
+
+void AssignmentManagerTest::restDaysLeftOutAreToldOnce()
+{
+    TestBed bed;
+    bindStandIn<common::ITakeDayOffDialog, TakeDayOff>();
+    TakeDayOff::accept = true;
+    QMap<std::shared_ptr<db::User>, QMap<QDate, int>> shown;
+    TakeDayOff::seen = [&](auto& dialog) { shown = std::get<1>(dialog.arguments); };
+    // Saturday and Sunday are rest days; the vacation is not taken on them.
+    const QList<QDate> days{QDate(2028, 3, 10), QDate(2028, 3, 11), QDate(2028, 3, 12)};
+
+    QVERIFY(bed.choose(bed.selection(bed.users, days), withIds("DAYOFF__<vacation>_-1", bed)));
+
+    QCOMPARE(shown.value(bed.users[0]).keys(), QList<QDate>{days[0]});
+    QCOMPARE(bed.entries(bed.users).size(), 3);
+    QCOMPARE(bed.messages,
+             QStringList{"Calendar|6 selected day(s) were left unchanged:\n"
+                         "6 day(s): the day-off type is not available on rest days"});
+    TakeDayOff::seen = nullptr;
+
+    // Rest days alone do not offer the type at all.
+    QVERIFY(!bed.choose(bed.selection(bed.users, {days[1], days[2]}), withIds("DAYOFF__<vacation>_-1", bed)));
+    QMenu* menu = bed.open(bed.selection(bed.users, {days[1], days[2]}));
+    QVERIFY(menu);
+    QStringList titles;
+    for (QAction* action : menu->actions().first()->menu()->actions())
+        titles << QStringLiteral("%1 %2").arg(action->text()).arg(action->isEnabled());
+    QCOMPARE(titles, QStringList{"Vacation (Not available on rest days) 0"});
+    menu->close();
+}
+
+void AssignmentManagerTest::unboundDialogIsToldAndAbandoned()
+{
+    TestBed bed;
+    QVERIFY(bed.choose(bed.selection(bed.users), withIds("DAYOFF__<vacation>_240", bed)));
+    QCOMPARE(bed.messages, QStringList{"Calendar|This operation is not available: no dialog is installed for it."});
+    QCOMPARE(bed.entries(bed.users), QStringList());
+}
+
+void AssignmentManagerTest::pluginHandlersJoinThroughTheHook()
+{
+    TestBed bed;
+    NoteHandler* handler = nullptr;
+    client::IClientPlugin* plugin = nullptr;
+    bed.hooks->addAssignmentsHook(plugin, [&](AssignmentManager* manager) {
+        handler = new NoteHandler(manager);
+        manager->addCustomAssignments(handler);
+    });
+    bed.manager = std::make_unique<AssignmentManager>(bed.entities, bed.settings, bed.auth, bed.hooks, nullptr,
+                                                      &bed.host, nullptr);
+    QVERIFY(handler);
+    QSignalSpy finished(bed.manager.get(), &AssignmentManager::actionFinished);
+    const QList<QDate> days{workWeek()[0], workWeek()[1]};
+
+    QVERIFY(bed.choose(bed.selection({bed.users[0]}, days), QStringLiteral("NOTE_KEY")));
+
+    QCOMPARE(handler->executed, days);
+    // The handler took the action over: the manager announces nothing of its own.
+    QCOMPARE(finished.size(), 0);
+
+    common::UserCalendarHelper::createRestDayEntry(bed.users[0], days[0], bed.entities, {});
+    QVERIFY(bed.choose(bed.selection({bed.users[0]}, days), AssignmentManager::RESET_KEY));
+    QCOMPARE(handler->resets, days);
+    QCOMPARE(bed.entries(bed.users), QStringList());
+}
+
+void AssignmentManagerTest::exportHoldsOnlyTheCalendarTypes()
+{
+    TestBed bed;
+    QVERIFY(bed.choose(bed.selection(bed.users), AssignmentManager::REST_DAY_KEY));
+    bed.users[0]->setDisplayName(QStringLiteral("Ada Changed"));
+    auto changes = std::make_shared<common::DataSet>();
+
+    AssignmentManager::exportEntityChanges(bed.entities, changes);
+
+    QStringList tags;
+    for (auto it = changes->getTaggedEntities().cbegin(); it != changes->getTaggedEntities().cend(); ++it)
+        if (!it.value().isEmpty())
+            tags << it.key();
+    QCOMPARE(tags, QStringList{common::DataSet::createdTag + db::CalendarRestDayEntry::typeName});
+    QCOMPARE(changes->getTaggedEntities().size(), 16 * 3);
+}
+
+void AssignmentManagerTest::exportWithoutSnapshotAddsNothing()
+{
+    auto manager = std::make_shared<EntityManager>();
+    manager->setAsOwnerOfEntities(true);
+    manager->create(db::EntityType::CalendarRestDayEntry);
+    auto changes = std::make_shared<common::DataSet>();
+
+    QVERIFY_EXCEPTION_THROWN(AssignmentManager::exportEntityChanges(manager, changes), std::runtime_error);
+
+    QVERIFY(changes->getTaggedEntities().isEmpty());
+    QVERIFY(changes->getTaggedRelations().isEmpty());
+}
+
+QTEST_MAIN(AssignmentManagerTest)
+#include "tst_AssignmentManager.moc"
