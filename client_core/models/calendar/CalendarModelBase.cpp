@@ -294,10 +294,18 @@ void CalendarModelBase::refreshCalendar(db::WeekdayType firstDay, const QList<db
         endResetModel();
 }
 
+// Of several exceptions on the date the one with the lowest id decides, as the
+// store lists them, whatever order the set keeps.
 db::WeekdayType CalendarModelBase::weekdayOnDate(const QDate& date) const
 {
-    return db::WeekdayType(
-        common::DateTimeHelper::effectiveWeekday(date, calendarExceptions.values(), recurringHolidays));
+    ExceptionPtr first;
+    for (const auto& exception : calendarExceptions) {
+        if (exception && exception->getDate() == date && (!first || exception->getId() < first->getId()))
+            first = exception;
+    }
+    if (first)
+        return first->getExceptionType();
+    return db::WeekdayType(common::DateTimeHelper::effectiveWeekday(date, {}, recurringHolidays));
 }
 
 bool CalendarModelBase::hasException(const QDate& date) const
