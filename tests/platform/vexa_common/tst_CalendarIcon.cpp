@@ -55,6 +55,38 @@ private slots:
         QCOMPARE(CalendarIcon(dayOff, false).toString(), QString(":/images/calendar/vacation.svg"));
         QVERIFY(CalendarIcon(std::shared_ptr<db::DayOffType>(), false).isNull());
     }
+
+    void statusPictures_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("requestState");
+        QTest::addColumn<int>("greyed");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("no data") << 6 << 0 << 0 << ":/images/calendar/status-no-data.svg";
+        QTest::newRow("plain") << 3 << 0 << 0 << ":/images/calendar/status-plain.svg";
+        QTest::newRow("plain, the other picture") << 8 << 0 << 0 << ":/images/calendar/status-plain-alternate.svg";
+        QTest::newRow("pending request") << 5 << 1 << 0 << ":/images/calendar/status-warning_req.svg";
+        QTest::newRow("greyed") << 1 << 0 << 1 << ":/images/calendar/status-ok_greyed.svg";
+        QTest::newRow("other request states") << 4 << 2 << 0 << ":/images/calendar/status-problem.svg";
+        QTest::newRow("unknown status") << 42 << 0 << 0 << "";
+    }
+    void statusPictures()
+    {
+        QFETCH(int, status);
+        QFETCH(int, requestState);
+        QFETCH(int, greyed);
+        QFETCH(QString, path);
+        QCOMPARE(CalendarIcon(db::DayStatusIcons(status), requestState, greyed, nullptr).toString(), path);
+    }
+
+    void everyStatusHasItsOwnPicture()
+    {
+        QSet<QString> paths;
+        for (const db::DayStatusIcons status : db::getAllDayStatusIconsValues())
+            paths << CalendarIcon(status, 0, 0, nullptr).toString();
+        QCOMPARE(paths.size(), db::getAllDayStatusIconsValues().size());
+        QVERIFY(!paths.contains(QString()));
+    }
 };
 
 QTEST_GUILESS_MAIN(CalendarIconTest)

@@ -65,13 +65,15 @@ std::optional<Status> requestStatus(const EntryPtr& entry)
     }
     if (const auto delegacyEntry = std::dynamic_pointer_cast<db::CalendarDelegacyEntry>(entry)) {
         const auto delegacy = delegacyEntry->getDelegacy();
-        const auto requests = delegacy ? delegacy->getDelegacyRequests() : decltype(delegacy->getDelegacyRequests())();
+        if (!delegacy)
+            return std::nullopt;
+        const auto requests = delegacy->getDelegacyRequests();
         return requests.isEmpty() ? std::nullopt : statusOf(requests.first());
     }
     return statusOf(entry->getWorktimeShiftRequest());
 }
 
-// Every entry of the day, declined ones included, in the calendar's order.
+// Every entry of the day, declined ones included, oldest first.
 EntryList entriesOfDay(const std::shared_ptr<db::UserCalendar>& calendar, const QDate& date)
 {
     EntryList entries;
@@ -81,12 +83,10 @@ EntryList entriesOfDay(const std::shared_ptr<db::UserCalendar>& calendar, const 
         if (entry && !entry->isRemoved() && entry->getDate() == date)
             entries.append(entry);
     }
+    // Saved entries by id, then new ones (negative ids) in the order made.
+    const auto age = [](const EntryPtr& entry) { return std::make_pair(entry->getId() <= 0, qAbs(entry->getId())); };
+    std::sort(entries.begin(), entries.end(), [&age](const auto& a, const auto& b) { return age(a) < age(b); });
     return entries;
-}
-
-bool isOfType(const EntryPtr& entry, Type type)
-{
-    return type == Type::UserCalendarEntryAbstract || entry->getType() == type;
 }
 
 void removeOfTypes(const std::shared_ptr<db::UserCalendar>& calendar, const QDate& date, const QList<Type>& types,
@@ -144,7 +144,7 @@ EntryList UserCalendarHelper::getCalendarEntries(const std::shared_ptr<db::UserC
     EntryList entries;
     for (const auto& entry : entriesOfDay(calendar, date)) {
         const auto status = requestStatus(entry);
-        if (!isOfType(entry, type) || (status && isDead(*status)) || (activeOnly && !isEntryActive(entry)))
+        if (!entry->isInstanceOf(type) || (status && isDead(*status)) || (activeOnly && !isEntryActive(entry)))
             continue;
         entries.append(entry);
     }

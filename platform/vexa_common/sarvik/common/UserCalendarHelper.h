@@ -41,8 +41,9 @@ public:
     using EntryList = QList<EntryPtr>;
     using EntrySet = QSet<EntryPtr>;
 
-    // The user's calendar entries dated on the day, of the type (every type
-    // for UserCalendarEntryAbstract), in the calendar's order; activeOnly
+    // The user's calendar entries dated on the day, of the type or derived
+    // from it (UserCalendarEntryAbstract: all), oldest first (saved ones by id,
+    // then new ones in the order made); activeOnly
     // keeps only the active ones.
     // Removed entries and entries of declined or withdrawn requests are
     // never given. A user without a calendar has none.

@@ -109,11 +109,25 @@ QList<std::shared_ptr<T>> allOf(const std::shared_ptr<IEntityService>& service, 
     return list;
 }
 
-// The shift's first group that works on the day.
+// Relations come in no stable order: saved entities by id, then new ones
+// (negative ids) in the order made.
+template <typename T>
+QList<std::shared_ptr<T>> oldestFirst(QList<std::shared_ptr<T>> list)
+{
+    list.removeAll(nullptr);
+    const auto age = [](const auto& entity) { return std::make_pair(entity->getId() <= 0, qAbs(entity->getId())); };
+    std::sort(list.begin(), list.end(), [&age](const auto& a, const auto& b) { return age(a) < age(b); });
+    return list;
+}
+
+// The shift's first group, by number, that works on the day.
 std::shared_ptr<db::WorkTimelineGroup> groupOn(const std::shared_ptr<db::WorktimeShift>& shift, int weekday)
 {
-    for (const auto& group : shift->getTimelines()) {
-        if (group && (int(group->getWeekdays()) & weekday))
+    auto groups = oldestFirst(shift->getTimelines());
+    std::stable_sort(groups.begin(), groups.end(),
+                     [](const auto& a, const auto& b) { return a->getNumber() < b->getNumber(); });
+    for (const auto& group : groups) {
+        if (int(group->getWeekdays()) & weekday)
             return group;
     }
     return nullptr;
@@ -339,8 +353,8 @@ WorktimeHelper::ShiftList WorktimeHelper::getAvailableWorktimeShiftsOnDate(const
     if (!profile || !date.isValid())
         return shifts;
     const int weekday = dayMask(date, profile, exceptions, holidays);
-    for (const auto& shift : profile->getShifts()) {
-        if (shift && groupOn(shift, weekday))
+    for (const auto& shift : oldestFirst(profile->getShifts())) {
+        if (groupOn(shift, weekday))
             shifts.append(shift);
     }
     std::stable_sort(shifts.begin(), shifts.end(),
@@ -358,7 +372,7 @@ std::shared_ptr<db::WorkTimeline> WorktimeHelper::getWorktimeline(const std::sha
     const auto group = groupOn(shift, DateTimeHelper::effectiveWeekday(date, exceptions, holidays));
     if (!group)
         return nullptr;
-    for (const auto& timeline : group->getTimelines()) {
+    for (const auto& timeline : oldestFirst(group->getTimelines())) {
         auto work = std::dynamic_pointer_cast<db::WorkTimeline>(timeline);
         if (work && int(work->getTimelineType()) == timelineType)
             return work;
@@ -449,7 +463,7 @@ WorktimeHelper::getUsersInDepartmentBetween(const std::shared_ptr<db::Department
         if (user && meets(relation, first, end) && !users.contains(user))
             users.append(user);
     }
-    return users;
+    return oldestFirst(users);
 }
 
 QList<WorktimeHelper::DepartmentRelation>
@@ -467,6 +481,11 @@ WorktimeHelper::getAllDepartmentsOfUserBetween(const std::shared_ptr<db::User>& 
         if (department && meets(relation, first, end) && !known)
             departments.append({department, relation});
     }
+    std::stable_sort(departments.begin(), departments.end(), [](const auto& a, const auto& b) {
+        const QDate fromA = a.second ? a.second->getValidFrom() : QDate();
+        const QDate fromB = b.second ? b.second->getValidFrom() : QDate();
+        return fromA < fromB;
+    });
     return departments;
 }
 

@@ -119,11 +119,11 @@ public:
     static bool canAssignWorkday(const std::shared_ptr<db::WorktimeProfile>& profile, const EntryList& entries);
 
     // The profile's shifts with a work timeline group on the day's weekday
-    // (exceptions and holidays counted as above), in shift order.
+    // (exceptions and holidays counted as above), by shift order, then id.
     static ShiftList getAvailableWorktimeShiftsOnDate(const std::shared_ptr<db::User>& user, const QDate& date,
                                                       const ExceptionList& exceptions, const HolidayList& holidays);
-    // The first work timeline of the type in the shift's first group that
-    // holds the day's weekday; null when none.
+    // The first work timeline (by id) of the type in the shift's first group
+    // (by number) that holds the day's weekday; null when none.
     static std::shared_ptr<db::WorkTimeline> getWorktimeline(const std::shared_ptr<db::WorktimeShift>& shift,
                                                              int timelineType, const QDate& date,
                                                              const ExceptionList& exceptions,
@@ -152,8 +152,8 @@ public:
     static std::shared_ptr<db::Department> getDepartmentOfUserAt(const std::shared_ptr<db::User>& user,
                                                                  const QDate& date);
     // Membership on any day from first to last; with lastIncluded the last
-    // day counts, without it the interval ends before it. Each user or
-    // department once, in relation order.
+    // day counts, without it the interval ends before it. Each user (by id)
+    // or department (by the relation's start) once.
     static QList<std::shared_ptr<db::User>>
     getUsersInDepartmentBetween(const std::shared_ptr<db::Department>& department, const QDate& first,
                                 const QDate& last, bool lastIncluded,
