@@ -31,7 +31,7 @@ class ISettingsCache;
 // rows 1 to 6 hold the dates from the week of the first shown day, with the
 // company's working days, calendar exceptions and recurring holidays applied.
 // A date's kind of day: its calendar exception (of several on one date, the
-// one with the lowest id), else the first holiday on it by its day type, else its
+// oldest), else the first holiday on it by its day type, else its
 // weekday, which a holiday without a day type also leaves. Per-cell
 // decorations go to the view through the signals.
 class PORVANE_CLIENT_CORE_EXPORT CalendarModelBase : public QAbstractTableModel
