@@ -155,6 +155,8 @@ class AssignmentManagerTest : public QObject
 
 private slots:
     void initTestCase() { qRegisterMetaType<Pairs>(); }
+    void submenusFollowTheProfile_data();
+    void submenusFollowTheProfile();
     void assignsToEveryUserDay_data();
     void assignsToEveryUserDay();
     void collisionsAskAndKeepOrReplace_data();
@@ -173,6 +175,61 @@ private slots:
     void exportHoldsOnlyTheCalendarTypes();
     void exportWithoutSnapshotAddsNothing();
 };
+
+namespace {
+
+// "text|key" of the entries of the submenu with the title, found anywhere.
+QStringList submenu(QMenu* menu, const QString& title)
+{
+    for (QAction* action : menu->actions()) {
+        if (!action->menu())
+            continue;
+        if (action->menu()->title() == title) {
+            QStringList entries;
+            for (QAction* entry : action->menu()->actions())
+                entries << entry->text() + QLatin1Char('|') + entry->data().toString();
+            return entries;
+        }
+        const QStringList inner = submenu(action->menu(), title);
+        if (!inner.isEmpty())
+            return inner;
+    }
+    return {};
+}
+
+} // namespace
+
+void AssignmentManagerTest::submenusFollowTheProfile_data()
+{
+    QTest::addColumn<bool>("hourly");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("entries");
+    QTest::newRow("shifts end in a space")
+        << true << "Shifts" << QStringList{"Early |SHIFT_<early>", "Late |SHIFT_<late>"};
+    QTest::newRow("shift based time shows the shift's day-off time")
+        << true << "Shift based time"
+        << QStringList{"Early (07:01)|DAYOFFWITHSHIFT__<vacation>_<early>",
+                       "Late (07:02)|DAYOFFWITHSHIFT__<vacation>_<late>"};
+    QTest::newRow("daily accounting: one entry per type with the profile's time")
+        << false << "Day-off" << QStringList{"Vacation|DAYOFF__<vacation>_480"};
+}
+
+void AssignmentManagerTest::submenusFollowTheProfile()
+{
+    QFETCH(bool, hourly);
+    QFETCH(QString, title);
+    QFETCH(QStringList, entries);
+    TestBed bed;
+    bed.profile->setHourlyAbsenceAccounting(hourly);
+    for (QString& entry : entries)
+        entry = withIds(entry, bed);
+
+    QMenu* menu = bed.open(bed.selection(bed.users));
+    QVERIFY(menu);
+
+    QCOMPARE(submenu(menu, title), entries);
+    menu->close();
+}
 
 void AssignmentManagerTest::assignsToEveryUserDay_data()
 {
