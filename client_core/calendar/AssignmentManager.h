@@ -203,7 +203,7 @@ public:
     ~AssignmentManager() override;
 
     // The dialog-based collision and repeat handlers; the confirmation
-    // stays. A second call changes nothing.
+    // stays. A second call connects nothing twice.
     void initHandlersWithDefaultDialogs();
     // The context menu of the selection, at a point of the parent widget.
     void popup(const QPoint& point, const UserDateMap& userDateMap, const WorktimeMap& aggregatedWorktimes,
