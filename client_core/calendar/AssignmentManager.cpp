@@ -1208,11 +1208,12 @@ bool AssignmentManager::fixDay(const EntryData& entry, const ActionState& state)
                     found = existing;
             }
         }
-        if (!found)
+        if (!found) {
             found = entityManager_->create<db::CustomActivity>();
+            found->setUser(entry.user);
+        }
         found->setDate(entry.date);
         found->setKind(kind);
-        found->setUser(entry.user);
         return found;
     };
     const QDateTime timelineStart = common::WorktimeHelper::getTimelineStart(timeline, entry.date, shift);

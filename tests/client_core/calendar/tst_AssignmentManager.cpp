@@ -8,7 +8,9 @@
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/UserCalendarHelper.h"
 #include "sarvik/db/AttendanceRequestStatus.h"
+#include "sarvik/db/ActivityCode.h"
 #include "sarvik/db/CalendarExtraWorkDayEntry.h"
+#include "sarvik/db/CustomActivity.h"
 #include "sarvik/db/CalendarRestDayEntry.h"
 #include "sarvik/db/CalendarShiftEntry.h"
 #include "sarvik/db/DayOffRequest.h"
@@ -171,6 +173,8 @@ private slots:
     void pendingRequestsSettleWithTheAssignment();
     void restDaysLeftOutAreToldOnce();
     void unboundDialogIsToldAndAbandoned();
+    void fixingADayWritesItsActivities_data();
+    void fixingADayWritesItsActivities();
     void pluginHandlersJoinThroughTheHook();
     void exportHoldsOnlyTheCalendarTypes();
     void exportWithoutSnapshotAddsNothing();
@@ -568,6 +572,48 @@ void AssignmentManagerTest::unboundDialogIsToldAndAbandoned()
     QVERIFY(bed.choose(bed.selection(bed.users), withIds("DAYOFF__<vacation>_240", bed)));
     QCOMPARE(bed.messages, QStringList{"Calendar|This operation is not available: no dialog is installed for it."});
     QCOMPARE(bed.entries(bed.users), QStringList());
+}
+
+void AssignmentManagerTest::fixingADayWritesItsActivities_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QStringList>("activities");
+    // The early shift's day runs from midnight to midnight, its work from 6:00 to 14:00, its last minute included.
+    QTest::newRow("whole day") << "FIX_DAY_<early>"
+                               << QStringList{"0 06 00:00-07 00:00 code 2", "0 06 06:00-06 14:01 code 1"};
+    QTest::newRow("arrival and leave, twice: the second finds the first")
+        << "FIX_ARRIVAL_LEAVE_<early>" << QStringList{"1 06 06:00-06 06:00 code 0", "2 06 14:01-06 14:01 code 0"};
+}
+
+void AssignmentManagerTest::fixingADayWritesItsActivities()
+{
+    QFETCH(QString, key);
+    QFETCH(QStringList, activities);
+    TestBed bed;
+    for (int id : {1, 2}) {
+        auto code = std::make_shared<db::ActivityCode>(true, nullptr, id);
+        bed.entities->add(int(db::EntityType::ActivityCode), code);
+    }
+    const auto ada = bed.users[0];
+    const QDate monday = workWeek()[0];
+    QSignalSpy edited(bed.manager.get(), &AssignmentManager::activitiesEdited);
+
+    QVERIFY(bed.choose(bed.selection({ada}, {monday}), withIds(key, bed)));
+    if (key.startsWith(AssignmentManager::FIX_ARRIVAL_LEAVE_PREFIX))
+        QVERIFY(bed.choose(bed.selection({ada}, {monday}), withIds(key, bed)));
+
+    QStringList made;
+    for (const auto& activity : ada->getCustomActivities()) {
+        const auto code = activity->getActivityCode();
+        made << QStringLiteral("%1 %2-%3 code %4")
+                    .arg(int(activity->getKind()))
+                    .arg(activity->getStart().toString(QStringLiteral("dd hh:mm")),
+                         activity->getEnd().toString(QStringLiteral("dd hh:mm")))
+                    .arg(code ? code->getId() : 0);
+    }
+    made.sort();
+    QCOMPARE(made, activities);
+    QVERIFY(edited.size() >= 1);
 }
 
 void AssignmentManagerTest::pluginHandlersJoinThroughTheHook()
