@@ -11,6 +11,8 @@
 #include "sarvik/db/ActivityCode.h"
 #include "sarvik/db/CalendarExtraWorkDayEntry.h"
 #include "sarvik/db/CustomActivity.h"
+#include "sarvik/db/WorktimeCorrection.h"
+#include "sarvik/db/WorktimeProblems.h"
 #include "sarvik/db/CalendarRestDayEntry.h"
 #include "sarvik/db/CalendarShiftEntry.h"
 #include "sarvik/db/DayOffRequest.h"
@@ -175,6 +177,7 @@ private slots:
     void unboundDialogIsToldAndAbandoned();
     void fixingADayWritesItsActivities_data();
     void fixingADayWritesItsActivities();
+    void aFailedRandomCheckIsDismissedOnce();
     void pluginHandlersJoinThroughTheHook();
     void exportHoldsOnlyTheCalendarTypes();
     void exportWithoutSnapshotAddsNothing();
@@ -614,6 +617,27 @@ void AssignmentManagerTest::fixingADayWritesItsActivities()
     made.sort();
     QCOMPARE(made, activities);
     QVERIFY(edited.size() >= 1);
+}
+
+void AssignmentManagerTest::aFailedRandomCheckIsDismissedOnce()
+{
+    TestBed bed;
+    const auto ada = bed.users[0];
+    const QDate monday = workWeek()[0];
+    common::AggregatedWorktime failed;
+    failed.problems_ = db::WorktimeProblems::RandomCheckingFail;
+    const AssignmentManager::WorktimeMap worktimes{{ada, {{monday, failed}}}};
+    const auto selection = bed.selection({ada}, {monday});
+
+    QVERIFY(bed.choose(selection, AssignmentManager::BAGCHECK_FAIL_DISMISS_KEY, 0xFFFF, worktimes));
+    QCOMPARE(ada->getWorktimeCorrections().size(), 1);
+    // Dismissed: only the undo is offered now.
+    QVERIFY(!bed.choose(selection, AssignmentManager::BAGCHECK_FAIL_DISMISS_KEY, 0xFFFF, worktimes));
+    QCOMPARE(ada->getWorktimeCorrections().size(), 1);
+    QVERIFY(bed.choose(selection, AssignmentManager::RESET_BAGCHECK_FAIL_DISMISS_KEY, 0xFFFF, worktimes));
+    QCOMPARE(ada->getWorktimeCorrections().size(), 0);
+    // Without the worktimes the host does not know of a failed check.
+    QVERIFY(!bed.choose(selection, AssignmentManager::BAGCHECK_FAIL_DISMISS_KEY));
 }
 
 void AssignmentManagerTest::pluginHandlersJoinThroughTheHook()
