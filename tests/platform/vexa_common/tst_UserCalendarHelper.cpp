@@ -10,11 +10,13 @@
 #include "sarvik/db/CalendarRestDayEntry.h"
 #include "sarvik/db/CalendarShiftEntry.h"
 #include "sarvik/db/CalendarWorkDayEntry.h"
+#include "sarvik/db/DayOffDeletionRequest.h"
 #include "sarvik/db/DayOffRequest.h"
 #include "sarvik/db/DayOffType.h"
 #include "sarvik/db/OvertimeSchedule.h"
 #include "sarvik/db/OvertimeScheduleDeletionRequest.h"
 #include "sarvik/db/OvertimeScheduleRequest.h"
+#include "sarvik/db/WorktimeShiftDeletionRequest.h"
 #include "sarvik/db/WorktimeShiftRequest.h"
 
 #include <QTest>
@@ -98,6 +100,7 @@ private slots:
     void createKeepsAndRefuses();
     void priorityEntries();
     void activeEntryOfDay();
+    void pendingDeletion();
     void overtimeScheduleStates_data();
     void overtimeScheduleStates();
 };
@@ -253,6 +256,31 @@ void tst_UserCalendarHelper::activeEntryOfDay()
     c.entry("dayoff");
     QCOMPARE(int(UserCalendarHelper::getActiveCalendarEntry(c.person, Day)->getType()), int(Type::CalendarDayOffEntry));
     QVERIFY(!UserCalendarHelper::getActiveCalendarEntry(nullptr, Day));
+}
+
+void tst_UserCalendarHelper::pendingDeletion()
+{
+    Calendar c;
+    const auto shift = c.entry("shift");
+    const auto dayOff = std::static_pointer_cast<db::CalendarDayOffEntry>(c.entry("dayoff"));
+    QVERIFY(!UserCalendarHelper::isEntryPendingForDeletion(shift));
+    QVERIFY(!UserCalendarHelper::isEntryPendingForDeletion(dayOff));
+
+    auto declined = c.make<db::WorktimeShiftDeletionRequest>();
+    declined->setStatus(Status::Declined);
+    shift->addWorktimeShiftDeletionRequest(declined);
+    QVERIFY(!UserCalendarHelper::isEntryPendingForDeletion(shift));
+    auto pending = c.make<db::WorktimeShiftDeletionRequest>();
+    pending->setStatus(Status::Pending);
+    shift->addWorktimeShiftDeletionRequest(pending);
+    QVERIFY(UserCalendarHelper::isEntryPendingForDeletion(shift));
+
+    auto dayOffDeletion = c.make<db::DayOffDeletionRequest>();
+    dayOffDeletion->setStatus(Status::Pending);
+    dayOff->addDayOffDeletionRequest(dayOffDeletion);
+    QVERIFY(UserCalendarHelper::isEntryPendingForDeletion(dayOff));
+    // A pending deletion leaves the entry in force until it is decided.
+    QVERIFY(UserCalendarHelper::isEntryActive(dayOff));
 }
 
 void tst_UserCalendarHelper::overtimeScheduleStates_data()
