@@ -34,16 +34,20 @@ int settingOf(const ClientWorktimeHelper::ProfilePtr& profile)
     return int(profile->getWorkdaySettings());
 }
 
+// A relation without a start counts its cycle from a fixed Monday, as the
+// common worktime helper does.
+const QDate periodicAnchor(2000, 1, 3);
+
 // Rest day of a periodic cycle; a cycle of no days makes every day a workday.
-bool isPeriodicRestDay(const ClientWorktimeHelper::ProfilePtr& profile, qint64 position)
+bool isPeriodicRestDay(const ClientWorktimeHelper::ProfileRelation& pair, const QDate& date)
 {
-    const qint64 cycle = qint64(profile->getPeriodWorkdays()) + profile->getPeriodRestdays();
-    if (cycle <= 0)
+    const qint64 work = qMax(0, pair.first->getPeriodWorkdays());
+    const qint64 cycle = work + qMax(0, pair.first->getPeriodRestdays());
+    if (cycle == 0)
         return false;
-    qint64 day = position % cycle;
-    if (day < 0)
-        day += cycle;
-    return day >= profile->getPeriodWorkdays();
+    const QDate start = pair.second->getValidFrom();
+    const qint64 position = (start.isValid() ? start : periodicAnchor).daysTo(date) + pair.second->getPeriodicIndex();
+    return (position % cycle + cycle) % cycle >= work;
 }
 
 } // namespace
@@ -121,10 +125,10 @@ int ClientWorktimeHelper::getProfileWorkdaysMask(int workingDays, const ProfileP
 
 bool ClientWorktimeHelper::isRestDay(int workingDays, const ES& service, const QDate& date, const UserPtr& user)
 {
-    const auto [profile, relation] = getWorktimeProfileRelationOnDate(user, date);
-    const int setting = profile ? settingOf(profile) : 0;
+    const auto relation = getWorktimeProfileRelationOnDate(user, date);
+    const int setting = relation.first ? settingOf(relation.first) : 0;
     if (setting == 2)
-        return isPeriodicRestDay(profile, relation->getValidFrom().daysTo(date) + relation->getPeriodicIndex());
+        return isPeriodicRestDay(relation, date);
     if (setting >= 3)
         return false;
     return common::WorktimeHelper::isRestDayByProfile(date, user, workingDays, service);

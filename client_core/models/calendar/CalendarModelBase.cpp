@@ -10,6 +10,7 @@
 #include <QFont>
 
 #include <algorithm>
+#include <utility>
 #include <stdexcept>
 
 namespace sarvik::client {
@@ -294,10 +295,21 @@ void CalendarModelBase::refreshCalendar(db::WeekdayType firstDay, const QList<db
         endResetModel();
 }
 
+// Of several exceptions on the date the oldest decides, whatever order the set
+// keeps: saved ones by id, then new ones (ids up to 0) in the order made.
 db::WeekdayType CalendarModelBase::weekdayOnDate(const QDate& date) const
 {
-    return db::WeekdayType(
-        common::DateTimeHelper::effectiveWeekday(date, calendarExceptions.values(), recurringHolidays));
+    const auto age = [](const ExceptionPtr& exception) {
+        return std::make_pair(exception->getId() <= 0, qAbs(exception->getId()));
+    };
+    ExceptionPtr oldest;
+    for (const auto& exception : calendarExceptions) {
+        if (exception && exception->getDate() == date && (!oldest || age(exception) < age(oldest)))
+            oldest = exception;
+    }
+    if (oldest)
+        return oldest->getExceptionType();
+    return db::WeekdayType(common::DateTimeHelper::effectiveWeekday(date, {}, recurringHolidays));
 }
 
 bool CalendarModelBase::hasException(const QDate& date) const

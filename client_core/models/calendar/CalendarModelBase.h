@@ -30,8 +30,8 @@ class ISettingsCache;
 // One month (or up to 37 days) as a grid of weeks: row 0 names the weekdays,
 // rows 1 to 6 hold the dates from the week of the first shown day, with the
 // company's working days, calendar exceptions and recurring holidays applied.
-// A date's kind of day: its calendar exception (of several on one date, any
-// one of them), else the first holiday on it by its day type, else its
+// A date's kind of day: its calendar exception (of several on one date, the
+// oldest), else the first holiday on it by its day type, else its
 // weekday, which a holiday without a day type also leaves. Per-cell
 // decorations go to the view through the signals.
 class PORVANE_CLIENT_CORE_EXPORT CalendarModelBase : public QAbstractTableModel
@@ -76,9 +76,10 @@ public:
 
     void setDisplayedDate(const QDate& date);
     // Throws "Max 36 days can be displayed in a calendar widget!" and keeps
-    // the range when end is more than 36 days after start.
+    // the range when end is more than 36 days after start; ignores invalid dates.
     void setDateLimits(const QDate& start, const QDate& end);
-    // One of the seven weekdays.
+    // One of the seven weekdays; any other value throws std::invalid_argument
+    // and leaves the grid as it was (here and in refreshCalendar).
     void setFirstDayOfWeek(db::WeekdayType day);
     void setWorkdays(const QList<db::WeekdayType>& days);
     void setCalendarExceptions(const QSet<ExceptionPtr>& exceptions);

@@ -45,6 +45,7 @@ void CalendarHelperTest::weekdayOnDate_data()
     QTest::newRow("exception wins over Christmas") << date("2027-12-25") << 1;
     QTest::newRow("holiday without day type: its weekday") << date("2028-05-01") << 1;
     QTest::newRow("two exceptions: the first") << date("2028-10-14") << 1;
+    QTest::newRow("two exceptions the other way") << date("2028-10-21") << 2;
     QTest::newRow("custom day nobody defines") << date("2028-06-09") << int(calendartest::Unknown);
 }
 

@@ -88,7 +88,7 @@ struct CalendarFixture
 // first of May every year (the latter's day type deleted), Saturday 4 March
 // worked as a Monday, leap day a bridge day, Christmas 2027 (a Saturday)
 // worked as a Monday, a day moved to a custom day nobody defines, and a date
-// with two exceptions (Monday first). Monday to Friday and bridge days work.
+// with two exceptions (Monday first), and one the other way round. Monday to Friday and bridge days work.
 struct Year2028 : CalendarFixture
 {
     QList<std::shared_ptr<sarvik::db::CalendarException>> exceptions;
@@ -104,7 +104,9 @@ struct Year2028 : CalendarFixture
         exceptions << exception(date("2028-03-04"), WeekdayType::Monday) << exception(date("2028-02-29"), Bridge)
                    << exception(date("2027-12-25"), WeekdayType::Monday) << exception(date("2028-06-09"), Unknown)
                    << exception(date("2028-10-14"), WeekdayType::Monday)
-                   << exception(date("2028-10-14"), WeekdayType::Tuesday);
+                   << exception(date("2028-10-14"), WeekdayType::Tuesday)
+                   << exception(date("2028-10-21"), WeekdayType::Tuesday)
+                   << exception(date("2028-10-21"), WeekdayType::Monday);
     }
 
     QSet<std::shared_ptr<sarvik::db::CalendarException>> exceptionSet() const

@@ -205,6 +205,8 @@ void CalendarModelsTest::kindsOfDaysOf2028_data()
     QTest::newRow("Christmas 2027 worked as Monday") << date("2027-12-25") << 1 << true << true << true;
     QTest::newRow("holiday without day type") << date("2028-05-01") << 1 << true << false << true;
     QTest::newRow("custom day nobody defines") << date("2028-06-09") << int(Unknown) << false << true << false;
+    QTest::newRow("two exceptions: the first") << date("2028-10-14") << 1 << true << true << false;
+    QTest::newRow("two exceptions the other way") << date("2028-10-21") << 2 << true << true << false;
 }
 
 void CalendarModelsTest::kindsOfDaysOf2028()
