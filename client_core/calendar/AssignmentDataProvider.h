@@ -8,6 +8,7 @@ namespace sarvik::client {
 
 // Turns a model's assignment record into (text, icon) entries, one per
 // calendar entity of the user-day. Models supply getAssignmentData only.
+// A day off whose type is missing reads "Day-off", without a picture.
 class PORVANE_CLIENT_CORE_EXPORT AssignmentDataProvider : public IAssignmentDataProvider
 {
 public:

@@ -32,11 +32,6 @@ namespace {
 using common::UserCalendarHelper;
 using Status = db::AttendanceRequestStatus;
 
-QString info(const char* text)
-{
-    return QCoreApplication::translate("AssignmentInfo", text);
-}
-
 template <class Request>
 bool hasStatus(const std::shared_ptr<Request>& request, Status status)
 {
@@ -55,17 +50,18 @@ AssignmentEntries::Entry dayOffEntry(const std::shared_ptr<db::CalendarDayOffEnt
     QString text;
     QIcon icon;
     if (type) {
-        text = info("Day-off: %1").arg(common::Localizer::localize(type->getName(), QStringLiteral("Calendar")));
+        text = QCoreApplication::translate("AssignmentInfo", "Day-off: %1")
+                   .arg(common::Localizer::localize(type->getName(), QStringLiteral("Calendar")));
         icon = QIcon(common::CalendarIcon(type, false).toString());
     } else {
         // Nothing to name or draw: say only that it is a day off.
         qCWarning(lcPorvaneCore) << "Missing day off for entry" << entry->getId();
-        text = info("Day-off");
+        text = QCoreApplication::translate("AssignmentInfo", "Day-off");
     }
     if (hasStatus(entry->getDayOffRequest(), Status::Pending))
-        text += info(" (Request pending)");
+        text += QCoreApplication::translate("AssignmentInfo", " (Request pending)");
     if (firstPending(entry->getDayOffDeletionRequests()))
-        text += info(" (Deletion request pending)");
+        text += QCoreApplication::translate("AssignmentInfo", " (Deletion request pending)");
     return {entry, text, icon};
 }
 
@@ -75,13 +71,13 @@ QString delegacyText(const std::shared_ptr<db::Delegacy>& delegacy)
     const auto deletions = delegacy->getDelegacyDeletionRequests();
     if (std::any_of(deletions.begin(), deletions.end(),
                     [](const auto& request) { return hasStatus(request, Status::Pending); }))
-        return info("Delegacy (Deletion request pending)");
+        return QCoreApplication::translate("AssignmentInfo", "Delegacy (Deletion request pending)");
     const auto requests = delegacy->getDelegacyRequests();
     const auto request = requests.isEmpty() ? nullptr : requests.first();
     if (!request || request->getStatus() == Status::Accepted)
-        return info("Delegacy");
+        return QCoreApplication::translate("AssignmentInfo", "Delegacy");
     if (request->getStatus() == Status::Pending)
-        return info("Delegacy (Request pending)");
+        return QCoreApplication::translate("AssignmentInfo", "Delegacy (Request pending)");
     return QString();
 }
 
@@ -94,11 +90,12 @@ void addDayType(QList<AssignmentEntries::Entry>& entries, const std::shared_ptr<
     };
     if (restDay) {
         if (const auto rest = first(db::EntityType::CalendarRestDayEntry, true))
-            entries.append({rest, info("Rest day (assigned in calendar)"), {}});
+            entries.append(
+                {rest, QCoreApplication::translate("AssignmentInfo", "Rest day (assigned in calendar)"), {}});
         return;
     }
     if (const auto work = first(db::EntityType::CalendarWorkDayEntry, true)) {
-        entries.append({work, info("Work day (assigned in calendar)"), {}});
+        entries.append({work, QCoreApplication::translate("AssignmentInfo", "Work day (assigned in calendar)"), {}});
         return;
     }
     const auto delegacyEntries =
@@ -116,16 +113,16 @@ QString shiftSuffix(const std::shared_ptr<db::UserCalendarEntryAbstract>& entry,
 {
     if (!entry) {
         if (method == db::ShiftDetectionMethods::DetectedAutomatically)
-            return info(" (Based on activities)");
+            return QCoreApplication::translate("AssignmentInfo", " (Based on activities)");
         if (method != db::ShiftDetectionMethods::AssignedInCalendar)
-            return info(" (Only one shift applicable)");
+            return QCoreApplication::translate("AssignmentInfo", " (Only one shift applicable)");
         return QString();
     }
     QString suffix;
     if (hasStatus(entry->getWorktimeShiftRequest(), Status::Pending))
-        suffix += info(" (Request pending)");
+        suffix += QCoreApplication::translate("AssignmentInfo", " (Request pending)");
     if (firstPending(entry->getWorktimeShiftDeletionRequests()))
-        suffix += info(" (Deletion request pending)");
+        suffix += QCoreApplication::translate("AssignmentInfo", " (Deletion request pending)");
     return suffix;
 }
 
@@ -148,9 +145,10 @@ QList<AssignmentEntries::Entry> AssignmentEntries::build(const std::shared_ptr<d
         addDayType(entries, user, date, data.isRestDay);
     }
 
-    QString label = data.isRestDay ? info("Extra shift") : info("Shift");
+    QString label = data.isRestDay ? QCoreApplication::translate("AssignmentInfo", "Extra shift")
+                                   : QCoreApplication::translate("AssignmentInfo", "Shift");
     if (dayOff && !data.extraWorkDayEntry)
-        label = info("Original shift");
+        label = QCoreApplication::translate("AssignmentInfo", "Original shift");
     for (int i = 0; i < data.shifts.size(); ++i) {
         const auto& shift = data.shifts.at(i);
         if (!shift)
@@ -159,11 +157,17 @@ QList<AssignmentEntries::Entry> AssignmentEntries::build(const std::shared_ptr<d
         if (dayInfo && entry && declined(entry->getWorktimeShiftRequest()))
             continue;
         const QString name = common::Localizer::localize(shift->getName(), QStringLiteral("WorktimeProfile"));
-        entries.append({entry, info("%1: %2").arg(label, name) + shiftSuffix(entry, data.shiftDetectionMethod), {}});
+        entries.append({entry,
+                        QCoreApplication::translate("AssignmentInfo", "%1: %2").arg(label, name)
+                            + shiftSuffix(entry, data.shiftDetectionMethod),
+                        {}});
     }
 
     if (entries.isEmpty())
-        entries.append({nullptr, data.isRestDay ? info("Not workday") : info("Workday"), {}});
+        entries.append({nullptr,
+                        data.isRestDay ? QCoreApplication::translate("AssignmentInfo", "Not workday")
+                                       : QCoreApplication::translate("AssignmentInfo", "Workday"),
+                        {}});
 
     const auto firstShift = data.shifts.isEmpty() ? nullptr : data.shifts.first();
     for (const auto& schedule : data.overtimeSchedules) {

@@ -90,11 +90,6 @@ QPair<QDate, QDate> relativeRange(const QString& key)
     return {};
 }
 
-QString calendarText(const char* text)
-{
-    return QCoreApplication::translate("Calendar", text);
-}
-
 template <class T>
 QList<std::shared_ptr<T>> allOf(const std::shared_ptr<common::IEntityService>& service)
 {
@@ -104,11 +99,6 @@ QList<std::shared_ptr<T>> allOf(const std::shared_ptr<common::IEntityService>& s
     for (const auto& entity : service->getAll(T::type, EntityQueryMethod::Current))
         result.append(std::static_pointer_cast<T>(entity));
     return result;
-}
-
-QString activityText(const char* text)
-{
-    return QCoreApplication::translate("ActivityMessages", text);
 }
 
 template <class T>
@@ -131,7 +121,7 @@ std::shared_ptr<db::ActivityCode> activityCode(const std::shared_ptr<common::IEn
 }
 
 QList<std::shared_ptr<db::CalendarException>> exceptionsOn(const std::shared_ptr<common::IEntityService>& service,
-                                                          const QDate& date)
+                                                           const QDate& date)
 {
     if (!service || !date.isValid())
         return {};
@@ -142,11 +132,6 @@ template <class Relation>
 QString lockDate(const std::shared_ptr<Relation>& relation)
 {
     return relation ? relation->getTimestamp().date().toString(DateTimeFormats::defaultDateFormat) : QString();
-}
-
-QString info(const char* text)
-{
-    return QCoreApplication::translate("OvertimeScheduleInfo", text);
 }
 
 bool pending(const std::shared_ptr<db::AttendanceRequest>& request)
@@ -171,19 +156,21 @@ QString placementText(const db::OvertimeSchedule& schedule, const std::shared_pt
     const QString duration = QString::number(schedule.getDuration());
     switch (schedule.getRelativePlacement()) {
     case Placement::StartAndEnd: {
-        QString text = info("Scheduled overtime at %1 - %2")
+        QString text = QCoreApplication::translate("OvertimeScheduleInfo", "Scheduled overtime at %1 - %2")
                            .arg(schedule.getStart().toString(DateTimeFormats::defaultTimeFormat),
                                 schedule.getEnd().toString(DateTimeFormats::defaultTimeFormat));
         if (shift && conflictsWithShift(schedule, *shift))
-            text += info(" (Invalid)");
+            text += QCoreApplication::translate("OvertimeScheduleInfo", " (Invalid)");
         return text;
     }
     case Placement::BeforeWork:
-        return info("Scheduled %1 minutes of overtime before work").arg(duration);
+        return QCoreApplication::translate("OvertimeScheduleInfo", "Scheduled %1 minutes of overtime before work")
+            .arg(duration);
     case Placement::AfterWork:
-        return info("Scheduled %1 minutes of overtime after work").arg(duration);
+        return QCoreApplication::translate("OvertimeScheduleInfo", "Scheduled %1 minutes of overtime after work")
+            .arg(duration);
     case Placement::Duration:
-        return info("Scheduled %1 minutes of overtime").arg(duration);
+        return QCoreApplication::translate("OvertimeScheduleInfo", "Scheduled %1 minutes of overtime").arg(duration);
     }
     return QString();
 }
@@ -367,14 +354,13 @@ QString BasicReportsHelper::getInvalidCodeMessage(std::optional<int> code,
         qCWarning(lcPorvaneCore) << "Display of invalid code message on not invalid code";
         return QString();
     }
-    const auto text = [](const char* message) { return QCoreApplication::translate("ActivityCode", message); };
     if (*code > 99)
-        return text("Default code used, but it's not set.");
+        return QCoreApplication::translate("ActivityCode", "Default code used, but it's not set.");
     if (const auto found = activityCode(service, *code))
-        return text("Invalid code used: %1 (%2)")
+        return QCoreApplication::translate("ActivityCode", "Invalid code used: %1 (%2)")
             .arg(common::Localizer::localize(found->getName(), QStringLiteral("Activity")))
             .arg(found->getCode());
-    return text("Invalid code used: %1").arg(*code);
+    return QCoreApplication::translate("ActivityCode", "Invalid code used: %1").arg(*code);
 }
 
 int BasicReportsHelper::getActivityIntervalLength(const common::ActivityInterval& interval)
@@ -394,7 +380,7 @@ QString BasicReportsHelper::getActivityToolip(const std::shared_ptr<common::IEnt
     const QTime length = lengthMinutes < minutesPerDay ? QTime(lengthMinutes / 60, lengthMinutes % 60)
                                                        : common::WorktimeHelper::MIDNIGHT;
     const QString lengthText = QStringLiteral(" [~%1]").arg(length.toString(DateTimeFormats::defaultTimeFormat));
-    const QString hiddenText = hidden ? activityText(" (hidden)") : QString();
+    const QString hiddenText = hidden ? QCoreApplication::translate("ActivityMessages", " (hidden)") : QString();
     const QString localMessage = common::Localizer::localize(message, QStringLiteral("ActivityMessages"));
     const bool profileGenerated = readerId <= 0 && terminalId <= 0;
     const auto custom = byId<db::CustomActivity>(service, customActivityId);
@@ -415,10 +401,11 @@ QString BasicReportsHelper::getActivityToolip(const std::shared_ptr<common::IEnt
         ._i(!profileGenerated)
         ._b();
     builder.add(hiddenText).br(customStartsHere);
-    builder.add(activityText("(Profile generated activity)"), !profileGenerated || customStartsHere);
+    builder.add(QCoreApplication::translate("ActivityMessages", "(Profile generated activity)"),
+                !profileGenerated || customStartsHere);
     if (!profileGenerated) {
-        builder.add(activityText("Read: ") + getActivityCodeName(activityCode, invalidCode, message, service)
-                    + QStringLiteral(" - "));
+        builder.add(QCoreApplication::translate("ActivityMessages", "Read: ")
+                    + getActivityCodeName(activityCode, invalidCode, message, service) + QStringLiteral(" - "));
         builder.i();
         if (activityCode != originalActivityCode)
             builder.add(
@@ -433,7 +420,7 @@ QString BasicReportsHelper::getActivityToolip(const std::shared_ptr<common::IEnt
                               : QCoreApplication::translate("Overtime", "Unspecified overtime"));
     }
     if (custom) {
-        builder.br().br().add(activityText("This is a custom activity"));
+        builder.br().br().add(QCoreApplication::translate("ActivityMessages", "This is a custom activity"));
         const auto requests = custom->getRequests();
         if (!requests.isEmpty())
             builder.br().raw(getAttendanceRequestTooltip(requests.first()));
@@ -481,22 +468,21 @@ QList<BasicReportsHelper::Line> BasicReportsHelper::getDayInfoLines(const std::s
 QString BasicReportsHelper::getShiftDetectionMessage(db::ShiftDetectionMethods method)
 {
     using Method = db::ShiftDetectionMethods;
-    const auto text = [](const char* message) { return QCoreApplication::translate("ShiftDetection", message); };
     switch (method) {
     case Method::AssignedInCalendar:
-        return text("Assigned in the user's calendar.");
+        return QCoreApplication::translate("ShiftDetection", "Assigned in the user's calendar.");
     case Method::OnlyOneShiftInProfile:
-        return text("Profile has only one shift.");
+        return QCoreApplication::translate("ShiftDetection", "Profile has only one shift.");
     case Method::OnlyOneShiftHandlesDay:
-        return text("Only one shift handles the day.");
+        return QCoreApplication::translate("ShiftDetection", "Only one shift handles the day.");
     case Method::DetectedAutomatically:
-        return text("Shift detected automatically.");
+        return QCoreApplication::translate("ShiftDetection", "Shift detected automatically.");
     case Method::NoProfileAssigned:
-        return text("No profile assigned.");
+        return QCoreApplication::translate("ShiftDetection", "No profile assigned.");
     case Method::UnableToFitShift:
-        return text("Unable to fit a shift.");
+        return QCoreApplication::translate("ShiftDetection", "Unable to fit a shift.");
     case Method::NoTimelineHandlesDate:
-        return text("No timeline handles the selected date.");
+        return QCoreApplication::translate("ShiftDetection", "No timeline handles the selected date.");
     }
     throw std::runtime_error("unhandled shift detection method");
 }
@@ -537,11 +523,11 @@ QString BasicReportsHelper::getRestDayName(const std::shared_ptr<db::User>& user
             const auto type = dayOff->getDayOffType();
             // Without a type there is no name to give: a neutral one.
             return type ? common::Localizer::localize(type->getName(), QStringLiteral("Calendar"))
-                        : calendarText("Day off");
+                        : QCoreApplication::translate("Calendar", "Day off");
         }
         if (std::dynamic_pointer_cast<db::CalendarRestDayEntry>(active)
             || std::dynamic_pointer_cast<db::CalendarExtraWorkDayEntry>(active))
-            return calendarText("Rest day");
+            return QCoreApplication::translate("Calendar", "Rest day");
         if (std::dynamic_pointer_cast<db::CalendarWorkDayEntry>(active)
             || std::dynamic_pointer_cast<db::CalendarShiftEntry>(active))
             return QString();
@@ -557,7 +543,7 @@ QString BasicReportsHelper::getRestDayName(const std::shared_ptr<db::User>& user
     }
     if (const auto holiday = common::DateTimeHelper::matchRecurringHolidays(date, holidays))
         return holiday->getName();
-    return calendarText("Rest day");
+    return QCoreApplication::translate("Calendar", "Rest day");
 }
 
 QString BasicReportsHelper::getWorktimeDateName(const QDate& date,
@@ -577,7 +563,7 @@ QString BasicReportsHelper::getWorktimeDateName(const QDate& date, const std::sh
         const int workingDays = settings ? settings->getValue(db::SettingsDataKey(17)).toInt() : 0;
         restName = getRestDayName(user, date, profile, workingDays, service);
         if (restName.isEmpty() && user)
-            restName = calendarText("Rest day");
+            restName = QCoreApplication::translate("Calendar", "Rest day");
     }
     QString text = QStringLiteral("%1 - %2").arg(date.toString(DateTimeFormats::defaultDateFormat), dayName);
     if (!restName.isEmpty() && restName != dayName)
@@ -595,13 +581,14 @@ QString BasicReportsHelper::getLockInfo(const std::shared_ptr<EntityManager>& en
     if (locks.isEmpty() || !locks.first())
         return QString();
     const auto& lock = locks.first();
-    const auto text = [](const char* message) { return QCoreApplication::translate("CalendarLocking", message); };
     const auto admin = lock->getLockerAdmin<1>();
     if (admin.first)
-        return text("Locked by %1 (admin), %2").arg(admin.first->getFullName(), lockDate(admin.second));
+        return QCoreApplication::translate("CalendarLocking", "Locked by %1 (admin), %2")
+            .arg(admin.first->getFullName(), lockDate(admin.second));
     const auto locker = lock->getLockerUser<1>();
     if (locker.first)
-        return text("Locked by %1 (responsible), %2").arg(locker.first->getDisplayName(), lockDate(locker.second));
+        return QCoreApplication::translate("CalendarLocking", "Locked by %1 (responsible), %2")
+            .arg(locker.first->getDisplayName(), lockDate(locker.second));
     return QString();
 }
 
@@ -771,7 +758,7 @@ QString BasicReportsHelper::getAttendanceRequestTooltip(const std::shared_ptr<db
 {
     if (!request)
         return QString();
-    const auto unknown = activityText("(unknown)");
+    const auto unknown = QCoreApplication::translate("ActivityMessages", "(unknown)");
     const auto requesterUser = request->getRequesterUser();
     const QString requester = requesterUser ? requesterUser->getDisplayName() : unknown;
     QString approver = unknown;
@@ -780,10 +767,11 @@ QString BasicReportsHelper::getAttendanceRequestTooltip(const std::shared_ptr<db
     else if (const auto admin = request->getApproverAdmin())
         approver = admin->getFullName();
     const QString comment = request->getRequestComment();
-    const QString commentPart =
-        comment.isEmpty() ? QString() : activityText(" <br/>Comment: %1").arg(comment.toHtmlEscaped());
+    const QString commentPart = comment.isEmpty()
+        ? QString()
+        : QCoreApplication::translate("ActivityMessages", " <br/>Comment: %1").arg(comment.toHtmlEscaped());
     // Rich text: the names come from the store and are escaped.
-    return activityText("Requested by %1, approved by %2%3")
+    return QCoreApplication::translate("ActivityMessages", "Requested by %1, approved by %2%3")
         .arg(requester.toHtmlEscaped(), approver.toHtmlEscaped(), commentPart);
 }
 

@@ -21,11 +21,6 @@ namespace sarvik::client {
 
 namespace {
 
-QString tip(const char* text)
-{
-    return QCoreApplication::translate("WorktimeInfoTooltip", text);
-}
-
 std::shared_ptr<db::WorktimeShift> shiftById(const std::shared_ptr<common::IEntityService>& service, int id)
 {
     if (!service || id <= 0)
@@ -100,10 +95,10 @@ ReportSummaryData::ReportSummaryData(const QDate& date, std::shared_ptr<db::User
 QString ReportSummaryData::toString() const
 {
     if (!user_)
-        return tip("Invalid user");
+        return QCoreApplication::translate("WorktimeInfoTooltip", "Invalid user");
     const QDate today = QDate::currentDate();
     if (date_ > today)
-        return tip("No data available yet.");
+        return QCoreApplication::translate("WorktimeInfoTooltip", "No data available yet.");
 
     auto builder = HTMLTooltipBuilder::initBuilder();
     builder.b()
@@ -114,9 +109,15 @@ QString ReportSummaryData::toString() const
         ._b()
         .br();
     if (!hasAccess_)
-        return builder.color(dimRed).add(tip("No Access to user"))._color().toString();
+        return builder.color(dimRed)
+            .add(QCoreApplication::translate("WorktimeInfoTooltip", "No Access to user"))
+            ._color()
+            .toString();
     if (!successful_)
-        return builder.color(dimRed).add(tip("Calculation error"))._color().toString();
+        return builder.color(dimRed)
+            .add(QCoreApplication::translate("WorktimeInfoTooltip", "Calculation error"))
+            ._color()
+            .toString();
 
     if (shift_) {
         const auto extra = std::dynamic_pointer_cast<db::CalendarExtraWorkDayEntry>(
@@ -126,32 +127,45 @@ QString ReportSummaryData::toString() const
         };
         builder
             .add(QStringLiteral("%1 (%2)%3")
-                     .arg(local(shift_->getName()), local(shift_->getCode()), extra ? tip(" (Extra work)") : QString()))
+                     .arg(local(shift_->getName()), local(shift_->getCode()),
+                          extra ? QCoreApplication::translate("WorktimeInfoTooltip", " (Extra work)") : QString()))
             .br();
     }
     if (provider_) {
-        builder.br().b().add(tip("Assignments"))._b().br();
+        builder.br().b().add(QCoreApplication::translate("WorktimeInfoTooltip", "Assignments"))._b().br();
         for (const auto& line : BasicReportsHelper::getDayInfoLines(user_, date_, provider_))
             builder.add(line.first).br();
         builder.br();
     }
-    builder.i().color(QColor(128, 128, 128)).add(tip("(raw values)"))._color()._i().br().br();
+    builder.i()
+        .color(QColor(128, 128, 128))
+        .add(QCoreApplication::translate("WorktimeInfoTooltip", "(raw values)"))
+        ._color()
+        ._i()
+        .br()
+        .br();
 
     if (!(restDay_ && absent_)) {
         const bool missing = attendance_ <= 0 && (!arrival_.isValid() || !leave_.isValid());
-        const QString open = date_ == today ? tip("Current day") : tip("Missing");
+        const QString open = date_ == today ? QCoreApplication::translate("WorktimeInfoTooltip", "Current day")
+                                            : QCoreApplication::translate("WorktimeInfoTooltip", "Missing");
         builder
             .add(worktime_ < 1
-                     ? tip("No workhours")
-                     : tip("Worktime: %1")
+                     ? QCoreApplication::translate("WorktimeInfoTooltip", "No workhours")
+                     : QCoreApplication::translate("WorktimeInfoTooltip", "Worktime: %1")
                            .arg(common::DateTimeHelper::minutesToTime(worktime_).toString(QStringLiteral("hh:mm"))))
             .br(missing);
         if (!missing) {
-            builder.add(tip("Arrival: %1").arg(arrival_.toString(QStringLiteral("hh:mm:ss")))).br();
-            builder.add(tip("Leave: %1").arg(leave_.isValid() ? leave_.toString(QStringLiteral("hh:mm:ss")) : open))
+            builder
+                .add(QCoreApplication::translate("WorktimeInfoTooltip", "Arrival: %1")
+                         .arg(arrival_.toString(QStringLiteral("hh:mm:ss"))))
+                .br();
+            builder
+                .add(QCoreApplication::translate("WorktimeInfoTooltip", "Leave: %1")
+                         .arg(leave_.isValid() ? leave_.toString(QStringLiteral("hh:mm:ss")) : open))
                 .br();
             const QTime difference = common::DateTimeHelper::minutesToTime(arrivalLeaveDifference_);
-            builder.add(tip("Arrival to leave: %1")
+            builder.add(QCoreApplication::translate("WorktimeInfoTooltip", "Arrival to leave: %1")
                             .arg(difference.isValid() ? difference.toString(QStringLiteral("hh:mm")) : open));
         }
         builder.br(problemWarnings_.isEmpty());
@@ -159,7 +173,7 @@ QString ReportSummaryData::toString() const
     if (!problemWarnings_.isEmpty()) {
         builder.br()
             .b()
-            .add(tip("Problems"))
+            .add(QCoreApplication::translate("WorktimeInfoTooltip", "Problems"))
             ._b()
             .br()
             .add(common::Localizer::localize(problemWarnings_, QStringLiteral("ActivityProblems")));

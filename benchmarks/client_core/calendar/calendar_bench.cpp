@@ -5,7 +5,9 @@
 // days off with and without requests, rest-day entries, overtime schedules,
 // a calendar exception, a holiday and a locked month for some users. Both
 // sides read the calendar through the same helpers; every cell must agree,
-// or the run fails. Five measured rounds; the median ratio counts.
+// or the run fails. Five measured rounds; the median ratio counts. Then one
+// screen of the table (1280 by 800 pixels in a table view) is painted five
+// times; the median must stay under 16 ms.
 #include "BenchTiming.h"
 
 #include "entitymanager/EntityManager.h"
@@ -35,6 +37,10 @@
 #include "sarvik/db/WorktimeShift.h"
 
 #include <QApplication>
+#include <QHeaderView>
+#include <QImage>
+#include <QStandardItemModel>
+#include <QTableView>
 
 #include <cstdio>
 #include <cstdlib>
@@ -288,5 +294,34 @@ int main(int argc, char** argv)
         ratios.push_back(ours / theirs);
     }
     const double held = bench::printMedianRatio("workshift_update", ratios);
-    return held <= 2.0 ? 0 : 1;
+
+    QTableView view;
+    view.setModel(&model);
+    view.horizontalHeader()->setDefaultSectionSize(36);
+    view.resize(1280, 800);
+    view.show();
+    // The same screen of a plain item model with the cells' texts, for scale.
+    QStandardItemModel plain(kUsers, kDays);
+    for (int row = 0; row < kUsers; ++row) {
+        for (int d = 0; d < kDays; ++d)
+            plain.setItem(row, d, new QStandardItem(model.data(model.index(row, d)).toString()));
+    }
+    QTableView plainView;
+    plainView.setModel(&plain);
+    plainView.horizontalHeader()->setDefaultSectionSize(36);
+    plainView.resize(1280, 800);
+    plainView.show();
+    const auto paintMs = [&](QTableView& table) {
+        QImage screen(table.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+        std::vector<double> paints;
+        for (int round = 0; round <= kRounds; ++round) {
+            const double ms = bench::elapsedMs([&] { table.viewport()->render(&screen); });
+            if (round > 0)
+                paints.push_back(ms);
+        }
+        return bench::median(paints);
+    };
+    const double paint = paintMs(view);
+    std::printf("paint_screen_ms %.1f (a plain item model: %.1f)\n", paint, paintMs(plainView));
+    return held <= 2.0 && paint < 16.0 ? 0 : 1;
 }

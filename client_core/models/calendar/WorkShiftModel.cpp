@@ -22,6 +22,8 @@
 #include "sarvik/db/DayOffType.h"
 #include "sarvik/db/DayType.h"
 #include "sarvik/db/Delegacy.h"
+#include "sarvik/db/Kivrana_DelegacyCategory.h"
+#include "sarvik/db/Kivrana_PavoskeDelegacy.h"
 #include "sarvik/db/DelegacyRequest.h"
 #include "sarvik/db/OvertimeSchedule.h"
 #include "sarvik/db/RecurringHoliday.h"
@@ -33,7 +35,9 @@
 #include "sarvik/db/WorktimeShiftRequest.h"
 
 #include <QBrush>
+#include <QCoreApplication>
 #include <QFont>
+#include <QHash>
 #include <QIcon>
 #include <QPixmap>
 
@@ -109,9 +113,46 @@ std::shared_ptr<db::WorktimeShift> onlyAutomaticShift(const WorktimeHelper::Shif
     return found;
 }
 
+// Each picture is drawn once, not on every repaint. The model lives on the
+// main thread; the pictures go with the application object, before Qt's
+// painting does.
+struct Pictures
+{
+    QHash<QString, QPixmap> pixmaps;
+    QHash<QString, QIcon> icons;
+};
+
+Pictures& pictures()
+{
+    static Pictures* cache = [] {
+        auto* created = new Pictures;
+        qAddPostRoutine([] {
+            pictures().pixmaps.clear();
+            pictures().icons.clear();
+        });
+        return created;
+    }();
+    return *cache;
+}
+
+QPixmap pictureOf(const QString& path)
+{
+    auto& pixmaps = pictures().pixmaps;
+    auto it = pixmaps.find(path);
+    if (it == pixmaps.end())
+        it = pixmaps.insert(path, QPixmap(path));
+    return *it;
+}
+
 QIcon iconOf(const QString& path)
 {
-    return path.isEmpty() ? QIcon() : QIcon(QPixmap(path));
+    if (path.isEmpty())
+        return QIcon();
+    auto& icons = pictures().icons;
+    auto it = icons.find(path);
+    if (it == icons.end())
+        it = icons.insert(path, QIcon(pictureOf(path)));
+    return *it;
 }
 
 } // namespace
@@ -239,6 +280,9 @@ WorkShiftModel::Shown WorkShiftModel::shownValue(const WorkShiftCell& cell) cons
         return shown;
     }
     if (d.delegacy) {
+        const auto kivrana = d.delegacy->getKivranaPavoskeDelegacy();
+        if (kivrana && !kivrana->getCategory())
+            qCWarning(lcPorvaneCore) << "kivrana delegacy without a category should not exist";
         QString text = tr("Del");
         for (const auto& delegacyRequest : d.delegacy->getDelegacyRequests()) {
             if (isPending(delegacyRequest))

@@ -38,7 +38,11 @@ class IAuthContext;
 
 // Users by days: what each user's calendar says about each day of a range.
 // A user, column or date outside the table gives empty values; the cells
-// of a user the operator may not read show nothing but the no-access mark.
+// of a user the operator may not read show nothing but the no-access mark
+// (no shift letter, colour, font or overtime marker either). Several
+// calendar exceptions on one date: the first one counts. A day off without
+// a type shows neither text nor picture. A guess for a day outside the
+// range is kept unshown until a range holds the day and guesses are loaded.
 class PORVANE_CLIENT_CORE_EXPORT WorkShiftModel : public QAbstractTableModel,
                                                   public IUserCalendarInfoModel,
                                                   public AssignmentDataProvider

@@ -7,9 +7,13 @@
 #include "sarvik/common/DateTimeFormats.h"
 #include "sarvik/common/ReportColors.h"
 #include "sarvik/common/dto/ActivityInterval.h"
+#include "sarvik/db/Administrator.h"
 #include "sarvik/db/CalendarException.h"
 #include "sarvik/db/DayType.h"
 #include "sarvik/db/RecurringHoliday.h"
+#include "sarvik/db/UserCalendarLocking.h"
+#include "sarvik/db/UserCalendarLockingAdminRelation.h"
+#include "sarvik/db/UserCalendarLockingUserRelation.h"
 
 #include <QtTest>
 
@@ -36,6 +40,7 @@ private slots:
     void dayNames();
     void restDayHeading();
     void activityTooltipEscapesNames();
+    void lockInfoNamesTheAdministratorFirst();
 };
 
 void ReportTextsTest::minutesToString_data()
@@ -196,6 +201,33 @@ void ReportTextsTest::activityTooltipEscapesNames()
     QVERIFY2(rich.contains(QStringLiteral("&lt;i&gt;Gate&lt;/i&gt;")), qPrintable(rich));
     QVERIFY2(rich.contains(QStringLiteral("a &amp; b")), qPrintable(rich));
     QVERIFY(!rich.contains(QStringLiteral("<i>Gate")));
+}
+
+void ReportTextsTest::lockInfoNamesTheAdministratorFirst()
+{
+    UserCalendarFixture f;
+    const auto ann = f.user(QStringLiteral("Ann"), f.office);
+    const auto bob = f.user(QStringLiteral("Bob"), f.office);
+    QCOMPARE(BasicReportsHelper::getLockInfo(f.manager, ann, f.day(2), QDate()), QString());
+
+    auto lock = f.add<db::UserCalendarLocking>();
+    lock->setFromDate(QDate(2028, 3, 1));
+    ann->getCalendar()->addLocking(lock);
+    auto byUser = std::make_shared<db::UserCalendarLockingUserRelation>();
+    byUser->setTimestamp(QDateTime(QDate(2028, 4, 2), QTime(9, 0)));
+    lock->setLockerUser(bob, byUser);
+    const QString day = QDate(2028, 4, 2).toString(common::DateTimeFormats::defaultDateFormat);
+    QCOMPARE(BasicReportsHelper::getLockInfo(f.manager, ann, f.day(2), QDate()),
+             QStringLiteral("Locked by Bob (responsible), ") + day);
+
+    auto admin = f.add<db::Administrator>();
+    admin->setFullName(QStringLiteral("Cy Admin"));
+    auto byAdmin = std::make_shared<db::UserCalendarLockingAdminRelation>();
+    byAdmin->setTimestamp(QDateTime(QDate(2028, 4, 2), QTime(9, 0)));
+    lock->setLockerAdmin(admin, byAdmin);
+    QCOMPARE(BasicReportsHelper::getLockInfo(f.manager, ann, f.day(0), f.day(6)),
+             QStringLiteral("Locked by Cy Admin (admin), ") + day);
+    QCOMPARE(BasicReportsHelper::getLockInfo(f.manager, ann, f.day(0), f.day(1)), QString());
 }
 
 QTEST_MAIN(ReportTextsTest)

@@ -64,6 +64,8 @@ void WorkShiftModelTest::shapeUnderTester()
     QCOMPARE(t.model.columnCount(), 7);
     QCOMPARE(t.model.headerData(1, Qt::Horizontal).toString().left(3), QStringLiteral("29-"));
     QCOMPARE(t.model.headerData(1, Qt::Vertical).toString(), QStringLiteral("Bob"));
+    t.bob->setHistoricValidTo(QDateTime(t.day(0), QTime(12, 0)));
+    QCOMPARE(t.model.headerData(1, Qt::Vertical).toString(), QStringLiteral("[Deleted] Bob"));
     t.model.update(t.day(0), t.day(2), {t.bob});
     QCOMPARE(t.model.rowCount(), 1);
     QCOMPARE(t.model.columnCount(), 3);
@@ -110,6 +112,8 @@ void WorkShiftModelTest::display_data()
     QTest::newRow("declined day off is ignored") << 5 << 1 << "E" << false << false;
     QTest::newRow("day off without a type") << 6 << 1 << "" << false << false;
     QTest::newRow("Saturday") << 0 << 5 << "" << true << false;
+    QTest::newRow("hours of a day off at 8:30") << 7 << 1 << "8" << true << true;
+    QTest::newRow("hours of a day off at 8:31") << 8 << 1 << "9" << true << true;
 }
 
 void WorkShiftModelTest::display()
@@ -123,11 +127,16 @@ void WorkShiftModelTest::display()
     Table t;
     const QDate date = t.day(offset);
     const QList<int> shiftRequest{0, 1, 3, 0, 0, 0, 0};
-    t.shiftEntry(t.ann, t.day(1), t.early, shiftRequest.at(scenario));
+    if (scenario < shiftRequest.size())
+        t.shiftEntry(t.ann, t.day(1), t.early, shiftRequest.at(scenario));
     if (scenario >= 3 && scenario <= 5)
         t.dayOff(t.ann, t.day(1), t.holiday, QList<int>{1, 2, 3}.at(scenario - 3));
     if (scenario == 6)
         t.dayOff(t.ann, t.day(1), nullptr);
+    if (scenario >= 7) {
+        t.profile->setHourlyAbsenceAccounting(true);
+        t.dayOff(t.ann, t.day(1), t.holiday)->setAccountedTime(scenario == 7 ? 510 : 511);
+    }
     t.show();
 
     QCOMPARE(t.at(0, offset).toString(), display);
