@@ -643,46 +643,18 @@ AssignmentManager::OperationInfo AssignmentManager::getOperationsInfo()
     const int firstYear = userDateMap_.first().isEmpty() ? 0 : userDateMap_.first().first().year();
     info.isSingleCell = userDateMap_.size() == 1 && userDateMap_.first().size() == 1;
     info.isSingleUser = userDateMap_.size() == 1;
-    const common::AdminAccessLevel calendarLevel(common::AdminAccessLevelFlag::CalendarPage);
-    const common::AdminAccessLevel activityLevel(common::AdminAccessLevelFlag::BasicReportsPage);
     for (auto it = userDateMap_.cbegin(); it != userDateMap_.cend(); ++it) {
         const auto& user = it.key();
         if (user->getHistoricValidTo().isValid())
             info.hasDeletedUsers = true;
         QDate earliest, latest;
         for (const QDate& date : it.value()) {
-            info.missingCalendarWriteAccess |= !access.canModifyUser(user, date, date, calendarLevel, true);
-            info.missingActivityWriteAccess |= !access.canModifyUser(user, date, date, activityLevel, true);
-            info.missingOvertimeWriteAccess |=
-                !access.canModifyUser(user, date, date, calendarLevel | activityLevel, false);
-            info.missingCalendarReadAccess |=
-                !access.canReadUser(user, date, date, additionalRequiredPages_ | calendarLevel, true);
-            info.missingActivityReadAccess |=
-                !access.canReadUser(user, date, date, additionalRequiredPages_ | activityLevel, true);
+            evaluateAccess(info, access, user, date);
             info.hasLockedDays |= lockingHandler_->isLocked(user->getCalendar(), date, true);
             info.spansMultipleYears |= date.year() != firstYear;
             const auto profile = common::WorktimeHelper::getWorktimeProfileOnDate(user, date);
-            if (!profile) {
-                info.hasDayWithoutProfile = true;
-            } else {
-                if (!reference)
-                    reference = profile;
-                if (profile != reference) {
-                    info.hasMultipleProfiles = true;
-                    info.hasMixedHourlyAbsenceAccounting |=
-                        profile->getHourlyAbsenceAccounting() != reference->getHourlyAbsenceAccounting();
-                }
-                info.overtimeSchedulingEnabled = int(reference->getOvertimeSchedulingMethod()) != 0;
-            }
-            for (const auto& schedule : user->getOvertimeSchedules()) {
-                if (schedule->getDate() != date)
-                    continue;
-                const auto request = schedule->getScheduleRequest();
-                if (!request || request->getStatus() != Status::Declined) {
-                    info.hasOvertimeSchedules = true;
-                    break;
-                }
-            }
+            evaluateProfile(info, reference, profile);
+            info.hasOvertimeSchedules |= hasStandingOvertime(user, date);
             const EntryList entries = entriesOn(user, date);
             info.entries << entries;
             for (const auto& entry : entries) {
@@ -719,6 +691,47 @@ AssignmentManager::OperationInfo AssignmentManager::getOperationsInfo()
     if (!info.hasDayWithoutProfile && reference)
         restDayHandlingMethod_ = reference->getRestDayHandlingMethod();
     return info;
+}
+
+void AssignmentManager::evaluateAccess(OperationInfo& info, const common::DepartmentAdministratorAccess& access,
+                                       const std::shared_ptr<db::User>& user, const QDate& date) const
+{
+    const common::AdminAccessLevel calendar(common::AdminAccessLevelFlag::CalendarPage);
+    const common::AdminAccessLevel activity(common::AdminAccessLevelFlag::BasicReportsPage);
+    info.missingCalendarWriteAccess |= !access.canModifyUser(user, date, date, calendar, true);
+    info.missingActivityWriteAccess |= !access.canModifyUser(user, date, date, activity, true);
+    info.missingOvertimeWriteAccess |= !access.canModifyUser(user, date, date, calendar | activity, false);
+    info.missingCalendarReadAccess |= !access.canReadUser(user, date, date, additionalRequiredPages_ | calendar, true);
+    info.missingActivityReadAccess |= !access.canReadUser(user, date, date, additionalRequiredPages_ | activity, true);
+}
+
+void AssignmentManager::evaluateProfile(OperationInfo& info, std::shared_ptr<db::WorktimeProfile>& reference,
+                                        const std::shared_ptr<db::WorktimeProfile>& profile)
+{
+    if (!profile) {
+        info.hasDayWithoutProfile = true;
+        return;
+    }
+    if (!reference)
+        reference = profile;
+    if (profile != reference) {
+        info.hasMultipleProfiles = true;
+        info.hasMixedHourlyAbsenceAccounting |=
+            profile->getHourlyAbsenceAccounting() != reference->getHourlyAbsenceAccounting();
+    }
+    info.overtimeSchedulingEnabled = int(reference->getOvertimeSchedulingMethod()) != 0;
+}
+
+bool AssignmentManager::hasStandingOvertime(const std::shared_ptr<db::User>& user, const QDate& date)
+{
+    for (const auto& schedule : user->getOvertimeSchedules()) {
+        if (schedule->getDate() != date)
+            continue;
+        const auto request = schedule->getScheduleRequest();
+        if (!request || request->getStatus() != Status::Declined)
+            return true;
+    }
+    return false;
 }
 
 void AssignmentManager::evaluateEntries(OperationInfo& info, const EntryList& entries) const
@@ -1034,47 +1047,13 @@ void AssignmentManager::applyEntry(const EntryData& entry, ActionState& state)
     const auto skip = [&](const QString& reason) { state.skipped[reason] += 1; };
     const EntrySet none;
     switch (entry.dataType) {
-    case DayOff: {
-        if (!user->getCalendar()) {
+    case DayOff:
+    case DayOffWithShift:
+        if (!user->getCalendar())
             skip(tr("the user has no calendar"));
-            return;
-        }
-        const int minutes = entry.accountedTime == -1 ? defaultDayOffTime(user, date) : entry.accountedTime;
-        const bool restDay =
-            common::WorktimeHelper::isRestDay(date, user, state.workdayMask, entriesOn(user, date), state.exceptions,
-                                              state.holidays, {Type::CalendarDayOffEntry});
-        const auto type = entityManager_->getById<db::DayOffType>(entry.dayOffTypeId);
-        if (restDay && type && !type->getIsAvailableOnRestDays()) {
-            skip(tr("the day-off type is not available on rest days"));
-            return;
-        }
-        const auto dayOff = common::UserCalendarHelper::createDayOffEntry(user, date, entry.dayOffTypeId,
-                                                                          entityManager_, minutes, none);
-        emit dayOffAssignmentAdded(user, date, dayOff);
-        state.dayOffDates[user] << date;
-        changed();
+        else if (entry.dataType == DayOff ? applyDayOff(entry, state) : applyDayOffWithShift(entry, state))
+            changed();
         return;
-    }
-    case DayOffWithShift: {
-        const auto shift = entityManager_->getById<db::WorktimeShift>(entry.shiftId);
-        const int minutes = shift ? shift->getDayOffDefaultTime() : entry.accountedTime;
-        const auto calendar = user->getCalendar();
-        if (!calendar) {
-            skip(tr("the user has no calendar"));
-            return;
-        }
-        const auto dayOffs =
-            common::UserCalendarHelper::getCalendarEntries(calendar, date, Type::CalendarDayOffEntry, false);
-        const auto shiftEntry = common::UserCalendarHelper::createShiftEntry(
-            user, date, entry.shiftId, entityManager_, EntrySet(dayOffs.cbegin(), dayOffs.cend()));
-        const auto dayOff = common::UserCalendarHelper::createDayOffEntry(user, date, entry.dayOffTypeId,
-                                                                          entityManager_, minutes, none);
-        emit dayOffAssignmentAdded(user, date, dayOff);
-        state.dayOffDates[user] << date;
-        emit shiftAssignmentAdded(user, date, shiftEntry);
-        changed();
-        return;
-    }
     case Shift:
         if (operationInfo_.isSingleCell)
             removeAll(common::UserCalendarHelper::getCalendarEntries(user, date, Type::CalendarDayOffEntry, true));
@@ -1160,6 +1139,45 @@ void AssignmentManager::applyEntry(const EntryData& entry, ActionState& state)
     }
 }
 
+bool AssignmentManager::applyDayOff(const EntryData& entry, ActionState& state)
+{
+    const auto& user = entry.user;
+    const QDate& date = entry.date;
+    const int minutes = entry.accountedTime == -1 ? defaultDayOffTime(user, date) : entry.accountedTime;
+    const bool restDay =
+        common::WorktimeHelper::isRestDay(date, user, state.workdayMask, entriesOn(user, date), state.exceptions,
+                                          state.holidays, {Type::CalendarDayOffEntry});
+    const auto type = entityManager_->getById<db::DayOffType>(entry.dayOffTypeId);
+    if (restDay && type && !type->getIsAvailableOnRestDays()) {
+        state.skipped[tr("the day-off type is not available on rest days")] += 1;
+        return false;
+    }
+    const auto dayOff =
+        common::UserCalendarHelper::createDayOffEntry(user, date, entry.dayOffTypeId, entityManager_, minutes, {});
+    emit dayOffAssignmentAdded(user, date, dayOff);
+    state.dayOffDates[user] << date;
+    return true;
+}
+
+bool AssignmentManager::applyDayOffWithShift(const EntryData& entry, ActionState& state)
+{
+    const auto& user = entry.user;
+    const QDate& date = entry.date;
+    const auto shift = entityManager_->getById<db::WorktimeShift>(entry.shiftId);
+    const int minutes = shift ? shift->getDayOffDefaultTime() : entry.accountedTime;
+    // The day's days off stay while the shift goes in.
+    const auto dayOffs =
+        common::UserCalendarHelper::getCalendarEntries(user->getCalendar(), date, Type::CalendarDayOffEntry, false);
+    const auto shiftEntry = common::UserCalendarHelper::createShiftEntry(user, date, entry.shiftId, entityManager_,
+                                                                         EntrySet(dayOffs.cbegin(), dayOffs.cend()));
+    const auto dayOff =
+        common::UserCalendarHelper::createDayOffEntry(user, date, entry.dayOffTypeId, entityManager_, minutes, {});
+    emit dayOffAssignmentAdded(user, date, dayOff);
+    state.dayOffDates[user] << date;
+    emit shiftAssignmentAdded(user, date, shiftEntry);
+    return true;
+}
+
 void AssignmentManager::removeAll(const EntryList& entries)
 {
     for (const auto& entry : entries)
@@ -1190,11 +1208,12 @@ bool AssignmentManager::fixDay(const EntryData& entry, const ActionState& state)
                     found = existing;
             }
         }
-        if (!found)
+        if (!found) {
             found = entityManager_->create<db::CustomActivity>();
+            found->setUser(entry.user);
+        }
         found->setDate(entry.date);
         found->setKind(kind);
-        found->setUser(entry.user);
         return found;
     };
     const QDateTime timelineStart = common::WorktimeHelper::getTimelineStart(timeline, entry.date, shift);

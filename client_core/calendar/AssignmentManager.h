@@ -29,6 +29,7 @@ namespace sarvik::common {
 class CalendarIcon;
 class IDialogBase;
 class CalendarLockingHandler;
+struct DepartmentAdministratorAccess;
 class DataSet;
 } // namespace sarvik::common
 
@@ -202,7 +203,7 @@ public:
     ~AssignmentManager() override;
 
     // The dialog-based collision and repeat handlers; the confirmation
-    // stays. A second call changes nothing.
+    // stays. A second call connects nothing twice.
     void initHandlersWithDefaultDialogs();
     // The context menu of the selection, at a point of the parent widget.
     void popup(const QPoint& point, const UserDateMap& userDateMap, const WorktimeMap& aggregatedWorktimes,
@@ -321,10 +322,19 @@ private:
         QMap<QString, int> skipped;
     };
     void applyEntry(const EntryData& entry, ActionState& state);
+    // False when the day was left out.
+    bool applyDayOff(const EntryData& entry, ActionState& state);
+    bool applyDayOffWithShift(const EntryData& entry, ActionState& state);
     bool fixDay(const EntryData& entry, const ActionState& state);
     void scheduleOvertime(const ActionState& state);
     static void removeAll(const EntryList& entries);
     void evaluateEntries(OperationInfo& info, const EntryList& entries) const;
+    void evaluateAccess(OperationInfo& info, const common::DepartmentAdministratorAccess& access,
+                        const std::shared_ptr<db::User>& user, const QDate& date) const;
+    static void evaluateProfile(OperationInfo& info, std::shared_ptr<db::WorktimeProfile>& reference,
+                                const std::shared_ptr<db::WorktimeProfile>& profile);
+    // An overtime schedule of the day that was not declined.
+    static bool hasStandingOvertime(const std::shared_ptr<db::User>& user, const QDate& date);
     bool hasRandomCheckDismissal(const std::shared_ptr<db::User>& user, const QDate& date) const;
     QList<std::shared_ptr<db::WorktimeCorrection>> randomCheckDismissals(const std::shared_ptr<db::User>& user,
                                                                          const QDate& date) const;

@@ -124,18 +124,20 @@ void drain()
 
 } // namespace
 
-QMenu* TestBed::open(const AssignmentManager::UserDateMap& chosen, int elements)
+QMenu* TestBed::open(const AssignmentManager::UserDateMap& chosen, int elements,
+                     const AssignmentManager::WorktimeMap& worktimes)
 {
-    manager->popup(QPoint(4, 4), chosen, {}, elements);
+    manager->popup(QPoint(4, 4), chosen, worktimes, elements);
     QMenu* menu = manager->currentMenu();
     if (menu)
         (void)QTest::qWaitForWindowExposed(menu);
     return menu;
 }
 
-bool TestBed::choose(const AssignmentManager::UserDateMap& chosen, const QString& key, int elements)
+bool TestBed::choose(const AssignmentManager::UserDateMap& chosen, const QString& key, int elements,
+                     const AssignmentManager::WorktimeMap& worktimes)
 {
-    QPointer<QMenu> menu = open(chosen, elements);
+    QPointer<QMenu> menu = open(chosen, elements, worktimes);
     QList<QMenu*> path;
     QAction* action = nullptr;
     const auto enabled = [&] {

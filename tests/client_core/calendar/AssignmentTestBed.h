@@ -109,8 +109,10 @@ struct TestBed
                                              const QList<QDate>& dates = workWeek()) const;
     // Opens the menu of the selection and clicks the entry of the key, opening
     // the submenus on its way; false when the menu has no enabled entry of it.
-    bool choose(const AssignmentManager::UserDateMap& selection, const QString& key, int elements = 0xFFFF);
-    QMenu* open(const AssignmentManager::UserDateMap& selection, int elements = 0xFFFF);
+    bool choose(const AssignmentManager::UserDateMap& selection, const QString& key, int elements = 0xFFFF,
+                const AssignmentManager::WorktimeMap& worktimes = {});
+    QMenu* open(const AssignmentManager::UserDateMap& selection, int elements = 0xFFFF,
+                const AssignmentManager::WorktimeMap& worktimes = {});
     // The texts of the menu's disabled entries, submenus included.
     static QStringList disabledTexts(QMenu* menu);
     // "type user date" of the user's calendar entries, sorted.

@@ -8,7 +8,11 @@
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/UserCalendarHelper.h"
 #include "sarvik/db/AttendanceRequestStatus.h"
+#include "sarvik/db/ActivityCode.h"
 #include "sarvik/db/CalendarExtraWorkDayEntry.h"
+#include "sarvik/db/CustomActivity.h"
+#include "sarvik/db/WorktimeCorrection.h"
+#include "sarvik/db/WorktimeProblems.h"
 #include "sarvik/db/CalendarRestDayEntry.h"
 #include "sarvik/db/CalendarShiftEntry.h"
 #include "sarvik/db/DayOffRequest.h"
@@ -155,6 +159,8 @@ class AssignmentManagerTest : public QObject
 
 private slots:
     void initTestCase() { qRegisterMetaType<Pairs>(); }
+    void submenusFollowTheProfile_data();
+    void submenusFollowTheProfile();
     void assignsToEveryUserDay_data();
     void assignsToEveryUserDay();
     void collisionsAskAndKeepOrReplace_data();
@@ -169,10 +175,68 @@ private slots:
     void pendingRequestsSettleWithTheAssignment();
     void restDaysLeftOutAreToldOnce();
     void unboundDialogIsToldAndAbandoned();
+    void fixingADayWritesItsActivities_data();
+    void fixingADayWritesItsActivities();
+    void aFailedRandomCheckIsDismissedOnce();
     void pluginHandlersJoinThroughTheHook();
     void exportHoldsOnlyTheCalendarTypes();
     void exportWithoutSnapshotAddsNothing();
 };
+
+namespace {
+
+// "text|key" of the entries of the submenu with the title, found anywhere.
+QStringList submenu(QMenu* menu, const QString& title)
+{
+    for (QAction* action : menu->actions()) {
+        if (!action->menu())
+            continue;
+        if (action->menu()->title() == title) {
+            QStringList entries;
+            for (QAction* entry : action->menu()->actions())
+                entries << entry->text() + QLatin1Char('|') + entry->data().toString();
+            return entries;
+        }
+        const QStringList inner = submenu(action->menu(), title);
+        if (!inner.isEmpty())
+            return inner;
+    }
+    return {};
+}
+
+} // namespace
+
+void AssignmentManagerTest::submenusFollowTheProfile_data()
+{
+    QTest::addColumn<bool>("hourly");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("entries");
+    QTest::newRow("shifts end in a space")
+        << true << "Shifts" << QStringList{"Early |SHIFT_<early>", "Late |SHIFT_<late>"};
+    QTest::newRow("shift based time shows the shift's day-off time")
+        << true << "Shift based time"
+        << QStringList{"Early (07:01)|DAYOFFWITHSHIFT__<vacation>_<early>",
+                       "Late (07:02)|DAYOFFWITHSHIFT__<vacation>_<late>"};
+    QTest::newRow("daily accounting: one entry per type with the profile's time")
+        << false << "Day-off" << QStringList{"Vacation|DAYOFF__<vacation>_480"};
+}
+
+void AssignmentManagerTest::submenusFollowTheProfile()
+{
+    QFETCH(bool, hourly);
+    QFETCH(QString, title);
+    QFETCH(QStringList, entries);
+    TestBed bed;
+    bed.profile->setHourlyAbsenceAccounting(hourly);
+    for (QString& entry : entries)
+        entry = withIds(entry, bed);
+
+    QMenu* menu = bed.open(bed.selection(bed.users));
+    QVERIFY(menu);
+
+    QCOMPARE(submenu(menu, title), entries);
+    menu->close();
+}
 
 void AssignmentManagerTest::assignsToEveryUserDay_data()
 {
@@ -511,6 +575,69 @@ void AssignmentManagerTest::unboundDialogIsToldAndAbandoned()
     QVERIFY(bed.choose(bed.selection(bed.users), withIds("DAYOFF__<vacation>_240", bed)));
     QCOMPARE(bed.messages, QStringList{"Calendar|This operation is not available: no dialog is installed for it."});
     QCOMPARE(bed.entries(bed.users), QStringList());
+}
+
+void AssignmentManagerTest::fixingADayWritesItsActivities_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QStringList>("activities");
+    // The early shift's day runs from midnight to midnight, its work from 6:00 to 14:00, its last minute included.
+    QTest::newRow("whole day") << "FIX_DAY_<early>"
+                               << QStringList{"0 06 00:00-07 00:00 code 2", "0 06 06:00-06 14:01 code 1"};
+    QTest::newRow("arrival and leave, twice: the second finds the first")
+        << "FIX_ARRIVAL_LEAVE_<early>" << QStringList{"1 06 06:00-06 06:00 code 0", "2 06 14:01-06 14:01 code 0"};
+}
+
+void AssignmentManagerTest::fixingADayWritesItsActivities()
+{
+    QFETCH(QString, key);
+    QFETCH(QStringList, activities);
+    TestBed bed;
+    for (int id : {1, 2}) {
+        auto code = std::make_shared<db::ActivityCode>(true, nullptr, id);
+        bed.entities->add(int(db::EntityType::ActivityCode), code);
+    }
+    const auto ada = bed.users[0];
+    const QDate monday = workWeek()[0];
+    QSignalSpy edited(bed.manager.get(), &AssignmentManager::activitiesEdited);
+
+    QVERIFY(bed.choose(bed.selection({ada}, {monday}), withIds(key, bed)));
+    if (key.startsWith(AssignmentManager::FIX_ARRIVAL_LEAVE_PREFIX))
+        QVERIFY(bed.choose(bed.selection({ada}, {monday}), withIds(key, bed)));
+
+    QStringList made;
+    for (const auto& activity : ada->getCustomActivities()) {
+        const auto code = activity->getActivityCode();
+        made << QStringLiteral("%1 %2-%3 code %4")
+                    .arg(int(activity->getKind()))
+                    .arg(activity->getStart().toString(QStringLiteral("dd hh:mm")),
+                         activity->getEnd().toString(QStringLiteral("dd hh:mm")))
+                    .arg(code ? code->getId() : 0);
+    }
+    made.sort();
+    QCOMPARE(made, activities);
+    QVERIFY(edited.size() >= 1);
+}
+
+void AssignmentManagerTest::aFailedRandomCheckIsDismissedOnce()
+{
+    TestBed bed;
+    const auto ada = bed.users[0];
+    const QDate monday = workWeek()[0];
+    common::AggregatedWorktime failed;
+    failed.problems_ = db::WorktimeProblems::RandomCheckingFail;
+    const AssignmentManager::WorktimeMap worktimes{{ada, {{monday, failed}}}};
+    const auto selection = bed.selection({ada}, {monday});
+
+    QVERIFY(bed.choose(selection, AssignmentManager::BAGCHECK_FAIL_DISMISS_KEY, 0xFFFF, worktimes));
+    QCOMPARE(ada->getWorktimeCorrections().size(), 1);
+    // Dismissed: only the undo is offered now.
+    QVERIFY(!bed.choose(selection, AssignmentManager::BAGCHECK_FAIL_DISMISS_KEY, 0xFFFF, worktimes));
+    QCOMPARE(ada->getWorktimeCorrections().size(), 1);
+    QVERIFY(bed.choose(selection, AssignmentManager::RESET_BAGCHECK_FAIL_DISMISS_KEY, 0xFFFF, worktimes));
+    QCOMPARE(ada->getWorktimeCorrections().size(), 0);
+    // Without the worktimes the host does not know of a failed check.
+    QVERIFY(!bed.choose(selection, AssignmentManager::BAGCHECK_FAIL_DISMISS_KEY));
 }
 
 void AssignmentManagerTest::pluginHandlersJoinThroughTheHook()
