@@ -2,7 +2,7 @@
 
 #include "CoreLogging.h"
 
-#include "helpers/BasicReportsHelper.h"
+#include "calendar/BasicReportsHelper.h"
 
 #include "sarvik/common/CalendarIcon.h"
 #include "sarvik/common/Localizer.h"

@@ -6,7 +6,7 @@
 #include "calendar/IAssignmentDataProvider.h"
 #include "entitymanager/EntityManager.h"
 #include "entitymanager/EntityManagerChangeSets.h"
-#include "helpers/BasicReportsHelper.h"
+#include "calendar/BasicReportsHelper.h"
 #include "session/IAuthContext.h"
 #include "session/IClientHookRegistry.h"
 #include "session/ISettingsCache.h"

@@ -4,7 +4,7 @@
 #include "ui_AbstractEventListPage.h"
 
 #include "entitymanager/EntityManager.h"
-#include "helpers/BasicReportsHelper.h"
+#include "calendar/BasicReportsHelper.h"
 #include "helpers/DateRangeControls.h"
 #include "helpers/ClientClock.h"
 #include "helpers/ImportExportHelper.h"

@@ -4,7 +4,7 @@
 #include "ui_VehicleActivityPageAbstract.h"
 
 #include "entitymanager/EntityManager.h"
-#include "helpers/BasicReportsHelper.h"
+#include "calendar/BasicReportsHelper.h"
 #include "helpers/NamingHelper.h"
 #include "selectors/UserSelectorOrder.h"
 #include "setup/tablehelper.h"

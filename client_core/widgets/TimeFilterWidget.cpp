@@ -2,7 +2,7 @@
 
 #include "ui_TimeFilterWidget.h"
 
-#include "helpers/BasicReportsHelper.h"
+#include "calendar/BasicReportsHelper.h"
 
 #include "sarvik/common/DateTimeFormats.h"
 #include "sarvik/common/dto/RelativeInterval.h"

@@ -39,6 +39,23 @@
     </message>
 </context>
 <context>
+    <name>sarvik::client::AssignmentManager</name>
+    <message numerus="yes">
+        <source>%n day(s): %1</source>
+        <translation>
+            <numerusform>%n day: %1</numerusform>
+            <numerusform>%n days: %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n selected day(s) were left unchanged:</source>
+        <translation>
+            <numerusform>%n selected day was left unchanged:</numerusform>
+            <numerusform>%n selected days were left unchanged:</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::ChangeAccessPrivileges</name>
     <message numerus="yes">
         <source>Add selected items

@@ -16,6 +16,52 @@
     </message>
 </context>
 <context>
+    <name>ActivityCode</name>
+    <message>
+        <source>Default code used, but it&apos;s not set.</source>
+        <translation>Alapértelmezett kód használva, de nincs beállítva.</translation>
+    </message>
+    <message>
+        <source>Invalid code used: %1 (%2)</source>
+        <translation>Érvénytelen kód használva: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Invalid code used: %1</source>
+        <translation>Érvénytelen kód használva: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ActivityMessages</name>
+    <message>
+        <source> (hidden)</source>
+        <translation> (rejtett)</translation>
+    </message>
+    <message>
+        <source>(Profile generated activity)</source>
+        <translation>(Profil által generált tevékenység)</translation>
+    </message>
+    <message>
+        <source>Read: </source>
+        <translation>Leolvasva: </translation>
+    </message>
+    <message>
+        <source>This is a custom activity</source>
+        <translation>Ez egy egyéni tevékenység</translation>
+    </message>
+    <message>
+        <source>(unknown)</source>
+        <translation>(ismeretlen)</translation>
+    </message>
+    <message>
+        <source> &lt;br/&gt;Comment: %1</source>
+        <translation> &lt;br/&gt;Megjegyzés: %1</translation>
+    </message>
+    <message>
+        <source>Requested by %1, approved by %2%3</source>
+        <translation>Kérelmezte: %1, jóváhagyta: %2%3</translation>
+    </message>
+</context>
+<context>
     <name>AddUserDialog</name>
     <message>
         <source>User id is assigned when the user is saved, 
@@ -115,6 +161,66 @@
     <message>
         <source> (Deletion request pending)</source>
         <translation> (Törlési kérelem függőben)</translation>
+    </message>
+    <message>
+        <source>Day-off: %1</source>
+        <translation>Szabadnap: %1</translation>
+    </message>
+    <message>
+        <source>Day-off</source>
+        <translation>Szabadnap</translation>
+    </message>
+    <message>
+        <source>Delegacy (Deletion request pending)</source>
+        <translation>Kiküldetés (Törlési kérelem függőben)</translation>
+    </message>
+    <message>
+        <source>Delegacy</source>
+        <translation>Kiküldetés</translation>
+    </message>
+    <message>
+        <source>Delegacy (Request pending)</source>
+        <translation>Kiküldetés (Kérelem függőben)</translation>
+    </message>
+    <message>
+        <source>Rest day (assigned in calendar)</source>
+        <translation>Pihenőnap (naptárban hozzárendelve)</translation>
+    </message>
+    <message>
+        <source>Work day (assigned in calendar)</source>
+        <translation>Munkanap (naptárban hozzárendelve)</translation>
+    </message>
+    <message>
+        <source> (Based on activities)</source>
+        <translation> (Tevékenységek alapján)</translation>
+    </message>
+    <message>
+        <source> (Only one shift applicable)</source>
+        <translation> (Csak egy műszak alkalmazható)</translation>
+    </message>
+    <message>
+        <source>Extra shift</source>
+        <translation>Extra műszak</translation>
+    </message>
+    <message>
+        <source>Shift</source>
+        <translation>Műszak</translation>
+    </message>
+    <message>
+        <source>Original shift</source>
+        <translation>Eredeti műszak</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Not workday</source>
+        <translation>Nem munkanap</translation>
+    </message>
+    <message>
+        <source>Workday</source>
+        <translation>Munkanap</translation>
     </message>
 </context>
 <context>
@@ -220,6 +326,25 @@
     <message>
         <source>Su</source>
         <translation>V</translation>
+    </message>
+    <message>
+        <source>Day off</source>
+        <translation>Szabadnap</translation>
+    </message>
+    <message>
+        <source>Rest day</source>
+        <translation>Pihenőnap</translation>
+    </message>
+</context>
+<context>
+    <name>CalendarLocking</name>
+    <message>
+        <source>Locked by %1 (admin), %2</source>
+        <translation>Zárolta: %1 (adminisztrátor), %2</translation>
+    </message>
+    <message>
+        <source>Locked by %1 (responsible), %2</source>
+        <translation>Zárolta: %1 (felelős), %2</translation>
     </message>
 </context>
 <context>
@@ -1196,6 +1321,36 @@ Ellenőrizze a külső azonosító oszlopot!</translation>
     </message>
 </context>
 <context>
+    <name>Overtime</name>
+    <message>
+        <source>Unspecified overtime</source>
+        <translation>Nem meghatározott túlóra</translation>
+    </message>
+</context>
+<context>
+    <name>OvertimeScheduleInfo</name>
+    <message>
+        <source>Scheduled overtime at %1 - %2</source>
+        <translation>Ütemezett túlóra: %1 - %2</translation>
+    </message>
+    <message>
+        <source> (Invalid)</source>
+        <translation> (Érvénytelen)</translation>
+    </message>
+    <message>
+        <source>Scheduled %1 minutes of overtime before work</source>
+        <translation>%1 perc ütemezett túlóra munka előtt</translation>
+    </message>
+    <message>
+        <source>Scheduled %1 minutes of overtime after work</source>
+        <translation>%1 perc ütemezett túlóra munka után</translation>
+    </message>
+    <message>
+        <source>Scheduled %1 minutes of overtime</source>
+        <translation>%1 perc ütemezett túlóra</translation>
+    </message>
+</context>
+<context>
     <name>PublishCardDialog</name>
     <message>
         <source>Save and continue</source>
@@ -1672,6 +1827,114 @@ Ha nincs hozzáadott kártya, a rendszer véletlenszerű kártyát hoz létre; a
         <source>Monitoring</source>
         <translation>Élő megfigyelés</translation>
     </message>
+    <message>
+        <source>January</source>
+        <translation>Január</translation>
+    </message>
+    <message>
+        <source>February</source>
+        <translation>Február</translation>
+    </message>
+    <message>
+        <source>March</source>
+        <translation>Március</translation>
+    </message>
+    <message>
+        <source>April</source>
+        <translation>Április</translation>
+    </message>
+    <message>
+        <source>May</source>
+        <translation>Május</translation>
+    </message>
+    <message>
+        <source>June</source>
+        <translation>Június</translation>
+    </message>
+    <message>
+        <source>July</source>
+        <translation>Július</translation>
+    </message>
+    <message>
+        <source>August</source>
+        <translation>Augusztus</translation>
+    </message>
+    <message>
+        <source>September</source>
+        <translation>Szeptember</translation>
+    </message>
+    <message>
+        <source>October</source>
+        <translation>Október</translation>
+    </message>
+    <message>
+        <source>November</source>
+        <translation>November</translation>
+    </message>
+    <message>
+        <source>December</source>
+        <translation>December</translation>
+    </message>
+    <message>
+        <source>Worktime</source>
+        <translation>Munkaidő</translation>
+    </message>
+    <message>
+        <source>Overtime</source>
+        <translation>Túlóra</translation>
+    </message>
+    <message>
+        <source>Paid break</source>
+        <translation>Fizetett szünet</translation>
+    </message>
+    <message>
+        <source>Break</source>
+        <translation>Szünet</translation>
+    </message>
+    <message>
+        <source>Core time violation</source>
+        <translation>Törzsidő megsértése</translation>
+    </message>
+    <message>
+        <source>Late arrival</source>
+        <translation>Késés</translation>
+    </message>
+    <message>
+        <source>Early leave</source>
+        <translation>Korai távozás</translation>
+    </message>
+    <message>
+        <source>Unaccounted activity</source>
+        <translation>El nem számolt tevékenység</translation>
+    </message>
+    <message>
+        <source>Unauthorized break</source>
+        <translation>Nem engedélyezett szünet</translation>
+    </message>
+    <message>
+        <source>Fix break</source>
+        <translation>Rögzített szünet</translation>
+    </message>
+    <message>
+        <source>Time limit</source>
+        <translation>Időkorlát</translation>
+    </message>
+    <message>
+        <source>Now</source>
+        <translation>Most</translation>
+    </message>
+    <message>
+        <source>Unaccounted overtime</source>
+        <translation>El nem számolt túlóra</translation>
+    </message>
+    <message>
+        <source>Overtime violation</source>
+        <translation>Túlóraszabály megsértése</translation>
+    </message>
+    <message>
+        <source>(not set)</source>
+        <translation>(nincs beállítva)</translation>
+    </message>
 </context>
 <context>
     <name>Relative date filters</name>
@@ -1722,6 +1985,37 @@ Ha nincs hozzáadott kártya, a rendszer véletlenszerű kártyát hoz létre; a
     <message>
         <source>Next 7 days</source>
         <translation>Következő 7 nap</translation>
+    </message>
+</context>
+<context>
+    <name>ShiftDetection</name>
+    <message>
+        <source>Assigned in the user&apos;s calendar.</source>
+        <translation>A felhasználó naptárában hozzárendelve.</translation>
+    </message>
+    <message>
+        <source>Profile has only one shift.</source>
+        <translation>A profilnak csak egy műszakja van.</translation>
+    </message>
+    <message>
+        <source>Only one shift handles the day.</source>
+        <translation>Csak egy műszak vonatkozik a napra.</translation>
+    </message>
+    <message>
+        <source>Shift detected automatically.</source>
+        <translation>A műszak automatikusan lett felismerve.</translation>
+    </message>
+    <message>
+        <source>No profile assigned.</source>
+        <translation>Nincs hozzárendelt profil.</translation>
+    </message>
+    <message>
+        <source>Unable to fit a shift.</source>
+        <translation>Nem sikerült műszakot illeszteni.</translation>
+    </message>
+    <message>
+        <source>No timeline handles the selected date.</source>
+        <translation>Egyik idősáv sem vonatkozik a kiválasztott dátumra.</translation>
     </message>
 </context>
 <context>
@@ -2631,6 +2925,73 @@ Szerkesztő adminisztrátorok: </translation>
     <message>
         <source>Language</source>
         <translation>Nyelv</translation>
+    </message>
+    <message>
+        <source>Value not editable</source>
+        <translation>Az érték nem szerkeszthető</translation>
+    </message>
+</context>
+<context>
+    <name>WorktimeInfoTooltip</name>
+    <message>
+        <source>Invalid user</source>
+        <translation>Érvénytelen felhasználó</translation>
+    </message>
+    <message>
+        <source>No data available yet.</source>
+        <translation>Még nincs elérhető adat.</translation>
+    </message>
+    <message>
+        <source>No Access to user</source>
+        <translation>Nincs hozzáférés a felhasználóhoz</translation>
+    </message>
+    <message>
+        <source>Calculation error</source>
+        <translation>Számítási hiba</translation>
+    </message>
+    <message>
+        <source> (Extra work)</source>
+        <translation> (Többletmunka)</translation>
+    </message>
+    <message>
+        <source>Assignments</source>
+        <translation>Hozzárendelések</translation>
+    </message>
+    <message>
+        <source>(raw values)</source>
+        <translation>(nyers értékek)</translation>
+    </message>
+    <message>
+        <source>Current day</source>
+        <translation>Aktuális nap</translation>
+    </message>
+    <message>
+        <source>Missing</source>
+        <translation>Hiányzik</translation>
+    </message>
+    <message>
+        <source>No workhours</source>
+        <translation>Nincs munkaidő</translation>
+    </message>
+    <message>
+        <source>Worktime: %1</source>
+        <translation>Munkaidő: %1</translation>
+    </message>
+    <message>
+        <source>Arrival: %1</source>
+        <translation>Érkezés: %1</translation>
+    </message>
+    <message>
+        <source>Leave: %1</source>
+        <translation>Távozás: %1</translation>
+    </message>
+    <message>
+        <source>Arrival to leave: %1</source>
+        <translation>Érkezéstől távozásig: %1</translation>
+    </message>
+    <message>
+        <source>Problems</source>
+        <translation>Problémák</translation>
     </message>
 </context>
 <context>
@@ -4632,6 +4993,269 @@ Válasszon különböző portokat!</translation>
     <message>
         <source>Responsible users</source>
         <translation>Felelős felhasználók</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::AssignmentManager</name>
+    <message>
+        <source>The selection contains one or more days without read access</source>
+        <translation>A kijelölés egy vagy több olyan napot tartalmaz, amelyhez nincs olvasási jogosultság</translation>
+    </message>
+    <message>
+        <source>Current assignments</source>
+        <translation>Jelenlegi hozzárendelések</translation>
+    </message>
+    <message>
+        <source>The selection contains one or more deleted users</source>
+        <translation>A kijelölés egy vagy több törölt felhasználót tartalmaz</translation>
+    </message>
+    <message>
+        <source>The selection contains one or more days without write access</source>
+        <translation>A kijelölés egy vagy több olyan napot tartalmaz, amelyhez nincs írási jogosultság</translation>
+    </message>
+    <message>
+        <source>Unable to assign calendar entries, because the selection includes locked days.</source>
+        <translation>A naptárbejegyzések nem rendelhetők hozzá, mert a kijelölés zárolt napokat tartalmaz.</translation>
+    </message>
+    <message>
+        <source>Shifts</source>
+        <translation>Műszakok</translation>
+    </message>
+    <message>
+        <source>Extra shifts</source>
+        <translation>Extra műszakok</translation>
+    </message>
+    <message>
+        <source>Rest day</source>
+        <translation>Pihenőnap</translation>
+    </message>
+    <message>
+        <source>Schedule overtime</source>
+        <translation>Túlóra ütemezése</translation>
+    </message>
+    <message>
+        <source>Reset overtime</source>
+        <translation>Túlóra visszaállítása</translation>
+    </message>
+    <message>
+        <source>Dismiss failed random checking</source>
+        <translation>Sikertelen véletlenszerű ellenőrzés elvetése</translation>
+    </message>
+    <message>
+        <source>Reset random checking dismiss</source>
+        <translation>Véletlenszerű ellenőrzés elvetésének visszavonása</translation>
+    </message>
+    <message>
+        <source>Fix day as ...</source>
+        <translation>Nap rögzítése mint ...</translation>
+    </message>
+    <message>
+        <source>Fix arrival and leave as ...</source>
+        <translation>Érkezés és távozás rögzítése mint ...</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Visszaállítás</translation>
+    </message>
+    <message>
+        <source>Reset day-offs</source>
+        <translation>Szabadnapok visszaállítása</translation>
+    </message>
+    <message>
+        <source>Reset shifts</source>
+        <translation>Műszakok visszaállítása</translation>
+    </message>
+    <message>
+        <source>Work day</source>
+        <translation>Munkanap</translation>
+    </message>
+    <message>
+        <source>Repeat</source>
+        <translation>Ismétlés</translation>
+    </message>
+    <message>
+        <source>Copy to users</source>
+        <translation>Másolás felhasználókhoz</translation>
+    </message>
+    <message>
+        <source>Current assignments:</source>
+        <translation>Jelenlegi hozzárendelések:</translation>
+    </message>
+    <message>
+        <source>Some of the users have no profile in the selection</source>
+        <translation>A kijelölésben egyes felhasználóknak nincs profiljuk</translation>
+    </message>
+    <message>
+        <source>Some users have different profiles in the selection</source>
+        <translation>A kijelölésben egyes felhasználóknak eltérő profiljuk van</translation>
+    </message>
+    <message>
+        <source>There is no valid shift option for the current selection</source>
+        <translation>A jelenlegi kijelöléshez nincs választható érvényes műszak</translation>
+    </message>
+    <message>
+        <source>There is only one shift for this day</source>
+        <translation>Erre a napra csak egy műszak van</translation>
+    </message>
+    <message>
+        <source>Day-off</source>
+        <translation>Szabadnap</translation>
+    </message>
+    <message>
+        <source>The selection has missing profile assignments.</source>
+        <translation>A kijelölésben hiányzó profil-hozzárendelések vannak.</translation>
+    </message>
+    <message>
+        <source>The selection has multiple years.</source>
+        <translation>A kijelölés több évet ölel fel.</translation>
+    </message>
+    <message>
+        <source>Some of the users have profiles with inconsistent day off accounting settings</source>
+        <translation>Egyes felhasználók profiljainak szabadnap-elszámolási beállításai nem egyeznek</translation>
+    </message>
+    <message>
+        <source>No day-off types available</source>
+        <translation>Nincs elérhető szabadnaptípus</translation>
+    </message>
+    <message>
+        <source>Not available on rest days</source>
+        <translation>Pihenőnapokon nem érhető el</translation>
+    </message>
+    <message>
+        <source>Default time</source>
+        <translation>Alapértelmezett idő</translation>
+    </message>
+    <message>
+        <source>Account for time</source>
+        <translation>Idő elszámolása</translation>
+    </message>
+    <message>
+        <source>Time: (%1)</source>
+        <translation>Idő: (%1)</translation>
+    </message>
+    <message>
+        <source>Custom time</source>
+        <translation>Egyéni idő</translation>
+    </message>
+    <message>
+        <source>Shift based time</source>
+        <translation>Műszak szerinti idő</translation>
+    </message>
+    <message>
+        <source>Calendar entry collisions</source>
+        <translation>Ütköző naptárbejegyzések</translation>
+    </message>
+    <message>
+        <source>kept as the collision answer said</source>
+        <translation>megtartva az ütközésre adott válasz szerint</translation>
+    </message>
+    <message>
+        <source>the user has no calendar</source>
+        <translation>a felhasználónak nincs naptára</translation>
+    </message>
+    <message>
+        <source>the shift is unknown or has no work time on that day</source>
+        <translation>a műszak ismeretlen, vagy azon a napon nincs munkaideje</translation>
+    </message>
+    <message>
+        <source>the day-off type is not available on rest days</source>
+        <translation>a szabadnaptípus pihenőnapokon nem érhető el</translation>
+    </message>
+    <message>
+        <source>Copy entries</source>
+        <translation>Bejegyzések másolása</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Figyelmeztetés</translation>
+    </message>
+    <message>
+        <source>The selected dates must be connected.</source>
+        <translation>A kiválasztott dátumoknak összefüggőnek kell lenniük.</translation>
+    </message>
+    <message>
+        <source>Repeat entries</source>
+        <translation>Bejegyzések ismétlése</translation>
+    </message>
+    <message>
+        <source>Some dayoffs could not be repeated, because the target day was a restday.</source>
+        <translation>Néhány szabadnapot nem sikerült megismételni, mert a célnap pihenőnap volt.</translation>
+    </message>
+    <message>
+        <source>Some day off limits has been exceeded.</source>
+        <translation>Egyes szabadnapkeretek túllépésre kerültek.</translation>
+    </message>
+    <message>
+        <source>Assign day-offs</source>
+        <translation>Szabadnapok hozzárendelése</translation>
+    </message>
+    <message>
+        <source>Custom accounted time</source>
+        <translation>Egyéni elszámolt idő</translation>
+    </message>
+    <message>
+        <source>Calendar</source>
+        <translation>Naptár</translation>
+    </message>
+    <message>
+        <source>This operation is not available: no dialog is installed for it.</source>
+        <translation>Ez a művelet nem érhető el: nincs hozzá telepített párbeszédablak.</translation>
+    </message>
+    <message>
+        <source>No day off was assigned: none of the selected days can take this day-off type.</source>
+        <translation>Nem történt szabadnap-hozzárendelés: ez a szabadnaptípus a kijelölt napok egyikére sem adható ki.</translation>
+    </message>
+    <message>
+        <source>No day off was assigned: the selection spans several years or mixes profiles with and without hourly absence accounting.</source>
+        <translation>Nem történt szabadnap-hozzárendelés: a kijelölés több évet ölel fel, vagy órás távollét-elszámolású és anélküli profilokat is tartalmaz.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n day(s): %1</source>
+        <translation>
+            <numerusform>%n nap: %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n selected day(s) were left unchanged:</source>
+        <translation>
+            <numerusform>%n kijelölt nap változatlan maradt:</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Pending requests</source>
+        <translation>Függő kérelmek</translation>
+    </message>
+    <message>
+        <source>Do you wish to proceed?</source>
+        <translation>Folytatja?</translation>
+    </message>
+    <message>
+        <source>(Day off request)</source>
+        <translation>(Szabadnapkérelem)</translation>
+    </message>
+    <message>
+        <source>(Day off deletion request)</source>
+        <translation>(Szabadnap-törlési kérelem)</translation>
+    </message>
+    <message>
+        <source>(Worktime shift request)</source>
+        <translation>(Műszakkérelem)</translation>
+    </message>
+    <message>
+        <source>(Worktime shift deletion request)</source>
+        <translation>(Műszaktörlési kérelem)</translation>
+    </message>
+    <message>
+        <source>The following requests will be accepted:
+</source>
+        <translation>A következő kérelmek elfogadásra kerülnek:
+</translation>
+    </message>
+    <message>
+        <source>The following requests will be declined:
+</source>
+        <translation>A következő kérelmek elutasításra kerülnek:
+</translation>
     </message>
 </context>
 <context>
@@ -15842,6 +16466,27 @@ Sérült képfájlok: </translation>
     <message>
         <source>Jump to stage</source>
         <translation>Ugrás a szakaszhoz</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::WorkShiftModel</name>
+    <message>
+        <source>No access</source>
+        <translation>Nincs hozzáférés</translation>
+    </message>
+    <message>
+        <source>Del</source>
+        <translation>Kik</translation>
+    </message>
+    <message>
+        <source>
+(Locked)</source>
+        <translation>
+(Zárolva)</translation>
+    </message>
+    <message>
+        <source>[Deleted] %1</source>
+        <translation>[Törölt] %1</translation>
     </message>
 </context>
 <context>

@@ -16,6 +16,52 @@
     </message>
 </context>
 <context>
+    <name>ActivityCode</name>
+    <message>
+        <source>Default code used, but it&apos;s not set.</source>
+        <translation>Użyto kodu domyślnego, ale nie jest on ustawiony.</translation>
+    </message>
+    <message>
+        <source>Invalid code used: %1 (%2)</source>
+        <translation>Użyto nieprawidłowego kodu: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Invalid code used: %1</source>
+        <translation>Użyto nieprawidłowego kodu: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ActivityMessages</name>
+    <message>
+        <source> (hidden)</source>
+        <translation> (ukryta)</translation>
+    </message>
+    <message>
+        <source>(Profile generated activity)</source>
+        <translation>(Aktywność wygenerowana przez profil)</translation>
+    </message>
+    <message>
+        <source>Read: </source>
+        <translation>Odczytano: </translation>
+    </message>
+    <message>
+        <source>This is a custom activity</source>
+        <translation>To jest własna aktywność</translation>
+    </message>
+    <message>
+        <source>(unknown)</source>
+        <translation>(nieznana)</translation>
+    </message>
+    <message>
+        <source> &lt;br/&gt;Comment: %1</source>
+        <translation> &lt;br/&gt;Komentarz: %1</translation>
+    </message>
+    <message>
+        <source>Requested by %1, approved by %2%3</source>
+        <translation>Wnioskodawca: %1, zatwierdzający: %2%3</translation>
+    </message>
+</context>
+<context>
     <name>AddUserDialog</name>
     <message>
         <source>User id is assigned when the user is saved, 
@@ -115,6 +161,66 @@
     <message>
         <source> (Deletion request pending)</source>
         <translation> (Wniosek o usunięcie oczekuje)</translation>
+    </message>
+    <message>
+        <source>Day-off: %1</source>
+        <translation>Dzień wolny: %1</translation>
+    </message>
+    <message>
+        <source>Day-off</source>
+        <translation>Dzień wolny</translation>
+    </message>
+    <message>
+        <source>Delegacy (Deletion request pending)</source>
+        <translation>Delegacja (Wniosek o usunięcie oczekuje)</translation>
+    </message>
+    <message>
+        <source>Delegacy</source>
+        <translation>Delegacja</translation>
+    </message>
+    <message>
+        <source>Delegacy (Request pending)</source>
+        <translation>Delegacja (Wniosek oczekuje)</translation>
+    </message>
+    <message>
+        <source>Rest day (assigned in calendar)</source>
+        <translation>Dzień odpoczynku (przypisany w kalendarzu)</translation>
+    </message>
+    <message>
+        <source>Work day (assigned in calendar)</source>
+        <translation>Dzień roboczy (przypisany w kalendarzu)</translation>
+    </message>
+    <message>
+        <source> (Based on activities)</source>
+        <translation> (Na podstawie aktywności)</translation>
+    </message>
+    <message>
+        <source> (Only one shift applicable)</source>
+        <translation> (Możliwa tylko jedna zmiana)</translation>
+    </message>
+    <message>
+        <source>Extra shift</source>
+        <translation>Dodatkowa zmiana</translation>
+    </message>
+    <message>
+        <source>Shift</source>
+        <translation>Zmiana</translation>
+    </message>
+    <message>
+        <source>Original shift</source>
+        <translation>Pierwotna zmiana</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Not workday</source>
+        <translation>Dzień nieroboczy</translation>
+    </message>
+    <message>
+        <source>Workday</source>
+        <translation>Dzień roboczy</translation>
     </message>
 </context>
 <context>
@@ -220,6 +326,25 @@
     <message>
         <source>Su</source>
         <translation>Nd</translation>
+    </message>
+    <message>
+        <source>Day off</source>
+        <translation>Dzień wolny</translation>
+    </message>
+    <message>
+        <source>Rest day</source>
+        <translation>Dzień odpoczynku</translation>
+    </message>
+</context>
+<context>
+    <name>CalendarLocking</name>
+    <message>
+        <source>Locked by %1 (admin), %2</source>
+        <translation>Zablokowane przez: %1 (administrator), %2</translation>
+    </message>
+    <message>
+        <source>Locked by %1 (responsible), %2</source>
+        <translation>Zablokowane przez: %1 (osoba odpowiedzialna), %2</translation>
     </message>
 </context>
 <context>
@@ -1200,6 +1325,36 @@ Sprawdź kolumnę identyfikatora zewnętrznego!</translation>
     </message>
 </context>
 <context>
+    <name>Overtime</name>
+    <message>
+        <source>Unspecified overtime</source>
+        <translation>Nieokreślone nadgodziny</translation>
+    </message>
+</context>
+<context>
+    <name>OvertimeScheduleInfo</name>
+    <message>
+        <source>Scheduled overtime at %1 - %2</source>
+        <translation>Zaplanowane nadgodziny: %1 - %2</translation>
+    </message>
+    <message>
+        <source> (Invalid)</source>
+        <translation> (Nieprawidłowe)</translation>
+    </message>
+    <message>
+        <source>Scheduled %1 minutes of overtime before work</source>
+        <translation>Zaplanowane nadgodziny: %1 min przed pracą</translation>
+    </message>
+    <message>
+        <source>Scheduled %1 minutes of overtime after work</source>
+        <translation>Zaplanowane nadgodziny: %1 min po pracy</translation>
+    </message>
+    <message>
+        <source>Scheduled %1 minutes of overtime</source>
+        <translation>Zaplanowane nadgodziny: %1 min</translation>
+    </message>
+</context>
+<context>
     <name>PublishCardDialog</name>
     <message>
         <source>Save and continue</source>
@@ -1676,6 +1831,114 @@ Jeśli nie dodano żadnej karty, zostanie wygenerowana losowa karta; do tego cza
         <source>Monitoring</source>
         <translation>Podgląd na żywo</translation>
     </message>
+    <message>
+        <source>January</source>
+        <translation>Styczeń</translation>
+    </message>
+    <message>
+        <source>February</source>
+        <translation>Luty</translation>
+    </message>
+    <message>
+        <source>March</source>
+        <translation>Marzec</translation>
+    </message>
+    <message>
+        <source>April</source>
+        <translation>Kwiecień</translation>
+    </message>
+    <message>
+        <source>May</source>
+        <translation>Maj</translation>
+    </message>
+    <message>
+        <source>June</source>
+        <translation>Czerwiec</translation>
+    </message>
+    <message>
+        <source>July</source>
+        <translation>Lipiec</translation>
+    </message>
+    <message>
+        <source>August</source>
+        <translation>Sierpień</translation>
+    </message>
+    <message>
+        <source>September</source>
+        <translation>Wrzesień</translation>
+    </message>
+    <message>
+        <source>October</source>
+        <translation>Październik</translation>
+    </message>
+    <message>
+        <source>November</source>
+        <translation>Listopad</translation>
+    </message>
+    <message>
+        <source>December</source>
+        <translation>Grudzień</translation>
+    </message>
+    <message>
+        <source>Worktime</source>
+        <translation>Czas pracy</translation>
+    </message>
+    <message>
+        <source>Overtime</source>
+        <translation>Nadgodziny</translation>
+    </message>
+    <message>
+        <source>Paid break</source>
+        <translation>Płatna przerwa</translation>
+    </message>
+    <message>
+        <source>Break</source>
+        <translation>Przerwa</translation>
+    </message>
+    <message>
+        <source>Core time violation</source>
+        <translation>Naruszenie czasu obowiązkowej obecności</translation>
+    </message>
+    <message>
+        <source>Late arrival</source>
+        <translation>Spóźnienie</translation>
+    </message>
+    <message>
+        <source>Early leave</source>
+        <translation>Wcześniejsze wyjście</translation>
+    </message>
+    <message>
+        <source>Unaccounted activity</source>
+        <translation>Nierozliczona czynność</translation>
+    </message>
+    <message>
+        <source>Unauthorized break</source>
+        <translation>Nieautoryzowana przerwa</translation>
+    </message>
+    <message>
+        <source>Fix break</source>
+        <translation>Stała przerwa</translation>
+    </message>
+    <message>
+        <source>Time limit</source>
+        <translation>Limit czasu</translation>
+    </message>
+    <message>
+        <source>Now</source>
+        <translation>Teraz</translation>
+    </message>
+    <message>
+        <source>Unaccounted overtime</source>
+        <translation>Nierozliczone nadgodziny</translation>
+    </message>
+    <message>
+        <source>Overtime violation</source>
+        <translation>Naruszenie reguł nadgodzin</translation>
+    </message>
+    <message>
+        <source>(not set)</source>
+        <translation>(nie ustawiono)</translation>
+    </message>
 </context>
 <context>
     <name>Relative date filters</name>
@@ -1726,6 +1989,37 @@ Jeśli nie dodano żadnej karty, zostanie wygenerowana losowa karta; do tego cza
     <message>
         <source>Next 7 days</source>
         <translation>Następne 7 dni</translation>
+    </message>
+</context>
+<context>
+    <name>ShiftDetection</name>
+    <message>
+        <source>Assigned in the user&apos;s calendar.</source>
+        <translation>Przypisano w kalendarzu użytkownika.</translation>
+    </message>
+    <message>
+        <source>Profile has only one shift.</source>
+        <translation>Profil ma tylko jedną zmianę.</translation>
+    </message>
+    <message>
+        <source>Only one shift handles the day.</source>
+        <translation>Ten dzień obsługuje tylko jedna zmiana.</translation>
+    </message>
+    <message>
+        <source>Shift detected automatically.</source>
+        <translation>Zmiana wykryta automatycznie.</translation>
+    </message>
+    <message>
+        <source>No profile assigned.</source>
+        <translation>Nie przypisano profilu.</translation>
+    </message>
+    <message>
+        <source>Unable to fit a shift.</source>
+        <translation>Nie można dopasować zmiany.</translation>
+    </message>
+    <message>
+        <source>No timeline handles the selected date.</source>
+        <translation>Żadna oś czasu nie obejmuje wybranej daty.</translation>
     </message>
 </context>
 <context>
@@ -2637,6 +2931,73 @@ Edytujący administratorzy: </translation>
     <message>
         <source>Language</source>
         <translation>Język</translation>
+    </message>
+    <message>
+        <source>Value not editable</source>
+        <translation>Nie można edytować wartości</translation>
+    </message>
+</context>
+<context>
+    <name>WorktimeInfoTooltip</name>
+    <message>
+        <source>Invalid user</source>
+        <translation>Nieprawidłowy użytkownik</translation>
+    </message>
+    <message>
+        <source>No data available yet.</source>
+        <translation>Brak jeszcze dostępnych danych.</translation>
+    </message>
+    <message>
+        <source>No Access to user</source>
+        <translation>Brak dostępu do użytkownika</translation>
+    </message>
+    <message>
+        <source>Calculation error</source>
+        <translation>Błąd obliczeń</translation>
+    </message>
+    <message>
+        <source> (Extra work)</source>
+        <translation> (Praca dodatkowa)</translation>
+    </message>
+    <message>
+        <source>Assignments</source>
+        <translation>Przypisania</translation>
+    </message>
+    <message>
+        <source>(raw values)</source>
+        <translation>(wartości surowe)</translation>
+    </message>
+    <message>
+        <source>Current day</source>
+        <translation>Bieżący dzień</translation>
+    </message>
+    <message>
+        <source>Missing</source>
+        <translation>Brak</translation>
+    </message>
+    <message>
+        <source>No workhours</source>
+        <translation>Brak godzin pracy</translation>
+    </message>
+    <message>
+        <source>Worktime: %1</source>
+        <translation>Czas pracy: %1</translation>
+    </message>
+    <message>
+        <source>Arrival: %1</source>
+        <translation>Przyjście: %1</translation>
+    </message>
+    <message>
+        <source>Leave: %1</source>
+        <translation>Wyjście: %1</translation>
+    </message>
+    <message>
+        <source>Arrival to leave: %1</source>
+        <translation>Od przyjścia do wyjścia: %1</translation>
+    </message>
+    <message>
+        <source>Problems</source>
+        <translation>Problemy</translation>
     </message>
 </context>
 <context>
@@ -4640,6 +5001,273 @@ Wybierz różne porty!</translation>
     <message>
         <source>Responsible users</source>
         <translation>Osoby odpowiedzialne</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::AssignmentManager</name>
+    <message>
+        <source>The selection contains one or more days without read access</source>
+        <translation>Zaznaczenie zawiera co najmniej jeden dzień bez prawa odczytu</translation>
+    </message>
+    <message>
+        <source>Current assignments</source>
+        <translation>Bieżące przypisania</translation>
+    </message>
+    <message>
+        <source>The selection contains one or more deleted users</source>
+        <translation>Zaznaczenie zawiera co najmniej jednego usuniętego użytkownika</translation>
+    </message>
+    <message>
+        <source>The selection contains one or more days without write access</source>
+        <translation>Zaznaczenie zawiera co najmniej jeden dzień bez prawa zapisu</translation>
+    </message>
+    <message>
+        <source>Unable to assign calendar entries, because the selection includes locked days.</source>
+        <translation>Nie można przypisać wpisów kalendarza, ponieważ zaznaczenie obejmuje zablokowane dni.</translation>
+    </message>
+    <message>
+        <source>Shifts</source>
+        <translation>Zmiany</translation>
+    </message>
+    <message>
+        <source>Extra shifts</source>
+        <translation>Dodatkowe zmiany</translation>
+    </message>
+    <message>
+        <source>Rest day</source>
+        <translation>Dzień odpoczynku</translation>
+    </message>
+    <message>
+        <source>Schedule overtime</source>
+        <translation>Zaplanuj nadgodziny</translation>
+    </message>
+    <message>
+        <source>Reset overtime</source>
+        <translation>Resetuj nadgodziny</translation>
+    </message>
+    <message>
+        <source>Dismiss failed random checking</source>
+        <translation>Odrzuć nieudaną losową kontrolę</translation>
+    </message>
+    <message>
+        <source>Reset random checking dismiss</source>
+        <translation>Cofnij odrzucenie losowej kontroli</translation>
+    </message>
+    <message>
+        <source>Fix day as ...</source>
+        <translation>Ustal dzień jako ...</translation>
+    </message>
+    <message>
+        <source>Fix arrival and leave as ...</source>
+        <translation>Ustal przyjście i wyjście jako ...</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Resetuj</translation>
+    </message>
+    <message>
+        <source>Reset day-offs</source>
+        <translation>Resetuj dni wolne</translation>
+    </message>
+    <message>
+        <source>Reset shifts</source>
+        <translation>Resetuj zmiany</translation>
+    </message>
+    <message>
+        <source>Work day</source>
+        <translation>Dzień roboczy</translation>
+    </message>
+    <message>
+        <source>Repeat</source>
+        <translation>Powtórz</translation>
+    </message>
+    <message>
+        <source>Copy to users</source>
+        <translation>Kopiuj do użytkowników</translation>
+    </message>
+    <message>
+        <source>Current assignments:</source>
+        <translation>Bieżące przypisania:</translation>
+    </message>
+    <message>
+        <source>Some of the users have no profile in the selection</source>
+        <translation>Niektórzy użytkownicy w zaznaczeniu nie mają profilu</translation>
+    </message>
+    <message>
+        <source>Some users have different profiles in the selection</source>
+        <translation>Użytkownicy w zaznaczeniu mają różne profile</translation>
+    </message>
+    <message>
+        <source>There is no valid shift option for the current selection</source>
+        <translation>Brak prawidłowej zmiany do wyboru dla bieżącego zaznaczenia</translation>
+    </message>
+    <message>
+        <source>There is only one shift for this day</source>
+        <translation>Dla tego dnia istnieje tylko jedna zmiana</translation>
+    </message>
+    <message>
+        <source>Day-off</source>
+        <translation>Dzień wolny</translation>
+    </message>
+    <message>
+        <source>The selection has missing profile assignments.</source>
+        <translation>W zaznaczeniu brakuje przypisań profili.</translation>
+    </message>
+    <message>
+        <source>The selection has multiple years.</source>
+        <translation>Zaznaczenie obejmuje kilka lat.</translation>
+    </message>
+    <message>
+        <source>Some of the users have profiles with inconsistent day off accounting settings</source>
+        <translation>Niektórzy użytkownicy mają profile z niespójnymi ustawieniami rozliczania dni wolnych</translation>
+    </message>
+    <message>
+        <source>No day-off types available</source>
+        <translation>Brak dostępnych typów dni wolnych</translation>
+    </message>
+    <message>
+        <source>Not available on rest days</source>
+        <translation>Niedostępne w dni odpoczynku</translation>
+    </message>
+    <message>
+        <source>Default time</source>
+        <translation>Czas domyślny</translation>
+    </message>
+    <message>
+        <source>Account for time</source>
+        <translation>Rozlicz czas</translation>
+    </message>
+    <message>
+        <source>Time: (%1)</source>
+        <translation>Czas: (%1)</translation>
+    </message>
+    <message>
+        <source>Custom time</source>
+        <translation>Własny czas</translation>
+    </message>
+    <message>
+        <source>Shift based time</source>
+        <translation>Czas według zmiany</translation>
+    </message>
+    <message>
+        <source>Calendar entry collisions</source>
+        <translation>Kolizje wpisów kalendarza</translation>
+    </message>
+    <message>
+        <source>kept as the collision answer said</source>
+        <translation>pozostawione zgodnie z odpowiedzią na kolizję</translation>
+    </message>
+    <message>
+        <source>the user has no calendar</source>
+        <translation>użytkownik nie ma kalendarza</translation>
+    </message>
+    <message>
+        <source>the shift is unknown or has no work time on that day</source>
+        <translation>zmiana jest nieznana lub nie ma czasu pracy w tym dniu</translation>
+    </message>
+    <message>
+        <source>the day-off type is not available on rest days</source>
+        <translation>typ dnia wolnego jest niedostępny w dni odpoczynku</translation>
+    </message>
+    <message>
+        <source>Copy entries</source>
+        <translation>Kopiowanie wpisów</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Ostrzeżenie</translation>
+    </message>
+    <message>
+        <source>The selected dates must be connected.</source>
+        <translation>Wybrane daty muszą tworzyć ciągły zakres.</translation>
+    </message>
+    <message>
+        <source>Repeat entries</source>
+        <translation>Powtarzanie wpisów</translation>
+    </message>
+    <message>
+        <source>Some dayoffs could not be repeated, because the target day was a restday.</source>
+        <translation>Niektórych dni wolnych nie można było powtórzyć, ponieważ dzień docelowy był dniem odpoczynku.</translation>
+    </message>
+    <message>
+        <source>Some day off limits has been exceeded.</source>
+        <translation>Przekroczono niektóre limity dni wolnych.</translation>
+    </message>
+    <message>
+        <source>Assign day-offs</source>
+        <translation>Przypisywanie dni wolnych</translation>
+    </message>
+    <message>
+        <source>Custom accounted time</source>
+        <translation>Własny rozliczany czas</translation>
+    </message>
+    <message>
+        <source>Calendar</source>
+        <translation>Kalendarz</translation>
+    </message>
+    <message>
+        <source>This operation is not available: no dialog is installed for it.</source>
+        <translation>Ta operacja jest niedostępna: nie zainstalowano dla niej okna dialogowego.</translation>
+    </message>
+    <message>
+        <source>No day off was assigned: none of the selected days can take this day-off type.</source>
+        <translation>Nie przypisano dnia wolnego: żadnemu z wybranych dni nie można przypisać tego typu dnia wolnego.</translation>
+    </message>
+    <message>
+        <source>No day off was assigned: the selection spans several years or mixes profiles with and without hourly absence accounting.</source>
+        <translation>Nie przypisano dnia wolnego: zaznaczenie obejmuje kilka lat lub łączy profile z godzinowym rozliczaniem nieobecności i bez niego.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n day(s): %1</source>
+        <translation>
+            <numerusform>%n dzień: %1</numerusform>
+            <numerusform>%n dni: %1</numerusform>
+            <numerusform>%n dni: %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n selected day(s) were left unchanged:</source>
+        <translation>
+            <numerusform>%n wybrany dzień pozostał bez zmian:</numerusform>
+            <numerusform>%n wybrane dni pozostały bez zmian:</numerusform>
+            <numerusform>%n wybranych dni pozostało bez zmian:</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Pending requests</source>
+        <translation>Oczekujące wnioski</translation>
+    </message>
+    <message>
+        <source>Do you wish to proceed?</source>
+        <translation>Czy chcesz kontynuować?</translation>
+    </message>
+    <message>
+        <source>(Day off request)</source>
+        <translation>(Wniosek o dzień wolny)</translation>
+    </message>
+    <message>
+        <source>(Day off deletion request)</source>
+        <translation>(Wniosek o usunięcie dnia wolnego)</translation>
+    </message>
+    <message>
+        <source>(Worktime shift request)</source>
+        <translation>(Wniosek o przypisanie zmiany)</translation>
+    </message>
+    <message>
+        <source>(Worktime shift deletion request)</source>
+        <translation>(Wniosek o usunięcie zmiany)</translation>
+    </message>
+    <message>
+        <source>The following requests will be accepted:
+</source>
+        <translation>Następujące wnioski zostaną zaakceptowane:
+</translation>
+    </message>
+    <message>
+        <source>The following requests will be declined:
+</source>
+        <translation>Następujące wnioski zostaną odrzucone:
+</translation>
     </message>
 </context>
 <context>
@@ -15854,6 +16482,27 @@ Uszkodzone pliki obrazów: </translation>
     <message>
         <source>Jump to stage</source>
         <translation>Przejdź do etapu</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::WorkShiftModel</name>
+    <message>
+        <source>No access</source>
+        <translation>Brak dostępu</translation>
+    </message>
+    <message>
+        <source>Del</source>
+        <translation>Del</translation>
+    </message>
+    <message>
+        <source>
+(Locked)</source>
+        <translation>
+(Zablokowany)</translation>
+    </message>
+    <message>
+        <source>[Deleted] %1</source>
+        <translation>[Usunięty] %1</translation>
     </message>
 </context>
 <context>

@@ -4,7 +4,7 @@
 #include "ui_UploadHistoryPage.h"
 
 #include "entitymanager/EntityManager.h"
-#include "helpers/BasicReportsHelper.h"
+#include "calendar/BasicReportsHelper.h"
 #include "setup/tablehelper.h"
 #include "helpers/uihelper.h"
 #include "models/CheckableEntityModel.h"

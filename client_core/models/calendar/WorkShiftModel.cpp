@@ -2,7 +2,7 @@
 
 #include "CoreLogging.h"
 #include "entitymanager/EntityManager.h"
-#include "helpers/BasicReportsHelper.h"
+#include "calendar/BasicReportsHelper.h"
 #include "session/IAuthContext.h"
 
 #include "sarvik/common/CalendarIcon.h"

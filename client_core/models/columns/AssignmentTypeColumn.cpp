@@ -1,6 +1,6 @@
 #include "models/columns/AssignmentTypeColumn.h"
 
-#include "helpers/BasicReportsHelper.h"
+#include "calendar/BasicReportsHelper.h"
 
 #include "sarvik/common/Localizer.h"
 #include "sarvik/common/UserCalendarHelper.h"

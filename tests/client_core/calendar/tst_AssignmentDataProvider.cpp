@@ -3,7 +3,7 @@
 #include "../models/calendar/UserCalendarFixture.h"
 
 #include "calendar/AssignmentDataProvider.h"
-#include "helpers/BasicReportsHelper.h"
+#include "calendar/BasicReportsHelper.h"
 
 #include "sarvik/db/CalendarRestDayEntry.h"
 

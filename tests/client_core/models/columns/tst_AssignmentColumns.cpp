@@ -3,7 +3,7 @@
 // type of a calendar exception.
 #include "ColumnFixture.h"
 
-#include "helpers/BasicReportsHelper.h"
+#include "calendar/BasicReportsHelper.h"
 #include "helpers/WeekdayHelper.h"
 #include "models/columns/AssignmentOwnerColumn.h"
 #include "models/columns/AssignmentStatusColumn.h"

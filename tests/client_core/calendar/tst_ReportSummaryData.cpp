@@ -1,7 +1,7 @@
 // The worktime information tooltip of one user's day.
 #include "../models/calendar/UserCalendarFixture.h"
 
-#include "helpers/ReportSummaryData.h"
+#include "calendar/ReportSummaryData.h"
 
 #include "sarvik/common/dto/AggregatedWorktime.h"
 

@@ -1,10 +1,11 @@
-#include "helpers/BasicReportsHelper.h"
+#include "calendar/BasicReportsHelper.h"
 
 #include "CoreLogging.h"
 #include "calendar/AssignmentEntries.h"
 #include "calendar/CalendarHelper.h"
 #include "calendar/IAssignmentDataProvider.h"
-#include "helpers/ReportSummaryData.h"
+#include "calendar/ReportSummaryData.h"
+#include "entitymanager/EntityManager.h"
 #include "helpers/WeekdayHelper.h"
 #include "helpers/uihelper.h"
 #include "session/ISettingsCache.h"

@@ -1,6 +1,6 @@
-#include "helpers/ReportSummaryData.h"
+#include "calendar/ReportSummaryData.h"
 
-#include "helpers/BasicReportsHelper.h"
+#include "calendar/BasicReportsHelper.h"
 #include "text/HTMLTooltipBuilder.h"
 
 #include "sarvik/common/DateTimeFormats.h"

@@ -2,7 +2,7 @@
 // categories, shift detection, day names and activity tooltips.
 #include "../models/calendar/UserCalendarFixture.h"
 
-#include "helpers/BasicReportsHelper.h"
+#include "calendar/BasicReportsHelper.h"
 
 #include "sarvik/common/DateTimeFormats.h"
 #include "sarvik/common/ReportColors.h"

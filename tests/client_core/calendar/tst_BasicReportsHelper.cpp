@@ -1,6 +1,6 @@
 // The one-line description of a scheduled overtime.
 #include "entitymanager/EntityManager.h"
-#include "helpers/BasicReportsHelper.h"
+#include "calendar/BasicReportsHelper.h"
 
 #include "sarvik/db/OvertimeSchedule.h"
 #include "sarvik/db/OvertimeScheduleDeletionRequest.h"
