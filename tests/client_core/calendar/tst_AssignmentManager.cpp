@@ -554,8 +554,8 @@ void AssignmentManagerTest::restDaysLeftOutAreToldOnce()
     QCOMPARE(shown.value(bed.users[0]).keys(), QList<QDate>{days[0]});
     QCOMPARE(bed.entries(bed.users).size(), 3);
     QCOMPARE(bed.messages,
-             QStringList{"Calendar|6 selected day(s) were left unchanged:\n"
-                         "6 day(s): the day-off type is not available on rest days"});
+             QStringList{"Calendar|6 selected days were left unchanged:\n"
+                         "6 days: the day-off type is not available on rest days"});
     TakeDayOff::seen = nullptr;
 
     // Rest days alone do not offer the type at all.
