@@ -39,6 +39,7 @@
 
 #include <QDateTime>
 #include <QDebug>
+#include <QEvent>
 #include <QFinalState>
 #include <QIcon>
 #include <QLibraryInfo>
@@ -140,9 +141,8 @@ SarvikApplication::SarvikApplication(int& argc, char** argv)
     registerWindowServices();
     registerMainMenus();
 
-    // Meta types, the task service's main thread, the backend context, the
-    // backend's plug-ins, the singletons and the authorizators.
-    local::LocalBackendStartup::start();
+    // The in-process backend starts once the log-in window is painted, or
+    // earlier where something needs it (startBackend).
     backendPluginLoader = service<common::IBackendPluginLoader>();
     pluginLoader->loadAllPlugins();
     setLanguage(language);
@@ -317,22 +317,36 @@ void SarvikApplication::showLoginDialog()
 {
     if (dialog->isVisible())
         return;
+    if (!std::exchange(firstPaintAwaited, true))
+        dialog->installEventFilter(this);
     dialog->open();
     connect(dialog, &AbstractLoginDialog::closeRequested, this, &SarvikApplication::shutdownRequested,
             Qt::UniqueConnection);
-    // The start-up benchmark's measuring point: leave once the dialog is up.
-    if (qEnvironmentVariableIsSet("PORVANE_QUIT_AT_LOGIN"))
-        QTimer::singleShot(0, this, [] {
-            std::fputs("login dialog shown\n", stdout);
-            std::fflush(stdout);
-            QCoreApplication::exit(0);
-        });
-    // Asking loads the TLS library, which takes milliseconds: asked once the dialog is up.
-    if (!std::exchange(sslSupportLogged, true))
-        QTimer::singleShot(0, this, [] {
-            qCInfo(lcSarvikClient).noquote() << "SSL Build version: " << QSslSocket::sslLibraryBuildVersionString();
-            qCInfo(lcSarvikClient) << "supported: " << QSslSocket::supportsSsl();
-        });
+}
+
+bool SarvikApplication::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == dialog && event->type() == QEvent::Paint) {
+        dialog->removeEventFilter(this);
+        // Queued: runs once the whole window is painted.
+        QTimer::singleShot(0, this, &SarvikApplication::afterFirstPaint);
+    }
+    return SarvikApplicationBase::eventFilter(watched, event);
+}
+
+void SarvikApplication::afterFirstPaint()
+{
+    // The start-up benchmark's measuring point: leave once the window is painted.
+    if (qEnvironmentVariableIsSet("PORVANE_QUIT_AT_LOGIN")) {
+        std::fputs("login dialog shown\n", stdout);
+        std::fflush(stdout);
+        QCoreApplication::exit(0);
+        return;
+    }
+    startBackend();
+    // Asking loads the TLS library, which takes milliseconds.
+    qCInfo(lcSarvikClient).noquote() << "SSL Build version: " << QSslSocket::sslLibraryBuildVersionString();
+    qCInfo(lcSarvikClient) << "supported: " << QSslSocket::supportsSsl();
 }
 
 void SarvikApplication::hideLoginDialog()
@@ -448,8 +462,18 @@ void SarvikApplication::onTaskCountChanged(int active)
     emit shutdownStateChanged();
 }
 
+void SarvikApplication::startBackend()
+{
+    if (std::exchange(backendStarted, true))
+        return;
+    // Meta types, the task service's main thread, the backend context, the
+    // backend's plug-ins, the singletons and the authorizators.
+    local::LocalBackendStartup::start();
+}
+
 void SarvikApplication::initializeLite()
 {
+    startBackend();
     const auto current = common::DatabaseHelper::getCurrentDatabaseConnection();
     if (!current) {
         // Reported like any database error: back to the connection selector.

@@ -35,10 +35,11 @@ class VexaLoginDialog;
 
 // The program's application object. Its constructor starts the client:
 // services, single-instance guard, identity, translations, options, the
-// log-in dialog, the registrations, the in-process backend, plug-ins, style
-// sheets, and the life cycle, a state machine that runs once the event loop
-// does: choose a database, initialise the backend on it, log in, run the
-// session's main window, log out or change the database, shut down.
+// log-in dialog, the registrations, plug-ins, style sheets, and the life
+// cycle, a state machine that runs once the event loop does: choose a
+// database, initialise the backend on it, log in, run the session's main
+// window, log out or change the database, shut down. The in-process backend
+// starts after the dialog's first paint, or sooner if initialising needs it.
 class SarvikApplication : public core::SarvikApplicationBase
 {
     Q_OBJECT
@@ -67,6 +68,10 @@ signals:
     void shutdownStateChanged();
     void loggedOut();
 
+protected:
+    // Waits for the log-in window's first paint.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private slots:
     // Session entry and exit.
     void showDatabaseSelector();
@@ -91,6 +96,11 @@ private:
     void setUpLifecycle();
     void switchToCommandLineConnection();
     void showLoginDialog();
+    // The benchmark's exit, or the backend's start and the TLS log.
+    void afterFirstPaint();
+    // Starts the in-process backend unless it runs: after the log-in
+    // window's first paint, or at once for what needs it sooner.
+    void startBackend();
     void hideLoginDialog();
     void onTaskCountChanged(int active);
     void onInitializationFailed(const std::shared_ptr<qorb::common::AsyncTask>& task);
@@ -117,7 +127,8 @@ private:
     VexaLoginDialog* dialog = nullptr;
     ApplicationOptions commandLine;
     bool databaseErrorShown = false;
-    bool sslSupportLogged = false;
+    bool firstPaintAwaited = false;
+    bool backendStarted = false;
     QLocale::Language language = QLocale::English;
     QList<std::shared_ptr<common::Translator>> translators;
     QStateMachine stateMachine;

@@ -633,11 +633,11 @@ void AbstractLoginDialog::selectPostgreSqlEntry(const common::DatabaseNode& entr
     getConnectionTestResultLabel()->hide();
     databaseTypeStage->setConnectionName(entry.name_);
     databaseTypeStage->setDatabaseType(1);
-    postgreSqlStage->setHost(entry.path_);
-    postgreSqlStage->setPort(entry.port_);
-    postgreSqlStage->setUsername(entry.username_);
-    postgreSqlStage->setPassword(entry.password_);
-    postgreSqlStage->setDatabaseName(entry.databaseName_);
+    madePostgreSqlStage()->setHost(entry.path_);
+    madePostgreSqlStage()->setPort(entry.port_);
+    madePostgreSqlStage()->setUsername(entry.username_);
+    madePostgreSqlStage()->setPassword(entry.password_);
+    madePostgreSqlStage()->setDatabaseName(entry.databaseName_);
     connectionWizard->setCurrentStage(ConfigurationStage);
     updateConnectionNameLabel();
 }
@@ -697,7 +697,6 @@ void AbstractLoginDialog::initConnectionWizard()
     QLabel* label = wizard->getHostValidationLabel();
     databaseTypeStage = std::make_shared<DatabaseTypeStage>(asyncTaskService, this, label);
     sqliteStage = std::make_shared<DatabaseSQLiteStage>(asyncTaskService, fileDialogHandler, this, label);
-    postgreSqlStage = std::make_shared<DatabasePostgreSQLStage>(asyncTaskService, this, label);
     wizard->addStage(databaseTypeStage, WizardHelper::NoDiscardFirstPageButtonMask, tr("Connection name"), -1);
     wizard->addStage(sqliteStage, WizardHelper::NoDiscardInnerPageButtonMask, tr("Configuration"), -1);
     wizard->setCurrentStage(0);
@@ -706,13 +705,22 @@ void AbstractLoginDialog::initConnectionWizard()
             &AbstractLoginDialog::switchConfigurationStage);
 }
 
+// Made when first needed: most sites never open a server's configuration.
+const std::shared_ptr<DatabasePostgreSQLStage>& AbstractLoginDialog::madePostgreSqlStage()
+{
+    if (!postgreSqlStage)
+        postgreSqlStage = std::make_shared<DatabasePostgreSQLStage>(asyncTaskService, this,
+                                                                    connectionWizard->getHostValidationLabel());
+    return postgreSqlStage;
+}
+
 void AbstractLoginDialog::switchConfigurationStage()
 {
     if (!connectionWizard)
         return;
     const bool postgres = databaseTypeStage->getDatabaseType() == 1;
     const std::shared_ptr<WizardPageBase> wanted =
-        postgres ? std::static_pointer_cast<WizardPageBase>(postgreSqlStage) : sqliteStage;
+        postgres ? std::static_pointer_cast<WizardPageBase>(madePostgreSqlStage()) : sqliteStage;
     connectionWizard->removeStage(ConfigurationStage);
     connectionWizard->addStage(wanted, WizardHelper::NoDiscardInnerPageButtonMask, tr("Configuration"),
                                ConfigurationStage);
@@ -725,11 +733,11 @@ void AbstractLoginDialog::finishConnectionWizard()
     node.name_ = databaseTypeStage->getConnectionName();
     if (databaseTypeStage->getDatabaseType() == 1) {
         node.type_ = common::DatabaseType::PostgreSQL;
-        node.path_ = postgreSqlStage->getHost();
-        node.port_ = postgreSqlStage->getPort();
-        node.username_ = postgreSqlStage->getUsername();
-        node.password_ = postgreSqlStage->getPassword();
-        node.databaseName_ = postgreSqlStage->getDatabaseName();
+        node.path_ = madePostgreSqlStage()->getHost();
+        node.port_ = madePostgreSqlStage()->getPort();
+        node.username_ = madePostgreSqlStage()->getUsername();
+        node.password_ = madePostgreSqlStage()->getPassword();
+        node.databaseName_ = madePostgreSqlStage()->getDatabaseName();
     } else {
         node.type_ = common::DatabaseType::SQLite3;
         node.path_ = sqliteStage->getDatabasePath();

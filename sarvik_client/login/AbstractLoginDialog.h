@@ -185,6 +185,7 @@ protected:
     std::shared_ptr<core::IFileDialogHandler> fileDialogHandler;
     QPointer<WizardDialogBase> connectionWizard;
     std::shared_ptr<DatabaseTypeStage> databaseTypeStage;
+    // Made by madePostgreSqlStage.
     std::shared_ptr<DatabasePostgreSQLStage> postgreSqlStage;
     std::shared_ptr<DatabaseSQLiteStage> sqliteStage;
     QList<common::DatabaseNode> recentDatabases;
@@ -217,6 +218,7 @@ private:
     void selectSqliteEntry(const common::DatabaseNode& entry);
     void selectPostgreSqlEntry(const common::DatabaseNode& entry);
     void switchConfigurationStage();
+    const std::shared_ptr<DatabasePostgreSQLStage>& madePostgreSqlStage();
     void finishConnectionWizard();
 };
 

@@ -3,17 +3,24 @@
 
 #include "app/SarvikApplication.h"
 #include "login/VexaLoginDialog.h"
+#include "mainwindow/MainWindow.h"
 
 #include "injection/InjectorHelper.h"
+#include "session/IAuthContext.h"
 #include "qorb/common/AsyncTaskService.h"
 #include "sarvik/common/DatabaseHelper.h"
 #include "sarvik/common/ForeignInjectorRegistry.h"
 #include "sarvik/common/ILifecycleService.h"
+#include "sarvik/common/Privilege.h"
+#include "sarvik/common/ui/IUsersAndDepartmentsPage.h"
 #include "sarvik/common/ServiceTags.h"
+#include "sarvik/db/AdminPrivilegeAccessLevel.h"
 #include "sauce/InjectorBuilder.h"
 #include "sauce/internal/NullLockFactory.h"
 
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QtTest>
 
@@ -55,6 +62,23 @@ bool showsConnectionSelector()
     auto* dialog = application()->loginDialog();
     return dialog->isVisible() && dialog->getMainStackedWidget()->currentIndex() == 1;
 }
+
+bool showsLoginPage()
+{
+    auto* dialog = application()->loginDialog();
+    return dialog->isVisible() && dialog->getMainStackedWidget()->currentIndex() == 0;
+}
+
+// Keeps the log-in window from being painted: filtering for the whole
+// application, it goes before the window's own filters.
+class NoPaint : public QObject
+{
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        return watched == application()->loginDialog() && event->type() == QEvent::Paint;
+    }
+};
 
 } // namespace
 
@@ -102,6 +126,43 @@ private slots:
         QCOMPARE(ApplicationFixture::runEventLoop(), 0);
         QVERIFY(messageIndex(QStringLiteral("LIFECYCLE: initializing exited"))
                 < messageIndex(QStringLiteral("LIFECYCLE: closing entered")));
+    }
+
+    // The backend starts after the log-in window's first paint: a database
+    // chosen and a log-in pressed before it still log in.
+    void logInBeforeTheFirstPaint()
+    {
+        NoPaint noPaint;
+        application()->installEventFilter(&noPaint);
+        sarvik::client::MainWindow::setManualQuestion(
+            [](QWidget*, const QString&, const QString&, const QString&, const QString&, const QString&) {
+                return sarvik::client::MainWindow::ManualAnswer{false, true};
+            });
+        QTRY_VERIFY(showsConnectionSelector());
+        StoreTestDatabase database;
+        STORE_TEST_DATABASE(database);
+        sarvik::common::DatabaseNode node = database.node(QStringLiteral("chosen"));
+        node.chosen_ = true;
+        sarvik::common::DatabaseHelper::persistDatabaseConnection(node);
+        emit application()->loginDialog()->databaseSelected();
+
+        QTRY_VERIFY_WITH_TIMEOUT(showsLoginPage(), 30000);
+        application()->loginDialog()->getUsernameEdit()->setText(QStringLiteral("admin"));
+        application()->loginDialog()->getPasswordEdit()->setText(QStringLiteral("Sesame-4711"));
+        QTest::mouseClick(application()->loginDialog()->findChild<QPushButton*>(QStringLiteral("btnLogIn")),
+                          Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(application()->mainWindow(), 20000);
+        // The first paint's work never ran, yet the backend checked and
+        // loaded the operator's privileges.
+        QCOMPARE(messageIndex(QStringLiteral("SSL Build version")), -1);
+        const auto auth = sarvik::client::InjectorHelper::getInstance()->get<sarvik::client::core::IAuthContext>();
+        QCOMPARE(int(auth->getAccessLevel(sarvik::common::Privilege::of<sarvik::common::IUsersAndDepartmentsPage>())),
+                 int(sarvik::db::AdminPrivilegeAccessLevel::FullAccess));
+
+        QMetaObject::invokeMethod(
+            application(), [] { emit application()->mainWindow()->getMeta()->closeWindowRequested(); },
+            Qt::QueuedConnection);
+        QCOMPARE(ApplicationFixture::runEventLoop(), 0);
     }
 
     // The refused de-initialisation is done here, before the backend goes.
