@@ -113,13 +113,17 @@ std::shared_ptr<db::WorktimeShift> onlyAutomaticShift(const WorktimeHelper::Shif
     return found;
 }
 
-// Each picture is drawn once, not on every repaint. The model lives on the
-// main thread; the pictures go with the application object, before Qt's
-// painting does.
+// Each picture is drawn once, not on every repaint, and the bold font is
+// made once per application font, so that its metrics are reused too. The
+// model lives on the main thread; all of it goes with the application
+// object, before Qt's painting does.
 struct Pictures
 {
     QHash<QString, QPixmap> pixmaps;
     QHash<QString, QIcon> icons;
+    QHash<QString, QBrush> brushes;
+    QFont plainFont;
+    QFont boldFont;
 };
 
 Pictures& pictures()
@@ -129,6 +133,8 @@ Pictures& pictures()
         qAddPostRoutine([] {
             pictures().pixmaps.clear();
             pictures().icons.clear();
+            pictures().brushes.clear();
+            pictures().plainFont = pictures().boldFont = QFont();
         });
         return created;
     }();
@@ -153,6 +159,29 @@ QIcon iconOf(const QString& path)
     if (it == icons.end())
         it = icons.insert(path, QIcon(pictureOf(path)));
     return *it;
+}
+
+QBrush patternOf(const QString& path)
+{
+    auto& brushes = pictures().brushes;
+    auto it = brushes.find(path);
+    if (it == brushes.end())
+        it = brushes.insert(path, QBrush(pictureOf(path)));
+    return *it;
+}
+
+QFont cellFont(bool bold)
+{
+    const QFont plain;
+    if (!bold)
+        return plain;
+    auto& cache = pictures();
+    if (cache.plainFont != plain || cache.boldFont.weight() != QFont::Bold) {
+        cache.plainFont = plain;
+        cache.boldFont = plain;
+        cache.boldFont.setWeight(QFont::Bold);
+    }
+    return cache.boldFont;
 }
 
 } // namespace
@@ -238,8 +267,10 @@ QVariant WorkShiftModel::noAccessData(int role) const
     switch (role) {
     case Qt::DisplayRole:
         return QString();
-    case Qt::DecorationRole:
-        return iconOf(common::CalendarIcon(db::DayStatusIcons::NoData, 0, 0, nullptr).toString());
+    case Qt::DecorationRole: {
+        static const QString noData = common::CalendarIcon(db::DayStatusIcons::NoData, 0, 0, nullptr).toString();
+        return iconOf(noData);
+    }
     case Qt::ToolTipRole:
         return tr("No access");
     case Qt::FontRole:
@@ -294,7 +325,10 @@ WorkShiftModel::Shown WorkShiftModel::shownValue(const WorkShiftCell& cell) cons
             + (isPending(d.shiftRequest) ? QStringLiteral("?") : QString())
             + (isPending(d.shiftDeletionRequest) ? QStringLiteral("?") : QString());
     } else if (d.dayType) {
-        shown.decoration = iconOf(common::CalendarIcon(d.dayType, false).toString());
+        // Every day type has the same picture.
+        static const QString dayTypePicture =
+            common::CalendarIcon(common::CalendarIcon::dayTypeIconName, false).toString();
+        shown.decoration = iconOf(dayTypePicture);
     } else if ((d.guessedOnWorkday && !shown.restDay) || (d.guessedOnRestDay && shown.restDay)) {
         shown.display = localizedCode(d.guessedShiftCode) + QStringLiteral("*");
     }
@@ -307,22 +341,18 @@ QVariant WorkShiftModel::cellData(const WorkShiftCell& cell, const std::shared_p
     const WorkShiftCellData& d = cell.content;
     switch (role) {
     case Qt::DisplayRole:
-        return shownValue(cell).display;
+        return cell.shown.display;
     case Qt::DecorationRole:
-        return shownValue(cell).decoration;
+        return cell.shown.decoration;
     case Qt::ToolTipRole:
         return tooltip(d, user, date);
-    case Qt::FontRole: {
-        QFont font;
-        if (d.shift)
-            font.setWeight(QFont::Bold);
-        return font;
-    }
+    case Qt::FontRole:
+        return cellFont(d.shift != nullptr);
     case Qt::BackgroundRole: {
-        const bool restDay = shownValue(cell).restDay;
+        const bool restDay = cell.shown.restDay;
         if (d.locked)
-            return QBrush(
-                QPixmap(restDay ? QStringLiteral(":/images/lock_bg_g.png") : QStringLiteral(":/images/lock_bg_w.png")));
+            return patternOf(restDay ? QStringLiteral(":/images/lock_bg_g.png")
+                                     : QStringLiteral(":/images/lock_bg_w.png"));
         if (restDay)
             return QColor(0, 0, 0, 50);
         return {};
@@ -408,7 +438,22 @@ void WorkShiftModel::updateAdditionalData(std::shared_ptr<db::User>) {}
 
 void WorkShiftModel::updateAdditionalDataCollection() {}
 
+void WorkShiftModel::deriveShown(int row)
+{
+    if (row < 0 || row >= static_cast<int>(cells.size()))
+        return;
+    for (auto& cell : cells[static_cast<size_t>(row)])
+        cell.shown = shownValue(cell);
+}
+
 void WorkShiftModel::refresh()
+{
+    for (int row = 0; row < static_cast<int>(cells.size()); ++row)
+        deriveShown(row);
+    emitAllChanged();
+}
+
+void WorkShiftModel::emitAllChanged()
 {
     if (rowCount() == 0 || columnCount() == 0)
         return;
@@ -524,13 +569,13 @@ void WorkShiftModel::update(const QDate& first, const QDate& last, const QList<s
     updateAdditionalDataCollection();
     recompute();
     endResetModel();
-    refresh();
+    emitAllChanged();
 }
 
 void WorkShiftModel::update()
 {
     recompute();
-    refresh();
+    emitAllChanged();
 }
 
 WorkShiftModel::RowData WorkShiftModel::loadRow(int row) const
@@ -576,6 +621,7 @@ void WorkShiftModel::recompute()
         for (int day = 0; day < days; ++day)
             updateCell(row, day, calendar, data);
         updateByEntries(row, data);
+        deriveShown(row);
     }
 }
 
@@ -755,6 +801,7 @@ void WorkShiftModel::resetGuessedShiftStore(const QDate& date, int userId)
     const RowData rowData = loadRow(row);
     updateCell(row, getDateColumn(date), loadCalendar(), rowData);
     updateByEntries(row, rowData);
+    deriveShown(row);
 }
 
 bool WorkShiftModel::hasGuess(const QDate& date, int userId) const

@@ -43,6 +43,8 @@ class IAuthContext;
 // calendar exceptions on one date: the first one counts. A day off without
 // a type shows neither text nor picture. A guess for a day outside the
 // range is kept unshown until a range holds the day and guesses are loaded.
+// What a cell shows is derived from its entities when the table is updated
+// or refreshed, so that repaints only read it.
 class PORVANE_CLIENT_CORE_EXPORT WorkShiftModel : public QAbstractTableModel,
                                                   public IUserCalendarInfoModel,
                                                   public AssignmentDataProvider
@@ -72,6 +74,7 @@ public:
     virtual int getAdditionalColumnCount() const;
     virtual void sort();
 
+    // Derives what every cell shows from its entities again and tells the views.
     void refresh();
     QDate getDate(const QModelIndex& index) const;
     int getDateColumn(const QDate& date) const;
@@ -104,14 +107,7 @@ protected:
 
 private:
     struct Calendar;
-    // What a readable cell shows: its text, its icon and whether it is
-    // shaded as a rest day.
-    struct Shown
-    {
-        QString display;
-        QIcon decoration;
-        bool restDay = false;
-    };
+    using Shown = WorkShiftCell::Shown;
 
     int dayCount() const;
     WorkShiftCell* cellAt(int row, int day);
@@ -119,6 +115,8 @@ private:
     bool mayRead(const std::shared_ptr<db::User>& user, const QDate& date) const;
     QVariant noAccessData(int role) const;
     Shown shownValue(const WorkShiftCell& cell) const;
+    void deriveShown(int row);
+    void emitAllChanged();
     QVariant cellData(const WorkShiftCell& cell, const std::shared_ptr<db::User>& user, const QDate& date,
                       int role) const;
     QVariant tooltip(const WorkShiftCellData& data, const std::shared_ptr<db::User>& user, const QDate& date) const;

@@ -48,6 +48,7 @@ private slots:
     void lockedDays();
     void overtimeMarker();
     void guessedShifts();
+    void shownAgainAfterRefreshOrReset();
     void automaticShiftNeedsNoEntry();
     void assignmentData();
 };
@@ -239,6 +240,26 @@ void WorkShiftModelTest::guessedShifts()
 
     t.model.resetGuessedShiftStore(t.day(1), t.ann->getId());
     QCOMPARE(t.model.collectAllUserDataForShiftGuessing().second.count(t.ann->getId()), 6);
+}
+
+// What a cell shows is kept between updates: a refresh and a dropped guess
+// must show the entities' state again.
+void WorkShiftModelTest::shownAgainAfterRefreshOrReset()
+{
+    Table t;
+    t.shiftEntry(t.ann, t.day(1), t.early);
+    t.show();
+    t.early->setCode(QStringLiteral("N"));
+    QCOMPARE(t.at(0, 1).toString(), QStringLiteral("E"));
+    t.model.refresh();
+    QCOMPARE(t.at(0, 1).toString(), QStringLiteral("N"));
+    QVERIFY(qvariant_cast<QFont>(t.at(0, 1, Qt::FontRole)).bold());
+    QVERIFY(!qvariant_cast<QFont>(t.at(0, 2, Qt::FontRole)).bold());
+
+    t.model.loadGuessedShiftStore({{t.day(2), {{t.ann->getId(), t.late->getId()}}}});
+    QCOMPARE(t.at(0, 2).toString(), QStringLiteral("L*"));
+    t.model.resetGuessedShiftStore(t.day(2), t.ann->getId());
+    QCOMPARE(t.at(0, 2).toString(), QString());
 }
 
 void WorkShiftModelTest::automaticShiftNeedsNoEntry()
