@@ -11,6 +11,7 @@
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/PrivilegeSetQueries.h"
+#include "sarvik/db/UserCalendarEntryAbstract.h"
 
 namespace sarvik::backend {
 
@@ -30,6 +31,39 @@ const BulkDataReader::Selection& tabData()
     return selection;
 }
 
+// What the grid shows and the menu decides from: the calendars with their
+// entries, locks and requests, the shifts with their timelines and the
+// day-off types.
+const BulkDataReader::Selection& calendarData()
+{
+    static const BulkDataReader::Selection selection{
+        {EntityType::UserCalendar, EntityType::UserCalendarEntryAbstract, EntityType::UserCalendarLocking,
+         EntityType::DayOffRequest, EntityType::DayOffType, EntityType::WorktimeShift, EntityType::WorkTimelineGroup,
+         EntityType::WorkTimeline},
+        {RelationType::UserCalendarUserRelation, RelationType::UserCalendarEntriesRelation,
+         RelationType::UserCalendarLockingCalendarRelation, RelationType::CalendarDayOffTypeRelation,
+         RelationType::CalendarShiftAssignmentRelation, RelationType::CalendarExtraShiftAssignmentRelation,
+         RelationType::CalendarDayOffRequestRelation, RelationType::DayOffRequestDayOffTypeRelation,
+         RelationType::AttendanceRequestRequesterUserRelation, RelationType::WorktimeProfileShiftsRelation,
+         RelationType::WorktimeShiftTimelinesRelation, RelationType::TimelineGroupTimelinesRelation},
+        common::EntityQueryMethod::Current};
+    return selection;
+}
+
+// Requests of calendar entries the reader was not given go too.
+void limitRequests(common::DataSet& data)
+{
+    QSet<int> kept;
+    for (const auto& link : data.getRelations().value(RelationType::CalendarDayOffRequestRelation))
+        if (data.get<db::UserCalendarEntryAbstract>(link.firstId))
+            kept << link.secondId;
+    common::DataSet::EntitySet dropped;
+    for (const auto& request : data.getEntities().value(EntityType::DayOffRequest))
+        if (!kept.contains(request->getId()))
+            dropped << request;
+    data.removeEntities(dropped);
+}
+
 // Serialises the calendar saves, so that two savers never interleave their checks.
 const QString SaveLock = QStringLiteral("calendars:save");
 
@@ -40,6 +74,11 @@ std::shared_ptr<common::DataSet> WorkShiftTabStore::read(StoreEntityService& sto
 {
     auto data = BulkDataReader::read(store, tabData());
     WorktimeReadScope::limitUsers(store, *data);
+    const auto calendars = BulkDataReader::read(store, calendarData());
+    WorktimeReadScope::limitCalendars(store, *calendars);
+    limitRequests(*calendars);
+    data->addEntities(calendars->getEntities());
+    data->addRelations(calendars->getRelations());
     APIDataSanitizer::sanitizeDataSet(*data, reader);
     return data;
 }
