@@ -253,10 +253,12 @@ private slots:
     void assignmentsClickedAreStored_data();
     void assignmentsClickedAreStored();
     void revertShowsTheStoredMonth();
-    void lockedDaysAreRefused_data();
-    void lockedDaysAreRefused();
     void departmentLimitsHoldOnScreenAndInTheBackend();
     void acceptedRequestIsStoredWithItsEntries();
+    // Last: another workstation's backend takes over the process's
+    // department look-up for good.
+    void lockedDaysAreRefused_data();
+    void lockedDaysAreRefused();
 
 private:
     ProofPage* openPage(const QString& operatorName);
