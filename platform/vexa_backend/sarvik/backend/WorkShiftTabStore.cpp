@@ -13,6 +13,8 @@
 #include "sarvik/common/PrivilegeSetQueries.h"
 #include "sarvik/db/UserCalendarEntryAbstract.h"
 
+#include <algorithm>
+
 namespace sarvik::backend {
 
 using common::APIException;
@@ -64,6 +66,36 @@ void limitRequests(common::DataSet& data)
     data.removeEntities(dropped);
 }
 
+// Whether the set holds an entity of the type, or of a kind next to it in
+// the inheritance, with the id.
+bool holds(const common::DataSet& data, EntityType type, int id)
+{
+    static const auto kinds = common::DataSet::getInheritanceMap();
+    if (data.getEntity(type, id))
+        return true;
+    const QList<EntityType> related = kinds.values(type) + kinds.keys(type);
+    return std::any_of(related.cbegin(), related.cend(),
+                       [&](EntityType kind) { return bool(data.getEntity(kind, id)); });
+}
+
+// Links to what the reader was not given go too (the entries' own links
+// went with their calendars).
+void dropDanglingLinks(common::DataSet& data)
+{
+    common::DataSet::RelationSet dangling;
+    for (const RelationType type : calendarData().relations) {
+        if (type == RelationType::UserCalendarEntriesRelation)
+            continue;
+        for (const auto& link : data.getRelations().value(type)) {
+            if (link.relation
+                && (!holds(data, link.relation->getFirstType(), link.firstId)
+                    || !holds(data, link.relation->getSecondType(), link.secondId)))
+                dangling << link;
+        }
+    }
+    data.removeRelations(dangling);
+}
+
 // Serialises the calendar saves, so that two savers never interleave their checks.
 const QString SaveLock = QStringLiteral("calendars:save");
 
@@ -79,6 +111,7 @@ std::shared_ptr<common::DataSet> WorkShiftTabStore::read(StoreEntityService& sto
     limitRequests(*calendars);
     data->addEntities(calendars->getEntities());
     data->addRelations(calendars->getRelations());
+    dropDanglingLinks(*data);
     APIDataSanitizer::sanitizeDataSet(*data, reader);
     return data;
 }
