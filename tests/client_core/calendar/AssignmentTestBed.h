@@ -98,7 +98,8 @@ void bindStandIn()
     };
 }
 
-class TakeDayOff : public StandInDialog<sarvik::common::ITakeDayOffDialog, sarvik::common::details::ITakeDayOffDialogMeta>
+class TakeDayOff
+    : public StandInDialog<sarvik::common::ITakeDayOffDialog, sarvik::common::details::ITakeDayOffDialogMeta>
 {
 public:
     using StandInDialog::StandInDialog;

@@ -159,8 +159,7 @@ protected:
     {
         // Monday to Friday are the working days.
         model = new client::WorkShiftModel(entityManager, 31, authContext, this);
-        manager =
-            new AssignmentManager(entityManager, settingsCache, authContext, hookRegistry, model, grid, this);
+        manager = new AssignmentManager(entityManager, settingsCache, authContext, hookRegistry, model, grid, this);
         manager->initHandlersWithDefaultDialogs();
         QObject::connect(manager, &AssignmentManager::actionFinished, model, [this] { model->update(); });
         showMonth();
@@ -510,7 +509,8 @@ void CalendarProofPageTest::assignmentsClickedAreStored_data()
     QTest::newRow("day off, custom time 7:30")
         << QStringList{"U04", "U05", "U06"} << "DAYOFF__<vacation>_CUSTOMACCOUNTEDTIME"
         << "CalendarDayOffEntry %1 %2 Vacation 450";
-    QTest::newRow("rest day") << QStringList{"U07", "U08", "U09"} << "RESTDAY" << "CalendarRestDayEntry %1 %2";
+    QTest::newRow("rest day") << QStringList{"U07", "U08", "U09"} << "RESTDAY"
+                              << "CalendarRestDayEntry %1 %2";
     QTest::newRow("extra shift") << QStringList{"U11", "U12", "U13"} << "EXTRA_SHIFT_<late>"
                                  << "CalendarExtraWorkDayEntry %1 %2 Late";
 }
