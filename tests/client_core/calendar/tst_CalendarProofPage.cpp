@@ -80,7 +80,7 @@ using db::EntityType;
 using Level = db::AdminPrivilegeAccessLevel;
 using DepartmentLevel = db::DepartmentAdministratorsRelationAccessLevel;
 
-namespace {
+namespace calproof {
 
 constexpr int Patience = 30000;
 const QDate Monday(2028, 3, 6);
@@ -239,7 +239,9 @@ public:
     QMap<EntityType, QMap<int, int>> ids;
 };
 
-} // namespace
+} // namespace calproof
+
+using namespace calproof;
 
 class CalendarProofPageTest : public QObject
 {
