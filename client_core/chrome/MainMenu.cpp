@@ -222,7 +222,10 @@ void MainMenu::onFunctionKey(std::type_index mainMenu, int position)
 void MainMenu::onNavigation(std::type_index page)
 {
     const std::type_index mainMenu = MenuRegistry::getMainMenuForSubMenu(page);
-    if (!MenuRegistry::isSubmenuOutsideMenuStructure(page)) {
+    // A plug-in's page under a main menu that is not shown (privilege only)
+    // has no submenu to show.
+    const bool shown = mainMenuItems.find(mainMenu) != mainMenuItems.end();
+    if (shown && !MenuRegistry::isSubmenuOutsideMenuStructure(page)) {
         currentPage = page;
         setupSubmenu(mainMenu);
         selectedMainButton = mainMenuButton(mainMenu);

@@ -137,7 +137,12 @@ QMenu* TestBed::open(const AssignmentManager::UserDateMap& chosen, int elements,
 bool TestBed::choose(const AssignmentManager::UserDateMap& chosen, const QString& key, int elements,
                      const AssignmentManager::WorktimeMap& worktimes)
 {
-    QPointer<QMenu> menu = open(chosen, elements, worktimes);
+    return clickEntry(open(chosen, elements, worktimes), key);
+}
+
+bool clickEntry(QMenu* opened, const QString& key)
+{
+    QPointer<QMenu> menu = opened;
     QList<QMenu*> path;
     QAction* action = nullptr;
     const auto enabled = [&] {
@@ -174,6 +179,11 @@ QStringList TestBed::disabledTexts(QMenu* menu)
 }
 
 QStringList TestBed::entries(const QList<std::shared_ptr<db::User>>& chosen) const
+{
+    return describeEntries(chosen);
+}
+
+QStringList describeEntries(const QList<std::shared_ptr<db::User>>& chosen)
 {
     QStringList out;
     for (const auto& person : chosen) {

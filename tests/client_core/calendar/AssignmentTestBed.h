@@ -13,7 +13,13 @@
 #include "text/ModalMessageBox.h"
 #include "ui/UIFactory.h"
 
+#include "sarvik/common/ui/ICalendarEntryCollisionDialog.h"
+#include "sarvik/common/ui/IGetCustomTimeDialog.h"
+#include "sarvik/common/ui/ITakeDayOffDialog.h"
 #include "sarvik/common/ui/ITypedDialogBase.h"
+#include "sarvik/common/ui/details/ICalendarEntryCollisionDialogMeta.h"
+#include "sarvik/common/ui/details/IGetCustomTimeDialogMeta.h"
+#include "sarvik/common/ui/details/ITakeDayOffDialogMeta.h"
 #include "sarvik/db/CalendarDayOffEntry.h"
 #include "sarvik/db/DayOffType.h"
 #include "sarvik/db/User.h"
@@ -91,6 +97,41 @@ void bindStandIn()
         return static_cast<sarvik::common::IDialogBase*>(new Dialog(qorb::any_cast<typename I::Arguments>(args)));
     };
 }
+
+class TakeDayOff
+    : public StandInDialog<sarvik::common::ITakeDayOffDialog, sarvik::common::details::ITakeDayOffDialogMeta>
+{
+public:
+    using StandInDialog::StandInDialog;
+};
+
+class CustomTime
+    : public StandInDialog<sarvik::common::IGetCustomTimeDialog, sarvik::common::details::IGetCustomTimeDialogMeta>
+{
+public:
+    using StandInDialog::StandInDialog;
+    QTime time() override { return answer; }
+    QDate date() override { return {}; }
+    QDateTime dateTime() override { return {}; }
+    static inline QTime answer;
+};
+
+class Collisions : public StandInDialog<sarvik::common::ICalendarEntryCollisionDialog,
+                                        sarvik::common::details::ICalendarEntryCollisionDialogMeta>
+{
+public:
+    using StandInDialog::StandInDialog;
+    AssignmentManager::EntryList getEntriesToKeep() const override { return keep; }
+    AssignmentManager::EntryList getEntriesToRemove() const override { return remove; }
+    static inline AssignmentManager::EntryList keep;
+    static inline AssignmentManager::EntryList remove;
+};
+
+// Clicks the menu's entry of the key, opening the submenus on its way; false
+// (the menu closed) when it has no enabled entry of it.
+bool clickEntry(QMenu* menu, const QString& key);
+// "type user MM-dd detail" of the users' calendar entries, sorted.
+QStringList describeEntries(const QList<std::shared_ptr<sarvik::db::User>>& users);
 
 struct TestBed
 {

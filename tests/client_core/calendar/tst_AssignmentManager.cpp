@@ -36,22 +36,6 @@ using namespace caltest;
 
 namespace {
 
-class TakeDayOff : public StandInDialog<common::ITakeDayOffDialog, common::details::ITakeDayOffDialogMeta>
-{
-public:
-    using StandInDialog::StandInDialog;
-};
-
-class CustomTime : public StandInDialog<common::IGetCustomTimeDialog, common::details::IGetCustomTimeDialogMeta>
-{
-public:
-    using StandInDialog::StandInDialog;
-    QTime time() override { return answer; }
-    QDate date() override { return {}; }
-    QDateTime dateTime() override { return {}; }
-    static inline QTime answer;
-};
-
 // A plug-in's handler: one entry of its own, which it executes itself.
 class NoteHandler : public client::AssignmentHandler
 {
@@ -78,17 +62,6 @@ public:
     }
     QList<QDate> executed;
     QList<QDate> resets;
-};
-
-class Collisions
-    : public StandInDialog<common::ICalendarEntryCollisionDialog, common::details::ICalendarEntryCollisionDialogMeta>
-{
-public:
-    using StandInDialog::StandInDialog;
-    AssignmentManager::EntryList getEntriesToKeep() const override { return keep; }
-    AssignmentManager::EntryList getEntriesToRemove() const override { return remove; }
-    static inline AssignmentManager::EntryList keep;
-    static inline AssignmentManager::EntryList remove;
 };
 
 class CopyEntries : public StandInDialog<common::ICopyEntriesDialog, common::details::ICopyEntriesDialogMeta>

@@ -52,6 +52,9 @@ class IUploadPage : public virtual sarvik::common::IPageBase
 class IAboutPage : public virtual sarvik::common::IPageBase
 {
 };
+class ICalendarPage : public virtual sarvik::common::IPageBase
+{
+};
 } // namespace probe
 
 namespace {
@@ -148,6 +151,8 @@ private slots:
         MenuRegistry::registerSubMenu<menus::UploadMenu, probe::IUploadPage>("Upload", "", "");
         MenuRegistry::registerMainMenu<menus::HelpMenu>("Help", icon, disabledIcon);
         MenuRegistry::registerSubMenu<menus::HelpMenu, probe::IAboutPage>("About", "", "");
+        MenuRegistry::registerPrivilegeOnlyMenu<menus::AttendanceMenu>("Worktime", icon, disabledIcon);
+        MenuRegistry::registerSubMenu<menus::AttendanceMenu, probe::ICalendarPage>("Calendar", "", "");
     }
     void init()
     {
@@ -302,6 +307,17 @@ private slots:
         QCOMPARE(requests, Pages{typeid(probe::IBackupPage)});
         structure.menu->onNavigation(typeid(probe::IBackupPage));
         QCOMPARE(submenuKeys().size(), 3);
+    }
+
+    // A page under a main menu that is not shown (a plug-in's calendar page)
+    // leaves the submenu as it was.
+    void pageOfAHiddenMainMenuKeepsTheSubmenu()
+    {
+        build();
+        structure.menu->onNavigation(typeid(probe::IDatabasePage));
+        structure.menu->onNavigation(typeid(probe::ICalendarPage));
+        QCOMPARE(submenuKeys(), (QStringList{"probe::ISettingsPage", "probe::IDatabasePage", "probe::IBackupPage"}));
+        QCOMPARE(mainButton("Settings")->property("state").toString(), QString("selected"));
     }
 
     void submenuOfUnknownMainMenuThrows()

@@ -241,8 +241,8 @@ void tst_BackendWorkShiftCalendar::theTabDataFollowsTheReadersDepartments_data()
     QTest::newRow("full control") << 2 << QStringList{"Ann", "Bob"} << QStringList{"Company", "Plant", "Sales"};
 }
 
-// Users, departments and their links leave out what a restricted reader may
-// not read; profiles come whole.
+// Users, departments, calendars and their links leave out what a restricted
+// reader may not read; profiles come whole.
 void tst_BackendWorkShiftCalendar::theTabDataFollowsTheReadersDepartments()
 {
     QFETCH(int, level);
@@ -273,6 +273,10 @@ void tst_BackendWorkShiftCalendar::theTabDataFollowsTheReadersDepartments()
     QCOMPARE(relations.value(db::RelationType::DepartmentUserRelation).size(), users.size());
     QCOMPARE(relations.value(db::RelationType::UserWorktimeProfileRelation).size(), users.size());
     QCOMPARE(relations.value(db::RelationType::DepartmentParentRelation).size(), 1);
+    // The calendars of the served users come with them, Bob's work day only with his.
+    QCOMPARE(data->getEntitiesOfType<db::UserCalendar>().size(), users.size());
+    QCOMPARE(relations.value(db::RelationType::UserCalendarUserRelation).size(), users.size());
+    QCOMPARE(bool(data->get<db::CalendarWorkDayEntry>(bobsEntry)), users.contains(QStringLiteral("Bob")));
 }
 
 void tst_BackendWorkShiftCalendar::savesAreCheckedAgainstDepartmentsAndLocks_data()

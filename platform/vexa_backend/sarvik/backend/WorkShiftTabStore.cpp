@@ -11,6 +11,9 @@
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/PrivilegeSetQueries.h"
+#include "sarvik/db/UserCalendarEntryAbstract.h"
+
+#include <algorithm>
 
 namespace sarvik::backend {
 
@@ -30,6 +33,69 @@ const BulkDataReader::Selection& tabData()
     return selection;
 }
 
+// What the grid shows and the menu decides from: the calendars with their
+// entries, locks and requests, the shifts with their timelines and the
+// day-off types.
+const BulkDataReader::Selection& calendarData()
+{
+    static const BulkDataReader::Selection selection{
+        {EntityType::UserCalendar, EntityType::UserCalendarEntryAbstract, EntityType::UserCalendarLocking,
+         EntityType::DayOffRequest, EntityType::DayOffType, EntityType::WorktimeShift, EntityType::WorkTimelineGroup,
+         EntityType::WorkTimeline},
+        {RelationType::UserCalendarUserRelation, RelationType::UserCalendarEntriesRelation,
+         RelationType::UserCalendarLockingCalendarRelation, RelationType::CalendarDayOffTypeRelation,
+         RelationType::CalendarShiftAssignmentRelation, RelationType::CalendarExtraShiftAssignmentRelation,
+         RelationType::CalendarDayOffRequestRelation, RelationType::DayOffRequestDayOffTypeRelation,
+         RelationType::AttendanceRequestRequesterUserRelation, RelationType::WorktimeProfileShiftsRelation,
+         RelationType::WorktimeShiftTimelinesRelation, RelationType::TimelineGroupTimelinesRelation},
+        common::EntityQueryMethod::Current};
+    return selection;
+}
+
+// Requests of calendar entries the reader was not given go too.
+void limitRequests(common::DataSet& data)
+{
+    QSet<int> kept;
+    for (const auto& link : data.getRelations().value(RelationType::CalendarDayOffRequestRelation))
+        if (data.get<db::UserCalendarEntryAbstract>(link.firstId))
+            kept << link.secondId;
+    common::DataSet::EntitySet dropped;
+    for (const auto& request : data.getEntities().value(EntityType::DayOffRequest))
+        if (!kept.contains(request->getId()))
+            dropped << request;
+    data.removeEntities(dropped);
+}
+
+// Whether the set holds an entity of the type, or of a kind next to it in
+// the inheritance, with the id.
+bool holds(const common::DataSet& data, EntityType type, int id)
+{
+    static const auto kinds = common::DataSet::getInheritanceMap();
+    if (data.getEntity(type, id))
+        return true;
+    const QList<EntityType> related = kinds.values(type) + kinds.keys(type);
+    return std::any_of(related.cbegin(), related.cend(),
+                       [&](EntityType kind) { return bool(data.getEntity(kind, id)); });
+}
+
+// Links to what the reader was not given go too (the entries' own links
+// went with their calendars).
+void dropDanglingLinks(common::DataSet& data)
+{
+    common::DataSet::RelationSet dangling;
+    for (const RelationType type : calendarData().relations) {
+        if (type == RelationType::UserCalendarEntriesRelation)
+            continue;
+        for (const auto& link : data.getRelations().value(type)) {
+            if (link.relation
+                && (!holds(data, link.relation->getFirstType(), link.firstId)
+                    || !holds(data, link.relation->getSecondType(), link.secondId)))
+                dangling << link;
+        }
+    }
+    data.removeRelations(dangling);
+}
+
 // Serialises the calendar saves, so that two savers never interleave their checks.
 const QString SaveLock = QStringLiteral("calendars:save");
 
@@ -40,6 +106,12 @@ std::shared_ptr<common::DataSet> WorkShiftTabStore::read(StoreEntityService& sto
 {
     auto data = BulkDataReader::read(store, tabData());
     WorktimeReadScope::limitUsers(store, *data);
+    const auto calendars = BulkDataReader::read(store, calendarData());
+    WorktimeReadScope::limitCalendars(store, *calendars);
+    limitRequests(*calendars);
+    data->addEntities(calendars->getEntities());
+    data->addRelations(calendars->getRelations());
+    dropDanglingLinks(*data);
     APIDataSanitizer::sanitizeDataSet(*data, reader);
     return data;
 }

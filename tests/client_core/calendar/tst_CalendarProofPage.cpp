@@ -1,0 +1,667 @@
+// The calendar bases in the program's terms: a calendar page of a test
+// plug-in (no page of the program builds them), opened in the program's
+// main window, shows a month of fifty users through the work-shift model
+// with the assignment manager's menu on the selected cells. Clicked as an
+// operator does, what reaches the store on both databases: the assignments,
+// the revert, locked days (also when another workstation locks after the
+// grid loaded), department limits and a settled request.
+#include "../helpers/AsyncMessageBoxAnswers.h"
+#include "AssignmentTestBed.h"
+#include "OtherWorkstation.h"
+#include "ProgramScreens.h"
+#include "ScreenFixture.h"
+
+#include "calendar/AssignmentManager.h"
+#include "injection/InjectorHelper.h"
+#include "models/calendar/WorkShiftModel.h"
+#include "pages/PageBase.h"
+#include "registration/ProviderProtocol.h"
+#include "session/ClientPluginLoader.h"
+#include "session/IClientPlugin.h"
+#include "session/IMainWindow.h"
+#include "text/ModalMessageBox.h"
+
+#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/common/APIException.h"
+#include "sarvik/common/ConstantPredicate.h"
+#include "sarvik/common/DataSet.h"
+#include "sarvik/common/IAttendanceAPIService.h"
+#include "sarvik/common/PluginBase.h"
+#include "sarvik/common/Privilege.h"
+#include "sarvik/common/ui/ICalendarPage.h"
+#include "sarvik/common/ui/ITypedPageBase.h"
+#include "sarvik/db/AdminPrivilegeAccessLevel.h"
+#include "sarvik/db/Administrator.h"
+#include "sarvik/db/AttendanceRequestRequesterUserRelation.h"
+#include "sarvik/db/AttendanceRequestStatus.h"
+#include "sarvik/db/CalendarDayOffEntry.h"
+#include "sarvik/db/CalendarDayOffRequestRelation.h"
+#include "sarvik/db/CalendarDayOffTypeRelation.h"
+#include "sarvik/db/CalendarRestDayEntry.h"
+#include "sarvik/db/DayOffRequest.h"
+#include "sarvik/db/DayOffType.h"
+#include "sarvik/db/Department.h"
+#include "sarvik/db/DepartmentAdministratorsRelation.h"
+#include "sarvik/db/DepartmentUserRelation.h"
+#include "sarvik/db/TimelineGroupTimelinesRelation.h"
+#include "sarvik/db/User.h"
+#include "sarvik/db/UserCalendar.h"
+#include "sarvik/db/UserCalendarEntriesRelation.h"
+#include "sarvik/db/UserCalendarLocking.h"
+#include "sarvik/db/UserCalendarLockingAdminRelation.h"
+#include "sarvik/db/UserCalendarLockingCalendarRelation.h"
+#include "sarvik/db/UserCalendarUserRelation.h"
+#include "sarvik/db/UserWorktimeProfileRelation.h"
+#include "sarvik/db/WorkTimeline.h"
+#include "sarvik/db/WorkTimelineGroup.h"
+#include "sarvik/db/WorkTimelineTimelineType.h"
+#include "sarvik/db/WorktimeProfile.h"
+#include "sarvik/db/WorktimeProfileRestDayHandlingMethod.h"
+#include "sarvik/db/WorktimeProfileShiftsRelation.h"
+#include "sarvik/db/WorktimeProfileWorkdaySettings.h"
+#include "sarvik/db/WorktimeShift.h"
+#include "sarvik/db/WorktimeShiftTimelinesRelation.h"
+
+#include <QContextMenuEvent>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include <algorithm>
+
+using namespace sarvik;
+using client::AssignmentManager;
+using common::DataSet;
+using common::RelationWithKeys;
+using db::EntityType;
+using Level = db::AdminPrivilegeAccessLevel;
+using DepartmentLevel = db::DepartmentAdministratorsRelationAccessLevel;
+
+namespace calproof {
+
+constexpr int Patience = 30000;
+const QDate Monday(2028, 3, 6);
+const QString Rival = QStringLiteral("rival");
+const QString Reader = QStringLiteral("reader");
+
+QString calendarKey()
+{
+    return common::Privilege::of<common::ICalendarPage>().getKey();
+}
+
+QList<QDate> week(const QDate& first = Monday)
+{
+    QList<QDate> days;
+    for (int day = 0; day < 5; ++day)
+        days << first.addDays(day);
+    return days;
+}
+
+// The calendar page of the test: March 2028 of every user served, the
+// assignment manager on the selected cells (elements as while editing),
+// Save and Revert buttons.
+class ProofPage : public client::PageBase, public common::ITypedPageBase<common::ICalendarPage>
+{
+public:
+    ProofPage(std::shared_ptr<client::core::SessionServiceBundle> bundle,
+              std::shared_ptr<qorb::common::AsyncTaskService> tasks,
+              std::shared_ptr<common::IAttendanceAPIService> attendance, const QMap<QString, QVariant>& args)
+        : PageBase(std::move(bundle), std::move(tasks), args), attendance(std::move(attendance))
+    {
+        if (!authContext->requirePrivilege(common::Privilege::of<common::ICalendarPage>(), Level::ReadAccess))
+            setUnauthorized();
+        auto* layout = new QVBoxLayout(this);
+        bar = new QHBoxLayout;
+        layout->addLayout(bar);
+        saveButton = new QPushButton(QStringLiteral("Save"), this);
+        revertButton = new QPushButton(QStringLiteral("Revert"), this);
+        bar->addWidget(saveButton);
+        bar->addWidget(revertButton);
+        grid = new QTableView(this);
+        grid->setObjectName(QStringLiteral("calendarGrid"));
+        grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        grid->setContextMenuPolicy(Qt::CustomContextMenu);
+        layout->addWidget(grid);
+    }
+
+    TaskPtr loadData() override
+    {
+        const auto task = attendance->getWorkShiftTabData(authContext->getCallerContext());
+        task->onFinished(this, [this](std::shared_ptr<DataSet> data) {
+            entityManager->loadData(data);
+            showMonth();
+        });
+        return task;
+    }
+    TaskPtr reloadData() override { return loadData(); }
+    TaskPtr persist() override
+    {
+        auto changes = entityManager->getDataSetForPersist();
+        AssignmentManager::exportEntityChanges(entityManager, changes);
+        return attendance->saveWorkShiftTabData(changes, authContext->getCallerContext());
+    }
+    db::SavedPage serializeImpl() override { return db::SavedPage(0); }
+    common::CallerContext callerContext() const { return authContext->getCallerContext(); }
+
+    std::shared_ptr<common::IAttendanceAPIService> attendance;
+    client::WorkShiftModel* model = nullptr;
+    AssignmentManager* manager = nullptr;
+    QTableView* grid = nullptr;
+    QPushButton* saveButton = nullptr;
+    QPushButton* revertButton = nullptr;
+    int saves = 0;
+
+protected:
+    void initModels() override
+    {
+        // Monday to Friday are the working days.
+        model = new client::WorkShiftModel(entityManager, 31, authContext, this);
+        manager = new AssignmentManager(entityManager, settingsCache, authContext, hookRegistry, model, grid, this);
+        manager->initHandlersWithDefaultDialogs();
+        QObject::connect(manager, &AssignmentManager::actionFinished, model, [this] { model->update(); });
+        showMonth();
+    }
+    void initUi(const db::SavedPage&) override
+    {
+        grid->setModel(model);
+        QObject::connect(grid, &QWidget::customContextMenuRequested, this, [this](const QPoint& point) {
+            const auto chosen = model->collectDatesAndUsersByIndices(grid->selectionModel()->selectedIndexes(), true);
+            manager->popup(point, chosen, {}, 0x73FF);
+        });
+        QObject::connect(saveButton, &QPushButton::clicked, this, [this] { save([this](TaskPtr) { ++saves; }); });
+        QObject::connect(revertButton, &QPushButton::clicked, this, [this] { revert(); });
+    }
+    QHBoxLayout* getToolbarLayout() override { return bar; }
+
+private:
+    void showMonth()
+    {
+        if (!model)
+            return;
+        auto users = entityManager->getAll<db::User>(common::EntityQueryMethod::Current);
+        std::sort(users.begin(), users.end(),
+                  [](const auto& a, const auto& b) { return a->getDisplayName() < b->getDisplayName(); });
+        model->update(QDate(2028, 3, 1), QDate(2028, 3, 31), users);
+    }
+
+    QHBoxLayout* bar = nullptr;
+};
+
+// The plug-in that brings the page: it binds the page's row while it is
+// loaded.
+class ProofPlugin : public common::PluginBase, public client::IClientPlugin
+{
+    Q_OBJECT
+    Q_INTERFACES(sarvik::client::IClientPlugin)
+
+public:
+    void load()
+    {
+        client::registration::bindPage<common::ICalendarPage, ProofPage, qorb::common::AsyncTaskService,
+                                       client::registration::Proxy<common::IAttendanceAPIService>>();
+    }
+    QString getName() const override { return QStringLiteral("Calendar proof"); }
+    QString getVersion() const override { return QStringLiteral("1.0"); }
+    QString getBuild() const override { return QStringLiteral("1"); }
+    QString getTranslationFile(const QLocale&) const override { return {}; }
+    QList<common::SpecialPrivilege> getSpecialPrivileges() const override { return {}; }
+    void unload() override { client::UIFactory::pageBindings.erase(typeid(common::ICalendarPage)); }
+};
+
+// A change set being built on a store; the ids are the set's until stored.
+class Changes
+{
+public:
+    explicit Changes(backend::StoreEntityService& store) : store(store) {}
+
+    template <typename T>
+    std::shared_ptr<T> create()
+    {
+        auto entity = std::static_pointer_cast<T>(store.create(T::type));
+        set->addEntities({entity}, DataSet::createdTag + T::typeName);
+        return entity;
+    }
+    void link(std::shared_ptr<db::Relation> relation, int first, int second)
+    {
+        set->addRelations({RelationWithKeys(std::move(relation), first, second)}, DataSet::createdTag);
+    }
+    QMap<EntityType, QMap<int, int>> persist() { return ids = store.persistDataSet(set); }
+    int stored(const std::shared_ptr<db::Entity>& entity) const
+    {
+        return ids.value(entity->getType()).value(entity->getId(), entity->getId());
+    }
+
+    backend::StoreEntityService& store;
+    std::shared_ptr<DataSet> set = std::make_shared<DataSet>();
+    QMap<EntityType, QMap<int, int>> ids;
+};
+
+} // namespace calproof
+
+using namespace calproof;
+
+class CalendarProofPageTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+    void assignmentsClickedAreStored_data();
+    void assignmentsClickedAreStored();
+    void revertShowsTheStoredMonth();
+    void departmentLimitsHoldOnScreenAndInTheBackend();
+    void acceptedRequestIsStoredWithItsEntries();
+    // Last: another workstation's backend takes over the process's
+    // department look-up for good.
+    void lockedDaysAreRefused_data();
+    void lockedDaysAreRefused();
+
+private:
+    ProofPage* openPage(const QString& operatorName);
+    // Selects the cells of the users (neighbours in the grid) on the days as
+    // the operator does, a click and a shift-click, opens the menu on them
+    // and clicks the entry of the key.
+    bool assign(ProofPage& page, const QStringList& users, const QList<QDate>& days, const QString& key);
+    QMenu* openMenu(ProofPage& page, const QStringList& users, const QList<QDate>& days);
+    bool clickSave(ProofPage& page);
+    // What the store holds for these users, as describeEntries tells it.
+    QStringList storedEntries(const QStringList& users);
+    QString withIds(QString key) const;
+    QStringList cells(ProofPage& page, const QString& user) const;
+    static int rowOf(ProofPage& page, const QString& user);
+    int operatorId(const QString& name);
+    void lock(backend::StoreEntityService& into, const QString& user, int admin);
+    static QString name(int number) { return QStringLiteral("U%1").arg(number, 2, 10, QLatin1Char('0')); }
+
+    fixtures::ScreenFixture screens{{{calendarKey(), int(Level::FullAccess)}}};
+    fixtures::ProgramScreens program{screens};
+    ProofPlugin plugin;
+    QMap<QString, int> calendarOf;
+    QMap<QString, int> userOf;
+    int early = 0;
+    int late = 0;
+    int vacation = 0;
+    int requestId = 0;
+};
+
+void CalendarProofPageTest::initTestCase()
+{
+    program.start();
+    if (!screens.isStarted())
+        return;
+    screens.addOperator(Reader, {{calendarKey(), int(Level::ReadAccess)}});
+    screens.addOperator(Rival, {{calendarKey(), int(Level::FullAccess)}});
+    plugin.load();
+    client::InjectorHelper::getInstance()->get<client::core::ClientPluginLoader>()->registerPlugin(&plugin);
+    // Plug-ins bind the assignment dialogs; the day-off questions answer at once.
+    caltest::bindStandIn<common::ITakeDayOffDialog, caltest::TakeDayOff>();
+    caltest::bindStandIn<common::IGetCustomTimeDialog, caltest::CustomTime>();
+    caltest::bindStandIn<common::ICalendarEntryCollisionDialog, caltest::Collisions>();
+    caltest::CustomTime::answer = QTime(7, 30);
+
+    // Sales holds U01-U25, Plant U26-U50; all work the office profile.
+    Changes base(screens.store());
+    auto sales = base.create<db::Department>();
+    sales->setName(QStringLiteral("Sales"));
+    auto plant = base.create<db::Department>();
+    plant->setName(QStringLiteral("Plant"));
+    auto profile = base.create<db::WorktimeProfile>();
+    profile->setName(QStringLiteral("Office"));
+    profile->setWorkdaySettings(db::WorktimeProfileWorkdaySettings::CompanyWorkdays);
+    profile->setDayOffDefaultTime(480);
+    profile->setHourlyAbsenceAccounting(true);
+    profile->setRestDayHandlingMethod(db::WorktimeProfileRestDayHandlingMethod(2));
+    QList<std::shared_ptr<db::WorktimeShift>> shifts;
+    for (const auto& [code, order] : {std::pair{QStringLiteral("E"), 1}, std::pair{QStringLiteral("L"), 2}}) {
+        auto shift = base.create<db::WorktimeShift>();
+        shift->setName(code == QLatin1String("E") ? QStringLiteral("Early") : QStringLiteral("Late"));
+        shift->setCode(code);
+        shift->setOrder(order);
+        shift->setDayOffDefaultTime(420 + order);
+        base.link(std::make_shared<db::WorktimeProfileShiftsRelation>(), profile->getId(), shift->getId());
+        auto group = base.create<db::WorkTimelineGroup>();
+        group->setWeekdays(db::intToWeekdayType(127));
+        base.link(std::make_shared<db::WorktimeShiftTimelinesRelation>(), shift->getId(), group->getId());
+        auto timeline = base.create<db::WorkTimeline>();
+        timeline->setStartTime(QTime(6 + 6 * (order - 1), 0));
+        timeline->setEndTime(QTime(14 + 6 * (order - 1), 0));
+        timeline->setTimelineType(db::WorkTimelineTimelineType::Work);
+        base.link(std::make_shared<db::TimelineGroupTimelinesRelation>(), group->getId(), timeline->getId());
+        shifts << shift;
+    }
+    auto dayOffType = base.create<db::DayOffType>();
+    dayOffType->setName(QStringLiteral("Vacation"));
+    dayOffType->setIsAvailableOnRestDays(true);
+    QMap<QString, std::shared_ptr<db::Entity>> users;
+    QMap<QString, std::shared_ptr<db::Entity>> calendars;
+    for (int number = 1; number <= 50; ++number) {
+        auto user = base.create<db::User>();
+        user->setFirstName(name(number));
+        user->setDisplayName(name(number));
+        base.link(std::make_shared<db::DepartmentUserRelation>(), user->getId(),
+                  (number <= 25 ? sales : plant)->getId());
+        base.link(std::make_shared<db::UserWorktimeProfileRelation>(), profile->getId(), user->getId());
+        auto calendar = base.create<db::UserCalendar>();
+        base.link(std::make_shared<db::UserCalendarUserRelation>(), calendar->getId(), user->getId());
+        users.insert(name(number), user);
+        calendars.insert(name(number), calendar);
+    }
+    // U10's pending request for two days off, its entries already in his calendar.
+    auto request = base.create<db::DayOffRequest>();
+    request->setStatus(db::AttendanceRequestStatus::Pending);
+    request->setFromDate(Monday.addDays(7));
+    request->setToDate(Monday.addDays(8));
+    base.link(std::make_shared<db::AttendanceRequestRequesterUserRelation>(), request->getId(),
+              users.value(name(10))->getId());
+    for (const QDate& date : {Monday.addDays(7), Monday.addDays(8)}) {
+        auto entry = base.create<db::CalendarDayOffEntry>();
+        entry->setDate(date);
+        entry->setAccountedTime(240);
+        base.link(std::make_shared<db::UserCalendarEntriesRelation>(), calendars.value(name(10))->getId(),
+                  entry->getId());
+        base.link(std::make_shared<db::CalendarDayOffTypeRelation>(), entry->getId(), dayOffType->getId());
+        base.link(std::make_shared<db::CalendarDayOffRequestRelation>(), entry->getId(), request->getId());
+    }
+    base.persist();
+    for (auto it = users.cbegin(); it != users.cend(); ++it) {
+        userOf.insert(it.key(), base.stored(it.value()));
+        calendarOf.insert(it.key(), base.stored(calendars.value(it.key())));
+    }
+    early = base.stored(shifts.at(0));
+    late = base.stored(shifts.at(1));
+    vacation = base.stored(dayOffType);
+    requestId = base.stored(request);
+
+    // The clerk changes Sales only; the reader reads Sales only.
+    Changes administered(screens.store());
+    const int salesId = base.stored(sales);
+    for (const auto& [admin, level] :
+         {std::pair{fixtures::Clerk, DepartmentLevel::Modify}, std::pair{Reader, DepartmentLevel::Read}}) {
+        auto relation = std::make_shared<db::DepartmentAdministratorsRelation>();
+        relation->setAccessLevel(level);
+        administered.link(relation, operatorId(admin), salesId);
+    }
+    administered.persist();
+}
+
+void CalendarProofPageTest::cleanupTestCase()
+{
+    program.stop();
+}
+
+void CalendarProofPageTest::cleanup()
+{
+    program.closeMainWindow();
+}
+
+int CalendarProofPageTest::operatorId(const QString& operatorName)
+{
+    return screens.store()
+        .getOne(EntityType::Administrator,
+                common::Predicate(common::Predicate::Equal, db::Administrator::Username, operatorName),
+                common::EntityQueryMethod::Current)
+        ->getId();
+}
+
+ProofPage* CalendarProofPageTest::openPage(const QString& operatorName)
+{
+    if (!program.openMainWindow(operatorName))
+        return nullptr;
+    program.mainWindow()->changePage(typeid(common::ICalendarPage), {}, std::nullopt, true, std::nullopt);
+    ProofPage* page = nullptr;
+    const bool loaded = QTest::qWaitFor(
+        [&] {
+            page = dynamic_cast<ProofPage*>(program.mainWindow()->currentPage().get());
+            return page && page->isInitialized() && !page->getHasPendingManagedTask();
+        },
+        Patience);
+    return loaded ? page : nullptr;
+}
+
+QMenu* CalendarProofPageTest::openMenu(ProofPage& page, const QStringList& users, const QList<QDate>& days)
+{
+    QTableView* grid = page.grid;
+    const QModelIndex first = page.model->index(rowOf(page, users.first()), page.model->getDateColumn(days.first()));
+    const QModelIndex last = page.model->index(rowOf(page, users.last()), page.model->getDateColumn(days.last()));
+    if (!first.isValid() || !last.isValid())
+        return nullptr;
+    grid->scrollTo(first);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(first).center());
+    grid->scrollTo(last);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ShiftModifier, grid->visualRect(last).center());
+    const QPoint point = grid->visualRect(last).center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, point, grid->viewport()->mapToGlobal(point));
+    QApplication::sendEvent(grid->viewport(), &event);
+    QMenu* menu = page.manager->currentMenu();
+    if (menu)
+        (void)QTest::qWaitForWindowExposed(menu);
+    return menu;
+}
+
+int CalendarProofPageTest::rowOf(ProofPage& page, const QString& user)
+{
+    for (int row = 0; row < page.model->rowCount(); ++row)
+        if (page.model->getUser(page.model->index(row, 0))->getDisplayName() == user)
+            return row;
+    return -1;
+}
+
+bool CalendarProofPageTest::assign(ProofPage& page, const QStringList& users, const QList<QDate>& days,
+                                   const QString& key)
+{
+    return caltest::clickEntry(openMenu(page, users, days), key);
+}
+
+bool CalendarProofPageTest::clickSave(ProofPage& page)
+{
+    const int before = page.saves;
+    QTest::mouseClick(page.saveButton, Qt::LeftButton);
+    return QTest::qWaitFor([&] { return page.saves > before && !page.getHasPendingManagedTask(); }, Patience);
+}
+
+QStringList CalendarProofPageTest::storedEntries(const QStringList& users)
+{
+    QList<std::shared_ptr<db::User>> stored;
+    for (const QString& user : users)
+        stored << std::static_pointer_cast<db::User>(
+            screens.store().getById(EntityType::User, userOf.value(user), common::EntityQueryMethod::Current));
+    return caltest::describeEntries(stored);
+}
+
+QString CalendarProofPageTest::withIds(QString key) const
+{
+    return key.replace(QStringLiteral("<early>"), QString::number(early))
+        .replace(QStringLiteral("<late>"), QString::number(late))
+        .replace(QStringLiteral("<vacation>"), QString::number(vacation));
+}
+
+QStringList CalendarProofPageTest::cells(ProofPage& page, const QString& user) const
+{
+    QStringList texts;
+    for (const QDate& date : week())
+        texts << page.model->data(page.model->index(rowOf(page, user), page.model->getDateColumn(date))).toString();
+    return texts;
+}
+
+void CalendarProofPageTest::lock(backend::StoreEntityService& into, const QString& user, int admin)
+{
+    Changes locking(into);
+    auto made = locking.create<db::UserCalendarLocking>();
+    made->setFromDate(QDate(2028, 3, 1));
+    locking.link(std::make_shared<db::UserCalendarLockingCalendarRelation>(), made->getId(), calendarOf.value(user));
+    auto owner = std::make_shared<db::UserCalendarLockingAdminRelation>();
+    owner->setTimestamp(QDateTime::currentDateTime());
+    locking.link(owner, made->getId(), admin);
+    locking.persist();
+}
+
+void CalendarProofPageTest::assignmentsClickedAreStored_data()
+{
+    QTest::addColumn<QStringList>("users");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("entry"); // of each user-day: %1 the user, %2 the day
+
+    QTest::newRow("shift") << QStringList{"U01", "U02", "U03"} << "SHIFT_<early>"
+                           << "CalendarShiftEntry %1 %2 Early";
+    QTest::newRow("day off, custom time 7:30")
+        << QStringList{"U04", "U05", "U06"} << "DAYOFF__<vacation>_CUSTOMACCOUNTEDTIME"
+        << "CalendarDayOffEntry %1 %2 Vacation 450";
+    QTest::newRow("rest day") << QStringList{"U07", "U08", "U09"} << "RESTDAY"
+                              << "CalendarRestDayEntry %1 %2";
+    QTest::newRow("extra shift") << QStringList{"U11", "U12", "U13"} << "EXTRA_SHIFT_<late>"
+                                 << "CalendarExtraWorkDayEntry %1 %2 Late";
+}
+
+// Three users by five days through the menu and Save: exactly those
+// entries are stored, nobody else's calendar changes.
+void CalendarProofPageTest::assignmentsClickedAreStored()
+{
+    QFETCH(QStringList, users);
+    QFETCH(QString, key);
+    QFETCH(QString, entry);
+    fixtures::AsyncMessageBoxAnswers told;
+    ProofPage* page = openPage(fixtures::Clerk);
+    QVERIFY(page);
+    QCOMPARE(page->model->rowCount(), 50);
+    QCOMPARE(storedEntries(users), QStringList());
+
+    QVERIFY(assign(*page, users, week(), withIds(key)));
+    QVERIFY(clickSave(*page));
+
+    QStringList expected;
+    for (const QString& user : users)
+        for (const QDate& date : week())
+            expected << entry.arg(user, date.toString(QStringLiteral("MM-dd")));
+    expected.sort();
+    QCOMPARE(storedEntries(users), expected);
+    QCOMPARE(storedEntries({"U14", "U15"}), QStringList());
+    QVERIFY2(told.shown.isEmpty(), qPrintable(told.titles().join(QLatin1Char('|'))));
+}
+
+// Unsaved shifts go with Revert: the grid shows the stored month again.
+void CalendarProofPageTest::revertShowsTheStoredMonth()
+{
+    ProofPage* page = openPage(fixtures::Clerk);
+    QVERIFY(page);
+    const QStringList stored = cells(*page, "U16");
+    QVERIFY(assign(*page, {"U16"}, week(), withIds("SHIFT_<late>")));
+    QCOMPARE(cells(*page, "U16"), (QStringList{"L", "L", "L", "L", "L"}));
+
+    QTest::mouseClick(page->revertButton, Qt::LeftButton);
+
+    QTRY_COMPARE_WITH_TIMEOUT(cells(*page, "U16"), stored, Patience);
+    QCOMPARE(storedEntries({"U16"}), QStringList());
+}
+
+void CalendarProofPageTest::lockedDaysAreRefused_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<bool>("afterLoad"); // locked from another workstation once the grid has loaded
+
+    QTest::newRow("locked before the grid loaded") << "U17" << false;
+    QTest::newRow("locked elsewhere after the grid loaded") << "U18" << true;
+}
+
+// A lock the grid knows leaves only the reason in the menu; one it does not
+// know refuses the save with the locker's name, and nothing is stored.
+void CalendarProofPageTest::lockedDaysAreRefused()
+{
+    QFETCH(QString, user);
+    QFETCH(bool, afterLoad);
+    fixtures::AsyncMessageBoxAnswers told;
+    if (!afterLoad)
+        lock(screens.store(), user, operatorId(Rival));
+    ProofPage* page = openPage(fixtures::Clerk);
+    QVERIFY(page);
+
+    if (!afterLoad) {
+        QMenu* menu = openMenu(*page, {user}, week());
+        QVERIFY(menu);
+        QCOMPARE(caltest::TestBed::disabledTexts(menu),
+                 QStringList{"Unable to assign calendar entries, because the selection includes locked days."});
+        QVERIFY(!caltest::clickEntry(menu, withIds("SHIFT_<early>")));
+        QCOMPARE(storedEntries({user}), QStringList());
+        return;
+    }
+    OtherWorkstation elsewhere(screens);
+    lock(elsewhere.store(), user, operatorId(Rival));
+    QVERIFY(assign(*page, {user}, week(), withIds("SHIFT_<early>")));
+    QTest::mouseClick(page->saveButton, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!told.shown.isEmpty(), Patience);
+    const QString text = told.shown.first().text;
+    QVERIFY2(text.contains(QRegularExpression(QStringLiteral("locked on 2028-03-(0[6-9]|10) by rival"))),
+             qPrintable(text));
+    QCOMPARE(page->saves, 0);
+    QCOMPARE(storedEntries({user}), QStringList());
+}
+
+// The reader of Sales sees its 25 users only; the clerk, who changes Sales
+// only, is refused a direct save for a Plant user and nothing is stored.
+void CalendarProofPageTest::departmentLimitsHoldOnScreenAndInTheBackend()
+{
+    ProofPage* page = openPage(Reader);
+    QVERIFY(page);
+    QStringList shown;
+    for (int row = 0; row < page->model->rowCount(); ++row)
+        shown << page->model->getUser(page->model->index(row, 0))->getDisplayName();
+    QStringList sales;
+    for (int number = 1; number <= 25; ++number)
+        sales << name(number);
+    QCOMPARE(shown, sales);
+    program.closeMainWindow();
+
+    page = openPage(fixtures::Clerk);
+    QVERIFY(page);
+    Changes direct(screens.store());
+    auto entry = direct.create<db::CalendarRestDayEntry>();
+    entry->setDate(Monday);
+    direct.link(std::make_shared<db::UserCalendarEntriesRelation>(), calendarOf.value("U30"), entry->getId());
+    QString refusal;
+    try {
+        OtherWorkstation::run(page->attendance->saveWorkShiftTabData(direct.set, page->callerContext()));
+    } catch (const common::APIException& failure) {
+        refusal = failure.getInfo();
+    } catch (const std::exception& failure) {
+        refusal = QString::fromUtf8(failure.what());
+    }
+    QVERIFY2(refusal.contains(QStringLiteral("not in a department you may change")), qPrintable(refusal));
+    QCOMPARE(storedEntries({"U30"}), QStringList());
+}
+
+// Assigning the requested day off accepts U10's request: the status and the
+// entries are stored in one save.
+void CalendarProofPageTest::acceptedRequestIsStoredWithItsEntries()
+{
+    fixtures::AsyncMessageBoxAnswers told;
+    QStringList asked;
+    const auto previous = client::ModalMessageBox::setHandler([&](const client::ModalMessageBox::Request& request) {
+        asked << request.title;
+        return QMessageBox::Yes;
+    });
+    caltest::Collisions::accept = true;
+    caltest::Collisions::keep = {};
+    caltest::Collisions::remove = {};
+    ProofPage* page = openPage(fixtures::Clerk);
+    QVERIFY(page);
+    const QList<QDate> requested{Monday.addDays(7), Monday.addDays(8)};
+
+    const bool chosen = assign(*page, {"U10"}, requested, withIds("DAYOFF__<vacation>_240"));
+    const bool saved = chosen && clickSave(*page);
+    client::ModalMessageBox::setHandler(previous);
+
+    QVERIFY(saved);
+    QCOMPARE(asked, QStringList{"Pending requests"});
+    const auto stored = std::static_pointer_cast<db::DayOffRequest>(
+        screens.store().getById(EntityType::DayOffRequest, requestId, common::EntityQueryMethod::Current));
+    QCOMPARE(int(stored->getStatus()), int(db::AttendanceRequestStatus::Accepted));
+    QCOMPARE(storedEntries({"U10"}),
+             (QStringList{"CalendarDayOffEntry U10 03-13 Vacation 240", "CalendarDayOffEntry U10 03-14 Vacation 240"}));
+}
+
+QTEST_MAIN(CalendarProofPageTest)
+#include "tst_CalendarProofPage.moc"
