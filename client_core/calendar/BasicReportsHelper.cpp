@@ -8,9 +8,12 @@
 #include "entitymanager/EntityManager.h"
 #include "helpers/WeekdayHelper.h"
 #include "helpers/uihelper.h"
+#include "models/CheckableEntityModel.h"
 #include "session/ISettingsCache.h"
 #include "text/HTMLTooltipBuilder.h"
+#include "text/ModalMessageBox.h"
 
+#include "sarvik/common/AuthorizationHelper.h"
 #include "sarvik/common/CalendarLockingHandler.h"
 #include "sarvik/common/DateTimeHelper.h"
 #include "sarvik/common/ReportColors.h"
@@ -41,7 +44,9 @@
 #include "sarvik/common/dto/ActivityInterval.h"
 #include "sarvik/common/dto/ActivityIntervals.h"
 #include "sarvik/common/dto/AggregatedWorktime.h"
+#include "sarvik/common/dto/DailyActivityInterval.h"
 #include "sarvik/common/dto/DetailedActivity.h"
+#include "sarvik/common/dto/WorktimeReportParams.h"
 #include "sarvik/db/AdminGroup.h"
 #include "sarvik/db/Administrator.h"
 #include "sarvik/db/BalancePeriod.h"
@@ -50,6 +55,8 @@
 #include "sarvik/db/OvertimeScheduleRequest.h"
 #include "sarvik/db/OvertimeType.h"
 #include "sarvik/db/SavedFilter.h"
+#include "sarvik/db/WorktimeCorrection.h"
+#include "sarvik/db/WorktimeProblems.h"
 #include "sarvik/db/WorktimeProfile.h"
 #include "sarvik/db/WorktimeShift.h"
 
@@ -176,6 +183,13 @@ QString placementText(const db::OvertimeSchedule& schedule, const std::shared_pt
     return QString();
 }
 
+// A problem's English text in brackets, as the worktime reports show it.
+QString bracketedProblemText(db::WorktimeProblems problem)
+{
+    const bool known = db::getAllWorktimeProblemsValues().contains(problem);
+    return QStringLiteral("[%1]").arg(known ? db::getDescription(problem) : QStringLiteral("What is this problem??"));
+}
+
 } // namespace
 
 QString BasicReportsHelper::getOvertimeScheduleInfo(const std::shared_ptr<db::OvertimeSchedule>& schedule,
@@ -242,6 +256,23 @@ QString BasicReportsHelper::getCategoryName(db::ActivityCategory category, bool 
         return QObject::tr("Overtime violation");
     default:
         return QObject::tr("(not set)");
+    }
+}
+
+QString BasicReportsHelper::getCategoryName(const std::shared_ptr<common::DailyActivityInterval>& interval, bool paid)
+{
+    if (!interval)
+        return getCategoryName(db::ActivityCategory{}, paid);
+    switch (interval->category_) {
+    case db::ActivityCategory::Overtime:
+        if (!interval->hasOvertimeType())
+            return QStringLiteral("missing overtime type");
+        return QObject::tr("Overtime - %1")
+            .arg(common::Localizer::localize(interval->overtimeTypeName_, QStringLiteral("Overtime")));
+    case db::ActivityCategory::Leave:
+        return QObject::tr("Leave");
+    default:
+        return getCategoryName(interval->category_, paid);
     }
 }
 
@@ -451,6 +482,17 @@ QString BasicReportsHelper::getActivityToolip(const std::shared_ptr<common::IEnt
                              a.activityCode_, a.originalActivityCode_, a.invalidCode_, a.readerId_, a.readerName_,
                              a.terminalId_, a.terminalName_, a.overtimeId_, a.customActivityId_, a.isPaid_, a.isHidden_,
                              detailed);
+}
+
+core::CheckableEntityModel* BasicReportsHelper::initViolationsModel(const std::shared_ptr<EntityManager>& entityManager,
+                                                                    QWidget* parent)
+{
+    auto* model = new core::CheckableEntityModel(entityManager, parent);
+    for (const auto problem : common::WorktimeReportParams::getViolationFilterProblems())
+        model->addAuxItem(
+            {common::Localizer::localize(bracketedProblemText(problem), QStringLiteral("ActivityProblems"))},
+            static_cast<int>(problem));
+    return model;
 }
 
 QList<BasicReportsHelper::Line> BasicReportsHelper::getDayInfoLines(const std::shared_ptr<db::User>& user,
@@ -707,6 +749,11 @@ QList<db::SavedFilterFilterType> BasicReportsHelper::getExportableReportFilterTy
     return types;
 }
 
+QList<db::SavedFilterFilterType> BasicReportsHelper::getReportFilterTypes()
+{
+    return common::AuthorizationHelper::getReportSavedFilterTypes();
+}
+
 bool BasicReportsHelper::isReportAvailableForAdmin(const std::shared_ptr<db::SavedFilter>& filter,
                                                    const std::shared_ptr<db::Administrator>& admin)
 {
@@ -744,10 +791,46 @@ QDate BasicReportsHelper::getValidClosingDateForPeriod(const std::shared_ptr<db:
     return today < period->getStartDate() ? period->getStartDate() : today;
 }
 
+QList<std::shared_ptr<db::WorktimeCorrection>>
+BasicReportsHelper::getBalanceCorrections(const QList<std::shared_ptr<db::WorktimeCorrection>>& corrections)
+{
+    QList<std::shared_ptr<db::WorktimeCorrection>> converted;
+    for (const auto& correction : corrections) {
+        if (correction && correction->getBalanceConverted() > 0)
+            converted.append(correction);
+    }
+    return converted;
+}
+
+QMessageBox::StandardButton
+BasicReportsHelper::balanceCorrectionConfirmation(const QList<std::shared_ptr<db::WorktimeCorrection>>& corrections,
+                                                  QWidget* parent)
+{
+    // Only a correction taken from the balance is worth the question.
+    if (getBalanceCorrections(corrections).isEmpty())
+        return QMessageBox::Yes;
+    const QStringList lines{
+        QCoreApplication::translate("Worktime reports",
+                                    "You are about to remove one or more overtime correction converted from balance."),
+        QCoreApplication::translate(
+            "Worktime reports",
+            "This operation can only be undone on the balance report by recaulculating the balance period. "),
+        QCoreApplication::translate("Worktime reports", "Are you sure? "),
+        QString(),
+        QCoreApplication::translate("Worktime reports",
+                                    "Press \"Yes\" if you want to remove balance based correcions, "),
+        QCoreApplication::translate("Worktime reports",
+                                    "Press \"No\" if you want to keep balance based corrections but remove the rest, "),
+        QCoreApplication::translate("Worktime reports", "Press \"Cancel\" to abort the whole operation.")};
+    return ModalMessageBox::ask(
+        parent, QMessageBox::Warning, QCoreApplication::translate("Worktime reports", "Removing converted overtime"),
+        lines.join(QLatin1Char('\n')), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+}
+
 void BasicReportsHelper::showEditMessage(QWidget* parent, const QString& text)
 {
-    QMessageBox::warning(parent, QCoreApplication::translate("Worktime columns", "Value not editable"), text,
-                         QMessageBox::Ok);
+    ModalMessageBox::ask(parent, QMessageBox::Warning,
+                         QCoreApplication::translate("Worktime columns", "Value not editable"), text);
 }
 
 void BasicReportsHelper::setNextSaveFileName(const QString& fileName)

@@ -17,6 +17,7 @@
 #include <QIcon>
 #include <QList>
 #include <QMap>
+#include <QMessageBox>
 #include <QPair>
 #include <QString>
 #include <QTime>
@@ -37,6 +38,7 @@ class BalancePeriod;
 class OvertimeSchedule;
 class SavedFilter;
 class User;
+class WorktimeCorrection;
 class WorktimeProfile;
 class WorktimeShift;
 } // namespace sarvik::db
@@ -46,6 +48,7 @@ class IEntityService;
 struct ActivityInterval;
 struct ActivityIntervals;
 struct AggregatedWorktime;
+struct DailyActivityInterval;
 struct DetailedActivity;
 } // namespace sarvik::common
 
@@ -67,6 +70,8 @@ public:
 
     // Activity categories.
     static QString getCategoryName(db::ActivityCategory category, bool paid);
+    // Names an overtime interval with its overtime type, and a leave as such.
+    static QString getCategoryName(const std::shared_ptr<common::DailyActivityInterval>& interval, bool paid);
     static QColor getCategoryColor(db::ActivityCategory category, bool paid);
     // Invalid for a text getCategoryCode does not know.
     static QColor getCategoryColor(const QString& categoryText, bool paid);
@@ -97,6 +102,10 @@ public:
                                      const common::ActivityInterval& interval, bool detailed);
     static QString getActivityToolip(const std::shared_ptr<common::IEntityService>& service, const QDate& date,
                                      const common::DetailedActivity& activity, const QDateTime& end, bool detailed);
+    // One auxiliary item per violation a report can be narrowed to, the
+    // problem as its id; the model is owned by the parent.
+    static core::CheckableEntityModel* initViolationsModel(const std::shared_ptr<EntityManager>& entityManager,
+                                                           QWidget* parent);
 
     // Day information.
     static QList<Line> getDayInfoLines(const std::shared_ptr<db::User>& user, const QDate& date,
@@ -150,12 +159,20 @@ public:
     static QString timeToString(const QDateTime& time);
     static common::FileResult::FileType getDefaultFileTypeForReport(common::ReportTypes type);
     static QList<db::SavedFilterFilterType> getExportableReportFilterTypes();
+    static QList<db::SavedFilterFilterType> getReportFilterTypes();
     static bool isReportAvailableForAdmin(const std::shared_ptr<db::SavedFilter>& filter,
                                           const std::shared_ptr<db::Administrator>& admin);
     static bool isReportAvailableForAdminGroup(const std::shared_ptr<db::SavedFilter>& filter,
                                                const std::shared_ptr<db::AdminGroup>& group);
     static bool isProfilePeriodicallyControlled(const std::shared_ptr<db::WorktimeProfile>& profile);
     static QDate getValidClosingDateForPeriod(const std::shared_ptr<db::BalancePeriod>& period);
+    static QList<std::shared_ptr<db::WorktimeCorrection>>
+    getBalanceCorrections(const QList<std::shared_ptr<db::WorktimeCorrection>>& corrections);
+    // Asks whether corrections converted from the balance go too (Yes), stay
+    // while the rest goes (No), or nothing goes (Cancel); Yes without asking
+    // when the list is empty.
+    static QMessageBox::StandardButton
+    balanceCorrectionConfirmation(const QList<std::shared_ptr<db::WorktimeCorrection>>& corrections, QWidget* parent);
     static void showEditMessage(QWidget* parent, const QString& text);
     static void setNextSaveFileName(const QString& fileName);
 

@@ -1,11 +1,14 @@
-// The one-line description of a scheduled overtime.
+// The one-line description of a scheduled overtime; the corrections taken
+// from the balance and the question before removing them.
 #include "entitymanager/EntityManager.h"
 #include "calendar/BasicReportsHelper.h"
+#include "text/ModalMessageBox.h"
 
 #include "sarvik/db/OvertimeSchedule.h"
 #include "sarvik/db/OvertimeScheduleDeletionRequest.h"
 #include "sarvik/db/OvertimeScheduleRequest.h"
 #include "sarvik/db/OvertimeType.h"
+#include "sarvik/db/WorktimeCorrection.h"
 #include "sarvik/db/WorktimeShift.h"
 
 #include <QtTest>
@@ -77,6 +80,8 @@ private slots:
     void typeMessageAndRequests_data();
     void typeMessageAndRequests();
     void noScheduleNoText();
+    void balanceCorrections_data();
+    void balanceCorrections();
 };
 
 void BasicReportsHelperTest::placements_data()
@@ -161,6 +166,61 @@ void BasicReportsHelperTest::typeMessageAndRequests()
 void BasicReportsHelperTest::noScheduleNoText()
 {
     QCOMPARE(BasicReportsHelper::getOvertimeScheduleInfo(nullptr, shiftClosingAt(QTime(9, 0))), QString());
+}
+
+void BasicReportsHelperTest::balanceCorrections_data()
+{
+    // Minutes converted from the balance per correction; -1 stands for a null entry.
+    QTest::addColumn<QList<int>>("converted");
+    QTest::addColumn<QList<int>>("kept");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("result");
+    const int yes = QMessageBox::Yes, no = QMessageBox::No, cancel = QMessageBox::Cancel;
+    QTest::newRow("none") << QList<int>{} << QList<int>{} << cancel << yes;
+    QTest::newRow("plain corrections only: no question") << QList<int>{0, 0} << QList<int>{} << cancel << yes;
+    QTest::newRow("converted ones in order, kept") << QList<int>{30, 0, -1, 15} << QList<int>{0, 3} << no << no;
+    QTest::newRow("cancel") << QList<int>{45} << QList<int>{0} << cancel << cancel;
+}
+
+void BasicReportsHelperTest::balanceCorrections()
+{
+    QFETCH(QList<int>, converted);
+    QFETCH(QList<int>, kept);
+    QFETCH(int, answer);
+    QFETCH(int, result);
+    Fixture f;
+    QList<std::shared_ptr<db::WorktimeCorrection>> corrections;
+    for (const int minutes : converted) {
+        std::shared_ptr<db::WorktimeCorrection> correction;
+        if (minutes >= 0) {
+            correction = f.add<db::WorktimeCorrection>(100 + corrections.size());
+            correction->setBalanceConverted(minutes);
+        }
+        corrections << correction;
+    }
+    QList<std::shared_ptr<db::WorktimeCorrection>> expected;
+    for (const int index : kept)
+        expected << corrections.at(index);
+    QCOMPARE(BasicReportsHelper::getBalanceCorrections(corrections), expected);
+
+    QList<client::ModalMessageBox::Request> asked;
+    const auto previous = client::ModalMessageBox::setHandler([&](const client::ModalMessageBox::Request& request) {
+        asked << request;
+        return QMessageBox::StandardButton(answer);
+    });
+    const auto chosen = BasicReportsHelper::balanceCorrectionConfirmation(corrections, nullptr);
+    client::ModalMessageBox::setHandler(previous);
+    QCOMPARE(int(chosen), result);
+    QCOMPARE(asked.size(), kept.isEmpty() ? 0 : 1);
+    if (asked.isEmpty())
+        return;
+    QCOMPARE(asked.first().title, QStringLiteral("Removing converted overtime"));
+    QCOMPARE(int(asked.first().buttons), int(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel));
+    const QStringList lines = asked.first().text.split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 7);
+    QCOMPARE(lines.at(2), QStringLiteral("Are you sure? "));
+    QCOMPARE(lines.at(3), QString());
+    QCOMPARE(lines.at(6), QStringLiteral("Press \"Cancel\" to abort the whole operation."));
 }
 
 QTEST_MAIN(BasicReportsHelperTest)

@@ -1,20 +1,27 @@
 // Texts of worktime reports and calendars: conversions, relative ranges,
-// categories, shift detection, day names and activity tooltips.
+// categories, shift detection, day names, activity tooltips and the report
+// filter lists.
 #include "../models/calendar/UserCalendarFixture.h"
 
 #include "calendar/BasicReportsHelper.h"
+#include "models/CheckableEntityModel.h"
+#include "models/EntityModelItem.h"
 
 #include "sarvik/common/DateTimeFormats.h"
 #include "sarvik/common/ReportColors.h"
 #include "sarvik/common/dto/ActivityInterval.h"
+#include "sarvik/common/dto/DailyActivityInterval.h"
 #include "sarvik/db/Administrator.h"
 #include "sarvik/db/CalendarException.h"
 #include "sarvik/db/DayType.h"
 #include "sarvik/db/RecurringHoliday.h"
+#include "sarvik/db/SavedFilterFilterType.h"
 #include "sarvik/db/UserCalendarLocking.h"
 #include "sarvik/db/UserCalendarLockingAdminRelation.h"
 #include "sarvik/db/UserCalendarLockingUserRelation.h"
 
+#include <QPointer>
+#include <QWidget>
 #include <QtTest>
 
 #include <stdexcept>
@@ -35,6 +42,10 @@ private slots:
     void relativeRanges();
     void categories_data();
     void categories();
+    void dailyIntervalCategories_data();
+    void dailyIntervalCategories();
+    void violationsModel();
+    void reportFilterTypes();
     void shiftDetection();
     void dayNames_data();
     void dayNames();
@@ -123,6 +134,70 @@ void ReportTextsTest::categories()
         QCOMPARE(BasicReportsHelper::getCategoryName(Category(code), false), name);
     QCOMPARE(BasicReportsHelper::getCategoryName(Category::Leave, false), QStringLiteral("(not set)"));
     QCOMPARE(BasicReportsHelper::getCategoryColor(Category::Leave, false), QColor(230, 230, 230));
+}
+
+void ReportTextsTest::dailyIntervalCategories_data()
+{
+    QTest::addColumn<bool>("present");
+    QTest::addColumn<int>("category");
+    QTest::addColumn<int>("overtimeTypeId");
+    QTest::addColumn<bool>("paid");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("worktime") << true << 1 << 0 << false << "Worktime";
+    QTest::newRow("overtime with its type") << true << 2 << 7 << false << "Overtime - Night";
+    QTest::newRow("overtime without a type") << true << 2 << 0 << false << "missing overtime type";
+    QTest::newRow("leave, not unset") << true << 11 << 0 << false << "Leave";
+    QTest::newRow("paid break") << true << 3 << 7 << true << "Paid break";
+    QTest::newRow("unknown category") << true << 12 << 0 << false << "(not set)";
+    QTest::newRow("no interval") << false << 1 << 0 << false << "(not set)";
+}
+
+void ReportTextsTest::dailyIntervalCategories()
+{
+    QFETCH(bool, present);
+    QFETCH(int, category);
+    QFETCH(int, overtimeTypeId);
+    QFETCH(bool, paid);
+    QFETCH(QString, name);
+    std::shared_ptr<common::DailyActivityInterval> interval;
+    if (present) {
+        interval = std::make_shared<common::DailyActivityInterval>();
+        interval->category_ = Category(category);
+        interval->overtimeTypeId_ = overtimeTypeId;
+        interval->overtimeTypeName_ = overtimeTypeId ? QStringLiteral("Night") : QString();
+    }
+    QCOMPARE(BasicReportsHelper::getCategoryName(interval, paid), name);
+}
+
+void ReportTextsTest::violationsModel()
+{
+    UserCalendarFixture f;
+    auto* parent = new QWidget;
+    QPointer<client::core::CheckableEntityModel> model = BasicReportsHelper::initViolationsModel(f.manager, parent);
+    QMap<int, QString> texts;
+    for (int row = 0; row < model->rowCount(); ++row)
+        texts.insert(model->item(model->index(row, 0))->auxData(), model->index(row, 0).data().toString());
+    // States of a day are no violations; every real problem is offered once.
+    QCOMPARE(texts.size(), 16);
+    QCOMPARE(model->rowCount(), 16);
+    QVERIFY(!texts.contains(0) && !texts.contains(1));
+    QCOMPARE(texts.value(2), QStringLiteral("[Absent threshold not reached]"));
+    QCOMPARE(texts.value(65536), QStringLiteral("[Random checking fail]"));
+    model->setChecked(model->indexOfAuxItem(512, QModelIndex()), true);
+    QCOMPARE(model->getCheckedAuxItems(), QList<int>{512});
+    delete parent;
+    QVERIFY(model.isNull());
+}
+
+void ReportTextsTest::reportFilterTypes()
+{
+    const auto types = BasicReportsHelper::getReportFilterTypes();
+    QCOMPARE(int(types.first()), int(db::SavedFilterFilterType::AttendanceRegistry));
+    QCOMPARE(int(types.last()), int(db::SavedFilterFilterType::LogaEventsExport));
+    QVERIFY(!types.contains(db::SavedFilterFilterType::Visitors));
+    // A report that can be exported must be one that can be saved as a report.
+    for (const auto type : BasicReportsHelper::getExportableReportFilterTypes())
+        QVERIFY2(types.contains(type), qPrintable(QString::number(int(type))));
 }
 
 void ReportTextsTest::shiftDetection()

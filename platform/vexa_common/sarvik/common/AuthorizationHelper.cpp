@@ -7,6 +7,7 @@
 #include "sarvik/db/AdminPrivilege.h"
 #include "sarvik/db/Administrator.h"
 #include "sarvik/db/DepartmentAdministratorsRelation.h"
+#include "sarvik/db/SavedFilterFilterType.h"
 
 namespace sarvik::common {
 
@@ -73,6 +74,17 @@ std::shared_ptr<db::Administrator> AuthorizationHelper::getAdmin(const std::shar
         return nullptr;
     const auto found = readOperator(*entityService, userName);
     return found ? found->administrator : nullptr;
+}
+
+QList<db::SavedFilterFilterType> AuthorizationHelper::getReportSavedFilterTypes()
+{
+    constexpr int firstReportFilter = 50;
+    QList<db::SavedFilterFilterType> types;
+    for (const auto type : db::getAllSavedFilterFilterTypeValues()) {
+        if (static_cast<int>(type) >= firstReportFilter)
+            types.append(type);
+    }
+    return types;
 }
 
 } // namespace sarvik::common

@@ -4,6 +4,7 @@
 
 #include "sarvik/common/dto/PrivilegeSet.h"
 
+#include <QList>
 #include <QString>
 
 #include <memory>
@@ -11,7 +12,8 @@
 
 namespace sarvik::db {
 class Administrator;
-}
+enum class SavedFilterFilterType : int;
+} // namespace sarvik::db
 
 namespace sarvik::common {
 
@@ -38,6 +40,10 @@ public:
     // The same without a cache: every call reads the entity service.
     static std::shared_ptr<db::Administrator> getAdmin(const std::shared_ptr<IEntityService>& entityService,
                                                        const QString& userName);
+
+    // The saved-filter types of the reports and exports, in their order: all
+    // from 50 up, as the list pages keep their filters below 50.
+    static QList<db::SavedFilterFilterType> getReportSavedFilterTypes();
 };
 
 } // namespace sarvik::common

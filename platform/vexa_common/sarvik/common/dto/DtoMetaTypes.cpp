@@ -19,6 +19,7 @@
 #include "sarvik/common/dto/BalanceStatus.h"
 #include "sarvik/common/dto/BreaktimeData.h"
 #include "sarvik/common/dto/CallerContext.h"
+#include "sarvik/common/dto/DailyActivityInterval.h"
 #include "sarvik/common/dto/CardDisplayFormat.h"
 #include "sarvik/common/dto/ConnectionMode.h"
 #include "sarvik/common/dto/DailyLastEvent.h"
@@ -120,6 +121,7 @@ void registerDtoMetaTypes()
     qRegisterMetaType<ActivityIntervalBase>();
     qRegisterMetaType<ActivityIntervals>();
     qRegisterMetaType<ActivityIntervalsBase>();
+    qRegisterMetaType<DailyActivityInterval>();
     qRegisterMetaType<AdministratorData>();
     qRegisterMetaType<AggregatedWorktime>();
     qRegisterMetaType<AggregatedWorktimeBase>();
