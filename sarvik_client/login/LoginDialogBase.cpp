@@ -1,6 +1,7 @@
 #include "login/LoginDialogBase.h"
 
 #include "app/ClientLogging.h"
+#include "ui_LoginConnectionPages.h"
 #include "ui_VexaLoginDialog.h"
 
 #include "app/ClientConstants.h"
@@ -76,6 +77,7 @@ LoginDialogBase<Form>::~LoginDialogBase()
 {
     // Continuations of running requests read the form: let them end first.
     prepareForDeletion();
+    delete connectionPages;
     delete ui;
 }
 
@@ -90,7 +92,6 @@ void LoginDialogBase<Form>::initUi()
     setWindowFlags(Qt::WindowCloseButtonHint);
     ui->changeButton->setText(loginText(QT_TRANSLATE_NOOP("LoginDialog", "Change database")));
     ui->recentlyUsedLabel->setText(loginText(QT_TRANSLATE_NOOP("LoginDialog", "Recently used databases")));
-    ui->connectionOkLabel->hide();
     showVersion();
     initLanguages();
     for (QWidget* widget :
@@ -99,11 +100,9 @@ void LoginDialogBase<Form>::initUi()
           static_cast<QWidget*>(ui->tokenLabel), static_cast<QWidget*>(ui->tfToken),
           static_cast<QWidget*>(ui->resetPasswordLoginFrame), static_cast<QWidget*>(ui->changePasswordLoginFrame)})
         widget->hide();
-    QObject::connect(ui->connectButton, &QPushButton::clicked, this, [this] { onBackButtonPressed(); });
     QObject::connect(ui->changeButton, &QPushButton::clicked, this, [this] { onChangeDatabaseButtonClicked(); });
     uihelper::setRetainSizeWhenHiddenOnWidget(ui->connectionTestResult, true);
     ui->connectionTestResult->hide();
-    QObject::connect(ui->testConnectionButton, &QPushButton::clicked, this, [this] { testConnection([] {}); });
     QObject::connect(ui->recentDatabasesList, &QListWidget::itemSelectionChanged, this,
                      [this] { recentListSelectionHandler(); });
     QObject::connect(ui->recentDatabasesList, &QListWidget::doubleClicked, this, [this](const QModelIndex& index) {
@@ -119,15 +118,33 @@ void LoginDialogBase<Form>::initUi()
     QObject::connect(ui->switchToLoginButton, &QPushButton::clicked, this, [this] { showLoginForm(); });
     QObject::connect(ui->switchToLoginButton2, &QPushButton::clicked, this, [this] { showLoginForm(); });
     QObject::connect(ui->btnForgotPass, &QPushButton::clicked, this, [this] { showPasswordResetForm(); });
-    reloadRecentDatabases();
+    // The list is built when the selector is shown, under the window's sheet.
     ui->sqliteRadioButton->click();
     ui->btnForgotPass->hide();
     ui->tfUserName->setFocus();
     updateConnectionNameLabel();
-    for (QWidget* widget : {static_cast<QWidget*>(ui->dbConnDetails), static_cast<QWidget*>(ui->stackedWidget_2),
-                            static_cast<QWidget*>(ui->changeDbTypeLabel), static_cast<QWidget*>(ui->radioButtonsFrame)})
+    for (QWidget* widget : {static_cast<QWidget*>(ui->dbConnDetails), static_cast<QWidget*>(ui->changeDbTypeLabel),
+                            static_cast<QWidget*>(ui->radioButtonsFrame)})
         widget->hide();
     initConnectionWizard();
+}
+
+template <typename Form>
+Ui::LoginConnectionPages* LoginDialogBase<Form>::madeConnectionPages()
+{
+    if (connectionPages)
+        return connectionPages;
+    connectionStack = new QStackedWidget(ui->page2);
+    connectionStack->hide();
+    connectionPages = new Ui::LoginConnectionPages;
+    connectionPages->setupUi(connectionStack);
+    connectionPages->connectionOkLabel->hide();
+    // Where the form had them: after the database type, before the test result.
+    ui->verticalLayout_3->insertWidget(ui->verticalLayout_3->indexOf(ui->horizontalFrame), connectionStack);
+    QObject::connect(connectionPages->connectButton, &QPushButton::clicked, this, [this] { onBackButtonPressed(); });
+    QObject::connect(connectionPages->testConnectionButton, &QPushButton::clicked, this,
+                     [this] { testConnection([] {}); });
+    return connectionPages;
 }
 
 template <typename Form>
@@ -198,6 +215,8 @@ void LoginDialogBase<Form>::changeLanguage(QLocale::Language language)
     const QString username = ui->tfUserName->text();
     const QString password = ui->tfPassword->text();
     ui->retranslateUi(this);
+    if (connectionPages)
+        connectionPages->retranslateUi(connectionStack);
     ui->tfUserName->setText(username);
     ui->tfPassword->setText(password);
     ui->changeButton->setText(loginText(QT_TRANSLATE_NOOP("LoginDialog", "Change database")));
@@ -289,18 +308,18 @@ void LoginDialogBase<Form>::showLoginForm()
 // clang-format off
 template <typename Form> QBoxLayout* LoginDialogBase<Form>::getConnectionDetailsLayout() { return ui->verticalLayout_3; }
 template <typename Form> QStackedWidget* LoginDialogBase<Form>::getMainStackedWidget() { return ui->stackedWidget; }
-template <typename Form> QStackedWidget* LoginDialogBase<Form>::getConnectionStackedWidget() { return ui->stackedWidget_2; }
+template <typename Form> QStackedWidget* LoginDialogBase<Form>::getConnectionStackedWidget() { madeConnectionPages(); return connectionStack; }
 template <typename Form> QListWidget* LoginDialogBase<Form>::getRecentDatabasesList() { return ui->recentDatabasesList; }
 template <typename Form> QLabel* LoginDialogBase<Form>::getErrorLabel() { return ui->errorLabel; }
 template <typename Form> QLabel* LoginDialogBase<Form>::getConnectionTestResultLabel() { return ui->connectionTestResult; }
-template <typename Form> QLabel* LoginDialogBase<Form>::getConnectionOkLabel() { return ui->connectionOkLabel; }
+template <typename Form> QLabel* LoginDialogBase<Form>::getConnectionOkLabel() { return madeConnectionPages()->connectionOkLabel; }
 template <typename Form> QLabel* LoginDialogBase<Form>::getConnectionNameLabel() { return ui->connectionName; }
 template <typename Form> QLineEdit* LoginDialogBase<Form>::getUsernameEdit() { return ui->tfUserName; }
 template <typename Form> QLineEdit* LoginDialogBase<Form>::getPasswordEdit() { return ui->tfPassword; }
-template <typename Form> QLineEdit* LoginDialogBase<Form>::getPgHostEdit() { return ui->pgHostEdit; }
-template <typename Form> QLineEdit* LoginDialogBase<Form>::getPgDatabaseEdit() { return ui->pgDatabaseEdit; }
-template <typename Form> QLineEdit* LoginDialogBase<Form>::getPgUsernameEdit() { return ui->pgUsernameEdit; }
-template <typename Form> QLineEdit* LoginDialogBase<Form>::getPgPasswordEdit() { return ui->pgPasswordEdit; }
+template <typename Form> QLineEdit* LoginDialogBase<Form>::getPgHostEdit() { return madeConnectionPages()->pgHostEdit; }
+template <typename Form> QLineEdit* LoginDialogBase<Form>::getPgDatabaseEdit() { return madeConnectionPages()->pgDatabaseEdit; }
+template <typename Form> QLineEdit* LoginDialogBase<Form>::getPgUsernameEdit() { return madeConnectionPages()->pgUsernameEdit; }
+template <typename Form> QLineEdit* LoginDialogBase<Form>::getPgPasswordEdit() { return madeConnectionPages()->pgPasswordEdit; }
 template <typename Form> QRadioButton* LoginDialogBase<Form>::getPgsqlRadioButton() { return ui->pgsqlRadioButton; }
 template <typename Form> QRadioButton* LoginDialogBase<Form>::getSqliteRadioButton() { return ui->sqliteRadioButton; }
 template <typename Form> QPushButton* LoginDialogBase<Form>::getChangeButton() { return ui->changeButton; }

@@ -6,6 +6,10 @@
 
 namespace sarvik::client {
 
+namespace Ui {
+class LoginConnectionPages;
+} // namespace Ui
+
 // The window around the log-in logic, over its generated form: the accessors,
 // the language flags, the version line and the forgotten-password screens.
 // Instantiated for the program's one form in LoginDialogBase.cpp.
@@ -62,8 +66,13 @@ private:
     void selectFlag(const QString& code);
     void showVersion();
     void showLoginFormRows(bool loginRows);
+    // The selector's hidden connection pages, built when first reached: the
+    // connection wizard stands in for them on the screen.
+    Ui::LoginConnectionPages* madeConnectionPages();
 
     Form* const ui;
+    Ui::LoginConnectionPages* connectionPages = nullptr;
+    QStackedWidget* connectionStack = nullptr;
     QMap<QLocale::Language, QString> languageCodes;
 };
 

@@ -13,6 +13,7 @@
 #include "login/DatabaseSQLiteStage.h"
 #include "login/DatabaseTypeStage.h"
 #include "login/FileDownloader.h"
+#include "login/DatabasePostgreSQLStage.h"
 #include "login/RecentDatabasesItem.h"
 #include "ui_VexaLoginDialog.h"
 
@@ -96,6 +97,7 @@ private slots:
     void doubleClickConnects();
     void neverCreatedDefaultStaysListed();
     void connectionPasswordsStayOutOfTheSettingsFile();
+    void selectedServerRowFillsItsConfiguration();
     void wizardChoosesAnSqliteFile();
 
     void forgottenPasswordFailures_data();
@@ -459,6 +461,38 @@ void tst_LoginWindow::connectionPasswordsStayOutOfTheSettingsFile()
     const QByteArray stored = file.readAll();
     QVERIFY(stored.contains("db.example.org"));
     QVERIFY(!stored.contains(secret.toUtf8()));
+}
+
+// The server's configuration stage and the hidden connection pages are built
+// on this first selection: both must take the entry.
+void tst_LoginWindow::selectedServerRowFillsItsConfiguration()
+{
+    DatabaseNode server;
+    server.type_ = DatabaseType::PostgreSQL;
+    server.connectionMode_ = common::ConnectionMode::None;
+    server.name_ = QStringLiteral("office");
+    server.path_ = QStringLiteral("pg.example.org");
+    server.port_ = 5434;
+    server.username_ = QStringLiteral("clerk");
+    server.password_ = QStringLiteral("Pg-Secret-3");
+    server.databaseName_ = QStringLiteral("gates");
+    DatabaseHelper::persistDatabaseConnection(server);
+    window->switchToDatabaseSelector();
+    QVERIFY(!window->findChild<client::DatabasePostgreSQLStage*>());
+    QListWidget* list = window->form()->recentDatabasesList;
+    list->item(rowNamed(list, server.name_))->setSelected(true);
+
+    auto* stage = window->findChild<client::DatabasePostgreSQLStage*>();
+    QVERIFY(stage);
+    QCOMPARE(stage->getHost(), server.path_);
+    QCOMPARE(stage->getPort(), server.port_);
+    QCOMPARE(stage->getUsername(), server.username_);
+    QCOMPARE(stage->getPassword(), server.password_);
+    QCOMPARE(stage->getDatabaseName(), server.databaseName_);
+    QCOMPARE(window->getPgHostEdit()->text(), server.path_);
+    QCOMPARE(window->getPgDatabaseEdit()->text(), server.databaseName_);
+    QCOMPARE(window->getCurrentDatabase().name_, server.name_);
+    DatabaseHelper::deleteDatabaseConnection(server);
 }
 
 void tst_LoginWindow::wizardChoosesAnSqliteFile()
