@@ -1935,6 +1935,14 @@ Ha nincs hozzáadott kártya, a rendszer véletlenszerű kártyát hoz létre; a
         <source>(not set)</source>
         <translation>(nincs beállítva)</translation>
     </message>
+    <message>
+        <source>Overtime - %1</source>
+        <translation>Túlóra - %1</translation>
+    </message>
+    <message>
+        <source>Leave</source>
+        <translation>Szabadság</translation>
+    </message>
 </context>
 <context>
     <name>Relative date filters</name>
@@ -2929,6 +2937,37 @@ Szerkesztő adminisztrátorok: </translation>
     <message>
         <source>Value not editable</source>
         <translation>Az érték nem szerkeszthető</translation>
+    </message>
+</context>
+<context>
+    <name>Worktime reports</name>
+    <message>
+        <source>You are about to remove one or more overtime correction converted from balance.</source>
+        <translation>Egy vagy több, egyenlegből átváltott túlóra-korrekciót készül törölni.</translation>
+    </message>
+    <message>
+        <source>This operation can only be undone on the balance report by recaulculating the balance period. </source>
+        <translation>Ez a művelet csak az egyenlegkimutatásban, az egyenlegidőszak újraszámolásával vonható vissza. </translation>
+    </message>
+    <message>
+        <source>Are you sure? </source>
+        <translation>Biztos benne? </translation>
+    </message>
+    <message>
+        <source>Press &quot;Yes&quot; if you want to remove balance based correcions, </source>
+        <translation>Nyomja meg az „Igen” gombot, ha törölni szeretné az egyenleg alapú korrekciókat, </translation>
+    </message>
+    <message>
+        <source>Press &quot;No&quot; if you want to keep balance based corrections but remove the rest, </source>
+        <translation>nyomja meg a „Nem” gombot, ha megtartaná az egyenleg alapú korrekciókat, de a többit törölné, </translation>
+    </message>
+    <message>
+        <source>Press &quot;Cancel&quot; to abort the whole operation.</source>
+        <translation>nyomja meg a „Mégse” gombot a teljes művelet megszakításához.</translation>
+    </message>
+    <message>
+        <source>Removing converted overtime</source>
+        <translation>Átváltott túlóra törlése</translation>
     </message>
 </context>
 <context>
@@ -11218,6 +11257,53 @@ az olvasót a megadott időre letiltja.</translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::LoginConnectionPages</name>
+    <message>
+        <source>SQLite database connection:</source>
+        <translation>SQLite adatbázis-kapcsolat:</translation>
+    </message>
+    <message>
+        <source>Create new</source>
+        <translation>Új létrehozása</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Tallózás</translation>
+    </message>
+    <message>
+        <source>PostgreSQL database connection</source>
+        <translation>PostgreSQL adatbázis-kapcsolat</translation>
+    </message>
+    <message>
+        <source>Host</source>
+        <translation>Kiszolgáló</translation>
+    </message>
+    <message>
+        <source>Username</source>
+        <translation>Felhasználónév</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Jelszó</translation>
+    </message>
+    <message>
+        <source>Database</source>
+        <translation>Adatbázis</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Csatlakozás</translation>
+    </message>
+    <message>
+        <source>Test connection</source>
+        <translation>Kapcsolat tesztelése</translation>
+    </message>
+    <message>
+        <source>Connection OK</source>
+        <translation>A kapcsolat rendben</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::MainMenu</name>
     <message>
         <source>Form</source>
@@ -16314,42 +16400,6 @@ Sérült képfájlok: </translation>
     <message>
         <source>Database type</source>
         <translation>Adatbázis típusa</translation>
-    </message>
-    <message>
-        <source>SQLite database connection:</source>
-        <translation>SQLite adatbázis-kapcsolat:</translation>
-    </message>
-    <message>
-        <source>Create new</source>
-        <translation>Új létrehozása</translation>
-    </message>
-    <message>
-        <source>Browse</source>
-        <translation>Tallózás</translation>
-    </message>
-    <message>
-        <source>PostgreSQL database connection</source>
-        <translation>PostgreSQL adatbázis-kapcsolat</translation>
-    </message>
-    <message>
-        <source>Host</source>
-        <translation>Kiszolgáló</translation>
-    </message>
-    <message>
-        <source>Database</source>
-        <translation>Adatbázis</translation>
-    </message>
-    <message>
-        <source>Connect</source>
-        <translation>Csatlakozás</translation>
-    </message>
-    <message>
-        <source>Test connection</source>
-        <translation>Kapcsolat tesztelése</translation>
-    </message>
-    <message>
-        <source>Connection OK</source>
-        <translation>A kapcsolat rendben</translation>
     </message>
     <message>
         <source>Error Label</source>

@@ -1939,6 +1939,14 @@ Jeśli nie dodano żadnej karty, zostanie wygenerowana losowa karta; do tego cza
         <source>(not set)</source>
         <translation>(nie ustawiono)</translation>
     </message>
+    <message>
+        <source>Overtime - %1</source>
+        <translation>Nadgodziny - %1</translation>
+    </message>
+    <message>
+        <source>Leave</source>
+        <translation>Urlop</translation>
+    </message>
 </context>
 <context>
     <name>Relative date filters</name>
@@ -2935,6 +2943,37 @@ Edytujący administratorzy: </translation>
     <message>
         <source>Value not editable</source>
         <translation>Nie można edytować wartości</translation>
+    </message>
+</context>
+<context>
+    <name>Worktime reports</name>
+    <message>
+        <source>You are about to remove one or more overtime correction converted from balance.</source>
+        <translation>Zamierzasz usunąć co najmniej jedną korektę nadgodzin przeliczoną z salda.</translation>
+    </message>
+    <message>
+        <source>This operation can only be undone on the balance report by recaulculating the balance period. </source>
+        <translation>Tę operację można cofnąć tylko w raporcie salda, przeliczając okres rozliczeniowy. </translation>
+    </message>
+    <message>
+        <source>Are you sure? </source>
+        <translation>Czy na pewno? </translation>
+    </message>
+    <message>
+        <source>Press &quot;Yes&quot; if you want to remove balance based correcions, </source>
+        <translation>Naciśnij „Tak”, aby usunąć korekty oparte na saldzie, </translation>
+    </message>
+    <message>
+        <source>Press &quot;No&quot; if you want to keep balance based corrections but remove the rest, </source>
+        <translation>naciśnij „Nie”, aby zachować korekty oparte na saldzie, a usunąć pozostałe, </translation>
+    </message>
+    <message>
+        <source>Press &quot;Cancel&quot; to abort the whole operation.</source>
+        <translation>naciśnij „Anuluj”, aby przerwać całą operację.</translation>
+    </message>
+    <message>
+        <source>Removing converted overtime</source>
+        <translation>Usuwanie przeliczonych nadgodzin</translation>
     </message>
 </context>
 <context>
@@ -11234,6 +11273,53 @@ nieudanych prób w oknie czasowym.</translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::LoginConnectionPages</name>
+    <message>
+        <source>SQLite database connection:</source>
+        <translation>Połączenie z bazą SQLite:</translation>
+    </message>
+    <message>
+        <source>Create new</source>
+        <translation>Utwórz nową</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Przeglądaj</translation>
+    </message>
+    <message>
+        <source>PostgreSQL database connection</source>
+        <translation>Połączenie z bazą PostgreSQL</translation>
+    </message>
+    <message>
+        <source>Host</source>
+        <translation>Host</translation>
+    </message>
+    <message>
+        <source>Username</source>
+        <translation>Nazwa użytkownika</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Hasło</translation>
+    </message>
+    <message>
+        <source>Database</source>
+        <translation>Baza danych</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Połącz</translation>
+    </message>
+    <message>
+        <source>Test connection</source>
+        <translation>Testuj połączenie</translation>
+    </message>
+    <message>
+        <source>Connection OK</source>
+        <translation>Połączenie OK</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::MainMenu</name>
     <message>
         <source>Form</source>
@@ -16330,42 +16416,6 @@ Uszkodzone pliki obrazów: </translation>
     <message>
         <source>Database type</source>
         <translation>Typ bazy danych</translation>
-    </message>
-    <message>
-        <source>SQLite database connection:</source>
-        <translation>Połączenie z bazą SQLite:</translation>
-    </message>
-    <message>
-        <source>Create new</source>
-        <translation>Utwórz nową</translation>
-    </message>
-    <message>
-        <source>Browse</source>
-        <translation>Przeglądaj</translation>
-    </message>
-    <message>
-        <source>PostgreSQL database connection</source>
-        <translation>Połączenie z bazą PostgreSQL</translation>
-    </message>
-    <message>
-        <source>Host</source>
-        <translation>Host</translation>
-    </message>
-    <message>
-        <source>Database</source>
-        <translation>Baza danych</translation>
-    </message>
-    <message>
-        <source>Connect</source>
-        <translation>Połącz</translation>
-    </message>
-    <message>
-        <source>Test connection</source>
-        <translation>Testuj połączenie</translation>
-    </message>
-    <message>
-        <source>Connection OK</source>
-        <translation>Połączenie OK</translation>
     </message>
     <message>
         <source>Error Label</source>
