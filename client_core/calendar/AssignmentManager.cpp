@@ -73,6 +73,7 @@
 #include "sarvik/db/WorkTimeline.h"
 #include "sarvik/db/WorktimeCorrection.h"
 #include "sarvik/db/WorktimeCorrectionKind.h"
+#include "sarvik/db/WorktimeReportLevel.h"
 #include "sarvik/db/WorktimeProblems.h"
 #include "sarvik/db/WorktimeProfile.h"
 #include "sarvik/db/WorktimeShift.h"
@@ -1122,6 +1123,8 @@ void AssignmentManager::applyEntry(const EntryData& entry, ActionState& state)
         const auto correction = entityManager_->create<db::WorktimeCorrection>();
         correction->setKind(db::WorktimeCorrectionKind::RandomCheckingDismissal);
         correction->setDate(date);
+        correction->setReportLevel(db::WorktimeReportLevel::Daily);
+        correction->setLastModified(QDateTime::currentDateTime());
         correction->setUser(user);
         emit activitiesEdited();
         finish();
@@ -1200,6 +1203,7 @@ bool AssignmentManager::fixDay(const EntryData& entry, const ActionState& state)
         qCDebug(lcPorvaneCore) << "invalid timeline";
         return false;
     }
+    const QDateTime now = QDateTime::currentDateTime();
     const auto activity = [&](db::CustomActivityKind kind, bool reuse) {
         std::shared_ptr<db::CustomActivity> found;
         if (reuse) {
@@ -1214,6 +1218,7 @@ bool AssignmentManager::fixDay(const EntryData& entry, const ActionState& state)
         }
         found->setDate(entry.date);
         found->setKind(kind);
+        found->setLastModified(now);
         return found;
     };
     const QDateTime timelineStart = common::WorktimeHelper::getTimelineStart(timeline, entry.date, shift);
@@ -1227,6 +1232,8 @@ bool AssignmentManager::fixDay(const EntryData& entry, const ActionState& state)
         work->setStart(timelineStart);
         work->setEnd(timelineEnd);
         work->setActivityCode(entityManager_->getById<db::ActivityCode>(1));
+        // One second later, so that the work interval is the newer of the two.
+        work->setLastModified(now.addSecs(1));
     } else {
         const auto arrival = activity(db::CustomActivityKind::Arrival, true);
         arrival->setStart(timelineStart);

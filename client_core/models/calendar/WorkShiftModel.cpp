@@ -362,6 +362,8 @@ QVariant WorkShiftModel::cellData(const WorkShiftCell& cell, const std::shared_p
             return QColor(0, 0, 0, 92);
         if (isPending(d.shiftDeletionRequest))
             return QColor(255, 0, 0, 92);
+        if (d.shift)
+            return QColor::fromRgb(static_cast<QRgb>(d.shift->getColor()));
         return {};
     case MarkerColorRole:
         for (const auto& schedule : d.overtimeSchedules) {

@@ -13,6 +13,7 @@
 #include "sarvik/db/CustomActivity.h"
 #include "sarvik/db/WorktimeCorrection.h"
 #include "sarvik/db/WorktimeProblems.h"
+#include "sarvik/db/WorktimeReportLevel.h"
 #include "sarvik/db/CalendarRestDayEntry.h"
 #include "sarvik/db/CalendarShiftEntry.h"
 #include "sarvik/db/DayOffRequest.h"
@@ -555,10 +556,12 @@ void AssignmentManagerTest::fixingADayWritesItsActivities_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QStringList>("activities");
     // The early shift's day runs from midnight to midnight, its work from 6:00 to 14:00, its last minute included.
+    // Last modified: the work interval exactly a second after the span that covers the day.
     QTest::newRow("whole day") << "FIX_DAY_<early>"
-                               << QStringList{"0 06 00:00-07 00:00 code 2", "0 06 06:00-06 14:01 code 1"};
+                               << QStringList{"0 06 00:00-07 00:00 code 2 +0ms", "0 06 06:00-06 14:01 code 1 +1000ms"};
     QTest::newRow("arrival and leave, twice: the second finds the first")
-        << "FIX_ARRIVAL_LEAVE_<early>" << QStringList{"1 06 06:00-06 06:00 code 0", "2 06 14:01-06 14:01 code 0"};
+        << "FIX_ARRIVAL_LEAVE_<early>"
+        << QStringList{"1 06 06:00-06 06:00 code 0 +0ms", "2 06 14:01-06 14:01 code 0 +0ms"};
 }
 
 void AssignmentManagerTest::fixingADayWritesItsActivities()
@@ -574,18 +577,28 @@ void AssignmentManagerTest::fixingADayWritesItsActivities()
     const QDate monday = workWeek()[0];
     QSignalSpy edited(bed.manager.get(), &AssignmentManager::activitiesEdited);
 
-    QVERIFY(bed.choose(bed.selection({ada}, {monday}), withIds(key, bed)));
     if (key.startsWith(AssignmentManager::FIX_ARRIVAL_LEAVE_PREFIX))
         QVERIFY(bed.choose(bed.selection({ada}, {monday}), withIds(key, bed)));
+    const QDateTime before = QDateTime::currentDateTime();
+    QVERIFY(bed.choose(bed.selection({ada}, {monday}), withIds(key, bed)));
+    const QDateTime after = QDateTime::currentDateTime();
 
+    QDateTime oldest;
+    for (const auto& activity : ada->getCustomActivities()) {
+        if (!oldest.isValid() || activity->getLastModified() < oldest)
+            oldest = activity->getLastModified();
+    }
+    // The last run stamps every activity it touched, found ones included.
+    QVERIFY2(oldest >= before && oldest <= after, qPrintable(oldest.toString(Qt::ISODateWithMs)));
     QStringList made;
     for (const auto& activity : ada->getCustomActivities()) {
         const auto code = activity->getActivityCode();
-        made << QStringLiteral("%1 %2-%3 code %4")
+        made << QStringLiteral("%1 %2-%3 code %4 +%5ms")
                     .arg(int(activity->getKind()))
                     .arg(activity->getStart().toString(QStringLiteral("dd hh:mm")),
                          activity->getEnd().toString(QStringLiteral("dd hh:mm")))
-                    .arg(code ? code->getId() : 0);
+                    .arg(code ? code->getId() : 0)
+                    .arg(oldest.msecsTo(activity->getLastModified()));
     }
     made.sort();
     QCOMPARE(made, activities);
@@ -602,8 +615,13 @@ void AssignmentManagerTest::aFailedRandomCheckIsDismissedOnce()
     const AssignmentManager::WorktimeMap worktimes{{ada, {{monday, failed}}}};
     const auto selection = bed.selection({ada}, {monday});
 
+    const QDateTime before = QDateTime::currentDateTime();
     QVERIFY(bed.choose(selection, AssignmentManager::BAGCHECK_FAIL_DISMISS_KEY, 0xFFFF, worktimes));
+    const QDateTime after = QDateTime::currentDateTime();
     QCOMPARE(ada->getWorktimeCorrections().size(), 1);
+    const auto dismissal = ada->getWorktimeCorrections().first();
+    QCOMPARE(int(dismissal->getReportLevel()), int(db::WorktimeReportLevel::Daily));
+    QVERIFY(dismissal->getLastModified() >= before && dismissal->getLastModified() <= after);
     // Dismissed: only the undo is offered now.
     QVERIFY(!bed.choose(selection, AssignmentManager::BAGCHECK_FAIL_DISMISS_KEY, 0xFFFF, worktimes));
     QCOMPARE(ada->getWorktimeCorrections().size(), 1);

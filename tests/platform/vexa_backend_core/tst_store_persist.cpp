@@ -24,6 +24,7 @@
 #include "sarvik/db/HistoricEntity.h"
 #include "sarvik/db/SavedFilter.h"
 #include "sarvik/db/User.h"
+#include "sarvik/db/WorktimeCorrection.h"
 
 #include <QSignalSpy>
 #include <QSqlQuery>
@@ -142,6 +143,9 @@ void tst_StorePersist::valuesRoundTrip_data()
                           << QVariant(QTime(7, 30, 15, 250));
     QTest::newRow("field of a derived class")
         << db::EntityType::AccessTimeline << db::AccessTimeline::Condition.getIndex() << QVariant(2);
+    QTest::newRow("last modified of a correction, to the millisecond")
+        << db::EntityType::WorktimeCorrection << db::WorktimeCorrection::LastModified.getIndex()
+        << QVariant(QDateTime(QDate(2028, 2, 29), QTime(6, 0, 1, 7), Qt::UTC));
     QTest::newRow("complex value") << db::EntityType::SavedFilter << db::SavedFilter::Filter.getIndex()
                                    << complexFilter();
 }

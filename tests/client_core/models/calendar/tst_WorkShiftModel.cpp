@@ -43,6 +43,8 @@ private slots:
     void outOfRangeGivesEmptyValues();
     void display_data();
     void display();
+    void foreground_data();
+    void foreground();
     void unreadableUserShowsOnlyNoAccess();
     void tooltipEscapesNames();
     void lockedDays();
@@ -146,6 +148,36 @@ void WorkShiftModelTest::display()
     QCOMPARE(!picture.isNull() && !picture.pixmap(16).isNull(), pictured);
     QCOMPARE(t.model.getDate(t.model.index(0, offset)), date);
     QVERIFY(t.at(0, offset, Qt::ToolTipRole).toString().endsWith(QStringLiteral("<br/>")));
+}
+
+void WorkShiftModelTest::foreground_data()
+{
+    QTest::addColumn<int>("shiftRequest"); // -1: no shift entry
+    QTest::addColumn<bool>("deletionPending");
+    QTest::addColumn<QColor>("colour");
+
+    QTest::newRow("a shift in its own colour, opaque") << 0 << false << QColor(0x33, 0x66, 0x99);
+    QTest::newRow("pending shift request") << 1 << false << QColor(0, 0, 0, 92);
+    QTest::newRow("pending deletion of the shift") << 0 << true << QColor(255, 0, 0, 92);
+    QTest::newRow("no shift") << -1 << false << QColor();
+}
+
+void WorkShiftModelTest::foreground()
+{
+    QFETCH(int, shiftRequest);
+    QFETCH(bool, deletionPending);
+    QFETCH(QColor, colour);
+
+    Table t;
+    // Stored without alpha, as a colour picker's RGB value is.
+    t.early->setColor(0x336699);
+    if (shiftRequest >= 0) {
+        const auto entry = t.shiftEntry(t.ann, t.day(1), t.early, shiftRequest);
+        if (deletionPending)
+            entry->addWorktimeShiftDeletionRequest(t.request<db::WorktimeShiftDeletionRequest>(Status::Pending));
+    }
+    t.show();
+    QCOMPARE(qvariant_cast<QColor>(t.at(0, 1, Qt::ForegroundRole)), colour);
 }
 
 void WorkShiftModelTest::unreadableUserShowsOnlyNoAccess()
