@@ -389,7 +389,7 @@ void tst_BackendMainWindow::theApplicationConnectsAndMayKeepTheCache_data()
     QTest::addColumn<bool>("sameDatabase");
     QTest::addColumn<int>("read"); // what the first backend reads after starting again
     QTest::newRow("cache dropped") << false << true << 120;
-    QTest::newRow("cache kept on the same database") << true << true << 30;
+    QTest::newRow("cache kept on the same database") << true << true << 120;
     QTest::newRow("cache never kept for another database") << true << false << 1030;
 }
 
@@ -405,14 +405,15 @@ void tst_BackendMainWindow::theApplicationConnectsAndMayKeepTheCache()
     };
     QCOMPARE(valueOf(), 30); // cached from here on
 
-    // Another program changes the value: only a reload sees it.
+    // Another workstation changes the value: the cache hears it, as every
+    // cache of a process follows what others save.
     backend::BackendRuntime other;
     BackendFixture::run(other.databaseControl()->connectToDatabase(fixture->database().node(QStringLiteral("other"))));
     BackendFixture::run(other.lifecycle()->initialize());
     const auto otherContext = BackendFixture::contextOf(BackendFixture::result(other.authentication()->login(
         BackendFixture::OperatorName, BackendFixture::OperatorPassword, std::nullopt, std::nullopt)));
     BackendFixture::run(other.get<common::ISettingsService>()->setValues({{key, 120}}, otherContext, false));
-    QCOMPARE(valueOf(), 30);
+    QTRY_COMPARE_WITH_TIMEOUT(valueOf(), 120, 10000);
 
     StoreTestDatabase second;
     if (!sameDatabase) {
