@@ -117,7 +117,7 @@ QList<WeekdayType> WeekdayHelper::getWeekdaysInOrder(const EM& manager, WeekdayT
     if (firstDay == fromSettings)
         firstDay = firstDayFromSettings();
     if (isCustomDay(firstDay))
-        throw std::runtime_error("Elobb a munka utana a szorakozas!");
+        throw std::runtime_error("A custom day cannot be the first day of the week");
     if (!isNormalDay(firstDay))
         throw std::runtime_error("Invalid weekday (use -1 for autoresolve to SettingsCache)");
     QList<WeekdayType> days;

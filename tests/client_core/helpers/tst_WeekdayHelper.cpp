@@ -209,7 +209,7 @@ void WeekdayHelperTest::firstDayMustBeAWeekday_data()
 {
     QTest::addColumn<int>("firstDay");
     QTest::addColumn<QString>("error");
-    QTest::newRow("custom day") << 128 << "Elobb a munka utana a szorakozas!";
+    QTest::newRow("custom day") << 128 << "A custom day cannot be the first day of the week";
     QTest::newRow("a mask") << 3 << "Invalid weekday (use -1 for autoresolve to SettingsCache)";
     QTest::newRow("zero") << 0 << "Invalid weekday (use -1 for autoresolve to SettingsCache)";
 }
