@@ -10,21 +10,6 @@
 
 namespace sarvik::backend {
 
-namespace {
-
-std::shared_ptr<db::Administrator> requireOperator(const common::AuthorizationChecker::SessionLookup& sessions,
-                                                   const std::shared_ptr<StoreEntityService>& store,
-                                                   const common::CallerContext& context)
-{
-    const auto name = sessions ? sessions(context) : std::nullopt;
-    const auto admin = name ? OperatorStore(store).findByName(*name) : nullptr;
-    if (!admin)
-        throw common::AccessDeniedException(common::AccessDeniedException::AuthenticationRequired);
-    return admin;
-}
-
-} // namespace
-
 AttendanceCoreService::AttendanceCoreService(std::shared_ptr<qorb::common::AsyncTaskService> taskService,
                                              std::shared_ptr<StoreEntityService> store,
                                              common::AuthorizationChecker::SessionLookup sessions)
@@ -39,7 +24,7 @@ AttendanceCoreService::getWorkShiftTabData(common::CallerContext context)
 {
     return makeCoreFunction<std::shared_ptr<common::DataSet>>(
         *_taskService, [store = _store, sessions = _sessions, context] {
-            return WorkShiftTabStore::read(*store, requireOperator(sessions, store, context));
+            return WorkShiftTabStore::read(*store, OperatorStore(store).requireLive(sessions, context));
         });
 }
 
@@ -47,7 +32,7 @@ std::shared_ptr<qorb::common::AsyncTask>
 AttendanceCoreService::saveWorkShiftTabData(std::shared_ptr<common::DataSet> changes, common::CallerContext context)
 {
     return makeCoreTask(*_taskService, [store = _store, sessions = _sessions, changes, context] {
-        const auto saver = requireOperator(sessions, store, context);
+        const auto saver = OperatorStore(store).requireLive(sessions, context);
         WorkShiftTabStore::save(*store, saver, OperatorStore(store).privilegesOf(*saver), changes);
     });
 }

@@ -1,5 +1,7 @@
 #include "sarvik/backend/OperatorStore.h"
 
+#include "sarvik/common/AccessDeniedException.h"
+
 #include "sarvik/backend/BackendLogging.h"
 #include "sarvik/backend/PasswordHasher.h"
 #include "sarvik/backend/SchemaManager.h"
@@ -32,6 +34,17 @@ std::shared_ptr<db::Administrator> OperatorStore::findByName(const QString& user
     const Predicate named(Predicate::Equal, db::Administrator::Username, userName);
     return std::dynamic_pointer_cast<db::Administrator>(
         _store->getOne(db::EntityType::Administrator, named, EntityQueryMethod::Current));
+}
+
+std::shared_ptr<db::Administrator>
+OperatorStore::requireLive(const common::AuthorizationChecker::SessionLookup& sessions,
+                           const common::CallerContext& context) const
+{
+    const auto name = sessions ? sessions(context) : std::nullopt;
+    const auto admin = name ? findByName(*name) : nullptr;
+    if (!admin)
+        throw common::AccessDeniedException(common::AccessDeniedException::AuthenticationRequired);
+    return admin;
 }
 
 std::shared_ptr<db::Administrator> OperatorStore::findById(int adminId) const

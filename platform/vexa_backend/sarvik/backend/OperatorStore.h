@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sarvik/common/AuthorizationChecker.h"
 #include "sarvik/common/dto/PrivilegeSet.h"
 
 #include <QString>
@@ -28,6 +29,10 @@ public:
     // Null for an unknown name; names match exactly.
     std::shared_ptr<db::Administrator> findByName(const QString& userName) const;
     std::shared_ptr<db::Administrator> findById(int adminId) const;
+    // The record of the operator of the context's live session; throws
+    // AccessDeniedException (authentication required) when there is none.
+    std::shared_ptr<db::Administrator> requireLive(const common::AuthorizationChecker::SessionLookup& sessions,
+                                                   const common::CallerContext& context) const;
     // The name of the operator while it is active, read from the database.
     std::optional<QString> activeName(int adminId) const;
     // Writes the changed fields.

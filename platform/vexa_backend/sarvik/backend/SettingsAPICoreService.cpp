@@ -41,18 +41,6 @@ namespace sarvik::backend {
 
 namespace {
 
-// The record of the operator of the context's live session.
-std::shared_ptr<db::Administrator> requireOperator(const common::AuthorizationChecker::SessionLookup& sessions,
-                                                   const std::shared_ptr<StoreEntityService>& store,
-                                                   const common::CallerContext& context)
-{
-    const auto name = sessions ? sessions(context) : std::nullopt;
-    const auto admin = name ? OperatorStore(store).findByName(*name) : nullptr;
-    if (!admin)
-        throw common::AccessDeniedException(common::AccessDeniedException::AuthenticationRequired);
-    return admin;
-}
-
 using common::APIException;
 using FirmwareProgress = QMap<int, QPair<common::FirmwareUpdateStatus, int>>;
 
@@ -219,7 +207,7 @@ std::shared_ptr<qorb::common::AsyncTask>
 SettingsAPICoreService::resetAndUploadAcus(QList<int> acuIds, common::CallerContext context, bool force)
 {
     return makeCoreTask(*_taskService, [this, acuIds, context, force] {
-        const int operatorId = requireOperator(_sessions, _store, context)->getId();
+        const int operatorId = OperatorStore(_store).requireLive(_sessions, context)->getId();
         const auto acus = _controllers->controllers(acuIds);
         requireValidSerials(acus, QStringLiteral("Controllers without a valid serial cannot be reset."));
         if (!force) {
@@ -642,7 +630,7 @@ SettingsAPICoreService::getDataForManageFiltersDialog(std::optional<db::SavedFil
 {
     return makeCoreFunction<std::shared_ptr<common::DataSet>>(
         *_taskService, [store = _store, sessions = _sessions, filterType, context] {
-            const auto admin = requireOperator(sessions, store, context);
+            const auto admin = OperatorStore(store).requireLive(sessions, context);
             auto set = std::make_shared<common::DataSet>();
             set->addEntities({admin->cloneConcrete()});
             common::DataSet::EntitySet filters;
@@ -663,7 +651,7 @@ SettingsAPICoreService::saveDataForManageFiltersDialog(std::shared_ptr<common::D
                                                        common::CallerContext context)
 {
     return makeCoreTask(*_taskService, [store = _store, sessions = _sessions, changes, context] {
-        SavedFilterStore(store).applyChanges(requireOperator(sessions, store, context)->getId(), changes);
+        SavedFilterStore(store).applyChanges(OperatorStore(store).requireLive(sessions, context)->getId(), changes);
     });
 }
 
@@ -818,7 +806,8 @@ SettingsAPICoreService::saveDataForEditOperatorDialog(std::shared_ptr<common::Da
                                                       common::CallerContext context)
 {
     return makeCoreTask(*_taskService, [this, changes, context] {
-        OperatorAdministration(_store).save(requireOperator(_sessions, _store, context)->getUsername(), changes);
+        OperatorAdministration(_store).save(OperatorStore(_store).requireLive(_sessions, context)->getUsername(),
+                                            changes);
     });
 }
 
@@ -836,7 +825,8 @@ SettingsAPICoreService::saveDataForManageOperatorGroupsDialog(std::shared_ptr<co
                                                               common::CallerContext context)
 {
     return makeCoreTask(*_taskService, [this, changes, context] {
-        OperatorGroupAdministration(_store).save(requireOperator(_sessions, _store, context)->getUsername(), changes);
+        OperatorGroupAdministration(_store).save(OperatorStore(_store).requireLive(_sessions, context)->getUsername(),
+                                                 changes);
     });
 }
 
@@ -869,7 +859,7 @@ OperatorSheetImport::Importer importerOf(const common::AuthorizationChecker::Ses
                                          const std::shared_ptr<StoreEntityService>& store,
                                          const common::CallerContext& context)
 {
-    const auto admin = requireOperator(sessions, store, context);
+    const auto admin = OperatorStore(store).requireLive(sessions, context);
     return {admin, OperatorStore(store).privilegesOf(*admin)};
 }
 
@@ -902,7 +892,7 @@ SettingsAPICoreService::exportOperators(QList<int> operatorIds, common::ExportFo
 {
     return makeCoreFunction<common::FileResult>(
         *_taskService, [store = _store, sessions = _sessions, operatorIds, formats, context] {
-            requireOperator(sessions, store, context);
+            OperatorStore(store).requireLive(sessions, context);
             common::FileResult file;
             file.name_ = QStringLiteral("operators.xlsx");
             file.language_ = UserSheetColumns::exportLanguage(formats);
@@ -916,7 +906,7 @@ SettingsAPICoreService::getDataForOperatorWorktimeTab(common::CallerContext cont
 {
     return makeCoreFunction<std::shared_ptr<common::DataSet>>(
         *_taskService, [store = _store, sessions = _sessions, context] {
-            return OperatorWorktimeAdministration::read(*store, requireOperator(sessions, store, context));
+            return OperatorWorktimeAdministration::read(*store, OperatorStore(store).requireLive(sessions, context));
         });
 }
 
