@@ -3,7 +3,7 @@
 // the set is there under the .png name of images/calendar_icons/ that cells
 // and menus put together from a stored icon name, plain and "_req" for a
 // pending request; the lock patterns tile a locked day's background.
-#include "models/calendar/CompanyCalendarModel.h"
+#include "calendar/CompanyCalendarModel.h"
 
 #include "sarvik/common/CalendarIcon.h"
 #include "sarvik/db/DayStatusIcons.h"

@@ -11,7 +11,7 @@
 #include "BenchTiming.h"
 
 #include "entitymanager/EntityManager.h"
-#include "models/calendar/WorkShiftModel.h"
+#include "calendar/WorkShiftModel.h"
 
 #include "../../../tests/client_core/session/FixedAuthContext.h"
 

@@ -1,6 +1,6 @@
 // The (text, icon) entries of a user-day, as the menu and the cell tooltips
 // show them and as the day-information lines list them.
-#include "../models/calendar/UserCalendarFixture.h"
+#include "UserCalendarFixture.h"
 
 #include "calendar/AssignmentDataProvider.h"
 #include "calendar/BasicReportsHelper.h"

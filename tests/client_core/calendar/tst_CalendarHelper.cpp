@@ -1,7 +1,7 @@
 // The kind of day a date is in the company calendar of 2028, a leap year,
 // the calendar exceptions of a date, the day-off types in display order,
 // the working days, the month names and the entry priorities.
-#include "../models/calendar/CalendarFixture.h"
+#include "CalendarFixture.h"
 
 #include "calendar/CalendarHelper.h"
 

@@ -13,7 +13,7 @@
 
 #include "calendar/AssignmentManager.h"
 #include "injection/InjectorHelper.h"
-#include "models/calendar/WorkShiftModel.h"
+#include "calendar/WorkShiftModel.h"
 #include "pages/PageBase.h"
 #include "registration/ProviderProtocol.h"
 #include "session/ClientPluginLoader.h"

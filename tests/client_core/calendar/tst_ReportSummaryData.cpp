@@ -1,5 +1,5 @@
 // The worktime information tooltip of one user's day.
-#include "../models/calendar/UserCalendarFixture.h"
+#include "UserCalendarFixture.h"
 
 #include "calendar/ReportSummaryData.h"
 

@@ -1,7 +1,7 @@
 // Texts of worktime reports and calendars: conversions, relative ranges,
 // categories, shift detection, day names, activity tooltips and the report
 // filter lists.
-#include "../models/calendar/UserCalendarFixture.h"
+#include "UserCalendarFixture.h"
 
 #include "calendar/BasicReportsHelper.h"
 #include "models/CheckableEntityModel.h"

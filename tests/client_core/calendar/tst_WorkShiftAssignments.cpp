@@ -4,7 +4,7 @@
 // assignments are the model's entries.
 #include "AssignmentTestBed.h"
 
-#include "models/calendar/WorkShiftModel.h"
+#include "calendar/WorkShiftModel.h"
 
 #include <QtTest>
 

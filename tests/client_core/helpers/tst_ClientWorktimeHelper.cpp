@@ -1,7 +1,7 @@
 // Which worktime profile applies to a user on a date, whether a day is a
 // rest day by it and the calendar exceptions, and the option lists of the
 // rounding and day-selection controls.
-#include "../models/calendar/CalendarFixture.h"
+#include "../calendar/CalendarFixture.h"
 
 #include "helpers/ClientWorktimeHelper.h"
 

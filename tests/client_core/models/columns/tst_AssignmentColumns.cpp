@@ -7,7 +7,7 @@
 #include "helpers/WeekdayHelper.h"
 #include "models/columns/AssignmentOwnerColumn.h"
 #include "models/columns/AssignmentStatusColumn.h"
-#include "models/columns/AssignmentTypeColumn.h"
+#include "calendar/AssignmentTypeColumn.h"
 #include "models/columns/ExceptionDayTypeColumn.h"
 #include "models/columns/TargetAssignmentTypeColumn.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/calendar/CalendarModelBase.h"
+#include "calendar/CalendarModelBase.h"
 
 namespace sarvik::db {
 class WorktimeProfile;

@@ -2,7 +2,7 @@
 
 #include "porvane_client_core_export.h"
 
-#include "models/calendar/RestdayState.h"
+#include "calendar/RestdayState.h"
 
 #include <QDate>
 

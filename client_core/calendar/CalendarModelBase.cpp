@@ -1,4 +1,4 @@
-#include "models/calendar/CalendarModelBase.h"
+#include "calendar/CalendarModelBase.h"
 
 #include "helpers/WeekdayHelper.h"
 #include "session/ISettingsCache.h"

@@ -1,7 +1,7 @@
 // The users-by-days table of calendar assignments.
 #include "UserCalendarFixture.h"
 
-#include "models/calendar/WorkShiftModel.h"
+#include "calendar/WorkShiftModel.h"
 
 #include "sarvik/common/ReportColors.h"
 #include "sarvik/db/UserCalendarLocking.h"

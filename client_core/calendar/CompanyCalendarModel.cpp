@@ -1,4 +1,4 @@
-#include "models/calendar/CompanyCalendarModel.h"
+#include "calendar/CompanyCalendarModel.h"
 
 #include "entitymanager/EntityManager.h"
 #include "helpers/WeekdayHelper.h"

@@ -2,7 +2,7 @@
 
 #include "entitymanager/EntityManager.h"
 
-#include "../../session/FixedAuthContext.h"
+#include "../session/FixedAuthContext.h"
 
 #include "sarvik/db/AttendanceRequest.h"
 #include "sarvik/db/CalendarDayOffEntry.h"

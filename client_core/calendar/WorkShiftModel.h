@@ -3,8 +3,8 @@
 #include "porvane_client_core_export.h"
 
 #include "calendar/AssignmentDataProvider.h"
-#include "models/calendar/IUserCalendarInfoModel.h"
-#include "models/calendar/WorkShiftCell.h"
+#include "calendar/IUserCalendarInfoModel.h"
+#include "calendar/WorkShiftCell.h"
 
 #include <QAbstractTableModel>
 #include <QDate>

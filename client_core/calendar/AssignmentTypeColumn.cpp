@@ -1,4 +1,4 @@
-#include "models/columns/AssignmentTypeColumn.h"
+#include "calendar/AssignmentTypeColumn.h"
 
 #include "calendar/BasicReportsHelper.h"
 

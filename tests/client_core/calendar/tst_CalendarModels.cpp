@@ -4,9 +4,9 @@
 // the profile preview's colours.
 #include "CalendarFixture.h"
 
-#include "models/calendar/CalendarModelBase.h"
-#include "models/calendar/CompanyCalendarModel.h"
-#include "models/calendar/PreviewCompanyCalendarModel.h"
+#include "calendar/CalendarModelBase.h"
+#include "calendar/CompanyCalendarModel.h"
+#include "calendar/PreviewCompanyCalendarModel.h"
 
 #include "sarvik/db/WorktimeProfile.h"
 

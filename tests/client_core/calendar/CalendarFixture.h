@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../../session/FakeSettingsCache.h"
+#include "../session/FakeSettingsCache.h"
 
 #include "entitymanager/EntityManager.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/calendar/WorkShiftCellData.h"
+#include "calendar/WorkShiftCellData.h"
 
 #include <QIcon>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "models/calendar/WorkShiftModel.h"
+#include "calendar/WorkShiftModel.h"
 
 #include "CoreLogging.h"
 #include "entitymanager/EntityManager.h"

@@ -1,4 +1,4 @@
-#include "models/calendar/PreviewCompanyCalendarModel.h"
+#include "calendar/PreviewCompanyCalendarModel.h"
 
 #include "sarvik/common/Localizer.h"
 #include "sarvik/db/WorktimeProfile.h"
