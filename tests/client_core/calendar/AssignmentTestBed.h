@@ -14,11 +14,15 @@
 #include "ui/UIFactory.h"
 
 #include "sarvik/common/ui/ICalendarEntryCollisionDialog.h"
+#include "sarvik/common/ui/ICopyEntriesDialog.h"
 #include "sarvik/common/ui/IGetCustomTimeDialog.h"
+#include "sarvik/common/ui/IRepeatEntriesDialog.h"
 #include "sarvik/common/ui/ITakeDayOffDialog.h"
 #include "sarvik/common/ui/ITypedDialogBase.h"
 #include "sarvik/common/ui/details/ICalendarEntryCollisionDialogMeta.h"
+#include "sarvik/common/ui/details/ICopyEntriesDialogMeta.h"
 #include "sarvik/common/ui/details/IGetCustomTimeDialogMeta.h"
+#include "sarvik/common/ui/details/IRepeatEntriesDialogMeta.h"
 #include "sarvik/common/ui/details/ITakeDayOffDialogMeta.h"
 #include "sarvik/db/CalendarDayOffEntry.h"
 #include "sarvik/db/DayOffType.h"
@@ -125,6 +129,39 @@ public:
     AssignmentManager::EntryList getEntriesToRemove() const override { return remove; }
     static inline AssignmentManager::EntryList keep;
     static inline AssignmentManager::EntryList remove;
+};
+
+class CopyEntries
+    : public StandInDialog<sarvik::common::ICopyEntriesDialog, sarvik::common::details::ICopyEntriesDialogMeta>
+{
+public:
+    using StandInDialog::StandInDialog;
+    void setSource(std::shared_ptr<sarvik::db::User> user, QList<QDate> dates) override
+    {
+        source = user;
+        sourceDates = dates;
+    }
+    QMap<QDate, QMap<sarvik::db::EntityType, AssignmentManager::EntryPtr>> getCopyData() const override
+    {
+        return copyData;
+    }
+    QList<std::shared_ptr<sarvik::db::User>> getTargetUsers() const override { return targets; }
+    AssignmentManager::EntryList getExtraEntries() const override { return {}; }
+    static inline std::shared_ptr<sarvik::db::User> source;
+    static inline QList<QDate> sourceDates;
+    static inline QMap<QDate, QMap<sarvik::db::EntityType, AssignmentManager::EntryPtr>> copyData;
+    static inline QList<std::shared_ptr<sarvik::db::User>> targets;
+};
+
+class RepeatEntries
+    : public StandInDialog<sarvik::common::IRepeatEntriesDialog, sarvik::common::details::IRepeatEntriesDialogMeta>
+{
+public:
+    using StandInDialog::StandInDialog;
+    bool hasDayOffsSkippedOnRestDays() const override { return skippedOnRestDays; }
+    bool hasExceededDayOffLimits() const override { return limitExceeded; }
+    static inline bool skippedOnRestDays = false;
+    static inline bool limitExceeded = false;
 };
 
 // Clicks the menu's entry of the key, opening the submenus on its way; false

@@ -65,34 +65,6 @@ public:
     QList<QDate> resets;
 };
 
-class CopyEntries : public StandInDialog<common::ICopyEntriesDialog, common::details::ICopyEntriesDialogMeta>
-{
-public:
-    using StandInDialog::StandInDialog;
-    void setSource(std::shared_ptr<db::User> user, QList<QDate> dates) override
-    {
-        source = user;
-        sourceDates = dates;
-    }
-    QMap<QDate, QMap<db::EntityType, AssignmentManager::EntryPtr>> getCopyData() const override { return copyData; }
-    QList<std::shared_ptr<db::User>> getTargetUsers() const override { return targets; }
-    AssignmentManager::EntryList getExtraEntries() const override { return {}; }
-    static inline std::shared_ptr<db::User> source;
-    static inline QList<QDate> sourceDates;
-    static inline QMap<QDate, QMap<db::EntityType, AssignmentManager::EntryPtr>> copyData;
-    static inline QList<std::shared_ptr<db::User>> targets;
-};
-
-class RepeatEntries : public StandInDialog<common::IRepeatEntriesDialog, common::details::IRepeatEntriesDialogMeta>
-{
-public:
-    using StandInDialog::StandInDialog;
-    bool hasDayOffsSkippedOnRestDays() const override { return skippedOnRestDays; }
-    bool hasExceededDayOffLimits() const override { return limitExceeded; }
-    static inline bool skippedOnRestDays = false;
-    static inline bool limitExceeded = false;
-};
-
 using Pairs = QList<QPair<int, QDate>>;
 
 QString day(const QDate& date)

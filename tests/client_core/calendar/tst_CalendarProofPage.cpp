@@ -1,17 +1,21 @@
 // The calendar bases in the program's terms: a calendar page of a test
 // plug-in (no page of the program builds them), opened in the program's
 // main window, shows a month of fifty users through the work-shift model
-// with the assignment manager's menu on the selected cells. Clicked as an
-// operator does, what reaches the store on both databases: the assignments,
-// the revert, locked days (also when another workstation locks after the
-// grid loaded), department limits and a settled request.
+// with the assignment manager's menu on the selected cells, and the company
+// calendar's month beside it. Clicked as an operator does, what reaches the
+// store on both databases: the assignments, the revert, collisions, copy and
+// repeat, locked days (also when another workstation locks after the grid
+// loaded), department limits and settled requests, a refused settlement
+// included; and what both grids show of a leap year's holidays.
 #include "../helpers/AsyncMessageBoxAnswers.h"
+#include "../helpers/MessageBoxAnswers.h"
 #include "AssignmentTestBed.h"
 #include "OtherWorkstation.h"
 #include "ProgramScreens.h"
 #include "ScreenFixture.h"
 
 #include "calendar/AssignmentManager.h"
+#include "calendar/CompanyCalendarModel.h"
 #include "injection/InjectorHelper.h"
 #include "calendar/WorkShiftModel.h"
 #include "pages/PageBase.h"
@@ -27,6 +31,7 @@
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IAttendanceAPIService.h"
 #include "sarvik/common/PluginBase.h"
+#include "sarvik/common/UserCalendarHelper.h"
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/ui/ICalendarPage.h"
 #include "sarvik/common/ui/ITypedPageBase.h"
@@ -34,15 +39,23 @@
 #include "sarvik/db/Administrator.h"
 #include "sarvik/db/AttendanceRequestRequesterUserRelation.h"
 #include "sarvik/db/AttendanceRequestStatus.h"
+#include "sarvik/db/CalendarException.h"
+#include "sarvik/db/CalendarExceptionDayTypeRelation.h"
 #include "sarvik/db/CalendarDayOffEntry.h"
 #include "sarvik/db/CalendarDayOffRequestRelation.h"
 #include "sarvik/db/CalendarDayOffTypeRelation.h"
 #include "sarvik/db/CalendarRestDayEntry.h"
+#include "sarvik/db/CalendarShiftAssignmentRelation.h"
+#include "sarvik/db/CalendarShiftEntry.h"
 #include "sarvik/db/DayOffRequest.h"
 #include "sarvik/db/DayOffType.h"
+#include "sarvik/db/DayType.h"
 #include "sarvik/db/Department.h"
 #include "sarvik/db/DepartmentAdministratorsRelation.h"
 #include "sarvik/db/DepartmentUserRelation.h"
+#include "sarvik/db/RecurringHoliday.h"
+#include "sarvik/db/RecurringHolidayDayTypeRelation.h"
+#include "sarvik/common/dto/RecurringHolidayTimeUnit.h"
 #include "sarvik/db/TimelineGroupTimelinesRelation.h"
 #include "sarvik/db/User.h"
 #include "sarvik/db/UserCalendar.h"
@@ -63,6 +76,7 @@
 #include "sarvik/db/WorktimeShiftTimelinesRelation.h"
 
 #include <QContextMenuEvent>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -102,7 +116,8 @@ QList<QDate> week(const QDate& first = Monday)
 
 // The calendar page of the test: March 2028 of every user served, the
 // assignment manager on the selected cells (elements as while editing),
-// Save and Revert buttons.
+// Save and Revert buttons, and the company calendar's month with its
+// previous and next buttons.
 class ProofPage : public client::PageBase, public common::ITypedPageBase<common::ICalendarPage>
 {
 public:
@@ -125,6 +140,19 @@ public:
         grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
         grid->setContextMenuPolicy(Qt::CustomContextMenu);
         layout->addWidget(grid);
+        previousMonth = new QPushButton(QStringLiteral("<"), this);
+        previousMonth->setAccessibleName(QStringLiteral("Previous month"));
+        nextMonth = new QPushButton(QStringLiteral(">"), this);
+        nextMonth->setAccessibleName(QStringLiteral("Next month"));
+        bar->addWidget(previousMonth);
+        bar->addWidget(nextMonth);
+        monthView = new QTableView(this);
+        monthView->setObjectName(QStringLiteral("companyCalendar"));
+        // Every cell on screen: the titles are drawn as cells are painted.
+        monthView->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+        monthView->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+        monthView->setMinimumHeight(240);
+        layout->addWidget(monthView);
     }
 
     TaskPtr loadData() override
@@ -145,6 +173,7 @@ public:
     }
     db::SavedPage serializeImpl() override { return db::SavedPage(0); }
     common::CallerContext callerContext() const { return authContext->getCallerContext(); }
+    std::shared_ptr<client::EntityManager> entities() const { return entityManager; }
 
     std::shared_ptr<common::IAttendanceAPIService> attendance;
     client::WorkShiftModel* model = nullptr;
@@ -152,6 +181,12 @@ public:
     QTableView* grid = nullptr;
     QPushButton* saveButton = nullptr;
     QPushButton* revertButton = nullptr;
+    client::CompanyCalendarModel* month = nullptr;
+    QTableView* monthView = nullptr;
+    QPushButton* previousMonth = nullptr;
+    QPushButton* nextMonth = nullptr;
+    // "icon text" of each date the month view was told to title.
+    QMap<QDate, QString> titles;
     int saves = 0;
 
 protected:
@@ -162,6 +197,14 @@ protected:
         manager = new AssignmentManager(entityManager, settingsCache, authContext, hookRegistry, model, grid, this);
         manager->initHandlersWithDefaultDialogs();
         QObject::connect(manager, &AssignmentManager::actionFinished, model, [this] { model->update(); });
+        month = new client::CompanyCalendarModel(entityManager, settingsCache, this);
+        QObject::connect(month, &client::CalendarModelBase::setItemTitle, this,
+                         [this](const QModelIndex& index, const QString& icon, const QString& text) {
+                             titles.insert(month->getDateByIndex(index), icon + QLatin1Char(' ') + text);
+                         });
+        QObject::connect(month, &client::CalendarModelBase::removeTitle, this,
+                         [this](const QModelIndex& index) { titles.remove(month->getDateByIndex(index)); });
+        month->gotoMonth(QDate(2028, 3, 1));
         showMonth();
     }
     void initUi(const db::SavedPage&) override
@@ -173,6 +216,9 @@ protected:
         });
         QObject::connect(saveButton, &QPushButton::clicked, this, [this] { save([this](TaskPtr) { ++saves; }); });
         QObject::connect(revertButton, &QPushButton::clicked, this, [this] { revert(); });
+        monthView->setModel(month);
+        QObject::connect(previousMonth, &QPushButton::clicked, month, &client::CalendarModelBase::prevMonth);
+        QObject::connect(nextMonth, &QPushButton::clicked, month, &client::CalendarModelBase::nextMonth);
     }
     QHBoxLayout* getToolbarLayout() override { return bar; }
 
@@ -185,6 +231,10 @@ private:
         std::sort(users.begin(), users.end(),
                   [](const auto& a, const auto& b) { return a->getDisplayName() < b->getDisplayName(); });
         model->update(QDate(2028, 3, 1), QDate(2028, 3, 31), users);
+        const auto exceptions = entityManager->getAll<db::CalendarException>(common::EntityQueryMethod::Current);
+        month->setCalendarExceptions(
+            QSet<client::CalendarModelBase::ExceptionPtr>(exceptions.cbegin(), exceptions.cend()));
+        month->setRecurringHolidays(entityManager->getAll<db::RecurringHoliday>(common::EntityQueryMethod::Current));
     }
 
     QHBoxLayout* bar = nullptr;
@@ -254,12 +304,19 @@ private slots:
     void assignmentsClickedAreStored_data();
     void assignmentsClickedAreStored();
     void revertShowsTheStoredMonth();
+    void collisionsAreAnsweredOnScreen_data();
+    void collisionsAreAnsweredOnScreen();
+    void copyGoesToTheUsersItMayChange();
+    void repeatTellsWhatTheDialogLeftOut();
     void departmentLimitsHoldOnScreenAndInTheBackend();
-    void acceptedRequestIsStoredWithItsEntries();
+    void settledRequestsAreStoredWithTheirEntries_data();
+    void settledRequestsAreStoredWithTheirEntries();
+    void bothGridsShowTheLeapYearsCalendar();
     // Last: another workstation's backend takes over the process's
-    // department look-up for good.
+    // department look-up for good, so one stays until the end.
     void lockedDaysAreRefused_data();
     void lockedDaysAreRefused();
+    void aSettlementRefusedHalfWayStoresNothing();
 
 private:
     ProofPage* openPage(const QString& operatorName);
@@ -276,6 +333,14 @@ private:
     static int rowOf(ProofPage& page, const QString& user);
     int operatorId(const QString& name);
     void lock(backend::StoreEntityService& into, const QString& user, int admin);
+    // A pending request of the user for two days off, its entries already in
+    // the calendar.
+    void request(Changes& base, const QString& user, const QList<QDate>& days);
+    int requestStatus(const QString& user);
+    // The titles the month view draws once repainted.
+    static QMap<QDate, QString> titlesShown(ProofPage& page);
+    std::shared_ptr<db::User> shownUser(ProofPage& page, const QString& user) const;
+    OtherWorkstation& elsewhere();
     static QString name(int number) { return QStringLiteral("U%1").arg(number, 2, 10, QLatin1Char('0')); }
 
     fixtures::ScreenFixture screens{{{calendarKey(), int(Level::FullAccess)}}};
@@ -286,7 +351,12 @@ private:
     int early = 0;
     int late = 0;
     int vacation = 0;
-    int requestId = 0;
+    QMap<QString, int> requestOf;
+    QMap<QString, std::shared_ptr<db::Entity>> seededUsers;
+    QMap<QString, std::shared_ptr<db::Entity>> seededCalendars;
+    std::shared_ptr<db::Entity> vacationType;
+    QMap<QString, std::shared_ptr<db::Entity>> pendingRequests;
+    std::unique_ptr<OtherWorkstation> otherWorkstation;
 };
 
 void CalendarProofPageTest::initTestCase()
@@ -302,9 +372,11 @@ void CalendarProofPageTest::initTestCase()
     caltest::bindStandIn<common::ITakeDayOffDialog, caltest::TakeDayOff>();
     caltest::bindStandIn<common::IGetCustomTimeDialog, caltest::CustomTime>();
     caltest::bindStandIn<common::ICalendarEntryCollisionDialog, caltest::Collisions>();
+    caltest::bindStandIn<common::ICopyEntriesDialog, caltest::CopyEntries>();
+    caltest::bindStandIn<common::IRepeatEntriesDialog, caltest::RepeatEntries>();
     caltest::CustomTime::answer = QTime(7, 30);
 
-    // Sales holds U01-U25, Plant U26-U50; all work the office profile.
+    // Sales holds U01-U30, Plant U31-U50; all work the office profile.
     Changes base(screens.store());
     auto sales = base.create<db::Department>();
     sales->setName(QStringLiteral("Sales"));
@@ -337,35 +409,64 @@ void CalendarProofPageTest::initTestCase()
     auto dayOffType = base.create<db::DayOffType>();
     dayOffType->setName(QStringLiteral("Vacation"));
     dayOffType->setIsAvailableOnRestDays(true);
-    QMap<QString, std::shared_ptr<db::Entity>> users;
-    QMap<QString, std::shared_ptr<db::Entity>> calendars;
+    auto& users = seededUsers;
+    auto& calendars = seededCalendars;
     for (int number = 1; number <= 50; ++number) {
         auto user = base.create<db::User>();
         user->setFirstName(name(number));
         user->setDisplayName(name(number));
         base.link(std::make_shared<db::DepartmentUserRelation>(), user->getId(),
-                  (number <= 25 ? sales : plant)->getId());
+                  (number <= 30 ? sales : plant)->getId());
         base.link(std::make_shared<db::UserWorktimeProfileRelation>(), profile->getId(), user->getId());
         auto calendar = base.create<db::UserCalendar>();
         base.link(std::make_shared<db::UserCalendarUserRelation>(), calendar->getId(), user->getId());
         users.insert(name(number), user);
         calendars.insert(name(number), calendar);
     }
-    // U10's pending request for two days off, its entries already in his calendar.
-    auto request = base.create<db::DayOffRequest>();
-    request->setStatus(db::AttendanceRequestStatus::Pending);
-    request->setFromDate(Monday.addDays(7));
-    request->setToDate(Monday.addDays(8));
-    base.link(std::make_shared<db::AttendanceRequestRequesterUserRelation>(), request->getId(),
-              users.value(name(10))->getId());
-    for (const QDate& date : {Monday.addDays(7), Monday.addDays(8)}) {
-        auto entry = base.create<db::CalendarDayOffEntry>();
+    vacationType = dayOffType;
+    for (const QString user : {"U10", "U19", "U20"})
+        request(base, user, {Monday.addDays(7), Monday.addDays(8)});
+    // U26 and U27 work early on Monday and Tuesday; U22 has a day off on
+    // Monday and works early on Tuesday, and U23 rests on that Tuesday.
+    const auto enter = [&](const QString& user, const QDate& date, const auto& entry) {
         entry->setDate(date);
-        entry->setAccountedTime(240);
-        base.link(std::make_shared<db::UserCalendarEntriesRelation>(), calendars.value(name(10))->getId(),
-                  entry->getId());
-        base.link(std::make_shared<db::CalendarDayOffTypeRelation>(), entry->getId(), dayOffType->getId());
-        base.link(std::make_shared<db::CalendarDayOffRequestRelation>(), entry->getId(), request->getId());
+        base.link(std::make_shared<db::UserCalendarEntriesRelation>(), calendars.value(user)->getId(), entry->getId());
+    };
+    for (const QString user : {"U26", "U27", "U22"}) {
+        for (const QDate& date : {Monday, Monday.addDays(1)}) {
+            if (user == "U22" && date == Monday)
+                continue;
+            auto shift = base.create<db::CalendarShiftEntry>();
+            enter(user, date, shift);
+            base.link(std::make_shared<db::CalendarShiftAssignmentRelation>(), shift->getId(), shifts.at(0)->getId());
+        }
+    }
+    auto dayOff = base.create<db::CalendarDayOffEntry>();
+    dayOff->setAccountedTime(240);
+    enter("U22", Monday, dayOff);
+    base.link(std::make_shared<db::CalendarDayOffTypeRelation>(), dayOff->getId(), dayOffType->getId());
+    enter("U23", Monday.addDays(1), base.create<db::CalendarRestDayEntry>());
+    // The company calendar of 2028: a yearly public holiday on 15 March,
+    // the leap day taken as one, and the Saturday before worked as a Monday.
+    auto publicHoliday = base.create<db::DayType>();
+    publicHoliday->setName(QStringLiteral("Public holiday"));
+    publicHoliday->setShortName(QStringLiteral("Hol"));
+    publicHoliday->setCustomWeekday(db::WeekdayType::CustomDay1);
+    auto holiday = base.create<db::RecurringHoliday>();
+    holiday->setName(QStringLiteral("Spring day"));
+    holiday->setDate(QDate(2020, 3, 15));
+    holiday->setTimeUnit(int(common::RecurringHolidayTimeUnit::Year));
+    holiday->setFrequency(1);
+    base.link(std::make_shared<db::RecurringHolidayDayTypeRelation>(), holiday->getId(), publicHoliday->getId());
+    for (const auto& [date, kind] : {std::pair{QDate(2028, 2, 29), db::WeekdayType::CustomDay1},
+                                     std::pair{QDate(2028, 3, 4), db::WeekdayType::Monday}}) {
+        auto exception = base.create<db::CalendarException>();
+        exception->setName(QStringLiteral("Moved"));
+        exception->setDate(date);
+        exception->setExceptionType(kind);
+        if (kind == db::WeekdayType::CustomDay1)
+            base.link(std::make_shared<db::CalendarExceptionDayTypeRelation>(), exception->getId(),
+                      publicHoliday->getId());
     }
     base.persist();
     for (auto it = users.cbegin(); it != users.cend(); ++it) {
@@ -375,7 +476,8 @@ void CalendarProofPageTest::initTestCase()
     early = base.stored(shifts.at(0));
     late = base.stored(shifts.at(1));
     vacation = base.stored(dayOffType);
-    requestId = base.stored(request);
+    for (auto it = pendingRequests.cbegin(); it != pendingRequests.cend(); ++it)
+        requestOf.insert(it.key(), base.stored(it.value()));
 
     // The clerk changes Sales only; the reader reads Sales only.
     Changes administered(screens.store());
@@ -391,12 +493,73 @@ void CalendarProofPageTest::initTestCase()
 
 void CalendarProofPageTest::cleanupTestCase()
 {
+    otherWorkstation.reset();
     program.stop();
 }
 
 void CalendarProofPageTest::cleanup()
 {
     program.closeMainWindow();
+    caltest::Collisions::seen = nullptr;
+    caltest::CopyEntries::seen = nullptr;
+    caltest::RepeatEntries::seen = nullptr;
+    caltest::Collisions::accept = true;
+    caltest::Collisions::keep = {};
+    caltest::Collisions::remove = {};
+}
+
+void CalendarProofPageTest::request(Changes& base, const QString& user, const QList<QDate>& days)
+{
+    auto made = base.create<db::DayOffRequest>();
+    made->setStatus(db::AttendanceRequestStatus::Pending);
+    made->setFromDate(days.first());
+    made->setToDate(days.last());
+    base.link(std::make_shared<db::AttendanceRequestRequesterUserRelation>(), made->getId(),
+              seededUsers.value(user)->getId());
+    for (const QDate& date : days) {
+        auto entry = base.create<db::CalendarDayOffEntry>();
+        entry->setDate(date);
+        entry->setAccountedTime(240);
+        base.link(std::make_shared<db::UserCalendarEntriesRelation>(), seededCalendars.value(user)->getId(),
+                  entry->getId());
+        base.link(std::make_shared<db::CalendarDayOffTypeRelation>(), entry->getId(), vacationType->getId());
+        base.link(std::make_shared<db::CalendarDayOffRequestRelation>(), entry->getId(), made->getId());
+    }
+    pendingRequests.insert(user, made);
+}
+
+int CalendarProofPageTest::requestStatus(const QString& user)
+{
+    const auto stored =
+        screens.store().getById(EntityType::DayOffRequest, requestOf.value(user), common::EntityQueryMethod::Current);
+    return int(std::static_pointer_cast<db::DayOffRequest>(stored)->getStatus());
+}
+
+QMap<QDate, QString> CalendarProofPageTest::titlesShown(ProofPage& page)
+{
+    page.titles.clear();
+    page.monthView->viewport()->repaint();
+    return page.titles;
+}
+
+OtherWorkstation& CalendarProofPageTest::elsewhere()
+{
+    if (!otherWorkstation)
+        otherWorkstation = std::make_unique<OtherWorkstation>(screens);
+    return *otherWorkstation;
+}
+
+std::shared_ptr<db::User> CalendarProofPageTest::shownUser(ProofPage& page, const QString& user) const
+{
+    return page.model->getUser(page.model->index(rowOf(page, user), 0));
+}
+
+static QStringList asked(const fixtures::MessageBoxAnswers& answers)
+{
+    QStringList out;
+    for (const auto& request : answers.asked)
+        out << request.title + QLatin1Char('|') + request.text;
+    return out;
 }
 
 int CalendarProofPageTest::operatorId(const QString& operatorName)
@@ -588,8 +751,7 @@ void CalendarProofPageTest::lockedDaysAreRefused()
         QCOMPARE(storedEntries({user}), QStringList());
         return;
     }
-    OtherWorkstation elsewhere(screens);
-    lock(elsewhere.store(), user, operatorId(Rival));
+    lock(elsewhere().store(), user, operatorId(Rival));
     QVERIFY(assign(*page, {user}, week(), withIds("SHIFT_<early>")));
     QTest::mouseClick(page->saveButton, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!told.shown.isEmpty(), Patience);
@@ -600,7 +762,7 @@ void CalendarProofPageTest::lockedDaysAreRefused()
     QCOMPARE(storedEntries({user}), QStringList());
 }
 
-// The reader of Sales sees its 25 users only; the clerk, who changes Sales
+// The reader of Sales sees its 30 users only; the clerk, who changes Sales
 // only, is refused a direct save for a Plant user and nothing is stored.
 void CalendarProofPageTest::departmentLimitsHoldOnScreenAndInTheBackend()
 {
@@ -610,7 +772,7 @@ void CalendarProofPageTest::departmentLimitsHoldOnScreenAndInTheBackend()
     for (int row = 0; row < page->model->rowCount(); ++row)
         shown << page->model->getUser(page->model->index(row, 0))->getDisplayName();
     QStringList sales;
-    for (int number = 1; number <= 25; ++number)
+    for (int number = 1; number <= 30; ++number)
         sales << name(number);
     QCOMPARE(shown, sales);
     program.closeMainWindow();
@@ -620,7 +782,7 @@ void CalendarProofPageTest::departmentLimitsHoldOnScreenAndInTheBackend()
     Changes direct(screens.store());
     auto entry = direct.create<db::CalendarRestDayEntry>();
     entry->setDate(Monday);
-    direct.link(std::make_shared<db::UserCalendarEntriesRelation>(), calendarOf.value("U30"), entry->getId());
+    direct.link(std::make_shared<db::UserCalendarEntriesRelation>(), calendarOf.value("U40"), entry->getId());
     QString refusal;
     try {
         OtherWorkstation::run(page->attendance->saveWorkShiftTabData(direct.set, page->callerContext()));
@@ -630,37 +792,223 @@ void CalendarProofPageTest::departmentLimitsHoldOnScreenAndInTheBackend()
         refusal = QString::fromUtf8(failure.what());
     }
     QVERIFY2(refusal.contains(QStringLiteral("not in a department you may change")), qPrintable(refusal));
-    QCOMPARE(storedEntries({"U30"}), QStringList());
+    QCOMPARE(storedEntries({"U40"}), QStringList());
 }
 
-// Assigning the requested day off accepts U10's request: the status and the
-// entries are stored in one save.
-void CalendarProofPageTest::acceptedRequestIsStoredWithItsEntries()
+void CalendarProofPageTest::collisionsAreAnsweredOnScreen_data()
 {
-    fixtures::AsyncMessageBoxAnswers told;
-    QStringList asked;
-    const auto previous = client::ModalMessageBox::setHandler([&](const client::ModalMessageBox::Request& request) {
-        asked << request.title;
-        return QMessageBox::Yes;
-    });
-    caltest::Collisions::accept = true;
-    caltest::Collisions::keep = {};
-    caltest::Collisions::remove = {};
+    QTest::addColumn<QString>("user"); // works early on Monday and Tuesday
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<QStringList>("stored");
+
+    QTest::newRow("cancelled: nothing changes")
+        << "U26" << false << QStringList{"CalendarShiftEntry U26 03-06 Early", "CalendarShiftEntry U26 03-07 Early"};
+    QTest::newRow("Monday kept, Tuesday replaced")
+        << "U27" << true
+        << QStringList{"CalendarRestDayEntry U27 03-07", "CalendarRestDayEntry U27 03-08",
+                       "CalendarRestDayEntry U27 03-09", "CalendarRestDayEntry U27 03-10",
+                       "CalendarShiftEntry U27 03-06 Early"};
+}
+
+// Rest days over a week with two stored shifts: the collision dialog is
+// offered both, and its answer is what is stored; the kept day is told once.
+void CalendarProofPageTest::collisionsAreAnsweredOnScreen()
+{
+    QFETCH(QString, user);
+    QFETCH(bool, accept);
+    QFETCH(QStringList, stored);
+    fixtures::MessageBoxAnswers answers(QMessageBox::Ok);
+    caltest::Collisions::accept = accept;
+    QList<QDate> offered;
+    caltest::Collisions::seen = [&](auto& dialog) {
+        for (const auto& entry : std::get<1>(dialog.arguments)) {
+            offered << entry->getDate();
+            (entry->getDate() == Monday ? caltest::Collisions::keep : caltest::Collisions::remove) << entry;
+        }
+    };
     ProofPage* page = openPage(fixtures::Clerk);
     QVERIFY(page);
-    const QList<QDate> requested{Monday.addDays(7), Monday.addDays(8)};
 
-    const bool chosen = assign(*page, {"U10"}, requested, withIds("DAYOFF__<vacation>_240"));
-    const bool saved = chosen && clickSave(*page);
-    client::ModalMessageBox::setHandler(previous);
+    QVERIFY(assign(*page, {user}, week(), AssignmentManager::REST_DAY_KEY));
+    QVERIFY(clickSave(*page));
 
-    QVERIFY(saved);
-    QCOMPARE(asked, QStringList{"Pending requests"});
-    const auto stored = std::static_pointer_cast<db::DayOffRequest>(
-        screens.store().getById(EntityType::DayOffRequest, requestId, common::EntityQueryMethod::Current));
-    QCOMPARE(int(stored->getStatus()), int(db::AttendanceRequestStatus::Accepted));
-    QCOMPARE(storedEntries({"U10"}),
-             (QStringList{"CalendarDayOffEntry U10 03-13 Vacation 240", "CalendarDayOffEntry U10 03-14 Vacation 240"}));
+    std::sort(offered.begin(), offered.end());
+    QCOMPARE(offered, (QList<QDate>{Monday, Monday.addDays(1)}));
+    QCOMPARE(storedEntries({user}), stored);
+    QCOMPARE(answers.asked.size(), accept ? 1 : 0);
+}
+
+// U22's Monday day off and Tuesday shift copied to U23 and U24: U23's rest
+// day on that Tuesday collides and goes; the copies take the profile's
+// day-off time, and U22 keeps his own.
+void CalendarProofPageTest::copyGoesToTheUsersItMayChange()
+{
+    fixtures::MessageBoxAnswers answers(QMessageBox::Ok);
+    ProofPage* page = openPage(fixtures::Clerk);
+    QVERIFY(page);
+    caltest::CopyEntries::targets = {shownUser(*page, "U23"), shownUser(*page, "U24")};
+    caltest::CopyEntries::seen = [](auto&) {
+        caltest::CopyEntries::copyData.clear();
+        for (const QDate& date : caltest::CopyEntries::sourceDates)
+            for (const auto& entry :
+                 common::UserCalendarHelper::getCalendarEntries(caltest::CopyEntries::source, date, true))
+                caltest::CopyEntries::copyData[date][entry->getType()] = entry;
+    };
+    QList<QDate> colliding;
+    caltest::Collisions::seen = [&](auto& dialog) {
+        caltest::Collisions::remove = std::get<1>(dialog.arguments);
+        for (const auto& entry : caltest::Collisions::remove)
+            colliding << entry->getDate();
+    };
+
+    QVERIFY(assign(*page, {"U22"}, {Monday, Monday.addDays(1)}, AssignmentManager::COPY_KEY));
+    QVERIFY(clickSave(*page));
+
+    QCOMPARE(caltest::CopyEntries::opened, 1);
+    QCOMPARE(caltest::CopyEntries::source, shownUser(*page, "U22"));
+    QCOMPARE(colliding, QList<QDate>{Monday.addDays(1)});
+    QCOMPARE(storedEntries({"U22", "U23", "U24"}),
+             (QStringList{"CalendarDayOffEntry U22 03-06 Vacation 240", "CalendarDayOffEntry U23 03-06 Vacation 480",
+                          "CalendarDayOffEntry U24 03-06 Vacation 480", "CalendarShiftEntry U22 03-07 Early",
+                          "CalendarShiftEntry U23 03-07 Early", "CalendarShiftEntry U24 03-07 Early"}));
+    QVERIFY2(answers.asked.isEmpty(), qPrintable(asked(answers).join(QLatin1Char('\n'))));
+}
+
+// Repeat hands the dialog the selected week and user; what the dialog could
+// not repeat is told once each: day offs on rest days, then limits.
+void CalendarProofPageTest::repeatTellsWhatTheDialogLeftOut()
+{
+    fixtures::MessageBoxAnswers answers(QMessageBox::Ok);
+    caltest::RepeatEntries::skippedOnRestDays = true;
+    caltest::RepeatEntries::limitExceeded = true;
+    QDate first;
+    QDate last;
+    QList<int> userDays;
+    caltest::RepeatEntries::seen = [&](auto& dialog) {
+        first = std::get<0>(dialog.arguments);
+        last = std::get<1>(dialog.arguments);
+        userDays = std::get<2>(dialog.arguments);
+    };
+    ProofPage* page = openPage(fixtures::Clerk);
+    QVERIFY(page);
+
+    QVERIFY(assign(*page, {"U25"}, week(), AssignmentManager::REPEAT_KEY));
+
+    QCOMPARE(caltest::RepeatEntries::opened, 1);
+    QCOMPARE(first, Monday);
+    QCOMPARE(last, Monday.addDays(4));
+    QCOMPARE(userDays,
+             (QList<int>() << userOf.value("U25") << userOf.value("U25") << userOf.value("U25") << userOf.value("U25")
+                           << userOf.value("U25")));
+    QCOMPARE(asked(answers),
+             (QStringList{"Warning|Some dayoffs could not be repeated, because the target day was a restday.",
+                          "Warning|Some day off limits has been exceeded."}));
+}
+
+void CalendarProofPageTest::settledRequestsAreStoredWithTheirEntries_data()
+{
+    QTest::addColumn<QString>("user"); // asked for 13 and 14 March off, four hours each
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("minutes"); // of the two days off stored afterwards
+
+    QTest::newRow("the requested day off: accepted")
+        << "U10"
+        << "DAYOFF__<vacation>_240" << int(db::AttendanceRequestStatus::Accepted) << 240;
+    QTest::newRow("other minutes: declined")
+        << "U19"
+        << "DAYOFF__<vacation>_300" << int(db::AttendanceRequestStatus::Declined) << 300;
+}
+
+// Assigning over a pending request asks, then settles it: the status and the
+// entries are stored in one save.
+void CalendarProofPageTest::settledRequestsAreStoredWithTheirEntries()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, key);
+    QFETCH(int, status);
+    QFETCH(int, minutes);
+    fixtures::MessageBoxAnswers answers(QMessageBox::Yes);
+    ProofPage* page = openPage(fixtures::Clerk);
+    QVERIFY(page);
+
+    QVERIFY(assign(*page, {user}, {Monday.addDays(7), Monday.addDays(8)}, withIds(key)));
+    QVERIFY(clickSave(*page));
+
+    QCOMPARE(answers.asked.size(), 1);
+    QCOMPARE(answers.asked.first().title, QStringLiteral("Pending requests"));
+    QCOMPARE(requestStatus(user), status);
+    const QString entry = QStringLiteral("CalendarDayOffEntry %1 %2 Vacation %3");
+    QCOMPARE(storedEntries({user}),
+             (QStringList{entry.arg(user, QStringLiteral("03-13")).arg(minutes),
+                          entry.arg(user, QStringLiteral("03-14")).arg(minutes)}));
+}
+
+// The company calendar's month as its view draws it, and the work-shift
+// grid over the same calendar: the leap day and the yearly holiday carry the
+// day type's short name, the Saturday worked as a Monday the swap icon; in
+// the grid the holiday is a rest day with the day-type icon and that
+// Saturday a work day.
+void CalendarProofPageTest::bothGridsShowTheLeapYearsCalendar()
+{
+    ProofPage* page = openPage(fixtures::Clerk);
+    QVERIFY(page);
+    const QMap<QDate, QString> march = titlesShown(*page);
+    // The six weeks shown start in February and end in April.
+    const QMap<QDate, QString> titled{{QDate(2028, 2, 29), QStringLiteral("day-type Hol")},
+                                      {QDate(2028, 3, 4), QStringLiteral("swapdate Mon")},
+                                      {QDate(2028, 3, 15), QStringLiteral("day-type Hol")}};
+    QCOMPARE(march, titled);
+
+    QTest::mouseClick(page->previousMonth, Qt::LeftButton);
+    QCOMPARE(page->month->getDisplayedDate().month(), 2);
+    const QMap<QDate, QString> february = titlesShown(*page);
+    QCOMPARE(february.keys(), (QList<QDate>{QDate(2028, 2, 29), QDate(2028, 3, 4)}));
+    QCOMPARE(february.first(), QStringLiteral("day-type Hol"));
+    int daysInMonth = 0;
+    for (int row = 1; row < page->month->rowCount(); ++row)
+        for (int column = 0; column < page->month->columnCount(); ++column)
+            daysInMonth += page->month->isDayInMonth(page->month->index(row, column)) ? 1 : 0;
+    QCOMPARE(daysInMonth, 29);
+    QTest::mouseClick(page->nextMonth, Qt::LeftButton);
+    QCOMPARE(page->month->getDisplayedDate().month(), 3);
+
+    const int row = rowOf(*page, "U01");
+    const auto cell = [&](int day, int role) {
+        return page->model->index(row, page->model->getDateColumn(QDate(2028, 3, day))).data(role);
+    };
+    QVERIFY(cell(15, Qt::BackgroundRole).isValid());
+    QVERIFY(!cell(15, Qt::DecorationRole).value<QIcon>().isNull());
+    QVERIFY(cell(16, Qt::DecorationRole).value<QIcon>().isNull());
+    QVERIFY(!cell(4, Qt::BackgroundRole).isValid());
+    QVERIFY(cell(5, Qt::BackgroundRole).isValid());
+}
+
+// U20's request settled together with days for U21, whose month another
+// workstation locked after the grid loaded: the save is refused with the
+// locker's name, and neither the request nor any calendar changes.
+void CalendarProofPageTest::aSettlementRefusedHalfWayStoresNothing()
+{
+    fixtures::AsyncMessageBoxAnswers told;
+    fixtures::MessageBoxAnswers answers(QMessageBox::Yes);
+    ProofPage* page = openPage(fixtures::Clerk);
+    QVERIFY(page);
+    const QStringList before = storedEntries({"U20", "U21"});
+    lock(elsewhere().store(), "U21", operatorId(Rival));
+
+    QMenu* menu = openMenu(*page, {"U20", "U21"}, {Monday.addDays(7), Monday.addDays(8)});
+    QVERIFY(menu);
+    const QStringList reasons = caltest::TestBed::disabledTexts(menu);
+    QVERIFY2(caltest::clickEntry(menu, withIds("DAYOFF__<vacation>_240")), qPrintable(reasons.join('|')));
+    QCOMPARE(answers.asked.size(), 1);
+    QTest::mouseClick(page->saveButton, Qt::LeftButton);
+
+    QTRY_VERIFY_WITH_TIMEOUT(!told.shown.isEmpty(), Patience);
+    QVERIFY2(told.shown.first().text.contains(QStringLiteral("by rival")), qPrintable(told.shown.first().text));
+    QCOMPARE(page->saves, 0);
+    QCOMPARE(requestStatus("U20"), int(db::AttendanceRequestStatus::Pending));
+    QCOMPARE(storedEntries({"U20", "U21"}), before);
+    QCOMPARE(before.size(), 2);
 }
 
 QTEST_MAIN(CalendarProofPageTest)

@@ -34,20 +34,22 @@ const BulkDataReader::Selection& tabData()
 }
 
 // What the grid shows and the menu decides from: the calendars with their
-// entries, locks and requests, the shifts with their timelines and the
-// day-off types.
+// entries, locks and requests, the shifts with their timelines, the day-off
+// types and the company calendar (its exceptions, recurring holidays and day
+// types make rest days).
 const BulkDataReader::Selection& calendarData()
 {
     static const BulkDataReader::Selection selection{
         {EntityType::UserCalendar, EntityType::UserCalendarEntryAbstract, EntityType::UserCalendarLocking,
          EntityType::DayOffRequest, EntityType::DayOffType, EntityType::WorktimeShift, EntityType::WorkTimelineGroup,
-         EntityType::WorkTimeline},
+         EntityType::WorkTimeline, EntityType::CalendarException, EntityType::RecurringHoliday, EntityType::DayType},
         {RelationType::UserCalendarUserRelation, RelationType::UserCalendarEntriesRelation,
          RelationType::UserCalendarLockingCalendarRelation, RelationType::CalendarDayOffTypeRelation,
          RelationType::CalendarShiftAssignmentRelation, RelationType::CalendarExtraShiftAssignmentRelation,
          RelationType::CalendarDayOffRequestRelation, RelationType::DayOffRequestDayOffTypeRelation,
          RelationType::AttendanceRequestRequesterUserRelation, RelationType::WorktimeProfileShiftsRelation,
-         RelationType::WorktimeShiftTimelinesRelation, RelationType::TimelineGroupTimelinesRelation},
+         RelationType::WorktimeShiftTimelinesRelation, RelationType::TimelineGroupTimelinesRelation,
+         RelationType::CalendarExceptionDayTypeRelation, RelationType::RecurringHolidayDayTypeRelation},
         common::EntityQueryMethod::Current};
     return selection;
 }
