@@ -25,6 +25,7 @@
 #include "sarvik/common/ActivityCodeIcon.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IAttendanceAPIService.h"
+#include "sarvik/common/IResourceLockService.h"
 #include "sarvik/common/PluginBase.h"
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/ReportColors.h"
@@ -62,6 +63,8 @@ namespace codedialog {
 
 constexpr int Patience = 15000;
 const QString Reader = QStringLiteral("reader");
+const QString Rival = QStringLiteral("rival");
+using Locks = QMap<common::LockableResource, common::ResourceLockType>;
 
 QString codesKey()
 {
@@ -191,6 +194,7 @@ private slots:
     void cleanup();
     void builtInCodesLockTheirFlags_data();
     void builtInCodesLockTheirFlags();
+    void aNewCodeTakesTheFreeNumberAndTheDefaultLook_data();
     void aNewCodeTakesTheFreeNumberAndTheDefaultLook();
     void rulesRefuseWithTheirMessages_data();
     void rulesRefuseWithTheirMessages();
@@ -202,6 +206,8 @@ private slots:
     void aRestrictedCodeIsCreatedEditedAndRemoved();
     void refusedSavesStoreNothing_data();
     void refusedSavesStoreNothing();
+    void anotherOperatorsLocksKeepItReadOnly_data();
+    void anotherOperatorsLocksKeepItReadOnly();
 
 private:
     // Opens the code (none: a new one) through the UI factory and runs the
@@ -235,6 +241,7 @@ void tst_ActivityCodeDialog::initTestCase()
     if (!screens.isStarted())
         return;
     screens.addOperator(Reader, {{codesKey(), int(Level::ReadAccess)}});
+    screens.addOperator(Rival, {{codesKey(), int(Level::FullAccess)}});
     client::InjectorHelper::getInstance()->get<client::core::ClientPluginLoader>()->registerPlugin(&plugin);
     // The built-in codes come first, so that they get the ids 1 and 2.
     QCOMPARE(storeCode(1, QStringLiteral("Worktime"), QStringLiteral("P1"), iconPath(ActivityCodeIcon::Work)), 1);
@@ -412,12 +419,26 @@ void tst_ActivityCodeDialog::builtInCodesLockTheirFlags()
     }));
 }
 
-// Codes 1, 2 and 4 are taken: the new code is 3, drawn with the default
-// colour and the pictogram of new codes, which is the one marked.
+void tst_ActivityCodeDialog::aNewCodeTakesTheFreeNumberAndTheDefaultLook_data()
+{
+    QTest::addColumn<QList<int>>("taken"); // beside the seeded 1, 2 and 4
+    QTest::addColumn<int>("offered");
+
+    QTest::newRow("the gap below 4") << QList<int>() << 3;
+    QTest::newRow("3 taken too") << QList<int>{3} << 5;
+    QTest::newRow("a run up to 6") << QList<int>{3, 5, 6} << 7;
+}
+
+// A new code gets the smallest free number, the default colour and the
+// pictogram of new codes, which is the one marked.
 void tst_ActivityCodeDialog::aNewCodeTakesTheFreeNumberAndTheDefaultLook()
 {
+    QFETCH(QList<int>, taken);
+    QFETCH(int, offered);
+    for (const int code : taken)
+        storeCode(code, QStringLiteral("Taken %1").arg(code), QString(), iconPath(ActivityCodeIcon::Work));
     QVERIFY(inDialog(0, [&](CodeDialog& dialog) {
-        QCOMPARE(child<QSpinBox>(dialog, "codeSpinbox")->value(), 3);
+        QCOMPARE(child<QSpinBox>(dialog, "codeSpinbox")->value(), offered);
         QCOMPARE(QColor::fromRgb(QRgb(dialog.code()->getColor())), common::ReportColors::Workhours);
         QCOMPARE(dialog.code()->getIcon(), iconPath(ActivityCodeIcon::Activity));
         QStringList selected;
@@ -697,6 +718,57 @@ void tst_ActivityCodeDialog::refusedSavesStoreNothing()
         names.sort();
         QCOMPARE(names, before);
     }
+}
+
+void tst_ActivityCodeDialog::anotherOperatorsLocksKeepItReadOnly_data()
+{
+    QTest::addColumn<int>("type"); // of the entity set another operator locks
+    QTest::addColumn<int>("lock");
+    QTest::addColumn<bool>("editable");
+
+    QTest::newRow("the codes, for writing")
+        << int(EntityType::ActivityCode) << int(common::ResourceLockType::Write) << false;
+    QTest::newRow("the zones, for writing")
+        << int(EntityType::AccessZone) << int(common::ResourceLockType::Write) << false;
+    // The dialog only reads readers and zones.
+    QTest::newRow("the readers, for reading") << int(EntityType::Reader) << int(common::ResourceLockType::Read) << true;
+}
+
+// The dialog writes the codes and reads the zones and readers: a lock of
+// another operator that clashes keeps it read-only, naming him.
+void tst_ActivityCodeDialog::anotherOperatorsLocksKeepItReadOnly()
+{
+    QFETCH(int, type);
+    QFETCH(int, lock);
+    QFETCH(bool, editable);
+    const auto rival = screens.openSession(Rival);
+    const auto locks = ProgramHarness::facade<common::IResourceLockService>();
+    const Locks held{{{common::LockableResource::EntitySetKind, EntityType(type), -1}, common::ResourceLockType(lock)}};
+    // The last test's dialog may still be letting its locks go.
+    const auto acquired = [&] {
+        const auto task = locks->acquireLocks(held, rival->getCallerContext());
+        task->runUnmanaged();
+        return QTest::qWaitFor([&] { return task->isEnded(); }, Patience) && task->isFinished() && task->result;
+    };
+    QVERIFY(QTest::qWaitFor(acquired, Patience));
+    screens.actAs(screens.clerk);
+    fixtures::MessageBoxAnswers asked(QMessageBox::Ok);
+    auto* made = fixtures::ScreenFixture::dialog<common::IActivityCodeDialog>({nullptr, {}});
+    QPointer<CodeDialog> dialog = dynamic_cast<CodeDialog*>(made);
+    QVERIFY(dialog);
+    dialog->initialize();
+    dialog->show();
+    if (editable) {
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->isInitialized() && okButton(*dialog)->isEnabled(), Patience);
+        QVERIFY(asked.asked.isEmpty());
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(asked.asked.size(), 1, Patience);
+        QCOMPARE(asked.asked.first().title, QStringLiteral("Read-only mode"));
+        QVERIFY2(asked.asked.first().text.contains(Rival), qPrintable(asked.asked.first().text));
+        QVERIFY(!okButton(*dialog)->isEnabled());
+    }
+    delete dialog.data();
+    QCOMPARE(ProgramHarness::failureOf(locks->releaseLocks(held, rival->getCallerContext())), QString());
 }
 
 QTEST_MAIN(tst_ActivityCodeDialog)
