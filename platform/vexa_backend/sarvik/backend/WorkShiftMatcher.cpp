@@ -101,19 +101,24 @@ QMap<QDate, int> WorkShiftMatcher::guess(int userId, const Passages& passages)
     return guesses;
 }
 
-QList<WorkShiftMatcher::Window> WorkShiftMatcher::windowsOn(const std::shared_ptr<db::WorktimeProfile>& profile,
-                                                            const QDate& date)
+const QList<WorkShiftMatcher::Window>& WorkShiftMatcher::windowsOn(const std::shared_ptr<db::WorktimeProfile>& profile,
+                                                                   const QDate& date)
 {
-    QList<Window> windows;
+    static const QList<Window> none;
     if (!profile)
-        return windows;
+        return none;
+    const QPair<int, QDate> key{profile->getId(), date};
+    auto found = _windows.find(key);
+    if (found != _windows.end())
+        return found.value();
+    QList<Window> windows;
     for (const auto& [shift, timeline] : shiftsOn(profile, date)) {
         windows << Window{shift->getId(), msecs(WorktimeHelper::getShiftStart(shift, date)),
                           msecs(WorktimeHelper::getShiftEnd(shift, date)),
                           msecs(WorktimeHelper::getTimelineStart(timeline, date, shift)),
                           msecs(WorktimeHelper::getTimelineEnd(timeline, date, shift))};
     }
-    return windows;
+    return _windows.insert(key, windows).value();
 }
 
 const QList<WorkShiftMatcher::ShiftTimeline>&

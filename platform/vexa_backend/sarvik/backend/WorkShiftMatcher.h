@@ -52,7 +52,7 @@ private:
     };
     using ShiftTimeline = std::pair<std::shared_ptr<db::WorktimeShift>, std::shared_ptr<db::WorkTimeline>>;
 
-    QList<Window> windowsOn(const std::shared_ptr<db::WorktimeProfile>& profile, const QDate& date);
+    const QList<Window>& windowsOn(const std::shared_ptr<db::WorktimeProfile>& profile, const QDate& date);
     const QList<ShiftTimeline>& shiftsOn(const std::shared_ptr<db::WorktimeProfile>& profile, const QDate& date);
 
     StoreEntityService& _store;
@@ -64,6 +64,8 @@ private:
     // The helper's answers depend on the date only through its weekday with
     // and without the calendar's exceptions.
     QMap<std::tuple<int, int, int>, QList<ShiftTimeline>> _shifts;
+    // By profile and day: the same for every user.
+    QHash<QPair<int, QDate>, QList<Window>> _windows;
 };
 
 } // namespace sarvik::backend
