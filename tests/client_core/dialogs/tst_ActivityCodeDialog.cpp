@@ -76,6 +76,73 @@ QString iconPath(ActivityCodeIcon::Pictogram pictogram)
     return ActivityCodeIcon(pictogram, ActivityCodeIcon::Stored).path();
 }
 
+// The backend's attendance service, keeping each activity-code save it passes on.
+class RecordedSaves : public common::IAttendanceAPIService
+{
+public:
+    using Fn = qorb::common::AsyncTask;
+    template <typename T>
+    using Result = std::shared_ptr<qorb::common::AsyncFunction<T>>;
+    using DataSetPtr = std::shared_ptr<DataSet>;
+    using Context = common::CallerContext;
+
+    explicit RecordedSaves(std::shared_ptr<common::IAttendanceAPIService> real) : real(std::move(real)) {}
+
+    static inline QList<QPair<int, DataSetPtr>> saves;
+
+    std::shared_ptr<Fn> saveActivityCode(int id, DataSetPtr changes, Context context) override
+    {
+        saves << qMakePair(id, changes->clone());
+        return real->saveActivityCode(id, changes, context);
+    }
+    Result<DataSetPtr> getActivityCodeData(Context context) override { return real->getActivityCodeData(context); }
+    Result<DataSetPtr> getDataForAutomatedReportDialog(QList<db::SavedFilterFilterType> types, Context context) override
+    {
+        return real->getDataForAutomatedReportDialog(types, context);
+    }
+    std::shared_ptr<Fn> saveDataForAutomatedReportDialog(DataSetPtr changes, Context context) override
+    {
+        return real->saveDataForAutomatedReportDialog(changes, context);
+    }
+    Result<QPair<QString, bool>> validateSavePath(QString pattern, Context context) override
+    {
+        return real->validateSavePath(pattern, context);
+    }
+    Result<DataSetPtr> getWorkShiftTabData(Context context) override { return real->getWorkShiftTabData(context); }
+    Result<QMap<QDate, QMap<int, int>>> guessWorkShifts(common::WorktimeReportParams params, Context context) override
+    {
+        return real->guessWorkShifts(params, context);
+    }
+    std::shared_ptr<Fn> saveWorkShiftTabData(DataSetPtr changes, Context context) override
+    {
+        return real->saveWorkShiftTabData(changes, context);
+    }
+    Result<QList<common::FileResult>> exportReport(common::WorktimeReportParams params, common::ExportFormats formats,
+                                                   Context context) override
+    {
+        return real->exportReport(params, formats, context);
+    }
+    Result<QPair<DataSetPtr, QList<int>>> loadSavedReports(Context context,
+                                                           QList<db::SavedFilterFilterType> types) override
+    {
+        return real->loadSavedReports(context, types);
+    }
+    std::shared_ptr<Fn> persistSavedReports(DataSetPtr changes, Context context) override
+    {
+        return real->persistSavedReports(changes, context);
+    }
+    Result<QPair<DataSetPtr, int>> getShiftData(QDate start, QDate end, QList<int> departmentIds,
+                                                bool withoutDepartment, QList<int> userIds, QList<int> profileIds,
+                                                bool withoutProfile, int limit, int offset, Context context) override
+    {
+        return real->getShiftData(start, end, departmentIds, withoutDepartment, userIds, profileIds, withoutProfile,
+                                  limit, offset, context);
+    }
+
+private:
+    std::shared_ptr<common::IAttendanceAPIService> real;
+};
+
 // The dialog of the test's plug-in; it reads out what the tests check, and
 // removes its code as a plug-in's own action would.
 class CodeDialog : public client::AbstractActivityCodeDialog
@@ -87,7 +154,8 @@ public:
                std::shared_ptr<qorb::common::AsyncTaskService> tasks,
                std::shared_ptr<common::IAttendanceAPIService> attendance, std::shared_ptr<db::ActivityCode> code,
                const QMap<QString, QVariant>& args)
-        : AbstractActivityCodeDialog(std::move(bundle), std::move(tasks), std::move(attendance), std::move(code), args)
+        : AbstractActivityCodeDialog(std::move(bundle), std::move(tasks),
+                                     std::make_shared<RecordedSaves>(std::move(attendance)), std::move(code), args)
     {
     }
 
@@ -206,6 +274,8 @@ private slots:
     void aRestrictedCodeIsCreatedEditedAndRemoved();
     void refusedSavesStoreNothing_data();
     void refusedSavesStoreNothing();
+    void theSaveSendsEveryGroupOfItsFiveKinds_data();
+    void theSaveSendsEveryGroupOfItsFiveKinds();
     void anotherOperatorsLocksKeepItReadOnly_data();
     void anotherOperatorsLocksKeepItReadOnly();
 
@@ -282,7 +352,9 @@ void tst_ActivityCodeDialog::cleanupTestCase()
 void tst_ActivityCodeDialog::init()
 {
     QVERIFY(screens.isStarted());
+    // A test's own sessions (the reader's, the rival's) end with it.
     screens.actAs(screens.clerk);
+    screens.serveFacades(screens.clerk->getCallerContext());
 }
 
 // Every test starts from the seeded codes.
@@ -346,7 +418,13 @@ bool tst_ActivityCodeDialog::inDialog(int codeId, const std::function<void(CodeD
     inNextDialog<CodeDialog>(
         [&](CodeDialog& dialog) {
             ran = true;
+            const QPointer<CodeDialog> alive(&dialog);
             steps(dialog);
+            // A save that never ends the dialog fails the test instead of holding it.
+            if (!QTest::qWaitFor([&] { return !alive || !alive->isVisible(); }, Patience)) {
+                QTest::qFail("the dialog stayed open", __FILE__, __LINE__);
+                alive->reject();
+            }
         },
         [](CodeDialog& dialog) { return dialog.isInitialized() && okButton(dialog) && okButton(dialog)->isEnabled(); });
     // The opener's copy of the code; the dialog edits the one it loads.
@@ -718,6 +796,64 @@ void tst_ActivityCodeDialog::refusedSavesStoreNothing()
         names.sort();
         QCOMPARE(names, before);
     }
+}
+
+void tst_ActivityCodeDialog::theSaveSendsEveryGroupOfItsFiveKinds_data()
+{
+    QTest::addColumn<QString>("tick"); // a location ticked before OK, if any
+    QTest::addColumn<QStringList>("filled"); // the groups that are not empty
+
+    QTest::newRow("nothing edited") << QString() << QStringList();
+    QTest::newRow("Gate ticked") << "Gate"
+                                 << QStringList{"created ActivityCodeAssignment",
+                                                "created ActivityCodeAssignmentCodeRelation",
+                                                "created ActivityCodeAssignmentReaderRelation"};
+}
+
+// The code, its assignments and their three links, each with its deleted,
+// created and updated group, empty or not, under the code's id.
+void tst_ActivityCodeDialog::theSaveSendsEveryGroupOfItsFiveKinds()
+{
+    QFETCH(QString, tick);
+    QFETCH(QStringList, filled);
+    const int visit = storeCode(5, QStringLiteral("Visit"), QString(), iconPath(ActivityCodeIcon::Business), true);
+    storeAssignment(visit, false, 0, zones.value("Hall"));
+    RecordedSaves::saves.clear();
+    fixtures::AsyncMessageBoxAnswers told;
+    fixtures::MessageBoxAnswers asked(QMessageBox::Ok);
+    QVERIFY(inDialog(visit, [&](CodeDialog& dialog) {
+        if (!tick.isEmpty())
+            QVERIFY(dialog.check(tick, true));
+        QTest::mouseClick(okButton(dialog), Qt::LeftButton);
+    }));
+    QVERIFY2(told.shown.isEmpty(), qPrintable(told.shown.isEmpty() ? QString() : told.shown.first().text));
+    QVERIFY(asked.asked.isEmpty());
+    QCOMPARE(RecordedSaves::saves.size(), 1);
+    QCOMPARE(RecordedSaves::saves.first().first, visit);
+    const auto& sent = *RecordedSaves::saves.first().second;
+    QStringList groups;
+    QStringList nonEmpty;
+    const auto note = [&](const QString& key, bool empty) {
+        for (const auto& tag : {DataSet::deletedTag, DataSet::createdTag, DataSet::updatedTag}) {
+            if (key.startsWith(tag)) {
+                const QString group = QStringLiteral("%1 %2").arg(tag, key.mid(tag.size()).section("::", -1));
+                groups << group;
+                if (!empty)
+                    nonEmpty << group;
+            }
+        }
+    };
+    for (auto it = sent.getTaggedEntities().cbegin(); it != sent.getTaggedEntities().cend(); ++it)
+        note(it.key(), it.value().isEmpty());
+    for (auto it = sent.getTaggedRelations().cbegin(); it != sent.getTaggedRelations().cend(); ++it)
+        note(it.key(), it.value().isEmpty());
+    QCOMPARE(groups.size(), 15);
+    nonEmpty.sort();
+    QStringList expected;
+    for (const QString& group : filled)
+        expected << group.section(' ', 0, 0).replace("created", DataSet::createdTag) + ' ' + group.section(' ', 1);
+    expected.sort();
+    QCOMPARE(nonEmpty, expected);
 }
 
 void tst_ActivityCodeDialog::anotherOperatorsLocksKeepItReadOnly_data()
