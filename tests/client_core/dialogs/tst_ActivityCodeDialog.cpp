@@ -500,11 +500,13 @@ void tst_ActivityCodeDialog::builtInCodesLockTheirFlags()
 void tst_ActivityCodeDialog::aNewCodeTakesTheFreeNumberAndTheDefaultLook_data()
 {
     QTest::addColumn<QList<int>>("taken"); // beside the seeded 1, 2 and 4
+    QTest::addColumn<int>("opened"); // the code handed to the dialog, 0 for none
     QTest::addColumn<int>("offered");
 
-    QTest::newRow("the gap below 4") << QList<int>() << 3;
-    QTest::newRow("3 taken too") << QList<int>{3} << 5;
-    QTest::newRow("a run up to 6") << QList<int>{3, 5, 6} << 7;
+    QTest::newRow("the gap below 4") << QList<int>() << 0 << 3;
+    QTest::newRow("3 taken too") << QList<int>{3} << 0 << 5;
+    QTest::newRow("a run up to 6") << QList<int>{3, 5, 6} << 0 << 7;
+    QTest::newRow("a code no longer stored") << QList<int>() << 9999 << 3;
 }
 
 // A new code gets the smallest free number, the default colour and the
@@ -512,10 +514,12 @@ void tst_ActivityCodeDialog::aNewCodeTakesTheFreeNumberAndTheDefaultLook_data()
 void tst_ActivityCodeDialog::aNewCodeTakesTheFreeNumberAndTheDefaultLook()
 {
     QFETCH(QList<int>, taken);
+    QFETCH(int, opened);
     QFETCH(int, offered);
     for (const int code : taken)
         storeCode(code, QStringLiteral("Taken %1").arg(code), QString(), iconPath(ActivityCodeIcon::Work));
-    QVERIFY(inDialog(0, [&](CodeDialog& dialog) {
+    QVERIFY(inDialog(opened, [&](CodeDialog& dialog) {
+        QVERIFY(!dialog.code()->isPersistent());
         QCOMPARE(child<QSpinBox>(dialog, "codeSpinbox")->value(), offered);
         QCOMPARE(QColor::fromRgb(QRgb(dialog.code()->getColor())), common::ReportColors::Workhours);
         QCOMPARE(dialog.code()->getIcon(), iconPath(ActivityCodeIcon::Activity));
@@ -649,6 +653,13 @@ void tst_ActivityCodeDialog::theSelectorOffersTerminalLocationsAndShowsTheRestri
         QTest::mouseClick(restrict, Qt::LeftButton);
         QVERIFY(!frame->isEnabled());
         QCOMPARE(model->getCheckedEntityIds(), QList<int>{zones.value("Hall")});
+        // With nothing ticked the selector says where the code may be used.
+        QVERIFY(dialog.check("Hall", false));
+        auto* picked = child<QLineEdit>(dialog, "entitySelector");
+        QCOMPARE(picked->placeholderText(), QStringLiteral("Every location"));
+        QTest::mouseClick(restrict, Qt::LeftButton);
+        QCOMPARE(picked->placeholderText(), QStringLiteral("Nowhere"));
+        QVERIFY(dialog.check("Hall", true));
         // Unticked and ticked again, a location keeps its assignment.
         QVERIFY(dialog.check("Gate", true));
         const auto gate = dialog.assignmentAt("Gate");
