@@ -69,4 +69,6 @@ qt5_add_resources(PORVANE_RESOURCE_SOURCES
   "${CMAKE_CURRENT_LIST_DIR}/foldersettings_icons.qrc"
   # the datasheets: their icon buttons, feature icons and placeholder
   "${CMAKE_CURRENT_LIST_DIR}/datasheet_icons.qrc"
+  # activity codes: their pictograms, the zone and worktime marks of their dialog
+  "${CMAKE_CURRENT_LIST_DIR}/activitycode_icons.qrc"
 )

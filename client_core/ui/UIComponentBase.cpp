@@ -15,6 +15,7 @@
 #include "qorb/common/AbstractTaskManager.h"
 #include "qorb/common/AsyncTask.h"
 #include "sarvik/common/APIException.h"
+#include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/db/CheckedItem.h"
 #include "sarvik/db/CheckedItemArray.h"
 
@@ -33,11 +34,24 @@ namespace sarvik::client {
 namespace {
 
 // The API error's message in parentheses, the code left out.
+// An access refusal is no API error, but its text says why as well.
+QString failureReason(const std::exception_ptr& error)
+{
+    if (const auto apiError = sarvik::common::APIException::extractFromExceptionPtr(error))
+        return apiError->second;
+    try {
+        if (error)
+            std::rethrow_exception(error);
+    } catch (const sarvik::common::AccessDeniedException& refusal) {
+        return QString::fromUtf8(refusal.what());
+    } catch (...) {
+    }
+    return QStringLiteral("Cannot extract exception");
+}
+
 QString failureSuffix(const std::exception_ptr& error)
 {
-    const auto apiError = sarvik::common::APIException::extractFromExceptionPtr(error);
-    return QStringLiteral(" (") + (apiError ? apiError->second : QStringLiteral("Cannot extract exception"))
-        + QStringLiteral(")");
+    return QStringLiteral(" (") + failureReason(error) + QStringLiteral(")");
 }
 
 bool isResourceNotAvailable(int code)

@@ -5,6 +5,7 @@
 
 #include "qorb/common/AsyncTask.h"
 #include "sarvik/common/APIException.h"
+#include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/db/CheckedItemArray.h"
 
 #include <QItemSelectionModel>
@@ -40,7 +41,7 @@ private:
     bool isDialog;
 };
 
-enum class Failure { Api, ResourceNotAvailable, Other };
+enum class Failure { Api, ResourceNotAvailable, Other, Denied };
 
 TaskPtr failedTask(Failure failure, const QString& info = QStringLiteral("disk full"))
 {
@@ -48,6 +49,8 @@ TaskPtr failedTask(Failure failure, const QString& info = QStringLiteral("disk f
     auto task = std::make_shared<qorb::common::AsyncTask>(service, [failure, info](TaskPtr) -> bool {
         if (failure == Failure::Other)
             throw std::logic_error("plain failure");
+        if (failure == Failure::Denied)
+            throw sarvik::common::AccessDeniedException(sarvik::common::AccessDeniedException::AccessDenied);
         throw APIException(failure == Failure::Api ? APIException::InvalidData : APIException::ResourceNotAvailable,
                            info);
     });
@@ -80,6 +83,7 @@ private slots:
         QTest::newRow("page") << false << Failure::Api << generic + " (" + apiMessage("disk full") + ")";
         QTest::newRow("dialog") << true << Failure::Api << generic + " (" + apiMessage("disk full") + ")";
         QTest::newRow("page, not an API error") << false << Failure::Other << generic + " (Cannot extract exception)";
+        QTest::newRow("dialog, access refused") << true << Failure::Denied << generic + " (Access denied)";
         QTest::newRow("page, server absent") << false << Failure::ResourceNotAvailable << "Server is not available.";
         QTest::newRow("dialog, server absent") << true << Failure::ResourceNotAvailable << "Server is not available.";
     }

@@ -7,6 +7,7 @@ const QRegExp RegexValidation::REGEX_IDENTIFIER_3_50(
     QStringLiteral("[^\\s\\x0000-\\x001f\\x007f][^\\x0000-\\x001f\\x007f]{1,48}[^\\s\\x0000-\\x001f\\x007f]"));
 const QRegExp RegexValidation::REGEX_CUSTOM_3_50(QStringLiteral(".{3,50}"));
 const QRegExp RegexValidation::REGEX_CUSTOM_1_100(QStringLiteral(".{1,100}"));
+const QRegExp RegexValidation::REGEX_CUSTOM_1_50(QStringLiteral(".{1,50}"));
 
 namespace {
 const QString ipOctet = QStringLiteral("(25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9]?[0-9])");

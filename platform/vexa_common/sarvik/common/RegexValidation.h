@@ -20,8 +20,9 @@ public:
     static const QRegExp REGEX_IDENTIFIER_3_50;
     // Any text of 3 to 50 characters, such as the name of a saved filter.
     static const QRegExp REGEX_CUSTOM_3_50;
-    // Any text of 1 to 100 characters.
+    // Any text of 1 to 100, or 1 to 50, characters.
     static const QRegExp REGEX_CUSTOM_1_100;
+    static const QRegExp REGEX_CUSTOM_1_50;
     // A dotted IPv4 address, each part 0-255; the optional form also takes "".
     static const QRegExp REGEX_IPADDRESS;
     static const QRegExp REGEX_IPADDRESS_OPTIONAL;
