@@ -31,12 +31,27 @@ inline QDateTime at(int hour, int minute = 0, int dayOffset = 0)
 
 struct WorktimeDayFixture : calendartest::CalendarFixture
 {
-    std::shared_ptr<sarvik::db::User> user = make<sarvik::db::User>();
+    std::shared_ptr<sarvik::db::User> user;
     std::shared_ptr<sarvik::db::WorktimeShift> early = shift(QTime(6, 0));
-    std::shared_ptr<sarvik::db::ActivityCode> office = code(3, QStringLiteral("Office"));
-    std::shared_ptr<sarvik::db::ActivityCode> visit = code(7, QStringLiteral("Client visit"));
+    std::shared_ptr<sarvik::db::ActivityCode> office;
+    std::shared_ptr<sarvik::db::ActivityCode> visit;
 
-    WorktimeDayFixture() { user->setDisplayName(QStringLiteral("Ada")); }
+    WorktimeDayFixture() : WorktimeDayFixture(1001, 1002, 1003) {}
+    // Under the ids a store gave them, as a plug-in holds what it loaded.
+    WorktimeDayFixture(int userId, int officeId, int visitId)
+        : user(withId<sarvik::db::User>(userId)), office(code(officeId, 3, QStringLiteral("Office"))),
+          visit(code(visitId, 7, QStringLiteral("Client visit")))
+    {
+        user->setDisplayName(QStringLiteral("Ada"));
+    }
+
+    template <typename T>
+    std::shared_ptr<T> withId(int id)
+    {
+        auto entity = std::make_shared<T>(true, nullptr, id);
+        manager->add(int(entity->getType()), entity);
+        return entity;
+    }
 
     std::shared_ptr<sarvik::db::WorktimeShift> shift(const QTime& closing, bool startsOnPreviousDay = false)
     {
@@ -46,9 +61,9 @@ struct WorktimeDayFixture : calendartest::CalendarFixture
         return created;
     }
 
-    std::shared_ptr<sarvik::db::ActivityCode> code(int number, const QString& name)
+    std::shared_ptr<sarvik::db::ActivityCode> code(int id, int number, const QString& name)
     {
-        auto created = make<sarvik::db::ActivityCode>();
+        auto created = withId<sarvik::db::ActivityCode>(id);
         created->setCode(number);
         created->setName(name);
         return created;

@@ -282,11 +282,20 @@ void UserActivitiesModelTest::arrivalIsTheFirstInsideTheShiftsDay()
         f.user->addCustomActivitie(made);
         return made;
     };
-    activity(at(5), 1); // before the shift's day starts
-    const auto first = activity(at(9), 1);
-    activity(at(10), 1);
+    const auto tooEarly = activity(at(5), 1); // before the shift's day starts
+    const auto nine = activity(at(9), 1);
+    const auto ten = activity(at(10), 1);
     const auto leave = activity(at(17), 2);
-    QCOMPARE(model->getArrivalCustomActivity(), first);
+    // The first of the user's list inside the window, in the list's order.
+    std::shared_ptr<db::CustomActivity> firstInside;
+    for (const auto& listed : f.user->getCustomActivities<0>()) {
+        if (!firstInside && (listed == nine || listed == ten))
+            firstInside = listed;
+    }
+    QCOMPARE(model->getArrivalCustomActivity(), firstInside);
+    tooEarly->setStart(at(6));
+    tooEarly->setEnd(at(6, 1, 1));
+    QVERIFY(model->getArrivalCustomActivity() != tooEarly); // ends after the window
     QCOMPARE(model->getLeaveCustomActivity(), leave);
     QVERIFY_EXCEPTION_THROWN(model->getCustomActivityByKind(db::CustomActivityKind(0)), std::runtime_error);
 }
