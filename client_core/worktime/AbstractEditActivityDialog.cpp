@@ -101,9 +101,9 @@ void AbstractEditActivityDialog::initUi()
     ui->acceptedLevelRadioButton->setChecked(model->getDataByLevel() == ReportLevel::Accepted);
     updateDataByLevel();
     if (customActivity) {
-        for (QWidget* widget : {static_cast<QWidget*>(ui->rawLevelRadioButton),
-                                static_cast<QWidget*>(ui->acceptedLevelRadioButton),
-                                static_cast<QWidget*>(ui->intervalCheckBox)})
+        for (QWidget* widget :
+             {static_cast<QWidget*>(ui->rawLevelRadioButton), static_cast<QWidget*>(ui->acceptedLevelRadioButton),
+              static_cast<QWidget*>(ui->intervalCheckBox)})
             widget->setEnabled(false);
     } else {
         for (const auto& [button, level] : {std::pair{ui->rawLevelRadioButton, ReportLevel::Raw},
@@ -114,9 +114,9 @@ void AbstractEditActivityDialog::initUi()
             });
         }
     }
-    for (QWidget* widget : {static_cast<QWidget*>(ui->toLabel), static_cast<QWidget*>(ui->toTimeEdit),
-                            static_cast<QWidget*>(ui->toTimeRadioButton),
-                            static_cast<QWidget*>(ui->untilNextRadioButton)})
+    for (QWidget* widget :
+         {static_cast<QWidget*>(ui->toLabel), static_cast<QWidget*>(ui->toTimeEdit),
+          static_cast<QWidget*>(ui->toTimeRadioButton), static_cast<QWidget*>(ui->untilNextRadioButton)})
         uihelper::setRetainSizeWhenHiddenOnWidget(widget, true);
 
     fillActivityCodes();

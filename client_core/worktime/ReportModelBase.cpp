@@ -55,7 +55,7 @@ bool ReportModelBase::hasAggregated(const QDate& date, const UserPtr& user, comm
 }
 
 QMap<common::ReportLevel, common::AggregatedWorktime> ReportModelBase::getAggregatedByLevel(const QDate& date,
-                                                                                           const UserPtr& user) const
+                                                                                            const UserPtr& user) const
 {
     QMap<common::ReportLevel, common::AggregatedWorktime> byLevel;
     if (!user)

@@ -44,7 +44,7 @@ public:
     common::AggregatedWorktime getAggregated(const QDate& date, const UserPtr& user, common::ReportLevel level) const;
     bool hasAggregated(const QDate& date, const UserPtr& user, common::ReportLevel level) const;
     QMap<common::ReportLevel, common::AggregatedWorktime> getAggregatedByLevel(const QDate& date,
-                                                                              const UserPtr& user) const;
+                                                                               const UserPtr& user) const;
 
     virtual common::WorktimeReportParams getParams() const;
     virtual void setParams(const common::WorktimeReportParams& params);

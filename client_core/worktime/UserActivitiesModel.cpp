@@ -197,8 +197,7 @@ QVariant UserActivitiesModel::displayData(const common::ActivityInterval& interv
 
 QVariant UserActivitiesModel::backgroundData(const common::ActivityInterval& interval, const QModelIndex& index) const
 {
-    if (interval.category_ != ActivityCategory::Category8
-        && (!activityIsInShiftBounds(interval) || interval.isHidden_))
+    if (interval.category_ != ActivityCategory::Category8 && (!activityIsInShiftBounds(interval) || interval.isHidden_))
         return common::ReportColors::Hidden;
     if (rowHasBeenEdited(index))
         return common::ReportColors::Edited;
@@ -632,8 +631,8 @@ void UserActivitiesModel::setRestoreValue(int key, int minutes, ReportLevel leve
     aggregatedEntry(selectedDate, selectedUser->getId(), level).correctionRestoreMap_ = restore;
 }
 
-void UserActivitiesModel::setRestoreValue(const std::shared_ptr<db::WorktimeCorrection>& correction,
-                                          const QTime& time, ReportLevel level)
+void UserActivitiesModel::setRestoreValue(const std::shared_ptr<db::WorktimeCorrection>& correction, const QTime& time,
+                                          ReportLevel level)
 {
     if (correction)
         setRestoreValue(correction->getId(), BasicReportsHelper::timeToMinutes(time), level);

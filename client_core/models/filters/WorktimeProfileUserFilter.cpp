@@ -86,9 +86,8 @@ bool WorktimeProfileUserFilter::hasProfileUsers(const std::shared_ptr<db::Depart
     const QDate last = validOrToday(balancePeriod->getClosingDate());
     const QDate first = departmentMode ? validOrToday(balancePeriod->getStartDate()) : last;
     const auto users = common::WorktimeHelper::getUsersInDepartmentBetween(department, first, last, true,
-                                                                          common::EntityQueryMethod::Current);
-    return std::any_of(users.cbegin(), users.cend(),
-                       [this](const auto& user) { return user && isProfileUser(*user); });
+                                                                           common::EntityQueryMethod::Current);
+    return std::any_of(users.cbegin(), users.cend(), [this](const auto& user) { return user && isProfileUser(*user); });
 }
 
 bool WorktimeProfileUserFilter::isPopulated(const std::shared_ptr<db::Department>& department) const

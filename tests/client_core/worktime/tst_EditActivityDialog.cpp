@@ -121,8 +121,8 @@ private:
     static void typeTime(QTimeEdit* edit, const QString& text);
     static void choose(QComboBox* box, const QString& prefix);
 
-    fixtures::ScreenFixture screens{{{common::Privilege::of<common::ICalendarPage>().getKey(),
-                                      int(db::AdminPrivilegeAccessLevel::FullAccess)}}};
+    fixtures::ScreenFixture screens{
+        {{common::Privilege::of<common::ICalendarPage>().getKey(), int(db::AdminPrivilegeAccessLevel::FullAccess)}}};
     EditActivityPlugin plugin;
     int userId = 0;
     QMap<int, int> codeIds; // code number -> stored id
@@ -221,15 +221,15 @@ void EditActivityDialogTest::storeAnswer(const ProofEditActivityDialog& dialog,
     activity->setCategory(dialog.getSelectedActivityCategory());
     auto set = std::make_shared<DataSet>();
     set->addEntities({activity}, DataSet::createdTag + db::CustomActivity::typeName);
-    set->addRelations({common::RelationWithKeys(std::make_shared<db::UserCustomActivitiesRelation>(), userId,
-                                                activity->getId())},
-                      DataSet::createdTag);
+    set->addRelations(
+        {common::RelationWithKeys(std::make_shared<db::UserCustomActivitiesRelation>(), userId, activity->getId())},
+        DataSet::createdTag);
     if (dialog.getSelectedActivityCodeId() > 0)
         set->addRelations({common::RelationWithKeys(std::make_shared<db::CustomActivityCodeRelation>(),
                                                     activity->getId(), dialog.getSelectedActivityCodeId())},
                           DataSet::createdTag);
-    const auto attendance = client::InjectorHelper::getInstance()
-                                ->get<common::IAttendanceAPIService, common::svctag::ServiceProxy>();
+    const auto attendance =
+        client::InjectorHelper::getInstance()->get<common::IAttendanceAPIService, common::svctag::ServiceProxy>();
     const auto task = attendance->saveWorkShiftTabData(set, screens.bundle()->authContext()->getCallerContext());
     task->runSync(false);
     QVERIFY2(task->isFinished(), "the save failed");
@@ -247,7 +247,7 @@ QStringList EditActivityDialogTest::storedActivities()
             screens.storedRelated(db::HandleType::UserCustomActivitiesRelation_CustomActivitiesHandle, {userId})
                 .value(userId);
         described << describe(activity->getStart(), activity->getEnd(), code, int(activity->getCategory()))
-                         + (users.contains(activity->getId()) ? QString() : QStringLiteral(" (no user)"));
+                + (users.contains(activity->getId()) ? QString() : QStringLiteral(" (no user)"));
     }
     return described;
 }

@@ -9,8 +9,8 @@ const QList<ActivityCategory> ActivityCategoryUtils::RAW_CATEGORIES{ActivityCate
                                                                     ActivityCategory::Breaktime};
 
 const QList<ActivityCategory> ActivityCategoryUtils::ACCEPTED_CATEGORIES{
-    ActivityCategory::Worktime,   ActivityCategory::Overtime,          ActivityCategory::Breaktime,
-    ActivityCategory::FixBreak,   ActivityCategory::UnauthorizedBreak, ActivityCategory::UnaccountedActivity,
+    ActivityCategory::Worktime, ActivityCategory::Overtime,          ActivityCategory::Breaktime,
+    ActivityCategory::FixBreak, ActivityCategory::UnauthorizedBreak, ActivityCategory::UnaccountedActivity,
 };
 
 } // namespace sarvik::common
