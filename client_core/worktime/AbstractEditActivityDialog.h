@@ -39,6 +39,7 @@ class PORVANE_CLIENT_CORE_EXPORT AbstractEditActivityDialog
       public common::ITypedDialogBase<common::IEditActivityDialog, common::details::IEditActivityDialogMeta>
 {
     Q_OBJECT
+    Q_INTERFACES(sarvik::common::IEditActivityDialog)
 
 public:
     ~AbstractEditActivityDialog() override;

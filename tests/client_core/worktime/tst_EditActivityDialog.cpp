@@ -437,6 +437,7 @@ void EditActivityDialogTest::opensWhatItEdits()
     QCOMPARE(dialog->getEditedCustomActivity(), nullptr);
     QCOMPARE(dialog->interfaceType(), std::type_index(typeid(IEditActivityDialog)));
     QVERIFY(qobject_cast<common::details::IEditActivityDialogMeta*>(dialog->signalObject()));
+    QVERIFY(dialog->inherits("common::IEditActivityDialog"));
 }
 
 void EditActivityDialogTest::customActivityKeepsItsLevelAndCode()
