@@ -9,6 +9,12 @@
 #include "sarvik/common/dto/BalanceData.h"
 #include "sarvik/db/CustomActivity.h"
 #include "sarvik/db/CustomActivityKind.h"
+#include "sarvik/db/TimelineGroupTimelinesRelation.h"
+#include "sarvik/db/WeekdayType.h"
+#include "sarvik/db/WorkTimeline.h"
+#include "sarvik/db/WorkTimelineGroup.h"
+#include "sarvik/db/WorkTimelineTimelineType.h"
+#include "sarvik/db/WorktimeShiftTimelinesRelation.h"
 
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
@@ -43,6 +49,9 @@ private slots:
     void arrivalIsTheFirstInsideTheShiftsDay();
     void lastEventIsEmptyWhenTheDayHasNone();
     void balanceIsAnnouncedOrItsFailure();
+    void dayFlagsFollowTheirOrderOfLevels_data();
+    void dayFlagsFollowTheirOrderOfLevels();
+    void timelinesOfTheDaysGroup();
 };
 
 void UserActivitiesModelTest::passesTheModelTesterThroughItsChanges()
@@ -340,6 +349,102 @@ void UserActivitiesModelTest::balanceIsAnnouncedOrItsFailure()
     QVERIFY(!model->isBalancePending());
     QCOMPARE(failed.count(), 1);
     QCOMPARE(available.count(), 1);
+}
+
+namespace {
+
+// Bits of a row's data: 1 successful, 2 rest day, 4 unclosed; -1 no data.
+enum Flag { Successful = 1, RestDay = 2, Unclosed = 4 };
+
+template <typename Data>
+Data withFlags(int flags)
+{
+    Data data;
+    data.date_ = Day;
+    data.meta_.successful_ = flags & Successful;
+    data.isRestDay_ = flags & RestDay;
+    data.isDayUnclosed_ = flags & Unclosed;
+    return data;
+}
+
+} // namespace
+
+void UserActivitiesModelTest::dayFlagsFollowTheirOrderOfLevels_data()
+{
+    QTest::addColumn<int>("rawIntervals");
+    QTest::addColumn<int>("acceptedIntervals");
+    QTest::addColumn<int>("rawAggregated");
+    QTest::addColumn<int>("acceptedAggregated");
+    QTest::addColumn<bool>("intervalsSuccessful");
+    QTest::addColumn<bool>("aggregatedSuccessful");
+    QTest::addColumn<bool>("restDay");
+    QTest::addColumn<bool>("closed");
+    // Without data the past day's shift has ended.
+    QTest::newRow("nothing") << -1 << -1 << -1 << -1 << true << true << false << true;
+    QTest::newRow("accepted intervals failed") << 1 << 0 << -1 << -1 << false << true << false << true;
+    QTest::newRow("raw intervals failed") << 0 << -1 << -1 << -1 << false << true << false << true;
+    QTest::newRow("accepted rest day before raw") << (1 | 2) << 1 << -1 << -1 << true << true << false << true;
+    QTest::newRow("raw unclosed before accepted") << (1 | 4) << 1 << -1 << -1 << true << true << false << false;
+    QTest::newRow("aggregated only") << -1 << -1 << (2 | 4) << -1 << true << false << true << false;
+    QTest::newRow("accepted aggregated failed") << -1 << -1 << 1 << 0 << true << false << false << true;
+    QTest::newRow("intervals before aggregated") << -1 << 1 << -1 << (1 | 2 | 4) << true << true << false << true;
+}
+
+void UserActivitiesModelTest::dayFlagsFollowTheirOrderOfLevels()
+{
+    QFETCH(int, rawIntervals);
+    QFETCH(int, acceptedIntervals);
+    QFETCH(int, rawAggregated);
+    QFETCH(int, acceptedAggregated);
+    WorktimeDayFixture f;
+    auto model = f.model();
+    const int id = f.user->getId();
+    for (const auto& [flags, level] :
+         {std::pair{rawIntervals, ReportLevel::Raw}, std::pair{acceptedIntervals, ReportLevel::Accepted}}) {
+        if (flags >= 0)
+            model->addIntervals(Day, id, level, withFlags<common::ActivityIntervals>(flags));
+    }
+    for (const auto& [flags, level] :
+         {std::pair{rawAggregated, ReportLevel::Raw}, std::pair{acceptedAggregated, ReportLevel::Accepted}}) {
+        if (flags >= 0)
+            model->addAggregated(Day, id, level, withFlags<common::AggregatedWorktime>(flags));
+    }
+    QTEST(model->isSuccessful(common::WorktimeDataFormat::Intervals), "intervalsSuccessful");
+    QTEST(model->isSuccessful(common::WorktimeDataFormat::Aggregated), "aggregatedSuccessful");
+    QVERIFY(model->isSuccessful(common::WorktimeDataFormat::Detailed));
+    QTEST(model->getIsRestDay(), "restDay");
+    QTEST(model->isDayClosed(), "closed");
+}
+
+void UserActivitiesModelTest::timelinesOfTheDaysGroup()
+{
+    WorktimeDayFixture f;
+    auto model = f.model();
+    f.fill(*model);
+    QVERIFY(!model->hasMandatoryTimeline());
+    const auto group = [&f](int weekdays) {
+        auto made = f.make<db::WorkTimelineGroup>();
+        made->setWeekdays(db::intToWeekdayType(weekdays));
+        f.early->addTimeline(made, std::make_shared<db::WorktimeShiftTimelinesRelation>());
+        return made;
+    };
+    const auto timeline = [&f](const std::shared_ptr<db::WorkTimelineGroup>& in, int type, int tolerance) {
+        auto made = f.make<db::WorkTimeline>();
+        made->setTimelineType(db::WorkTimelineTimelineType(type));
+        made->setLateArrivalTolerance(tolerance);
+        in->addTimeline(made, std::make_shared<db::TimelineGroupTimelinesRelation>());
+    };
+    // 10 March 2026 is a Tuesday: the Sunday group does not count.
+    timeline(group(int(db::WeekdayType::Sunday)), 1, 5);
+    QVERIFY(!model->hasMandatoryTimeline());
+    QVERIFY(!model->hasToleranceSettings());
+    const auto workdays = group(127);
+    timeline(workdays, 0, -1);
+    QVERIFY(!model->hasMandatoryTimeline());
+    QVERIFY(!model->hasToleranceSettings());
+    timeline(workdays, 1, 10);
+    QVERIFY(model->hasMandatoryTimeline());
+    QVERIFY(model->hasToleranceSettings());
 }
 
 QTEST_MAIN(UserActivitiesModelTest)
