@@ -254,11 +254,14 @@ QStringList EditActivityDialogTest::storedActivities()
 
 void EditActivityDialogTest::answersWhatWasClickedAndItIsStored_data()
 {
-    QTest::addColumn<QString>("dayKind"); // "empty", "full", "lastDay"
+    // "empty", "full", "lastDay" (yesterday's shift up to 10:00) or
+    // "previousDay" (a shift from 22:00 of the day before)
+    QTest::addColumn<QString>("dayKind");
     QTest::addColumn<bool>("editFirstRow"); // the raw 08:00-12:00 interval
     QTest::addColumn<bool>("accepted"); // switched to the accepted level in the dialog
     QTest::addColumn<QString>("from"); // typed; empty: left as shown
-    QTest::addColumn<QString>("to"); // a typed time, "next", "moment" or empty
+    // A typed time, "next <the time it shows>", "moment" or empty.
+    QTest::addColumn<QString>("to");
     QTest::addColumn<QString>("activity"); // typed into the list; empty: left
     QTest::addColumn<QString>("category");
     QTest::addColumn<QString>("refusal");
@@ -276,7 +279,7 @@ void EditActivityDialogTest::answersWhatWasClickedAndItIsStored_data()
                                                    << ""
                                                    << "13:00-15:00 7 2";
     QTest::newRow("until the next activity") << "full" << false << false << "09:00:00"
-                                             << "next"
+                                             << "next 12:30"
                                              << ""
                                              << ""
                                              << ""
@@ -294,6 +297,15 @@ void EditActivityDialogTest::answersWhatWasClickedAndItIsStored_data()
                                          << "Start time (2026.03.10. 15:00:00) has to be earlier than end time "
                                             "(2026.03.10. 14:00:00)"
                                          << "";
+    // 23:00 lies on the day before, followed by the day's arrival; on the
+    // day itself nothing follows it.
+    QTest::newRow("until a next activity that the day lacks")
+        << "previousDay" << false << false << "23:00:00"
+        << "next 08:00"
+        << ""
+        << ""
+        << "There is no next activity for activity end alignment"
+        << "";
     QTest::newRow("inside yesterday's shift") << "lastDay" << false << false << "09:00:00"
                                               << "11:00:00"
                                               << ""
@@ -338,6 +350,8 @@ void EditActivityDialogTest::answersWhatWasClickedAndItIsStored()
         raw.intervals_[0].activityCodeId_ = f->office->getId();
         if (dayKind == QLatin1String("lastDay"))
             raw.lastDayShiftId_ = f->shift(QTime(10, 0))->getId();
+        if (dayKind == QLatin1String("previousDay"))
+            raw.shiftId_ = f->shift(QTime(22, 0), true)->getId();
         model->addIntervals(Day, f->user->getId(), ReportLevel::Raw, raw);
         model->addIntervals(Day, f->user->getId(), ReportLevel::Accepted, f->acceptedDay());
     }
@@ -364,9 +378,9 @@ void EditActivityDialogTest::answersWhatWasClickedAndItIsStored()
         typeTime(fromTime, from);
         QCOMPARE(fromTime->time().toString(QStringLiteral("HH:mm:ss")), from);
     }
-    if (to == QLatin1String("next")) {
+    if (to.startsWith(QLatin1String("next "))) {
         QVERIFY(untilNext->isEnabled());
-        QCOMPARE(untilNext->text(), QStringLiteral("Until next activity (12:30)"));
+        QCOMPARE(untilNext->text(), QStringLiteral("Until next activity (%1)").arg(to.mid(5)));
         QTest::mouseClick(untilNext, Qt::LeftButton, {}, QPoint(8, untilNext->height() / 2));
         QVERIFY(untilNext->isChecked());
     } else if (to == QLatin1String("moment")) {
