@@ -132,10 +132,10 @@ void AbstractEditActivityDialog::initUi()
     connect(ui->untilNextRadioButton, &QRadioButton::toggled, this,
             [this](bool checked) { untilNextPreferred = checked; });
     connect(ui->intervalCheckBox, &QCheckBox::clicked, this, [this] {
-        const bool interval = ui->intervalCheckBox->isChecked();
+        const bool shown = ui->intervalCheckBox->isChecked();
         for (QWidget* widget : {static_cast<QWidget*>(ui->toTimeEdit), static_cast<QWidget*>(ui->toTimeRadioButton),
                                 static_cast<QWidget*>(ui->toLabel), static_cast<QWidget*>(ui->untilNextRadioButton)})
-            widget->setVisible(interval);
+            widget->setVisible(shown);
     });
 
     if (customActivity)
@@ -258,11 +258,11 @@ QString AbstractEditActivityDialog::refusal() const
 {
     const QDateTime start = getStart();
     const std::optional<QDateTime> end = getEnd();
-    const bool interval = ui->intervalCheckBox->isChecked();
-    const bool fixedEnd = interval && end && end->isValid();
+    const bool isInterval = ui->intervalCheckBox->isChecked();
+    const bool fixedEnd = isInterval && end && end->isValid();
     if (!start.isValid())
         return tr("Invalid start time");
-    if (interval && ui->toTimeRadioButton->isChecked() && !fixedEnd)
+    if (isInterval && ui->toTimeRadioButton->isChecked() && !fixedEnd)
         return tr("Invalid end time");
     if (fixedEnd && !(start < *end))
         return tr("Start time (%1) has to be earlier than end time (%2)").arg(dateTimeText(start), dateTimeText(*end));
