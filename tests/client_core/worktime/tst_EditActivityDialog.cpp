@@ -299,13 +299,12 @@ void EditActivityDialogTest::answersWhatWasClickedAndItIsStored_data()
                                          << "";
     // 23:00 lies on the day before, followed by the day's arrival; on the
     // day itself nothing follows it.
-    QTest::newRow("until a next activity that the day lacks")
-        << "previousDay" << false << false << "23:00:00"
-        << "next 08:00"
-        << ""
-        << ""
-        << "There is no next activity for activity end alignment"
-        << "";
+    QTest::newRow("until a next activity that the day lacks") << "previousDay" << false << false << "23:00:00"
+                                                              << "next 08:00"
+                                                              << ""
+                                                              << ""
+                                                              << "There is no next activity for activity end alignment"
+                                                              << "";
     QTest::newRow("inside yesterday's shift") << "lastDay" << false << false << "09:00:00"
                                               << "11:00:00"
                                               << ""
