@@ -77,7 +77,7 @@ void tst_LocalBackendContext::cleanup()
 
 void tst_LocalBackendContext::tableHasEveryInstallableMethod()
 {
-    QCOMPARE(int(LocalBackendContext::methodSlotTable(*context).size()), 462);
+    QCOMPARE(int(LocalBackendContext::methodSlotTable(*context).size()), 463);
 }
 
 void tst_LocalBackendContext::installation_data()

@@ -1,11 +1,14 @@
 #include "sarvik/backend/AttendanceCoreService.h"
 
+#include "sarvik/backend/ActivityCodeStore.h"
 #include "sarvik/backend/CoreTasks.h"
 #include "sarvik/backend/OperatorStore.h"
 #include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/WorkShiftGuesser.h"
 #include "sarvik/backend/WorkShiftTabStore.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/DataSet.h"
+#include "sarvik/common/dto/WorktimeReportParams.h"
 #include "sarvik/db/Administrator.h"
 
 namespace sarvik::backend {
@@ -35,6 +38,51 @@ AttendanceCoreService::saveWorkShiftTabData(std::shared_ptr<common::DataSet> cha
         const auto saver = OperatorStore(store).requireLive(sessions, context);
         WorkShiftTabStore::save(*store, saver, OperatorStore(store).privilegesOf(*saver), changes);
     });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+AttendanceCoreService::getActivityCodeData(common::CallerContext context)
+{
+    return makeCoreFunction<std::shared_ptr<common::DataSet>>(
+        *_taskService, [store = _store, sessions = _sessions, context] {
+            return ActivityCodeStore::read(*store, OperatorStore(store).requireLive(sessions, context));
+        });
+}
+
+std::shared_ptr<qorb::common::AsyncTask>
+AttendanceCoreService::saveActivityCode(int activityCodeId, std::shared_ptr<common::DataSet> changes,
+                                        common::CallerContext context)
+{
+    return makeCoreTask(*_taskService, [store = _store, sessions = _sessions, activityCodeId, changes, context] {
+        OperatorStore(store).requireLive(sessions, context);
+        ActivityCodeStore::save(*store, activityCodeId, changes);
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<QMap<QDate, QMap<int, int>>>>
+AttendanceCoreService::guessWorkShifts(common::WorktimeReportParams params, common::CallerContext context)
+{
+    using Guesses = WorkShiftGuesser::Guesses;
+    return _taskService->createFunction<Guesses>([store = _store, sessions = _sessions, params,
+                                                  context](std::shared_ptr<qorb::common::AsyncFunction<Guesses>> task) {
+        OperatorStore(store).requireLive(sessions, context);
+        const auto* running = task.get();
+        task->setResult(WorkShiftGuesser::guess(*store, params, [running] { return running->isCancelRequested(); }));
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<QPair<std::shared_ptr<common::DataSet>, int>>>
+AttendanceCoreService::getShiftData(QDate start, QDate end, QList<int> departmentIds, bool includeWithoutDepartment,
+                                    QList<int> userIds, QList<int> profileIds, bool includeWithoutProfile, int limit,
+                                    int offset, common::CallerContext context)
+{
+    const ShiftPageUsers::Filter filter{start,   end,        departmentIds,        includeWithoutDepartment,
+                                        userIds, profileIds, includeWithoutProfile};
+    return makeCoreFunction<QPair<std::shared_ptr<common::DataSet>, int>>(
+        *_taskService, [store = _store, sessions = _sessions, filter, limit, offset, context] {
+            return WorkShiftTabStore::readShiftPage(*store, OperatorStore(store).requireLive(sessions, context), filter,
+                                                    limit, offset);
+        });
 }
 
 } // namespace sarvik::backend

@@ -10,8 +10,10 @@ namespace sarvik::backend {
 class StoreEntityService;
 
 // The worktime service over the store, for callers with a live session: the
-// work-shift tab's base data and its calendar save (WorkShiftTabStore). The
-// other operations stay the base's.
+// work-shift tab's base data, shift-data pages and calendar save
+// (WorkShiftTabStore), its detected shifts (WorkShiftGuesser) and the
+// activity-code dialog's data and save (ActivityCodeStore). The other
+// operations stay the base's.
 class AttendanceCoreService : public AttendanceAPIServiceBase
 {
 public:
@@ -24,6 +26,17 @@ public:
     getWorkShiftTabData(common::CallerContext context) override;
     std::shared_ptr<qorb::common::AsyncTask> saveWorkShiftTabData(std::shared_ptr<common::DataSet> changes,
                                                                   common::CallerContext context) override;
+    std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+    getActivityCodeData(common::CallerContext context) override;
+    std::shared_ptr<qorb::common::AsyncTask> saveActivityCode(int activityCodeId,
+                                                              std::shared_ptr<common::DataSet> changes,
+                                                              common::CallerContext context) override;
+    std::shared_ptr<qorb::common::AsyncFunction<QMap<QDate, QMap<int, int>>>>
+    guessWorkShifts(common::WorktimeReportParams params, common::CallerContext context) override;
+    std::shared_ptr<qorb::common::AsyncFunction<QPair<std::shared_ptr<common::DataSet>, int>>>
+    getShiftData(QDate start, QDate end, QList<int> departmentIds, bool includeWithoutDepartment, QList<int> userIds,
+                 QList<int> profileIds, bool includeWithoutProfile, int limit, int offset,
+                 common::CallerContext context) override;
 
 private:
     std::shared_ptr<StoreEntityService> _store;

@@ -98,6 +98,16 @@ void dropDanglingLinks(common::DataSet& data)
     data.removeRelations(dangling);
 }
 
+// The calendars read, with the requests and links the reader may have, join the set, sanitised for him.
+void addCalendars(common::DataSet& data, common::DataSet& calendars, const std::shared_ptr<db::Administrator>& reader)
+{
+    limitRequests(calendars);
+    data.addEntities(calendars.getEntities());
+    data.addRelations(calendars.getRelations());
+    dropDanglingLinks(data);
+    APIDataSanitizer::sanitizeDataSet(data, reader);
+}
+
 // Serialises the calendar saves, so that two savers never interleave their checks.
 const QString SaveLock = QStringLiteral("calendars:save");
 
@@ -110,12 +120,30 @@ std::shared_ptr<common::DataSet> WorkShiftTabStore::read(StoreEntityService& sto
     WorktimeReadScope::limitUsers(store, *data);
     const auto calendars = BulkDataReader::read(store, calendarData());
     WorktimeReadScope::limitCalendars(store, *calendars);
-    limitRequests(*calendars);
-    data->addEntities(calendars->getEntities());
-    data->addRelations(calendars->getRelations());
-    dropDanglingLinks(*data);
-    APIDataSanitizer::sanitizeDataSet(*data, reader);
+    addCalendars(*data, *calendars, reader);
     return data;
+}
+
+QPair<std::shared_ptr<common::DataSet>, int>
+WorkShiftTabStore::readShiftPage(StoreEntityService& store, const std::shared_ptr<db::Administrator>& reader,
+                                 const ShiftPageUsers::Filter& filter, int limit, int offset)
+{
+    if (limit < 0 || offset < 0)
+        throw APIException(APIException::InvalidData, QStringLiteral("The page of the shift data is not valid."));
+    const QList<int> matching = ShiftPageUsers::matching(store, filter);
+    const QList<int> page = matching.mid(offset, limit);
+    auto data = std::make_shared<common::DataSet>();
+    addCurrentEntities(store, *data, EntityType::User, page);
+    const auto calendars = BulkDataReader::read(store, calendarData());
+    const QSet<int> users(page.begin(), page.end());
+    QSet<int> kept;
+    for (const auto& link : calendars->getRelations().value(RelationType::UserCalendarUserRelation)) {
+        if (users.contains(link.secondId))
+            kept << link.firstId;
+    }
+    WorktimeReadScope::keepCalendars(*calendars, kept);
+    addCalendars(*data, *calendars, reader);
+    return {data, matching.size()};
 }
 
 void WorkShiftTabStore::save(StoreEntityService& store, const std::shared_ptr<db::Administrator>& saver,

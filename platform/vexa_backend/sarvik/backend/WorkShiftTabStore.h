@@ -1,6 +1,9 @@
 #pragma once
 
+#include "sarvik/backend/ShiftPageUsers.h"
 #include "sarvik/common/dto/PrivilegeSet.h"
+
+#include <QPair>
 
 #include <memory>
 
@@ -26,6 +29,14 @@ public:
     // departments with their ancestors only.
     static std::shared_ptr<common::DataSet> read(StoreEntityService& store,
                                                  const std::shared_ptr<db::Administrator>& reader);
+    // One page of the users that match the filter (ShiftPageUsers), in the
+    // order of their ids, with their calendars as read serves them, and how
+    // many match. Throws APIException(InvalidData) for a negative limit or
+    // offset.
+    static QPair<std::shared_ptr<common::DataSet>, int> readShiftPage(StoreEntityService& store,
+                                                                      const std::shared_ptr<db::Administrator>& reader,
+                                                                      const ShiftPageUsers::Filter& filter, int limit,
+                                                                      int offset);
     // Stores the calendar changes of the set in one transaction: entries,
     // requests (a settled request with its entries), overtime schedules,
     // custom activities, corrections and delegacies with their links.

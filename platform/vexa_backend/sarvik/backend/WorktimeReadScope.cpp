@@ -31,7 +31,7 @@ std::shared_ptr<db::Administrator> callerOf(StoreEntityService& store)
 }
 
 // The users in a department the operator reads today.
-QSet<int> readableUsers(StoreEntityService& store, const common::DepartmentAdministratorAccess& access)
+QSet<int> usersReadBy(StoreEntityService& store, const common::DepartmentAdministratorAccess& access)
 {
     QList<std::shared_ptr<db::User>> users;
     for (const auto& entity : store.getAll(db::EntityType::User, EntityQueryMethod::Current))
@@ -51,7 +51,7 @@ void WorktimeReadScope::limitCalendars(StoreEntityService& store, common::DataSe
     if (!access || access->allDepartments_)
         return;
     QSet<int> kept;
-    const QSet<int> users = access->departments_.isEmpty() ? QSet<int>() : readableUsers(store, *access);
+    const QSet<int> users = access->departments_.isEmpty() ? QSet<int>() : usersReadBy(store, *access);
     for (const auto& link :
          store.getRelationRecords(RelationType::UserCalendarUserRelation, EntityQueryMethod::Current)) {
         if (users.contains(link.secondId))
@@ -62,6 +62,11 @@ void WorktimeReadScope::limitCalendars(StoreEntityService& store, common::DataSe
         if (access->accessTo(link.secondId) >= db::DepartmentAdministratorsRelationAccessLevel::Read)
             kept << link.firstId;
     }
+    keepCalendars(data, kept);
+}
+
+void WorktimeReadScope::keepCalendars(common::DataSet& data, const QSet<int>& kept)
+{
     common::DataSet::EntitySet dropped;
     QSet<int> droppedIds;
     for (const auto& calendar : data.getEntities().value(db::EntityType::UserCalendar)) {
@@ -82,12 +87,20 @@ void WorktimeReadScope::limitCalendars(StoreEntityService& store, common::DataSe
     data.removeEntities(dropped);
 }
 
+std::optional<QSet<int>> WorktimeReadScope::readableUsers(StoreEntityService& store)
+{
+    const auto access = APIDataSanitizer::worktimeDepartmentsOf(callerOf(store));
+    if (!access || access->allDepartments_)
+        return std::nullopt;
+    return access->departments_.isEmpty() ? QSet<int>() : usersReadBy(store, *access);
+}
+
 void WorktimeReadScope::limitUsers(StoreEntityService& store, common::DataSet& data)
 {
     const auto access = APIDataSanitizer::worktimeDepartmentsOf(callerOf(store));
     if (!access || access->allDepartments_)
         return;
-    const QSet<int> users = access->departments_.isEmpty() ? QSet<int>() : readableUsers(store, *access);
+    const QSet<int> users = access->departments_.isEmpty() ? QSet<int>() : usersReadBy(store, *access);
     QHash<int, int> parentOf;
     for (const auto& link : data.getRelations().value(RelationType::DepartmentParentRelation))
         parentOf.insert(link.firstId, link.secondId);

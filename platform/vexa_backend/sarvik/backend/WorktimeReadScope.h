@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QSet>
+
+#include <optional>
+
 namespace sarvik::common {
 class DataSet;
 }
@@ -21,6 +25,11 @@ public:
     // so do the departments he does not read but for the ancestors of those
     // he does.
     static void limitUsers(StoreEntityService& store, common::DataSet& data);
+    // The ids of the users he reads by the same rule; nothing when he reads
+    // every user.
+    static std::optional<QSet<int>> readableUsers(StoreEntityService& store);
+    // In place: the calendars not kept go with their entries and links to them.
+    static void keepCalendars(common::DataSet& data, const QSet<int>& kept);
 };
 
 } // namespace sarvik::backend

@@ -223,7 +223,13 @@ std::shared_ptr<db::WorktimeProfile> WorktimeHelper::getWorktimeProfileOnDate(co
 WorktimeHelper::ProfileRelation WorktimeHelper::getWorktimeProfileRelationOnDate(const std::shared_ptr<db::User>& user,
                                                                                  const QDate& date)
 {
-    for (const auto& pair : assignmentsOf(user)) {
+    return getWorktimeProfileRelationAmong(assignmentsOf(user), date);
+}
+
+WorktimeHelper::ProfileRelation
+WorktimeHelper::getWorktimeProfileRelationAmong(const QList<ProfileRelation>& assignments, const QDate& date)
+{
+    for (const auto& pair : assignments) {
         if (pair.first && startsBy(pair, date) && endsAfter(pair, date))
             return pair;
     }
@@ -348,8 +354,15 @@ WorktimeHelper::ShiftList WorktimeHelper::getAvailableWorktimeShiftsOnDate(const
                                                                            const ExceptionList& exceptions,
                                                                            const HolidayList& holidays)
 {
+    return getAvailableWorktimeShiftsOfProfile(getWorktimeProfileOnDate(user, date), date, exceptions, holidays);
+}
+
+WorktimeHelper::ShiftList
+WorktimeHelper::getAvailableWorktimeShiftsOfProfile(const std::shared_ptr<db::WorktimeProfile>& profile,
+                                                    const QDate& date, const ExceptionList& exceptions,
+                                                    const HolidayList& holidays)
+{
     ShiftList shifts;
-    const auto profile = getWorktimeProfileOnDate(user, date);
     if (!profile || !date.isValid())
         return shifts;
     const int weekday = dayMask(date, profile, exceptions, holidays);

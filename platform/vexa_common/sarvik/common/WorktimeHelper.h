@@ -79,6 +79,9 @@ public:
     // The first assignment valid on the date: from its start day up to, not
     // including, its end day; an invalid date on either side is open.
     static ProfileRelation getWorktimeProfileRelationOnDate(const std::shared_ptr<db::User>& user, const QDate& date);
+    // The same among a user's assignments read before.
+    static ProfileRelation getWorktimeProfileRelationAmong(const QList<ProfileRelation>& assignments,
+                                                           const QDate& date);
 
     // First and last day of the balance period holding the day: its week
     // (Monday to Sunday), month or year by the profile's control unit, cut
@@ -122,6 +125,10 @@ public:
     // (exceptions and holidays counted as above), by shift order, then id.
     static ShiftList getAvailableWorktimeShiftsOnDate(const std::shared_ptr<db::User>& user, const QDate& date,
                                                       const ExceptionList& exceptions, const HolidayList& holidays);
+    // The same for the profile that applies on the day.
+    static ShiftList getAvailableWorktimeShiftsOfProfile(const std::shared_ptr<db::WorktimeProfile>& profile,
+                                                         const QDate& date, const ExceptionList& exceptions,
+                                                         const HolidayList& holidays);
     // The first work timeline (by id) of the type in the shift's first group
     // (by number) that holds the day's weekday; null when none.
     static std::shared_ptr<db::WorkTimeline> getWorktimeline(const std::shared_ptr<db::WorktimeShift>& shift,

@@ -44,7 +44,7 @@ const QString kSource = QStringLiteral(VEXA_SOURCE_DIR);
 const QList<QPair<QString, int>> kSlots{{QStringLiteral("AccessControlAPIService"), 29},
                                         {QStringLiteral("AdditionalAPIService"), 8},
                                         {QStringLiteral("AdvancedControlAPIService"), 32},
-                                        {QStringLiteral("AttendanceAPIService"), 11},
+                                        {QStringLiteral("AttendanceAPIService"), 12},
                                         {QStringLiteral("AuthenticationService"), 16},
                                         {QStringLiteral("BackgroundTaskService"), 3},
                                         {QStringLiteral("BenchmarkAPIService"), 13},
@@ -137,8 +137,8 @@ void ServiceDescriptionTest::everySlotHasItsOwnTag()
     for (const auto& entry : kSlots)
         expected << entry.first;
     QCOMPARE(withSlots, expected);
-    QCOMPARE(total, 462);
-    QCOMPARE(tags.size(), 462);
+    QCOMPARE(total, 463);
+    QCOMPARE(tags.size(), 463);
 }
 
 void ServiceDescriptionTest::reportsBrokenLines_data()

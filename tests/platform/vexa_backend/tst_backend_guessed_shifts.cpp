@@ -1,0 +1,296 @@
+// The detected shifts on the real store: which shift a user's passages of a
+// day fit (early, late, a night across midnight, a tie, no passage, reads at
+// an attendance-exception reader or zone, a shift not assigned
+// automatically), and an operator restricted to departments detecting only
+// his users' shifts.
+#include "BackendFixture.h"
+
+#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/common/DataSet.h"
+#include "sarvik/common/IAttendanceAPIService.h"
+#include "sarvik/common/IAttendanceAPIServiceAuthorizator.h"
+#include "sarvik/common/Privilege.h"
+#include "sarvik/common/ServiceMetaTypes.h"
+#include "sarvik/common/dto/WorktimeReportParams.h"
+#include "sarvik/common/ui/ICalendarPage.h"
+#include "sarvik/db/AccessZone.h"
+#include "sarvik/db/Administrator.h"
+#include "sarvik/db/Department.h"
+#include "sarvik/db/DepartmentAdministratorsRelation.h"
+#include "sarvik/db/DepartmentUserRelation.h"
+#include "sarvik/db/Door.h"
+#include "sarvik/db/DoorReaderRelation.h"
+#include "sarvik/db/Event.h"
+#include "sarvik/db/Reader.h"
+#include "sarvik/db/TimelineGroupTimelinesRelation.h"
+#include "sarvik/db/User.h"
+#include "sarvik/db/UserWorktimeProfileRelation.h"
+#include "sarvik/db/WorkTimeline.h"
+#include "sarvik/db/WorkTimelineGroup.h"
+#include "sarvik/db/WorktimeProfile.h"
+#include "sarvik/db/WorktimeProfileShiftsRelation.h"
+#include "sarvik/db/WorktimeShift.h"
+#include "sarvik/db/WorktimeShiftTimelinesRelation.h"
+#include "sarvik/db/ZoneDoorRelation.h"
+
+#include <QtTest>
+
+using namespace sarvik;
+using backend::StoreEntityService;
+using common::CallerContext;
+using common::DataSet;
+using common::RelationWithKeys;
+using db::EntityType;
+using Level = db::DepartmentAdministratorsRelationAccessLevel;
+
+namespace {
+
+const QString Password = QStringLiteral("Shifts-Secret-1");
+// A Monday; rows count their days from it.
+const QDate FirstDay(2026, 3, 2);
+
+// Records made with temporary ids and stored at once.
+class Records
+{
+public:
+    explicit Records(StoreEntityService& store) : _store(store) {}
+
+    template <typename T>
+    std::shared_ptr<T> create()
+    {
+        auto entity = std::static_pointer_cast<T>(_store.create(T::type));
+        _set->addEntities({entity}, DataSet::createdTag + T::typeName);
+        return entity;
+    }
+    void link(std::shared_ptr<db::Relation> relation, int first, int second)
+    {
+        _set->addRelations({RelationWithKeys(std::move(relation), first, second)}, DataSet::createdTag);
+    }
+    // The stored id of each entity made.
+    void store() { _ids = _store.persistDataSet(_set); }
+    template <typename T>
+    int idOf(const std::shared_ptr<T>& entity) const
+    {
+        return _ids.value(T::type).value(entity->getId(), entity->getId());
+    }
+
+private:
+    StoreEntityService& _store;
+    std::shared_ptr<DataSet> _set = std::make_shared<DataSet>();
+    QMap<EntityType, QMap<int, int>> _ids;
+};
+
+} // namespace
+
+class tst_BackendGuessedShifts : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void theShiftThatFitsTheDaysPassages_data();
+    void theShiftThatFitsTheDaysPassages();
+    void aRestrictedOperatorDetectsHisUsersOnly();
+
+private:
+    StoreEntityService& store() const { return *fixture->runtime().store(); }
+    std::shared_ptr<common::IAttendanceAPIService> attendance() const
+    {
+        return fixture->runtime().get<common::IAttendanceAPIService>();
+    }
+    // A new user on the profile, in the department when one is given, with
+    // the passages "<day> <hh:mm> <reader>"; returns his id.
+    int addUser(const QStringList& passages, int department = 0);
+    // "<day> <shift>" of the guesses for the user over the first days.
+    QStringList guessed(const CallerContext& caller, const QList<int>& users, int days, int user) const;
+
+    std::unique_ptr<BackendFixture> fixture;
+    int profileId = 0;
+    QMap<QString, int> readers; // gate-in, gate-out, canteen (exception), lab (exception zone)
+    QMap<int, QString> shifts; // by id
+    QMap<QString, int> departments;
+};
+
+void tst_BackendGuessedShifts::initTestCase()
+{
+    common::registerMetaTypes();
+    fixture = std::make_unique<BackendFixture>();
+    BACKEND_FIXTURE_START(*fixture);
+
+    Records world(store());
+    auto profile = world.create<db::WorktimeProfile>();
+    profile->setName(QStringLiteral("Three shifts"));
+    QMap<QString, std::shared_ptr<db::WorktimeShift>> made;
+    // name, order, closing time, work from, work to, assigned automatically
+    for (const auto& [name, order, closing, from, to, automatic] :
+         {std::tuple{"Manual", 0, QTime(0, 0), QTime(8, 0), QTime(15, 59), false},
+          std::tuple{"Early", 1, QTime(0, 0), QTime(6, 0), QTime(13, 59), true},
+          std::tuple{"Late", 2, QTime(0, 0), QTime(14, 0), QTime(21, 59), true},
+          std::tuple{"Night", 3, QTime(12, 0), QTime(22, 0), QTime(5, 59), true}}) {
+        auto shift = world.create<db::WorktimeShift>();
+        shift->setName(QString::fromLatin1(name));
+        shift->setOrder(order);
+        shift->setClosingTime(closing);
+        shift->setCanBeAssignedAutomatically(automatic);
+        auto group = world.create<db::WorkTimelineGroup>();
+        group->setNumber(1);
+        group->setWeekdays(db::WeekdayType(127));
+        auto timeline = world.create<db::WorkTimeline>();
+        timeline->setTimelineType(db::WorkTimelineTimelineType::Work);
+        timeline->setStartTime(from);
+        timeline->setEndTime(to);
+        world.link(std::make_shared<db::WorktimeProfileShiftsRelation>(), profile->getId(), shift->getId());
+        world.link(std::make_shared<db::WorktimeShiftTimelinesRelation>(), shift->getId(), group->getId());
+        world.link(std::make_shared<db::TimelineGroupTimelinesRelation>(), group->getId(), timeline->getId());
+        made.insert(QString::fromLatin1(name), shift);
+    }
+    QMap<QString, std::shared_ptr<db::Reader>> madeReaders;
+    const auto door = [&](const QString& name, const QList<std::pair<QString, int>>& doorReaders) {
+        auto entity = world.create<db::Door>();
+        entity->setName(name);
+        for (const auto& [readerName, direction] : doorReaders) {
+            auto reader = world.create<db::Reader>();
+            reader->setIsAttendanceException(readerName == QLatin1String("canteen"));
+            auto link = std::make_shared<db::DoorReaderRelation>();
+            link->setDirection(db::DoorReaderRelationDirection(direction));
+            world.link(link, entity->getId(), reader->getId());
+            madeReaders.insert(readerName, reader);
+        }
+        return entity;
+    };
+    door(QStringLiteral("Gate"), {{"gate-in", 1}, {"gate-out", -1}});
+    door(QStringLiteral("Canteen"), {{"canteen", 1}});
+    const auto lab = door(QStringLiteral("Lab"), {{"lab", 1}});
+    auto zone = world.create<db::AccessZone>();
+    zone->setName(QStringLiteral("Lab zone"));
+    zone->setIsAttendanceException(true);
+    world.link(std::make_shared<db::ZoneDoorRelation>(), zone->getId(), lab->getId());
+    QMap<QString, std::shared_ptr<db::Department>> madeDepartments;
+    for (const QString& name : {QStringLiteral("Sales"), QStringLiteral("Plant")}) {
+        madeDepartments.insert(name, world.create<db::Department>());
+        madeDepartments.value(name)->setName(name);
+    }
+    world.store();
+    profileId = world.idOf(profile);
+    for (auto it = made.begin(); it != made.end(); ++it)
+        shifts.insert(world.idOf(it.value()), it.key());
+    for (auto it = madeReaders.begin(); it != madeReaders.end(); ++it)
+        readers.insert(it.key(), world.idOf(it.value()));
+    for (auto it = madeDepartments.begin(); it != madeDepartments.end(); ++it)
+        departments.insert(it.key(), world.idOf(it.value()));
+}
+
+void tst_BackendGuessedShifts::cleanupTestCase()
+{
+    fixture.reset();
+}
+
+int tst_BackendGuessedShifts::addUser(const QStringList& passages, int department)
+{
+    Records records(store());
+    auto user = records.create<db::User>();
+    user->setFirstName(QStringLiteral("Worker"));
+    records.link(std::make_shared<db::UserWorktimeProfileRelation>(), profileId, user->getId());
+    if (department)
+        records.link(std::make_shared<db::DepartmentUserRelation>(), user->getId(), department);
+    records.store();
+    const int id = records.idOf(user);
+    Records events(store());
+    for (const QString& passage : passages) {
+        const QStringList words = passage.split(QLatin1Char(' '));
+        auto event = events.create<db::Event>();
+        event->setCode(db::EventCode::AccessGranted);
+        event->setDeviceType(db::EventDeviceType::Reader);
+        event->setUserId(id);
+        event->setReaderId(readers.value(words.at(2)));
+        event->setTime(QDateTime(FirstDay.addDays(words.at(0).toInt()), QTime::fromString(words.at(1), "hh:mm")));
+        event->setReceivedTime(event->getTime());
+    }
+    events.store();
+    return id;
+}
+
+QStringList tst_BackendGuessedShifts::guessed(const CallerContext& caller, const QList<int>& users, int days,
+                                              int user) const
+{
+    common::WorktimeReportParams params;
+    params.userIds_ = users;
+    params.startDate_ = FirstDay;
+    params.endDate_ = FirstDay.addDays(days - 1);
+    params.requiredReportLevel_ = common::ReportLevel::Raw;
+    QMap<QDate, QMap<int, int>> guesses;
+    BackendFixture::callAs(caller,
+                           [&] { guesses = BackendFixture::result(attendance()->guessWorkShifts(params, caller)); });
+    QStringList found;
+    for (auto it = guesses.begin(); it != guesses.end(); ++it) {
+        if (it.value().contains(user))
+            found << QStringLiteral("%1 %2").arg(FirstDay.daysTo(it.key())).arg(shifts.value(it.value().value(user)));
+    }
+    return found;
+}
+
+void tst_BackendGuessedShifts::theShiftThatFitsTheDaysPassages_data()
+{
+    QTest::addColumn<QStringList>("passages"); // "<day> <hh:mm> <reader>"
+    QTest::addColumn<QStringList>("guesses"); // "<day> <shift>" over days 0 and 1
+
+    QTest::newRow("early") << QStringList{"0 05:55 gate-in", "0 14:03 gate-out"} << QStringList{"0 Early"};
+    QTest::newRow("late") << QStringList{"1 13:50 gate-in", "1 22:10 gate-out"} << QStringList{"1 Late"};
+    QTest::newRow("night across midnight")
+        << QStringList{"0 21:50 gate-in", "1 06:10 gate-out"} << QStringList{"0 Night"};
+    QTest::newRow("two days") << QStringList{"0 05:50 gate-in", "0 14:00 gate-out", "1 13:58 gate-in",
+                                             "1 22:01 gate-out"}
+                              << QStringList{"0 Early", "1 Late"};
+    QTest::newRow("a tie goes to the lower order")
+        << QStringList{"0 10:00 gate-in", "0 18:00 gate-out"} << QStringList{"0 Early"};
+    QTest::newRow("no passage") << QStringList{} << QStringList{};
+    QTest::newRow("in only") << QStringList{"0 05:55 gate-in"} << QStringList{};
+    QTest::newRow("the day's first in at an exception reader")
+        << QStringList{"0 05:30 canteen", "0 13:55 gate-in", "0 22:05 gate-out"} << QStringList{"0 Late"};
+    QTest::newRow("the day's first in in an exception zone")
+        << QStringList{"0 05:30 lab", "0 13:55 gate-in", "0 22:05 gate-out"} << QStringList{"0 Late"};
+    QTest::newRow("only at an exception reader") << QStringList{"0 05:55 canteen", "0 14:03 gate-out"} << QStringList{};
+    QTest::newRow("a shift not assigned automatically fits best")
+        << QStringList{"0 07:55 gate-in", "0 16:05 gate-out"} << QStringList{"0 Early"};
+}
+
+void tst_BackendGuessedShifts::theShiftThatFitsTheDaysPassages()
+{
+    QFETCH(QStringList, passages);
+    QFETCH(QStringList, guesses);
+    const int user = addUser(passages);
+    QCOMPARE(guessed(fixture->operatorContext(), {user}, 2, user), guesses);
+}
+
+// Through the facade's check and in the service itself: the users of a
+// department he does not read are dropped, not refused.
+void tst_BackendGuessedShifts::aRestrictedOperatorDetectsHisUsersOnly()
+{
+    const QStringList early{"0 05:55 gate-in", "0 14:03 gate-out"};
+    const int ann = addUser(early, departments.value("Sales"));
+    const int bob = addUser(early, departments.value("Plant"));
+    const QString key = common::Privilege::of<common::ICalendarPage>().getKey();
+    const CallerContext planner = fixture->loggedInOperator(QStringLiteral("planner"), Password, {{key, 1}});
+    Records administered(store());
+    auto relation = std::make_shared<db::DepartmentAdministratorsRelation>();
+    relation->setAccessLevel(Level::Read);
+    const int plannerId =
+        store()
+            .getOne(EntityType::Administrator,
+                    common::Predicate(common::Predicate::Equal, db::Administrator::Username, QStringLiteral("planner")),
+                    common::EntityQueryMethod::Current)
+            ->getId();
+    administered.link(relation, plannerId, departments.value("Sales"));
+    administered.store();
+
+    common::WorktimeReportParams params;
+    params.userIds_ = {ann, bob};
+    QVERIFY(fixture->authorizator<common::IAttendanceAPIServiceAuthorizator>()->guessWorkShifts(planner, params));
+    QCOMPARE(guessed(planner, {ann, bob}, 1, ann), QStringList{"0 Early"});
+    QCOMPARE(guessed(planner, {ann, bob}, 1, bob), QStringList{});
+    QCOMPARE(guessed(fixture->operatorContext(), {ann, bob}, 1, bob), QStringList{"0 Early"});
+}
+
+QTEST_GUILESS_MAIN(tst_BackendGuessedShifts)
+#include "tst_backend_guessed_shifts.moc"
