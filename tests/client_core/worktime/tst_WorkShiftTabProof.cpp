@@ -7,6 +7,7 @@
 // on one user's month, a failed load that must not block the next, and an
 // operator limited to one department.
 #include "../calendar/AssignmentTestBed.h"
+#include "../helpers/MessageBoxAnswers.h"
 #include "OtherWorkstation.h"
 #include "ProgramScreens.h"
 #include "ScreenFixture.h"
@@ -28,12 +29,16 @@
 
 #include "qorb/common/AsyncFunction.h"
 #include "qorb/common/AsyncTaskService.h"
+#include "qorb/serialization/DTOSerializers.h"
+#include "qorb/serialization/JsonArchives.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IAttendanceAPIService.h"
 #include "sarvik/common/PluginBase.h"
 #include "sarvik/common/Privilege.h"
+#include "sarvik/common/dto/FileResult.h"
 #include "sarvik/common/ui/ICalendarPage.h"
+#include "sarvik/common/ui/IWorkShiftExportFormatSelectorDialog.h"
 #include "sarvik/common/ui/ITypedPageBase.h"
 #include "sarvik/db/AdminPrivilegeAccessLevel.h"
 #include "sarvik/db/Administrator.h"
@@ -61,13 +66,18 @@
 #include "sarvik/db/WorktimeShift.h"
 #include "sarvik/db/WorktimeShiftTimelinesRelation.h"
 
+#include <QFile>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTabWidget>
 #include <QTableView>
 #include <QThread>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
+
+#include <sstream>
 
 using namespace sarvik;
 using common::DataSet;
@@ -124,9 +134,12 @@ public:
              std::shared_ptr<client::core::ITaskRegistry> registry,
              std::shared_ptr<client::core::IFileDialogHandler> files, common::ITabPageBase* page)
         : AbstractWorkShiftTab(std::move(bundle), std::move(tasks), std::move(attendance), std::move(registry),
-                               std::move(files), page, false)
+                               fileAnswers ? fileAnswers : std::move(files), page, false)
     {
     }
+
+    // The file dialogs the tab asks, answered by the test.
+    static inline std::shared_ptr<fixtures::FileDialogAnswers> fileAnswers;
 
     static inline QList<Request> requests;
     static inline int failing = 0;
@@ -165,12 +178,40 @@ protected:
         return attendanceService->getShiftData(start, end, departmentIds, withoutDepartment, userIds, profileIds,
                                                withoutProfile, limit, offset, context);
     }
-    TaskPtr createShiftCalendarExportTask(const common::ExportFormats&, const common::WorkShiftExportFormat&,
-                                          const QDate&, const QDate&, const QList<int>&,
+    // The file holds the choice, as the registered serializer writes it.
+    TaskPtr createShiftCalendarExportTask(const common::ExportFormats&, const common::WorkShiftExportFormat& format,
+                                          const QDate&, const QDate&, const QList<int>& userIds,
                                           const common::CallerContext&) override
     {
-        return getTaskService()->createNoOpTask();
+        exported = userIds;
+        return getTaskService()->createFunction<common::FileResult>(
+            [format](std::shared_ptr<qorb::common::AsyncFunction<common::FileResult>> task) {
+                std::ostringstream out;
+                {
+                    qorb::serialization::JsonOutputArchive ar(out);
+                    qorb::serialization::DTOSerializers::qserializers.at(ExportType)(ar, QVariant::fromValue(format),
+                                                                                     std::string("format"));
+                }
+                common::FileResult file;
+                file.name_ = QStringLiteral("shifts.xlsx");
+                file.data_ = QByteArray::fromStdString(out.str());
+                task->setResult(file);
+            });
     }
+
+public:
+    static inline const std::string ExportType = "sarvik::common::WorkShiftExportFormat";
+    static inline QList<int> exported;
+};
+
+// The export choice, answered with what the test set.
+class ExportChoice
+    : public caltest::StandInDialog<common::IWorkShiftExportFormatSelectorDialog, common::details::IDialogBaseMeta>
+{
+public:
+    using StandInDialog::StandInDialog;
+    common::WorkShiftExportFormat getFormat() const override { return chosen; }
+    static inline common::WorkShiftExportFormat chosen;
 };
 
 // The calendar page of the plug-in: the work-shift tab alone.
@@ -276,6 +317,8 @@ private slots:
     void detectedShiftsAreTheRulesAndAcceptedOnesStored();
     void aFailedLoadLetsTheWaitingReloadRun();
     void aDepartmentLimitedOperatorWorksOnItsUsersOnly();
+    void theExportWritesTheChosenFormat_data();
+    void theExportWritesTheChosenFormat();
     // Last: another workstation's backend takes over the process's
     // department look-up for good.
     void anotherWorkstationsLockRefusesThatUsersMonthOnly();
@@ -312,6 +355,7 @@ void WorkShiftTabProofTest::initTestCase()
     screens.addOperator(Rival, {{calendarKey(), int(Level::FullAccess)}});
     plugin.load();
     client::InjectorHelper::getInstance()->get<client::core::ClientPluginLoader>()->registerPlugin(&plugin);
+    caltest::bindStandIn<common::IWorkShiftExportFormatSelectorDialog, ExportChoice>();
 
     // Sales holds S01-S08, Plant P01-P06; N01 has neither a department nor a profile.
     Changes base(screens.store());
@@ -698,6 +742,52 @@ void WorkShiftTabProofTest::aDepartmentLimitedOperatorWorksOnItsUsersOnly()
     QVERIFY(clickSave(*tab, {"S02"}));
     QCOMPARE(storedEntries({"S02", "P01"}),
              QStringList{"CalendarShiftEntry S02 " + workday(0).toString(QStringLiteral("MM-dd")) + " Early"});
+}
+
+void WorkShiftTabProofTest::theExportWritesTheChosenFormat_data()
+{
+    using common::WorkShiftExportInclude;
+    QTest::addColumn<int>("format");
+    QTest::addColumn<int>("includes");
+    QTest::addColumn<bool>("guessed");
+    QTest::newRow("codes of shifts and rest days")
+        << 0 << int(WorkShiftExportInclude::Shift | WorkShiftExportInclude::Restday) << false;
+    QTest::newRow("names of extra shifts, detected too") << 1 << int(WorkShiftExportInclude::ExtraShift) << true;
+    QTest::newRow("time lines of nothing") << 2 << 0 << false;
+}
+
+// The export button asks for the content and a file; the file written holds
+// the choice, read back equal through the registry, for the filtered users.
+void WorkShiftTabProofTest::theExportWritesTheChosenFormat()
+{
+    QFETCH(int, format);
+    QFETCH(int, includes);
+    QFETCH(bool, guessed);
+    ProofTab::fileAnswers = std::make_shared<fixtures::FileDialogAnswers>();
+    const auto forget = qScopeGuard([] { ProofTab::fileAnswers.reset(); });
+    ProofTab* tab = openTab(fixtures::Warden);
+    QVERIFY(tab);
+    check(tab->departments(), QStringLiteral("Plant"));
+    QVERIFY(settle(*tab));
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("shifts.xlsx"));
+    ProofTab::fileAnswers->answers = QStringList{path, path};
+    ExportChoice::chosen = {common::WorkShiftFormat(format), common::WorkShiftExportIncludes(QFlag(includes)), guessed};
+    fixtures::MessageBoxAnswers answers(QMessageBox::Ok);
+    QTest::mouseClick(tab->findChild<QPushButton*>(QStringLiteral("exportButton")), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(path), Patience);
+
+    std::sort(ProofTab::exported.begin(), ProofTab::exported.end());
+    QCOMPARE(ProofTab::exported, idsOf({"P01", "P02", "P03", "P04", "P05", "P06"}));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    std::istringstream in(file.readAll().toStdString());
+    QVariant back;
+    {
+        qorb::serialization::JsonInputArchive ar(in);
+        qorb::serialization::DTOSerializers::qdeserializers.at(ProofTab::ExportType)(ar, back, std::string("format"));
+    }
+    QCOMPARE(back.value<common::WorkShiftExportFormat>(), ExportChoice::chosen);
 }
 
 // The rival has locked S02's month from another workstation: a selection

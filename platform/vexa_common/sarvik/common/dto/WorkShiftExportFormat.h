@@ -16,6 +16,12 @@ struct WorkShiftExportFormat
     WorkShiftExportIncludes exportIncludes_;
     bool includeGuessedShifts = false;
 
+    // JSON of the record, member by member (client_core/serialization).
+    template <class Archive>
+    void save(Archive& ar) const;
+    template <class Archive>
+    void load(Archive& ar);
+
     bool operator==(const WorkShiftExportFormat& other) const
     {
         return std::tie(shiftFormat_, exportIncludes_, includeGuessedShifts)
