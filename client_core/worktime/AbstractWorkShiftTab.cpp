@@ -1052,7 +1052,7 @@ void AbstractWorkShiftTab::warnOfHiddenDelegacies(const Selection& dayOffs)
     }
     if (hidden.isEmpty())
         return;
-    QString details = QStringLiteral("<br/> Days with delegacies:<br/>");
+    QString details = tr("<br/> Days with delegacies:<br/>");
     for (auto it = hidden.cbegin(); it != hidden.cend(); ++it) {
         details += QStringLiteral("<br/>%1: ").arg(it.key()->getDisplayName());
         for (const QDate& date : it.value())

@@ -684,6 +684,10 @@ void WorkShiftTabProofTest::detectedShiftsAreTheRulesAndAcceptedOnesStored()
     select(*tab, {cell(*tab, "S01", 0)});
     QCOMPARE(assign->toolTip(), QStringLiteral("Editor is not open"));
     QVERIFY(openEditor(*tab));
+    // While editing, the users and days shown (and so the locked calendars) stay.
+    QVERIFY(!tab->findChild<QWidget*>(QStringLiteral("filterFrame"))->isEnabled());
+    QVERIFY(!tab->findChild<QWidget*>(QStringLiteral("pbForward"))->isEnabled());
+    QVERIFY(!tab->findChild<QWidget*>(QStringLiteral("tablePager"))->isEnabled());
     select(*tab, {cell(*tab, "S03", 0)});
     QCOMPARE(assign->toolTip(), QStringLiteral("The selection has no detected shifts to assign"));
     select(*tab,
