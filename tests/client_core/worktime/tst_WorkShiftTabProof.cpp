@@ -66,9 +66,11 @@
 #include "sarvik/db/WorktimeShift.h"
 #include "sarvik/db/WorktimeShiftTimelinesRelation.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTabWidget>
 #include <QTableView>
@@ -316,6 +318,7 @@ private slots:
     void thePagerAsksPageByPage();
     void detectedShiftsAreTheRulesAndAcceptedOnesStored();
     void aFailedLoadLetsTheWaitingReloadRun();
+    void automaticLoadingGuessesAfterEveryLoad();
     void aDepartmentLimitedOperatorWorksOnItsUsersOnly();
     void theExportWritesTheChosenFormat_data();
     void theExportWritesTheChosenFormat();
@@ -722,6 +725,27 @@ void WorkShiftTabProofTest::aFailedLoadLetsTheWaitingReloadRun()
     std::sort(last.users.begin(), last.users.end());
     QCOMPARE(last.users, idsOf(plant));
     QCOMPARE(shownUsers(*tab), plant);
+}
+
+// Checked, the box is remembered and detects at once; a page loaded
+// afterwards is detected again without a press.
+void WorkShiftTabProofTest::automaticLoadingGuessesAfterEveryLoad()
+{
+    ProofTab* tab = openTab(fixtures::Warden);
+    QVERIFY(tab);
+    const auto restore = qScopeGuard([] { QSettings().remove(QString::fromLatin1(ProofTab::loadShiftsKey)); });
+    auto* box = tab->findChild<QCheckBox*>(QStringLiteral("loadShiftCheckbox"));
+    QTest::mouseClick(box, Qt::LeftButton);
+    QVERIFY(settle(*tab));
+    QCOMPARE(QSettings().value(QString::fromLatin1(ProofTab::loadShiftsKey)).toBool(), true);
+    QCOMPARE(guessesShown(*tab).size(), 7);
+
+    check(tab->departments(), QStringLiteral("Plant"));
+    QVERIFY(settle(*tab));
+    QCOMPARE(shownUsers(*tab), (QStringList{"P01", "P02", "P03", "P04", "P05", "P06"}));
+    QCOMPARE(guessesShown(*tab), QStringList{"P01 0 Early"});
+    QTest::mouseClick(box, Qt::LeftButton);
+    QCOMPARE(QSettings().value(QString::fromLatin1(ProofTab::loadShiftsKey)).toBool(), false);
 }
 
 // The clerk changes Sales only: Sales alone is asked for, shown, detected
