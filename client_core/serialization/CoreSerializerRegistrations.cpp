@@ -40,6 +40,7 @@
 #include "sarvik/common/dto/TerminalFirmwareSlice.h"
 #include "sarvik/common/dto/TerminalHeartbeatResponse.h"
 #include "sarvik/common/dto/TerminalInitializationData.h"
+#include "sarvik/common/dto/WorkShiftExportFormat.h"
 #include "sarvik/common/dto/WorktimeMeta.h"
 #include "sarvik/common/dto/WorktimeReportParamsBase.h"
 #include "sarvik/common/dto/XlsxExportTheme.h"
@@ -132,6 +133,7 @@ const Registration kRecords[] = {
     {"sarvik::common::TerminalFirmwareSlice", &registerDto<common::TerminalFirmwareSlice>},
     {"sarvik::common::TerminalHeartbeatResponse", &registerDto<common::TerminalHeartbeatResponse>},
     {"sarvik::common::TerminalInitializationData", &registerDto<common::TerminalInitializationData>},
+    {"sarvik::common::WorkShiftExportFormat", &registerDto<common::WorkShiftExportFormat>},
     {"sarvik::common::WorktimeMeta", &registerDto<common::WorktimeMeta>},
     {"sarvik::common::WorktimeReportParamsBase", &registerDto<common::WorktimeReportParamsBase>},
     {"sarvik::common::XlsxExportTheme", &registerDto<common::XlsxExportTheme>},

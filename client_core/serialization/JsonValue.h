@@ -242,6 +242,23 @@ struct JsonValue<E, std::enable_if_t<std::is_enum_v<E>>>
     }
 };
 
+// A flag set travels as the text of its set bits.
+template <class E>
+struct JsonValue<QFlags<E>>
+{
+    static void write(JsonOutputArchive& ar, const QFlags<E>& value)
+    {
+        ar.writeName();
+        ar.saveValue(save_minimal(std::as_const(ar), value));
+    }
+    static void read(JsonInputArchive& ar, QFlags<E>& value)
+    {
+        std::string text;
+        ar.loadValue(text);
+        load_minimal(std::as_const(ar), value, text);
+    }
+};
+
 // A data transfer record: its own object, filled by its save and load.
 template <class T>
 struct JsonValue<T, std::enable_if_t<detail::HasMemberSave<T>::value>>

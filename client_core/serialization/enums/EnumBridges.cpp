@@ -132,6 +132,8 @@ constexpr Row rows[] = {
     row<common::TutorialStepState>("sarvik::common::TutorialStepState"),
     row<common::UploadRequestResult>("sarvik::common::UploadRequestResult"),
     row<common::UserDataColumns>("sarvik::common::UserDataColumns"),
+    row<common::WorkShiftExportIncludes>("sarvik::common::WorkShiftExportIncludes"),
+    row<common::WorkShiftFormat>("sarvik::common::WorkShiftFormat"),
     row<common::WorktimeDataFormat>("sarvik::common::WorktimeDataFormat"),
 };
 

@@ -458,6 +458,12 @@ constexpr Entry worktimeDataFormatEntries[] = {
 };
 constexpr EnumTextTable worktimeDataFormatTexts{Kind::FlagsLedByNone, worktimeDataFormatEntries};
 
+constexpr Entry workShiftExportIncludesEntries[] = {{1, "Shift"}, {2, "ExtraShift"}, {4, "Restday"}};
+constexpr EnumTextTable workShiftExportIncludesTexts{Kind::Flags, workShiftExportIncludesEntries};
+
+constexpr Entry workShiftFormatEntries[] = {{0, "ShiftCode"}, {1, "ShiftName"}, {2, "NormalTimeLine"}};
+constexpr EnumTextTable workShiftFormatTexts{Kind::Simple, workShiftFormatEntries};
+
 } // namespace
 
 const EnumTextTable& enumTexts(common::ActivityLayer)
@@ -660,6 +666,16 @@ const EnumTextTable& enumTexts(common::WorktimeDataFormat)
     return worktimeDataFormatTexts;
 }
 
+const EnumTextTable& enumTexts(common::WorkShiftExportIncludes)
+{
+    return workShiftExportIncludesTexts;
+}
+
+const EnumTextTable& enumTexts(common::WorkShiftFormat)
+{
+    return workShiftFormatTexts;
+}
+
 } // namespace sarvik::client::core
 
 namespace {
@@ -682,6 +698,12 @@ template <>
 sarvik::common::AdminAccessLevel fromInt(int value)
 {
     return sarvik::common::AdminAccessLevel(QFlag(value));
+}
+
+template <>
+sarvik::common::WorkShiftExportIncludes fromInt(int value)
+{
+    return sarvik::common::WorkShiftExportIncludes(QFlag(value));
 }
 
 template <typename E>
@@ -1102,6 +1124,26 @@ std::string save_minimal(const JsonOutputArchive&, const sarvik::common::Worktim
 }
 
 void load_minimal(const JsonInputArchive&, sarvik::common::WorktimeDataFormat& value, const std::string& text)
+{
+    setFromText(value, text);
+}
+
+std::string save_minimal(const JsonOutputArchive&, const sarvik::common::WorkShiftExportIncludes& value)
+{
+    return textOf(value);
+}
+
+void load_minimal(const JsonInputArchive&, sarvik::common::WorkShiftExportIncludes& value, const std::string& text)
+{
+    setFromText(value, text);
+}
+
+std::string save_minimal(const JsonOutputArchive&, const sarvik::common::WorkShiftFormat& value)
+{
+    return textOf(value);
+}
+
+void load_minimal(const JsonInputArchive&, sarvik::common::WorkShiftFormat& value, const std::string& text)
 {
     setFromText(value, text);
 }

@@ -43,6 +43,8 @@
 #include "sarvik/common/dto/TutorialStepState.h"
 #include "sarvik/common/dto/UploadRequestResult.h"
 #include "sarvik/common/dto/UserDataColumns.h"
+#include "sarvik/common/dto/WorkShiftExportIncludes.h"
+#include "sarvik/common/dto/WorkShiftFormat.h"
 #include "sarvik/common/dto/WorktimeDataFormat.h"
 #include "serialization/enums/EnumTextTable.h"
 
@@ -94,6 +96,8 @@ PORVANE_CLIENT_CORE_EXPORT const EnumTextTable& enumTexts(common::TutorialStepSt
 PORVANE_CLIENT_CORE_EXPORT const EnumTextTable& enumTexts(common::UploadRequestResult);
 PORVANE_CLIENT_CORE_EXPORT const EnumTextTable& enumTexts(common::UserDataColumns);
 PORVANE_CLIENT_CORE_EXPORT const EnumTextTable& enumTexts(common::WorktimeDataFormat);
+PORVANE_CLIENT_CORE_EXPORT const EnumTextTable& enumTexts(common::WorkShiftExportIncludes);
+PORVANE_CLIENT_CORE_EXPORT const EnumTextTable& enumTexts(common::WorkShiftFormat);
 
 } // namespace sarvik::client::core
 
@@ -260,5 +264,13 @@ PORVANE_CLIENT_CORE_EXPORT std::string save_minimal(const qorb::serialization::J
                                                     const sarvik::common::WorktimeDataFormat& value);
 PORVANE_CLIENT_CORE_EXPORT void load_minimal(const qorb::serialization::JsonInputArchive&,
                                              sarvik::common::WorktimeDataFormat& value, const std::string& text);
+PORVANE_CLIENT_CORE_EXPORT std::string save_minimal(const qorb::serialization::JsonOutputArchive&,
+                                                    const sarvik::common::WorkShiftExportIncludes& value);
+PORVANE_CLIENT_CORE_EXPORT void load_minimal(const qorb::serialization::JsonInputArchive&,
+                                             sarvik::common::WorkShiftExportIncludes& value, const std::string& text);
+PORVANE_CLIENT_CORE_EXPORT std::string save_minimal(const qorb::serialization::JsonOutputArchive&,
+                                                    const sarvik::common::WorkShiftFormat& value);
+PORVANE_CLIENT_CORE_EXPORT void load_minimal(const qorb::serialization::JsonInputArchive&,
+                                             sarvik::common::WorkShiftFormat& value, const std::string& text);
 
 } // namespace cereal

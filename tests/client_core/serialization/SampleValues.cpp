@@ -21,6 +21,7 @@
 #include "sarvik/common/dto/LPRStatus.h"
 #include "sarvik/common/dto/LoadedPlugin.h"
 #include "sarvik/common/dto/LoginProvider.h"
+#include "sarvik/common/dto/WorkShiftExportFormat.h"
 #include "sarvik/common/dto/PatrolTraversalData.h"
 #include "sarvik/common/dto/PendingActivityIntervalBase.h"
 #include "sarvik/common/dto/PendingCalendarEntryBase.h"
@@ -482,6 +483,9 @@ std::map<std::string, Sample> makeSamples()
     t["sarvik::common::PendingCorrectionBase"] = record(
         common::PendingCorrectionBase{common::PendingEditType::New, QDate(2024, 3, 4),
                                       db::WorktimeCorrectionKind::Overtime, -90, at(13, 0, Qt::UTC), 6, 7, 8, 9});
+    t["sarvik::common::WorkShiftExportFormat"] = record(common::WorkShiftExportFormat{
+        common::WorkShiftFormat::NormalTimeLine,
+        common::WorkShiftExportInclude::Shift | common::WorkShiftExportInclude::Restday, true});
     t["sarvik::common::RelativeIntervalBase"] =
         record(common::RelativeIntervalBase{common::RelativeIntervals::Last7Days});
     t["sarvik::common::ReportColumnBase"] =

@@ -111,6 +111,7 @@ QList<RecordKeys> recordKeys()
          split("columnType additionalData reportLevel customHeader workdayMask"),
          {}},
         {"sarvik::common::WorktimeReportParamsBase", reportParams, {}},
+        {"sarvik::common::WorkShiftExportFormat", split("shiftFormat exportIncludes includeGuessedShifts"), {}},
     };
 }
 
@@ -281,6 +282,12 @@ void WorktimeRecordsJsonTest::entityEnumerationsTravelAsText_data()
                               << "category" << db::toString(interval.category_);
     QTest::newRow("entry type") << "sarvik::common::PendingCalendarEntryBase"
                                 << "entryType" << db::toString(entry.entryType_);
+    QTest::newRow("shift format") << "sarvik::common::WorkShiftExportFormat"
+                                  << "shiftFormat"
+                                  << "NormalTimeLine";
+    QTest::newRow("shift export includes") << "sarvik::common::WorkShiftExportFormat"
+                                           << "exportIncludes"
+                                           << "Shift|Restday";
 }
 
 // The entity model's enumerations are strings, its own texts, never numbers.

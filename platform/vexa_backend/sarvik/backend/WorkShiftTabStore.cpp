@@ -54,6 +54,27 @@ const BulkDataReader::Selection& calendarData()
     return selection;
 }
 
+// Only these users, with their own department and profile links.
+void keepUsers(common::DataSet& data, const QSet<int>& users)
+{
+    common::DataSet::EntitySet others;
+    for (const auto& user : data.getEntities().value(EntityType::User)) {
+        if (!users.contains(user->getId()))
+            others << user;
+    }
+    data.removeEntities(others);
+    common::DataSet::RelationSet links;
+    for (const auto& link : data.getRelations().value(RelationType::DepartmentUserRelation)) {
+        if (!users.contains(link.firstId))
+            links << link;
+    }
+    for (const auto& link : data.getRelations().value(RelationType::UserWorktimeProfileRelation)) {
+        if (!users.contains(link.secondId))
+            links << link;
+    }
+    data.removeRelations(links);
+}
+
 // Requests of calendar entries the reader was not given go too.
 void limitRequests(common::DataSet& data)
 {
@@ -132,10 +153,13 @@ WorkShiftTabStore::readShiftPage(StoreEntityService& store, const std::shared_pt
         throw APIException(APIException::InvalidData, QStringLiteral("The page of the shift data is not valid."));
     const QList<int> matching = ShiftPageUsers::matching(store, filter);
     const QList<int> page = matching.mid(offset, limit);
-    auto data = std::make_shared<common::DataSet>();
-    addCurrentEntities(store, *data, EntityType::User, page);
-    const auto calendars = BulkDataReader::read(store, calendarData());
     const QSet<int> users(page.begin(), page.end());
+    // The page's users with their departments and profiles: the client
+    // decides access and rest days by them.
+    auto data = BulkDataReader::read(store, tabData());
+    WorktimeReadScope::limitUsers(store, *data);
+    keepUsers(*data, users);
+    const auto calendars = BulkDataReader::read(store, calendarData());
     QSet<int> kept;
     for (const auto& link : calendars->getRelations().value(RelationType::UserCalendarUserRelation)) {
         if (users.contains(link.secondId))

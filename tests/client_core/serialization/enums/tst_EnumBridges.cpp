@@ -142,7 +142,7 @@ void EnumBridgesTest::everyEnumeration_data()
     QTest::addColumn<QString>("typeName");
     for (const std::string& name : EnumBridges::typeNames())
         QTest::newRow(name.c_str()) << QString::fromStdString(name);
-    QCOMPARE(int(EnumBridges::typeNames().size()), 40);
+    QCOMPARE(int(EnumBridges::typeNames().size()), 42);
 }
 
 // Registered in all four maps under its metatype name, and every value of its
@@ -218,6 +218,9 @@ void EnumBridgesTest::writesTheTexts_data()
     QTest::newRow("admin level none") << key("AdminAccessLevel") << 0 << "None";
     QTest::newRow("admin level one") << key("AdminAccessLevel") << 1 << "None|CalendarPage";
     QTest::newRow("admin level two") << key("AdminAccessLevel") << 5 << "None|CalendarPage|BasicReportsPage";
+    QTest::newRow("shift export shift and rest day") << key("WorkShiftExportIncludes") << 5 << "Shift|Restday";
+    QTest::newRow("shift export nothing") << key("WorkShiftExportIncludes") << 0 << "";
+    QTest::newRow("shift format past the names") << key("WorkShiftFormat") << 3 << "";
     QTest::newRow("kulcs bit outside") << key("KulcsIncludedFiles") << 4 << "None";
 }
 
@@ -254,6 +257,10 @@ void EnumBridgesTest::readsTheTexts_data()
     QTest::newRow("two names") << key("EntityChange") << "Removed|HistoricChanged" << 24;
     QTest::newRow("unknown piece between") << key("EntityChange") << "Persisted|Nothing|Removed" << 9;
     QTest::newRow("leading and trailing bar") << key("EntityChange") << "|Updated|" << 2;
+    QTest::newRow("shift export in any order") << key("WorkShiftExportIncludes") << "Restday|Shift" << 5;
+    QTest::newRow("shift export part of a name") << key("WorkShiftExportIncludes") << "Extra" << 0;
+    QTest::newRow("shift format other case") << key("WorkShiftFormat") << "shiftcode" << untouched;
+    QTest::newRow("shift format name") << key("WorkShiftFormat") << "NormalTimeLine" << 2;
     QTest::newRow("piece with a space") << key("EntityChange") << "Persisted| Removed" << 1;
     QTest::newRow("none alone") << key("WorktimeDataFormat") << "None" << 0;
     QTest::newRow("none left out") << key("WorktimeDataFormat") << "Common|ShiftOnly" << 48;
