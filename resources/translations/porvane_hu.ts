@@ -1227,6 +1227,10 @@ Ellenőrizze a külső azonosító oszlopot!</translation>
         <source>Basic reports</source>
         <translation>Alap jelentések</translation>
     </message>
+    <message>
+        <source>Activity codes</source>
+        <translation>Tevékenységkódok</translation>
+    </message>
 </context>
 <context>
     <name>MulticardDetailsView</name>
@@ -3376,6 +3380,117 @@ Biztosan folytatja?</translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::AbstractActivityCodeDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Párbeszédablak</translation>
+    </message>
+    <message>
+        <source>Activity:</source>
+        <translation>Tevékenység:</translation>
+    </message>
+    <message>
+        <source>Activity name</source>
+        <translation>Tevékenység neve</translation>
+    </message>
+    <message>
+        <source>Activity code</source>
+        <translation>Tevékenységkód</translation>
+    </message>
+    <message>
+        <source>Count as worktime</source>
+        <translation>Munkaidőnek számít</translation>
+    </message>
+    <message>
+        <source>Count as exit on terminal</source>
+        <translation>Kilépésnek számít a terminálon</translation>
+    </message>
+    <message>
+        <source>Payroll code</source>
+        <translation>Bérszámfejtési kód</translation>
+    </message>
+    <message>
+        <source>Background color</source>
+        <translation>Háttérszín</translation>
+    </message>
+    <message>
+        <source>Icon</source>
+        <translation>Ikon</translation>
+    </message>
+    <message>
+        <source>Restrict locations</source>
+        <translation>Helyszínek korlátozása</translation>
+    </message>
+    <message>
+        <source>Chosen locations</source>
+        <translation>Kiválasztott helyszínek</translation>
+    </message>
+    <message>
+        <source>Validation label</source>
+        <translation>Ellenőrzési címke</translation>
+    </message>
+    <message>
+        <source>This built in activity code is used as default worktime, so it has to count as worktime.</source>
+        <translation>Ez a beépített tevékenységkód az alapértelmezett munkaidő, ezért munkaidőnek kell számítania.</translation>
+    </message>
+    <message>
+        <source>This built in activity code is used as default leave, so it can not count as worktime, and must always count as exit.</source>
+        <translation>Ez a beépített tevékenységkód az alapértelmezett távozás, ezért nem számíthat munkaidőnek, és mindig kilépésnek kell számítania.</translation>
+    </message>
+    <message>
+        <source>Icon %1</source>
+        <translation>%1. ikon</translation>
+    </message>
+    <message>
+        <source>Activity codes must have a 1-50 characters long name.</source>
+        <translation>A tevékenységkód nevének 1-50 karakter hosszúnak kell lennie.</translation>
+    </message>
+    <message>
+        <source>Please select an icon for the activity.</source>
+        <translation>Válasszon ikont a tevékenységhez.</translation>
+    </message>
+    <message>
+        <source>The name has already been taken</source>
+        <translation>Ez a név már foglalt</translation>
+    </message>
+    <message>
+        <source>Activity code already exists.</source>
+        <translation>Ez a tevékenységkód már létezik.</translation>
+    </message>
+    <message>
+        <source>The payroll code has already been taken.</source>
+        <translation>Ez a bérszámfejtési kód már foglalt.</translation>
+    </message>
+    <message>
+        <source>The code must be between 01 and 99</source>
+        <translation>A kódnak 01 és 99 között kell lennie</translation>
+    </message>
+    <message>
+        <source>Enabled locations</source>
+        <translation>Engedélyezett helyszínek</translation>
+    </message>
+    <message>
+        <source>Every location</source>
+        <translation>Minden helyszín</translation>
+    </message>
+    <message>
+        <source>If restricted, the activity code will be available only on the selected readers, therefore other readers will ignore it.</source>
+        <translation>Korlátozás esetén a tevékenységkód csak a kiválasztott olvasókon érhető el, a többi olvasó figyelmen kívül hagyja.</translation>
+    </message>
+    <message>
+        <source>Nowhere</source>
+        <translation>Sehol</translation>
+    </message>
+    <message>
+        <source>Zones</source>
+        <translation>Zónák</translation>
+    </message>
+    <message>
+        <source>Readers</source>
+        <translation>Olvasók</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::AbstractAddUserDialog</name>
     <message>
         <source>None</source>
@@ -3468,6 +3583,101 @@ Biztosan folytatja?</translation>
     <message>
         <source>The card is already assigned to the current user.</source>
         <translation>A kártya már hozzá van rendelve az aktuális felhasználóhoz.</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::AbstractEditActivityDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Párbeszédablak</translation>
+    </message>
+    <message>
+        <source>Edit activity</source>
+        <translation>Tevékenység szerkesztése</translation>
+    </message>
+    <message>
+        <source>Raw</source>
+        <translation>Nyers</translation>
+    </message>
+    <message>
+        <source>Accepted</source>
+        <translation>Elfogadott</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Idő</translation>
+    </message>
+    <message>
+        <source>Interval</source>
+        <translation>Időszak</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>Ettől</translation>
+    </message>
+    <message>
+        <source>H:mm:ss</source>
+        <translation>H:mm:ss</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>Eddig</translation>
+    </message>
+    <message>
+        <source>Fixed end</source>
+        <translation>Rögzített vége</translation>
+    </message>
+    <message>
+        <source>Activity</source>
+        <translation>Tevékenység</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>Kategória</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Alapértelmezett</translation>
+    </message>
+    <message>
+        <source>No activity code</source>
+        <translation>Nincs tevékenységkód</translation>
+    </message>
+    <message>
+        <source>Until next activity (%1)</source>
+        <translation>A következő tevékenységig (%1)</translation>
+    </message>
+    <message>
+        <source>not available</source>
+        <translation>nem érhető el</translation>
+    </message>
+    <message>
+        <source>Invalid start time</source>
+        <translation>Érvénytelen kezdési idő</translation>
+    </message>
+    <message>
+        <source>Invalid end time</source>
+        <translation>Érvénytelen befejezési idő</translation>
+    </message>
+    <message>
+        <source>Start time (%1) has to be earlier than end time (%2)</source>
+        <translation>A kezdési időnek (%1) korábbinak kell lennie a befejezési időnél (%2)</translation>
+    </message>
+    <message>
+        <source>There is no next activity for activity end alignment</source>
+        <translation>Nincs következő tevékenység, amelyhez a tevékenység vége igazítható</translation>
+    </message>
+    <message>
+        <source>Unable to move an edited interval beyond it&apos;s original bounds. &lt;br/&gt;To move an interval properly, please insert a new interval at &lt;br/&gt;the desired time, and delete it from it&apos;s current position.</source>
+        <translation>A szerkesztett időszak nem mozgatható az eredeti határain túl. &lt;br/&gt;Az időszak áthelyezéséhez szúrjon be egy új időszakot &lt;br/&gt;a kívánt időpontban, és törölje a jelenlegi helyéről.</translation>
+    </message>
+    <message>
+        <source>The selected timeframe has been handled by the last day&apos;s shift, &lt;br/&gt; you can not edit in that timeframe.</source>
+        <translation>A kiválasztott időszakot az előző nap műszakja kezelte, &lt;br/&gt; ebben az időszakban nem szerkeszthet.</translation>
+    </message>
+    <message>
+        <source>The selected timeframe is out of the bounds of the current shift, &lt;br/&gt; you can not edit in that timeframe.</source>
+        <translation>A kiválasztott időszak kívül esik az aktuális műszak határain, &lt;br/&gt; ebben az időszakban nem szerkeszthet.</translation>
     </message>
 </context>
 <context>
@@ -3774,6 +3984,177 @@ Csak az újrahasznosítás lesz végrehajtva.</translation>
     <message>
         <source>License plate number already exists.</source>
         <translation>A rendszám már létezik.</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::AbstractWorkShiftTab</name>
+    <message>
+        <source>Form</source>
+        <translation>Űrlap</translation>
+    </message>
+    <message>
+        <source>Workshifts</source>
+        <translation>Műszakok</translation>
+    </message>
+    <message>
+        <source>Previous month</source>
+        <translation>Előző hónap</translation>
+    </message>
+    <message>
+        <source>Next month</source>
+        <translation>Következő hónap</translation>
+    </message>
+    <message>
+        <source>Hide filters</source>
+        <translation>Szűrők elrejtése</translation>
+    </message>
+    <message>
+        <source>Users&apos; monthly activities report</source>
+        <translation>Felhasználók havi tevékenységjelentése</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportálás</translation>
+    </message>
+    <message>
+        <source>Reset filters</source>
+        <translation>Szűrők visszaállítása</translation>
+    </message>
+    <message>
+        <source>Save filters</source>
+        <translation>Szűrők mentése</translation>
+    </message>
+    <message>
+        <source>Load filters</source>
+        <translation>Szűrők betöltése</translation>
+    </message>
+    <message>
+        <source>Load shifts</source>
+        <translation>Műszakok betöltése</translation>
+    </message>
+    <message>
+        <source>Load shifts automatically</source>
+        <translation>Műszakok automatikus betöltése</translation>
+    </message>
+    <message>
+        <source>Work shifts</source>
+        <translation>Műszakok</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Felhasználó</translation>
+    </message>
+    <message>
+        <source>Department</source>
+        <translation>Részleg</translation>
+    </message>
+    <message>
+        <source>Worktime profile</source>
+        <translation>Munkaidőprofil</translation>
+    </message>
+    <message>
+        <source>users</source>
+        <translation>felhasználók</translation>
+    </message>
+    <message>
+        <source>Edit assignments</source>
+        <translation>Beosztások szerkesztése</translation>
+    </message>
+    <message>
+        <source>Assign detected shifts</source>
+        <translation>Észlelt műszakok hozzárendelése</translation>
+    </message>
+    <message>
+        <source>Assign days off</source>
+        <translation>Szabadnapok hozzárendelése</translation>
+    </message>
+    <message>
+        <source>Right click on a cell to edit assignments</source>
+        <translation>A beosztások szerkesztéséhez kattintson jobb gombbal egy cellára</translation>
+    </message>
+    <message>
+        <source>You are editing another calendar now. You can&apos;t edit multiple calendars at the same time.</source>
+        <translation>Most egy másik naptárat szerkeszt. Egyszerre nem szerkeszthet több naptárat.</translation>
+    </message>
+    <message>
+        <source>(Users not in departments)</source>
+        <translation>(Részleg nélküli felhasználók)</translation>
+    </message>
+    <message>
+        <source>(Users not in worktime profile)</source>
+        <translation>(Munkaidőprofil nélküli felhasználók)</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Mégse</translation>
+    </message>
+    <message>
+        <source>Editor is not open</source>
+        <translation>A szerkesztő nincs megnyitva</translation>
+    </message>
+    <message>
+        <source>Nothing is selected</source>
+        <translation>Nincs semmi kijelölve</translation>
+    </message>
+    <message>
+        <source>No full access to the selected date(s)</source>
+        <translation>Nincs teljes hozzáférés a kiválasztott naphoz vagy napokhoz</translation>
+    </message>
+    <message>
+        <source>One or more selected dates are locked</source>
+        <translation>Egy vagy több kiválasztott nap zárolva van</translation>
+    </message>
+    <message>
+        <source>The selection has no detected shifts to assign</source>
+        <translation>A kijelölésben nincs hozzárendelhető észlelt műszak</translation>
+    </message>
+    <message>
+        <source>This feature needs full access for the reports page</source>
+        <translation>Ehhez a funkcióhoz teljes hozzáférés szükséges a jelentések oldalhoz</translation>
+    </message>
+    <message>
+        <source>Editor is open</source>
+        <translation>A szerkesztő meg van nyitva</translation>
+    </message>
+    <message>
+        <source>&lt;br/&gt; Days with delegacies:&lt;br/&gt;</source>
+        <translation>&lt;br/&gt; Kiküldetéses napok:&lt;br/&gt;</translation>
+    </message>
+    <message>
+        <source>Delegacy hidden</source>
+        <translation>Rejtett kiküldetés</translation>
+    </message>
+    <message>
+        <source>Some delegacies are hidden by day off entries. These delegacies will not be considered because of the active day-off, but they will remain in the calendar. %1</source>
+        <translation>Néhány kiküldetést szabadnap-bejegyzés takar. Ezeket az aktív szabadnap miatt a rendszer nem veszi figyelembe, de a naptárban maradnak. %1</translation>
+    </message>
+    <message>
+        <source>Invalid report parameters</source>
+        <translation>Érvénytelen jelentésparaméterek</translation>
+    </message>
+    <message>
+        <source>The report of the selected employee is not accessible.</source>
+        <translation>A kiválasztott munkatárs jelentése nem érhető el.</translation>
+    </message>
+    <message>
+        <source>Export worktime shift calendar</source>
+        <translation>Műszaknaptár exportálása</translation>
+    </message>
+    <message>
+        <source>Export: %1</source>
+        <translation>Exportálás: %1</translation>
+    </message>
+    <message>
+        <source>Use the document icon to open the exported file</source>
+        <translation>Az exportált fájl megnyitásához használja a dokumentum ikont</translation>
+    </message>
+    <message>
+        <source>The task did not finish properly, please try again!</source>
+        <translation>A feladat nem fejeződött be megfelelően, próbálja újra!</translation>
+    </message>
+    <message>
+        <source>Report is being generated.</source>
+        <translation>A jelentés készül.</translation>
     </message>
 </context>
 <context>
@@ -15488,6 +15869,29 @@ beállítása</translation>
     <message>
         <source>Status</source>
         <translation>Állapot</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::UserActivitiesModel</name>
+    <message>
+        <source>Now</source>
+        <translation>Most</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Idő</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>Kategória</translation>
+    </message>
+    <message>
+        <source>Activity</source>
+        <translation>Tevékenység</translation>
+    </message>
+    <message>
+        <source>Reader</source>
+        <translation>Olvasó</translation>
     </message>
 </context>
 <context>

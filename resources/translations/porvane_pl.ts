@@ -1231,6 +1231,10 @@ Sprawdź kolumnę identyfikatora zewnętrznego!</translation>
         <source>Basic reports</source>
         <translation>Raporty podstawowe</translation>
     </message>
+    <message>
+        <source>Activity codes</source>
+        <translation>Kody aktywności</translation>
+    </message>
 </context>
 <context>
     <name>MulticardDetailsView</name>
@@ -3382,6 +3386,117 @@ Czy na pewno chcesz kontynuować?</translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::AbstractActivityCodeDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Okno dialogowe</translation>
+    </message>
+    <message>
+        <source>Activity:</source>
+        <translation>Aktywność:</translation>
+    </message>
+    <message>
+        <source>Activity name</source>
+        <translation>Nazwa aktywności</translation>
+    </message>
+    <message>
+        <source>Activity code</source>
+        <translation>Kod aktywności</translation>
+    </message>
+    <message>
+        <source>Count as worktime</source>
+        <translation>Liczy się jako czas pracy</translation>
+    </message>
+    <message>
+        <source>Count as exit on terminal</source>
+        <translation>Liczy się jako wyjście na terminalu</translation>
+    </message>
+    <message>
+        <source>Payroll code</source>
+        <translation>Kod płacowy</translation>
+    </message>
+    <message>
+        <source>Background color</source>
+        <translation>Kolor tła</translation>
+    </message>
+    <message>
+        <source>Icon</source>
+        <translation>Ikona</translation>
+    </message>
+    <message>
+        <source>Restrict locations</source>
+        <translation>Ogranicz lokalizacje</translation>
+    </message>
+    <message>
+        <source>Chosen locations</source>
+        <translation>Wybrane lokalizacje</translation>
+    </message>
+    <message>
+        <source>Validation label</source>
+        <translation>Etykieta walidacji</translation>
+    </message>
+    <message>
+        <source>This built in activity code is used as default worktime, so it has to count as worktime.</source>
+        <translation>Ten wbudowany kod aktywności jest domyślnym czasem pracy, dlatego musi liczyć się jako czas pracy.</translation>
+    </message>
+    <message>
+        <source>This built in activity code is used as default leave, so it can not count as worktime, and must always count as exit.</source>
+        <translation>Ten wbudowany kod aktywności jest domyślnym wyjściem, dlatego nie może liczyć się jako czas pracy i zawsze musi liczyć się jako wyjście.</translation>
+    </message>
+    <message>
+        <source>Icon %1</source>
+        <translation>Ikona %1</translation>
+    </message>
+    <message>
+        <source>Activity codes must have a 1-50 characters long name.</source>
+        <translation>Nazwa kodu aktywności musi mieć od 1 do 50 znaków.</translation>
+    </message>
+    <message>
+        <source>Please select an icon for the activity.</source>
+        <translation>Wybierz ikonę dla aktywności.</translation>
+    </message>
+    <message>
+        <source>The name has already been taken</source>
+        <translation>Ta nazwa jest już zajęta</translation>
+    </message>
+    <message>
+        <source>Activity code already exists.</source>
+        <translation>Taki kod aktywności już istnieje.</translation>
+    </message>
+    <message>
+        <source>The payroll code has already been taken.</source>
+        <translation>Ten kod płacowy jest już zajęty.</translation>
+    </message>
+    <message>
+        <source>The code must be between 01 and 99</source>
+        <translation>Kod musi mieścić się w zakresie od 01 do 99</translation>
+    </message>
+    <message>
+        <source>Enabled locations</source>
+        <translation>Dozwolone lokalizacje</translation>
+    </message>
+    <message>
+        <source>Every location</source>
+        <translation>Każda lokalizacja</translation>
+    </message>
+    <message>
+        <source>If restricted, the activity code will be available only on the selected readers, therefore other readers will ignore it.</source>
+        <translation>Po ograniczeniu kod aktywności będzie dostępny tylko na wybranych czytnikach, pozostałe czytniki będą go ignorować.</translation>
+    </message>
+    <message>
+        <source>Nowhere</source>
+        <translation>Nigdzie</translation>
+    </message>
+    <message>
+        <source>Zones</source>
+        <translation>Strefy</translation>
+    </message>
+    <message>
+        <source>Readers</source>
+        <translation>Czytniki</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::AbstractAddUserDialog</name>
     <message>
         <source>None</source>
@@ -3474,6 +3589,101 @@ Czy na pewno chcesz kontynuować?</translation>
     <message>
         <source>The card is already assigned to the current user.</source>
         <translation>Karta jest już przypisana do bieżącego użytkownika.</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::AbstractEditActivityDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Okno dialogowe</translation>
+    </message>
+    <message>
+        <source>Edit activity</source>
+        <translation>Edytuj aktywność</translation>
+    </message>
+    <message>
+        <source>Raw</source>
+        <translation>Surowe</translation>
+    </message>
+    <message>
+        <source>Accepted</source>
+        <translation>Zaakceptowane</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Czas</translation>
+    </message>
+    <message>
+        <source>Interval</source>
+        <translation>Przedział</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>Od</translation>
+    </message>
+    <message>
+        <source>H:mm:ss</source>
+        <translation>H:mm:ss</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>Do</translation>
+    </message>
+    <message>
+        <source>Fixed end</source>
+        <translation>Stały koniec</translation>
+    </message>
+    <message>
+        <source>Activity</source>
+        <translation>Aktywność</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>Kategoria</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Domyślne</translation>
+    </message>
+    <message>
+        <source>No activity code</source>
+        <translation>Brak kodu aktywności</translation>
+    </message>
+    <message>
+        <source>Until next activity (%1)</source>
+        <translation>Do następnej aktywności (%1)</translation>
+    </message>
+    <message>
+        <source>not available</source>
+        <translation>niedostępne</translation>
+    </message>
+    <message>
+        <source>Invalid start time</source>
+        <translation>Nieprawidłowy czas rozpoczęcia</translation>
+    </message>
+    <message>
+        <source>Invalid end time</source>
+        <translation>Nieprawidłowy czas zakończenia</translation>
+    </message>
+    <message>
+        <source>Start time (%1) has to be earlier than end time (%2)</source>
+        <translation>Czas rozpoczęcia (%1) musi być wcześniejszy niż czas zakończenia (%2)</translation>
+    </message>
+    <message>
+        <source>There is no next activity for activity end alignment</source>
+        <translation>Brak następnej aktywności, do której można wyrównać koniec aktywności</translation>
+    </message>
+    <message>
+        <source>Unable to move an edited interval beyond it&apos;s original bounds. &lt;br/&gt;To move an interval properly, please insert a new interval at &lt;br/&gt;the desired time, and delete it from it&apos;s current position.</source>
+        <translation>Nie można przesunąć edytowanego przedziału poza jego pierwotne granice. &lt;br/&gt;Aby prawidłowo przesunąć przedział, wstaw nowy przedział &lt;br/&gt;w wybranym czasie i usuń go z obecnego miejsca.</translation>
+    </message>
+    <message>
+        <source>The selected timeframe has been handled by the last day&apos;s shift, &lt;br/&gt; you can not edit in that timeframe.</source>
+        <translation>Wybrany przedział czasu został obsłużony przez zmianę z poprzedniego dnia, &lt;br/&gt; nie można w nim edytować.</translation>
+    </message>
+    <message>
+        <source>The selected timeframe is out of the bounds of the current shift, &lt;br/&gt; you can not edit in that timeframe.</source>
+        <translation>Wybrany przedział czasu wykracza poza granice bieżącej zmiany, &lt;br/&gt; nie można w nim edytować.</translation>
     </message>
 </context>
 <context>
@@ -3780,6 +3990,177 @@ Zostanie zastosowane tylko odzyskanie.</translation>
     <message>
         <source>License plate number already exists.</source>
         <translation>Numer rejestracyjny już istnieje.</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::AbstractWorkShiftTab</name>
+    <message>
+        <source>Form</source>
+        <translation>Formularz</translation>
+    </message>
+    <message>
+        <source>Workshifts</source>
+        <translation>Zmiany</translation>
+    </message>
+    <message>
+        <source>Previous month</source>
+        <translation>Poprzedni miesiąc</translation>
+    </message>
+    <message>
+        <source>Next month</source>
+        <translation>Następny miesiąc</translation>
+    </message>
+    <message>
+        <source>Hide filters</source>
+        <translation>Ukryj filtry</translation>
+    </message>
+    <message>
+        <source>Users&apos; monthly activities report</source>
+        <translation>Miesięczny raport aktywności użytkowników</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Eksportuj</translation>
+    </message>
+    <message>
+        <source>Reset filters</source>
+        <translation>Resetuj filtry</translation>
+    </message>
+    <message>
+        <source>Save filters</source>
+        <translation>Zapisz filtry</translation>
+    </message>
+    <message>
+        <source>Load filters</source>
+        <translation>Wczytaj filtry</translation>
+    </message>
+    <message>
+        <source>Load shifts</source>
+        <translation>Wczytaj zmiany</translation>
+    </message>
+    <message>
+        <source>Load shifts automatically</source>
+        <translation>Wczytuj zmiany automatycznie</translation>
+    </message>
+    <message>
+        <source>Work shifts</source>
+        <translation>Zmiany robocze</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Użytkownik</translation>
+    </message>
+    <message>
+        <source>Department</source>
+        <translation>Dział</translation>
+    </message>
+    <message>
+        <source>Worktime profile</source>
+        <translation>Profil czasu pracy</translation>
+    </message>
+    <message>
+        <source>users</source>
+        <translation>użytkownicy</translation>
+    </message>
+    <message>
+        <source>Edit assignments</source>
+        <translation>Edytuj przypisania</translation>
+    </message>
+    <message>
+        <source>Assign detected shifts</source>
+        <translation>Przypisz wykryte zmiany</translation>
+    </message>
+    <message>
+        <source>Assign days off</source>
+        <translation>Przypisz dni wolne</translation>
+    </message>
+    <message>
+        <source>Right click on a cell to edit assignments</source>
+        <translation>Kliknij komórkę prawym przyciskiem, aby edytować przypisania</translation>
+    </message>
+    <message>
+        <source>You are editing another calendar now. You can&apos;t edit multiple calendars at the same time.</source>
+        <translation>Edytujesz teraz inny kalendarz. Nie można edytować kilku kalendarzy jednocześnie.</translation>
+    </message>
+    <message>
+        <source>(Users not in departments)</source>
+        <translation>(Użytkownicy spoza działów)</translation>
+    </message>
+    <message>
+        <source>(Users not in worktime profile)</source>
+        <translation>(Użytkownicy bez profilu czasu pracy)</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Anuluj</translation>
+    </message>
+    <message>
+        <source>Editor is not open</source>
+        <translation>Edytor nie jest otwarty</translation>
+    </message>
+    <message>
+        <source>Nothing is selected</source>
+        <translation>Nic nie zaznaczono</translation>
+    </message>
+    <message>
+        <source>No full access to the selected date(s)</source>
+        <translation>Brak pełnego dostępu do wybranych dat</translation>
+    </message>
+    <message>
+        <source>One or more selected dates are locked</source>
+        <translation>Co najmniej jedna z wybranych dat jest zablokowana</translation>
+    </message>
+    <message>
+        <source>The selection has no detected shifts to assign</source>
+        <translation>Zaznaczenie nie zawiera wykrytych zmian do przypisania</translation>
+    </message>
+    <message>
+        <source>This feature needs full access for the reports page</source>
+        <translation>Ta funkcja wymaga pełnego dostępu do strony raportów</translation>
+    </message>
+    <message>
+        <source>Editor is open</source>
+        <translation>Edytor jest otwarty</translation>
+    </message>
+    <message>
+        <source>&lt;br/&gt; Days with delegacies:&lt;br/&gt;</source>
+        <translation>&lt;br/&gt; Dni z delegacjami:&lt;br/&gt;</translation>
+    </message>
+    <message>
+        <source>Delegacy hidden</source>
+        <translation>Ukryta delegacja</translation>
+    </message>
+    <message>
+        <source>Some delegacies are hidden by day off entries. These delegacies will not be considered because of the active day-off, but they will remain in the calendar. %1</source>
+        <translation>Niektóre delegacje są zasłonięte wpisami dni wolnych. Z powodu aktywnego dnia wolnego nie będą uwzględniane, ale pozostaną w kalendarzu. %1</translation>
+    </message>
+    <message>
+        <source>Invalid report parameters</source>
+        <translation>Nieprawidłowe parametry raportu</translation>
+    </message>
+    <message>
+        <source>The report of the selected employee is not accessible.</source>
+        <translation>Raport wybranego pracownika jest niedostępny.</translation>
+    </message>
+    <message>
+        <source>Export worktime shift calendar</source>
+        <translation>Eksportuj kalendarz zmian</translation>
+    </message>
+    <message>
+        <source>Export: %1</source>
+        <translation>Eksport: %1</translation>
+    </message>
+    <message>
+        <source>Use the document icon to open the exported file</source>
+        <translation>Użyj ikony dokumentu, aby otworzyć wyeksportowany plik</translation>
+    </message>
+    <message>
+        <source>The task did not finish properly, please try again!</source>
+        <translation>Zadanie nie zakończyło się poprawnie, spróbuj ponownie!</translation>
+    </message>
+    <message>
+        <source>Report is being generated.</source>
+        <translation>Raport jest generowany.</translation>
     </message>
 </context>
 <context>
@@ -15504,6 +15885,29 @@ kontrolerów</translation>
     <message>
         <source>Status</source>
         <translation>Stan</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::UserActivitiesModel</name>
+    <message>
+        <source>Now</source>
+        <translation>Teraz</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Czas</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>Kategoria</translation>
+    </message>
+    <message>
+        <source>Activity</source>
+        <translation>Aktywność</translation>
+    </message>
+    <message>
+        <source>Reader</source>
+        <translation>Czytnik</translation>
     </message>
 </context>
 <context>

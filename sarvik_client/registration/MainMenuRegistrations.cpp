@@ -28,6 +28,7 @@
 #include "sarvik/common/ui/IUploadPage.h"
 #include "sarvik/common/ui/IUsersAndDepartmentsPage.h"
 #include "sarvik/common/ui/IWorktimeProfilesPage.h"
+#include "sarvik/common/ui/IActivityCodesPage.h"
 
 #include <QCoreApplication>
 
@@ -116,6 +117,7 @@ void registerMainMenus()
     submenu<AttendanceMenu, IWorktimeProfilesPage>(QT_TRANSLATE_NOOP("MenuRegistry", "Worktime profiles"),
                                                    "06_worktime/602");
     submenu<AttendanceMenu, IBasicReportsPage>(QT_TRANSLATE_NOOP("MenuRegistry", "Basic reports"), "06_worktime/603");
+    submenu<AttendanceMenu, IActivityCodesPage>(QT_TRANSLATE_NOOP("MenuRegistry", "Activity codes"), "06_worktime/604");
 }
 
 } // namespace sarvik::client
