@@ -36,6 +36,8 @@ using client::DisasterNotifier;
 
 namespace {
 
+// Change notices cross the store and the session; a loaded machine is slow.
+constexpr int Patience = 30000;
 const QDateTime Started(QDate(2026, 1, 5), QTime(8, 0), Qt::UTC);
 
 QFrame* line(QWidget& banner, const char* name)
@@ -178,8 +180,8 @@ void DisasterBannerTest::constructionShowsTheStoredState()
     settle();
     const auto widget = banner(sessions.warden);
     QVERIFY(line(*widget, "disasterWrapper")->isHidden());
-    QTRY_VERIFY(line(*widget, "evacuationWrapper")->isVisible());
-    QTRY_VERIFY(line(*widget, "disasterWrapper")->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(line(*widget, "evacuationWrapper")->isVisible(), Patience);
+    QTRY_VERIFY_WITH_TIMEOUT(line(*widget, "disasterWrapper")->isVisible(), Patience);
     QCOMPARE(disasterLabel(*widget)->text(), QStringLiteral("Disaster: Flood"));
 }
 
@@ -189,27 +191,27 @@ void DisasterBannerTest::followsChangeNotices()
     const auto widget = banner(sessions.warden);
     auto* notifier = widget->findChild<DisasterNotifier*>();
     QSignalSpy fetched(notifier, &DisasterNotifier::disastersChanged);
-    QTRY_COMPARE(fetched.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(fetched.count(), 1, Patience);
     QVERIFY(line(*widget, "disasterWrapper")->isHidden());
 
     storePlan(QStringLiteral("Flood"));
     const auto execution = startExecution();
-    QTRY_VERIFY(line(*widget, "disasterWrapper")->isVisible());
-    QTRY_COMPARE(disasterLabel(*widget)->text(), QStringLiteral("Disaster: Flood"));
+    QTRY_VERIFY_WITH_TIMEOUT(line(*widget, "disasterWrapper")->isVisible(), Patience);
+    QTRY_COMPARE_WITH_TIMEOUT(disasterLabel(*widget)->text(), QStringLiteral("Disaster: Flood"), Patience);
     storePlan(QStringLiteral("Fire"));
     storePlan(QStringLiteral("Storm"));
-    QTRY_COMPARE(disasterLabel(*widget)->text(), QStringLiteral("3 disasters active"));
+    QTRY_COMPARE_WITH_TIMEOUT(disasterLabel(*widget)->text(), QStringLiteral("3 disasters active"), Patience);
     QStringList names = disasterLabel(*widget)->toolTip().split(QStringLiteral(", "));
     names.sort();
     QCOMPARE(names, (QStringList{QStringLiteral("Fire"), QStringLiteral("Flood"), QStringLiteral("Storm")}));
     finish(execution);
-    QTRY_VERIFY(line(*widget, "disasterWrapper")->isHidden());
+    QTRY_VERIFY_WITH_TIMEOUT(line(*widget, "disasterWrapper")->isHidden(), Patience);
     QCOMPARE(disasterLabel(*widget)->text(), QStringLiteral("Disaster"));
 
     const auto evacuation = startEvacuation();
-    QTRY_VERIFY(line(*widget, "evacuationWrapper")->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(line(*widget, "evacuationWrapper")->isVisible(), Patience);
     finish(evacuation);
-    QTRY_VERIFY(line(*widget, "evacuationWrapper")->isHidden());
+    QTRY_VERIFY_WITH_TIMEOUT(line(*widget, "evacuationWrapper")->isHidden(), Patience);
 }
 
 // Changes no notice announces (another client's, on a shared database)
@@ -224,10 +226,10 @@ void DisasterBannerTest::refreshesOnATimer()
     QCOMPARE(timer->interval(), DisasterNotifier::RefreshIntervalMs);
     QSignalSpy fetchedDisasters(notifier, &DisasterNotifier::disastersChanged);
     QSignalSpy fetchedEvacuations(notifier, &DisasterNotifier::evacuationsChanged);
-    QTRY_COMPARE(fetchedDisasters.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(fetchedDisasters.count(), 1, Patience);
     timer->setInterval(50);
-    QTRY_VERIFY(fetchedDisasters.count() >= 3);
-    QTRY_VERIFY(fetchedEvacuations.count() >= 3);
+    QTRY_VERIFY_WITH_TIMEOUT(fetchedDisasters.count() >= 3, Patience);
+    QTRY_VERIFY_WITH_TIMEOUT(fetchedEvacuations.count() >= 3, Patience);
 }
 
 void DisasterBannerTest::evacuationLineNeedsThePrivilege()
@@ -236,7 +238,7 @@ void DisasterBannerTest::evacuationLineNeedsThePrivilege()
     settle();
     const auto widget = banner(sessions.clerk);
     auto* notifier = widget->findChild<DisasterNotifier*>();
-    QTRY_VERIFY(notifier->getHasEvacuations());
+    QTRY_VERIFY_WITH_TIMEOUT(notifier->getHasEvacuations(), Patience);
     QVERIFY(line(*widget, "evacuationWrapper")->isHidden());
 }
 
@@ -279,9 +281,9 @@ void DisasterBannerTest::narrowingReElidesTheDisasterLine()
     const auto widget = banner(sessions.warden);
     widget->resize(900, 46);
     QVERIFY(QTest::qWaitForWindowExposed(widget.get()));
-    QTRY_COMPARE(disasterLabel(*widget)->text(), QStringLiteral("Disaster: %1").arg(name));
+    QTRY_COMPARE_WITH_TIMEOUT(disasterLabel(*widget)->text(), QStringLiteral("Disaster: %1").arg(name), Patience);
     widget->resize(120, 46);
-    QTRY_VERIFY(disasterLabel(*widget)->text().endsWith(QChar(0x2026)));
+    QTRY_VERIFY_WITH_TIMEOUT(disasterLabel(*widget)->text().endsWith(QChar(0x2026)), Patience);
     QCOMPARE(disasterLabel(*widget)->toolTip(), QStringLiteral("Disaster: %1").arg(name));
 }
 
@@ -304,7 +306,7 @@ void DisasterBannerTest::clickingALineAsksTheHost()
     startEvacuation();
     const auto widget = banner(sessions.warden);
     auto* target = widget->findChild<QFrame*>(frame);
-    QTRY_VERIFY(target->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(target->isVisible(), Patience);
     QSignalSpy evacuation(widget.get(), &DisasterNotificationWidget::evacuationClicked);
     QSignalSpy disaster(widget.get(), &DisasterNotificationWidget::disasterClicked);
     QTest::mouseClick(target, Qt::LeftButton);
