@@ -6,6 +6,8 @@
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/RelationWithKeys.h"
 
+#include <QMap>
+
 #include <memory>
 
 namespace fixtures {
@@ -26,5 +28,35 @@ void link(sarvik::common::DataSet& set, int first, int second, Fields... fields)
     set.addRelations({sarvik::common::RelationWithKeys(std::make_shared<R>(fields...), first, second)},
                      sarvik::common::DataSet::createdTag + R::typeName);
 }
+
+// A change set being built on a store and stored at once; the ids are the
+// set's own until then.
+class StoreChanges
+{
+public:
+    explicit StoreChanges(sarvik::backend::StoreEntityService& store) : store(store) {}
+
+    template <typename T>
+    std::shared_ptr<T> create()
+    {
+        return fresh<T>(store, *set);
+    }
+    void link(std::shared_ptr<sarvik::db::Relation> relation, int first, int second)
+    {
+        set->addRelations({sarvik::common::RelationWithKeys(std::move(relation), first, second)},
+                          sarvik::common::DataSet::createdTag);
+    }
+    // The stored ids by type and the set's id.
+    QMap<sarvik::db::EntityType, QMap<int, int>> persist() { return ids = store.persistDataSet(set); }
+    // The stored id of an entity of the set, once persisted.
+    int stored(const std::shared_ptr<sarvik::db::Entity>& entity) const
+    {
+        return ids.value(entity->getType()).value(entity->getId(), entity->getId());
+    }
+
+    sarvik::backend::StoreEntityService& store;
+    std::shared_ptr<sarvik::common::DataSet> set = std::make_shared<sarvik::common::DataSet>();
+    QMap<sarvik::db::EntityType, QMap<int, int>> ids;
+};
 
 } // namespace fixtures

@@ -5,6 +5,7 @@
 // the same matching loop. Both must find the same, non-empty guesses. With a
 // PostgreSQL server given, its figures are printed first; the ratio is
 // SQLite's.
+#include "StoreSeeding.h"
 #include "BackendFixture.h"
 #include "BenchStores.h"
 #include "BenchTiming.h"
@@ -67,33 +68,7 @@ struct World
     int gateIn = 0, gateOut = 0, canteen = 0;
 };
 
-class Records
-{
-public:
-    explicit Records(StoreEntityService& store) : _store(store) {}
-    template <typename T>
-    std::shared_ptr<T> create()
-    {
-        auto entity = std::static_pointer_cast<T>(_store.create(T::type));
-        _set->addEntities({entity}, DataSet::createdTag + T::typeName);
-        return entity;
-    }
-    void link(std::shared_ptr<db::Relation> relation, int first, int second)
-    {
-        _set->addRelations({RelationWithKeys(std::move(relation), first, second)}, DataSet::createdTag);
-    }
-    void store() { _ids = _store.persistDataSet(_set); }
-    template <typename T>
-    int idOf(const std::shared_ptr<T>& entity) const
-    {
-        return _ids.value(T::type).value(entity->getId(), entity->getId());
-    }
-
-private:
-    StoreEntityService& _store;
-    std::shared_ptr<DataSet> _set = std::make_shared<DataSet>();
-    QMap<db::EntityType, QMap<int, int>> _ids;
-};
+using Records = fixtures::StoreChanges;
 
 QString column(StoreEntityService& store, db::EntityType type, const common::Field& field)
 {
@@ -150,10 +125,10 @@ World seedPlant(StoreEntityService& store)
         users.last()->setDisplayName(QStringLiteral("Worker %1").arg(i));
         plant.link(std::make_shared<db::UserWorktimeProfileRelation>(), profile->getId(), users.last()->getId());
     }
-    plant.store();
-    World world{{}, plant.idOf(readers.at(0)), plant.idOf(readers.at(1)), plant.idOf(readers.at(2))};
+    plant.persist();
+    World world{{}, plant.stored(readers.at(0)), plant.stored(readers.at(1)), plant.stored(readers.at(2))};
     for (const auto& user : users)
-        world.users << plant.idOf(user);
+        world.users << plant.stored(user);
     for (int i = 1; i < world.users.size(); ++i) {
         if (world.users.at(i) != world.users.first() + i)
             fail(QStringLiteral("the users' ids are not consecutive"));

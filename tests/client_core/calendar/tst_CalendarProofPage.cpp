@@ -9,6 +9,7 @@
 // included; and what both grids show of a leap year's holidays.
 #include "../helpers/AsyncMessageBoxAnswers.h"
 #include "../helpers/MessageBoxAnswers.h"
+#include "StoreSeeding.h"
 #include "AssignmentTestBed.h"
 #include "OtherWorkstation.h"
 #include "ProgramScreens.h"
@@ -261,33 +262,7 @@ public:
     void unload() override { client::UIFactory::pageBindings.erase(typeid(common::ICalendarPage)); }
 };
 
-// A change set being built on a store; the ids are the set's until stored.
-class Changes
-{
-public:
-    explicit Changes(backend::StoreEntityService& store) : store(store) {}
-
-    template <typename T>
-    std::shared_ptr<T> create()
-    {
-        auto entity = std::static_pointer_cast<T>(store.create(T::type));
-        set->addEntities({entity}, DataSet::createdTag + T::typeName);
-        return entity;
-    }
-    void link(std::shared_ptr<db::Relation> relation, int first, int second)
-    {
-        set->addRelations({RelationWithKeys(std::move(relation), first, second)}, DataSet::createdTag);
-    }
-    QMap<EntityType, QMap<int, int>> persist() { return ids = store.persistDataSet(set); }
-    int stored(const std::shared_ptr<db::Entity>& entity) const
-    {
-        return ids.value(entity->getType()).value(entity->getId(), entity->getId());
-    }
-
-    backend::StoreEntityService& store;
-    std::shared_ptr<DataSet> set = std::make_shared<DataSet>();
-    QMap<EntityType, QMap<int, int>> ids;
-};
+using Changes = fixtures::StoreChanges;
 
 } // namespace calproof
 

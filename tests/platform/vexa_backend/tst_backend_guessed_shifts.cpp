@@ -3,6 +3,7 @@
 // an attendance-exception reader or zone, a shift not assigned
 // automatically), and an operator restricted to departments detecting only
 // his users' shifts.
+#include "StoreSeeding.h"
 #include "BackendFixture.h"
 
 #include "sarvik/backend/StoreEntityService.h"
@@ -49,36 +50,7 @@ const QString Password = QStringLiteral("Shifts-Secret-1");
 // A Monday; rows count their days from it.
 const QDate FirstDay(2026, 3, 2);
 
-// Records made with temporary ids and stored at once.
-class Records
-{
-public:
-    explicit Records(StoreEntityService& store) : _store(store) {}
-
-    template <typename T>
-    std::shared_ptr<T> create()
-    {
-        auto entity = std::static_pointer_cast<T>(_store.create(T::type));
-        _set->addEntities({entity}, DataSet::createdTag + T::typeName);
-        return entity;
-    }
-    void link(std::shared_ptr<db::Relation> relation, int first, int second)
-    {
-        _set->addRelations({RelationWithKeys(std::move(relation), first, second)}, DataSet::createdTag);
-    }
-    // The stored id of each entity made.
-    void store() { _ids = _store.persistDataSet(_set); }
-    template <typename T>
-    int idOf(const std::shared_ptr<T>& entity) const
-    {
-        return _ids.value(T::type).value(entity->getId(), entity->getId());
-    }
-
-private:
-    StoreEntityService& _store;
-    std::shared_ptr<DataSet> _set = std::make_shared<DataSet>();
-    QMap<EntityType, QMap<int, int>> _ids;
-};
+using Records = fixtures::StoreChanges;
 
 } // namespace
 
@@ -171,14 +143,14 @@ void tst_BackendGuessedShifts::initTestCase()
         madeDepartments.insert(name, world.create<db::Department>());
         madeDepartments.value(name)->setName(name);
     }
-    world.store();
-    profileId = world.idOf(profile);
+    world.persist();
+    profileId = world.stored(profile);
     for (auto it = made.begin(); it != made.end(); ++it)
-        shifts.insert(world.idOf(it.value()), it.key());
+        shifts.insert(world.stored(it.value()), it.key());
     for (auto it = madeReaders.begin(); it != madeReaders.end(); ++it)
-        readers.insert(it.key(), world.idOf(it.value()));
+        readers.insert(it.key(), world.stored(it.value()));
     for (auto it = madeDepartments.begin(); it != madeDepartments.end(); ++it)
-        departments.insert(it.key(), world.idOf(it.value()));
+        departments.insert(it.key(), world.stored(it.value()));
 }
 
 void tst_BackendGuessedShifts::cleanupTestCase()
@@ -194,8 +166,8 @@ int tst_BackendGuessedShifts::addUser(const QStringList& passages, int departmen
     records.link(std::make_shared<db::UserWorktimeProfileRelation>(), profileId, user->getId());
     if (department)
         records.link(std::make_shared<db::DepartmentUserRelation>(), user->getId(), department);
-    records.store();
-    const int id = records.idOf(user);
+    records.persist();
+    const int id = records.stored(user);
     Records events(store());
     for (const QString& passage : passages) {
         const QStringList words = passage.split(QLatin1Char(' '));
@@ -207,7 +179,7 @@ int tst_BackendGuessedShifts::addUser(const QStringList& passages, int departmen
         event->setTime(QDateTime(FirstDay.addDays(words.at(0).toInt()), QTime::fromString(words.at(1), "hh:mm")));
         event->setReceivedTime(event->getTime());
     }
-    events.store();
+    events.persist();
     return id;
 }
 
@@ -282,7 +254,7 @@ void tst_BackendGuessedShifts::aRestrictedOperatorDetectsHisUsersOnly()
                     common::EntityQueryMethod::Current)
             ->getId();
     administered.link(relation, plannerId, departments.value("Sales"));
-    administered.store();
+    administered.persist();
 
     common::WorktimeReportParams params;
     params.userIds_ = {ann, bob};

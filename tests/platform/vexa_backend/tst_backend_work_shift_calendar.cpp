@@ -4,6 +4,7 @@
 // another operator locked, also after the grid loaded), settled requests
 // stored with their entries or not at all, and another workstation hearing
 // a save.
+#include "StoreSeeding.h"
 #include "BackendFixture.h"
 
 #include "sarvik/backend/ChangeFeed.h"
@@ -57,31 +58,7 @@ QString calendarKey()
     return common::Privilege::of<common::ICalendarPage>().getKey();
 }
 
-// A change set being built on a store; the ids are the set's until stored.
-class Changes
-{
-public:
-    explicit Changes(StoreEntityService& store) : _store(store) {}
-
-    template <typename T>
-    std::shared_ptr<T> create()
-    {
-        auto entity = std::static_pointer_cast<T>(_store.create(T::type));
-        set->addEntities({entity}, DataSet::createdTag + T::typeName);
-        return entity;
-    }
-    void link(std::shared_ptr<db::Relation> relation, int first, int second)
-    {
-        set->addRelations({RelationWithKeys(std::move(relation), first, second)}, DataSet::createdTag);
-    }
-    // Stored at once; the stored ids by type and the set's id.
-    QMap<EntityType, QMap<int, int>> store() { return _store.persistDataSet(set); }
-
-    std::shared_ptr<DataSet> set = std::make_shared<DataSet>();
-
-private:
-    StoreEntityService& _store;
-};
+using Changes = fixtures::StoreChanges;
 
 } // namespace
 
@@ -162,7 +139,7 @@ void tst_BackendWorkShiftCalendar::initTestCase()
     auto entry = base.create<db::CalendarWorkDayEntry>();
     entry->setDate(day(1));
     base.link(std::make_shared<db::UserCalendarEntriesRelation>(), madeCalendars.value("Bob"), entry->getId());
-    const auto ids = base.store();
+    const auto ids = base.persist();
     for (auto it = made.begin(); it != made.end(); ++it)
         departments.insert(it.key(), ids.value(EntityType::Department).value(it.value(), it.value()));
     for (auto it = madeUsers.begin(); it != madeUsers.end(); ++it)
@@ -179,7 +156,7 @@ void tst_BackendWorkShiftCalendar::initTestCase()
     };
     administers(plannerId, QStringLiteral("Sales"), Level::Modify);
     administers(plannerId, QStringLiteral("Plant"), Level::Read);
-    administered.store();
+    administered.persist();
 
     otherHub = std::make_shared<backend::EntitySignalHub>();
     other = StoreEntityService::create(otherHub);
@@ -217,7 +194,7 @@ void tst_BackendWorkShiftCalendar::lock(StoreEntityService& into, int calendar, 
     auto owner = std::make_shared<db::UserCalendarLockingAdminRelation>();
     owner->setTimestamp(fixture->now());
     locking.link(owner, lock->getId(), admin);
-    locking.store();
+    locking.persist();
 }
 
 int tst_BackendWorkShiftCalendar::entriesOn(int calendar) const
@@ -254,7 +231,7 @@ void tst_BackendWorkShiftCalendar::theTabDataFollowsTheReadersDepartments()
     auto relation = std::make_shared<db::DepartmentAdministratorsRelation>();
     relation->setAccessLevel(Level::Read);
     administered.link(relation, idOf(name), this->departments.value("Sales"));
-    administered.store();
+    administered.persist();
 
     std::shared_ptr<DataSet> data;
     BackendFixture::callAs(reader, [&] { data = BackendFixture::result(attendance()->getWorkShiftTabData(reader)); });
@@ -411,7 +388,7 @@ void tst_BackendWorkShiftCalendar::settledRequestsAreStoredWithTheirEntries()
     requested->setDate(day(months));
     pending.link(std::make_shared<db::UserCalendarEntriesRelation>(), calendar, requested->getId());
     pending.link(std::make_shared<db::CalendarDayOffRequestRelation>(), requested->getId(), request->getId());
-    const auto ids = pending.store();
+    const auto ids = pending.persist();
     const int requestId = ids.value(EntityType::DayOffRequest).value(request->getId(), request->getId());
     const int entryId = ids.value(EntityType::CalendarDayOffEntry).value(requested->getId(), requested->getId());
     if (lockedSecondDay)

@@ -113,8 +113,10 @@ private slots:
         // Privilege keys only: the operator groups give levels on them, no menu shows them.
         QTest::newRow("worktime") << 6 << "AttendanceMenu"
                                   << "Worktime"
-                                  << pages({"ICalendarPage", "IWorktimeProfilesPage", "IBasicReportsPage"})
-                                  << QStringList{"Calendar", "Worktime profiles", "Basic reports"} << false;
+                                  << pages({"ICalendarPage", "IWorktimeProfilesPage", "IBasicReportsPage",
+                                            "IActivityCodesPage"})
+                                  << QStringList{"Calendar", "Worktime profiles", "Basic reports", "Activity codes"}
+                                  << false;
     }
     // Position, title, images and submenus of each main menu; the keys are
     // the names stored in saved pages, so they are compared as text.
@@ -173,7 +175,7 @@ private slots:
             titles << finder.index(row, 0).data(SettingsFinderModel::TitleRole).toString();
         QCOMPARE(titles.size(), 22);
         QVERIFY(titles.contains("Operators"));
-        for (const QString& hidden : {"Calendar", "Worktime profiles", "Basic reports"})
+        for (const QString& hidden : {"Calendar", "Worktime profiles", "Basic reports", "Activity codes"})
             QVERIFY2(!titles.contains(hidden), qPrintable(hidden));
     }
 

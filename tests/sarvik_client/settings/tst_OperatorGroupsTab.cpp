@@ -361,11 +361,11 @@ void tst_OperatorGroupsTab::theAdministratorMakesClerksThroughTheMatrix()
     QVERIFY(table->isRowHidden(usersRow + 1));
     // The worktime pages, which no menu shows yet, close the matrix.
     const int worktimeRow = categoryRow(tab, QStringLiteral("Worktime"));
-    QCOMPARE(worktimeRow, table->rowCount() - 4);
+    QCOMPARE(worktimeRow, table->rowCount() - 5);
     QStringList worktimePages;
     for (int row = worktimeRow + 1; row < table->rowCount(); ++row)
         worktimePages << childOf<QLabel>(table->cellWidget(row, 0), "label")->text();
-    QCOMPARE(worktimePages, (QStringList{"Calendar", "Worktime profiles", "Basic reports"}));
+    QCOMPARE(worktimePages, (QStringList{"Calendar", "Worktime profiles", "Basic reports", "Activity codes"}));
     QVERIFY(settingstabs::saveEdits(tab));
 
     QTRY_VERIFY_WITH_TIMEOUT(hasStoredGroup(QStringLiteral("Clerks")), Patience);

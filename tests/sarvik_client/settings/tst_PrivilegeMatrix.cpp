@@ -213,15 +213,16 @@ void tst_PrivilegeMatrix::aCategoryOutOfRangeKeepsItsButtons()
 void tst_PrivilegeMatrix::theMatrixListsThePagesOfEveryPrivilegeMenu()
 {
     client::registerMainMenus();
-    QMap<QString, QStringList> expected{{"Monitor", {"Monitoring", "Doors and maps", "Event list"}},
-                                        {"Settings", {"System settings", "Controllers", "Operators", "Database"}},
-                                        {"Users", {"Users and departments", "Card list"}},
-                                        {"Access control",
-                                         {"Access groups", "Time profiles", "Access privileges", "Access map",
-                                          "Door profiles", "Interlock", "Anti-passback"}},
-                                        {"Upload", {"Upload", "Upload history"}},
-                                        {"Help", {"Software upgrade"}},
-                                        {"Worktime", {"Calendar", "Worktime profiles", "Basic reports"}}};
+    QMap<QString, QStringList> expected{
+        {"Monitor", {"Monitoring", "Doors and maps", "Event list"}},
+        {"Settings", {"System settings", "Controllers", "Operators", "Database"}},
+        {"Users", {"Users and departments", "Card list"}},
+        {"Access control",
+         {"Access groups", "Time profiles", "Access privileges", "Access map", "Door profiles", "Interlock",
+          "Anti-passback"}},
+        {"Upload", {"Upload", "Upload history"}},
+        {"Help", {"Software upgrade"}},
+        {"Worktime", {"Calendar", "Worktime profiles", "Basic reports", "Activity codes"}}};
     const QStringList order{"Monitor", "Settings", "Users", "Access control", "Upload", "Help", "Worktime"};
     QStringList names;
     for (const auto& category : client::OperatorGroupsTab::matrixCategories()) {
