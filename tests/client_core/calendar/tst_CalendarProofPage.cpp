@@ -22,7 +22,7 @@
 #include "pages/PageBase.h"
 #include "registration/ProviderProtocol.h"
 #include "session/ClientPluginLoader.h"
-#include "session/IClientPlugin.h"
+#include "TestClientPlugin.h"
 #include "session/IMainWindow.h"
 #include "text/ModalMessageBox.h"
 
@@ -31,7 +31,6 @@
 #include "sarvik/common/ConstantPredicate.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IAttendanceAPIService.h"
-#include "sarvik/common/PluginBase.h"
 #include "sarvik/common/UserCalendarHelper.h"
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/ui/ICalendarPage.h"
@@ -243,22 +242,18 @@ private:
 
 // The plug-in that brings the page: it binds the page's row while it is
 // loaded.
-class ProofPlugin : public common::PluginBase, public client::IClientPlugin
+class ProofPlugin : public fixtures::TestClientPlugin
 {
     Q_OBJECT
     Q_INTERFACES(sarvik::client::IClientPlugin)
 
 public:
+    ProofPlugin() : TestClientPlugin(QStringLiteral("Calendar proof")) {}
     void load()
     {
         client::registration::bindPage<common::ICalendarPage, ProofPage, qorb::common::AsyncTaskService,
                                        client::registration::Proxy<common::IAttendanceAPIService>>();
     }
-    QString getName() const override { return QStringLiteral("Calendar proof"); }
-    QString getVersion() const override { return QStringLiteral("1.0"); }
-    QString getBuild() const override { return QStringLiteral("1"); }
-    QString getTranslationFile(const QLocale&) const override { return {}; }
-    QList<common::SpecialPrivilege> getSpecialPrivileges() const override { return {}; }
     void unload() override { client::UIFactory::pageBindings.erase(typeid(common::ICalendarPage)); }
 };
 

@@ -17,7 +17,7 @@
 #include "models/EntityModel.h"
 #include "registration/ProviderProtocol.h"
 #include "session/ClientPluginLoader.h"
-#include "session/IClientPlugin.h"
+#include "TestClientPlugin.h"
 #include "ui/UIFactory.h"
 #include "widgets/InfoButton.h"
 
@@ -26,7 +26,6 @@
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IAttendanceAPIService.h"
 #include "sarvik/common/IResourceLockService.h"
-#include "sarvik/common/PluginBase.h"
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/ReportColors.h"
 #include "sarvik/common/ui/IActivityCodesPage.h"
@@ -181,22 +180,17 @@ public:
     }
 };
 
-class CodesPlugin : public common::PluginBase, public client::IClientPlugin
+class CodesPlugin : public fixtures::TestClientPlugin
 {
     Q_OBJECT
     Q_INTERFACES(sarvik::client::IClientPlugin)
 
 public:
-    CodesPlugin()
+    CodesPlugin() : TestClientPlugin(QStringLiteral("Activity codes"))
     {
         client::registration::bindDialog<common::IActivityCodeDialog, CodeDialog,
                                          client::registration::Proxy<common::IAttendanceAPIService>>();
     }
-    QString getName() const override { return QStringLiteral("Activity codes"); }
-    QString getVersion() const override { return QStringLiteral("1.0"); }
-    QString getBuild() const override { return QStringLiteral("1"); }
-    QString getTranslationFile(const QLocale&) const override { return {}; }
-    QList<common::SpecialPrivilege> getSpecialPrivileges() const override { return {}; }
     void unload() override { client::UIFactory::dialogBindings.erase(typeid(common::IActivityCodeDialog)); }
 };
 

@@ -20,7 +20,7 @@
 #include "platereaders/LPRWidgetBase.h"
 #include "registration/ProviderProtocol.h"
 #include "session/ClientPluginLoader.h"
-#include "session/IClientPlugin.h"
+#include "TestClientPlugin.h"
 #include "widgets/AdditionalToolButton.h"
 #include "widgets/SmartToolBar.h"
 
@@ -31,7 +31,6 @@
 #include "sarvik/common/IEntitySignalService.h"
 #include "sarvik/common/IResourceLockService.h"
 #include "sarvik/common/ISettingsAPIService.h"
-#include "sarvik/common/PluginBase.h"
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/ui/IParkingManagementPage.h"
 #include "sarvik/db/Reader.h"
@@ -174,24 +173,19 @@ protected:
 };
 
 // A client plug-in that offers the panel and the dialog while it is loaded.
-class PlateReaderPlugin : public common::PluginBase, public client::IClientPlugin
+class PlateReaderPlugin : public fixtures::TestClientPlugin
 {
     Q_OBJECT
     Q_INTERFACES(sarvik::client::IClientPlugin)
 
 public:
-    PlateReaderPlugin()
+    PlateReaderPlugin() : TestClientPlugin(QStringLiteral("Plate readers"))
     {
         using namespace client::registration;
         bindDockableWidget<common::ILPRWidget, TestLPRWidget, Proxy<common::ISettingsAPIService>,
                            Proxy<common::IEntitySignalService>>();
         bindDialog<common::IAddLPRDialogBase, TestLPRDialog, Proxy<common::ISettingsAPIService>>();
     }
-    QString getName() const override { return QStringLiteral("Plate readers"); }
-    QString getVersion() const override { return QStringLiteral("1.0"); }
-    QString getBuild() const override { return QStringLiteral("1"); }
-    QString getTranslationFile(const QLocale&) const override { return {}; }
-    QList<common::SpecialPrivilege> getSpecialPrivileges() const override { return {}; }
     void unload() override
     {
         client::UIFactory::dockableWidgetBindings.erase(typeid(common::ILPRWidget));

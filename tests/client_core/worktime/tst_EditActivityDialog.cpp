@@ -11,7 +11,7 @@
 #include "registration/ProviderProtocol.h"
 #include "session/ClientPluginLoader.h"
 #include "session/IAuthContext.h"
-#include "session/IClientPlugin.h"
+#include "TestClientPlugin.h"
 #include "session/SessionServiceBundle.h"
 #include "ui/UIFactory.h"
 #include "worktime/AbstractEditActivityDialog.h"
@@ -19,7 +19,6 @@
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IAttendanceAPIService.h"
-#include "sarvik/common/PluginBase.h"
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/RelationWithKeys.h"
 #include "sarvik/common/ServiceTags.h"
@@ -67,18 +66,14 @@ public:
     std::shared_ptr<db::CustomActivity> getEditedCustomActivity() const override { return customActivity; }
 };
 
-class EditActivityPlugin : public common::PluginBase, public client::IClientPlugin
+class EditActivityPlugin : public fixtures::TestClientPlugin
 {
     Q_OBJECT
     Q_INTERFACES(sarvik::client::IClientPlugin)
 
 public:
+    EditActivityPlugin() : TestClientPlugin(QStringLiteral("Edit activity proof")) {}
     void load() { client::registration::bindDialog<IEditActivityDialog, ProofEditActivityDialog>(); }
-    QString getName() const override { return QStringLiteral("Edit activity proof"); }
-    QString getVersion() const override { return QStringLiteral("1.0"); }
-    QString getBuild() const override { return QStringLiteral("1"); }
-    QString getTranslationFile(const QLocale&) const override { return {}; }
-    QList<common::SpecialPrivilege> getSpecialPrivileges() const override { return {}; }
     void unload() override { client::UIFactory::dialogBindings.erase(typeid(IEditActivityDialog)); }
 };
 

@@ -20,7 +20,7 @@
 #include "pages/TabPageBase.h"
 #include "registration/ProviderProtocol.h"
 #include "session/ClientPluginLoader.h"
-#include "session/IClientPlugin.h"
+#include "TestClientPlugin.h"
 #include "session/IMainWindow.h"
 #include "session/IFileDialogHandler.h"
 #include "session/ITaskRegistry.h"
@@ -35,7 +35,6 @@
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IAttendanceAPIService.h"
-#include "sarvik/common/PluginBase.h"
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/dto/FileResult.h"
 #include "sarvik/common/ui/ICalendarPage.h"
@@ -248,12 +247,13 @@ private:
     QTabWidget* tabs = nullptr;
 };
 
-class ProofPlugin : public common::PluginBase, public client::IClientPlugin
+class ProofPlugin : public fixtures::TestClientPlugin
 {
     Q_OBJECT
     Q_INTERFACES(sarvik::client::IClientPlugin)
 
 public:
+    ProofPlugin() : TestClientPlugin(QStringLiteral("Work-shift proof")) {}
     void load()
     {
         using namespace client::registration;
@@ -261,11 +261,6 @@ public:
         bindTab<common::IWorkShiftTab, ProofTab, Proxy<common::IAttendanceAPIService>,
                 Unnamed<client::core::ITaskRegistry>, Unnamed<client::core::IFileDialogHandler>>();
     }
-    QString getName() const override { return QStringLiteral("Work-shift proof"); }
-    QString getVersion() const override { return QStringLiteral("1.0"); }
-    QString getBuild() const override { return QStringLiteral("1"); }
-    QString getTranslationFile(const QLocale&) const override { return {}; }
-    QList<common::SpecialPrivilege> getSpecialPrivileges() const override { return {}; }
     void unload() override
     {
         client::UIFactory::pageBindings.erase(typeid(common::ICalendarPage));
