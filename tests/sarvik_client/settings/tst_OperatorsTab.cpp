@@ -185,7 +185,8 @@ void tst_OperatorsTab::listActivateAndDelete()
     answer = QMessageBox::Yes;
     remove->click();
     QTRY_VERIFY_WITH_TIMEOUT(!stored(Temp), Patience);
-    QVERIFY(!rowWith(view, NameColumn, Temp).isValid());
+    // The row goes once the delete's answer reaches the tab, after the store.
+    QTRY_VERIFY_WITH_TIMEOUT(!rowWith(view, NameColumn, Temp).isValid(), Patience);
     QCOMPARE(questions.last().title, QStringLiteral("Delete all operators?"));
 }
 
