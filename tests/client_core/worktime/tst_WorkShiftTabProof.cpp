@@ -1,11 +1,12 @@
 // The work-shift tab in the program's terms: a test plug-in's calendar page
 // holds the tab (its shift data asked of the attendance service a page at a
-// time), opened in the program's main window over fifteen users with a
-// month of passages, and clicked as an operator does. What the service was
-// asked and what reached the store on both databases: the filters and the
-// pager, the detected shifts accepted and saved, another workstation's lock
-// on one user's month, a failed load that must not block the next, and an
-// operator limited to one department.
+// time), opened in the program's main window over 200 users whose month of
+// passages the simulated controller recorded from their card reads, and
+// clicked as an operator does. What the service was asked and what reached
+// the store on both databases: the filters and the pager, the detected
+// shifts accepted and saved, another workstation's lock on one user's month,
+// a failed load that must not block the next, and an operator limited to one
+// department.
 #include "../calendar/AssignmentTestBed.h"
 #include "../helpers/MessageBoxAnswers.h"
 #include "StoreSeeding.h"
@@ -32,6 +33,11 @@
 #include "qorb/common/AsyncTaskService.h"
 #include "qorb/serialization/DTOSerializers.h"
 #include "qorb/serialization/JsonArchives.h"
+#include "sarvik/backend/AccessDecider.h"
+#include "sarvik/backend/BackendRuntime.h"
+#include "sarvik/backend/ControllerConfigurationReader.h"
+#include "sarvik/backend/DeviceSimulator.h"
+#include "sarvik/backend/ManualClock.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IAttendanceAPIService.h"
@@ -40,15 +46,31 @@
 #include "sarvik/common/ui/ICalendarPage.h"
 #include "sarvik/common/ui/IWorkShiftExportFormatSelectorDialog.h"
 #include "sarvik/common/ui/ITypedPageBase.h"
+#include "sarvik/db/ACU.h"
+#include "sarvik/db/AccessGroup.h"
+#include "sarvik/db/AccessGroupPrivilegesRelation.h"
+#include "sarvik/db/AccessGroupUserRelation.h"
+#include "sarvik/db/AccessPrivilege.h"
+#include "sarvik/db/AccessTimeline.h"
 #include "sarvik/db/AdminPrivilegeAccessLevel.h"
 #include "sarvik/db/Administrator.h"
+#include "sarvik/db/Card.h"
+#include "sarvik/db/CardStatus.h"
+#include "sarvik/db/CardStatusRelation.h"
+#include "sarvik/db/CardUserRelation.h"
 #include "sarvik/db/Department.h"
 #include "sarvik/db/DepartmentAdministratorsRelation.h"
 #include "sarvik/db/DepartmentUserRelation.h"
 #include "sarvik/db/Door.h"
 #include "sarvik/db/DoorReaderRelation.h"
 #include "sarvik/db/Event.h"
+#include "sarvik/db/PrivilegesTimeProfileRelation.h"
 #include "sarvik/db/Reader.h"
+#include "sarvik/db/ReaderACURelation.h"
+#include "sarvik/db/ReaderPrivilegesRelation.h"
+#include "sarvik/db/TimeProfile.h"
+#include "sarvik/db/TimeProfileTimelineRelation.h"
+#include "sarvik/db/TimelineGroup.h"
 #include "sarvik/db/TimelineGroupTimelinesRelation.h"
 #include "sarvik/db/User.h"
 #include "sarvik/db/UserCalendar.h"
@@ -79,6 +101,7 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include <cmath>
 #include <sstream>
 
 using namespace sarvik;
@@ -92,6 +115,7 @@ namespace shiftproof {
 
 constexpr int Patience = 30000;
 const QString Rival = QStringLiteral("rival");
+const QString Controller = QStringLiteral("S-300");
 
 QString calendarKey()
 {
@@ -105,13 +129,137 @@ QDate firstDay()
     return QDate(today.year(), today.month(), 1).addMonths(-1);
 }
 
-// The first Monday of the month and the days after it.
-QDate workday(int offset)
+QDate firstMonday()
 {
     QDate day = firstDay();
     while (day.dayOfWeek() != Qt::Monday)
         day = day.addDays(1);
-    return day.addDays(offset);
+    return day;
+}
+
+QList<QDate> daysShown()
+{
+    QList<QDate> days;
+    for (QDate day = firstDay(); day.month() == firstDay().month(); day = day.addDays(1))
+        days << day;
+    return days;
+}
+
+QStringList staffOf(QChar department, int count)
+{
+    QStringList names;
+    for (int number = 1; number <= count; ++number)
+        names << QStringLiteral("%1%2").arg(department).arg(number, 3, 10, QLatin1Char('0'));
+    return names;
+}
+
+// Sales S001-S049 work two shifts, Plant P001-P150 three; N001 is in no
+// department and has no profile.
+const QStringList Sales = staffOf(QLatin1Char('S'), 49);
+const QStringList Plant = staffOf(QLatin1Char('P'), 150);
+const QStringList Everyone = Sales + Plant + QStringList{QStringLiteral("N001")};
+
+// What a user did on a working day of the month shown. Plant works its
+// week's shift every day; Sales also stays away, only comes in, or passes
+// only the canteen's reader, which does not count for attendance.
+enum class Worked { Early, Late, Night, Away, InOnly, CanteenOnly };
+
+int numberOf(const QString& user)
+{
+    return user.midRef(1).toInt();
+}
+
+Worked worked(const QString& user, const QDate& day)
+{
+    if (day.month() != firstDay().month() || day.dayOfWeek() > Qt::Friday || user.startsWith(QLatin1Char('N')))
+        return Worked::Away;
+    const bool sales = user.startsWith(QLatin1Char('S'));
+    if (sales) {
+        const Worked odd[] = {Worked::Away, Worked::InOnly, Worked::CanteenOnly};
+        const int slot = (numberOf(user) + day.day()) % 12;
+        if (slot < 3)
+            return odd[slot];
+    }
+    const int shifts = sales ? 2 : 3;
+    const int week = int(std::floor(firstMonday().daysTo(day) / 7.0));
+    return Worked(((numberOf(user) + week) % shifts + shifts) % shifts);
+}
+
+// Some of Sales' late days begin with a read at the canteen before six:
+// counted, it would tie the early shift with the late one.
+bool canteenAtDawn(const QString& user, const QDate& day)
+{
+    return user.startsWith(QLatin1Char('S')) && worked(user, day) == Worked::Late
+        && (numberOf(user) + day.day()) % 5 == 0;
+}
+
+// The shift the passages show; empty for none.
+QString shiftWorked(const QString& user, const QDate& day)
+{
+    static const QStringList names{QStringLiteral("Early"), QStringLiteral("Late"), QStringLiteral("Night")};
+    const Worked what = worked(user, day);
+    return what <= Worked::Night ? names.at(int(what)) : QString();
+}
+
+// A card held to a reader.
+struct Read
+{
+    QDateTime at;
+    QString reader;
+    QString user;
+};
+
+QList<Read> readsOf(const QString& user, const QDate& day)
+{
+    const auto read = [&](int dayOffset, QTime time, const char* reader) {
+        return Read{QDateTime(day.addDays(dayOffset), time), QString::fromLatin1(reader), user};
+    };
+    const QTime early(5, 50 + numberOf(user) % 5);
+    switch (worked(user, day)) {
+    case Worked::Early:
+        return {read(0, early, "gate-in"), read(0, QTime(14, 5), "gate-out")};
+    case Worked::Late: {
+        QList<Read> reads{read(0, QTime(13, 50), "gate-in"), read(0, QTime(22, 10), "gate-out")};
+        if (canteenAtDawn(user, day))
+            reads.prepend(read(0, QTime(5, 30), "canteen"));
+        return reads;
+    }
+    case Worked::Night:
+        return {read(0, QTime(21, 50), "gate-in"), read(1, QTime(6, 10), "gate-out")};
+    case Worked::InOnly:
+        return {read(0, early, "gate-in")};
+    case Worked::CanteenOnly:
+        return {read(0, QTime(5, 55), "canteen"), read(0, QTime(14, 3), "gate-out")};
+    case Worked::Away:
+        break;
+    }
+    return {};
+}
+
+// "<user> <MM-dd> <shift>" of every day the users worked a shift.
+QStringList shiftsWorked(const QStringList& users)
+{
+    QStringList found;
+    for (const QString& user : users) {
+        for (const QDate& day : daysShown()) {
+            const QString shift = shiftWorked(user, day);
+            if (!shift.isEmpty())
+                found << QStringLiteral("%1 %2 %3").arg(user, day.toString(QStringLiteral("MM-dd")), shift);
+        }
+    }
+    found.sort();
+    return found;
+}
+
+// The first days the user worked a shift.
+QList<QDate> daysWorked(const QString& user, int count)
+{
+    QList<QDate> days;
+    for (const QDate& day : daysShown()) {
+        if (days.size() < count && !shiftWorked(user, day).isEmpty())
+            days << day;
+    }
+    return days;
 }
 
 // What one shift-data request asked for.
@@ -286,6 +434,8 @@ private slots:
     void filtersNarrowTheShiftRequest_data();
     void filtersNarrowTheShiftRequest();
     void thePagerAsksPageByPage();
+    void eachKindOfDayIsDetectedByTheRule_data();
+    void eachKindOfDayIsDetectedByTheRule();
     void detectedShiftsAreTheRulesAndAcceptedOnesStored();
     void aFailedLoadLetsTheWaitingReloadRun();
     void automaticLoadingGuessesAfterEveryLoad();
@@ -297,31 +447,45 @@ private slots:
     void anotherWorkstationsLockRefusesThatUsersMonthOnly();
 
 private:
-    ProofTab* openTab(const QString& operatorName);
+    ProofTab* openTab(const QString& operatorName, int pageSize = 50);
+    bool choosePageSize(ProofTab& tab, int size);
     bool settle(ProofTab& tab);
     QStringList shownUsers(ProofTab& tab) const;
-    // "<user> <day offset from the first Monday> <shift>" of the shown guesses.
+    // "<user> <MM-dd> <shift>" of the shown guesses.
     QStringList guessesShown(ProofTab& tab) const;
-    QModelIndex cell(ProofTab& tab, const QString& user, int day) const;
+    QModelIndex cell(ProofTab& tab, const QString& user, const QDate& day) const;
+    QList<QModelIndex> cells(ProofTab& tab, const QString& user, const QList<QDate>& days) const;
     void select(ProofTab& tab, const QList<QModelIndex>& cells);
     bool openEditor(ProofTab& tab);
     bool clickSave(ProofTab& tab, const QStringList& users);
     QStringList storedEntries(const QStringList& users);
+    static QStringList entriesOf(const QString& user, const QList<QDate>& days);
     QList<int> idsOf(const QStringList& users) const;
     int operatorId(const QString& name);
     void check(client::core::CheckableEntityModel* model, const QString& text);
     OtherWorkstation& elsewhere();
+    void storeStaff();
+    void storeSite();
+    void presentTheMonth();
+    static quint64 cardOf(const QString& user);
 
     fixtures::ScreenFixture screens{{{calendarKey(), int(Level::FullAccess)}}};
     fixtures::ProgramScreens program{screens};
     ProofPlugin plugin;
     QMap<QString, int> userOf;
     QMap<QString, int> calendarOf;
+    QMap<QString, int> readerOf;
+    int salesId = 0;
+    std::shared_ptr<backend::ManualClock> clock;
     std::unique_ptr<OtherWorkstation> otherWorkstation;
 };
 
 void WorkShiftTabProofTest::initTestCase()
 {
+    // The backend's clock starts the month shown, so that the controller
+    // stamps each read with the hour it was made.
+    clock = std::make_shared<backend::ManualClock>(QDateTime(firstDay(), QTime(0, 0)).toUTC());
+    backend::BackendRuntime::setDefaultClockForTesting(clock);
     program.start();
     if (!screens.isStarted())
         return;
@@ -329,8 +493,22 @@ void WorkShiftTabProofTest::initTestCase()
     plugin.load();
     client::InjectorHelper::getInstance()->get<client::core::ClientPluginLoader>()->registerPlugin(&plugin);
     caltest::bindStandIn<common::IWorkShiftExportFormatSelectorDialog, ExportChoice>();
+    storeStaff();
+    storeSite();
+    presentTheMonth();
 
-    // Sales holds S01-S08, Plant P01-P06; N01 has neither a department nor a profile.
+    // The clerk changes Sales only.
+    Changes administered(screens.store());
+    auto relation = std::make_shared<db::DepartmentAdministratorsRelation>();
+    relation->setAccessLevel(DepartmentLevel::Modify);
+    administered.link(relation, operatorId(fixtures::Clerk), salesId);
+    administered.persist();
+}
+
+// Early 06:00-13:59, Late 14:00-21:59 and Night 22:00-05:59 closing at noon;
+// Sales' profile offers the first two, Plant's all three.
+void WorkShiftTabProofTest::storeStaff()
+{
     Changes base(screens.store());
     auto sales = base.create<db::Department>();
     sales->setName(QStringLiteral("Sales"));
@@ -338,16 +516,21 @@ void WorkShiftTabProofTest::initTestCase()
     plant->setName(QStringLiteral("Plant"));
     auto empty = base.create<db::Department>();
     empty->setName(QStringLiteral("Empty"));
-    auto profile = base.create<db::WorktimeProfile>();
-    profile->setName(QStringLiteral("Two shifts"));
-    profile->setWorkdaySettings(db::WorktimeProfileWorkdaySettings::CompanyWorkdays);
-    for (const auto& [name, order, from, to] :
-         {std::tuple{"Early", 1, QTime(6, 0), QTime(13, 59)}, std::tuple{"Late", 2, QTime(14, 0), QTime(21, 59)}}) {
+    auto twoShifts = base.create<db::WorktimeProfile>();
+    twoShifts->setName(QStringLiteral("Two shifts"));
+    auto threeShifts = base.create<db::WorktimeProfile>();
+    threeShifts->setName(QStringLiteral("Three shifts"));
+    for (const auto& profile : {twoShifts, threeShifts})
+        profile->setWorkdaySettings(db::WorktimeProfileWorkdaySettings::CompanyWorkdays);
+    for (const auto& [name, order, closing, from, to] :
+         {std::tuple{"Early", 1, QTime(0, 0), QTime(6, 0), QTime(13, 59)},
+          std::tuple{"Late", 2, QTime(0, 0), QTime(14, 0), QTime(21, 59)},
+          std::tuple{"Night", 3, QTime(12, 0), QTime(22, 0), QTime(5, 59)}}) {
         auto shift = base.create<db::WorktimeShift>();
         shift->setName(QString::fromLatin1(name));
         shift->setCode(QString::fromLatin1(name).left(1));
         shift->setOrder(order);
-        shift->setClosingTime(QTime(0, 0));
+        shift->setClosingTime(closing);
         shift->setCanBeAssignedAutomatically(true);
         auto group = base.create<db::WorkTimelineGroup>();
         group->setNumber(1);
@@ -356,35 +539,25 @@ void WorkShiftTabProofTest::initTestCase()
         timeline->setTimelineType(db::WorkTimelineTimelineType::Work);
         timeline->setStartTime(from);
         timeline->setEndTime(to);
-        base.link(std::make_shared<db::WorktimeProfileShiftsRelation>(), profile->getId(), shift->getId());
+        for (const auto& profile : {twoShifts, threeShifts}) {
+            if (order < 3 || profile == threeShifts)
+                base.link(std::make_shared<db::WorktimeProfileShiftsRelation>(), profile->getId(), shift->getId());
+        }
         base.link(std::make_shared<db::WorktimeShiftTimelinesRelation>(), shift->getId(), group->getId());
         base.link(std::make_shared<db::TimelineGroupTimelinesRelation>(), group->getId(), timeline->getId());
     }
-    auto door = base.create<db::Door>();
-    door->setName(QStringLiteral("Gate"));
-    QMap<int, std::shared_ptr<db::Reader>> readers; // by direction
-    for (const int direction : {1, -1}) {
-        readers.insert(direction, base.create<db::Reader>());
-        auto link = std::make_shared<db::DoorReaderRelation>();
-        link->setDirection(db::DoorReaderRelationDirection(direction));
-        base.link(link, door->getId(), readers.value(direction)->getId());
-    }
     QMap<QString, std::shared_ptr<db::Entity>> users;
     QMap<QString, std::shared_ptr<db::Entity>> calendars;
-    QStringList names;
-    for (int number = 1; number <= 8; ++number)
-        names << QStringLiteral("S%1").arg(number, 2, 10, QLatin1Char('0'));
-    for (int number = 1; number <= 6; ++number)
-        names << QStringLiteral("P%1").arg(number, 2, 10, QLatin1Char('0'));
-    names << QStringLiteral("N01");
-    for (const QString& name : qAsConst(names)) {
+    for (const QString& name : Everyone) {
         auto user = base.create<db::User>();
         user->setFirstName(name);
         user->setDisplayName(name);
         if (!name.startsWith(QLatin1Char('N'))) {
+            const bool inSales = name.startsWith(QLatin1Char('S'));
             base.link(std::make_shared<db::DepartmentUserRelation>(), user->getId(),
-                      (name.startsWith(QLatin1Char('S')) ? sales : plant)->getId());
-            base.link(std::make_shared<db::UserWorktimeProfileRelation>(), profile->getId(), user->getId());
+                      (inSales ? sales : plant)->getId());
+            base.link(std::make_shared<db::UserWorktimeProfileRelation>(),
+                      (inSales ? twoShifts : threeShifts)->getId(), user->getId());
         }
         auto calendar = base.create<db::UserCalendar>();
         base.link(std::make_shared<db::UserCalendarUserRelation>(), calendar->getId(), user->getId());
@@ -392,50 +565,104 @@ void WorkShiftTabProofTest::initTestCase()
         calendars.insert(name, calendar);
     }
     base.persist();
-    for (const QString& name : qAsConst(names)) {
+    for (const QString& name : Everyone) {
         userOf.insert(name, base.stored(users.value(name)));
         calendarOf.insert(name, base.stored(calendars.value(name)));
     }
+    salesId = base.stored(sales);
+}
 
-    // The rule the detected shifts follow: in before six and out after two
-    // is the early shift, in before two and out after ten the late one.
-    // S01 works early Monday to Wednesday and late the next Monday and
-    // Tuesday; S02 and P01 early on the first Monday; S03 comes in only.
-    Changes passages(screens.store());
-    const auto pass = [&](const QString& user, int day, QTime in, QTime out) {
-        for (const auto& [direction, time] : {std::pair{1, in}, std::pair{-1, out}}) {
-            if (!time.isValid())
-                continue;
-            auto event = passages.create<db::Event>();
-            event->setCode(db::EventCode::AccessGranted);
-            event->setDeviceType(db::EventDeviceType::Reader);
-            event->setUserId(userOf.value(user));
-            event->setReaderId(base.stored(readers.value(direction)));
-            event->setTime(QDateTime(workday(day), time));
-            event->setReceivedTime(event->getTime());
-        }
-    };
-    for (const int day : {0, 1, 2})
-        pass(QStringLiteral("S01"), day, QTime(5, 55), QTime(14, 3));
-    for (const int day : {7, 8})
-        pass(QStringLiteral("S01"), day, QTime(13, 50), QTime(22, 10));
-    for (const QString& user : {QStringLiteral("S02"), QStringLiteral("P01")})
-        pass(user, 0, QTime(5, 50), QTime(14, 5));
-    pass(QStringLiteral("S03"), 0, QTime(5, 50), QTime());
-    passages.persist();
+// One controller: the gate's in and out readers and the canteen's reader,
+// an attendance exception; everyone may pass them at any time with his card.
+void WorkShiftTabProofTest::storeSite()
+{
+    Changes site(screens.store());
+    auto acu = site.create<db::ACU>();
+    acu->setName(QStringLiteral("Main"));
+    acu->setSerial(Controller);
+    auto always = site.create<db::TimeProfile>();
+    always->setName(QStringLiteral("Always"));
+    auto everyDay = site.create<db::TimelineGroup>();
+    everyDay->setWeekdays(db::WeekdayType(127));
+    auto allDay = site.create<db::AccessTimeline>();
+    allDay->setStartTime(QTime(0, 0));
+    allDay->setEndTime(QTime(23, 59));
+    site.link(std::make_shared<db::TimeProfileTimelineRelation>(), always->getId(), everyDay->getId());
+    site.link(std::make_shared<db::TimelineGroupTimelinesRelation>(), everyDay->getId(), allDay->getId());
+    auto staff = site.create<db::AccessGroup>();
+    staff->setName(QStringLiteral("Staff"));
+    auto privilege = site.create<db::AccessPrivilege>();
+    site.link(std::make_shared<db::AccessGroupPrivilegesRelation>(), staff->getId(), privilege->getId());
+    site.link(std::make_shared<db::PrivilegesTimeProfileRelation>(), always->getId(), privilege->getId());
+    QMap<QString, std::shared_ptr<db::Reader>> readers;
+    auto gate = site.create<db::Door>();
+    gate->setName(QStringLiteral("Gate"));
+    auto canteen = site.create<db::Door>();
+    canteen->setName(QStringLiteral("Canteen"));
+    for (const auto& [door, readerName, direction] :
+         {std::tuple{gate, "gate-in", 1}, std::tuple{gate, "gate-out", -1}, std::tuple{canteen, "canteen", 1}}) {
+        auto reader = site.create<db::Reader>();
+        reader->setIsAttendanceException(door == canteen);
+        auto link = std::make_shared<db::DoorReaderRelation>();
+        link->setDirection(db::DoorReaderRelationDirection(direction));
+        site.link(link, door->getId(), reader->getId());
+        site.link(std::make_shared<db::ReaderACURelation>(), reader->getId(), acu->getId());
+        site.link(std::make_shared<db::ReaderPrivilegesRelation>(), reader->getId(), privilege->getId());
+        readers.insert(QString::fromLatin1(readerName), reader);
+    }
+    for (const QString& name : Everyone) {
+        auto card = site.create<db::Card>();
+        card->setNumber(QString::number(cardOf(name)));
+        auto status = site.create<db::CardStatus>();
+        status->setState(db::CardStatusState::Active);
+        site.link(std::make_shared<db::CardUserRelation>(), userOf.value(name), card->getId());
+        site.link(std::make_shared<db::CardStatusRelation>(), card->getId(), status->getId());
+        site.link(std::make_shared<db::AccessGroupUserRelation>(), userOf.value(name), staff->getId());
+    }
+    site.persist();
+    for (auto it = readers.cbegin(); it != readers.cend(); ++it)
+        readerOf.insert(it.key(), site.stored(it.value()));
 
-    // The clerk changes Sales only.
-    Changes administered(screens.store());
-    auto relation = std::make_shared<db::DepartmentAdministratorsRelation>();
-    relation->setAccessLevel(DepartmentLevel::Modify);
-    administered.link(relation, operatorId(fixtures::Clerk), base.stored(sales));
-    administered.persist();
+    // The controller holds what an upload sends it.
+    auto& runtime = *client::InjectorHelper::getInstance()->get<backend::BackendRuntime>();
+    backend::DeviceSimulator::NetworkController device;
+    device.status.info.serial = Controller;
+    runtime.simulator()->addController(device);
+    runtime.simulator()->uploadConfiguration(
+        Controller, backend::ControllerConfigurationReader(runtime.store()).read(site.stored(acu)), {});
+    clock->advance(60000);
+}
+
+// Everyone's cards held to the readers through the month, in the order of
+// time; the controller grants each and the backend stores its event.
+void WorkShiftTabProofTest::presentTheMonth()
+{
+    QList<Read> reads;
+    for (const QString& user : Everyone) {
+        for (const QDate& day : daysShown())
+            reads << readsOf(user, day);
+    }
+    std::sort(reads.begin(), reads.end(), [](const Read& a, const Read& b) { return a.at < b.at; });
+    auto& simulator = *client::InjectorHelper::getInstance()->get<backend::BackendRuntime>()->simulator();
+    for (const Read& read : qAsConst(reads)) {
+        clock->advance(std::max<qint64>(0, clock->now().msecsTo(read.at)));
+        const auto decision = simulator.presentCard(Controller, readerOf.value(read.reader), cardOf(read.user));
+        QVERIFY(decision);
+        QCOMPARE(int(decision->outcome), int(backend::AccessDecider::Outcome::Granted));
+    }
+    QCOMPARE(screens.stored<db::Event>().size(), reads.size());
+}
+
+quint64 WorkShiftTabProofTest::cardOf(const QString& user)
+{
+    return 700000 + quint64(Everyone.indexOf(user));
 }
 
 void WorkShiftTabProofTest::cleanupTestCase()
 {
     otherWorkstation.reset();
     program.stop();
+    backend::BackendRuntime::setDefaultClockForTesting(nullptr);
 }
 
 void WorkShiftTabProofTest::init()
@@ -472,8 +699,9 @@ bool WorkShiftTabProofTest::settle(ProofTab& tab)
     return QTest::qWaitFor([&] { return tab.settled(); }, Patience);
 }
 
-// Opened on this month, then one month back with the tab's button.
-ProofTab* WorkShiftTabProofTest::openTab(const QString& operatorName)
+// Opened on this month, then one month back with the tab's button, that
+// many users a page.
+ProofTab* WorkShiftTabProofTest::openTab(const QString& operatorName, int pageSize)
 {
     if (!program.openMainWindow(operatorName))
         return nullptr;
@@ -489,7 +717,18 @@ ProofTab* WorkShiftTabProofTest::openTab(const QString& operatorName)
         return nullptr;
     ProofTab& tab = *page->tab;
     QTest::mouseClick(tab.findChild<QPushButton*>(QStringLiteral("pbBackward")), Qt::LeftButton);
-    return settle(tab) ? &tab : nullptr;
+    if (!settle(tab))
+        return nullptr;
+    return choosePageSize(tab, pageSize) ? &tab : nullptr;
+}
+
+bool WorkShiftTabProofTest::choosePageSize(ProofTab& tab, int size)
+{
+    auto* button = tab.findChild<QPushButton*>(QStringLiteral("pageSizeButton%1").arg(size));
+    if (!button)
+        return false;
+    QTest::mouseClick(button, Qt::LeftButton);
+    return settle(tab);
 }
 
 QStringList WorkShiftTabProofTest::shownUsers(ProofTab& tab) const
@@ -509,19 +748,27 @@ QStringList WorkShiftTabProofTest::guessesShown(ProofTab& tab) const
             const QModelIndex index = model->index(row, column);
             if (model->isShiftGuessed(index))
                 found << QStringLiteral("%1 %2 %3")
-                             .arg(model->getUser(index)->getDisplayName())
-                             .arg(workday(0).daysTo(model->getDate(index)))
-                             .arg(model->getGuessedShift(index)->getName());
+                             .arg(model->getUser(index)->getDisplayName(),
+                                  model->getDate(index).toString(QStringLiteral("MM-dd")),
+                                  model->getGuessedShift(index)->getName());
         }
     }
     found.sort();
     return found;
 }
 
-QModelIndex WorkShiftTabProofTest::cell(ProofTab& tab, const QString& user, int day) const
+QModelIndex WorkShiftTabProofTest::cell(ProofTab& tab, const QString& user, const QDate& day) const
 {
     const int row = shownUsers(tab).indexOf(user);
-    return tab.model()->index(row, tab.model()->getDateColumn(workday(day)));
+    return tab.model()->index(row, tab.model()->getDateColumn(day));
+}
+
+QList<QModelIndex> WorkShiftTabProofTest::cells(ProofTab& tab, const QString& user, const QList<QDate>& days) const
+{
+    QList<QModelIndex> found;
+    for (const QDate& day : days)
+        found << cell(tab, user, day);
+    return found;
 }
 
 // A click on the first cell, ctrl-clicks on the others.
@@ -559,6 +806,16 @@ QStringList WorkShiftTabProofTest::storedEntries(const QStringList& users)
     return caltest::describeEntries(stored);
 }
 
+// The shift entries that storing the users' detected shifts on the days makes.
+QStringList WorkShiftTabProofTest::entriesOf(const QString& user, const QList<QDate>& days)
+{
+    QStringList made;
+    for (const QDate& day : days)
+        made << QStringLiteral("CalendarShiftEntry %1 %2 %3")
+                    .arg(user, day.toString(QStringLiteral("MM-dd")), shiftWorked(user, day));
+    return made;
+}
+
 QList<int> WorkShiftTabProofTest::idsOf(const QStringList& users) const
 {
     QList<int> ids;
@@ -584,13 +841,12 @@ void WorkShiftTabProofTest::filtersNarrowTheShiftRequest_data()
     QTest::addColumn<QList<int>>("profiles"); // -1: users without a profile
     QTest::addColumn<bool>("withoutProfile");
 
-    const QStringList sales{"S01", "S02", "S03", "S04", "S05", "S06", "S07", "S08"};
-    QTest::newRow("a department") << "Sales" << QString() << sales << QList<int>() << true;
+    QTest::newRow("a department") << "Sales" << QString() << Sales << QList<int>() << true;
     QTest::newRow("users in no department")
-        << "(Users not in departments)" << QString() << QStringList{"N01"} << QList<int>() << true;
+        << "(Users not in departments)" << QString() << QStringList{"N001"} << QList<int>() << true;
     QTest::newRow("a department nobody is in") << "Empty" << QString() << QStringList{"-1"} << QList<int>() << true;
     QTest::newRow("users without a profile")
-        << QString() << "(Users not in worktime profile)" << QStringList{"N01"} << QList<int>{-1} << true;
+        << QString() << "(Users not in worktime profile)" << QStringList{"N001"} << QList<int>{-1} << true;
     QTest::newRow("a department and no profile")
         << "Sales"
         << "(Users not in worktime profile)" << QStringList{"-1"} << QList<int>{-1} << true;
@@ -607,7 +863,8 @@ void WorkShiftTabProofTest::filtersNarrowTheShiftRequest()
     QFETCH(bool, withoutProfile);
     ProofTab* tab = openTab(fixtures::Warden);
     QVERIFY(tab);
-    QCOMPARE(QSet<int>(ProofTab::requests.last().users.cbegin(), ProofTab::requests.last().users.cend()).size(), 15);
+    QCOMPARE(QSet<int>(ProofTab::requests.last().users.cbegin(), ProofTab::requests.last().users.cend()).size(),
+             Everyone.size());
 
     if (!department.isEmpty())
         check(tab->departments(), department);
@@ -623,58 +880,109 @@ void WorkShiftTabProofTest::filtersNarrowTheShiftRequest()
     QCOMPARE(shownUsers(*tab), expected == QList<int>{-1} ? QStringList() : asked);
 }
 
+// Ten a page, the next ten, then all 200 on a page of 500.
 void WorkShiftTabProofTest::thePagerAsksPageByPage()
 {
-    ProofTab* tab = openTab(fixtures::Warden);
+    ProofTab* tab = openTab(fixtures::Warden, 10);
     QVERIFY(tab);
-    auto* pager = tab->findChild<QWidget*>(QStringLiteral("tablePager"));
-    QTest::mouseClick(pager->findChild<QPushButton*>(QStringLiteral("pageSizeButton10")), Qt::LeftButton);
-    QVERIFY(settle(*tab));
     QCOMPARE(ProofTab::requests.last().limit, 10);
     QCOMPARE(ProofTab::requests.last().offset, 0);
-    QCOMPARE(shownUsers(*tab).size(), 10);
+    QCOMPARE(shownUsers(*tab), Everyone.mid(0, 10));
+    auto* pager = tab->findChild<QWidget*>(QStringLiteral("tablePager"));
     QTest::mouseClick(pager->findChild<QPushButton*>(QStringLiteral("nextButton")), Qt::LeftButton);
     QVERIFY(settle(*tab));
     QCOMPARE(ProofTab::requests.last().offset, 10);
-    QCOMPARE(shownUsers(*tab).size(), 5);
+    QCOMPARE(shownUsers(*tab), Everyone.mid(10, 10));
+    QVERIFY(choosePageSize(*tab, 500));
+    QCOMPARE(ProofTab::requests.last().limit, 500);
+    // The table sorts by name.
+    QStringList everyone = Everyone;
+    everyone.sort();
+    QCOMPARE(shownUsers(*tab), everyone);
 }
 
-// "Load shifts" shows what the passages give by the rule and nothing for
-// the one who only came in; the accepted cells become the users' shifts.
+void WorkShiftTabProofTest::eachKindOfDayIsDetectedByTheRule_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("department");
+    QTest::addColumn<bool>("atDawn"); // a canteen read before six
+    QTest::addColumn<QString>("shown"); // the detected shift; empty: none
+
+    QTest::newRow("early") << int(Worked::Early) << "S" << false << "Early";
+    QTest::newRow("late") << int(Worked::Late) << "S" << false << "Late";
+    QTest::newRow("night across midnight") << int(Worked::Night) << "P" << false << "Night";
+    QTest::newRow("no passage") << int(Worked::Away) << "S" << false << QString();
+    QTest::newRow("in only") << int(Worked::InOnly) << "S" << false << QString();
+    QTest::newRow("a late day begun at the canteen") << int(Worked::Late) << "S" << true << "Late";
+    QTest::newRow("only the canteen's reader and out") << int(Worked::CanteenOnly) << "S" << false << QString();
+}
+
+// The first working day of that kind in the department, as the month's
+// card reads made it, shows the rule's shift after "Load shifts".
+void WorkShiftTabProofTest::eachKindOfDayIsDetectedByTheRule()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, department);
+    QFETCH(bool, atDawn);
+    QFETCH(QString, shown);
+    QString user;
+    QDate day;
+    for (const QString& candidate : Everyone) {
+        for (const QDate& date : daysShown()) {
+            if (!user.isEmpty() || !candidate.startsWith(department) || date.dayOfWeek() > Qt::Friday)
+                continue;
+            if (int(worked(candidate, date)) == kind && canteenAtDawn(candidate, date) == atDawn) {
+                user = candidate;
+                day = date;
+            }
+        }
+    }
+    QVERIFY(!user.isEmpty());
+    ProofTab* tab = openTab(fixtures::Warden, 500);
+    QVERIFY(tab);
+    QTest::mouseClick(tab->findChild<QPushButton*>(QStringLiteral("loadShiftButton")), Qt::LeftButton);
+    QVERIFY(settle(*tab));
+    const QModelIndex index = cell(*tab, user, day);
+    QVERIFY(index.isValid());
+    QCOMPARE(tab->model()->isShiftGuessed(index), !shown.isEmpty());
+    if (!shown.isEmpty())
+        QCOMPARE(tab->model()->getGuessedShift(index)->getName(), shown);
+}
+
+// "Load shifts" over all 200 users shows exactly the shifts they worked;
+// the accepted cells become their shifts.
 void WorkShiftTabProofTest::detectedShiftsAreTheRulesAndAcceptedOnesStored()
 {
-    ProofTab* tab = openTab(fixtures::Warden);
+    ProofTab* tab = openTab(fixtures::Warden, 500);
     QVERIFY(tab);
     auto* load = tab->findChild<QPushButton*>(QStringLiteral("loadShiftButton"));
     QTest::mouseClick(load, Qt::LeftButton);
     QVERIFY(settle(*tab));
     QCOMPARE(load->text(), QStringLiteral("Load shifts"));
-    QCOMPARE(guessesShown(*tab),
-             (QStringList{"P01 0 Early", "S01 0 Early", "S01 1 Early", "S01 2 Early", "S01 7 Late", "S01 8 Late",
-                          "S02 0 Early"}));
+    QCOMPARE(guessesShown(*tab), shiftsWorked(Everyone));
 
+    const QString early = Sales.first(), night = Plant.at(1);
+    const QList<QDate> days = daysWorked(early, 3), nights = daysWorked(night, 2);
+    QDate away = firstDay();
+    while (worked(early, away) != Worked::Away)
+        away = away.addDays(1);
     QToolButton* assign = tab->tools()->getToolButton(client::AbstractWorkShiftTab::AssignDetectedShiftsButton);
-    select(*tab, {cell(*tab, "S01", 0)});
+    select(*tab, {cell(*tab, early, days.first())});
     QCOMPARE(assign->toolTip(), QStringLiteral("Editor is not open"));
     QVERIFY(openEditor(*tab));
     // While editing, the users and days shown (and so the locked calendars) stay.
     QVERIFY(!tab->findChild<QWidget*>(QStringLiteral("filterFrame"))->isEnabled());
     QVERIFY(!tab->findChild<QWidget*>(QStringLiteral("pbForward"))->isEnabled());
     QVERIFY(!tab->findChild<QWidget*>(QStringLiteral("tablePager"))->isEnabled());
-    select(*tab, {cell(*tab, "S03", 0)});
+    select(*tab, {cell(*tab, early, away)});
     QCOMPARE(assign->toolTip(), QStringLiteral("The selection has no detected shifts to assign"));
-    select(*tab,
-           {cell(*tab, "S01", 0), cell(*tab, "S01", 1), cell(*tab, "S01", 2), cell(*tab, "S01", 7),
-            cell(*tab, "S01", 8), cell(*tab, "S02", 0), cell(*tab, "S03", 0)});
+    select(*tab, cells(*tab, early, days) + cells(*tab, night, nights) + QList<QModelIndex>{cell(*tab, early, away)});
     QVERIFY(assign->isEnabled());
     QTest::mouseClick(assign, Qt::LeftButton);
-    QVERIFY(clickSave(*tab, {"S01", "S02", "S03"}));
-    const auto day = [](int offset) { return workday(offset).toString(QStringLiteral("MM-dd")); };
-    QCOMPARE(
-        storedEntries({"S01", "S02", "S03", "P01"}),
-        (QStringList{"CalendarShiftEntry S01 " + day(0) + " Early", "CalendarShiftEntry S01 " + day(1) + " Early",
-                     "CalendarShiftEntry S01 " + day(2) + " Early", "CalendarShiftEntry S01 " + day(7) + " Late",
-                     "CalendarShiftEntry S01 " + day(8) + " Late", "CalendarShiftEntry S02 " + day(0) + " Early"}));
+    QVERIFY(clickSave(*tab, {early, night}));
+    QStringList expected = entriesOf(early, days) + entriesOf(night, nights);
+    expected.sort();
+    QCOMPARE(storedEntries({early, night, Sales.at(1)}), expected);
 }
 
 // The first load fails while a filter change waits: the waiting reload
@@ -690,30 +998,29 @@ void WorkShiftTabProofTest::aFailedLoadLetsTheWaitingReloadRun()
     check(tab->departments(), QStringLiteral("Plant"));
     QVERIFY(settle(*tab));
     QVERIFY(ProofTab::requests.size() >= before + 2);
-    const QStringList plant{"P01", "P02", "P03", "P04", "P05", "P06"};
     Request last = ProofTab::requests.last();
     std::sort(last.users.begin(), last.users.end());
-    QCOMPARE(last.users, idsOf(plant));
-    QCOMPARE(shownUsers(*tab), plant);
+    QCOMPARE(last.users, idsOf(Plant));
+    QCOMPARE(shownUsers(*tab), Plant.mid(0, 10));
 }
 
 // Checked, the box is remembered and detects at once; a page loaded
 // afterwards is detected again without a press.
 void WorkShiftTabProofTest::automaticLoadingGuessesAfterEveryLoad()
 {
-    ProofTab* tab = openTab(fixtures::Warden);
+    ProofTab* tab = openTab(fixtures::Warden, 500);
     QVERIFY(tab);
     const auto restore = qScopeGuard([] { QSettings().remove(QString::fromLatin1(ProofTab::loadShiftsKey)); });
     auto* box = tab->findChild<QCheckBox*>(QStringLiteral("loadShiftCheckbox"));
     QTest::mouseClick(box, Qt::LeftButton);
     QVERIFY(settle(*tab));
     QCOMPARE(QSettings().value(QString::fromLatin1(ProofTab::loadShiftsKey)).toBool(), true);
-    QCOMPARE(guessesShown(*tab).size(), 7);
+    QCOMPARE(guessesShown(*tab), shiftsWorked(Everyone));
 
     check(tab->departments(), QStringLiteral("Plant"));
     QVERIFY(settle(*tab));
-    QCOMPARE(shownUsers(*tab), (QStringList{"P01", "P02", "P03", "P04", "P05", "P06"}));
-    QCOMPARE(guessesShown(*tab), QStringList{"P01 0 Early"});
+    QCOMPARE(shownUsers(*tab), Plant);
+    QCOMPARE(guessesShown(*tab), shiftsWorked(Plant));
     QTest::mouseClick(box, Qt::LeftButton);
     QCOMPARE(QSettings().value(QString::fromLatin1(ProofTab::loadShiftsKey)).toBool(), false);
 }
@@ -724,22 +1031,21 @@ void WorkShiftTabProofTest::aDepartmentLimitedOperatorWorksOnItsUsersOnly()
 {
     ProofTab* tab = openTab(fixtures::Clerk);
     QVERIFY(tab);
-    const QStringList sales{"S01", "S02", "S03", "S04", "S05", "S06", "S07", "S08"};
     Request last = ProofTab::requests.last();
     std::sort(last.users.begin(), last.users.end());
-    QCOMPARE(last.users, idsOf(sales));
-    QCOMPARE(shownUsers(*tab), sales);
+    QCOMPARE(last.users, idsOf(Sales));
+    QCOMPARE(shownUsers(*tab), Sales);
     QTest::mouseClick(tab->findChild<QPushButton*>(QStringLiteral("loadShiftButton")), Qt::LeftButton);
     QVERIFY(settle(*tab));
-    QCOMPARE(guessesShown(*tab),
-             (QStringList{"S01 0 Early", "S01 1 Early", "S01 2 Early", "S01 7 Late", "S01 8 Late", "S02 0 Early"}));
+    QCOMPARE(guessesShown(*tab), shiftsWorked(Sales));
     QVERIFY(openEditor(*tab));
-    select(*tab, {cell(*tab, "S02", 0)});
+    const QString user = Sales.at(1);
+    const QList<QDate> days = daysWorked(user, 1);
+    select(*tab, cells(*tab, user, days));
     QTest::mouseClick(tab->tools()->getToolButton(client::AbstractWorkShiftTab::AssignDetectedShiftsButton),
                       Qt::LeftButton);
-    QVERIFY(clickSave(*tab, {"S02"}));
-    QCOMPARE(storedEntries({"S02", "P01"}),
-             QStringList{"CalendarShiftEntry S02 " + workday(0).toString(QStringLiteral("MM-dd")) + " Early"});
+    QVERIFY(clickSave(*tab, {user}));
+    QCOMPARE(storedEntries({user, Plant.first()}), entriesOf(user, days));
 }
 
 void WorkShiftTabProofTest::theExportWritesTheChosenFormat_data()
@@ -776,7 +1082,7 @@ void WorkShiftTabProofTest::theExportWritesTheChosenFormat()
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(path), Patience);
 
     std::sort(ProofTab::exported.begin(), ProofTab::exported.end());
-    QCOMPARE(ProofTab::exported, idsOf({"P01", "P02", "P03", "P04", "P05", "P06"}));
+    QCOMPARE(ProofTab::exported, idsOf(Plant));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     std::istringstream in(file.readAll().toStdString());
@@ -788,15 +1094,16 @@ void WorkShiftTabProofTest::theExportWritesTheChosenFormat()
     QCOMPARE(back.value<common::WorkShiftExportFormat>(), ExportChoice::chosen);
 }
 
-// The rival has locked S02's month from another workstation: a selection
-// holding S02's day is refused even behind S01's day of the same month, and
-// S01's days alone are accepted and stored.
+// The rival has locked one Sales user's month from another workstation: a
+// selection holding his day is refused even behind another user's day of
+// the same month, and the other user's days alone are accepted and stored.
 void WorkShiftTabProofTest::anotherWorkstationsLockRefusesThatUsersMonthOnly()
 {
+    const QString free = Sales.first(), locked = Sales.at(1);
     Changes locking(elsewhere().store());
     auto made = locking.create<db::UserCalendarLocking>();
     made->setFromDate(firstDay());
-    locking.link(std::make_shared<db::UserCalendarLockingCalendarRelation>(), made->getId(), calendarOf.value("S02"));
+    locking.link(std::make_shared<db::UserCalendarLockingCalendarRelation>(), made->getId(), calendarOf.value(locked));
     auto owner = std::make_shared<db::UserCalendarLockingAdminRelation>();
     owner->setTimestamp(QDateTime::currentDateTime());
     locking.link(owner, made->getId(), operatorId(Rival));
@@ -808,17 +1115,15 @@ void WorkShiftTabProofTest::anotherWorkstationsLockRefusesThatUsersMonthOnly()
     QVERIFY(settle(*tab));
     QVERIFY(openEditor(*tab));
     QToolButton* assign = tab->tools()->getToolButton(client::AbstractWorkShiftTab::AssignDetectedShiftsButton);
-    select(*tab, {cell(*tab, "S01", 0), cell(*tab, "S02", 0)});
+    const QList<QDate> days = daysWorked(free, 2);
+    select(*tab, {cell(*tab, free, days.first()), cell(*tab, locked, daysWorked(locked, 1).first())});
     QCOMPARE(assign->toolTip(), QStringLiteral("One or more selected dates are locked"));
     QVERIFY(!assign->isEnabled());
-    select(*tab, {cell(*tab, "S01", 0), cell(*tab, "S01", 1)});
+    select(*tab, cells(*tab, free, days));
     QVERIFY(assign->isEnabled());
     QTest::mouseClick(assign, Qt::LeftButton);
-    QVERIFY(clickSave(*tab, {"S01"}));
-    const auto day = [](int offset) { return workday(offset).toString(QStringLiteral("MM-dd")); };
-    QCOMPARE(
-        storedEntries({"S01", "S02"}),
-        (QStringList{"CalendarShiftEntry S01 " + day(0) + " Early", "CalendarShiftEntry S01 " + day(1) + " Early"}));
+    QVERIFY(clickSave(*tab, {free}));
+    QCOMPARE(storedEntries({free, locked}), entriesOf(free, days));
 }
 
 QTEST_MAIN(WorkShiftTabProofTest)
