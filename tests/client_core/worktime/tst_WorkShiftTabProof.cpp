@@ -8,7 +8,9 @@
 // a failed load that must not block the next, and an operator limited to one
 // department.
 #include "../calendar/AssignmentTestBed.h"
+#include "../helpers/AsyncMessageBoxAnswers.h"
 #include "../helpers/MessageBoxAnswers.h"
+#include "ForwardingAttendance.h"
 #include "StoreSeeding.h"
 #include "OtherWorkstation.h"
 #include "ProgramScreens.h"
@@ -25,6 +27,7 @@
 #include "session/IMainWindow.h"
 #include "session/IFileDialogHandler.h"
 #include "session/ITaskRegistry.h"
+#include "setup/tablehelper.h"
 #include "widgets/EditorComponent.h"
 #include "widgets/SmartToolBar.h"
 #include "worktime/AbstractWorkShiftTab.h"
@@ -43,6 +46,8 @@
 #include "sarvik/common/IAttendanceAPIService.h"
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/dto/FileResult.h"
+#include "sarvik/common/DateTimeFormats.h"
+#include "sarvik/common/ui/IBasicReportsPage.h"
 #include "sarvik/common/ui/ICalendarPage.h"
 #include "sarvik/common/ui/IWorkShiftExportFormatSelectorDialog.h"
 #include "sarvik/common/ui/ITypedPageBase.h"
@@ -54,6 +59,8 @@
 #include "sarvik/db/AccessTimeline.h"
 #include "sarvik/db/AdminPrivilegeAccessLevel.h"
 #include "sarvik/db/Administrator.h"
+#include "sarvik/db/CalendarDayOffEntry.h"
+#include "sarvik/db/CalendarDelegacyEntry.h"
 #include "sarvik/db/Card.h"
 #include "sarvik/db/CardStatus.h"
 #include "sarvik/db/CardStatusRelation.h"
@@ -61,6 +68,7 @@
 #include "sarvik/db/Department.h"
 #include "sarvik/db/DepartmentAdministratorsRelation.h"
 #include "sarvik/db/DepartmentUserRelation.h"
+#include "sarvik/db/DayOffType.h"
 #include "sarvik/db/Door.h"
 #include "sarvik/db/DoorReaderRelation.h"
 #include "sarvik/db/Event.h"
@@ -73,6 +81,7 @@
 #include "sarvik/db/TimelineGroup.h"
 #include "sarvik/db/TimelineGroupTimelinesRelation.h"
 #include "sarvik/db/User.h"
+#include "sarvik/db/UserCalendarEntriesRelation.h"
 #include "sarvik/db/UserCalendar.h"
 #include "sarvik/db/UserCalendarLocking.h"
 #include "sarvik/db/UserCalendarLockingAdminRelation.h"
@@ -89,7 +98,10 @@
 #include "sarvik/db/WorktimeShiftTimelinesRelation.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
+#include <QContextMenuEvent>
 #include <QFile>
+#include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSettings>
@@ -120,6 +132,11 @@ const QString Controller = QStringLiteral("S-300");
 QString calendarKey()
 {
     return common::Privilege::of<common::ICalendarPage>().getKey();
+}
+
+QString reportsKey()
+{
+    return common::Privilege::of<common::IBasicReportsPage>().getKey();
 }
 
 // The month shown: the one before this one, reached with the tab's own button.
@@ -272,6 +289,32 @@ struct Request
     int offset = 0;
 };
 
+// The attendance service whose guesses wait until they are cancelled.
+class HeldGuesses : public fixtures::ForwardingAttendance
+{
+public:
+    HeldGuesses(std::shared_ptr<common::IAttendanceAPIService> real,
+                std::shared_ptr<qorb::common::AsyncTaskService> tasks)
+        : ForwardingAttendance(std::move(real)), tasks(std::move(tasks))
+    {
+    }
+    Result<QMap<QDate, QMap<int, int>>> guessWorkShifts(Params, Context) override
+    {
+        return tasks->createFunction<QMap<QDate, QMap<int, int>>>(
+            [](std::shared_ptr<qorb::common::AsyncFunction<QMap<QDate, QMap<int, int>>>> task) {
+                QElapsedTimer waited;
+                waited.start();
+                while (!task->isCancelRequested() && waited.elapsed() < Patience)
+                    QThread::msleep(5);
+                if (!task->isCancelRequested())
+                    throw std::runtime_error("The guess was never cancelled.");
+            });
+    }
+
+private:
+    std::shared_ptr<qorb::common::AsyncTaskService> tasks;
+};
+
 // The plug-in's work-shift tab: its shift data from the attendance service,
 // the table filled once the form is built. failing makes that many of the
 // next requests fail after a moment.
@@ -283,10 +326,15 @@ public:
              std::shared_ptr<common::IAttendanceAPIService> attendance,
              std::shared_ptr<client::core::ITaskRegistry> registry,
              std::shared_ptr<client::core::IFileDialogHandler> files, common::ITabPageBase* page)
-        : AbstractWorkShiftTab(std::move(bundle), std::move(tasks), std::move(attendance), std::move(registry),
-                               fileAnswers ? fileAnswers : std::move(files), page, false)
+        : AbstractWorkShiftTab(std::move(bundle), tasks,
+                               holdGuesses ? std::make_shared<HeldGuesses>(std::move(attendance), tasks)
+                                           : std::move(attendance),
+                               std::move(registry), fileAnswers ? fileAnswers : std::move(files), page, false)
     {
     }
+
+    // Tabs made while set hold their guesses until cancelled.
+    static inline bool holdGuesses = false;
 
     // The file dialogs the tab asks, answered by the test.
     static inline std::shared_ptr<fixtures::FileDialogAnswers> fileAnswers;
@@ -299,6 +347,7 @@ public:
     client::core::CheckableEntityModel* profiles() const { return worktimeProfileModel; }
     bool settled() { return !modelsUpdating && !guessingShifts && !getHasPendingManagedTask(); }
     client::SmartToolBar* tools() const { return toolBar; }
+    client::AssignmentManager* manager() const { return assignmentManager; }
 
 protected:
     void initUi() override
@@ -395,6 +444,43 @@ private:
     QTabWidget* tabs = nullptr;
 };
 
+// The basic reports page, keeping the report filter of every tab it was
+// opened with.
+class ReportsStandIn : public client::TabPageBase, public common::ITypedPageBase<common::IBasicReportsPage>
+{
+public:
+    ReportsStandIn(std::shared_ptr<client::core::SessionServiceBundle> bundle,
+                   std::shared_ptr<qorb::common::AsyncTaskService> tasks, const QMap<QString, QVariant>& args)
+        : TabPageBase(std::move(bundle), std::move(tasks), args)
+    {
+        auto* layout = new QVBoxLayout(this);
+        bar = new QHBoxLayout;
+        layout->addLayout(bar);
+        tabs = new QTabWidget(this);
+        layout->addWidget(tabs);
+    }
+
+    static inline QList<db::SavedFilterFilter> opened;
+
+protected:
+    void initTabs(const db::SavedPage& saved) override
+    {
+        if (saved.getTabData().isNull())
+            return;
+        for (const db::SavedPage_TabData& tab : saved.getTabData().toList()) {
+            if (const auto data = tab.getTabData())
+                opened << client::uihelper::getComponentFilter(*data, nullptr);
+        }
+    }
+    QTabWidget* getTabWidget() const override { return tabs; }
+    void initUi(const db::SavedPage&) override {}
+    QHBoxLayout* getToolbarLayout() override { return bar; }
+
+private:
+    QHBoxLayout* bar = nullptr;
+    QTabWidget* tabs = nullptr;
+};
+
 class ProofPlugin : public fixtures::TestClientPlugin
 {
     Q_OBJECT
@@ -406,12 +492,14 @@ public:
     {
         using namespace client::registration;
         bindPage<common::ICalendarPage, ProofPage, qorb::common::AsyncTaskService>();
+        bindPage<common::IBasicReportsPage, ReportsStandIn, qorb::common::AsyncTaskService>();
         bindTab<common::IWorkShiftTab, ProofTab, Proxy<common::IAttendanceAPIService>,
                 Unnamed<client::core::ITaskRegistry>, Unnamed<client::core::IFileDialogHandler>>();
     }
     void unload() override
     {
         client::UIFactory::pageBindings.erase(typeid(common::ICalendarPage));
+        client::UIFactory::pageBindings.erase(typeid(common::IBasicReportsPage));
         client::UIFactory::tabBindings.erase(typeid(common::IWorkShiftTab));
     }
 };
@@ -438,6 +526,9 @@ private slots:
     void eachKindOfDayIsDetectedByTheRule();
     void detectedShiftsAreTheRulesAndAcceptedOnesStored();
     void aFailedLoadLetsTheWaitingReloadRun();
+    void theSecondPressCancelsTheGuess();
+    void aDoubleClickOpensTheDaysActivitiesReport();
+    void aDayOffOverADelegacyWarnsThatItHidesIt();
     void automaticLoadingGuessesAfterEveryLoad();
     void aDepartmentLimitedOperatorWorksOnItsUsersOnly();
     void theExportWritesTheChosenFormat_data();
@@ -469,13 +560,14 @@ private:
     void presentTheMonth();
     static quint64 cardOf(const QString& user);
 
-    fixtures::ScreenFixture screens{{{calendarKey(), int(Level::FullAccess)}}};
+    fixtures::ScreenFixture screens{{{calendarKey(), int(Level::FullAccess)}, {reportsKey(), int(Level::FullAccess)}}};
     fixtures::ProgramScreens program{screens};
     ProofPlugin plugin;
     QMap<QString, int> userOf;
     QMap<QString, int> calendarOf;
     QMap<QString, int> readerOf;
     int salesId = 0;
+    int vacationId = 0;
     std::shared_ptr<backend::ManualClock> clock;
     std::unique_ptr<OtherWorkstation> otherWorkstation;
 };
@@ -493,6 +585,7 @@ void WorkShiftTabProofTest::initTestCase()
     plugin.load();
     client::InjectorHelper::getInstance()->get<client::core::ClientPluginLoader>()->registerPlugin(&plugin);
     caltest::bindStandIn<common::IWorkShiftExportFormatSelectorDialog, ExportChoice>();
+    caltest::bindStandIn<common::ITakeDayOffDialog, caltest::TakeDayOff>();
     storeStaff();
     storeSite();
     presentTheMonth();
@@ -520,8 +613,12 @@ void WorkShiftTabProofTest::storeStaff()
     twoShifts->setName(QStringLiteral("Two shifts"));
     auto threeShifts = base.create<db::WorktimeProfile>();
     threeShifts->setName(QStringLiteral("Three shifts"));
-    for (const auto& profile : {twoShifts, threeShifts})
+    for (const auto& profile : {twoShifts, threeShifts}) {
         profile->setWorkdaySettings(db::WorktimeProfileWorkdaySettings::CompanyWorkdays);
+        profile->setDayOffDefaultTime(480);
+    }
+    auto vacation = base.create<db::DayOffType>();
+    vacation->setName(QStringLiteral("Vacation"));
     for (const auto& [name, order, closing, from, to] :
          {std::tuple{"Early", 1, QTime(0, 0), QTime(6, 0), QTime(13, 59)},
           std::tuple{"Late", 2, QTime(0, 0), QTime(14, 0), QTime(21, 59)},
@@ -556,8 +653,8 @@ void WorkShiftTabProofTest::storeStaff()
             const bool inSales = name.startsWith(QLatin1Char('S'));
             base.link(std::make_shared<db::DepartmentUserRelation>(), user->getId(),
                       (inSales ? sales : plant)->getId());
-            base.link(std::make_shared<db::UserWorktimeProfileRelation>(),
-                      (inSales ? twoShifts : threeShifts)->getId(), user->getId());
+            base.link(std::make_shared<db::UserWorktimeProfileRelation>(), (inSales ? twoShifts : threeShifts)->getId(),
+                      user->getId());
         }
         auto calendar = base.create<db::UserCalendar>();
         base.link(std::make_shared<db::UserCalendarUserRelation>(), calendar->getId(), user->getId());
@@ -570,6 +667,7 @@ void WorkShiftTabProofTest::storeStaff()
         calendarOf.insert(name, base.stored(calendars.value(name)));
     }
     salesId = base.stored(sales);
+    vacationId = base.stored(vacation);
 }
 
 // One controller: the gate's in and out readers and the canteen's reader,
@@ -674,7 +772,9 @@ void WorkShiftTabProofTest::init()
 void WorkShiftTabProofTest::cleanup()
 {
     program.closeMainWindow();
-    screens.removeStored({EntityType::CalendarShiftEntry, EntityType::CalendarExtraWorkDayEntry});
+    screens.removeStored({EntityType::CalendarShiftEntry, EntityType::CalendarExtraWorkDayEntry,
+                          EntityType::CalendarDayOffEntry, EntityType::CalendarDelegacyEntry});
+    ReportsStandIn::opened.clear();
 }
 
 int WorkShiftTabProofTest::operatorId(const QString& name)
@@ -1002,6 +1102,91 @@ void WorkShiftTabProofTest::aFailedLoadLetsTheWaitingReloadRun()
     std::sort(last.users.begin(), last.users.end());
     QCOMPARE(last.users, idsOf(Plant));
     QCOMPARE(shownUsers(*tab), Plant.mid(0, 10));
+}
+
+// "Load shifts" reads "Cancel" while the guess runs; pressed again, it
+// cancels it: nothing is detected, and the tab loads pages as before.
+void WorkShiftTabProofTest::theSecondPressCancelsTheGuess()
+{
+    ProofTab::holdGuesses = true;
+    const auto release = qScopeGuard([] { ProofTab::holdGuesses = false; });
+    ProofTab* tab = openTab(fixtures::Warden);
+    QVERIFY(tab);
+    auto* load = tab->findChild<QPushButton*>(QStringLiteral("loadShiftButton"));
+    QTest::mouseClick(load, Qt::LeftButton);
+    QCOMPARE(load->text(), QStringLiteral("Cancel"));
+    QTest::mouseClick(load, Qt::LeftButton);
+    QVERIFY(settle(*tab));
+    QCOMPARE(load->text(), QStringLiteral("Load shifts"));
+    QVERIFY(guessesShown(*tab).isEmpty());
+    QVERIFY(choosePageSize(*tab, 10));
+    QCOMPARE(ProofTab::requests.last().limit, 10);
+    QCOMPARE(shownUsers(*tab), Everyone.mid(0, 10));
+}
+
+// A double click on a cell opens the basic reports page on that user's
+// activities of that day.
+void WorkShiftTabProofTest::aDoubleClickOpensTheDaysActivitiesReport()
+{
+    ProofTab* tab = openTab(fixtures::Warden);
+    QVERIFY(tab);
+    const QString user = Sales.at(4);
+    const QDate day = firstMonday().addDays(2);
+    auto* view = tab->findChild<QTableView*>(QStringLiteral("tableView"));
+    const QModelIndex index = cell(*tab, user, day);
+    QVERIFY(index.isValid());
+    view->scrollTo(index);
+    const QPoint at = view->visualRect(index).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+    QTRY_COMPARE_WITH_TIMEOUT(ReportsStandIn::opened.size(), 1, Patience);
+    QVERIFY(dynamic_cast<ReportsStandIn*>(program.mainWindow()->currentPage().get()));
+    const db::SavedFilterFilter filter = ReportsStandIn::opened.first();
+    QCOMPARE(filter.getReportGeneral()->getReportType(), std::optional<int>(4)); // a day's activities
+    QCOMPARE(filter.getDateSelection()->getSelectedDateFrom(), std::optional<QDate>(day));
+    QCOMPARE(filter.getDateSelection()->getSelectedDateTo(), std::optional<QDate>(day));
+    const auto items = filter.getSubjectSelection()->getUsers()->getItems();
+    QCOMPARE(items.size(), 1);
+    QCOMPARE(items.at(0).getEntityId(), std::optional<int>(userOf.value(user)));
+}
+
+// A day off given over a day with a delegacy hides the delegacy: the tab
+// says whose days those are, and both entries are stored.
+void WorkShiftTabProofTest::aDayOffOverADelegacyWarnsThatItHidesIt()
+{
+    const QString user = Sales.at(2);
+    const QDate day = firstMonday().addDays(1);
+    Changes delegacy(screens.store());
+    auto entry = delegacy.create<db::CalendarDelegacyEntry>();
+    entry->setDate(day);
+    delegacy.link(std::make_shared<db::UserCalendarEntriesRelation>(), calendarOf.value(user), entry->getId());
+    delegacy.persist();
+    ProofTab* tab = openTab(fixtures::Warden);
+    QVERIFY(tab);
+    QVERIFY(openEditor(*tab));
+    const QModelIndex index = cell(*tab, user, day);
+    select(*tab, {index});
+    fixtures::MessageBoxAnswers answers(QMessageBox::Ok);
+    fixtures::AsyncMessageBoxAnswers told;
+    auto* view = tab->findChild<QTableView*>(QStringLiteral("tableView"));
+    const QPoint point = view->visualRect(index).center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, point, view->viewport()->mapToGlobal(point));
+    QApplication::sendEvent(view->viewport(), &event);
+    QMenu* menu = tab->manager()->currentMenu();
+    QVERIFY(menu);
+    QVERIFY(caltest::clickEntry(menu, QStringLiteral("DAYOFF__%1_480").arg(vacationId)));
+    QTRY_COMPARE_WITH_TIMEOUT(answers.asked.size(), 1, Patience);
+    QCOMPARE(answers.asked.first().title, QStringLiteral("Delegacy hidden"));
+    QCOMPARE(answers.asked.first().text,
+             QStringLiteral("Some delegacies are hidden by day off entries. These delegacies will not be considered "
+                            "because of the active day-off, but they will remain in the calendar. <br/> Days with "
+                            "delegacies:<br/><br/>%1: %2 ")
+                 .arg(user, day.toString(common::DateTimeFormats::defaultDateFormat)));
+    QVERIFY(clickSave(*tab, {user}));
+    const QString date = day.toString(QStringLiteral("MM-dd"));
+    QCOMPARE(storedEntries({user}),
+             (QStringList{"CalendarDayOffEntry " + user + " " + date + " Vacation 480",
+                          "CalendarDelegacyEntry " + user + " " + date}));
 }
 
 // Checked, the box is remembered and detects at once; a page loaded
