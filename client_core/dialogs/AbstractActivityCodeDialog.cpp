@@ -21,14 +21,17 @@
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IAttendanceAPIService.h"
 #include "sarvik/common/Localizer.h"
+#include "sarvik/common/Privilege.h"
 #include "sarvik/common/RegexValidation.h"
 #include "sarvik/common/ReportColors.h"
+#include "sarvik/common/ui/IActivityCodesPage.h"
 #include "sarvik/db/AccessZone.h"
 #include "sarvik/db/ActivityCode.h"
 #include "sarvik/db/ActivityCodeAssignment.h"
 #include "sarvik/db/ActivityCodeAssignmentCodeRelation.h"
 #include "sarvik/db/ActivityCodeAssignmentReaderRelation.h"
 #include "sarvik/db/ActivityCodeAssignmentZoneRelation.h"
+#include "sarvik/db/AdminPrivilegeAccessLevel.h"
 #include "sarvik/db/Reader.h"
 
 #include <QHeaderView>
@@ -77,7 +80,10 @@ AbstractActivityCodeDialog::AbstractActivityCodeDialog(std::shared_ptr<core::Ses
                                                        std::shared_ptr<db::ActivityCode> activityCode,
                                                        const QMap<QString, QVariant>& pageArgs)
     : DialogBase(std::move(bundle), std::move(taskService), pageArgs, nullptr), ui(new Ui::AbstractActivityCodeDialog),
-      attendanceService(std::move(attendanceService)), activityCode(std::move(activityCode))
+      attendanceService(std::move(attendanceService)), activityCode(std::move(activityCode)),
+      mayEdit(authContext
+              && authContext->requirePrivilege(common::Privilege::of<common::IActivityCodesPage>(),
+                                               db::AdminPrivilegeAccessLevel::FullAccess))
 {
     Q_ASSERT(this->attendanceService);
 }
@@ -117,6 +123,35 @@ void AbstractActivityCodeDialog::initUi()
     initVisualSettings();
     initLocationRestriction();
     initValidation();
+    if (!mayEdit)
+        makeReadOnly();
+}
+
+void AbstractActivityCodeDialog::makeReadOnly()
+{
+    for (QLineEdit* edit : {ui->nameLineEdit, ui->payrollCodeLineEdit})
+        edit->setReadOnly(true);
+    ui->codeSpinbox->setReadOnly(true);
+    for (QWidget* input :
+         std::initializer_list<QWidget*>{ui->worktimeCheckbox, ui->attendanceCheckbox, ui->colorComboBox,
+                                         ui->iconsWrapper, ui->restrictCheckbox, ui->locationsWrapper})
+        input->setEnabled(false);
+    showOnlyCancelButton();
+    showReadOnlyNotice();
+}
+
+void AbstractActivityCodeDialog::showReadOnlyNotice()
+{
+    ui->validationLabel->setText(tr("Read-only: you may view the activity codes but not change them."));
+    ui->validationLabel->show();
+}
+
+// The notice stays while the operator may only look.
+void AbstractActivityCodeDialog::onErrorsCleared()
+{
+    DialogBase::onErrorsCleared();
+    if (!mayEdit)
+        showReadOnlyNotice();
 }
 
 void AbstractActivityCodeDialog::initSettings()
@@ -328,8 +363,12 @@ void AbstractActivityCodeDialog::initValidation()
         tr("The code must be between 01 and 99"), true, 0));
 }
 
+// An operator who may only look holds no lock, not even a read lock, which
+// would keep an editor's write lock on the codes out.
 void AbstractActivityCodeDialog::addLocks()
 {
+    if (!mayEdit)
+        return;
     using common::LockableResource;
     lockManager.addLocks(
         {{{LockableResource::EntitySetKind, db::EntityType::ActivityCode, -1}, common::ResourceLockType::Write},

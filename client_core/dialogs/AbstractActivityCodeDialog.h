@@ -66,6 +66,7 @@ protected:
     TaskPtr persist() override;
     bool accepting() override;
     QLabel* getValidationLabel() override;
+    void onErrorsCleared() override;
 
     void initActivityCode();
     void initIconSelector();
@@ -96,6 +97,11 @@ protected:
     bool alternativeIconScheme = false;
 
 private:
+    // Read access alone shows the code without letting it be changed.
+    const bool mayEdit;
+
+    void makeReadOnly();
+    void showReadOnlyNotice();
     void rebuildIconGrid();
     void onColorChosen();
     void onIconPressed(QPushButton* button);

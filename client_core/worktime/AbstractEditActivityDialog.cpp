@@ -162,8 +162,9 @@ void AbstractEditActivityDialog::showCustomActivity()
 {
     originalStart = customActivity->getStart();
     originalEnd = customActivity->getEnd();
-    ui->fromTimeEdit->setTime(originalStart.time());
-    ui->toTimeEdit->setTime(originalEnd.time());
+    // A stored activity comes in UTC; the operator types the workstation's time.
+    ui->fromTimeEdit->setTime(originalStart.toLocalTime().time());
+    ui->toTimeEdit->setTime(originalEnd.toLocalTime().time());
     ui->toTimeEdit->setEnabled(true);
     ui->toTimeRadioButton->setChecked(true);
     if (const auto code = customActivity->getActivityCode<0>()) {

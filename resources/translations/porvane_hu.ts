@@ -3489,6 +3489,10 @@ Biztosan folytatja?</translation>
         <source>Readers</source>
         <translation>Olvasók</translation>
     </message>
+    <message>
+        <source>Read-only: you may view the activity codes but not change them.</source>
+        <translation>Csak olvasható: a tevékenységkódokat megtekintheti, de nem módosíthatja.</translation>
+    </message>
 </context>
 <context>
     <name>sarvik::client::AbstractAddUserDialog</name>

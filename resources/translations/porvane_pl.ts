@@ -3495,6 +3495,10 @@ Czy na pewno chcesz kontynuować?</translation>
         <source>Readers</source>
         <translation>Czytniki</translation>
     </message>
+    <message>
+        <source>Read-only: you may view the activity codes but not change them.</source>
+        <translation>Tylko do odczytu: możesz przeglądać kody aktywności, ale nie możesz ich zmieniać.</translation>
+    </message>
 </context>
 <context>
     <name>sarvik::client::AbstractAddUserDialog</name>

@@ -1,9 +1,10 @@
 // The activity code dialog as a plug-in derives and binds it, opened through
 // the UI factory over the in-process backend: the built-in codes' locked
 // flags, a new code's defaults, the form's rules, the icon grid against the
-// background, the offered locations and what a restriction keeps; then,
-// clicked through, a restricted code created, edited and removed, and the
-// saves the backend refuses.
+// background, the offered locations, grouped or flat, and what a
+// restriction keeps; then, clicked through, a restricted code created,
+// edited and removed, the saves the backend refuses, and what an operator
+// who may only read gets: the dialog read-only, without any lock.
 #include "ScreenFixture.h"
 
 #include "../helpers/AsyncMessageBoxAnswers.h"
@@ -46,6 +47,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QtTest>
 
@@ -229,6 +231,20 @@ QString validation(QWidget& dialog)
     return child<QLabel>(dialog, "validationLabel")->text();
 }
 
+// The selector's rows: "<group>: <member>, ..." for a group, else the location.
+QStringList listed(const QAbstractItemModel& model)
+{
+    QStringList shown;
+    for (int top = 0; top < model.rowCount(); ++top) {
+        const QModelIndex row = model.index(top, 0);
+        QStringList members;
+        for (int member = 0; member < model.rowCount(row); ++member)
+            members << model.index(member, 0, row).data().toString();
+        shown << (members.isEmpty() ? row.data().toString() : row.data().toString() + ": " + members.join(", "));
+    }
+    return shown;
+}
+
 // The colour chosen in the background box as the operator does: from its
 // list, which offers only that colour.
 void chooseBackground(QWidget& dialog, const QColor& color)
@@ -263,11 +279,14 @@ private slots:
     void theIconGridFollowsTheBackground_data();
     void theIconGridFollowsTheBackground();
     void theSelectorOffersTerminalLocationsAndShowsTheRestriction();
+    void aLoneGroupIsListedFlatAndTicksTheSame_data();
+    void aLoneGroupIsListedFlatAndTicksTheSame();
     void savingKeepsOnlyTheChosenLocations_data();
     void savingKeepsOnlyTheChosenLocations();
     void aRestrictedCodeIsCreatedEditedAndRemoved();
     void refusedSavesStoreNothing_data();
     void refusedSavesStoreNothing();
+    void anOperatorWhoMayOnlyReadKeepsNobodyOut();
     void theSaveSendsEveryGroupOfItsFiveKinds_data();
     void theSaveSendsEveryGroupOfItsFiveKinds();
     void anotherOperatorsLocksKeepItReadOnly_data();
@@ -280,6 +299,8 @@ private:
     std::shared_ptr<db::ActivityCode> storedCode(const QString& name);
     // "<location>" per non-default link, "*<location>" per default one, sorted.
     QStringList storedLocations(int codeId);
+    // Hall and an attendance-exception zone, Vault.
+    void storeZones();
     int storeCode(int code, const QString& name, const QString& payroll, const QString& icon, bool restricted = false);
     // An assignment of the code at the reader or zone (0 for none).
     void storeAssignment(int codeId, bool isDefault, int readerId, int zoneId);
@@ -311,14 +332,9 @@ void tst_ActivityCodeDialog::initTestCase()
     QCOMPARE(storeCode(1, QStringLiteral("Worktime"), QStringLiteral("P1"), iconPath(ActivityCodeIcon::Work)), 1);
     QCOMPARE(storeCode(2, QStringLiteral("Leave"), QStringLiteral("P2"), iconPath(ActivityCodeIcon::HomeOffice)), 2);
     seededCodes << 1 << 2 << storeCode(4, QStringLiteral("Errand"), QString(), QString());
+    storeZones();
     auto set = std::make_shared<DataSet>();
     QMap<QString, std::shared_ptr<db::Entity>> made;
-    for (const auto& [name, exception] : {std::pair{QStringLiteral("Hall"), false}, {QStringLiteral("Vault"), true}}) {
-        auto zone = create<db::AccessZone>(set);
-        zone->setName(name);
-        zone->setIsAttendanceException(exception);
-        made.insert(name, zone);
-    }
     // Readers without a door count as out-direction readers; kind 0 is no terminal.
     for (const auto& [name, kind, exception] : {std::tuple{QStringLiteral("Gate"), 2, false},
                                                 {QStringLiteral("Desk"), 2, true},
@@ -330,10 +346,23 @@ void tst_ActivityCodeDialog::initTestCase()
         made.insert(name, reader);
     }
     const auto ids = persist(set);
-    for (auto it = made.cbegin(); it != made.cend(); ++it) {
-        const int id = ids.value(it.value()->getType()).value(it.value()->getId(), it.value()->getId());
-        (it.value()->getType() == EntityType::Reader ? readers : zones).insert(it.key(), id);
+    for (auto it = made.cbegin(); it != made.cend(); ++it)
+        readers.insert(it.key(), ids.value(EntityType::Reader).value(it.value()->getId(), it.value()->getId()));
+}
+
+void tst_ActivityCodeDialog::storeZones()
+{
+    auto set = std::make_shared<DataSet>();
+    QMap<QString, std::shared_ptr<db::Entity>> made;
+    for (const auto& [name, exception] : {std::pair{QStringLiteral("Hall"), false}, {QStringLiteral("Vault"), true}}) {
+        auto zone = create<db::AccessZone>(set);
+        zone->setName(name);
+        zone->setIsAttendanceException(exception);
+        made.insert(name, zone);
     }
+    const auto ids = persist(set);
+    for (auto it = made.cbegin(); it != made.cend(); ++it)
+        zones.insert(it.key(), ids.value(EntityType::AccessZone).value(it.value()->getId(), it.value()->getId()));
 }
 
 void tst_ActivityCodeDialog::cleanupTestCase()
@@ -420,7 +449,9 @@ bool tst_ActivityCodeDialog::inDialog(int codeId, const std::function<void(CodeD
                 alive->reject();
             }
         },
-        [](CodeDialog& dialog) { return dialog.isInitialized() && okButton(dialog) && okButton(dialog)->isEnabled(); });
+        [](CodeDialog& dialog) {
+            return dialog.isInitialized() && (!okButton(dialog) || okButton(dialog)->isEnabled());
+        });
     // The opener's copy of the code; the dialog edits the one it loads.
     const auto code = codeId ? std::make_shared<db::ActivityCode>(true, nullptr, codeId) : nullptr;
     client::UIFactory::openDialog<common::IActivityCodeDialog>(
@@ -629,15 +660,7 @@ void tst_ActivityCodeDialog::theSelectorOffersTerminalLocationsAndShowsTheRestri
     storeAssignment(visit, false, 0, zones.value("Hall"));
     QVERIFY(inDialog(visit, [&](CodeDialog& dialog) {
         auto* model = dialog.locations();
-        QStringList shown;
-        for (int group = 0; group < model->rowCount(); ++group) {
-            const QModelIndex row = model->index(group, 0);
-            QStringList members;
-            for (int member = 0; member < model->rowCount(row); ++member)
-                members << model->index(member, 0, row).data().toString();
-            shown << row.data().toString() + ": " + members.join(", ");
-        }
-        QCOMPARE(shown, (QStringList{"Readers: Gate", "Zones: Hall"}));
+        QCOMPARE(listed(*model), (QStringList{"Readers: Gate", "Zones: Hall"}));
         QCOMPARE(model->getCheckedEntityIds(), QList<int>{zones.value("Hall")});
         QCOMPARE(dialog.chosen()->rowCount(), 1);
         auto* restrict = child<QCheckBox>(dialog, "restrictCheckbox");
@@ -665,6 +688,63 @@ void tst_ActivityCodeDialog::theSelectorOffersTerminalLocationsAndShowsTheRestri
         QCOMPARE(dialog.chosen()->rowCount(), 2);
         dialog.reject();
     }));
+}
+
+void tst_ActivityCodeDialog::aLoneGroupIsListedFlatAndTicksTheSame_data()
+{
+    QTest::addColumn<QString>("without"); // "terminals": Gate and Desk made kind 0; "zones": both removed
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QStringList>("tick");
+
+    QTest::newRow("both kinds: grouped") << "" << QStringList{"Readers: Gate", "Zones: Hall"}
+                                         << QStringList{"Gate", "Hall"};
+    QTest::newRow("no terminal reader: the zones flat") << "terminals" << QStringList{"Hall"} << QStringList{"Hall"};
+    QTest::newRow("no zone: the readers flat") << "zones" << QStringList{"Gate"} << QStringList{"Gate"};
+}
+
+// Without readers or without zones there is no group row; a location ticked
+// there is stored as one ticked in its group.
+void tst_ActivityCodeDialog::aLoneGroupIsListedFlatAndTicksTheSame()
+{
+    QFETCH(QString, without);
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, tick);
+    // The hidden Desk counts too: the groups are decided before the filter.
+    const auto terminals = [this](int kind) {
+        auto set = std::make_shared<DataSet>();
+        for (const auto& reader : screens.stored<db::Reader>()) {
+            if (reader->getId() == readers.value("Gate") || reader->getId() == readers.value("Desk")) {
+                reader->setKind(db::intToReaderKind(kind));
+                set->addEntities({reader}, DataSet::updatedTag + db::Reader::typeName);
+            }
+        }
+        persist(set);
+    };
+    auto gone = std::make_shared<DataSet>();
+    if (without == "terminals")
+        terminals(0);
+    if (without == "zones") {
+        for (const auto& zone : screens.stored<db::AccessZone>())
+            gone->addEntities({zone}, DataSet::deletedTag + db::AccessZone::typeName);
+        persist(gone);
+    }
+    // Back as seeded for the next tests, also after a failure.
+    const auto restore = qScopeGuard([&] {
+        if (without == "terminals")
+            terminals(2);
+        if (without == "zones")
+            storeZones();
+    });
+    const int visit = storeCode(5, QStringLiteral("Visit"), QString(), iconPath(ActivityCodeIcon::Business), true);
+    QVERIFY(inDialog(visit, [&](CodeDialog& dialog) {
+        QCOMPARE(listed(*dialog.locations()), shown);
+        for (const QString& location : tick)
+            QVERIFY2(dialog.check(location, true), qPrintable(location));
+        QCOMPARE(dialog.chosen()->rowCount(), tick.size());
+        QTest::mouseClick(okButton(dialog), Qt::LeftButton);
+    }));
+    QVERIFY(storedCode("Visit")->getLocationRestricted());
+    QCOMPARE(storedLocations(visit), tick);
 }
 
 void tst_ActivityCodeDialog::savingKeepsOnlyTheChosenLocations_data()
@@ -759,8 +839,6 @@ void tst_ActivityCodeDialog::refusedSavesStoreNothing_data()
                                              << "Activity code already exists.";
     QTest::newRow("a built-in code removed") << "builtin"
                                              << "The built-in activity codes cannot be removed.";
-    QTest::newRow("an operator who may only read") << "reader"
-                                                   << "Access denied";
 }
 
 void tst_ActivityCodeDialog::refusedSavesStoreNothing()
@@ -768,8 +846,6 @@ void tst_ActivityCodeDialog::refusedSavesStoreNothing()
     QFETCH(QString, kind);
     QFETCH(QString, reason);
     fixtures::AsyncMessageBoxAnswers told;
-    if (kind == "reader")
-        screens.actAs(screens.openSession(Reader));
     const QStringList before = [this] {
         QStringList names;
         for (const auto& code : screens.stored<db::ActivityCode>())
@@ -801,6 +877,75 @@ void tst_ActivityCodeDialog::refusedSavesStoreNothing()
         names.sort();
         QCOMPARE(names, before);
     }
+}
+
+// Read access alone: the code is shown but takes no input, only Cancel is
+// offered and the label says why, also once the form's checks have been
+// cleared; holding no lock, he keeps out neither an editor of the codes, who
+// opens the dialog meanwhile, nor one of the zones and readers. The backend
+// refuses his save all the same.
+void tst_ActivityCodeDialog::anOperatorWhoMayOnlyReadKeepsNobodyOut()
+{
+    const int visit =
+        storeCode(5, QStringLiteral("Visit"), QStringLiteral("V"), iconPath(ActivityCodeIcon::Business), true);
+    storeAssignment(visit, false, 0, zones.value("Hall"));
+    fixtures::MessageBoxAnswers asked(QMessageBox::Ok);
+    fixtures::AsyncMessageBoxAnswers told;
+    const auto reader = screens.openSession(Reader);
+    screens.actAs(reader);
+    QVERIFY(inDialog(visit, [&](CodeDialog& dialog) {
+        for (const char* name : {"nameLineEdit", "payrollCodeLineEdit"})
+            QVERIFY2(child<QLineEdit>(dialog, name)->isReadOnly(), name);
+        QVERIFY(child<QSpinBox>(dialog, "codeSpinbox")->isReadOnly());
+        for (const char* name : {"worktimeCheckbox", "attendanceCheckbox", "colorComboBox", "iconsWrapper",
+                                 "restrictCheckbox", "locationsWrapper"})
+            QVERIFY2(!child<QWidget>(dialog, name)->isEnabled(), name);
+        QCOMPARE(child<QDialogButtonBox>(dialog, "buttonBox")->standardButtons(), QDialogButtonBox::Cancel);
+        QCOMPARE(validation(dialog), QStringLiteral("Read-only: you may view the activity codes but not change them."));
+        QVERIFY(child<QLabel>(dialog, "validationLabel")->isVisible());
+        type(dialog, "nameLineEdit", "Lunch");
+        QCOMPARE(child<QLineEdit>(dialog, "nameLineEdit")->text(), QStringLiteral("Visit"));
+        QCOMPARE(dialog.locations()->getCheckedEntityIds(), QList<int>{zones.value("Hall")});
+
+        const auto rival = screens.openSession(Rival);
+        const auto locks = ProgramHarness::facade<common::IResourceLockService>();
+        const Locks places{
+            {{common::LockableResource::EntitySetKind, EntityType::AccessZone, -1}, common::ResourceLockType::Write},
+            {{common::LockableResource::EntitySetKind, EntityType::Reader, -1}, common::ResourceLockType::Write}};
+        const auto placesTask = locks->acquireLocks(places, rival->getCallerContext());
+        QCOMPARE(ProgramHarness::failureOf(placesTask), QString());
+        QVERIFY(placesTask->result);
+        QCOMPARE(ProgramHarness::failureOf(locks->releaseLocks(places, rival->getCallerContext())), QString());
+
+        screens.actAs(rival);
+        const auto code = std::make_shared<db::ActivityCode>(true, nullptr, visit);
+        QPointer<CodeDialog> editor =
+            dynamic_cast<CodeDialog*>(fixtures::ScreenFixture::dialog<common::IActivityCodeDialog>({code, {}}));
+        QVERIFY(editor);
+        // A failed check leaves no editor behind for a later test to find.
+        const auto dropEditor = qScopeGuard([&] { delete editor.data(); });
+        editor->initialize();
+        editor->show();
+        QTRY_VERIFY_WITH_TIMEOUT(editor->isInitialized() && okButton(*editor) && okButton(*editor)->isEnabled(),
+                                 Patience);
+        QVERIFY(!child<QLineEdit>(*editor, "nameLineEdit")->isReadOnly());
+        QVERIFY(child<QCheckBox>(*editor, "restrictCheckbox")->isEnabled());
+        QCOMPARE(validation(*editor), QString());
+        dialog.reject();
+    }));
+    QVERIFY2(asked.asked.isEmpty(), qPrintable(asked.asked.isEmpty() ? QString() : asked.asked.first().title));
+    QVERIFY2(told.shown.isEmpty(), qPrintable(told.titles().join('|')));
+
+    screens.serveFacades(reader->getCallerContext());
+    auto set = std::make_shared<DataSet>();
+    auto lunch = create<db::ActivityCode>(set);
+    lunch->setCode(3);
+    lunch->setName(QStringLiteral("Lunch"));
+    const auto attendance = ProgramHarness::facade<common::IAttendanceAPIService>();
+    const QString refused =
+        ProgramHarness::failureOf(attendance->saveActivityCode(lunch->getId(), set, reader->getCallerContext()));
+    QVERIFY2(refused.contains(QStringLiteral("Access denied")), qPrintable(refused));
+    QVERIFY(!storedCode("Lunch"));
 }
 
 void tst_ActivityCodeDialog::theSaveSendsEveryGroupOfItsFiveKinds_data()

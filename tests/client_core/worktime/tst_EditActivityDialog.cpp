@@ -3,7 +3,8 @@
 // clicked as an operator does. What the dialog answers is what its opener
 // stores: the opener turns it into a custom activity saved through the
 // attendance service, read back from the store on both databases. Refusals
-// keep the dialog open with their message and store nothing.
+// keep the dialog open with their message and store nothing. The workstation
+// keeps a zone with daylight saving, whose clock change skips an hour.
 #include "ScreenFixture.h"
 #include "WorktimeDayFixture.h"
 
@@ -40,6 +41,8 @@
 #include <QTimeEdit>
 #include <QtTest>
 
+#include <ctime>
+
 using namespace sarvik;
 using namespace worktimetest;
 using common::DataSet;
@@ -49,6 +52,10 @@ using db::EntityType;
 namespace editactivity {
 
 constexpr int Patience = 30000;
+// The workstation keeps central European time, whose clocks go forward from
+// 02:00 to 03:00 on this day: no time of that hour exists then.
+const QByteArray Zone("CET-1CEST,M3.5.0,M10.5.0/3");
+const QDate ClocksForward(2026, 3, 29);
 
 // The plug-in's own dialog: the fifth operation hands back what was edited.
 class ProofEditActivityDialog : public client::AbstractEditActivityDialog
@@ -78,11 +85,11 @@ public:
 };
 
 // What a stored custom activity says: "start-end code category", times as
-// hh:mm, the code's number or "-".
+// hh:mm of the workstation (the store answers in UTC), the code's number or "-".
 QString describe(const QDateTime& start, const QDateTime& end, int code, int category)
 {
     return QStringLiteral("%1-%2 %3 %4")
-        .arg(start.toString(QStringLiteral("hh:mm")), end.toString(QStringLiteral("hh:mm")),
+        .arg(start.toLocalTime().toString(QStringLiteral("hh:mm")), end.toLocalTime().toString(QStringLiteral("hh:mm")),
              code > 0 ? QString::number(code) : QStringLiteral("-"), QString::number(category));
 }
 
@@ -102,6 +109,7 @@ private slots:
     void answersWhatWasClickedAndItIsStored();
     void opensWhatItEdits();
     void customActivityKeepsItsLevelAndCode();
+    void aStoredActivityShowsTheWorkstationsTimes();
 
 private:
     // The plug-in's day: the stored user and codes, the early shift.
@@ -126,6 +134,9 @@ private:
 
 void EditActivityDialogTest::initTestCase()
 {
+    // Before the backend's threads read the zone.
+    qputenv("TZ", Zone);
+    tzset();
     screens.start();
     if (!screens.isStarted())
         return;
@@ -249,8 +260,9 @@ QStringList EditActivityDialogTest::storedActivities()
 
 void EditActivityDialogTest::answersWhatWasClickedAndItIsStored_data()
 {
-    // "empty", "full", "lastDay" (yesterday's shift up to 10:00) or
-    // "previousDay" (a shift from 22:00 of the day before)
+    // "empty", "full", "lastDay" (yesterday's shift up to 10:00),
+    // "previousDay" (a shift from 22:00 of the day before) or
+    // "clocksForward" (an empty day, that of the clock change)
     QTest::addColumn<QString>("dayKind");
     QTest::addColumn<bool>("editFirstRow"); // the raw 08:00-12:00 interval
     QTest::addColumn<bool>("accepted"); // switched to the accepted level in the dialog
@@ -285,6 +297,18 @@ void EditActivityDialogTest::answersWhatWasClickedAndItIsStored_data()
                                                     << ""
                                                     << ""
                                                     << "17:00-17:00 - 0";
+    QTest::newRow("a start the clock change skips") << "clocksForward" << false << false << "02:30:00"
+                                                    << ""
+                                                    << ""
+                                                    << ""
+                                                    << "Invalid start time"
+                                                    << "";
+    QTest::newRow("an end the clock change skips") << "clocksForward" << false << false << "01:00:00"
+                                                   << "02:30:00"
+                                                   << ""
+                                                   << ""
+                                                   << "Invalid end time"
+                                                   << "";
     QTest::newRow("start after the end") << "full" << false << false << "15:00:00"
                                          << "14:00:00"
                                          << ""
@@ -339,7 +363,9 @@ void EditActivityDialogTest::answersWhatWasClickedAndItIsStored()
         QSKIP("no backend");
     auto f = day();
     auto model = f->model();
-    if (dayKind != QLatin1String("empty")) {
+    if (dayKind == QLatin1String("clocksForward")) {
+        model->setSelectedDate(ClocksForward);
+    } else if (dayKind != QLatin1String("empty")) {
         auto raw = f->rawDay();
         raw.intervals_[0].activityCodeId_ = f->office->getId();
         if (dayKind == QLatin1String("lastDay"))
@@ -486,6 +512,39 @@ void EditActivityDialogTest::customActivityKeepsItsLevelAndCode()
     QTRY_COMPARE_WITH_TIMEOUT(dialog->result(), int(QDialog::Accepted), Patience);
     storeAnswer(*dialog, *model);
     QTRY_COMPARE_WITH_TIMEOUT(storedActivities(), QStringList{QStringLiteral("13:00-14:00 7 2")}, Patience);
+}
+
+// The store answers a custom activity's times in UTC; the dialog shows them
+// as the workstation's and answers the same moments.
+void EditActivityDialogTest::aStoredActivityShowsTheWorkstationsTimes()
+{
+    if (!screens.isStarted())
+        QSKIP("no backend");
+    auto f = day();
+    auto model = f->model();
+    f->fill(*model);
+    client::EntityManager scratch;
+    auto activity = scratch.create<db::CustomActivity>();
+    activity->setDate(Day);
+    activity->setStart(at(13));
+    activity->setEnd(at(14, 30));
+    auto set = std::make_shared<DataSet>();
+    set->addEntities({activity}, DataSet::createdTag + db::CustomActivity::typeName);
+    screens.store().persistDataSet(set);
+    const auto stored = screens.stored<db::CustomActivity>();
+    QCOMPARE(stored.size(), 1);
+    auto* dialog = open(*f, model.get(), std::nullopt, stored.first());
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->isInitialized(), Patience);
+    SCREEN_CHILD(QTimeEdit, fromTime, dialog, "fromTimeEdit");
+    SCREEN_CHILD(QTimeEdit, toTime, dialog, "toTimeEdit");
+    SCREEN_CHILD(QDialogButtonBox, buttons, dialog, "buttonBox");
+    QCOMPARE(fromTime->time(), QTime(13, 0));
+    QCOMPARE(toTime->time(), QTime(14, 30));
+    QTRY_VERIFY_WITH_TIMEOUT(buttons->button(QDialogButtonBox::Ok)->isEnabled(), Patience);
+    QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(dialog->result(), int(QDialog::Accepted), Patience);
+    QCOMPARE(dialog->getStart(), at(13));
+    QCOMPARE(dialog->getEnd(), std::optional(at(14, 30)));
 }
 
 QTEST_MAIN(EditActivityDialogTest)
