@@ -5,6 +5,7 @@
 // restriction keeps; then, clicked through, a restricted code created,
 // edited and removed, the saves the backend refuses, and what an operator
 // who may only read gets: the dialog read-only, without any lock.
+#include "ForwardingAttendance.h"
 #include "ScreenFixture.h"
 
 #include "../helpers/AsyncMessageBoxAnswers.h"
@@ -78,16 +79,10 @@ QString iconPath(ActivityCodeIcon::Pictogram pictogram)
 }
 
 // The backend's attendance service, keeping each activity-code save it passes on.
-class RecordedSaves : public common::IAttendanceAPIService
+class RecordedSaves : public fixtures::ForwardingAttendance
 {
 public:
-    using Fn = qorb::common::AsyncTask;
-    template <typename T>
-    using Result = std::shared_ptr<qorb::common::AsyncFunction<T>>;
-    using DataSetPtr = std::shared_ptr<DataSet>;
-    using Context = common::CallerContext;
-
-    explicit RecordedSaves(std::shared_ptr<common::IAttendanceAPIService> real) : real(std::move(real)) {}
+    using ForwardingAttendance::ForwardingAttendance;
 
     static inline QList<QPair<int, DataSetPtr>> saves;
 
@@ -96,52 +91,6 @@ public:
         saves << qMakePair(id, changes->clone());
         return real->saveActivityCode(id, changes, context);
     }
-    Result<DataSetPtr> getActivityCodeData(Context context) override { return real->getActivityCodeData(context); }
-    Result<DataSetPtr> getDataForAutomatedReportDialog(QList<db::SavedFilterFilterType> types, Context context) override
-    {
-        return real->getDataForAutomatedReportDialog(types, context);
-    }
-    std::shared_ptr<Fn> saveDataForAutomatedReportDialog(DataSetPtr changes, Context context) override
-    {
-        return real->saveDataForAutomatedReportDialog(changes, context);
-    }
-    Result<QPair<QString, bool>> validateSavePath(QString pattern, Context context) override
-    {
-        return real->validateSavePath(pattern, context);
-    }
-    Result<DataSetPtr> getWorkShiftTabData(Context context) override { return real->getWorkShiftTabData(context); }
-    Result<QMap<QDate, QMap<int, int>>> guessWorkShifts(common::WorktimeReportParams params, Context context) override
-    {
-        return real->guessWorkShifts(params, context);
-    }
-    std::shared_ptr<Fn> saveWorkShiftTabData(DataSetPtr changes, Context context) override
-    {
-        return real->saveWorkShiftTabData(changes, context);
-    }
-    Result<QList<common::FileResult>> exportReport(common::WorktimeReportParams params, common::ExportFormats formats,
-                                                   Context context) override
-    {
-        return real->exportReport(params, formats, context);
-    }
-    Result<QPair<DataSetPtr, QList<int>>> loadSavedReports(Context context,
-                                                           QList<db::SavedFilterFilterType> types) override
-    {
-        return real->loadSavedReports(context, types);
-    }
-    std::shared_ptr<Fn> persistSavedReports(DataSetPtr changes, Context context) override
-    {
-        return real->persistSavedReports(changes, context);
-    }
-    Result<QPair<DataSetPtr, int>> getShiftData(QDate start, QDate end, QList<int> departmentIds,
-                                                bool withoutDepartment, QList<int> userIds, QList<int> profileIds,
-                                                bool withoutProfile, int limit, int offset, Context context) override
-    {
-        return real->getShiftData(start, end, departmentIds, withoutDepartment, userIds, profileIds, withoutProfile,
-                                  limit, offset, context);
-    }
-
-private:
-    std::shared_ptr<common::IAttendanceAPIService> real;
 };
 
 // The dialog of the test's plug-in; it reads out what the tests check, and
