@@ -413,12 +413,13 @@ public:
     static inline common::WorkShiftExportFormat chosen;
 };
 
-// The calendar page of the plug-in: the work-shift tab alone.
-class ProofPage : public client::TabPageBase, public common::ITypedPageBase<common::ICalendarPage>
+// A page of the plug-in for interface P: a tool-bar row above its tabs.
+template <typename P>
+class PlainTabPage : public client::TabPageBase, public common::ITypedPageBase<P>
 {
 public:
-    ProofPage(std::shared_ptr<client::core::SessionServiceBundle> bundle,
-              std::shared_ptr<qorb::common::AsyncTaskService> tasks, const QMap<QString, QVariant>& args)
+    PlainTabPage(std::shared_ptr<client::core::SessionServiceBundle> bundle,
+                 std::shared_ptr<qorb::common::AsyncTaskService> tasks, const QMap<QString, QVariant>& args)
         : TabPageBase(std::move(bundle), std::move(tasks), args)
     {
         auto* layout = new QVBoxLayout(this);
@@ -428,13 +429,7 @@ public:
         layout->addWidget(tabs);
     }
 
-    ProofTab* tab = nullptr;
-
 protected:
-    void initTabs(const db::SavedPage&) override
-    {
-        tab = dynamic_cast<ProofTab*>(client::UIFactory::createTab<common::IWorkShiftTab>(this, {}));
-    }
     QTabWidget* getTabWidget() const override { return tabs; }
     void initUi(const db::SavedPage&) override {}
     QHBoxLayout* getToolbarLayout() override { return bar; }
@@ -444,21 +439,27 @@ private:
     QTabWidget* tabs = nullptr;
 };
 
-// The basic reports page, keeping the report filter of every tab it was
-// opened with.
-class ReportsStandIn : public client::TabPageBase, public common::ITypedPageBase<common::IBasicReportsPage>
+// The calendar page of the plug-in: the work-shift tab alone.
+class ProofPage : public PlainTabPage<common::ICalendarPage>
 {
 public:
-    ReportsStandIn(std::shared_ptr<client::core::SessionServiceBundle> bundle,
-                   std::shared_ptr<qorb::common::AsyncTaskService> tasks, const QMap<QString, QVariant>& args)
-        : TabPageBase(std::move(bundle), std::move(tasks), args)
+    using PlainTabPage::PlainTabPage;
+
+    ProofTab* tab = nullptr;
+
+protected:
+    void initTabs(const db::SavedPage&) override
     {
-        auto* layout = new QVBoxLayout(this);
-        bar = new QHBoxLayout;
-        layout->addLayout(bar);
-        tabs = new QTabWidget(this);
-        layout->addWidget(tabs);
+        tab = dynamic_cast<ProofTab*>(client::UIFactory::createTab<common::IWorkShiftTab>(this, {}));
     }
+};
+
+// The basic reports page, keeping the report filter of every tab it was
+// opened with.
+class ReportsStandIn : public PlainTabPage<common::IBasicReportsPage>
+{
+public:
+    using PlainTabPage::PlainTabPage;
 
     static inline QList<db::SavedFilterFilter> opened;
 
@@ -472,13 +473,6 @@ protected:
                 opened << client::uihelper::getComponentFilter(*data, nullptr);
         }
     }
-    QTabWidget* getTabWidget() const override { return tabs; }
-    void initUi(const db::SavedPage&) override {}
-    QHBoxLayout* getToolbarLayout() override { return bar; }
-
-private:
-    QHBoxLayout* bar = nullptr;
-    QTabWidget* tabs = nullptr;
 };
 
 class ProofPlugin : public fixtures::TestClientPlugin
