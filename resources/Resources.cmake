@@ -71,4 +71,6 @@ qt5_add_resources(PORVANE_RESOURCE_SOURCES
   "${CMAKE_CURRENT_LIST_DIR}/datasheet_icons.qrc"
   # activity codes: their pictograms, the zone and worktime marks of their dialog
   "${CMAKE_CURRENT_LIST_DIR}/activitycode_icons.qrc"
+  # worktime reports: the report types' pictures
+  "${CMAKE_CURRENT_LIST_DIR}/report_icons.qrc"
 )

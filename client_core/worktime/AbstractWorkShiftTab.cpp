@@ -1,4 +1,5 @@
 #include "worktime/AbstractWorkShiftTab.h"
+#include "worktime/ReportType.h"
 
 #include "ui_AbstractWorkShiftTab.h"
 
@@ -95,9 +96,6 @@ constexpr int EditingElements = 0x73FF;
 constexpr int CurrentAssignmentsOnly = 0x1000;
 constexpr int UserColumnWidth = 170;
 constexpr int DateColumnWidth = 45;
-// Report types of the basic reports page.
-constexpr int UsersMonthlyActivitiesReport = 3;
-constexpr int DailyActivitiesReport = 4;
 
 using EntityList = QList<std::shared_ptr<db::Entity>>;
 
@@ -164,26 +162,6 @@ bool hasProfileWithin(const std::shared_ptr<db::User>& user, const QDate& start,
             return true;
     }
     return false;
-}
-
-db::SavedFilterFilter reportFilter(int reportType, const QList<int>& userIds, const QDate& from, const QDate& to)
-{
-    db::SavedFilterFilter filter(0);
-    filter.initReportGeneral()->setReportType(reportType);
-    auto dates = filter.initDateSelection();
-    dates->setSelectedDateFrom(from);
-    dates->setSelectedDateTo(to);
-    auto users = filter.initSubjectSelection()->initUsers();
-    QList<db::CheckedItem> items;
-    for (const int id : userIds) {
-        db::CheckedItem item;
-        item.setIsEntity(true);
-        item.setEntityId(id);
-        item.setEntityType(db::toString(db::EntityType::User));
-        items << item;
-    }
-    users->setItems(items);
-    return filter;
 }
 
 } // namespace
@@ -1112,13 +1090,13 @@ void AbstractWorkShiftTab::openDailyActivities(const QModelIndex& index)
                              tr("The report of the selected employee is not accessible."), QMessageBox::Ok);
         return;
     }
-    openReportsPage(reportFilter(DailyActivitiesReport, {user->getId()}, date, date));
+    openReportsPage(ReportType::getParametersForUserDailyActivitiesReportWidget(user->getId(), date));
 }
 
-void AbstractWorkShiftTab::navigateToUsersMonthlyActivities(const QList<int>& userIds, const QDate& start,
-                                                            const QDate& end)
+// The monthly report runs a month from the start; the end is not asked.
+void AbstractWorkShiftTab::navigateToUsersMonthlyActivities(const QList<int>& userIds, const QDate& start, const QDate&)
 {
-    openReportsPage(reportFilter(UsersMonthlyActivitiesReport, userIds, start, end));
+    openReportsPage(ReportType::getParametersForMultipleUsersMonthlyActivities(userIds, start));
 }
 
 common::PageShortcut AbstractWorkShiftTab::pageShortcut()

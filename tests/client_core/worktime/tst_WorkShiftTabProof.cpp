@@ -1139,9 +1139,7 @@ void WorkShiftTabProofTest::aDoubleClickOpensTheDaysActivitiesReport()
     QCOMPARE(filter.getReportGeneral()->getReportType(), std::optional<int>(4)); // a day's activities
     QCOMPARE(filter.getDateSelection()->getSelectedDateFrom(), std::optional<QDate>(day));
     QCOMPARE(filter.getDateSelection()->getSelectedDateTo(), std::optional<QDate>(day));
-    const auto items = filter.getSubjectSelection()->getUsers()->getItems();
-    QCOMPARE(items.size(), 1);
-    QCOMPARE(items.at(0).getEntityId(), std::optional<int>(userOf.value(user)));
+    QCOMPARE(filter.getUserSelection()->getSelectedUser(), std::optional<int>(userOf.value(user)));
 }
 
 // A day off given over a day with a delegacy hides the delegacy: the tab
