@@ -3073,6 +3073,137 @@ Szerkesztő adminisztrátorok: </translation>
     </message>
 </context>
 <context>
+    <name>common::ReportTypes</name>
+    <message>
+        <source>Test</source>
+        <translation>Teszt</translation>
+    </message>
+    <message>
+        <source>Attendance</source>
+        <translation>Jelenlét</translation>
+    </message>
+    <message>
+        <source>Monthly details</source>
+        <translation>Havi részletek</translation>
+    </message>
+    <message>
+        <source>Users&apos; monthly activities</source>
+        <translation>Felhasználók havi tevékenységei</translation>
+    </message>
+    <message>
+        <source>Daily activities</source>
+        <translation>Napi tevékenységek</translation>
+    </message>
+    <message>
+        <source>Users&apos; daily activities</source>
+        <translation>Felhasználók napi tevékenységei</translation>
+    </message>
+    <message>
+        <source>Calendar report</source>
+        <translation>Naptár jelentés</translation>
+    </message>
+    <message>
+        <source>Patrol report</source>
+        <translation>Őrjárat jelentés</translation>
+    </message>
+    <message>
+        <source>Users&apos; daily details</source>
+        <translation>Felhasználók napi részletei</translation>
+    </message>
+    <message>
+        <source>Assignments report</source>
+        <translation>Beosztások jelentés</translation>
+    </message>
+    <message>
+        <source>NexonTime export</source>
+        <translation>NexonTime export</translation>
+    </message>
+    <message>
+        <source>Monthly activities</source>
+        <translation>Havi tevékenységek</translation>
+    </message>
+    <message>
+        <source>Users&apos; summary</source>
+        <translation>Felhasználók összesítője</translation>
+    </message>
+    <message>
+        <source>Renvola export</source>
+        <translation>Renvola export</translation>
+    </message>
+    <message>
+        <source>Kulcs export</source>
+        <translation>Kulcs export</translation>
+    </message>
+    <message>
+        <source>Novitax export</source>
+        <translation>Novitax export</translation>
+    </message>
+    <message>
+        <source>Kolvane export</source>
+        <translation>Kolvane export</translation>
+    </message>
+    <message>
+        <source>Balance report</source>
+        <translation>Egyenleg jelentés</translation>
+    </message>
+    <message>
+        <source>Days off report</source>
+        <translation>Távollétek jelentés</translation>
+    </message>
+    <message>
+        <source>ProHuman export</source>
+        <translation>ProHuman export</translation>
+    </message>
+    <message>
+        <source>NexonBer export</source>
+        <translation>NexonBer export</translation>
+    </message>
+    <message>
+        <source>EmployeeList export</source>
+        <translation>EmployeeList export</translation>
+    </message>
+    <message>
+        <source>QualitySoft export</source>
+        <translation>QualitySoft export</translation>
+    </message>
+    <message>
+        <source>ArmadaBer export</source>
+        <translation>ArmadaBer export</translation>
+    </message>
+    <message>
+        <source>Kolvane event export</source>
+        <translation>Kolvane esemény export</translation>
+    </message>
+    <message>
+        <source>Abacus Ber export</source>
+        <translation>Abacus Ber export</translation>
+    </message>
+    <message>
+        <source>Raw activities export</source>
+        <translation>Nyers tevékenységek exportja</translation>
+    </message>
+    <message>
+        <source>Fernquist PDF export</source>
+        <translation>Fernquist PDF export</translation>
+    </message>
+    <message>
+        <source>Truck event export</source>
+        <translation>Teherautó esemény export</translation>
+    </message>
+    <message>
+        <source>Loga events export</source>
+        <translation>Loga esemény export</translation>
+    </message>
+    <message>
+        <source>Days off summary</source>
+        <translation>Távollétek összesítője</translation>
+    </message>
+    <message>
+        <source>Unknown report type</source>
+        <translation>Ismeretlen jelentéstípus</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::ACUMapObject</name>
     <message>
         <source>Delete controller from map</source>

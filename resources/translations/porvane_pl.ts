@@ -3079,6 +3079,137 @@ Edytujący administratorzy: </translation>
     </message>
 </context>
 <context>
+    <name>common::ReportTypes</name>
+    <message>
+        <source>Test</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>Attendance</source>
+        <translation>Obecność</translation>
+    </message>
+    <message>
+        <source>Monthly details</source>
+        <translation>Szczegóły miesięczne</translation>
+    </message>
+    <message>
+        <source>Users&apos; monthly activities</source>
+        <translation>Miesięczne aktywności użytkowników</translation>
+    </message>
+    <message>
+        <source>Daily activities</source>
+        <translation>Aktywności dzienne</translation>
+    </message>
+    <message>
+        <source>Users&apos; daily activities</source>
+        <translation>Dzienne aktywności użytkowników</translation>
+    </message>
+    <message>
+        <source>Calendar report</source>
+        <translation>Raport kalendarza</translation>
+    </message>
+    <message>
+        <source>Patrol report</source>
+        <translation>Raport patrolu</translation>
+    </message>
+    <message>
+        <source>Users&apos; daily details</source>
+        <translation>Dzienne szczegóły użytkowników</translation>
+    </message>
+    <message>
+        <source>Assignments report</source>
+        <translation>Raport przydziałów</translation>
+    </message>
+    <message>
+        <source>NexonTime export</source>
+        <translation>Eksport NexonTime</translation>
+    </message>
+    <message>
+        <source>Monthly activities</source>
+        <translation>Aktywności miesięczne</translation>
+    </message>
+    <message>
+        <source>Users&apos; summary</source>
+        <translation>Podsumowanie użytkowników</translation>
+    </message>
+    <message>
+        <source>Renvola export</source>
+        <translation>Eksport Renvola</translation>
+    </message>
+    <message>
+        <source>Kulcs export</source>
+        <translation>Eksport Kulcs</translation>
+    </message>
+    <message>
+        <source>Novitax export</source>
+        <translation>Eksport Novitax</translation>
+    </message>
+    <message>
+        <source>Kolvane export</source>
+        <translation>Eksport Kolvane</translation>
+    </message>
+    <message>
+        <source>Balance report</source>
+        <translation>Raport salda</translation>
+    </message>
+    <message>
+        <source>Days off report</source>
+        <translation>Raport nieobecności</translation>
+    </message>
+    <message>
+        <source>ProHuman export</source>
+        <translation>Eksport ProHuman</translation>
+    </message>
+    <message>
+        <source>NexonBer export</source>
+        <translation>Eksport NexonBer</translation>
+    </message>
+    <message>
+        <source>EmployeeList export</source>
+        <translation>Eksport EmployeeList</translation>
+    </message>
+    <message>
+        <source>QualitySoft export</source>
+        <translation>Eksport QualitySoft</translation>
+    </message>
+    <message>
+        <source>ArmadaBer export</source>
+        <translation>Eksport ArmadaBer</translation>
+    </message>
+    <message>
+        <source>Kolvane event export</source>
+        <translation>Eksport zdarzeń Kolvane</translation>
+    </message>
+    <message>
+        <source>Abacus Ber export</source>
+        <translation>Eksport Abacus Ber</translation>
+    </message>
+    <message>
+        <source>Raw activities export</source>
+        <translation>Eksport surowych aktywności</translation>
+    </message>
+    <message>
+        <source>Fernquist PDF export</source>
+        <translation>Eksport PDF Fernquist</translation>
+    </message>
+    <message>
+        <source>Truck event export</source>
+        <translation>Eksport zdarzeń ciężarówek</translation>
+    </message>
+    <message>
+        <source>Loga events export</source>
+        <translation>Eksport zdarzeń Loga</translation>
+    </message>
+    <message>
+        <source>Days off summary</source>
+        <translation>Podsumowanie nieobecności</translation>
+    </message>
+    <message>
+        <source>Unknown report type</source>
+        <translation>Nieznany typ raportu</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::ACUMapObject</name>
     <message>
         <source>Delete controller from map</source>
