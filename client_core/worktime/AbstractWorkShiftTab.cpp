@@ -179,8 +179,8 @@ AbstractWorkShiftTab::AbstractWorkShiftTab(std::shared_ptr<core::SessionServiceB
                                                                        [this] { return pageShortcut(); },
                                                                        QStringLiteral("Work shifts")),
       ui(new Ui::AbstractWorkShiftTab), attendanceService(std::move(attendanceService)),
-      taskRegistry(std::move(taskRegistry)), fileDialogHandler(std::move(fileDialogHandler)), flag(flag),
-      userCollator(QLocale()), shiftEntityManager(std::make_shared<EntityManager>(snapshotEntityManager))
+      taskRegistry(std::move(taskRegistry)), fileDialogHandler(std::move(fileDialogHandler)),
+      shiftEntityManager(std::make_shared<EntityManager>(snapshotEntityManager)), flag(flag), userCollator(QLocale())
 {
     signalObject();
     shiftEntityManager->setAsOwnerOfEntities(true);

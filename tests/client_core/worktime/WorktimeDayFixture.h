@@ -114,8 +114,8 @@ struct WorktimeDayFixture : calendartest::CalendarFixture
 
     void fill(sarvik::client::UserActivitiesModel& model) const
     {
-        model.addIntervals(Day, user->getId(), ReportLevel::Raw, rawDay());
-        model.addIntervals(Day, user->getId(), ReportLevel::Accepted, acceptedDay());
+        model.addIntervals({{Day, {{user->getId(), rawDay()}}}}, ReportLevel::Raw);
+        model.addIntervals({{Day, {{user->getId(), acceptedDay()}}}}, ReportLevel::Accepted);
     }
 };
 

@@ -372,8 +372,8 @@ void EditActivityDialogTest::answersWhatWasClickedAndItIsStored()
             raw.lastDayShiftId_ = f->shift(QTime(10, 0))->getId();
         if (dayKind == QLatin1String("previousDay"))
             raw.shiftId_ = f->shift(QTime(22, 0), true)->getId();
-        model->addIntervals(Day, f->user->getId(), ReportLevel::Raw, raw);
-        model->addIntervals(Day, f->user->getId(), ReportLevel::Accepted, f->acceptedDay());
+        model->addIntervals({{Day, {{f->user->getId(), raw}}}}, ReportLevel::Raw);
+        model->addIntervals({{Day, {{f->user->getId(), f->acceptedDay()}}}}, ReportLevel::Accepted);
     }
     auto* dialog = open(*f, model.get(), editFirstRow ? std::optional(model->getInterval(0)) : std::nullopt);
     QTRY_VERIFY_WITH_TIMEOUT(dialog->isInitialized(), Patience);

@@ -184,7 +184,7 @@ void UserActivitiesModelTest::rowTextsAndColours()
     day.intervals_.last().isHidden_ = true;
     day.intervals_ << WorktimeDayFixture::interval(at(5), at(6), ActivityCategory::None);
     day.intervals_.last().isPaid_ = true;
-    model->addIntervals(Day, f.user->getId(), ReportLevel::Raw, day);
+    model->addIntervals({{Day, {{f.user->getId(), day}}}}, ReportLevel::Raw);
     const auto cell = [&model](int row, int column, int role = Qt::DisplayRole) {
         return model->data(model->index(row, column), role);
     };
@@ -231,7 +231,7 @@ void UserActivitiesModelTest::shiftBounds()
     auto day = f.acceptedDay();
     day.shiftId_ = today < 0 ? 0 : f.shift(QTime(today, 0))->getId();
     day.lastDayShiftId_ = yesterday < 0 ? 0 : f.shift(QTime(yesterday, 0))->getId();
-    model->addIntervals(Day, f.user->getId(), ReportLevel::Raw, day);
+    model->addIntervals({{Day, {{f.user->getId(), day}}}}, ReportLevel::Raw);
     QTEST(model->getShiftStart(), "start");
     QTEST(model->getShiftEnd(), "end");
     // One second before the next day's start in the same shift.
@@ -260,7 +260,7 @@ void UserActivitiesModelTest::placesClockTimesOnTheShiftsDay()
     auto model = f.model();
     auto day = f.rawDay();
     day.shiftId_ = f.shift(QTime(closing, 0), previousDay)->getId();
-    model->addIntervals(Day, f.user->getId(), ReportLevel::Raw, day);
+    model->addIntervals({{Day, {{f.user->getId(), day}}}}, ReportLevel::Raw);
     QTEST(model->processShiftTime(time, true), "placed");
     QCOMPARE(model->processShiftTime(time, false), model->processShiftTime(time, true));
 }
@@ -318,7 +318,7 @@ void UserActivitiesModelTest::lastEventIsEmptyWhenTheDayHasNone()
     QCOMPARE(model->getLastEvent(ReportLevel::Raw), common::DailyLastEvent());
     auto day = f.rawDay();
     day.dailyLastEvent_ = common::DailyLastEvent{3, QStringLiteral("Office"), at(16), QStringLiteral("Main door")};
-    model->addIntervals(Day, f.user->getId(), ReportLevel::Raw, day);
+    model->addIntervals({{Day, {{f.user->getId(), day}}}}, ReportLevel::Raw);
     QCOMPARE(model->getLastEvent(ReportLevel::Raw).location_, QStringLiteral("Main door"));
 }
 
@@ -331,14 +331,14 @@ void UserActivitiesModelTest::balanceIsAnnouncedOrItsFailure()
     QSignalSpy available(model.get(), &UserActivitiesModel::balanceDataAvailable);
     QSignalSpy failed(model.get(), &UserActivitiesModel::errorHappened);
     model->initBalanceWaiting();
-    QVERIFY(model->isBalancePending());
+    QVERIFY(model->getBalancePending());
     QCOMPARE(pending.count(), 1);
 
     common::BalanceData balance;
     balance.balance_ = 95;
     balance.balanceStatus_ = common::BalanceStatus::Successful;
     model->addBalanceData({{Day, balance}, {Day.addDays(1), common::BalanceData()}});
-    QVERIFY(!model->isBalancePending());
+    QVERIFY(!model->getBalancePending());
     QCOMPARE(available.count(), 1);
     QCOMPARE(available.first().first().toInt(), 95);
     QCOMPARE(model->getAggregated(ReportLevel::Accepted).balance_, std::optional<int>(95));
@@ -346,7 +346,7 @@ void UserActivitiesModelTest::balanceIsAnnouncedOrItsFailure()
     model->initBalanceWaiting();
     balance.balanceStatus_ = common::BalanceStatus::Error;
     model->addBalanceData(Day, balance);
-    QVERIFY(!model->isBalancePending());
+    QVERIFY(!model->getBalancePending());
     QCOMPARE(failed.count(), 1);
     QCOMPARE(available.count(), 1);
 }
@@ -402,12 +402,12 @@ void UserActivitiesModelTest::dayFlagsFollowTheirOrderOfLevels()
     for (const auto& [flags, level] :
          {std::pair{rawIntervals, ReportLevel::Raw}, std::pair{acceptedIntervals, ReportLevel::Accepted}}) {
         if (flags >= 0)
-            model->addIntervals(Day, id, level, withFlags<common::ActivityIntervals>(flags));
+            model->addIntervals({{Day, {{id, withFlags<common::ActivityIntervals>(flags)}}}}, level);
     }
     for (const auto& [flags, level] :
          {std::pair{rawAggregated, ReportLevel::Raw}, std::pair{acceptedAggregated, ReportLevel::Accepted}}) {
         if (flags >= 0)
-            model->addAggregated(Day, id, level, withFlags<common::AggregatedWorktime>(flags));
+            model->addAggregated({{Day, {{id, withFlags<common::AggregatedWorktime>(flags)}}}}, level);
     }
     QTEST(model->isSuccessful(common::WorktimeDataFormat::Intervals), "intervalsSuccessful");
     QTEST(model->isSuccessful(common::WorktimeDataFormat::Aggregated), "aggregatedSuccessful");

@@ -1,0 +1,3 @@
+#include "worktime/ReportModelBaseMeta.h"
+
+// The signals alone; moc writes the rest.
