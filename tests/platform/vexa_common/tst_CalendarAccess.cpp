@@ -84,6 +84,8 @@ private slots:
     void userAccess_data();
     void userAccess();
     void userLists();
+    void daysWithoutReadAccess_data();
+    void daysWithoutReadAccess();
 };
 
 void tst_CalendarAccess::locks_data()
@@ -192,6 +194,47 @@ void tst_CalendarAccess::userLists()
     QCOMPARE(f.access.getDepartmentIds({Level::Read}, Calendar, false), QList<int>{f.support->getId()});
     QCOMPARE(int(f.access.accessTo(f.field, true)), int(Level::Modify));
     QCOMPARE(int(f.access.accessTo(f.field, false)), int(Level::NoAccess));
+}
+
+void tst_CalendarAccess::daysWithoutReadAccess_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QDate>("from");
+    QTest::addColumn<QDate>("to");
+    QTest::addColumn<bool>("inherited");
+    QTest::addColumn<QList<QDate>>("runs"); // first and last day of each run
+
+    QTest::newRow("read all along") << "Bob" << d(2026, 3, 1) << d(2026, 3, 31) << false << QList<QDate>();
+    QTest::newRow("never read") << "Eve" << d(2026, 3, 1) << d(2026, 3, 31) << false
+                                << QList<QDate>{d(2026, 3, 1), d(2026, 3, 31)};
+    QTest::newRow("a sub-department without inheriting")
+        << "Ann" << d(2026, 3, 1) << d(2026, 3, 3) << false << QList<QDate>{d(2026, 3, 1), d(2026, 3, 3)};
+    QTest::newRow("a sub-department inherits") << "Ann" << d(2026, 3, 1) << d(2026, 3, 3) << true << QList<QDate>();
+    QTest::newRow("no department") << "Dan" << d(2026, 3, 2) << QDate() << false
+                                   << QList<QDate>{d(2026, 3, 2), d(2026, 3, 2)};
+}
+
+// Cid's move from Sales to Support keeps him readable; Eve's department is
+// not administered at all, Dan has none.
+void tst_CalendarAccess::daysWithoutReadAccess()
+{
+    QFETCH(QString, user);
+    QFETCH(QDate, from);
+    QFETCH(QDate, to);
+    QFETCH(bool, inherited);
+    QFETCH(QList<QDate>, runs);
+    Departments f;
+    const auto person = f.users.value(user);
+    const auto missing =
+        f.access.getDatesWithoutReadAccessByUsers({person, f.users["Cid"]}, from, to, AdminAccessLevel(4), inherited);
+    QVERIFY(!missing.contains(f.users["Cid"]->getId()));
+    QList<QDate> found;
+    for (const auto& run : missing.value(person->getId()))
+        found << run.first << run.second;
+    QCOMPARE(found, runs);
+    QVERIFY((DepartmentAdministratorAccess{true, {}})
+                .getDatesWithoutReadAccessByUsers({person}, from, to, AdminAccessLevel(4), inherited)
+                .isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_CalendarAccess)

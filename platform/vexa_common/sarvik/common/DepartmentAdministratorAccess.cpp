@@ -91,6 +91,33 @@ DepartmentAdministratorAccess::getUsersWithReadAccess(const QList<std::shared_pt
     return kept;
 }
 
+QMap<int, DepartmentAdministratorAccess::DateRanges>
+DepartmentAdministratorAccess::getDatesWithoutReadAccessByUsers(const QList<std::shared_ptr<db::User>>& users,
+                                                                const QDate& from, const QDate& to,
+                                                                AdminAccessLevel accessLevel, bool inherited) const
+{
+    QMap<int, DateRanges> missing;
+    if (allDepartments_ || !from.isValid())
+        return missing;
+    const QDate last = to.isValid() ? to : from;
+    for (const auto& user : users) {
+        if (!user)
+            continue;
+        DateRanges runs;
+        for (QDate day = from; day <= last; day = day.addDays(1)) {
+            if (canReadUser(user, day, day, accessLevel, inherited))
+                continue;
+            if (!runs.isEmpty() && runs.last().second == day.addDays(-1))
+                runs.last().second = day;
+            else
+                runs.append({day, day});
+        }
+        if (!runs.isEmpty())
+            missing.insert(user->getId(), runs);
+    }
+    return missing;
+}
+
 QList<std::shared_ptr<db::User>>
 DepartmentAdministratorAccess::getUsersWithFullAccess(const QList<std::shared_ptr<db::User>>& users, const QDate& from,
                                                       const QDate& to, AdminAccessLevel accessLevel,

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QList>
 #include <QMap>
+#include <QPair>
 
 #include <memory>
 #include <tuple>
@@ -56,6 +57,13 @@ struct VEXA_COMMON_EXPORT DepartmentAdministratorAccess
     QList<std::shared_ptr<db::User>> getUsersWithFullAccess(const QList<std::shared_ptr<db::User>>& users,
                                                             const QDate& from, const QDate& to,
                                                             AdminAccessLevel accessLevel, bool inherited) const;
+    // Per user id, the runs of days (first, last) between from and to on
+    // which the operator may not read the user; users read on every day of
+    // the period are left out.
+    using DateRanges = QList<QPair<QDate, QDate>>;
+    QMap<int, DateRanges> getDatesWithoutReadAccessByUsers(const QList<std::shared_ptr<db::User>>& users,
+                                                           const QDate& from, const QDate& to,
+                                                           AdminAccessLevel accessLevel, bool inherited) const;
     // Whether the operator modifies every department.
     bool getHasFullAccess(AdminAccessLevel accessLevel, bool inherited) const;
     // The department's level, from its nearest held parent with inherited.
