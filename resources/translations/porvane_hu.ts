@@ -18288,6 +18288,51 @@ Az utolsó műszak vége: %3</translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::core::MultipleUserReportFilterWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Űrlap</translation>
+    </message>
+    <message>
+        <source>Report subjects</source>
+        <translation>Jelentés alanyai</translation>
+    </message>
+    <message>
+        <source>Users</source>
+        <translation>Felhasználók</translation>
+    </message>
+    <message>
+        <source>Departments</source>
+        <translation>Részlegek</translation>
+    </message>
+    <message>
+        <source>When the report is executed with user subjects, data will be shown for every selected day for all the selected users.
+When the report is executed with department subjects, data will be shown for those days only when the user was part of the selected department.</source>
+        <translation>Ha a jelentés felhasználókra fut, minden kijelölt napra minden kijelölt felhasználó adatai megjelennek.
+Ha a jelentés részlegekre fut, a felhasználó adatai csak azokon a napokon jelennek meg, amikor a kijelölt részleg tagja volt.</translation>
+    </message>
+    <message>
+        <source>No user selected</source>
+        <translation>Nincs kijelölt felhasználó</translation>
+    </message>
+    <message>
+        <source>Please select at least one user</source>
+        <translation>Jelöljön ki legalább egy felhasználót</translation>
+    </message>
+    <message>
+        <source>Empty department</source>
+        <translation>Üres részleg</translation>
+    </message>
+    <message>
+        <source>The selected departments are empty in the specified time interval.</source>
+        <translation>A kijelölt részlegek üresek a megadott időszakban.</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Felhasználó</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::core::PersonTrackingOpener</name>
     <message>
         <source>Open all person tracking?</source>

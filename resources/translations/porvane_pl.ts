@@ -18306,6 +18306,51 @@ Ostatnia zmiana kończy się: %3</translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::core::MultipleUserReportFilterWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Formularz</translation>
+    </message>
+    <message>
+        <source>Report subjects</source>
+        <translation>Podmioty raportu</translation>
+    </message>
+    <message>
+        <source>Users</source>
+        <translation>Użytkownicy</translation>
+    </message>
+    <message>
+        <source>Departments</source>
+        <translation>Działy</translation>
+    </message>
+    <message>
+        <source>When the report is executed with user subjects, data will be shown for every selected day for all the selected users.
+When the report is executed with department subjects, data will be shown for those days only when the user was part of the selected department.</source>
+        <translation>Gdy raport jest wykonywany dla użytkowników, dane są pokazywane dla każdego wybranego dnia dla wszystkich wybranych użytkowników.
+Gdy raport jest wykonywany dla działów, dane użytkownika są pokazywane tylko w dniach, w których należał do wybranego działu.</translation>
+    </message>
+    <message>
+        <source>No user selected</source>
+        <translation>Nie wybrano użytkownika</translation>
+    </message>
+    <message>
+        <source>Please select at least one user</source>
+        <translation>Wybierz co najmniej jednego użytkownika</translation>
+    </message>
+    <message>
+        <source>Empty department</source>
+        <translation>Pusty dział</translation>
+    </message>
+    <message>
+        <source>The selected departments are empty in the specified time interval.</source>
+        <translation>Wybrane działy są puste w podanym przedziale czasu.</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Użytkownik</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::core::PersonTrackingOpener</name>
     <message>
         <source>Open all person tracking?</source>
