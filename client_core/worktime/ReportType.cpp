@@ -258,7 +258,8 @@ db::CheckedItemArray ReportType::getUserIdArray(const QList<int>& userIds)
         db::CheckedItem item(0);
         item.setIsEntity(true);
         item.setEntityId(id);
-        item.setEntityType(db::User::typeName);
+        // The text form the models read back, not the class name.
+        item.setEntityType(db::toString(db::EntityType::User));
         items << item;
     }
     db::CheckedItemArray array(0);

@@ -136,7 +136,8 @@ void ReportTypeTest::filtersOpenOnTheUsersAndDates()
     const auto items = details.getUserSelection()->getSelectedUsers()->getItems();
     QCOMPARE(items.size(), 1);
     QCOMPARE(items.at(0).getEntityId(), std::optional<int>(9));
-    QCOMPARE(items.at(0).getEntityType(), std::optional<QString>(db::User::typeName));
+    // As the checkable models store and read entity types.
+    QCOMPARE(items.at(0).getEntityType(), std::optional<QString>(QStringLiteral("User")));
 
     const auto nobody = ReportType::getParametersForMultipleUsersMonthlyActivities(QList<int>{}, may17);
     QVERIFY(!nobody.getUserSelection()->getSelectedUsers().isNull());
