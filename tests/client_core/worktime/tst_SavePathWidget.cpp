@@ -583,10 +583,11 @@ void SavePathWidgetTest::editsReArmTheTimer()
     QTest::keyClicks(f.edit(), QStringLiteral("a"));
     QVERIFY(f.timer()->isActive());
     QCOMPARE(f.timer()->interval(), 3000);
-    QTest::qWait(400);
-    QVERIFY(f.timer()->remainingTime() <= 2600);
+    // A coarse timer may end up to 5% late.
+    QTest::qWait(1000);
+    QVERIFY(f.timer()->remainingTime() < 2300);
     QTest::keyClicks(f.edit(), QStringLiteral("b"));
-    QVERIFY(f.timer()->remainingTime() > 2600);
+    QVERIFY(f.timer()->remainingTime() > 2300);
     QVERIFY(f.checks->asked.isEmpty());
     QCOMPARE(f.indicator()->accessibleDescription(), QStringLiteral("Path check pending"));
 
