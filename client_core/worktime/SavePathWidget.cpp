@@ -27,8 +27,6 @@ namespace sarvik::client {
 
 namespace {
 
-// Saved reports keep no document count: their reports count as split into
-// several documents.
 common::ReportTypes reportTypeOf(const db::SavedFilter& savedFilter)
 {
     const auto filter = savedFilter.getFilter();
@@ -334,6 +332,7 @@ void SavePathWidget::setSelectedSavedFilter(const std::shared_ptr<db::SavedFilte
     if (!filter)
         return;
     const common::ReportTypes type = reportTypeOf(*filter);
+    // Saved reports keep no document count: theirs counts as several documents.
     populateMacroPopupMenu(macrosForReport(int(type), 0, isCompressed));
     compressionAvailable = type != common::ReportTypes::CompactJson;
     snapshotAllowed = type != common::ReportTypes::RawActivities;
