@@ -130,6 +130,8 @@ void ScheduleEditorWidgetTest::loadingShowsAndWritesBack_data()
 
     QTest::newRow("every other day") << 2 << 4 << at(1, 2) << false << "Days" << false << false << at(3, 3)
                                      << "Next sending 2025.03.03. (08:30) to HR";
+    QTest::newRow("a long interval is kept") << 150 << 4 << at(1, 2) << false << "Days" << false << false << at(6, 1)
+                                             << "Next sending 2025.06.01. (08:30) to HR";
     QTest::newRow("monthly on the last day") << 1 << 6 << at(1, 30) << true << "Months" << true << true << at(3, 31)
                                              << "Next sending 2025.03.31. (08:30) to HR";
     QTest::newRow("weekly drops the last day") << 1 << 5 << at(2, 24) << true << "Weeks" << false << false << at(3, 3)
