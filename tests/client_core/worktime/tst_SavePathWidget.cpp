@@ -597,11 +597,16 @@ void SavePathWidgetTest::editsReArmTheTimer()
     QCOMPARE(f.checks->asked, QStringList{QStringLiteral("ab.xlsx")});
     QVERIFY(!f.timer()->isActive());
 
-    // An edit after the answer marks the check pending again.
+    // An edit after the answer marks the check pending again; ending the
+    // edit asks at once, and that answer stops the running timer.
     QTest::keyClicks(f.edit(), QStringLiteral("c"));
     QVERIFY(f.timer()->isActive());
     QVERIFY(f.widget.isPathValidityPending());
     QCOMPARE(f.indicator()->getContext(), InfoButton::Pending);
+    QTest::keyClick(f.edit(), Qt::Key_Return);
+    QCOMPARE(f.checks->asked.size(), 2);
+    QTRY_VERIFY(!f.widget.isPathValidityPending());
+    QVERIFY(!f.timer()->isActive());
 }
 
 QTEST_MAIN(SavePathWidgetTest)
