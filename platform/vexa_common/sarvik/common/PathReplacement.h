@@ -1,0 +1,50 @@
+#pragma once
+
+#include "vexa_common_export.h"
+
+#include <QDate>
+#include <QMap>
+#include <QString>
+
+#include <memory>
+
+namespace sarvik::db {
+class User;
+}
+
+namespace sarvik::common {
+
+// The placeholders an automated report's save path may hold, and their
+// replacement for one report: the subject user, the subject date and the
+// file name some payroll exports give their files.
+class VEXA_COMMON_EXPORT PathReplacement
+{
+public:
+    enum class PathStringMacros : int {
+        SubjectDate = 1,
+        SubjectYear = 2,
+        SubjectMonth = 3,
+        SubjectDay = 4,
+        SubjectUser = 5,
+        CreationDate = 6,
+        NexonBerPrefix = 1000,
+        AbacusBerName = 1001,
+    };
+
+    struct StringMacro
+    {
+        QString macro;
+        // Untranslated; translated in LocalizationContext.
+        QString description;
+    };
+
+    static constexpr const char* LocalizationContext = "PathStringMacros";
+
+    static const QMap<PathStringMacros, StringMacro>& PathStringReplacement();
+    // Every macro of the path replaced; a missing user or date leaves its
+    // macros empty. The creation date is today.
+    static QString replacePathString(const QString& path, const std::shared_ptr<db::User>& user, const QDate& date,
+                                     const QString& fileName);
+};
+
+} // namespace sarvik::common
