@@ -14,6 +14,7 @@
 #include "qorb/common/ExceptionText.h"
 #include "sarvik/common/IAttendanceAPIService.h"
 #include "sarvik/common/dto/ReportTypes.h"
+#include "sarvik/common/dto/WorktimeReportParams.h"
 #include "sarvik/db/SavedFilter.h"
 
 #include <QCheckBox>
@@ -24,16 +25,6 @@
 #include <QVBoxLayout>
 
 namespace sarvik::client {
-
-namespace {
-
-common::ReportTypes reportTypeOf(const db::SavedFilter& savedFilter)
-{
-    const auto filter = savedFilter.getFilter();
-    return filter.isNull() ? common::ReportTypes::None : ReportType(*filter).getReportType();
-}
-
-} // namespace
 
 SavePathWidget::SavePathWidget(const QString& title,
                                qorb::common::TaskManager<qorb::common::WaitOnExitEnabledRoot>* taskManager,
@@ -331,9 +322,9 @@ void SavePathWidget::setSelectedSavedFilter(const std::shared_ptr<db::SavedFilte
     selectedSavedFilter = filter;
     if (!filter)
         return;
-    const common::ReportTypes type = reportTypeOf(*filter);
-    // Saved reports keep no document count: theirs counts as several documents.
-    populateMacroPopupMenu(macrosForReport(int(type), 0, isCompressed));
+    const auto params = common::WorktimeReportParams::fromSavedFilter(filter, filter->getService(), 0, QDateTime());
+    const common::ReportTypes type = params.reportType_;
+    populateMacroPopupMenu(macrosForReport(int(type), int(params.documentCount_), isCompressed));
     compressionAvailable = type != common::ReportTypes::CompactJson;
     snapshotAllowed = type != common::ReportTypes::RawActivities;
     setExtension(ReportType::getDefaultFileExtension(type));

@@ -686,6 +686,45 @@
     </message>
 </context>
 <context>
+    <name>Enum: ScheduledTaskUnit</name>
+    <message>
+        <source>Seconds</source>
+        <translation>Másodperc</translation>
+    </message>
+    <message>
+        <source>Minutes</source>
+        <translation>Perc</translation>
+    </message>
+    <message>
+        <source>Hours</source>
+        <translation>Óra</translation>
+    </message>
+    <message>
+        <source>Days</source>
+        <translation>Nap</translation>
+    </message>
+    <message>
+        <source>Weeks</source>
+        <translation>Hét</translation>
+    </message>
+    <message>
+        <source>Months</source>
+        <translation>Hónap</translation>
+    </message>
+    <message>
+        <source>Years</source>
+        <translation>Év</translation>
+    </message>
+    <message>
+        <source>Selected days</source>
+        <translation>Kijelölt napok</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Kikapcsolva</translation>
+    </message>
+</context>
+<context>
     <name>Event category</name>
     <message>
         <source>System events</source>
@@ -1352,6 +1391,41 @@ Ellenőrizze a külső azonosító oszlopot!</translation>
     <message>
         <source>Scheduled %1 minutes of overtime</source>
         <translation>%1 perc ütemezett túlóra</translation>
+    </message>
+</context>
+<context>
+    <name>PathStringMacros</name>
+    <message>
+        <source>The subject date of the report</source>
+        <translation>A jelentés tárgynapja</translation>
+    </message>
+    <message>
+        <source>The subject year of the report</source>
+        <translation>A jelentés tárgyéve</translation>
+    </message>
+    <message>
+        <source>The subject month of the report</source>
+        <translation>A jelentés tárgyhónapja</translation>
+    </message>
+    <message>
+        <source>The subject day of the report</source>
+        <translation>A jelentés tárgynapjának napja</translation>
+    </message>
+    <message>
+        <source>The name of the subject user</source>
+        <translation>Az érintett felhasználó neve</translation>
+    </message>
+    <message>
+        <source>Date of the report&apos;s creation</source>
+        <translation>A jelentés készítésének dátuma</translation>
+    </message>
+    <message>
+        <source>The prefix of the NexonBer file</source>
+        <translation>A NexonBer fájl előtagja</translation>
+    </message>
+    <message>
+        <source>The name of the AbacusBer file</source>
+        <translation>Az AbacusBer fájl neve</translation>
     </message>
 </context>
 <context>
@@ -13882,6 +13956,99 @@ Ha kérdése van a szoftver működésével kapcsolatban, tekintse meg a felhasz
     </message>
 </context>
 <context>
+    <name>sarvik::client::SavePathWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Űrlap</translation>
+    </message>
+    <message>
+        <source>Output settings</source>
+        <translation>Kimeneti beállítások</translation>
+    </message>
+    <message>
+        <source>E-mail only. Please provide file path to save.</source>
+        <translation>Csak e-mail. Mentéshez adjon meg fájlútvonalat.</translation>
+    </message>
+    <message>
+        <source>Variables</source>
+        <translation>Változók</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Tallózás</translation>
+    </message>
+    <message>
+        <source>No distingushing factor in the filename. 
+The report filename will be the same every time. Consider using variables, for better readability.</source>
+        <translation>A fájlnévben nincs megkülönböztető elem. 
+A jelentés fájlneve minden alkalommal ugyanaz lesz. Az olvashatóság érdekében használjon változókat.</translation>
+    </message>
+    <message>
+        <source>Path check pending</source>
+        <translation>Útvonal-ellenőrzés folyamatban</translation>
+    </message>
+    <message>
+        <source>Path validity:</source>
+        <translation>Útvonal érvényessége:</translation>
+    </message>
+    <message>
+        <source>Missing variables</source>
+        <translation>Hiányzó változók</translation>
+    </message>
+    <message>
+        <source>Path validity</source>
+        <translation>Útvonal érvényessége</translation>
+    </message>
+    <message>
+        <source>These will be replaced in the filename with the actual values.</source>
+        <translation>Ezek a fájlnévben a tényleges értékekre cserélődnek.</translation>
+    </message>
+    <message>
+        <source>Select save location</source>
+        <translation>Mentési hely kiválasztása</translation>
+    </message>
+    <message>
+        <source>No save path provided.
+The automated reports are not going to be saved.</source>
+        <translation>Nincs megadva mentési útvonal.
+Az automatikus jelentések nem lesznek mentve.</translation>
+    </message>
+    <message>
+        <source>The path could not be checked.</source>
+        <translation>Az útvonalat nem sikerült ellenőrizni.</translation>
+    </message>
+    <message>
+        <source>The current path is available for saving.
+%1</source>
+        <translation>A jelenlegi útvonal elérhető a mentéshez.
+%1</translation>
+    </message>
+    <message>
+        <source>The current path is not accessible. 
+Please provide an existing path, or a location that the application can access and write.
+%1</source>
+        <translation>A jelenlegi útvonal nem érhető el. 
+Adjon meg egy létező útvonalat, vagy olyan helyet, amelyet az alkalmazás elér és írhat.
+%1</translation>
+    </message>
+    <message>
+        <source>Compressed file (.zip)</source>
+        <translation>Tömörített fájl (.zip)</translation>
+    </message>
+    <message>
+        <source>Non-empty reports only</source>
+        <translation>Csak nem üres jelentések</translation>
+    </message>
+    <message>
+        <source>Overwrite if exists</source>
+        <translation>Felülírás, ha létezik</translation>
+    </message>
+    <message>
+        <source>Create cache entry</source>
+        <translation>Gyorsítótár-bejegyzés létrehozása</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::SavedFilterSettingsWidget</name>
     <message>
         <source>Form</source>
@@ -14009,6 +14176,37 @@ Ha kérdése van a szoftver működésével kapcsolatban, tekintse meg a felhasz
     <message>
         <source>No timelines defined</source>
         <translation>Nincsenek idősávok megadva</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::ScheduleEditorWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Űrlap</translation>
+    </message>
+    <message>
+        <source>Starting point</source>
+        <translation>Kezdőpont</translation>
+    </message>
+    <message>
+        <source>Last day of month</source>
+        <translation>A hónap utolsó napja</translation>
+    </message>
+    <message>
+        <source>Frequency</source>
+        <translation>Gyakoriság</translation>
+    </message>
+    <message>
+        <source>Frequency unit</source>
+        <translation>Gyakoriság egysége</translation>
+    </message>
+    <message>
+        <source>Never</source>
+        <translation>Soha</translation>
+    </message>
+    <message>
+        <source>Next sending %1 %2</source>
+        <translation>Következő küldés: %1 %2</translation>
     </message>
 </context>
 <context>

@@ -690,6 +690,45 @@
     </message>
 </context>
 <context>
+    <name>Enum: ScheduledTaskUnit</name>
+    <message>
+        <source>Seconds</source>
+        <translation>Sekundy</translation>
+    </message>
+    <message>
+        <source>Minutes</source>
+        <translation>Minuty</translation>
+    </message>
+    <message>
+        <source>Hours</source>
+        <translation>Godziny</translation>
+    </message>
+    <message>
+        <source>Days</source>
+        <translation>Dni</translation>
+    </message>
+    <message>
+        <source>Weeks</source>
+        <translation>Tygodnie</translation>
+    </message>
+    <message>
+        <source>Months</source>
+        <translation>Miesiące</translation>
+    </message>
+    <message>
+        <source>Years</source>
+        <translation>Lata</translation>
+    </message>
+    <message>
+        <source>Selected days</source>
+        <translation>Wybrane dni</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Wyłączone</translation>
+    </message>
+</context>
+<context>
     <name>Event category</name>
     <message>
         <source>System events</source>
@@ -1356,6 +1395,41 @@ Sprawdź kolumnę identyfikatora zewnętrznego!</translation>
     <message>
         <source>Scheduled %1 minutes of overtime</source>
         <translation>Zaplanowane nadgodziny: %1 min</translation>
+    </message>
+</context>
+<context>
+    <name>PathStringMacros</name>
+    <message>
+        <source>The subject date of the report</source>
+        <translation>Data, której dotyczy raport</translation>
+    </message>
+    <message>
+        <source>The subject year of the report</source>
+        <translation>Rok, którego dotyczy raport</translation>
+    </message>
+    <message>
+        <source>The subject month of the report</source>
+        <translation>Miesiąc, którego dotyczy raport</translation>
+    </message>
+    <message>
+        <source>The subject day of the report</source>
+        <translation>Dzień, którego dotyczy raport</translation>
+    </message>
+    <message>
+        <source>The name of the subject user</source>
+        <translation>Nazwa użytkownika, którego dotyczy raport</translation>
+    </message>
+    <message>
+        <source>Date of the report&apos;s creation</source>
+        <translation>Data utworzenia raportu</translation>
+    </message>
+    <message>
+        <source>The prefix of the NexonBer file</source>
+        <translation>Przedrostek pliku NexonBer</translation>
+    </message>
+    <message>
+        <source>The name of the AbacusBer file</source>
+        <translation>Nazwa pliku AbacusBer</translation>
     </message>
 </context>
 <context>
@@ -13898,6 +13972,99 @@ W razie pytań dotyczących działania oprogramowania zapoznaj się z instrukcj�
     </message>
 </context>
 <context>
+    <name>sarvik::client::SavePathWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Formularz</translation>
+    </message>
+    <message>
+        <source>Output settings</source>
+        <translation>Ustawienia wyjścia</translation>
+    </message>
+    <message>
+        <source>E-mail only. Please provide file path to save.</source>
+        <translation>Tylko e-mail. Podaj ścieżkę pliku, aby zapisać.</translation>
+    </message>
+    <message>
+        <source>Variables</source>
+        <translation>Zmienne</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Przeglądaj</translation>
+    </message>
+    <message>
+        <source>No distingushing factor in the filename. 
+The report filename will be the same every time. Consider using variables, for better readability.</source>
+        <translation>Nazwa pliku nie zawiera elementu wyróżniającego. 
+Nazwa pliku raportu będzie za każdym razem taka sama. Dla czytelności rozważ użycie zmiennych.</translation>
+    </message>
+    <message>
+        <source>Path check pending</source>
+        <translation>Sprawdzanie ścieżki w toku</translation>
+    </message>
+    <message>
+        <source>Path validity:</source>
+        <translation>Poprawność ścieżki:</translation>
+    </message>
+    <message>
+        <source>Missing variables</source>
+        <translation>Brakujące zmienne</translation>
+    </message>
+    <message>
+        <source>Path validity</source>
+        <translation>Poprawność ścieżki</translation>
+    </message>
+    <message>
+        <source>These will be replaced in the filename with the actual values.</source>
+        <translation>Zostaną one zastąpione w nazwie pliku rzeczywistymi wartościami.</translation>
+    </message>
+    <message>
+        <source>Select save location</source>
+        <translation>Wybierz miejsce zapisu</translation>
+    </message>
+    <message>
+        <source>No save path provided.
+The automated reports are not going to be saved.</source>
+        <translation>Nie podano ścieżki zapisu.
+Automatyczne raporty nie zostaną zapisane.</translation>
+    </message>
+    <message>
+        <source>The path could not be checked.</source>
+        <translation>Nie udało się sprawdzić ścieżki.</translation>
+    </message>
+    <message>
+        <source>The current path is available for saving.
+%1</source>
+        <translation>Bieżąca ścieżka jest dostępna do zapisu.
+%1</translation>
+    </message>
+    <message>
+        <source>The current path is not accessible. 
+Please provide an existing path, or a location that the application can access and write.
+%1</source>
+        <translation>Bieżąca ścieżka jest niedostępna. 
+Podaj istniejącą ścieżkę lub lokalizację, do której aplikacja ma dostęp i może zapisywać.
+%1</translation>
+    </message>
+    <message>
+        <source>Compressed file (.zip)</source>
+        <translation>Plik skompresowany (.zip)</translation>
+    </message>
+    <message>
+        <source>Non-empty reports only</source>
+        <translation>Tylko niepuste raporty</translation>
+    </message>
+    <message>
+        <source>Overwrite if exists</source>
+        <translation>Zastąp, jeśli istnieje</translation>
+    </message>
+    <message>
+        <source>Create cache entry</source>
+        <translation>Utwórz wpis pamięci podręcznej</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::SavedFilterSettingsWidget</name>
     <message>
         <source>Form</source>
@@ -14025,6 +14192,37 @@ W razie pytań dotyczących działania oprogramowania zapoznaj się z instrukcj�
     <message>
         <source>No timelines defined</source>
         <translation>Nie zdefiniowano osi czasu</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::ScheduleEditorWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Formularz</translation>
+    </message>
+    <message>
+        <source>Starting point</source>
+        <translation>Punkt początkowy</translation>
+    </message>
+    <message>
+        <source>Last day of month</source>
+        <translation>Ostatni dzień miesiąca</translation>
+    </message>
+    <message>
+        <source>Frequency</source>
+        <translation>Częstotliwość</translation>
+    </message>
+    <message>
+        <source>Frequency unit</source>
+        <translation>Jednostka częstotliwości</translation>
+    </message>
+    <message>
+        <source>Never</source>
+        <translation>Nigdy</translation>
+    </message>
+    <message>
+        <source>Next sending %1 %2</source>
+        <translation>Następna wysyłka: %1 %2</translation>
     </message>
 </context>
 <context>

@@ -115,10 +115,13 @@ struct Fixture
     bool warned() const { return !info(0)->isHidden(); }
 };
 
-std::shared_ptr<db::SavedFilter> savedReport(common::ReportTypes type)
+// A report of several documents unless a count is given.
+std::shared_ptr<db::SavedFilter> savedReport(common::ReportTypes type, int documents = 0)
 {
     auto saved = std::make_shared<db::SavedFilter>();
-    saved->setFilter(client::ReportType::getReportParams(type));
+    auto filter = client::ReportType::getReportParams(type);
+    filter.initReportGeneral()->setDocumentCount(documents);
+    saved->setFilter(filter);
     return saved;
 }
 
@@ -310,6 +313,7 @@ void SavePathWidgetTest::variableIsInsertedAtTheCursor()
 void SavePathWidgetTest::savedReportChoosesMacrosOptionsAndExtension_data()
 {
     QTest::addColumn<int>("type");
+    QTest::addColumn<int>("documents"); // ReportDocumentCount: 0 several, 1 one
     QTest::addColumn<bool>("compressed");
     QTest::addColumn<QStringList>("macros");
     QTest::addColumn<QStringList>("options");
@@ -319,33 +323,36 @@ void SavePathWidgetTest::savedReportChoosesMacrosOptionsAndExtension_data()
     const QString nonEmpty = QStringLiteral("Non-empty reports only");
     const QString overwrite = QStringLiteral("Overwrite if exists");
     const QString cache = QStringLiteral("Create cache entry");
-    QTest::newRow("attendance") << 1 << false << QStringList{"[CREATED]", "[YEAR]", "[MONTH]", "[USER]"}
+    QTest::newRow("attendance") << 1 << 0 << false << QStringList{"[CREATED]", "[YEAR]", "[MONTH]", "[USER]"}
                                 << QStringList{zip, nonEmpty, overwrite, cache} << "/srv/a.pdf";
     QTest::newRow("monthly details, several documents")
-        << 2 << false << QStringList{"[CREATED]", "[YEAR]", "[MONTH]", "[USER]"}
+        << 2 << 0 << false << QStringList{"[CREATED]", "[YEAR]", "[MONTH]", "[USER]"}
         << QStringList{zip, nonEmpty, overwrite, cache} << "/srv/a.xlsx";
+    QTest::newRow("monthly details in one document") << 2 << 1 << false << QStringList{"[CREATED]", "[YEAR]", "[MONTH]"}
+                                                     << QStringList{zip, nonEmpty, overwrite, cache} << "/srv/a.xlsx";
     QTest::newRow("users' daily details")
-        << 8 << false << QStringList{"[CREATED]", "[DATE]", "[YEAR]", "[MONTH]", "[DAY]"}
+        << 8 << 0 << false << QStringList{"[CREATED]", "[DATE]", "[YEAR]", "[MONTH]", "[DAY]"}
         << QStringList{zip, nonEmpty, overwrite, cache} << "/srv/a.xlsx";
-    QTest::newRow("NexonBer export") << 20 << false
+    QTest::newRow("NexonBer export") << 20 << 0 << false
                                      << QStringList{"[CREATED]", "[YEAR]", "[MONTH]", "[NEXONBER_PREFIX]"}
                                      << QStringList{zip, nonEmpty, overwrite, cache} << "/srv/a.csv";
-    QTest::newRow("Abacus Ber export") << 25 << false
+    QTest::newRow("Abacus Ber export") << 25 << 0 << false
                                        << QStringList{"[CREATED]", "[DATE]", "[YEAR]", "[MONTH]", "[ABACUSBER_NAME]"}
                                        << QStringList{zip, nonEmpty, overwrite, cache} << "/srv/a.xlsx";
     QTest::newRow("compact export is never compressed")
-        << 13 << false << QStringList{"[CREATED]"} << QStringList{nonEmpty, overwrite, cache} << "/srv/a.json";
+        << 13 << 0 << false << QStringList{"[CREATED]"} << QStringList{nonEmpty, overwrite, cache} << "/srv/a.json";
     QTest::newRow("raw activities keep no cache entry")
-        << 26 << false << QStringList{"[CREATED]", "[DATE]", "[YEAR]", "[MONTH]"}
+        << 26 << 0 << false << QStringList{"[CREATED]", "[DATE]", "[YEAR]", "[MONTH]"}
         << QStringList{zip, nonEmpty, overwrite} << "/srv/a.xlsx";
     QTest::newRow("compressed offers only the creation date")
-        << 1 << true << QStringList{"[CREATED]"} << QStringList{zip + " [x]", nonEmpty, overwrite, cache}
+        << 1 << 0 << true << QStringList{"[CREATED]"} << QStringList{zip + " [x]", nonEmpty, overwrite, cache}
         << "/srv/a.zip";
 }
 
 void SavePathWidgetTest::savedReportChoosesMacrosOptionsAndExtension()
 {
     QFETCH(int, type);
+    QFETCH(int, documents);
     QFETCH(bool, compressed);
     QFETCH(QStringList, macros);
     QFETCH(QStringList, options);
@@ -356,7 +363,7 @@ void SavePathWidgetTest::savedReportChoosesMacrosOptionsAndExtension()
     // Compression needs a saved report first; switching it then picks the menu again.
     f.widget.setSelectedSavedFilter(savedReport(common::ReportTypes::UserMonthlyDetails));
     f.widget.setIsCompressed(compressed);
-    const auto saved = savedReport(common::ReportTypes(type));
+    const auto saved = savedReport(common::ReportTypes(type), documents);
     f.widget.setSelectedSavedFilter(saved);
     QCOMPARE(f.widget.getSelectedSavedFilter(), saved);
 
