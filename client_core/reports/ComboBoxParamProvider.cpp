@@ -28,14 +28,15 @@ QFrame* infoFrame(const QString& text, QWidget* parent)
 } // namespace
 
 ComboBoxParamProvider::ComboBoxParamProvider(const QString& header, const QString& boxName, int fixedWidth,
-                                             const QString& info, QWidget* parent)
+                                             const QString& info, QWidget* parent, Qt::Orientation orientation)
     : QWidget(parent), headerLabel(new QLabel(header, this)), box(new QComboBox(this))
 {
     headerLabel->setObjectName("headerLabel");
     box->setObjectName(boxName);
-    auto* layout = new QHBoxLayout(this);
+    auto* layout =
+        new QBoxLayout(orientation == Qt::Horizontal ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(headerLabel, 1);
+    layout->addWidget(headerLabel, orientation == Qt::Horizontal ? 1 : 0);
     QWidget* field = box;
     if (!info.isEmpty()) {
         field = new QFrame(this);
@@ -48,7 +49,7 @@ ComboBoxParamProvider::ComboBoxParamProvider(const QString& header, const QStrin
     }
     if (fixedWidth > 0)
         field->setFixedWidth(fixedWidth);
-    layout->addWidget(field, 1);
+    layout->addWidget(field, orientation == Qt::Horizontal ? 1 : 0);
     uihelper::setStyleProperty(headerLabel, "dialog-header", "h3", true);
 }
 

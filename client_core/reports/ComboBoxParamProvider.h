@@ -28,7 +28,7 @@ protected:
     // A zero width leaves the box's width free; an info text puts an
     // information button beside the box.
     ComboBoxParamProvider(const QString& header, const QString& boxName, int fixedWidth, const QString& info,
-                          QWidget* parent);
+                          QWidget* parent, Qt::Orientation orientation = Qt::Horizontal);
     void initConnectionsImpl() override;
     // Exact match of the item value; no match leaves no current item.
     void selectValue(const QVariant& value);

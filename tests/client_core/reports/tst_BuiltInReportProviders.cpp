@@ -8,6 +8,7 @@
 #include "FakeSettingsCache.h"
 
 #include "reports/AttendanceReportProvider.h"
+#include "reports/BalanceReportProvider.h"
 #include "reports/CalendarReportProvider.h"
 #include "reports/DayOffReportProvider.h"
 #include "reports/DayOffSummaryReportProvider.h"
@@ -72,6 +73,7 @@ struct Services
             {"days off", [this](Context c) { return make<client::DayOffReportProvider>(c); }},
             {"raw", [this](Context c) { return make<client::RawActivitiesReportProvider>(c); }},
             {"days off summary", [this](Context c) { return make<client::DayOffSummaryReportProvider>(c); }},
+            {"balance", [this](Context c) { return make<client::BalanceReportProvider>(c); }},
         };
         return makers.value(name)(context);
     }

@@ -5,6 +5,8 @@
 #include "DepartmentSite.h"
 #include "FakeSettingsCache.h"
 
+#include "reports/BalancePeriodProvider.h"
+#include "reports/BalanceReportProfileProvider.h"
 #include "reports/DayOffSummaryIntervalProvider.h"
 #include "reports/ExportFormatsPlaceholderProvider.h"
 #include "reports/HideEmptyRowsProvider.h"
@@ -32,8 +34,10 @@
 #include "sarvik/common/dto/RelativeInterval.h"
 #include "sarvik/common/dto/WorktimeReportParams.h"
 #include "sarvik/db/AttendanceRequestStatus.h"
+#include "sarvik/db/BalancePeriod.h"
 #include "sarvik/db/DayOffType.h"
 #include "sarvik/db/SettingsDataKey.h"
+#include "sarvik/db/WorktimeProfile.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -66,7 +70,31 @@ struct Fixture
         dayOffTypes = {site.stored<db::DayOffType>(), site.stored<db::DayOffType>()};
     }
     int user(const QString& name) const { return site.users.value(name)->getId(); }
+    std::shared_ptr<db::WorktimeProfile> profile(const QString& name, db::WorktimeProfileWorktimeControlUnit unit)
+    {
+        auto profile = site.stored<db::WorktimeProfile>();
+        profile->setName(name);
+        profile->setWorktimeControlUnit(unit);
+        return profile;
+    }
+    std::shared_ptr<db::BalancePeriod> period(const std::shared_ptr<db::WorktimeProfile>& profile, const QDate& start,
+                                              const QDate& closing = QDate())
+    {
+        auto period = site.stored<db::BalancePeriod>();
+        period->setStartDate(start);
+        period->setClosingDate(closing);
+        period->setWorktimeProfile(profile);
+        return period;
+    }
 };
+
+QStringList itemTexts(QComboBox* box)
+{
+    QStringList texts;
+    for (int row = 0; row < box->count(); ++row)
+        texts.append(box->itemText(row));
+    return texts;
+}
 
 // One provider: how it is made, a stored value it must show, what of the
 // records it writes, and a change of its widget.
@@ -295,6 +323,9 @@ private:
     }
 
 private Q_SLOTS:
+    // Profile names are ordered as an English reader orders them.
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom)); }
+
     void storedValueSurvivesTheWidget_data() { rows(); }
     void storedValueSurvivesTheWidget()
     {
@@ -508,6 +539,69 @@ private Q_SLOTS:
             for (int child = 0; child < model->rowCount(model->index(row, 0)); ++child)
                 model->setChecked(model->index(child, 0, model->index(row, 0)), true);
         QVERIFY(model->getSelectedColumns().size() <= 4);
+    }
+
+    void balanceProfilesAreThoseKeepingABalance()
+    {
+        Fixture fixture;
+        using Unit = db::WorktimeProfileWorktimeControlUnit;
+        client::BalanceReportProfileProvider none(fixture.site.manager, &fixture.area);
+        QCOMPARE(itemTexts(none.comboBox()), QStringList{"No profile handles balance"});
+        QVERIFY(!none.currentProfile());
+        fixture.profile("zeta", Unit::Weeks);
+        fixture.profile("Alpha", Unit::Continuous);
+        fixture.profile("beta", Unit::Months);
+        const auto years = fixture.profile("Gamma", Unit::Years);
+
+        client::BalanceReportProfileProvider profiles(fixture.site.manager, &fixture.area);
+
+        QCOMPARE(itemTexts(profiles.comboBox()), QStringList({"beta", "Gamma", "zeta"}));
+        const auto stored = fixture.period(years, QDate(2026, 1, 1), QDate(2026, 6, 30));
+        WorktimeReportParams params;
+        params.periodId_ = stored->getId();
+        params.profileId_ = 12345;
+        profiles.updateWidget(params);
+        QCOMPARE(profiles.currentProfile(), years);
+        profiles.updateParams(params);
+        QCOMPARE(params.profileId_, years->getId());
+    }
+
+    // Open periods lead, newest start first, then closed ones, latest
+    // closing first; a relative choice is written as the period it stands for.
+    void balancePeriodsOfTheProfile()
+    {
+        Fixture fixture;
+        const auto profile = fixture.profile("p", db::WorktimeProfileWorktimeControlUnit::Months);
+        const QDate today = QDate::currentDate();
+        fixture.period(profile, today.addMonths(-24), today.addMonths(-13));
+        fixture.period(profile, today.addMonths(-12), today.addMonths(-1).addDays(-1));
+        const auto current = fixture.period(profile, today.addMonths(-1));
+        fixture.period(profile, today.addMonths(-2));
+        client::BalancePeriodProvider periods(fixture.site.manager, &fixture.area);
+        std::shared_ptr<db::BalancePeriod> selected;
+        QObject::connect(&periods, &client::BalancePeriodProvider::periodSelected,
+                         [&selected](std::shared_ptr<db::BalancePeriod> period) { selected = period; });
+
+        periods.onWorktimeProfileSelected(profile);
+
+        const QString f = "yyyy.MM.dd";
+        QCOMPARE(itemTexts(periods.comboBox()),
+                 QStringList({"Current period", "Previous period", today.addMonths(-1).toString(f) + " - undefined",
+                              today.addMonths(-2).toString(f) + " - undefined",
+                              today.addMonths(-12).toString(f) + " - " + today.addMonths(-1).addDays(-1).toString(f),
+                              today.addMonths(-24).toString(f) + " - " + today.addMonths(-13).toString(f)}));
+        QCOMPARE(selected, current);
+        WorktimeReportParams params;
+        periods.updateParams(params);
+        QCOMPARE(params.periodId_, current->getId());
+        QCOMPARE(params.startDate_, current->getStartDate());
+        QCOMPARE(params.endDate_, today);
+
+        periods.onWorktimeProfileSelected(nullptr);
+        QCOMPARE(itemTexts(periods.comboBox()), QStringList{"No period available"});
+        params.periodId_ = 7;
+        periods.updateParams(params);
+        QCOMPARE(params.periodId_, 7);
     }
 
     void dayOffStatusesLeaveOutWithdrawn()
