@@ -16,12 +16,15 @@ struct ExportFormats
     QString decimalPoint;
     QString separator; // separator inside fields
     QString language; // language key
+    bool isSinglePage = false; // one page per document
+    bool hideEmptyRows = false; // rows without data left out
 
     bool operator==(const ExportFormats& other) const
     {
-        return std::tie(nameFormat, dateFormat, cardFormat, decimalPoint, separator, language)
+        return std::tie(nameFormat, dateFormat, cardFormat, decimalPoint, separator, language, isSinglePage,
+                        hideEmptyRows)
             == std::tie(other.nameFormat, other.dateFormat, other.cardFormat, other.decimalPoint, other.separator,
-                        other.language);
+                        other.language, other.isSinglePage, other.hideEmptyRows);
     }
     bool operator!=(const ExportFormats& other) const { return !(*this == other); }
 };

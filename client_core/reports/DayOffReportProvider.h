@@ -1,0 +1,47 @@
+#pragma once
+
+#include "porvane_client_core_export.h"
+#include "reports/BuiltInReportProviderBase.h"
+
+namespace sarvik::client {
+
+class ReportDocumentCountProvider;
+
+// The days off of users over a period.
+class PORVANE_CLIENT_CORE_EXPORT DayOffReportProvider : public BuiltInReportProviderBase
+{
+public:
+    DayOffReportProvider(std::shared_ptr<common::IAttendanceAPIService> attendanceService,
+                         std::shared_ptr<EntityManager> entityManager, std::shared_ptr<core::IAuthContext> authContext,
+                         std::shared_ptr<core::ISettingsCache> settingsCache, common::IReportDialog::Context context);
+    DayOffReportProvider(const DayOffReportProvider& other);
+    DayOffReportProvider(DayOffReportProvider&& other) noexcept;
+    DayOffReportProvider& operator=(const DayOffReportProvider& other);
+    DayOffReportProvider& operator=(DayOffReportProvider&& other) noexcept;
+    ~DayOffReportProvider() override;
+
+    common::ReportTypes reportType() const override;
+    QString name() const override;
+    QString icon() const override;
+    QString fileExtension() const override;
+    common::FileResult::FileType fileType() const override;
+    db::SavedFilterFilterType filterType() const override;
+    ReportTimeSpan timeSpan() const override;
+    bool save(std::shared_ptr<core::IMainWindow> mainWindow,
+              std::shared_ptr<core::IFileDialogHandler> fileDialogHandler, const common::WorktimeReportParams& params,
+              const common::ExportFormats& formats, const QList<common::FileResult>& files, QString path) override;
+
+protected:
+    ParamProviders initParamProviders(QWidget* parent) override;
+    using ReportProviderBase::initParamProviders;
+
+private:
+    // Follows the count only when created here: a reused one keeps the
+    // connection of the report that made it.
+    ReportDocumentCountProvider* obtainDocumentCount(QWidget* parent);
+
+    // One document saved directly rather than several archived.
+    bool singleDocument = false;
+};
+
+} // namespace sarvik::client
