@@ -52,6 +52,7 @@ namespace {
 
 const QString Password = QStringLiteral("Reports-Secret-1");
 const QByteArray ReportBytes("PK fixed report");
+constexpr qint64 StepMs = 60 * 1000;
 
 QString reportsKey()
 {
@@ -120,7 +121,7 @@ private:
     std::shared_ptr<db::ScheduledTask> scheduleOf(int ruleId) const;
     // A scheduler of the test's own, started, making the files with producer.
     std::shared_ptr<AutomatedReportScheduler> scheduler(AutomatedReportScheduler::ReportProducer producer);
-    // Moves the clock on by looks until there are that many log entries.
+    // Moves the clock on by steps until there are that many log entries.
     void tickUntilLogged(int entries);
 
     std::unique_ptr<BackendFixture> fixture;
@@ -261,13 +262,13 @@ tst_BackendAutomatedReports::scheduler(AutomatedReportScheduler::ReportProducer 
     return made;
 }
 
-// A look that comes while the last one still runs is left out; the next one runs.
+// The scheduler reads the stored rules in a task of its own: a step may come before it wakes.
 void tst_BackendAutomatedReports::tickUntilLogged(int entries)
 {
     QElapsedTimer waited;
     waited.start();
     while (logs().size() < entries && waited.elapsed() < 20000) {
-        fixture->advance(AutomatedReportScheduler::TickMs);
+        fixture->advance(StepMs);
         QTest::qWait(50);
     }
     QTRY_COMPARE(logs().size(), entries);
@@ -459,9 +460,9 @@ void tst_BackendAutomatedReports::aDueReportRunsOnceInsideTheFolderAndIsMailed()
     QVERIFY(message.data.contains("balance.xlsx"));
     QVERIFY(message.data.contains(ReportBytes.toBase64()));
 
-    // Once: the next sending is a day later, and another look runs nothing.
+    // Once: the next sending is a day later, and nothing runs meanwhile.
     QCOMPARE(scheduleOf(ruleId)->getTargetDateTime(), spec.target.addDays(1));
-    fixture->advance(AutomatedReportScheduler::TickMs);
+    fixture->advance(StepMs);
     QTest::qWait(200);
     QCOMPARE(logs().size(), 1);
     QCOMPARE(asked.size(), 1);
@@ -493,7 +494,7 @@ void tst_BackendAutomatedReports::aFailedRunIsLoggedAndTriedAgain()
 
     // Tried again at the next sending.
     QCOMPARE(scheduleOf(ruleId)->getTargetDateTime(), spec.target.addSecs(3600));
-    fixture->advance(3600 * 1000 - 2 * AutomatedReportScheduler::TickMs);
+    fixture->advance(fixture->now().msecsTo(spec.target.addSecs(3600)) - StepMs);
     QTest::qWait(100);
     QCOMPARE(logs().size(), 1);
     tickUntilLogged(2);
@@ -573,7 +574,7 @@ void tst_BackendAutomatedReports::missedDatesRunAsTheRuleSays()
     QCOMPARE(asked.last(), spec.target.addSecs(5 * 3600));
     QCOMPARE(scheduleOf(ruleId)->getTargetDateTime(), spec.target.addSecs(6 * 3600));
 
-    // However far behind a schedule is, one look runs it a bounded number of times.
+    // However far behind a schedule is, it runs a bounded number of times at once.
     db::ScheduledTask often;
     often.setBaseDateTime(fixture->now().addDays(-1));
     often.setTargetDateTime(fixture->now().addDays(-1));

@@ -10,6 +10,7 @@
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/DateTimeHelper.h"
+#include "sarvik/common/IDSignalProxy.h"
 #include "sarvik/db/Administrator.h"
 #include "sarvik/db/AutomatedReportLogEntry.h"
 #include "sarvik/db/AutomatedReportLogEntryRuleRelation.h"
@@ -21,6 +22,7 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace sarvik::backend {
@@ -82,9 +84,30 @@ AutomatedReportScheduler::AutomatedReportScheduler(std::shared_ptr<StoreEntitySe
 {
 }
 
+AutomatedReportScheduler::~AutomatedReportScheduler()
+{
+    _connectionChosen.disconnect();
+}
+
 void AutomatedReportScheduler::start()
 {
-    arm();
+    const std::weak_ptr<AutomatedReportScheduler> weak = weak_from_this();
+    const auto rearm = [weak] {
+        if (const auto alive = weak.lock())
+            alive->armLater();
+    };
+    _watcher = std::make_unique<QObject>();
+    for (const auto& proxies :
+         {_store->getAllPersistedSignals(), _store->getAllUpdatedSignals(), _store->getAllRemovedSignals()}) {
+        for (const EntityType type : {EntityType::AutomatedReportRule, EntityType::ScheduledTask}) {
+            if (const auto proxy = proxies.value(type))
+                QObject::connect(proxy.get(), &common::IDSignalProxy::directSignal, _watcher.get(), rearm,
+                                 Qt::DirectConnection);
+        }
+    }
+    _connectionChosen = _store->onConnectionChosen(rearm);
+    if (_store->isConnectionSet())
+        armLater();
 }
 
 void AutomatedReportScheduler::stop()
@@ -92,17 +115,39 @@ void AutomatedReportScheduler::stop()
     _stopped = true;
 }
 
+void AutomatedReportScheduler::armLater()
+{
+    makeCoreTask(*_tasks, [weak = weak_from_this()] {
+        if (const auto alive = weak.lock())
+            alive->arm();
+    })->runUnmanaged();
+}
+
 void AutomatedReportScheduler::arm()
 {
-    _clock->schedule(TickMs, [weak = weak_from_this()] {
-        const auto scheduler = weak.lock();
-        if (!scheduler || scheduler->_stopped)
+    if (_stopped || !_store->isConnectionSet())
+        return;
+    QDateTime next;
+    for (const auto& entity : _store->getAll(EntityType::AutomatedReportRule, common::EntityQueryMethod::Current)) {
+        const auto rule = std::static_pointer_cast<db::AutomatedReportRule>(entity);
+        const auto task = rule->getScheduledTask();
+        const QDateTime target = task ? task->getTargetDateTime() : QDateTime();
+        if (!rule->getIsDisabled() && target.isValid() && (!next.isValid() || target < next))
+            next = target;
+    }
+    const quint64 generation = ++_generation;
+    if (!next.isValid())
+        return;
+    _clock->schedule(std::max<qint64>(0, _clock->now().msecsTo(next)), [weak = weak_from_this(), generation] {
+        const auto alive = weak.lock();
+        if (!alive || alive->_stopped || generation != alive->_generation)
             return;
-        makeCoreTask(*scheduler->_tasks, [weak] {
-            if (const auto alive = weak.lock())
-                alive->runDue();
+        makeCoreTask(*alive->_tasks, [weak] {
+            if (const auto running = weak.lock()) {
+                running->runDue();
+                running->arm();
+            }
         })->runUnmanaged();
-        scheduler->arm();
     });
 }
 

@@ -5,6 +5,8 @@
 #include "sarvik/common/dto/FileResult.h"
 #include "sarvik/db/AutomatedReportLogEntryStatus.h"
 
+#include "qorb/common/DelegateConnection.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QList>
@@ -29,20 +31,19 @@ namespace sarvik::backend {
 class SimClock;
 class StoreEntityService;
 
-// Runs the automated reports that fall due on the backend's clock: it looks
-// every TickMs, claims a rule's due dates by moving its schedule on (in a
-// transaction, so that of several workstations on one database one runs
-// them), has the report made as the saved report's owner, writes the files
-// inside the automated report folder (temporary file, then rename), mails
-// them to the rule's operators and other addresses, and logs each run. A
-// failed run is logged with its reason; the schedule has already moved on,
-// so the rule is tried again at its next date.
+// Runs the automated reports that fall due on the backend's clock: it wakes
+// at the earliest next sending of the enabled rules (read again whenever a
+// rule or schedule is stored, here or by another workstation), claims a
+// rule's due dates by moving its schedule on (in a transaction, so that of
+// several workstations on one database one runs them), has the report made as the saved report's owner, writes the
+// files inside the automated report folder (temporary file, then rename), mails them to the rule's operators and other
+// addresses, and logs each run. A failed run is logged with its reason; the schedule has already moved on, so the rule
+// is tried again at its next date.
 class AutomatedReportScheduler : public std::enable_shared_from_this<AutomatedReportScheduler>
 {
     Q_DECLARE_TR_FUNCTIONS(AutomatedReportScheduler)
 
 public:
-    static constexpr qint64 TickMs = 60 * 1000;
     // Missed dates run at most this many times at once.
     static constexpr int MaxMissedRuns = 1000;
 
@@ -63,10 +64,13 @@ public:
     AutomatedReportScheduler(std::shared_ptr<StoreEntityService> store, std::shared_ptr<SimClock> clock,
                              std::shared_ptr<qorb::common::AsyncTaskService> tasks, FolderLookup folder,
                              ReportProducer producer, MailDelivery mail);
+    ~AutomatedReportScheduler();
+    AutomatedReportScheduler(const AutomatedReportScheduler&) = delete;
+    AutomatedReportScheduler& operator=(const AutomatedReportScheduler&) = delete;
 
-    // Looks for due reports every TickMs from now on, each time in a task.
+    // Follows the stored rules from now on; the runs are tasks.
     void start();
-    // No more looks from now on; a run under way ends.
+    // No more runs from now on; a run under way ends.
     void stop();
     // Runs what is due now, on the calling thread; a call while another runs returns at once.
     void runDue();
@@ -81,6 +85,8 @@ private:
         QString reason;
     };
 
+    // In a task: reads when the next sending is and wakes then.
+    void armLater();
     void arm();
     // The dates to run now; the schedule moves past now.
     QList<QDateTime> claim(int taskId, const QDateTime& now);
@@ -99,6 +105,9 @@ private:
     MailDelivery _mail;
     std::atomic<bool> _running{false};
     std::atomic<bool> _stopped{false};
+    std::atomic<quint64> _generation{0}; // only the latest wake-up runs
+    qorb::common::DelegateConnection _connectionChosen;
+    std::unique_ptr<QObject> _watcher; // receives the store's signals
 };
 
 } // namespace sarvik::backend
