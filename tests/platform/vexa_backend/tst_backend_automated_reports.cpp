@@ -99,6 +99,7 @@ private slots:
     void aFailedRunIsLoggedAndTriedAgain();
     void theSchedulerRefusesPathsLeadingOut_data();
     void theSchedulerRefusesPathsLeadingOut();
+    void theRuntimeRunsDueReports();
     void missedDatesRunAsTheRuleSays_data();
     void missedDatesRunAsTheRuleSays();
     void theLevelsOfTheReportsPage_data();
@@ -540,6 +541,21 @@ void tst_BackendAutomatedReports::theSchedulerRefusesPathsLeadingOut()
     QVERIFY(QDir(outside->path()).isEmpty());
     QVERIFY(!QFileInfo::exists(QFileInfo(folder->path()).path() + QStringLiteral("/2024-01-01.xlsx")));
     QVERIFY(smtp->messages().isEmpty());
+}
+
+// The runtime's own scheduler, started with it, makes the files through the
+// attendance service; what that answers is its own affair here.
+void tst_BackendAutomatedReports::theRuntimeRunsDueReports()
+{
+    RuleSpec spec;
+    spec.emails = QStringLiteral("ann@example.com");
+    spec.reportId = addReport(QStringLiteral("Balance"));
+    spec.target = fixture->now();
+    const int ruleId = storeRule(spec);
+    fixture->restart();
+    tickUntilLogged(1);
+    QCOMPARE(logs().first()->getDueAt(), spec.target);
+    QCOMPARE(scheduleOf(ruleId)->getTargetDateTime(), spec.target.addDays(1));
 }
 
 void tst_BackendAutomatedReports::missedDatesRunAsTheRuleSays_data()
