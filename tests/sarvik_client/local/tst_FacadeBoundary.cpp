@@ -186,7 +186,7 @@ void tst_FacadeBoundary::resultsReachCallerAsClones()
     }
     // The samples reach the entities of every result that holds any (the
     // others are plain values: flags, names, counts).
-    QCOMPARE(withEntities, 129);
+    QCOMPARE(withEntities, 131);
 }
 
 void tst_FacadeBoundary::argumentsReachBackendAsCopies_data()

@@ -1,11 +1,15 @@
 #include "sarvik/backend/AttendanceCoreService.h"
 
 #include "sarvik/backend/ActivityCodeStore.h"
+#include "sarvik/backend/AutomatedReportStore.h"
 #include "sarvik/backend/CoreTasks.h"
 #include "sarvik/backend/OperatorStore.h"
+#include "sarvik/backend/SavePathResolver.h"
+#include "sarvik/backend/SavedReportStore.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/WorkShiftGuesser.h"
 #include "sarvik/backend/WorkShiftTabStore.h"
+#include "sarvik/common/APIException.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/dto/WorktimeReportParams.h"
@@ -83,6 +87,70 @@ AttendanceCoreService::getShiftData(QDate start, QDate end, QList<int> departmen
             return WorkShiftTabStore::readShiftPage(*store, OperatorStore(store).requireLive(sessions, context), filter,
                                                     limit, offset);
         });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<QPair<std::shared_ptr<common::DataSet>, QList<int>>>>
+AttendanceCoreService::loadSavedReports(common::CallerContext context, QList<db::SavedFilterFilterType> filterTypes)
+{
+    return makeCoreFunction<SavedReportStore::Loaded>(
+        *_taskService, [store = _store, sessions = _sessions, filterTypes, context] {
+            const auto reader = OperatorStore(store).requireLive(sessions, context);
+            return SavedReportStore::load(*store, reader, OperatorStore(store).privilegesOf(*reader), filterTypes);
+        });
+}
+
+std::shared_ptr<qorb::common::AsyncTask>
+AttendanceCoreService::persistSavedReports(std::shared_ptr<common::DataSet> changes, common::CallerContext context)
+{
+    return makeCoreTask(*_taskService, [store = _store, sessions = _sessions, changes, context] {
+        const auto saver = OperatorStore(store).requireLive(sessions, context);
+        SavedReportStore::persist(*store, saver, OperatorStore(store).privilegesOf(*saver), changes);
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+AttendanceCoreService::getDataForAutomatedReportDialog(QList<db::SavedFilterFilterType> filterTypes,
+                                                       common::CallerContext context)
+{
+    return makeCoreFunction<std::shared_ptr<common::DataSet>>(
+        *_taskService, [store = _store, sessions = _sessions, filterTypes, context] {
+            const auto reader = OperatorStore(store).requireLive(sessions, context);
+            return AutomatedReportStore::read(*store, reader, OperatorStore(store).privilegesOf(*reader), filterTypes);
+        });
+}
+
+std::shared_ptr<qorb::common::AsyncTask>
+AttendanceCoreService::saveDataForAutomatedReportDialog(std::shared_ptr<common::DataSet> changes,
+                                                        common::CallerContext context)
+{
+    return makeCoreTask(*_taskService, [store = _store, sessions = _sessions, changes, context] {
+        OperatorStore(store).requireLive(sessions, context);
+        AutomatedReportStore::save(*store, changes);
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<QPair<QString, bool>>>
+AttendanceCoreService::validateSavePath(QString savePathPattern, common::CallerContext context)
+{
+    return makeCoreFunction<QPair<QString, bool>>(
+        *_taskService, [store = _store, sessions = _sessions, folder = _reportFolder, savePathPattern, context] {
+            OperatorStore(store).requireLive(sessions, context);
+            return SavePathResolver::validate(folder ? folder() : QString(), savePathPattern,
+                                              store->now().toLocalTime().date());
+        });
+}
+
+void AttendanceCoreService::setReportFolder(std::function<QString()> folder)
+{
+    _reportFolder = std::move(folder);
+}
+
+QList<common::FileResult> AttendanceCoreService::reportFilesFor(const std::shared_ptr<db::Administrator>&,
+                                                                const common::WorktimeReportParams&,
+                                                                const common::ExportFormats&)
+{
+    throw common::APIException(common::APIException::NotSupported,
+                               QStringLiteral("The report files are not made by this backend yet."));
 }
 
 } // namespace sarvik::backend

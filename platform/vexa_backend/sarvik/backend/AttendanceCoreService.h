@@ -3,7 +3,12 @@
 #include "sarvik/backend/AttendanceAPIServiceBase.h"
 #include "sarvik/common/AuthorizationChecker.h"
 
+#include <functional>
 #include <memory>
+
+namespace sarvik::db {
+class Administrator;
+}
 
 namespace sarvik::backend {
 
@@ -12,7 +17,9 @@ class StoreEntityService;
 // The worktime service over the store, for callers with a live session: the
 // work-shift tab's base data, shift-data pages and calendar save
 // (WorkShiftTabStore), its detected shifts (WorkShiftGuesser) and the
-// activity-code dialog's data and save (ActivityCodeStore). The other
+// activity-code dialog's data and save (ActivityCodeStore), the saved
+// reports (SavedReportStore), the automated report rules
+// (AutomatedReportStore) and their save paths (SavePathResolver). The other
 // operations stay the base's.
 class AttendanceCoreService : public AttendanceAPIServiceBase
 {
@@ -38,9 +45,31 @@ public:
                  QList<int> profileIds, bool includeWithoutProfile, int limit, int offset,
                  common::CallerContext context) override;
 
+    // -- saved and automated reports --
+    std::shared_ptr<qorb::common::AsyncFunction<QPair<std::shared_ptr<common::DataSet>, QList<int>>>>
+    loadSavedReports(common::CallerContext context, QList<db::SavedFilterFilterType> filterTypes) override;
+    std::shared_ptr<qorb::common::AsyncTask> persistSavedReports(std::shared_ptr<common::DataSet> changes,
+                                                                 common::CallerContext context) override;
+    std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+    getDataForAutomatedReportDialog(QList<db::SavedFilterFilterType> filterTypes,
+                                    common::CallerContext context) override;
+    std::shared_ptr<qorb::common::AsyncTask> saveDataForAutomatedReportDialog(std::shared_ptr<common::DataSet> changes,
+                                                                              common::CallerContext context) override;
+    std::shared_ptr<qorb::common::AsyncFunction<QPair<QString, bool>>>
+    validateSavePath(QString savePathPattern, common::CallerContext context) override;
+    // Where the automated reports are saved (the setting); none: nothing is.
+    void setReportFolder(std::function<QString()> folder);
+    // The files of a report made with the operator's access, for the
+    // automated reports; throws APIException(NotSupported) until the report
+    // files are made here.
+    QList<common::FileResult> reportFilesFor(const std::shared_ptr<db::Administrator>& owner,
+                                             const common::WorktimeReportParams& params,
+                                             const common::ExportFormats& formats);
+
 private:
     std::shared_ptr<StoreEntityService> _store;
     common::AuthorizationChecker::SessionLookup _sessions;
+    std::function<QString()> _reportFolder;
 };
 
 } // namespace sarvik::backend

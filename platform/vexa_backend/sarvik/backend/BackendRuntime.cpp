@@ -8,6 +8,7 @@
 #include "sarvik/backend/BackendLogging.h"
 #include "sarvik/backend/BackgroundTaskCoreService.h"
 #include "sarvik/backend/AttendanceCoreService.h"
+#include "sarvik/backend/AutomatedReportScheduler.h"
 #include "sarvik/backend/BenchmarkAuthorizator.h"
 #include "sarvik/backend/BenchmarkCoreService.h"
 #include "sarvik/backend/LiveEventSink.h"
@@ -63,6 +64,12 @@
 #include "sarvik/common/IDSignalProxy.h"
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/PrivilegeSetQueries.h"
+#include "sarvik/common/dto/ExportFormats.h"
+#include "sarvik/common/dto/WorktimeReportParams.h"
+#include "sarvik/db/AutomatedReportRule.h"
+#include "sarvik/db/SavedFilter.h"
+#include "sarvik/db/SavedFilterFilter.h"
+#include "sarvik/db/SavedFilterFilter_ReportGeneral.h"
 #include "sarvik/common/ui/IBasicReportsPage.h"
 #include "sarvik/common/ui/ICalendarPage.h"
 #include "sarvik/common/ui/IWorktimeProfilesPage.h"
@@ -392,7 +399,9 @@ void BackendRuntime::createCoreServices()
     add<common::IGetCardService>(std::make_shared<GetCardCoreService>(_taskService, _store, _simulator));
     const auto benchmark = std::make_shared<BenchmarkCoreService>(_taskService, _store);
     add<common::IBenchmarkAPIService>(benchmark);
-    add<common::IAttendanceAPIService>(std::make_shared<AttendanceCoreService>(_taskService, _store, sessionLookup()));
+    const auto attendance = std::make_shared<AttendanceCoreService>(_taskService, _store, sessionLookup());
+    add<common::IAttendanceAPIService>(attendance);
+    runAutomatedReports(attendance);
     const auto isLive =
         [weak = std::weak_ptr<AuthenticationCoreService>(_authentication)](const common::CallerContext& context) {
             const auto authentication = weak.lock();
@@ -669,6 +678,42 @@ void BackendRuntime::configureAuthorization(common::AuthorizatorRegistrar& regis
         [](const std::shared_ptr<const common::AuthorizationChecker>& checker) {
             return std::make_shared<BenchmarkAuthorizator>(checker);
         });
+}
+
+// The save paths stay inside the folder of the settings; the files are the
+// attendance service's, made as the saved report's owner, and go out
+// through the e-mail service.
+void BackendRuntime::runAutomatedReports(const std::shared_ptr<AttendanceCoreService>& attendance)
+{
+    const auto folder = [store = std::weak_ptr<StoreEntityService>(_store),
+                         cache = std::weak_ptr<common::EntityCacheService>(_entityCache)] {
+        const auto shared = store.lock();
+        const auto cached = cache.lock();
+        constexpr auto key = db::SettingsDataKey::AutomatedReportFolder;
+        return shared && cached ? SettingsValueStore(shared, cached).read({key}).value(key).toString() : QString();
+    };
+    attendance->setReportFolder(folder);
+    const auto files =
+        [weak = std::weak_ptr<AttendanceCoreService>(attendance)](const AutomatedReportScheduler::Run& run) {
+            const auto service = weak.lock();
+            if (!service)
+                throw std::runtime_error("The attendance service is gone.");
+            common::WorktimeReportParams params;
+            const auto filter = run.report->getFilter();
+            if (!filter.isNull() && !filter->getReportGeneral().isNull())
+                params.reportType_ = common::ReportTypes(filter->getReportGeneral()->getReportType().value_or(0));
+            common::ExportFormats formats;
+            formats.language = run.rule->getLanguage();
+            return service->reportFilesFor(run.owner, params, formats);
+        };
+    const auto mail = [email = std::weak_ptr<EmailCoreService>(_email)](const common::EmailAddress& to,
+                                                                        const common::EmailMessage& message) {
+        const auto service = email.lock();
+        if (!service || !service->deliver(to, message, MailSink::Content::Plain))
+            throw std::runtime_error("The mail service did not send the report.");
+    };
+    _automatedReports = std::make_shared<AutomatedReportScheduler>(_store, _clock, _taskService, folder, files, mail);
+    _automatedReports->start();
 }
 
 void BackendRuntime::installServiceMethods(common::BackendContext& context) const

@@ -26,7 +26,9 @@ class EntityCacheService;
 
 namespace sarvik::backend {
 
+class AttendanceCoreService;
 class AuthenticationCoreService;
+class AutomatedReportScheduler;
 class DatabaseControlCoreService;
 class DeviceSimulator;
 class DeviceStateRecorder;
@@ -98,6 +100,8 @@ public:
     const std::shared_ptr<SimPlateReaders>& plateReaders() const { return _plateReaders; }
     // porvane_sim's socket, listening while the backend talks to the devices
     const std::shared_ptr<SimControlServer>& simControl() const { return _simControl; }
+    // the automated reports, run on the clock
+    const std::shared_ptr<AutomatedReportScheduler>& automatedReports() const { return _automatedReports; }
 
     // Puts the backend's own authorizators into the registrar and makes its
     // checks accept only the live sessions of this backend.
@@ -149,6 +153,9 @@ private:
     // the simulated devices driven by porvane_sim
     void offerSimulatedDevices();
     std::shared_ptr<SimControlServer> _simControl;
+    // automated reports
+    void runAutomatedReports(const std::shared_ptr<AttendanceCoreService>& attendance);
+    std::shared_ptr<AutomatedReportScheduler> _automatedReports;
 };
 
 } // namespace sarvik::backend
