@@ -693,15 +693,19 @@ void BackendRuntime::runAutomatedReports(const std::shared_ptr<AttendanceCoreSer
         return shared && cached ? SettingsValueStore(shared, cached).read({key}).value(key).toString() : QString();
     };
     attendance->setReportFolder(folder);
-    const auto files =
-        [weak = std::weak_ptr<AttendanceCoreService>(attendance)](const AutomatedReportScheduler::Run& run) {
+    // The saved report's parameters, its relative period counted from the due date.
+    const auto files = [weak = std::weak_ptr<AttendanceCoreService>(attendance),
+                        store = std::weak_ptr<StoreEntityService>(_store),
+                        cache = std::weak_ptr<common::EntityCacheService>(_entityCache)](
+                           const AutomatedReportScheduler::Run& run) {
             const auto service = weak.lock();
-            if (!service)
+            const auto shared = store.lock();
+            const auto cached = cache.lock();
+            if (!service || !shared || !cached)
                 throw std::runtime_error("The attendance service is gone.");
-            common::WorktimeReportParams params;
-            const auto filter = run.report->getFilter();
-            if (!filter.isNull() && !filter->getReportGeneral().isNull())
-                params.reportType_ = common::ReportTypes(filter->getReportGeneral()->getReportType().value_or(0));
+            constexpr auto workdaysKey = db::SettingsDataKey::WorkingDays;
+            const int workdays = SettingsValueStore(shared, cached).read({workdaysKey}).value(workdaysKey).toInt();
+            const auto params = common::WorktimeReportParams::fromSavedFilter(run.report, shared, workdays, run.due);
             common::ExportFormats formats;
             formats.language = run.rule->getLanguage();
             return service->reportFilesFor(run.owner, params, formats);
