@@ -6,6 +6,7 @@
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/WorkShiftGuesser.h"
 #include "sarvik/backend/WorkShiftTabStore.h"
+#include "sarvik/backend/WorktimeReportExport.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/dto/WorktimeReportParams.h"
@@ -82,6 +83,17 @@ AttendanceCoreService::getShiftData(QDate start, QDate end, QList<int> departmen
         *_taskService, [store = _store, sessions = _sessions, filter, limit, offset, context] {
             return WorkShiftTabStore::readShiftPage(*store, OperatorStore(store).requireLive(sessions, context), filter,
                                                     limit, offset);
+        });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<QList<common::FileResult>>>
+AttendanceCoreService::exportReport(common::WorktimeReportParams params, common::ExportFormats formats,
+                                    common::CallerContext context)
+{
+    return makeCoreFunction<QList<common::FileResult>>(
+        *_taskService, [store = _store, sessions = _sessions, params, formats, context] {
+            OperatorStore(store).requireLive(sessions, context);
+            return WorktimeReportExport::run(*store, params, formats);
         });
 }
 

@@ -12,7 +12,8 @@ class StoreEntityService;
 // The worktime service over the store, for callers with a live session: the
 // work-shift tab's base data, shift-data pages and calendar save
 // (WorkShiftTabStore), its detected shifts (WorkShiftGuesser) and the
-// activity-code dialog's data and save (ActivityCodeStore). The other
+// activity-code dialog's data and save (ActivityCodeStore) and the worktime
+// reports (WorktimeReportExport). The other
 // operations stay the base's.
 class AttendanceCoreService : public AttendanceAPIServiceBase
 {
@@ -33,6 +34,9 @@ public:
                                                               common::CallerContext context) override;
     std::shared_ptr<qorb::common::AsyncFunction<QMap<QDate, QMap<int, int>>>>
     guessWorkShifts(common::WorktimeReportParams params, common::CallerContext context) override;
+    std::shared_ptr<qorb::common::AsyncFunction<QList<common::FileResult>>>
+    exportReport(common::WorktimeReportParams params, common::ExportFormats formats,
+                 common::CallerContext context) override;
     std::shared_ptr<qorb::common::AsyncFunction<QPair<std::shared_ptr<common::DataSet>, int>>>
     getShiftData(QDate start, QDate end, QList<int> departmentIds, bool includeWithoutDepartment, QList<int> userIds,
                  QList<int> profileIds, bool includeWithoutProfile, int limit, int offset,
