@@ -1,6 +1,6 @@
 // The worktime reports on the real store: a week of three users on two
 // profiles and three shifts (a night across midnight), a holiday, a day off
-// and an overtime schedule; each figure read back from the CSV, the
+// an overtime schedule and corrections; each figure read back from the CSV, the
 // workbook and the PDF; the documents a request asks for; nothing to
 // export; an operator restricted to departments; the page's levels.
 #include "StoreSeeding.h"
@@ -37,10 +37,12 @@
 #include "sarvik/db/UserCalendar.h"
 #include "sarvik/db/UserCalendarEntriesRelation.h"
 #include "sarvik/db/UserCalendarUserRelation.h"
+#include "sarvik/db/UserWorktimeCorrectionsRelation.h"
 #include "sarvik/db/UserWorktimeProfileRelation.h"
 #include "sarvik/db/WorkTimeline.h"
 #include "sarvik/db/WorktimeProblems.h"
 #include "sarvik/db/WorkTimelineGroup.h"
+#include "sarvik/db/WorktimeCorrection.h"
 #include "sarvik/db/WorktimeProfile.h"
 #include "sarvik/db/WorktimeProfileShiftsRelation.h"
 #include "sarvik/db/WorktimeShift.h"
@@ -210,6 +212,17 @@ void tst_BackendWorktimeReports::initTestCase()
     overtime->setDuration(60);
     world.link(std::make_shared<db::OvertimeScheduleAffectedUserRelation>(), overtime->getId(),
                made.value("Bob")->getId());
+    // Friday's corrections: four hours Ann worked without the passage out,
+    // two hours put on Bob's balance.
+    for (const auto& [name, kind, minutes] : {std::tuple{"Ann", db::WorktimeCorrectionKind::Worktime, 240},
+                                              std::tuple{"Bob", db::WorktimeCorrectionKind::Balance, 120}}) {
+        auto correction = world.create<db::WorktimeCorrection>();
+        correction->setDate(Monday.addDays(4));
+        correction->setKind(kind);
+        correction->setValue(minutes);
+        world.link(std::make_shared<db::UserWorktimeCorrectionsRelation>(), made.value(name)->getId(),
+                   correction->getId());
+    }
     world.persist();
     for (auto it = made.begin(); it != made.end(); ++it)
         users.insert(it.key(), world.stored(it.value()));
@@ -346,9 +359,11 @@ void tst_BackendWorktimeReports::dailyFiguresInEveryFormat_data()
     QTest::newRow("a holiday without passages holds nothing") << "Ann 2" << QString();
     QTest::newRow("day off") << "Ann 3"
                              << "Day|Vacation|||00:00|08:00|00:00|00:00|00:00|00:00|08:00|00:00";
-    QTest::newRow("missing passage out") << "Ann 4"
-                                         << "Day|Work day|" + at(4, "08:00")
-            + "||00:00|08:00|00:00|00:00|00:00|00:00|00:00|-08:00";
+    QTest::newRow("missing passage out, worktime corrected")
+        << "Ann 4"
+        << "Day|Work day|" + at(4, "08:00") + "||00:00|08:00|04:00|00:00|00:00|00:00|00:00|-04:00";
+    QTest::newRow("absent, balance corrected") << "Bob 4"
+                                               << "Day|Work day|||00:00|08:00|00:00|00:00|00:00|00:00|00:00|-06:00";
     QTest::newRow("night across midnight") << "Bob 0"
                                            << "Night|Work day|" + at(0, "21:55") + "|" + at(1, "06:05")
             + "|08:10|08:00|08:10|00:00|00:00|00:00|00:00|+00:10";
@@ -412,12 +427,12 @@ void tst_BackendWorktimeReports::summedReports_data()
     QTest::addColumn<QStringList>("rows"); // cells after the header, "|"-joined
 
     QTest::newRow("balance") << int(ReportTypes::BalanceReport) << QList<int>{}
-                             << QStringList{"Ann|Office|4|32:00|15:20|1|00:10|1|00:30|00:00|08:00|0|-08:40",
-                                            "Bob|Office|4|32:00|17:40|0|00:00|0|00:00|01:00|00:00|2|-15:20",
+                             << QStringList{"Ann|Office|4|32:00|19:20|1|00:10|1|00:30|00:00|08:00|0|-04:40",
+                                            "Bob|Office|4|32:00|17:40|0|00:00|0|00:00|01:00|00:00|2|-13:20",
                                             "Cem|Plant|4|32:00|18:45|1|00:20|1|01:00|00:00|00:00|2|-13:15"};
     QTest::newRow("users' summary") << int(ReportTypes::MultipleUsersSummary) << QList<int>{}
-                                    << QStringList{"Ann|Office|4|32:00|15:20|1|00:10|1|00:30|00:00|08:00|0|-08:40",
-                                                   "Bob|Office|4|32:00|17:40|0|00:00|0|00:00|01:00|00:00|2|-15:20",
+                                    << QStringList{"Ann|Office|4|32:00|19:20|1|00:10|1|00:30|00:00|08:00|0|-04:40",
+                                                   "Bob|Office|4|32:00|17:40|0|00:00|0|00:00|01:00|00:00|2|-13:20",
                                                    "Cem|Plant|4|32:00|18:45|1|00:20|1|01:00|00:00|00:00|2|-13:15"};
     const QString monday = Monday.toString(Qt::ISODate);
     const auto day = [](int offset) { return Monday.addDays(offset).toString(Qt::ISODate); };

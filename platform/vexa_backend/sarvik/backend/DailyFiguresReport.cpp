@@ -13,7 +13,7 @@ namespace {
 // A user without a profile who never came has nothing to report.
 bool holdsData(const Day& day)
 {
-    return day.firstIn.isValid() || day.lastOut.isValid() || day.expected > 0 || day.dayOff || day.worked != 0
+    return day.firstIn != Day::None || day.lastOut != Day::None || day.expected > 0 || day.dayOff || day.worked != 0
         || day.balance != 0 || (day.problems & ~int(db::WorktimeProblems::NoWorktimeProfile)) != 0;
 }
 
@@ -48,8 +48,8 @@ QList<ReportFileWriter::Table> DailyFiguresReport::tables(const Input& input) co
                                        day.profile,
                                        day.shift,
                                        type,
-                                       day.firstIn.isValid() ? QVariant(day.firstIn) : QVariant(QString()),
-                                       day.lastOut.isValid() ? QVariant(day.lastOut) : QVariant(QString()),
+                                       moment(day.firstIn),
+                                       moment(day.lastOut),
                                        duration(day.inside),
                                        duration(day.expected),
                                        duration(day.worked),

@@ -58,12 +58,9 @@ QList<ReportFileWriter::Table> ViolationReport::tables(const Input& input) const
                 if (day.problems & int(problem))
                     named << tr(name);
             }
-            table.rows << QVariantList{input.names.value(user),
-                                       day.date,
-                                       day.shift,
-                                       day.firstIn.isValid() ? QVariant(day.firstIn) : QVariant(QString()),
-                                       day.lastOut.isValid() ? QVariant(day.lastOut) : QVariant(QString()),
-                                       named.join(QStringLiteral(", "))};
+            table.rows << QVariantList{
+                input.names.value(user),         day.date, day.shift, moment(day.firstIn), moment(day.lastOut),
+                named.join(QStringLiteral(", "))};
         }
     }
     if (table.rows.isEmpty())

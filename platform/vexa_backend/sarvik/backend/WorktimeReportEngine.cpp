@@ -102,13 +102,13 @@ void countPassages(Day& day, const WorkShiftMatcher::Passages& passages, qint64 
     qint64 inside = 0;
     for (auto it = begin; it != passages.cend() && it->msecs < to; ++it) {
         if (it->in) {
-            if (!day.firstIn.isValid())
-                day.firstIn = QDateTime::fromMSecsSinceEpoch(it->msecs);
+            if (day.firstIn == Day::None)
+                day.firstIn = it->msecs;
             if (open < 0)
                 open = it->msecs;
             continue;
         }
-        day.lastOut = QDateTime::fromMSecsSinceEpoch(it->msecs);
+        day.lastOut = it->msecs;
         if (open < 0)
             add(day.problems, Problem::NoValidArrival);
         else
@@ -146,6 +146,11 @@ WorktimeReportEngine::WorktimeReportEngine(StoreEntityService& store, const QLis
     }
     loadCalendars(ids);
     loadSchedules(ids);
+    for (QDate date = _first; date.isValid() && date <= _last; date = date.addDays(1))
+        _dates.insert(date,
+                      {holidayOn(date),
+                       {common::DateTimeHelper::effectiveWeekday(date, {}, {}),
+                        common::DateTimeHelper::effectiveWeekday(date, _exceptions, _holidays)}});
 }
 
 WorktimeReportEngine::~WorktimeReportEngine() = default;
@@ -253,7 +258,7 @@ Day WorktimeReportEngine::dayOf(const std::shared_ptr<db::User>& user, const QDa
     Day day;
     day.userId = user->getId();
     day.date = date;
-    day.holiday = holidayOn(date);
+    day.holiday = _dates.value(date).holiday;
     const auto assignment = WorktimeHelper::getWorktimeProfileRelationAmong(_assignments.value(day.userId), date);
     const auto& profile = assignment.first;
     const CalendarDay calendar = _calendars.value(day.userId).value(date);
@@ -271,14 +276,10 @@ Day WorktimeReportEngine::dayOf(const std::shared_ptr<db::User>& user, const QDa
     else if (profile && !day.restDay)
         add(day.problems, Problem::NoShift);
 
-    const QDateTime windowStart = shift ? WorktimeHelper::getShiftStart(shift, date) : QDateTime(date, QTime(0, 0));
-    const qint64 windowEnd = windowStart.addDays(1).toMSecsSinceEpoch();
-    countPassages(day, passages, std::max(counted, windowStart.toMSecsSinceEpoch()), windowEnd);
-    counted = std::max(counted, windowEnd);
-    const Timeline timeline = shift ? workTimeline(shift, date) : nullptr;
-    const QDateTime start = WorktimeHelper::getTimelineStart(timeline, date, shift);
-    const QDateTime end = WorktimeHelper::getTimelineEnd(timeline, date, shift);
-    const int planned = timeline && !day.restDay ? minutes(end.toMSecsSinceEpoch() - start.toMSecsSinceEpoch()) : 0;
+    const ShiftDay& times = shiftDayOf(shift, date);
+    countPassages(day, passages, std::max(counted, times.windowStart), times.windowEnd);
+    counted = std::max(counted, times.windowEnd);
+    const int planned = times.timeline && !day.restDay ? minutes(times.workEnd - times.workStart) : 0;
 
     day.dayOff = calendar.dayOff;
     day.dayOffType = calendar.dayOffType;
@@ -287,18 +288,18 @@ Day WorktimeReportEngine::dayOf(const std::shared_ptr<db::User>& user, const QDa
     if (day.dayOff)
         day.dayOffCredit = calendar.accounted > 0 ? calendar.accounted : planned;
     const bool atWork = day.expected > 0 && !day.dayOff;
-    if (atWork && day.firstIn.isValid()) {
-        const int late = minutes(start.msecsTo(day.firstIn));
-        if (late > std::max(0, timeline->getLateArrivalTolerance())) {
+    if (atWork && day.firstIn != Day::None) {
+        const int late = minutes(day.firstIn - times.workStart);
+        if (late > std::max(0, times.timeline->getLateArrivalTolerance())) {
             day.late = late;
             add(day.problems, Problem::LateArrival);
         }
     }
-    if (atWork && day.lastOut.isValid() && day.lastOut < end) {
-        day.earlyLeave = minutes(day.lastOut.msecsTo(end));
+    if (atWork && day.lastOut != Day::None && day.lastOut < times.workEnd) {
+        day.earlyLeave = minutes(times.workEnd - day.lastOut);
         add(day.problems, Problem::EarlyLeave);
     }
-    if (atWork && !day.firstIn.isValid() && !day.lastOut.isValid())
+    if (atWork && day.firstIn == Day::None && day.lastOut == Day::None)
         add(day.problems, Problem::Absent);
 
     const auto [worktimeCorrection, balanceCorrection] = _corrections.value(day.userId).value(date);
@@ -312,10 +313,23 @@ Day WorktimeReportEngine::dayOf(const std::shared_ptr<db::User>& user, const QDa
     return day;
 }
 
-QPair<int, int> WorktimeReportEngine::weekdayKey(const QDate& date) const
+const WorktimeReportEngine::ShiftDay& WorktimeReportEngine::shiftDayOf(const std::shared_ptr<db::WorktimeShift>& shift,
+                                                                       const QDate& date)
 {
-    return {common::DateTimeHelper::effectiveWeekday(date, {}, {}),
-            common::DateTimeHelper::effectiveWeekday(date, _exceptions, _holidays)};
+    const QPair<int, QDate> key{shift ? shift->getId() : 0, date};
+    auto found = _shiftDays.find(key);
+    if (found != _shiftDays.end())
+        return found.value();
+    ShiftDay times;
+    const QDateTime start = shift ? WorktimeHelper::getShiftStart(shift, date) : QDateTime(date, QTime(0, 0));
+    times.windowStart = start.toMSecsSinceEpoch();
+    times.windowEnd = start.addDays(1).toMSecsSinceEpoch();
+    times.timeline = shift ? workTimeline(shift, date) : nullptr;
+    if (times.timeline) {
+        times.workStart = WorktimeHelper::getTimelineStart(times.timeline, date, shift).toMSecsSinceEpoch();
+        times.workEnd = WorktimeHelper::getTimelineEnd(times.timeline, date, shift).toMSecsSinceEpoch();
+    }
+    return _shiftDays.insert(key, times).value();
 }
 
 std::shared_ptr<db::WorktimeShift>
@@ -323,7 +337,7 @@ WorktimeReportEngine::defaultShift(const std::shared_ptr<db::WorktimeProfile>& p
 {
     if (!profile)
         return nullptr;
-    const auto [plain, effective] = weekdayKey(date);
+    const auto [plain, effective] = _dates.value(date).weekdays;
     const auto key = std::make_tuple(profile->getId(), plain, effective);
     auto found = _defaultShifts.find(key);
     if (found == _defaultShifts.end()) {
@@ -343,7 +357,7 @@ WorktimeReportEngine::defaultShift(const std::shared_ptr<db::WorktimeProfile>& p
 WorktimeReportEngine::Timeline WorktimeReportEngine::workTimeline(const std::shared_ptr<db::WorktimeShift>& shift,
                                                                   const QDate& date)
 {
-    const auto [plain, effective] = weekdayKey(date);
+    const auto [plain, effective] = _dates.value(date).weekdays;
     const auto key = std::make_tuple(shift->getId(), plain, effective);
     auto found = _timelines.find(key);
     if (found == _timelines.end())

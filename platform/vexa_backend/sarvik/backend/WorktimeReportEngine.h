@@ -59,6 +59,7 @@ class WorktimeReportEngine
 public:
     struct Day
     {
+        static constexpr qint64 None = -1;
         int userId = 0;
         QDate date;
         QString profile;
@@ -68,8 +69,8 @@ public:
         int dayOffTypeId = 0;
         bool restDay = false;
         bool dayOff = false;
-        QDateTime firstIn;
-        QDateTime lastOut;
+        qint64 firstIn = None; // msecs since the epoch
+        qint64 lastOut = None;
         int inside = 0;
         int expected = 0;
         int worked = 0;
@@ -101,6 +102,19 @@ private:
         int accounted = 0;
     };
     using Timeline = std::shared_ptr<db::WorkTimeline>;
+    // A shift's times on a day, in msecs since the epoch; without a shift
+    // the window is the calendar day.
+    struct ShiftDay
+    {
+        qint64 windowStart = 0, windowEnd = 0;
+        qint64 workStart = 0, workEnd = 0;
+        Timeline timeline;
+    };
+    struct DateInfo
+    {
+        QString holiday;
+        QPair<int, int> weekdays; // counted as, without and with the calendar's exceptions
+    };
 
     void loadCalendars(const QList<int>& userIds);
     void loadSchedules(const QList<int>& userIds);
@@ -111,8 +125,8 @@ private:
     std::shared_ptr<db::WorktimeShift> defaultShift(const std::shared_ptr<db::WorktimeProfile>& profile,
                                                     const QDate& date);
     Timeline workTimeline(const std::shared_ptr<db::WorktimeShift>& shift, const QDate& date);
-    // The weekdays a day counts as, with and without the calendar's exceptions.
-    QPair<int, int> weekdayKey(const QDate& date) const;
+    // Local times are converted once per shift and day: the same for every user.
+    const ShiftDay& shiftDayOf(const std::shared_ptr<db::WorktimeShift>& shift, const QDate& date);
     QString holidayOn(const QDate& date) const;
 
     StoreEntityService& _store;
@@ -128,6 +142,8 @@ private:
     QHash<int, QHash<QDate, QPair<int, int>>> _corrections; // worktime, balance by user and day
     QMap<std::tuple<int, int, int>, std::shared_ptr<db::WorktimeShift>> _defaultShifts;
     QMap<std::tuple<int, int, int>, Timeline> _timelines;
+    QHash<QPair<int, QDate>, ShiftDay> _shiftDays; // by shift id (0: none) and day
+    QHash<QDate, DateInfo> _dates;
 };
 
 } // namespace sarvik::backend

@@ -45,6 +45,13 @@ QString WorktimeReportFamily::duration(int minutes)
     return common::WorktimeHelper::minutesToString(minutes, true);
 }
 
+QVariant WorktimeReportFamily::moment(qint64 msecs)
+{
+    if (msecs == WorktimeReportEngine::Day::None)
+        return QString();
+    return QDateTime::fromMSecsSinceEpoch(msecs);
+}
+
 QString WorktimeReportFamily::signedDuration(int minutes)
 {
     return common::WorktimeHelper::minutesToString(minutes);

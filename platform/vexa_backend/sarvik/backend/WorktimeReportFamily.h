@@ -41,6 +41,8 @@ protected:
     // The user's days among the input's, in order.
     static QHash<int, QList<WorktimeReportEngine::Day>> byUser(const QList<WorktimeReportEngine::Day>& days);
     static QString duration(int minutes);
+    // The moment as a cell holds it; empty for none.
+    static QVariant moment(qint64 msecs);
     static QString signedDuration(int minutes);
 };
 
