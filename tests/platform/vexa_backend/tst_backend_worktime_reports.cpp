@@ -85,6 +85,8 @@ private slots:
     void dailyFiguresInEveryFormat();
     void summedReports_data();
     void summedReports();
+    void theColumnsChosen_data();
+    void theColumnsChosen();
     void theDocumentsAsked_data();
     void theDocumentsAsked();
     void requestsWithoutAReport_data();
@@ -468,6 +470,56 @@ void tst_BackendWorktimeReports::summedReports()
     QStringList found;
     for (const QStringList& cells : sheetRows(files.first().data_).mid(1))
         found << cells.join(QLatin1Char('|'));
+    QCOMPARE(found, rows);
+}
+
+void tst_BackendWorktimeReports::theColumnsChosen_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QList<int>>("columns"); // ReportColumnTypes
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("rows"); // the header, then the rows, "|"-joined
+
+    using C = common::ReportColumnTypes;
+    const auto day = [](int offset) { return Monday.addDays(offset).toString(Qt::ISODate); };
+    QTest::newRow("daily, with the balance so far and a column not computed")
+        << int(ReportTypes::MultipleUsersDetails)
+        << QList<int>{int(C::Username),     int(C::Date),    int(C::Arrival),  int(C::Worktime),
+                      int(C::BalanceDelta), int(C::Balance), int(C::IsAbsent), int(C::Breaks)}
+        << QStringList{"Bob"}
+        << QStringList{"User name|Date|Arrival|Worktime|Balance change|Balance|Absent|Breaks",
+                       "Bob|" + day(0) + "|" + day(0) + " 21:55|08:10|+00:10|+00:10|0|",
+                       "Bob|" + day(1) + "||00:00|-08:00|-07:50|1|",
+                       "Bob|" + day(3) + "|" + day(3) + " 08:00|09:30|+00:30|-07:20|0|",
+                       "Bob|" + day(4) + "||00:00|-06:00|-13:20|1|"};
+    QTest::newRow("summed") << int(ReportTypes::MultipleUsersSummary)
+                            << QList<int>{int(C::Username), int(C::Worktime), int(C::Overtime), int(C::IsAbsent),
+                                          int(C::Balance)}
+                            << QStringList{"Ann", "Bob", "Cem"}
+                            << QStringList{"User name|Worktime|Overtime|Absent|Balance", "Ann|19:20|00:00|0|-04:40",
+                                           "Bob|17:40|01:00|2|-13:20", "Cem|18:45|00:00|2|-13:15"};
+}
+
+void tst_BackendWorktimeReports::theColumnsChosen()
+{
+    QFETCH(int, type);
+    QFETCH(QList<int>, columns);
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, rows);
+    QList<int> ids;
+    for (const QString& name : names)
+        ids << users.value(name);
+    auto params = paramsOf(ReportTypes(type), ids);
+    for (const int column : columns)
+        params.reportColumns_ << common::ReportColumn(common::ReportColumnTypes(column), nullptr, 0);
+    const auto files = exported(params);
+    QCOMPARE(files.size(), 1);
+    QStringList found;
+    for (QStringList cells : sheetRows(files.first().data_)) {
+        while (cells.size() < columns.size())
+            cells << QString();
+        found << cells.join(QLatin1Char('|'));
+    }
     QCOMPARE(found, rows);
 }
 

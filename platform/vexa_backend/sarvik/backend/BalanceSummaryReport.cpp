@@ -1,5 +1,6 @@
 #include "sarvik/backend/BalanceSummaryReport.h"
 
+#include "sarvik/backend/ReportColumnCells.h"
 #include "sarvik/db/WorktimeProblems.h"
 
 #include <QCoreApplication>
@@ -63,11 +64,24 @@ QList<ReportFileWriter::Table> BalanceSummaryReport::tables(const Input& input) 
          tr(QT_TRANSLATE_NOOP("WorktimeReport", "Day off")), tr(QT_TRANSLATE_NOOP("WorktimeReport", "Absent days")),
          tr(QT_TRANSLATE_NOOP("WorktimeReport", "Balance"))},
         {}};
+    const auto& chosen = input.params.reportColumns_;
+    if (!chosen.isEmpty()) {
+        table.headers.clear();
+        for (const auto& column : chosen)
+            table.headers << ReportColumnCells::header(column);
+    }
     const auto days = byUser(input.days);
     for (const int user : input.users) {
         const Sums sums = sumOf(days.value(user));
         if (!sums.anything)
             continue;
+        if (!chosen.isEmpty()) {
+            QVariantList row;
+            for (const auto& column : chosen)
+                row << ReportColumnCells::sumCell(column, days.value(user), input.names.value(user));
+            table.rows << row;
+            continue;
+        }
         table.rows << QVariantList{input.names.value(user),     sums.profile,          sums.workDays,
                                    duration(sums.expected),     duration(sums.worked), sums.lateCount,
                                    duration(sums.late),         sums.earlyCount,       duration(sums.early),

@@ -6,8 +6,8 @@ namespace sarvik::backend {
 
 // A row per user with the period's sums: work days, expected, worked,
 // late arrivals and early leaves (count and minutes), overtime, day-off
-// credit, absent days and the balance; one table. Users whose days hold
-// nothing are left out.
+// credit, absent days and the balance, or the sums of the columns chosen;
+// one table. Users whose days hold nothing are left out.
 class BalanceSummaryReport : public WorktimeReportFamily
 {
 public:

@@ -1,5 +1,6 @@
 #include "sarvik/backend/DailyFiguresReport.h"
 
+#include "sarvik/backend/ReportColumnCells.h"
 #include "sarvik/db/WorktimeProblems.h"
 
 #include <QCoreApplication>
@@ -17,47 +18,72 @@ bool holdsData(const Day& day)
         || day.balance != 0 || (day.problems & ~int(db::WorktimeProblems::NoWorktimeProfile)) != 0;
 }
 
+QVariantList fixedRow(const Day& day, const QString& user, const std::function<QString(const char*)>& tr)
+{
+    const QString type = day.dayOff && !day.dayOffType.isEmpty() ? day.dayOffType
+        : day.dayOff                                             ? tr(QT_TRANSLATE_NOOP("WorktimeReport", "Day off"))
+        : !day.holiday.isEmpty()                                 ? day.holiday
+        : day.restDay                                            ? tr(QT_TRANSLATE_NOOP("WorktimeReport", "Rest day"))
+                                                                 : tr(QT_TRANSLATE_NOOP("WorktimeReport", "Work day"));
+    return {user,
+            day.date,
+            day.profile,
+            day.shift,
+            type,
+            WorktimeReportFamily::moment(day.firstIn),
+            WorktimeReportFamily::moment(day.lastOut),
+            WorktimeReportFamily::duration(day.inside),
+            WorktimeReportFamily::duration(day.expected),
+            WorktimeReportFamily::duration(day.worked),
+            WorktimeReportFamily::duration(day.late),
+            WorktimeReportFamily::duration(day.earlyLeave),
+            WorktimeReportFamily::duration(day.overtime),
+            WorktimeReportFamily::duration(day.dayOffCredit),
+            WorktimeReportFamily::signedDuration(day.balance)};
+}
+
 } // namespace
 
 QList<ReportFileWriter::Table> DailyFiguresReport::tables(const Input& input) const
 {
     const auto& tr = input.tr;
-    const QStringList headers{
-        tr(QT_TRANSLATE_NOOP("WorktimeReport", "User")),         tr(QT_TRANSLATE_NOOP("WorktimeReport", "Day")),
-        tr(QT_TRANSLATE_NOOP("WorktimeReport", "Profile")),      tr(QT_TRANSLATE_NOOP("WorktimeReport", "Shift")),
-        tr(QT_TRANSLATE_NOOP("WorktimeReport", "Day type")),     tr(QT_TRANSLATE_NOOP("WorktimeReport", "First in")),
-        tr(QT_TRANSLATE_NOOP("WorktimeReport", "Last out")),     tr(QT_TRANSLATE_NOOP("WorktimeReport", "Time inside")),
-        tr(QT_TRANSLATE_NOOP("WorktimeReport", "Expected")),     tr(QT_TRANSLATE_NOOP("WorktimeReport", "Worked")),
-        tr(QT_TRANSLATE_NOOP("WorktimeReport", "Late arrival")), tr(QT_TRANSLATE_NOOP("WorktimeReport", "Early leave")),
-        tr(QT_TRANSLATE_NOOP("WorktimeReport", "Overtime")),     tr(QT_TRANSLATE_NOOP("WorktimeReport", "Day off")),
-        tr(QT_TRANSLATE_NOOP("WorktimeReport", "Balance"))};
+    const auto& chosen = input.params.reportColumns_;
+    QStringList headers;
+    for (const auto& column : chosen)
+        headers << ReportColumnCells::header(column);
+    if (chosen.isEmpty())
+        headers = QStringList{tr(QT_TRANSLATE_NOOP("WorktimeReport", "User")),
+                              tr(QT_TRANSLATE_NOOP("WorktimeReport", "Day")),
+                              tr(QT_TRANSLATE_NOOP("WorktimeReport", "Profile")),
+                              tr(QT_TRANSLATE_NOOP("WorktimeReport", "Shift")),
+                              tr(QT_TRANSLATE_NOOP("WorktimeReport", "Day type")),
+                              tr(QT_TRANSLATE_NOOP("WorktimeReport", "First in")),
+                              tr(QT_TRANSLATE_NOOP("WorktimeReport", "Last out")),
+                              tr(QT_TRANSLATE_NOOP("WorktimeReport", "Time inside")),
+                              tr(QT_TRANSLATE_NOOP("WorktimeReport", "Expected")),
+                              tr(QT_TRANSLATE_NOOP("WorktimeReport", "Worked")),
+                              tr(QT_TRANSLATE_NOOP("WorktimeReport", "Late arrival")),
+                              tr(QT_TRANSLATE_NOOP("WorktimeReport", "Early leave")),
+                              tr(QT_TRANSLATE_NOOP("WorktimeReport", "Overtime")),
+                              tr(QT_TRANSLATE_NOOP("WorktimeReport", "Day off")),
+                              tr(QT_TRANSLATE_NOOP("WorktimeReport", "Balance"))};
     const auto days = byUser(input.days);
     QList<ReportFileWriter::Table> tables;
     for (const int user : input.users) {
         ReportFileWriter::Table table{input.names.value(user), headers, {}};
+        int balance = 0;
         for (const Day& day : days.value(user)) {
+            balance += day.balance;
             if (!holdsData(day))
                 continue;
-            const QString type = day.dayOff && !day.dayOffType.isEmpty() ? day.dayOffType
-                : day.dayOff             ? tr(QT_TRANSLATE_NOOP("WorktimeReport", "Day off"))
-                : !day.holiday.isEmpty() ? day.holiday
-                : day.restDay            ? tr(QT_TRANSLATE_NOOP("WorktimeReport", "Rest day"))
-                                         : tr(QT_TRANSLATE_NOOP("WorktimeReport", "Work day"));
-            table.rows << QVariantList{table.name,
-                                       day.date,
-                                       day.profile,
-                                       day.shift,
-                                       type,
-                                       moment(day.firstIn),
-                                       moment(day.lastOut),
-                                       duration(day.inside),
-                                       duration(day.expected),
-                                       duration(day.worked),
-                                       duration(day.late),
-                                       duration(day.earlyLeave),
-                                       duration(day.overtime),
-                                       duration(day.dayOffCredit),
-                                       signedDuration(day.balance)};
+            if (chosen.isEmpty()) {
+                table.rows << fixedRow(day, table.name, tr);
+                continue;
+            }
+            QVariantList row;
+            for (const auto& column : chosen)
+                row << ReportColumnCells::dayCell(column, day, table.name, balance);
+            table.rows << row;
         }
         if (!table.rows.isEmpty())
             tables << table;

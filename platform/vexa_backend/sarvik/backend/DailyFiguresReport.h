@@ -6,7 +6,7 @@ namespace sarvik::backend {
 
 // A row per user-day that holds anything (a passage, expected time, a day
 // off, worked time or a problem other than having no profile), a table per
-// user.
+// user; the fixed figures, or the columns chosen.
 class DailyFiguresReport : public WorktimeReportFamily
 {
 public:

@@ -37,13 +37,14 @@ public:
     // Null for a type no worktime report serves.
     static std::unique_ptr<WorktimeReportFamily> of(common::ReportTypes type);
 
+    // Cells: "hh:mm", signed "+hh:mm" or "-hh:mm", a moment (empty for none).
+    static QString duration(int minutes);
+    static QString signedDuration(int minutes);
+    static QVariant moment(qint64 msecs);
+
 protected:
     // The user's days among the input's, in order.
     static QHash<int, QList<WorktimeReportEngine::Day>> byUser(const QList<WorktimeReportEngine::Day>& days);
-    static QString duration(int minutes);
-    // The moment as a cell holds it; empty for none.
-    static QVariant moment(qint64 msecs);
-    static QString signedDuration(int minutes);
 };
 
 } // namespace sarvik::backend
