@@ -1,8 +1,9 @@
 // The worktime reports on the real store: a week of three users on two
-// profiles and three shifts (a night across midnight), a holiday, a day off
-// an overtime schedule and corrections; each figure read back from the CSV, the
-// workbook and the PDF; the documents a request asks for; nothing to
-// export; an operator restricted to departments; the page's levels.
+// profiles and three shifts (a night across midnight), a holiday, a day off,
+// an overtime schedule and corrections; each figure read back from the CSV,
+// the workbook and the PDF; the columns chosen; a CSV text that runs no
+// formula; the documents a request asks for; nothing to export; an operator
+// restricted to departments; the page's levels.
 #include "StoreSeeding.h"
 #include "BackendFixture.h"
 
@@ -87,6 +88,7 @@ private slots:
     void summedReports();
     void theColumnsChosen_data();
     void theColumnsChosen();
+    void aCsvTextRunsNoFormula();
     void theDocumentsAsked_data();
     void theDocumentsAsked();
     void requestsWithoutAReport_data();
@@ -113,6 +115,7 @@ private:
     std::unique_ptr<BackendFixture> fixture;
     QMap<QString, int> users; // Ann, Bob, Cem, Dan (no profile, no passage)
     QMap<QString, int> departments; // Sales (Ann), Plant (Bob, Cem)
+    QMap<QString, int> readers; // in, out
     int vacationId = 0;
 };
 
@@ -165,14 +168,14 @@ void tst_BackendWorktimeReports::initTestCase()
     vacation->setName(QStringLiteral("Vacation"));
     auto door = world.create<db::Door>();
     door->setName(QStringLiteral("Gate"));
-    QMap<QString, std::shared_ptr<db::Reader>> readers;
+    QMap<QString, std::shared_ptr<db::Reader>> madeReaders;
     for (const auto& [name, direction] : {std::pair{"in", db::DoorReaderRelationDirection::In},
                                           std::pair{"out", db::DoorReaderRelationDirection::Out}}) {
         auto reader = world.create<db::Reader>();
         auto link = std::make_shared<db::DoorReaderRelation>();
         link->setDirection(direction);
         world.link(link, door->getId(), reader->getId());
-        readers.insert(QString::fromLatin1(name), reader);
+        madeReaders.insert(QString::fromLatin1(name), reader);
     }
     QMap<QString, std::shared_ptr<db::Department>> madeDepartments;
     for (const QString& name : {QStringLiteral("Sales"), QStringLiteral("Plant")}) {
@@ -230,6 +233,8 @@ void tst_BackendWorktimeReports::initTestCase()
         users.insert(it.key(), world.stored(it.value()));
     for (auto it = madeDepartments.begin(); it != madeDepartments.end(); ++it)
         departments.insert(it.key(), world.stored(it.value()));
+    for (auto it = madeReaders.begin(); it != madeReaders.end(); ++it)
+        readers.insert(it.key(), world.stored(it.value()));
     vacationId = world.stored(vacation);
 
     // "<user> <day> <hh:mm> <in|out>"
@@ -244,7 +249,7 @@ void tst_BackendWorktimeReports::initTestCase()
         event->setCode(db::EventCode::AccessGranted);
         event->setDeviceType(db::EventDeviceType::Reader);
         event->setUserId(users.value(words.at(0)));
-        event->setReaderId(world.stored(readers.value(words.at(3))));
+        event->setReaderId(readers.value(words.at(3)));
         event->setTime(QDateTime(Monday.addDays(words.at(1).toInt()), QTime::fromString(words.at(2), "hh:mm")));
         event->setReceivedTime(event->getTime());
     }
@@ -521,6 +526,42 @@ void tst_BackendWorktimeReports::theColumnsChosen()
         found << cells.join(QLatin1Char('|'));
     }
     QCOMPARE(found, rows);
+}
+
+// A name a spreadsheet would run is written as text; the fields are
+// separated by ";" where the decimal point is a comma.
+void tst_BackendWorktimeReports::aCsvTextRunsNoFormula()
+{
+    Records records(store());
+    auto user = records.create<db::User>();
+    user->setDisplayName(QStringLiteral("=HYPERLINK(\"x\";\"y\")"));
+    records.persist();
+    const int id = records.stored(user);
+    Records passages(store());
+    for (const auto& [time, reader] : {std::pair{QTime(8, 0), "in"}, std::pair{QTime(16, 0), "out"}}) {
+        auto event = passages.create<db::Event>();
+        event->setCode(db::EventCode::AccessGranted);
+        event->setDeviceType(db::EventDeviceType::Reader);
+        event->setUserId(id);
+        event->setReaderId(readers.value(QString::fromLatin1(reader)));
+        event->setTime(QDateTime(Monday, time));
+        event->setReceivedTime(event->getTime());
+    }
+    passages.persist();
+    common::ExportFormats formats;
+    formats.decimalPoint = QStringLiteral(",");
+    QList<common::FileResult> files;
+    BackendFixture::callAs(fixture->operatorContext(), [&] {
+        files = BackendFixture::result(
+            attendance()->exportReport(paramsOf(ReportTypes::NexonTime, {id}), formats, fixture->operatorContext()));
+    });
+    QCOMPARE(files.size(), 1);
+    const QStringList lines = QString::fromUtf8(files.first().data_).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(lines.at(0).startsWith(QLatin1String("User;Day;Profile;")), qPrintable(lines.at(0)));
+    QVERIFY2(lines.at(1).startsWith(QLatin1String("\"'=HYPERLINK(\"\"x\"\";\"\"y\"\")\";")
+                                    + Monday.toString(Qt::ISODate) + QLatin1String(";;;Work day;")),
+             qPrintable(lines.at(1)));
 }
 
 void tst_BackendWorktimeReports::theDocumentsAsked_data()
