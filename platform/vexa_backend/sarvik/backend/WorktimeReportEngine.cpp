@@ -171,8 +171,7 @@ void WorktimeReportEngine::loadCalendars(const QList<int>& userIds)
     for (auto it = byCalendar.begin(); it != byCalendar.end(); ++it) {
         for (const auto& link : it.value()) {
             const auto entry = std::dynamic_pointer_cast<db::UserCalendarEntryAbstract>(link.first);
-            if (entry && entry->getDate() >= _first && entry->getDate() <= _last
-                && common::UserCalendarHelper::isEntryActive(entry))
+            if (entry && inPeriod(entry->getDate()) && common::UserCalendarHelper::isEntryActive(entry))
                 entries.insert(entry->getId(), {userOfCalendar.value(it.key()), entry});
         }
     }
@@ -183,31 +182,37 @@ void WorktimeReportEngine::loadCalendars(const QList<int>& userIds)
                                              RelationQueryMethod::Current, EntityQueryMethod::Current);
     for (auto it = entries.begin(); it != entries.end(); ++it) {
         const auto& [user, entry] = it.value();
-        CalendarDay& day = _calendars[user][entry->getDate()];
-        switch (entry->getType()) {
-        case db::EntityType::CalendarRestDayEntry:
-        case db::EntityType::CalendarExtraWorkDayEntry:
-            day.restDay = true;
-            break;
-        case db::EntityType::CalendarWorkDayEntry:
-            day.restDay = day.restDay.value_or(false);
-            break;
-        case db::EntityType::CalendarShiftEntry:
-            if (!shifts.value(it.key()).isEmpty())
-                day.shift = std::static_pointer_cast<db::WorktimeShift>(shifts.value(it.key()).first().first);
-            break;
-        case db::EntityType::CalendarDayOffEntry:
-            day.dayOff = true;
-            day.accounted = std::static_pointer_cast<db::CalendarDayOffEntry>(entry)->getAccountedTime();
-            if (!types.value(it.key()).isEmpty()) {
-                const auto& type = types.value(it.key()).first().first;
-                day.dayOffType = std::static_pointer_cast<db::DayOffType>(type)->getName();
-                day.dayOffTypeId = type->getId();
-            }
-            break;
-        default:
-            break;
-        }
+        const auto shift = shifts.value(it.key());
+        const auto type = types.value(it.key());
+        noteEntry(_calendars[user][entry->getDate()], entry,
+                  shift.isEmpty() ? nullptr : std::static_pointer_cast<db::WorktimeShift>(shift.first().first),
+                  type.isEmpty() ? nullptr : std::static_pointer_cast<db::DayOffType>(type.first().first));
+    }
+}
+
+void WorktimeReportEngine::noteEntry(CalendarDay& day, const std::shared_ptr<db::UserCalendarEntryAbstract>& entry,
+                                     const std::shared_ptr<db::WorktimeShift>& shift,
+                                     const std::shared_ptr<db::DayOffType>& type)
+{
+    switch (entry->getType()) {
+    case db::EntityType::CalendarRestDayEntry:
+    case db::EntityType::CalendarExtraWorkDayEntry:
+        day.restDay = true;
+        break;
+    case db::EntityType::CalendarWorkDayEntry:
+        day.restDay = day.restDay.value_or(false);
+        break;
+    case db::EntityType::CalendarShiftEntry:
+        day.shift = shift;
+        break;
+    case db::EntityType::CalendarDayOffEntry:
+        day.dayOff = true;
+        day.accounted = std::static_pointer_cast<db::CalendarDayOffEntry>(entry)->getAccountedTime();
+        day.dayOffType = type ? type->getName() : QString();
+        day.dayOffTypeId = type ? type->getId() : 0;
+        break;
+    default:
+        break;
     }
 }
 
@@ -218,7 +223,8 @@ void WorktimeReportEngine::loadSchedules(const QList<int>& userIds)
     for (auto it = schedules.begin(); it != schedules.end(); ++it) {
         for (const auto& link : it.value()) {
             const auto schedule = std::static_pointer_cast<db::OvertimeSchedule>(link.first);
-            _scheduled[it.key()][schedule->getDate()] += scheduledMinutes(*schedule);
+            if (inPeriod(schedule->getDate()))
+                _scheduled[it.key()][schedule->getDate()] += scheduledMinutes(*schedule);
         }
     }
     const auto corrections = _store.getRelationsOf(db::UserWorktimeCorrectionsRelation::WorktimeCorrectionsHandle,
@@ -226,6 +232,8 @@ void WorktimeReportEngine::loadSchedules(const QList<int>& userIds)
     for (auto it = corrections.begin(); it != corrections.end(); ++it) {
         for (const auto& link : it.value()) {
             const auto correction = std::static_pointer_cast<db::WorktimeCorrection>(link.first);
+            if (!inPeriod(correction->getDate()))
+                continue;
             auto& [worktime, balance] = _corrections[it.key()][correction->getDate()];
             if (correction->getKind() == db::WorktimeCorrectionKind::Worktime)
                 worktime += correction->getValue();

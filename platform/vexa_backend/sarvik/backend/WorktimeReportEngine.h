@@ -15,8 +15,10 @@
 #include <tuple>
 
 namespace sarvik::db {
+class DayOffType;
 class User;
-}
+class UserCalendarEntryAbstract;
+} // namespace sarvik::db
 
 namespace sarvik::backend {
 
@@ -117,6 +119,9 @@ private:
     };
 
     void loadCalendars(const QList<int>& userIds);
+    static void noteEntry(CalendarDay& day, const std::shared_ptr<db::UserCalendarEntryAbstract>& entry,
+                          const std::shared_ptr<db::WorktimeShift>& shift, const std::shared_ptr<db::DayOffType>& type);
+    bool inPeriod(const QDate& date) const { return date >= _first && date <= _last; }
     void loadSchedules(const QList<int>& userIds);
     // Passages before counted belong to the day before; counted moves to
     // the end of this day's window.
