@@ -616,24 +616,29 @@ void tst_BackendWorktimeReports::requestsWithoutAReport_data()
     QTest::addColumn<QDate>("start");
     QTest::addColumn<QDate>("end");
     QTest::addColumn<QList<int>>("dayOffTypes");
+    QTest::addColumn<int>("relative"); // RelativeIntervals
     QTest::addColumn<QString>("refusal");
 
     const QString nothing =
         QStringLiteral("%1: The report has no data.").arg(common::APIException::NothingToExport.first);
     const QDate friday = Monday.addDays(4);
     QTest::newRow("a user without profile or passage")
-        << int(ReportTypes::UserMonthlyDetails) << "Dan" << Monday << friday << QList<int>{} << nothing;
-    QTest::newRow("nobody") << int(ReportTypes::UserMonthlyDetails) << "" << Monday << friday << QList<int>{}
+        << int(ReportTypes::UserMonthlyDetails) << "Dan" << Monday << friday << QList<int>{} << 0 << nothing;
+    QTest::newRow("nobody") << int(ReportTypes::UserMonthlyDetails) << "" << Monday << friday << QList<int>{} << 0
                             << nothing;
     QTest::newRow("no day off of the type")
-        << int(ReportTypes::DayOff) << "Ann" << Monday << friday << QList<int>{vacationId + 1000} << nothing;
-    QTest::newRow("no violation in the days")
-        << int(ReportTypes::MultipleUsersMonthlyActivities) << "Cem" << Monday << Monday << QList<int>{} << nothing;
+        << int(ReportTypes::DayOff) << "Ann" << Monday << friday << QList<int>{vacationId + 1000} << 0 << nothing;
+    QTest::newRow("no violation in the days") << int(ReportTypes::MultipleUsersMonthlyActivities) << "Cem" << Monday
+                                              << Monday << QList<int>{} << 0 << nothing;
+    // The backend's clock stands in 2024: Ann's day off is not in its last seven days.
+    QTest::newRow("a relative interval counts from the backend's today")
+        << int(ReportTypes::DayOff) << "Ann" << Monday << friday << QList<int>{}
+        << int(common::RelativeIntervals::Last7Days) << nothing;
     QTest::newRow("a period ending before it starts")
-        << int(ReportTypes::UserMonthlyDetails) << "Ann" << friday << Monday << QList<int>{}
+        << int(ReportTypes::UserMonthlyDetails) << "Ann" << friday << Monday << QList<int>{} << 0
         << QStringLiteral("%1: The period of the report is not valid.").arg(common::APIException::InvalidData.first);
     QTest::newRow("not a worktime report")
-        << int(ReportTypes::PatrolReport) << "Ann" << Monday << friday << QList<int>{}
+        << int(ReportTypes::PatrolReport) << "Ann" << Monday << friday << QList<int>{} << 0
         << QStringLiteral("%1: No worktime report serves the report type.")
                .arg(common::APIException::NotSupported.first);
 }
@@ -645,11 +650,13 @@ void tst_BackendWorktimeReports::requestsWithoutAReport()
     QFETCH(QDate, start);
     QFETCH(QDate, end);
     QFETCH(QList<int>, dayOffTypes);
+    QFETCH(int, relative);
     QFETCH(QString, refusal);
     auto params = paramsOf(ReportTypes(type), user.isEmpty() ? QList<int>{} : QList<int>{users.value(user)});
     params.startDate_ = start;
     params.endDate_ = end;
     params.dayOffTypeIds_ = dayOffTypes;
+    params.relativeTimeInterval_ = common::RelativeInterval(relative);
     QCOMPARE(BackendFixture::codedRefusal([&] { exported(params); }), refusal);
 }
 

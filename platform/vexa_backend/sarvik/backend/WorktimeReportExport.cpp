@@ -121,6 +121,11 @@ QPair<QDate, QDate> WorktimeReportExport::periodOf(StoreEntityService& store,
 {
     QDate first = params.startDate_;
     QDate last = params.endDate_;
+    if (params.relativeTimeInterval_.getInterval() != common::RelativeIntervals::Absolute) {
+        const QDate today = store.now().date();
+        first = params.relativeTimeInterval_.getRelativeStartDate(today);
+        last = params.relativeTimeInterval_.getRelativeEndDate(today);
+    }
     if (params.periodId_ > 0) {
         const auto period = std::dynamic_pointer_cast<db::BalancePeriod>(
             store.getById(db::EntityType::BalancePeriod, params.periodId_, common::EntityQueryMethod::Current));

@@ -17,9 +17,10 @@ class StoreEntityService;
 // the users asked (and those of the departments asked), the period, the
 // engine's user-days, the report family's tables and their files.
 //
-// The period is the balance period's when one is given, else from the
-// start date to the end date; without an end date a daily report covers
-// its start day and the others the rest of the start's month. An operator
+// The period is the balance period's when one is given, else the relative
+// interval's seen from the backend's today, else from the start date to the
+// end date; without an end date a daily report covers its start day and
+// the others the rest of the start's month. An operator
 // restricted to departments is refused a report naming a user he does not
 // read. The file format is the report type's: PDF for the attendance
 // registry and the PDF export, CSV for the payroll exports written as CSV,
