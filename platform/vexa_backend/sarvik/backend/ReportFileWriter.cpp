@@ -142,40 +142,58 @@ QByteArray ReportFileWriter::pdf(const QString& title, const QList<Table>& table
     QFont font = painter.font();
     font.setPointSize(7);
     painter.setFont(font);
-    const int lineHeight = QFontMetrics(font, &writer).height() + 2;
-    const int width = writer.width();
-    const int height = writer.height();
-    bool firstPage = true;
     for (const Table& table : tables) {
-        const int columns = std::max(1, int(table.headers.size()));
-        const int columnWidth = width / columns;
-        QList<QVariantList> lines{QVariantList(table.headers.cbegin(), table.headers.cend())};
-        lines += table.rows;
-        int y = height; // a new page first
-        for (int i = 0; i < lines.size(); ++i) {
-            if (y + lineHeight > height) {
-                if (!firstPage)
-                    writer.newPage();
-                firstPage = false;
-                painter.drawText(QRect(0, 0, width, lineHeight), Qt::AlignLeft, table.name);
-                y = lineHeight * 2;
-                if (i > 0) {
-                    for (int c = 0; c < table.headers.size(); ++c)
-                        painter.drawText(QRect(c * columnWidth, y, columnWidth - 4, lineHeight), Qt::AlignLeft,
-                                         table.headers.at(c));
-                    y += lineHeight;
-                }
-            }
-            for (int c = 0; c < lines.at(i).size(); ++c)
-                painter.drawText(QRect(c * columnWidth, y, columnWidth - 4, lineHeight), Qt::AlignLeft,
-                                 text(lines.at(i).at(c), formats));
-            y += lineHeight;
+        QList<QStringList> lines{table.headers};
+        for (const QVariantList& row : table.rows) {
+            QStringList cells;
+            for (const QVariant& value : row)
+                cells << text(value, formats);
+            lines << cells;
         }
+        if (&table != &tables.first())
+            writer.newPage();
+        drawTable(painter, writer, table.name, lines);
     }
     if (!painter.end())
         throw common::APIException(common::APIException::ResourceNotAvailable,
                                    QStringLiteral("The PDF document could not be written."));
     return buffer.data();
+}
+
+void ReportFileWriter::drawTable(QPainter& painter, QPdfWriter& writer, const QString& name,
+                                 const QList<QStringList>& lines)
+{
+    const QFontMetrics metrics(painter.font(), &writer);
+    const int lineHeight = metrics.height() + 2;
+    // Each column as wide as its widest text, narrowed alike when the page is too narrow.
+    QVector<int> edges(lines.first().size() + 1, 0);
+    for (const QStringList& line : lines) {
+        for (int c = 0; c < line.size() && c + 1 < edges.size(); ++c)
+            edges[c + 1] = std::max(edges[c + 1], metrics.horizontalAdvance(line.at(c)) + 8);
+    }
+    for (int c = 1; c < edges.size(); ++c)
+        edges[c] += edges[c - 1];
+    const double scale = std::min(1.0, double(writer.width()) / std::max(1, edges.last()));
+    const auto drawLine = [&](const QStringList& line, int y) {
+        for (int c = 0; c < line.size() && c + 1 < edges.size(); ++c)
+            painter.drawText(QRect(int(edges[c] * scale), y, int((edges[c + 1] - edges[c]) * scale), lineHeight),
+                             Qt::AlignLeft, line.at(c));
+    };
+    int y = writer.height(); // a new page first
+    for (int i = 0; i < lines.size(); ++i) {
+        if (y + lineHeight > writer.height()) {
+            if (i > 0)
+                writer.newPage();
+            painter.drawText(QRect(0, 0, writer.width(), lineHeight), Qt::AlignLeft, name);
+            y = lineHeight * 2;
+            if (i > 0) {
+                drawLine(lines.first(), y);
+                y += lineHeight;
+            }
+        }
+        drawLine(lines.at(i), y);
+        y += lineHeight;
+    }
 }
 
 } // namespace sarvik::backend

@@ -8,6 +8,9 @@
 #include <QStringList>
 #include <QVariant>
 
+class QPainter;
+class QPdfWriter;
+
 namespace sarvik::backend {
 
 // Writes the tables of a report as one file: a workbook with a sheet per
@@ -39,6 +42,8 @@ private:
     static QByteArray xlsx(const QString& title, const QList<Table>& tables, const common::ExportFormats& formats);
     static QByteArray csv(const QList<Table>& tables, const common::ExportFormats& formats);
     static QByteArray pdf(const QString& title, const QList<Table>& tables, const common::ExportFormats& formats);
+    // The lines of one table (its headers first) on pages of their own.
+    static void drawTable(QPainter& painter, QPdfWriter& writer, const QString& name, const QList<QStringList>& lines);
     static QString text(const QVariant& value, const common::ExportFormats& formats);
 };
 
