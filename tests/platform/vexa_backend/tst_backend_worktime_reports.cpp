@@ -18,6 +18,7 @@
 #include "sarvik/common/dto/WorktimeReportParams.h"
 #include "sarvik/common/ui/IBasicReportsPage.h"
 #include "sarvik/db/Administrator.h"
+#include "sarvik/db/BalancePeriod.h"
 #include "sarvik/db/CalendarDayOffEntry.h"
 #include "sarvik/db/CalendarDayOffTypeRelation.h"
 #include "sarvik/db/CalendarException.h"
@@ -117,6 +118,7 @@ private:
     QMap<QString, int> departments; // Sales (Ann), Plant (Bob, Cem)
     QMap<QString, int> readers; // in, out
     int vacationId = 0;
+    int periodId = 0; // a balance period of Monday and Tuesday
 };
 
 void tst_BackendWorktimeReports::initTestCase()
@@ -228,7 +230,11 @@ void tst_BackendWorktimeReports::initTestCase()
         world.link(std::make_shared<db::UserWorktimeCorrectionsRelation>(), made.value(name)->getId(),
                    correction->getId());
     }
+    auto period = world.create<db::BalancePeriod>();
+    period->setStartDate(Monday);
+    period->setClosingDate(Monday.addDays(1));
     world.persist();
+    periodId = world.stored(period);
     for (auto it = made.begin(); it != made.end(); ++it)
         users.insert(it.key(), world.stored(it.value()));
     for (auto it = madeDepartments.begin(); it != madeDepartments.end(); ++it)
@@ -430,36 +436,45 @@ void tst_BackendWorktimeReports::dailyFiguresInEveryFormat()
 void tst_BackendWorktimeReports::summedReports_data()
 {
     QTest::addColumn<int>("type");
-    QTest::addColumn<QList<int>>("filter"); // violations or day-off types
+    QTest::addColumn<QList<int>>("filter"); // violations
+    QTest::addColumn<bool>("balancePeriod"); // Monday and Tuesday's, instead of the dates
     QTest::addColumn<QStringList>("rows"); // cells after the header, "|"-joined
 
-    QTest::newRow("balance") << int(ReportTypes::BalanceReport) << QList<int>{}
+    QTest::newRow("balance") << int(ReportTypes::BalanceReport) << QList<int>{} << false
                              << QStringList{"Ann|Office|4|32:00|19:20|1|00:10|1|00:30|00:00|08:00|0|-04:40",
                                             "Bob|Office|4|32:00|17:40|0|00:00|0|00:00|01:00|00:00|2|-13:20",
                                             "Cem|Plant|4|32:00|18:45|1|00:20|1|01:00|00:00|00:00|2|-13:15"};
-    QTest::newRow("users' summary") << int(ReportTypes::MultipleUsersSummary) << QList<int>{}
+    QTest::newRow("balance of a balance period")
+        << int(ReportTypes::BalanceReport) << QList<int>{} << true
+        << QStringList{"Ann|Office|2|16:00|15:20|1|00:10|1|00:30|00:00|00:00|0|-00:40",
+                       "Bob|Office|2|16:00|08:10|0|00:00|0|00:00|00:00|00:00|1|-07:50",
+                       "Cem|Plant|2|16:00|08:05|0|00:00|0|00:00|00:00|00:00|1|-07:55"};
+    QTest::newRow("users' summary") << int(ReportTypes::MultipleUsersSummary) << QList<int>{} << false
                                     << QStringList{"Ann|Office|4|32:00|19:20|1|00:10|1|00:30|00:00|08:00|0|-04:40",
                                                    "Bob|Office|4|32:00|17:40|0|00:00|0|00:00|01:00|00:00|2|-13:20",
                                                    "Cem|Plant|4|32:00|18:45|1|00:20|1|01:00|00:00|00:00|2|-13:15"};
     const QString monday = Monday.toString(Qt::ISODate);
     const auto day = [](int offset) { return Monday.addDays(offset).toString(Qt::ISODate); };
-    QTest::newRow("late arrivals")
-        << int(ReportTypes::MultipleUsersMonthlyActivities) << QList<int>{int(db::WorktimeProblems::LateArrival)}
-        << QStringList{"Ann|" + monday + "|Day|" + monday + " 08:10|" + monday + " 16:00|Late arrival",
-                       "Cem|" + day(3) + "|Late|" + day(3) + " 14:20|" + day(3) + " 21:00|Late arrival, Early leave"};
+    QTest::newRow("late arrivals") << int(ReportTypes::MultipleUsersMonthlyActivities)
+                                   << QList<int>{int(db::WorktimeProblems::LateArrival)} << false
+                                   << QStringList{"Ann|" + monday + "|Day|" + monday + " 08:10|" + monday
+                                                      + " 16:00|Late arrival",
+                                                  "Cem|" + day(3) + "|Late|" + day(3) + " 14:20|" + day(3)
+                                                      + " 21:00|Late arrival, Early leave"};
     QTest::newRow("absences and work on rest days")
         << int(ReportTypes::MultipleUsersMonthlyActivities)
         << QList<int>{int(db::WorktimeProblems::Absent), int(db::WorktimeProblems::UnauthorizedRestDayWork),
                       int(db::WorktimeProblems::NoValidLeave)}
+        << false
         << QStringList{"Ann|" + day(4) + "|Day|" + day(4) + " 08:00||No valid leave",
                        "Bob|" + day(1) + "|Day|||Absent",
                        "Bob|" + day(4) + "|Day|||Absent",
                        "Cem|" + day(1) + "|Late|||Absent",
                        "Cem|" + day(2) + "||" + day(2) + " 14:00|" + day(2) + " 18:00|Unauthorized rest day work",
                        "Cem|" + day(4) + "|Late|||Absent"};
-    QTest::newRow("days off") << int(ReportTypes::DayOff) << QList<int>{}
+    QTest::newRow("days off") << int(ReportTypes::DayOff) << QList<int>{} << false
                               << QStringList{"Ann|" + day(3) + "|Vacation|08:00"};
-    QTest::newRow("days off summed") << int(ReportTypes::DayOffSummary) << QList<int>{}
+    QTest::newRow("days off summed") << int(ReportTypes::DayOffSummary) << QList<int>{} << false
                                      << QStringList{"Ann|Vacation|1|08:00"};
 }
 
@@ -467,9 +482,14 @@ void tst_BackendWorktimeReports::summedReports()
 {
     QFETCH(int, type);
     QFETCH(QList<int>, filter);
+    QFETCH(bool, balancePeriod);
     QFETCH(QStringList, rows);
     auto params = paramsOf(ReportTypes(type), {users.value("Ann"), users.value("Bob"), users.value("Cem")});
     params.violationFilter_ = filter;
+    if (balancePeriod) {
+        params.periodId_ = periodId;
+        params.startDate_ = params.endDate_ = QDate();
+    }
     const auto files = exported(params);
     QCOMPARE(files.size(), 1);
     QStringList found;
