@@ -386,6 +386,10 @@ void tst_BackendWorktimeReports::dailyFiguresInEveryFormat_data()
     QTest::newRow("scheduled overtime") << "Bob 3"
                                         << "Day|Work day|" + at(3, "08:00") + "|" + at(3, "17:30")
             + "|09:30|08:00|09:30|00:00|00:00|01:00|00:00|+00:30";
+    QTest::newRow("the period's sums") << "Bob Total"
+                                       << "||||17:40|32:00|17:40|00:00|00:00|01:00|00:00|-13:20";
+    QTest::newRow("the sums with a day off") << "Ann Total"
+                                             << "||||15:20|32:00|19:20|00:10|00:30|00:00|08:00|-04:40";
     QTest::newRow("on time") << "Cem 0"
                              << "Late|Work day|" + at(0, "13:55") + "|" + at(0, "22:00")
             + "|08:05|08:00|08:05|00:00|00:00|00:00|00:00|+00:05";
@@ -397,15 +401,22 @@ void tst_BackendWorktimeReports::dailyFiguresInEveryFormat_data()
             + "|06:40|08:00|06:40|00:20|01:00|00:00|00:00|-01:20";
 }
 
-// The same figures in the payroll export's CSV, the users' daily details
-// workbook and the attendance registry's PDF.
+// The same figures, each user's sums below his days, in the payroll
+// export's CSV, the users' daily details workbook and the attendance
+// registry's PDF.
 void tst_BackendWorktimeReports::dailyFiguresInEveryFormat()
 {
     QFETCH(QString, row);
     QFETCH(QString, figures);
     const QList<int> ids{users.value("Ann"), users.value("Bob"), users.value("Cem")};
     const QStringList key = row.split(QLatin1Char(' '));
-    const QString day = Monday.addDays(key.at(1).toInt()).toString(Qt::ISODate);
+    const QString day =
+        key.at(1) == QLatin1String("Total") ? key.at(1) : Monday.addDays(key.at(1).toInt()).toString(Qt::ISODate);
+    const auto exportedAs = [&](ReportTypes type) {
+        auto params = paramsOf(type, ids);
+        params.includeSummary_ = true;
+        return exported(params);
+    };
     const auto find = [&](const QList<QStringList>& rows) {
         for (const QStringList& cells : rows) {
             if (cells.value(0) == key.at(0) && cells.value(1) == day)
@@ -413,17 +424,17 @@ void tst_BackendWorktimeReports::dailyFiguresInEveryFormat()
         }
         return QString();
     };
-    const auto csv = exported(paramsOf(ReportTypes::NexonTime, ids));
+    const auto csv = exportedAs(ReportTypes::NexonTime);
     QCOMPARE(csv.size(), 1);
     QVERIFY(csv.first().name_.endsWith(QLatin1String(".csv")));
     QCOMPARE(csvRows(csv.first().data_).value(0).value(0), QStringLiteral("User"));
     QCOMPARE(find(csvRows(csv.first().data_)), figures);
-    const auto xlsx = exported(paramsOf(ReportTypes::MultipleUsersDetails, ids));
+    const auto xlsx = exportedAs(ReportTypes::MultipleUsersDetails);
     QCOMPARE(xlsx.size(), 1);
     QVERIFY(xlsx.first().name_.endsWith(QLatin1String(".xlsx")));
     QCOMPARE(find(sheetRows(xlsx.first().data_)), figures);
 
-    const auto pdf = exported(paramsOf(ReportTypes::AttendanceRegistry, ids));
+    const auto pdf = exportedAs(ReportTypes::AttendanceRegistry);
     QCOMPARE(pdf.size(), 1);
     QVERIFY(pdf.first().data_.startsWith("%PDF"));
     const QString text = pdfText(pdf.first().data_);

@@ -42,6 +42,27 @@ QVariantList fixedRow(const Day& day, const QString& user, const std::function<Q
             WorktimeReportFamily::signedDuration(day.balance)};
 }
 
+// The period's sums below a user's days.
+QVariantList totalRow(const QList<Day>& days, const QString& user, const std::function<QString(const char*)>& tr)
+{
+    Day sum;
+    for (const Day& day : days) {
+        sum.inside += day.inside;
+        sum.expected += day.expected;
+        sum.worked += day.worked;
+        sum.late += day.late;
+        sum.earlyLeave += day.earlyLeave;
+        sum.overtime += day.overtime;
+        sum.dayOffCredit += day.dayOffCredit;
+        sum.balance += day.balance;
+    }
+    QVariantList row = fixedRow(sum, user, tr);
+    row[1] = tr(QT_TRANSLATE_NOOP("WorktimeReport", "Total"));
+    for (int column = 2; column < 7; ++column)
+        row[column] = QString();
+    return row;
+}
+
 } // namespace
 
 QList<ReportFileWriter::Table> DailyFiguresReport::tables(const Input& input) const
@@ -85,8 +106,17 @@ QList<ReportFileWriter::Table> DailyFiguresReport::tables(const Input& input) co
                 row << ReportColumnCells::dayCell(column, day, table.name, balance);
             table.rows << row;
         }
-        if (!table.rows.isEmpty())
-            tables << table;
+        if (table.rows.isEmpty())
+            continue;
+        if (input.params.includeSummary_ && chosen.isEmpty())
+            table.rows << totalRow(days.value(user), table.name, tr);
+        if (input.params.includeSummary_ && !chosen.isEmpty()) {
+            QVariantList row;
+            for (const auto& column : chosen)
+                row << ReportColumnCells::sumCell(column, days.value(user), table.name);
+            table.rows << row;
+        }
+        tables << table;
     }
     return tables;
 }
