@@ -33,6 +33,8 @@
 #include "sarvik/db/Event.h"
 #include "sarvik/db/OvertimeSchedule.h"
 #include "sarvik/db/OvertimeScheduleAffectedUserRelation.h"
+#include "sarvik/db/OvertimeScheduleRequest.h"
+#include "sarvik/db/OvertimeScheduleRequestRelation.h"
 #include "sarvik/db/Reader.h"
 #include "sarvik/db/TimelineGroupTimelinesRelation.h"
 #include "sarvik/db/User.h"
@@ -219,6 +221,16 @@ void tst_BackendWorktimeReports::initTestCase()
     overtime->setDuration(60);
     world.link(std::make_shared<db::OvertimeScheduleAffectedUserRelation>(), overtime->getId(),
                made.value("Bob")->getId());
+    // Cem asked for half an hour on Monday and was declined.
+    auto declined = world.create<db::OvertimeSchedule>();
+    declined->setDate(Monday);
+    declined->setRelativePlacement(db::OvertimeScheduleRelativePlacement::AfterWork);
+    declined->setDuration(30);
+    world.link(std::make_shared<db::OvertimeScheduleAffectedUserRelation>(), declined->getId(),
+               made.value("Cem")->getId());
+    auto request = world.create<db::OvertimeScheduleRequest>();
+    request->setStatus(db::AttendanceRequestStatus::Declined);
+    world.link(std::make_shared<db::OvertimeScheduleRequestRelation>(), request->getId(), declined->getId());
     // Friday's corrections: four hours Ann worked without the passage out,
     // two hours put on Bob's balance.
     for (const auto& [name, kind, minutes] : {std::tuple{"Ann", db::WorktimeCorrectionKind::Worktime, 240},
@@ -390,8 +402,8 @@ void tst_BackendWorktimeReports::dailyFiguresInEveryFormat_data()
                                        << "||||17:40|32:00|17:40|00:00|00:00|01:00|00:00|-13:20";
     QTest::newRow("the sums with a day off") << "Ann Total"
                                              << "||||15:20|32:00|19:20|00:10|00:30|00:00|08:00|-04:40";
-    QTest::newRow("on time") << "Cem 0"
-                             << "Late|Work day|" + at(0, "13:55") + "|" + at(0, "22:00")
+    QTest::newRow("on time, overtime declined") << "Cem 0"
+                                                << "Late|Work day|" + at(0, "13:55") + "|" + at(0, "22:00")
             + "|08:05|08:00|08:05|00:00|00:00|00:00|00:00|+00:05";
     QTest::newRow("work on the holiday") << "Cem 2"
                                          << "|" + Holiday + "|" + at(2, "14:00") + "|" + at(2, "18:00")

@@ -223,7 +223,9 @@ void WorktimeReportEngine::loadSchedules(const QList<int>& userIds)
     for (auto it = schedules.begin(); it != schedules.end(); ++it) {
         for (const auto& link : it.value()) {
             const auto schedule = std::static_pointer_cast<db::OvertimeSchedule>(link.first);
-            if (inPeriod(schedule->getDate()))
+            // A requested schedule holds once accepted.
+            if (inPeriod(schedule->getDate()) && !common::UserCalendarHelper::isOvertimeScheduleDeclined(schedule)
+                && !common::UserCalendarHelper::isOvertimeSchedulePending(schedule))
                 _scheduled[it.key()][schedule->getDate()] += scheduledMinutes(*schedule);
         }
     }

@@ -49,8 +49,9 @@ class StoreEntityService;
 // | Worked          | time inside plus the day's worktime corrections                               |
 // | Late arrival    | minutes from the timeline's start to the first in, past its tolerance         |
 // | Early leave     | minutes from the last out to the timeline's end                               |
-// | Overtime        | with an overtime schedule of the day: worked beyond expected, up to the       |
-// |                 | scheduled minutes (its duration, or from its start to its end)                |
+// | Overtime        | with an overtime schedule of the day (not one requested and pending or        |
+// |                 | declined): worked beyond expected, up to the scheduled minutes (its duration, |
+// |                 | or from its start to its end)                                                 |
 // | Balance         | worked + day-off credit + balance corrections - expected - overtime           |
 // | Problems        | Absent: expected time, no day off, no passage; No valid arrival: an out with  |
 // |                 | no in before it; No valid leave: an in with no out after it; Late arrival;    |
