@@ -9,6 +9,7 @@
 #include "BackendFixture.h"
 #include "BenchStores.h"
 #include "BenchTiming.h"
+#include "CountedPassagesSql.h"
 #include "StoreSql.h"
 
 #include "sarvik/backend/StoreEntityService.h"
@@ -70,17 +71,8 @@ struct World
 
 using Records = fixtures::StoreChanges;
 
-QString column(StoreEntityService& store, db::EntityType type, const common::Field& field)
-{
-    const auto* cls = store.mapping().entityClass(int(type));
-    return QLatin1Char('"') + cls->table->columns.at(store.mapping().fieldSlot(*cls, field)->column).name
-        + QLatin1Char('"');
-}
-
-QString table(StoreEntityService& store, db::EntityType type)
-{
-    return store.mapping().entityClass(int(type))->table->name;
-}
+using bench::column;
+using bench::table;
 
 // An early, a late and a night shift on one profile; readers in and out on
 // a gate and one on a canteen door marked as an attendance exception.
@@ -186,40 +178,6 @@ Guesses ours(BackendFixture& fixture, const common::WorktimeReportParams& params
     return guesses;
 }
 
-// The counted passages of the users in one SELECT: granted reads at a
-// door's reader, not an exception reader, on no door of an exception zone
-// that serves its direction.
-QString baselineSql(StoreEntityService& store, int users)
-{
-    using E = db::Event;
-    const auto& mapping = store.mapping();
-    const auto relation = [&](db::RelationType type, const common::Field& field) {
-        const auto* cls = mapping.relationTable(int(type));
-        return std::pair{
-            cls->name,
-            QString(QLatin1Char('"') + cls->columns.at(cls->slotAt(field.getIndex())->column).name + QLatin1Char('"'))};
-    };
-    const auto [doorReaders, direction] =
-        relation(db::RelationType::DoorReaderRelation, db::DoorReaderRelation::Direction);
-    const auto* doorReaderTable = mapping.relationTable(int(db::RelationType::DoorReaderRelation));
-    const QString validTo = doorReaderTable->columns.at(doorReaderTable->slotAt(1)->column).name;
-    const auto [zoneDoors, zoneDirection] =
-        relation(db::RelationType::ZoneDoorRelation, db::ZoneDoorRelation::Direction);
-    const auto e = [&](const common::Field& field) { return column(store, db::EntityType::Event, field); };
-    return QStringLiteral(
-               "SELECT e.%1, e.%2, dr.%3 FROM %4 e JOIN %5 dr ON dr.second_id = e.%6 AND dr.%7 IS NULL "
-               "JOIN %8 r ON r.id = e.%6 WHERE e.%1 IN (%9) AND e.%10 = ? AND e.%11 IN (?, ?) AND e.%2 >= ? "
-               "AND e.%2 < ? AND COALESCE(r.%12, 0) = 0 AND NOT EXISTS (SELECT 1 FROM %13 zd JOIN %14 z ON z.id = "
-               "zd.first_id WHERE zd.second_id = dr.first_id AND COALESCE(z.%15, 0) = 1 AND (zd.%16 = 0 OR zd.%16 = "
-               "dr.%3)) ORDER BY e.%1, e.%2, e.id")
-        .arg(e(E::UserId), e(E::Time), direction, table(store, db::EntityType::Event), doorReaders, e(E::ReaderId),
-             validTo, table(store, db::EntityType::Reader))
-        .arg(backend::SqlRunner::placeholders(users), e(E::DeviceType), e(E::Code),
-             column(store, db::EntityType::Reader, db::Reader::IsAttendanceException), zoneDoors,
-             table(store, db::EntityType::AccessZone),
-             column(store, db::EntityType::AccessZone, db::AccessZone::IsAttendanceException), zoneDirection);
-}
-
 Guesses baseline(StoreEntityService& store, bench::StoreSql& sql, const QString& statement,
                  const common::WorktimeReportParams& params)
 {
@@ -264,7 +222,7 @@ std::optional<bench::Medians> measure()
     seedPassages(store, world);
     const auto params = paramsOf(world);
     bench::StoreSql sql(store, bench::connectionOf(store), fail);
-    const QString statement = baselineSql(store, world.users.size());
+    const QString statement = bench::countedPassagesSql(store, world.users.size());
     Guesses mine, theirs;
     const auto medians = bench::medianRounds(
         rounds, [&] { mine = ours(fixture, params); }, [&] { theirs = baseline(store, sql, statement, params); },

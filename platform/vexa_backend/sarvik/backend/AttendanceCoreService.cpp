@@ -9,6 +9,7 @@
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/WorkShiftGuesser.h"
 #include "sarvik/backend/WorkShiftTabStore.h"
+#include "sarvik/backend/WorktimeReportExport.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/DataSet.h"
@@ -145,12 +146,22 @@ void AttendanceCoreService::setReportFolder(std::function<QString()> folder)
     _reportFolder = std::move(folder);
 }
 
-QList<common::FileResult> AttendanceCoreService::reportFilesFor(const std::shared_ptr<db::Administrator>&,
-                                                                const common::WorktimeReportParams&,
-                                                                const common::ExportFormats&)
+QList<common::FileResult> AttendanceCoreService::reportFilesFor(const std::shared_ptr<db::Administrator>& owner,
+                                                                const common::WorktimeReportParams& params,
+                                                                const common::ExportFormats& formats)
 {
-    throw common::APIException(common::APIException::NotSupported,
-                               QStringLiteral("The report files are not made by this backend yet."));
+    return WorktimeReportExport::runFor(*_store, owner, params, formats);
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<QList<common::FileResult>>>
+AttendanceCoreService::exportReport(common::WorktimeReportParams params, common::ExportFormats formats,
+                                    common::CallerContext context)
+{
+    return makeCoreFunction<QList<common::FileResult>>(
+        *_taskService, [store = _store, sessions = _sessions, params, formats, context] {
+            OperatorStore(store).requireLive(sessions, context);
+            return WorktimeReportExport::run(*store, params, formats);
+        });
 }
 
 } // namespace sarvik::backend

@@ -17,9 +17,10 @@ class StoreEntityService;
 // The worktime service over the store, for callers with a live session: the
 // work-shift tab's base data, shift-data pages and calendar save
 // (WorkShiftTabStore), its detected shifts (WorkShiftGuesser) and the
-// activity-code dialog's data and save (ActivityCodeStore), the saved
-// reports (SavedReportStore), the automated report rules
-// (AutomatedReportStore) and their save paths (SavePathResolver). The other
+// activity-code dialog's data and save (ActivityCodeStore), the worktime
+// reports (WorktimeReportExport), the saved reports (SavedReportStore), the
+// automated report rules (AutomatedReportStore) and their save paths
+// (SavePathResolver). The other
 // operations stay the base's.
 class AttendanceCoreService : public AttendanceAPIServiceBase
 {
@@ -40,6 +41,9 @@ public:
                                                               common::CallerContext context) override;
     std::shared_ptr<qorb::common::AsyncFunction<QMap<QDate, QMap<int, int>>>>
     guessWorkShifts(common::WorktimeReportParams params, common::CallerContext context) override;
+    std::shared_ptr<qorb::common::AsyncFunction<QList<common::FileResult>>>
+    exportReport(common::WorktimeReportParams params, common::ExportFormats formats,
+                 common::CallerContext context) override;
     std::shared_ptr<qorb::common::AsyncFunction<QPair<std::shared_ptr<common::DataSet>, int>>>
     getShiftData(QDate start, QDate end, QList<int> departmentIds, bool includeWithoutDepartment, QList<int> userIds,
                  QList<int> profileIds, bool includeWithoutProfile, int limit, int offset,
@@ -60,8 +64,7 @@ public:
     // Where the automated reports are saved (the setting); none: nothing is.
     void setReportFolder(std::function<QString()> folder);
     // The files of a report made with the operator's access, for the
-    // automated reports; throws APIException(NotSupported) until the report
-    // files are made here.
+    // automated reports: the users he does not read are left out.
     QList<common::FileResult> reportFilesFor(const std::shared_ptr<db::Administrator>& owner,
                                              const common::WorktimeReportParams& params,
                                              const common::ExportFormats& formats);

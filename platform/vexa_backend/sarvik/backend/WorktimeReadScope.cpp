@@ -89,7 +89,13 @@ void WorktimeReadScope::keepCalendars(common::DataSet& data, const QSet<int>& ke
 
 std::optional<QSet<int>> WorktimeReadScope::readableUsers(StoreEntityService& store)
 {
-    const auto access = APIDataSanitizer::worktimeDepartmentsOf(callerOf(store));
+    return readableUsersOf(store, callerOf(store));
+}
+
+std::optional<QSet<int>> WorktimeReadScope::readableUsersOf(StoreEntityService& store,
+                                                           const std::shared_ptr<db::Administrator>& admin)
+{
+    const auto access = APIDataSanitizer::worktimeDepartmentsOf(admin);
     if (!access || access->allDepartments_)
         return std::nullopt;
     return access->departments_.isEmpty() ? QSet<int>() : usersReadBy(store, *access);

@@ -4,8 +4,14 @@
 
 #include <optional>
 
+#include <memory>
+
 namespace sarvik::common {
 class DataSet;
+}
+
+namespace sarvik::db {
+class Administrator;
 }
 
 namespace sarvik::backend {
@@ -28,6 +34,9 @@ public:
     // The ids of the users he reads by the same rule; nothing when he reads
     // every user.
     static std::optional<QSet<int>> readableUsers(StoreEntityService& store);
+    // The same for the operator, whoever calls.
+    static std::optional<QSet<int>> readableUsersOf(StoreEntityService& store,
+                                                    const std::shared_ptr<db::Administrator>& admin);
     // In place: the calendars not kept go with their entries and links to them.
     static void keepCalendars(common::DataSet& data, const QSet<int>& kept);
 };

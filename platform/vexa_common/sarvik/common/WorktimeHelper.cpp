@@ -275,7 +275,15 @@ bool WorktimeHelper::isRestDayByProfile(const QDate& date, const std::shared_ptr
 {
     if (!date.isValid())
         return false;
-    const ProfileRelation pair = getWorktimeProfileRelationOnDate(user, date);
+    return isRestDayByAssignment(date, getWorktimeProfileRelationOnDate(user, date), companyWorkdayMask, exceptions,
+                                 holidays);
+}
+
+bool WorktimeHelper::isRestDayByAssignment(const QDate& date, const ProfileRelation& pair, int companyWorkdayMask,
+                                           const ExceptionList& exceptions, const HolidayList& holidays)
+{
+    if (!date.isValid())
+        return false;
     const auto& profile = pair.first;
     int mask = companyWorkdayMask;
     if (profile) {

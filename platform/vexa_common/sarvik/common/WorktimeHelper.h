@@ -106,6 +106,9 @@ public:
                                    const ExceptionList& exceptions, const HolidayList& holidays);
     static bool isRestDayByProfile(const QDate& date, const std::shared_ptr<db::User>& user, int companyWorkdayMask,
                                    const std::shared_ptr<IEntityService>& service);
+    // The same for the assignment valid on the day, read before.
+    static bool isRestDayByAssignment(const QDate& date, const ProfileRelation& assignment, int companyWorkdayMask,
+                                      const ExceptionList& exceptions, const HolidayList& holidays);
     // What the day's active entries say: true for a rest day or an extra work
     // day, false for a work day, nothing when no entry decides. Entries of
     // the ignored types do not count.
