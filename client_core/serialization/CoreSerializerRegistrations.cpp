@@ -30,6 +30,7 @@
 #include "sarvik/common/dto/PendingCalendarEntryBase.h"
 #include "sarvik/common/dto/PendingCorrectionBase.h"
 #include "sarvik/common/dto/PrivilegeSet.h"
+#include "sarvik/common/dto/RelativeBalancePeriodIntervalBase.h"
 #include "sarvik/common/dto/RelativeIntervalBase.h"
 #include "sarvik/common/dto/ReportColumnBase.h"
 #include "sarvik/common/dto/SMTPConnection.h"
@@ -123,6 +124,7 @@ const Registration kRecords[] = {
     {"sarvik::common::PendingCalendarEntryBase", &registerDto<common::PendingCalendarEntryBase>},
     {"sarvik::common::PendingCorrectionBase", &registerDto<common::PendingCorrectionBase>},
     {"sarvik::common::PrivilegeSet", &registerDto<common::PrivilegeSet>},
+    {"sarvik::common::RelativeBalancePeriodIntervalBase", &registerDto<common::RelativeBalancePeriodIntervalBase>},
     {"sarvik::common::RelativeIntervalBase", &registerDto<common::RelativeIntervalBase>},
     {"sarvik::common::ReportColumnBase", &registerDto<common::ReportColumnBase>},
     {"sarvik::common::SMTPConnection", &registerDto<common::SMTPConnection>},

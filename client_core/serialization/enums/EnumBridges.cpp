@@ -113,6 +113,7 @@ constexpr Row rows[] = {
     row<common::PendingEditType>("sarvik::common::PendingEditType"),
     row<common::RecurringHolidayTimeUnit>("sarvik::common::RecurringHolidayTimeUnit"),
     row<common::RelationChange>("sarvik::common::RelationChange"),
+    row<common::RelativeBalancePeriodIntervals>("sarvik::common::RelativeBalancePeriodIntervals"),
     row<common::RelativeDateFilters>("sarvik::common::RelativeDateFilters"),
     row<common::RelativeIntervals>("sarvik::common::RelativeIntervals"),
     row<common::ReportColumnCategories>("sarvik::common::ReportColumnCategories"),

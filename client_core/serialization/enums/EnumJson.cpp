@@ -464,6 +464,9 @@ constexpr EnumTextTable workShiftExportIncludesTexts{Kind::Flags, workShiftExpor
 constexpr Entry workShiftFormatEntries[] = {{0, "ShiftCode"}, {1, "ShiftName"}, {2, "NormalTimeLine"}};
 constexpr EnumTextTable workShiftFormatTexts{Kind::Simple, workShiftFormatEntries};
 
+constexpr Entry relativeBalancePeriodIntervalsEntries[] = {{-1, "CurrentPeriod"}, {-2, "PreviousPeriod"}};
+constexpr EnumTextTable relativeBalancePeriodIntervalsTexts{Kind::Simple, relativeBalancePeriodIntervalsEntries};
+
 } // namespace
 
 const EnumTextTable& enumTexts(common::ActivityLayer)
@@ -674,6 +677,11 @@ const EnumTextTable& enumTexts(common::WorkShiftExportIncludes)
 const EnumTextTable& enumTexts(common::WorkShiftFormat)
 {
     return workShiftFormatTexts;
+}
+
+const EnumTextTable& enumTexts(common::RelativeBalancePeriodIntervals)
+{
+    return relativeBalancePeriodIntervalsTexts;
 }
 
 } // namespace sarvik::client::core
@@ -1144,6 +1152,17 @@ std::string save_minimal(const JsonOutputArchive&, const sarvik::common::WorkShi
 }
 
 void load_minimal(const JsonInputArchive&, sarvik::common::WorkShiftFormat& value, const std::string& text)
+{
+    setFromText(value, text);
+}
+
+std::string save_minimal(const JsonOutputArchive&, const sarvik::common::RelativeBalancePeriodIntervals& value)
+{
+    return textOf(value);
+}
+
+void load_minimal(const JsonInputArchive&, sarvik::common::RelativeBalancePeriodIntervals& value,
+                  const std::string& text)
 {
     setFromText(value, text);
 }

@@ -25,6 +25,7 @@
 #include "sarvik/common/dto/PendingEditType.h"
 #include "sarvik/common/dto/RecurringHolidayTimeUnit.h"
 #include "sarvik/common/dto/RelativeDateFilters.h"
+#include "sarvik/common/dto/RelativeBalancePeriodIntervals.h"
 #include "sarvik/common/dto/RelativeIntervals.h"
 #include "sarvik/common/dto/ReportColumnCategories.h"
 #include "sarvik/common/dto/ReportColumnTypes.h"
@@ -78,6 +79,7 @@ PORVANE_CLIENT_CORE_EXPORT const EnumTextTable& enumTexts(common::RecurringHolid
 PORVANE_CLIENT_CORE_EXPORT const EnumTextTable& enumTexts(common::RelationChange);
 PORVANE_CLIENT_CORE_EXPORT const EnumTextTable& enumTexts(common::RelativeDateFilters);
 PORVANE_CLIENT_CORE_EXPORT const EnumTextTable& enumTexts(common::RelativeIntervals);
+PORVANE_CLIENT_CORE_EXPORT const EnumTextTable& enumTexts(common::RelativeBalancePeriodIntervals);
 PORVANE_CLIENT_CORE_EXPORT const EnumTextTable& enumTexts(common::ReportColumnCategories);
 PORVANE_CLIENT_CORE_EXPORT const EnumTextTable& enumTexts(common::ReportColumnTypes);
 PORVANE_CLIENT_CORE_EXPORT const EnumTextTable& enumTexts(common::ReportDebugLevel);
@@ -191,6 +193,11 @@ PORVANE_CLIENT_CORE_EXPORT std::string save_minimal(const qorb::serialization::J
                                                     const sarvik::common::RelativeIntervals& value);
 PORVANE_CLIENT_CORE_EXPORT void load_minimal(const qorb::serialization::JsonInputArchive&,
                                              sarvik::common::RelativeIntervals& value, const std::string& text);
+PORVANE_CLIENT_CORE_EXPORT std::string save_minimal(const qorb::serialization::JsonOutputArchive&,
+                                                    const sarvik::common::RelativeBalancePeriodIntervals& value);
+PORVANE_CLIENT_CORE_EXPORT void load_minimal(const qorb::serialization::JsonInputArchive&,
+                                             sarvik::common::RelativeBalancePeriodIntervals& value,
+                                             const std::string& text);
 PORVANE_CLIENT_CORE_EXPORT std::string save_minimal(const qorb::serialization::JsonOutputArchive&,
                                                     const sarvik::common::ReportColumnCategories& value);
 PORVANE_CLIENT_CORE_EXPORT void load_minimal(const qorb::serialization::JsonInputArchive&,

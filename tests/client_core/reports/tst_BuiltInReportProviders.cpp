@@ -9,6 +9,7 @@
 
 #include "reports/AttendanceReportProvider.h"
 #include "reports/BalanceReportProvider.h"
+#include "reports/BalanceReportUserProvider.h"
 #include "reports/CalendarReportProvider.h"
 #include "reports/DayOffReportProvider.h"
 #include "reports/DayOffSummaryReportProvider.h"
@@ -25,7 +26,11 @@
 
 #include "sarvik/common/dto/ExportFormats.h"
 #include "sarvik/common/dto/WorktimeReportParams.h"
+#include "sarvik/db/BalancePeriod.h"
 #include "sarvik/db/SettingsDataKey.h"
+#include "sarvik/db/UserWorktimeProfileRelation.h"
+#include "sarvik/db/WorktimeProfile.h"
+#include "selectors/DepartmentUserSelectorModel.h"
 
 #include <QComboBox>
 #include <QTemporaryDir>
@@ -261,6 +266,36 @@ private Q_SLOTS:
 
         QCOMPARE(reuser->fileExtension(), QString(".xlsx"));
         QCOMPARE(creator->fileExtension(), QString(".zip"));
+    }
+
+    // The profile's first period is chosen at once and narrows the users.
+    void balanceUsersAreThoseOfThePeriodsProfile()
+    {
+        Services services;
+        QWidget area;
+        auto profile = services.site.stored<db::WorktimeProfile>();
+        profile->setName("monthly");
+        profile->setWorktimeControlUnit(db::WorktimeProfileWorktimeControlUnit::Months);
+        auto period = services.site.stored<db::BalancePeriod>();
+        period->setStartDate(QDate::currentDate().addMonths(-1));
+        period->setWorktimeProfile(profile);
+        auto relation = std::make_shared<db::UserWorktimeProfileRelation>();
+        relation->setValidFrom(QDate(2000, 1, 1));
+        profile->addUser(services.site.users["bob"], relation);
+        const auto provider = services.make("balance", Context(1));
+
+        auto* users = dynamic_cast<client::BalanceReportUserProvider*>(
+            mapOf(provider->initParamProviders(&area, {})).value(client::BalanceReportUser));
+
+        QVERIFY(users);
+        auto* model = users->getDepartmentUserModel();
+        QVERIFY(model->indexOfEntity(services.site.users["bob"]).isValid());
+        QVERIFY(!model->indexOfEntity(services.site.users["dan"]).isValid());
+        common::WorktimeReportParams params;
+        provider->buildReportParams(params);
+        QCOMPARE(params.periodId_, period->getId());
+        QCOMPARE(params.profileId_, profile->getId());
+        QCOMPARE(params.endDate_, QDate::currentDate());
     }
 
     void reportsShownInTheDialogWriteNoFile()

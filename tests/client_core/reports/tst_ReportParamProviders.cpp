@@ -574,7 +574,7 @@ private Q_SLOTS:
         const auto profile = fixture.profile("p", db::WorktimeProfileWorktimeControlUnit::Months);
         const QDate today = QDate::currentDate();
         fixture.period(profile, today.addMonths(-24), today.addMonths(-13));
-        fixture.period(profile, today.addMonths(-12), today.addMonths(-1).addDays(-1));
+        const auto previous = fixture.period(profile, today.addMonths(-12), today.addMonths(-1).addDays(-1));
         const auto current = fixture.period(profile, today.addMonths(-1));
         fixture.period(profile, today.addMonths(-2));
         client::BalancePeriodProvider periods(fixture.site.manager, &fixture.area);
@@ -596,6 +596,9 @@ private Q_SLOTS:
         QCOMPARE(params.periodId_, current->getId());
         QCOMPARE(params.startDate_, current->getStartDate());
         QCOMPARE(params.endDate_, today);
+        periods.comboBox()->setCurrentIndex(1);
+        QCOMPARE(selected, previous);
+        QCOMPARE(selected->getClosingDate(), today.addMonths(-1).addDays(-1));
 
         periods.onWorktimeProfileSelected(nullptr);
         QCOMPARE(itemTexts(periods.comboBox()), QStringList{"No period available"});

@@ -6,6 +6,7 @@
 #include "sarvik/common/dto/ACUUploadStatus.h"
 #include "sarvik/common/dto/ActivityIntervalsBase.h"
 #include "sarvik/common/dto/AggregatedWorktimeBase.h"
+#include "sarvik/common/dto/RelativeBalancePeriodIntervalBase.h"
 #include "sarvik/common/dto/AutomatedReportTask.h"
 #include "sarvik/common/dto/BalanceDataBase.h"
 #include "sarvik/common/dto/DataHandlingResult.h"
@@ -488,6 +489,8 @@ std::map<std::string, Sample> makeSamples()
         common::WorkShiftExportInclude::Shift | common::WorkShiftExportInclude::Restday, true});
     t["sarvik::common::RelativeIntervalBase"] =
         record(common::RelativeIntervalBase{common::RelativeIntervals::Last7Days});
+    t["sarvik::common::RelativeBalancePeriodIntervalBase"] =
+        record(common::RelativeBalancePeriodIntervalBase{common::RelativeBalancePeriodIntervals::PreviousPeriod});
     t["sarvik::common::ReportColumnBase"] =
         record(common::ReportColumnBase(columnSample(common::ReportColumnTypes::LateArrival, 4)));
     t["sarvik::common::WorktimeReportParamsBase"] = record([] {

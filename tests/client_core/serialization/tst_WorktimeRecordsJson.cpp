@@ -107,6 +107,7 @@ QList<RecordKeys> recordKeys()
          split("editType date kind correctionValue lastModified overimeTypeId activityCodeId correctionId deletedId"),
          {}},
         {"sarvik::common::RelativeIntervalBase", split("interval"), {}},
+        {"sarvik::common::RelativeBalancePeriodIntervalBase", split("interval"), {}},
         {"sarvik::common::ReportColumnBase",
          split("columnType additionalData reportLevel customHeader workdayMask"),
          {}},

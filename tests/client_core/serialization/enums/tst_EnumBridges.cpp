@@ -142,7 +142,7 @@ void EnumBridgesTest::everyEnumeration_data()
     QTest::addColumn<QString>("typeName");
     for (const std::string& name : EnumBridges::typeNames())
         QTest::newRow(name.c_str()) << QString::fromStdString(name);
-    QCOMPARE(int(EnumBridges::typeNames().size()), 42);
+    QCOMPARE(int(EnumBridges::typeNames().size()), 43);
 }
 
 // Registered in all four maps under its metatype name, and every value of its
@@ -221,6 +221,7 @@ void EnumBridgesTest::writesTheTexts_data()
     QTest::newRow("shift export shift and rest day") << key("WorkShiftExportIncludes") << 5 << "Shift|Restday";
     QTest::newRow("shift export nothing") << key("WorkShiftExportIncludes") << 0 << "";
     QTest::newRow("shift format past the names") << key("WorkShiftFormat") << 3 << "";
+    QTest::newRow("no relative balance period") << key("RelativeBalancePeriodIntervals") << 0 << "";
     QTest::newRow("kulcs bit outside") << key("KulcsIncludedFiles") << 4 << "None";
 }
 
@@ -261,6 +262,9 @@ void EnumBridgesTest::readsTheTexts_data()
     QTest::newRow("shift export part of a name") << key("WorkShiftExportIncludes") << "Extra" << 0;
     QTest::newRow("shift format other case") << key("WorkShiftFormat") << "shiftcode" << untouched;
     QTest::newRow("shift format name") << key("WorkShiftFormat") << "NormalTimeLine" << 2;
+    QTest::newRow("previous balance period") << key("RelativeBalancePeriodIntervals") << "PreviousPeriod" << -2;
+    QTest::newRow("relative balance period other name")
+        << key("RelativeBalancePeriodIntervals") << "LastPeriod" << untouched;
     QTest::newRow("piece with a space") << key("EntityChange") << "Persisted| Removed" << 1;
     QTest::newRow("none alone") << key("WorktimeDataFormat") << "None" << 0;
     QTest::newRow("none left out") << key("WorktimeDataFormat") << "Common|ShiftOnly" << 48;

@@ -13,6 +13,12 @@ struct RelativeBalancePeriodIntervalBase
 {
     RelativeBalancePeriodIntervals interval_ = RelativeBalancePeriodIntervals::CurrentPeriod;
 
+    // JSON of the record, member by member (client_core/serialization).
+    template <class Archive>
+    void save(Archive& ar) const;
+    template <class Archive>
+    void load(Archive& ar);
+
     bool operator==(const RelativeBalancePeriodIntervalBase& other) const
     {
         return std::tie(interval_) == std::tie(other.interval_);
