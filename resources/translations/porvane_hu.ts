@@ -224,6 +224,37 @@
     </message>
 </context>
 <context>
+    <name>AutomatedReportScheduler</name>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>The automated report has no saved report.</source>
+        <translation>Az automatikus jelentéshez nem tartozik mentett jelentés.</translation>
+    </message>
+    <message>
+        <source>The owner of the saved report is no longer an active operator.</source>
+        <translation>A mentett jelentés tulajdonosa már nem aktív operátor.</translation>
+    </message>
+    <message>
+        <source>There was nothing to report.</source>
+        <translation>Nem volt mit jelenteni.</translation>
+    </message>
+    <message>
+        <source>The report could not be written to %1.</source>
+        <translation>A jelentést nem sikerült ide írni: %1.</translation>
+    </message>
+    <message>
+        <source>The automated report &quot;%1&quot; is attached: %2</source>
+        <translation>Mellékelve a(z) &quot;%1&quot; automatikus jelentés: %2</translation>
+    </message>
+    <message>
+        <source>The report was not mailed to %1</source>
+        <translation>A jelentést nem sikerült elküldeni ide: %1</translation>
+    </message>
+</context>
+<context>
     <name>BagcheckProbability</name>
     <message>
         <source>disabled</source>
@@ -2074,6 +2105,87 @@ Ha nincs hozzáadott kártya, a rendszer véletlenszerű kártyát hoz létre; a
     </message>
 </context>
 <context>
+    <name>RelativeBalancePeriodInterval</name>
+    <message>
+        <source>Current period</source>
+        <translation>Aktuális időszak</translation>
+    </message>
+    <message>
+        <source>Previous period</source>
+        <translation>Előző időszak</translation>
+    </message>
+</context>
+<context>
+    <name>ReportProvider</name>
+    <message>
+        <source>File saving error</source>
+        <translation>Fájlmentési hiba</translation>
+    </message>
+    <message>
+        <source>Error occurred while saving the file, please make sure, that the selected location is available</source>
+        <translation>Hiba történt a fájl mentésekor, ellenőrizze, hogy a kiválasztott hely elérhető-e</translation>
+    </message>
+</context>
+<context>
+    <name>SavePathResolver</name>
+    <message>
+        <source>No folder is set for the automated reports.</source>
+        <translation>Nincs beállítva mappa az automatikus jelentésekhez.</translation>
+    </message>
+    <message>
+        <source>The automated report folder does not exist.</source>
+        <translation>Az automatikus jelentések mappája nem létezik.</translation>
+    </message>
+    <message>
+        <source>The save path names no file.</source>
+        <translation>A mentési útvonal nem nevez meg fájlt.</translation>
+    </message>
+    <message>
+        <source>The save path must not contain &quot;..&quot;.</source>
+        <translation>A mentési útvonal nem tartalmazhat &quot;..&quot; elemet.</translation>
+    </message>
+    <message>
+        <source>The save path leads outside the automated report folder %1.</source>
+        <translation>A mentési útvonal kivezet az automatikus jelentések mappájából: %1.</translation>
+    </message>
+    <message>
+        <source>The save path names a folder, not a file.</source>
+        <translation>A mentési útvonal mappát nevez meg, nem fájlt.</translation>
+    </message>
+    <message>
+        <source>The save path names something other than a file.</source>
+        <translation>A mentési útvonal nem fájlt nevez meg.</translation>
+    </message>
+    <message>
+        <source>A part of the save path is a file, not a folder.</source>
+        <translation>A mentési útvonal egy része fájl, nem mappa.</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Felhasználó</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>Jelentés</translation>
+    </message>
+    <message>
+        <source>The folder %1 cannot be written.</source>
+        <translation>A(z) %1 mappa nem írható.</translation>
+    </message>
+    <message>
+        <source>The reports are saved as %1</source>
+        <translation>A jelentések mentési helye: %1</translation>
+    </message>
+    <message>
+        <source>The folder %1 cannot be made.</source>
+        <translation>A(z) %1 mappa nem hozható létre.</translation>
+    </message>
+    <message>
+        <source>The save path changed while its folders were made.</source>
+        <translation>A mentési útvonal megváltozott a mappái létrehozása közben.</translation>
+    </message>
+</context>
+<context>
     <name>ShiftDetection</name>
     <message>
         <source>Assigned in the user&apos;s calendar.</source>
@@ -3112,6 +3224,41 @@ Szerkesztő adminisztrátorok: </translation>
     </message>
 </context>
 <context>
+    <name>WorktimeReport</name>
+    <message>
+        <source>Absent</source>
+        <translation>Távol</translation>
+    </message>
+    <message>
+        <source>No worktime profile</source>
+        <translation>Nincs munkaidő-profil</translation>
+    </message>
+    <message>
+        <source>No shift</source>
+        <translation>Nincs műszak</translation>
+    </message>
+    <message>
+        <source>Late arrival</source>
+        <translation>Késés</translation>
+    </message>
+    <message>
+        <source>Early leave</source>
+        <translation>Korai távozás</translation>
+    </message>
+    <message>
+        <source>No valid arrival</source>
+        <translation>Nincs érvényes érkezés</translation>
+    </message>
+    <message>
+        <source>No valid leave</source>
+        <translation>Nincs érvényes távozás</translation>
+    </message>
+    <message>
+        <source>Unauthorized rest day work</source>
+        <translation>Engedély nélküli pihenőnapi munka</translation>
+    </message>
+</context>
+<context>
     <name>XlsxExport</name>
     <message>
         <source>Excel Document</source>
@@ -3275,6 +3422,14 @@ Szerkesztő adminisztrátorok: </translation>
     <message>
         <source>Unknown report type</source>
         <translation>Ismeretlen jelentéstípus</translation>
+    </message>
+    <message>
+        <source>Daily Activities</source>
+        <translation>Napi tevékenységek</translation>
+    </message>
+    <message>
+        <source>Users&apos; Monthly Activities</source>
+        <translation>Felhasználók havi tevékenységei</translation>
     </message>
 </context>
 <context>
@@ -5991,6 +6146,32 @@ Válasszon különböző portokat!</translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::BalancePeriodProvider</name>
+    <message>
+        <source>Periods</source>
+        <translation>Időszakok</translation>
+    </message>
+    <message>
+        <source>No period available</source>
+        <translation>Nincs elérhető időszak</translation>
+    </message>
+    <message>
+        <source>undefined</source>
+        <translation>nem meghatározott</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::BalanceReportProfileProvider</name>
+    <message>
+        <source>Worktime profile</source>
+        <translation>Munkaidő-profil</translation>
+    </message>
+    <message>
+        <source>No profile handles balance</source>
+        <translation>Egyik profil sem kezel egyenleget</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::BatchCardAssignDialog</name>
     <message>
         <source>Assigned cards</source>
@@ -8528,6 +8709,19 @@ Ez a művelet nem vonható vissza. Folytatja?</translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::DayOffSummaryIntervalProvider</name>
+    <message>
+        <source>Unite intervals</source>
+        <translation>Időszakok összevonása</translation>
+    </message>
+    <message>
+        <source>If there are only rest days between two day off periods,
+it will be counted as one interval.</source>
+        <translation>Ha két távolléti időszak között csak pihenőnapok vannak,
+egy időszaknak számít.</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::DaySelectorWidget</name>
     <message>
         <source>None</source>
@@ -10618,6 +10812,13 @@ A túl hosszú nyitvatartás és az erőszakos nyitás riasztása nem kapcsolhat
     </message>
 </context>
 <context>
+    <name>sarvik::client::ExportFormatsPlaceholderProvider</name>
+    <message>
+        <source>No settings available for the report type</source>
+        <translation>Ehhez a jelentéstípushoz nincs beállítás</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::FolderSettingsTab</name>
     <message>
         <source>Folder settings</source>
@@ -10882,6 +11083,13 @@ az olvasót a megadott időre letiltja.</translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::HideEmptyRowsProvider</name>
+    <message>
+        <source>Hide empty rows</source>
+        <translation>Üres sorok elrejtése</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::HistoryNavigationWidget</name>
     <message>
         <source>Form</source>
@@ -10921,6 +11129,13 @@ az olvasót a megadott időre letiltja.</translation>
     <message>
         <source>Error occurred during importing.</source>
         <translation>Hiba történt az importálás közben.</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::IncludeSummaryProvider</name>
+    <message>
+        <source>Include summary</source>
+        <translation>Összesítés hozzáadása</translation>
     </message>
 </context>
 <context>
@@ -12635,6 +12850,13 @@ Ha kérdése van a szoftver működésével kapcsolatban, tekintse meg a felhasz
     </message>
 </context>
 <context>
+    <name>sarvik::client::NameFormatProvider</name>
+    <message>
+        <source>Name format</source>
+        <translation>Névformátum</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::OperationsDelegate</name>
     <message>
         <source>Paid</source>
@@ -13761,6 +13983,91 @@ Ha kérdése van a szoftver működésével kapcsolatban, tekintse meg a felhasz
     </message>
 </context>
 <context>
+    <name>sarvik::client::ReportColumnsProvider</name>
+    <message>
+        <source>Columns</source>
+        <translation>Oszlopok</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::ReportColumnsProviderCalendarCells</name>
+    <message>
+        <source>Cell data</source>
+        <translation>Cellaadatok</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::ReportColumnsProviderCalendarDetails</name>
+    <message>
+        <source>Detailed data</source>
+        <translation>Részletes adatok</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::ReportDayOffStatusProvider</name>
+    <message>
+        <source>Day off status</source>
+        <translation>Távollét állapota</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Mind</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::ReportDayOffTypeProvider</name>
+    <message>
+        <source>Day off type</source>
+        <translation>Távollét típusa</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Mind</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::ReportDocumentCountProvider</name>
+    <message>
+        <source>Number of documents</source>
+        <translation>Dokumentumok száma</translation>
+    </message>
+    <message>
+        <source>This combo box specifies the number of documents to be exported.&lt;br/&gt;&lt;b&gt;Multiple documents:&lt;/b&gt; Every report is in an individual file.&lt;br/&gt;&lt;b&gt;Singe tabbed document:&lt;/b&gt; The reports are contained in a single file, on different tabs.&lt;br/&gt;&lt;b&gt;Single merged document:&lt;/b&gt; The reports are contained in a single file, on a single tab.&lt;br/&gt;</source>
+        <translation>Ez a lista adja meg az exportálandó dokumentumok számát.&lt;br/&gt;&lt;b&gt;Több dokumentum:&lt;/b&gt; minden jelentés külön fájlban.&lt;br/&gt;&lt;b&gt;Egy dokumentum füllel:&lt;/b&gt; a jelentések egy fájlban, külön füleken.&lt;br/&gt;&lt;b&gt;Egy összevont dokumentum:&lt;/b&gt; a jelentések egy fájlban, egy fülön.&lt;br/&gt;</translation>
+    </message>
+    <message>
+        <source>Multiple documents</source>
+        <translation>Több dokumentum</translation>
+    </message>
+    <message>
+        <source>Single tabbed document</source>
+        <translation>Egy dokumentum, külön füleken</translation>
+    </message>
+    <message>
+        <source>Single merged document</source>
+        <translation>Egy összevont dokumentum</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::ReportLanguageProvider</name>
+    <message>
+        <source>Language</source>
+        <translation>Nyelv</translation>
+    </message>
+    <message>
+        <source>(Current language)</source>
+        <translation>(Aktuális nyelv)</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>Angol</translation>
+    </message>
+    <message>
+        <source>Hungarian</source>
+        <translation>Magyar</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::ReportTimeSelector</name>
     <message>
         <source>Form</source>
@@ -13801,6 +14108,29 @@ Ha kérdése van a szoftver működésével kapcsolatban, tekintse meg a felhasz
     <message>
         <source>End</source>
         <translation>Vége</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::ReportUserIdentifierProvider</name>
+    <message>
+        <source>User identifier</source>
+        <translation>Felhasználóazonosító</translation>
+    </message>
+    <message>
+        <source>User ID</source>
+        <translation>Felhasználói azonosító</translation>
+    </message>
+    <message>
+        <source>Employee number</source>
+        <translation>Törzsszám</translation>
+    </message>
+    <message>
+        <source>Tax number</source>
+        <translation>Adóazonosító</translation>
+    </message>
+    <message>
+        <source>External ID</source>
+        <translation>Külső azonosító</translation>
     </message>
 </context>
 <context>
@@ -14292,6 +14622,13 @@ Adjon meg egy létező útvonalat, vagy olyan helyet, amelyet az alkalmazás el�
     <message>
         <source>Time synchronization</source>
         <translation>Idő szinkronizálása</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::SinglePageFormatProvider</name>
+    <message>
+        <source>Is single page</source>
+        <translation>Egy oldalon</translation>
     </message>
 </context>
 <context>
@@ -17145,6 +17482,13 @@ Sérült képfájlok: </translation>
     <message>
         <source>Recently used databases</source>
         <translation>Legutóbb használt adatbázisok</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::ViolationFilterProvider</name>
+    <message>
+        <source>Violations filter</source>
+        <translation>Szabálysértések szűrése</translation>
     </message>
 </context>
 <context>

@@ -224,6 +224,37 @@
     </message>
 </context>
 <context>
+    <name>AutomatedReportScheduler</name>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>The automated report has no saved report.</source>
+        <translation>Raport automatyczny nie ma zapisanego raportu.</translation>
+    </message>
+    <message>
+        <source>The owner of the saved report is no longer an active operator.</source>
+        <translation>Właściciel zapisanego raportu nie jest już aktywnym operatorem.</translation>
+    </message>
+    <message>
+        <source>There was nothing to report.</source>
+        <translation>Nie było nic do zaraportowania.</translation>
+    </message>
+    <message>
+        <source>The report could not be written to %1.</source>
+        <translation>Nie udało się zapisać raportu w %1.</translation>
+    </message>
+    <message>
+        <source>The automated report &quot;%1&quot; is attached: %2</source>
+        <translation>W załączniku raport automatyczny &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>The report was not mailed to %1</source>
+        <translation>Raport nie został wysłany do %1</translation>
+    </message>
+</context>
+<context>
     <name>BagcheckProbability</name>
     <message>
         <source>disabled</source>
@@ -2078,6 +2109,87 @@ Jeśli nie dodano żadnej karty, zostanie wygenerowana losowa karta; do tego cza
     </message>
 </context>
 <context>
+    <name>RelativeBalancePeriodInterval</name>
+    <message>
+        <source>Current period</source>
+        <translation>Bieżący okres</translation>
+    </message>
+    <message>
+        <source>Previous period</source>
+        <translation>Poprzedni okres</translation>
+    </message>
+</context>
+<context>
+    <name>ReportProvider</name>
+    <message>
+        <source>File saving error</source>
+        <translation>Błąd zapisu pliku</translation>
+    </message>
+    <message>
+        <source>Error occurred while saving the file, please make sure, that the selected location is available</source>
+        <translation>Wystąpił błąd podczas zapisu pliku, upewnij się, że wybrana lokalizacja jest dostępna</translation>
+    </message>
+</context>
+<context>
+    <name>SavePathResolver</name>
+    <message>
+        <source>No folder is set for the automated reports.</source>
+        <translation>Nie ustawiono folderu dla raportów automatycznych.</translation>
+    </message>
+    <message>
+        <source>The automated report folder does not exist.</source>
+        <translation>Folder raportów automatycznych nie istnieje.</translation>
+    </message>
+    <message>
+        <source>The save path names no file.</source>
+        <translation>Ścieżka zapisu nie wskazuje pliku.</translation>
+    </message>
+    <message>
+        <source>The save path must not contain &quot;..&quot;.</source>
+        <translation>Ścieżka zapisu nie może zawierać &quot;..&quot;.</translation>
+    </message>
+    <message>
+        <source>The save path leads outside the automated report folder %1.</source>
+        <translation>Ścieżka zapisu wychodzi poza folder raportów automatycznych %1.</translation>
+    </message>
+    <message>
+        <source>The save path names a folder, not a file.</source>
+        <translation>Ścieżka zapisu wskazuje folder, a nie plik.</translation>
+    </message>
+    <message>
+        <source>The save path names something other than a file.</source>
+        <translation>Ścieżka zapisu wskazuje coś innego niż plik.</translation>
+    </message>
+    <message>
+        <source>A part of the save path is a file, not a folder.</source>
+        <translation>Część ścieżki zapisu jest plikiem, a nie folderem.</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Użytkownik</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>Raport</translation>
+    </message>
+    <message>
+        <source>The folder %1 cannot be written.</source>
+        <translation>Nie można zapisywać w folderze %1.</translation>
+    </message>
+    <message>
+        <source>The reports are saved as %1</source>
+        <translation>Raporty są zapisywane jako %1</translation>
+    </message>
+    <message>
+        <source>The folder %1 cannot be made.</source>
+        <translation>Nie można utworzyć folderu %1.</translation>
+    </message>
+    <message>
+        <source>The save path changed while its folders were made.</source>
+        <translation>Ścieżka zapisu zmieniła się podczas tworzenia jej folderów.</translation>
+    </message>
+</context>
+<context>
     <name>ShiftDetection</name>
     <message>
         <source>Assigned in the user&apos;s calendar.</source>
@@ -3118,6 +3230,41 @@ Edytujący administratorzy: </translation>
     </message>
 </context>
 <context>
+    <name>WorktimeReport</name>
+    <message>
+        <source>Absent</source>
+        <translation>Nieobecny</translation>
+    </message>
+    <message>
+        <source>No worktime profile</source>
+        <translation>Brak profilu czasu pracy</translation>
+    </message>
+    <message>
+        <source>No shift</source>
+        <translation>Brak zmiany</translation>
+    </message>
+    <message>
+        <source>Late arrival</source>
+        <translation>Spóźnienie</translation>
+    </message>
+    <message>
+        <source>Early leave</source>
+        <translation>Wcześniejsze wyjście</translation>
+    </message>
+    <message>
+        <source>No valid arrival</source>
+        <translation>Brak prawidłowego przyjścia</translation>
+    </message>
+    <message>
+        <source>No valid leave</source>
+        <translation>Brak prawidłowego wyjścia</translation>
+    </message>
+    <message>
+        <source>Unauthorized rest day work</source>
+        <translation>Nieuprawniona praca w dzień wolny</translation>
+    </message>
+</context>
+<context>
     <name>XlsxExport</name>
     <message>
         <source>Excel Document</source>
@@ -3281,6 +3428,14 @@ Edytujący administratorzy: </translation>
     <message>
         <source>Unknown report type</source>
         <translation>Nieznany typ raportu</translation>
+    </message>
+    <message>
+        <source>Daily Activities</source>
+        <translation>Aktywności dzienne</translation>
+    </message>
+    <message>
+        <source>Users&apos; Monthly Activities</source>
+        <translation>Miesięczne aktywności użytkowników</translation>
     </message>
 </context>
 <context>
@@ -6003,6 +6158,32 @@ Wybierz różne porty!</translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::BalancePeriodProvider</name>
+    <message>
+        <source>Periods</source>
+        <translation>Okresy</translation>
+    </message>
+    <message>
+        <source>No period available</source>
+        <translation>Brak dostępnego okresu</translation>
+    </message>
+    <message>
+        <source>undefined</source>
+        <translation>nieokreślony</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::BalanceReportProfileProvider</name>
+    <message>
+        <source>Worktime profile</source>
+        <translation>Profil czasu pracy</translation>
+    </message>
+    <message>
+        <source>No profile handles balance</source>
+        <translation>Żaden profil nie obsługuje salda</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::BatchCardAssignDialog</name>
     <message>
         <source>Assigned cards</source>
@@ -8544,6 +8725,19 @@ Tej operacji nie można cofnąć. Kontynuować?</translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::DayOffSummaryIntervalProvider</name>
+    <message>
+        <source>Unite intervals</source>
+        <translation>Łącz okresy</translation>
+    </message>
+    <message>
+        <source>If there are only rest days between two day off periods,
+it will be counted as one interval.</source>
+        <translation>Jeśli między dwoma okresami nieobecności są tylko dni wolne,
+będą liczone jako jeden okres.</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::DaySelectorWidget</name>
     <message>
         <source>None</source>
@@ -10634,6 +10828,13 @@ Alarmów zbyt długiego otwarcia i wyważenia nie można włączyć.</translatio
     </message>
 </context>
 <context>
+    <name>sarvik::client::ExportFormatsPlaceholderProvider</name>
+    <message>
+        <source>No settings available for the report type</source>
+        <translation>Brak ustawień dla tego typu raportu</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::FolderSettingsTab</name>
     <message>
         <source>Folder settings</source>
@@ -10898,6 +11099,13 @@ nieudanych prób w oknie czasowym.</translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::HideEmptyRowsProvider</name>
+    <message>
+        <source>Hide empty rows</source>
+        <translation>Ukryj puste wiersze</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::HistoryNavigationWidget</name>
     <message>
         <source>Form</source>
@@ -10937,6 +11145,13 @@ nieudanych prób w oknie czasowym.</translation>
     <message>
         <source>Error occurred during importing.</source>
         <translation>Podczas importu wystąpił błąd.</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::IncludeSummaryProvider</name>
+    <message>
+        <source>Include summary</source>
+        <translation>Dołącz podsumowanie</translation>
     </message>
 </context>
 <context>
@@ -12651,6 +12866,13 @@ W razie pytań dotyczących działania oprogramowania zapoznaj się z instrukcj�
     </message>
 </context>
 <context>
+    <name>sarvik::client::NameFormatProvider</name>
+    <message>
+        <source>Name format</source>
+        <translation>Format nazwy</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::OperationsDelegate</name>
     <message>
         <source>Paid</source>
@@ -13777,6 +13999,91 @@ W razie pytań dotyczących działania oprogramowania zapoznaj się z instrukcj�
     </message>
 </context>
 <context>
+    <name>sarvik::client::ReportColumnsProvider</name>
+    <message>
+        <source>Columns</source>
+        <translation>Kolumny</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::ReportColumnsProviderCalendarCells</name>
+    <message>
+        <source>Cell data</source>
+        <translation>Dane komórek</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::ReportColumnsProviderCalendarDetails</name>
+    <message>
+        <source>Detailed data</source>
+        <translation>Dane szczegółowe</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::ReportDayOffStatusProvider</name>
+    <message>
+        <source>Day off status</source>
+        <translation>Status nieobecności</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Wszystkie</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::ReportDayOffTypeProvider</name>
+    <message>
+        <source>Day off type</source>
+        <translation>Typ nieobecności</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Wszystkie</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::ReportDocumentCountProvider</name>
+    <message>
+        <source>Number of documents</source>
+        <translation>Liczba dokumentów</translation>
+    </message>
+    <message>
+        <source>This combo box specifies the number of documents to be exported.&lt;br/&gt;&lt;b&gt;Multiple documents:&lt;/b&gt; Every report is in an individual file.&lt;br/&gt;&lt;b&gt;Singe tabbed document:&lt;/b&gt; The reports are contained in a single file, on different tabs.&lt;br/&gt;&lt;b&gt;Single merged document:&lt;/b&gt; The reports are contained in a single file, on a single tab.&lt;br/&gt;</source>
+        <translation>Ta lista określa liczbę eksportowanych dokumentów.&lt;br/&gt;&lt;b&gt;Wiele dokumentów:&lt;/b&gt; każdy raport w osobnym pliku.&lt;br/&gt;&lt;b&gt;Jeden dokument z kartami:&lt;/b&gt; raporty w jednym pliku, na osobnych kartach.&lt;br/&gt;&lt;b&gt;Jeden scalony dokument:&lt;/b&gt; raporty w jednym pliku, na jednej karcie.&lt;br/&gt;</translation>
+    </message>
+    <message>
+        <source>Multiple documents</source>
+        <translation>Wiele dokumentów</translation>
+    </message>
+    <message>
+        <source>Single tabbed document</source>
+        <translation>Jeden dokument z kartami</translation>
+    </message>
+    <message>
+        <source>Single merged document</source>
+        <translation>Jeden scalony dokument</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::ReportLanguageProvider</name>
+    <message>
+        <source>Language</source>
+        <translation>Język</translation>
+    </message>
+    <message>
+        <source>(Current language)</source>
+        <translation>(Bieżący język)</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>Angielski</translation>
+    </message>
+    <message>
+        <source>Hungarian</source>
+        <translation>Węgierski</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::ReportTimeSelector</name>
     <message>
         <source>Form</source>
@@ -13817,6 +14124,29 @@ W razie pytań dotyczących działania oprogramowania zapoznaj się z instrukcj�
     <message>
         <source>End</source>
         <translation>Koniec</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::ReportUserIdentifierProvider</name>
+    <message>
+        <source>User identifier</source>
+        <translation>Identyfikator użytkownika</translation>
+    </message>
+    <message>
+        <source>User ID</source>
+        <translation>ID użytkownika</translation>
+    </message>
+    <message>
+        <source>Employee number</source>
+        <translation>Numer pracownika</translation>
+    </message>
+    <message>
+        <source>Tax number</source>
+        <translation>Numer podatkowy</translation>
+    </message>
+    <message>
+        <source>External ID</source>
+        <translation>Identyfikator zewnętrzny</translation>
     </message>
 </context>
 <context>
@@ -14308,6 +14638,13 @@ Podaj istniejącą ścieżkę lub lokalizację, do której aplikacja ma dostęp 
     <message>
         <source>Time synchronization</source>
         <translation>Synchronizacja czasu</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::SinglePageFormatProvider</name>
+    <message>
+        <source>Is single page</source>
+        <translation>Na jednej stronie</translation>
     </message>
 </context>
 <context>
@@ -17161,6 +17498,13 @@ Uszkodzone pliki obrazów: </translation>
     <message>
         <source>Recently used databases</source>
         <translation>Ostatnio używane bazy danych</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::ViolationFilterProvider</name>
+    <message>
+        <source>Violations filter</source>
+        <translation>Filtr naruszeń</translation>
     </message>
 </context>
 <context>
