@@ -11,8 +11,6 @@ namespace sarvik::backend {
 
 namespace {
 
-const QString MacroDateFormat = QStringLiteral("yyyy-MM-dd");
-
 bool isInsideFolder(const QString& path, const QString& folder)
 {
     return path == folder || path.startsWith(folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/'));
@@ -34,21 +32,6 @@ QPair<QString, QStringList> existingPartOf(const QString& path)
 
 } // namespace
 
-const QMap<SavePathResolver::Macro, QString>& SavePathResolver::macros()
-{
-    static const QMap<Macro, QString> texts{
-        {Macro::SubjectDate, QStringLiteral("[DATE]")},
-        {Macro::SubjectYear, QStringLiteral("[YEAR]")},
-        {Macro::SubjectMonth, QStringLiteral("[MONTH]")},
-        {Macro::SubjectDay, QStringLiteral("[DAY]")},
-        {Macro::SubjectUser, QStringLiteral("[USER]")},
-        {Macro::CreationDate, QStringLiteral("[CREATED]")},
-        {Macro::NexonBerPrefix, QStringLiteral("[NEXONBER_PREFIX]")},
-        {Macro::AbacusBerName, QStringLiteral("[ABACUSBER_NAME]")},
-    };
-    return texts;
-}
-
 // A value never brings a separator or a ".." of its own into the path.
 QString SavePathResolver::safeValue(const QString& value)
 {
@@ -63,21 +46,7 @@ QString SavePathResolver::safeValue(const QString& value)
 
 QString SavePathResolver::replaceMacros(const QString& pattern, const Values& values)
 {
-    const QDate subject = values.subjectDate;
-    const QMap<Macro, QString> replacements{
-        {Macro::SubjectDate, subject.toString(MacroDateFormat)},
-        {Macro::SubjectYear, subject.toString(QStringLiteral("yyyy"))},
-        {Macro::SubjectMonth, subject.toString(QStringLiteral("MM"))},
-        {Macro::SubjectDay, subject.toString(QStringLiteral("dd"))},
-        {Macro::SubjectUser, values.userName},
-        {Macro::CreationDate, values.creationDate.toString(MacroDateFormat)},
-        {Macro::NexonBerPrefix, values.fileName},
-        {Macro::AbacusBerName, values.fileName},
-    };
-    QString path = pattern;
-    for (auto it = replacements.begin(); it != replacements.end(); ++it)
-        path.replace(macros().value(it.key()), safeValue(it.value()));
-    return path;
+    return common::PathReplacement::replace(pattern, values, &SavePathResolver::safeValue);
 }
 
 SavePathResolver::Resolved SavePathResolver::resolve(const QString& folder, const QString& pattern,

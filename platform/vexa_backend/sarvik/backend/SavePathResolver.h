@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sarvik/common/PathReplacement.h"
+
 #include <QCoreApplication>
 #include <QDate>
 #include <QMap>
@@ -8,7 +10,8 @@
 
 namespace sarvik::backend {
 
-// The save path of an automated report: its macros replaced, and the file it
+// The save path of an automated report: its macros replaced, their values
+// cut to safe file names, and the file it
 // names confined to the automated report folder. A path is relative to the
 // folder, or absolute inside it; ".." is never allowed, and the part of the
 // path that exists must not lead out of the folder through a symbolic link.
@@ -17,26 +20,7 @@ class SavePathResolver
     Q_DECLARE_TR_FUNCTIONS(SavePathResolver)
 
 public:
-    // The macros by their numbers (the save path widget offers them by these).
-    enum class Macro : int {
-        SubjectDate = 1,
-        SubjectYear = 2,
-        SubjectMonth = 3,
-        SubjectDay = 4,
-        SubjectUser = 5,
-        CreationDate = 6,
-        NexonBerPrefix = 1000,
-        AbacusBerName = 1001,
-    };
-
-    // What a run puts in place of the macros; values are cut to safe file names.
-    struct Values
-    {
-        QDate subjectDate;
-        QDate creationDate;
-        QString userName;
-        QString fileName; // stands for the two export-specific macros
-    };
+    using Values = common::PathReplacement::Values;
 
     struct Resolved
     {
@@ -44,8 +28,6 @@ public:
         QString refusal; // why the path cannot be used; empty when it can
     };
 
-    // Macro number -> its text in a pattern.
-    static const QMap<Macro, QString>& macros();
     static QString replaceMacros(const QString& pattern, const Values& values);
     // The file the pattern names for the values; folders missing below the
     // folder are allowed (the writer makes them).

@@ -38,25 +38,32 @@ const QMap<PathReplacement::PathStringMacros, PathReplacement::StringMacro>& Pat
     return table;
 }
 
-QString PathReplacement::replacePathString(const QString& path, const std::shared_ptr<db::User>& user,
-                                           const QDate& date, const QString& fileName)
+QString PathReplacement::replace(const QString& path, const Values& values,
+                                 const std::function<QString(const QString&)>& clean)
 {
     using M = PathStringMacros;
     const QString dateFormat = QStringLiteral("yyyy-MM-dd");
-    const QMap<M, QString> values{
+    const QDate& date = values.subjectDate;
+    const QMap<M, QString> replacements{
         {M::SubjectDate, date.toString(dateFormat)},
         {M::SubjectYear, date.toString(QStringLiteral("yyyy"))},
         {M::SubjectMonth, date.toString(QStringLiteral("MM"))},
         {M::SubjectDay, date.toString(QStringLiteral("dd"))},
-        {M::SubjectUser, user ? user->getDisplayName() : QString()},
-        {M::CreationDate, QDate::currentDate().toString(dateFormat)},
-        {M::NexonBerPrefix, fileName},
-        {M::AbacusBerName, fileName},
+        {M::SubjectUser, values.userName},
+        {M::CreationDate, values.creationDate.toString(dateFormat)},
+        {M::NexonBerPrefix, values.fileName},
+        {M::AbacusBerName, values.fileName},
     };
     QString replaced = path;
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        replaced.replace(PathStringReplacement().value(it.key()).macro, it.value());
+    for (auto it = replacements.cbegin(); it != replacements.cend(); ++it)
+        replaced.replace(PathStringReplacement().value(it.key()).macro, clean ? clean(it.value()) : it.value());
     return replaced;
+}
+
+QString PathReplacement::replacePathString(const QString& path, const std::shared_ptr<db::User>& user,
+                                           const QDate& date, const QString& fileName)
+{
+    return replace(path, {date, QDate::currentDate(), user ? user->getDisplayName() : QString(), fileName});
 }
 
 } // namespace sarvik::common

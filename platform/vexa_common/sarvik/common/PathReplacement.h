@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace sarvik::db {
@@ -40,7 +41,20 @@ public:
 
     static constexpr const char* LocalizationContext = "PathStringMacros";
 
+    // What one report puts in place of the macros.
+    struct Values
+    {
+        QDate subjectDate;
+        QDate creationDate;
+        QString userName;
+        QString fileName; // stands for the two export-specific macros
+    };
+
     static const QMap<PathStringMacros, StringMacro>& PathStringReplacement();
+    // Every macro of the path replaced by its value, each value passed
+    // through clean first when one is given.
+    static QString replace(const QString& path, const Values& values,
+                           const std::function<QString(const QString&)>& clean = {});
     // Every macro of the path replaced; a missing user or date leaves its
     // macros empty. The creation date is today.
     static QString replacePathString(const QString& path, const std::shared_ptr<db::User>& user, const QDate& date,
