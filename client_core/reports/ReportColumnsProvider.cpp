@@ -1,9 +1,9 @@
 #include "reports/ReportColumnsProvider.h"
 
 #include "reports/IReportParamProviderMeta.h"
-#include "reports/ReportParamsParts.h"
 #include "selectors/WorktimeColumnSelectorModelFactory.h"
 
+#include "sarvik/common/dto/WorktimeReportParams.h"
 #include "sarvik/db/WorktimeColumnArray.h"
 
 namespace sarvik::client {
@@ -61,13 +61,13 @@ void ReportColumnsProvider::updateParams(common::WorktimeReportParams& params)
 
 void ReportColumnsProvider::updateWidget(const common::WorktimeReportParams& params)
 {
-    if (!ReportParamsParts::hasColumnPart(params))
+    if (!params.hasColumnChoice())
         return;
     const QList<common::ReportColumn>& stored = params.*member;
     if (calendar && stored.isEmpty())
         columnModel->clearChecked();
     else
-        columnModel->setCheckedItemsFromArray(ReportParamsParts::columnArray(stored));
+        columnModel->setCheckedItemsFromArray(common::WorktimeReportParams::toColumnArray(stored));
 }
 
 core::WorktimeColumnSelectorModel* ReportColumnsProvider::getColumnModel() const

@@ -1,7 +1,6 @@
 #include "reports/ReportTimeProviderBase.h"
 
 #include "reports/IReportParamProviderMeta.h"
-#include "reports/ReportParamsParts.h"
 #include "session/ISettingsCache.h"
 
 #include "sarvik/common/dto/RelativeInterval.h"
@@ -46,7 +45,7 @@ void ReportTimeProviderBase::updateParams(common::WorktimeReportParams& params)
 
 void ReportTimeProviderBase::updateWidget(const common::WorktimeReportParams& params)
 {
-    restoreFromFilter(ReportParamsParts::dateSelection(params));
+    restoreFromFilter(params.toDateSelection());
 }
 
 void ReportTimeProviderBase::initConnectionsImpl()

@@ -2,7 +2,6 @@
 
 #include "calendar/BasicReportsHelper.h"
 #include "models/CheckableEntityModel.h"
-#include "reports/ReportParamsParts.h"
 
 #include "sarvik/common/dto/WorktimeReportParams.h"
 #include "sarvik/db/CheckedItemArray.h"
@@ -28,8 +27,8 @@ void ViolationFilterProvider::updateParams(common::WorktimeReportParams& params)
 
 void ViolationFilterProvider::updateWidget(const common::WorktimeReportParams& params)
 {
-    if (ReportParamsParts::hasColumnPart(params))
-        filterModel->setCheckedItemsFromArray(ReportParamsParts::auxItemArray(params.violationFilter_));
+    if (params.hasColumnChoice())
+        filterModel->setCheckedItemsFromArray(common::WorktimeReportParams::toAuxItems(params.violationFilter_));
 }
 
 } // namespace sarvik::client

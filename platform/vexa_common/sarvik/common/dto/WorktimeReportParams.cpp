@@ -40,20 +40,6 @@ db::CheckedItemArray entityItems(db::EntityType type, const QList<int>& ids)
     return array;
 }
 
-db::CheckedItemArray auxItems(const QList<int>& values)
-{
-    QList<db::CheckedItem> items;
-    for (const int value : values) {
-        db::CheckedItem item(0);
-        item.setIsEntity(false);
-        item.setAuxData(value);
-        items << item;
-    }
-    db::CheckedItemArray array(0);
-    array.setItems(items);
-    return array;
-}
-
 // The ids of entity items, or the values of aux items.
 QList<int> itemValues(const db::ComplexTypeObserverHolder<db::CheckedItemArray>& array, bool entities)
 {
@@ -66,16 +52,6 @@ QList<int> itemValues(const db::ComplexTypeObserverHolder<db::CheckedItemArray>&
             values << *value;
     }
     return values;
-}
-
-db::WorktimeColumnArray columnArray(const QList<ReportColumn>& columns)
-{
-    QList<db::WorktimeColumn> stored;
-    for (const ReportColumn& column : columns)
-        stored << column.toWorktimeColumn();
-    db::WorktimeColumnArray array(0);
-    array.setColumns(stored);
-    return array;
 }
 
 QList<ReportColumn> columnsOf(const db::ComplexTypeObserverHolder<db::WorktimeColumnArray>& array,
@@ -203,14 +179,9 @@ void WorktimeReportParams::toFilter(std::optional<db::SavedFilterFilter>& filter
     QList<int> statuses;
     for (const auto status : dayOffStatuses_)
         statuses << int(status);
-    general->setDayOffStatuses(auxItems(statuses));
+    general->setDayOffStatuses(WorktimeReportParams::toAuxItems(statuses));
 
-    auto dates = filter->initDateSelection();
-    dates->setRelativeDateSelection(relativeTimeInterval_.toInt());
-    dates->setSelectedDateFrom(startDate_);
-    dates->setSelectedDateTo(endDate_);
-    dates->setSelectedTimeFrom(startTime_);
-    dates->setSelectedTimeTo(endTime_);
+    filter->setDateSelection(toDateSelection());
 
     auto subjects = filter->initUserSelection();
     if (departmentIds_.isEmpty()) {
@@ -221,11 +192,56 @@ void WorktimeReportParams::toFilter(std::optional<db::SavedFilterFilter>& filter
         subjects->setSelectedUsers(std::nullopt);
     }
 
+    if (!hasColumnChoice()) {
+        filter->setReportColumns(std::nullopt);
+        return;
+    }
     auto columns = filter->initReportColumns();
-    columns->setColumns(columnArray(reportColumns_));
-    columns->setCalendarCells(columnArray(calendarCellColumns_));
-    columns->setCalendarDetails(columnArray(calendarDetailColumns_));
-    columns->setViolations(auxItems(violationFilter_));
+    columns->setColumns(toColumnArray(reportColumns_));
+    columns->setCalendarCells(toColumnArray(calendarCellColumns_));
+    columns->setCalendarDetails(toColumnArray(calendarDetailColumns_));
+    columns->setViolations(toAuxItems(violationFilter_));
+}
+
+db::SavedFilterFilter_DateSelection WorktimeReportParams::toDateSelection() const
+{
+    db::SavedFilterFilter_DateSelection selection(0);
+    selection.setRelativeDateSelection(relativeTimeInterval_.toInt());
+    selection.setSelectedDateFrom(startDate_);
+    selection.setSelectedDateTo(endDate_);
+    selection.setSelectedTimeFrom(startTime_);
+    selection.setSelectedTimeTo(endTime_);
+    return selection;
+}
+
+bool WorktimeReportParams::hasColumnChoice() const
+{
+    return !reportColumns_.isEmpty() || !calendarCellColumns_.isEmpty() || !calendarDetailColumns_.isEmpty()
+        || !violationFilter_.isEmpty();
+}
+
+db::WorktimeColumnArray WorktimeReportParams::toColumnArray(const QList<ReportColumn>& columns)
+{
+    QList<db::WorktimeColumn> stored;
+    for (const ReportColumn& column : columns)
+        stored << column.toWorktimeColumn();
+    db::WorktimeColumnArray array(0);
+    array.setColumns(stored);
+    return array;
+}
+
+db::CheckedItemArray WorktimeReportParams::toAuxItems(const QList<int>& values)
+{
+    QList<db::CheckedItem> items;
+    for (const int value : values) {
+        db::CheckedItem item(0);
+        item.setIsEntity(false);
+        item.setAuxData(value);
+        items << item;
+    }
+    db::CheckedItemArray array(0);
+    array.setItems(items);
+    return array;
 }
 
 WorktimeReportParams WorktimeReportParams::fromFilter(const db::SavedFilterFilter& filter,

@@ -14,8 +14,11 @@
 
 namespace sarvik::db {
 class AutomatedReportRule;
+class CheckedItemArray;
 class SavedFilter;
 class SavedFilterFilter;
+class SavedFilterFilter_DateSelection;
+class WorktimeColumnArray;
 class User;
 enum class WorktimeProblems : int;
 } // namespace sarvik::db
@@ -52,6 +55,14 @@ struct VEXA_COMMON_EXPORT WorktimeReportParams : WorktimeReportParamsBase
     static WorktimeReportParams fromReportRule(const std::shared_ptr<db::AutomatedReportRule>& rule,
                                                const std::shared_ptr<IEntityService>& service, int workdays,
                                                const QDateTime& reference);
+    // The parts of a saved filter the parameters make: the period with all
+    // five fields; whether any column or violation choice is made (without
+    // one a filter has no report-column part); columns and plain values as
+    // stored arrays.
+    db::SavedFilterFilter_DateSelection toDateSelection() const;
+    bool hasColumnChoice() const;
+    static db::WorktimeColumnArray toColumnArray(const QList<ReportColumn>& columns);
+    static db::CheckedItemArray toAuxItems(const QList<int>& values);
     // The users of userIds_ the service knows, by id.
     QList<std::shared_ptr<db::User>> getUsersOrderedById(const std::shared_ptr<IEntityService>& service) const;
 };
