@@ -2,6 +2,7 @@
 
 #include "porvane_client_core_export.h"
 #include "ui/UIFactory.h"
+#include "worktime/ReportTimeSpan.h"
 
 #include "sarvik/common/dto/ReportTypes.h"
 #include "sarvik/db/SavedFilterFilter.h"
@@ -34,7 +35,7 @@ class EntityManager;
 class PORVANE_CLIENT_CORE_EXPORT ReportType
 {
 public:
-    enum ReportTimespan { Day = 0, Month = 1, Period = 2 };
+    using ReportTimespan = ReportTimeSpan;
 
     explicit ReportType(common::ReportTypes type);
     // The type the filter's general section names; None when it names none.
