@@ -7,6 +7,7 @@
 // SQLite's.
 #include "StoreSeeding.h"
 #include "BackendFixture.h"
+#include "BackendBenchMain.h"
 #include "BenchStores.h"
 #include "BenchTiming.h"
 #include "CountedPassagesSql.h"
@@ -238,23 +239,9 @@ std::optional<bench::Medians> measure()
     return medians;
 }
 
-void print(const char* store, const bench::Medians& m)
-{
-    std::printf("%s guess_shifts: ours %.1f ms, one SELECT and the same matching %.1f ms (%.2f)\n", store, m.ours,
-                m.baseline, m.ours / m.baseline);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    bench::prepareEnvironment();
-    QCoreApplication app(argc, argv);
-    db::ModelDescriptors::staticInit();
-    common::registerMetaTypes();
-    const auto sqlite = bench::measureStores(measure, print);
-    if (!sqlite)
-        fail(QStringLiteral("SQLite was not measured"));
-    std::printf("ratio guess_shifts %.2f\n", sqlite->ours / sqlite->baseline);
-    return 0;
+    return bench::runBackendBench(argc, argv, "guess_shifts", "one SELECT and the same matching", measure);
 }

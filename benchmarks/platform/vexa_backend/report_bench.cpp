@@ -7,6 +7,7 @@
 // its figures are printed first; the ratio is SQLite's.
 #include "StoreSeeding.h"
 #include "BackendFixture.h"
+#include "BackendBenchMain.h"
 #include "BenchStores.h"
 #include "BenchTiming.h"
 #include "CountedPassagesSql.h"
@@ -315,23 +316,9 @@ std::optional<bench::Medians> measure()
     return medians;
 }
 
-void print(const char* store, const bench::Medians& m)
-{
-    std::printf("%s report_balance: ours %.1f ms, one SELECT and the same arithmetic %.1f ms (%.2f)\n", store, m.ours,
-                m.baseline, m.ours / m.baseline);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    bench::prepareEnvironment();
-    QCoreApplication app(argc, argv);
-    db::ModelDescriptors::staticInit();
-    common::registerMetaTypes();
-    const auto sqlite = bench::measureStores(measure, print);
-    if (!sqlite)
-        fail(QStringLiteral("SQLite was not measured"));
-    std::printf("ratio report_balance %.2f\n", sqlite->ours / sqlite->baseline);
-    return 0;
+    return bench::runBackendBench(argc, argv, "report_balance", "one SELECT and the same arithmetic", measure);
 }
