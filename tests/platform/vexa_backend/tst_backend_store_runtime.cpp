@@ -169,8 +169,9 @@ void tst_BackendStoreRuntime::shutDownClosesEveryConnectionQuietly()
         const auto read = locksOf(fixture.runtime())->getLocks(db::EntityType::User)->runUnmanaged();
         QTRY_VERIFY(read->isEnded());
         // This thread's, the worker's, the upload queue's, which read the
-        // schedule, and the change feed's.
-        QTRY_COMPARE(storeConnections().size(), before.size() + 4);
+        // schedule, and the change feed's; the automated report scheduler
+        // reads its rules on a worker of the pool too, perhaps another one.
+        QTRY_VERIFY(storeConnections().size() >= before.size() + 4);
     }
     QCOMPARE(capture.containing(QStringLiteral("QSqlDatabase")), QStringList());
     QCOMPARE(storeConnections(), before);
