@@ -694,10 +694,9 @@ void BackendRuntime::runAutomatedReports(const std::shared_ptr<AttendanceCoreSer
     };
     attendance->setReportFolder(folder);
     // The saved report's parameters, its relative period counted from the due date.
-    const auto files = [weak = std::weak_ptr<AttendanceCoreService>(attendance),
-                        store = std::weak_ptr<StoreEntityService>(_store),
-                        cache = std::weak_ptr<common::EntityCacheService>(_entityCache)](
-                           const AutomatedReportScheduler::Run& run) {
+    const auto files =
+        [weak = std::weak_ptr<AttendanceCoreService>(attendance), store = std::weak_ptr<StoreEntityService>(_store),
+         cache = std::weak_ptr<common::EntityCacheService>(_entityCache)](const AutomatedReportScheduler::Run& run) {
             const auto service = weak.lock();
             const auto shared = store.lock();
             const auto cached = cache.lock();

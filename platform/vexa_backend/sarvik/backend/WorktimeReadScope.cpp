@@ -93,7 +93,7 @@ std::optional<QSet<int>> WorktimeReadScope::readableUsers(StoreEntityService& st
 }
 
 std::optional<QSet<int>> WorktimeReadScope::readableUsersOf(StoreEntityService& store,
-                                                           const std::shared_ptr<db::Administrator>& admin)
+                                                            const std::shared_ptr<db::Administrator>& admin)
 {
     const auto access = APIDataSanitizer::worktimeDepartmentsOf(admin);
     if (!access || access->allDepartments_)
