@@ -418,8 +418,15 @@ void tst_BackendControllers::upgradesEndAsTheControllersReport()
     QVERIFY(stored(good)->getNeedsFirmwareUpgrade());
 
     BackendFixture::run(service().upgradeFirmware({good, bad}, context(), nullptr));
+    // Asked before the controller's first step, a monitor waits for the upgrade.
+    const auto early = service().monitorAcuFirmwareUpgrade(good);
+    early->runUnmanaged();
+    QTest::qWait(100);
+    QVERIFY(!early->isEnded());
     QCOMPARE(monitored(service().monitorAcuFirmwareUpgrade(good), 10 * DeviceSimulator::UpgradeStepMs),
              qMakePair(0, QString()));
+    QTRY_VERIFY(early->isEnded());
+    QVERIFY(early->isFinished());
     QCOMPARE(failure([&] { BackendFixture::run(service().monitorAcuFirmwareUpgrade(bad)); }).first,
              common::APIException::InvalidOperation.first);
     QCOMPARE(stored(good)->getFirmwareVersion(), QStringLiteral("2.0.0"));

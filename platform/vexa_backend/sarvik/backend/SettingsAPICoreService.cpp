@@ -515,6 +515,9 @@ void SettingsAPICoreService::startUpgrade(int acuId, const QString& serial,
                                                                          : common::FirmwareUpdateStatus::Failed;
         callback->call(FirmwareProgress{{acuId, {status, progress.percent}}});
     };
+    // Recorded as running at once, as an initialization is: a monitor asked
+    // before the device's first step must not take the upgrade for none.
+    _operations->record(acuId, Operation::FirmwareUpgrade, {serial, 0, DeviceGateway::OperationState::Running, {}});
     try {
         onDevice([&] { _devices->upgradeFirmware(serial, step); });
     } catch (const APIException& error) {
