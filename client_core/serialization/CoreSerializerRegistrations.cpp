@@ -70,6 +70,7 @@
 #include "sarvik/db/SavedFilterFilter_EventFilter.h"
 #include "sarvik/db/SavedFilterFilter_LocationSelection.h"
 #include "sarvik/db/SavedFilterFilter_ProfileSelection.h"
+#include "sarvik/db/SavedFilterFilter_ExportFormats.h"
 #include "sarvik/db/SavedFilterFilter_ReportColumns.h"
 #include "sarvik/db/SavedFilterFilter_ReportGeneral.h"
 #include "sarvik/db/SavedFilterFilter_SubjectSelection.h"
@@ -195,6 +196,7 @@ const Registration kEntityValues[] = {
     // &registerDto<db::SavedFilterFilter_PersonLocationFilter>},
     {"sarvik::db::SavedFilterFilter::ProfileSelection", &registerDto<db::SavedFilterFilter_ProfileSelection>},
     {"sarvik::db::SavedFilterFilter::ReportColumns", &registerDto<db::SavedFilterFilter_ReportColumns>},
+    {"sarvik::db::SavedFilterFilter::ExportFormats", &registerDto<db::SavedFilterFilter_ExportFormats>},
     // {"sarvik::db::SavedFilterFilter::ReportDayOff", &registerDto<db::SavedFilterFilter_ReportDayOff>},
     {"sarvik::db::SavedFilterFilter::ReportGeneral", &registerDto<db::SavedFilterFilter_ReportGeneral>},
     {"sarvik::db::SavedFilterFilter::SubjectSelection", &registerDto<db::SavedFilterFilter_SubjectSelection>},

@@ -4,6 +4,7 @@
 // filter's other parts stay.
 #include "CalendarFixture.h"
 
+#include "sarvik/common/dto/ExportFormats.h"
 #include "sarvik/common/dto/WorktimeReportParams.h"
 #include "sarvik/db/AttendanceRequestStatus.h"
 #include "sarvik/db/CheckedItemArray.h"
@@ -61,6 +62,7 @@ private slots:
     void departmentsStandForTheirMembersOverThePeriod_data();
     void departmentsStandForTheirMembersOverThePeriod();
     void theFiltersOtherPartsStay();
+    void exportFormatsComeBack();
 };
 
 void tst_ReportParamsFilter::whatAReportWritesComesBack()
@@ -176,6 +178,33 @@ void tst_ReportParamsFilter::theFiltersOtherPartsStay()
     const auto read = WorktimeReportParams::fromFilter(*filter, site.manager, 31, {});
     QCOMPARE(read.userIds_, QList<int>{site.ann->getId()});
     QVERIFY(read.departmentIds_.isEmpty());
+}
+
+// Beside the parameters in the same filter; a filter without formats gives
+// the defaults with the site's name format.
+void tst_ReportParamsFilter::exportFormatsComeBack()
+{
+    common::ExportFormats formats;
+    formats.nameFormat = QStringLiteral("last-first");
+    formats.dateFormat = QStringLiteral("dd.MM.yyyy");
+    formats.cardFormat = 2;
+    formats.decimalPoint = QStringLiteral(",");
+    formats.separator = QStringLiteral(";");
+    formats.language = QStringLiteral("hu");
+    formats.isSinglePage = true;
+    formats.hideEmptyRows = true;
+    std::optional<db::SavedFilterFilter> filter;
+    WorktimeReportParams params;
+    params.reportType_ = common::ReportTypes::DayOff;
+    params.toFilter(filter);
+    formats.toFilter(filter);
+    QCOMPARE(common::ExportFormats::initFromSavedFilter(*filter, QStringLiteral("first-last")), formats);
+    QCOMPARE(WorktimeReportParams::fromFilter(*filter, nullptr, 31, {}).reportType_, common::ReportTypes::DayOff);
+
+    common::ExportFormats defaults;
+    defaults.nameFormat = QStringLiteral("first-last");
+    QCOMPARE(common::ExportFormats::initFromSavedFilter(db::SavedFilterFilter(0), QStringLiteral("first-last")),
+             defaults);
 }
 
 QTEST_GUILESS_MAIN(tst_ReportParamsFilter)

@@ -703,10 +703,17 @@ void BackendRuntime::runAutomatedReports(const std::shared_ptr<AttendanceCoreSer
             if (!service || !shared || !cached)
                 throw std::runtime_error("The attendance service is gone.");
             constexpr auto workdaysKey = db::SettingsDataKey::WorkingDays;
-            const int workdays = SettingsValueStore(shared, cached).read({workdaysKey}).value(workdaysKey).toInt();
-            const auto params = common::WorktimeReportParams::fromSavedFilter(run.report, shared, workdays, run.due);
-            common::ExportFormats formats;
-            formats.language = run.rule->getLanguage();
+            constexpr auto namesKey = db::SettingsDataKey::NameDisplayFormat;
+            const auto settings = SettingsValueStore(shared, cached).read({workdaysKey, namesKey});
+            const auto params = common::WorktimeReportParams::fromSavedFilter(
+                run.report, shared, settings.value(workdaysKey).toInt(), run.due);
+            const auto filter = run.report->getFilter();
+            const QString names = settings.value(namesKey).toString();
+            common::ExportFormats formats =
+                filter.isNull() ? common::ExportFormats() : common::ExportFormats::initFromSavedFilter(*filter, names);
+            // The rule's language, when it names one, is its recipients'.
+            if (!run.rule->getLanguage().isEmpty())
+                formats.language = run.rule->getLanguage();
             return service->reportFilesFor(run.owner, params, formats);
         };
     const auto mail = [email = std::weak_ptr<EmailCoreService>(_email)](const common::EmailAddress& to,

@@ -1,14 +1,22 @@
 #pragma once
 
+#include "vexa_common_export.h"
+
 #include <QMetaType>
 #include <QString>
 
+#include <optional>
 #include <tuple>
+
+namespace sarvik::db {
+class SavedFilterFilter;
+}
 
 namespace sarvik::common {
 
-// How exported or imported data is formatted.
-struct ExportFormats
+// How exported or imported data is formatted. A saved report keeps them in
+// its filter's export-format part.
+struct VEXA_COMMON_EXPORT ExportFormats
 {
     QString nameFormat; // name format key
     QString dateFormat; // date-time pattern
@@ -27,6 +35,13 @@ struct ExportFormats
                         other.language, other.isSinglePage, other.hideEmptyRows);
     }
     bool operator!=(const ExportFormats& other) const { return !(*this == other); }
+
+    // Writes the formats into the filter's export-format part, making the
+    // filter when it is empty.
+    void toFilter(std::optional<db::SavedFilterFilter>& filter) const;
+    // The formats the filter keeps; what it does not keep stays at its
+    // default, the name format at the default given.
+    static ExportFormats initFromSavedFilter(const db::SavedFilterFilter& filter, const QString& defaultNameFormat);
 };
 
 } // namespace sarvik::common
