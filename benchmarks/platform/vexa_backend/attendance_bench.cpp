@@ -5,6 +5,7 @@
 // the same matching loop. Both must find the same, non-empty guesses. With a
 // PostgreSQL server given, its figures are printed first; the ratio is
 // SQLite's.
+#include "GateSite.h"
 #include "StoreSeeding.h"
 #include "BackendFixture.h"
 #include "BackendBenchMain.h"
@@ -64,11 +65,7 @@ const QDate LastDay = FirstDay.addDays(30);
     std::exit(1);
 }
 
-struct World
-{
-    QList<int> users;
-    int gateIn = 0, gateOut = 0, canteen = 0;
-};
+using World = bench::GateSite;
 
 using Records = fixtures::StoreChanges;
 
@@ -101,32 +98,9 @@ World seedPlant(StoreEntityService& store)
         plant.link(std::make_shared<db::WorktimeShiftTimelinesRelation>(), shift->getId(), group->getId());
         plant.link(std::make_shared<db::TimelineGroupTimelinesRelation>(), group->getId(), timeline->getId());
     }
-    QList<std::shared_ptr<db::Reader>> readers;
-    const QList<std::shared_ptr<db::Door>> doors{plant.create<db::Door>(), plant.create<db::Door>()};
-    for (const auto& [door, direction, exception] :
-         {std::tuple{0, 1, false}, std::tuple{0, -1, false}, std::tuple{1, 1, true}}) {
-        auto reader = plant.create<db::Reader>();
-        reader->setIsAttendanceException(exception);
-        auto link = std::make_shared<db::DoorReaderRelation>();
-        link->setDirection(db::DoorReaderRelationDirection(direction));
-        plant.link(link, doors.at(door)->getId(), reader->getId());
-        readers << reader;
-    }
-    QList<std::shared_ptr<db::User>> users;
-    for (int i = 0; i < userCount; ++i) {
-        users << plant.create<db::User>();
-        users.last()->setDisplayName(QStringLiteral("Worker %1").arg(i));
-        plant.link(std::make_shared<db::UserWorktimeProfileRelation>(), profile->getId(), users.last()->getId());
-    }
-    plant.persist();
-    World world{{}, plant.stored(readers.at(0)), plant.stored(readers.at(1)), plant.stored(readers.at(2))};
-    for (const auto& user : users)
-        world.users << plant.stored(user);
-    for (int i = 1; i < world.users.size(); ++i) {
-        if (world.users.at(i) != world.users.first() + i)
-            fail(QStringLiteral("the users' ids are not consecutive"));
-    }
-    return world;
+    return bench::storeGateSite(
+        plant, profile, userCount, [](int i) { return QStringLiteral("Worker %1").arg(i); },
+        [](const QString& what) { fail(what); });
 }
 
 // Passage i: user-day i / 2 (the users of day 0, then of day 1, ...), an

@@ -5,6 +5,7 @@
 // counted passages and the same arithmetic in a loop. Both must give the
 // same sums, users with work among them. With a PostgreSQL server given,
 // its figures are printed first; the ratio is SQLite's.
+#include "GateSite.h"
 #include "StoreSeeding.h"
 #include "BackendFixture.h"
 #include "BackendBenchMain.h"
@@ -59,11 +60,7 @@ const QTime WorkEnd(16, 0);
     std::exit(1);
 }
 
-struct World
-{
-    QList<int> users;
-    int gateIn = 0, gateOut = 0, canteen = 0;
-};
+using World = bench::GateSite;
 
 using Records = fixtures::StoreChanges;
 // By user name: the report's cells after the name, "|"-joined.
@@ -93,32 +90,9 @@ World seedOffice(StoreEntityService& store)
     office.link(std::make_shared<db::WorktimeProfileShiftsRelation>(), profile->getId(), shift->getId());
     office.link(std::make_shared<db::WorktimeShiftTimelinesRelation>(), shift->getId(), group->getId());
     office.link(std::make_shared<db::TimelineGroupTimelinesRelation>(), group->getId(), timeline->getId());
-    QList<std::shared_ptr<db::Reader>> readers;
-    const QList<std::shared_ptr<db::Door>> doors{office.create<db::Door>(), office.create<db::Door>()};
-    for (const auto& [door, direction, exception] :
-         {std::tuple{0, 1, false}, std::tuple{0, -1, false}, std::tuple{1, 1, true}}) {
-        auto reader = office.create<db::Reader>();
-        reader->setIsAttendanceException(exception);
-        auto link = std::make_shared<db::DoorReaderRelation>();
-        link->setDirection(db::DoorReaderRelationDirection(direction));
-        office.link(link, doors.at(door)->getId(), reader->getId());
-        readers << reader;
-    }
-    QList<std::shared_ptr<db::User>> users;
-    for (int i = 0; i < userCount; ++i) {
-        users << office.create<db::User>();
-        users.last()->setDisplayName(QStringLiteral("Worker %1").arg(i, 4, 10, QLatin1Char('0')));
-        office.link(std::make_shared<db::UserWorktimeProfileRelation>(), profile->getId(), users.last()->getId());
-    }
-    office.persist();
-    World world{{}, office.stored(readers.at(0)), office.stored(readers.at(1)), office.stored(readers.at(2))};
-    for (const auto& user : users)
-        world.users << office.stored(user);
-    for (int i = 1; i < world.users.size(); ++i) {
-        if (world.users.at(i) != world.users.first() + i)
-            fail(QStringLiteral("the users' ids are not consecutive"));
-    }
-    return world;
+    return bench::storeGateSite(
+        office, profile, userCount, [](int i) { return QStringLiteral("Worker %1").arg(i, 4, 10, QLatin1Char('0')); },
+        [](const QString& what) { fail(what); });
 }
 
 // Passage i: user-day i / 2 (the users of day 0, then of day 1, ...), an
