@@ -496,9 +496,9 @@ void tst_BackendWorktimeReports::summedReports_data()
                        "Cem|" + day(2) + "||" + day(2) + " 14:00|" + day(2) + " 18:00|Unauthorized rest day work",
                        "Cem|" + day(4) + "|Late|||Absent"};
     QTest::newRow("days off") << int(ReportTypes::DayOff) << QList<int>{} << false
-                              << QStringList{"Ann|" + day(3) + "|Vacation|08:00"};
+                              << QStringList{"Ann|" + day(3) + "|Vacation|08:00|Assigned"};
     QTest::newRow("days off summed") << int(ReportTypes::DayOffSummary) << QList<int>{} << false
-                                     << QStringList{"Ann|Vacation|1|08:00"};
+                                     << QStringList{"Ann|Vacation|1|08:00|1"};
 }
 
 void tst_BackendWorktimeReports::summedReports()
@@ -533,9 +533,9 @@ void tst_BackendWorktimeReports::theColumnsChosen_data()
     QTest::newRow("daily, with the balance so far and a column not computed")
         << int(ReportTypes::MultipleUsersDetails)
         << QList<int>{int(C::Username),     int(C::Date),    int(C::Arrival),  int(C::Worktime),
-                      int(C::BalanceDelta), int(C::Balance), int(C::IsAbsent), int(C::Breaks)}
+                      int(C::BalanceDelta), int(C::Balance), int(C::IsAbsent), int(C::PaidBreaks)}
         << QStringList{"Bob"}
-        << QStringList{"User name|Date|Arrival|Worktime|Balance change|Balance|Absent|Breaks",
+        << QStringList{"User name|Date|Arrival|Worktime|Balance change|Balance|Absent|Paid breaks",
                        "Bob|" + day(0) + "|" + day(0) + " 21:55|08:10|+00:10|+00:10|0|",
                        "Bob|" + day(1) + "||00:00|-08:00|-07:50|1|",
                        "Bob|" + day(3) + "|" + day(3) + " 08:00|09:30|+00:30|-07:20|0|",

@@ -11,13 +11,6 @@ using Day = WorktimeReportEngine::Day;
 
 namespace {
 
-// A user without a profile who never came has nothing to report.
-bool holdsData(const Day& day)
-{
-    return day.firstIn != Day::None || day.lastOut != Day::None || day.expected > 0 || day.dayOff || day.worked != 0
-        || day.balance != 0 || (day.problems & ~int(db::WorktimeProblems::NoWorktimeProfile)) != 0;
-}
-
 QVariantList fixedRow(const Day& day, const QString& user, const std::function<QString(const char*)>& tr)
 {
     const QString type = day.dayOff && !day.dayOffType.isEmpty() ? day.dayOffType

@@ -32,6 +32,10 @@ std::optional<int> minutesOf(Type type, const Day& day)
         return day.overtime;
     case Type::DayOffTime:
         return day.dayOffCredit;
+    case Type::Breaks:
+        return day.breaks;
+    case Type::FixBreak:
+        return day.fixedBreak;
     default:
         return std::nullopt;
     }

@@ -14,7 +14,8 @@ namespace sarvik::backend {
 // (first in), leave and last activity (last out), attendance (time inside),
 // time between arrival and leave, worktime (worked), late arrival, early
 // leave, balance change (the day's balance), balance (the period's so far),
-// overtime, day off time, absent and rest day. Summed over days, the times
+// overtime, day off time, breaks (time out between in and out), fixed break
+// (time inside within the shift's break timeline), absent and rest day. Summed over days, the times
 // add up, absent and rest days are counted and the balance is the last
 // one. Other columns stay empty.
 class ReportColumnCells

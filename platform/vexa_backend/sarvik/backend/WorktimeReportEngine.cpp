@@ -3,12 +3,14 @@
 #include "sarvik/backend/AttendancePassages.h"
 #include "sarvik/backend/SettingsValueStore.h"
 #include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/WorktimeCorrectionRules.h"
 #include "sarvik/common/DateTimeHelper.h"
 #include "sarvik/common/UserCalendarHelper.h"
 #include "sarvik/db/CalendarDayOffEntry.h"
 #include "sarvik/db/CalendarDayOffTypeRelation.h"
 #include "sarvik/db/CalendarException.h"
 #include "sarvik/db/CalendarShiftAssignmentRelation.h"
+#include "sarvik/db/DayOffRequest.h"
 #include "sarvik/db/DayOffType.h"
 #include "sarvik/db/OvertimeSchedule.h"
 #include "sarvik/db/OvertimeScheduleAffectedUserRelation.h"
@@ -19,10 +21,8 @@
 #include "sarvik/db/UserCalendarEntriesRelation.h"
 #include "sarvik/db/UserCalendarEntryAbstract.h"
 #include "sarvik/db/UserCalendarUserRelation.h"
-#include "sarvik/db/UserWorktimeCorrectionsRelation.h"
 #include "sarvik/db/UserWorktimeProfileRelation.h"
 #include "sarvik/db/WorkTimeline.h"
-#include "sarvik/db/WorktimeCorrection.h"
 #include "sarvik/db/WorktimeProblems.h"
 #include "sarvik/db/WorktimeProfile.h"
 #include "sarvik/db/WorktimeShift.h"
@@ -93,31 +93,60 @@ void add(int& problems, Problem problem)
     problems |= int(problem);
 }
 
-// First in, last out, time inside and the passage problems of a window.
-void countPassages(Day& day, const WorkShiftMatcher::Passages& passages, qint64 from, qint64 to)
+qint64 overlap(qint64 from, qint64 to, qint64 start, qint64 end)
+{
+    return std::max<qint64>(0, std::min(to, end) - std::max(from, start));
+}
+
+// The status of a day off: its request's, assigned without one.
+int dayOffStatusOf(const std::shared_ptr<db::UserCalendarEntryAbstract>& entry)
+{
+    const auto dayOff = std::dynamic_pointer_cast<db::CalendarDayOffEntry>(entry);
+    const auto request = dayOff ? dayOff->getDayOffRequest() : nullptr;
+    return request ? int(request->getStatus()) : WorktimeReportEngine::AssignedDayOff;
+}
+
+// Pending or declined: kept apart; a withdrawn request is no day off.
+bool isRequested(int status)
+{
+    return status == int(db::AttendanceRequestStatus::Pending) || status == int(db::AttendanceRequestStatus::Declined);
+}
+
+// First in, last out, time inside, breaks and the passage problems of a
+// window; the time inside within the break from breakStart to breakEnd is
+// the fixed break.
+void countPassages(Day& day, const WorkShiftMatcher::Passages& passages, qint64 from, qint64 to, qint64 breakStart,
+                   qint64 breakEnd)
 {
     const auto begin = std::lower_bound(passages.cbegin(), passages.cend(), from,
                                         [](const auto& passage, qint64 time) { return passage.msecs < time; });
     qint64 open = -1;
-    qint64 inside = 0;
+    qint64 left = -1; // the last out
+    qint64 inside = 0, breaks = 0, fixed = 0;
     for (auto it = begin; it != passages.cend() && it->msecs < to; ++it) {
         if (it->in) {
             if (day.firstIn == Day::None)
                 day.firstIn = it->msecs;
+            if (open < 0 && left >= 0)
+                breaks += it->msecs - left;
             if (open < 0)
                 open = it->msecs;
             continue;
         }
-        day.lastOut = it->msecs;
-        if (open < 0)
+        day.lastOut = left = it->msecs;
+        if (open < 0) {
             add(day.problems, Problem::NoValidArrival);
-        else
+        } else {
             inside += it->msecs - open;
+            fixed += overlap(open, it->msecs, breakStart, breakEnd);
+        }
         open = -1;
     }
     if (open >= 0)
         add(day.problems, Problem::NoValidLeave);
     day.inside = minutes(inside);
+    day.breaks = minutes(breaks);
+    day.fixedBreak = minutes(fixed);
 }
 
 } // namespace
@@ -146,6 +175,7 @@ WorktimeReportEngine::WorktimeReportEngine(StoreEntityService& store, const QLis
     }
     loadCalendars(ids);
     loadSchedules(ids);
+    _corrections = std::make_unique<WorktimeCorrectionRules>(store, ids, first, last);
     for (QDate date = _first; date.isValid() && date <= _last; date = date.addDays(1))
         _dates.insert(date,
                       {holidayOn(date),
@@ -171,7 +201,11 @@ void WorktimeReportEngine::loadCalendars(const QList<int>& userIds)
     for (auto it = byCalendar.begin(); it != byCalendar.end(); ++it) {
         for (const auto& link : it.value()) {
             const auto entry = std::dynamic_pointer_cast<db::UserCalendarEntryAbstract>(link.first);
-            if (entry && inPeriod(entry->getDate()) && common::UserCalendarHelper::isEntryActive(entry))
+            if (!entry || !inPeriod(entry->getDate()))
+                continue;
+            const bool requested =
+                entry->getType() == db::EntityType::CalendarDayOffEntry && isRequested(dayOffStatusOf(entry));
+            if (requested || common::UserCalendarHelper::isEntryActive(entry))
                 entries.insert(entry->getId(), {userOfCalendar.value(it.key()), entry});
         }
     }
@@ -184,6 +218,11 @@ void WorktimeReportEngine::loadCalendars(const QList<int>& userIds)
         const auto& [user, entry] = it.value();
         const auto shift = shifts.value(it.key());
         const auto type = types.value(it.key());
+        if (!common::UserCalendarHelper::isEntryActive(entry)) {
+            noteRequest(user, entry,
+                        type.isEmpty() ? nullptr : std::static_pointer_cast<db::DayOffType>(type.first().first));
+            continue;
+        }
         noteEntry(_calendars[user][entry->getDate()], entry,
                   shift.isEmpty() ? nullptr : std::static_pointer_cast<db::WorktimeShift>(shift.first().first),
                   type.isEmpty() ? nullptr : std::static_pointer_cast<db::DayOffType>(type.first().first));
@@ -210,10 +249,22 @@ void WorktimeReportEngine::noteEntry(CalendarDay& day, const std::shared_ptr<db:
         day.accounted = std::static_pointer_cast<db::CalendarDayOffEntry>(entry)->getAccountedTime();
         day.dayOffType = type ? type->getName() : QString();
         day.dayOffTypeId = type ? type->getId() : 0;
+        day.dayOffStatus = dayOffStatusOf(entry);
         break;
     default:
         break;
     }
+}
+
+void WorktimeReportEngine::noteRequest(int userId, const std::shared_ptr<db::UserCalendarEntryAbstract>& entry,
+                                       const std::shared_ptr<db::DayOffType>& type)
+{
+    _requested << RequestedDayOff{userId,
+                                  entry->getDate(),
+                                  type ? type->getName() : QString(),
+                                  type ? type->getId() : 0,
+                                  std::static_pointer_cast<db::CalendarDayOffEntry>(entry)->getAccountedTime(),
+                                  dayOffStatusOf(entry)};
 }
 
 void WorktimeReportEngine::loadSchedules(const QList<int>& userIds)
@@ -227,20 +278,6 @@ void WorktimeReportEngine::loadSchedules(const QList<int>& userIds)
             if (inPeriod(schedule->getDate()) && !common::UserCalendarHelper::isOvertimeScheduleDeclined(schedule)
                 && !common::UserCalendarHelper::isOvertimeSchedulePending(schedule))
                 _scheduled[it.key()][schedule->getDate()] += scheduledMinutes(*schedule);
-        }
-    }
-    const auto corrections = _store.getRelationsOf(db::UserWorktimeCorrectionsRelation::WorktimeCorrectionsHandle,
-                                                   userIds, RelationQueryMethod::Current, EntityQueryMethod::Current);
-    for (auto it = corrections.begin(); it != corrections.end(); ++it) {
-        for (const auto& link : it.value()) {
-            const auto correction = std::static_pointer_cast<db::WorktimeCorrection>(link.first);
-            if (!inPeriod(correction->getDate()))
-                continue;
-            auto& [worktime, balance] = _corrections[it.key()][correction->getDate()];
-            if (correction->getKind() == db::WorktimeCorrectionKind::Worktime)
-                worktime += correction->getValue();
-            else if (correction->getKind() == db::WorktimeCorrectionKind::Balance)
-                balance += correction->getValue();
         }
     }
 }
@@ -277,9 +314,10 @@ Day WorktimeReportEngine::dayOf(const std::shared_ptr<db::User>& user, const QDa
     auto shift = calendar.shift;
     if (!shift && !day.restDay)
         shift = defaultShift(profile, date);
-    if (profile)
+    if (profile) {
+        day.profileId = profile->getId();
         day.profile = profile->getName();
-    else
+    } else
         add(day.problems, Problem::NoWorktimeProfile);
     if (shift)
         day.shift = shift->getName();
@@ -287,13 +325,18 @@ Day WorktimeReportEngine::dayOf(const std::shared_ptr<db::User>& user, const QDa
         add(day.problems, Problem::NoShift);
 
     const ShiftDay& times = shiftDayOf(shift, date);
-    countPassages(day, passages, std::max(counted, times.windowStart), times.windowEnd);
+    countPassages(day, passages, std::max(counted, times.windowStart), times.windowEnd, times.breakStart,
+                  times.breakEnd);
     counted = std::max(counted, times.windowEnd);
-    const int planned = times.timeline && !day.restDay ? minutes(times.workEnd - times.workStart) : 0;
+    const int planned = times.timeline && !day.restDay
+        ? minutes(times.workEnd - times.workStart
+                  - overlap(times.workStart, times.workEnd, times.breakStart, times.breakEnd))
+        : 0;
 
     day.dayOff = calendar.dayOff;
     day.dayOffType = calendar.dayOffType;
     day.dayOffTypeId = calendar.dayOffTypeId;
+    day.dayOffStatus = calendar.dayOffStatus;
     day.expected = planned;
     if (day.dayOff)
         day.dayOffCredit = calendar.accounted > 0 ? calendar.accounted : planned;
@@ -312,14 +355,15 @@ Day WorktimeReportEngine::dayOf(const std::shared_ptr<db::User>& user, const QDa
     if (atWork && day.firstIn == Day::None && day.lastOut == Day::None)
         add(day.problems, Problem::Absent);
 
-    const auto [worktimeCorrection, balanceCorrection] = _corrections.value(day.userId).value(date);
-    day.worked = day.inside + worktimeCorrection;
-    const auto scheduled = _scheduled.value(day.userId).constFind(date);
-    if (scheduled != _scheduled.value(day.userId).constEnd())
-        day.overtime = std::clamp(day.worked - day.expected, 0, scheduled.value());
-    else if (day.restDay && day.inside > 0)
-        add(day.problems, Problem::UnauthorizedRestDayWork);
-    day.balance = day.worked + day.dayOffCredit + balanceCorrection - day.expected - day.overtime;
+    WorktimeCorrectionRules::Base base{day.inside - day.fixedBreak, day.expected, day.dayOffCredit, {}, day.restDay};
+    const auto& scheduled = _scheduled.value(day.userId);
+    if (const auto found = scheduled.constFind(date); found != scheduled.constEnd())
+        base.scheduled = found.value();
+    const auto figures = WorktimeCorrectionRules::figures(base, _corrections->of(day.userId, date));
+    day.worked = figures.worked;
+    day.overtime = figures.overtime;
+    day.balance = figures.balance;
+    day.problems = (day.problems | figures.problemsAdded) & ~figures.problemsCleared;
     return day;
 }
 
@@ -338,6 +382,11 @@ const WorktimeReportEngine::ShiftDay& WorktimeReportEngine::shiftDayOf(const std
     if (times.timeline) {
         times.workStart = WorktimeHelper::getTimelineStart(times.timeline, date, shift).toMSecsSinceEpoch();
         times.workEnd = WorktimeHelper::getTimelineEnd(times.timeline, date, shift).toMSecsSinceEpoch();
+        if (const auto pause = WorktimeHelper::getWorktimeline(shift, int(db::WorkTimelineTimelineType::Break), date,
+                                                               _exceptions, _holidays)) {
+            times.breakStart = WorktimeHelper::getTimelineStart(pause, date, shift).toMSecsSinceEpoch();
+            times.breakEnd = WorktimeHelper::getTimelineEnd(pause, date, shift).toMSecsSinceEpoch();
+        }
     }
     return _shiftDays.insert(key, times).value();
 }

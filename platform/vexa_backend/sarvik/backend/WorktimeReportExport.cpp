@@ -1,5 +1,6 @@
 #include "sarvik/backend/WorktimeReportExport.h"
 
+#include "sarvik/backend/BalanceProfileScope.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/UserSheetColumns.h"
 #include "sarvik/backend/WorktimeReadScope.h"
@@ -209,6 +210,8 @@ QList<common::FileResult> WorktimeReportExport::make(StoreEntityService& store,
         input.names.insert(user->getId(), user->getDisplayName());
     }
     input.days = engine.days();
+    BalanceProfileScope::limit(store, params, input.days);
+    input.requestedDaysOff = engine.requestedDaysOff();
     const QList<ReportFileWriter::Table> tables = family->tables(input);
     if (tables.isEmpty())
         throw APIException(APIException::NothingToExport, QStringLiteral("The report has no data."));

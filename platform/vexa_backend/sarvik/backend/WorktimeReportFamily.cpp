@@ -1,9 +1,11 @@
 #include "sarvik/backend/WorktimeReportFamily.h"
 
 #include "sarvik/backend/BalanceSummaryReport.h"
+#include "sarvik/backend/CalendarReport.h"
 #include "sarvik/backend/DailyFiguresReport.h"
 #include "sarvik/backend/DayOffReport.h"
 #include "sarvik/backend/ViolationReport.h"
+#include "sarvik/db/WorktimeProblems.h"
 
 namespace sarvik::backend {
 
@@ -24,12 +26,21 @@ std::unique_ptr<WorktimeReportFamily> WorktimeReportFamily::of(ReportTypes type)
         return std::make_unique<DayOffReport>(false);
     case ReportTypes::DayOffSummary:
         return std::make_unique<DayOffReport>(true);
+    case ReportTypes::UserCalendarReport:
+        return std::make_unique<CalendarReport>();
     default:
         break;
     }
     if (int(type) < 0 || int(type) > int(ReportTypes::DayOffSummary))
         return nullptr;
     return std::make_unique<DailyFiguresReport>();
+}
+
+bool WorktimeReportFamily::holdsData(const WorktimeReportEngine::Day& day)
+{
+    using Day = WorktimeReportEngine::Day;
+    return day.firstIn != Day::None || day.lastOut != Day::None || day.expected > 0 || day.dayOff || day.worked != 0
+        || day.balance != 0 || (day.problems & ~int(db::WorktimeProblems::NoWorktimeProfile)) != 0;
 }
 
 QHash<int, QList<WorktimeReportEngine::Day>> WorktimeReportFamily::byUser(const QList<WorktimeReportEngine::Day>& days)

@@ -21,6 +21,7 @@ public:
     struct Input
     {
         QList<WorktimeReportEngine::Day> days; // by user, then by day
+        QList<WorktimeReportEngine::RequestedDayOff> requestedDaysOff; // by user, then by day
         QList<int> users; // in the order asked
         QHash<int, QString> names; // by user
         common::WorktimeReportParams params;
@@ -41,6 +42,8 @@ public:
     static QString duration(int minutes);
     static QString signedDuration(int minutes);
     static QVariant moment(qint64 msecs);
+    // A user without a profile who never came has nothing to report.
+    static bool holdsData(const WorktimeReportEngine::Day& day);
 
 protected:
     // The user's days among the input's, in order.
