@@ -10,6 +10,10 @@
 
 class QSaveFile;
 
+namespace sarvik::common {
+class ZipArchive;
+}
+
 namespace sarvik::client {
 
 // Writes a standard zip archive (no encryption, no zip64) to a temporary
@@ -32,20 +36,8 @@ public:
     bool close();
 
 private:
-    struct Entry
-    {
-        QByteArray name;
-        quint32 crc = 0;
-        quint32 compressedSize = 0;
-        quint32 size = 0;
-        quint16 method = 0;
-        quint32 offset = 0;
-    };
-
-    void write(const QByteArray& bytes);
-
     std::unique_ptr<QSaveFile> file;
-    QList<Entry> entries;
+    std::unique_ptr<common::ZipArchive> archive;
     Status current = NoError;
 };
 

@@ -8,6 +8,7 @@
 #include "LoopbackSmtpServer.h"
 
 #include "sarvik/backend/AutomatedReportScheduler.h"
+#include "sarvik/backend/ZipEntryChecker.h"
 #include "sarvik/backend/EmailCoreService.h"
 #include "sarvik/backend/OperatorStore.h"
 #include "sarvik/backend/SettingsValueStore.h"
@@ -77,6 +78,7 @@ struct RuleSpec
     QDateTime target; // the next sending
     db::ScheduledTaskUnit unit = db::ScheduledTaskUnit::Days;
     bool allMissed = true;
+    bool package = false; // the files compressed into one
 };
 
 } // namespace
@@ -104,6 +106,7 @@ private slots:
     void missedDatesRunAsTheRuleSays();
     void theLevelsOfTheReportsPage_data();
     void theLevelsOfTheReportsPage();
+    void aPackageHoldsEveryFile();
 
 private:
     backend::StoreEntityService& store() const { return *fixture->runtime().store(); }
@@ -193,6 +196,7 @@ std::shared_ptr<DataSet> tst_BackendAutomatedReports::newRule(const RuleSpec& sp
     rule->setSavePath(spec.savePath);
     rule->setLanguage(QStringLiteral("en"));
     rule->setOverwriteIfExists(true);
+    rule->setSaveSinglePackage(spec.package);
     auto set = std::make_shared<DataSet>();
     set->addEntities({rule}, DataSet::createdTag + db::AutomatedReportRule::typeName);
     DataSet::RelationSet links;
@@ -643,6 +647,40 @@ void tst_BackendAutomatedReports::theLevelsOfTheReportsPage()
     QCOMPARE(BackendFixture::refusal(
                  [&] { BackendFixture::result(attendance()->validateSavePath(QStringLiteral("a.xlsx"), nobody)); }),
              required);
+}
+
+// Compressed: one zip beside the path's name, mailed once, its entries the
+// files' safe base names, each once.
+void tst_BackendAutomatedReports::aPackageHoldsEveryFile()
+{
+    RuleSpec spec;
+    spec.emails = QStringLiteral("ann@example.com");
+    spec.savePath = QStringLiteral("packs/[DATE].xlsx");
+    spec.reportId = addReport(QStringLiteral("Balance"));
+    spec.target = fixture->now();
+    spec.package = true;
+    storeRule(spec);
+    const auto running = scheduler([](const AutomatedReportScheduler::Run&) {
+        QList<common::FileResult> files;
+        for (const char* name : {"balance.xlsx", "balance.xlsx", "../../evil.xlsx"}) {
+            common::FileResult file;
+            file.name_ = QString::fromLatin1(name);
+            file.data_ = ReportBytes + name;
+            files << file;
+        }
+        return files;
+    });
+    tickUntilLogged(1);
+    QCOMPARE(int(logs().first()->getStatus()), int(db::AutomatedReportLogEntryStatus::Sent));
+    QCOMPARE(QDir(folder->filePath(QStringLiteral("packs"))).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("2024-01-01.zip")});
+    const QByteArray package = contentOf(folder->filePath(QStringLiteral("packs/2024-01-01.zip")));
+    QCOMPARE(
+        backend::ZipEntryChecker::check(package),
+        (QStringList{QStringLiteral("balance.xlsx"), QStringLiteral("balance (2).xlsx"), QStringLiteral("evil.xlsx")}));
+    QTRY_COMPARE(smtp->messages().size(), 1);
+    QVERIFY(smtp->messages().first().data.contains("Daily balance.zip"));
+    QVERIFY(smtp->messages().first().data.contains(package.toBase64().left(60)));
 }
 
 QTEST_GUILESS_MAIN(tst_BackendAutomatedReports)

@@ -3,6 +3,7 @@
 #include "sarvik/backend/AutomatedReportStore.h"
 #include "sarvik/backend/BackendLogging.h"
 #include "sarvik/backend/CoreTasks.h"
+#include "sarvik/backend/ReportPackage.h"
 #include "sarvik/backend/SavePathResolver.h"
 #include "sarvik/backend/SimClock.h"
 #include "sarvik/backend/StoreEntityService.h"
@@ -249,6 +250,8 @@ void AutomatedReportScheduler::deliver(Run run, Outcome& outcome)
         outcome.reason = tr("There was nothing to report.");
         return;
     }
+    if (run.rule->getSaveSinglePackage())
+        files = {ReportPackage::of(run.rule->getName(), files)};
     if (!pattern.isEmpty())
         save(*run.rule, files, run.due);
     mail(run, files, outcome.subject);
@@ -266,7 +269,9 @@ void AutomatedReportScheduler::save(const db::AutomatedReportRule& rule, const Q
         const auto resolved = SavePathResolver::prepare(folder, rule.getSavePath(), values);
         if (!resolved.refusal.isEmpty())
             throw std::runtime_error(resolved.refusal.toStdString());
-        const QString path = freeFileName(resolved.path, written, rule.getOverwriteIfExists());
+        const QString path =
+            freeFileName(rule.getSaveSinglePackage() ? ReportPackage::pathOf(resolved.path) : resolved.path, written,
+                         rule.getOverwriteIfExists());
         if (!file.saveFileResult(path))
             throw std::runtime_error(tr("The report could not be written to %1.").arg(path).toStdString());
         written << path;

@@ -36,7 +36,8 @@ class StoreEntityService;
 // rule or schedule is stored, here or by another workstation), claims a
 // rule's due dates by moving its schedule on (in a transaction, so that of
 // several workstations on one database one runs them), has the report made as the saved report's owner, writes the
-// files inside the automated report folder (temporary file, then rename), mails them to the rule's operators and other
+// files (compressed into one package when the rule asks) inside the automated report folder (temporary file, then
+// rename), mails them to the rule's operators and other
 // addresses, and logs each run. A failed run is logged with its reason; the schedule has already moved on, so the rule
 // is tried again at its next date.
 class AutomatedReportScheduler : public std::enable_shared_from_this<AutomatedReportScheduler>
