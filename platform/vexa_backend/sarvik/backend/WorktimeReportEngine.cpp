@@ -317,8 +317,9 @@ Day WorktimeReportEngine::dayOf(const std::shared_ptr<db::User>& user, const QDa
     if (profile) {
         day.profileId = profile->getId();
         day.profile = profile->getName();
-    } else
+    } else {
         add(day.problems, Problem::NoWorktimeProfile);
+    }
     if (shift)
         day.shift = shift->getName();
     else if (profile && !day.restDay)
