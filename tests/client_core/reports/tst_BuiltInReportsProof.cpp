@@ -124,6 +124,7 @@ const QMap<QString, Choice>& choices()
         {"days off summary", {"days off summary"}},
         // The payroll programs' types carry the same figures in CSV and PDF.
         {"payroll csv", {QString(), Site::firstDay(), Site::lastDay(), ReportTypes::NexonTime}},
+        {"other payroll csv", {QString(), Site::firstDay(), Site::lastDay(), ReportTypes::Novitax}},
         {"payroll pdf", {QString(), Site::firstDay(), Site::lastDay(), ReportTypes::Fernquist}},
     };
     return all;
@@ -537,7 +538,7 @@ void BuiltInReportsProofTest::everyReportHoldsTheHandComputedFigures_data()
          {std::tuple{"monthly details", "xlsx", true}, std::tuple{"users' details", "xlsx", true},
           std::tuple{"monthly", "xlsx", false}, std::tuple{"calendar", "xlsx", false}, std::tuple{"raw", "xlsx", false},
           std::tuple{"attendance", "pdf", false}, std::tuple{"payroll pdf", "pdf", true},
-          std::tuple{"payroll csv", "csv", true}}) {
+          std::tuple{"payroll csv", "csv", true}, std::tuple{"other payroll csv", "csv", true}}) {
         for (const Case& day : days.mid(0, summed ? days.size() : days.size() - 1))
             QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(report, day.name)))
                 << report << format << day.user << day.day << day.cells;
