@@ -95,13 +95,22 @@ bool nightWeek(const QDate& day)
     return day >= QDate(2026, 2, 9) && day <= QDate(2026, 2, 13);
 }
 
+// P01's nights: the one that ends on the month's first morning, and a week.
+QList<QDate> nights()
+{
+    QList<QDate> days{QDate(2026, 1, 31)};
+    for (QDate day(2026, 2, 9); nightWeek(day); day = day.addDays(1))
+        days << day;
+    return days;
+}
+
 // The passages of the plan in the header's comment.
 QList<Read> readsOf(const QString& user, const QDate& day)
 {
     const auto at = [&](bool in, int dayOffset, int hour, int minute) {
         return Read{QDateTime(day.addDays(dayOffset), QTime(hour, minute)), in, user};
     };
-    if (user == QLatin1String("P01") && nightWeek(day))
+    if (user == QLatin1String("P01") && nights().contains(day))
         return {at(true, 0, 21, 55), at(false, 1, day.day() == 12 ? 7 : 6, 5)};
     if (user == QLatin1String("S02") && day == Holiday)
         return {at(true, 0, 5, 55), at(false, 0, 10, 0)};
@@ -258,7 +267,7 @@ void ReportProofSite::storeCalendars()
                       entry->getId());
         calendar.link(std::make_shared<db::CalendarDayOffTypeRelation>(), entry->getId(), type->getId());
     }
-    for (QDate day(2026, 2, 9); nightWeek(day); day = day.addDays(1)) {
+    for (const QDate& day : nights()) {
         auto night = calendar.create<db::CalendarShiftEntry>();
         night->setDate(day);
         calendar.link(std::make_shared<db::UserCalendarEntriesRelation>(), calendars.value(QStringLiteral("P01")),
@@ -340,7 +349,7 @@ void ReportProofSite::presentTheMonth()
 {
     QList<Read> reads;
     for (auto it = users.cbegin(); it != users.cend(); ++it) {
-        for (QDate day = firstDay(); day <= lastDay(); day = day.addDays(1))
+        for (QDate day = firstDay().addDays(-1); day <= lastDay(); day = day.addDays(1))
             reads << readsOf(it.key(), day);
     }
     std::stable_sort(reads.begin(), reads.end(), [](const Read& a, const Read& b) { return a.at < b.at; });

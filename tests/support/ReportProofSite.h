@@ -11,8 +11,8 @@
 //   S01  02-02 in 06:20 (late)   02-03 out 13:30 (early)   02-04 "Vacation" (8 h)
 //        02-05 in only
 //   S02  02-18 the holiday, 05:55-10:00   02-20 no passage   02-23 "Sick leave" (no hours: the day's)
-//   P01  02-09..02-13 the Night shift, 21:55-06:05 the next day; 02-12 an hour of overtime
-//        scheduled after work, out at 07:05
+//   P01  01-31 and 02-09..02-13 the Night shift, 21:55-06:05 the next day; 02-12 an hour of
+//        overtime scheduled after work, out at 07:05
 //
 //     fixtures::ScreenFixture screens{...};
 //     fixtures::ReportProofSite site{screens};   // sets the backend's clock; before screens.start()

@@ -222,8 +222,10 @@ Produced readBack(const QString& folder)
     return produced;
 }
 
+const QString NoRow = QStringLiteral("<no row>");
+
 // "Header=value" of the row of the user (and of the day, unless empty) in
-// the tables; the cells asked for only.
+// the tables; the cells asked for only. NoRow without a row.
 QStringList cellsOf(const QList<Table>& tables, const QString& user, const QString& day, const QStringList& asked)
 {
     for (const Table& table : tables) {
@@ -234,6 +236,8 @@ QStringList cellsOf(const QList<Table>& tables, const QString& user, const QStri
         for (const QStringList& row : table.mid(1)) {
             if (row.value(0) != user || (!day.isEmpty() && row.value(dayColumn) != day))
                 continue;
+            if (asked == QStringList{NoRow})
+                return {row.join(QLatin1Char('|'))};
             QStringList found;
             for (const QString& cell : asked) {
                 const QString header = cell.section(QLatin1Char('='), 0, 0);
@@ -242,19 +246,22 @@ QStringList cellsOf(const QList<Table>& tables, const QString& user, const QStri
             return found;
         }
     }
-    return {};
+    return {NoRow};
 }
 
-// The PDF line of the user's day holds the asked values in their order.
+// The PDF line of the user's day holds the asked values in their order;
+// there is no such line when NoRow is asked.
 bool pdfHolds(const QStringList& lines, const QString& user, const QString& day, const QStringList& asked)
 {
+    const QString start = user + QLatin1Char(' ') + day + QLatin1Char(' ');
+    if (asked == QStringList{NoRow})
+        return std::none_of(lines.cbegin(), lines.cend(), [&](const QString& line) { return line.startsWith(start); });
     QStringList values;
     for (const QString& cell : asked) {
         const QString value = cell.section(QLatin1Char('='), 1);
         if (!value.isEmpty())
             values << value;
     }
-    const QString start = user + QLatin1Char(' ') + day + QLatin1Char(' ');
     for (const QString& line : lines) {
         if (line.startsWith(start) && line.contains(values.join(QLatin1Char(' '))))
             return true;
@@ -531,6 +538,8 @@ void BuiltInReportsProofTest::everyReportHoldsTheHandComputedFigures_data()
         {"holiday", "S02", "2026-02-18", holiday},
         {"absent", "S02", "2026-02-20", absent},
         {"day off of the day's hours", "S02", "2026-02-23", sick},
+        // The night before the month ends on its first morning: that day is left alone.
+        {"the night before the month", "P01", "2026-02-01", {NoRow}},
         {"the month's sums", "S01", "Total", s01Total},
     };
     // Those whose parameters offer the summary add the sums.
@@ -575,6 +584,10 @@ void BuiltInReportsProofTest::everyReportHoldsTheHandComputedFigures_data()
         << "xlsx"
         << "S02"
         << "2026-02-18" << violation("", "2026-02-18 05:55", "2026-02-18 10:00", "Unauthorized rest day work");
+    QTest::newRow("users' monthly: the night before the month") << "users' monthly"
+                                                                << "xlsx"
+                                                                << "P01"
+                                                                << "2026-02-01" << QStringList{NoRow};
     QTest::newRow("users' monthly: absent") << "users' monthly"
                                             << "xlsx"
                                             << "S02"
