@@ -130,7 +130,8 @@ const QMap<QString, Choice>& choices()
     return all;
 }
 
-Table csvTable(const QString& text, QList<Table>& tables)
+// The text's tables, an empty line between two.
+void addCsvTables(const QString& text, QList<Table>& tables)
 {
     Table table;
     for (const QString& line : text.split(QLatin1Char('\n'))) {
@@ -157,7 +158,6 @@ Table csvTable(const QString& text, QList<Table>& tables)
     }
     if (!table.isEmpty())
         tables << table;
-    return table;
 }
 
 // Each sheet's rows, a day as its ISO date and a moment to the minute.
@@ -217,7 +217,7 @@ Produced readBack(const QString& folder)
         if (name.endsWith(QLatin1String(".xlsx")))
             produced.tables << sheetTables(file.readAll());
         else if (name.endsWith(QLatin1String(".csv")))
-            csvTable(QString::fromUtf8(file.readAll()), produced.tables);
+            addCsvTables(QString::fromUtf8(file.readAll()), produced.tables);
     }
     return produced;
 }
@@ -713,7 +713,15 @@ void BuiltInReportsProofTest::aDepartmentLimitedOperatorReportsOnItsUsersOnly()
     }
     QCOMPARE(shown, QSet<QString>(sales.cbegin(), sales.cend()));
 
+    // A saved choice naming a Plant user shows and reports the Sales one only.
+    QTemporaryDir narrowed;
     chosen = chosenFor(choices().value("summary"), site.usersOf({"S01", "P01"}));
+    QCOMPARE(runReport(*providerOf(QStringLiteral("summary"), offered, clerk), chosen, {}, narrowed.path()), QString());
+    const QList<Table> tables = readBack(narrowed.path()).tables;
+    QCOMPARE(tables.size(), 1);
+    QCOMPARE(tables.first().mid(1).size(), 1);
+    QCOMPARE(tables.first().value(1).value(0), QStringLiteral("S01"));
+
     chosen.reportType_ = ReportTypes::MultipleUsersSummary;
     const auto task = attendance->exportReport(chosen, {}, clerk->getCallerContext());
     bool answered = false;
