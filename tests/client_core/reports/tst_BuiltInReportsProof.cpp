@@ -33,6 +33,8 @@
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/XlsxDocument.h"
 #include "sarvik/backend/XlsxReader.h"
+#include "sarvik/backend/ZipEntryChecker.h"
+#include "sarvik/backend/ZipEntryDevice.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/IAttendanceAPIService.h"
 #include "sarvik/common/Privilege.h"
@@ -104,12 +106,15 @@ struct Choice
     ReportTypes rawType = ReportTypes::None;
     QStringList users = Chosen;
     bool oneUser = false; // each user's report of his own
+    bool singleDocument = true;
 };
 
 const QMap<QString, Choice>& choices()
 {
     static const QMap<QString, Choice> all{
         {"attendance", {"attendance"}},
+        {"attendance per user",
+         {"attendance", Site::firstDay(), Site::lastDay(), ReportTypes::None, Chosen, false, false}},
         {"monthly details", {"monthly details"}},
         {"users' monthly", {"users' monthly"}},
         {"daily", {"daily", QDate(2026, 2, 2), QDate(2026, 2, 2), ReportTypes::None, {}, true}},
@@ -201,6 +206,19 @@ QStringList pdfLines(const QString& path)
     return lines;
 }
 
+// The archive's files in the folder, checked as the backend checks archives.
+QString unzipped(const QByteArray& archive, const QString& folder)
+{
+    QDir().mkpath(folder);
+    for (const auto& entry : backend::ZipEntryChecker::entries(archive, {})) {
+        backend::ZipEntryDevice device(archive, entry.dataOffset, entry.packedSize, entry.deflated);
+        QFile file(QDir(folder).filePath(entry.name));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(device.readAll());
+    }
+    return folder;
+}
+
 Produced readBack(const QString& folder)
 {
     Produced produced;
@@ -214,6 +232,12 @@ Produced readBack(const QString& folder)
         }
         if (!file.open(QIODevice::ReadOnly))
             continue;
+        if (name.endsWith(QLatin1String(".zip"))) {
+            const Produced unpacked = readBack(unzipped(file.readAll(), dir.filePath(name + QStringLiteral(".d"))));
+            produced.tables << unpacked.tables;
+            produced.lines << unpacked.lines;
+            continue;
+        }
         if (name.endsWith(QLatin1String(".xlsx")))
             produced.tables << sheetTables(file.readAll());
         else if (name.endsWith(QLatin1String(".csv")))
@@ -465,8 +489,9 @@ const Produced& BuiltInReportsProofTest::produced(const QString& report, const Q
             if (report == QLatin1String("balance") && profile && profile->getName() == QLatin1String("Office"))
                 chosen.periodId_ = period->getId();
         }
+        chosen.isSinglePage_ = choice.singleDocument;
         common::ExportFormats formats;
-        formats.isSinglePage = true;
+        formats.isSinglePage = choice.singleDocument;
         failure = runReport(*provider, chosen, formats, folder);
     }
     Produced read = readBack(folder);
@@ -546,8 +571,9 @@ void BuiltInReportsProofTest::everyReportHoldsTheHandComputedFigures_data()
     for (const auto& [report, format, summed] :
          {std::tuple{"monthly details", "xlsx", true}, std::tuple{"users' details", "xlsx", true},
           std::tuple{"monthly", "xlsx", false}, std::tuple{"calendar", "xlsx", false}, std::tuple{"raw", "xlsx", false},
-          std::tuple{"attendance", "pdf", false}, std::tuple{"payroll pdf", "pdf", true},
-          std::tuple{"payroll csv", "csv", true}, std::tuple{"other payroll csv", "csv", true}}) {
+          std::tuple{"attendance", "pdf", false}, std::tuple{"attendance per user", "zip", false},
+          std::tuple{"payroll pdf", "pdf", true}, std::tuple{"payroll csv", "csv", true},
+          std::tuple{"other payroll csv", "csv", true}}) {
         for (const Case& day : days.mid(0, summed ? days.size() : days.size() - 1))
             QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(report, day.name)))
                 << report << format << day.user << day.day << day.cells;
@@ -649,7 +675,7 @@ void BuiltInReportsProofTest::everyReportHoldsTheHandComputedFigures()
     QVERIFY(!files.files.isEmpty());
     for (const QString& file : files.files)
         QVERIFY2(file.endsWith("." + format), qPrintable(file));
-    if (format == QLatin1String("pdf")) {
+    if (format == QLatin1String("pdf") || format == QLatin1String("zip")) {
         QVERIFY2(pdfHolds(files.lines, user, day, cells), qPrintable(files.lines.join('\n').left(3000)));
         return;
     }
