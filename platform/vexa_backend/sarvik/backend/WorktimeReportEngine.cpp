@@ -176,7 +176,7 @@ WorktimeReportEngine::WorktimeReportEngine(StoreEntityService& store, const QLis
     loadCalendars(ids);
     loadSchedules(ids);
     _corrections = std::make_unique<WorktimeCorrectionRules>(store, ids, first, last);
-    for (QDate date = _first; date.isValid() && date <= _last; date = date.addDays(1))
+    for (QDate date = _first.addDays(-1); date.isValid() && date <= _last; date = date.addDays(1))
         _dates.insert(date,
                       {holidayOn(date),
                        {common::DateTimeHelper::effectiveWeekday(date, {}, {}),
@@ -201,10 +201,14 @@ void WorktimeReportEngine::loadCalendars(const QList<int>& userIds)
     for (auto it = byCalendar.begin(); it != byCalendar.end(); ++it) {
         for (const auto& link : it.value()) {
             const auto entry = std::dynamic_pointer_cast<db::UserCalendarEntryAbstract>(link.first);
-            if (!entry || !inPeriod(entry->getDate()))
+            if (!entry)
                 continue;
-            const bool requested =
-                entry->getType() == db::EntityType::CalendarDayOffEntry && isRequested(dayOffStatusOf(entry));
+            // The day before: its shift's window may reach into the period.
+            const bool dayBefore = entry->getDate() == _first.addDays(-1);
+            if (!inPeriod(entry->getDate()) && !dayBefore)
+                continue;
+            const bool requested = !dayBefore && entry->getType() == db::EntityType::CalendarDayOffEntry
+                && isRequested(dayOffStatusOf(entry));
             if (requested || common::UserCalendarHelper::isEntryActive(entry))
                 entries.insert(entry->getId(), {userOfCalendar.value(it.key()), entry});
         }
@@ -292,7 +296,10 @@ QList<Day> WorktimeReportEngine::days()
                                                    QDateTime(_last.addDays(2), QTime(0, 0)));
     for (const auto& user : _users) {
         const auto& own = passages.value(user->getId());
+        // The day before is counted, not reported: what its shift took
+        // stays its own.
         qint64 counted = std::numeric_limits<qint64>::min();
+        dayOf(user, _first.addDays(-1), own, counted);
         for (QDate date = _first; date <= _last; date = date.addDays(1))
             days << dayOf(user, date, own, counted);
     }

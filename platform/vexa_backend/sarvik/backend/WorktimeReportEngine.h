@@ -39,7 +39,7 @@ class WorktimeCorrectionRules;
 // |                 | profile's first shift (by order) with a work timeline on the day's weekday    |
 // | Window          | the shift's day (its closing time to the same time a day later, from the day  |
 // |                 | before when it starts on the previous day); without a shift the calendar day; |
-// |                 | a passage the day before counted is not counted again                         |
+// |                 | a passage the day before counted (the period's eve too) is not counted again  |
 // | First in        | the first passage in within the window (reader direction; readers and zones   |
 // | / last out      | that are attendance exceptions do not count); the last passage out            |
 // | Time inside     | the sum of the spans from an in to the next out within the window             |
