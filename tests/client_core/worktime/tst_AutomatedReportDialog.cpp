@@ -6,11 +6,13 @@
 // page is refused by the service; another workstation reads what was saved.
 #include "ContainerWindowServices.h"
 #include "NextDialog.h"
+#include "OperatorSession.h"
 #include "OtherWorkstation.h"
 #include "ProgramScreens.h"
 #include "StoreSeeding.h"
 
 #include "helpers/uihelper.h"
+#include "settings/SMTPSettingsDialog.h"
 #include "models/CheckableEntityModel.h"
 #include "text/AsyncMessageBox.h"
 #include "text/ModalMessageBox.h"
@@ -28,6 +30,7 @@
 #include "sarvik/common/dto/RelativeIntervals.h"
 #include "sarvik/common/ui/IAutomatedReportDialog.h"
 #include "sarvik/common/ui/IBasicReportsPage.h"
+#include "sarvik/common/ui/ISettingsPage.h"
 #include "sarvik/db/AdminPrivilegeAccessLevel.h"
 #include "sarvik/db/Administrator.h"
 #include "sarvik/db/AutomatedReportRule.h"
@@ -105,18 +108,29 @@ private slots:
     void okRefusesWhatTheChecksFind_data();
     void okRefusesWhatTheChecksFind();
     void aReaderOfTheReportsPageIsRefused();
+    void aConfirmedStartIsNotAskedAgain();
+    void fixedPeriodsAreListedByName_data();
+    void fixedPeriodsAreListedByName();
+    void aPreselectedRuleIsDeletedOnlyWhenConfirmed();
+    void theSmtpSettingsOpenFromTheDialog();
 
 private:
     int storeReport(const QString& name, std::optional<common::RelativeIntervals> period);
     QList<std::shared_ptr<db::AutomatedReportRule>> storedRules();
     // Opens the dialog as a page does and runs the steps once it may be
     // edited; true when it ran and closed.
-    bool runDialog(const std::function<void(AutomatedReportDialog&)>& steps);
+    bool runDialog(const std::function<void(AutomatedReportDialog&)>& steps,
+                   const QMap<QString, QVariant>& pageArgs = {});
     // Answers the questions by title (No for the others) and keeps them.
     void answer(const QMap<QString, QMessageBox::StandardButton>& answers);
 
-    fixtures::ScreenFixture screens{{{reportsKey(), int(Level::FullAccess)}}};
+    // The SMTP settings are only looked at from here.
+    fixtures::ScreenFixture screens{
+        {{reportsKey(), int(Level::FullAccess)},
+         {common::Privilege::of<common::ISettingsPage>().getKey(), int(Level::ReadAccess)}}};
+    std::shared_ptr<OperatorSession> reader;
     QStringList asked;
+    QStringList askedTexts;
 };
 
 void tst_AutomatedReportDialog::initTestCase()
@@ -126,6 +140,8 @@ void tst_AutomatedReportDialog::initTestCase()
         return;
     fixtures::ProgramScreens::registerRows();
     fixtures::useContainerWindowServices(false);
+    // The facades serve the clerk's session: his dialogs' locks are the saver's.
+    screens.actAs(screens.clerk);
     screens.addOperator(Reader, {{reportsKey(), int(Level::ReadAccess)}});
     storeReport(Relative, common::RelativeIntervals::LastMonth);
     storeReport(Fixed, common::RelativeIntervals::Absolute);
@@ -143,10 +159,16 @@ void tst_AutomatedReportDialog::cleanup()
     ModalMessageBox::setHandler({});
     client::AsyncMessageBox::setHandler({});
     asked.clear();
+    askedTexts.clear();
     client::UIFactory::openedDialogs.clear();
     if (screens.isStarted())
         screens.removeStored({EntityType::AutomatedReportRule, EntityType::ScheduledTask});
-    screens.actAs(screens.clerk);
+    // The facades serve the last log-in: the clerk's again.
+    if (reader) {
+        reader.reset();
+        screens.clerk = screens.openSession(fixtures::Clerk);
+        screens.actAs(screens.clerk);
+    }
 }
 
 // A batch export of the clerk's; without a period, one stored without any
@@ -186,13 +208,15 @@ void tst_AutomatedReportDialog::answer(const QMap<QString, QMessageBox::Standard
 {
     const auto handler = [this, answers](const ModalMessageBox::Request& request) {
         asked << request.title;
+        askedTexts << request.text;
         return answers.value(request.title, QMessageBox::No);
     };
     ModalMessageBox::setHandler(handler);
     client::AsyncMessageBox::setHandler(handler);
 }
 
-bool tst_AutomatedReportDialog::runDialog(const std::function<void(AutomatedReportDialog&)>& steps)
+bool tst_AutomatedReportDialog::runDialog(const std::function<void(AutomatedReportDialog&)>& steps,
+                                          const QMap<QString, QVariant>& pageArgs)
 {
     bool ran = false;
     inNextDialog<AutomatedReportDialog>(
@@ -207,7 +231,7 @@ bool tst_AutomatedReportDialog::runDialog(const std::function<void(AutomatedRepo
     bool closed = false;
     QWidget page;
     client::UIFactory::openDialog<common::IAutomatedReportDialog>(
-        &page, {Kinds, QMap<QString, QVariant>(), &page}, [&closed](common::IAutomatedReportDialog* dialog) {
+        &page, {Kinds, pageArgs, &page}, [&closed](common::IAutomatedReportDialog* dialog) {
             client::uihelper::runModal(dialog->dialog(), QStringLiteral("Automated reports"));
             closed = true;
         });
@@ -390,7 +414,8 @@ void tst_AutomatedReportDialog::okRefusesWhatTheChecksFind()
 // reader's save, which is shown, and the dialog stays open.
 void tst_AutomatedReportDialog::aReaderOfTheReportsPageIsRefused()
 {
-    screens.actAs(screens.openSession(Reader));
+    reader = screens.openSession(Reader);
+    screens.actAs(reader);
     answer({});
     QVERIFY(runDialog([this](AutomatedReportDialog& dialog) {
         SCREEN_CHILD(QLineEdit, emails, &dialog, "otherEmailEdit");
@@ -405,6 +430,132 @@ void tst_AutomatedReportDialog::aReaderOfTheReportsPageIsRefused()
         dialog.reject();
     }));
     QCOMPARE(storedRules().size(), 0);
+}
+
+// Yes keeps the start and sends the missed report; a later OK of the same
+// dialog, after another refusal, does not ask again.
+void tst_AutomatedReportDialog::aConfirmedStartIsNotAskedAgain()
+{
+    answer({{QStringLiteral("Missed reports"), QMessageBox::Yes}});
+    const QDateTime start = QDateTime::currentDateTime().addDays(-3);
+    QVERIFY(runDialog([this, start](AutomatedReportDialog& dialog) {
+        SCREEN_CHILD(QComboBox, reports, &dialog, "savedFilterComboBox");
+        SCREEN_CHILD(QLineEdit, emails, &dialog, "otherEmailEdit");
+        SCREEN_CHILD(QDateTimeEdit, startEdit, &dialog, "startDateTimeEdit");
+        addRule(dialog);
+        choose(reports, Fixed);
+        QTest::keyClicks(emails, QStringLiteral("boss@example.com"));
+        startEdit->setDateTime(start);
+        pressOk(dialog);
+        QVERIFY(QTest::qWaitFor([this] { return asked.size() == 2; }, Patience));
+        QCOMPARE(asked.last(), QStringLiteral("Automated report with absolute date."));
+        QVERIFY(dialog.isVisible());
+        choose(reports, Relative);
+        pressOk(dialog);
+    }));
+    QCOMPARE(asked,
+             (QStringList{QStringLiteral("Missed reports"), QStringLiteral("Automated report with absolute date.")}));
+    const auto rules = storedRules();
+    QCOMPARE(rules.size(), 1);
+    const auto task = rules.first()->getScheduledTask();
+    QVERIFY(task);
+    QCOMPARE(task->getTargetDateTime().toSecsSinceEpoch(), task->getBaseDateTime().toSecsSinceEpoch());
+    QVERIFY(qAbs(task->getBaseDateTime().secsTo(start)) < 60);
+}
+
+void tst_AutomatedReportDialog::fixedPeriodsAreListedByName_data()
+{
+    QTest::addColumn<int>("rules");
+    QTest::addColumn<QString>("listed");
+    // New rules come from the entity manager newest first.
+    QTest::newRow("four, all named") << 4 << "R4,\nR3,\nR2,\nR1";
+    QTest::newRow("five, three named") << 5 << "R5,\nR4,\nR3,\nand 2 other reports";
+}
+
+// Every rule is checked, not only the selected one.
+void tst_AutomatedReportDialog::fixedPeriodsAreListedByName()
+{
+    QFETCH(int, rules);
+    QFETCH(QString, listed);
+    listed.replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+    answer({});
+    QVERIFY(runDialog([rules](AutomatedReportDialog& dialog) {
+        SCREEN_CHILD(QComboBox, reports, &dialog, "savedFilterComboBox");
+        SCREEN_CHILD(QLineEdit, name, &dialog, "reportNameEdit");
+        SCREEN_CHILD(QLineEdit, emails, &dialog, "otherEmailEdit");
+        for (int i = 1; i <= rules; ++i) {
+            addRule(dialog);
+            choose(reports, Fixed);
+            retype(name, QStringLiteral("R%1").arg(i));
+            QTest::keyClicks(emails, QStringLiteral("boss@example.com"));
+        }
+        pressOk(dialog);
+        QVERIFY(dialog.isVisible());
+        dialog.reject();
+    }));
+    QCOMPARE(askedTexts.size(), 1);
+    QCOMPARE(askedTexts.first().section(QStringLiteral(";\n"), 0, 0),
+             QStringLiteral("The following automated reports set with fixed date:\n") + listed);
+    QCOMPARE(storedRules().size(), 0);
+}
+
+// A page names the rule to show with "idParam"; deleting it asks first.
+void tst_AutomatedReportDialog::aPreselectedRuleIsDeletedOnlyWhenConfirmed()
+{
+    answer({});
+    QVERIFY(runDialog([](AutomatedReportDialog& dialog) {
+        SCREEN_CHILD(QComboBox, reports, &dialog, "savedFilterComboBox");
+        SCREEN_CHILD(QLineEdit, emails, &dialog, "otherEmailEdit");
+        addRule(dialog);
+        choose(reports, Relative);
+        QTest::keyClicks(emails, QStringLiteral("boss@example.com"));
+        pressOk(dialog);
+    }));
+    QCOMPARE(storedRules().size(), 1);
+    const int id = storedRules().first()->getId();
+    QMessageBox::StandardButton deleting = QMessageBox::No;
+    ModalMessageBox::setHandler([this, &deleting](const ModalMessageBox::Request& request) {
+        asked << request.title;
+        return deleting;
+    });
+    QVERIFY(runDialog(
+        [&deleting](AutomatedReportDialog& dialog) {
+            SCREEN_CHILD(QListView, list, &dialog, "reportList");
+            SCREEN_CHILD(QLineEdit, name, &dialog, "reportNameEdit");
+            QCOMPARE(list->selectionModel()->selectedIndexes().size(), 1);
+            QCOMPARE(name->text(), QStringLiteral("Automated report 1"));
+            QToolButton* remove = dialog.findChild<client::SmartToolBar*>()->getToolButton(client::uihelper::Delete);
+            remove->click();
+            QCOMPARE(list->model()->rowCount(), 1);
+            deleting = QMessageBox::Yes;
+            remove->click();
+            QCOMPARE(list->model()->rowCount(), 0);
+            pressOk(dialog);
+        },
+        {{QStringLiteral("idParam"), id}}));
+    QCOMPARE(asked,
+             (QStringList{QStringLiteral("Deleting automated report rule"),
+                          QStringLiteral("Deleting automated report rule")}));
+    QCOMPARE(storedRules().size(), 0);
+    QVERIFY(screens.store().getAll(EntityType::ScheduledTask, common::EntityQueryMethod::Current).isEmpty());
+}
+
+void tst_AutomatedReportDialog::theSmtpSettingsOpenFromTheDialog()
+{
+    answer({});
+    QString title;
+    QVERIFY(runDialog([&title](AutomatedReportDialog& dialog) {
+        inNextDialog<client::SMTPSettingsDialog>([&title](client::SMTPSettingsDialog& smtp) {
+            title = smtp.windowTitle();
+            smtp.reject();
+        });
+        SCREEN_CHILD(QPushButton, smtp, &dialog, "sendTestEmailButton");
+        smtp->click();
+        QVERIFY(QTest::qWaitFor([&title] { return !title.isEmpty(); }, Patience));
+        dialog.reject();
+    }));
+    QCOMPARE(asked, QStringList());
+    QCOMPARE(title, QStringLiteral("SMTP Settings"));
 }
 
 QTEST_MAIN(tst_AutomatedReportDialog)
