@@ -5,6 +5,7 @@
 // refuses stays out of the store; an operator who may only read the reports
 // page is refused by the service; another workstation reads what was saved.
 #include "ContainerWindowServices.h"
+#include "ForwardingAttendance.h"
 #include "NextDialog.h"
 #include "OperatorSession.h"
 #include "OtherWorkstation.h"
@@ -28,6 +29,7 @@
 #include "sarvik/common/Localizer.h"
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/dto/RelativeIntervals.h"
+#include "sarvik/common/dto/WorktimeReportParams.h"
 #include "sarvik/common/ui/IAutomatedReportDialog.h"
 #include "sarvik/common/ui/IBasicReportsPage.h"
 #include "sarvik/common/ui/ISettingsPage.h"
@@ -37,6 +39,7 @@
 #include "sarvik/db/SavedFilter.h"
 #include "sarvik/db/SavedFilterAdminRelation.h"
 #include "sarvik/db/ScheduledTask.h"
+#include "sarvik/db/User.h"
 
 #include "qorb/common/AsyncFunction.h"
 
@@ -66,6 +69,8 @@ const QString Reader = QStringLiteral("reader");
 const QString Relative = QStringLiteral("Monthly balance");
 const QString Fixed = QStringLiteral("Balance of March");
 const QString Unreadable = QStringLiteral("Old balance");
+const QString OfAda = QStringLiteral("Ada's balance");
+const QString WardenName = QStringLiteral("Wanda Warden");
 const QList<db::SavedFilterFilterType> Kinds{db::SavedFilterFilterType::BalanceReport};
 
 QString reportsKey()
@@ -88,6 +93,27 @@ QString describe(const std::shared_ptr<db::AutomatedReportRule>& rule)
              task ? QString::number(task->getFrequency()) : QStringLiteral("-"), rule->getSavePath(),
              rule->getSaveSinglePackage() ? QStringLiteral("yes") : QStringLiteral("no"));
 }
+
+// The dialog's data with users beside it, whose read access the operators
+// of a rule are checked for; the service itself sends none.
+class UsersAlongside : public fixtures::ForwardingAttendance
+{
+public:
+    UsersAlongside(std::shared_ptr<common::IAttendanceAPIService> real, common::DataSet::EntitySet users)
+        : ForwardingAttendance(std::move(real)), users(std::move(users))
+    {
+    }
+    Result<DataSetPtr> getDataForAutomatedReportDialog(Types types, Context context) override
+    {
+        auto task = real->getDataForAutomatedReportDialog(types, context);
+        task->onFinished(&context_, [users = users](DataSetPtr data) { data->addEntities(users); });
+        return task;
+    }
+
+private:
+    common::DataSet::EntitySet users;
+    QObject context_;
+};
 
 // What a row of the refusals changes in the new rule.
 using Step = std::function<void(AutomatedReportDialog&)>;
@@ -113,9 +139,11 @@ private slots:
     void fixedPeriodsAreListedByName();
     void aPreselectedRuleIsDeletedOnlyWhenConfirmed();
     void theSmtpSettingsOpenFromTheDialog();
+    void operatorsWithoutReadAccessAreNamed_data();
+    void operatorsWithoutReadAccessAreNamed();
 
 private:
-    int storeReport(const QString& name, std::optional<common::RelativeIntervals> period);
+    int storeReport(const QString& name, std::optional<common::RelativeIntervals> period, int userId = 0);
     QList<std::shared_ptr<db::AutomatedReportRule>> storedRules();
     // Opens the dialog as a page does and runs the steps once it may be
     // edited; true when it ran and closed.
@@ -129,6 +157,7 @@ private:
         {{reportsKey(), int(Level::FullAccess)},
          {common::Privilege::of<common::ISettingsPage>().getKey(), int(Level::ReadAccess)}}};
     std::shared_ptr<OperatorSession> reader;
+    int adaId = 0;
     QStringList asked;
     QStringList askedTexts;
 };
@@ -146,6 +175,17 @@ void tst_AutomatedReportDialog::initTestCase()
     storeReport(Relative, common::RelativeIntervals::LastMonth);
     storeReport(Fixed, common::RelativeIntervals::Absolute);
     storeReport(Unreadable, std::nullopt);
+    adaId = screens.storeUser(QStringLiteral("Ada"));
+    auto named = std::make_shared<common::DataSet>();
+    for (const auto& entity : screens.store().getAll(EntityType::Administrator, common::EntityQueryMethod::Current)) {
+        const auto admin = std::static_pointer_cast<db::Administrator>(entity);
+        if (admin->getUsername() == fixtures::Warden) {
+            admin->setFullName(WardenName);
+            named->addEntities({admin}, common::DataSet::updatedTag + db::Administrator::typeName);
+        }
+    }
+    screens.store().persistDataSet(named);
+    storeReport(OfAda, common::RelativeIntervals::Absolute, adaId);
 }
 
 void tst_AutomatedReportDialog::cleanupTestCase()
@@ -173,7 +213,8 @@ void tst_AutomatedReportDialog::cleanup()
 
 // A batch export of the clerk's; without a period, one stored without any
 // settings, as a report of an older version may be.
-int tst_AutomatedReportDialog::storeReport(const QString& name, std::optional<common::RelativeIntervals> period)
+int tst_AutomatedReportDialog::storeReport(const QString& name, std::optional<common::RelativeIntervals> period,
+                                           int userId)
 {
     fixtures::StoreChanges changes(screens.store());
     auto report = changes.create<db::SavedFilter>();
@@ -183,6 +224,16 @@ int tst_AutomatedReportDialog::storeReport(const QString& name, std::optional<co
         auto filter = client::ReportType::getReportParams(common::ReportTypes::BalanceReport);
         filter.initReportGeneral()->setIsBatchExport(true);
         filter.initDateSelection()->setRelativeDateSelection(int(*period));
+        if (userId) {
+            common::WorktimeReportParams params;
+            params.reportType_ = common::ReportTypes::BalanceReport;
+            params.userIds_ = {userId};
+            params.startDate_ = QDate(2026, 3, 1);
+            params.endDate_ = QDate(2026, 3, 31);
+            std::optional<db::SavedFilterFilter> written = filter;
+            params.toFilter(written);
+            filter = *written;
+        }
         report->setFilter(filter);
     }
     int clerkId = 0;
@@ -290,8 +341,7 @@ void pressOk(AutomatedReportDialog& dialog)
 void tst_AutomatedReportDialog::aRuleOverASavedReportIsSavedAndSeenElsewhere()
 {
     answer({{QStringLiteral("Invalid save path"), QMessageBox::Yes}});
-    QString warden;
-    QVERIFY(runDialog([&warden](AutomatedReportDialog& dialog) {
+    QVERIFY(runDialog([](AutomatedReportDialog& dialog) {
         SCREEN_CHILD(QListView, list, &dialog, "reportList");
         SCREEN_CHILD(QLineEdit, name, &dialog, "reportNameEdit");
         SCREEN_CHILD(QComboBox, reports, &dialog, "savedFilterComboBox");
@@ -300,7 +350,7 @@ void tst_AutomatedReportDialog::aRuleOverASavedReportIsSavedAndSeenElsewhere()
         SCREEN_CHILD(QSpinBox, frequency, &dialog, "frequencySpinBox");
         SCREEN_CHILD(QComboBox, unit, &dialog, "frequencyComboBox");
         SCREEN_CHILD(QLineEdit, path, &dialog, "pathEdit");
-        QCOMPARE(reports->count(), 3);
+        QCOMPARE(reports->count(), 4);
         addRule(dialog);
         QCOMPARE(list->model()->rowCount(), 1);
         QCOMPARE(name->text(), QStringLiteral("Automated report 1"));
@@ -310,7 +360,7 @@ void tst_AutomatedReportDialog::aRuleOverASavedReportIsSavedAndSeenElsewhere()
         choose(reports, Relative);
         frequency->setValue(2);
         unit->setCurrentIndex(unit->findData(int(db::ScheduledTaskUnit::Weeks)));
-        checkAdmin(dialog, fixtures::Warden);
+        checkAdmin(dialog, WardenName);
         QTest::keyClicks(emails, QStringLiteral("boss@example.com;; hr@example.com"));
         QTest::qWait(0); // the new rule's language is chosen in the next turn
         choose(language, QStringLiteral("Hungarian"));
@@ -459,8 +509,10 @@ void tst_AutomatedReportDialog::aConfirmedStartIsNotAskedAgain()
     QCOMPARE(rules.size(), 1);
     const auto task = rules.first()->getScheduledTask();
     QVERIFY(task);
-    QCOMPARE(task->getTargetDateTime().toSecsSinceEpoch(), task->getBaseDateTime().toSecsSinceEpoch());
+    // The backend's scheduler may have sent the missed report by now, which
+    // moves the next sending on.
     QVERIFY(qAbs(task->getBaseDateTime().secsTo(start)) < 60);
+    QVERIFY(task->getTargetDateTime() >= task->getBaseDateTime());
 }
 
 void tst_AutomatedReportDialog::fixedPeriodsAreListedByName_data()
@@ -556,6 +608,58 @@ void tst_AutomatedReportDialog::theSmtpSettingsOpenFromTheDialog()
     }));
     QCOMPARE(asked, QStringList());
     QCOMPARE(title, QStringLiteral("SMTP Settings"));
+}
+
+void tst_AutomatedReportDialog::operatorsWithoutReadAccessAreNamed_data()
+{
+    QTest::addColumn<int>("rules");
+    QTest::addColumn<QString>("entries");
+    // The operators' groups and departments are not in the dialog's data:
+    // none of them reads Ada there.
+    QTest::newRow("one rule") << 1 << "R1:\n\t%1";
+    QTest::newRow("seven rules, three shown") << 7 << "R7:\n\t%1\nR6:\n\t%1\nR5:\n\t%1\nand 4 more automated reports";
+}
+
+// Every rule over Ada's report names its operator; No keeps the dialog open.
+void tst_AutomatedReportDialog::operatorsWithoutReadAccessAreNamed()
+{
+    QFETCH(int, rules);
+    QFETCH(QString, entries);
+    const auto users = common::DataSet::EntitySet{
+        screens.store().getById(EntityType::User, adaId, common::EntityQueryMethod::Current)};
+    const auto service =
+        std::make_shared<UsersAlongside>(ProgramHarness::facade<common::IAttendanceAPIService>(), users);
+    auto& row = client::UIFactory::dialogBindings[typeid(common::IAutomatedReportDialog)];
+    const auto programRow = row;
+    row = [this, service](const qorb::any& pack) -> common::IDialogBase* {
+        const auto arguments = qorb::any_cast<common::IAutomatedReportDialog::Arguments>(pack);
+        return new AutomatedReportDialog(screens.bundle(), screens.tasks(), service,
+                                         std::shared_ptr<client::core::IFileDialogHandler>(), std::get<0>(arguments),
+                                         std::get<1>(arguments), std::get<2>(arguments));
+    };
+    answer({});
+    const bool ran = runDialog([rules](AutomatedReportDialog& dialog) {
+        SCREEN_CHILD(QComboBox, reports, &dialog, "savedFilterComboBox");
+        SCREEN_CHILD(QLineEdit, name, &dialog, "reportNameEdit");
+        for (int i = 1; i <= rules; ++i) {
+            addRule(dialog);
+            choose(reports, OfAda);
+            retype(name, QStringLiteral("R%1").arg(i));
+            checkAdmin(dialog, WardenName);
+        }
+        pressOk(dialog);
+        QVERIFY(dialog.isVisible());
+        dialog.reject();
+    });
+    client::UIFactory::dialogBindings[typeid(common::IAutomatedReportDialog)] = programRow;
+    QVERIFY(ran);
+    QCOMPARE(asked, QStringList{QStringLiteral("Missing access levels")});
+    QCOMPARE(askedTexts.first(),
+             QStringLiteral("The following report rules have operators without read access to the full interval of the "
+                            "selected report. These operator will receive the report, but will not see the worktime "
+                            "data in the time intervals without access.\n%1\nDo you wish to continue?")
+                 .arg(entries.arg(WardenName)));
+    QCOMPARE(storedRules().size(), 0);
 }
 
 QTEST_MAIN(tst_AutomatedReportDialog)
