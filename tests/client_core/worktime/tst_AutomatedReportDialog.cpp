@@ -139,6 +139,7 @@ private slots:
     void fixedPeriodsAreListedByName();
     void aPreselectedRuleIsDeletedOnlyWhenConfirmed();
     void theSmtpSettingsOpenFromTheDialog();
+    void withoutBatchExportsNothingCanBeAdded();
     void operatorsWithoutReadAccessAreNamed_data();
     void operatorsWithoutReadAccessAreNamed();
 
@@ -148,7 +149,7 @@ private:
     // Opens the dialog as a page does and runs the steps once it may be
     // edited; true when it ran and closed.
     bool runDialog(const std::function<void(AutomatedReportDialog&)>& steps,
-                   const QMap<QString, QVariant>& pageArgs = {});
+                   const QMap<QString, QVariant>& pageArgs = {}, const QList<db::SavedFilterFilterType>& kinds = Kinds);
     // Answers the questions by title (No for the others) and keeps them.
     void answer(const QMap<QString, QMessageBox::StandardButton>& answers);
 
@@ -267,7 +268,8 @@ void tst_AutomatedReportDialog::answer(const QMap<QString, QMessageBox::Standard
 }
 
 bool tst_AutomatedReportDialog::runDialog(const std::function<void(AutomatedReportDialog&)>& steps,
-                                          const QMap<QString, QVariant>& pageArgs)
+                                          const QMap<QString, QVariant>& pageArgs,
+                                          const QList<db::SavedFilterFilterType>& kinds)
 {
     bool ran = false;
     inNextDialog<AutomatedReportDialog>(
@@ -282,7 +284,7 @@ bool tst_AutomatedReportDialog::runDialog(const std::function<void(AutomatedRepo
     bool closed = false;
     QWidget page;
     client::UIFactory::openDialog<common::IAutomatedReportDialog>(
-        &page, {Kinds, pageArgs, &page}, [&closed](common::IAutomatedReportDialog* dialog) {
+        &page, {kinds, pageArgs, &page}, [&closed](common::IAutomatedReportDialog* dialog) {
             client::uihelper::runModal(dialog->dialog(), QStringLiteral("Automated reports"));
             closed = true;
         });
@@ -608,6 +610,34 @@ void tst_AutomatedReportDialog::theSmtpSettingsOpenFromTheDialog()
     }));
     QCOMPARE(asked, QStringList());
     QCOMPARE(title, QStringLiteral("SMTP Settings"));
+}
+
+// A page whose kind of saved report has none stored.
+void tst_AutomatedReportDialog::withoutBatchExportsNothingCanBeAdded()
+{
+    QStringList reasons;
+    QString placeholder;
+    QVERIFY(runDialog(
+        [&reasons, &placeholder](AutomatedReportDialog& dialog) {
+            SCREEN_CHILD(QComboBox, reports, &dialog, "savedFilterComboBox");
+            SCREEN_CHILD(QLabel, hint, &dialog, "infoText");
+            QCOMPARE(reports->count(), 0);
+            placeholder = hint->text();
+            auto* bar = dialog.findChild<client::SmartToolBar*>();
+            QVERIFY(bar);
+            for (const int id : {client::uihelper::Add2, client::uihelper::Delete, client::uihelper::Deactivate}) {
+                QToolButton* button = bar->getToolButton(id);
+                QVERIFY(button && !button->isEnabled());
+                reasons << button->toolTip();
+            }
+            dialog.reject();
+        },
+        {}, {db::SavedFilterFilterType::TruckActivity}));
+    QCOMPARE(placeholder,
+             QStringLiteral("There are no available batch exports to use in a report. Please make sure a "
+                            "batch export is saved before setting up automated reports"));
+    const QString none = QStringLiteral("No available batch export");
+    QCOMPARE(reasons, (QStringList{none, none, none}));
 }
 
 void tst_AutomatedReportDialog::operatorsWithoutReadAccessAreNamed_data()
