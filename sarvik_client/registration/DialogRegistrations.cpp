@@ -117,6 +117,10 @@
 #include "sarvik/common/ui/ITimeSyncDialog.h"
 #include "settings/PasswordDialog.h"
 #include "settings/TimeSyncDialog.h"
+// Worktime: the automated report rules
+#include "sarvik/common/IAttendanceAPIService.h"
+#include "sarvik/common/ui/IAutomatedReportDialog.h"
+#include "worktime/AutomatedReportDialog.h"
 
 #include <QCoreApplication>
 #include <QLibrary>
@@ -245,6 +249,9 @@ void registerDialogBindings()
                Proxy<common::ISettingsAPIService>, Proxy<common::ITerminalAPIService>>();
     bindDialog<common::ITimeSyncDialog, TimeSyncDialog, Proxy<common::ISettingsAPIService>,
                Proxy<common::ITerminalAPIService>>();
+    // -- worktime: the automated report rules --
+    bindDialog<common::IAutomatedReportDialog, AutomatedReportDialog, Proxy<common::IAttendanceAPIService>,
+               Unnamed<core::IFileDialogHandler>>();
 }
 
 } // namespace sarvik::client
