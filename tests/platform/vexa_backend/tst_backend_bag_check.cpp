@@ -452,9 +452,8 @@ void tst_BackendBagCheck::passagesArePickedAsConfigured()
     QCOMPARE(codes.value(int(db::EventCode::Event44)), picks);
     QCOMPARE(codes.value(int(db::EventCode::AccessGranted)), 1000 - picks);
     QCOMPARE(codes.value(int(db::EventCode::Event396)), picks);
-    const auto ended = std::find_if(stored.begin(), stored.end(), [](const auto& event) {
-        return event->getCode() == db::EventCode::Event396;
-    });
+    const auto ended = std::find_if(stored.begin(), stored.end(),
+                                    [](const auto& event) { return event->getCode() == db::EventCode::Event396; });
     QVERIFY(ended != stored.end());
     QCOMPARE((*ended)->getReaderId(), std::optional<int>(id(QStringLiteral("Exit"))));
     QVERIFY((*ended)->getUserId());
@@ -475,16 +474,16 @@ void tst_BackendBagCheck::howACheckEnds_data()
     const int check = int(db::BagcheckConfigMode::Bagcheck), inspection = int(db::BagcheckConfigMode::OtherInspection);
     const int free = int(db::BagcheckConfigControl::NoBlocking), blocking = int(db::BagcheckConfigControl::Blocking);
     const int granted = int(Outcome::GrantedBagcheck);
-    QTest::newRow("released by its input") << check << free << "input 1" << granted << -1 << int(db::EventCode::Event387);
+    QTest::newRow("released by its input")
+        << check << free << "input 1" << granted << -1 << int(db::EventCode::Event387);
     QTest::newRow("failed by the other input")
         << check << free << "input 2" << granted << -1 << int(db::EventCode::Event397);
     QTest::newRow("timed out") << check << free << "time" << granted << -1 << int(db::EventCode::Event396);
-    QTest::newRow("blocking the reader until released") << check << blocking << "input 1" << granted
-                                                        << int(Outcome::BagcheckInProgress)
-                                                        << int(db::EventCode::Event387);
-    QTest::newRow("an inspection waiting for its device") << inspection << blocking << "input 1"
-                                                          << int(Outcome::BagcheckWaiting) << -1
-                                                          << int(db::EventCode::Event387);
+    QTest::newRow("blocking the reader until released")
+        << check << blocking << "input 1" << granted << int(Outcome::BagcheckInProgress)
+        << int(db::EventCode::Event387);
+    QTest::newRow("an inspection waiting for its device")
+        << inspection << blocking << "input 1" << int(Outcome::BagcheckWaiting) << -1 << int(db::EventCode::Event387);
 }
 
 void tst_BackendBagCheck::howACheckEnds()
@@ -509,8 +508,8 @@ void tst_BackendBagCheck::howACheckEnds()
     QVERIFY(relay1());
     const int before = events().size();
     const auto input = [&](int number) {
-        simulator().raiseLiveEvent({serial, backend::DeviceGateway::LiveEventKind::AuxActivated, 0, number,
-                                    fixture->now()});
+        simulator().raiseLiveEvent(
+            {serial, backend::DeviceGateway::LiveEventKind::AuxActivated, 0, number, fixture->now()});
     };
     if (end == QLatin1String("time"))
         fixture->advance(1);

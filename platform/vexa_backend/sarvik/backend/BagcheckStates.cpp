@@ -64,15 +64,12 @@ std::optional<BagcheckStates::Check> BagcheckStates::judge(const ControllerConfi
         return std::nullopt;
     const bool inspection = location->mode == int(db::BagcheckConfigMode::OtherInspection);
     decision.outcome = inspection ? Outcome::BagcheckWaiting : Outcome::GrantedBagcheck;
-    const Check check{++_lastCheck,
-                      reader,
-                      decision.doorId,
-                      decision.userId,
-                      location->alertRelays,
-                      location->releaseInput,
-                      location->failInput,
-                      !inspection && location->control == int(db::BagcheckConfigControl::Blocking),
-                      location->timeoutMs};
+    const Check check{
+        ++_lastCheck,          reader,
+        decision.doorId,       decision.userId,
+        location->alertRelays, location->releaseInput,
+        location->failInput,   !inspection && location->control == int(db::BagcheckConfigControl::Blocking),
+        location->timeoutMs};
     if (check.releaseInput || check.failInput || check.timeoutMs > 0)
         _open.insert(reader, check);
     return check;

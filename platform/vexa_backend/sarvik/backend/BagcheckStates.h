@@ -50,8 +50,7 @@ public:
     void clear();
 
 private:
-    static const ControllerConfiguration::BagcheckLocation* locationOf(const ControllerConfiguration& held,
-                                                                        int reader);
+    static const ControllerConfiguration::BagcheckLocation* locationOf(const ControllerConfiguration& held, int reader);
     bool picks(const ControllerConfiguration::BagcheckLocation& location, int user);
 
     QRandomGenerator _random;

@@ -48,7 +48,8 @@ const QList<std::pair<RelationType, EntityType>> BagcheckSubjects{
 int BagcheckStore::probabilityPermille(int level, int defaultPercent)
 {
     // 0.5 %, 1 %, 2 %, 3 %, 5 %, 7 %, 10 %, 15 %, 20 %, 25 %, 33 %, 50 %, 75 %, 100 %.
-    static constexpr std::array<int, HighestLevel> steps{5, 10, 20, 30, 50, 70, 100, 150, 200, 250, 330, 500, 750, 1000};
+    static constexpr std::array<int, HighestLevel> steps{5,   10,  20,  30,  50,  70,  100,
+                                                         150, 200, 250, 330, 500, 750, 1000};
     if (level <= 0)
         return 0;
     if (level > HighestLevel)
@@ -114,12 +115,10 @@ QSet<int> BagcheckStore::configurationsOf(const DataSet& changes, const advanced
     return advanced::idsInSet(changes, {EntityType::BagcheckConfig}, ids)
         + advanced::endsInSet(changes, RelationType::BagcheckConfigReaderRelation, true, EntityType::BagcheckConfig,
                               ids)
-        + advanced::endsInSet(changes, RelationType::BagcheckConfigZoneRelation, true, EntityType::BagcheckConfig,
-                              ids)
+        + advanced::endsInSet(changes, RelationType::BagcheckConfigZoneRelation, true, EntityType::BagcheckConfig, ids)
         + advanced::endsInSet(changes, RelationType::BagcheckConfigRulesRelation, false, EntityType::BagcheckConfig,
                               ids)
-        + advanced::valuesOf(advanced::currentLinks(*_store, RelationType::BagcheckConfigRulesRelation).byFirst,
-                             rules);
+        + advanced::valuesOf(advanced::currentLinks(*_store, RelationType::BagcheckConfigRulesRelation).byFirst, rules);
 }
 
 // A reader is edited under its controller's lock, a zone under its own.
@@ -182,9 +181,10 @@ void BagcheckStore::requireSoundRules(const QSet<int>& rules) const
     const QSet<int> groups = advanced::currentIds(*_store, EntityType::AccessGroup);
     QSet<int> checked;
     bool duplicate = false;
-    for (const auto& entity : _store->getManyById(EntityType::BagcheckRuleCheckGroup,
-                                                  (rules & advanced::currentIds(*_store, EntityType::BagcheckRuleCheckGroup)).values(),
-                                                  EntityQueryMethod::Current)) {
+    for (const auto& entity :
+         _store->getManyById(EntityType::BagcheckRuleCheckGroup,
+                             (rules & advanced::currentIds(*_store, EntityType::BagcheckRuleCheckGroup)).values(),
+                             EntityQueryMethod::Current)) {
         if (std::static_pointer_cast<db::BagcheckRuleCheckGroup>(entity)->getProbablity() < 0)
             advanced::refuse(QStringLiteral("The probability of a bag-check rule must not be negative."));
         const auto members = subjectsOf.value(EntityType::BagcheckRuleCheckGroup).values(entity->getId());
@@ -201,7 +201,7 @@ void BagcheckStore::requireSoundRules(const QSet<int>& rules) const
         advanced::refuse(QStringLiteral("More than one rule is applied to at least one group!"));
     const auto requireNamed = [&](EntityType rule, const QSet<int>& stored, const QString& refusal) {
         QSet<int> named;
-        for (const int id : rules & advanced::currentIds(*_store, rule)) {
+        for (const int id : rules& advanced::currentIds(*_store, rule)) {
             const QSet<int> one = advanced::valuesOf(subjectsOf.value(rule), {id});
             if (one.size() != 1 || !stored.contains(*one.begin()))
                 advanced::refuse(refusal);

@@ -248,7 +248,9 @@ void ControllerRulesReader::readBagcheck(Configs& configs) const
                         q.value(5).toInt(),
                         q.value(6).toInt(),
                         alert,
-                        (alert & 1) ? times.first : (alert & 2) ? times.second : 0,
+                        (alert & 1)       ? times.first
+                            : (alert & 2) ? times.second
+                                          : 0,
                         {},
                         {}};
             if (!known)
