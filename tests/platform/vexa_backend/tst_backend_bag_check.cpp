@@ -6,6 +6,7 @@
 #include "StoreSeeding.h"
 
 #include "sarvik/backend/AccessDecider.h"
+#include "sarvik/backend/BagcheckStates.h"
 #include "sarvik/backend/DeviceSimulator.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/Callback.h"
@@ -85,6 +86,7 @@ private slots:
     void howACheckEnds_data();
     void howACheckEnds();
     void disablingStopsPicksAfterTheNextUpload();
+    void thePicksFollowTheControllersSerial();
 
 private:
     template <typename T>
@@ -545,6 +547,29 @@ void tst_BackendBagCheck::disablingStopsPicksAfterTheNextUpload()
     BackendFixture::run(service().activateAllBagcheckConfigs(true, fixture->operatorContext()));
     upload();
     QCOMPARE(pass(DanCard), Outcome::GrantedBagcheck);
+}
+
+// The same passages pick the same people at a controller of the same
+// serial, in every run, and others at another controller.
+void tst_BackendBagCheck::thePicksFollowTheControllersSerial()
+{
+    backend::ControllerConfiguration held;
+    backend::ControllerConfiguration::BagcheckLocation location;
+    location.readers = {7};
+    location.defaultPermille = 300;
+    held.bagchecks.insert(1, location);
+    const auto picks = [&held](const QString& controller) {
+        backend::BagcheckStates states(controller);
+        QList<bool> picked;
+        for (int user = 1; user <= 200; ++user) {
+            AccessDecider::Decision decision{Outcome::Granted, 3, user};
+            states.judge(held, decision, 7);
+            picked << (decision.outcome == Outcome::GrantedBagcheck);
+        }
+        return picked;
+    };
+    QCOMPARE(picks(serial), picks(serial));
+    QVERIFY(picks(serial) != picks(QStringLiteral("S-201")));
 }
 
 QTEST_GUILESS_MAIN(tst_BackendBagCheck)

@@ -6,6 +6,8 @@
 #include <QCryptographicHash>
 #include <QtEndian>
 
+#include <algorithm>
+
 namespace sarvik::backend {
 
 using Outcome = AccessDecider::Outcome;
@@ -54,10 +56,11 @@ std::optional<BagcheckStates::Check> BagcheckStates::judge(const ControllerConfi
 {
     if (!decision.granted())
         return std::nullopt;
-    const auto open = _open.constFind(reader);
-    if (open != _open.constEnd() && open->blocking) {
-        decision.outcome = Outcome::BagcheckInProgress;
-        return std::nullopt;
+    for (const Check& open : qAsConst(_open)) {
+        if (open.reader == reader && open.blocking) {
+            decision.outcome = Outcome::BagcheckInProgress;
+            return std::nullopt;
+        }
     }
     const auto* location = locationOf(held, reader);
     if (!location || !decision.userId || !picks(*location, *decision.userId))
@@ -71,32 +74,31 @@ std::optional<BagcheckStates::Check> BagcheckStates::judge(const ControllerConfi
         location->failInput,   !inspection && location->control == int(db::BagcheckConfigControl::Blocking),
         location->timeoutMs};
     if (check.releaseInput || check.failInput || check.timeoutMs > 0)
-        _open.insert(reader, check);
+        _open << check;
     return check;
 }
 
 QList<std::pair<BagcheckStates::Check, BagcheckStates::End>> BagcheckStates::inputActivated(int input)
 {
     QList<std::pair<Check, End>> ended;
-    for (auto it = _open.begin(); it != _open.end();) {
-        if (it->releaseInput == input || it->failInput == input) {
-            ended << std::pair(*it, it->releaseInput == input ? End::Released : End::Failed);
-            it = _open.erase(it);
-        } else {
-            ++it;
-        }
+    for (const Check& check : qAsConst(_open)) {
+        if (check.releaseInput == input || check.failInput == input)
+            ended << std::pair(check, check.releaseInput == input ? End::Released : End::Failed);
     }
+    _open.erase(
+        std::remove_if(_open.begin(), _open.end(),
+                       [input](const Check& check) { return check.releaseInput == input || check.failInput == input; }),
+        _open.end());
     return ended;
 }
 
-std::optional<BagcheckStates::Check> BagcheckStates::timedOut(int reader, quint64 id)
+std::optional<BagcheckStates::Check> BagcheckStates::timedOut(quint64 id)
 {
-    const auto open = _open.find(reader);
-    if (open == _open.end() || open->id != id)
-        return std::nullopt;
-    const Check check = *open;
-    _open.erase(open);
-    return check;
+    for (int i = 0; i < _open.size(); ++i) {
+        if (_open.at(i).id == id)
+            return _open.takeAt(i);
+    }
+    return std::nullopt;
 }
 
 int BagcheckStates::heldRelays() const

@@ -3,7 +3,6 @@
 #include "sarvik/backend/AccessDecider.h"
 #include "sarvik/backend/ControllerConfiguration.h"
 
-#include <QHash>
 #include <QList>
 #include <QRandomGenerator>
 #include <QString>
@@ -34,17 +33,18 @@ public:
     };
     enum class End { Released, Failed, TimedOut };
 
-    explicit BagcheckStates(const QString& serial = QString());
+    explicit BagcheckStates(const QString& serial);
 
     // A granted decision at the reader: a picked user's becomes a grant
     // with a check (or, for an inspection, a wait for the device); at a
     // reader a check blocks, a refusal. The check begun, if any; one that
-    // no input and no time would end is not kept open.
+    // no input and no time would end is not kept open. Checks at one reader
+    // that does not block run side by side.
     std::optional<Check> judge(const ControllerConfiguration& held, AccessDecider::Decision& decision, int reader);
     // The open checks the activated AUX input ends, and how.
     QList<std::pair<Check, End>> inputActivated(int input);
     // The check, when it is still open: its time ran out.
-    std::optional<Check> timedOut(int reader, quint64 id);
+    std::optional<Check> timedOut(quint64 id);
     // The relays the open checks hold on.
     int heldRelays() const;
     void clear();
@@ -54,7 +54,7 @@ private:
     bool picks(const ControllerConfiguration::BagcheckLocation& location, int user);
 
     QRandomGenerator _random;
-    QHash<int, Check> _open; // by reader
+    QList<Check> _open; // oldest first
     quint64 _lastCheck = 0;
 };
 

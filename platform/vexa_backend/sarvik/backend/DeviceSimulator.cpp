@@ -278,10 +278,10 @@ void DeviceSimulator::timeBagcheck(const QString& serial, const BagcheckStates::
 {
     if (check.timeoutMs <= 0)
         return;
-    later(check.timeoutMs, [this, serial, reader = check.reader, id = check.id] {
+    later(check.timeoutMs, [this, serial, id = check.id] {
         endBagchecks(serial, [&](BagcheckStates& states) {
             QList<std::pair<BagcheckStates::Check, BagcheckStates::End>> ended;
-            if (const auto check = states.timedOut(reader, id))
+            if (const auto check = states.timedOut(id))
                 ended << std::pair(*check, BagcheckStates::End::TimedOut);
             return ended;
         });
