@@ -22,9 +22,11 @@
 #include "sarvik/db/AccessGroup.h"
 #include "sarvik/db/AccessPrivilege.h"
 #include "sarvik/db/AccessTimeline.h"
+#include "sarvik/db/AccessZone.h"
 #include "sarvik/db/BagcheckConfig.h"
 #include "sarvik/db/BagcheckConfigReaderRelation.h"
 #include "sarvik/db/BagcheckConfigRulesRelation.h"
+#include "sarvik/db/BagcheckConfigZoneRelation.h"
 #include "sarvik/db/BagcheckExceptionGroupRulesRelation.h"
 #include "sarvik/db/BagcheckExceptionUserRulesRelation.h"
 #include "sarvik/db/BagcheckGroupRulesRelation.h"
@@ -41,6 +43,7 @@
 #include "sarvik/db/TimeProfile.h"
 #include "sarvik/db/TimelineGroup.h"
 #include "sarvik/db/User.h"
+#include "sarvik/db/ZoneDoorRelation.h"
 
 #include <QScopeGuard>
 #include <QtTest>
@@ -320,12 +323,43 @@ void tst_BackendBagCheck::aConfigurationGoesRoundTripAndWaitsForUpload()
     QTRY_VERIFY(waitsForUpload());
     upload();
     QTRY_VERIFY(!waitsForUpload());
+    // The controller holds the reader's configuration: shares in thousandths,
+    // the groups' members, the alert relay's time.
+    using Config = backend::ControllerConfiguration;
+    const int configId = (*data->getEntities().value(EntityType::BagcheckConfig).begin())->getId();
+    const Config::BagcheckLocation exit{true,
+                                        {id(QStringLiteral("Exit"))},
+                                        1,
+                                        0,
+                                        300,
+                                        1,
+                                        2,
+                                        1,
+                                        int(RelayMs),
+                                        {{1000, {id(QStringLiteral("Dan"))}}},
+                                        {id(QStringLiteral("Eve"))}};
+    QVERIFY(simulator().configuration(serial)->bagchecks == (QMap<int, Config::BagcheckLocation>{{configId, exit}}));
+    // A zone's configuration stands for the readers leading into it.
+    stored<db::AccessZone>(QStringLiteral("Yard"), [](db::AccessZone& z) { z.setName(QStringLiteral("Yard")); });
+    auto inwards = std::make_shared<db::ZoneDoorRelation>();
+    inwards->setDirection(db::ZoneDoorRelationDirection(1));
+    join(HandleType::ZoneDoorRelation_DoorsHandle, QStringLiteral("Yard"), QStringLiteral("Gate"), inwards);
+    auto zone = std::make_shared<DataSet>();
+    auto yard = fresh<db::BagcheckConfig>(*store, *zone);
+    yard->setName(QStringLiteral("Yard check"));
+    yard->setDefaultProbablity(10);
+    link<db::BagcheckConfigZoneRelation>(*zone, yard->getId(), id(QStringLiteral("Yard")));
+    save(zone);
+    upload();
+    const auto held = simulator().configuration(serial)->bagchecks;
+    QCOMPARE(held.size(), 2);
+    QCOMPARE(held.last().readers, QSet<int>{id(QStringLiteral("Entry"))});
+    QCOMPARE(held.last().defaultPermille, 100);
     // Switching all off and on again is a change for the controller too.
     for (const bool activate : {false, true}) {
         BackendFixture::run(service().activateAllBagcheckConfigs(activate, fixture->operatorContext()));
-        const auto config = std::static_pointer_cast<db::BagcheckConfig>(
-            store->getOne(EntityType::BagcheckConfig, common::ConstantPredicate::All, EntityQueryMethod::Current));
-        QCOMPARE(config->getIsDisabled(), !activate);
+        for (const auto& config : store->getAll(EntityType::BagcheckConfig, EntityQueryMethod::Current))
+            QCOMPARE(std::static_pointer_cast<db::BagcheckConfig>(config)->getIsDisabled(), !activate);
         QTRY_COMPARE(waitsForUpload(), !activate);
     }
 }

@@ -53,8 +53,13 @@ int BagcheckStore::probabilityPermille(int level, int defaultPercent)
     if (level <= 0)
         return 0;
     if (level > HighestLevel)
-        return qBound(0, defaultPercent, 100) * 10;
+        return defaultPermille(defaultPercent);
     return steps[size_t(level - 1)];
+}
+
+int BagcheckStore::defaultPermille(int percent)
+{
+    return qBound(0, percent, 100) * 10;
 }
 
 BagcheckStore::BagcheckStore(std::shared_ptr<StoreEntityService> store, common::CallerContext caller,

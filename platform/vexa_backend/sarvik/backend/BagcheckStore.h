@@ -30,6 +30,8 @@ public:
     // A level's share in thousandths; the default's is the configuration's
     // default probability, a percent.
     static int probabilityPermille(int level, int defaultPercent);
+    // The default probability, a percent, in thousandths.
+    static int defaultPermille(int percent);
 
     // holderName: the caller's operator, for the lock check of the saves.
     BagcheckStore(std::shared_ptr<StoreEntityService> store, common::CallerContext caller = {},

@@ -244,7 +244,7 @@ void ControllerRulesReader::readBagcheck(Configs& configs) const
                         location.readers + QSet<int>{reader},
                         q.value(2).toInt(),
                         q.value(3).toInt(),
-                        BagcheckStore::probabilityPermille(BagcheckStore::HighestLevel + 1, q.value(4).toInt()),
+                        BagcheckStore::defaultPermille(q.value(4).toInt()),
                         q.value(5).toInt(),
                         q.value(6).toInt(),
                         alert,
