@@ -574,8 +574,8 @@ void tst_BackendCardPublishing::visitorRefusals_data()
     QTest::newRow("a card that ends before it starts")
         << "ends before it starts" << QString()
         << invalidData("Cannot publish a card whose validity ends before it starts [8101].");
-    QTest::newRow("an employee with a licence plate")
-        << "an employee" << "ABC123" << invalidData("Only visitors are saved here.");
+    QTest::newRow("an employee with a licence plate") << "an employee"
+                                                      << "ABC123" << invalidData("Only visitors are saved here.");
 }
 
 // A refused visitor save stores nothing and sends nothing.

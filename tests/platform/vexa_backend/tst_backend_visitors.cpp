@@ -187,14 +187,14 @@ void tst_BackendVisitors::cleanupTestCase()
 void tst_BackendVisitors::storePeople()
 {
     const int clerk = fixture->addOperator(QStringLiteral("clerk"), QStringLiteral("Clerk-Secret-1"));
-    const auto first = store().getOne(EntityType::Administrator,
-                                      common::Predicate(common::Predicate::Equal, db::Administrator::Username,
-                                                        BackendFixture::OperatorName),
-                                      E::Current);
+    const auto first = store().getOne(
+        EntityType::Administrator,
+        common::Predicate(common::Predicate::Equal, db::Administrator::Username, BackendFixture::OperatorName),
+        E::Current);
     const QList<int> operators{first->getId(), clerk};
     for (const int id : operators) {
-        const auto admin = std::static_pointer_cast<db::Administrator>(
-            store().getById(EntityType::Administrator, id, E::Current));
+        const auto admin =
+            std::static_pointer_cast<db::Administrator>(store().getById(EntityType::Administrator, id, E::Current));
         issuerNames << (admin->getFullName().isEmpty() ? admin->getUsername() : admin->getFullName());
     }
 
@@ -299,8 +299,7 @@ Row tst_BackendVisitors::rowOf(const Person& p) const
     return row;
 }
 
-QList<Row> tst_BackendVisitors::expectedRows(const std::function<bool(const Person&)>& wanted,
-                                             Ordering ordering) const
+QList<Row> tst_BackendVisitors::expectedRows(const std::function<bool(const Person&)>& wanted, Ordering ordering) const
 {
     QList<Row> rows;
     for (int i = 0; i < Visitors; ++i) {
@@ -308,8 +307,8 @@ QList<Row> tst_BackendVisitors::expectedRows(const std::function<bool(const Pers
             rows << rowOf(people[i]);
     }
     const std::function<QVariant(const Row&)> keys[] = {
-        &Row::getUserId,  &Row::getDisplayName, &Row::getCompany,    &Row::getValidFrom,    &Row::getValidTo,
-        &Row::getIsActive, &Row::getCardNumber, &Row::getLicensePlate, &Row::getCardIssuer};
+        &Row::getUserId,   &Row::getDisplayName, &Row::getCompany,      &Row::getValidFrom, &Row::getValidTo,
+        &Row::getIsActive, &Row::getCardNumber,  &Row::getLicensePlate, &Row::getCardIssuer};
     const auto& key = keys[int(ordering) / 2];
     const bool descending = int(ordering) % 2 == 1;
     std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
@@ -321,9 +320,10 @@ QList<Row> tst_BackendVisitors::expectedRows(const std::function<bool(const Pers
     return rows;
 }
 
-common::ProjectionDataResponseWithAuxUserItems<Row>
-tst_BackendVisitors::list(const QList<int>& companies, const QString& text, std::optional<QPair<int, int>> page,
-                          Ordering ordering) const
+common::ProjectionDataResponseWithAuxUserItems<Row> tst_BackendVisitors::list(const QList<int>& companies,
+                                                                              const QString& text,
+                                                                              std::optional<QPair<int, int>> page,
+                                                                              Ordering ordering) const
 {
     return BackendFixture::result(users().getDataForVisitorsTab(
         {}, companies, {}, QString(), text, common::CardDisplayFormat::F6h10d, std::nullopt, std::nullopt, false,
@@ -405,7 +405,9 @@ void tst_BackendVisitors::aPlateNamesTheVisitorsVehicle()
 {
     const int first = people[2].id; // no vehicle yet
     const int second = people[5].id;
-    const auto vehicles = [this] { return store().getCount(EntityType::Truck_Truck, common::ConstantPredicate::All, E::All); };
+    const auto vehicles = [this] {
+        return store().getCount(EntityType::Truck_Truck, common::ConstantPredicate::All, E::All);
+    };
     const int before = vehicles();
     savePlate(first, QStringLiteral(" new 77 "));
     QCOMPARE(plateShown(first), std::optional<QString>(QStringLiteral("new 77")));
@@ -453,7 +455,8 @@ void tst_BackendVisitors::guestTypesAndCompaniesRoundTrip()
         QList<int> limits;
         for (const auto& link : data->getRelations().value(db::RelationType::GuestTypeTicketRulesRelation))
             if (link.firstId == typeId)
-                limits << std::static_pointer_cast<db::TicketRule>(data->getEntity(EntityType::TicketRule, link.secondId))
+                limits << std::static_pointer_cast<db::TicketRule>(
+                              data->getEntity(EntityType::TicketRule, link.secondId))
                               ->getEntryLimit();
         return limits;
     };
@@ -471,8 +474,9 @@ void tst_BackendVisitors::guestTypesAndCompaniesRoundTrip()
     BackendFixture::run(users().removeGuestTypes({typeId}, context));
     QVERIFY(!store().getById(EntityType::GuestType, typeId, E::All));
     QCOMPARE(store().getCount(EntityType::TicketRule, common::ConstantPredicate::All, E::All), 3);
-    QCOMPARE(BackendFixture::codedRefusal([&] { BackendFixture::result(users().getDataForEditGuestTypeDialog(typeId)); }),
-             QStringLiteral("%1: No guest type has the id.").arg(APIException::ResourceNotAvailable.first));
+    QCOMPARE(
+        BackendFixture::codedRefusal([&] { BackendFixture::result(users().getDataForEditGuestTypeDialog(typeId)); }),
+        QStringLiteral("%1: No guest type has the id.").arg(APIException::ResourceNotAvailable.first));
 
     // Companies: the visitors of each counted; a new one, renamed, removed.
     auto companies = BackendFixture::result(users().getVisitorCompanies(context));
@@ -488,8 +492,8 @@ void tst_BackendVisitors::guestTypesAndCompaniesRoundTrip()
     BackendFixture::run(users().saveVisitorCompanies(context, add));
     companies = BackendFixture::result(users().getVisitorCompanies(context));
     const auto all = companies.first->getEntitiesOfType<db::VisitorCompany>();
-    const auto omega = std::find_if(all.begin(), all.end(),
-                                    [](const auto& c) { return c->getName() == QLatin1String("Omega"); });
+    const auto omega =
+        std::find_if(all.begin(), all.end(), [](const auto& c) { return c->getName() == QLatin1String("Omega"); });
     QVERIFY(omega != all.end());
     QCOMPARE(companies.second.value((*omega)->getId(), -1), 0);
     auto gone = std::make_shared<DataSet>();
@@ -527,26 +531,26 @@ void tst_BackendVisitors::removalsInUseAreRefused()
         return set;
     };
     const int usersBefore = store().getCount(EntityType::User, common::ConstantPredicate::All, E::Current);
-    QCOMPARE(BackendFixture::codedRefusal([&] {
-                 if (what == QLatin1String("guest type")) {
-                     BackendFixture::run(users().removeGuestTypes({guestTypeIds[1], guestTypeIds[0]}, context));
-                 } else if (what == QLatin1String("guest type save")) {
-                     BackendFixture::run(users().saveDataForEditGuestTypeDialog(
-                         removed(EntityType::GuestType, guestTypeIds[1]), context, false, nullptr));
-                 } else if (what == QLatin1String("company")) {
-                     BackendFixture::run(
-                         users().saveVisitorCompanies(context, removed(EntityType::VisitorCompany, companyIds[1])));
-                 } else if (what == QLatin1String("employee")) {
-                     BackendFixture::run(
-                         users().removeGuests({people[1].id, people[Visitors].id}, context, false, nullptr));
-                 } else {
-                     auto set = removed(EntityType::GuestType, guestTypeIds[2]);
-                     set->addEntities({store().getById(EntityType::User, people[1].id, E::Current)->clone()},
-                                      DataSet::updatedTag + db::User::typeName);
-                     BackendFixture::run(users().saveDataForEditGuestTypeDialog(set, context, false, nullptr));
-                 }
-             }),
-             failure);
+    QCOMPARE(
+        BackendFixture::codedRefusal([&] {
+            if (what == QLatin1String("guest type")) {
+                BackendFixture::run(users().removeGuestTypes({guestTypeIds[1], guestTypeIds[0]}, context));
+            } else if (what == QLatin1String("guest type save")) {
+                BackendFixture::run(users().saveDataForEditGuestTypeDialog(
+                    removed(EntityType::GuestType, guestTypeIds[1]), context, false, nullptr));
+            } else if (what == QLatin1String("company")) {
+                BackendFixture::run(
+                    users().saveVisitorCompanies(context, removed(EntityType::VisitorCompany, companyIds[1])));
+            } else if (what == QLatin1String("employee")) {
+                BackendFixture::run(users().removeGuests({people[1].id, people[Visitors].id}, context, false, nullptr));
+            } else {
+                auto set = removed(EntityType::GuestType, guestTypeIds[2]);
+                set->addEntities({store().getById(EntityType::User, people[1].id, E::Current)->clone()},
+                                 DataSet::updatedTag + db::User::typeName);
+                BackendFixture::run(users().saveDataForEditGuestTypeDialog(set, context, false, nullptr));
+            }
+        }),
+        failure);
     for (const int id : guestTypeIds)
         QVERIFY(store().getById(EntityType::GuestType, id, E::Current));
     for (const int id : companyIds)
@@ -567,9 +571,9 @@ void tst_BackendVisitors::removedVisitorsLeaveTheListAndFreeTheirCards()
     };
     QCOMPARE(cardsOf(gone), 2);
     BackendFixture::run(users().removeGuests(gone, context, false, nullptr));
-    const auto rows = BackendFixture::result(users().getDataForVisitorsTab(
-        {}, {}, gone, QString(), QString(), common::CardDisplayFormat::F6h10d, std::nullopt, std::nullopt, false,
-        context, std::nullopt, {}, false, false));
+    const auto rows = BackendFixture::result(
+        users().getDataForVisitorsTab({}, {}, gone, QString(), QString(), common::CardDisplayFormat::F6h10d,
+                                      std::nullopt, std::nullopt, false, context, std::nullopt, {}, false, false));
     QCOMPARE(rows.totalCount_, 0);
     QCOMPARE(cardsOf(gone), 0);
     // Marked deleted, as a removed user is: the permanent deletion lists them.
@@ -603,11 +607,10 @@ void tst_BackendVisitors::theReadsServeTheirScreens()
     QCOMPARE(dialog->getEntitiesOfType<db::GuestType>().size(), 3);
     QCOMPARE(dialog->getEntitiesOfType<db::TicketRule>().size(), 3);
     QCOMPARE(dialog->getEntitiesOfType<db::Card>().size(), 1);
-    QCOMPARE(BackendFixture::codedRefusal([&] {
-                 BackendFixture::result(users().getDataForAnonymousPublisCardDialog(people[1].id, context));
-             }),
-             QStringLiteral("%1: No current anonymous visitor has the id.")
-                 .arg(APIException::ResourceNotAvailable.first));
+    QCOMPARE(
+        BackendFixture::codedRefusal(
+            [&] { BackendFixture::result(users().getDataForAnonymousPublisCardDialog(people[1].id, context)); }),
+        QStringLiteral("%1: No current anonymous visitor has the id.").arg(APIException::ResourceNotAvailable.first));
 
     // Users by predicate, served without their password hashes; display names counted.
     const auto guests = BackendFixture::result(users().getUsers(
@@ -656,9 +659,9 @@ void tst_BackendVisitors::theFacadesRefuseWithoutThePrivilege()
     const QList<QPair<char, std::function<bool()>>> calls{
         {'v',
          [&] {
-             return u.getDataForVisitorsTab(caller, {}, {}, {}, QString(), QString(),
-                                            common::CardDisplayFormat::F6h10d, std::nullopt, std::nullopt, false,
-                                            QPair<int, int>(10, 0), {}, false, false);
+             return u.getDataForVisitorsTab(caller, {}, {}, {}, QString(), QString(), common::CardDisplayFormat::F6h10d,
+                                            std::nullopt, std::nullopt, false, QPair<int, int>(10, 0), {}, false,
+                                            false);
          }},
         {'g', [&] { return u.getDataForGuestTypesTab(caller); }},
         {'G', [&] { return u.saveDataForEditGuestTypeDialog(caller, changes, false, nullptr); }},

@@ -472,7 +472,8 @@ std::shared_ptr<DataSet> CardPublishStore::readPublishedCards(const QList<int>& 
     auto data = std::make_shared<DataSet>();
     QList<int> types;
     for (const auto& entity : _store->getAll(EntityType::CardType, EntityQueryMethod::Current)) {
-        if (functions.isEmpty() || functions.contains(int(std::static_pointer_cast<db::CardType>(entity)->getFunction())))
+        if (functions.isEmpty()
+            || functions.contains(int(std::static_pointer_cast<db::CardType>(entity)->getFunction())))
             types << entity->getId();
     }
     QSet<int> typed;

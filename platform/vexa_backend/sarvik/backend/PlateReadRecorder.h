@@ -32,7 +32,6 @@ public:
     std::shared_ptr<db::Truck_Truck> vehicleOf(const QString& plate) const;
 
 private:
-
     StoreEntityService& _store;
 };
 

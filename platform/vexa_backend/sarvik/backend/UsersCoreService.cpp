@@ -487,7 +487,8 @@ UsersCoreService::removeCards(QList<int> cardIds, common::CallerContext context,
 
 // guest settings and visitors
 
-std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>> UsersCoreService::getDataForGuestTypesTab()
+std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+UsersCoreService::getDataForGuestTypesTab()
 {
     return makeCoreFunction<std::shared_ptr<common::DataSet>>(*_taskService, [this] {
         return APIDataSanitizer::prepareForAPI(VisitorSettingsStore(_store).readGuestTypes(), nullptr);
@@ -558,8 +559,8 @@ UsersCoreService::getVisitorCompanies(common::CallerContext context)
     });
 }
 
-std::shared_ptr<qorb::common::AsyncTask> UsersCoreService::saveVisitorCompanies(common::CallerContext context,
-                                                                                std::shared_ptr<common::DataSet> changes)
+std::shared_ptr<qorb::common::AsyncTask>
+UsersCoreService::saveVisitorCompanies(common::CallerContext context, std::shared_ptr<common::DataSet> changes)
 {
     return makeCoreTask(*_taskService, [this, context, changes] {
         requireOperator(context);

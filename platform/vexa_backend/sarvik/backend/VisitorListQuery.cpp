@@ -54,8 +54,8 @@ QString VisitorListQuery::linkedJoin(const QString& alias, int entityType, int r
 
 QString VisitorListQuery::companyJoin() const
 {
-    return linkedJoin(QStringLiteral("co"), int(EntityType::VisitorCompany), int(RelationType::VisitorCompanyUserRelation),
-                      QStringLiteral("u.id"), false);
+    return linkedJoin(QStringLiteral("co"), int(EntityType::VisitorCompany),
+                      int(RelationType::VisitorCompanyUserRelation), QStringLiteral("u.id"), false);
 }
 
 QString VisitorListQuery::escortJoin() const
@@ -153,8 +153,8 @@ SqlStatement VisitorListQuery::filtered(const Filter& filter) const
         const QString needle = filter.text.toLower();
         add(QStringLiteral("(%1 OR %2 OR %3 OR %4)")
                 .arg(containsCaseless(userColumn(db::User::DisplayName)),
-                     containsCaseless(
-                         _names.column(QStringLiteral("co"), int(EntityType::VisitorCompany), db::VisitorCompany::Name)),
+                     containsCaseless(_names.column(QStringLiteral("co"), int(EntityType::VisitorCompany),
+                                                    db::VisitorCompany::Name)),
                      containsCaseless(_names.column(QStringLiteral("es"), userType, db::User::DisplayName)),
                      containsCaseless(_names.column(QStringLiteral("tr"), int(EntityType::Truck_Truck),
                                                     db::Truck_Truck::LicensePlate))),
@@ -204,8 +204,7 @@ QString VisitorListQuery::orderBy(const QList<VisitorOrdering>& orderings, SqlSt
     }
     case VisitorOrdering::user_truck_licensePlate_Ascending:
         s.join(truckJoin());
-        term = text(
-            _names.column(QStringLiteral("tr"), int(EntityType::Truck_Truck), db::Truck_Truck::LicensePlate));
+        term = text(_names.column(QStringLiteral("tr"), int(EntityType::Truck_Truck), db::Truck_Truck::LicensePlate));
         break;
     case VisitorOrdering::user_cards_issuerAdmin_fullName_Ascending:
         s.join(cardJoin());
@@ -280,8 +279,8 @@ QList<VisitorListQuery::Row> VisitorListQuery::readRows(const SqlStatement& s, c
         _names.column(QStringLiteral("tr"), int(EntityType::Truck_Truck), db::Truck_Truck::LicensePlate),
         QStringLiteral("CASE WHEN ia.id IS NOT NULL THEN %1 END").arg(issuerName()),
     };
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 u").arg(selected.join(QStringLiteral(", ")),
-                                                                  _names.table(userType))
+    const QString sql =
+        QStringLiteral("SELECT %1 FROM %2 u").arg(selected.join(QStringLiteral(", ")), _names.table(userType))
         + s.tail() + order;
     QSqlQuery query = SqlRunner::run(_store.connections().database(), sql, s.values);
     query.setForwardOnly(true);

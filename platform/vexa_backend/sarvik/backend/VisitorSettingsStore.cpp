@@ -43,12 +43,12 @@ VisitorSettingsStore::VisitorSettingsStore(std::shared_ptr<StoreEntityService> s
 std::shared_ptr<DataSet> VisitorSettingsStore::readGuestTypes() const
 {
     auto data = std::make_shared<DataSet>();
-    const QList<int> types = _store->getIds(EntityType::GuestType, common::ConstantPredicate::All,
-                                            EntityQueryMethod::Current);
+    const QList<int> types =
+        _store->getIds(EntityType::GuestType, common::ConstantPredicate::All, EntityQueryMethod::Current);
     addCurrentEntities(*_store, *data, EntityType::GuestType, types);
-    addCurrentEntities(*_store, *data, EntityType::TicketRule,
-                       addCurrentLinks(*_store, *data, HandleType::GuestTypeTicketRulesRelation_TicketRulesHandle,
-                                       types));
+    addCurrentEntities(
+        *_store, *data, EntityType::TicketRule,
+        addCurrentLinks(*_store, *data, HandleType::GuestTypeTicketRulesRelation_TicketRulesHandle, types));
     return data;
 }
 
@@ -140,8 +140,8 @@ QPair<std::shared_ptr<DataSet>, QMap<int, int>> VisitorSettingsStore::readCompan
     const auto links = _store->getRelationsOf(HandleType::VisitorCompanyUserRelation_UsersHandle, ids,
                                               common::RelationQueryMethod::Current, EntityQueryMethod::Current);
     for (auto it = links.begin(); it != links.end(); ++it)
-        visitors[it.key()] = int(std::count_if(it.value().begin(), it.value().end(),
-                                               [](const auto& pair) { return bool(pair.first); }));
+        visitors[it.key()] =
+            int(std::count_if(it.value().begin(), it.value().end(), [](const auto& pair) { return bool(pair.first); }));
     return {data, visitors};
 }
 
