@@ -48,8 +48,8 @@ public:
     getDataForBatchCardAssignDialog(QList<int> ids) override;
 
     // cardNumber: part of the card number; extraFilterText: part of the name,
-    // company or escort. The display format, flag3 and the trailing flags do
-    // not change the rows: the client formats the numbers.
+    // company, escort or licence plate. The display format, flag3 and the
+    // trailing flags do not change the rows: the client formats the numbers.
     std::shared_ptr<qorb::common::AsyncFunction<
         common::ProjectionDataResponseWithAuxUserItems<db::UserQuery::getProjectionForVisitorsRow>>>
     getDataForVisitorsTab(QList<int> visitorTypeIds, QList<int> companyIds, QList<int> visitorIds, QString cardNumber,
