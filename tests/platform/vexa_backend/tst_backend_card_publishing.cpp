@@ -18,7 +18,8 @@
 //   anonymous. With a visitor id also: that User; GuestTypeUsersRelation;
 //   TicketRuleUsersRelation (RemainingEntryCount, LastEntry);
 //   VisitorCompanyUserRelation + VisitorCompany; GuestEscortingUserRelation +
-//   the escorting User; UserEscortedGuestsRelation; the cards as above.
+//   the escorting User; UserEscortedGuestsRelation; UserTruckRelation (the
+//   visitor's vehicle); the cards as above.
 // - UsersAPIService::getEscortsForPublishCardDialog: rows {userId,
 //   displayName} of every current user who is neither a visitor nor
 //   anonymous, by displayed name, then id.
@@ -35,6 +36,7 @@
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/AuthorizatorRegistrar.h"
 #include "sarvik/common/Callback.h"
+#include "sarvik/common/ConstantPredicate.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IEmailService.h"
 #include "sarvik/common/IMonitorAPIService.h"
@@ -572,9 +574,8 @@ void tst_BackendCardPublishing::visitorRefusals_data()
     QTest::newRow("a card that ends before it starts")
         << "ends before it starts" << QString()
         << invalidData("Cannot publish a card whose validity ends before it starts [8101].");
-    QTest::newRow("a licence plate") << QString() << "ABC123"
-                                     << QStringLiteral("%1: Licence plates of visitors cannot be stored yet.")
-                                            .arg(APIException::ResourceNotAvailable.first);
+    QTest::newRow("an employee with a licence plate") << "an employee"
+                                                      << "ABC123" << invalidData("Only visitors are saved here.");
 }
 
 // A refused visitor save stores nothing and sends nothing.
@@ -595,6 +596,7 @@ void tst_BackendCardPublishing::visitorRefusals()
                  E::All),
              0);
     QCOMPARE(cardNumbered(QStringLiteral("8101")), 0);
+    QCOMPARE(store().getCount(EntityType::Truck_Truck, common::ConstantPredicate::All, E::All), 0);
     QCOMPARE(fixture->runtime().mailSink()->sent().size(), mailsBefore);
 }
 

@@ -1,6 +1,7 @@
 #include "sarvik/backend/CardPublishStore.h"
 
 #include "sarvik/backend/DataSetScope.h"
+#include "sarvik/backend/PlateReadRecorder.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/StoredFileStore.h"
 #include "sarvik/backend/Transaction.h"
@@ -18,6 +19,8 @@
 #include "sarvik/db/GuestEscortingUserRelation.h"
 #include "sarvik/db/TicketRule.h"
 #include "sarvik/db/TicketRuleUsersRelation.h"
+#include "sarvik/db/Truck_Truck.h"
+#include "sarvik/db/UserTruckRelation.h"
 #include "sarvik/db/User.h"
 #include "sarvik/db/UserEscortedGuestsRelation.h"
 
@@ -437,7 +440,60 @@ std::shared_ptr<DataSet> CardPublishStore::readForVisitor(std::optional<int> use
         *_store, *data, EntityType::User,
         addCurrentLinks(*_store, *data, HandleType::GuestEscortingUserRelation_EscortingUserHandle, {*userId}));
     addCurrentLinks(*_store, *data, HandleType::UserEscortedGuestsRelation_EscortedByHandle, {*userId});
+    addCurrentLinks(*_store, *data, HandleType::UserTruckRelation_TruckHandle, {*userId});
     addCardsOf(*_store, *data, {*userId});
+    return data;
+}
+
+std::shared_ptr<DataSet> CardPublishStore::readForAnonymousVisitor(std::optional<int> userId) const
+{
+    auto data = std::make_shared<DataSet>();
+    const QList<int> guestTypes =
+        _store->getIds(EntityType::GuestType, common::ConstantPredicate::All, EntityQueryMethod::Current);
+    addCurrentEntities(*_store, *data, EntityType::GuestType, guestTypes);
+    addCurrentEntities(
+        *_store, *data, EntityType::TicketRule,
+        addCurrentLinks(*_store, *data, HandleType::GuestTypeTicketRulesRelation_TicketRulesHandle, guestTypes));
+    if (!userId || *userId <= 0)
+        return data;
+    const auto user = stored<db::User>(*_store, *userId);
+    if (!user || !user->getIsGuest() || !user->getIsAnonymous())
+        throw APIException(APIException::ResourceNotAvailable,
+                           QStringLiteral("No current anonymous visitor has the id."));
+    addCurrentEntities(*_store, *data, EntityType::User, {*userId});
+    addCurrentLinks(*_store, *data, HandleType::GuestTypeUsersRelation_GuestTypeHandle, {*userId});
+    addCurrentLinks(*_store, *data, HandleType::TicketRuleUsersRelation_TicketRuleHandle, {*userId});
+    addCardsOf(*_store, *data, {*userId});
+    return data;
+}
+
+std::shared_ptr<DataSet> CardPublishStore::readPublishedCards(const QList<int>& functions) const
+{
+    auto data = std::make_shared<DataSet>();
+    QList<int> types;
+    for (const auto& entity : _store->getAll(EntityType::CardType, EntityQueryMethod::Current)) {
+        if (functions.isEmpty()
+            || functions.contains(int(std::static_pointer_cast<db::CardType>(entity)->getFunction())))
+            types << entity->getId();
+    }
+    QSet<int> typed;
+    for (const auto& link : UsersPageStore::currentLinks(*_store, HandleType::CardCardTypeRelation_CardsHandle, types))
+        typed << link.firstId;
+    // Published: held by someone now.
+    QList<int> cards;
+    for (const auto& link :
+         UsersPageStore::currentLinks(*_store, HandleType::CardUserRelation_UserHandle, typed.values()))
+        if (!cards.contains(link.secondId))
+            cards << link.secondId;
+    addCurrentEntities(*_store, *data, EntityType::Card, cards);
+    addCurrentEntities(*_store, *data, EntityType::User,
+                       addCurrentLinks(*_store, *data, HandleType::CardUserRelation_UserHandle, cards));
+    addCurrentEntities(*_store, *data, EntityType::CardType,
+                       addCurrentLinks(*_store, *data, HandleType::CardCardTypeRelation_CardTypeHandle, cards));
+    addCurrentEntities(*_store, *data, EntityType::CardStatus,
+                       addCurrentLinks(*_store, *data, HandleType::CardStatusRelation_StatusHandle, cards));
+    addCurrentEntities(*_store, *data, EntityType::Administrator,
+                       addCurrentLinks(*_store, *data, HandleType::CardIssuerRelation_IssuerHandle, cards));
     return data;
 }
 
@@ -483,6 +539,31 @@ void CardPublishStore::saveEscort(int visitorId, int escortId) const
     }
     _store->persistDataSet(changes);
     transaction.commit();
+}
+
+// The plate names a known vehicle, or a new guest vehicle; an empty one
+// leaves the visitor without a vehicle.
+void CardPublishStore::saveVehicle(int visitorId, const QString& licensePlate) const
+{
+    const QString plate = licensePlate.trimmed();
+    std::shared_ptr<db::Truck_Truck> vehicle = plate.isEmpty() ? nullptr : PlateReadRecorder(*_store).vehicleOf(plate);
+    const auto links = UsersPageStore::currentLinks(*_store, HandleType::UserTruckRelation_TruckHandle, {visitorId});
+    if (vehicle && links.size() == 1 && links.begin()->secondId == vehicle->getId())
+        return;
+    auto changes = std::make_shared<DataSet>();
+    if (!plate.isEmpty() && !vehicle) {
+        vehicle = std::static_pointer_cast<db::Truck_Truck>(_store->create(EntityType::Truck_Truck));
+        vehicle->setLicensePlate(plate);
+        vehicle->setIsGuest(true);
+        changes->addEntities({vehicle}, DataSet::createdTag + db::Truck_Truck::typeName);
+    }
+    if (!links.isEmpty())
+        changes->addRelations(links, DataSet::deletedTag);
+    if (vehicle)
+        changes->addRelations(
+            {RelationWithKeys(std::make_shared<db::UserTruckRelation>(), visitorId, vehicle->getId())},
+            DataSet::createdTag);
+    _store->persistDataSet(changes);
 }
 
 // Escort links name the visitor as the guest and a normal user as the escort;
@@ -552,9 +633,6 @@ CardPublishStore::SavedVisitor CardPublishStore::saveVisitor(const std::shared_p
     if (users.size() != 1 || isEntityDeleted(*changes, EntityType::User) || isEntityDeleted(*changes, EntityType::Card))
         refuse(QStringLiteral("Exactly one visitor is saved here, and nobody and no card is removed."));
     auto visitor = std::static_pointer_cast<db::User>(*users.begin());
-    if (!licensePlate.trimmed().isEmpty())
-        throw APIException(APIException::ResourceNotAvailable,
-                           QStringLiteral("Licence plates of visitors cannot be stored yet."));
     if (photo && !photo->isEmpty()) {
         const QString problem = UserDialogStore::photoProblem(*photo);
         if (!problem.isEmpty())
@@ -597,6 +675,7 @@ CardPublishStore::SavedVisitor CardPublishStore::saveVisitor(const std::shared_p
     SavedVisitor saved;
     saved.visitorId = ids.value(EntityType::User).value(visitor->getId(), visitor->getId());
     UserDialogStore::requireUniqueContacts(*_store, {saved.visitorId});
+    saveVehicle(saved.visitorId, licensePlate);
     saved.cardIds = touchedCards(*changes, ids.value(EntityType::Card));
     transaction.commit();
     // Only now is the old file unused: a failed save keeps the photo the visitor had.

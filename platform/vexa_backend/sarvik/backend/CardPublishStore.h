@@ -67,6 +67,14 @@ public:
     // card types and statuses. An id no current visitor has fails with
     // APIException(ResourceNotAvailable).
     std::shared_ptr<common::DataSet> readForVisitor(std::optional<int> userId) const;
+    // Every current guest type with its ticket rules; with an id also that
+    // anonymous visitor with its guest type, ticket rule link and cards. An
+    // id no current anonymous visitor has fails with ResourceNotAvailable.
+    std::shared_ptr<common::DataSet> readForAnonymousVisitor(std::optional<int> userId) const;
+    // The current cards of the card types of the functions (every function
+    // when none is given) that someone holds now, with their types,
+    // statuses, holders and issuers.
+    std::shared_ptr<common::DataSet> readPublishedCards(const QList<int>& functions) const;
     // Current normal users who are not anonymous, by displayed name.
     QList<db::UserQuery::getProjectionForEscortsRow> escorts() const;
     // The visitor's escort; escortId below 1 clears it.
@@ -74,7 +82,8 @@ public:
     // One visitor with its company, guest type, ticket rule and visitor
     // cards, and the photo as the user dialog stores it (none keeps it, empty
     // removes it). activate makes the visitor active. A new visitor gets the
-    // next free user ID.
+    // next free user ID. The licence plate becomes the visitor's vehicle:
+    // a known one of that plate or a new guest vehicle; empty: none.
     SavedVisitor saveVisitor(const std::shared_ptr<common::DataSet>& changes, const std::optional<QByteArray>& photo,
                              const QString& licensePlate, bool activate) const;
 
@@ -89,6 +98,7 @@ private:
     void requireValidities(const common::DataSet& changes) const;
     void requireVisitorLinks(const common::DataSet& changes, int visitorId) const;
     void giveQrPlaceholdersNumbers(const common::DataSet& changes) const;
+    void saveVehicle(int visitorId, const QString& licensePlate) const;
     QSet<int> touchedCards(const common::DataSet& changes, const QMap<int, int>& cardIds) const;
 
     std::shared_ptr<StoreEntityService> _store;

@@ -349,6 +349,22 @@ CardPublishStore publisherFor(const std::shared_ptr<StoreEntityService>& store,
 } // namespace
 
 std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+MonitorCoreService::getDataForPublishedCardsTab(QList<db::CardTypeFunction> cardTypeFunctions,
+                                                common::CallerContext context)
+{
+    return makeCoreFunction<std::shared_ptr<common::DataSet>>(*_taskService, [this, cardTypeFunctions, context] {
+        const auto admin = requireOperator(context);
+        QList<int> functions;
+        for (const auto function : cardTypeFunctions)
+            functions << int(function);
+        const auto data = publisherFor(_store, admin).readPublishedCards(functions);
+        // The read set holds clones of its own.
+        APIDataSanitizer::sanitizeDataSet(*data, admin);
+        return data;
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
 MonitorCoreService::getDataForTemporaryCardDialog(std::optional<int> userId, common::CallerContext context)
 {
     return makeCoreFunction<std::shared_ptr<common::DataSet>>(*_taskService, [this, userId, context] {

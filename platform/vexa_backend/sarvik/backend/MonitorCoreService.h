@@ -110,6 +110,9 @@ public:
     // card publishing: the publish card dialog's temporary cards (CardPublishStore)
     std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
     getDataForTemporaryCardDialog(std::optional<int> userId, common::CallerContext context) override;
+    // The published cards of the functions (CardPublishStore::readPublishedCards).
+    std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+    getDataForPublishedCardsTab(QList<db::CardTypeFunction> cardTypeFunctions, common::CallerContext context) override;
     // The ids of the cards the publication touched. No change reaches a
     // controller from here yet: an upload asked for is answered Queued.
     std::shared_ptr<qorb::common::AsyncFunction<QSet<int>>>

@@ -28,10 +28,10 @@ public:
     // or the recognizer has no such channel. Throws what the store throws.
     QList<int> record(const PlateReaderGateway::PlateRead& read);
 
-private:
     // The current vehicle of the plate, compared without case, blanks and dashes.
     std::shared_ptr<db::Truck_Truck> vehicleOf(const QString& plate) const;
 
+private:
     StoreEntityService& _store;
 };
 

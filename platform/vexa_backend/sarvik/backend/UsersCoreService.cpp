@@ -21,6 +21,7 @@
 #include "sarvik/backend/UserSheetImport.h"
 #include "sarvik/backend/UsersPageStore.h"
 #include "sarvik/backend/VisitorListQuery.h"
+#include "sarvik/backend/VisitorSettingsStore.h"
 #include "sarvik/backend/WelcomeMail.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/Callback.h"
@@ -31,6 +32,7 @@
 #include "sarvik/common/SpecialPrivilege.h"
 #include "sarvik/common/ui/IUsersAndDepartmentsPage.h"
 #include "sarvik/db/Administrator.h"
+#include "sarvik/db/User.h"
 
 #include <QDebug>
 
@@ -85,7 +87,7 @@ UsersCoreService::getDataForVisitorsTab(QList<int> visitorTypeIds, QList<int> co
     const VisitorListQuery::Filter filter{visitorTypeIds,  companyIds, visitorIds, cardNumber,
                                           extraFilterText, active,     anonymous};
     return makeCoreFunction<VisitorListQuery::Response>(*_taskService, [this, filter, context, page, ordering] {
-        return VisitorListQuery(*_store, requireOperator(context)).read(filter, page, ordering);
+        return VisitorListQuery(*_store, viewerOf(requireOperator(context)).cardNumbers).read(filter, page, ordering);
     });
 }
 
@@ -480,6 +482,116 @@ UsersCoreService::removeCards(QList<int> cardIds, common::CallerContext context,
         requireOperator(context);
         CardListActions(_store).remove(cardIds);
         uploadIfAsked(_immediateUpload, uploadImmediately, context, uploadCallback);
+    });
+}
+
+// guest settings and visitors
+
+std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+UsersCoreService::getDataForGuestTypesTab()
+{
+    return makeCoreFunction<std::shared_ptr<common::DataSet>>(*_taskService, [this] {
+        return APIDataSanitizer::prepareForAPI(VisitorSettingsStore(_store).readGuestTypes(), nullptr);
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+UsersCoreService::getDataForEditGuestTypeDialog(std::optional<int> guestTypeId)
+{
+    return makeCoreFunction<std::shared_ptr<common::DataSet>>(*_taskService, [this, guestTypeId] {
+        return APIDataSanitizer::prepareForAPI(VisitorSettingsStore(_store).readGuestType(guestTypeId), nullptr);
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncTask> UsersCoreService::saveDataForEditGuestTypeDialog(
+    std::shared_ptr<common::DataSet> changes, common::CallerContext context, bool uploadImmediately,
+    std::shared_ptr<common::Callback<common::UploadRequestResult>> uploadCallback)
+{
+    return makeCoreTask(*_taskService, [this, changes, context, uploadImmediately, uploadCallback] {
+        requireOperator(context);
+        VisitorSettingsStore(_store).saveGuestTypes(changes);
+        uploadIfAsked(_immediateUpload, uploadImmediately, context, uploadCallback);
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncTask> UsersCoreService::removeGuestTypes(QList<int> guestTypeIds,
+                                                                            common::CallerContext context)
+{
+    return makeCoreTask(*_taskService, [this, guestTypeIds, context] {
+        requireOperator(context);
+        VisitorSettingsStore(_store).removeGuestTypes(guestTypeIds);
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncTask>
+UsersCoreService::removeGuests(QList<int> visitorIds, common::CallerContext context, bool uploadImmediately,
+                               std::shared_ptr<common::Callback<common::UploadRequestResult>> uploadCallback)
+{
+    return makeCoreTask(*_taskService, [this, visitorIds, context, uploadImmediately, uploadCallback] {
+        requireOperator(context);
+        UsersPageStore(_store).removeGuests(visitorIds);
+        uploadIfAsked(_immediateUpload, uploadImmediately, context, uploadCallback);
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+UsersCoreService::getDataForAnonymousPublisCardDialog(std::optional<int> id, common::CallerContext context)
+{
+    return makeCoreFunction<std::shared_ptr<common::DataSet>>(*_taskService, [this, id, context] {
+        const auto admin = requireOperator(context);
+        const auto data = publisherFor(admin).readForAnonymousVisitor(id);
+        // The read set holds clones of its own.
+        APIDataSanitizer::sanitizeDataSet(*data, admin);
+        return data;
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<QPair<std::shared_ptr<common::DataSet>, QMap<int, int>>>>
+UsersCoreService::getVisitorCompanies(common::CallerContext context)
+{
+    using Result = QPair<std::shared_ptr<common::DataSet>, QMap<int, int>>;
+    return makeCoreFunction<Result>(*_taskService, [this, context] {
+        const auto admin = requireOperator(context);
+        auto result = VisitorSettingsStore(_store).readCompanies();
+        // The read set holds clones of its own.
+        APIDataSanitizer::sanitizeDataSet(*result.first, admin);
+        return result;
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncTask>
+UsersCoreService::saveVisitorCompanies(common::CallerContext context, std::shared_ptr<common::DataSet> changes)
+{
+    return makeCoreTask(*_taskService, [this, context, changes] {
+        requireOperator(context);
+        VisitorSettingsStore(_store).saveCompanies(changes);
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<QList<std::shared_ptr<db::User>>>>
+UsersCoreService::getUsers(common::CallerContext context, common::Predicate filter,
+                           common::EntityQueryMethod queryMethod)
+{
+    using Result = QList<std::shared_ptr<db::User>>;
+    return makeCoreFunction<Result>(*_taskService, [this, context, filter, queryMethod] {
+        const auto admin = requireOperator(context);
+        const auto found = StoreEntityService::cloned(_store->getMany(db::EntityType::User, filter, queryMethod));
+        common::DataSet served;
+        served.addEntities(common::DataSet::EntitySet(found.begin(), found.end()));
+        APIDataSanitizer::sanitizeDataSet(served, admin);
+        Result users;
+        for (const auto& entity : found)
+            users << std::static_pointer_cast<db::User>(entity);
+        return users;
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<int>> UsersCoreService::getDisplayNameUseCount(QString displayName)
+{
+    return makeCoreFunction<int>(*_taskService, [this, displayName] {
+        return _store->getCount(db::EntityType::User,
+                                common::Predicate(common::Predicate::Equal, db::User::DisplayName, displayName),
+                                common::EntityQueryMethod::Current);
     });
 }
 

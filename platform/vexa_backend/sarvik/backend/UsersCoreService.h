@@ -48,8 +48,8 @@ public:
     getDataForBatchCardAssignDialog(QList<int> ids) override;
 
     // cardNumber: part of the card number; extraFilterText: part of the name,
-    // company or escort. The display format, flag3 and the trailing flags do
-    // not change the rows: the client formats the numbers.
+    // company, escort or licence plate. The display format, flag3 and the
+    // trailing flags do not change the rows: the client formats the numbers.
     std::shared_ptr<qorb::common::AsyncFunction<
         common::ProjectionDataResponseWithAuxUserItems<db::UserQuery::getProjectionForVisitorsRow>>>
     getDataForVisitorsTab(QList<int> visitorTypeIds, QList<int> companyIds, QList<int> visitorIds, QString cardNumber,
@@ -200,6 +200,35 @@ public:
     std::shared_ptr<qorb::common::AsyncTask>
     removeCards(QList<int> cardIds, common::CallerContext context, bool uploadImmediately,
                 std::shared_ptr<common::Callback<common::UploadRequestResult>> uploadCallback) override;
+
+    // -- guest settings and visitors (VisitorSettingsStore, UsersPageStore) --
+    // Without a caller context: the facade lets only operators with the
+    // privilege through, and the data go out as to one without the view privileges.
+    std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>> getDataForGuestTypesTab() override;
+    std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+    getDataForEditGuestTypeDialog(std::optional<int> guestTypeId) override;
+    std::shared_ptr<qorb::common::AsyncTask> saveDataForEditGuestTypeDialog(
+        std::shared_ptr<common::DataSet> changes, common::CallerContext context, bool uploadImmediately,
+        std::shared_ptr<common::Callback<common::UploadRequestResult>> uploadCallback) override;
+    std::shared_ptr<qorb::common::AsyncTask> removeGuestTypes(QList<int> guestTypeIds,
+                                                              common::CallerContext context) override;
+    std::shared_ptr<qorb::common::AsyncTask>
+    removeGuests(QList<int> visitorIds, common::CallerContext context, bool uploadImmediately,
+                 std::shared_ptr<common::Callback<common::UploadRequestResult>> uploadCallback) override;
+    // The anonymous publish card dialog's data (CardPublishStore).
+    std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+    getDataForAnonymousPublisCardDialog(std::optional<int> id, common::CallerContext context) override;
+    // The companies with the number of current visitors of each.
+    std::shared_ptr<qorb::common::AsyncFunction<QPair<std::shared_ptr<common::DataSet>, QMap<int, int>>>>
+    getVisitorCompanies(common::CallerContext context) override;
+    std::shared_ptr<qorb::common::AsyncTask> saveVisitorCompanies(common::CallerContext context,
+                                                                  std::shared_ptr<common::DataSet> changes) override;
+
+    // Sanitised copies of the users the predicate matches.
+    std::shared_ptr<qorb::common::AsyncFunction<QList<std::shared_ptr<db::User>>>>
+    getUsers(common::CallerContext context, common::Predicate filter, common::EntityQueryMethod queryMethod) override;
+    // How many current users have exactly this display name.
+    std::shared_ptr<qorb::common::AsyncFunction<int>> getDisplayNameUseCount(QString displayName) override;
 
 private:
     // The data set read, sanitised for the caller.

@@ -19,6 +19,8 @@
 #include <QSqlDriver>
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace sarvik::backend {
 
 using common::APIException;
@@ -133,6 +135,27 @@ void UsersPageStore::applyChanges(const std::shared_ptr<DataSet>& changes)
     const auto idMap = _store->persistDataSet(changes).value(EntityType::Department);
     closeLinksOfDeleted(users);
     requireValidDepartments(storedIds(touched, idMap));
+    transaction.commit();
+}
+
+void UsersPageStore::removeGuests(const QList<int>& userIds)
+{
+    Transaction transaction(_store->transactions());
+    _store->keepLockedInTransaction(QStringLiteral("users"));
+    const QSet<int> wanted(userIds.begin(), userIds.end());
+    const auto guests = _store->getManyById(EntityType::User, wanted.values(), EntityQueryMethod::Current);
+    const bool onlyGuests = std::all_of(guests.begin(), guests.end(), [](const auto& entity) {
+        return std::static_pointer_cast<db::User>(entity)->getIsGuest();
+    });
+    if (!onlyGuests || guests.size() != wanted.size())
+        throw APIException(APIException::InvalidData, QStringLiteral("Only current visitors are removed here."));
+    auto changes = std::make_shared<DataSet>();
+    changes->addEntities(DataSet::EntitySet(guests.begin(), guests.end()), DataSet::deletedTag + db::User::typeName);
+    const auto cards = currentLinks(*_store, HandleType::CardUserRelation_CardsHandle, wanted.values());
+    if (!cards.isEmpty())
+        changes->addRelations(cards, DataSet::deletedTag);
+    _store->persistDataSet(changes);
+    closeLinksOfDeleted(wanted.values());
     transaction.commit();
 }
 

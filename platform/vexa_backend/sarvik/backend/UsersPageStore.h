@@ -47,6 +47,10 @@ public:
     // users' current location.
     void setActive(const QList<int>& userIds, bool active);
     void setWatched(const QList<int>& userIds, bool watched);
+    // Marks current visitors deleted as a deleted user is, and frees their
+    // cards; their movements stay. Anyone else among the ids fails with
+    // APIException(InvalidData), storing nothing.
+    void removeGuests(const QList<int>& userIds);
 
     // The current records of the handle around the owners.
     static QSet<common::RelationWithKeys> currentLinks(StoreEntityService& store, db::HandleType handle,

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "sarvik/backend/SqlStatement.h"
+#include "sarvik/backend/StoreSqlNames.h"
+
 #include "sarvik/common/dto/ProjectionDataResponseWithAuxUserItems.h"
 #include "sarvik/db/UserQuery.h"
 
@@ -7,20 +10,16 @@
 #include <QPair>
 #include <QString>
 
-#include <memory>
 #include <optional>
-
-namespace sarvik::db {
-class Administrator;
-}
 
 namespace sarvik::backend {
 
 class StoreEntityService;
 
 // The visitors tab's page: the current guests with their type, company,
-// escort and card, filtered, ordered and cut to the window on the server.
-// Caller values are only compared with stored values, never put into SQL.
+// escort, vehicle and the card they hold now (of several, the lowest id),
+// filtered, counted, ordered and cut to the page in the database. Caller
+// values are only bound, never written into a statement.
 class VisitorListQuery
 {
 public:
@@ -34,29 +33,50 @@ public:
         QList<int> guestTypeIds;
         QList<int> companyIds;
         QList<int> visitorIds;
-        QString cardNumber; // part of the card's decimal number
-        QString text; // part of the display name, company or escort
+        QString cardNumber; // part of the held card's decimal number
+        QString text; // part of the display name, company, escort or licence plate, any case
         std::optional<bool> active;
         std::optional<bool> anonymous;
     };
 
-    // The operator's privileges decide whether card numbers are served,
-    // and so whether they can be searched or ordered by.
-    VisitorListQuery(StoreEntityService& store, std::shared_ptr<db::Administrator> viewer)
-        : _store(store), _viewer(std::move(viewer))
-    {
-    }
+    // numbersShown: the viewer may see card numbers. Without it rows carry
+    // no number, a number text matches nothing and the number ordering is
+    // the visitor's id.
+    VisitorListQuery(StoreEntityService& store, bool numbersShown);
 
     // page: (page size, zero-based page number); absent: every row.
-    // The first ordering applies; none orders by id.
+    // The first ordering applies; none orders by id; the id breaks ties.
     Response read(const Filter& filter, const std::optional<QPair<int, int>>& page,
                   const QList<Ordering>& orderings) const;
 
 private:
-    QList<Row> matchingRows(const Filter& filter) const;
+    SqlStatement filtered(const Filter& filter) const;
+    QString orderBy(const QList<Ordering>& orderings, SqlStatement& statement) const;
+    int count(const SqlStatement& statement) const;
+    QList<int> pageIds(const SqlStatement& statement, const QString& order, const QPair<int, int>& page,
+                       std::optional<int>* total) const;
+    QList<Row> rowsOf(const QList<int>& ids) const;
+    QList<Row> readRows(const SqlStatement& statement, const QString& order) const;
+    void joinAll(SqlStatement& statement) const;
+
+    // The one entity a link leads to from the owner expression ("alias"):
+    // the lowest current id among its links in force.
+    QString linkedJoin(const QString& alias, int entityType, int relationType, const QString& owner,
+                       bool ownerFirst) const;
+    QString companyJoin() const;
+    QString escortJoin() const;
+    QString truckJoin() const;
+    QString cardJoin() const;
+    QString issuerJoin() const;
+    QString issuerName() const;
+    QString userColumn(const common::Field& field) const;
+    // Guests linked to one of the ids through the relation.
+    QString linkedToOneOf(const QList<int>& ids, int relationType, QVariantList& values) const;
+    QString containsCaseless(const QString& expression) const;
 
     StoreEntityService& _store;
-    std::shared_ptr<db::Administrator> _viewer;
+    StoreSqlNames _names;
+    bool _numbersShown;
 };
 
 } // namespace sarvik::backend

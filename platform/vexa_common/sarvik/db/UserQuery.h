@@ -86,6 +86,8 @@ public:
         std::optional<QDateTime> validTo;
         std::optional<qulonglong> cardNumber;
         std::optional<QString> escortName;
+        std::optional<QString> licensePlate; // of the visitor's vehicle
+        std::optional<QString> cardIssuer; // who issued the held card
 
         QVariant getUserId() const { return projectionValue(userId); }
         QVariant getIsAnonymous() const { return projectionValue(isAnonymous); }
@@ -98,11 +100,13 @@ public:
         QVariant getValidTo() const { return projectionValue(validTo); }
         QVariant getCardNumber() const { return projectionValue(cardNumber); }
         QVariant getEscortName() const { return projectionValue(escortName); }
+        QVariant getLicensePlate() const { return projectionValue(licensePlate); }
+        QVariant getCardIssuer() const { return projectionValue(cardIssuer); }
 
         auto tied() const
         {
             return std::tie(userId, isAnonymous, isActive, guestTypeId, cardId, displayName, company, validFrom,
-                            validTo, cardNumber, escortName);
+                            validTo, cardNumber, escortName, licensePlate, cardIssuer);
         }
         bool operator==(const getProjectionForVisitorsRow& other) const { return tied() == other.tied(); }
         bool operator!=(const getProjectionForVisitorsRow& other) const { return !(*this == other); }
