@@ -9,6 +9,7 @@
 #include "OtherWorkstation.h"
 #include "ProgramScreens.h"
 #include "ScreenClicks.h"
+#include "ScreenPicture.h"
 #include "ForwardingAttendance.h"
 #include "StoreSeeding.h"
 #include "TestClientPlugin.h"
@@ -517,6 +518,7 @@ void tst_ReportDialog::aSavedReportIsCreatedPinnedRenamedReopenedAndDeleted()
         tick(dialog, QStringLiteral("Ann"));
         clickRowButton(dialog, QStringLiteral("Monthly sales"), QStringLiteral("pin"));
         QVERIFY(!storedReport(QStringLiteral("Monthly sales")));
+        takeScreenPicture(&dialog, QStringLiteral("report-dialog"));
         clickButton(dialog, "saveButton");
     }));
     const auto stored = storedReport(QStringLiteral("Monthly sales"));
