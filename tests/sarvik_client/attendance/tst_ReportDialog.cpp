@@ -131,15 +131,14 @@ public:
     }
 };
 
-// The saved reports the operator of the context sees on the other workstation.
-QList<std::shared_ptr<db::SavedFilter>> loadedOn(OtherWorkstation& other, const common::CallerContext& context)
+// What the operator of the context loads on the other workstation.
+std::shared_ptr<common::DataSet> loadOn(OtherWorkstation& other, const common::CallerContext& context)
 {
     QPair<std::shared_ptr<common::DataSet>, QList<int>> loaded;
     const auto task = other.runtime().get<common::IAttendanceAPIService>()->loadSavedReports(context, {});
     task->onFinished([&](QPair<std::shared_ptr<common::DataSet>, QList<int>> result) { loaded = result; }, false);
     OtherWorkstation::run(task);
-    return loaded.first ? loaded.first->getEntitiesOfType<db::SavedFilter>()
-                        : QList<std::shared_ptr<db::SavedFilter>>();
+    return loaded.first ? loaded.first : std::make_shared<common::DataSet>();
 }
 
 template <typename Provider>
@@ -320,15 +319,18 @@ void tst_ReportDialog::initTestCase()
     auto sales = std::static_pointer_cast<db::Department>(store.create(db::EntityType::Department));
     sales->setName(QStringLiteral("Sales"));
     set->addEntities({sales}, common::DataSet::createdTag + db::Department::typeName);
+    auto stores = std::static_pointer_cast<db::Department>(store.create(db::EntityType::Department));
+    stores->setName(QStringLiteral("Stores"));
+    set->addEntities({stores}, common::DataSet::createdTag + db::Department::typeName);
     common::DataSet::RelationSet memberships;
-    for (const QString& name : {QStringLiteral("Ann"), QStringLiteral("Bob")}) {
+    for (const QString& name : {QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Cid")}) {
         auto user = std::static_pointer_cast<db::User>(store.create(db::EntityType::User));
         user->setDisplayName(name);
         user->setFirstName(name);
         user->setIsActive(true);
         set->addEntities({user}, common::DataSet::createdTag + db::User::typeName);
         memberships << common::RelationWithKeys(std::make_shared<db::DepartmentUserRelation>(), user->getId(),
-                                                sales->getId());
+                                                (name == QStringLiteral("Cid") ? stores : sales)->getId());
     }
     set->addRelations(memberships, common::DataSet::createdTag);
     store.persistDataSet(set);
@@ -516,6 +518,9 @@ void tst_ReportDialog::aSavedReportIsCreatedPinnedRenamedReopenedAndDeleted()
         QVERIFY(dialog.findChild<QCheckBox*>(QStringLiteral("privateCheckBox"))->isChecked());
         rename(dialog, QStringLiteral("Monthly sales"));
         tick(dialog, QStringLiteral("Ann"));
+        // The subjects he may choose: Sales' users, not Stores'.
+        QVERIFY(fixtures::findRow(subjects(dialog), QStringLiteral("Bob")).isValid());
+        QVERIFY(!fixtures::findRow(subjects(dialog), QStringLiteral("Cid")).isValid());
         clickRowButton(dialog, QStringLiteral("Monthly sales"), QStringLiteral("pin"));
         QVERIFY(!storedReport(QStringLiteral("Monthly sales")));
         takeScreenPicture(&dialog, QStringLiteral("report-dialog"));
@@ -575,7 +580,7 @@ void tst_ReportDialog::anothersSharedReportIsReadOnlyAndRefusedByTheBackend()
     // Asked directly, the backend refuses him a change of the shared report.
     OtherWorkstation other(screens);
     const auto reader = other.logIn(QStringLiteral("reader"));
-    const auto report = loadedOn(other, reader).value(0);
+    const auto report = loadOn(other, reader)->getEntitiesOfType<db::SavedFilter>().value(0);
     QVERIFY(report);
     report->setName(QStringLiteral("Mine now"));
     auto changes = std::make_shared<common::DataSet>();
@@ -605,7 +610,7 @@ void tst_ReportDialog::aSecondWorkstationSeesASavedReport()
     // ... and the clerk sees it on his own workstation.
     OtherWorkstation other(screens);
     QStringList names;
-    for (const auto& report : loadedOn(other, other.logIn(fixtures::Clerk)))
+    for (const auto& report : loadOn(other, other.logIn(fixtures::Clerk))->getEntitiesOfType<db::SavedFilter>())
         names << report->getName();
     QCOMPARE(names, QStringList{QStringLiteral("Shared weekly")});
 }
