@@ -45,6 +45,7 @@
 #include "worktime/ReportType.h"
 
 #include "qorb/common/AsyncFunction.h"
+#include "qorb/common/AsyncTaskService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IAttendanceAPIService.h"
 #include "sarvik/common/RegexValidation.h"
@@ -115,9 +116,9 @@ ReportDialog::ReportDialog(std::shared_ptr<core::SessionServiceBundle> bundle,
                            std::shared_ptr<core::ITaskRegistry> taskRegistry,
                            std::shared_ptr<core::IFileDialogHandler> fileDialogHandler,
                            common::IReportDialog::Context context, const QMap<QString, QVariant>& args)
-    : DialogBase(std::move(bundle), std::move(taskService), args, nullptr), ui(new Ui::ReportDialog),
-      attendanceService(std::move(attendanceService)), taskRegistry(std::move(taskRegistry)),
-      fileDialogHandler(std::move(fileDialogHandler)), context(context),
+    : DialogBase(std::move(bundle), taskService, args, nullptr), ui(new Ui::ReportDialog),
+      taskService(std::move(taskService)), attendanceService(std::move(attendanceService)),
+      taskRegistry(std::move(taskRegistry)), fileDialogHandler(std::move(fileDialogHandler)), context(context),
       loadedEntityManager(std::make_shared<EntityManager>())
 {
     Q_ASSERT(this->attendanceService && this->taskRegistry && this->fileDialogHandler);
@@ -164,8 +165,10 @@ DialogBase::TaskPtr ReportDialog::loadData()
     QList<db::SavedFilterFilterType> types;
     if (eventsOnlyExport) {
         types = hookRegistry->getEventsOnlyFilterTypes();
+        // A failed load, not a throw out of the opener's slot.
         if (types.isEmpty())
-            throw std::runtime_error("no filtertypes requested");
+            return taskService->createTask(
+                [](std::shared_ptr<qorb::common::AsyncTask>) { throw std::runtime_error("no filtertypes requested"); });
     }
     const auto load = attendanceService->loadSavedReports(authContext->getCallerContext(), types);
     load->onFinished(this, [this](QPair<std::shared_ptr<common::DataSet>, QList<int>> loaded) {

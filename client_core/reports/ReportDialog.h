@@ -135,6 +135,7 @@ private:
     void refreshRow(const SavedFilterPtr& report);
 
     Ui::ReportDialog* ui;
+    std::shared_ptr<qorb::common::AsyncTaskService> taskService;
     std::shared_ptr<common::IAttendanceAPIService> attendanceService;
     std::shared_ptr<core::ITaskRegistry> taskRegistry;
     std::shared_ptr<core::IFileDialogHandler> fileDialogHandler;

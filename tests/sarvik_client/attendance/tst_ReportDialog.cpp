@@ -281,6 +281,7 @@ private slots:
     void cleanupTestCase();
     void init();
     void cleanup();
+    void anEventsOnlyDialogWithoutEventTypesFailsItsLoad();
     void theEventListsReportExportWritesTheChosenFile();
     void aSavedReportIsCreatedPinnedRenamedReopenedAndDeleted();
     void anothersSharedReportIsReadOnlyAndRefusedByTheBackend();
@@ -469,6 +470,26 @@ int tst_ReportDialog::storeSharedReport(const QString& name)
                                std::make_shared<db::SavedFilterAdminRelation>());
     }
     return report->getId();
+}
+
+// No plug-in registered a type of events: the load fails and the dialog
+// goes, nothing is thrown at the opener.
+void tst_ReportDialog::anEventsOnlyDialogWithoutEventTypesFailsItsLoad()
+{
+    fixtures::MessageBoxAnswers answers(QMessageBox::Ok);
+    QVERIFY(client::InjectorHelper::getInstance()
+                ->get<client::core::IClientHookRegistry>()
+                ->getEventsOnlyFilterTypes()
+                .isEmpty());
+    bool shown = false;
+    inNextDialog<WorktimeReportDialog>([&](WorktimeReportDialog&) { shown = true; }, ready);
+    client::UIFactory::openDialog<common::IReportDialog>(
+        program.mainWindow()->widget(), {QMap<QString, QVariant>{{QStringLiteral("EventsOnlyExport"), true}}},
+        [](common::IReportDialog* dialog) { dialog->dialog()->exec(); });
+    QTest::qWait(500);
+    QVERIFY(!shown);
+    for (QWidget* top : QApplication::topLevelWidgets())
+        QVERIFY(!qobject_cast<WorktimeReportDialog*>(top) || !top->isVisible());
 }
 
 void tst_ReportDialog::theEventListsReportExportWritesTheChosenFile()
