@@ -120,6 +120,21 @@ public:
     static inline bool offered = false;
 };
 
+// The editor of one saved report, as a plug-in binds one.
+class EditorDialog : public client::ReportDialog
+{
+public:
+    EditorDialog(std::shared_ptr<client::core::SessionServiceBundle> bundle,
+                 std::shared_ptr<qorb::common::AsyncTaskService> taskService,
+                 std::shared_ptr<common::IAttendanceAPIService> attendance,
+                 std::shared_ptr<client::core::ITaskRegistry> tasks,
+                 std::shared_ptr<client::core::IFileDialogHandler> files, const QMap<QString, QVariant>&)
+        : ReportDialog(std::move(bundle), std::move(taskService), std::move(attendance), std::move(tasks),
+                       std::move(files), common::IReportDialog::SavedReportEditor, {})
+    {
+    }
+};
+
 // Saves finish, but the stored ids of new reports never come.
 class IdlessAttendance : public fixtures::ForwardingAttendance
 {
@@ -250,6 +265,7 @@ void rename(QWidget& dialog, const QString& name)
     auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("nameEdit"));
     QVERIFY(edit && edit->isVisibleTo(&dialog));
     edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
     QTest::keyClicks(edit, name);
 }
 
@@ -289,6 +305,8 @@ private slots:
     void providerFailuresBecomeMessages_data();
     void providerFailuresBecomeMessages();
     void aNewReportWithoutItsStoredIdIsNotPinned();
+    void duplicateNamesAreRefusedOnSave();
+    void theEditorOfOneReportChecksItsNameAndPinsIt();
 
 private:
     // Opens the dialog through its interface, runs the steps once it is
@@ -300,6 +318,9 @@ private:
     QMap<QString, int> storedShortcuts(const QString& operatorName);
     int storeSharedReport(const QString& name);
     int adminId(const QString& name);
+    // Built as the factory builds one, with the session's services; shown.
+    template <typename Dialog>
+    Dialog* openBuilt(std::shared_ptr<common::IAttendanceAPIService> attendance);
 
     fixtures::ScreenFixture screens{
         {{key(common::Privilege::of<common::IEventListPage>()), int(Level::FullAccess)},
@@ -670,18 +691,9 @@ void tst_ReportDialog::aNewReportWithoutItsStoredIdIsNotPinned()
 {
     const auto real =
         client::InjectorHelper::getInstance()->get<common::IAttendanceAPIService, common::svctag::ServiceProxy>();
-    // Built as the factory builds it, with the services of the session.
-    auto* dialog =
-        new WorktimeReportDialog(client::InjectorHelper::getInstance()->get<client::core::SessionServiceBundle>(),
-                                 client::InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>(),
-                                 std::make_shared<IdlessAttendance>(real),
-                                 client::InjectorHelper::getInstance()->get<client::core::ITaskRegistry>(),
-                                 client::InjectorHelper::getInstance()->get<client::core::IFileDialogHandler>(), {});
+    auto* dialog = openBuilt<WorktimeReportDialog>(std::make_shared<IdlessAttendance>(real));
+    QVERIFY(dialog);
     QPointer<WorktimeReportDialog> alive(dialog);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->initialize();
-    QTRY_VERIFY_WITH_TIMEOUT(dialog->isInitialized(), Patience);
-    dialog->show();
     clickTool(*dialog, NewButton);
     rename(*dialog, QStringLiteral("Never pinned"));
     clickRowButton(*dialog, QStringLiteral("Never pinned"), QStringLiteral("pin"));
@@ -693,6 +705,69 @@ void tst_ReportDialog::aNewReportWithoutItsStoredIdIsNotPinned()
     QVERIFY2(keys.filter(QStringLiteral("Never pinned")).isEmpty(), qPrintable(keys.join(", ")));
     if (alive)
         alive->deleteLater();
+}
+
+template <typename Dialog>
+Dialog* tst_ReportDialog::openBuilt(std::shared_ptr<common::IAttendanceAPIService> attendance)
+{
+    const auto injector = client::InjectorHelper::getInstance();
+    auto* dialog =
+        new Dialog(injector->get<client::core::SessionServiceBundle>(), injector->get<qorb::common::AsyncTaskService>(),
+                   std::move(attendance), injector->get<client::core::ITaskRegistry>(),
+                   injector->get<client::core::IFileDialogHandler>(), {});
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->initialize();
+    if (!QTest::qWaitFor([dialog] { return dialog->isInitialized(); }, Patience))
+        return nullptr;
+    dialog->show();
+    return dialog;
+}
+
+void tst_ReportDialog::duplicateNamesAreRefusedOnSave()
+{
+    fixtures::MessageBoxAnswers answers(QMessageBox::Ok);
+    QVERIFY(runDialog({}, [&](WorktimeReportDialog& dialog) {
+        clickTool(dialog, NewButton);
+        clickTool(dialog, NewButton);
+        clickButton(dialog, "saveButton");
+        QCOMPARE(answers.asked.size(), 1);
+        QCOMPARE(answers.asked.first().title, QStringLiteral("Invalid report name"));
+        QCOMPARE(answers.asked.first().text, QStringLiteral("This report name is already in use:<br>New report"));
+        QVERIFY(dialog.isVisible());
+        dialog.reject();
+    }));
+    QVERIFY(screens.stored<db::SavedFilter>().isEmpty());
+}
+
+void tst_ReportDialog::theEditorOfOneReportChecksItsNameAndPinsIt()
+{
+    auto* dialog = openBuilt<EditorDialog>(
+        client::InjectorHelper::getInstance()->get<common::IAttendanceAPIService, common::svctag::ServiceProxy>());
+    QVERIFY(dialog);
+    QPointer<EditorDialog> alive(dialog);
+    // One report, made on opening; no list, no export; the day-off summary
+    // gives way to five more types.
+    QVERIFY(!savedList(*dialog)->isVisibleTo(dialog));
+    QVERIFY(!dialog->findChild<QWidget*>(QStringLiteral("exportButton"))->isVisibleTo(dialog));
+    QCOMPARE(typeNames(*dialog).size(), 11);
+    QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("nameEdit"))->text(), QStringLiteral("New report"));
+    rename(*dialog, QString());
+    clickButton(*dialog, "saveButton");
+    QTRY_COMPARE(dialog->findChild<QLabel*>(QStringLiteral("validationLabel"))->text(),
+                 QStringLiteral("The saved report must have a name between 1 and 100 characters."));
+    QVERIFY(screens.stored<db::SavedFilter>().isEmpty());
+    rename(*dialog, QStringLiteral("Edited alone"));
+    auto* pin = dialog->findChild<QCheckBox*>(QStringLiteral("pinToDashboardCheckbox"));
+    QVERIFY(pin && pin->isVisibleTo(dialog));
+    pin->setChecked(true);
+    clickButton(*dialog, "saveButton");
+    QTRY_VERIFY_WITH_TIMEOUT(!alive, Patience);
+    const auto stored = storedReport(QStringLiteral("Edited alone"));
+    QVERIFY(stored);
+    // Pinned with the filter, not a link to the stored id.
+    QTRY_COMPARE(storedShortcuts(fixtures::Clerk)
+                     .value(QStringLiteral("Filter-%1-Edited alone").arg(int(stored->getFilterType())), -1),
+                 0);
 }
 
 QTEST_MAIN(tst_ReportDialog)
