@@ -306,6 +306,7 @@ private slots:
     void providerFailuresBecomeMessages();
     void aNewReportWithoutItsStoredIdIsNotPinned();
     void duplicateNamesAreRefusedOnSave();
+    void aFormatToggledWithoutASelectedReportChangesNoReport();
     void theEditorOfOneReportChecksItsNameAndPinsIt();
 
 private:
@@ -737,6 +738,33 @@ void tst_ReportDialog::duplicateNamesAreRefusedOnSave()
         dialog.reject();
     }));
     QVERIFY(screens.stored<db::SavedFilter>().isEmpty());
+}
+
+void tst_ReportDialog::aFormatToggledWithoutASelectedReportChangesNoReport()
+{
+    QVERIFY(runDialog({}, [&](WorktimeReportDialog& dialog) {
+        clickTool(dialog, NewButton);
+        rename(dialog, QStringLiteral("Kept"));
+        clickButton(dialog, "saveButton");
+    }));
+    QVERIFY(runDialog({}, [&](WorktimeReportDialog& dialog) {
+        QCOMPARE(reportTypes(dialog)->currentText(), QStringLiteral("Attendance"));
+        QCheckBox* singlePage = nullptr;
+        for (auto* box : dialog.findChildren<QCheckBox*>()) {
+            if (box->text() == QStringLiteral("Is single page"))
+                singlePage = box;
+        }
+        QVERIFY(singlePage);
+        // The unsaved row is selected: the toggle is the form's only.
+        QCOMPARE(savedList(dialog)->selectionModel()->selectedRows().value(0).row(), 0);
+        const bool before = singlePage->isChecked();
+        singlePage->setChecked(!before);
+        selectRow(dialog, QStringLiteral("Kept"));
+        QCOMPARE(singlePage->isChecked(), before);
+        QVERIFY(!listTool(dialog, RevertButton)->isEnabled());
+        QCOMPARE(listTool(dialog, RevertButton)->toolTip(), QStringLiteral("The selected report has no changes"));
+        dialog.reject();
+    }));
 }
 
 void tst_ReportDialog::theEditorOfOneReportChecksItsNameAndPinsIt()
