@@ -58,6 +58,10 @@
 #include "sarvik/db/SavedFilterAdminGroupRelation.h"
 #include "sarvik/db/SavedFilterAdminRelation.h"
 #include "sarvik/db/SavedFilterFilter.h"
+#include "sarvik/db/Department.h"
+#include "sarvik/db/DepartmentAdministratorsRelation.h"
+#include "sarvik/common/DepartmentAdministratorAccess.h"
+#include "sarvik/common/AdminAccessLevel.h"
 #include "sarvik/db/SavedPage.h"
 #include "sarvik/db/SettingsDataKey.h"
 
@@ -878,7 +882,7 @@ bool ReportDialog::saveReport()
     validator->addValidationRule(std::make_shared<RegexValidationRule>(
         saveReportWidget->nameEdit(), common::RegexValidation::REGEX_CUSTOM_1_100, false,
         tr("The saved report must have a name between 1 and 100 characters."), false, 0));
-    if (!validator->validate(true))
+    if (!validator->validate(true) || !checkOperatorsForSaving())
         return false;
     const auto before = snapshotEntityManager
         ? snapshotEntityManager->getById<SavedFilter>(selectedReport->getId(), EntityQueryMethod::Current)
@@ -893,6 +897,61 @@ bool ReportDialog::saveReport()
             *adminPreferenceCache, keyOf(selectedReport), selectedReport->getName(), provider->name(),
             common::PageShortcut(typeid(common::IBasicReportsPage), uihelper::wrapPageFilter(*filter)));
     return true;
+}
+
+namespace {
+
+// The departments an operator administers, as his privileges give them.
+common::DepartmentAdministratorAccess accessOf(const std::shared_ptr<db::Administrator>& admin)
+{
+    common::DepartmentAdministratorAccess access;
+    for (const auto& group : admin->getAdminGroups(EntityQueryMethod::Current))
+        access.allDepartments_ = access.allDepartments_ || group->getHasAllPrivileges();
+    if (access.allDepartments_)
+        return access;
+    for (const auto& [department, link] : admin->getAdministeredDepartments<1>(EntityQueryMethod::Current))
+        access.departments_[department->getId()] = int(link->getAccessLevel());
+    return access;
+}
+
+} // namespace
+
+bool ReportDialog::checkOperatorsForSaving()
+{
+    if (selectedReport->getIsPrivate())
+        return true;
+    const common::DepartmentAdministratorAccess reference = authContext->getDepartmentAccess();
+    const common::WorktimeReportParams params = buildReportParams();
+    const auto users = params.getUsersOrderedById(entityManager);
+    const auto withoutAccess = [&](const common::DepartmentAdministratorAccess& access) {
+        return access.getDatesWithoutReadAccessByUsers(users, params.startDate_, params.endDate_,
+                                                       common::AdminAccessLevelFlag::BasicReportsPage, false);
+    };
+    const auto referenceMap = withoutAccess(reference);
+    QList<std::shared_ptr<db::Administrator>> others;
+    for (const auto& group : saveReportWidget->getAffectedAdminGroups()) {
+        for (const auto& admin : group->getAdministrators(EntityQueryMethod::Current)) {
+            const auto access = accessOf(admin);
+            if (others.contains(admin) || access == reference)
+                continue;
+            if (withoutAccess(access) != referenceMap)
+                others << admin;
+        }
+    }
+    if (others.isEmpty())
+        return true;
+    const QString name = others.first()->getFullName();
+    const bool one = others.size() == 1;
+    const QString subject =
+        one ? tr("%1 has").arg(name) : tr("%1 and %2 more operators have").arg(name).arg(others.size() - 1);
+    const QString they = one ? tr("This operator") : tr("These operators");
+    return ModalMessageBox::ask(this, QMessageBox::Question, tr("Different access levels"),
+                                tr("%1 no access to one or more users in the selected time interval. %2  will be able "
+                                   "to see the saved report, but will not be able to see the worktime data in the "
+                                   "time intervals without access. Do you wish to continue?")
+                                    .arg(subject, they),
+                                QMessageBox::Yes | QMessageBox::No)
+        == QMessageBox::Yes;
 }
 
 std::shared_ptr<common::DataSet> ReportDialog::createDatasetForSavedReport()

@@ -124,6 +124,7 @@ private:
     void onSavedFilterSelected();
     void selectReport(const SavedFilterPtr& report);
     bool saveReport();
+    bool checkOperatorsForSaving();
     bool canEditReport(const SavedFilterPtr& report) const;
     bool isPinned(const SavedFilterPtr& report) const;
     void setPinned(const QModelIndex& index, bool pinned);

@@ -196,6 +196,8 @@ client::core::CheckableEntityModel* subjects(QWidget& dialog)
 
 void tick(QWidget& dialog, const QString& row)
 {
+    // A type's new parameters show once the dialog has had its turn.
+    QTRY_VERIFY(subjects(dialog));
     auto* model = subjects(dialog);
     QVERIFY(model);
     const QModelIndex index = fixtures::findRow(model, row);
@@ -300,6 +302,10 @@ private slots:
     void anEventsOnlyDialogWithoutEventTypesFailsItsLoad();
     void theEventListsReportExportWritesTheChosenFile();
     void aSavedReportIsCreatedPinnedRenamedReopenedAndDeleted();
+    // Before a second workstation's runtime: it takes over the backend's
+    // department look-up, which leaves this one reading no users.
+    void sharingWithOperatorsWhoReadLessAsks_data();
+    void sharingWithOperatorsWhoReadLessAsks();
     void anothersSharedReportIsReadOnlyAndRefusedByTheBackend();
     void aSecondWorkstationSeesASavedReport();
     void providerFailuresBecomeMessages_data();
@@ -796,6 +802,54 @@ void tst_ReportDialog::theEditorOfOneReportChecksItsNameAndPinsIt()
     QTRY_COMPARE(storedShortcuts(fixtures::Clerk)
                      .value(QStringLiteral("Filter-%1-Edited alone").arg(int(stored->getFilterType())), -1),
                  0);
+}
+
+void tst_ReportDialog::sharingWithOperatorsWhoReadLessAsks_data()
+{
+    QTest::addColumn<bool>("isPrivate");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("shared, kept") << false << int(QMessageBox::Yes) << true << true;
+    QTest::newRow("shared, declined") << false << int(QMessageBox::No) << true << false;
+    QTest::newRow("private: nobody else reads it") << true << int(QMessageBox::No) << false << true;
+}
+
+// The warden shares a report of a Stores user with every group: the clerk
+// (Sales only) and the reader (no department) would not see its data.
+void tst_ReportDialog::sharingWithOperatorsWhoReadLessAsks()
+{
+    QFETCH(bool, isPrivate);
+    QFETCH(int, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, stored);
+    program.closeMainWindow();
+    QVERIFY(program.openMainWindow(fixtures::Warden));
+    fixtures::MessageBoxAnswers answers{QMessageBox::StandardButton(answer)};
+    auto* dialog = openBuilt<EditorDialog>(
+        client::InjectorHelper::getInstance()->get<common::IAttendanceAPIService, common::svctag::ServiceProxy>());
+    QVERIFY(dialog);
+    QPointer<EditorDialog> alive(dialog);
+    const int several = reportTypes(*dialog)->findData(int(common::ReportTypes(3)));
+    QVERIFY(several >= 0);
+    reportTypes(*dialog)->setCurrentIndex(several);
+    const QString name = QStringLiteral("Stores ") + QTest::currentDataTag();
+    rename(*dialog, name);
+    dialog->findChild<QCheckBox*>(QStringLiteral("privateCheckBox"))->setChecked(isPrivate);
+    tick(*dialog, QStringLiteral("Cid"));
+    clickButton(*dialog, "saveButton");
+    QTRY_VERIFY_WITH_TIMEOUT(!alive || !answers.asked.isEmpty(), Patience);
+    QCOMPARE(!answers.asked.isEmpty(), asked);
+    if (asked) {
+        QCOMPARE(answers.asked.first().title, QStringLiteral("Different access levels"));
+        QVERIFY2(answers.asked.first().text.contains(QStringLiteral(
+                     "and 1 more operators have no access to one or more users in the selected time interval. These "
+                     "operators  will be able to see the saved report")),
+                 qPrintable(answers.asked.first().text));
+    }
+    QTRY_COMPARE(bool(storedReport(name)), stored);
+    if (alive)
+        alive->reject();
 }
 
 QTEST_MAIN(tst_ReportDialog)

@@ -42,13 +42,16 @@ const BulkDataReader::Selection& savedReportData()
 }
 
 // The report subjects the dialog offers: the users and departments the
-// reader reads, with the department tree and its members.
+// reader reads, with the department tree and its members; and who
+// administers those departments, for the warning that a shared report's
+// readers may see less of it.
 const BulkDataReader::Selection& subjectData()
 {
-    static const BulkDataReader::Selection selection{
-        {EntityType::User, EntityType::Department},
-        {RelationType::DepartmentUserRelation, RelationType::DepartmentParentRelation},
-        common::EntityQueryMethod::All};
+    static const BulkDataReader::Selection selection{{EntityType::User, EntityType::Department},
+                                                     {RelationType::DepartmentUserRelation,
+                                                      RelationType::DepartmentParentRelation,
+                                                      RelationType::DepartmentAdministratorsRelation},
+                                                     common::EntityQueryMethod::All};
     return selection;
 }
 
