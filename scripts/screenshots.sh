@@ -10,7 +10,8 @@
 # manual, about and software upgrade pages; the monitoring page; the pinned door tiles; the
 # system settings page with its three tabs; the controller password dialog; the database page;
 # the operators page with its three tabs and the operator editor; the door datasheet; the installer's
-# road: the privilege dialog at a named reader and the event list with the granted read),
+# road: the privilege dialog at a named reader and the event list with the granted read; the
+# worktime report dialog),
 # rendered offscreen, into a folder.
 #   scripts/screenshots.sh [folder]     default: docs/screenshots
 # The PostgreSQL stage is pictured too when a private server can be started.
@@ -28,7 +29,7 @@ screens=(
   upload_dialogs_test interlock_page_test antipassback_page_test first_card_users_dialog_test
   dashboard_tiles_test dashboard_page_test pinned_doors_widget_test alert_popup_test
   monitoring_page_test doors_and_maps_page_test map_editor_test door_datasheet_test
-  controller_datasheet_test event_list_screen_test daily_activity_export_test
+  controller_datasheet_test event_list_screen_test daily_activity_export_test report_dialog_test
   event_recordings_screen_test benchmark_test_dialog_test stress_test_dialog_test
   controller_settings_tab_test folder_settings_tab_test device_tool_dialogs_test database_page_test
   settings_page_test user_datasheet_test operators_page_test edit_operator_dialog_test

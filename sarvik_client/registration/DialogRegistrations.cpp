@@ -105,6 +105,9 @@
 // Event list: daily activities
 #include "dialogs/DailyActivityExportDialog.h"
 #include "sarvik/common/ui/IDailyActivityExportDialog.h"
+#include "attendance/WorktimeReportDialog.h"
+#include "sarvik/common/IAttendanceAPIService.h"
+#include "sarvik/common/ui/IReportDialog.h"
 // System settings: benchmark and stress tests
 #include "sarvik/common/IBenchmarkAPIService.h"
 #include "sarvik/common/ui/IBenchmarkTestDialog.h"
@@ -237,6 +240,9 @@ void registerDialogBindings()
                Proxy<common::IUploadFileService>, Unnamed<core::IFileDialogHandler>>();
     // -- event list: daily activities --
     bindDialog<common::IDailyActivityExportDialog, core::DailyActivityExportDialog, Proxy<common::IMonitorAPIService>,
+               Unnamed<core::ITaskRegistry>, Unnamed<core::IFileDialogHandler>>();
+    // -- worktime reports, also the event list's report export --
+    bindDialog<common::IReportDialog, WorktimeReportDialog, Proxy<common::IAttendanceAPIService>,
                Unnamed<core::ITaskRegistry>, Unnamed<core::IFileDialogHandler>>();
     // -- system settings: benchmark and stress tests --
     bindDialog<common::IBenchmarkTestDialog, BenchmarkTestDialog, Proxy<common::IBenchmarkAPIService>>();

@@ -5,6 +5,7 @@
 #include "sarvik/backend/DataSetScope.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/Transaction.h"
+#include "sarvik/backend/WorktimeReadScope.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/DataSet.h"
@@ -37,6 +38,20 @@ const BulkDataReader::Selection& savedReportData()
         {RelationType::SavedFilterAdminRelation, RelationType::SavedFilterAdminGroupRelation,
          RelationType::AdminGroupRelation},
         common::EntityQueryMethod::Current};
+    return selection;
+}
+
+// The report subjects the dialog offers: the users and departments the
+// reader reads, with the department tree and its members; and who
+// administers those departments, for the warning that a shared report's
+// readers may see less of it.
+const BulkDataReader::Selection& subjectData()
+{
+    static const BulkDataReader::Selection selection{{EntityType::User, EntityType::Department},
+                                                     {RelationType::DepartmentUserRelation,
+                                                      RelationType::DepartmentParentRelation,
+                                                      RelationType::DepartmentAdministratorsRelation},
+                                                     common::EntityQueryMethod::All};
     return selection;
 }
 
@@ -184,6 +199,10 @@ SavedReportStore::Loaded SavedReportStore::load(StoreEntityService& store,
     const QSet<int> kept =
         visibleIn(*data, ReportSharing(*data, reader->getId(), hasFullReportAccess(privileges)), types);
     keepVisibleReports(*data, kept);
+    const auto subjects = BulkDataReader::read(store, subjectData());
+    WorktimeReadScope::limitUsers(store, *subjects);
+    data->addEntities(subjects->getEntities());
+    data->addRelations(subjects->getRelations());
     APIDataSanitizer::sanitizeDataSet(*data, reader);
     const QSet<int> used = reportsRunByRules(store, QList<int>(kept.begin(), kept.end()));
     QList<int> usedIds(used.begin(), used.end());

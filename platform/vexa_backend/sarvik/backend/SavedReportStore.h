@@ -34,8 +34,9 @@ public:
 
     // The reports of the types (none given: of every report type) that the
     // reader sees, with their owner and group links, every operator group,
-    // and the operators with their groups; the second member lists the ids
-    // of those reports that automated reports run.
+    // the operators with their groups, and the report subjects: the users
+    // and departments the reader reads, with the tree and its members. The
+    // second member lists the ids of those reports that automated reports run.
     static Loaded load(StoreEntityService& store, const std::shared_ptr<db::Administrator>& reader,
                        const common::PrivilegeSet& privileges, const QList<db::SavedFilterFilterType>& types);
     // The dialog's changes in one transaction: created, updated and removed
