@@ -302,10 +302,6 @@ private slots:
     void anEventsOnlyDialogWithoutEventTypesFailsItsLoad();
     void theEventListsReportExportWritesTheChosenFile();
     void aSavedReportIsCreatedPinnedRenamedReopenedAndDeleted();
-    // Before a second workstation's runtime: it takes over the backend's
-    // department look-up, which leaves this one reading no users.
-    void sharingWithOperatorsWhoReadLessAsks_data();
-    void sharingWithOperatorsWhoReadLessAsks();
     void anothersSharedReportIsReadOnlyAndRefusedByTheBackend();
     void aSecondWorkstationSeesASavedReport();
     void providerFailuresBecomeMessages_data();
@@ -314,6 +310,10 @@ private slots:
     void duplicateNamesAreRefusedOnSave();
     void aFormatToggledWithoutASelectedReportChangesNoReport();
     void theEditorOfOneReportChecksItsNameAndPinsIt();
+    // After other workstations came and went: their runtimes' shutdown
+    // leaves this one's operators their departments and users.
+    void sharingWithOperatorsWhoReadLessAsks_data();
+    void sharingWithOperatorsWhoReadLessAsks();
 
 private:
     // Opens the dialog through its interface, runs the steps once it is

@@ -89,11 +89,40 @@
 
 #include <mutex>
 #include <stdexcept>
+#include <algorithm>
 #include <vector>
 
 namespace sarvik::backend {
 
 namespace {
+
+// The sanitizer's lookups are process-wide; with several runtimes in one
+// process (workstations of one site) they ask the newest live one, so one
+// that shuts down leaves the others their privileges.
+std::mutex liveCachesMutex;
+std::vector<std::weak_ptr<common::EntityCacheService>> liveCaches;
+
+void addLiveCache(const std::shared_ptr<common::EntityCacheService>& cache)
+{
+    std::lock_guard<std::mutex> lock(liveCachesMutex);
+    liveCaches.push_back(cache);
+}
+
+std::optional<common::PrivilegeSet> cachedPrivilegesOf(const std::shared_ptr<db::Administrator>& admin)
+{
+    std::shared_ptr<common::EntityCacheService> cache;
+    {
+        std::lock_guard<std::mutex> lock(liveCachesMutex);
+        liveCaches.erase(
+            std::remove_if(liveCaches.begin(), liveCaches.end(), [](const auto& weak) { return weak.expired(); }),
+            liveCaches.end());
+        if (!liveCaches.empty())
+            cache = liveCaches.back().lock();
+    }
+    if (!cache || !admin)
+        return std::nullopt;
+    return cache->getPrivileges(admin->getUsername());
+}
 
 std::mutex defaultClockMutex;
 std::shared_ptr<SimClock> defaultClock;
@@ -627,20 +656,14 @@ void BackendRuntime::keepChangeLogPruned()
 
 void BackendRuntime::sanitizeWithCachedPrivileges()
 {
-    APIDataSanitizer::setPrivilegeLookup(
-        [weak = std::weak_ptr<common::EntityCacheService>(_entityCache)](
-            const std::shared_ptr<db::Administrator>& admin, const QString& privilegeKey) {
-            const auto cache = weak.lock();
-            const auto privileges = cache && admin ? cache->getPrivileges(admin->getUsername()) : std::nullopt;
-            if (!privileges)
-                return 0;
-            return int(common::getAccessLevel(*privileges, common::Privilege::fromKey(privilegeKey)));
-        });
+    addLiveCache(_entityCache);
+    APIDataSanitizer::setPrivilegeLookup([](const std::shared_ptr<db::Administrator>& admin, const QString& key) {
+        const auto privileges = cachedPrivilegesOf(admin);
+        return privileges ? int(common::getAccessLevel(*privileges, common::Privilege::fromKey(key))) : 0;
+    });
     APIDataSanitizer::setDepartmentLookup(
-        [weak = std::weak_ptr<common::EntityCacheService>(_entityCache)](
-            const std::shared_ptr<db::Administrator>& admin) -> std::optional<common::DepartmentAdministratorAccess> {
-            const auto cache = weak.lock();
-            const auto privileges = cache && admin ? cache->getPrivileges(admin->getUsername()) : std::nullopt;
+        [](const std::shared_ptr<db::Administrator>& admin) -> std::optional<common::DepartmentAdministratorAccess> {
+            const auto privileges = cachedPrivilegesOf(admin);
             if (!privileges)
                 return common::DepartmentAdministratorAccess{};
             const auto restricted = [&privileges](const common::Privilege& page) {
