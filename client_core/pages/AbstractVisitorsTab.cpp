@@ -194,8 +194,8 @@ QTableView* AbstractVisitorsTab::getTableView()
 void AbstractVisitorsTab::initModels()
 {
     proxyModel = std::make_shared<QSortFilterProxyModel>();
-    tableModel = std::make_shared<VisitorsTableModel>(entityManager, adminPreferenceCache, settingsCache, authContext,
-                                                      this);
+    tableModel =
+        std::make_shared<VisitorsTableModel>(entityManager, adminPreferenceCache, settingsCache, authContext, this);
     usersModel = new CheckableEntityModel(entityManager, this);
     companiesModel = new CheckableEntityModel(entityManager, this);
     guestTypesModel = new CheckableEntityModel(entityManager, this);
@@ -203,16 +203,22 @@ void AbstractVisitorsTab::initModels()
         connect(model, &CheckableEntityModel::checkedChanged, this, &AbstractVisitorsTab::filtersChanged);
     CodependentFilters::setupVisitorVisitorTypeCodepFilters(entityManager, usersModel, guestTypesModel);
     using Path = CodependentFilters::CodependentPath;
-    CodependentFilters::addCodependentFilter(
-        entityManager, companiesModel, usersModel,
-        Path{db::VisitorCompany::type, db::User::type, db::User::type,
-             RelationGetter<db::VisitorCompany>{&db::VisitorCompany::getUsers<0>}, {}, {}},
-        EntityModel::Automatic);
-    CodependentFilters::addCodependentFilter(
-        entityManager, usersModel, companiesModel,
-        Path{db::User::type, db::VisitorCompany::type, db::VisitorCompany::type,
-             CodependentFilters::singleStep(&db::User::getCompany<0>), {}, {}},
-        EntityModel::Automatic);
+    CodependentFilters::addCodependentFilter(entityManager, companiesModel, usersModel,
+                                             Path{db::VisitorCompany::type,
+                                                  db::User::type,
+                                                  db::User::type,
+                                                  RelationGetter<db::VisitorCompany>{&db::VisitorCompany::getUsers<0>},
+                                                  {},
+                                                  {}},
+                                             EntityModel::Automatic);
+    CodependentFilters::addCodependentFilter(entityManager, usersModel, companiesModel,
+                                             Path{db::User::type,
+                                                  db::VisitorCompany::type,
+                                                  db::VisitorCompany::type,
+                                                  CodependentFilters::singleStep(&db::User::getCompany<0>),
+                                                  {},
+                                                  {}},
+                                             EntityModel::Automatic);
 }
 
 void AbstractVisitorsTab::initUi()
@@ -356,33 +362,34 @@ AbstractVisitorsTab::TaskPtr AbstractVisitorsTab::reloadData()
     const auto visitors = usersService->getDataForVisitorsTab(
         guestTypesModel->getCheckedEntityIds(), companiesModel->getCheckedEntityIds(),
         usersModel->getCheckedEntityIds(), ui->cardNumberFilter->text(), getExtraFilterText(),
-        common::CardDisplayFormat(cardDisplayFormat()), UserIsActiveEntityFilter::getIsActiveFilter(ui->statusFilterComboBox),
-        UserIsActiveEntityFilter::getIsActiveFilter(ui->anonymousFilterComboBox), false, authContext->getCallerContext(),
-        QPair<int, int>(pageSize, currentPage), orderings, false, false);
+        common::CardDisplayFormat(cardDisplayFormat()),
+        UserIsActiveEntityFilter::getIsActiveFilter(ui->statusFilterComboBox),
+        UserIsActiveEntityFilter::getIsActiveFilter(ui->anonymousFilterComboBox), false,
+        authContext->getCallerContext(), QPair<int, int>(pageSize, currentPage), orderings, false, false);
     const auto snapshot = std::make_shared<db::SavedComponent>(serializeImpl());
     if (ui->tableView->selectionModel())
         ui->tableView->selectionModel()->clear();
     const int generation = ++reloadGeneration;
-    visitors->onFinished(this, [this, snapshot, generation](
-                                   const common::ProjectionDataResponseWithAuxUserItems<Row>& response) {
-        // Answers may come out of order: only the newest request's rows are shown.
-        if (generation != reloadGeneration)
-            return;
-        ++updateDepth;
-        visitorRows = response.rows_;
-        tableModel->setProjectionData(visitorRows);
-        tableModel->setTotalCount(response.totalCount_);
-        if (placeholder)
-            placeholder->notifyDataChanged();
-        reloadFilterData = false;
-        onVisitorsReloaded();
-        resetFilters(getComponentFilter(*snapshot));
-        --updateDepth;
-        if (pager)
-            pager->setItemCount(tableModel->getTotalCount());
-        if (toolBar)
-            toolBar->updateToolBar();
-    });
+    visitors->onFinished(
+        this, [this, snapshot, generation](const common::ProjectionDataResponseWithAuxUserItems<Row>& response) {
+            // Answers may come out of order: only the newest request's rows are shown.
+            if (generation != reloadGeneration)
+                return;
+            ++updateDepth;
+            visitorRows = response.rows_;
+            tableModel->setProjectionData(visitorRows);
+            tableModel->setTotalCount(response.totalCount_);
+            if (placeholder)
+                placeholder->notifyDataChanged();
+            reloadFilterData = false;
+            onVisitorsReloaded();
+            resetFilters(getComponentFilter(*snapshot));
+            --updateDepth;
+            if (pager)
+                pager->setItemCount(tableModel->getTotalCount());
+            if (toolBar)
+                toolBar->updateToolBar();
+        });
     if (!reloadFilterData)
         return visitors;
     return getTaskService()->createSequence({filterCacheLoad(true), visitors});
@@ -641,8 +648,8 @@ void AbstractVisitorsTab::deleteVisitor()
                              QMessageBox::Yes | QMessageBox::No)
         == QMessageBox::No)
         return;
-    const auto task = usersService->removeGuests(ids, authContext->getCallerContext(), true,
-                                                 ACUHelper::getImmediateUploadCallback());
+    const auto task =
+        usersService->removeGuests(ids, authContext->getCallerContext(), true, ACUHelper::getImmediateUploadCallback());
     // Announced only when the visitors are gone.
     task->onFinished(this, [this](TaskPtr) { emit signalObject()->visitorsDeleted(); });
     task->onFailed(this, [this](TaskPtr failed) { reportFailure(failed, tr("The visitors could not be deleted.")); });
@@ -669,12 +676,13 @@ void AbstractVisitorsTab::onActivateClicked()
             != QMessageBox::Yes)
         return;
     const bool activate = active.isEmpty();
-    const auto task = usersService->activateUsers(activate ? inactive : active, activate,
-                                                  authContext->getCallerContext(), true,
-                                                  ACUHelper::getImmediateUploadCallback());
+    const auto task =
+        usersService->activateUsers(activate ? inactive : active, activate, authContext->getCallerContext(), true,
+                                    ACUHelper::getImmediateUploadCallback());
     task->onFailed(this, [this, activate](TaskPtr failed) {
-        reportFailure(failed, activate ? tr("The visitors could not be activated.")
-                                       : tr("The visitors could not be deactivated."));
+        reportFailure(failed,
+                      activate ? tr("The visitors could not be activated.")
+                               : tr("The visitors could not be deactivated."));
     });
     task->onEnded(this, [this](TaskPtr, bool) { emit filtersChanged(); });
     runManaged(*this, task, this, qorb::common::WaitOnExit);

@@ -131,10 +131,10 @@ public:
 
     std::shared_ptr<qorb::common::AsyncFunction<
         common::ProjectionDataResponseWithAuxUserItems<db::UserQuery::getProjectionForVisitorsRow>>>
-    getDataForVisitorsTab(QList<int> types, QList<int> companies, QList<int> visitors, QString cardNumber,
-                          QString text, common::CardDisplayFormat format, std::optional<bool> active,
-                          std::optional<bool> anonymous, std::optional<bool> flag, common::CallerContext context,
-                          std::optional<QPair<int, int>> page, QList<Ordering> ordering, bool a, bool b) override
+    getDataForVisitorsTab(QList<int> types, QList<int> companies, QList<int> visitors, QString cardNumber, QString text,
+                          common::CardDisplayFormat format, std::optional<bool> active, std::optional<bool> anonymous,
+                          std::optional<bool> flag, common::CallerContext context, std::optional<QPair<int, int>> page,
+                          QList<Ordering> ordering, bool a, bool b) override
     {
         requests << Request{types, companies, visitors, cardNumber, int(format), active, anonymous, page, ordering};
         return real->getDataForVisitorsTab(types, companies, visitors, cardNumber, text, format, active, anonymous,
@@ -157,8 +157,8 @@ public:
             return UsersAPIServiceBase::removeGuests(ids, context, upload, callback);
         return _taskService->createTask([this, ids](std::shared_ptr<qorb::common::AsyncTask>) {
             for (const int id : ids)
-                store.remove(db::EntityType::User, store.getById(db::EntityType::User, id,
-                                                                  common::EntityQueryMethod::Current));
+                store.remove(db::EntityType::User,
+                             store.getById(db::EntityType::User, id, common::EntityQueryMethod::Current));
             return true;
         });
     }
@@ -184,8 +184,8 @@ public:
             std::shared_ptr<common::IEntitySignalService> entitySignals,
             std::shared_ptr<common::IAdditionalAPIService> additional, common::ITabPageBase* page)
         : AbstractVisitorsTab(bundle, std::move(tasks), wrap(std::move(users)), std::move(monitor),
-                              std::move(entitySignals), std::move(additional), bundle->filterCacheClientService(),
-                              page, saved)
+                              std::move(entitySignals), std::move(additional), bundle->filterCacheClientService(), page,
+                              saved)
     {
     }
 
@@ -373,7 +373,8 @@ private:
     QList<int> storedActiveIds();
 
     // Card numbers are served, searched and ordered by only for who may see them.
-    fixtures::ScreenFixture screens{{{publishingKey(), int(Level::FullAccess)}, {numbersKey(), int(Level::FullAccess)}}};
+    fixtures::ScreenFixture screens{
+        {{publishingKey(), int(Level::FullAccess)}, {numbersKey(), int(Level::FullAccess)}}};
     DeskPlugin plugin;
     QList<Person> people;
     QList<int> companyIds;
@@ -496,8 +497,8 @@ DeskTab* VisitorsTabTest::openTab(const db::SavedComponent& saved)
     page->show();
     page->initialize(db::SavedPage(0));
     if (!QTest::qWaitFor([&] { return page->tab && page->tab->pager && settle(*page->tab); }, Patience)) {
-        qWarning() << "The tab did not settle; built:" << bool(page->tab) << "page initialised:"
-                   << page->isInitialized();
+        qWarning() << "The tab did not settle; built:" << bool(page->tab)
+                   << "page initialised:" << page->isInitialized();
         return nullptr;
     }
     return page->tab;
@@ -508,8 +509,7 @@ bool VisitorsTabTest::settle(DeskTab& tab)
 {
     return QTest::qWaitFor(
         [&] {
-            return tab.shown == tab.asked && !tab.getHasPendingManagedTask()
-                && tab.updateDepth == 0 && tab.reloads > 0
+            return tab.shown == tab.asked && !tab.getHasPendingManagedTask() && tab.updateDepth == 0 && tab.reloads > 0
                 && tab.pager->getItemCount() == tab.tableModel->getTotalCount();
         },
         Patience);
@@ -755,7 +755,8 @@ void VisitorsTabTest::recyclingSendsOnlyRealCards()
     select(*tab, {without});
     tab->toolBar->updateToolBar();
     QVERIFY(!tab->toolBar->getToolButton(client::uihelper::RecycleCard)->isEnabled());
-    QCOMPARE(tab->toolBar->getToolButton(client::uihelper::RecycleCard)->toolTip(), QStringLiteral("No cards selected"));
+    QCOMPARE(tab->toolBar->getToolButton(client::uihelper::RecycleCard)->toolTip(),
+             QStringLiteral("No cards selected"));
     select(*tab, {without, withCard});
     fixtures::MessageBoxAnswers yes(QMessageBox::Yes);
     fixtures::AsyncMessageBoxAnswers errors;
