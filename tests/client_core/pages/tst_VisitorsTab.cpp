@@ -4,6 +4,7 @@
 // store holds, a saved filter restored, card recycling, deletion and
 // (de)activation through the buttons with their failures, and an operator
 // who may only look.
+#include "../calendar/AssignmentTestBed.h"
 #include "../helpers/AsyncMessageBoxAnswers.h"
 #include "../helpers/MessageBoxAnswers.h"
 #include "FakePreferenceCache.h"
@@ -39,7 +40,9 @@
 #include "sarvik/common/SpecialPrivilege.h"
 #include "sarvik/common/ui/ITypedPageBase.h"
 #include "sarvik/common/ui/IUsersAndDepartmentsPage.h"
+#include "sarvik/common/ui/ICardHistoryDialog.h"
 #include "sarvik/common/ui/IVisitorsTab.h"
+#include "sarvik/common/ui/details/ICardHistoryDialogMeta.h"
 #include "sarvik/common/ui/PageShortcut.h"
 #include "sarvik/db/AdminPrivilegeAccessLevel.h"
 #include "sarvik/db/Card.h"
@@ -56,6 +59,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
@@ -206,6 +210,7 @@ public:
     using AbstractVisitorsTab::companiesModel;
     using AbstractVisitorsTab::guestTypesModel;
     using AbstractVisitorsTab::onActivateClicked;
+    using AbstractVisitorsTab::openCardHistory;
     using AbstractVisitorsTab::pager;
     using AbstractVisitorsTab::proxyModel;
     using AbstractVisitorsTab::serializeImpl;
@@ -325,6 +330,12 @@ public:
     }
 };
 
+class CardHistory : public caltest::StandInDialog<common::ICardHistoryDialog, common::details::ICardHistoryDialogMeta>
+{
+public:
+    using StandInDialog::StandInDialog;
+};
+
 using Edit = std::function<void(DeskTab&)>;
 using Match = std::function<bool(const Person&)>;
 using Key = std::function<QString(const Person&)>;
@@ -351,6 +362,9 @@ private slots:
     void eachColumnOrdersTheList();
     void thePagerAsksForThePageShown();
     void aSavedFilterComesBack();
+    void theEditButtonSaysWhyItCannotEdit_data();
+    void theEditButtonSaysWhyItCannotEdit();
+    void theCardHistoryOfTheFirstSelectedVisitorOpens();
     void recyclingSendsOnlyRealCards();
     void aVanishedCardFailsTheRecyclingAndChangesNothing();
     void deletingRemovesTheVisitorsAndAnnouncesIt();
@@ -742,6 +756,67 @@ void VisitorsTabTest::aSavedFilterComesBack()
     });
     QCOMPARE(tab->pager->getItemCount(), int(expected.size()));
     QCOMPARE(shownIds(*tab), idsOf(expected.mid(0, PageRows)));
+}
+
+void VisitorsTabTest::theEditButtonSaysWhyItCannotEdit_data()
+{
+    QTest::addColumn<QStringList>("selection"); // "anonymous" or "named", in selection order
+    QTest::addColumn<QString>("reason"); // empty: enabled
+    QTest::newRow("nothing") << QStringList() << "No users selected";
+    QTest::newRow("one named visitor") << QStringList{"named"} << "";
+    QTest::newRow("an anonymous one first") << QStringList{"anonymous", "named"} << "Anonymous guests cannot be edited";
+    QTest::newRow("an anonymous one second")
+        << QStringList{"named", "anonymous"} << "Only one visitor can be edited at a time";
+}
+
+void VisitorsTabTest::theEditButtonSaysWhyItCannotEdit()
+{
+    QFETCH(QStringList, selection);
+    QFETCH(QString, reason);
+    DeskTab* tab = openTab();
+    QVERIFY(tab);
+    const QList<int> shown = shownIds(*tab);
+    QList<int> chosen;
+    for (const QString& kind : selection) {
+        const bool anonymous = kind == QLatin1String("anonymous");
+        chosen << *std::find_if(shown.cbegin(), shown.cend(),
+                                [&](int id) { return person(id).anonymous == anonymous && !chosen.contains(id); });
+    }
+    select(*tab, chosen);
+    tab->toolBar->updateToolBar();
+    QToolButton* edit = tab->toolBar->getToolButton(client::uihelper::Edit);
+    QVERIFY(edit);
+    QCOMPARE(edit->isEnabled(), reason.isEmpty());
+    if (!reason.isEmpty())
+        QCOMPARE(edit->toolTip(), reason);
+    // Two guest types: there is a type to publish an anonymous card of.
+    QVERIFY(tab->toolBar->getToolButton(client::uihelper::PublishCard)->isEnabled());
+}
+
+void VisitorsTabTest::theCardHistoryOfTheFirstSelectedVisitorOpens()
+{
+    caltest::bindStandIn<common::ICardHistoryDialog, CardHistory>();
+    const auto unbind = qScopeGuard([] {
+        client::UIFactory::dialogBindings.erase(typeid(common::ICardHistoryDialog));
+        CardHistory::seen = {};
+    });
+    DeskTab* tab = openTab();
+    QVERIFY(tab);
+    const QList<int> chosen = shownIds(*tab).mid(5, 2);
+    select(*tab, chosen);
+    QString title;
+    bool modal = false;
+    common::ICardHistoryDialog::Arguments arguments;
+    CardHistory::seen = [&](CardHistory::StandInDialog& dialog) {
+        title = dialog.windowTitle();
+        modal = dialog.isModal();
+        arguments = dialog.arguments;
+    };
+    tab->openCardHistory();
+    QTRY_COMPARE_WITH_TIMEOUT(title, QStringLiteral("Card history"), Patience);
+    QVERIFY(modal);
+    QVERIFY(arguments == std::make_tuple(db::EntityType::User, chosen.first()));
+    QCOMPARE(CardHistory::opened, 1);
 }
 
 // One row without a card: the service hears of the other's card alone.
