@@ -362,6 +362,7 @@ private slots:
     void eachColumnOrdersTheList();
     void thePagerAsksForThePageShown();
     void aSavedFilterComesBack();
+    void aNewCompanyReachesTheSelectorsKeepingTheChecks();
     void theEditButtonSaysWhyItCannotEdit_data();
     void theEditButtonSaysWhyItCannotEdit();
     void theCardHistoryOfTheFirstSelectedVisitorOpens();
@@ -817,6 +818,28 @@ void VisitorsTabTest::theCardHistoryOfTheFirstSelectedVisitorOpens()
     QVERIFY(modal);
     QVERIFY(arguments == std::make_tuple(db::EntityType::User, chosen.first()));
     QCOMPARE(CardHistory::opened, 1);
+}
+
+// The filter cache tells of the change: the selectors are filled again and
+// the checks made before are kept.
+void VisitorsTabTest::aNewCompanyReachesTheSelectorsKeepingTheChecks()
+{
+    DeskTab* tab = openTab();
+    QVERIFY(tab);
+    QVERIFY(reloadAfter(*tab, [&] {
+        tab->companiesModel->setChecked(fixtures::findRow(tab->companiesModel, QStringLiteral("Acme")), true);
+    }));
+    const int sent = DeskTab::desk->requests.size();
+    auto company = std::static_pointer_cast<db::VisitorCompany>(screens.store().create(db::VisitorCompany::type));
+    company->setName(QStringLiteral("Dune"));
+    screens.store().persist(db::VisitorCompany::type, company);
+    companyIds << company->getId();
+    QTRY_VERIFY_WITH_TIMEOUT(fixtures::findRow(tab->companiesModel, QStringLiteral("Dune")).isValid(), Patience);
+    QVERIFY(settle(*tab));
+    QVERIFY(DeskTab::desk->requests.size() > sent);
+    QCOMPARE(tab->companiesModel->getCheckedEntityIds(), QList<int>{companyIds[0]});
+    QCOMPARE(DeskTab::desk->requests.last().companies, QList<int>{companyIds[0]});
+    QCOMPARE(tab->pager->getItemCount(), int(matches([](const Person& p) { return p.company == 0; }).size()));
 }
 
 // One row without a card: the service hears of the other's card alone.
