@@ -3257,6 +3257,34 @@ Szerkesztő adminisztrátorok: </translation>
         <source>Unauthorized rest day work</source>
         <translation>Engedély nélküli pihenőnapi munka</translation>
     </message>
+    <message>
+        <source>Monday</source>
+        <translation>Hétfő</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation>Kedd</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation>Szerda</translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation>Csütörtök</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation>Péntek</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>Szombat</translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation>Vasárnap</translation>
+    </message>
 </context>
 <context>
     <name>XlsxExport</name>
@@ -6040,6 +6068,281 @@ Válasszon különböző portokat!</translation>
 </source>
         <translation>A következő kérelmek elutasításra kerülnek:
 </translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::AutomatedReportDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Párbeszédablak</translation>
+    </message>
+    <message>
+        <source>Automated reports</source>
+        <translation>Automatikus jelentések</translation>
+    </message>
+    <message>
+        <source>Automated report details</source>
+        <translation>Automatikus jelentés részletei</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Név</translation>
+    </message>
+    <message>
+        <source>Saved report</source>
+        <translation>Mentett jelentés</translation>
+    </message>
+    <message>
+        <source>Other recipients</source>
+        <translation>További címzettek</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Nyelv</translation>
+    </message>
+    <message>
+        <source>SMTP Settings</source>
+        <translation>SMTP-beállítások</translation>
+    </message>
+    <message>
+        <source>email</source>
+        <translation>e-mail</translation>
+    </message>
+    <message>
+        <source>No e-mail provided</source>
+        <translation>Nincs megadva e-mail-cím</translation>
+    </message>
+    <message>
+        <source>No available batch export</source>
+        <translation>Nincs elérhető kötegelt exportálás</translation>
+    </message>
+    <message>
+        <source>No automated report selected</source>
+        <translation>Nincs kiválasztott automatikus jelentés</translation>
+    </message>
+    <message>
+        <source>new</source>
+        <translation>új</translation>
+    </message>
+    <message>
+        <source>delete</source>
+        <translation>törlés</translation>
+    </message>
+    <message>
+        <source>disable</source>
+        <translation>letiltás</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>Angol</translation>
+    </message>
+    <message>
+        <source>Hungarian</source>
+        <translation>Magyar</translation>
+    </message>
+    <message>
+        <source>The following e-mail addresses will also receive a copy</source>
+        <translation>A következő e-mail-címek is kapnak egy másolatot</translation>
+    </message>
+    <message>
+        <source>The sender admin relevant for department access is the original owner of the report: %1</source>
+        <translation>A részleghozzáférés szempontjából mérvadó küldő operátor a jelentés eredeti tulajdonosa: %1</translation>
+    </message>
+    <message>
+        <source>Please select or create an automated report to edit its details</source>
+        <translation>Válasszon ki vagy hozzon létre egy automatikus jelentést a részletei szerkesztéséhez</translation>
+    </message>
+    <message>
+        <source>There are no available batch exports to use in a report. Please make sure a batch export is saved before setting up automated reports</source>
+        <translation>Nincs jelentésben használható kötegelt exportálás. Automatikus jelentés beállítása előtt mentsen egy kötegelt exportálást</translation>
+    </message>
+    <message>
+        <source>Only batch exports are available in automated reports</source>
+        <translation>Automatikus jelentésekben csak kötegelt exportálások használhatók</translation>
+    </message>
+    <message>
+        <source>The selected report was not saved as a batch export.</source>
+        <translation>A kiválasztott jelentés nem kötegelt exportálásként lett mentve.</translation>
+    </message>
+    <message>
+        <source>Admins to send</source>
+        <translation>Címzett operátorok</translation>
+    </message>
+    <message>
+        <source>Save path</source>
+        <translation>Mentési útvonal</translation>
+    </message>
+    <message>
+        <source>Automated report %1</source>
+        <translation>%1. automatikus jelentés</translation>
+    </message>
+    <message>
+        <source>Deleting automated report rule</source>
+        <translation>Automatikus jelentésszabály törlése</translation>
+    </message>
+    <message>
+        <source>Deleting an automated report rule will remove all associated email log entries too. 
+
+Are you sure you want to continue?</source>
+        <translation>Az automatikus jelentésszabály törlése a hozzá tartozó összes e-mail-naplóbejegyzést is eltávolítja. 
+
+Biztosan folytatja?</translation>
+    </message>
+    <message>
+        <source>enable</source>
+        <translation>engedélyezés</translation>
+    </message>
+    <message>
+        <source> (invalid email format)</source>
+        <translation> (érvénytelen e-mail-formátum)</translation>
+    </message>
+    <message>
+        <source>The following e-mail addresses will also receive a copy: 
+</source>
+        <translation>A következő e-mail-címek is kapnak egy másolatot: 
+</translation>
+    </message>
+    <message>
+        <source>The original creator of the report is no longer available,
+so these email adresses will not receive report.</source>
+        <translation>A jelentés eredeti létrehozója már nem érhető el,
+ezért ezek az e-mail-címek nem kapják meg a jelentést.</translation>
+    </message>
+    <message>
+        <source>The operator used for department access for these 
+recipients is the original owner of the report: %1</source>
+        <translation>E címzettek részleghozzáféréséhez használt 
+operátor a jelentés eredeti tulajdonosa: %1</translation>
+    </message>
+    <message>
+        <source>The operator used for department access for these recipients is the original owner of the report: %1,
+but it is inactive so these email recipients will no longer receive the report.</source>
+        <translation>E címzettek részleghozzáféréséhez használt operátor a jelentés eredeti tulajdonosa: %1,
+de inaktív, ezért ezek az e-mail-címzettek már nem kapják meg a jelentést.</translation>
+    </message>
+    <message>
+        <source> - Missed %1</source>
+        <translation> - Elmaradt: %1</translation>
+    </message>
+    <message>
+        <source>There are no missed report dates.</source>
+        <translation>Nincs elmaradt jelentésidőpont.</translation>
+    </message>
+    <message>
+        <source>Missed report dates: 
+</source>
+        <translation>Elmaradt jelentésidőpontok: 
+</translation>
+    </message>
+    <message>
+        <source>The saved report of &apos;%1&apos; cannot be read: %2</source>
+        <translation>A(z) &apos;%1&apos; mentett jelentése nem olvasható: %2</translation>
+    </message>
+    <message>
+        <source>Reports must have a name between 2 and 50 characters.</source>
+        <translation>A jelentés nevének 2 és 50 karakter közöttinek kell lennie.</translation>
+    </message>
+    <message>
+        <source>Invalid custom e-mail address: %1</source>
+        <translation>Érvénytelen egyéni e-mail-cím: %1</translation>
+    </message>
+    <message>
+        <source>Please provide at least one administrator, e-mail address or save path!</source>
+        <translation>Adjon meg legalább egy operátort, e-mail-címet vagy mentési útvonalat!</translation>
+    </message>
+    <message>
+        <source>Missed reports</source>
+        <translation>Elmaradt jelentések</translation>
+    </message>
+    <message>
+        <source>In &apos;%1&apos; with the current start date, %2 reports have been missed. These will be sent right after saving. Please review your start date, if the missing reports are not required.
+
+Are you sure you want to continue?</source>
+        <translation>A(z) &apos;%1&apos; szabályban a jelenlegi kezdődátummal %2 jelentés maradt el. Ezeket a mentés után azonnal elküldjük. Ha az elmaradt jelentésekre nincs szükség, ellenőrizze a kezdődátumot.
+
+Biztosan folytatja?</translation>
+    </message>
+    <message>
+        <source>Validating save paths</source>
+        <translation>Mentési útvonalak ellenőrzése</translation>
+    </message>
+    <message>
+        <source>Invalid save path</source>
+        <translation>Érvénytelen mentési útvonal</translation>
+    </message>
+    <message>
+        <source>The save path of an automated report (%1) is not valid. The reports won&apos;t be saved to the given location with these settings.
+
+%2
+
+Are you sure you want to continue?</source>
+        <translation>Egy automatikus jelentés (%1) mentési útvonala érvénytelen. Ezekkel a beállításokkal a jelentések nem kerülnek a megadott helyre.
+
+%2
+
+Biztosan folytatja?</translation>
+    </message>
+    <message>
+        <source>Failed to validate paths</source>
+        <translation>Az útvonalak ellenőrzése nem sikerült</translation>
+    </message>
+    <message>
+        <source>Failed to validate save path of an automated rule (%1). It is unclear that the given savepaths are valid or not, and report automation may fail. 
+
+%2
+
+Are you sure you want to continue?</source>
+        <translation>Egy automatikus szabály (%1) mentési útvonalát nem sikerült ellenőrizni. Nem tudható, hogy a megadott mentési útvonalak érvényesek-e, és a jelentések automatikus készítése meghiúsulhat. 
+
+%2
+
+Biztosan folytatja?</translation>
+    </message>
+    <message>
+        <source>%1:</source>
+        <translation>%1:</translation>
+    </message>
+    <message>
+        <source>and %1 more operators</source>
+        <translation>és még %1 operátor</translation>
+    </message>
+    <message>
+        <source>and %1 more automated reports</source>
+        <translation>és még %1 automatikus jelentés</translation>
+    </message>
+    <message>
+        <source>The following report rules have operators without read access to the full interval of the selected report. These operator will receive the report, but will not see the worktime data in the time intervals without access.
+</source>
+        <translation>A következő jelentésszabályokban vannak olyan operátorok, akiknek nincs olvasási joguk a kiválasztott jelentés teljes időszakára. Ezek az operátorok megkapják a jelentést, de a hozzáférés nélküli időszakok munkaidőadatait nem látják.
+</translation>
+    </message>
+    <message>
+        <source>Do you wish to continue?</source>
+        <translation>Folytatja?</translation>
+    </message>
+    <message>
+        <source>Missing access levels</source>
+        <translation>Hiányzó hozzáférési szintek</translation>
+    </message>
+    <message>
+        <source>,
+and %1 other reports</source>
+        <translation>,
+és még %1 jelentés</translation>
+    </message>
+    <message>
+        <source>Automated report with absolute date.</source>
+        <translation>Automatikus jelentés rögzített dátummal.</translation>
+    </message>
+    <message>
+        <source>The following automated reports set with fixed date:
+%1;
+We recommend using relative date setting with an automated report.
+Are you sure, you want to continue?</source>
+        <translation>A következő automatikus jelentések rögzített dátummal vannak beállítva:
+%1;
+Automatikus jelentéshez relatív dátumbeállítást javaslunk.
+Biztosan folytatja?</translation>
     </message>
 </context>
 <context>
@@ -14026,6 +14329,181 @@ Ha kérdése van a szoftver működésével kapcsolatban, tekintse meg a felhasz
     </message>
 </context>
 <context>
+    <name>sarvik::client::ReportDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Párbeszédablak</translation>
+    </message>
+    <message>
+        <source>Saved reports</source>
+        <translation>Mentett jelentések</translation>
+    </message>
+    <message>
+        <source>Report types</source>
+        <translation>Jelentéstípusok</translation>
+    </message>
+    <message>
+        <source>Report parameters</source>
+        <translation>Jelentés paraméterei</translation>
+    </message>
+    <message>
+        <source>Export format</source>
+        <translation>Exportálási formátum</translation>
+    </message>
+    <message>
+        <source>Save report</source>
+        <translation>Jelentés mentése</translation>
+    </message>
+    <message>
+        <source>To save a report, press the &quot;new&quot; button on the left toolbar.</source>
+        <translation>Jelentés mentéséhez nyomja meg a bal oldali eszköztár „új” gombját.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Mégse</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportálás</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Mentés</translation>
+    </message>
+    <message>
+        <source>(Unsaved report)</source>
+        <translation>(Nem mentett jelentés)</translation>
+    </message>
+    <message>
+        <source>And %1 more...</source>
+        <translation>És még %1...</translation>
+    </message>
+    <message>
+        <source>This report name is already in use:</source>
+        <translation>Ez a jelentésnév már foglalt:</translation>
+    </message>
+    <message>
+        <source>These report names are already in use:</source>
+        <translation>Ezek a jelentésnevek már foglaltak:</translation>
+    </message>
+    <message>
+        <source>Invalid report name</source>
+        <translation>Érvénytelen jelentésnév</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Hiba</translation>
+    </message>
+    <message>
+        <source>Unable to open the selected file. Try another location or file.</source>
+        <translation>A kiválasztott fájl nem nyitható meg. Próbáljon másik helyet vagy fájlt.</translation>
+    </message>
+    <message>
+        <source>Export: %1</source>
+        <translation>Exportálás: %1</translation>
+    </message>
+    <message>
+        <source>Use the folder icon to open the exported file</source>
+        <translation>Az exportált fájl megnyitásához használja a mappa ikont</translation>
+    </message>
+    <message>
+        <source>The task did not finish properly, please try again!</source>
+        <translation>A feladat nem fejeződött be megfelelően, próbálja újra!</translation>
+    </message>
+    <message>
+        <source>Report is being generated.</source>
+        <translation>A jelentés készül.</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Új</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Törlés</translation>
+    </message>
+    <message>
+        <source>Revert</source>
+        <translation>Visszaállítás</translation>
+    </message>
+    <message>
+        <source>The selected report cannot be deleted</source>
+        <translation>A kiválasztott jelentés nem törölhető</translation>
+    </message>
+    <message>
+        <source>No full access to the selected report</source>
+        <translation>Nincs teljes hozzáférés a kiválasztott jelentéshez</translation>
+    </message>
+    <message>
+        <source>The selected report is used in an automated report</source>
+        <translation>A kiválasztott jelentést egy automatikus jelentés használja</translation>
+    </message>
+    <message>
+        <source>The selected report cannot be reverted</source>
+        <translation>A kiválasztott jelentés nem állítható vissza</translation>
+    </message>
+    <message>
+        <source>Newly created reports cannot be reverted</source>
+        <translation>Az újonnan létrehozott jelentések nem állíthatók vissza</translation>
+    </message>
+    <message>
+        <source>The selected report has no changes</source>
+        <translation>A kiválasztott jelentésben nincs változás</translation>
+    </message>
+    <message>
+        <source>New report</source>
+        <translation>Új jelentés</translation>
+    </message>
+    <message>
+        <source>Delete saved report</source>
+        <translation>Mentett jelentés törlése</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete the selected report?</source>
+        <translation>Biztosan törli a kiválasztott jelentést?</translation>
+    </message>
+    <message>
+        <source>Missing original state</source>
+        <translation>Hiányzó eredeti állapot</translation>
+    </message>
+    <message>
+        <source>The original state for this report cannot be found.</source>
+        <translation>A jelentés eredeti állapota nem található.</translation>
+    </message>
+    <message>
+        <source>Report name is already being used</source>
+        <translation>A jelentésnév már foglalt</translation>
+    </message>
+    <message>
+        <source>The saved report must have a name between 1 and 100 characters.</source>
+        <translation>A mentett jelentés nevének 1 és 100 karakter közöttinek kell lennie.</translation>
+    </message>
+    <message>
+        <source>%1 has</source>
+        <translation>%1 operátornak</translation>
+    </message>
+    <message>
+        <source>%1 and %2 more operators have</source>
+        <translation>%1 és még %2 operátornak</translation>
+    </message>
+    <message>
+        <source>This operator</source>
+        <translation>Ez az operátor</translation>
+    </message>
+    <message>
+        <source>These operators</source>
+        <translation>Ezek az operátorok</translation>
+    </message>
+    <message>
+        <source>Different access levels</source>
+        <translation>Eltérő hozzáférési szintek</translation>
+    </message>
+    <message>
+        <source>%1 no access to one or more users in the selected time interval. %2  will be able to see the saved report, but will not be able to see the worktime data in the time intervals without access. Do you wish to continue?</source>
+        <translation>%1 nincs hozzáférése egy vagy több felhasználóhoz a kiválasztott időszakban. %2 látni fogja a mentett jelentést, de a hozzáférés nélküli időszakok munkaidőadatait nem. Folytatja?</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::ReportDocumentCountProvider</name>
     <message>
         <source>Number of documents</source>
@@ -14376,6 +14854,49 @@ Adjon meg egy létező útvonalat, vagy olyan helyet, amelyet az alkalmazás el�
     <message>
         <source>Create cache entry</source>
         <translation>Gyorsítótár-bejegyzés létrehozása</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::SaveReportWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Űrlap</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Név</translation>
+    </message>
+    <message>
+        <source>Pin to Dashboard</source>
+        <translation>Rögzítés az irányítópulton</translation>
+    </message>
+    <message>
+        <source>Private</source>
+        <translation>Privát</translation>
+    </message>
+    <message>
+        <source>Operator groups</source>
+        <translation>Operátorcsoportok</translation>
+    </message>
+    <message>
+        <source>The restriction will only apply to operators with &quot;Restricted&quot; privilege to the worktime report submenu.</source>
+        <translation>A korlátozás csak azokra az operátorokra vonatkozik, akiknek „Korlátozott” joguk van a munkaidő-jelentések almenühöz.</translation>
+    </message>
+    <message>
+        <source>Operators with &quot;No access&quot; privilege won&apos;t be able to see the report export.</source>
+        <translation>A „Nincs hozzáférés” jogú operátorok nem látják a jelentésexportot.</translation>
+    </message>
+    <message>
+        <source>Operators with &quot;Full&quot; privilege will always be able to see the report export.</source>
+        <translation>A „Teljes” jogú operátorok mindig látják a jelentésexportot.</translation>
+    </message>
+    <message>
+        <source>(Private)</source>
+        <translation>(Privát)</translation>
+    </message>
+    <message>
+        <source>(All)</source>
+        <translation>(Mind)</translation>
     </message>
 </context>
 <context>
@@ -18124,6 +18645,153 @@ Megnyitja a fájlt vagy a helyét?</translation>
     <message>
         <source>You have no right to view cameras</source>
         <translation>Nincs joga a kamerák megtekintéséhez</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::AbstractVisitorsTab</name>
+    <message>
+        <source>Form</source>
+        <translation>Űrlap</translation>
+    </message>
+    <message>
+        <source>Visitors</source>
+        <translation>Látogatók</translation>
+    </message>
+    <message>
+        <source>Hide filters</source>
+        <translation>Szűrők elrejtése</translation>
+    </message>
+    <message>
+        <source>Reset filters</source>
+        <translation>Szűrők visszaállítása</translation>
+    </message>
+    <message>
+        <source>Save filters</source>
+        <translation>Szűrők mentése</translation>
+    </message>
+    <message>
+        <source>Manage filters</source>
+        <translation>Szűrők kezelése</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Állapot</translation>
+    </message>
+    <message>
+        <source>Card number</source>
+        <translation>Kártyaszám</translation>
+    </message>
+    <message>
+        <source>Anonymous</source>
+        <translation>Névtelen</translation>
+    </message>
+    <message>
+        <source>(Not filtered)</source>
+        <translation>(Nincs szűrve)</translation>
+    </message>
+    <message>
+        <source>Visitor types</source>
+        <translation>Látogatótípusok</translation>
+    </message>
+    <message>
+        <source>visitors</source>
+        <translation>látogató</translation>
+    </message>
+    <message>
+        <source>No users selected</source>
+        <translation>Nincs kiválasztott felhasználó</translation>
+    </message>
+    <message>
+        <source>New visitor</source>
+        <translation>Új látogató</translation>
+    </message>
+    <message>
+        <source>Edit visitors</source>
+        <translation>Látogatók szerkesztése</translation>
+    </message>
+    <message>
+        <source>View visitors</source>
+        <translation>Látogatók megtekintése</translation>
+    </message>
+    <message>
+        <source>Anonymous guests cannot be edited</source>
+        <translation>A névtelen vendégek nem szerkeszthetők</translation>
+    </message>
+    <message>
+        <source>Anonymous guests cannot be viewed</source>
+        <translation>A névtelen vendégek nem tekinthetők meg</translation>
+    </message>
+    <message>
+        <source>Only one visitor can be edited at a time</source>
+        <translation>Egyszerre csak egy látogató szerkeszthető</translation>
+    </message>
+    <message>
+        <source>Only one visitor can be viewed at a time</source>
+        <translation>Egyszerre csak egy látogató tekinthető meg</translation>
+    </message>
+    <message>
+        <source>Mark visitor deleted</source>
+        <translation>Látogató megjelölése töröltként</translation>
+    </message>
+    <message>
+        <source>Recycle card</source>
+        <translation>Kártya újrahasznosítása</translation>
+    </message>
+    <message>
+        <source>No cards selected</source>
+        <translation>Nincs kiválasztott kártya</translation>
+    </message>
+    <message>
+        <source>Publish anonymous card</source>
+        <translation>Névtelen kártya kiadása</translation>
+    </message>
+    <message>
+        <source>No specific guest type</source>
+        <translation>Nincs megadott vendégtípus</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Hiba</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to mark the selected %1 visitor(s) deleted? Movement data will not be affected.</source>
+        <translation>Biztosan töröltként jelöli meg a kiválasztott %1 látogatót? A mozgásadatok nem változnak.</translation>
+    </message>
+    <message>
+        <source>The visitors could not be deleted.</source>
+        <translation>A látogatók nem törölhetők.</translation>
+    </message>
+    <message>
+        <source>Deactivation of users</source>
+        <translation>Felhasználók inaktiválása</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to deactivate the selected users? They location will be reset.</source>
+        <translation>Biztosan inaktiválja a kiválasztott felhasználókat? A helyük alaphelyzetbe áll.</translation>
+    </message>
+    <message>
+        <source>The visitors could not be activated.</source>
+        <translation>A látogatók nem aktiválhatók.</translation>
+    </message>
+    <message>
+        <source>The visitors could not be deactivated.</source>
+        <translation>A látogatók nem inaktiválhatók.</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Figyelmeztetés</translation>
+    </message>
+    <message>
+        <source>Card(s) will be deleted. Are you sure you want to continue?</source>
+        <translation>A kártyák törlődnek. Biztosan folytatja?</translation>
+    </message>
+    <message>
+        <source>The cards could not be recycled.</source>
+        <translation>A kártyák nem hasznosíthatók újra.</translation>
+    </message>
+    <message>
+        <source>Card history</source>
+        <translation>Kártyaelőzmények</translation>
     </message>
 </context>
 <context>

@@ -3263,6 +3263,34 @@ Edytujący administratorzy: </translation>
         <source>Unauthorized rest day work</source>
         <translation>Nieuprawniona praca w dzień wolny</translation>
     </message>
+    <message>
+        <source>Monday</source>
+        <translation>Poniedziałek</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation>Wtorek</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation>Środa</translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation>Czwartek</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation>Piątek</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>Sobota</translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation>Niedziela</translation>
+    </message>
 </context>
 <context>
     <name>XlsxExport</name>
@@ -6052,6 +6080,281 @@ Wybierz różne porty!</translation>
 </source>
         <translation>Następujące wnioski zostaną odrzucone:
 </translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::AutomatedReportDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Okno dialogowe</translation>
+    </message>
+    <message>
+        <source>Automated reports</source>
+        <translation>Raporty automatyczne</translation>
+    </message>
+    <message>
+        <source>Automated report details</source>
+        <translation>Szczegóły raportu automatycznego</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nazwa</translation>
+    </message>
+    <message>
+        <source>Saved report</source>
+        <translation>Zapisany raport</translation>
+    </message>
+    <message>
+        <source>Other recipients</source>
+        <translation>Inni odbiorcy</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Język</translation>
+    </message>
+    <message>
+        <source>SMTP Settings</source>
+        <translation>Ustawienia SMTP</translation>
+    </message>
+    <message>
+        <source>email</source>
+        <translation>e-mail</translation>
+    </message>
+    <message>
+        <source>No e-mail provided</source>
+        <translation>Nie podano adresu e-mail</translation>
+    </message>
+    <message>
+        <source>No available batch export</source>
+        <translation>Brak dostępnego eksportu zbiorczego</translation>
+    </message>
+    <message>
+        <source>No automated report selected</source>
+        <translation>Nie wybrano raportu automatycznego</translation>
+    </message>
+    <message>
+        <source>new</source>
+        <translation>nowy</translation>
+    </message>
+    <message>
+        <source>delete</source>
+        <translation>usuń</translation>
+    </message>
+    <message>
+        <source>disable</source>
+        <translation>wyłącz</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>Angielski</translation>
+    </message>
+    <message>
+        <source>Hungarian</source>
+        <translation>Węgierski</translation>
+    </message>
+    <message>
+        <source>The following e-mail addresses will also receive a copy</source>
+        <translation>Kopię otrzymają również następujące adresy e-mail</translation>
+    </message>
+    <message>
+        <source>The sender admin relevant for department access is the original owner of the report: %1</source>
+        <translation>Operatorem wysyłającym, którego dostęp do działów się liczy, jest pierwotny właściciel raportu: %1</translation>
+    </message>
+    <message>
+        <source>Please select or create an automated report to edit its details</source>
+        <translation>Wybierz lub utwórz raport automatyczny, aby edytować jego szczegóły</translation>
+    </message>
+    <message>
+        <source>There are no available batch exports to use in a report. Please make sure a batch export is saved before setting up automated reports</source>
+        <translation>Brak eksportów zbiorczych do użycia w raporcie. Przed skonfigurowaniem raportów automatycznych zapisz eksport zbiorczy</translation>
+    </message>
+    <message>
+        <source>Only batch exports are available in automated reports</source>
+        <translation>W raportach automatycznych dostępne są tylko eksporty zbiorcze</translation>
+    </message>
+    <message>
+        <source>The selected report was not saved as a batch export.</source>
+        <translation>Wybrany raport nie został zapisany jako eksport zbiorczy.</translation>
+    </message>
+    <message>
+        <source>Admins to send</source>
+        <translation>Operatorzy-odbiorcy</translation>
+    </message>
+    <message>
+        <source>Save path</source>
+        <translation>Ścieżka zapisu</translation>
+    </message>
+    <message>
+        <source>Automated report %1</source>
+        <translation>Raport automatyczny %1</translation>
+    </message>
+    <message>
+        <source>Deleting automated report rule</source>
+        <translation>Usuwanie reguły raportu automatycznego</translation>
+    </message>
+    <message>
+        <source>Deleting an automated report rule will remove all associated email log entries too. 
+
+Are you sure you want to continue?</source>
+        <translation>Usunięcie reguły raportu automatycznego usunie również wszystkie powiązane wpisy dziennika e-mail. 
+
+Czy na pewno chcesz kontynuować?</translation>
+    </message>
+    <message>
+        <source>enable</source>
+        <translation>włącz</translation>
+    </message>
+    <message>
+        <source> (invalid email format)</source>
+        <translation> (nieprawidłowy format e-mail)</translation>
+    </message>
+    <message>
+        <source>The following e-mail addresses will also receive a copy: 
+</source>
+        <translation>Kopię otrzymają również następujące adresy e-mail: 
+</translation>
+    </message>
+    <message>
+        <source>The original creator of the report is no longer available,
+so these email adresses will not receive report.</source>
+        <translation>Pierwotny twórca raportu nie jest już dostępny,
+więc te adresy e-mail nie otrzymają raportu.</translation>
+    </message>
+    <message>
+        <source>The operator used for department access for these 
+recipients is the original owner of the report: %1</source>
+        <translation>Operatorem, którego dostęp do działów stosuje się do tych 
+odbiorców, jest pierwotny właściciel raportu: %1</translation>
+    </message>
+    <message>
+        <source>The operator used for department access for these recipients is the original owner of the report: %1,
+but it is inactive so these email recipients will no longer receive the report.</source>
+        <translation>Operatorem, którego dostęp do działów stosuje się do tych odbiorców, jest pierwotny właściciel raportu: %1,
+ale jest on nieaktywny, więc ci odbiorcy e-mail nie będą już otrzymywać raportu.</translation>
+    </message>
+    <message>
+        <source> - Missed %1</source>
+        <translation> - Pominięty: %1</translation>
+    </message>
+    <message>
+        <source>There are no missed report dates.</source>
+        <translation>Brak pominiętych terminów raportu.</translation>
+    </message>
+    <message>
+        <source>Missed report dates: 
+</source>
+        <translation>Pominięte terminy raportu: 
+</translation>
+    </message>
+    <message>
+        <source>The saved report of &apos;%1&apos; cannot be read: %2</source>
+        <translation>Nie można odczytać zapisanego raportu reguły &apos;%1&apos;: %2</translation>
+    </message>
+    <message>
+        <source>Reports must have a name between 2 and 50 characters.</source>
+        <translation>Nazwa raportu musi mieć od 2 do 50 znaków.</translation>
+    </message>
+    <message>
+        <source>Invalid custom e-mail address: %1</source>
+        <translation>Nieprawidłowy niestandardowy adres e-mail: %1</translation>
+    </message>
+    <message>
+        <source>Please provide at least one administrator, e-mail address or save path!</source>
+        <translation>Podaj co najmniej jednego operatora, adres e-mail lub ścieżkę zapisu!</translation>
+    </message>
+    <message>
+        <source>Missed reports</source>
+        <translation>Pominięte raporty</translation>
+    </message>
+    <message>
+        <source>In &apos;%1&apos; with the current start date, %2 reports have been missed. These will be sent right after saving. Please review your start date, if the missing reports are not required.
+
+Are you sure you want to continue?</source>
+        <translation>W regule &apos;%1&apos; przy obecnej dacie początkowej pominięto %2 raportów. Zostaną wysłane zaraz po zapisaniu. Jeśli pominięte raporty nie są potrzebne, sprawdź datę początkową.
+
+Czy na pewno chcesz kontynuować?</translation>
+    </message>
+    <message>
+        <source>Validating save paths</source>
+        <translation>Sprawdzanie ścieżek zapisu</translation>
+    </message>
+    <message>
+        <source>Invalid save path</source>
+        <translation>Nieprawidłowa ścieżka zapisu</translation>
+    </message>
+    <message>
+        <source>The save path of an automated report (%1) is not valid. The reports won&apos;t be saved to the given location with these settings.
+
+%2
+
+Are you sure you want to continue?</source>
+        <translation>Ścieżka zapisu raportu automatycznego (%1) jest nieprawidłowa. Przy tych ustawieniach raporty nie zostaną zapisane we wskazanym miejscu.
+
+%2
+
+Czy na pewno chcesz kontynuować?</translation>
+    </message>
+    <message>
+        <source>Failed to validate paths</source>
+        <translation>Nie udało się sprawdzić ścieżek</translation>
+    </message>
+    <message>
+        <source>Failed to validate save path of an automated rule (%1). It is unclear that the given savepaths are valid or not, and report automation may fail. 
+
+%2
+
+Are you sure you want to continue?</source>
+        <translation>Nie udało się sprawdzić ścieżki zapisu reguły automatycznej (%1). Nie wiadomo, czy podane ścieżki zapisu są prawidłowe, a automatyczne tworzenie raportów może się nie powieść. 
+
+%2
+
+Czy na pewno chcesz kontynuować?</translation>
+    </message>
+    <message>
+        <source>%1:</source>
+        <translation>%1:</translation>
+    </message>
+    <message>
+        <source>and %1 more operators</source>
+        <translation>i %1 innych operatorów</translation>
+    </message>
+    <message>
+        <source>and %1 more automated reports</source>
+        <translation>i %1 innych raportów automatycznych</translation>
+    </message>
+    <message>
+        <source>The following report rules have operators without read access to the full interval of the selected report. These operator will receive the report, but will not see the worktime data in the time intervals without access.
+</source>
+        <translation>Następujące reguły raportów mają operatorów bez prawa odczytu do całego okresu wybranego raportu. Ci operatorzy otrzymają raport, ale nie zobaczą danych czasu pracy w okresach bez dostępu.
+</translation>
+    </message>
+    <message>
+        <source>Do you wish to continue?</source>
+        <translation>Czy chcesz kontynuować?</translation>
+    </message>
+    <message>
+        <source>Missing access levels</source>
+        <translation>Brakujące poziomy dostępu</translation>
+    </message>
+    <message>
+        <source>,
+and %1 other reports</source>
+        <translation>,
+i %1 innych raportów</translation>
+    </message>
+    <message>
+        <source>Automated report with absolute date.</source>
+        <translation>Raport automatyczny ze stałą datą.</translation>
+    </message>
+    <message>
+        <source>The following automated reports set with fixed date:
+%1;
+We recommend using relative date setting with an automated report.
+Are you sure, you want to continue?</source>
+        <translation>Następujące raporty automatyczne mają ustawioną stałą datę:
+%1;
+Dla raportu automatycznego zalecamy ustawienie daty względnej.
+Czy na pewno chcesz kontynuować?</translation>
     </message>
 </context>
 <context>
@@ -14042,6 +14345,181 @@ W razie pytań dotyczących działania oprogramowania zapoznaj się z instrukcj�
     </message>
 </context>
 <context>
+    <name>sarvik::client::ReportDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Okno dialogowe</translation>
+    </message>
+    <message>
+        <source>Saved reports</source>
+        <translation>Zapisane raporty</translation>
+    </message>
+    <message>
+        <source>Report types</source>
+        <translation>Typy raportów</translation>
+    </message>
+    <message>
+        <source>Report parameters</source>
+        <translation>Parametry raportu</translation>
+    </message>
+    <message>
+        <source>Export format</source>
+        <translation>Format eksportu</translation>
+    </message>
+    <message>
+        <source>Save report</source>
+        <translation>Zapisz raport</translation>
+    </message>
+    <message>
+        <source>To save a report, press the &quot;new&quot; button on the left toolbar.</source>
+        <translation>Aby zapisać raport, naciśnij przycisk „nowy” na lewym pasku narzędzi.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Anuluj</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Eksportuj</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Zapisz</translation>
+    </message>
+    <message>
+        <source>(Unsaved report)</source>
+        <translation>(Niezapisany raport)</translation>
+    </message>
+    <message>
+        <source>And %1 more...</source>
+        <translation>I %1 więcej...</translation>
+    </message>
+    <message>
+        <source>This report name is already in use:</source>
+        <translation>Ta nazwa raportu jest już używana:</translation>
+    </message>
+    <message>
+        <source>These report names are already in use:</source>
+        <translation>Te nazwy raportów są już używane:</translation>
+    </message>
+    <message>
+        <source>Invalid report name</source>
+        <translation>Nieprawidłowa nazwa raportu</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Błąd</translation>
+    </message>
+    <message>
+        <source>Unable to open the selected file. Try another location or file.</source>
+        <translation>Nie można otworzyć wybranego pliku. Spróbuj innej lokalizacji lub pliku.</translation>
+    </message>
+    <message>
+        <source>Export: %1</source>
+        <translation>Eksport: %1</translation>
+    </message>
+    <message>
+        <source>Use the folder icon to open the exported file</source>
+        <translation>Użyj ikony folderu, aby otworzyć wyeksportowany plik</translation>
+    </message>
+    <message>
+        <source>The task did not finish properly, please try again!</source>
+        <translation>Zadanie nie zakończyło się poprawnie, spróbuj ponownie!</translation>
+    </message>
+    <message>
+        <source>Report is being generated.</source>
+        <translation>Raport jest generowany.</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Nowy</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Usuń</translation>
+    </message>
+    <message>
+        <source>Revert</source>
+        <translation>Przywróć</translation>
+    </message>
+    <message>
+        <source>The selected report cannot be deleted</source>
+        <translation>Nie można usunąć wybranego raportu</translation>
+    </message>
+    <message>
+        <source>No full access to the selected report</source>
+        <translation>Brak pełnego dostępu do wybranego raportu</translation>
+    </message>
+    <message>
+        <source>The selected report is used in an automated report</source>
+        <translation>Wybrany raport jest używany w raporcie automatycznym</translation>
+    </message>
+    <message>
+        <source>The selected report cannot be reverted</source>
+        <translation>Nie można przywrócić wybranego raportu</translation>
+    </message>
+    <message>
+        <source>Newly created reports cannot be reverted</source>
+        <translation>Nowo utworzonych raportów nie można przywrócić</translation>
+    </message>
+    <message>
+        <source>The selected report has no changes</source>
+        <translation>Wybrany raport nie ma zmian</translation>
+    </message>
+    <message>
+        <source>New report</source>
+        <translation>Nowy raport</translation>
+    </message>
+    <message>
+        <source>Delete saved report</source>
+        <translation>Usuń zapisany raport</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete the selected report?</source>
+        <translation>Czy na pewno chcesz usunąć wybrany raport?</translation>
+    </message>
+    <message>
+        <source>Missing original state</source>
+        <translation>Brak stanu pierwotnego</translation>
+    </message>
+    <message>
+        <source>The original state for this report cannot be found.</source>
+        <translation>Nie można znaleźć pierwotnego stanu tego raportu.</translation>
+    </message>
+    <message>
+        <source>Report name is already being used</source>
+        <translation>Nazwa raportu jest już używana</translation>
+    </message>
+    <message>
+        <source>The saved report must have a name between 1 and 100 characters.</source>
+        <translation>Nazwa zapisanego raportu musi mieć od 1 do 100 znaków.</translation>
+    </message>
+    <message>
+        <source>%1 has</source>
+        <translation>%1 nie ma</translation>
+    </message>
+    <message>
+        <source>%1 and %2 more operators have</source>
+        <translation>%1 i %2 innych operatorów nie ma</translation>
+    </message>
+    <message>
+        <source>This operator</source>
+        <translation>Ten operator</translation>
+    </message>
+    <message>
+        <source>These operators</source>
+        <translation>Ci operatorzy</translation>
+    </message>
+    <message>
+        <source>Different access levels</source>
+        <translation>Różne poziomy dostępu</translation>
+    </message>
+    <message>
+        <source>%1 no access to one or more users in the selected time interval. %2  will be able to see the saved report, but will not be able to see the worktime data in the time intervals without access. Do you wish to continue?</source>
+        <translation>%1 dostępu do jednego lub więcej użytkowników w wybranym okresie. %2 zobaczy zapisany raport, ale nie zobaczy danych czasu pracy w okresach bez dostępu. Czy chcesz kontynuować?</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::ReportDocumentCountProvider</name>
     <message>
         <source>Number of documents</source>
@@ -14392,6 +14870,49 @@ Podaj istniejącą ścieżkę lub lokalizację, do której aplikacja ma dostęp 
     <message>
         <source>Create cache entry</source>
         <translation>Utwórz wpis pamięci podręcznej</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::SaveReportWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Formularz</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nazwa</translation>
+    </message>
+    <message>
+        <source>Pin to Dashboard</source>
+        <translation>Przypnij do pulpitu</translation>
+    </message>
+    <message>
+        <source>Private</source>
+        <translation>Prywatny</translation>
+    </message>
+    <message>
+        <source>Operator groups</source>
+        <translation>Grupy operatorów</translation>
+    </message>
+    <message>
+        <source>The restriction will only apply to operators with &quot;Restricted&quot; privilege to the worktime report submenu.</source>
+        <translation>Ograniczenie dotyczy tylko operatorów z uprawnieniem „Ograniczony” do podmenu raportów czasu pracy.</translation>
+    </message>
+    <message>
+        <source>Operators with &quot;No access&quot; privilege won&apos;t be able to see the report export.</source>
+        <translation>Operatorzy z uprawnieniem „Brak dostępu” nie zobaczą eksportu raportu.</translation>
+    </message>
+    <message>
+        <source>Operators with &quot;Full&quot; privilege will always be able to see the report export.</source>
+        <translation>Operatorzy z uprawnieniem „Pełny” zawsze zobaczą eksport raportu.</translation>
+    </message>
+    <message>
+        <source>(Private)</source>
+        <translation>(Prywatny)</translation>
+    </message>
+    <message>
+        <source>(All)</source>
+        <translation>(Wszystkie)</translation>
     </message>
 </context>
 <context>
@@ -18140,6 +18661,153 @@ Czy otworzyć plik lub jego lokalizację?</translation>
     <message>
         <source>You have no right to view cameras</source>
         <translation>Nie masz uprawnień do podglądu kamer</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::core::AbstractVisitorsTab</name>
+    <message>
+        <source>Form</source>
+        <translation>Formularz</translation>
+    </message>
+    <message>
+        <source>Visitors</source>
+        <translation>Goście</translation>
+    </message>
+    <message>
+        <source>Hide filters</source>
+        <translation>Ukryj filtry</translation>
+    </message>
+    <message>
+        <source>Reset filters</source>
+        <translation>Resetuj filtry</translation>
+    </message>
+    <message>
+        <source>Save filters</source>
+        <translation>Zapisz filtry</translation>
+    </message>
+    <message>
+        <source>Manage filters</source>
+        <translation>Zarządzaj filtrami</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Stan</translation>
+    </message>
+    <message>
+        <source>Card number</source>
+        <translation>Numer karty</translation>
+    </message>
+    <message>
+        <source>Anonymous</source>
+        <translation>Anonimowy</translation>
+    </message>
+    <message>
+        <source>(Not filtered)</source>
+        <translation>(Bez filtra)</translation>
+    </message>
+    <message>
+        <source>Visitor types</source>
+        <translation>Typy gości</translation>
+    </message>
+    <message>
+        <source>visitors</source>
+        <translation>goście</translation>
+    </message>
+    <message>
+        <source>No users selected</source>
+        <translation>Nie wybrano użytkowników</translation>
+    </message>
+    <message>
+        <source>New visitor</source>
+        <translation>Nowy gość</translation>
+    </message>
+    <message>
+        <source>Edit visitors</source>
+        <translation>Edytuj gości</translation>
+    </message>
+    <message>
+        <source>View visitors</source>
+        <translation>Wyświetl gości</translation>
+    </message>
+    <message>
+        <source>Anonymous guests cannot be edited</source>
+        <translation>Nie można edytować anonimowych gości</translation>
+    </message>
+    <message>
+        <source>Anonymous guests cannot be viewed</source>
+        <translation>Nie można wyświetlić anonimowych gości</translation>
+    </message>
+    <message>
+        <source>Only one visitor can be edited at a time</source>
+        <translation>Naraz można edytować tylko jednego gościa</translation>
+    </message>
+    <message>
+        <source>Only one visitor can be viewed at a time</source>
+        <translation>Naraz można wyświetlić tylko jednego gościa</translation>
+    </message>
+    <message>
+        <source>Mark visitor deleted</source>
+        <translation>Oznacz gościa jako usuniętego</translation>
+    </message>
+    <message>
+        <source>Recycle card</source>
+        <translation>Odzyskaj kartę</translation>
+    </message>
+    <message>
+        <source>No cards selected</source>
+        <translation>Nie wybrano kart</translation>
+    </message>
+    <message>
+        <source>Publish anonymous card</source>
+        <translation>Wydaj kartę anonimową</translation>
+    </message>
+    <message>
+        <source>No specific guest type</source>
+        <translation>Brak określonego typu gościa</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Błąd</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to mark the selected %1 visitor(s) deleted? Movement data will not be affected.</source>
+        <translation>Czy na pewno chcesz oznaczyć wybranych gości (%1) jako usuniętych? Dane o ruchu pozostaną bez zmian.</translation>
+    </message>
+    <message>
+        <source>The visitors could not be deleted.</source>
+        <translation>Nie udało się usunąć gości.</translation>
+    </message>
+    <message>
+        <source>Deactivation of users</source>
+        <translation>Dezaktywacja użytkowników</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to deactivate the selected users? They location will be reset.</source>
+        <translation>Czy na pewno chcesz dezaktywować wybranych użytkowników? Ich lokalizacja zostanie zresetowana.</translation>
+    </message>
+    <message>
+        <source>The visitors could not be activated.</source>
+        <translation>Nie udało się aktywować gości.</translation>
+    </message>
+    <message>
+        <source>The visitors could not be deactivated.</source>
+        <translation>Nie udało się dezaktywować gości.</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Ostrzeżenie</translation>
+    </message>
+    <message>
+        <source>Card(s) will be deleted. Are you sure you want to continue?</source>
+        <translation>Karty zostaną usunięte. Czy na pewno chcesz kontynuować?</translation>
+    </message>
+    <message>
+        <source>The cards could not be recycled.</source>
+        <translation>Nie udało się odzyskać kart.</translation>
+    </message>
+    <message>
+        <source>Card history</source>
+        <translation>Historia karty</translation>
     </message>
 </context>
 <context>
