@@ -46,6 +46,9 @@ constexpr OutcomeRow outcomes[] = {
     {O::MulticardWaiting, C::Event382, false},
     {O::MulticardNotMember, C::Event384, false},
     {O::InvalidPin, C::InvalidPin, false},
+    {O::GrantedBagcheck, C::Event44, true},
+    {O::BagcheckWaiting, C::Event385, false},
+    {O::BagcheckInProgress, C::Event386, false},
 };
 
 const OutcomeRow& rowOf(O outcome)

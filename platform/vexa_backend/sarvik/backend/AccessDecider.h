@@ -37,6 +37,11 @@ public:
         MulticardNotMember,
         // A user ID and PIN at the keypad that match no user it holds.
         InvalidPin,
+        // Bag checks: picked and let through, picked for an inspection that
+        // must signal first, refused while a check blocks the reader.
+        GrantedBagcheck,
+        BagcheckWaiting,
+        BagcheckInProgress,
     };
     struct DoorState
     {

@@ -2,6 +2,7 @@
 
 #include "sarvik/backend/APIDataSanitizer.h"
 #include "sarvik/backend/AntiPassbackStore.h"
+#include "sarvik/backend/BagcheckStore.h"
 #include "sarvik/backend/CoreTasks.h"
 #include "sarvik/backend/InterlockStore.h"
 #include "sarvik/backend/InvocationContext.h"
@@ -133,6 +134,35 @@ AdvancedControlCoreService::activateAllMulticardConfigs(bool activate, common::C
     return makeCoreTask(*_taskService, [this, activate, context] {
         operatorName(context);
         MulticardStore(_store).activateAll(activate);
+    });
+}
+
+// -- bag check --
+
+std::shared_ptr<qorb::common::AsyncFunction<DataSetPtr>> AdvancedControlCoreService::getDataForBagcheckPage()
+{
+    return makeCoreFunction<DataSetPtr>(*_taskService, [this, caller = InvocationContext::caller()] {
+        // Just read for this caller: sanitised in place, without a copy.
+        auto data = BagcheckStore(_store).read();
+        APIDataSanitizer::sanitizeDataSet(*data, reader(caller));
+        return data;
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncTask>
+AdvancedControlCoreService::saveDataForBagcheckPage(DataSetPtr changes, common::CallerContext context)
+{
+    return makeCoreTask(*_taskService, [this, changes, context] {
+        BagcheckStore(_store, context, operatorName(context)).save(changes);
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncTask>
+AdvancedControlCoreService::activateAllBagcheckConfigs(bool activate, common::CallerContext context)
+{
+    return makeCoreTask(*_taskService, [this, activate, context] {
+        operatorName(context);
+        BagcheckStore(_store).activateAll(activate);
     });
 }
 

@@ -19,10 +19,10 @@ namespace sarvik::backend {
 
 class StoreEntityService;
 
-// The interlock, anti-passback and multicard pages' services
-// (InterlockStore, AntiPassbackStore, MulticardStore). Masterlock, headcount,
-// parking, bag check and patrol are not served: their bases answer
-// NotSupported.
+// The interlock, anti-passback, multicard and bag-check pages' services
+// (InterlockStore, AntiPassbackStore, MulticardStore, BagcheckStore).
+// Masterlock, headcount, parking and patrol are not served: their bases
+// answer NotSupported.
 class AdvancedControlCoreService : public AdvancedControlAPIServiceBase
 {
 public:
@@ -54,6 +54,12 @@ public:
                                                                       common::CallerContext context) override;
     std::shared_ptr<qorb::common::AsyncTask> activateAllMulticardConfigs(bool activate,
                                                                          common::CallerContext context) override;
+
+    std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>> getDataForBagcheckPage() override;
+    std::shared_ptr<qorb::common::AsyncTask> saveDataForBagcheckPage(std::shared_ptr<common::DataSet> changes,
+                                                                     common::CallerContext context) override;
+    std::shared_ptr<qorb::common::AsyncTask> activateAllBagcheckConfigs(bool activate,
+                                                                        common::CallerContext context) override;
 
     // Every current access zone.
     std::shared_ptr<qorb::common::AsyncFunction<QSet<std::shared_ptr<db::AccessZone>>>>

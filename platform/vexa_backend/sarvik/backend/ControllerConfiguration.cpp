@@ -77,6 +77,19 @@ bool Config::MulticardLocation::operator==(const MulticardLocation& o) const
         == std::tie(o.enabled, o.readers, o.rules, o.mandatory, o.exceptions);
 }
 
+bool Config::BagcheckRule::operator==(const BagcheckRule& o) const
+{
+    return std::tie(permille, members) == std::tie(o.permille, o.members);
+}
+
+bool Config::BagcheckLocation::operator==(const BagcheckLocation& o) const
+{
+    return std::tie(enabled, readers, mode, control, defaultPermille, releaseInput, failInput, alertRelays, timeoutMs,
+                    rules, exceptions)
+        == std::tie(o.enabled, o.readers, o.mode, o.control, o.defaultPermille, o.releaseInput, o.failInput,
+                    o.alertRelays, o.timeoutMs, o.rules, o.exceptions);
+}
+
 bool Config::BatteryTests::scheduled() const
 {
     return frequencyWeeks > 0 && dayOfWeek >= 1 && dayOfWeek <= 7 && time.isValid();
@@ -90,9 +103,9 @@ bool Config::BatteryTests::operator==(const BatteryTests& o) const
 bool Config::operator==(const Config& o) const
 {
     return std::tie(users, cards, rights, timeProfiles, doorProfiles, doors, readers, pinSalt, interlockAreas,
-                    antiPassback, antiPassbackAreas, multicard, batteryTests)
+                    antiPassback, antiPassbackAreas, multicard, bagchecks, batteryTests)
         == std::tie(o.users, o.cards, o.rights, o.timeProfiles, o.doorProfiles, o.doors, o.readers, o.pinSalt,
-                    o.interlockAreas, o.antiPassback, o.antiPassbackAreas, o.multicard, o.batteryTests);
+                    o.interlockAreas, o.antiPassback, o.antiPassbackAreas, o.multicard, o.bagchecks, o.batteryTests);
 }
 
 QByteArray Config::pinDigest(const QByteArray& salt, int userId, const QString& pin)
@@ -322,6 +335,23 @@ QJsonObject Config::toJson() const
                                       {QStringLiteral("mandatory"), idsJson(location.mandatory)},
                                       {QStringLiteral("exceptions"), idsJson(location.exceptions)}};
                }));
+    out.insert(QStringLiteral("bagchecks"), entries(bagchecks, id, [](const BagcheckLocation& location) {
+                   QJsonArray rules;
+                   for (const BagcheckRule& rule : location.rules)
+                       rules << QJsonObject{{QStringLiteral("permille"), rule.permille},
+                                            {QStringLiteral("members"), idsJson(rule.members)}};
+                   return QJsonObject{{QStringLiteral("enabled"), location.enabled},
+                                      {QStringLiteral("readers"), idsJson(location.readers)},
+                                      {QStringLiteral("mode"), location.mode},
+                                      {QStringLiteral("control"), location.control},
+                                      {QStringLiteral("defaultPermille"), location.defaultPermille},
+                                      {QStringLiteral("releaseInput"), location.releaseInput},
+                                      {QStringLiteral("failInput"), location.failInput},
+                                      {QStringLiteral("alertRelays"), location.alertRelays},
+                                      {QStringLiteral("timeoutMs"), location.timeoutMs},
+                                      {QStringLiteral("rules"), rules},
+                                      {QStringLiteral("exceptions"), idsJson(location.exceptions)}};
+               }));
     // Kept texts from before battery tests have none: no schedule.
     if (batteryTests != BatteryTests())
         out.insert(QStringLiteral("batteryTests"),
@@ -415,6 +445,23 @@ Config Config::fromJson(const QJsonObject& json)
                                             idsOf(rule, QStringLiteral("members"))};
         });
         location.mandatory = idsOf(entry, QStringLiteral("mandatory"));
+        location.exceptions = idsOf(entry, exceptions);
+    });
+    forEntries(json, QStringLiteral("bagchecks"), [&](const QJsonObject& entry) {
+        BagcheckLocation& location = out.bagchecks[intOf(entry, id)];
+        location.enabled = entry.value(enabled).toBool(true);
+        location.readers = idsOf(entry, QStringLiteral("readers"));
+        location.mode = intOf(entry, QStringLiteral("mode"));
+        location.control = intOf(entry, QStringLiteral("control"));
+        location.defaultPermille = intOf(entry, QStringLiteral("defaultPermille"));
+        location.releaseInput = intOf(entry, QStringLiteral("releaseInput"));
+        location.failInput = intOf(entry, QStringLiteral("failInput"));
+        location.alertRelays = intOf(entry, QStringLiteral("alertRelays"));
+        location.timeoutMs = intOf(entry, QStringLiteral("timeoutMs"));
+        forEntries(entry, QStringLiteral("rules"), [&](const QJsonObject& rule) {
+            location.rules << BagcheckRule{intOf(rule, QStringLiteral("permille")),
+                                           idsOf(rule, QStringLiteral("members"))};
+        });
         location.exceptions = idsOf(entry, exceptions);
     });
     const QJsonObject tests = json.value(QStringLiteral("batteryTests")).toObject();

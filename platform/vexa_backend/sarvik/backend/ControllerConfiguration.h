@@ -139,6 +139,31 @@ struct ControllerConfiguration
         QSet<int> exceptions; // users, those of the excepted groups included
         bool operator==(const MulticardLocation& o) const;
     };
+    // A check-group rule: its members are picked with its own share.
+    struct BagcheckRule
+    {
+        int permille = 0;
+        QSet<int> members; // users
+        bool operator==(const BagcheckRule& o) const;
+    };
+    // A bag-check location: a reader, or the readers that lead into a zone.
+    // A granted passage there picks its user with the share of his first
+    // rule, otherwise with the default one; exceptions are never picked.
+    struct BagcheckLocation
+    {
+        bool enabled = true;
+        QSet<int> readers;
+        int mode = 0; // BagcheckConfigMode; 2 waits for the inspecting device
+        int control = 0; // BagcheckConfigControl; 1 blocks the reader meanwhile
+        int defaultPermille = 0;
+        int releaseInput = 0; // AuxInputValue: the input that ends the check
+        int failInput = 0; // the input that tells the check failed
+        int alertRelays = 0; // BagcheckConfigAuxAlertMode flags: relays on while it lasts
+        int timeoutMs = 0; // the alert relay's time; 0: until released
+        QList<BagcheckRule> rules;
+        QSet<int> exceptions; // users, those of the excepted groups included
+        bool operator==(const BagcheckLocation& o) const;
+    };
 
     // When the controller tests its battery: every frequencyWeeks weeks on
     // dayOfWeek (1 Monday to 7 Sunday) at time, the controller's local time.
@@ -166,6 +191,7 @@ struct ControllerConfiguration
     std::optional<AntiPassback> antiPassback;
     QMap<int, AntiPassbackArea> antiPassbackAreas; // by id
     QMap<int, MulticardLocation> multicard; // by configuration id
+    QMap<int, BagcheckLocation> bagchecks; // by configuration id
     BatteryTests batteryTests; // of its power supply
 
     bool operator==(const ControllerConfiguration& other) const;

@@ -1,5 +1,6 @@
 #include "sarvik/backend/ControllerRulesReader.h"
 
+#include "sarvik/backend/BagcheckStore.h"
 #include "sarvik/backend/SqlRunner.h"
 #include "sarvik/db/EntityType.h"
 #include "sarvik/db/SettingsDataKey.h"
@@ -27,6 +28,7 @@ void ControllerRulesReader::read(Configs& configs) const
     readInterlock(configs);
     readAntiPassback(configs);
     readMulticard(configs);
+    readBagcheck(configs);
 }
 
 Config* ControllerRulesReader::configOfReader(Configs& configs, int reader) const
@@ -193,6 +195,102 @@ void ControllerRulesReader::readMulticard(Configs& configs) const
                 break;
             case db::EntityType::MulticardRuleMandatoryUser:
                 location->mandatory.insert(q.value(7).toInt());
+                break;
+            default:
+                break;
+            }
+        }
+    }
+}
+
+QHash<int, QPair<int, int>> ControllerRulesReader::relayTimes() const
+{
+    // Bits 16-31 of a relay's setting: its time in 100 ms.
+    const auto timeOf = [](const QVariant& setting) { return int((setting.toUInt() >> 16) * 100); };
+    QHash<int, QPair<int, int>> out;
+    QSqlQuery q = SqlRunner::run(
+        _db, QStringLiteral("SELECT id, aux_relay1_config, aux_relay2_config FROM e_acu WHERE %1").arg(currentRecords));
+    while (q.next())
+        out.insert(q.value(0).toInt(), qMakePair(timeOf(q.value(1)), timeOf(q.value(2))));
+    return out;
+}
+
+void ControllerRulesReader::readBagcheck(Configs& configs) const
+{
+    const QHash<int, QSet<int>> intoZones = readersIntoZones();
+    const QHash<int, QPair<int, int>> relays = relayTimes();
+    QHash<int, QList<Config::BagcheckLocation*>> locationsOf; // configuration -> per controller
+    QHash<int, int> defaultOf; // configuration -> its default percent
+    QSqlQuery q = SqlRunner::run(_db,
+                                 QStringLiteral("SELECT c.id, c.is_disabled, c.mode, c.control, c.default_probablity, "
+                                                "c.release_mode, c.fail_mode, c.aux_alert_mode, r.second_id, "
+                                                "z.second_id FROM e_bagcheck_config c "
+                                                "LEFT JOIN r_bagcheck_config_reader_relation r ON r.first_id = c.id "
+                                                "LEFT JOIN r_bagcheck_config_zone_relation z ON z.first_id = c.id"));
+    while (q.next()) {
+        QSet<int> readers = intoZones.value(q.value(9).isNull() ? -1 : q.value(9).toInt());
+        if (!q.value(8).isNull())
+            readers.insert(q.value(8).toInt());
+        const int id = q.value(0).toInt(), alert = q.value(7).toInt();
+        defaultOf.insert(id, q.value(4).toInt());
+        for (const int reader : readers) {
+            Config* config = configOfReader(configs, reader);
+            if (!config)
+                continue;
+            const bool known = config->bagchecks.contains(id);
+            Config::BagcheckLocation& location = config->bagchecks[id];
+            const QPair<int, int> times = relays.value(_layout.acuOfReader.value(reader));
+            location = {!q.value(1).toBool(),
+                        location.readers + QSet<int>{reader},
+                        q.value(2).toInt(),
+                        q.value(3).toInt(),
+                        BagcheckStore::defaultPermille(q.value(4).toInt()),
+                        q.value(5).toInt(),
+                        q.value(6).toInt(),
+                        alert,
+                        (alert & 1)       ? times.first
+                            : (alert & 2) ? times.second
+                                          : 0,
+                        {},
+                        {}};
+            if (!known)
+                locationsOf[id] << &location;
+        }
+    }
+    if (locationsOf.isEmpty())
+        return;
+    const QHash<int, QSet<int>> members = usersOfGroups();
+    q = SqlRunner::run(_db,
+                       QStringLiteral("SELECT cr.second_id, r.id, r.entity_type, r.probablity, gm.second_id, "
+                                      "eg.second_id, eu.second_id FROM r_bagcheck_config_rules_relation cr "
+                                      "JOIN e_bagcheck_rule_abstract r ON r.id = cr.first_id "
+                                      "LEFT JOIN r_bagcheck_group_rules_relation gm ON gm.first_id = r.id "
+                                      "LEFT JOIN r_bagcheck_exception_group_rules_relation eg ON eg.first_id = r.id "
+                                      "LEFT JOIN r_bagcheck_exception_user_rules_relation eu ON eu.first_id = r.id "
+                                      "ORDER BY cr.second_id, r.id"));
+    QHash<QPair<Config::BagcheckLocation*, int>, int> ruleIndex; // (location, rule) -> index in its rules
+    while (q.next()) {
+        const int configuration = q.value(0).toInt();
+        for (Config::BagcheckLocation* location : locationsOf.value(configuration)) {
+            switch (db::EntityType(q.value(2).toInt())) {
+            case db::EntityType::BagcheckRuleCheckGroup: {
+                if (q.value(3).toInt() <= 0)
+                    break;
+                const auto key = qMakePair(location, q.value(1).toInt());
+                if (!ruleIndex.contains(key)) {
+                    ruleIndex.insert(key, location->rules.size());
+                    location->rules << Config::BagcheckRule{
+                        BagcheckStore::probabilityPermille(q.value(3).toInt(), defaultOf.value(configuration)), {}};
+                }
+                if (!q.value(4).isNull())
+                    location->rules[ruleIndex.value(key)].members.unite(members.value(q.value(4).toInt()));
+                break;
+            }
+            case db::EntityType::BagcheckRuleExceptionGroup:
+                location->exceptions.unite(members.value(q.value(5).toInt()));
+                break;
+            case db::EntityType::BagcheckRuleExceptionUser:
+                location->exceptions.insert(q.value(6).toInt());
                 break;
             default:
                 break;

@@ -8,8 +8,8 @@
 namespace sarvik::backend {
 
 // Reads the door rules a controller enforces alone: its interlock areas,
-// its anti-passback method and areas, the multicard locations at its
-// readers and its doors' open times. Group exceptions and members are
+// its anti-passback method and areas, the multicard and bag-check
+// locations at its readers and its doors' open times. Group exceptions and members are
 // resolved to the groups' current users.
 class ControllerRulesReader
 {
@@ -27,6 +27,8 @@ public:
     void readInterlock(Configs& configs) const;
     void readAntiPassback(Configs& configs) const;
     void readMulticard(Configs& configs) const;
+    // A rule's level becomes its share; a disabled rule is not sent.
+    void readBagcheck(Configs& configs) const;
 
 private:
     // The controllers' anti-passback areas, by id; their controllers.
@@ -38,6 +40,8 @@ private:
     // zone in the reader's own direction.
     QHash<int, QSet<int>> readersIntoZones() const;
     ControllerConfiguration* configOfReader(Configs& configs, int reader) const;
+    // The time of each controller's AUX relays (1 and 2), in ms.
+    QHash<int, QPair<int, int>> relayTimes() const;
 
     QSqlDatabase _db;
     const ControllerScope::Layout& _layout;

@@ -261,6 +261,10 @@ public:
         AuxDeactivated,
         // -- event stress test --
         StressTest,
+        // -- bag checks: how a check at a reader ended --
+        BagcheckReleased,
+        BagcheckFailed,
+        BagcheckTimedOut,
     };
     struct LiveEvent
     {
@@ -269,6 +273,8 @@ public:
         int doorId = 0; // the store's door, for the door kinds
         int input = 0; // AUX input 1 or 2, for the AUX kinds
         QDateTime time; // the controller's
+        int reader = 0; // the reader and the user of a bag check
+        std::optional<int> userId{};
     };
     // What a controller that did not answer kept, numbered in the order it
     // happened; one of the two is set.

@@ -208,6 +208,8 @@ std::optional<AccessDecider::Decision> DeviceSimulator::enter(const QString& ser
                                                               const Decide& decide)
 {
     event.time = _clock->now();
+    std::optional<BagcheckStates::Check> check;
+    bool kept = false;
     {
         std::lock_guard<std::mutex> lock(_mutex);
         const auto found = _controllers.find(serial);
@@ -234,15 +236,82 @@ std::optional<AccessDecider::Decision> DeviceSimulator::enter(const QString& ser
         if (held)
             controller.rules.judge(*held, event.decision, reader, event.time,
                                    [&](int door) { return keptOpen(controller, door); });
+        if (held)
+            check = judgeBagcheck(controller, serial, reader, event.decision);
         if (event.decision.opensForOthers && event.decision.granted()) {
             run.managerArrived = true;
             run.managerUntil = AccessDecider::scheduledUntil(*held, doorId, event.time);
         }
-        if (buffered(controller, BufferedEvent{0, event, std::nullopt}))
-            return event.decision;
+        kept = buffered(controller, BufferedEvent{0, event, std::nullopt});
     }
-    _accessDecided.invoke(event);
+    if (check)
+        timeBagcheck(serial, *check);
+    if (!kept)
+        _accessDecided.invoke(event);
     return event.decision;
+}
+
+namespace {
+
+void switchRelays(DeviceGateway::AuxStates& aux, int relays, bool on)
+{
+    if (relays & 1)
+        aux.relay1 = on;
+    if (relays & 2)
+        aux.relay2 = on;
+}
+
+} // namespace
+
+std::optional<BagcheckStates::Check> DeviceSimulator::judgeBagcheck(Controller& controller, const QString& serial,
+                                                                    int reader, AccessDecider::Decision& decision)
+{
+    if (!controller.bagchecks)
+        controller.bagchecks.emplace(serial);
+    const auto check = controller.bagchecks->judge(*controller.configuration, decision, reader);
+    if (check && controller.device)
+        switchRelays(controller.device->status.aux, check->relays, true);
+    return check;
+}
+
+void DeviceSimulator::timeBagcheck(const QString& serial, const BagcheckStates::Check& check)
+{
+    if (check.timeoutMs <= 0)
+        return;
+    later(check.timeoutMs, [this, serial, id = check.id] {
+        endBagchecks(serial, [&](BagcheckStates& states) {
+            QList<std::pair<BagcheckStates::Check, BagcheckStates::End>> ended;
+            if (const auto check = states.timedOut(id))
+                ended << std::pair(*check, BagcheckStates::End::TimedOut);
+            return ended;
+        });
+    });
+}
+
+void DeviceSimulator::endBagchecks(const QString& serial, const BagcheckEnds& ends)
+{
+    QList<LiveEvent> told;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        const auto found = _controllers.find(serial);
+        if (found == _controllers.end() || !found->bagchecks)
+            return;
+        const auto ended = ends(*found->bagchecks);
+        int relays = 0;
+        for (const auto& [check, end] : ended) {
+            relays |= check.relays;
+            const LiveEventKind kind = end == BagcheckStates::End::Released ? LiveEventKind::BagcheckReleased
+                : end == BagcheckStates::End::Failed                        ? LiveEventKind::BagcheckFailed
+                                                                            : LiveEventKind::BagcheckTimedOut;
+            const LiveEvent event{serial, kind, check.doorId, 0, _clock->now(), check.reader, check.userId};
+            if (!buffered(*found, BufferedEvent{0, std::nullopt, event}))
+                told << event;
+        }
+        if (found->device)
+            switchRelays(found->device->status.aux, relays & ~found->bagchecks->heldRelays(), false);
+    }
+    for (const LiveEvent& event : told)
+        _liveEvent.invoke(event);
 }
 
 bool DeviceSimulator::silent(const Controller& controller)
@@ -263,6 +332,7 @@ bool DeviceSimulator::buffered(Controller& controller, BufferedEvent event)
 
 bool DeviceSimulator::raiseLiveEvent(const LiveEvent& event)
 {
+    bool kept = false;
     {
         std::lock_guard<std::mutex> lock(_mutex);
         const auto found = _controllers.find(event.serial);
@@ -276,10 +346,13 @@ bool DeviceSimulator::raiseLiveEvent(const LiveEvent& event)
             if (aux)
                 (event.input == 2 ? status.aux.input2 : status.aux.input1) = event.kind == LiveEventKind::AuxActivated;
         }
-        if (buffered(*found, BufferedEvent{0, std::nullopt, event}))
-            return true;
+        kept = buffered(*found, BufferedEvent{0, std::nullopt, event});
     }
-    _liveEvent.invoke(event);
+    if (!kept)
+        _liveEvent.invoke(event);
+    // An input the checks wait for ends them, after it was told.
+    if (event.kind == LiveEventKind::AuxActivated)
+        endBagchecks(event.serial, [&](BagcheckStates& states) { return states.inputActivated(event.input); });
     return true;
 }
 
@@ -783,6 +856,7 @@ void DeviceSimulator::resetController(const QString& serial, bool force)
         controller.operations.clear();
         controller.configuration.reset();
         controller.rules.clear();
+        controller.bagchecks.reset();
         ++controller.batteryPlan;
         controller.batterySchedule = {};
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sarvik/backend/BagcheckStates.h"
 #include "sarvik/backend/DeviceGateway.h"
 #include "sarvik/backend/DoorRuleStates.h"
 
@@ -248,6 +249,8 @@ private:
         };
         QHash<int, DoorRun> doorRuns;
         DoorRuleStates rules;
+        // Seeded with the serial once a card is judged.
+        std::optional<BagcheckStates> bagchecks;
         // What the controller kept while it did not answer.
         QList<BufferedEvent> buffer;
         quint64 nextSequence = 1;
@@ -295,6 +298,16 @@ private:
                                                  const Decide& decide);
     // The door stands open without a grant: its operation opens it.
     bool keptOpen(const Controller& controller, int doorId) const;
+    // -- bag checks --
+    // Judges the granted decision, with _mutex held; a check begun holds its relays on.
+    std::optional<BagcheckStates::Check> judgeBagcheck(Controller& controller, const QString& serial, int reader,
+                                                       AccessDecider::Decision& decision);
+    // A check's time runs out later, unless an input ended it first.
+    void timeBagcheck(const QString& serial, const BagcheckStates::Check& check);
+    // Ends the checks the function gives, switches off the relays no other
+    // check holds and tells how each ended.
+    using BagcheckEnds = std::function<QList<std::pair<BagcheckStates::Check, BagcheckStates::End>>(BagcheckStates&)>;
+    void endBagchecks(const QString& serial, const BagcheckEnds& ends);
 
     // By serial, hashed: every card read looks its controller up.
     QHash<QString, Controller> _controllers;

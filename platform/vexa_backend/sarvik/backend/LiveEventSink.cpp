@@ -116,6 +116,12 @@ db::EventCode LiveEventSink::codeOf(const DeviceGateway::LiveEvent& event)
         return event.input == 2 ? db::EventCode::ExternalIoEvent1913 : db::EventCode::ExternalIoEvent1911;
     case Kind::StressTest:
         return db::EventCode::StressTestEvent;
+    case Kind::BagcheckReleased:
+        return db::EventCode::Event387;
+    case Kind::BagcheckTimedOut:
+        return db::EventCode::Event396;
+    case Kind::BagcheckFailed:
+        return db::EventCode::Event397;
     }
     return db::EventCode::Undefined;
 }
@@ -177,6 +183,10 @@ QList<int> LiveEventSink::store(const QList<DeviceGateway::BufferedEvent>& batch
             event->setAcuId(*controller);
         if (live.doorId > 0)
             event->setDoorId(live.doorId);
+        if (live.reader > 0)
+            event->setReaderId(live.reader);
+        if (live.userId)
+            event->setUserId(*live.userId);
         event->setTime(live.time);
         event->setReceivedTime(_store.now());
         events << event;

@@ -478,8 +478,8 @@ QString jsonDigest(const QJsonValue& value)
     return digest(QString::fromUtf8(QJsonDocument(QJsonObject{{QString(), value}}).toJson(QJsonDocument::Compact)));
 }
 
-// The door rules each controller enforces: its interlock and multicard
-// configurations as controller settings, its anti-passback areas as items,
+// The door rules each controller enforces: its interlock, multicard and
+// bag-check configurations as controller settings, its anti-passback areas as items,
 // and the areas where a user passes as an exception on the user.
 void addDoorRules(const Reader& reader, const Layout& layout, const QSet<int>& acus, Wanted& wanted)
 {
@@ -502,6 +502,9 @@ void addDoorRules(const Reader& reader, const Layout& layout, const QSet<int>& a
             if (!it->multicard.isEmpty())
                 controller->state.insert(int(Param::MulticardAccess),
                                          jsonDigest(json.value(QStringLiteral("multicard"))));
+            if (!it->bagchecks.isEmpty())
+                controller->state.insert(int(Param::RandomCheckingConfiguration),
+                                         jsonDigest(json.value(QStringLiteral("bagchecks"))));
         }
         const QString method = jsonDigest(json.value(QStringLiteral("antiPassback")));
         QHash<int, QStringList> exceptedIn; // user -> areas
@@ -556,7 +559,9 @@ const QList<EntityType>& PendingChangeStore::watchedEntities()
         EntityType::AntiPassbackAreaACU, EntityType::AntiPassbackRuleAbstract, EntityType::APBRuleExceptionGroup,
         EntityType::APBRuleExceptionUser, EntityType::MulticardConfig, EntityType::MulticardRuleAbstract,
         EntityType::MulticardRuleExceptionGroup, EntityType::MulticardRuleExceptionUser,
-        EntityType::MulticardRuleGroupMinimum, EntityType::MulticardRuleMandatoryUser};
+        EntityType::MulticardRuleGroupMinimum, EntityType::MulticardRuleMandatoryUser, EntityType::BagcheckConfig,
+        EntityType::BagcheckRuleAbstract, EntityType::BagcheckRuleCheckGroup, EntityType::BagcheckRuleExceptionGroup,
+        EntityType::BagcheckRuleExceptionUser};
     return types;
 }
 
@@ -580,7 +585,10 @@ const QList<db::RelationType>& PendingChangeStore::watchedRelations()
         db::RelationType::MulticardConfigReaderRelation, db::RelationType::MulticardConfigZoneRelation,
         db::RelationType::MulticardConfigRulesRelation, db::RelationType::MulticardGroupRulesRelation,
         db::RelationType::MulticardExceptionGroupRulesRelation, db::RelationType::MulticardExceptionUserRulesRelation,
-        db::RelationType::MulticardMandatoryUserRulesRelation};
+        db::RelationType::MulticardMandatoryUserRulesRelation, db::RelationType::BagcheckConfigReaderRelation,
+        db::RelationType::BagcheckConfigZoneRelation, db::RelationType::BagcheckConfigRulesRelation,
+        db::RelationType::BagcheckGroupRulesRelation, db::RelationType::BagcheckExceptionGroupRulesRelation,
+        db::RelationType::BagcheckExceptionUserRulesRelation};
     return types;
 }
 

@@ -160,6 +160,12 @@ QString SimControlCommands::outcomeText(AccessDecider::Outcome outcome)
         return QStringLiteral("refused: not in the multicard rule");
     case O::InvalidPin:
         return QStringLiteral("refused: invalid PIN");
+    case O::GrantedBagcheck:
+        return QStringLiteral("granted, picked for a bag check");
+    case O::BagcheckWaiting:
+        return QStringLiteral("picked for an inspection: waiting for its signal");
+    case O::BagcheckInProgress:
+        return QStringLiteral("refused: a bag check is in progress at the reader");
     }
     return QStringLiteral("decided");
 }

@@ -1,0 +1,225 @@
+#include "sarvik/backend/BagcheckStore.h"
+
+#include "sarvik/backend/AdvancedControlChecks.h"
+#include "sarvik/backend/BulkDataReader.h"
+#include "sarvik/backend/DataSetScope.h"
+#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/Transaction.h"
+#include "sarvik/common/DataSet.h"
+#include "sarvik/db/BagcheckConfig.h"
+#include "sarvik/db/BagcheckRuleCheckGroup.h"
+
+#include <array>
+
+namespace sarvik::backend {
+
+using common::DataSet;
+using common::EntityQueryMethod;
+using db::EntityType;
+using db::RelationType;
+
+namespace {
+
+const BulkDataReader::Selection& bagcheckPageSelection()
+{
+    static const BulkDataReader::Selection selection{
+        {EntityType::ACU, EntityType::Reader, EntityType::AccessZone, EntityType::BagcheckConfig,
+         EntityType::BagcheckRuleCheckGroup, EntityType::BagcheckRuleExceptionGroup,
+         EntityType::BagcheckRuleExceptionUser, EntityType::User, EntityType::AccessGroup},
+        {RelationType::ReaderACURelation, RelationType::BagcheckConfigReaderRelation,
+         RelationType::BagcheckConfigZoneRelation, RelationType::BagcheckGroupRulesRelation,
+         RelationType::BagcheckExceptionGroupRulesRelation, RelationType::BagcheckExceptionUserRulesRelation,
+         RelationType::AccessGroupUserRelation},
+        EntityQueryMethod::Current};
+    return selection;
+}
+
+const QList<EntityType> BagcheckRules{EntityType::BagcheckRuleCheckGroup, EntityType::BagcheckRuleExceptionGroup,
+                                      EntityType::BagcheckRuleExceptionUser};
+
+// The relations that name a rule's groups or user, with the rule kind on their first end.
+const QList<std::pair<RelationType, EntityType>> BagcheckSubjects{
+    {RelationType::BagcheckGroupRulesRelation, EntityType::BagcheckRuleCheckGroup},
+    {RelationType::BagcheckExceptionGroupRulesRelation, EntityType::BagcheckRuleExceptionGroup},
+    {RelationType::BagcheckExceptionUserRulesRelation, EntityType::BagcheckRuleExceptionUser}};
+
+} // namespace
+
+int BagcheckStore::probabilityPermille(int level, int defaultPercent)
+{
+    // 0.5 %, 1 %, 2 %, 3 %, 5 %, 7 %, 10 %, 15 %, 20 %, 25 %, 33 %, 50 %, 75 %, 100 %.
+    static constexpr std::array<int, HighestLevel> steps{5,   10,  20,  30,  50,  70,  100,
+                                                         150, 200, 250, 330, 500, 750, 1000};
+    if (level <= 0)
+        return 0;
+    if (level > HighestLevel)
+        return defaultPermille(defaultPercent);
+    return steps[size_t(level - 1)];
+}
+
+int BagcheckStore::defaultPermille(int percent)
+{
+    return qBound(0, percent, 100) * 10;
+}
+
+BagcheckStore::BagcheckStore(std::shared_ptr<StoreEntityService> store, common::CallerContext caller,
+                             QString holderName)
+    : _store(std::move(store)), _caller(std::move(caller)), _holderName(std::move(holderName))
+{
+    Q_ASSERT(_store);
+}
+
+// Every relation read joins two kinds read in whole: nothing dangles.
+std::shared_ptr<DataSet> BagcheckStore::read() const
+{
+    auto data = BulkDataReader::read(*_store, bagcheckPageSelection());
+    advanced::addLinksBetween(*_store, *data, RelationType::BagcheckConfigRulesRelation, BagcheckRules,
+                              {EntityType::BagcheckConfig});
+    return data;
+}
+
+void BagcheckStore::save(const std::shared_ptr<DataSet>& changes)
+{
+    if (!changes)
+        advanced::refuse(QStringLiteral("No changes were given."));
+    QList<EntityType> entities = BagcheckRules;
+    entities << EntityType::BagcheckConfig;
+    QList<RelationType> relations{RelationType::BagcheckConfigReaderRelation, RelationType::BagcheckConfigZoneRelation,
+                                  RelationType::BagcheckConfigRulesRelation};
+    for (const auto& subject : BagcheckSubjects)
+        relations << subject.first;
+    requireOnlyKinds(*changes, entities, relations,
+                     QStringLiteral("Only bag-check configurations with their rules can be saved here."));
+
+    Transaction transaction(_store->transactions());
+    advanced::lockForSave(*_store);
+    advanced::requireNotWriteLocked(*_store, _caller, _holderName,
+                                    locationsOf(configurationsOf(*changes, {}), *changes),
+                                    QStringLiteral("The location is being edited by %1."));
+    const auto ids = _store->persistDataSet(changes);
+    requireSoundConfigurations(configurationsOf(*changes, ids));
+    transaction.commit();
+}
+
+void BagcheckStore::activateAll(bool activate)
+{
+    Transaction transaction(_store->transactions());
+    advanced::lockForSave(*_store);
+    advanced::setAllDisabled<db::BagcheckConfig>(*_store, activate);
+    transaction.commit();
+}
+
+// The configurations the set touches, through their rules too.
+QSet<int> BagcheckStore::configurationsOf(const DataSet& changes, const advanced::IdMap& ids) const
+{
+    QSet<int> rules = advanced::idsInSet(changes, BagcheckRules, ids);
+    for (const auto type : BagcheckRules)
+        rules += advanced::endsInSet(changes, RelationType::BagcheckConfigRulesRelation, true, type, ids);
+    for (const auto& subject : BagcheckSubjects)
+        rules += advanced::endsInSet(changes, subject.first, true, subject.second, ids);
+    return advanced::idsInSet(changes, {EntityType::BagcheckConfig}, ids)
+        + advanced::endsInSet(changes, RelationType::BagcheckConfigReaderRelation, true, EntityType::BagcheckConfig,
+                              ids)
+        + advanced::endsInSet(changes, RelationType::BagcheckConfigZoneRelation, true, EntityType::BagcheckConfig, ids)
+        + advanced::endsInSet(changes, RelationType::BagcheckConfigRulesRelation, false, EntityType::BagcheckConfig,
+                              ids)
+        + advanced::valuesOf(advanced::currentLinks(*_store, RelationType::BagcheckConfigRulesRelation).byFirst, rules);
+}
+
+// A reader is edited under its controller's lock, a zone under its own.
+QList<common::LockableResource> BagcheckStore::locationsOf(const QSet<int>& configurations,
+                                                           const DataSet& changes) const
+{
+    const QSet<int> readers =
+        advanced::valuesOf(advanced::currentLinks(*_store, RelationType::BagcheckConfigReaderRelation).byFirst,
+                           configurations)
+        + advanced::endsInSet(changes, RelationType::BagcheckConfigReaderRelation, false, EntityType::Reader);
+    const QSet<int> zones =
+        advanced::valuesOf(advanced::currentLinks(*_store, RelationType::BagcheckConfigZoneRelation).byFirst,
+                           configurations)
+        + advanced::endsInSet(changes, RelationType::BagcheckConfigZoneRelation, false, EntityType::AccessZone);
+    QList<common::LockableResource> locations;
+    for (const int acu :
+         advanced::valuesOf(advanced::currentLinks(*_store, RelationType::ReaderACURelation).byFirst, readers))
+        locations << common::LockableResource{common::LockableResource::EntityKind, EntityType::ACU, acu};
+    for (const int zone : zones)
+        locations << common::LockableResource{common::LockableResource::EntityKind, EntityType::AccessZone, zone};
+    return locations;
+}
+
+// After the set is written, inside its transaction: the stored state counts.
+void BagcheckStore::requireSoundConfigurations(const QSet<int>& touched) const
+{
+    const QSet<int> current = advanced::currentIds(*_store, EntityType::BagcheckConfig);
+    const QSet<int> configurations = touched & current;
+    if (configurations.isEmpty())
+        return;
+    const auto readerLinks = advanced::currentLinks(*_store, RelationType::BagcheckConfigReaderRelation);
+    const auto zoneLinks = advanced::currentLinks(*_store, RelationType::BagcheckConfigZoneRelation);
+    const auto rulesOf = advanced::currentLinks(*_store, RelationType::BagcheckConfigRulesRelation).bySecond;
+    const QSet<int> readers = advanced::currentIds(*_store, EntityType::Reader);
+    const QSet<int> zones = advanced::currentIds(*_store, EntityType::AccessZone);
+    for (const auto& entity :
+         _store->getManyById(EntityType::BagcheckConfig, configurations.values(), EntityQueryMethod::Current)) {
+        const int configuration = entity->getId();
+        const int percent = std::static_pointer_cast<db::BagcheckConfig>(entity)->getDefaultProbablity();
+        if (percent < 0 || percent > 100)
+            advanced::refuse(QStringLiteral("The default probability must be between 0 and 100 %."));
+        const QSet<int> reader = advanced::valuesOf(readerLinks.byFirst, {configuration}) & readers;
+        const QSet<int> zone = advanced::valuesOf(zoneLinks.byFirst, {configuration}) & zones;
+        if (reader.size() + zone.size() != 1)
+            advanced::refuse(QStringLiteral("A bag-check configuration must belong to one reader or access zone."));
+        const QSet<int> sharing =
+            (advanced::valuesOf(readerLinks.bySecond, reader) + advanced::valuesOf(zoneLinks.bySecond, zone)) & current;
+        if (sharing.size() > 1)
+            advanced::refuse(QStringLiteral("A location can have one bag-check configuration only."));
+        requireSoundRules(advanced::valuesOf(rulesOf, {configuration}));
+    }
+}
+
+// The rule view's checks again, with its texts.
+void BagcheckStore::requireSoundRules(const QSet<int>& rules) const
+{
+    QMap<EntityType, QMultiHash<int, int>> subjectsOf;
+    for (const auto& subject : BagcheckSubjects)
+        subjectsOf.insert(subject.second, advanced::currentLinks(*_store, subject.first).byFirst);
+    const QSet<int> groups = advanced::currentIds(*_store, EntityType::AccessGroup);
+    QSet<int> checked;
+    bool duplicate = false;
+    for (const auto& entity :
+         _store->getManyById(EntityType::BagcheckRuleCheckGroup,
+                             (rules & advanced::currentIds(*_store, EntityType::BagcheckRuleCheckGroup)).values(),
+                             EntityQueryMethod::Current)) {
+        if (std::static_pointer_cast<db::BagcheckRuleCheckGroup>(entity)->getProbablity() < 0)
+            advanced::refuse(QStringLiteral("The probability of a bag-check rule must not be negative."));
+        const auto members = subjectsOf.value(EntityType::BagcheckRuleCheckGroup).values(entity->getId());
+        if (members.isEmpty())
+            advanced::refuse(QStringLiteral("At least one group required"));
+        for (const int group : members) {
+            if (!groups.contains(group))
+                advanced::refuse(QStringLiteral("A bag-check rule must name existing access groups."));
+            duplicate = duplicate || checked.contains(group);
+            checked << group;
+        }
+    }
+    if (duplicate)
+        advanced::refuse(QStringLiteral("More than one rule is applied to at least one group!"));
+    const auto requireNamed = [&](EntityType rule, const QSet<int>& stored, const QString& refusal) {
+        QSet<int> named;
+        for (const int id : rules& advanced::currentIds(*_store, rule)) {
+            const QSet<int> one = advanced::valuesOf(subjectsOf.value(rule), {id});
+            if (one.size() != 1 || !stored.contains(*one.begin()))
+                advanced::refuse(refusal);
+            named += one;
+        }
+        return named;
+    };
+    if (requireNamed(EntityType::BagcheckRuleExceptionGroup, groups,
+                     QStringLiteral("An exception must name one existing access group."))
+            .intersects(checked))
+        advanced::refuse(QStringLiteral("A group with an applied rule can not be selected as exception!"));
+    requireNamed(EntityType::BagcheckRuleExceptionUser, advanced::currentIds(*_store, EntityType::User),
+                 QStringLiteral("An exception must name one existing user."));
+}
+
+} // namespace sarvik::backend
