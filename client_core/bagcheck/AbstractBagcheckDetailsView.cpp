@@ -117,7 +117,7 @@ bool AbstractBagcheckDetailsView::isConfigInert() const
 void AbstractBagcheckDetailsView::setLocationLock(bool add)
 {
     EditorComponent* editor = getEditorComponent();
-    if (editor->isLocked())
+    if (!editor->getLockManager() || editor->isLocked())
         return;
     std::optional<common::LockableResource> resource;
     if (masterReader) {

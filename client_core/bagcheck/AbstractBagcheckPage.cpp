@@ -5,6 +5,7 @@
 #include "delegates/IconDelegateWidget.h"
 #include "delegates/WidgetStackerDelegate.h"
 #include "entitymanager/EntityManager.h"
+#include "entitymanager/EntityManagerChangeSets.h"
 #include "masterdetail/DefaultPane.h"
 #include "masterdetail/MasterDetailView.h"
 #include "models/EntityModel.h"
@@ -217,6 +218,9 @@ void AbstractBagcheckPage::initUi(const db::SavedPage&)
     pane->pageTitle->hide();
     createDetailsView();
     Q_ASSERT(detailsView);
+    // Registered first: the bar takes its lock services here, before the
+    // first location's lock.
+    registerEditorComponent(detailsView->getEditorComponent());
     // The editor bar's Save and Revert reach the page once it is registered.
     connect(detailsView, &AbstractBagcheckDetailsView::saveChanges, this, &AbstractBagcheckPage::grabMasterId);
     connect(detailsView, &AbstractBagcheckDetailsView::revertChanges, this, &AbstractBagcheckPage::grabMasterId);
@@ -230,7 +234,6 @@ void AbstractBagcheckPage::initUi(const db::SavedPage&)
         detailsView->setMaster(location(mastersModel->getEntity(first)));
     }
     connect(masterDetailView, &MasterDetailView::masterSelected, this, &AbstractBagcheckPage::showMaster);
-    registerEditorComponent(detailsView->getEditorComponent());
     connect(detailsView, &DetailViewBase::editingStarted, this, [this, list] {
         list->setEnabled(false);
         updateToolBar();
