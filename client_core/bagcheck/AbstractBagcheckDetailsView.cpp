@@ -44,16 +44,17 @@ QString readerItems(const QList<std::shared_ptr<db::Reader>>& readers)
     QString items;
     // Reader names are the operators' text: escaped before they become markup.
     for (const auto& reader : readers)
-        items += QStringLiteral("<li>%1</li>")
-                     .arg(common::Localizer::localize(reader->getDerivedName(), QStringLiteral("Door name"))
-                              .toHtmlEscaped());
+        items +=
+            QStringLiteral("<li>%1</li>")
+                .arg(
+                    common::Localizer::localize(reader->getDerivedName(), QStringLiteral("Door name")).toHtmlEscaped());
     return items;
 }
 
 } // namespace
 
-AbstractBagcheckDetailsView::AbstractBagcheckDetailsView(std::shared_ptr<EntityManager> entityManager,
-                                                         bool editable, QWidget* parent)
+AbstractBagcheckDetailsView::AbstractBagcheckDetailsView(std::shared_ptr<EntityManager> entityManager, bool editable,
+                                                         QWidget* parent)
     : DetailViewBase(Global, editable, parent), entityManager(std::move(entityManager))
 {
     Q_ASSERT(this->entityManager);
@@ -122,8 +123,8 @@ void AbstractBagcheckDetailsView::setLocationLock(bool add)
     std::optional<common::LockableResource> resource;
     if (masterReader) {
         if (const auto acu = masterReader->getAcu(Current))
-            resource = common::LockableResource{common::LockableResource::EntityKind, db::EntityType::ACU,
-                                                acu->getId()};
+            resource =
+                common::LockableResource{common::LockableResource::EntityKind, db::EntityType::ACU, acu->getId()};
     } else if (masterZone) {
         resource = common::LockableResource{common::LockableResource::EntityKind, db::EntityType::AccessZone,
                                             masterZone->getId()};
@@ -371,8 +372,8 @@ void AbstractBagcheckDetailsView::updateInfoButtons()
 {
     QList<std::shared_ptr<db::Reader>> inputShared;
     QList<std::shared_ptr<db::Reader>> relayShared;
-    const auto acu = getEditorComponent()->isEditorOpen() && masterReader && config ? masterReader->getAcu(Current)
-                                                                                     : nullptr;
+    const auto acu =
+        getEditorComponent()->isEditorOpen() && masterReader && config ? masterReader->getAcu(Current) : nullptr;
     const auto alert = config ? config->getAuxAlertMode() : db::BagcheckConfigAuxAlertMode::None;
     for (const auto& reader : acu ? acu->getReaders(Current) : QList<std::shared_ptr<db::Reader>>()) {
         const auto other = reader == masterReader ? nullptr : reader->getBagcheckConfig(Current);

@@ -36,8 +36,7 @@ class PORVANE_CLIENT_CORE_EXPORT AbstractBagcheckDetailsView : public DetailView
     Q_OBJECT
 
 public:
-    AbstractBagcheckDetailsView(std::shared_ptr<EntityManager> entityManager, bool editable,
-                                QWidget* parent = nullptr);
+    AbstractBagcheckDetailsView(std::shared_ptr<EntityManager> entityManager, bool editable, QWidget* parent = nullptr);
     ~AbstractBagcheckDetailsView() override;
 
     // Refuses (with a warning) a group in two check-group rules, and a group

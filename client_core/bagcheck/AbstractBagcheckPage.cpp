@@ -324,7 +324,7 @@ void AbstractBagcheckPage::switchAll()
         && ModalMessageBox::exec({QMessageBox::Question, this, tr("disable all"),
                                   tr("Do you really want to disable every random checking configuration?"),
                                   QMessageBox::Yes | QMessageBox::No, QMessageBox::No})
-               != QMessageBox::Yes)
+            != QMessageBox::Yes)
         return;
     const auto task = advancedControlService->activateAllBagcheckConfigs(activate, authContext->getCallerContext());
     task->onFinished(this, [this](TaskPtr) {
@@ -334,8 +334,8 @@ void AbstractBagcheckPage::switchAll()
     task->onFailed(this, [this](TaskPtr failed) {
         AsyncMessageBox::critical(
             this, tr("Error"),
-            withFailureReason(tr("The random checking configurations could not be changed."), failed),
-            QMessageBox::Ok, QMessageBox::Ok);
+            withFailureReason(tr("The random checking configurations could not be changed."), failed), QMessageBox::Ok,
+            QMessageBox::Ok);
     });
     runManaged(*this, task, this, qorb::common::CancelOnExit);
 }
@@ -352,9 +352,9 @@ void AbstractBagcheckPage::grabMasterId()
 
 std::shared_ptr<db::BagcheckConfig> AbstractBagcheckPage::configOfRow(int row) const
 {
-    const auto reader = mastersModel ? std::dynamic_pointer_cast<db::Reader>(mastersModel->getEntity(
-                                           mastersModel->index(row, 0)))
-                                     : nullptr;
+    const auto reader = mastersModel
+        ? std::dynamic_pointer_cast<db::Reader>(mastersModel->getEntity(mastersModel->index(row, 0)))
+        : nullptr;
     return reader ? reader->getBagcheckConfig(Current) : nullptr;
 }
 

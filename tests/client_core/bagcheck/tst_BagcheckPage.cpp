@@ -137,9 +137,9 @@ protected:
         input = combo({tr("None"), tr("AUX input 1"), tr("AUX input 2")});
         initEntitySelectors();
         initInfoButtons();
-        for (QWidget* widget : std::initializer_list<QWidget*>{
-                 editor, bar, rules, mode, probability, output, input, exceptionsSelector, modeInfoButton,
-                 auxInputInfoButton, releaseModeWarningButton, signalingModeWarningButton})
+        for (QWidget* widget : std::initializer_list<QWidget*>{editor, bar, rules, mode, probability, output, input,
+                                                               exceptionsSelector, modeInfoButton, auxInputInfoButton,
+                                                               releaseModeWarningButton, signalingModeWarningButton})
             box->addWidget(widget);
         initConnections();
         initToolbar();
@@ -168,7 +168,8 @@ protected:
         showing = true;
         treeModel->clearItems();
         const auto current = getSelectedConfig();
-        for (const auto& rule : current ? current->getRules(Current) : QList<std::shared_ptr<db::BagcheckRuleAbstract>>())
+        for (const auto& rule :
+             current ? current->getRules(Current) : QList<std::shared_ptr<db::BagcheckRuleAbstract>>())
             if (rule->getType() == db::EntityType::BagcheckRuleCheckGroup)
                 treeModel->addEntity(rule);
         mode->setCurrentIndex(current ? int(current->getMode()) : 0);
@@ -182,7 +183,8 @@ protected:
     {
         suppressExceptionUpdates = true;
         exceptionsModel->clearChecked();
-        for (const auto& rule : config ? config->getRules(Current) : QList<std::shared_ptr<db::BagcheckRuleAbstract>>()) {
+        for (const auto& rule :
+             config ? config->getRules(Current) : QList<std::shared_ptr<db::BagcheckRuleAbstract>>()) {
             if (const auto group = std::dynamic_pointer_cast<db::BagcheckRuleExceptionGroup>(rule))
                 exceptionsModel->setEntityChecked(group->getGroup(Current), true);
             else if (const auto user = std::dynamic_pointer_cast<db::BagcheckRuleExceptionUser>(rule))
@@ -473,9 +475,7 @@ void tst_BagcheckPage::cleanup()
 {
     // Edits left open are reverted, so that their lock goes with them.
     answer = QMessageBox::Discard;
-    const auto* page = program.mainWindow()
-        ? dynamic_cast<Page*>(program.mainWindow()->currentPage().get())
-        : nullptr;
+    const auto* page = program.mainWindow() ? dynamic_cast<Page*>(program.mainWindow()->currentPage().get()) : nullptr;
     if (page && page->view->editor->isEditorOpen()) {
         QTest::mouseClick(page->view->editor->findChild<QPushButton*>(QStringLiteral("revertButton")), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!page->view->editor->isEditorOpen(), Patience);
@@ -544,8 +544,7 @@ void tst_BagcheckPage::clickSave(Page& page)
 std::shared_ptr<db::BagcheckConfig> tst_BagcheckPage::storedConfigOf(const QString& reader)
 {
     const int id = readers.value(reader);
-    const auto linked =
-        screens.storedRelated(db::BagcheckConfigReaderRelation::BagcheckConfigHandle, {id}).value(id);
+    const auto linked = screens.storedRelated(db::BagcheckConfigReaderRelation::BagcheckConfigHandle, {id}).value(id);
     for (const auto& config : screens.stored<db::BagcheckConfig>()) {
         if (linked.contains(config->getId()))
             return config;
@@ -573,18 +572,18 @@ QStringList tst_BagcheckPage::storedRules(int config)
     for (const auto& rule : screens.stored<db::BagcheckRuleExceptionGroup>()) {
         if (ownedBy(rule->getId()))
             texts << QStringLiteral("group:")
-                    + groups.key(screens.storedRelated(db::BagcheckExceptionGroupRulesRelation::GroupHandle,
-                                                       {rule->getId()})
-                                     .value(rule->getId())
-                                     .value(0));
+                    + groups.key(
+                        screens.storedRelated(db::BagcheckExceptionGroupRulesRelation::GroupHandle, {rule->getId()})
+                            .value(rule->getId())
+                            .value(0));
     }
     for (const auto& rule : screens.stored<db::BagcheckRuleExceptionUser>()) {
         if (ownedBy(rule->getId()))
             texts << QStringLiteral("user:")
-                    + users.key(screens.storedRelated(db::BagcheckExceptionUserRulesRelation::UserHandle,
-                                                      {rule->getId()})
-                                    .value(rule->getId())
-                                    .value(0));
+                    + users.key(
+                        screens.storedRelated(db::BagcheckExceptionUserRulesRelation::UserHandle, {rule->getId()})
+                            .value(rule->getId())
+                            .value(0));
     }
     texts.sort();
     return texts;
@@ -636,8 +635,8 @@ void tst_BagcheckPage::aConfigurationMadeOnScreenIsStoredAndSeenElsewhere()
 
     OtherWorkstation elsewhere(screens);
     elsewhere.logIn(fixtures::Warden);
-    const auto data =
-        ProgramHarness::resultOf(elsewhere.runtime().get<common::IAdvancedControlAPIService>()->getDataForBagcheckPage());
+    const auto data = ProgramHarness::resultOf(
+        elsewhere.runtime().get<common::IAdvancedControlAPIService>()->getDataForBagcheckPage());
     const auto seen = data->getEntitiesOfType<db::BagcheckConfig>();
     QVERIFY(std::any_of(seen.cbegin(), seen.cend(), [&stored](const auto& config) {
         return config->getId() == stored->getId() && config->getDefaultProbablity() == 30;
@@ -686,8 +685,7 @@ void tst_BagcheckPage::duplicatedGroupsAreRefusedBeforeSaving_data()
     const QString excepted = QStringLiteral("A group with an applied rule can not be selected as exception!");
     QTest::newRow("two rules, one group") << QList<QStringList>{{"Staff"}, {"Guards", "Staff"}} << QString() << twice;
     QTest::newRow("checked and excepted") << QList<QStringList>{{"Staff"}} << "Staff" << excepted;
-    QTest::newRow("both: the duplicate is told")
-        << QList<QStringList>{{"Staff"}, {"Staff"}} << "Staff" << twice;
+    QTest::newRow("both: the duplicate is told") << QList<QStringList>{{"Staff"}, {"Staff"}} << "Staff" << twice;
 }
 
 void tst_BagcheckPage::duplicatedGroupsAreRefusedBeforeSaving()
