@@ -856,7 +856,9 @@ void DeviceSimulator::resetController(const QString& serial, bool force)
         controller.operations.clear();
         controller.configuration.reset();
         controller.rules.clear();
-        controller.bagchecks.reset();
+        // The numbering goes on: a check of before the reset never ends a later one.
+        if (controller.bagchecks)
+            controller.bagchecks->clear();
         ++controller.batteryPlan;
         controller.batterySchedule = {};
     }
