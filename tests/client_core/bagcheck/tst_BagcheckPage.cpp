@@ -371,6 +371,7 @@ private slots:
     void sharedInputsAndRelaysAreWarned_data();
     void sharedInputsAndRelaysAreWarned();
     void disableAllAsksFirst();
+    void anEmptyConfigurationIsStoredDisabledUntilItsFirstRule();
     void aWatcherHasNoButtonsAndIsRefused();
 
 private:
@@ -785,6 +786,28 @@ void tst_BagcheckPage::disableAllAsksFirst()
     QTRY_VERIFY_WITH_TIMEOUT(all(false), Patience);
     QTRY_COMPARE_WITH_TIMEOUT(bulk->text(), QStringLiteral("disable all"), Patience);
     QCOMPARE(questions.size(), 2);
+}
+
+void tst_BagcheckPage::anEmptyConfigurationIsStoredDisabledUntilItsFirstRule()
+{
+    Page* page = openPage(fixtures::Clerk);
+    QVERIFY(page);
+    QVERIFY(select(*page, QStringLiteral("Side")));
+    QVERIFY(startEditing(*page));
+    page->view->mode->setCurrentIndex(1);
+    clickSave(*page);
+    QTRY_VERIFY_WITH_TIMEOUT(storedConfigOf(QStringLiteral("Side")), Patience);
+    QVERIFY(storedConfigOf(QStringLiteral("Side"))->getIsDisabled());
+    QTRY_VERIFY_WITH_TIMEOUT(!page->view->editor->isEditorOpen(), Patience);
+
+    QTRY_VERIFY_WITH_TIMEOUT(page->view->getSelectedConfig(), Patience);
+    QVERIFY(startEditing(*page));
+    QVERIFY(addRule(*page, {QStringLiteral("First"), 3, {QStringLiteral("Staff")}}));
+    QVERIFY(!page->view->getSelectedConfig()->getIsDisabled());
+    clickSave(*page);
+    QTRY_VERIFY_WITH_TIMEOUT(!storedConfigOf(QStringLiteral("Side"))->getIsDisabled(), Patience);
+    QCOMPARE(storedRules(storedConfigOf(QStringLiteral("Side"))->getId()),
+             QStringList{QStringLiteral("First:3:Staff")});
 }
 
 void tst_BagcheckPage::aWatcherHasNoButtonsAndIsRefused()
