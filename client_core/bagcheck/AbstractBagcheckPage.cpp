@@ -69,7 +69,6 @@ AbstractBagcheckPage::AbstractBagcheckPage(std::shared_ptr<core::SessionServiceB
     if (!authContext->requirePrivilege(common::Privilege::of<common::IBagcheckPage>(),
                                        db::AdminPrivilegeAccessLevel::ReadAccess))
         setUnauthorized();
-    clearEntityManagerOnRevert = false;
 }
 
 AbstractBagcheckPage::~AbstractBagcheckPage()
@@ -110,8 +109,8 @@ PageBase::TaskPtr AbstractBagcheckPage::load(bool reloading)
     return task;
 }
 
-// The working store is replaced only once the new data are in, so a failed
-// reload keeps what the operator sees.
+// A revert has the working store replaced only once the new data are in, so
+// a failed reload keeps what the operator sees.
 void AbstractBagcheckPage::takeData(const std::shared_ptr<common::DataSet>& data, bool reloading)
 {
     entityManager->loadData(data);

@@ -107,6 +107,15 @@ public:
     client::InfoButton* inputWarning() const { return releaseModeWarningButton; }
     client::InfoButton* relayWarning() const { return signalingModeWarningButton; }
     client::core::CheckableEntityModel* exceptions() const { return exceptionsModel; }
+    // The ids of the configurations the page holds.
+    QList<int> configIds() const
+    {
+        QList<int> ids;
+        for (const auto& held : entityManager->getAll<db::BagcheckConfig>(Current))
+            ids << held->getId();
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
 
     client::EditorComponent* editor = nullptr;
     QWidget* bar = nullptr;
@@ -633,6 +642,12 @@ void tst_BagcheckPage::aConfigurationMadeOnScreenIsStoredAndSeenElsewhere()
     // The same location is selected again after the reload.
     QTRY_COMPARE_WITH_TIMEOUT(page->view->getSelectedConfig() ? page->view->getSelectedConfig()->getId() : 0,
                               stored->getId(), Patience);
+    // The reload holds what the store holds, the saved copies of new entities no longer.
+    QList<int> storedIds;
+    for (const auto& config : screens.stored<db::BagcheckConfig>())
+        storedIds << config->getId();
+    std::sort(storedIds.begin(), storedIds.end());
+    QCOMPARE(page->view->configIds(), storedIds);
 
     OtherWorkstation elsewhere(screens);
     elsewhere.logIn(fixtures::Warden);
