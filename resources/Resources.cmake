@@ -73,4 +73,6 @@ qt5_add_resources(PORVANE_RESOURCE_SOURCES
   "${CMAKE_CURRENT_LIST_DIR}/activitycode_icons.qrc"
   # worktime reports: the report types' pictures
   "${CMAKE_CURRENT_LIST_DIR}/report_icons.qrc"
+  # bag check: the locations' marks of an active or a disabled configuration
+  "${CMAKE_CURRENT_LIST_DIR}/bagcheck_icons.qrc"
 )

@@ -41,6 +41,7 @@
 #include "sarvik/common/ui/IEventListPage.h"
 #include "sarvik/common/ui/IInterlockPage.h"
 #include "sarvik/common/ui/IMonitoringWidget.h"
+#include "sarvik/common/ui/IBagcheckPage.h"
 #include "sarvik/common/ui/IMultiCardPage.h"
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/AccessGroup.h"
@@ -597,7 +598,7 @@ void DoorDatasheet::addReaderFeatures(const std::shared_ptr<db::Reader>& reader,
     add(headcount, "headcount", headcount ? name(headcount->getName()) : QString(), std::nullopt);
     const auto multicard = reader->getMulticardConfig();
     add(multicard, "multicard", multicard ? name(multicard->getName()) : QString(), pageOf<common::IMultiCardPage>());
-    add(reader->getBagcheckConfig(), "bagcheck", tr("Random checking"), std::nullopt);
+    add(reader->getBagcheckConfig(), "bagcheck", tr("Random checking"), pageOf<common::IBagcheckPage>());
     showFeaturePlaceholder(placeholder, layout, row == 0);
 }
 
