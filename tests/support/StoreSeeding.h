@@ -5,6 +5,7 @@
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/RelationWithKeys.h"
+#include "sarvik/db/Event.h"
 
 #include <QMap>
 
@@ -27,6 +28,18 @@ void link(sarvik::common::DataSet& set, int first, int second, Fields... fields)
 {
     set.addRelations({sarvik::common::RelationWithKeys(std::make_shared<R>(fields...), first, second)},
                      sarvik::common::DataSet::createdTag + R::typeName);
+}
+
+// The event of a passage a reader granted to the user, as the event
+// collector stores it.
+inline void grantedPassage(sarvik::db::Event& event, int userId, int readerId, const QDateTime& time)
+{
+    event.setCode(sarvik::db::EventCode::AccessGranted);
+    event.setDeviceType(sarvik::db::EventDeviceType::Reader);
+    event.setUserId(userId);
+    event.setReaderId(readerId);
+    event.setTime(time);
+    event.setReceivedTime(time);
 }
 
 // A change set being built on a store and stored at once; the ids are the

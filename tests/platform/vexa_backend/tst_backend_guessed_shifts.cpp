@@ -172,12 +172,9 @@ int tst_BackendGuessedShifts::addUser(const QStringList& passages, int departmen
     for (const QString& passage : passages) {
         const QStringList words = passage.split(QLatin1Char(' '));
         auto event = events.create<db::Event>();
-        event->setCode(db::EventCode::AccessGranted);
-        event->setDeviceType(db::EventDeviceType::Reader);
-        event->setUserId(id);
-        event->setReaderId(readers.value(words.at(2)));
-        event->setTime(QDateTime(FirstDay.addDays(words.at(0).toInt()), QTime::fromString(words.at(1), "hh:mm")));
-        event->setReceivedTime(event->getTime());
+        fixtures::grantedPassage(
+            *event, id, readers.value(words.at(2)),
+            QDateTime(FirstDay.addDays(words.at(0).toInt()), QTime::fromString(words.at(1), "hh:mm")));
     }
     events.persist();
     return id;

@@ -235,12 +235,9 @@ void tst_BackendReportOptions::initTestCase()
     for (const QString& passage : passages) {
         const QStringList words = passage.split(QLatin1Char(' '));
         auto event = events.create<db::Event>();
-        event->setCode(db::EventCode::AccessGranted);
-        event->setDeviceType(db::EventDeviceType::Reader);
-        event->setUserId(users.value(words.at(0)));
-        event->setReaderId(world.stored(madeReaders.value(words.at(3))));
-        event->setTime(QDateTime(Monday.addDays(words.at(1).toInt()), QTime::fromString(words.at(2), "hh:mm")));
-        event->setReceivedTime(event->getTime());
+        fixtures::grantedPassage(
+            *event, users.value(words.at(0)), world.stored(madeReaders.value(words.at(3))),
+            QDateTime(Monday.addDays(words.at(1).toInt()), QTime::fromString(words.at(2), "hh:mm")));
     }
     events.persist();
 }

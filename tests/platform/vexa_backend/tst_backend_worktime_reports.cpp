@@ -264,12 +264,9 @@ void tst_BackendWorktimeReports::initTestCase()
     for (const QString& passage : passages) {
         const QStringList words = passage.split(QLatin1Char(' '));
         auto event = events.create<db::Event>();
-        event->setCode(db::EventCode::AccessGranted);
-        event->setDeviceType(db::EventDeviceType::Reader);
-        event->setUserId(users.value(words.at(0)));
-        event->setReaderId(readers.value(words.at(3)));
-        event->setTime(QDateTime(Monday.addDays(words.at(1).toInt()), QTime::fromString(words.at(2), "hh:mm")));
-        event->setReceivedTime(event->getTime());
+        fixtures::grantedPassage(
+            *event, users.value(words.at(0)), readers.value(words.at(3)),
+            QDateTime(Monday.addDays(words.at(1).toInt()), QTime::fromString(words.at(2), "hh:mm")));
     }
     events.persist();
 }
@@ -583,12 +580,7 @@ void tst_BackendWorktimeReports::aCsvTextRunsNoFormula()
     Records passages(store());
     for (const auto& [time, reader] : {std::pair{QTime(8, 0), "in"}, std::pair{QTime(16, 0), "out"}}) {
         auto event = passages.create<db::Event>();
-        event->setCode(db::EventCode::AccessGranted);
-        event->setDeviceType(db::EventDeviceType::Reader);
-        event->setUserId(id);
-        event->setReaderId(readers.value(QString::fromLatin1(reader)));
-        event->setTime(QDateTime(Monday, time));
-        event->setReceivedTime(event->getTime());
+        fixtures::grantedPassage(*event, id, readers.value(QString::fromLatin1(reader)), QDateTime(Monday, time));
     }
     passages.persist();
     common::ExportFormats formats;

@@ -414,12 +414,7 @@ void tst_ReportDialog::cleanup()
 void tst_ReportDialog::passage(const QString& user, const QDateTime& time, const QString& reader)
 {
     auto e = std::static_pointer_cast<db::Event>(screens.store().create(db::EntityType::Event));
-    e->setCode(db::EventCode::AccessGranted);
-    e->setDeviceType(db::EventDeviceType::Reader);
-    e->setTime(time);
-    e->setReceivedTime(time);
-    e->setUserId(idOf.value(user));
-    e->setReaderId(idOf.value(reader));
+    fixtures::grantedPassage(*e, idOf.value(user), idOf.value(reader), time);
     screens.store().persist(db::EntityType::Event, e);
 }
 

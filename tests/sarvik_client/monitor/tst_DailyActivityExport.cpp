@@ -8,6 +8,7 @@
 #include "ProgramScreens.h"
 #include "ScreenClicks.h"
 #include "ScreenPicture.h"
+#include "StoreSeeding.h"
 
 #include "MessageBoxAnswers.h"
 
@@ -330,12 +331,7 @@ void tst_DailyActivityExport::cleanup()
 void tst_DailyActivityExport::passage(const QString& user, const QDateTime& time, const QString& reader)
 {
     auto e = std::static_pointer_cast<db::Event>(screens.store().create(db::EntityType::Event));
-    e->setCode(db::EventCode::AccessGranted);
-    e->setDeviceType(db::EventDeviceType::Reader);
-    e->setTime(time);
-    e->setReceivedTime(time);
-    e->setUserId(idOf.value(user));
-    e->setReaderId(idOf.value(reader));
+    fixtures::grantedPassage(*e, idOf.value(user), idOf.value(reader), time);
     screens.store().persist(db::EntityType::Event, e);
 }
 
