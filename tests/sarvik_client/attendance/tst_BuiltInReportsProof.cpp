@@ -1,5 +1,5 @@
 // The built-in worktime reports over a month that a simulated controller
-// recorded (ReportProofSite): each report run in the report dialog as an
+// recorded (ReportProofSite): each report run in the program's report dialog as an
 // operator runs it (type, period, subjects and options chosen in its
 // widgets, Export clicked, the file dialog answered), exported through the
 // program's attendance service in the task registry; the files read back
@@ -14,6 +14,7 @@
 #include "ScreenFixture.h"
 #include "StoreSeeding.h"
 
+#include "attendance/WorktimeReportDialog.h"
 #include "entitymanager/EntityManager.h"
 #include "injection/InjectorHelper.h"
 #include "models/CheckableEntityModel.h"
@@ -103,22 +104,6 @@ const QStringList Chosen{QStringLiteral("S01"), QStringLiteral("S02"), QStringLi
 
 // A task's export on a loaded machine.
 constexpr int Patience = 30000;
-
-// The report dialog in the context the program binds for IReportDialog:
-// saved reports listed, reports exported to files.
-class ExportDialog : public client::ReportDialog
-{
-public:
-    ExportDialog(std::shared_ptr<client::core::SessionServiceBundle> bundle,
-                 std::shared_ptr<qorb::common::AsyncTaskService> taskService,
-                 std::shared_ptr<common::IAttendanceAPIService> attendance,
-                 std::shared_ptr<client::core::ITaskRegistry> tasks,
-                 std::shared_ptr<client::core::IFileDialogHandler> files, const QMap<QString, QVariant>& args)
-        : ReportDialog(std::move(bundle), std::move(taskService), std::move(attendance), std::move(tasks),
-                       std::move(files), Context::BatchExport, args)
-    {
-    }
-};
 
 // The program's file dialogs, each answered with the base name: the
 // handler adds the extension of the file type the dialog asks for.
@@ -255,8 +240,9 @@ struct Choice
     bool departments = false; // the subjects are departments
 };
 
-// The dialog offers no raw export, and these five it shows in a window of
-// the report page, not in a file: their provider's files are saved directly.
+// The program's dialog offers neither the raw export (a plug-in's to offer)
+// nor these five, which only the editor of one saved report offers and
+// whose save writes no file: their providers' files are saved directly.
 const QStringList NotExported{"users' monthly", "daily", "users' daily", "calendar", "monthly", "raw"};
 
 const QMap<QString, Choice>& choices()
@@ -525,11 +511,12 @@ void BuiltInReportsProofTest::initTestCase()
     if (!screens.isStarted())
         return;
     site.build();
-    // Built as the program's row builds it, with the acting operator's task registry.
+    // The program's dialog, built as its row builds it, with the acting
+    // operator's task registry and file dialogs answered in the folder.
     client::UIFactory::dialogBindings[typeid(common::IReportDialog)] = [files = saveAs](const qorb::any& pack) {
         const auto injector = client::InjectorHelper::getInstance();
         const auto bundle = injector->get<client::core::SessionServiceBundle>();
-        return static_cast<common::IDialogBase*>(new ExportDialog(
+        return static_cast<common::IDialogBase*>(new client::WorktimeReportDialog(
             bundle, injector->get<qorb::common::AsyncTaskService>(),
             injector->get<common::IAttendanceAPIService, common::svctag::ServiceProxy>(), bundle->taskRegistry(), files,
             std::get<0>(qorb::any_cast<common::IReportDialog::Arguments>(pack))));
