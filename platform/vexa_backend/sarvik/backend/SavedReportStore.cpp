@@ -44,14 +44,17 @@ const BulkDataReader::Selection& savedReportData()
 // The report subjects the dialog offers: the users and departments the
 // reader reads, with the department tree and its members; and who
 // administers those departments, for the warning that a shared report's
-// readers may see less of it.
+// readers may see less of it. Also what the report parameters choose
+// from: the profiles with their users and balance periods, the day-off types.
 const BulkDataReader::Selection& subjectData()
 {
-    static const BulkDataReader::Selection selection{{EntityType::User, EntityType::Department},
-                                                     {RelationType::DepartmentUserRelation,
-                                                      RelationType::DepartmentParentRelation,
-                                                      RelationType::DepartmentAdministratorsRelation},
-                                                     common::EntityQueryMethod::All};
+    static const BulkDataReader::Selection selection{
+        {EntityType::User, EntityType::Department, EntityType::WorktimeProfile, EntityType::BalancePeriod,
+         EntityType::DayOffType},
+        {RelationType::DepartmentUserRelation, RelationType::DepartmentParentRelation,
+         RelationType::DepartmentAdministratorsRelation, RelationType::UserWorktimeProfileRelation,
+         RelationType::BalancePeriodWorktimeProfileRelation},
+        common::EntityQueryMethod::All};
     return selection;
 }
 

@@ -1,18 +1,23 @@
 // The built-in worktime reports over a month that a simulated controller
-// recorded (ReportProofSite): each report's parameters set as an operator
-// sets them in the report dialog, exported through the program's attendance
-// service and saved where the file dialog answers; the files read back
+// recorded (ReportProofSite): each report run in the program's report dialog as an
+// operator runs it (type, period, subjects and options chosen in its
+// widgets, Export clicked, the file dialog answered), exported through the
+// program's attendance service in the task registry; the files read back
 // (workbooks with the backend's reader, PDF text with pdftotext, CSV
 // parsed) hold the figures worked out by hand for three users. An operator
 // who reads one department gets its users only and is refused the others.
 #include "FakeSettingsCache.h"
 #include "MessageBoxAnswers.h"
+#include "NextDialog.h"
 #include "ReportProofSite.h"
+#include "ScreenClicks.h"
 #include "ScreenFixture.h"
 #include "StoreSeeding.h"
 
+#include "attendance/WorktimeReportDialog.h"
 #include "entitymanager/EntityManager.h"
 #include "injection/InjectorHelper.h"
+#include "models/CheckableEntityModel.h"
 #include "reports/AttendanceReportProvider.h"
 #include "reports/BalanceReportProvider.h"
 #include "reports/CalendarReportProvider.h"
@@ -23,13 +28,21 @@
 #include "reports/MultipleUsersDailyActivitiesReportProvider.h"
 #include "reports/MultipleUsersSummaryReportProvider.h"
 #include "reports/RawActivitiesReportProvider.h"
+#include "reports/ReportDialog.h"
 #include "reports/ReportFileDelivery.h"
 #include "reports/UserDailyActivitiesReportProvider.h"
 #include "reports/UserMonthlyActivitiesReportProvider.h"
 #include "reports/UsersMonthlyActivitiesReportProvider.h"
+#include "selectors/EntitySelector.h"
+#include "session/FileDialogHandler.h"
+#include "session/ITaskRegistry.h"
 #include "session/SessionServiceBundle.h"
+#include "ui/UIFactory.h"
+#include "widgets/ReportTimeSelector.h"
 
+#include "qorb/Any.h"
 #include "qorb/common/AsyncFunction.h"
+#include "qorb/common/AsyncTaskService.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/XlsxDocument.h"
 #include "sarvik/backend/XlsxReader.h"
@@ -53,8 +66,14 @@
 #include "sarvik/db/WorktimeProfile.h"
 #include "sarvik/db/WorktimeProfileWorktimeControlUnit.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
+#include <QLabel>
 #include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <QtTest>
@@ -83,6 +102,117 @@ QString calendarKey()
 
 const QStringList Chosen{QStringLiteral("S01"), QStringLiteral("S02"), QStringLiteral("P01")};
 
+// A task's export on a loaded machine.
+constexpr int Patience = 30000;
+
+// The program's file dialogs, each answered with the base name: the
+// handler adds the extension of the file type the dialog asks for.
+class SaveAs : public client::core::FileDialogHandler
+{
+public:
+    QString getSaveFileName(QWidget*, const QString&, const QString&, const QString&, QString*,
+                            QFileDialog::Options) override
+    {
+        return base;
+    }
+    using FileDialogHandler::getSaveFileName;
+
+    QString base;
+};
+
+// The dialog's child shown now, of that object name unless empty.
+template <typename Widget>
+Widget* shown(QWidget& dialog, const QString& name = {})
+{
+    for (Widget* widget : dialog.findChildren<Widget*>(name)) {
+        if (widget->isVisibleTo(&dialog))
+            return widget;
+    }
+    return nullptr;
+}
+
+void chooseType(QWidget& dialog, const QString& name)
+{
+    auto* types = dialog.findChild<QComboBox*>(QStringLiteral("reportTypesComboBox"));
+    QVERIFY(types);
+    const int index = types->findText(name);
+    QVERIFY2(index >= 0, qPrintable(name));
+    types->setCurrentIndex(index);
+    // The parameters of the type shown before go, the type's own show.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+// The balance report's period is its balance period's: it has no selector.
+void choosePeriod(QWidget& dialog, const QDate& first, const QDate& last)
+{
+    auto* selector = shown<client::ReportTimeSelector>(dialog);
+    if (!selector)
+        return;
+    auto* specific = selector->findChild<QRadioButton*>(QStringLiteral("specificRadioButton"));
+    auto* start = selector->findChild<QDateEdit*>(QStringLiteral("startDate"));
+    auto* end = selector->findChild<QDateEdit*>(QStringLiteral("endDate"));
+    QVERIFY(specific && start && end);
+    specific->click();
+    // Each edit may pull the other end within the range limit: typed twice.
+    for (int twice = 0; twice < 2; ++twice) {
+        start->setDate(first);
+        end->setDate(last);
+    }
+    QCOMPARE(selector->startDate(), first);
+    QCOMPARE(selector->endDate(), last);
+}
+
+// The rows ticked in the subjects panel, departments when asked.
+void chooseSubjects(QWidget& dialog, const QStringList& rows, bool departments)
+{
+    if (rows.isEmpty())
+        return;
+    if (departments) {
+        auto* mode = shown<QRadioButton>(dialog, QStringLiteral("departmentRadioButton"));
+        QVERIFY(mode);
+        mode->click();
+    }
+    auto* selector = shown<client::core::EntitySelector>(dialog);
+    QVERIFY(selector && selector->model());
+    for (const QString& row : rows) {
+        const QModelIndex index = fixtures::findRow(selector->model(), row);
+        QVERIFY2(index.isValid(), qPrintable(row));
+        QVERIFY(selector->model()->setData(index, Qt::Checked, Qt::CheckStateRole));
+    }
+}
+
+// The sums included, one merged document, one PDF unless each user's own.
+void chooseOptions(QWidget& dialog, bool singleDocument)
+{
+    for (QCheckBox* box : dialog.findChildren<QCheckBox*>()) {
+        if (!box->isVisibleTo(&dialog))
+            continue;
+        bool wanted = box->isChecked();
+        if (box->text() == QLatin1String("Include summary"))
+            wanted = true;
+        else if (box->text() == QLatin1String("Is single page"))
+            wanted = singleDocument;
+        if (box->isChecked() != wanted)
+            box->click();
+        QCOMPARE(box->isChecked(), wanted);
+    }
+    if (auto* count = shown<QComboBox>(dialog, QStringLiteral("documentComboBox")))
+        count->setCurrentIndex(count->findData(int(common::ReportDocumentCount::SingleMerged)));
+}
+
+void chooseBalancePeriod(QWidget& dialog, const QString& profile, int period)
+{
+    auto* profiles = shown<QComboBox>(dialog, QStringLiteral("worktimeProfileCmbBox"));
+    if (!profiles)
+        return;
+    QVERIFY2(profiles->findText(profile) >= 0, qPrintable(profiles->itemText(0)));
+    profiles->setCurrentIndex(profiles->findText(profile));
+    auto* periods = shown<QComboBox>(dialog, QStringLiteral("periodComboBox"));
+    QVERIFY(periods && periods->findData(period) >= 0);
+    periods->setCurrentIndex(periods->findData(period));
+}
+
 // The rows of one table of a file, its headers first.
 using Table = QList<QStringList>;
 
@@ -107,7 +237,13 @@ struct Choice
     QStringList users = Chosen;
     bool oneUser = false; // each user's report of his own
     bool singleDocument = true;
+    bool departments = false; // the subjects are departments
 };
+
+// The program's dialog offers neither the raw export (a plug-in's to offer)
+// nor these five, which only the editor of one saved report offers and
+// whose save writes no file: their providers' files are saved directly.
+const QStringList NotExported{"users' monthly", "daily", "users' daily", "calendar", "monthly", "raw"};
 
 const QMap<QString, Choice>& choices()
 {
@@ -123,11 +259,13 @@ const QMap<QString, Choice>& choices()
         {"users' details", {"users' details"}},
         {"monthly", {"monthly", Site::firstDay(), Site::lastDay(), ReportTypes::None, {}, true}},
         {"summary", {"summary"}},
-        {"balance", {"balance"}},
+        // The Office profile's balance: its users only.
+        {"balance", {"balance", Site::firstDay(), Site::lastDay(), ReportTypes::None, {"S01", "S02"}}},
         {"days off", {"days off"}},
         {"raw", {"raw"}},
         {"days off summary", {"days off summary"}},
-        // The payroll programs' types carry the same figures in CSV and PDF.
+        // The payroll programs' types carry the same figures in CSV and PDF;
+        // no dialog offers them (a plug-in's), so the service is asked.
         {"payroll csv", {QString(), Site::firstDay(), Site::lastDay(), ReportTypes::NexonTime}},
         {"other payroll csv", {QString(), Site::firstDay(), Site::lastDay(), ReportTypes::Novitax}},
         {"payroll pdf", {QString(), Site::firstDay(), Site::lastDay(), ReportTypes::Fernquist}},
@@ -341,11 +479,16 @@ private:
     std::shared_ptr<IReportProvider> providerOf(const QString& name,
                                                 const std::shared_ptr<client::EntityManager>& manager,
                                                 const std::shared_ptr<client::core::IAuthContext>& auth) const;
-    // The step the report dialog takes: the operator's choices shown by the
-    // provider's parameter providers, the request built back from them, the
-    // export and the save into the folder.
-    QString runReport(IReportProvider& provider, const common::WorktimeReportParams& chosen,
-                      const common::ExportFormats& formats, const QString& folder);
+    // The operator's run in the report dialog opened through the UI
+    // factory: the choice made in its widgets (over the saved choice in
+    // args), Export clicked, the file dialog answered with a file in the
+    // folder; the text of a failure, empty when the file was written.
+    QString runReport(const Choice& choice, const QString& folder, const QVariantMap& args = {});
+    // What the dialog does for a report it does not export: the choices
+    // shown by the provider's parameter providers, the request built back
+    // from them, the export and the save into the folder.
+    QString saveDirectly(IReportProvider& provider, const common::WorktimeReportParams& chosen,
+                         const common::ExportFormats& formats, const QString& folder);
     QString exportDirectly(ReportTypes type, const QList<int>& users, const QString& folder);
     // Each report once, as the warden chooses it for the three users.
     const Produced& produced(const QString& report, const QString& user);
@@ -356,6 +499,7 @@ private:
     std::shared_ptr<OperatorSession> warden;
     std::shared_ptr<client::EntityManager> wardensView;
     std::shared_ptr<common::IAttendanceAPIService> attendance;
+    std::shared_ptr<SaveAs> saveAs = std::make_shared<SaveAs>();
     QMap<QString, Produced> made;
     QTemporaryDir folders;
     int runs = 0;
@@ -367,6 +511,16 @@ void BuiltInReportsProofTest::initTestCase()
     if (!screens.isStarted())
         return;
     site.build();
+    // The program's dialog, built as its row builds it, with the acting
+    // operator's task registry and file dialogs answered in the folder.
+    client::UIFactory::dialogBindings[typeid(common::IReportDialog)] = [files = saveAs](const qorb::any& pack) {
+        const auto injector = client::InjectorHelper::getInstance();
+        const auto bundle = injector->get<client::core::SessionServiceBundle>();
+        return static_cast<common::IDialogBase*>(new client::WorktimeReportDialog(
+            bundle, injector->get<qorb::common::AsyncTaskService>(),
+            injector->get<common::IAttendanceAPIService, common::svctag::ServiceProxy>(), bundle->taskRegistry(), files,
+            std::get<0>(qorb::any_cast<common::IReportDialog::Arguments>(pack))));
+    };
     attendance =
         client::InjectorHelper::getInstance()->get<common::IAttendanceAPIService, common::svctag::ServiceProxy>();
     screens.settings().values[db::SettingsDataKey::WorkingDays] = 31;
@@ -384,6 +538,7 @@ void BuiltInReportsProofTest::cleanupTestCase()
 {
     wardensView.reset();
     warden.reset();
+    client::UIFactory::dialogBindings.erase(typeid(common::IReportDialog));
     screens.stop();
 }
 
@@ -433,8 +588,51 @@ common::WorktimeReportParams BuiltInReportsProofTest::chosenFor(const Choice& ch
     return params;
 }
 
-QString BuiltInReportsProofTest::runReport(IReportProvider& provider, const common::WorktimeReportParams& chosen,
-                                           const common::ExportFormats& formats, const QString& folder)
+QString BuiltInReportsProofTest::runReport(const Choice& choice, const QString& folder, const QVariantMap& args)
+{
+    const auto provider = providerOf(choice.provider, wardensView, warden);
+    // The question whether to open the file written, or the failure's.
+    fixtures::MessageBoxAnswers told(QMessageBox::Cancel);
+    QString failure = QStringLiteral("the dialog did not run");
+    bool ran = false;
+    int balancePeriod = 0;
+    for (const auto& period : wardensView->getAll<db::BalancePeriod>(common::EntityQueryMethod::Current)) {
+        const auto profile = period->getWorktimeProfile(common::EntityQueryMethod::Current);
+        if (profile && profile->getName() == QLatin1String("Office"))
+            balancePeriod = period->getId();
+    }
+    inNextDialog<client::ReportDialog>(
+        [&](client::ReportDialog& dialog) {
+            chooseType(dialog, provider->name());
+            choosePeriod(dialog, choice.first, choice.last);
+            chooseBalancePeriod(dialog, QStringLiteral("Office"), balancePeriod);
+            chooseSubjects(dialog, choice.users, choice.departments);
+            chooseOptions(dialog, choice.singleDocument);
+            if (QTest::currentTestFailed())
+                return;
+            saveAs->base = QDir(folder).filePath(QStringLiteral("report"));
+            auto* exportButton = shown<QPushButton>(dialog, QStringLiteral("exportButton"));
+            QVERIFY(exportButton);
+            QTest::mouseClick(exportButton, Qt::LeftButton);
+            if (!QTest::qWaitFor([&] { return !told.asked.isEmpty(); }, Patience))
+                failure = QStringLiteral("no answer: ") + dialog.findChild<QLabel*>("validationLabel")->text();
+            else if (told.asked.first().title != QLatin1String("Export"))
+                failure = told.asked.first().title + QStringLiteral(": ") + told.asked.first().text;
+            else
+                failure.clear();
+            ran = true;
+            dialog.reject();
+        },
+        [](client::ReportDialog& dialog) { return dialog.isInitialized(); });
+    client::UIFactory::openDialog<common::IReportDialog>(
+        screens.mainWindow()->widget(), {args}, [](common::IReportDialog* dialog) { dialog->dialog()->exec(); });
+    if (!QTest::qWaitFor([&] { return ran || QTest::currentTestFailed(); }, 2 * Patience))
+        failure = QStringLiteral("the dialog did not open");
+    return failure;
+}
+
+QString BuiltInReportsProofTest::saveDirectly(IReportProvider& provider, const common::WorktimeReportParams& chosen,
+                                              const common::ExportFormats& formats, const QString& folder)
 {
     QWidget dialogArea;
     provider.initParamProviders(&dialogArea, {});
@@ -508,19 +706,17 @@ const Produced& BuiltInReportsProofTest::produced(const QString& report, const Q
     QString failure;
     if (choice.provider.isEmpty()) {
         failure = exportDirectly(choice.rawType, users, folder);
+    } else if (!NotExported.contains(report)) {
+        Choice named = choice;
+        named.users = choice.oneUser ? QStringList{user} : choice.users;
+        failure = runReport(named, folder);
     } else {
         const auto provider = providerOf(choice.provider, wardensView, warden);
         auto chosen = chosenFor(choice, users);
-        // The balance of the Office profile's February.
-        for (const auto& period : wardensView->getAll<db::BalancePeriod>(common::EntityQueryMethod::Current)) {
-            const auto profile = period->getWorktimeProfile(common::EntityQueryMethod::Current);
-            if (report == QLatin1String("balance") && profile && profile->getName() == QLatin1String("Office"))
-                chosen.periodId_ = period->getId();
-        }
         chosen.isSinglePage_ = choice.singleDocument;
         common::ExportFormats formats;
         formats.isSinglePage = choice.singleDocument;
-        failure = runReport(*provider, chosen, formats, folder);
+        failure = saveDirectly(*provider, chosen, formats, folder);
     }
     Produced read = readBack(folder);
     read.failure = failure;
@@ -764,10 +960,10 @@ void BuiltInReportsProofTest::aDepartmentLimitedOperatorReportsOnItsUsersOnly()
     QCOMPARE(offeredUsers, QSet<QString>(sales.cbegin(), sales.cend()));
 
     QTemporaryDir folder;
-    auto chosen = chosenFor(choices().value("summary"), {});
-    chosen.departmentIds_ = {site.department(QStringLiteral("Sales"))};
-    const auto provider = providerOf(QStringLiteral("summary"), offered, clerk);
-    QCOMPARE(runReport(*provider, chosen, {}, folder.path()), QString());
+    Choice ofSales = choices().value("summary");
+    ofSales.users = QStringList{QStringLiteral("Sales")};
+    ofSales.departments = true;
+    QCOMPARE(runReport(ofSales, folder.path()), QString());
     QSet<QString> shown;
     for (const Table& table : readBack(folder.path()).tables) {
         for (const QStringList& row : table.mid(1))
@@ -777,14 +973,19 @@ void BuiltInReportsProofTest::aDepartmentLimitedOperatorReportsOnItsUsersOnly()
 
     // A saved choice naming a Plant user shows and reports the Sales one only.
     QTemporaryDir narrowed;
-    chosen = chosenFor(choices().value("summary"), site.usersOf({"S01", "P01"}));
-    QCOMPARE(runReport(*providerOf(QStringLiteral("summary"), offered, clerk), chosen, {}, narrowed.path()), QString());
+    auto chosen = chosenFor(choices().value("summary"), site.usersOf({"S01", "P01"}));
+    chosen.reportType_ = ReportTypes::MultipleUsersSummary;
+    std::optional<db::SavedFilterFilter> saved = db::SavedFilterFilter(0);
+    chosen.toFilter(saved);
+    Choice restored = choices().value("summary");
+    restored.users.clear();
+    QCOMPARE(runReport(restored, narrowed.path(), {{QStringLiteral("initFilter"), QVariant::fromValue(*saved)}}),
+             QString());
     const QList<Table> tables = readBack(narrowed.path()).tables;
     QCOMPARE(tables.size(), 1);
     QCOMPARE(tables.first().mid(1).size(), 1);
     QCOMPARE(tables.first().value(1).value(0), QStringLiteral("S01"));
 
-    chosen.reportType_ = ReportTypes::MultipleUsersSummary;
     const auto task = attendance->exportReport(chosen, {}, clerk->getCallerContext());
     bool answered = false;
     task->onFinished([&answered](QList<common::FileResult>) { answered = true; }, false);
