@@ -9,10 +9,13 @@
 #include "../helpers/MessageBoxAnswers.h"
 #include "FakePreferenceCache.h"
 #include "FakeSettingsCache.h"
+#include "ScreenClicks.h"
 #include "ScreenFixture.h"
+#include "ScreenPicture.h"
 #include "StoreSeeding.h"
 #include "TestClientPlugin.h"
 
+#include "helpers/uihelper.h"
 #include "injection/InjectorHelper.h"
 #include "models/CheckableEntityModel.h"
 #include "models/VisitorsTableModel.h"
@@ -755,6 +758,8 @@ void VisitorsTabTest::thePlatesAndTheCardIssuersAreShown()
 {
     DeskTab* tab = openTab();
     QVERIFY(tab);
+    // The header then tells the order the page was read in, for the picture.
+    QVERIFY(reloadAfter(*tab, [&] { tab->getTableView()->sortByColumn(1, Qt::AscendingOrder); }));
     QStringList shown, expected;
     QSet<QString> issuers;
     for (int row = 0; row < tab->tableModel->rowCount(); ++row) {
@@ -766,6 +771,7 @@ void VisitorsTabTest::thePlatesAndTheCardIssuersAreShown()
     }
     QCOMPARE(issuers, (QSet<QString>{QString(), QStringLiteral("Ida Issuer"), QStringLiteral("frontdesk")}));
     QCOMPARE(shown, expected);
+    takeScreenPicture(page.get(), QStringLiteral("visitors-tab"));
 }
 
 void VisitorsTabTest::thePagerAsksForThePageShown()
