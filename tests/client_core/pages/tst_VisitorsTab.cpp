@@ -120,9 +120,7 @@ struct Person
     bool removed = false;
 };
 
-// The real service, every list request kept. The backend refuses no
-// activation the tab can send: a refusal is provoked here, on demand, with
-// the base's NotSupported failure.
+// The real service, every list request kept; the tab's other calls passed on.
 class DeskUsers : public backend::UsersAPIServiceBase
 {
 public:
@@ -157,8 +155,6 @@ public:
     activateUsers(QList<int> ids, bool active, common::CallerContext context, bool upload,
                   std::shared_ptr<common::Callback<common::UploadRequestResult>> callback) override
     {
-        if (refuse)
-            return UsersAPIServiceBase::activateUsers(ids, active, context, upload, callback);
         return real->activateUsers(ids, active, context, upload, callback);
     }
     std::shared_ptr<qorb::common::AsyncTask>
@@ -169,7 +165,6 @@ public:
     }
 
     QList<Request> requests;
-    bool refuse = false;
 
 private:
     std::shared_ptr<common::IUsersAPIService> real;
@@ -196,14 +191,11 @@ public:
     static std::shared_ptr<DeskUsers> wrap(std::shared_ptr<common::IUsersAPIService> users)
     {
         desk = std::make_shared<DeskUsers>(std::move(users));
-        desk->refuse = refuse;
         return desk;
     }
 
-    // What the next tab starts from and whether its activations are
-    // refused; the users service of the last tab made.
+    // What the next tab starts from; the users service of the last tab made.
     static inline db::SavedComponent saved{0};
-    static inline bool refuse = false;
     static inline std::shared_ptr<DeskUsers> desk;
 
     using AbstractVisitorsTab::companiesModel;
@@ -427,7 +419,6 @@ void VisitorsTabTest::init()
     page.reset();
     screens.actAs(screens.clerk);
     DeskTab::saved = db::SavedComponent(0);
-    DeskTab::refuse = false;
 }
 
 // Names out of id order; three companies and two guest types (and visitors
@@ -1033,9 +1024,11 @@ void VisitorsTabTest::activationFollowsTheSelection()
     QCOMPARE(storedActiveIds(), expected);
 }
 
+// The tab offers an operator who may only look no way to it; a plug-in's
+// own call for him is refused by the backend.
 void VisitorsTabTest::aRefusedActivationChangesNothing()
 {
-    DeskTab::refuse = true;
+    screens.actAs(screens.openSession(Reader));
     DeskTab* tab = openTab();
     QVERIFY(tab);
     const QList<int> before = storedActiveIds();
@@ -1044,7 +1037,8 @@ void VisitorsTabTest::aRefusedActivationChangesNothing()
     fixtures::AsyncMessageBoxAnswers errors;
     QVERIFY(reloadAfter(*tab, [&] { tab->onActivateClicked(); }));
     QCOMPARE(errors.shown.size(), 1);
-    QVERIFY(errors.shown.first().text.startsWith(QStringLiteral("The visitors could not be ")));
+    QVERIFY2(errors.shown.first().text.startsWith(QStringLiteral("The visitors could not be ")),
+             qPrintable(errors.shown.first().text));
     QCOMPARE(storedActiveIds(), before);
 }
 
