@@ -11,7 +11,7 @@
 # system settings page with its three tabs; the controller password dialog; the database page;
 # the operators page with its three tabs and the operator editor; the door datasheet; the installer's
 # road: the privilege dialog at a named reader and the event list with the granted read; the
-# worktime report dialog),
+# worktime report dialog; a test plug-in's visitors tab),
 # rendered offscreen, into a folder.
 #   scripts/screenshots.sh [folder]     default: docs/screenshots
 # The PostgreSQL stage is pictured too when a private server can be started.
@@ -33,7 +33,7 @@ screens=(
   event_recordings_screen_test benchmark_test_dialog_test stress_test_dialog_test
   controller_settings_tab_test folder_settings_tab_test device_tool_dialogs_test database_page_test
   settings_page_test user_datasheet_test operators_page_test edit_operator_dialog_test
-  installers_road_test
+  installers_road_test visitors_tab_test
 )
 # A test runs as its folder's test executable says, with its name.
 "$root/scripts/setup.sh" porvane_client

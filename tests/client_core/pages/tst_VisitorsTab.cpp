@@ -1,18 +1,21 @@
 // The visitors tab base through a test plug-in's tab (no screen of the
 // program derives it), on a tab page of the plug-in, over 5,000 stored
 // visitors: the first page, filters, orderings and pages against what the
-// store holds, a saved filter restored, card recycling, deletion and
-// (de)activation through the buttons with their failures, and an operator
-// who may only look.
+// store holds, the plates and card issuers shown, a saved filter restored,
+// card recycling, deletion and (de)activation through the buttons with
+// their failures, and an operator who may only look.
 #include "../calendar/AssignmentTestBed.h"
 #include "../helpers/AsyncMessageBoxAnswers.h"
 #include "../helpers/MessageBoxAnswers.h"
 #include "FakePreferenceCache.h"
 #include "FakeSettingsCache.h"
+#include "ScreenClicks.h"
 #include "ScreenFixture.h"
+#include "ScreenPicture.h"
 #include "StoreSeeding.h"
 #include "TestClientPlugin.h"
 
+#include "helpers/uihelper.h"
 #include "injection/InjectorHelper.h"
 #include "models/CheckableEntityModel.h"
 #include "models/VisitorsTableModel.h"
@@ -45,12 +48,16 @@
 #include "sarvik/common/ui/details/ICardHistoryDialogMeta.h"
 #include "sarvik/common/ui/PageShortcut.h"
 #include "sarvik/db/AdminPrivilegeAccessLevel.h"
+#include "sarvik/db/Administrator.h"
 #include "sarvik/db/Card.h"
+#include "sarvik/db/CardIssuerRelation.h"
 #include "sarvik/db/CardUserRelation.h"
 #include "sarvik/db/GuestType.h"
 #include "sarvik/db/GuestTypeUsersRelation.h"
 #include "sarvik/db/SettingsDataKey.h"
+#include "sarvik/db/Truck_Truck.h"
 #include "sarvik/db/User.h"
+#include "sarvik/db/UserTruckRelation.h"
 #include "sarvik/db/ViewPreferencePreferenceType.h"
 #include "sarvik/db/VisitorCompany.h"
 #include "sarvik/db/VisitorCompanyUserRelation.h"
@@ -108,12 +115,12 @@ struct Person
     QDateTime validTo;
     qulonglong card = 0;
     int cardId = 0;
+    QString issuer; // of the card, as the list names the operator
+    QString plate; // of the visitor's vehicle
     bool removed = false;
 };
 
-// Main serves every call of the tab but removeGuests (another branch's):
-// this one removes them from the store itself. Either refuses on demand
-// with the base's NotSupported failure. Every list request is kept.
+// The real service, every list request kept; the tab's other calls passed on.
 class DeskUsers : public backend::UsersAPIServiceBase
 {
 public:
@@ -127,9 +134,9 @@ public:
         QList<Ordering> ordering;
     };
 
-    DeskUsers(std::shared_ptr<common::IUsersAPIService> real, backend::StoreEntityService& store)
+    explicit DeskUsers(std::shared_ptr<common::IUsersAPIService> real)
         : UsersAPIServiceBase(client::InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>()),
-          real(std::move(real)), store(store)
+          real(std::move(real))
     {
     }
 
@@ -148,37 +155,25 @@ public:
     activateUsers(QList<int> ids, bool active, common::CallerContext context, bool upload,
                   std::shared_ptr<common::Callback<common::UploadRequestResult>> callback) override
     {
-        if (refuse)
-            return UsersAPIServiceBase::activateUsers(ids, active, context, upload, callback);
         return real->activateUsers(ids, active, context, upload, callback);
     }
     std::shared_ptr<qorb::common::AsyncTask>
     removeGuests(QList<int> ids, common::CallerContext context, bool upload,
                  std::shared_ptr<common::Callback<common::UploadRequestResult>> callback) override
     {
-        removals << ids;
-        if (refuse)
-            return UsersAPIServiceBase::removeGuests(ids, context, upload, callback);
-        return _taskService->createTask([this, ids](std::shared_ptr<qorb::common::AsyncTask>) {
-            for (const int id : ids)
-                store.remove(db::EntityType::User,
-                             store.getById(db::EntityType::User, id, common::EntityQueryMethod::Current));
-            return true;
-        });
+        return real->removeGuests(ids, context, upload, callback);
     }
 
     QList<Request> requests;
-    QList<QList<int>> removals;
-    bool refuse = false;
 
 private:
     std::shared_ptr<common::IUsersAPIService> real;
-    backend::StoreEntityService& store;
 };
 
 // The plug-in's tab: id, name, company, guest type, valid from, valid to,
-// active and card number columns, sorted by the header; every button of the
-// base, the pager and a placeholder.
+// active, card number, plate and card issuer columns, sorted by the header;
+// every button of the base, the pager, a placeholder and its own search
+// text.
 class DeskTab : public client::core::AbstractVisitorsTab
 {
 public:
@@ -195,16 +190,12 @@ public:
 
     static std::shared_ptr<DeskUsers> wrap(std::shared_ptr<common::IUsersAPIService> users)
     {
-        desk = std::make_shared<DeskUsers>(std::move(users), *store);
-        desk->refuse = refuse;
+        desk = std::make_shared<DeskUsers>(std::move(users));
         return desk;
     }
 
-    // What the next tab starts from and whether its changes are refused;
-    // the users service of the last tab made.
+    // What the next tab starts from; the users service of the last tab made.
     static inline db::SavedComponent saved{0};
-    static inline bool refuse = false;
-    static inline backend::StoreEntityService* store = nullptr;
     static inline std::shared_ptr<DeskUsers> desk;
 
     using AbstractVisitorsTab::companiesModel;
@@ -226,6 +217,8 @@ public:
         return AbstractVisitorsTab::reloadData();
     }
 
+    // The text the plug-in searches for beside the filters.
+    QString extraText;
     // Reloads asked for and shown; only the newest is shown.
     int asked = 0;
     int shown = 0;
@@ -246,7 +239,9 @@ protected:
                                 {QStringLiteral("From"), &Row::getValidFrom},
                                 {QStringLiteral("To"), &Row::getValidTo},
                                 {QStringLiteral("Active"), &Row::getIsActive},
-                                {QStringLiteral("Card"), &Row::getCardNumber}});
+                                {QStringLiteral("Card"), &Row::getCardNumber},
+                                {QStringLiteral("Plate"), &Row::getLicensePlate},
+                                {QStringLiteral("Issuer"), &Row::getCardIssuer}});
         proxyModel->setSourceModel(tableModel.get());
         ui->tableView->setModel(proxyModel.get());
         ui->tableView->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -270,7 +265,7 @@ protected:
     }
     void newVisitor() override {}
     void editVisitor(const QModelIndex&) override {}
-    QString getExtraFilterText() override { return {}; }
+    QString getExtraFilterText() override { return extraText; }
     void onVisitorsReloaded() override
     {
         ++reloads;
@@ -360,6 +355,7 @@ private slots:
     void filtersListTheStoresMatches();
     void eachColumnOrdersTheList_data();
     void eachColumnOrdersTheList();
+    void thePlatesAndTheCardIssuersAreShown();
     void thePagerAsksForThePageShown();
     void aSavedFilterComesBack();
     void aNewCompanyReachesTheSelectorsKeepingTheChecks();
@@ -369,7 +365,7 @@ private slots:
     void recyclingSendsOnlyRealCards();
     void aVanishedCardFailsTheRecyclingAndChangesNothing();
     void deletingRemovesTheVisitorsAndAnnouncesIt();
-    void aRefusedDeletionAnnouncesNothing();
+    void aVisitorRemovedMeanwhileFailsTheDeletion();
     void activationFollowsTheSelection();
     void aRefusedActivationChangesNothing();
     void anOperatorWhoMayOnlyLookGetsNoChangingButton();
@@ -405,7 +401,6 @@ void VisitorsTabTest::initTestCase()
         return;
     screens.addOperator(Reader, {{publishingKey(), int(Level::ReadAccess)}});
     screens.actAs(screens.clerk);
-    DeskTab::store = &screens.store();
     plugin.load();
     client::InjectorHelper::getInstance()->get<client::core::ClientPluginLoader>()->registerPlugin(&plugin);
     storeVisitors();
@@ -424,16 +419,24 @@ void VisitorsTabTest::init()
     page.reset();
     screens.actAs(screens.clerk);
     DeskTab::saved = db::SavedComponent(0);
-    DeskTab::refuse = false;
 }
 
 // Names out of id order; three companies and two guest types (and visitors
 // of none); every fifth inactive, every tenth anonymous; every other one
-// with a card.
+// with a card, handed out by an operator with a full name or by one with a
+// log-in name only; every third with a vehicle, plates out of name order.
 void VisitorsTabTest::storeVisitors()
 {
     fixtures::StoreChanges changes(screens.store());
-    QList<std::shared_ptr<db::Entity>> companies, types;
+    QList<std::shared_ptr<db::Entity>> companies, types, issuers;
+    for (const auto& [login, fullName] : {qMakePair(QStringLiteral("ida"), QStringLiteral("Ida Issuer")),
+                                          qMakePair(QStringLiteral("frontdesk"), QString())}) {
+        auto issuer = changes.create<db::Administrator>();
+        issuer->setUsername(login);
+        issuer->setFullName(fullName);
+        issuer->setPasswordHash(QStringLiteral("0123456789abcdef0123456789abcdef"));
+        issuers << issuer;
+    }
     for (const QString& name : {QStringLiteral("Acme"), QStringLiteral("Birch"), QStringLiteral("Cobalt")}) {
         auto company = changes.create<db::VisitorCompany>();
         company->setName(name);
@@ -473,9 +476,19 @@ void VisitorsTabTest::storeVisitors()
             auto card = changes.create<db::Card>();
             card->setNumber(QString::number(p.card));
             changes.link(std::make_shared<db::CardUserRelation>(), user->getId(), card->getId());
+            const int issuer = i % 4 / 2;
+            p.issuer = issuer == 0 ? QStringLiteral("Ida Issuer") : QStringLiteral("frontdesk");
+            changes.link(std::make_shared<db::CardIssuerRelation>(), card->getId(), issuers[issuer]->getId());
             cards << card;
         } else {
             cards << nullptr;
+        }
+        if (i % 3 == 1) {
+            p.plate = QStringLiteral("PL%1").arg((i * 4111) % Visitors, 4, 10, QLatin1Char('0'));
+            auto vehicle = changes.create<db::Truck_Truck>();
+            vehicle->setLicensePlate(p.plate);
+            vehicle->setIsGuest(true);
+            changes.link(std::make_shared<db::UserTruckRelation>(), user->getId(), vehicle->getId());
         }
         people << p;
     }
@@ -654,6 +667,11 @@ void VisitorsTabTest::filtersListTheStoresMatches_data()
         QTest::keyClicks(t.ui->cardNumberFilter, QStringLiteral("70012"));
         QTest::keyClick(t.ui->cardNumberFilter, Qt::Key_Return);
     }) << Match([](const Person& p) { return p.card && QString::number(p.card).contains(QStringLiteral("70012")); });
+    // The plug-in's text reaches the plates, in any case.
+    QTest::newRow("part of a plate") << Edit([](DeskTab& t) {
+        t.extraText = QStringLiteral("pl012");
+        emit t.filtersChanged();
+    }) << Match([](const Person& p) { return p.plate.contains(QStringLiteral("PL012")); });
 }
 
 void VisitorsTabTest::filtersListTheStoresMatches()
@@ -682,6 +700,7 @@ void VisitorsTabTest::eachColumnOrdersTheList_data()
     const Key to = [](const Person& p) { return p.validTo.toString(Qt::ISODate); };
     const Key active = [](const Person& p) { return QString::number(int(p.active)); };
     const Key card = [](const Person& p) { return p.card ? QString::number(p.card) : QString(); };
+    const Key plate = [](const Person& p) { return p.plate; };
     QTest::newRow("id") << 0 << true << id;
     QTest::newRow("name") << 1 << true << name;
     QTest::newRow("name, descending") << 1 << false << name;
@@ -692,6 +711,9 @@ void VisitorsTabTest::eachColumnOrdersTheList_data()
     QTest::newRow("valid to, descending") << 5 << false << to;
     QTest::newRow("active") << 6 << true << active;
     QTest::newRow("card number, descending") << 7 << false << card;
+    QTest::newRow("plate") << 8 << true << plate;
+    QTest::newRow("plate, descending") << 8 << false << plate;
+    QTest::newRow("card issuer keeps the name order") << 9 << false << name;
 }
 
 // The page's keys are the first of all visitors' keys in that order (ties
@@ -709,14 +731,38 @@ void VisitorsTabTest::eachColumnOrdersTheList()
     QStringList expected;
     for (const Person& p : matches([](const Person&) { return true; }))
         expected << key(p);
-    std::stable_sort(expected.begin(), expected.end());
-    if (!ascending && column != 3)
+    // Columns 3 and 9 order nothing on the server: the page stays the first by name.
+    const bool ordered = column != 3 && column != 9;
+    if (ordered)
+        std::stable_sort(expected.begin(), expected.end());
+    if (ordered && !ascending)
         std::reverse(expected.begin(), expected.end());
     QStringList shown;
     for (const int id : shownIds(*tab))
         shown << key(person(id));
-    // Column 3 is not sortable on the server: the page stays the first by name.
     QCOMPARE(shown, expected.mid(0, PageRows));
+}
+
+// Visitors without a vehicle or a card show neither; the operator without
+// a full name is named by the log-in name.
+void VisitorsTabTest::thePlatesAndTheCardIssuersAreShown()
+{
+    DeskTab* tab = openTab();
+    QVERIFY(tab);
+    // The header then tells the order the page was read in, for the picture.
+    QVERIFY(reloadAfter(*tab, [&] { tab->getTableView()->sortByColumn(1, Qt::AscendingOrder); }));
+    QStringList shown, expected;
+    QSet<QString> issuers;
+    for (int row = 0; row < tab->tableModel->rowCount(); ++row) {
+        const Person& p = person(tab->tableModel->index(row, 0).data(DeskTab::UserIdRole).toInt());
+        shown << tab->tableModel->index(row, 8).data().toString() + QLatin1Char('|')
+                + tab->tableModel->index(row, 9).data().toString();
+        expected << p.plate + QLatin1Char('|') + p.issuer;
+        issuers << p.issuer;
+    }
+    QCOMPARE(issuers, (QSet<QString>{QString(), QStringLiteral("Ida Issuer"), QStringLiteral("frontdesk")}));
+    QCOMPARE(shown, expected);
+    takeScreenPicture(page.get(), QStringLiteral("visitors-tab"));
 }
 
 void VisitorsTabTest::thePagerAsksForThePageShown()
@@ -864,6 +910,7 @@ void VisitorsTabTest::recyclingSendsOnlyRealCards()
     QCOMPARE(errors.shown.size(), 0);
     QCOMPARE(screens.storedRelated(db::CardUserRelation::CardsHandle, {withCard}).value(withCard), QList<int>());
     person(withCard).card = 0;
+    person(withCard).issuer.clear();
 }
 
 void VisitorsTabTest::aVanishedCardFailsTheRecyclingAndChangesNothing()
@@ -890,6 +937,7 @@ void VisitorsTabTest::aVanishedCardFailsTheRecyclingAndChangesNothing()
     QCOMPARE(screens.storedRelated(db::CardUserRelation::CardsHandle, {carded[0]}).value(carded[0]),
              QList<int>{person(carded[0]).cardId});
     person(carded[1]).card = 0;
+    person(carded[1]).issuer.clear();
 }
 
 void VisitorsTabTest::deletingRemovesTheVisitorsAndAnnouncesIt()
@@ -915,23 +963,30 @@ void VisitorsTabTest::deletingRemovesTheVisitorsAndAnnouncesIt()
     QCOMPARE(shownIds(*tab), idsOf(matches([](const Person&) { return true; }).mid(0, PageRows)));
 }
 
-void VisitorsTabTest::aRefusedDeletionAnnouncesNothing()
+// Another workstation removed one of the chosen visitors meanwhile: the
+// backend refuses the removal as a whole.
+void VisitorsTabTest::aVisitorRemovedMeanwhileFailsTheDeletion()
 {
-    DeskTab::refuse = true;
     DeskTab* tab = openTab();
     QVERIFY(tab);
-    const auto desk = DeskTab::desk;
-    const QList<int> before = shownIds(*tab);
-    select(*tab, {before.first()});
+    const QList<int> chosen = shownIds(*tab).mid(0, 2);
+    select(*tab, chosen);
+    auto& store = screens.store();
+    store.remove(db::EntityType::User,
+                 store.getById(db::EntityType::User, chosen[1], common::EntityQueryMethod::Current));
+    person(chosen[1]).removed = true;
     QSignalSpy deleted(tab->signalObject(), &common::details::IVisitorsTabMeta::visitorsDeleted);
     fixtures::MessageBoxAnswers yes(QMessageBox::Yes);
     fixtures::AsyncMessageBoxAnswers errors;
     QVERIFY(click(*tab, client::uihelper::Delete2));
-    QCOMPARE(desk->removals, QList<QList<int>>{{before.first()}});
     QCOMPARE(deleted.size(), 0);
     QCOMPARE(errors.shown.size(), 1);
-    QVERIFY(errors.shown.first().text.startsWith(QStringLiteral("The visitors could not be deleted.")));
-    QCOMPARE(shownIds(*tab), before);
+    QVERIFY2(errors.shown.first().text.startsWith(QStringLiteral("The visitors could not be deleted.\n")),
+             qPrintable(errors.shown.first().text));
+    const auto stored = screens.stored<db::User>();
+    QVERIFY(std::any_of(stored.cbegin(), stored.cend(),
+                        [&](const auto& user) { return user->getId() == chosen[0] && !user->isRemoved(); }));
+    QCOMPARE(shownIds(*tab), idsOf(matches([](const Person&) { return true; }).mid(0, PageRows)));
 }
 
 // Inactive ones alone are activated at once; with an active one among
@@ -969,9 +1024,11 @@ void VisitorsTabTest::activationFollowsTheSelection()
     QCOMPARE(storedActiveIds(), expected);
 }
 
+// The tab offers an operator who may only look no way to it; a plug-in's
+// own call for him is refused by the backend.
 void VisitorsTabTest::aRefusedActivationChangesNothing()
 {
-    DeskTab::refuse = true;
+    screens.actAs(screens.openSession(Reader));
     DeskTab* tab = openTab();
     QVERIFY(tab);
     const QList<int> before = storedActiveIds();
@@ -980,7 +1037,8 @@ void VisitorsTabTest::aRefusedActivationChangesNothing()
     fixtures::AsyncMessageBoxAnswers errors;
     QVERIFY(reloadAfter(*tab, [&] { tab->onActivateClicked(); }));
     QCOMPARE(errors.shown.size(), 1);
-    QVERIFY(errors.shown.first().text.startsWith(QStringLiteral("The visitors could not be ")));
+    QVERIFY2(errors.shown.first().text.startsWith(QStringLiteral("The visitors could not be ")),
+             qPrintable(errors.shown.first().text));
     QCOMPARE(storedActiveIds(), before);
 }
 
