@@ -2,10 +2,11 @@
 // plug-in binds its page, the rule view has a small form of its own and the
 // rules dialog is the test's stand-in. Opened in the program's main window as
 // the program does, over the in-process backend: a configuration made on
-// screen reaches the store and another workstation, so does a changed time of
-// the controller's alert relay, a refused save keeps the edits, duplicated groups are refused before saving, the shared
-// AUX input and relay are warned of, "disable all" asks first, and an operator who may only read sees no buttons and is
-// refused the calls.
+// screen reaches the store and another workstation, so does a changed time
+// of the controller's alert relay, a refused save keeps the edits,
+// duplicated groups are refused before saving, the shared AUX input and relay
+// are warned of, "disable all" asks first, and an operator who may only read
+// sees no buttons and is refused the calls.
 #include "OtherWorkstation.h"
 #include "ProgramHarness.h"
 #include "ProgramScreens.h"
@@ -881,12 +882,11 @@ void tst_BagcheckPage::aChangedTimeReachesTheController()
     QVERIFY(startEditing(*page));
     page->view->timer->setValue(3000);
     clickSave(*page);
+    // Only the time changes, not the relay's function.
     QTRY_COMPARE_WITH_TIMEOUT(storedRelay1(), RelaySetting | (30 << 16), Patience);
     QTRY_VERIFY_WITH_TIMEOUT(!page->view->editor->isEditorOpen(), Patience);
     QVERIFY(questions.isEmpty());
-    // The reload shows the stored time; the relay's function stays.
     QTRY_COMPARE_WITH_TIMEOUT(page->view->timer->value(), 3000, Patience);
-    QCOMPARE(storedRelay1() & 0xFFFF, RelaySetting);
 }
 
 void tst_BagcheckPage::aWatcherHasNoButtonsAndIsRefused()
