@@ -2,10 +2,11 @@
 // plug-in binds its page, the rule view has a small form of its own and the
 // rules dialog is the test's stand-in. Opened in the program's main window as
 // the program does, over the in-process backend: a configuration made on
-// screen reaches the store and another workstation, a refused save keeps the
-// edits, duplicated groups are refused before saving, the shared AUX input
-// and relay are warned of, "disable all" asks first, and an operator who may
-// only read sees no buttons and is refused the calls.
+// screen reaches the store and another workstation, so does a changed time
+// of the controller's alert relay, a refused save keeps the edits,
+// duplicated groups are refused before saving, the shared AUX input and relay
+// are warned of, "disable all" asks first, and an operator who may only read
+// sees no buttons and is refused the calls.
 #include "OtherWorkstation.h"
 #include "ProgramHarness.h"
 #include "ProgramScreens.h"
@@ -82,15 +83,18 @@ namespace bagtest {
 constexpr int Patience = 15000;
 constexpr auto Current = common::EntityQueryMethod::Current;
 const QString Watcher = QStringLiteral("watcher");
+// Relay 1's function and parameter, below its time.
+constexpr int RelaySetting = 60;
 
 QString pageKey()
 {
     return common::Privilege::of<common::IBagcheckPage>().getKey();
 }
 
-// The plug-in's rule view: mode, default probability, AUX output and input,
-// the rules, the exceptions and the two warnings. A location's configuration
-// is made when the operator first sets one of its settings.
+// The plug-in's rule view: mode, default probability, AUX output and its
+// time, AUX input, the rules, the exceptions and the two warnings. A
+// location's configuration is made when the operator first sets one of its
+// settings; the time belongs to the reader's controller.
 class RuleView : public client::AbstractBagcheckDetailsView
 {
     Q_OBJECT
@@ -123,6 +127,7 @@ public:
     QComboBox* mode = nullptr;
     QSpinBox* probability = nullptr;
     QComboBox* output = nullptr;
+    QSpinBox* timer = nullptr; // ms
     QComboBox* input = nullptr;
     // What setWarningsVisible was last told: relay, input.
     std::pair<bool, bool> warned{false, false};
@@ -143,12 +148,15 @@ protected:
         probability = new QSpinBox(this);
         probability->setRange(0, 100);
         output = combo({tr("None"), tr("AUX relay 1"), tr("AUX relay 2")});
+        timer = new QSpinBox(this);
+        timer->setRange(0, 1000000);
+        timer->setSingleStep(100);
         input = combo({tr("None"), tr("AUX input 1"), tr("AUX input 2")});
         initEntitySelectors();
         initInfoButtons();
-        for (QWidget* widget : std::initializer_list<QWidget*>{editor, bar, rules, mode, probability, output, input,
-                                                               exceptionsSelector, modeInfoButton, auxInputInfoButton,
-                                                               releaseModeWarningButton, signalingModeWarningButton})
+        for (QWidget* widget : std::initializer_list<QWidget*>{
+                 editor, bar, rules, mode, probability, output, timer, input, exceptionsSelector, modeInfoButton,
+                 auxInputInfoButton, releaseModeWarningButton, signalingModeWarningButton})
             box->addWidget(widget);
         initConnections();
         initToolbar();
@@ -162,6 +170,7 @@ protected:
         connect(probability, qOverload<int>(&QSpinBox::valueChanged), this, &RuleView::formChanged);
         for (QComboBox* box : {mode, output, input})
             connect(box, qOverload<int>(&QComboBox::currentIndexChanged), this, &RuleView::formChanged);
+        connect(timer, qOverload<int>(&QSpinBox::valueChanged), this, &RuleView::timerChanged);
         connect(editor, &client::EditorComponent::saveRequested, this, &RuleView::saveChanges);
         connect(editor, &client::EditorComponent::revertRequested, this, &RuleView::revertChanges);
         connect(editor, &client::EditorComponent::editingStarted, this, &RuleView::editingStarted);
@@ -185,6 +194,7 @@ protected:
         probability->setValue(current ? current->getDefaultProbablity() : 0);
         output->setCurrentIndex(current ? int(current->getAuxAlertMode()) : 0);
         input->setCurrentIndex(current ? int(current->getReleaseMode()) : 0);
+        timer->setValue(relayTime());
         showing = false;
     }
 
@@ -243,6 +253,41 @@ private:
             return;
         applyConfigSettings();
         updateInfoButtons();
+        // Another relay shows its own time.
+        showing = true;
+        timer->setValue(relayTime());
+        showing = false;
+    }
+
+    // The relay the configuration signals on: its setting on the controller,
+    // or null.
+    std::pair<std::shared_ptr<db::ACU>, int> alertRelay() const
+    {
+        const auto current = getSelectedConfig();
+        const auto acu = masterReader && current ? masterReader->getAcu(Current) : nullptr;
+        const int relay = current ? int(current->getAuxAlertMode()) : 0;
+        return {relay ? acu : nullptr, relay};
+    }
+
+    // Bits 16-31 of the relay's setting: its time in 100 ms.
+    int relayTime() const
+    {
+        const auto [acu, relay] = alertRelay();
+        if (!acu)
+            return 0;
+        return int(quint32(relay == 1 ? acu->getAuxRelay1Config() : acu->getAuxRelay2Config()) >> 16) * 100;
+    }
+
+    void timerChanged(int ms)
+    {
+        const auto [acu, relay] = alertRelay();
+        if (showing || !isEditing() || !acu)
+            return;
+        const auto timed = [ms](int setting) { return (setting & 0xFFFF) | ((ms / 100) << 16); };
+        if (relay == 1)
+            acu->setAuxRelay1Config(timed(acu->getAuxRelay1Config()));
+        else
+            acu->setAuxRelay2Config(timed(acu->getAuxRelay2Config()));
     }
 
     bool showing = false;
@@ -381,6 +426,7 @@ private slots:
     void sharedInputsAndRelaysAreWarned();
     void disableAllAsksFirst();
     void anEmptyConfigurationIsStoredDisabledUntilItsFirstRule();
+    void aChangedTimeReachesTheController();
     void aWatcherHasNoButtonsAndIsRefused();
 
 private:
@@ -420,6 +466,7 @@ void tst_BagcheckPage::initTestCase()
     auto set = std::make_shared<DataSet>();
     auto acu = fixtures::fresh<db::ACU>(store, *set);
     acu->setName(QStringLiteral("Main"));
+    acu->setAuxRelay1Config(RelaySetting | (50 << 16));
     const QStringList names{QStringLiteral("Gate in"), QStringLiteral("Gate out"), QStringLiteral("Side"),
                             QStringLiteral("<b>Dock</b> & co")};
     QList<std::shared_ptr<db::Reader>> made;
@@ -823,6 +870,23 @@ void tst_BagcheckPage::anEmptyConfigurationIsStoredDisabledUntilItsFirstRule()
     QTRY_VERIFY_WITH_TIMEOUT(!storedConfigOf(QStringLiteral("Side"))->getIsDisabled(), Patience);
     QCOMPARE(storedRules(storedConfigOf(QStringLiteral("Side"))->getId()),
              QStringList{QStringLiteral("First:3:Staff")});
+}
+
+void tst_BagcheckPage::aChangedTimeReachesTheController()
+{
+    const auto storedRelay1 = [this] { return screens.stored<db::ACU>().value(0)->getAuxRelay1Config(); };
+    Page* page = openPage(fixtures::Clerk);
+    QVERIFY(page);
+    QVERIFY(select(*page, QStringLiteral("<b>Dock</b> & co")));
+    QCOMPARE(page->view->timer->value(), 5000);
+    QVERIFY(startEditing(*page));
+    page->view->timer->setValue(3000);
+    clickSave(*page);
+    // Only the time changes, not the relay's function.
+    QTRY_COMPARE_WITH_TIMEOUT(storedRelay1(), RelaySetting | (30 << 16), Patience);
+    QTRY_VERIFY_WITH_TIMEOUT(!page->view->editor->isEditorOpen(), Patience);
+    QVERIFY(questions.isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(page->view->timer->value(), 3000, Patience);
 }
 
 void tst_BagcheckPage::aWatcherHasNoButtonsAndIsRefused()

@@ -1,7 +1,8 @@
 // Bag checks: the page's configurations as the advanced-control service
 // loads, checks, saves and switches them, and the simulated controller that
 // received one picking people at its reader, signalling on its AUX relay
-// and ending each check on its input or its time.
+// and ending each check on its input or its time; of the controller the save
+// takes only the time of the relay a configuration signals on.
 #include "BackendFixture.h"
 #include "StoreSeeding.h"
 
@@ -15,6 +16,7 @@
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IAdvancedControlAPIService.h"
 #include "sarvik/common/IAdvancedControlAPIServiceAuthorizator.h"
+#include "sarvik/common/IResourceLockService.h"
 #include "sarvik/common/IUploadAPIService.h"
 #include "sarvik/common/ServiceMetaTypes.h"
 #include "sarvik/common/details/IUploadAPIServiceMeta.h"
@@ -89,6 +91,11 @@ private slots:
     void howACheckEnds_data();
     void howACheckEnds();
     void disablingStopsPicksAfterTheNextUpload();
+    void theAlertRelaysTimeIsSavedAndEndsTheCheck_data();
+    void theAlertRelaysTimeIsSavedAndEndsTheCheck();
+    void otherControllerChangesAreRefused_data();
+    void otherControllerChangesAreRefused();
+    void aTimeOfAControllerAnotherOperatorEditsIsRefused();
     void thePicksFollowTheControllersSerial();
 
 private:
@@ -133,6 +140,12 @@ private:
     // The stored events' codes, oldest first.
     QList<std::shared_ptr<db::Event>> events() const;
     bool waitsForUpload();
+    // A copy of Main as stored, for a set to change.
+    std::shared_ptr<db::ACU> controller() const
+    {
+        return std::static_pointer_cast<db::ACU>(
+            store->getById(EntityType::ACU, id(QStringLiteral("Main")), EntityQueryMethod::Current)->clone());
+    }
 
     backend::StoreEntityService* store = nullptr;
     QMap<QString, std::shared_ptr<db::Entity>> records;
@@ -581,6 +594,125 @@ void tst_BackendBagCheck::disablingStopsPicksAfterTheNextUpload()
     BackendFixture::run(service().activateAllBagcheckConfigs(true, fixture->operatorContext()));
     upload();
     QCOMPARE(pass(DanCard), Outcome::GrantedBagcheck);
+}
+
+void tst_BackendBagCheck::theAlertRelaysTimeIsSavedAndEndsTheCheck_data()
+{
+    QTest::addColumn<int>("relay");
+    QTest::addColumn<bool>("configurationBefore"); // else in the same set
+    QTest::newRow("relay 1 with its configuration") << 1 << false;
+    QTest::newRow("relay 1 alone, the configuration stored") << 1 << true;
+    QTest::newRow("relay 2 as the configuration turns to it") << 2 << false;
+}
+
+void tst_BackendBagCheck::theAlertRelaysTimeIsSavedAndEndsTheCheck()
+{
+    QFETCH(int, relay);
+    QFETCH(bool, configurationBefore);
+    constexpr int NewMs = 8000;
+    const auto turned = [relay](db::BagcheckConfig& config) {
+        config.setAuxAlertMode(db::intToBagcheckConfigAuxAlertMode(relay));
+    };
+    if (configurationBefore) {
+        save(configuration(turned));
+        upload();
+    }
+    auto changes = configurationBefore ? std::make_shared<DataSet>() : configuration(turned);
+    auto acu = controller();
+    const int before = relay == 1 ? acu->getAuxRelay1Config() : acu->getAuxRelay2Config();
+    const int changed = (before & 0xFFFF) | ((NewMs / 100) << 16);
+    relay == 1 ? acu->setAuxRelay1Config(changed) : acu->setAuxRelay2Config(changed);
+    changes->addEntities({acu}, DataSet::updatedTag + db::ACU::typeName);
+    save(changes);
+    QCOMPARE(relay == 1 ? controller()->getAuxRelay1Config() : controller()->getAuxRelay2Config(), changed);
+    QTRY_VERIFY(waitsForUpload());
+    upload();
+    const auto on = [&] {
+        const auto aux = simulator().controllerStatus(serial).aux;
+        return relay == 1 ? aux.relay1 : aux.relay2;
+    };
+    QCOMPARE(pass(DanCard), Outcome::GrantedBagcheck);
+    QVERIFY(on());
+    fixture->advance(NewMs - 1);
+    QVERIFY(on());
+    const int held = events().size();
+    fixture->advance(1);
+    QVERIFY(!on());
+    QCOMPARE(events().size(), held + 1);
+    QCOMPARE(int(events().last()->getCode()), int(db::EventCode::Event396));
+}
+
+void tst_BackendBagCheck::otherControllerChangesAreRefused_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("refusal");
+    const QString other = QStringLiteral("Only the time of a controller's AUX relay can be changed here.");
+    const QString unsignalled =
+        QStringLiteral("Only the time of an AUX relay that signals a bag check at the controller can be changed here.");
+    QTest::newRow("its name") << "name" << other;
+    QTest::newRow("relay 1's function") << "function" << other;
+    QTest::newRow("relay 1's schedule") << "schedule" << other;
+    QTest::newRow("relay 2's time, relay 1 signalling") << "relay 2" << unsignalled;
+    QTest::newRow("relay 1's time, the configuration on no relay") << "no relay" << unsignalled;
+    QTest::newRow("a new controller") << "new" << other;
+    QTest::newRow("a removed controller") << "removed" << other;
+}
+
+void tst_BackendBagCheck::otherControllerChangesAreRefused()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, refusal);
+    auto changes = configuration([&change](db::BagcheckConfig& config) {
+        if (change == QLatin1String("no relay"))
+            config.setAuxAlertMode(db::BagcheckConfigAuxAlertMode::None);
+    });
+    const auto acu = controller();
+    const int relay1 = acu->getAuxRelay1Config(), relay2 = acu->getAuxRelay2Config();
+    if (change == QLatin1String("name"))
+        acu->setName(QStringLiteral("Renamed"));
+    if (change == QLatin1String("function"))
+        acu->setAuxRelay1Config(relay1 + 1);
+    if (change == QLatin1String("schedule"))
+        acu->setAuxRelay1Schedule(acu->getAuxRelay1Schedule() + 1);
+    if (change == QLatin1String("relay 2"))
+        acu->setAuxRelay2Config(acu->getAuxRelay2Config() + (10 << 16));
+    if (change == QLatin1String("no relay") || change == QLatin1String("removed"))
+        acu->setAuxRelay1Config(relay1 + (10 << 16));
+    if (change == QLatin1String("new"))
+        fresh<db::ACU>(*store, *changes)->setName(QStringLiteral("Extra"));
+    else
+        changes->addEntities({acu},
+                             (change == QLatin1String("removed") ? DataSet::deletedTag : DataSet::updatedTag)
+                                 + db::ACU::typeName);
+    QCOMPARE(BackendFixture::refusal([&] { save(changes); }), refusal);
+    QCOMPARE(count(EntityType::BagcheckConfig), 0);
+    QCOMPARE(count(EntityType::ACU), 1);
+    const auto held = controller();
+    QCOMPARE(held->getName(), QStringLiteral("Main"));
+    QCOMPARE(held->getAuxRelay1Config(), relay1);
+    QCOMPARE(held->getAuxRelay2Config(), relay2);
+}
+
+void tst_BackendBagCheck::aTimeOfAControllerAnotherOperatorEditsIsRefused()
+{
+    save(configuration());
+    const CallerContext clerk =
+        fixture->loggedInOperator(QStringLiteral("clerk"), ClerkPassword, {{QStringLiteral("IBagcheckPage"), 2}});
+    const auto locks = fixture->runtime().get<common::IResourceLockService>();
+    QMap<common::LockableResource, common::ResourceLockType> wanted{
+        {{common::LockableResource::EntityKind, EntityType::ACU, id(QStringLiteral("Main"))},
+         common::ResourceLockType::Write}};
+    QVERIFY(BackendFixture::result(locks->acquireLocks(wanted, clerk)));
+    // Only the controller is in the set: its own lock refuses it.
+    auto changes = std::make_shared<DataSet>();
+    auto acu = controller();
+    const int before = acu->getAuxRelay1Config();
+    acu->setAuxRelay1Config(before + (10 << 16));
+    changes->addEntities({acu}, DataSet::updatedTag + db::ACU::typeName);
+    QCOMPARE(BackendFixture::refusal([&] { save(changes); }), QStringLiteral("The location is being edited by clerk."));
+    QCOMPARE(controller()->getAuxRelay1Config(), before);
+    BackendFixture::run(service().saveDataForBagcheckPage(changes, clerk));
+    QCOMPARE(controller()->getAuxRelay1Config(), before + (10 << 16));
 }
 
 // The same passages pick the same people at a controller of the same

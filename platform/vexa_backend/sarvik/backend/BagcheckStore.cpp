@@ -6,6 +6,7 @@
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/Transaction.h"
 #include "sarvik/common/DataSet.h"
+#include "sarvik/db/ACU.h"
 #include "sarvik/db/BagcheckConfig.h"
 #include "sarvik/db/BagcheckRuleCheckGroup.h"
 
@@ -83,7 +84,7 @@ void BagcheckStore::save(const std::shared_ptr<DataSet>& changes)
     if (!changes)
         advanced::refuse(QStringLiteral("No changes were given."));
     QList<EntityType> entities = BagcheckRules;
-    entities << EntityType::BagcheckConfig;
+    entities << EntityType::BagcheckConfig << EntityType::ACU;
     QList<RelationType> relations{RelationType::BagcheckConfigReaderRelation, RelationType::BagcheckConfigZoneRelation,
                                   RelationType::BagcheckConfigRulesRelation};
     for (const auto& subject : BagcheckSubjects)
@@ -93,11 +94,15 @@ void BagcheckStore::save(const std::shared_ptr<DataSet>& changes)
 
     Transaction transaction(_store->transactions());
     advanced::lockForSave(*_store);
-    advanced::requireNotWriteLocked(*_store, _caller, _holderName,
-                                    locationsOf(configurationsOf(*changes, {}), *changes),
+    const QHash<int, int> relays = relayTimesOf(*changes);
+    auto locations = locationsOf(configurationsOf(*changes, {}), *changes);
+    for (auto it = relays.begin(); it != relays.end(); ++it)
+        locations << common::LockableResource{common::LockableResource::EntityKind, EntityType::ACU, it.key()};
+    advanced::requireNotWriteLocked(*_store, _caller, _holderName, locations,
                                     QStringLiteral("The location is being edited by %1."));
     const auto ids = _store->persistDataSet(changes);
     requireSoundConfigurations(configurationsOf(*changes, ids));
+    requireAlertRelays(relays);
     transaction.commit();
 }
 
@@ -220,6 +225,66 @@ void BagcheckStore::requireSoundRules(const QSet<int>& rules) const
         advanced::refuse(QStringLiteral("A group with an applied rule can not be selected as exception!"));
     requireNamed(EntityType::BagcheckRuleExceptionUser, advanced::currentIds(*_store, EntityType::User),
                  QStringLiteral("An exception must name one existing user."));
+}
+
+// Against the stored controller, before the set is written: only what the
+// update writes counts (its dirty fields, or all of them).
+QHash<int, int> BagcheckStore::relayTimesOf(const DataSet& changes) const
+{
+    const QString refusal = QStringLiteral("Only the time of a controller's AUX relay can be changed here.");
+    // A relay's setting: its function and parameter below bit 16, its time above.
+    constexpr int settingBits = 0xFFFF;
+    const QMap<int, int> relayOfSlot{
+        {db::ACU::AuxRelay1Config.getIndex(), int(db::BagcheckConfigAuxAlertMode::Relay1)},
+        {db::ACU::AuxRelay2Config.getIndex(), int(db::BagcheckConfigAuxAlertMode::Relay2)}};
+    const auto sent = changes.getEntities().value(EntityType::ACU);
+    if (sent.size() != changes.filterDeleted(EntityType::ACU).size())
+        advanced::refuse(refusal);
+    QHash<int, int> relaysOf;
+    for (const auto& acu : sent) {
+        const auto held = acu->isPersistent() && acu->getId() > 0
+            ? _store->getById(EntityType::ACU, acu->getId(), EntityQueryMethod::Current)
+            : nullptr;
+        if (!held)
+            advanced::refuse(refusal);
+        const bool all = !acu->hasDirtyFields();
+        int& relays = relaysOf[acu->getId()];
+        for (int slot = 0; slot < acu->fieldCount(); ++slot) {
+            if (!all && !acu->isFieldDirty(slot))
+                continue;
+            const QVariant& value = acu->fieldValueAt(slot);
+            const QVariant& before = held->fieldValueAt(slot);
+            const int relay = relayOfSlot.value(slot);
+            if (relay && ((value.toInt() ^ before.toInt()) & settingBits) == 0)
+                relays |= value.toInt() != before.toInt() ? relay : 0;
+            else if (!db::EntityFieldStore::variantsEqual(value, before))
+                advanced::refuse(refusal);
+        }
+    }
+    return relaysOf;
+}
+
+// After the set is written: a changed time must be that of a relay some
+// configuration of the controller's readers signals on.
+void BagcheckStore::requireAlertRelays(const QHash<int, int>& relaysOf) const
+{
+    const auto readersOf = advanced::currentLinks(*_store, RelationType::ReaderACURelation).bySecond;
+    const auto configurationsOf = advanced::currentLinks(*_store, RelationType::BagcheckConfigReaderRelation).bySecond;
+    const QSet<int> current = advanced::currentIds(*_store, EntityType::BagcheckConfig);
+    for (auto it = relaysOf.begin(); it != relaysOf.end(); ++it) {
+        if (!it.value())
+            continue;
+        const QSet<int> configurations =
+            advanced::valuesOf(configurationsOf, advanced::valuesOf(readersOf, {it.key()})) & current;
+        int alert = 0;
+        for (const auto& entity :
+             _store->getManyById(EntityType::BagcheckConfig, configurations.values(), EntityQueryMethod::Current))
+            alert |= int(std::static_pointer_cast<db::BagcheckConfig>(entity)->getAuxAlertMode());
+        if (it.value() & ~alert)
+            advanced::refuse(
+                QStringLiteral("Only the time of an AUX relay that signals a bag check at the controller can be "
+                               "changed here."));
+    }
 }
 
 } // namespace sarvik::backend

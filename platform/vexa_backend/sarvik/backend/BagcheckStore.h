@@ -4,6 +4,7 @@
 #include "sarvik/common/dto/LockableResource.h"
 #include "sarvik/db/EntityType.h"
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QSet>
@@ -41,12 +42,14 @@ public:
     // configurations with all their rules, every access group and user with
     // their memberships, and the relations between them.
     std::shared_ptr<common::DataSet> read() const;
-    // Configurations, rules and their links only, in one transaction. Each
-    // saved configuration has one location, which has no other; a default
-    // probability of 0 to 100; each check-group rule at least one group and
-    // a level of 0 or more; no group in two rules of one configuration, nor
-    // in a rule and an exception; exceptions name stored groups and users.
-    // Another session's write lock on a location's controller (or zone)
+    // Configurations, rules and their links, and of a controller only the
+    // time of an AUX relay that one of its readers' configurations signals
+    // on, in one transaction. Each saved configuration has one location,
+    // which has no other; a default probability of 0 to 100; each
+    // check-group rule at least one group and a level of 0 or more; no group
+    // in two rules of one configuration, nor in a rule and an exception;
+    // exceptions name stored groups and users. Another session's write lock
+    // on a location's controller (or zone), or on a changed controller,
     // refuses the save. APIException(InvalidData, InvalidOperation) tells why.
     void save(const std::shared_ptr<common::DataSet>& changes);
     // Every configuration enabled (true) or disabled, in one transaction.
@@ -57,6 +60,10 @@ private:
     QList<common::LockableResource> locationsOf(const QSet<int>& configurations, const common::DataSet& changes) const;
     void requireSoundConfigurations(const QSet<int>& configurations) const;
     void requireSoundRules(const QSet<int>& rules) const;
+    // Controller id -> the relays (BagcheckConfigAuxAlertMode flags) whose
+    // time the set changes; any other controller change is refused.
+    QHash<int, int> relayTimesOf(const common::DataSet& changes) const;
+    void requireAlertRelays(const QHash<int, int>& relaysOf) const;
 
     std::shared_ptr<StoreEntityService> _store;
     common::CallerContext _caller;
