@@ -13,6 +13,7 @@
 #include "setup/tablehelper.h"
 #include "helpers/uihelper.h"
 #include "models/CardListTableModel.h"
+#include "users/CardAssignmentChanges.h"
 #include "models/CheckableEntityModel.h"
 #include "models/columns/EnumDescription.h"
 #include "pages/FilterBoxBaseImpl.h"
@@ -52,7 +53,11 @@
 #include "sarvik/db/AccessGroup.h"
 #include "sarvik/db/AdminPrivilegeAccessLevel.h"
 #include "sarvik/db/Card.h"
+#include "sarvik/db/CardCardTypeRelation.h"
 #include "sarvik/db/CardStatusState.h"
+#include "sarvik/db/CardType.h"
+#include "sarvik/db/CardTypeFunction.h"
+#include "sarvik/db/CardTypeKind.h"
 #include "sarvik/db/CardTypeFunction.h"
 #include "sarvik/db/CardUserRelation.h"
 #include "sarvik/db/Department.h"
@@ -72,6 +77,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QRandomGenerator64>
 #include <QRegExpValidator>
 #include <QRegularExpression>
 #include <QSortFilterProxyModel>
@@ -789,6 +795,43 @@ void CardListPageBase::showRemovalFailure(const TaskPtr& task)
                              tr("Some cards are replaced with a temporary card at the moment, and cannot be removed: "
                                 "%1 \nPlease recycle the temporary cards first")
                                  .arg(list));
+}
+
+// The generator's texts stay untranslated: it is a developer's tool.
+void CardListPageBase::generateTestCards()
+{
+    if (ModalMessageBox::exec({QMessageBox::Warning,
+                               this,
+                               QStringLiteral("Say PLS"),
+                               QStringLiteral("Ya surely wanna gen lotza cardz?"),
+                               QMessageBox::No | QMessageBox::Yes,
+                               QMessageBox::No,
+                               {{QMessageBox::No, QStringLiteral("Nope")}, {QMessageBox::Yes, QStringLiteral("PLS")}}})
+        != QMessageBox::Yes)
+        return;
+    const auto manager = std::make_shared<EntityManager>(std::make_shared<EntityManager>());
+    manager->setAsOwnerOfEntities(true);
+    constexpr quint64 highestStart = 14999999;
+    constexpr int count = 169;
+    const quint32 drawn = quint32(QRandomGenerator64::global()->generate());
+    quint64 number = ((drawn * highestStart) >> 32) + 1;
+    for (int i = 0; i < count; ++i, ++number) {
+        const auto user = manager->create<db::User>();
+        user->setFirstName(QStringLiteral("User") + QString::number(number));
+        user->setLastName(QStringLiteral("Test"));
+        const auto type = manager->create<db::CardType>();
+        type->setFunction(db::CardTypeFunction::UserCard);
+        type->setKind(db::CardTypeKind::Card);
+        const auto card = manager->create<db::Card>();
+        card->setNumber(QString::number(number));
+        card->setOrReplaceCardType(type, std::make_shared<db::CardCardTypeRelation>());
+        card->setOrReplaceUser(user, std::make_shared<db::CardUserRelation>());
+    }
+    runAction(usersService->saveDataForEditUserDialog(CardAssignmentChanges::gatherTestCards(*manager), std::nullopt,
+                                                      authContext->getCallerContext(), false, nullptr, false),
+              [this](TaskPtr) {
+                  AsyncMessageBox::warning(this, QStringLiteral("Error"), QStringLiteral("Generation failed. :("));
+              });
 }
 
 // Dialogs
