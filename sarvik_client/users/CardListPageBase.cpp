@@ -58,7 +58,6 @@
 #include "sarvik/db/CardType.h"
 #include "sarvik/db/CardTypeFunction.h"
 #include "sarvik/db/CardTypeKind.h"
-#include "sarvik/db/CardTypeFunction.h"
 #include "sarvik/db/CardUserRelation.h"
 #include "sarvik/db/Department.h"
 #include "sarvik/db/GuestType.h"
@@ -115,6 +114,30 @@ QList<E> asEnums(const QList<int>& values)
     for (const int value : values)
         result << E(value);
     return result;
+}
+
+constexpr quint64 HighestTestCardStart = 14999999;
+constexpr int TestCardCount = 169;
+
+// Users "User<n>" "Test", each with card n of a card type of its own, from
+// n = first on; new entities of a manager of their own.
+std::shared_ptr<EntityManager> makeTestCards(quint64 first)
+{
+    const auto manager = std::make_shared<EntityManager>(std::make_shared<EntityManager>());
+    manager->setAsOwnerOfEntities(true);
+    for (quint64 number = first; number < first + TestCardCount; ++number) {
+        const auto user = manager->create<db::User>();
+        user->setFirstName(QStringLiteral("User") + QString::number(number));
+        user->setLastName(QStringLiteral("Test"));
+        const auto type = manager->create<db::CardType>();
+        type->setFunction(db::CardTypeFunction::UserCard);
+        type->setKind(db::CardTypeKind::Card);
+        const auto card = manager->create<db::Card>();
+        card->setNumber(QString::number(number));
+        card->setOrReplaceCardType(type, std::make_shared<db::CardCardTypeRelation>());
+        card->setOrReplaceUser(user, std::make_shared<db::CardUserRelation>());
+    }
+    return manager;
 }
 
 } // namespace
@@ -809,24 +832,8 @@ void CardListPageBase::generateTestCards()
                                {{QMessageBox::No, QStringLiteral("Nope")}, {QMessageBox::Yes, QStringLiteral("PLS")}}})
         != QMessageBox::Yes)
         return;
-    const auto manager = std::make_shared<EntityManager>(std::make_shared<EntityManager>());
-    manager->setAsOwnerOfEntities(true);
-    constexpr quint64 highestStart = 14999999;
-    constexpr int count = 169;
     const quint32 drawn = quint32(QRandomGenerator64::global()->generate());
-    quint64 number = ((drawn * highestStart) >> 32) + 1;
-    for (int i = 0; i < count; ++i, ++number) {
-        const auto user = manager->create<db::User>();
-        user->setFirstName(QStringLiteral("User") + QString::number(number));
-        user->setLastName(QStringLiteral("Test"));
-        const auto type = manager->create<db::CardType>();
-        type->setFunction(db::CardTypeFunction::UserCard);
-        type->setKind(db::CardTypeKind::Card);
-        const auto card = manager->create<db::Card>();
-        card->setNumber(QString::number(number));
-        card->setOrReplaceCardType(type, std::make_shared<db::CardCardTypeRelation>());
-        card->setOrReplaceUser(user, std::make_shared<db::CardUserRelation>());
-    }
+    const auto manager = makeTestCards(((drawn * HighestTestCardStart) >> 32) + 1);
     runAction(usersService->saveDataForEditUserDialog(CardAssignmentChanges::gatherTestCards(*manager), std::nullopt,
                                                       authContext->getCallerContext(), false, nullptr, false),
               [this](TaskPtr) {
