@@ -1,6 +1,7 @@
 #include "setup/tablehelper.h"
 
 #include "helpers/uihelper.h"
+#include "models/SummaryTableProxyModel.h"
 
 #include "widgets/DecoratedTableDelegate.h"
 #include "widgets/SizeableTableView.h"
@@ -11,6 +12,7 @@
 
 #include <QHeaderView>
 #include <QMetaMethod>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSortFilterProxyModel>
 #include <QSplitter>
@@ -152,6 +154,30 @@ void initializeTable(QTableView* view, const std::shared_ptr<QSortFilterProxyMod
                      const std::shared_ptr<QAbstractItemModel>& source, bool noSortWiring)
 {
     initializeTable(view, proxy.get(), source.get(), noSortWiring);
+}
+
+void initializeSummaryTable(QTableView* summaryView, QTableView* mainView,
+                            const std::shared_ptr<SummaryTableProxyModel>& proxy, QAbstractTableModel* source,
+                            const std::function<QVariant(const QList<QVariant>&, int)>& summation,
+                            const std::function<QVariant(const QList<QVariant>&, int)>& rawSummation, bool noSortWiring)
+{
+    proxy->setSourceModel(source);
+    initializeTable(summaryView, proxy.get(), noSortWiring);
+    QHeaderView* summaryHeader = summaryView->horizontalHeader();
+    summaryHeader->hide();
+    summaryView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    mainView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    summaryHeader->setCascadingSectionResizes(true);
+    summaryHeader->setSectionResizeMode(QHeaderView::Interactive);
+    proxy->setSummationDelegate(summation);
+    if (rawSummation)
+        proxy->setRawSummationDelegate(rawSummation);
+    QObject::connect(
+        mainView->horizontalHeader(), &QHeaderView::sectionResized, summaryHeader,
+        [summaryHeader](int section, int, int size) { summaryHeader->resizeSection(section, size); },
+        Qt::DirectConnection);
+    QObject::connect(summaryView->horizontalScrollBar(), &QScrollBar::valueChanged, mainView->horizontalScrollBar(),
+                     &QScrollBar::setValue, Qt::DirectConnection);
 }
 
 void initializeTableWithSelectors(QTableView* view, QSortFilterProxyModel* proxy, QAbstractItemModel* source,

@@ -11,13 +11,16 @@
 #include <QColor>
 #include <QList>
 #include <QString>
+#include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
 class QAbstractItemModel;
 class QSettings;
 class QSortFilterProxyModel;
+class QAbstractTableModel;
 class QSplitter;
 class QTableView;
 
@@ -32,6 +35,10 @@ class SavedFilter;
 // The same look and header sorting for every table, and the conversions
 // between what a page shows and the state it keeps: sort columns, tab
 // states, the filter in force, splitter sizes.
+namespace sarvik::client {
+class SummaryTableProxyModel;
+}
+
 namespace sarvik::client::uihelper {
 
 enum class TableGridStyle { NoGrid = 0, GridLines = 2 };
@@ -53,6 +60,14 @@ PORVANE_CLIENT_CORE_EXPORT void initializeTable(QTableView* view, QSortFilterPro
                                                 QAbstractItemModel* source, bool noSortWiring);
 PORVANE_CLIENT_CORE_EXPORT void initializeTable(QTableView* view, const std::shared_ptr<QSortFilterProxyModel>& proxy,
                                                 const std::shared_ptr<QAbstractItemModel>& source, bool noSortWiring);
+// A footer table under the main one: its columns follow the main table's
+// widths and its scroll bar scrolls both. An empty raw summation is not
+// handed over.
+PORVANE_CLIENT_CORE_EXPORT void
+initializeSummaryTable(QTableView* summaryView, QTableView* mainView,
+                       const std::shared_ptr<SummaryTableProxyModel>& proxy, QAbstractTableModel* source,
+                       const std::function<QVariant(const QList<QVariant>&, int)>& summation,
+                       const std::function<QVariant(const QList<QVariant>&, int)>& rawSummation, bool noSortWiring);
 // The proxy form, then a check box centred in the selector column of every
 // row present now; rows added later get none.
 PORVANE_CLIENT_CORE_EXPORT void initializeTableWithSelectors(QTableView* view, QSortFilterProxyModel* proxy,

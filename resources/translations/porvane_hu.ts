@@ -17361,6 +17361,18 @@ beállítása</translation>
         <source>The user datasheet could not be reloaded; it is reloaded at the next change.</source>
         <translation>A felhasználói adatlap nem tölthető újra; a következő változáskor újratöltődik.</translation>
     </message>
+    <message>
+        <source>Masterlock master - %1</source>
+        <translation>Masterlock mester - %1</translation>
+    </message>
+    <message>
+        <source>Headcount limit exception - %1</source>
+        <translation>Létszámkorlát kivétel - %1</translation>
+    </message>
+    <message>
+        <source>Headcount access group limitation - %1</source>
+        <translation>Beléptetési csoport létszámkorlátozás - %1</translation>
+    </message>
 </context>
 <context>
     <name>sarvik::client::UserFlagActions</name>

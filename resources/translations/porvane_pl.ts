@@ -17377,6 +17377,18 @@ kontrolerów</translation>
         <source>The user datasheet could not be reloaded; it is reloaded at the next change.</source>
         <translation>Nie udało się przeładować karty użytkownika; zostanie przeładowana przy następnej zmianie.</translation>
     </message>
+    <message>
+        <source>Masterlock master - %1</source>
+        <translation>Master blokady masterlock - %1</translation>
+    </message>
+    <message>
+        <source>Headcount limit exception - %1</source>
+        <translation>Wyjątek limitu liczby osób - %1</translation>
+    </message>
+    <message>
+        <source>Headcount access group limitation - %1</source>
+        <translation>Ograniczenie liczby osób grupy dostępu - %1</translation>
+    </message>
 </context>
 <context>
     <name>sarvik::client::UserFlagActions</name>

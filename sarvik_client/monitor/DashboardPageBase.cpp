@@ -300,7 +300,7 @@ void DashboardPageBase::createNotifications(const QList<int>& types)
                 &DashboardPageBase::addCommunicationIssuesNotification);
             break;
         case Type::DatabaseBackupError:
-            // Nothing tells of backups yet: no row.
+            // No row is defined for it: only the privilege is asked.
             authContext->requirePrivilege(Privilege::of<common::IDatabasePage>(), Level::ReadAccess);
             break;
         case Type::InvalidFolders: {

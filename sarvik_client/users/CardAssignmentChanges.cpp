@@ -12,6 +12,7 @@
 #include "sarvik/db/CardUserRelation.h"
 #include "sarvik/db/DisasterPlan.h"
 #include "sarvik/db/DisasterPlansSpecialCardsRelation.h"
+#include "sarvik/db/User.h"
 
 namespace sarvik::client {
 
@@ -37,6 +38,17 @@ std::shared_ptr<common::DataSet> CardAssignmentChanges::gatherSpecialCards(Entit
     manager.addRelationChangesToDataSet<db::CardStatusRelation>(changes);
     manager.addRelationChangesToDataSet<db::DisasterPlansSpecialCardsRelation>(changes);
     changes->removeEntities(changes->getTaggedEntities().value(common::DataSet::deletedTag + db::Card::typeName));
+    return changes;
+}
+
+std::shared_ptr<common::DataSet> CardAssignmentChanges::gatherTestCards(EntityManager& manager)
+{
+    auto changes = manager.getDataSetForPersist();
+    manager.addEntityChangesToDataSet<db::User>(changes);
+    manager.addEntityChangesToDataSet<db::CardType>(changes);
+    manager.addEntityChangesToDataSet<db::Card>(changes);
+    manager.addRelationChangesToDataSet<db::CardUserRelation>(changes);
+    manager.addRelationChangesToDataSet<db::CardCardTypeRelation>(changes);
     return changes;
 }
 

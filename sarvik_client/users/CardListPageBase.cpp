@@ -13,6 +13,7 @@
 #include "setup/tablehelper.h"
 #include "helpers/uihelper.h"
 #include "models/CardListTableModel.h"
+#include "users/CardAssignmentChanges.h"
 #include "models/CheckableEntityModel.h"
 #include "models/columns/EnumDescription.h"
 #include "pages/FilterBoxBaseImpl.h"
@@ -52,8 +53,11 @@
 #include "sarvik/db/AccessGroup.h"
 #include "sarvik/db/AdminPrivilegeAccessLevel.h"
 #include "sarvik/db/Card.h"
+#include "sarvik/db/CardCardTypeRelation.h"
 #include "sarvik/db/CardStatusState.h"
+#include "sarvik/db/CardType.h"
 #include "sarvik/db/CardTypeFunction.h"
+#include "sarvik/db/CardTypeKind.h"
 #include "sarvik/db/CardUserRelation.h"
 #include "sarvik/db/Department.h"
 #include "sarvik/db/GuestType.h"
@@ -72,6 +76,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QRandomGenerator64>
 #include <QRegExpValidator>
 #include <QRegularExpression>
 #include <QSortFilterProxyModel>
@@ -109,6 +114,30 @@ QList<E> asEnums(const QList<int>& values)
     for (const int value : values)
         result << E(value);
     return result;
+}
+
+constexpr quint64 HighestTestCardStart = 14999999;
+constexpr int TestCardCount = 169;
+
+// Users "User<n>" "Test", each with card n of a card type of its own, from
+// n = first on; new entities of a manager of their own.
+std::shared_ptr<EntityManager> makeTestCards(quint64 first)
+{
+    const auto manager = std::make_shared<EntityManager>(std::make_shared<EntityManager>());
+    manager->setAsOwnerOfEntities(true);
+    for (quint64 number = first; number < first + TestCardCount; ++number) {
+        const auto user = manager->create<db::User>();
+        user->setFirstName(QStringLiteral("User") + QString::number(number));
+        user->setLastName(QStringLiteral("Test"));
+        const auto type = manager->create<db::CardType>();
+        type->setFunction(db::CardTypeFunction::UserCard);
+        type->setKind(db::CardTypeKind::Card);
+        const auto card = manager->create<db::Card>();
+        card->setNumber(QString::number(number));
+        card->setOrReplaceCardType(type, std::make_shared<db::CardCardTypeRelation>());
+        card->setOrReplaceUser(user, std::make_shared<db::CardUserRelation>());
+    }
+    return manager;
 }
 
 } // namespace
@@ -789,6 +818,27 @@ void CardListPageBase::showRemovalFailure(const TaskPtr& task)
                              tr("Some cards are replaced with a temporary card at the moment, and cannot be removed: "
                                 "%1 \nPlease recycle the temporary cards first")
                                  .arg(list));
+}
+
+// The generator's texts stay untranslated: it is a developer's tool.
+void CardListPageBase::generateTestCards()
+{
+    if (ModalMessageBox::exec({QMessageBox::Warning,
+                               this,
+                               QStringLiteral("Say PLS"),
+                               QStringLiteral("Ya surely wanna gen lotza cardz?"),
+                               QMessageBox::No | QMessageBox::Yes,
+                               QMessageBox::No,
+                               {{QMessageBox::No, QStringLiteral("Nope")}, {QMessageBox::Yes, QStringLiteral("PLS")}}})
+        != QMessageBox::Yes)
+        return;
+    const quint32 drawn = quint32(QRandomGenerator64::global()->generate());
+    const auto manager = makeTestCards(((drawn * HighestTestCardStart) >> 32) + 1);
+    runAction(usersService->saveDataForEditUserDialog(CardAssignmentChanges::gatherTestCards(*manager), std::nullopt,
+                                                      authContext->getCallerContext(), false, nullptr, false),
+              [this](TaskPtr) {
+                  AsyncMessageBox::warning(this, QStringLiteral("Error"), QStringLiteral("Generation failed. :("));
+              });
 }
 
 // Dialogs

@@ -95,6 +95,9 @@ protected Q_SLOTS:
     void exportFormatsDialogInitialized(common::IExportFormatSelectorDialog* dialog);
     void cardHistoryInitialized(common::ICardHistoryDialog* dialog);
     void cardQueryInitialized(common::ICardQueryDialog* dialog);
+    // Stores users with a card each, for trying the list out. Nothing in
+    // the program calls it: it is invoked by name.
+    void generateTestCards();
     // The selected cards' ids and their source indexes, in selection order.
     QPair<QList<int>, QList<QModelIndex>> getSelectedRows();
 

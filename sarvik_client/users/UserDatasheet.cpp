@@ -72,6 +72,11 @@
 #include "sarvik/db/DepartmentUserRelation.h"
 #include "sarvik/db/Door.h"
 #include "sarvik/db/GuestType.h"
+#include "sarvik/db/HeadcountAreaAbstract.h"
+#include "sarvik/db/HeadcountRuleExceptionGroup.h"
+#include "sarvik/db/HeadcountRuleExceptionUser.h"
+#include "sarvik/db/HeadcountRuleGroupMaximum.h"
+#include "sarvik/db/MasterlockConfigAbstract.h"
 #include "sarvik/db/MulticardConfig.h"
 #include "sarvik/db/MulticardRuleAbstract.h"
 #include "sarvik/db/MulticardRuleExceptionGroup.h"
@@ -535,6 +540,7 @@ void UserDatasheet::fillSpecialRights()
             addSpecialRightLine(QStringLiteral("apb"), tr("Anti-passback group exception - %1").arg(areaName(rule)),
                                 antiPassback);
     }
+    addMasterlockAndHeadcountLines(group);
     for (const auto& rule : user->getMulticardExceptionRules())
         addMulticardRightLine(rule, false);
     for (const auto& rule : user->getMulticardMandatoryRules())
@@ -553,6 +559,26 @@ void UserDatasheet::fillSpecialRights()
     }
     while (specialRightCount % 3 != 0)
         addSpecialRightLine(QString(), QString(), {});
+}
+
+// Their pages belong to other programs: the lines have no button.
+void UserDatasheet::addMasterlockAndHeadcountLines(const std::shared_ptr<db::AccessGroup>& group)
+{
+    for (const auto& config : user->getMasterlockConfigs())
+        addSpecialRightLine(QStringLiteral("masterlock"), tr("Masterlock master - %1").arg(config->getName()), {});
+    const auto areaName = [](const auto& rule) {
+        const auto area = rule->getHeadcountLimitArea();
+        return area ? area->getName() : QString();
+    };
+    const auto addLine = [this](const QString& text) { addSpecialRightLine(QStringLiteral("headcount"), text, {}); };
+    for (const auto& rule : user->getHeadcountExceptionRules())
+        addLine(tr("Headcount limit exception - %1").arg(areaName(rule)));
+    if (!group)
+        return;
+    for (const auto& rule : group->getHeadcountExceptionRules())
+        addLine(tr("Headcount limit exception - %1").arg(areaName(rule)));
+    for (const auto& rule : group->getHeadcountRules())
+        addLine(tr("Headcount access group limitation - %1").arg(areaName(rule)));
 }
 
 void UserDatasheet::addMulticardRightLine(const std::shared_ptr<db::MulticardRuleAbstract>& rule, bool fromGroup)

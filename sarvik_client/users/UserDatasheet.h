@@ -24,6 +24,7 @@ class IUsersAPIService;
 } // namespace sarvik::common
 
 namespace sarvik::db {
+class AccessGroup;
 class BagcheckRuleAbstract;
 class MulticardRuleAbstract;
 class User;
@@ -101,6 +102,7 @@ private:
     void addSpecialRightLine(const QString& key, const QString& text, const Action& action);
     void makeSpecialRightLine(QGridLayout* grid, int row, const QString& key, const QString& text,
                               const Action& action);
+    void addMasterlockAndHeadcountLines(const std::shared_ptr<db::AccessGroup>& group);
     void addMulticardRightLine(const std::shared_ptr<db::MulticardRuleAbstract>& rule, bool fromGroup);
     void addBagcheckRightLine(const std::shared_ptr<db::BagcheckRuleAbstract>& rule, bool fromGroup);
     // The action opening the page filtered to this user; none when the

@@ -4,6 +4,7 @@
 // The row colours of events by their severity, and their status icons.
 #include "TestMetaTypes.h"
 #include "entitymanager/EntityManager.h"
+#include "models/SummaryTableProxyModel.h"
 #include "setup/tablehelper.h"
 #include "widgets/SizeableTableView.h"
 
@@ -12,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
@@ -49,6 +51,18 @@ public:
 
 public Q_SLOTS:
     void setSortIndicator(int column, Qt::SortOrder order) { requests.append({column, order}); }
+};
+
+// Three rows of eight columns; a cell holds row + column.
+class GridModel : public QAbstractTableModel
+{
+public:
+    int rowCount(const QModelIndex& = {}) const override { return 3; }
+    int columnCount(const QModelIndex& = {}) const override { return 8; }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        return role == Qt::DisplayRole ? QVariant(index.row() + index.column()) : QVariant();
+    }
 };
 
 SavedFilterFilter filterFor(const QString& page)
@@ -108,6 +122,8 @@ private slots:
     void selectorsOnTheRowsPresent();
     void sortWiring_data();
     void sortWiring();
+    void summaryFollowsTheMainTable_data();
+    void summaryFollowsTheMainTable();
     void severityColours_data();
     void severityColours();
     void eventColours_data();
@@ -386,6 +402,54 @@ void TableHelperTest::sortWiring()
         QCOMPARE(model.requests.first().first, 1);
         QCOMPARE(model.requests.first().second, view->horizontalHeader()->sortIndicatorOrder());
     }
+}
+
+void TableHelperTest::summaryFollowsTheMainTable_data()
+{
+    QTest::addColumn<bool>("withRaw");
+    QTest::newRow("with a raw summation") << true;
+    QTest::newRow("without one") << false;
+}
+
+void TableHelperTest::summaryFollowsTheMainTable()
+{
+    QFETCH(bool, withRaw);
+    constexpr int rawRole = Qt::UserRole + 30;
+    GridModel model;
+    const auto sum = [](const QList<QVariant>& values, int) {
+        int total = 0;
+        for (const QVariant& value : values)
+            total += value.toInt();
+        return QVariant(total);
+    };
+    const auto raw = [](const QList<QVariant>& values, int column) { return QVariant(values.size() * 100 + column); };
+    QWidget window;
+    auto* main = new QTableView(&window);
+    auto* summary = new QTableView(&window);
+    main->setGeometry(0, 0, 300, 200);
+    summary->setGeometry(0, 200, 300, 60);
+    main->setModel(&model);
+    auto proxy = std::make_shared<client::SummaryTableProxyModel>();
+    uihelper::initializeSummaryTable(summary, main, proxy, &model, sum,
+                                     withRaw ? std::function<QVariant(const QList<QVariant>&, int)>(raw)
+                                             : std::function<QVariant(const QList<QVariant>&, int)>(),
+                                     true);
+
+    QCOMPARE(summary->model(), proxy.get());
+    QCOMPARE(proxy->index(0, 2).data().toInt(), 2 + 3 + 4);
+    QCOMPARE(proxy->index(0, 2).data(rawRole), withRaw ? QVariant(302) : QVariant());
+    QVERIFY(summary->horizontalHeader()->isHidden());
+    QCOMPARE(summary->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(main->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    main->horizontalHeader()->resizeSection(1, 170);
+    QCOMPARE(summary->horizontalHeader()->sectionSize(1), 170);
+    QVERIFY(summary->horizontalScrollBar()->maximum() > 0);
+    summary->horizontalScrollBar()->setValue(summary->horizontalScrollBar()->maximum());
+    QCOMPARE(main->horizontalScrollBar()->value(), summary->horizontalScrollBar()->value());
+    QVERIFY(main->horizontalScrollBar()->value() > 0);
 }
 
 void TableHelperTest::severityColours_data()

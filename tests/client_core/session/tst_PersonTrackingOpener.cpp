@@ -95,6 +95,7 @@ private slots:
     void windowsKnowTheirUserAndTheMainWindow();
     void nothingOpensWithoutTheMainWindow();
     void reopensWhenTheLocationChanges();
+    void reopensWhenTheUserFirstGetsALocation();
     void aWaitingUserKeepsTheFirstRequest();
     void anOpenedWindowEndsTheWait();
     void anUnboundWindowIsLoggedNotThrown();
@@ -240,6 +241,20 @@ void PersonTrackingOpenerTest::reopensWhenTheLocationChanges()
     backend.store().update(db::EntityType::UserLastLocation, location);
     QTRY_COMPARE(openWindows(), QStringList{QStringLiteral("Bob - Tracking: %1 Bob").arg(bob)});
     // Settled: the listener is gone, a further change opens nothing more.
+    QTRY_COMPARE(subscriptions(), baseSubscriptions);
+}
+
+void PersonTrackingOpenerTest::reopensWhenTheUserFirstGetsALocation()
+{
+    opener->reopenIfUserHasLocation(bob, QStringLiteral("Bob"));
+    QTRY_COMPARE(subscriptions(), baseSubscriptions + 1);
+
+    storeLocation(ann);
+    QVERIFY(client::InjectorHelper::getInstance()->get<backend::BackendRuntime>()->hub()->waitUntilDelivered(5000));
+    QTest::qWait(50); // a delivery reaches the opener through its event loop
+    QVERIFY(openWindows().isEmpty());
+    storeLocation(bob);
+    QTRY_COMPARE(openWindows(), QStringList{QStringLiteral("Bob - Tracking: %1 Bob").arg(bob)});
     QTRY_COMPARE(subscriptions(), baseSubscriptions);
 }
 

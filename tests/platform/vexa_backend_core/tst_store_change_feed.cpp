@@ -18,6 +18,7 @@
 #include "sarvik/db/User.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QSemaphore>
 #include <QSqlQuery>
 #include <QtTest>
@@ -138,6 +139,7 @@ private slots:
     void aFailedLogWriteUndoesTheSave();
     void idsAreWrittenCompactly_data();
     void idsAreWrittenCompactly();
+    void aRelationIsMatchedOnTheEntityItsHandleLeadsTo();
 
 private:
     std::unique_ptr<StoreTestDatabase> database;
@@ -438,6 +440,64 @@ void tst_StoreChangeFeed::idsAreWrittenCompactly()
     QFETCH(QList<int>, read);
     QCOMPARE(ChangeLog::compactIds(ids), text);
     QCOMPARE(ChangeLog::expandIds(text), read);
+}
+
+// A link is told to a subscriber that asks about the linked user's name
+// only when that user has it, as committed: on this workstation and the other.
+void tst_StoreChangeFeed::aRelationIsMatchedOnTheEntityItsHandleLeadsTo()
+{
+    StoreEntityService& store = *a->store;
+    std::mutex mutex;
+    QStringList heard;
+    const Predicate named = Predicate(Predicate::Equal, db::User::DisplayName, QStringLiteral("Ann"))
+                                .inContext(db::DepartmentUserRelation::UsersHandle);
+    for (Workstation* station : {a.get(), b.get()}) {
+        station->hub->subscribeRelations(
+            QUuid::createUuid(), {db::RelationType::DepartmentUserRelation}, named,
+            EntitySignalHub::Linked | EntitySignalHub::Unlinked,
+            [&, station](int kind, db::RelationType, const QList<common::RelationWithKeys>& records) {
+                std::lock_guard<std::mutex> lock(mutex);
+                for (const auto& r : records)
+                    heard << QStringLiteral("%1 %2: %3-%4")
+                                 .arg(station == a.get() ? "A" : "B")
+                                 .arg(kind)
+                                 .arg(r.firstId)
+                                 .arg(r.secondId);
+            });
+    }
+    auto department = std::static_pointer_cast<db::Department>(store.create(db::EntityType::Department));
+    auto ann = a->user(QStringLiteral("Ann"));
+    auto bob = a->user(QStringLiteral("Bob"));
+    auto set = std::make_shared<common::DataSet>();
+    set->addEntities({department, ann, bob}, common::DataSet::createdTag);
+    store.persistDataSet(set);
+    const auto link = [&](const std::shared_ptr<db::User>& user) {
+        auto relation = std::make_shared<db::DepartmentUserRelation>();
+        relation->setValidFrom(QDate(2024, 3, 1));
+        store.linkRelation(db::DepartmentUserRelation::UsersHandle, department, user, relation);
+        return relation;
+    };
+    // The other workstation reads the user when it hears of the link: each
+    // step is heard before the next.
+    const auto settled = [this] { return a->settled(5000) && b->settled(5000); };
+    const auto bobsRelation = link(bob);
+    QVERIFY(settled());
+    link(ann);
+    QVERIFY(settled());
+    // Renamed after its link: the name now is what counts.
+    bob->setDisplayName(QStringLiteral("Ann"));
+    store.update(db::EntityType::User, bob);
+    store.unlinkRelation(db::DepartmentUserRelation::UsersHandle, department, bob, bobsRelation, true, false,
+                         QDateTime());
+    QVERIFY(settled());
+    // The user leads the record.
+    const QString annsLink = QStringLiteral("%1-%2").arg(ann->getId()).arg(department->getId());
+    const QString bobsLink = QStringLiteral("%1-%2").arg(bob->getId()).arg(department->getId());
+    std::lock_guard<std::mutex> lock(mutex);
+    for (const QString station : {"A", "B"})
+        QCOMPARE(heard.filter(QRegularExpression(QStringLiteral("^%1 ").arg(station))),
+                 (QStringList{QStringLiteral("%1 1: ").arg(station) + annsLink,
+                              QStringLiteral("%1 2: ").arg(station) + bobsLink}));
 }
 
 QTEST_MAIN(tst_StoreChangeFeed)

@@ -290,6 +290,9 @@ private slots:
     void exportWritesTheFilteredCards();
     void theUploadFollowsTheUploadRight_data();
     void theUploadFollowsTheUploadRight();
+    // Last: the generated cards join every later list.
+    void theHiddenGeneratorStoresUsersWithCards_data();
+    void theHiddenGeneratorStoresUsersWithCards();
 
 private:
     client::CardListPageBase* openPage(const QString& operatorName);
@@ -1079,6 +1082,83 @@ void tst_CardListPage::theUploadFollowsTheUploadRight()
         QTRY_COMPARE_WITH_TIMEOUT(titles(), QStringList{"Upload failed"}, Patience);
     QTest::qWait(100);
     QCOMPARE(titles(), uploads ? QStringList{"Upload failed"} : QStringList{});
+}
+
+void tst_CardListPage::theHiddenGeneratorStoresUsersWithCards_data()
+{
+    QTest::addColumn<QString>("operatorName");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("made");
+    QTest::newRow("Nope sends nothing") << Editor << int(QMessageBox::No) << 0;
+    QTest::newRow("closing the box sends nothing") << Editor << int(QMessageBox::Cancel) << 0;
+    QTest::newRow("the page at level 1 is refused") << Reader << int(QMessageBox::Yes) << 0;
+    QTest::newRow("PLS stores them") << Editor << int(QMessageBox::Yes) << 169;
+}
+
+void tst_CardListPage::theHiddenGeneratorStoresUsersWithCards()
+{
+    QFETCH(QString, operatorName);
+    QFETCH(int, answer);
+    QFETCH(int, made);
+    const auto testUsers = [this] {
+        QList<std::shared_ptr<db::User>> found;
+        for (const auto& user : screens.stored<db::User>()) {
+            if (user->getLastName() == QLatin1String("Test"))
+                found << user;
+        }
+        return found;
+    };
+    QVERIFY(testUsers().isEmpty());
+    client::CardListPageBase* page = openPage(operatorName);
+    QVERIFY(page);
+    this->answer = QMessageBox::StandardButton(answer);
+    QVERIFY(QMetaObject::invokeMethod(page, "generateTestCards"));
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().title, QStringLiteral("Say PLS"));
+    QCOMPARE(asked.first().text, QStringLiteral("Ya surely wanna gen lotza cardz?"));
+    QCOMPARE(asked.first().buttonTexts.value(QMessageBox::Yes), QStringLiteral("PLS"));
+    QCOMPARE(asked.first().buttonTexts.value(QMessageBox::No), QStringLiteral("Nope"));
+    QVERIFY(idle(page));
+    if (operatorName == Reader)
+        QTRY_COMPARE_WITH_TIMEOUT(asked.last().text, QStringLiteral("Generation failed. :("), Patience);
+    QCOMPARE(testUsers().size(), made);
+    if (!made)
+        return;
+
+    // Each user holds one card, numbered as the user is named, of a card type of its own.
+    QMap<int, qulonglong> numberOfUser;
+    for (const auto& user : testUsers()) {
+        QVERIFY(user->getFirstName().startsWith(QLatin1String("User")));
+        numberOfUser.insert(user->getId(), user->getFirstName().mid(4).toULongLong());
+    }
+    QList<int> cardIds;
+    for (const auto& card : screens.stored<db::Card>())
+        cardIds << card->getId();
+    const auto owners = screens.storedRelated(db::HandleType::CardUserRelation_UserHandle, cardIds);
+    const auto types = screens.storedRelated(db::HandleType::CardCardTypeRelation_CardTypeHandle, cardIds);
+    QList<qulonglong> numbers;
+    QSet<int> typeIds;
+    for (const auto& card : screens.stored<db::Card>()) {
+        const QList<int> owner = owners.value(card->getId());
+        if (owner.size() != 1 || !numberOfUser.contains(owner.first()))
+            continue;
+        QCOMPARE(card->getNumber().toULongLong(), numberOfUser.value(owner.first()));
+        numbers << numberOfUser.value(owner.first());
+        QCOMPARE(types.value(card->getId()).size(), 1);
+        typeIds << types.value(card->getId()).first();
+    }
+    std::sort(numbers.begin(), numbers.end());
+    QCOMPARE(numbers.size(), made);
+    QCOMPARE(typeIds.size(), made);
+    QVERIFY(numbers.first() >= 1 && numbers.first() <= 14999999);
+    QCOMPARE(numbers.last(), numbers.first() + made - 1);
+    QCOMPARE(QSet<qulonglong>(numbers.cbegin(), numbers.cend()).size(), made);
+    for (const auto& type : screens.stored<db::CardType>()) {
+        if (typeIds.contains(type->getId())) {
+            QCOMPARE(int(type->getFunction()), int(Function::UserCard));
+            QCOMPARE(int(type->getKind()), int(db::CardTypeKind::Card));
+        }
+    }
 }
 
 QTEST_MAIN(tst_CardListPage)

@@ -64,6 +64,16 @@
 #include "sarvik/db/BagcheckConfigZoneRelation.h"
 #include "sarvik/db/BagcheckExceptionGroupRulesRelation.h"
 #include "sarvik/db/BagcheckRuleExceptionGroup.h"
+#include "sarvik/db/HeadcountAreaGlobal.h"
+#include "sarvik/db/HeadcountAreaRulesRelation.h"
+#include "sarvik/db/HeadcountExceptionGroupRulesRelation.h"
+#include "sarvik/db/HeadcountExceptionUserRulesRelation.h"
+#include "sarvik/db/HeadcountGroupRulesRelation.h"
+#include "sarvik/db/HeadcountRuleExceptionGroup.h"
+#include "sarvik/db/HeadcountRuleExceptionUser.h"
+#include "sarvik/db/HeadcountRuleGroupMaximum.h"
+#include "sarvik/db/MasterlockConfigGlobal.h"
+#include "sarvik/db/MasterlockConfigMastersRelation.h"
 #include "sarvik/db/Department.h"
 #include "sarvik/db/DepartmentResponsibleUserRelation.h"
 #include "sarvik/db/DepartmentUserRelation.h"
@@ -393,6 +403,33 @@ void tst_UserDatasheet::initTestCase()
           << RelationWithKeys(std::make_shared<db::BagcheckConfigRulesRelation>(), groupBagcheck->getId(),
                               bagcheck->getId())
           << RelationWithKeys(std::make_shared<db::BagcheckConfigZoneRelation>(), bagcheck->getId(), lobby->getId());
+    auto mainLock = make(std::shared_ptr<db::MasterlockConfigGlobal>());
+    mainLock->setName(QStringLiteral("Main lock"));
+    set->addEntities({mainLock}, DataSet::createdTag + db::MasterlockConfigGlobal::typeName);
+    auto hallArea = make(std::shared_ptr<db::HeadcountAreaGlobal>());
+    hallArea->setName(QStringLiteral("Hall"));
+    auto yardArea = make(std::shared_ptr<db::HeadcountAreaGlobal>());
+    yardArea->setName(QStringLiteral("Yard"));
+    set->addEntities({hallArea, yardArea}, DataSet::createdTag + db::HeadcountAreaGlobal::typeName);
+    auto ownHeadcount = make(std::shared_ptr<db::HeadcountRuleExceptionUser>());
+    set->addEntities({ownHeadcount}, DataSet::createdTag + db::HeadcountRuleExceptionUser::typeName);
+    auto groupHeadcount = make(std::shared_ptr<db::HeadcountRuleExceptionGroup>());
+    set->addEntities({groupHeadcount}, DataSet::createdTag + db::HeadcountRuleExceptionGroup::typeName);
+    auto groupMaximum = make(std::shared_ptr<db::HeadcountRuleGroupMaximum>());
+    set->addEntities({groupMaximum}, DataSet::createdTag + db::HeadcountRuleGroupMaximum::typeName);
+    links << RelationWithKeys(std::make_shared<db::MasterlockConfigMastersRelation>(), mainLock->getId(), rex->getId())
+          << RelationWithKeys(std::make_shared<db::HeadcountExceptionUserRulesRelation>(), ownHeadcount->getId(),
+                              rex->getId())
+          << RelationWithKeys(std::make_shared<db::HeadcountAreaRulesRelation>(), ownHeadcount->getId(),
+                              hallArea->getId())
+          << RelationWithKeys(std::make_shared<db::HeadcountExceptionGroupRulesRelation>(), groupHeadcount->getId(),
+                              guards->getId())
+          << RelationWithKeys(std::make_shared<db::HeadcountAreaRulesRelation>(), groupHeadcount->getId(),
+                              yardArea->getId())
+          << RelationWithKeys(std::make_shared<db::HeadcountGroupRulesRelation>(), groupMaximum->getId(),
+                              guards->getId())
+          << RelationWithKeys(std::make_shared<db::HeadcountAreaRulesRelation>(), groupMaximum->getId(),
+                              hallArea->getId());
     set->addRelations(links, DataSet::createdTag);
     QMap<QString, int> made;
     for (auto it = users.begin(); it != users.end(); ++it)
@@ -762,11 +799,14 @@ void tst_UserDatasheet::specialRightsOfTheRules()
         }
     }
     lines.sort();
-    // The program has an anti-passback page, no multicard and no random-checking page.
-    QCOMPARE(
-        lines,
-        (QStringList{"Anti-passback exception - North [apb] >", "Anti-passback group exception - South [apb] >",
-                     "Multicard exception - Vault [multicard]", "Random checking exception group - Lobby [bagcheck]"}));
+    // The program has an anti-passback page, no multicard, random-checking,
+    // masterlock or headcount page.
+    QCOMPARE(lines,
+             (QStringList{
+                 "Anti-passback exception - North [apb] >", "Anti-passback group exception - South [apb] >",
+                 "Headcount access group limitation - Hall [headcount]", "Headcount limit exception - Hall [headcount]",
+                 "Headcount limit exception - Yard [headcount]", "Masterlock master - Main lock [masterlock]",
+                 "Multicard exception - Vault [multicard]", "Random checking exception group - Lobby [bagcheck]"}));
 
     // A line leads to its page.
     QPushButton* lead = nullptr;

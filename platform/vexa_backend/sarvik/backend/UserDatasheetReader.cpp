@@ -70,6 +70,13 @@ void addBagcheckConfigs(StoreEntityService& store, common::DataSet& data, const 
     follow(store, data, HandleType::BagcheckConfigZoneRelation_ZoneHandle, configs, EntityType::AccessZone);
 }
 
+// The rules with the areas they limit.
+void addHeadcountRules(StoreEntityService& store, common::DataSet& data, const QList<int>& rules)
+{
+    follow(store, data, HandleType::HeadcountAreaRulesRelation_HeadcountLimitAreaHandle, rules,
+           EntityType::HeadcountAreaAbstract);
+}
+
 void addGroup(StoreEntityService& store, common::DataSet& data, const QList<int>& group)
 {
     addPrivileges(store, data,
@@ -88,6 +95,12 @@ void addGroup(StoreEntityService& store, common::DataSet& data, const QList<int>
     addBagcheckConfigs(store, data,
                        follow(store, data, HandleType::BagcheckExceptionGroupRulesRelation_BagcheckExceptionRulesHandle,
                               group, EntityType::BagcheckRuleExceptionGroup));
+    addHeadcountRules(store, data,
+                      follow(store, data,
+                             HandleType::HeadcountExceptionGroupRulesRelation_HeadcountExceptionRulesHandle, group,
+                             EntityType::HeadcountRuleExceptionGroup)
+                          + follow(store, data, HandleType::HeadcountGroupRulesRelation_HeadcountRulesHandle, group,
+                                   EntityType::HeadcountRuleGroupMaximum));
 }
 
 } // namespace
@@ -137,6 +150,12 @@ std::shared_ptr<common::DataSet> UserDatasheetReader::read(int userId) const
                        follow(_store, *data,
                               HandleType::BagcheckExceptionUserRulesRelation_BagcheckExceptionRulesHandle, owner,
                               EntityType::BagcheckRuleExceptionUser));
+    follow(_store, *data, HandleType::MasterlockConfigMastersRelation_MasterlockConfigsHandle, owner,
+           EntityType::MasterlockConfigAbstract);
+    addHeadcountRules(_store, *data,
+                      follow(_store, *data,
+                             HandleType::HeadcountExceptionUserRulesRelation_HeadcountExceptionRulesHandle, owner,
+                             EntityType::HeadcountRuleExceptionUser));
 
     addGroup(
         _store, *data,

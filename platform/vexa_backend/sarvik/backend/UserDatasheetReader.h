@@ -16,7 +16,8 @@ class StoreEntityService;
 // they apply, their time profiles and grantors; the doors it opens first;
 // the anti-passback, multicard and bag-check exceptions of the user and of
 // its group with their areas, configurations, readers and zones; the
-// departments it is responsible for. No user with the id: an empty set.
+// masterlocks it is master of; the headcount rules of the user and of its
+// group with their areas; the departments it is responsible for. No user with the id: an empty set.
 class UserDatasheetReader
 {
 public:

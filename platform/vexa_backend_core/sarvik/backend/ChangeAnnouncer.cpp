@@ -2,6 +2,7 @@
 
 #include "sarvik/backend/BackendCoreLogging.h"
 #include "sarvik/backend/ChangeLog.h"
+#include "sarvik/backend/RelatedSnapshots.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/IDSignalProxy.h"
 #include "sarvik/common/RelationSignalProxy.h"
@@ -73,6 +74,7 @@ void ChangeAnnouncer::announce(const QList<ChangeRecord>& commit)
                                          << "could not be announced:" << error.what();
         }
     }
+    RelatedSnapshots::attach(_store, _hub, out.relations);
     _hub.publish(std::move(out));
 }
 

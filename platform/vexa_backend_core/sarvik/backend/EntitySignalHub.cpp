@@ -178,6 +178,18 @@ bool EntitySignalHub::wantsEntities(db::EntityType type) const
     return false;
 }
 
+QList<db::HandleType> EntitySignalHub::relatedWanted(db::RelationType type) const
+{
+    QList<db::HandleType> handles;
+    for (const auto& subscription : _state->snapshot()) {
+        const db::HandleType context = subscription->predicate.getContext();
+        if (!subscription->forEntities && int(context) != 0 && subscription->types.contains(int(type))
+            && !handles.contains(context))
+            handles << context;
+    }
+    return handles;
+}
+
 bool EntitySignalHub::wantsNotice(db::EntityType type) const
 {
     for (const auto& subscription : _state->snapshot()) {
@@ -279,9 +291,11 @@ void EntitySignalHub::deliver(const Commit& commit)
             if (subscription->forEntities || !(subscription->kinds & batch.kind)
                 || !subscription->types.contains(int(batch.type)))
                 continue;
+            const auto related = batch.related.value(int(subscription->predicate.getContext()));
             QList<common::RelationWithKeys> matched;
-            for (const auto& relation : batch.relations) {
-                if (subscription->predicate.isSatisfiedBy(nullptr, relation.relation, nullptr))
+            for (int i = 0; i < batch.relations.size(); ++i) {
+                const auto& relation = batch.relations.at(i);
+                if (subscription->predicate.isSatisfiedBy(nullptr, relation.relation, related.value(i)))
                     matched << relation;
             }
             if (!matched.isEmpty() && subscription->active)

@@ -8,6 +8,7 @@
 #include "sarvik/db/RelationType.h"
 
 #include <QList>
+#include <QMap>
 #include <QUuid>
 
 #include <functional>
@@ -47,6 +48,9 @@ public:
         int kind = 0;
         db::RelationType type{};
         QList<common::RelationWithKeys> relations;
+        // By handle, one entity per record: the one the handle leads to, for
+        // the subscribers whose predicate is put in that handle's context.
+        QMap<int, QList<std::shared_ptr<db::Entity>>> related;
     };
     struct Commit
     {
@@ -75,9 +79,13 @@ public:
     // Told only that entities of the types changed: the store loads no
     // snapshots for it, and the handler gets an empty list.
     void subscribeTypes(const QUuid& token, const QList<db::EntityType>& types, int kinds, EntityHandler handler);
-    // Relation records are tested with the predicate's relation fields.
+    // Relation records are tested with the predicate's relation fields; a
+    // predicate in the context of one of the type's handles tests the
+    // entity the handle leads to as well.
     void subscribeRelations(const QUuid& token, const QList<db::RelationType>& types,
                             const common::Predicate& predicate, int kinds, RelationHandler handler);
+    // The handles whose related entities the type's subscribers test.
+    QList<db::HandleType> relatedWanted(db::RelationType type) const;
     // Told of a full reload, in commit order with the changes.
     void subscribeReload(const QUuid& token, ReloadHandler handler);
     // Ends the subscription; no delivery starts for it afterwards.

@@ -1,6 +1,7 @@
 #include "sarvik/backend/PersistOutcome.h"
 
 #include "sarvik/backend/PersistRun.h"
+#include "sarvik/backend/RelatedSnapshots.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/EntitySignalProxy.h"
@@ -62,6 +63,7 @@ void PersistOutcome::publish()
             commit.relations[batchOf.value(key)].relations << change.record;
         }
     }
+    RelatedSnapshots::attach(_run.store, *hub, commit.relations);
     hub->publish(commit);
 }
 

@@ -1,0 +1,52 @@
+#include "sarvik/backend/RelatedSnapshots.h"
+
+#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/StoreMapping.h"
+#include "sarvik/db/Entity.h"
+
+#include "qorb/db/EntityDescriptor.h"
+#include "qorb/db/RelationDescriptor.h"
+
+#include <QHash>
+
+namespace sarvik::backend {
+
+namespace {
+
+using Entities = QList<std::shared_ptr<db::Entity>>;
+
+// One entity per record, in record order; null where none was read.
+Entities relatedOf(StoreEntityService& store, const EntitySignalHub::RelationBatch& batch, int handle)
+{
+    const StoreMapping::RelationTable* table = store.mapping().relationByHandle(handle);
+    if (!table || table->descriptor->getTypeId() != int(batch.type))
+        return {};
+    const bool fromFirst = handle == table->descriptor->handle1();
+    const StoreMapping::EntityClass* related = fromFirst ? table->second : table->first;
+    if (!related)
+        return {};
+    QList<int> ids;
+    for (const auto& record : batch.relations)
+        ids << (fromFirst ? record.secondId : record.firstId);
+    QHash<int, std::shared_ptr<db::Entity>> byId;
+    for (const auto& entity :
+         store.getManyById(db::EntityType(related->descriptor->getTypeId()), ids, common::EntityQueryMethod::All))
+        byId.insert(entity->getId(), entity);
+    Entities entities;
+    for (int id : qAsConst(ids))
+        entities << byId.value(id);
+    return entities;
+}
+
+} // namespace
+
+void RelatedSnapshots::attach(StoreEntityService& store, const EntitySignalHub& hub,
+                              QList<EntitySignalHub::RelationBatch>& batches)
+{
+    for (auto& batch : batches) {
+        for (const db::HandleType handle : hub.relatedWanted(batch.type))
+            batch.related.insert(int(handle), relatedOf(store, batch, int(handle)));
+    }
+}
+
+} // namespace sarvik::backend
