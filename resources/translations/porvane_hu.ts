@@ -3978,6 +3978,136 @@ Biztosan folytatja?</translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::AbstractBagcheckDetailsView</name>
+    <message>
+        <source>Select a location</source>
+        <translation>Válasszon helyszínt</translation>
+    </message>
+    <message>
+        <source>Not editing</source>
+        <translation>Nincs szerkesztés alatt</translation>
+    </message>
+    <message>
+        <source>The location has no configuration</source>
+        <translation>A helyszínnek nincs konfigurációja</translation>
+    </message>
+    <message>
+        <source>No item selected</source>
+        <translation>Nincs kiválasztott elem</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Új</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Szerkesztés</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Törlés</translation>
+    </message>
+    <message>
+        <source>Add random checking rule</source>
+        <translation>Szúrópróbaszerű ellenőrzési szabály hozzáadása</translation>
+    </message>
+    <message>
+        <source>Edit random checking group</source>
+        <translation>Szúrópróbaszerű ellenőrzési csoport szerkesztése</translation>
+    </message>
+    <message>
+        <source>Duplicated rule</source>
+        <translation>Ismétlődő szabály</translation>
+    </message>
+    <message>
+        <source>More than one rule is applied to at least one group!</source>
+        <translation>Legalább egy csoportra egynél több szabály vonatkozik!</translation>
+    </message>
+    <message>
+        <source>A group with an applied rule can not be selected as exception!</source>
+        <translation>Szabállyal rendelkező csoport nem választható kivételnek!</translation>
+    </message>
+    <message>
+        <source>Exceptions</source>
+        <translation>Kivételek</translation>
+    </message>
+    <message>
+        <source>&lt;strong&gt;Bagcheck:&lt;/strong&gt;&lt;br/&gt;In case of bagcheck the checked person cannot try again. &lt;br/&gt;If blocking is set, we wait for the required signal on the selected input.&lt;br/&gt;(Usually the security guard pushes a button).&lt;br/&gt;&lt;br/&gt;&lt;strong&gt;Other inspection:&lt;/strong&gt;&lt;br/&gt;For example scale or ESD check in factories, the checked person can try it again limitless.&lt;br/&gt;The contact have to arrive to the selected input &lt;br/&gt;within the set time after identification. Otherwise the entry is denied.</source>
+        <translation>&lt;strong&gt;Csomagellenőrzés:&lt;/strong&gt;&lt;br/&gt;Csomagellenőrzésnél az ellenőrzött személy nem próbálkozhat újra. &lt;br/&gt;Ha a blokkolás be van állítva, a kiválasztott bemeneten várjuk a szükséges jelet.&lt;br/&gt;(Általában a biztonsági őr megnyom egy gombot).&lt;br/&gt;&lt;br/&gt;&lt;strong&gt;Egyéb vizsgálat:&lt;/strong&gt;&lt;br/&gt;Például mérleg vagy ESD-ellenőrzés gyárakban: az ellenőrzött személy korlátlanul próbálkozhat újra.&lt;br/&gt;Az érintkezőjelnek az azonosítás után a beállított időn belül &lt;br/&gt;meg kell érkeznie a kiválasztott bemenetre. Ellenkező esetben a belépés megtagadva.</translation>
+    </message>
+    <message>
+        <source>The signal of the inspecting device have to arrive to the selected AUX input whithin the timeframe, otherwise the entry is denied.</source>
+        <translation>A vizsgálóeszköz jelének az időkereten belül meg kell érkeznie a kiválasztott AUX bemenetre, különben a belépés megtagadva.</translation>
+    </message>
+    <message>
+        <source>Changing the operation mode (NO/NC) of AUX input will affect other random checking rules.&lt;br/&gt;Affected readers:&lt;ul&gt;%1&lt;/ul&gt;</source>
+        <translation>Az AUX bemenet üzemmódjának (NO/NC) módosítása más szúrópróbaszerű ellenőrzési szabályokat is érint.&lt;br/&gt;Érintett olvasók:&lt;ul&gt;%1&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>Changing the timer of AUX relay will affect other random checking rules.&lt;br/&gt;Affected readers:&lt;ul&gt;%1&lt;/ul&gt;</source>
+        <translation>Az AUX relé időzítőjének módosítása más szúrópróbaszerű ellenőrzési szabályokat is érint.&lt;br/&gt;Érintett olvasók:&lt;ul&gt;%1&lt;/ul&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::AbstractBagcheckPage</name>
+    <message>
+        <source>Error</source>
+        <translation>Hiba</translation>
+    </message>
+    <message>
+        <source>Failed to save changes.</source>
+        <translation>A módosítások mentése nem sikerült.</translation>
+    </message>
+    <message>
+        <source>Your changes are kept; save them again or revert them.</source>
+        <translation>A módosítások megmaradtak; mentse újra vagy vonja vissza őket.</translation>
+    </message>
+    <message>
+        <source>Locations</source>
+        <translation>Helyszínek</translation>
+    </message>
+    <message>
+        <source>No locations available.&lt;br/&gt;Please add controllers before setting up advanced features!</source>
+        <translation>Nincs elérhető helyszín.&lt;br/&gt;A speciális funkciók beállítása előtt adjon hozzá vezérlőket!</translation>
+    </message>
+    <message>
+        <source>Has active random checking configuration</source>
+        <translation>Aktív szúrópróbaszerű ellenőrzési konfigurációja van</translation>
+    </message>
+    <message>
+        <source>Has disabled random checking configuration</source>
+        <translation>Letiltott szúrópróbaszerű ellenőrzési konfigurációja van</translation>
+    </message>
+    <message>
+        <source>disable all</source>
+        <translation>összes letiltása</translation>
+    </message>
+    <message>
+        <source>You have no access to this function</source>
+        <translation>Nincs hozzáférése ehhez a funkcióhoz</translation>
+    </message>
+    <message>
+        <source>The view is under editing</source>
+        <translation>A nézet szerkesztés alatt áll</translation>
+    </message>
+    <message>
+        <source>There is no config for reader</source>
+        <translation>Az olvasóhoz nincs konfiguráció</translation>
+    </message>
+    <message>
+        <source>enable all</source>
+        <translation>összes engedélyezése</translation>
+    </message>
+    <message>
+        <source>Do you really want to disable every random checking configuration?</source>
+        <translation>Biztosan letiltja az összes szúrópróbaszerű ellenőrzési konfigurációt?</translation>
+    </message>
+    <message>
+        <source>The random checking configurations could not be changed.</source>
+        <translation>A szúrópróbaszerű ellenőrzési konfigurációk nem módosíthatók.</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::AbstractEditActivityDialog</name>
     <message>
         <source>Dialog</source>

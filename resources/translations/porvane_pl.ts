@@ -3984,6 +3984,136 @@ Czy na pewno chcesz kontynuować?</translation>
     </message>
 </context>
 <context>
+    <name>sarvik::client::AbstractBagcheckDetailsView</name>
+    <message>
+        <source>Select a location</source>
+        <translation>Wybierz lokalizację</translation>
+    </message>
+    <message>
+        <source>Not editing</source>
+        <translation>Nie w trakcie edycji</translation>
+    </message>
+    <message>
+        <source>The location has no configuration</source>
+        <translation>Lokalizacja nie ma konfiguracji</translation>
+    </message>
+    <message>
+        <source>No item selected</source>
+        <translation>Nie wybrano elementu</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Nowy</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Edytuj</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Usuń</translation>
+    </message>
+    <message>
+        <source>Add random checking rule</source>
+        <translation>Dodaj regułę losowej kontroli</translation>
+    </message>
+    <message>
+        <source>Edit random checking group</source>
+        <translation>Edytuj grupę losowej kontroli</translation>
+    </message>
+    <message>
+        <source>Duplicated rule</source>
+        <translation>Zduplikowana reguła</translation>
+    </message>
+    <message>
+        <source>More than one rule is applied to at least one group!</source>
+        <translation>Co najmniej do jednej grupy zastosowano więcej niż jedną regułę!</translation>
+    </message>
+    <message>
+        <source>A group with an applied rule can not be selected as exception!</source>
+        <translation>Grupy z zastosowaną regułą nie można wybrać jako wyjątku!</translation>
+    </message>
+    <message>
+        <source>Exceptions</source>
+        <translation>Wyjątki</translation>
+    </message>
+    <message>
+        <source>&lt;strong&gt;Bagcheck:&lt;/strong&gt;&lt;br/&gt;In case of bagcheck the checked person cannot try again. &lt;br/&gt;If blocking is set, we wait for the required signal on the selected input.&lt;br/&gt;(Usually the security guard pushes a button).&lt;br/&gt;&lt;br/&gt;&lt;strong&gt;Other inspection:&lt;/strong&gt;&lt;br/&gt;For example scale or ESD check in factories, the checked person can try it again limitless.&lt;br/&gt;The contact have to arrive to the selected input &lt;br/&gt;within the set time after identification. Otherwise the entry is denied.</source>
+        <translation>&lt;strong&gt;Kontrola bagażu:&lt;/strong&gt;&lt;br/&gt;W przypadku kontroli bagażu kontrolowana osoba nie może spróbować ponownie. &lt;br/&gt;Jeśli ustawiono blokowanie, czekamy na wymagany sygnał na wybranym wejściu.&lt;br/&gt;(Zwykle ochroniarz naciska przycisk).&lt;br/&gt;&lt;br/&gt;&lt;strong&gt;Inna kontrola:&lt;/strong&gt;&lt;br/&gt;Na przykład waga lub kontrola ESD w zakładach: kontrolowana osoba może próbować bez ograniczeń.&lt;br/&gt;Sygnał styku musi dotrzeć do wybranego wejścia &lt;br/&gt;w ustawionym czasie po identyfikacji. W przeciwnym razie wejście zostaje odmówione.</translation>
+    </message>
+    <message>
+        <source>The signal of the inspecting device have to arrive to the selected AUX input whithin the timeframe, otherwise the entry is denied.</source>
+        <translation>Sygnał urządzenia kontrolnego musi dotrzeć do wybranego wejścia AUX w wyznaczonym czasie, w przeciwnym razie wejście zostaje odmówione.</translation>
+    </message>
+    <message>
+        <source>Changing the operation mode (NO/NC) of AUX input will affect other random checking rules.&lt;br/&gt;Affected readers:&lt;ul&gt;%1&lt;/ul&gt;</source>
+        <translation>Zmiana trybu pracy (NO/NC) wejścia AUX wpłynie na inne reguły losowej kontroli.&lt;br/&gt;Dotknięte czytniki:&lt;ul&gt;%1&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>Changing the timer of AUX relay will affect other random checking rules.&lt;br/&gt;Affected readers:&lt;ul&gt;%1&lt;/ul&gt;</source>
+        <translation>Zmiana timera przekaźnika AUX wpłynie na inne reguły losowej kontroli.&lt;br/&gt;Dotknięte czytniki:&lt;ul&gt;%1&lt;/ul&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>sarvik::client::AbstractBagcheckPage</name>
+    <message>
+        <source>Error</source>
+        <translation>Błąd</translation>
+    </message>
+    <message>
+        <source>Failed to save changes.</source>
+        <translation>Nie udało się zapisać zmian.</translation>
+    </message>
+    <message>
+        <source>Your changes are kept; save them again or revert them.</source>
+        <translation>Zmiany zostały zachowane; zapisz je ponownie lub je cofnij.</translation>
+    </message>
+    <message>
+        <source>Locations</source>
+        <translation>Lokalizacje</translation>
+    </message>
+    <message>
+        <source>No locations available.&lt;br/&gt;Please add controllers before setting up advanced features!</source>
+        <translation>Brak dostępnych lokalizacji.&lt;br/&gt;Przed skonfigurowaniem funkcji zaawansowanych dodaj kontrolery!</translation>
+    </message>
+    <message>
+        <source>Has active random checking configuration</source>
+        <translation>Ma aktywną konfigurację losowej kontroli</translation>
+    </message>
+    <message>
+        <source>Has disabled random checking configuration</source>
+        <translation>Ma wyłączoną konfigurację losowej kontroli</translation>
+    </message>
+    <message>
+        <source>disable all</source>
+        <translation>wyłącz wszystkie</translation>
+    </message>
+    <message>
+        <source>You have no access to this function</source>
+        <translation>Nie masz dostępu do tej funkcji</translation>
+    </message>
+    <message>
+        <source>The view is under editing</source>
+        <translation>Widok jest w trakcie edycji</translation>
+    </message>
+    <message>
+        <source>There is no config for reader</source>
+        <translation>Brak konfiguracji dla czytnika</translation>
+    </message>
+    <message>
+        <source>enable all</source>
+        <translation>włącz wszystkie</translation>
+    </message>
+    <message>
+        <source>Do you really want to disable every random checking configuration?</source>
+        <translation>Czy na pewno chcesz wyłączyć wszystkie konfiguracje losowej kontroli?</translation>
+    </message>
+    <message>
+        <source>The random checking configurations could not be changed.</source>
+        <translation>Nie udało się zmienić konfiguracji losowej kontroli.</translation>
+    </message>
+</context>
+<context>
     <name>sarvik::client::AbstractEditActivityDialog</name>
     <message>
         <source>Dialog</source>
