@@ -144,4 +144,34 @@ QSet<int> valuesOf(const QMultiHash<int, int>& hash, const QSet<int>& keys)
     return values;
 }
 
+QSet<int> configurationsOf(StoreEntityService& store, const LocationConfigKinds& kinds, const DataSet& changes,
+                           const IdMap& ids)
+{
+    QSet<int> rules = idsInSet(changes, kinds.ruleTypes, ids);
+    for (const auto type : kinds.ruleTypes)
+        rules += endsInSet(changes, kinds.rules, true, type, ids);
+    for (const auto& subject : kinds.ruleSubjects)
+        rules += endsInSet(changes, subject.first, true, subject.second, ids);
+    return idsInSet(changes, {kinds.configuration}, ids)
+        + endsInSet(changes, kinds.readers, true, kinds.configuration, ids)
+        + endsInSet(changes, kinds.zones, true, kinds.configuration, ids)
+        + endsInSet(changes, kinds.rules, false, kinds.configuration, ids)
+        + valuesOf(currentLinks(store, kinds.rules).byFirst, rules);
+}
+
+QList<common::LockableResource> locationsOf(StoreEntityService& store, const LocationConfigKinds& kinds,
+                                            const QSet<int>& configurations, const DataSet& changes)
+{
+    const QSet<int> readers = valuesOf(currentLinks(store, kinds.readers).byFirst, configurations)
+        + endsInSet(changes, kinds.readers, false, db::EntityType::Reader);
+    const QSet<int> zones = valuesOf(currentLinks(store, kinds.zones).byFirst, configurations)
+        + endsInSet(changes, kinds.zones, false, db::EntityType::AccessZone);
+    QList<common::LockableResource> locations;
+    for (const int acu : valuesOf(currentLinks(store, db::RelationType::ReaderACURelation).byFirst, readers))
+        locations << common::LockableResource{common::LockableResource::EntityKind, db::EntityType::ACU, acu};
+    for (const int zone : zones)
+        locations << common::LockableResource{common::LockableResource::EntityKind, db::EntityType::AccessZone, zone};
+    return locations;
+}
+
 } // namespace sarvik::backend::advanced

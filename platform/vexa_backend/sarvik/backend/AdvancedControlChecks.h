@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <memory>
+#include <utility>
 
 namespace sarvik::backend {
 
@@ -72,6 +73,27 @@ QSet<int> currentIds(StoreEntityService& store, db::EntityType type);
 
 // The values of the keys, unique.
 QSet<int> valuesOf(const QMultiHash<int, int>& hash, const QSet<int>& keys);
+
+// A configuration kept per location (a reader or a zone) with its rules:
+// the kinds of its records and links.
+struct LocationConfigKinds
+{
+    db::EntityType configuration;
+    db::RelationType readers;
+    db::RelationType zones;
+    db::RelationType rules;
+    QList<db::EntityType> ruleTypes;
+    QList<std::pair<db::RelationType, db::EntityType>> ruleSubjects; // rule -> subject links
+};
+
+// The configurations the set touches, through their rules too.
+QSet<int> configurationsOf(StoreEntityService& store, const LocationConfigKinds& kinds, const common::DataSet& changes,
+                           const IdMap& ids);
+
+// The locks the configurations' locations are edited under: a reader under
+// its controller's, a zone under its own.
+QList<common::LockableResource> locationsOf(StoreEntityService& store, const LocationConfigKinds& kinds,
+                                            const QSet<int>& configurations, const common::DataSet& changes);
 
 template <typename T>
 void setAllDisabled(StoreEntityService& store, bool activate)

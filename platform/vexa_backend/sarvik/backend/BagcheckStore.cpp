@@ -44,6 +44,13 @@ const QList<std::pair<RelationType, EntityType>> BagcheckSubjects{
     {RelationType::BagcheckExceptionGroupRulesRelation, EntityType::BagcheckRuleExceptionGroup},
     {RelationType::BagcheckExceptionUserRulesRelation, EntityType::BagcheckRuleExceptionUser}};
 
+const advanced::LocationConfigKinds Kinds{EntityType::BagcheckConfig,
+                                          RelationType::BagcheckConfigReaderRelation,
+                                          RelationType::BagcheckConfigZoneRelation,
+                                          RelationType::BagcheckConfigRulesRelation,
+                                          BagcheckRules,
+                                          BagcheckSubjects};
+
 } // namespace
 
 int BagcheckStore::probabilityPermille(int level, int defaultPercent)
@@ -95,13 +102,14 @@ void BagcheckStore::save(const std::shared_ptr<DataSet>& changes)
     Transaction transaction(_store->transactions());
     advanced::lockForSave(*_store);
     const QHash<int, int> relays = relayTimesOf(*changes);
-    auto locations = locationsOf(configurationsOf(*changes, {}), *changes);
+    auto locations =
+        advanced::locationsOf(*_store, Kinds, advanced::configurationsOf(*_store, Kinds, *changes, {}), *changes);
     for (auto it = relays.begin(); it != relays.end(); ++it)
         locations << common::LockableResource{common::LockableResource::EntityKind, EntityType::ACU, it.key()};
     advanced::requireNotWriteLocked(*_store, _caller, _holderName, locations,
                                     QStringLiteral("The location is being edited by %1."));
     const auto ids = _store->persistDataSet(changes);
-    requireSoundConfigurations(configurationsOf(*changes, ids));
+    requireSoundConfigurations(advanced::configurationsOf(*_store, Kinds, *changes, ids));
     requireAlertRelays(relays);
     transaction.commit();
 }
@@ -112,44 +120,6 @@ void BagcheckStore::activateAll(bool activate)
     advanced::lockForSave(*_store);
     advanced::setAllDisabled<db::BagcheckConfig>(*_store, activate);
     transaction.commit();
-}
-
-// The configurations the set touches, through their rules too.
-QSet<int> BagcheckStore::configurationsOf(const DataSet& changes, const advanced::IdMap& ids) const
-{
-    QSet<int> rules = advanced::idsInSet(changes, BagcheckRules, ids);
-    for (const auto type : BagcheckRules)
-        rules += advanced::endsInSet(changes, RelationType::BagcheckConfigRulesRelation, true, type, ids);
-    for (const auto& subject : BagcheckSubjects)
-        rules += advanced::endsInSet(changes, subject.first, true, subject.second, ids);
-    return advanced::idsInSet(changes, {EntityType::BagcheckConfig}, ids)
-        + advanced::endsInSet(changes, RelationType::BagcheckConfigReaderRelation, true, EntityType::BagcheckConfig,
-                              ids)
-        + advanced::endsInSet(changes, RelationType::BagcheckConfigZoneRelation, true, EntityType::BagcheckConfig, ids)
-        + advanced::endsInSet(changes, RelationType::BagcheckConfigRulesRelation, false, EntityType::BagcheckConfig,
-                              ids)
-        + advanced::valuesOf(advanced::currentLinks(*_store, RelationType::BagcheckConfigRulesRelation).byFirst, rules);
-}
-
-// A reader is edited under its controller's lock, a zone under its own.
-QList<common::LockableResource> BagcheckStore::locationsOf(const QSet<int>& configurations,
-                                                           const DataSet& changes) const
-{
-    const QSet<int> readers =
-        advanced::valuesOf(advanced::currentLinks(*_store, RelationType::BagcheckConfigReaderRelation).byFirst,
-                           configurations)
-        + advanced::endsInSet(changes, RelationType::BagcheckConfigReaderRelation, false, EntityType::Reader);
-    const QSet<int> zones =
-        advanced::valuesOf(advanced::currentLinks(*_store, RelationType::BagcheckConfigZoneRelation).byFirst,
-                           configurations)
-        + advanced::endsInSet(changes, RelationType::BagcheckConfigZoneRelation, false, EntityType::AccessZone);
-    QList<common::LockableResource> locations;
-    for (const int acu :
-         advanced::valuesOf(advanced::currentLinks(*_store, RelationType::ReaderACURelation).byFirst, readers))
-        locations << common::LockableResource{common::LockableResource::EntityKind, EntityType::ACU, acu};
-    for (const int zone : zones)
-        locations << common::LockableResource{common::LockableResource::EntityKind, EntityType::AccessZone, zone};
-    return locations;
 }
 
 // After the set is written, inside its transaction: the stored state counts.

@@ -44,6 +44,13 @@ const QList<std::pair<RelationType, EntityType>> RuleSubjects{
     {RelationType::MulticardGroupRulesRelation, EntityType::MulticardRuleGroupMinimum},
     {RelationType::MulticardMandatoryUserRulesRelation, EntityType::MulticardRuleMandatoryUser}};
 
+const advanced::LocationConfigKinds Kinds{EntityType::MulticardConfig,
+                                          RelationType::MulticardConfigReaderRelation,
+                                          RelationType::MulticardConfigZoneRelation,
+                                          RelationType::MulticardConfigRulesRelation,
+                                          MulticardRules,
+                                          RuleSubjects};
+
 } // namespace
 
 MulticardStore::MulticardStore(std::shared_ptr<StoreEntityService> store, common::CallerContext caller,
@@ -78,11 +85,12 @@ void MulticardStore::save(const std::shared_ptr<DataSet>& changes)
 
     Transaction transaction(_store->transactions());
     advanced::lockForSave(*_store);
-    advanced::requireNotWriteLocked(*_store, _caller, _holderName,
-                                    locationsOf(configurationsOf(*changes, {}), *changes),
-                                    QStringLiteral("The location is being edited by %1."));
+    advanced::requireNotWriteLocked(
+        *_store, _caller, _holderName,
+        advanced::locationsOf(*_store, Kinds, advanced::configurationsOf(*_store, Kinds, *changes, {}), *changes),
+        QStringLiteral("The location is being edited by %1."));
     const auto ids = _store->persistDataSet(changes);
-    requireSoundConfigurations(configurationsOf(*changes, ids));
+    requireSoundConfigurations(advanced::configurationsOf(*_store, Kinds, *changes, ids));
     transaction.commit();
 }
 
@@ -92,46 +100,6 @@ void MulticardStore::activateAll(bool activate)
     advanced::lockForSave(*_store);
     advanced::setAllDisabled<db::MulticardConfig>(*_store, activate);
     transaction.commit();
-}
-
-// The configurations the set touches, through their rules too.
-QSet<int> MulticardStore::configurationsOf(const DataSet& changes, const advanced::IdMap& ids) const
-{
-    QSet<int> rules = advanced::idsInSet(changes, MulticardRules, ids);
-    for (const auto type : MulticardRules)
-        rules += advanced::endsInSet(changes, RelationType::MulticardConfigRulesRelation, true, type, ids);
-    for (const auto& subject : RuleSubjects)
-        rules += advanced::endsInSet(changes, subject.first, true, subject.second, ids);
-    return advanced::idsInSet(changes, {EntityType::MulticardConfig}, ids)
-        + advanced::endsInSet(changes, RelationType::MulticardConfigReaderRelation, true, EntityType::MulticardConfig,
-                              ids)
-        + advanced::endsInSet(changes, RelationType::MulticardConfigZoneRelation, true, EntityType::MulticardConfig,
-                              ids)
-        + advanced::endsInSet(changes, RelationType::MulticardConfigRulesRelation, false, EntityType::MulticardConfig,
-                              ids)
-        + advanced::valuesOf(advanced::currentLinks(*_store, RelationType::MulticardConfigRulesRelation).byFirst,
-                             rules);
-}
-
-// A reader is edited under its controller's lock, a zone under its own.
-QList<common::LockableResource> MulticardStore::locationsOf(const QSet<int>& configurations,
-                                                            const DataSet& changes) const
-{
-    const QSet<int> readers =
-        advanced::valuesOf(advanced::currentLinks(*_store, RelationType::MulticardConfigReaderRelation).byFirst,
-                           configurations)
-        + advanced::endsInSet(changes, RelationType::MulticardConfigReaderRelation, false, EntityType::Reader);
-    const QSet<int> zones =
-        advanced::valuesOf(advanced::currentLinks(*_store, RelationType::MulticardConfigZoneRelation).byFirst,
-                           configurations)
-        + advanced::endsInSet(changes, RelationType::MulticardConfigZoneRelation, false, EntityType::AccessZone);
-    QList<common::LockableResource> locations;
-    for (const int acu :
-         advanced::valuesOf(advanced::currentLinks(*_store, RelationType::ReaderACURelation).byFirst, readers))
-        locations << common::LockableResource{common::LockableResource::EntityKind, EntityType::ACU, acu};
-    for (const int zone : zones)
-        locations << common::LockableResource{common::LockableResource::EntityKind, EntityType::AccessZone, zone};
-    return locations;
 }
 
 // After the set is written, inside its transaction: the stored state counts.

@@ -45,8 +45,6 @@ public:
     void activateAll(bool activate);
 
 private:
-    QSet<int> configurationsOf(const common::DataSet& changes, const QMap<db::EntityType, QMap<int, int>>& ids) const;
-    QList<common::LockableResource> locationsOf(const QSet<int>& configurations, const common::DataSet& changes) const;
     void requireSoundConfigurations(const QSet<int>& configurations) const;
     void requireSoundRules(const QSet<int>& rules) const;
 
