@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/Transaction.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/dto/CallerContext.h"
 #include "sarvik/common/dto/LockableResource.h"
@@ -31,8 +32,8 @@ using IdMap = QMap<db::EntityType, QMap<int, int>>;
 // advanced pages at a time, also across workstations on one database.
 void lockForSave(StoreEntityService& store);
 
-// Every entity of the type enabled (activate) or disabled, inside the
-// caller's transaction; only those that change are written.
+// Every entity of the type enabled (activate) or disabled, in a transaction
+// of its own under the save lock; only those that change are written.
 template <typename T>
 void setAllDisabled(StoreEntityService& store, bool activate);
 
@@ -98,6 +99,8 @@ QList<common::LockableResource> locationsOf(StoreEntityService& store, const Loc
 template <typename T>
 void setAllDisabled(StoreEntityService& store, bool activate)
 {
+    Transaction transaction(store.transactions());
+    lockForSave(store);
     common::DataSet::EntitySet changed;
     for (const auto& entity : store.getAll(T::type, common::EntityQueryMethod::Current)) {
         const auto config = std::static_pointer_cast<T>(entity);
@@ -111,6 +114,7 @@ void setAllDisabled(StoreEntityService& store, bool activate)
     auto set = std::make_shared<common::DataSet>();
     set->addEntities(changed, common::DataSet::updatedTag + T::typeName);
     store.persistDataSet(set);
+    transaction.commit();
 }
 
 } // namespace advanced

@@ -107,10 +107,7 @@ void AntiPassbackStore::save(const std::shared_ptr<DataSet>& changes)
 
 void AntiPassbackStore::activateAll(bool activate)
 {
-    Transaction transaction(_store->transactions());
-    advanced::lockForSave(*_store);
     advanced::setAllDisabled<db::AntiPassbackAreaACU>(*_store, activate);
-    transaction.commit();
 }
 
 void AntiPassbackStore::resetLocations()

@@ -116,10 +116,7 @@ void BagcheckStore::save(const std::shared_ptr<DataSet>& changes)
 
 void BagcheckStore::activateAll(bool activate)
 {
-    Transaction transaction(_store->transactions());
-    advanced::lockForSave(*_store);
     advanced::setAllDisabled<db::BagcheckConfig>(*_store, activate);
-    transaction.commit();
 }
 
 // After the set is written, inside its transaction: the stored state counts.

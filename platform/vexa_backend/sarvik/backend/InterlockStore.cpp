@@ -77,10 +77,7 @@ void InterlockStore::save(const std::shared_ptr<DataSet>& changes)
 
 void InterlockStore::activateAll(bool activate)
 {
-    Transaction transaction(_store->transactions());
-    advanced::lockForSave(*_store);
     advanced::setAllDisabled<db::InterlockConfig>(*_store, activate);
-    transaction.commit();
 }
 
 // The controllers the areas of the set belong to now, and those they are given.

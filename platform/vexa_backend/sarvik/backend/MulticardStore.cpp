@@ -96,10 +96,7 @@ void MulticardStore::save(const std::shared_ptr<DataSet>& changes)
 
 void MulticardStore::activateAll(bool activate)
 {
-    Transaction transaction(_store->transactions());
-    advanced::lockForSave(*_store);
     advanced::setAllDisabled<db::MulticardConfig>(*_store, activate);
-    transaction.commit();
 }
 
 // After the set is written, inside its transaction: the stored state counts.
