@@ -88,6 +88,7 @@ private slots:
     void snapshotsGoOnlyToWhoMayViewTheirCamera_data();
     void snapshotsGoOnlyToWhoMayViewTheirCamera();
     void oldPassagesTakeTheirRecordingsAlong();
+    void aTerminalsSnapshotsAreListedAndServedApart();
 
 private:
     backend::StoreEntityService& store() { return *fixture->runtime().store(); }
@@ -375,5 +376,67 @@ void tst_BackendEventRecordings::oldPassagesTakeTheirRecordingsAlong()
     QCOMPARE(files.value(0).toInt(), 2);
 }
 
-QTEST_GUILESS_MAIN(tst_BackendEventRecordings)
+void tst_BackendEventRecordings::aTerminalsSnapshotsAreListedAndServedApart()
+{
+    addRule(QStringLiteral("Front"), db::RecordingRuleCameraSide::Both);
+    fixture->advance(1000);
+    const int eventId = eventsAt(QStringLiteral("Front")).first();
+    const int cameraSnapshot = recordingsOf(eventId).at(0)->getId();
+    const auto terminal = store().create(db::EntityType::WorktimeTerminal);
+    store().persist(db::EntityType::WorktimeTerminal, terminal);
+    const auto terminalRecording = [&](db::RecordingState state, const QByteArray& picture) {
+        auto recording = std::static_pointer_cast<db::Recording>(store().create(db::EntityType::Recording));
+        recording->setEventId(eventId);
+        recording->setTerminalId(terminal->getId());
+        recording->setState(state);
+        recording->setFileName(QStringLiteral("terminal_%1.jpg").arg(int(state)));
+        return monitor().recordingStore()->add(recording, picture);
+    };
+    const int ready = terminalRecording(db::RecordingState::Available, QByteArrayLiteral("terminal picture"));
+    const int pending = terminalRecording(db::RecordingState::InProgress, {});
+
+    // The event lists the terminal's own apart from the cameras'.
+    const auto event = std::static_pointer_cast<db::Event>(
+        store().getById(db::EntityType::Event, eventId, common::EntityQueryMethod::Current));
+    const auto idsIn = [](const auto& array) {
+        QList<int> ids;
+        for (const auto& info : array ? array->getRecordings().toList() : QList<db::RecordingInfo>())
+            ids << info.getId();
+        return ids;
+    };
+    QCOMPARE(idsIn(event->getSecondRecordings()), (QList<int>{ready, pending}));
+    QVERIFY(!idsIn(event->getRecordings()).contains(ready));
+    QVERIFY(idsIn(event->getRecordings()).contains(cameraSnapshot));
+    QVERIFY(int(event->getSecondRecordingsState()) & int(db::EventRecordingsState::SnapshotAvailable));
+
+    const auto service = fixture->runtime().get<common::IMonitorAPIService>();
+    const auto reader = fixture->loggedInOperator(QStringLiteral("reader"), Password, Levels{{eventList(), 1}});
+    const auto fetch = [&](int id, const common::CallerContext& caller) {
+        QPair<QString, QByteArray> got;
+        const QString refused = BackendFixture::refusal(
+            [&] { got = BackendFixture::result(service->getCapturedSnapshotForTerminalMetaData(id, caller)); });
+        return refused.isEmpty() ? got.second : QByteArray();
+    };
+    QCOMPARE(fetch(ready, reader), QByteArrayLiteral("terminal picture"));
+    // Not ready, a camera's, unknown, or without a session: nothing.
+    QVERIFY(fetch(pending, reader).isEmpty());
+    QVERIFY(fetch(cameraSnapshot, reader).isEmpty());
+    QVERIFY(fetch(999999, reader).isEmpty());
+    QVERIFY(fetch(ready, {}).isEmpty());
+
+    int askers = 0;
+    const auto allowed = [&](const Levels& levels) {
+        const auto caller = fixture->loggedInOperator(QStringLiteral("asker%1").arg(++askers), Password, levels);
+        try {
+            return fixture->authorizator<common::IMonitorAPIServiceAuthorizator>()
+                ->getCapturedSnapshotForTerminalMetaData(caller, ready);
+        } catch (const common::AccessDeniedException&) {
+            return false;
+        }
+    };
+    QVERIFY(allowed(Levels{{eventList(), 1}}));
+    QVERIFY(!allowed(Levels{{"ICamerasPage", 2}}));
+}
+
+QTEST_MAIN(tst_BackendEventRecordings)
 #include "tst_backend_event_recordings.moc"

@@ -58,6 +58,7 @@
 #include "sarvik/db/RecordingRuleDoorsRelation.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QFile>
 #include <QFileDialog>
 #include <QJsonDocument>
@@ -368,6 +369,23 @@ void tst_EventRecordingsScreen::theIconsShowTheRowsRecordings()
 
 void tst_EventRecordingsScreen::theSnapshotIconOpensTheViewerWithThePicture()
 {
+    // A worktime terminal's picture of the same event, as its program stores it.
+    const auto terminal = screens.store().create(db::EntityType::WorktimeTerminal);
+    screens.store().persist(db::EntityType::WorktimeTerminal, terminal);
+    auto taken = std::static_pointer_cast<db::Recording>(screens.store().create(db::EntityType::Recording));
+    taken->setEventId(eventId);
+    taken->setTerminalId(terminal->getId());
+    taken->setState(db::RecordingState::Available);
+    taken->setFileName(QStringLiteral("Terminal.png"));
+    QImage image(320, 240, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray png;
+    QBuffer buffer(&png);
+    QVERIFY(buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG"));
+    std::dynamic_pointer_cast<backend::MonitorCoreService>(backendRuntime()->get<common::IMonitorAPIService>())
+        ->recordingStore()
+        ->add(taken, png);
+
     RecordingsTestPage* page = openPage();
     QVERIFY(page);
     QLabel* snapshots = shownIcon(page, eventId, QStringLiteral("Snapshots"));
@@ -383,11 +401,15 @@ void tst_EventRecordingsScreen::theSnapshotIconOpensTheViewerWithThePicture()
     }
     QVERIFY(viewer);
     QTRY_VERIFY_WITH_TIMEOUT(viewer->snapshotList(), Patience);
-    QCOMPARE(viewer->snapshotList()->count(), 1);
+    QCOMPARE(viewer->snapshotList()->count(), 2);
     QVERIFY(viewer->snapshotList()->item(0)->text().startsWith(QLatin1String("Gate_")));
     QTRY_VERIFY_WITH_TIMEOUT(!viewer->shownPicture().isNull(), Patience);
     QCOMPARE(viewer->shownPicture().size(), QSize(640, 360));
     takeScreenPicture(viewer->window(), QStringLiteral("snapshot_viewer"));
+    // The terminal's picture comes through its own call.
+    QCOMPARE(viewer->snapshotList()->item(1)->text(), QStringLiteral("Terminal.png"));
+    viewer->snapshotList()->setCurrentRow(1);
+    QTRY_COMPARE_WITH_TIMEOUT(viewer->shownPicture().size(), QSize(320, 240), Patience);
     viewer->window()->close();
     QTRY_COMPARE(windows(), 0);
 }

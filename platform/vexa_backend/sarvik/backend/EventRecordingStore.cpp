@@ -128,16 +128,31 @@ void EventRecordingStore::markDeletedOnServer(int recordingId)
 QPair<QString, QByteArray> EventRecordingStore::snapshot(int recordingId, const QList<int>& viewableCameraIds) const
 {
     const auto found = recording(recordingId);
-    if (!found || found->getIsVideo() || found->getState() != db::RecordingState::Available
-        || !found->getContent().has_value())
+    if (!found)
         throw unavailable();
     const std::optional<int> camera = found->getCameraId();
     if (camera && *camera > 0 && !viewableCameraIds.contains(*camera))
         throw unavailable();
-    const QByteArray picture = _files->read(QUuid::fromString(*found->getContent()));
+    return picture(*found);
+}
+
+QPair<QString, QByteArray> EventRecordingStore::picture(const db::Recording& snapshot) const
+{
+    if (snapshot.getIsVideo() || snapshot.getState() != db::RecordingState::Available
+        || !snapshot.getContent().has_value())
+        throw unavailable();
+    const QByteArray picture = _files->read(QUuid::fromString(*snapshot.getContent()));
     if (picture.isEmpty())
         throw unavailable();
-    return {found->getFileName(), picture};
+    return {snapshot.getFileName(), picture};
+}
+
+QPair<QString, QByteArray> EventRecordingStore::terminalSnapshot(int recordingId) const
+{
+    const auto found = recording(recordingId);
+    if (!found || !found->getTerminalId())
+        throw unavailable();
+    return picture(*found);
 }
 
 EventRecordingStore::RecordingPtr EventRecordingStore::recording(int id) const
@@ -160,10 +175,12 @@ void EventRecordingStore::updateEventState(int eventId)
     QHash<int, QString> cameraNames;
     for (const auto& camera : _store->getManyById(db::EntityType::Camera, cameraIds, common::EntityQueryMethod::All))
         cameraNames.insert(camera->getId(), std::static_pointer_cast<db::Camera>(camera)->getName());
-    int bits = 0;
-    QList<db::RecordingInfo> listed;
+    // A terminal's own recordings are listed apart from the door cameras'.
+    int bits[2] = {0, 0};
+    QList<db::RecordingInfo> listed[2];
     for (const auto& recording : recordings) {
-        bits |= stateBit(*recording);
+        const int side = recording->getTerminalId() ? 1 : 0;
+        bits[side] |= stateBit(*recording);
         db::RecordingInfo info;
         info.setId(recording->getId());
         info.setIsVideo(recording->getIsVideo());
@@ -175,13 +192,20 @@ void EventRecordingStore::updateEventState(int eventId)
         info.setFileName(recording->getFileName());
         info.setLength(recording->getLength());
         info.setSize(recording->getSize());
-        listed << info;
+        listed[side] << info;
     }
-    db::RecordingInfoArray array;
-    array.setRecordings(listed);
+    const auto arrayOf = [](const QList<db::RecordingInfo>& list) {
+        db::RecordingInfoArray array;
+        array.setRecordings(list);
+        return array;
+    };
     auto event = std::static_pointer_cast<db::Event>(found->clone());
-    event->setRecordingsState(db::EventRecordingsState(bits));
-    event->setRecordings(array);
+    event->setRecordingsState(db::EventRecordingsState(bits[0]));
+    event->setRecordings(arrayOf(listed[0]));
+    if (!listed[1].isEmpty()) {
+        event->setSecondRecordingsState(db::EventRecordingsState(bits[1]));
+        event->setSecondRecordings(arrayOf(listed[1]));
+    }
     _store->persist(db::EntityType::Event, event);
 }
 

@@ -48,9 +48,13 @@ public:
     // of viewableCameraIds. Throws APIException(ResourceNotAvailable) for
     // anything else, so that nobody learns which recordings exist.
     QPair<QString, QByteArray> snapshot(int recordingId, const QList<int>& viewableCameraIds) const;
+    // The same for a ready snapshot a worktime terminal recorded; a camera's
+    // recording is unavailable here.
+    QPair<QString, QByteArray> terminalSnapshot(int recordingId) const;
 
 private:
     RecordingPtr recording(int id) const;
+    QPair<QString, QByteArray> picture(const db::Recording& snapshot) const;
     void updateEventState(int eventId);
 
     std::shared_ptr<StoreEntityService> _store;

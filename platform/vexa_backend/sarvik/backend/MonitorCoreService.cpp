@@ -802,6 +802,19 @@ MonitorCoreService::getCapturedSnapshotForRecording(int id, common::CallerContex
     });
 }
 
+// Terminals keep no cameras of their own: whoever reads the event list sees
+// the pictures its terminals took.
+std::shared_ptr<qorb::common::AsyncFunction<QPair<QString, QByteArray>>>
+MonitorCoreService::getCapturedSnapshotForTerminalMetaData(int id, common::CallerContext context)
+{
+    return makeCoreFunction<QPair<QString, QByteArray>>(*_taskService, [this, id, context] {
+        requireOperator(context);
+        if (!_recordingStore)
+            throw common::APIException(common::APIException::ResourceNotAvailable, QStringLiteral("No recordings."));
+        return _recordingStore->terminalSnapshot(id);
+    });
+}
+
 void MonitorCoreService::setRecordingCameras(std::shared_ptr<SimClock> clock,
                                              std::shared_ptr<SimulatedCameraFrames> frames)
 {

@@ -250,6 +250,8 @@ public:
     // A ready snapshot's (file name, picture), of a camera the operator may view.
     std::shared_ptr<qorb::common::AsyncFunction<QPair<QString, QByteArray>>>
     getCapturedSnapshotForRecording(int id, common::CallerContext context) override;
+    std::shared_ptr<qorb::common::AsyncFunction<QPair<QString, QByteArray>>>
+    getCapturedSnapshotForTerminalMetaData(int id, common::CallerContext context) override;
     // -- plate readers --
     // Stores a plate read as the events of its channel's readers (PlateReadRecorder) and announces them.
     void recordPlateRead(const PlateReaderGateway::PlateRead& read);
