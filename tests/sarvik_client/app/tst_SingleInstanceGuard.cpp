@@ -263,21 +263,41 @@ private slots:
     // process and copies started to run side by side are not.
     void staleInstancesAreOtherCopiesOfThisProgram()
     {
+        // The copies run from a link of their own, so that the stop sees
+        // them alone and never the other tests this executable runs beside.
+        const QString self = QCoreApplication::applicationFilePath();
+        QTemporaryDir folder(QFileInfo(self).absolutePath() + QStringLiteral("/guard-XXXXXX"));
+        QVERIFY(folder.isValid());
+        const QString program = folder.filePath(QStringLiteral("instance"));
+        QVERIFY(::link(QFile::encodeName(self).constData(), QFile::encodeName(program).constData()) == 0
+                || QFile::copy(self, program));
         QProcess stale;
         QProcess sideBySide;
-        stale.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--idle")});
-        sideBySide.start(QCoreApplication::applicationFilePath(),
-                         {QStringLiteral("--idle"), QStringLiteral("--MultipleInstances")});
+        stale.start(program, {QStringLiteral("--idle")});
+        sideBySide.start(program, {QStringLiteral("--idle"), QStringLiteral("--MultipleInstances")});
         QVERIFY(stale.waitForStarted());
         QVERIFY(sideBySide.waitForStarted());
+        // Until its program runs, a child still shows the parent's command line.
+        QTRY_VERIFY(commandLineOf(stale).contains("--idle"));
+        QTRY_VERIFY(commandLineOf(sideBySide).contains("--idle"));
 
-        SingleInstanceGuard::stopStaleInstances();
+        QProcess stopper;
+        stopper.start(program, {QStringLiteral("--stop-stale")});
+        QVERIFY(stopper.waitForFinished(10000));
+        QCOMPARE(stopper.exitCode(), 0);
 
         QVERIFY(stale.waitForFinished(5000));
         QCOMPARE(stale.exitStatus(), QProcess::CrashExit);
-        QVERIFY(!sideBySide.waitForFinished(500));
+        QVERIFY2(!sideBySide.waitForFinished(500), sideBySide.readAllStandardError().constData());
         sideBySide.kill();
         sideBySide.waitForFinished();
+    }
+
+private:
+    static QByteArray commandLineOf(const QProcess& process)
+    {
+        QFile file(QStringLiteral("/proc/%1/cmdline").arg(process.processId()));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 };
 
@@ -286,6 +306,11 @@ int main(int argc, char* argv[])
     // The stand-in for another instance of the program: it only waits.
     if (argc > 1 && qstrcmp(argv[1], "--idle") == 0) {
         std::this_thread::sleep_for(std::chrono::seconds(30));
+        return 0;
+    }
+    // The instance that stops the stale ones, as a starting program does.
+    if (argc > 1 && qstrcmp(argv[1], "--stop-stale") == 0) {
+        SingleInstanceGuard::stopStaleInstances();
         return 0;
     }
     QApplication application(argc, argv);
