@@ -100,8 +100,9 @@ void ReportTimeSelector::fillYears(const QDate& base, common::DateFilterRegion r
     if (!earliest && today < first.addYears(6))
         first = today.addYears(-6);
     const QDate last = latest.value_or(latestOf(region, today));
-    for (QDate e = last; !(e < first); e = e.addYears(-1))
-        ui->relativeSelectorComboBox->addItem(e.toString(QStringLiteral("yyyy")), QDate(e.year(), 1, 1));
+    // Whole years are listed, whatever the days of the ends.
+    for (int year = last.year(); year >= first.year(); --year)
+        ui->relativeSelectorComboBox->addItem(QString::number(year), QDate(year, 1, 1));
     earliestListDate = first;
     latestListDate = last;
 }
@@ -115,7 +116,8 @@ void ReportTimeSelector::fillMonths(const QDate& base, common::DateFilterRegion 
         first = today.addMonths(-6);
     const QDate last = latest.value_or(latestOf(region, today));
     const QLocale locale = common::Localizer::getCurrentLocale();
-    for (QDate e = last; !(e < first); e = e.addMonths(-1)) {
+    // Whole months are listed, whatever the days of the ends.
+    for (QDate e = firstOfMonth(last); !(e < firstOfMonth(first)); e = e.addMonths(-1)) {
         const QDate month(e.year(), e.month(), DefaultDayValue);
         ui->relativeSelectorComboBox->addItem(locale.toString(month, QStringLiteral("yyyy. MMMM")), month);
     }

@@ -103,6 +103,13 @@ void tst_ReportTimeSelector::theListsOfEachMode()
     QVERIFY(!intervals.isEmpty());
     QCOMPARE(box(*both)->itemData(0).toInt(), int(intervals.first()));
     QCOMPARE(box(*both)->itemData(intervals.size()).toDate(), QDate(today().year(), 1, 1));
+    // Whole months and years, whatever the day of the reference and of today.
+    for (const auto mode : {RelativeDateFilters::Monthly, RelativeDateFilters::Yearly}) {
+        ReportTimeSelector late(QDateTime(QDate(2020, 3, 31), QTime(12, 0)), mode, DateFilterRegion::PastOnly,
+                                std::nullopt, std::nullopt, nullptr, false);
+        const QDate oldest = box(late)->itemData(box(late)->count() - 1).toDate();
+        QCOMPARE(oldest, mode == RelativeDateFilters::Monthly ? QDate(2020, 2, 15) : QDate(2019, 1, 1));
+    }
     // An invalid reference counts from 2017.
     ReportTimeSelector fixed(QDateTime(), RelativeDateFilters::Yearly, DateFilterRegion::PastOnly, std::nullopt,
                              std::nullopt, nullptr, false);
