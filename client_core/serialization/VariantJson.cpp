@@ -63,8 +63,22 @@ void readAs(JsonInputArchive& ar, QVariant& variant)
     variant = QVariant::fromValue(std::move(value));
 }
 
-void writeUserType(JsonOutputArchive& ar, const QVariant& variant, const std::string& typeName)
+// The entity model declares a nested type A::B to Qt as A_B; its registry
+// entry keeps the nested name.
+std::string registryName(const std::string& typeName)
 {
+    const std::string prefix = "sarvik::db::";
+    const size_t underscore = typeName.rfind('_');
+    if (typeName.rfind(prefix, 0) != 0 || underscore == std::string::npos || underscore < prefix.size()
+        || DTOSerializers::qserializers.count(typeName))
+        return typeName;
+    const std::string nested = typeName.substr(0, underscore) + "::" + typeName.substr(underscore + 1);
+    return DTOSerializers::qserializers.count(nested) ? nested : typeName;
+}
+
+void writeUserType(JsonOutputArchive& ar, const QVariant& variant, const std::string& qtName)
+{
+    const std::string typeName = registryName(qtName);
     if (const auto it = DTOSerializers::qserializers.find(typeName); it != DTOSerializers::qserializers.end())
         return it->second(ar, variant, std::string(kValue));
     if (const auto it = EnumSerializers::qserializers.find(typeName); it != EnumSerializers::qserializers.end())
@@ -74,8 +88,9 @@ void writeUserType(JsonOutputArchive& ar, const QVariant& variant, const std::st
     notSupported("serialize", typeName);
 }
 
-void readUserType(JsonInputArchive& ar, QVariant& variant, const std::string& typeName)
+void readUserType(JsonInputArchive& ar, QVariant& variant, const std::string& qtName)
 {
+    const std::string typeName = registryName(qtName);
     if (const auto it = DTOSerializers::qdeserializers.find(typeName); it != DTOSerializers::qdeserializers.end())
         return it->second(ar, variant, std::string(kValue));
     if (const auto it = EnumSerializers::qdeserializers.find(typeName); it != EnumSerializers::qdeserializers.end())

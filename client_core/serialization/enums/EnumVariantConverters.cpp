@@ -3,6 +3,7 @@
 #include "sarvik/db/EnumRegistry.h"
 
 #include <QMetaType>
+#include <QStringList>
 
 #include <cstring>
 #include <functional>
@@ -14,11 +15,14 @@ namespace {
 
 using EnumEntry = db::EnumRegistry::Entry;
 
-// Categories belongs to the sample product record: the data transfer registry
-// writes and reads it as a value of its own, so no variant reaches it here.
+// These belong to value types of the entity model: the data transfer registry
+// writes and reads them as values of their own, so no variant reaches them here.
 bool covered(const EnumEntry& entry)
 {
-    return entry.name != QLatin1String("Categories");
+    static const QStringList carriedAsValues{QStringLiteral("Categories"), QStringLiteral("Product_Reqstatus"),
+                                             QStringLiteral("Product_Status"), QStringLiteral("TimeWithUnit_Unit"),
+                                             QStringLiteral("TimeWithUnit_v0_Measure")};
+    return !carriedAsValues.contains(entry.name);
 }
 
 // The number a variant holds as the entry's enumeration: its own value, else

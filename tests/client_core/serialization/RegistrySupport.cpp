@@ -8,6 +8,11 @@
 #include "qorb/serialization/DTOSerializers.h"
 #include "qorb/serialization/EnumSerializers.h"
 
+#include "sarvik/db/EntityJson.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMetaType>
 
 #include <algorithm>
@@ -96,14 +101,30 @@ Sample sampleFor(const std::string& name)
         }
         return {fallback, &equalInts};
     }
-    if (name.rfind("sarvik::db::", 0) == 0) {
-        // Only the JSON can tell two entity values apart here.
-        return {fallback, [](const QVariant& a, const QVariant& b) {
-                    const std::string typeName = QMetaType::typeName(a.userType());
-                    return a.userType() == b.userType() && writeTyped(typeName, a) == writeTyped(typeName, b);
-                }};
-    }
     return {};
+}
+
+QStringList missingMembers(const std::string& name, const std::string& json)
+{
+    // A nested type A::B of the registry is the model's A_B.
+    const QString prefix = QStringLiteral("sarvik::db::");
+    QString typeName = QString::fromStdString(name);
+    if (!typeName.startsWith(prefix))
+        return {};
+    typeName = prefix + typeName.mid(prefix.size()).replace(QLatin1String("::"), QLatin1String("_"));
+    const sarvik::db::ComplexJson* type = sarvik::db::EntityJson::complexJson(typeName);
+    if (!type)
+        return {};
+    const QJsonObject value =
+        QJsonDocument::fromJson(QByteArray::fromStdString(json)).object().value(QLatin1String("value")).toObject();
+    QStringList missing;
+    for (int i = 0; i < type->count; ++i) {
+        const QString key = QString::fromLatin1(type->fields[i].key);
+        const QJsonValue member = value.value(key);
+        if (member.isUndefined() || member.isNull() || (type->fields[i].list && member.toArray().isEmpty()))
+            missing << key;
+    }
+    return missing;
 }
 
 std::string writeTyped(const std::string& name, const QVariant& value)

@@ -4,6 +4,7 @@
 
 #include "SampleValues.h"
 
+#include <QStringList>
 #include <QVariant>
 
 #include <string>
@@ -29,8 +30,11 @@ bool expectsEnumRegistry(const std::string& name);
 // what its variant writer gives for an invalid variant.
 QVariant defaultVariant(const std::string& name);
 // The row of SampleValues.cpp, else for an enumeration its first value with a
-// text, else for the entity model's values the default; invalid when none.
+// text; invalid when none.
 Sample sampleFor(const std::string& name);
+// For a value of the entity model, the members that {"value": ...} leaves out
+// or writes null, and the lists it writes empty.
+QStringList missingMembers(const std::string& name, const std::string& json);
 
 // {"value": ...} through the typed writer and reader, on the variant's data.
 std::string writeTyped(const std::string& name, const QVariant& value);

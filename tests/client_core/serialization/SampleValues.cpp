@@ -1,5 +1,7 @@
 #include "SampleValues.h"
 
+#include "EntityValueSamples.h"
+
 #include "serialization/SerializerRegistration.h"
 
 #include "sarvik/common/DataSet.h"
@@ -40,12 +42,9 @@
 #include "sarvik/common/dto/XlsxExportTheme.h"
 #include "sarvik/db/ActivityCategory.h"
 #include "sarvik/db/AttendanceRequestStatus.h"
-#include "sarvik/db/CheckedItemArray.h"
-#include "sarvik/db/RecordingInfoArray.h"
 #include "sarvik/db/CustomActivityKind.h"
 #include "sarvik/db/DepartmentUserRelation.h"
 #include "sarvik/db/EntityType.h"
-#include "sarvik/db/SavedFilterFilter_DateSelection.h"
 #include "sarvik/db/ShiftDetectionMethods.h"
 #include "sarvik/db/User.h"
 #include "sarvik/db/WorktimeCorrectionKind.h"
@@ -60,7 +59,6 @@ namespace {
 
 namespace common = sarvik::common;
 namespace db = sarvik::db;
-using sarvik::client::core::serialization::VariantType;
 
 template <class T>
 bool equalAs(const QVariant& a, const QVariant& b)
@@ -74,13 +72,6 @@ template <class T>
 Sample record(const T& value)
 {
     return {QVariant::fromValue(value), &equalAs<T>};
-}
-
-// A value of the entity model, held under its registry name.
-template <class T>
-Sample entityValue(const char* typeName, const T& value)
-{
-    return {QVariant(VariantType<T>::id(typeName), &value), &equalAs<T>};
 }
 
 // Worktime samples: a local and a UTC moment of one day.
@@ -491,6 +482,9 @@ std::map<std::string, Sample> makeSamples()
         record(common::RelativeIntervalBase{common::RelativeIntervals::Last7Days});
     t["sarvik::common::RelativeBalancePeriodIntervalBase"] =
         record(common::RelativeBalancePeriodIntervalBase{common::RelativeBalancePeriodIntervals::PreviousPeriod});
+    // Its values are negative, out of reach of the search for an enumeration's sample.
+    t["sarvik::common::RelativeBalancePeriodIntervals"] =
+        record(common::RelativeBalancePeriodIntervals::PreviousPeriod);
     t["sarvik::common::ReportColumnBase"] =
         record(common::ReportColumnBase(columnSample(common::ReportColumnTypes::LateArrival, 4)));
     t["sarvik::common::WorktimeReportParamsBase"] = record([] {
@@ -535,46 +529,7 @@ std::map<std::string, Sample> makeSamples()
         return v;
     }());
 
-    // The entity model's values; a registered one without a row is tested
-    // with its default value.
-    t["sarvik::db::SavedFilterFilter::DateSelection"] = entityValue("sarvik::db::SavedFilterFilter::DateSelection", [] {
-        db::SavedFilterFilter_DateSelection v;
-        v.setRelativeDateSelection(3);
-        v.setSelectedDateFrom(QDate(2024, 2, 29));
-        v.setSelectedTimeTo(QTime(23, 59, 58));
-        v.setSelectedDateTimeFrom(QDateTime(QDate(2024, 3, 1), QTime(6, 30), Qt::UTC));
-        return v;
-    }());
-    t["sarvik::db::CheckedItemArray"] = entityValue("sarvik::db::CheckedItemArray", [] {
-        db::CheckedItem entity;
-        entity.setIsEntity(true);
-        entity.setEntityId(42);
-        entity.setEntityType(QStringLiteral("User"));
-        db::CheckedItem auxiliary;
-        auxiliary.setAuxData(7);
-        db::CheckedItemArray v;
-        v.setItems({entity, auxiliary});
-        return v;
-    }());
-    t["sarvik::db::RecordingInfoArray"] = entityValue("sarvik::db::RecordingInfoArray", [] {
-        db::RecordingInfo clip;
-        clip.setId(901);
-        clip.setIsVideo(true);
-        clip.setState(1);
-        clip.setCameraId(3);
-        clip.setCameraName(QStringLiteral("Gate \u00e9st"));
-        clip.setFileName(QStringLiteral("gate-901.mp4"));
-        clip.setLength(12);
-        clip.setSize(2048000);
-        db::RecordingInfo terminalSnapshot;
-        terminalSnapshot.setId(902);
-        terminalSnapshot.setTerminalId(5);
-        terminalSnapshot.setFileName(QStringLiteral("t5.jpg"));
-        db::RecordingInfoArray v;
-        v.setRecordings({clip, terminalSnapshot});
-        return v;
-    }());
-
+    addEntityValueSamples(t);
     return t;
 }
 

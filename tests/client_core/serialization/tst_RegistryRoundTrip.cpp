@@ -1,6 +1,7 @@
 // Every type in the serializer registries: its entries, and a sample value
-// through its typed functions and through the variant envelope. The rows come
-// from the registries, so a type registered later joins by itself.
+// through its typed and variant functions and through the variant envelope.
+// The rows come from the registries, so a type registered later joins by
+// itself and fails until it has a sample.
 #include "JsonTestSupport.h"
 #include "RegistrySupport.h"
 #include "SampleValues.h"
@@ -11,6 +12,8 @@
 #include "qorb/serialization/DTOSerializers.h"
 #include "qorb/serialization/EnumSerializers.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QtTest>
 
 using namespace jsontest;
@@ -60,7 +63,7 @@ void RegistryRoundTripTest::typedFunctionsRoundTrip()
     QFETCH(QString, typeName);
     const std::string name = typeName.toStdString();
     const Sample sample = sampleFor(name);
-    QVERIFY2(sample.value.isValid(), "no sample: add one to SampleValues.cpp");
+    QVERIFY2(sample.value.isValid(), "no sample: add one to SampleValues.cpp or EntityValueSamples.cpp");
 
     const std::string written = writeTyped(name, sample.value);
     QVariant back = defaultVariant(name);
@@ -68,6 +71,21 @@ void RegistryRoundTripTest::typedFunctionsRoundTrip()
     readTyped(name, written, back);
     QVERIFY2(sample.equal(sample.value, back), written.c_str());
     QCOMPARE(q(writeTyped(name, back)), q(written));
+
+    // The variant functions write the same and read it back equal.
+    QCOMPARE(q(writeVariant(name, sample.value)), q(written));
+    QVariant viaVariant;
+    readVariant(name, written, viaVariant);
+    QCOMPARE(viaVariant.userType(), sample.value.userType());
+    QVERIFY2(sample.equal(sample.value, viaVariant), written.c_str());
+
+    // A sample that leaves a member out could not show it lost.
+    QCOMPARE(missingMembers(name, written), QStringList());
+    // Every enumeration, the entity model's included, travels as its text.
+    if (QMetaType::typeFlags(sample.value.userType()) & QMetaType::IsEnumeration) {
+        const QJsonValue value = QJsonDocument::fromJson(QByteArray::fromStdString(written)).object().value("value");
+        QVERIFY2(value.isString() && !value.toString().isEmpty(), written.c_str());
+    }
 }
 
 void RegistryRoundTripTest::envelopeRoundTrips_data()
@@ -80,10 +98,13 @@ void RegistryRoundTripTest::envelopeRoundTrips()
     QFETCH(QString, typeName);
     const std::string name = typeName.toStdString();
     const Sample sample = sampleFor(name);
-    QVERIFY2(sample.value.isValid(), "no sample: add one to SampleValues.cpp");
+    QVERIFY2(sample.value.isValid(), "no sample: add one to SampleValues.cpp or EntityValueSamples.cpp");
 
+    // The envelope names the variant's type as Qt knows it (a nested type of
+    // the entity model as A_B).
+    const std::string type = sample.value.typeName();
     const std::string written = valueJson(sample.value);
-    QVERIFY2(written.rfind("{\"value\": {\"type\": \"" + name + "\",\"value\": ", 0) == 0, written.c_str());
+    QVERIFY2(written.rfind("{\"value\": {\"type\": \"" + type + "\",\"value\": ", 0) == 0, written.c_str());
     QVariant back;
     readValueJson(written, back);
     QCOMPARE(back.userType(), sample.value.userType());
@@ -91,7 +112,7 @@ void RegistryRoundTripTest::envelopeRoundTrips()
 
     // A null envelope gives a variant of the type, not an empty user type.
     QVariant nullBack = 5;
-    readValueJson("{\"value\": {\"type\": \"" + name + "\",\"null\": true}}", nullBack);
+    readValueJson("{\"value\": {\"type\": \"" + type + "\",\"null\": true}}", nullBack);
     QCOMPARE(nullBack.userType(), sample.value.userType());
 }
 

@@ -6,6 +6,7 @@
 #include "sarvik/common/dto/CallerContext.h"
 #include "sarvik/common/dto/XlsxExportTheme.h"
 #include "sarvik/db/Categories.h"
+#include "sarvik/db/TimeWithUnit_Unit.h"
 #include "sarvik/db/UserGender.h"
 
 #include <QtTest>
@@ -88,6 +89,10 @@ void VariantEnvelopeTest::writes_data()
         << R"({"type": "sarvik::common::XlsxExportTheme","value": {"productName": "P","backgroundColor": "","publisher": ""}})";
     QTest::newRow("entity enumeration in the records' registry")
         << QVariant::fromValue(sarvik::db::Categories::Food) << R"({"type": "sarvik::db::Categories","value": "Food"})";
+    // Registered as TimeWithUnit::Unit, known to Qt under the model's name.
+    QTest::newRow("nested entity enumeration in the records' registry")
+        << QVariant::fromValue(sarvik::db::TimeWithUnit_Unit::Hour)
+        << R"({"type": "sarvik::db::TimeWithUnit_Unit","value": "Hour"})";
 }
 
 void VariantEnvelopeTest::writes()
@@ -113,6 +118,7 @@ void VariantEnvelopeTest::readsBack_data()
     QTest::newRow("null time") << QVariant(QTime());
     QTest::newRow("date-time") << QVariant(QDateTime(QDate(2024, 10, 27), QTime(2, 30), Qt::OffsetFromUTC, 7200));
     QTest::newRow("null of an unsupported type") << QVariant(QVariant::Url);
+    QTest::newRow("nested entity enumeration") << QVariant::fromValue(sarvik::db::TimeWithUnit_Unit::Month);
 }
 
 void VariantEnvelopeTest::readsBack()

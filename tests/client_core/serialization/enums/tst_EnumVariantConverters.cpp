@@ -48,6 +48,14 @@ bool namesZero(const db::EnumRegistry::Entry& entry)
         || std::any_of(entry.values.begin(), entry.values.end(), [](const auto& v) { return v.first == 0; });
 }
 
+const QStringList& carriedAsValues()
+{
+    static const QStringList names{QStringLiteral("Categories"), QStringLiteral("Product_Reqstatus"),
+                                   QStringLiteral("Product_Status"), QStringLiteral("TimeWithUnit_Unit"),
+                                   QStringLiteral("TimeWithUnit_v0_Measure")};
+    return names;
+}
+
 } // namespace
 
 class EnumVariantConvertersTest : public QObject
@@ -85,8 +93,8 @@ void EnumVariantConvertersTest::everyEntityEnumeration()
     QVERIFY(entry);
     const auto type = db::stringToEnumType(name);
     QCOMPARE(int(type), entry->enumType);
-    if (name == QLatin1String("Categories")) {
-        // Carried by the data transfer registry as a value of its own.
+    if (carriedAsValues().contains(name)) {
+        // Carried by the data transfer registry as values of their own.
         QVERIFY(!hasEnumVariantConverters(type));
         return;
     }
@@ -116,7 +124,8 @@ void EnumVariantConvertersTest::everyEntityEnumeration()
 void EnumVariantConvertersTest::identifiersWithoutConverters_data()
 {
     QTest::addColumn<int>("identifier");
-    QTest::newRow("Categories") << 9;
+    for (const QString& name : carriedAsValues())
+        QTest::newRow(qPrintable(name)) << int(db::stringToEnumType(name));
     QTest::newRow("gap") << 12;
     QTest::newRow("past the last") << 185;
     QTest::newRow("negative") << -1;
