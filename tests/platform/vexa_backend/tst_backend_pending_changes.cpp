@@ -339,6 +339,22 @@ void tst_BackendPendingChanges::aChangeMakesExactlyItsItemWait_data()
                                 t.records.value("1002"), nullptr, false, true, QDateTime::currentDateTimeUtc());
     }) << EntityType::Card << QStringLiteral("1002")
                                      << Changes{{Type::Removed, Param::Privileges}};
+    QTest::newRow("user ID of a user with a PIN") << ChangeFn([](tst_BackendPendingChanges& t) {
+        auto ann = t.record<db::User>("Ann");
+        ann->setPin(QStringLiteral("4321"));
+        t.store->update(EntityType::User, ann);
+        t.markAllReceived(QStringLiteral("Main"));
+        ann = t.record<db::User>("Ann");
+        ann->setUserId(ann->getUserId() + 100);
+        t.store->update(EntityType::User, ann);
+    }) << EntityType::User << QStringLiteral("Ann")
+                                                  << Changes{{Type::Modified, Param::Pin}};
+    QTest::newRow("reader mode") << ChangeFn([](tst_BackendPendingChanges& t) {
+        auto reader = t.record<db::Reader>("reader A");
+        reader->setMode(db::ReaderMode::CardPin);
+        t.store->update(EntityType::Reader, reader);
+    }) << EntityType::ACU << QStringLiteral("Main")
+                                 << Changes{{Type::Modified, Param::DoorConfiguration}};
     QTest::newRow("controller port") << ChangeFn([](tst_BackendPendingChanges& t) {
         auto main = t.record<db::ACU>("Main");
         main->setUdpPort(4000);

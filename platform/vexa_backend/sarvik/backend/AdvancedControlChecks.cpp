@@ -174,4 +174,30 @@ QList<common::LockableResource> locationsOf(StoreEntityService& store, const Loc
     return locations;
 }
 
+void requireOneLocationEach(StoreEntityService& store, const LocationConfigKinds& kinds, const QSet<int>& touched,
+                            const LocationRefusals& refusals,
+                            const std::function<void(int configuration, const QSet<int>& rules)>& check)
+{
+    const QSet<int> current = currentIds(store, kinds.configuration);
+    const QSet<int> configurations = touched & current;
+    if (configurations.isEmpty())
+        return;
+    const auto readerLinks = currentLinks(store, kinds.readers);
+    const auto zoneLinks = currentLinks(store, kinds.zones);
+    const auto rulesOf = currentLinks(store, kinds.rules).bySecond;
+    const QSet<int> readers = currentIds(store, db::EntityType::Reader);
+    const QSet<int> zones = currentIds(store, db::EntityType::AccessZone);
+    for (const int configuration : configurations) {
+        const QSet<int> reader = valuesOf(readerLinks.byFirst, {configuration}) & readers;
+        const QSet<int> zone = valuesOf(zoneLinks.byFirst, {configuration}) & zones;
+        if (reader.size() + zone.size() != 1)
+            refuse(refusals.notOneLocation);
+        const QSet<int> sharing =
+            (valuesOf(readerLinks.bySecond, reader) + valuesOf(zoneLinks.bySecond, zone)) & current;
+        if (sharing.size() > 1)
+            refuse(refusals.sharedLocation);
+        check(configuration, valuesOf(rulesOf, {configuration}));
+    }
+}
+
 } // namespace sarvik::backend::advanced

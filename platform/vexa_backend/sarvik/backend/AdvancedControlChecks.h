@@ -14,6 +14,7 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -95,6 +96,20 @@ QSet<int> configurationsOf(StoreEntityService& store, const LocationConfigKinds&
 // its controller's, a zone under its own.
 QList<common::LockableResource> locationsOf(StoreEntityService& store, const LocationConfigKinds& kinds,
                                             const QSet<int>& configurations, const common::DataSet& changes);
+
+// The refusals of configurations whose location is not one of their own.
+struct LocationRefusals
+{
+    QString notOneLocation;
+    QString sharedLocation;
+};
+
+// After a set is written, inside its transaction: each touched configuration
+// that is still current sits at one reader or zone that no other current one
+// shares, and check(configuration, its rules) accepts it.
+void requireOneLocationEach(StoreEntityService& store, const LocationConfigKinds& kinds, const QSet<int>& touched,
+                            const LocationRefusals& refusals,
+                            const std::function<void(int configuration, const QSet<int>& rules)>& check);
 
 template <typename T>
 void setAllDisabled(StoreEntityService& store, bool activate)

@@ -122,31 +122,17 @@ void BagcheckStore::activateAll(bool activate)
 // After the set is written, inside its transaction: the stored state counts.
 void BagcheckStore::requireSoundConfigurations(const QSet<int>& touched) const
 {
-    const QSet<int> current = advanced::currentIds(*_store, EntityType::BagcheckConfig);
-    const QSet<int> configurations = touched & current;
-    if (configurations.isEmpty())
-        return;
-    const auto readerLinks = advanced::currentLinks(*_store, RelationType::BagcheckConfigReaderRelation);
-    const auto zoneLinks = advanced::currentLinks(*_store, RelationType::BagcheckConfigZoneRelation);
-    const auto rulesOf = advanced::currentLinks(*_store, RelationType::BagcheckConfigRulesRelation).bySecond;
-    const QSet<int> readers = advanced::currentIds(*_store, EntityType::Reader);
-    const QSet<int> zones = advanced::currentIds(*_store, EntityType::AccessZone);
-    for (const auto& entity :
-         _store->getManyById(EntityType::BagcheckConfig, configurations.values(), EntityQueryMethod::Current)) {
-        const int configuration = entity->getId();
-        const int percent = std::static_pointer_cast<db::BagcheckConfig>(entity)->getDefaultProbablity();
-        if (percent < 0 || percent > 100)
-            advanced::refuse(QStringLiteral("The default probability must be between 0 and 100 %."));
-        const QSet<int> reader = advanced::valuesOf(readerLinks.byFirst, {configuration}) & readers;
-        const QSet<int> zone = advanced::valuesOf(zoneLinks.byFirst, {configuration}) & zones;
-        if (reader.size() + zone.size() != 1)
-            advanced::refuse(QStringLiteral("A bag-check configuration must belong to one reader or access zone."));
-        const QSet<int> sharing =
-            (advanced::valuesOf(readerLinks.bySecond, reader) + advanced::valuesOf(zoneLinks.bySecond, zone)) & current;
-        if (sharing.size() > 1)
-            advanced::refuse(QStringLiteral("A location can have one bag-check configuration only."));
-        requireSoundRules(advanced::valuesOf(rulesOf, {configuration}));
-    }
+    const advanced::LocationRefusals refusals{
+        QStringLiteral("A bag-check configuration must belong to one reader or access zone."),
+        QStringLiteral("A location can have one bag-check configuration only.")};
+    advanced::requireOneLocationEach(
+        *_store, Kinds, touched, refusals, [this](int configuration, const QSet<int>& rules) {
+            const auto entity = _store->getById(EntityType::BagcheckConfig, configuration, EntityQueryMethod::Current);
+            const int percent = std::static_pointer_cast<db::BagcheckConfig>(entity)->getDefaultProbablity();
+            if (percent < 0 || percent > 100)
+                advanced::refuse(QStringLiteral("The default probability must be between 0 and 100 %."));
+            requireSoundRules(rules);
+        });
 }
 
 // The rule view's checks again, with its texts.

@@ -102,26 +102,11 @@ void MulticardStore::activateAll(bool activate)
 // After the set is written, inside its transaction: the stored state counts.
 void MulticardStore::requireSoundConfigurations(const QSet<int>& touched) const
 {
-    const QSet<int> current = advanced::currentIds(*_store, EntityType::MulticardConfig);
-    const QSet<int> configurations = touched & current;
-    if (configurations.isEmpty())
-        return;
-    const auto readerLinks = advanced::currentLinks(*_store, RelationType::MulticardConfigReaderRelation);
-    const auto zoneLinks = advanced::currentLinks(*_store, RelationType::MulticardConfigZoneRelation);
-    const auto rulesOf = advanced::currentLinks(*_store, RelationType::MulticardConfigRulesRelation).bySecond;
-    const QSet<int> readers = advanced::currentIds(*_store, EntityType::Reader);
-    const QSet<int> zones = advanced::currentIds(*_store, EntityType::AccessZone);
-    for (const int configuration : configurations) {
-        const QSet<int> reader = advanced::valuesOf(readerLinks.byFirst, {configuration}) & readers;
-        const QSet<int> zone = advanced::valuesOf(zoneLinks.byFirst, {configuration}) & zones;
-        if (reader.size() + zone.size() != 1)
-            advanced::refuse(QStringLiteral("A multicard configuration must belong to one reader or access zone."));
-        const QSet<int> sharing =
-            (advanced::valuesOf(readerLinks.bySecond, reader) + advanced::valuesOf(zoneLinks.bySecond, zone)) & current;
-        if (sharing.size() > 1)
-            advanced::refuse(QStringLiteral("A location can have one multicard configuration only."));
-        requireSoundRules(advanced::valuesOf(rulesOf, {configuration}));
-    }
+    const advanced::LocationRefusals refusals{
+        QStringLiteral("A multicard configuration must belong to one reader or access zone."),
+        QStringLiteral("A location can have one multicard configuration only.")};
+    advanced::requireOneLocationEach(*_store, Kinds, touched, refusals,
+                                     [this](int, const QSet<int>& rules) { requireSoundRules(rules); });
 }
 
 void MulticardStore::requireSoundRules(const QSet<int>& rules) const

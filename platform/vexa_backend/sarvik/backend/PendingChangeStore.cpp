@@ -305,7 +305,7 @@ void addUsersAndCards(const Reader& reader, const Layout& layout, const Privileg
 
     QHash<int, QString> names;
     QSqlQuery q = reader.run(
-        QStringLiteral("SELECT id, display_name, first_name, last_name, valid_from, valid_to, is_active, pin "
+        QStringLiteral("SELECT id, display_name, first_name, last_name, valid_from, valid_to, is_active, pin, user_id "
                        "FROM e_user WHERE %1")
             .arg(current));
     while (q.next()) {
@@ -319,8 +319,9 @@ void addUsersAndCards(const Reader& reader, const Layout& layout, const Privileg
         names.insert(user, name);
         State base;
         base.insert(int(Param::Validity), digest(joined(q, 4, 7)));
+        // The user ID is typed with the PIN, so it is sent with it.
         if (!text(q, 7).isEmpty())
-            base.insert(int(Param::Pin), digest(text(q, 7)));
+            base.insert(int(Param::Pin), digest(text(q, 7) + QLatin1Char('|') + text(q, 8)));
         if (groupOf.contains(user))
             base.insert(int(Param::AccessGroup), digest(QString::number(groupOf.value(user))));
         for (auto it = rights.begin(); it != rights.end(); ++it) {
@@ -431,10 +432,13 @@ void addSettings(const Reader& reader, const Layout& layout, const QSet<int>& ac
     while (q.next())
         doorText.insert(q.value(0).toInt(), joined(q, 0, 10));
     // The directions of its readers decide the enter and exit only operations.
-    q = reader.run(
-        QStringLiteral("SELECT first_id, second_id, direction FROM r_door_reader_relation WHERE %1").arg(current));
+    // The controller is sent its readers' kinds and modes too.
+    q = reader.run(QStringLiteral("SELECT l.first_id, l.second_id, l.direction, r.\"kind\", r.\"mode\" "
+                                  "FROM r_door_reader_relation l JOIN e_reader r ON r.id = l.second_id AND r.%1 "
+                                  "WHERE l.%1")
+                       .arg(current));
     while (q.next())
-        doors[q.value(0).toInt()] << text(q, 1) + QLatin1Char(':') + text(q, 2);
+        doors[q.value(0).toInt()] << joined(q, 1, 5).replace(QLatin1Char('|'), QLatin1Char(':'));
     for (auto it = doors.begin(); it != doors.end(); ++it) {
         it->sort();
         doorText[it.key()] += QLatin1Char('|') + it->join(QLatin1Char(','));
