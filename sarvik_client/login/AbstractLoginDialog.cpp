@@ -225,6 +225,8 @@ void AbstractLoginDialog::doOIDCLogin()
     const QString url = provider.value(QStringLiteral("url")).toString();
     const int port = provider.value(QStringLiteral("port")).toInt();
     const QString clientId = provider.value(QStringLiteral("desktop")).toString();
+    // The backend accepts the provider's ID token only when it echoes this.
+    const QString nonce = provider.value(QStringLiteral("nonce")).toString();
     // The reply handler listens on this port; a value outside the port range
     // would be cut to another port (or 0, any port), which the provider's
     // redirect address does not name.
@@ -234,8 +236,8 @@ void AbstractLoginDialog::doOIDCLogin()
         return;
     }
     const auto task = fileDownloader->doGetWithResult(url, {}, false, 0);
-    task->onFinished(this, [this, port, clientId](const QByteArray& body) {
-        readDiscoveryDocument(body, static_cast<quint16>(port), clientId);
+    task->onFinished(this, [this, port, clientId, nonce](const QByteArray& body) {
+        readDiscoveryDocument(body, static_cast<quint16>(port), clientId, nonce);
     });
     task->onFailed(this, [this](const std::shared_ptr<qorb::common::AsyncTask>&) { failAuthServer(); });
     runManagedTask(task);
@@ -248,14 +250,15 @@ void AbstractLoginDialog::failAuthServer()
     connectionError = qMakePair(-2, QStringLiteral("Cannot connect to auth server."));
 }
 
-void AbstractLoginDialog::readDiscoveryDocument(const QByteArray& body, quint16 port, const QString& clientId)
+void AbstractLoginDialog::readDiscoveryDocument(const QByteArray& body, quint16 port, const QString& clientId,
+                                                const QString& nonce)
 {
     const QJsonObject discovery = QJsonDocument::fromJson(body).object();
     const QUrl authorizationUrl(discovery.value(QStringLiteral("authorization_endpoint")).toString());
     const QUrl tokenUrl(discovery.value(QStringLiteral("token_endpoint")).toString());
     discardAuthorization();
-    QTimer::singleShot(0, this, [this, port, authorizationUrl, tokenUrl, clientId] {
-        startAuthorization(port, authorizationUrl, tokenUrl, clientId);
+    QTimer::singleShot(0, this, [this, port, authorizationUrl, tokenUrl, clientId, nonce] {
+        startAuthorization(port, authorizationUrl, tokenUrl, clientId, nonce);
     });
 }
 
@@ -270,7 +273,7 @@ void AbstractLoginDialog::discardAuthorization()
 }
 
 void AbstractLoginDialog::startAuthorization(quint16 port, const QUrl& authorizationUrl, const QUrl& tokenUrl,
-                                             const QString& clientId)
+                                             const QString& clientId, const QString& nonce)
 {
     oauthReplyHandler = new QOAuthHttpServerReplyHandler(port, this);
     oauthReplyHandler->setCallbackText(QStringLiteral("<script type=\"text/javascript\">window.close();</script>"));
@@ -279,7 +282,13 @@ void AbstractLoginDialog::startAuthorization(quint16 port, const QUrl& authoriza
     oauthFlow->setAuthorizationUrl(authorizationUrl);
     oauthFlow->setAccessTokenUrl(tokenUrl);
     oauthFlow->setClientIdentifier(clientId);
-    oauthFlow->setScope(QStringLiteral("profile roles"));
+    // Without "openid" the provider issues no ID token, the one proof of
+    // identity the backend accepts.
+    oauthFlow->setScope(QStringLiteral("openid profile roles"));
+    oauthFlow->setModifyParametersFunction([nonce](QAbstractOAuth::Stage stage, QVariantMap* parameters) {
+        if (stage == QAbstractOAuth::Stage::RequestingAuthorization)
+            parameters->insert(QStringLiteral("nonce"), nonce);
+    });
     connect(oauthFlow, &QAbstractOAuth::statusChanged, this, &AbstractLoginDialog::onAuthorizationStatus);
     connect(oauthFlow, &QAbstractOAuth::authorizeWithBrowser, this, &AbstractLoginDialog::openAuthorizationPage);
     oauthFlow->grant();
@@ -301,10 +310,11 @@ void AbstractLoginDialog::onAuthorizationStatus(QAbstractOAuth::Status status)
     if (status == QAbstractOAuth::Status::Granted) {
         connectionOk = true;
         connectionError = qMakePair(0, QString());
-        const QString token = oauthFlow->token();
-        handOverAccessToken(token);
+        handOverAccessToken(oauthFlow->token());
+        // The ID token proves who logged in; the access token only opens the
+        // provider's own services.
         common::CallerContext context;
-        context.token = token;
+        context.token = oauthFlow->extraTokens().value(QStringLiteral("id_token")).toString();
         context.authenticated = 1;
         discardAuthorization();
         doExternalLogin(context);

@@ -206,9 +206,10 @@ private:
     void failLogin(const QString& text, const ErrorPair& error);
     void connectRowNamed(const QString& name);
     void failAuthServer();
-    void readDiscoveryDocument(const QByteArray& body, quint16 port, const QString& clientId);
+    void readDiscoveryDocument(const QByteArray& body, quint16 port, const QString& clientId, const QString& nonce);
     void discardAuthorization();
-    void startAuthorization(quint16 port, const QUrl& authorizationUrl, const QUrl& tokenUrl, const QString& clientId);
+    void startAuthorization(quint16 port, const QUrl& authorizationUrl, const QUrl& tokenUrl, const QString& clientId,
+                            const QString& nonce);
     void onAuthorizationStatus(QAbstractOAuth::Status status);
     void handOverAccessToken(const QString& token);
     // The saved entry with the same identity (kind and name), if any.

@@ -20,11 +20,20 @@
 #include "text/ModalMessageBox.h"
 #include "wizard/WizardDialogBase.h"
 
+#include "sarvik/backend/BackendRuntime.h"
+#include "sarvik/backend/SimClock.h"
+#include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/AppConfig.h"
+#include "sarvik/common/IAuthenticationService.h"
+#include "sarvik/common/ISettingsService.h"
+#include "sarvik/db/Administrator.h"
 #include "sarvik/common/DatabaseHelper.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QListWidget>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -48,6 +57,7 @@ namespace {
 
 const QString Admin = QStringLiteral("keeper");
 const QString Password = QStringLiteral("Keeper-Secret-1");
+const QString ExternalId = QStringLiteral("keeper-at-provider");
 
 DatabaseNode sqliteEntry(const QString& name, const QString& path)
 {
@@ -104,6 +114,7 @@ private slots:
     void forgottenPasswordFailures();
     void forgottenPasswordScreens();
 
+    void identityProviderLogIn_data();
     void identityProviderLogIn();
     void identityProviderPortIsChecked_data();
     void identityProviderPortIsChecked();
@@ -112,6 +123,7 @@ private:
     // Saves the entries, newest last, with empty files behind them.
     void saveEntries(const QStringList& names);
     QString fileFor(const QString& name) const;
+    void configureIdentityProvider(const LoopbackIdentityProvider& provider, int replyPort);
 
     QTemporaryDir home;
     StoreTestDatabase database;
@@ -597,46 +609,96 @@ void tst_LoginWindow::forgottenPasswordScreens()
     QVERIFY(!ui->resetPasswordLoginFrame->isVisible());
 }
 
+void tst_LoginWindow::identityProviderLogIn_data()
+{
+    QTest::addColumn<QString>("audience");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("an ID token for this client") << QStringLiteral("porvane-desktop") << true;
+    QTest::newRow("an ID token for another client") << QStringLiteral("other-client") << false;
+}
+
 void tst_LoginWindow::identityProviderLogIn()
 {
-    const QByteArray token = "Provider-Issued-Token-4711";
-    LoopbackIdentityProvider provider(token);
+    QFETCH(QString, audience);
+    QFETCH(bool, accepted);
+    const QByteArray accessToken = "Provider-Issued-Token-4711";
+    LoopbackIdentityProvider provider(accessToken);
     QVERIFY(provider.isListening());
     QTcpServer probe;
     QVERIFY(probe.listen(QHostAddress::LocalHost));
     const quint16 replyPort = probe.serverPort();
     probe.close();
-    window->oidcProviderData = QStringLiteral("{\"url\": \"%1\", \"port\": %2, \"desktop\": \"porvane-desktop\"}")
-                                   .arg(provider.discoveryUrl())
-                                   .arg(replyPort);
+    configureIdentityProvider(provider, replyPort);
+    const qint64 now =
+        client::InjectorHelper::getInstance()->get<backend::BackendRuntime>()->clock()->now().toSecsSinceEpoch();
+    provider.idTokenClaims = {{QStringLiteral("iss"), provider.issuer()},
+                              {QStringLiteral("aud"), audience},
+                              {QStringLiteral("sub"), ExternalId},
+                              {QStringLiteral("iat"), now},
+                              {QStringLiteral("exp"), now + 300}};
+    window->loadLoginProviders();
+    QTRY_VERIFY(!window->oidcProviderData.isEmpty());
+    const QJsonObject offered = QJsonDocument::fromJson(window->oidcProviderData.toUtf8()).object();
+    QCOMPARE(offered.value(QStringLiteral("url")).toString(), provider.discoveryUrl());
+    QCOMPARE(offered.value(QStringLiteral("port")).toInt(), int(replyPort));
     QVERIFY(window->fileDownloader->ignorableSslErrors().isEmpty());
 
+    // The browser follows the provider's log-in page back to the reply handler.
     QNetworkAccessManager browserNetwork;
     QUrl authorizationPage;
     window->browser = [&](const QUrl& url) {
         authorizationPage = url;
-        const QUrlQuery asked(url);
-        QUrl redirect(asked.queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded));
-        redirect.setQuery(QStringLiteral("code=granted-code&state=")
-                          + asked.queryItemValue(QStringLiteral("state"), QUrl::FullyEncoded));
-        browserNetwork.get(QNetworkRequest(redirect));
+        QNetworkRequest request(url);
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+        browserNetwork.get(request);
     };
     QSignalSpy loggedIn(window.get(), &client::AbstractLoginDialog::loggedIn);
     const LogCapture log;
     window->doOIDCLogin();
 
     QTRY_VERIFY(provider.requestedPaths.contains(QStringLiteral("/token")));
-    QTRY_VERIFY(!window->form()->errorLabel->text().isEmpty());
-    QCOMPARE(QUrlQuery(authorizationPage).queryItemValue(QStringLiteral("client_id")),
-             QStringLiteral("porvane-desktop"));
-    QCOMPARE(QUrlQuery(authorizationPage).queryItemValue(QStringLiteral("scope"), QUrl::FullyDecoded),
-             QStringLiteral("profile roles"));
-    // The token reached the service's external log-in, which does not know it.
-    QCOMPARE(loggedIn.count(), 0);
-    QVERIFY(!window->isConnectionOk());
-    QVERIFY(window->getConnectionError()->first != -2);
-    for (const QString& message : log.containing(QString::fromLatin1(token)))
-        QVERIFY2(!message.contains(QString::fromLatin1(token)), qPrintable(message));
+    const QUrlQuery asked(authorizationPage);
+    QCOMPARE(asked.queryItemValue(QStringLiteral("client_id")), QStringLiteral("porvane-desktop"));
+    QCOMPARE(asked.queryItemValue(QStringLiteral("scope"), QUrl::FullyDecoded), QStringLiteral("openid profile roles"));
+    QCOMPARE(asked.queryItemValue(QStringLiteral("nonce"), QUrl::FullyDecoded),
+             offered.value(QStringLiteral("nonce")).toString());
+    if (accepted) {
+        QTRY_COMPARE(loggedIn.count(), 1);
+        QCOMPARE(window->getLoginResponse().loginName_, Admin);
+        QCOMPARE(window->getLoggedInPassword(), QString());
+        QVERIFY(window->isConnectionOk());
+    } else {
+        QTRY_COMPARE(window->form()->errorLabel->text(),
+                     QStringLiteral("Unknown error occurred during the connection."));
+        QCOMPARE(loggedIn.count(), 0);
+        QCOMPARE(window->getConnectionError()->first, -1);
+    }
+    for (const QString& message : log.containing(QString::fromLatin1(accessToken)))
+        QVERIFY2(!message.contains(QString::fromLatin1(accessToken)), qPrintable(message));
+    configureIdentityProvider(provider, 0);
+}
+
+// The backend names the provider (none with port 0) and the first operator
+// as the one its subject maps to.
+void tst_LoginWindow::configureIdentityProvider(const LoopbackIdentityProvider& provider, int replyPort)
+{
+    const auto authentication = ProgramHarness::facade<common::IAuthenticationService>();
+    const auto session = ProgramHarness::resultOf(authentication->login(Admin, Password, std::nullopt, std::nullopt));
+    const QJsonArray providers{QJsonObject{{QStringLiteral("issuer"), provider.issuer()},
+                                           {QStringLiteral("clientId"), QStringLiteral("porvane-desktop")},
+                                           {QStringLiteral("port"), replyPort}}};
+    const QString text =
+        replyPort ? QString::fromUtf8(QJsonDocument(providers).toJson(QJsonDocument::Compact)) : QString();
+    QCOMPARE(ProgramHarness::failureOf(ProgramHarness::facade<common::ISettingsService>()->setValues(
+                 {{db::SettingsDataKey::OpenIdProviders, text}}, ProgramHarness::contextOf(session), false)),
+             QString());
+    auto& store = *client::InjectorHelper::getInstance()->get<backend::BackendRuntime>()->store();
+    const auto admin = std::static_pointer_cast<db::Administrator>(store.getOne(
+        db::EntityType::Administrator, common::Predicate(common::Predicate::Equal, db::Administrator::Username, Admin),
+        common::EntityQueryMethod::Current));
+    QVERIFY(admin);
+    admin->setExternalId(ExternalId);
+    store.update(db::EntityType::Administrator, admin);
 }
 
 void tst_LoginWindow::identityProviderPortIsChecked_data()

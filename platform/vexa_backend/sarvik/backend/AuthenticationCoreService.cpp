@@ -3,6 +3,7 @@
 #include "sarvik/backend/BackendLogging.h"
 #include "sarvik/backend/CoreTasks.h"
 #include "sarvik/backend/EntitySignalHub.h"
+#include "sarvik/backend/IdTokenVerifier.h"
 #include "sarvik/backend/BackendWorkScope.h"
 #include "sarvik/backend/PasswordHasher.h"
 #include "sarvik/backend/StoreEntityService.h"
@@ -15,6 +16,10 @@
 #include "sarvik/common/dto/EmailAddress.h"
 #include "sarvik/common/dto/EmailMessage.h"
 #include "sarvik/db/Administrator.h"
+#include "sarvik/db/User.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <QDebug>
 #include <QHash>
@@ -125,7 +130,8 @@ AuthenticationCoreService::AuthenticationCoreService(std::shared_ptr<qorb::commo
                                                      MailReadiness mailReadiness, BackendClock clock)
     : AuthenticationServiceBase(std::move(taskService)), _store(std::move(store)), _sendMail(std::move(sendMail)),
       _mailReadiness(std::move(mailReadiness)), _clock(std::move(clock)), _operators(_store), _sessions(_clock),
-      _throttle(_clock), _resetTokens(_clock), _listeners(std::make_shared<PrivilegeListeners>(_store))
+      _throttle(_clock), _resetTokens(_clock), _nonces(_clock), _userSessions(_clock), _userThrottle(_clock),
+      _listeners(std::make_shared<PrivilegeListeners>(_store))
 {
     if (auto* hub = _store->hub())
         subscribeToPrivilegeChanges(*hub);
@@ -195,14 +201,30 @@ std::shared_ptr<qorb::common::AsyncTask> AuthenticationCoreService::healthCheck(
     return makeCoreTask(*_taskService, [] {});
 }
 
+void AuthenticationCoreService::setIdentityProviders(IdentityProviders providers)
+{
+    _identityProviders = std::move(providers);
+}
+
+// Each identity provider's entry carries a fresh nonce, which its ID token
+// must echo.
 std::shared_ptr<qorb::common::AsyncFunction<QList<common::LoginProvider>>>
 AuthenticationCoreService::getLoginProviders()
 {
-    return makeCoreFunction<QList<common::LoginProvider>>(*_taskService, [] {
+    return makeCoreFunction<QList<common::LoginProvider>>(*_taskService, [this] {
         common::LoginProvider passwords;
         passwords.key_ = QStringLiteral("Sarvik");
         passwords.supportsAdmins_ = true;
-        return QList<common::LoginProvider>{passwords};
+        QList<common::LoginProvider> providers{passwords};
+        for (const auto& configured : _identityProviders ? _identityProviders() : QList<OpenIdProviders::Provider>()) {
+            const QJsonObject data{{QStringLiteral("url"), OpenIdProviders::discoveryUrl(configured.issuer)},
+                                   {QStringLiteral("port"), configured.port},
+                                   {QStringLiteral("desktop"), configured.clientId},
+                                   {QStringLiteral("nonce"), _nonces.issue()}};
+            providers << common::LoginProvider{QStringLiteral("OpenIDConnect"), true, true,
+                                               QString::fromUtf8(QJsonDocument(data).toJson(QJsonDocument::Compact))};
+        }
+        return providers;
     });
 }
 
@@ -229,6 +251,113 @@ common::LoginResponse AuthenticationCoreService::logIn(const QString& userName, 
     recordSuccess(admin, password);
     qCInfo(lcVexaBackend).noquote() << "Operator" << admin->getUsername() << "logged in.";
     return responseFor(admin, language);
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<common::LoginResponse>>
+AuthenticationCoreService::externalLogin(CallerContext context, std::optional<QString> language)
+{
+    return makeCoreFunction<common::LoginResponse>(
+        *_taskService, [this, context, language] { return logInExternally(context, language); });
+}
+
+// The context's token is the identity provider's ID token. Whoever asks learns
+// only that it was refused; the log tells why, without the token.
+QString AuthenticationCoreService::verifiedSubject(const CallerContext& context)
+{
+    try {
+        const IdTokenVerifier verifier(_providerKeys, _nonces);
+        const auto providers = _identityProviders ? _identityProviders() : QList<OpenIdProviders::Provider>();
+        return verifier.verify(context.token, providers, _clock()).subject;
+    } catch (const IdTokenVerifier::Refusal& refusal) {
+        qCInfo(lcVexaBackend) << "An external log-in was refused:" << refusal.what();
+        throw APIException(BadCredentials, QString());
+    }
+}
+
+common::LoginResponse AuthenticationCoreService::logInExternally(const CallerContext& context,
+                                                                 const std::optional<QString>& language)
+{
+    const QString subject = verifiedSubject(context);
+    const BackendWorkScope backendWork;
+    const std::lock_guard<std::mutex> guard(_operatorWrites);
+    const auto found =
+        _store->getMany(db::EntityType::Administrator,
+                        common::Predicate(common::Predicate::Equal, db::Administrator::ExternalId, subject),
+                        common::EntityQueryMethod::Current);
+    const AdminPtr admin = found.size() == 1 ? std::static_pointer_cast<db::Administrator>(found.first()) : nullptr;
+    if (isLockedOut(subject, admin))
+        throw APIException(LockedOut, QString());
+    if (!admin || !admin->getIsActive()) {
+        qCInfo(lcVexaBackend) << "An external log-in was refused: its subject is no single active operator.";
+        refuse(subject, admin);
+    }
+    recordLogIn(admin);
+    qCInfo(lcVexaBackend).noquote() << "Operator" << admin->getUsername() << "logged in through an identity provider.";
+    return responseFor(admin, language);
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<common::UserLoginResponse>>
+AuthenticationCoreService::externalUserLogin(CallerContext context)
+{
+    return makeCoreFunction<common::UserLoginResponse>(*_taskService,
+                                                       [this, context] { return logInUserExternally(context); });
+}
+
+common::UserLoginResponse AuthenticationCoreService::logInUserExternally(const CallerContext& context)
+{
+    const QString subject = verifiedSubject(context);
+    const auto user = activeUserWhere(common::Predicate(common::Predicate::Equal, db::User::ExternalId, subject));
+    if (!user) {
+        qCInfo(lcVexaBackend) << "An external user log-in was refused: its subject is no single active user.";
+        throw APIException(BadCredentials, QString());
+    }
+    return userResponseFor(user);
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<common::UserLoginResponse>>
+AuthenticationCoreService::userLogin(QString userName, QString password, std::optional<QString>)
+{
+    return makeCoreFunction<common::UserLoginResponse>(
+        *_taskService, [this, userName, password] { return logInUser(userName, password); });
+}
+
+// A user logs in with the e-mail address of the user record and the
+// password whose hash it holds.
+common::UserLoginResponse AuthenticationCoreService::logInUser(const QString& userName, const QString& password)
+{
+    const QString address = userName.trimmed();
+    if (_userThrottle.lockedUntil(address).isValid())
+        throw APIException(LockedOut, QString());
+    const auto user = address.isEmpty()
+        ? nullptr
+        : activeUserWhere(common::Predicate(common::Predicate::Equal, db::User::Email, address));
+    const QString hash = user ? user->getPasswordHash() : QString();
+    const bool valid = hash.isEmpty() ? verifyWithoutOperator(password) : PasswordHasher::verify(password, hash);
+    if (!valid) {
+        const bool locked = _userThrottle.recordFailure(address).isValid();
+        qCInfo(lcVexaBackend) << "A user log-in was refused.";
+        throw APIException(locked ? LockedOut : BadCredentials, QString());
+    }
+    _userThrottle.recordSuccess(address);
+    return userResponseFor(user);
+}
+
+std::shared_ptr<db::User> AuthenticationCoreService::activeUserWhere(const common::Predicate& predicate)
+{
+    const auto found = _store->getMany(db::EntityType::User, predicate, common::EntityQueryMethod::Current);
+    const auto user = found.size() == 1 ? std::static_pointer_cast<db::User>(found.first()) : nullptr;
+    return user && user->getIsActive() ? user : nullptr;
+}
+
+common::UserLoginResponse AuthenticationCoreService::userResponseFor(const std::shared_ptr<db::User>& user)
+{
+    common::UserLoginResponse response;
+    response.userName_ = user->getEmail();
+    response.token_ = _userSessions.open(user->getId(), user->getEmail());
+    response.fullName_ = user->getDisplayName();
+    response.languageKey_ = languageKey(user->getLanguage());
+    qCInfo(lcVexaBackend).noquote() << "User" << user->getId() << "logged in.";
+    return response;
 }
 
 AuthenticationCoreService::AdminPtr AuthenticationCoreService::checkPassword(const QString& userName,
@@ -284,9 +413,14 @@ bool AuthenticationCoreService::verifyWithoutOperator(const QString& password)
 
 void AuthenticationCoreService::recordSuccess(const AdminPtr& admin, const QString& password)
 {
-    _throttle.recordSuccess(admin->getUsername());
     if (PasswordHasher::needsUpgrade(admin->getPasswordHash()))
         admin->setPasswordHash(PasswordHasher::hash(password));
+    recordLogIn(admin);
+}
+
+void AuthenticationCoreService::recordLogIn(const AdminPtr& admin)
+{
+    _throttle.recordSuccess(admin->getUsername());
     admin->setLastLogin(_clock());
     if (!admin->getLockoutEnds().isNull())
         admin->setLockoutEnds(QDateTime());

@@ -2,11 +2,15 @@
 
 #include "sarvik/backend/AuthenticationServiceBase.h"
 #include "sarvik/backend/BackendClock.h"
+#include "sarvik/backend/LoginNonces.h"
 #include "sarvik/backend/LoginThrottle.h"
+#include "sarvik/backend/OpenIdProviders.h"
 #include "sarvik/backend/OperatorStore.h"
 #include "sarvik/backend/PasswordResetTokens.h"
+#include "sarvik/backend/ProviderKeys.h"
 #include "sarvik/backend/SessionRegistry.h"
 #include "sarvik/common/APIException.h"
+#include "sarvik/common/Predicate.h"
 
 #include <QUuid>
 
@@ -19,6 +23,10 @@ namespace sarvik::common {
 struct EmailAddress;
 struct EmailMessage;
 } // namespace sarvik::common
+
+namespace sarvik::db {
+class User;
+}
 
 namespace sarvik::backend {
 
@@ -38,6 +46,7 @@ public:
     using MailSender = std::function<bool(const common::EmailAddress& to, const common::EmailMessage& message)>;
     // Why no mail can be sent now; empty when it can.
     using MailReadiness = std::function<QString()>;
+    using IdentityProviders = std::function<QList<OpenIdProviders::Provider>()>;
 
     static const common::APIException::Code BadCredentials;
     static const common::APIException::Code LockedOut;
@@ -62,11 +71,19 @@ public:
     void endAllSessions();
     // A lifted ban starts the name's count of failed log-ins afresh.
     void forgetFailedLogins(const QString& userName);
+    // The identity providers an external log-in may come from; none before.
+    void setIdentityProviders(IdentityProviders providers);
 
     std::shared_ptr<qorb::common::AsyncTask> healthCheck() override;
     std::shared_ptr<qorb::common::AsyncFunction<QList<common::LoginProvider>>> getLoginProviders() override;
     std::shared_ptr<qorb::common::AsyncFunction<common::LoginResponse>>
     login(QString userName, QString password, std::optional<QString> language, std::optional<QString> extra) override;
+    std::shared_ptr<qorb::common::AsyncFunction<common::UserLoginResponse>>
+    userLogin(QString userName, QString password, std::optional<QString> language) override;
+    std::shared_ptr<qorb::common::AsyncFunction<common::LoginResponse>>
+    externalLogin(common::CallerContext context, std::optional<QString> language) override;
+    std::shared_ptr<qorb::common::AsyncFunction<common::UserLoginResponse>>
+    externalUserLogin(common::CallerContext context) override;
     std::shared_ptr<qorb::common::AsyncTask> logout(common::CallerContext context) override;
     std::shared_ptr<qorb::common::AsyncTask> dropSession() override;
     std::shared_ptr<qorb::common::AsyncTask> changePassword(QString userName, QString oldPassword,
@@ -99,6 +116,14 @@ private:
     [[noreturn]] void refuse(const QString& userName, const AdminPtr& admin);
     bool isLockedOut(const QString& userName, const AdminPtr& admin);
     void recordSuccess(const AdminPtr& admin, const QString& password);
+    void recordLogIn(const AdminPtr& admin);
+    // The subject of a verified ID token in the context; throws code 1.
+    QString verifiedSubject(const common::CallerContext& context);
+    common::LoginResponse logInExternally(const common::CallerContext& context, const std::optional<QString>& language);
+    common::UserLoginResponse logInUser(const QString& userName, const QString& password);
+    common::UserLoginResponse logInUserExternally(const common::CallerContext& context);
+    common::UserLoginResponse userResponseFor(const std::shared_ptr<db::User>& user);
+    std::shared_ptr<db::User> activeUserWhere(const common::Predicate& predicate);
     bool verifyWithoutOperator(const QString& password);
     common::LoginResponse responseFor(const AdminPtr& admin, const std::optional<QString>& language);
     AdminPtr sessionOperator(const common::CallerContext& context);
@@ -118,6 +143,12 @@ private:
     SessionRegistry _sessions;
     LoginThrottle _throttle;
     PasswordResetTokens _resetTokens;
+    IdentityProviders _identityProviders;
+    LoginNonces _nonces;
+    ProviderKeys _providerKeys;
+    // Users' sessions are kept apart: their tokens open no operator's calls.
+    SessionRegistry _userSessions;
+    LoginThrottle _userThrottle;
     std::shared_ptr<PrivilegeListeners> _listeners;
     std::mutex _dummyMutex;
     // Operator records are read, changed and saved whole: a change running

@@ -49,6 +49,7 @@
 #include "sarvik/backend/PlateReaderStore.h"
 #include "sarvik/backend/SimPlateReaders.h"
 #include "sarvik/backend/SettingsCoreService.h"
+#include "sarvik/backend/OpenIdProviders.h"
 #include "sarvik/backend/SettingsValueStore.h"
 #include "sarvik/backend/UsersCoreService.h"
 #include "sarvik/backend/UploadCoreService.h"
@@ -436,6 +437,10 @@ void BackendRuntime::createCoreServices()
             const auto authentication = weak.lock();
             return authentication && authentication->isLive(context);
         };
+    _authentication->setIdentityProviders([store = _store, cache = _entityCache] {
+        constexpr auto key = db::SettingsDataKey::OpenIdProviders;
+        return OpenIdProviders::parse(SettingsValueStore(store, cache).read({key}).value(key).toString());
+    });
     add<common::ISettingsService>(
         std::make_shared<SettingsCoreService>(_taskService, _store, _entityCache, sessionLookup(), isLive));
     const auto settingsApi =

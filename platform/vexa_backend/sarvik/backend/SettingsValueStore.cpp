@@ -1,6 +1,7 @@
 #include "sarvik/backend/SettingsValueStore.h"
 
 #include "sarvik/backend/BackendLogging.h"
+#include "sarvik/backend/OpenIdProviders.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/Transaction.h"
 #include "sarvik/common/APIException.h"
@@ -56,8 +57,11 @@ SettingsValueStore::Values SettingsValueStore::read(const QList<SettingsDataKey>
 SettingsValueStore::Values SettingsValueStore::write(const Values& values)
 {
     QMap<SettingsDataKey, std::optional<QString>> texts;
-    for (auto it = values.begin(); it != values.end(); ++it)
-        texts.insert(it.key(), encode(it.key(), it.value()));
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        const bool providers = it.key() == SettingsDataKey::OpenIdProviders && it.value().isValid();
+        texts.insert(it.key(),
+                     encode(it.key(), providers ? OpenIdProviders::keepSecrets(it.value().toString()) : it.value()));
+    }
     if (texts.isEmpty())
         return {};
     QVariantList keys;
