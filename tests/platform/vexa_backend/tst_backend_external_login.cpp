@@ -6,6 +6,7 @@
 #include "LogCapture.h"
 #include "LoopbackIdentityProvider.h"
 
+#include "sarvik/backend/LoginNonces.h"
 #include "sarvik/backend/AuthenticationCoreService.h"
 #include "sarvik/backend/OpenIdProviders.h"
 #include "sarvik/backend/PasswordHasher.h"
@@ -77,6 +78,7 @@ private slots:
     void init();
     void cleanup();
     void providersAreListedWithFreshNonces();
+    void outstandingNoncesAreCapped();
     void theSecretStaysOutOfTheDatabase();
     void aVerifiedTokenOpensASession_data();
     void aVerifiedTokenOpensASession();
@@ -194,6 +196,20 @@ void tst_BackendExternalLogin::providersAreListedWithFreshNonces()
     QVERIFY(QRegularExpression(QStringLiteral("^[A-Za-z0-9_-]{22}$")).match(nonce).hasMatch());
     QVERIFY(freshNonce() != nonce);
     QVERIFY(!providers[1].data_.contains(ClientSecret));
+}
+
+void tst_BackendExternalLogin::outstandingNoncesAreCapped()
+{
+    QDateTime now = QDateTime::currentDateTimeUtc();
+    backend::LoginNonces nonces([&now] { return now; });
+    QStringList issued;
+    for (int i = 0; i <= backend::LoginNonces::MaxOutstanding; ++i) {
+        now = now.addMSecs(1);
+        issued << nonces.issue();
+    }
+    QVERIFY(!nonces.consume(issued.first()));
+    QVERIFY(nonces.consume(issued.at(1)));
+    QVERIFY(nonces.consume(issued.last()));
 }
 
 void tst_BackendExternalLogin::theSecretStaysOutOfTheDatabase()

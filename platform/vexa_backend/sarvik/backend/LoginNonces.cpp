@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <array>
 
 namespace sarvik::backend {
@@ -19,6 +20,10 @@ QString LoginNonces::issue()
     const QDateTime now = _clock();
     std::lock_guard<std::mutex> lock(_mutex);
     dropExpired(now);
+    if (_issued.size() >= MaxOutstanding) {
+        const auto oldest = std::min_element(_issued.begin(), _issued.end());
+        _issued.erase(oldest);
+    }
     _issued.insert(nonce, now);
     return nonce;
 }

@@ -15,6 +15,9 @@ class LoginNonces
 {
 public:
     static constexpr qint64 LifetimeMs = 10LL * 60 * 1000;
+    // Anyone may ask for the providers before logging in: the oldest nonce
+    // makes room once this many wait.
+    static constexpr int MaxOutstanding = 1000;
 
     explicit LoginNonces(BackendClock clock);
 
