@@ -6,6 +6,7 @@
 #include "LoginWindowProbe.h"
 #include "LoopbackIdentityProvider.h"
 #include "ProgramHarness.h"
+#include "ScreenPicture.h"
 #include "StoreTestDatabase.h"
 
 #include "app/ClientConstants.h"
@@ -89,6 +90,7 @@ private slots:
     void answersAreChecked();
     void languageSwitchKeepsTypingAndMessage();
     void closingIsTheApplicationsDecision();
+    void logInPageShowsItsPictureWhenReached();
     void autoLogIn_data();
     void autoLogIn();
 
@@ -310,6 +312,29 @@ void tst_LoginWindow::closingIsTheApplicationsDecision()
     window->close();
     QVERIFY(!window->isVisible());
     QCOMPARE(closeRequested.count(), 2);
+}
+
+// A window opened on the selector styles the log-in page's picture only
+// once that page is reached; then it must be there.
+void tst_LoginWindow::logInPageShowsItsPictureWhenReached()
+{
+    qApp->setStyleSheet(programStyleSheet());
+    window->getMainStackedWidget()->setCurrentWidget(window->form()->page2);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    window->switchToLoginScreen();
+    QCoreApplication::processEvents();
+    const QImage page = window->form()->page1->grab().toImage();
+    qApp->setStyleSheet(QString());
+
+    // The picture's innermost ring crosses the page's middle row 120 pixels
+    // left of its right edge; elsewhere on that stretch is the plain colour.
+    const QColor plain(QStringLiteral("#7452aa"));
+    int ringPixels = 0;
+    for (int x = page.width() - 126; x <= page.width() - 114; ++x)
+        ringPixels += page.pixelColor(x, page.height() / 2) != plain ? 1 : 0;
+    QVERIFY(ringPixels > 0);
+    QCOMPARE(page.pixelColor(page.width() - 160, page.height() / 2), plain);
 }
 
 void tst_LoginWindow::autoLogIn_data()
