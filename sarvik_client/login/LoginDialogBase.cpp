@@ -143,7 +143,7 @@ void LoginDialogBase<Form>::styleLoginPageWhenSeen()
     const char* const seen = "login-page-seen";
     if (!isVisible() || ui->stackedWidget->currentWidget() != ui->page1 || ui->page1->property(seen).isValid())
         return;
-    uihelper::setStyleProperty(ui->page1, seen, QStringLiteral("true"), true);
+    uihelper::setStyleProperty({ui->page1, ui->logoFrame}, seen, QStringLiteral("true"));
 }
 
 template <typename Form>

@@ -67,8 +67,8 @@ private:
     void selectFlag(const QString& code);
     void showVersion();
     void showLoginFormRows(bool loginRows);
-    // Styles the log-in page's background picture once the page is first on
-    // the screen: a window that opens on the selector never renders it.
+    // Styles the log-in page's pictures (background, logo) once the page is
+    // first on the screen: a window that opens on the selector never renders them.
     void styleLoginPageWhenSeen();
     // The selector's hidden connection pages, built when first reached: the
     // connection wizard stands in for them on the screen.

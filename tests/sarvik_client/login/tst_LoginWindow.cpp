@@ -90,7 +90,7 @@ private slots:
     void answersAreChecked();
     void languageSwitchKeepsTypingAndMessage();
     void closingIsTheApplicationsDecision();
-    void logInPageShowsItsPictureWhenReached();
+    void logInPageShowsItsPicturesWhenReached();
     void autoLogIn_data();
     void autoLogIn();
 
@@ -314,9 +314,9 @@ void tst_LoginWindow::closingIsTheApplicationsDecision()
     QCOMPARE(closeRequested.count(), 2);
 }
 
-// A window opened on the selector styles the log-in page's picture only
-// once that page is reached; then it must be there.
-void tst_LoginWindow::logInPageShowsItsPictureWhenReached()
+// A window opened on the selector styles the log-in page's pictures only
+// once that page is reached; then they must be there.
+void tst_LoginWindow::logInPageShowsItsPicturesWhenReached()
 {
     qApp->setStyleSheet(programStyleSheet());
     window->getMainStackedWidget()->setCurrentWidget(window->form()->page2);
@@ -325,6 +325,7 @@ void tst_LoginWindow::logInPageShowsItsPictureWhenReached()
     window->switchToLoginScreen();
     QCoreApplication::processEvents();
     const QImage page = window->form()->page1->grab().toImage();
+    const QImage logo = window->form()->logoFrame->grab().toImage();
     qApp->setStyleSheet(QString());
 
     // The picture's innermost ring crosses the page's middle row 120 pixels
@@ -335,6 +336,13 @@ void tst_LoginWindow::logInPageShowsItsPictureWhenReached()
         ringPixels += page.pixelColor(x, page.height() / 2) != plain ? 1 : 0;
     QVERIFY(ringPixels > 0);
     QCOMPARE(page.pixelColor(page.width() - 160, page.height() / 2), plain);
+    // The logo's clock is drawn in the accent colour.
+    int clockPixels = 0;
+    for (int y = 0; y < logo.height(); ++y) {
+        for (int x = 0; x < logo.width(); ++x)
+            clockPixels += logo.pixelColor(x, y) == QColor(QStringLiteral("#ffca22")) ? 1 : 0;
+    }
+    QVERIFY(clockPixels > 0);
 }
 
 void tst_LoginWindow::autoLogIn_data()
