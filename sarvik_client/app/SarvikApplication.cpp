@@ -43,11 +43,13 @@
 #include <QFinalState>
 #include <QIcon>
 #include <QLibraryInfo>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QNetworkProxyFactory>
 #include <QPushButton>
 #include <QSettings>
 #include <QSslSocket>
+#include <QStackedWidget>
 #include <QTimer>
 
 #include <utility>
@@ -67,6 +69,14 @@ template <typename I, typename Tag = sauce::Unnamed>
 std::shared_ptr<I> service()
 {
     return InjectorHelper::getInstance()->get<I, Tag>();
+}
+
+// The page of the stack that holds the widget.
+QWidget* pageHolding(QStackedWidget* pages, QWidget* widget)
+{
+    while (widget && widget->parentWidget() != pages)
+        widget = widget->parentWidget();
+    return widget;
 }
 
 // The last log-in name the dialog kept, or a null text.
@@ -360,6 +370,12 @@ void SarvikApplication::hideLoginDialog()
 
 void SarvikApplication::showDatabaseSelector()
 {
+    // Opened on the selector: the log-in page is then neither laid out nor
+    // painted on the way.
+    if (!dialog->isVisible()) {
+        QStackedWidget* pages = dialog->getMainStackedWidget();
+        pages->setCurrentWidget(pageHolding(pages, dialog->getRecentDatabasesList()));
+    }
     showLoginDialog();
     dialog->switchToDatabaseSelector();
 }

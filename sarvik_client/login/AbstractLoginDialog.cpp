@@ -512,9 +512,10 @@ void AbstractLoginDialog::reloadRecentDatabases()
         // The row's widget is not seen by screen readers: the item speaks for it.
         item->setData(Qt::AccessibleTextRole, entry->accessibleText());
         item->setData(Qt::AccessibleDescriptionRole, node.path_);
-        item->setSizeHint(QSize(entry->sizeHint().width(), RowHeight));
         list->addItem(item);
+        // Measured in the list: polished there once, not first on its own.
         list->setItemWidget(item, entry);
+        item->setSizeHint(QSize(entry->sizeHint().width(), RowHeight));
         connect(entry, &RecentDatabasesItem::showInShell, this, &AbstractLoginDialog::showInShell);
         connect(entry, &RecentDatabasesItem::deleteMe, this, &AbstractLoginDialog::deleteItem);
         connect(entry, &RecentDatabasesItem::connectMe, this, &AbstractLoginDialog::connectEntry);

@@ -123,10 +123,27 @@ void LoginDialogBase<Form>::initUi()
     ui->btnForgotPass->hide();
     ui->tfUserName->setFocus();
     updateConnectionNameLabel();
+    QObject::connect(ui->stackedWidget, &QStackedWidget::currentChanged, this, [this] { styleLoginPageWhenSeen(); });
     for (QWidget* widget : {static_cast<QWidget*>(ui->dbConnDetails), static_cast<QWidget*>(ui->changeDbTypeLabel),
                             static_cast<QWidget*>(ui->radioButtonsFrame)})
         widget->hide();
     initConnectionWizard();
+}
+
+template <typename Form>
+void LoginDialogBase<Form>::showEvent(QShowEvent* event)
+{
+    AbstractLoginDialog::showEvent(event);
+    styleLoginPageWhenSeen();
+}
+
+template <typename Form>
+void LoginDialogBase<Form>::styleLoginPageWhenSeen()
+{
+    const char* const seen = "login-page-seen";
+    if (!isVisible() || ui->stackedWidget->currentWidget() != ui->page1 || ui->page1->property(seen).isValid())
+        return;
+    uihelper::setStyleProperty({ui->page1, ui->logoFrame}, seen, QStringLiteral("true"));
 }
 
 template <typename Form>

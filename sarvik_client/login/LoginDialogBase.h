@@ -56,6 +56,7 @@ public:
     Form* form() const { return ui; }
 
 protected:
+    void showEvent(QShowEvent* event) override;
     virtual void initUi();
     virtual QString getVersionText();
     virtual void initLanguages();
@@ -66,6 +67,9 @@ private:
     void selectFlag(const QString& code);
     void showVersion();
     void showLoginFormRows(bool loginRows);
+    // Styles the log-in page's pictures (background, logo) once the page is
+    // first on the screen: a window that opens on the selector never renders them.
+    void styleLoginPageWhenSeen();
     // The selector's hidden connection pages, built when first reached: the
     // connection wizard stands in for them on the screen.
     Ui::LoginConnectionPages* madeConnectionPages();

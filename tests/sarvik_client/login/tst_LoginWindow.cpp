@@ -6,6 +6,7 @@
 #include "LoginWindowProbe.h"
 #include "LoopbackIdentityProvider.h"
 #include "ProgramHarness.h"
+#include "ScreenPicture.h"
 #include "StoreTestDatabase.h"
 
 #include "app/ClientConstants.h"
@@ -99,6 +100,7 @@ private slots:
     void answersAreChecked();
     void languageSwitchKeepsTypingAndMessage();
     void closingIsTheApplicationsDecision();
+    void logInPageShowsItsPicturesWhenReached();
     void autoLogIn_data();
     void autoLogIn();
 
@@ -322,6 +324,37 @@ void tst_LoginWindow::closingIsTheApplicationsDecision()
     window->close();
     QVERIFY(!window->isVisible());
     QCOMPARE(closeRequested.count(), 2);
+}
+
+// A window opened on the selector styles the log-in page's pictures only
+// once that page is reached; then they must be there.
+void tst_LoginWindow::logInPageShowsItsPicturesWhenReached()
+{
+    qApp->setStyleSheet(programStyleSheet());
+    window->getMainStackedWidget()->setCurrentWidget(window->form()->page2);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    window->switchToLoginScreen();
+    QCoreApplication::processEvents();
+    const QImage page = window->form()->page1->grab().toImage();
+    const QImage logo = window->form()->logoFrame->grab().toImage();
+    qApp->setStyleSheet(QString());
+
+    // The picture's innermost ring crosses the page's middle row 120 pixels
+    // left of its right edge; elsewhere on that stretch is the plain colour.
+    const QColor plain(QStringLiteral("#7452aa"));
+    int ringPixels = 0;
+    for (int x = page.width() - 126; x <= page.width() - 114; ++x)
+        ringPixels += page.pixelColor(x, page.height() / 2) != plain ? 1 : 0;
+    QVERIFY(ringPixels > 0);
+    QCOMPARE(page.pixelColor(page.width() - 160, page.height() / 2), plain);
+    // The logo's clock is drawn in the accent colour.
+    int clockPixels = 0;
+    for (int y = 0; y < logo.height(); ++y) {
+        for (int x = 0; x < logo.width(); ++x)
+            clockPixels += logo.pixelColor(x, y) == QColor(QStringLiteral("#ffca22")) ? 1 : 0;
+    }
+    QVERIFY(clockPixels > 0);
 }
 
 void tst_LoginWindow::autoLogIn_data()

@@ -61,23 +61,24 @@ const StoreMapping::Slot* StoreMapping::RelationTable::slotAt(int slot) const
 
 StoreMapping::StoreMapping(std::shared_ptr<const qorb::db::ModelDescriptor> model) : _model(std::move(model))
 {
-    for (const auto* entity : _model->entities()) {
+    // Each hierarchy's members in the model's order, gathered in one pass.
+    const QList<const qorb::db::EntityDescriptor*> entities = _model->entities();
+    QHash<const qorb::db::EntityDescriptor*, QList<const qorb::db::EntityDescriptor*>> members;
+    for (const auto* entity : entities)
+        members[entity->getRoot()] << entity;
+    for (const auto* entity : entities) {
         if (!entity->getParent())
-            addHierarchy(*entity);
+            addHierarchy(*entity, members.value(entity));
     }
     for (const auto* relation : _model->relations())
         addRelation(*relation);
 }
 
-void StoreMapping::addHierarchy(const qorb::db::EntityDescriptor& root)
+void StoreMapping::addHierarchy(const qorb::db::EntityDescriptor& root,
+                                const QList<const qorb::db::EntityDescriptor*>& members)
 {
     _tables.push_back({root.getTableName(), &root, {}});
     EntityTable& table = _tables.back();
-    QList<const qorb::db::EntityDescriptor*> members;
-    for (const auto* entity : _model->entities()) {
-        if (entity->getRoot() == &root)
-            members << entity;
-    }
     for (const auto* member : members) {
         EntityClass cls;
         cls.descriptor = member;

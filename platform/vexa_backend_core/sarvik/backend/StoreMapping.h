@@ -88,7 +88,7 @@ public:
     QString descriptorHash() const;
 
 private:
-    void addHierarchy(const qorb::db::EntityDescriptor& root);
+    void addHierarchy(const qorb::db::EntityDescriptor& root, const QList<const qorb::db::EntityDescriptor*>& members);
     void addRelation(const qorb::db::RelationDescriptor& relation);
 
     std::shared_ptr<const qorb::db::ModelDescriptor> _model;
