@@ -4,6 +4,7 @@
 // backend, driven by clicks and typing, and judged by what the store holds.
 #include "NextDialog.h"
 #include "ProgramScreens.h"
+#include "ScreenPicture.h"
 
 #include "users/AssignResponsibleUsersDialog.h"
 #include "users/DepartmentDialogBase.h"
@@ -459,6 +460,7 @@ void tst_DepartmentDialogs::departmentAddedThenEdited()
             typeInto(dialog.findChild<QLineEdit*>(QStringLiteral("lineEdit")), QStringLiteral("Quality"));
             choose(dialog.findChild<QWidget*>(QStringLiteral("rightFrame")), {top("Plant")});
             choose(dialog.findChild<QWidget*>(QStringLiteral("leftFrame")), {person("Cyd")});
+            takeScreenPicture(&dialog, QStringLiteral("department-dialog"));
             acceptAndWait(dialog);
         });
     const QString quality = QStringLiteral("/%1/Quality").arg(top("Plant"));
