@@ -5,15 +5,17 @@
 # access map and its week overview; the time-profile and door-profile editors; the time profiles
 # page, the door profile page with both its tabs, its assignment and history dialogs; the interlock and
 # anti-passback pages with their area dialogs and the door managers dialog; the controllers page,
-# its discovery dialog, each stage of the controller editor and the controller datasheet; the users and
-# departments page, the user and department dialogs, the user datasheet, the card list and the card
+# its discovery and replacement dialogs, each stage of the controller editor and the controller
+# datasheet; the users and departments page, the user, department, responsible users, department
+# history, permanent deletion and banned users dialogs, the user datasheet, the card list and the card
 # dialogs; the upload and upload history pages with the upload, delayed upload and transaction dialogs;
 # the dashboard, its tiles and its configuration dialog; the doors and maps page, a map while editing,
 # a map window and the map configuration dialog; the event list with its export, recordings, snapshot
 # and report dialogs; the manual, about and software upgrade pages; the monitoring page and the alert
 # viewer; the pinned door tiles; the system settings page with its three tabs and the SMTP settings
 # dialog; the controller password, time synchronisation, benchmark and stress test dialogs; the
-# database page; the operators page with its three tabs and the operator editor; the door datasheet;
+# database page; the operators page with its three tabs, the operator editor and the banned operators
+# dialog; the door datasheet;
 # the installer's road: the privilege dialog at a named reader and the event list with the granted
 # read; the worktime report dialog; a test plug-in's visitors tab),
 # rendered offscreen, into a folder.
@@ -38,6 +40,7 @@ screens=(
   controller_settings_tab_test folder_settings_tab_test device_tool_dialogs_test database_page_test
   settings_page_test user_datasheet_test operators_page_test edit_operator_dialog_test
   installers_road_test visitors_tab_test profile_pages_test department_dialogs_test smtp_settings_dialog_test
+  deletion_and_bans_test
 )
 # A test runs as its folder's test executable says, with its name. Before that
 # executable is first built, ctest names it only as missing.

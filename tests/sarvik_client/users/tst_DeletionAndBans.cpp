@@ -6,6 +6,7 @@
 #include "NextDialog.h"
 #include "ProgramScreens.h"
 #include "ScreenClicks.h"
+#include "ScreenPicture.h"
 
 #include "users/BruteforceBannedUsersDialog.h"
 #include "users/PermanentUserDeletionDialog.h"
@@ -437,6 +438,7 @@ void tst_DeletionAndBans::deletionRemovesUserPhotoAndEvents()
         QTRY_VERIFY_WITH_TIMEOUT(deleteButton(dialog)->isEnabled(), Patience);
         QCOMPARE(table->model()->index(rowOf(table, QStringLiteral("Gone")).row(), 0).data(Qt::CheckStateRole),
                  QVariant(Qt::Checked));
+        takeScreenPicture(&dialog, QStringLiteral("permanent-deletion-dialog"));
         QTest::mouseClick(deleteButton(dialog), Qt::LeftButton);
     });
     QTest::mouseClick(button, Qt::LeftButton);
@@ -527,6 +529,7 @@ void tst_DeletionAndBans::bansListedAndLifted()
         QTRY_VERIFY_WITH_TIMEOUT((lift = cellButton(table, locked.sibling(locked.row(), 2))) != nullptr, Patience);
         QVERIFY(lift->isVisible());
         QCOMPARE(lift->toolTip(), QStringLiteral("Lift ban"));
+        takeScreenPicture(&dialog, QStringLiteral("banned-users-dialog"));
         lift->click();
         QTRY_COMPARE_WITH_TIMEOUT(names(table), QStringList{"Locked too"}, Patience);
         QCOMPARE(questions.size(), 1);

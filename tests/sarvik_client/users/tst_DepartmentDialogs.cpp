@@ -609,6 +609,7 @@ void tst_DepartmentDialogs::responsibleUsersReplacedOnlyAfterTheWarning()
         context(), {}, [this](client::AssignResponsibleUsersDialog& dialog) {
             choose(dialog.findChild<QWidget*>(QStringLiteral("leftFrame")), {top("Office")});
             choose(dialog.findChild<QWidget*>(QStringLiteral("rightFrame")), {person("Cyd"), person("Eve")});
+            takeScreenPicture(&dialog, QStringLiteral("responsible-users-dialog"));
             answers[QStringLiteral("Warning")] = QMessageBox::Cancel;
             QTest::mouseClick(boxButton(dialog, QDialogButtonBox::Ok), Qt::LeftButton);
             QTest::qWait(100);
@@ -676,6 +677,8 @@ void tst_DepartmentDialogs::historyEditChangesTheRightMemberships()
         context(), {},
         [&](client::DepartmentHistoryDialog& dialog) {
             moveStart(dialog, department, start);
+            if (user == QLatin1String("Eve") && row == QLatin1String("Sales")) // one picture, of three rows
+                takeScreenPicture(&dialog, QStringLiteral("department-history-dialog"));
             acceptAndWait(dialog);
         },
         [shown](common::IDepartmentHistoryDialog* dialog) { dialog->setUser(shown); });
