@@ -205,6 +205,15 @@ std::shared_ptr<db::User> offeredUser(DataSet& set, int id, const QString& name)
     return user;
 }
 
+// Announces its lock once more, as a lock granted after the rows were
+// picked is announced.
+class LateLockDialog : public client::PermanentUserDeletionDialog
+{
+public:
+    using PermanentUserDeletionDialog::PermanentUserDeletionDialog;
+    void announceLock() { emit lockManager.lockAquired(); }
+};
+
 // Built as the factory builds it, shown and loaded.
 template <typename Dialog>
 bool loaded(Dialog* dialog)
@@ -625,8 +634,8 @@ void tst_DeletionAndBans::deletionOffersOnlyDeletableUsers()
     service->deletable = {{901, false}, {902, true}};
     const auto registry = client::InjectorHelper::getInstance()->get<client::core::ITaskRegistry>();
     const int tasksBefore = registry->count();
-    auto* dialog = new client::PermanentUserDeletionDialog(screens.bundle(), screens.tasks(), service, registry,
-                                                           {{QStringLiteral("guestMode"), guestMode}});
+    auto* dialog = new LateLockDialog(screens.bundle(), screens.tasks(), service, registry,
+                                      {{QStringLiteral("guestMode"), guestMode}});
     const QPointer<QDialog> alive(dialog);
     const auto close = qScopeGuard([&] {
         if (alive)
@@ -656,6 +665,8 @@ void tst_DeletionAndBans::deletionOffersOnlyDeletableUsers()
     QCOMPARE(selectedRows(), 1);
     QVERIFY(checked(QStringLiteral("Ready")));
     QTRY_VERIFY(remove->isEnabled());
+    dialog->announceLock();
+    QVERIFY(remove->isEnabled());
 
     auto* toolBar = dialog->findChild<QFrame*>(QStringLiteral("toolbarWrapper"));
     const auto toolButton = [toolBar](const QString& text) {
