@@ -115,11 +115,15 @@ void PermanentUserDeletionDialog::initUi()
         uihelper::SelectNone, tr("Select none"), [this] { ui->tableView->clearSelection(); },
         [] { return std::optional<QString>(); });
     toolBar->getToolButton(uihelper::SelectNone)->setEnabled(false);
-    // The base enables Save once the lock is granted; nothing is selected yet.
-    connect(&lockManager, &LockManager::lockAquired, this, [this] {
-        if (QPushButton* button = deleteButton())
-            button->setEnabled(false);
-    });
+    // The base enables Save once the lock is granted, whatever is selected by then.
+    connect(&lockManager, &LockManager::lockAquired, this, &PermanentUserDeletionDialog::updateDeleteButton);
+}
+
+// Delete needs the lock and a selected user, whichever comes last.
+void PermanentUserDeletionDialog::updateDeleteButton()
+{
+    if (QPushButton* button = deleteButton())
+        button->setEnabled(lockManager.isLocked() && ui->tableView->selectionModel()->hasSelection());
 }
 
 // The check box and the pending-uploads marker live in the cells'
@@ -174,8 +178,7 @@ void PermanentUserDeletionDialog::onSelectionChanged(const QItemSelection& selec
             usersModel->setChecked(index, false);
     }
     const int count = selection->selectedRows(UserIdColumn).size();
-    if (QPushButton* button = deleteButton())
-        button->setEnabled(count > 0);
+    updateDeleteButton();
     toolBar->getToolButton(uihelper::SelectAll)->setEnabled(count < usersModel->rowCount());
     toolBar->getToolButton(uihelper::SelectNone)->setEnabled(count > 0);
 }

@@ -57,6 +57,7 @@ protected:
 private:
     void setUpTable();
     void onSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
+    void updateDeleteButton();
     bool confirmDeletion();
     bool isDeletable(const QModelIndex& index) const;
     bool hasPendingUploads(const QModelIndex& index) const;

@@ -634,6 +634,7 @@ void tst_AccessControlWalkthrough::aKeepOpenProfileAssignedToTwoDoors()
                                            QStringLiteral("Front door:%1[%2-]").arg(DoorProfileName, from)}),
                               Patience);
     QVERIFY2(questions.isEmpty(), qPrintable(questions.value(0).title + ": " + questions.value(0).text));
+    takeScreenPicture(program.mainWindow()->widget(), QStringLiteral("door-profiles-doors"));
 }
 
 QTEST_MAIN(tst_AccessControlWalkthrough)

@@ -343,7 +343,6 @@ void tst_AccessPrivilegesPage::opensFromTheMenuWithBothTabs()
     QCOMPARE(categories, (QStringList{"Access zones", "Readers"}));
     QVERIFY(page->getToolButton(client::uihelper::Add2));
     QVERIFY(!page->getToolButton(client::uihelper::FirstCard));
-    takeScreenPicture(program.mainWindow()->widget(), QStringLiteral("access-privileges"));
 }
 
 void tst_AccessPrivilegesPage::grantedToAGroupAtAZoneAndAReader()
@@ -422,6 +421,7 @@ void tst_AccessPrivilegesPage::revokedOnTheSubjectsTab()
         revoke = revoke ? revoke : bar->getToolButton(client::uihelper::Revoke);
     QVERIFY(revoke);
     QTRY_VERIFY(revoke->isEnabled());
+    takeScreenPicture(program.mainWindow()->widget(), QStringLiteral("access-privileges"));
     QTest::mouseClick(revoke, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!storedPrivileges().contains(QStringLiteral("Cleaners > Lobby > Office hours by ")),
                              Patience);
@@ -456,6 +456,7 @@ void tst_AccessPrivilegesPage::changeOpensTheDialogForTheSelectedLocation()
     QVERIFY(zoneChecked);
     // The zone's privileges, as the tab lists them.
     QCOMPARE(rows, locations->findChild<QTableView*>(QStringLiteral("details"))->model()->rowCount());
+    takeScreenPicture(program.mainWindow()->widget(), QStringLiteral("access-privileges-locations"));
 }
 
 void tst_AccessPrivilegesPage::theDialogSkipsUnknownIdsAndListsAPrivilegeOnce()

@@ -9,6 +9,7 @@
 #include "ProgramHarness.h"
 #include "ProgramScreens.h"
 #include "ScreenClicks.h"
+#include "ScreenPicture.h"
 
 #include "accesscontrol/AssignDoorProfileDialog.h"
 #include "accesscontrol/DoorProfileHistoryDialog.h"
@@ -122,6 +123,8 @@ std::shared_ptr<db::DoorProfile> doorProfile(backend::StoreEntityService& store,
     auto profile = fresh<db::DoorProfile>(store, set);
     profile->setName(name);
     profile->setNumber(number);
+    // The editor always stores a colour; the history paints its rows with it.
+    profile->setColor(int(qRgb(190, 225, 250)));
     return profile;
 }
 
@@ -563,6 +566,7 @@ void tst_ProfilePages::theHistoryShowsADoorsAssignments()
                     cells << model->index(row, column).data().toString();
                 shown << cells.join(QLatin1Char('|'));
             }
+            takeScreenPicture(&dialog, QStringLiteral("door-profile-history"));
             dialog.reject();
         },
         [](client::DoorProfileHistoryDialog& dialog) { return dialog.historyModel()->rowCount() > 0; });

@@ -420,6 +420,7 @@ void tst_DashboardPage::theDialogChoosesTilesAndNotifications()
             QCheckBox* users = box(&dialog, "notificationGroupBox", QStringLiteral("Expired users"));
             QVERIFY(alerts && users);
             QVERIFY(alerts->isChecked() && users->isChecked());
+            takeScreenPicture(&dialog, QStringLiteral("dashboard-configuration-dialog"));
             clickBox(alerts);
             clickBox(users);
             QVERIFY(!alerts->isChecked() && !users->isChecked());

@@ -602,6 +602,7 @@ void tst_DoorsAndMapsPage::aNewMapStoresItsPictureAndItsTabBecomesCurrent()
             QCOMPARE(dialog.findChild<QLineEdit*>(QStringLiteral("nameEdit"))->text(), QStringLiteral("New map"));
             typeName(dialog, QStringLiteral("Ground floor"));
             browse(dialog);
+            takeScreenPicture(&dialog, QStringLiteral("map-configuration-dialog"));
             QTest::mouseClick(okButton(dialog), Qt::LeftButton);
         },
         dialogReady);

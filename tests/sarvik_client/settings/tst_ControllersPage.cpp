@@ -943,6 +943,7 @@ void tst_ControllersPage::replacementsReachTheStore()
         QCOMPARE(rowOf(view, 1, QStringLiteral("M2-0A01")), -1);
         view->selectRow(rowOf(view, 1, QStringLiteral("TX-0C03")));
         QTRY_VERIFY_WITH_TIMEOUT(button(dialog, QDialogButtonBox::Ok)->isEnabled(), Patience);
+        takeScreenPicture(&dialog, QStringLiteral("controller-replace-dialog"));
         QTest::mouseClick(button(dialog, QDialogButtonBox::Ok), Qt::LeftButton);
     });
     QVERIFY(clickMore(*page, QStringLiteral("Replace controller")));

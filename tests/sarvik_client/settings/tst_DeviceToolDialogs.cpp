@@ -402,6 +402,7 @@ void tst_DeviceToolDialogs::theTimeIsSetOnOpening()
             QVERIFY2(shown.value("M2-0001") == "Sending time..." || shown.value("M2-0001") == "Time set",
                      qPrintable(shown.value("M2-0001")));
             QTRY_COMPARE_WITH_TIMEOUT(statuses(view), doneButSilent(QStringLiteral("Time set")), Patience);
+            takeScreenPicture(&dialog, QStringLiteral("time-sync-dialog"));
         });
     QVERIFY(done);
     const QDateTime now = runtime().clock()->now();

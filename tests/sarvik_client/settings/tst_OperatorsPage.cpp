@@ -353,6 +353,7 @@ void tst_OperatorsPage::bansListedAndLifted()
         QAbstractButton* lift = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((lift = cellButton(table, row.siblingAtColumn(2))) != nullptr, Patience);
         QCOMPARE(lift->toolTip(), QStringLiteral("Lift ban"));
+        takeScreenPicture(&dialog, QStringLiteral("banned-operators-dialog"));
         lift->click();
         QTRY_COMPARE_WITH_TIMEOUT(columnTexts(table, 1), QStringList(), Patience);
         QCOMPARE(questions.first().title, QStringLiteral("Lift ban on operator"));

@@ -7,6 +7,7 @@
 #include "NextDialog.h"
 #include "ProgramHarness.h"
 #include "ProgramScreens.h"
+#include "ScreenPicture.h"
 #include "SettingsTabHost.h"
 
 #include "settings/SMTPSettingsDialog.h"
@@ -205,6 +206,7 @@ void tst_SMTPSettingsDialog::anEmptyPasswordKeepsTheStoredOne()
         QCOMPARE(password->text(), QString());
         QCOMPARE(password->echoMode(), QLineEdit::Password);
         QVERIFY(QTest::qWaitFor([buttons] { return buttons->button(QDialogButtonBox::Save)->isEnabled(); }, Patience));
+        takeScreenPicture(&dialog, QStringLiteral("smtp-settings-dialog"));
         senderName->setText(QStringLiteral("Reception"));
         QTest::mouseClick(buttons->button(QDialogButtonBox::Save), Qt::LeftButton);
     }));

@@ -171,10 +171,13 @@ struct Shown
 };
 
 // Closes the next dialog with its Close button, noting what it showed.
-std::shared_ptr<std::optional<Shown>> closeNextDialog()
+// With a picture's name, pictures the dialog first.
+std::shared_ptr<std::optional<Shown>> closeNextDialog(const QString& picture = QString())
 {
     auto seen = std::make_shared<std::optional<Shown>>();
-    inNextDialog<QDialog>([seen](QDialog& dialog) {
+    inNextDialog<QDialog>([seen, picture](QDialog& dialog) {
+        if (!picture.isEmpty())
+            takeScreenPicture(&dialog, picture);
         auto* header = dialog.findChild<QLabel*>(QStringLiteral("headerLabel"));
         auto* view = dialog.findChild<QTableView*>(QStringLiteral("tableView"));
         *seen = Shown{header ? header->text() : QString(), header ? header->textFormat() : Qt::AutoText,
@@ -530,7 +533,7 @@ void tst_UploadHistoryPage::aSelectedTransactionOpensItsChanges()
     QVERIFY(row >= 0);
     table(page)->selectRow(row);
     QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), Patience);
-    auto seen = closeNextDialog();
+    auto seen = closeNextDialog(QStringLiteral("upload-transaction"));
     button->click();
     QTRY_VERIFY_WITH_TIMEOUT(seen->has_value(), Patience * 2);
     QCOMPARE((*seen)->rows, 2);

@@ -6,6 +6,7 @@
 #include "NextDialog.h"
 #include "ProgramScreens.h"
 #include "ScreenClicks.h"
+#include "ScreenPicture.h"
 
 #include "users/BruteforceBannedUsersDialog.h"
 #include "users/PermanentUserDeletionDialog.h"
@@ -203,6 +204,15 @@ std::shared_ptr<db::User> offeredUser(DataSet& set, int id, const QString& name)
     set.addEntities({user});
     return user;
 }
+
+// Announces its lock once more, as a lock granted after the rows were
+// picked is announced.
+class LateLockDialog : public client::PermanentUserDeletionDialog
+{
+public:
+    using PermanentUserDeletionDialog::PermanentUserDeletionDialog;
+    void announceLock() { emit lockManager.lockAquired(); }
+};
 
 // Built as the factory builds it, shown and loaded.
 template <typename Dialog>
@@ -437,6 +447,7 @@ void tst_DeletionAndBans::deletionRemovesUserPhotoAndEvents()
         QTRY_VERIFY_WITH_TIMEOUT(deleteButton(dialog)->isEnabled(), Patience);
         QCOMPARE(table->model()->index(rowOf(table, QStringLiteral("Gone")).row(), 0).data(Qt::CheckStateRole),
                  QVariant(Qt::Checked));
+        takeScreenPicture(&dialog, QStringLiteral("permanent-deletion-dialog"));
         QTest::mouseClick(deleteButton(dialog), Qt::LeftButton);
     });
     QTest::mouseClick(button, Qt::LeftButton);
@@ -527,6 +538,7 @@ void tst_DeletionAndBans::bansListedAndLifted()
         QTRY_VERIFY_WITH_TIMEOUT((lift = cellButton(table, locked.sibling(locked.row(), 2))) != nullptr, Patience);
         QVERIFY(lift->isVisible());
         QCOMPARE(lift->toolTip(), QStringLiteral("Lift ban"));
+        takeScreenPicture(&dialog, QStringLiteral("banned-users-dialog"));
         lift->click();
         QTRY_COMPARE_WITH_TIMEOUT(names(table), QStringList{"Locked too"}, Patience);
         QCOMPARE(questions.size(), 1);
@@ -622,8 +634,8 @@ void tst_DeletionAndBans::deletionOffersOnlyDeletableUsers()
     service->deletable = {{901, false}, {902, true}};
     const auto registry = client::InjectorHelper::getInstance()->get<client::core::ITaskRegistry>();
     const int tasksBefore = registry->count();
-    auto* dialog = new client::PermanentUserDeletionDialog(screens.bundle(), screens.tasks(), service, registry,
-                                                           {{QStringLiteral("guestMode"), guestMode}});
+    auto* dialog = new LateLockDialog(screens.bundle(), screens.tasks(), service, registry,
+                                      {{QStringLiteral("guestMode"), guestMode}});
     const QPointer<QDialog> alive(dialog);
     const auto close = qScopeGuard([&] {
         if (alive)
@@ -653,6 +665,8 @@ void tst_DeletionAndBans::deletionOffersOnlyDeletableUsers()
     QCOMPARE(selectedRows(), 1);
     QVERIFY(checked(QStringLiteral("Ready")));
     QTRY_VERIFY(remove->isEnabled());
+    dialog->announceLock();
+    QVERIFY(remove->isEnabled());
 
     auto* toolBar = dialog->findChild<QFrame*>(QStringLiteral("toolbarWrapper"));
     const auto toolButton = [toolBar](const QString& text) {

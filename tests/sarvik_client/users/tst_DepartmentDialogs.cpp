@@ -4,6 +4,7 @@
 // backend, driven by clicks and typing, and judged by what the store holds.
 #include "NextDialog.h"
 #include "ProgramScreens.h"
+#include "ScreenPicture.h"
 
 #include "users/AssignResponsibleUsersDialog.h"
 #include "users/DepartmentDialogBase.h"
@@ -459,6 +460,7 @@ void tst_DepartmentDialogs::departmentAddedThenEdited()
             typeInto(dialog.findChild<QLineEdit*>(QStringLiteral("lineEdit")), QStringLiteral("Quality"));
             choose(dialog.findChild<QWidget*>(QStringLiteral("rightFrame")), {top("Plant")});
             choose(dialog.findChild<QWidget*>(QStringLiteral("leftFrame")), {person("Cyd")});
+            takeScreenPicture(&dialog, QStringLiteral("department-dialog"));
             acceptAndWait(dialog);
         });
     const QString quality = QStringLiteral("/%1/Quality").arg(top("Plant"));
@@ -607,6 +609,7 @@ void tst_DepartmentDialogs::responsibleUsersReplacedOnlyAfterTheWarning()
         context(), {}, [this](client::AssignResponsibleUsersDialog& dialog) {
             choose(dialog.findChild<QWidget*>(QStringLiteral("leftFrame")), {top("Office")});
             choose(dialog.findChild<QWidget*>(QStringLiteral("rightFrame")), {person("Cyd"), person("Eve")});
+            takeScreenPicture(&dialog, QStringLiteral("responsible-users-dialog"));
             answers[QStringLiteral("Warning")] = QMessageBox::Cancel;
             QTest::mouseClick(boxButton(dialog, QDialogButtonBox::Ok), Qt::LeftButton);
             QTest::qWait(100);
@@ -674,6 +677,8 @@ void tst_DepartmentDialogs::historyEditChangesTheRightMemberships()
         context(), {},
         [&](client::DepartmentHistoryDialog& dialog) {
             moveStart(dialog, department, start);
+            if (user == QLatin1String("Eve") && row == QLatin1String("Sales")) // one picture, of three rows
+                takeScreenPicture(&dialog, QStringLiteral("department-history-dialog"));
             acceptAndWait(dialog);
         },
         [shown](common::IDepartmentHistoryDialog* dialog) { dialog->setUser(shown); });
