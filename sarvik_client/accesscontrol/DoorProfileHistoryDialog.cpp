@@ -20,6 +20,7 @@
 #include "sarvik/db/Door.h"
 #include "sarvik/db/IHistoric.h"
 
+#include <QHeaderView>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
 
@@ -106,6 +107,8 @@ void DoorProfileHistoryDialog::initUi()
     proxy = new QSortFilterProxyModel(this);
     proxy->setSortRole(SortRole);
     uihelper::initializeTable(ui->historyTableView, proxy, history, true);
+    // A period's start is read whole.
+    ui->historyTableView->horizontalHeader()->setSectionResizeMode(FromColumn, QHeaderView::ResizeToContents);
     if (const auto door = entityManager->getById<db::Door>(doorId, common::EntityQueryMethod::All)) {
         const QModelIndex index = doors->indexOfEntity(door);
         if (index.isValid())
