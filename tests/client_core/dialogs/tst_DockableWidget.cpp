@@ -25,6 +25,7 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -64,6 +65,8 @@ public:
     bool loadFails = false;
     bool saveFails = false;
     bool missing = false;
+    // When set, a load waits for it, so that a test sees the load under way.
+    QSemaphore* gate = nullptr;
 
     TaskPtr loadData() override { return missing ? nullptr : readUsers(loadFails); }
     TaskPtr reloadData() override { return missing ? nullptr : readUsers(loadFails); }
@@ -93,7 +96,10 @@ private:
     {
         auto set = std::make_shared<common::DataSet>();
         backend::StoreEntityService* source = &store;
-        const TaskPtr task = tasks()->createTask([source, set, fails](TaskPtr) {
+        QSemaphore* waitFor = gate;
+        const TaskPtr task = tasks()->createTask([source, set, fails, waitFor](TaskPtr) {
+            if (waitFor)
+                waitFor->acquire();
             if (fails)
                 throw std::runtime_error("unreadable");
             const auto users = backend::StoreEntityService::cloned(
@@ -188,9 +194,13 @@ void DockableWidgetTest::loadsAndBuildsItself()
 {
     const auto users = panel();
     QVERIFY(!users->names);
+    QSemaphore gate;
+    users->gate = &gate;
     users->initialize();
     // The load is the host's pending work too.
-    QVERIFY(host->hasPendingManagedTask());
+    const bool pending = host->hasPendingManagedTask();
+    gate.release();
+    QVERIFY(pending);
     QSignalSpy finished(users->signalObject(), &Meta::initializationFinished);
     QVERIFY(finished.wait(10000));
     QCOMPARE(backend.hooks()->runs, (QStringList{QStringLiteral("pre"), QStringLiteral("post")}));
