@@ -10,6 +10,7 @@
 #include "masterdetail/MasterDetailView.h"
 #include "models/EntityModel.h"
 #include "session/IAuthContext.h"
+#include "selectors/PersistentEditorsOnAccess.h"
 #include "session/IMainWindow.h"
 #include "text/AsyncMessageBox.h"
 #include "text/ModalMessageBox.h"
@@ -41,8 +42,6 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPixmap>
-#include <QPointer>
-#include <QTimer>
 
 namespace sarvik::client {
 
@@ -278,16 +277,8 @@ void AbstractBagcheckPage::createRowIcons()
     delegate->setSizeHint(QSize(200, 42));
     QAbstractItemView* list = masterDetailView->getMastersView();
     list->setItemDelegateForColumn(0, delegate);
-    // The icons exist only in open editors: one is opened for each row painted.
-    QPointer<QAbstractItemView> view(list);
-    QPointer<core::EntityModel> model(mastersModel);
-    connect(mastersModel, &core::EntityModel::rowAccessed, list, [view, model](QModelIndex parent, int row) {
-        const QPersistentModelIndex index = model->index(row, 0, parent);
-        QTimer::singleShot(0, view, [view, model, index] {
-            if (view && model && index.isValid())
-                view->openPersistentEditor(index);
-        });
-    });
+    // The icons exist only in open editors.
+    core::openEditorsOnAccess(list, mastersModel);
 }
 
 void AbstractBagcheckPage::initToolBar()

@@ -12,6 +12,7 @@
 #include "delegates/IconDelegateWidget.h"
 #include "delegates/WidgetStackerDelegate.h"
 #include "session/IAuthContext.h"
+#include "selectors/PersistentEditorsOnAccess.h"
 #include "session/IMainWindow.h"
 #include "widgets/InfoBar.h"
 #include "widgets/PlaceholderTutorial.h"
@@ -32,8 +33,6 @@
 #include <QDebug>
 #include <QItemSelectionModel>
 #include <QPixmap>
-#include <QPointer>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -271,16 +270,8 @@ void MultiCardPage::createRowIcons()
     delegate->setSizeHint(QSize(200, 42));
     QAbstractItemView* list = masterDetailView->getMastersView();
     list->setItemDelegateForColumn(0, delegate);
-    // The icons exist only in open editors: open one for each row painted.
-    QPointer<QAbstractItemView> view(list);
-    QPointer<core::EntityModel> model(mastersModel);
-    connect(mastersModel, &core::EntityModel::rowAccessed, list, [view, model](QModelIndex parent, int row) {
-        const QPersistentModelIndex index = model->index(row, 0, parent);
-        QTimer::singleShot(0, view, [view, model, index] {
-            if (view && model && index.isValid())
-                view->openPersistentEditor(index);
-        });
-    });
+    // The icons exist only in open editors.
+    core::openEditorsOnAccess(list, mastersModel);
 }
 
 void MultiCardPage::initToolBar()

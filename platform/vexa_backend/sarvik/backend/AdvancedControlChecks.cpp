@@ -144,6 +144,19 @@ QSet<int> valuesOf(const QMultiHash<int, int>& hash, const QSet<int>& keys)
     return values;
 }
 
+QList<db::EntityType> savableEntities(const LocationConfigKinds& kinds)
+{
+    return kinds.ruleTypes + QList<db::EntityType>{kinds.configuration};
+}
+
+QList<db::RelationType> savableRelations(const LocationConfigKinds& kinds)
+{
+    QList<db::RelationType> relations{kinds.readers, kinds.zones, kinds.rules};
+    for (const auto& subject : kinds.ruleSubjects)
+        relations << subject.first;
+    return relations;
+}
+
 QSet<int> configurationsOf(StoreEntityService& store, const LocationConfigKinds& kinds, const DataSet& changes,
                            const IdMap& ids)
 {

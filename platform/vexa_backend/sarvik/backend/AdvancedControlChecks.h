@@ -88,6 +88,11 @@ struct LocationConfigKinds
     QList<std::pair<db::RelationType, db::EntityType>> ruleSubjects; // rule -> subject links
 };
 
+// What a save of such configurations may hold: the configurations and
+// their rules, with the links to their locations, rules and subjects.
+QList<db::EntityType> savableEntities(const LocationConfigKinds& kinds);
+QList<db::RelationType> savableRelations(const LocationConfigKinds& kinds);
+
 // The configurations the set touches, through their rules too.
 QSet<int> configurationsOf(StoreEntityService& store, const LocationConfigKinds& kinds, const common::DataSet& changes,
                            const IdMap& ids);

@@ -90,13 +90,7 @@ void BagcheckStore::save(const std::shared_ptr<DataSet>& changes)
 {
     if (!changes)
         advanced::refuse(QStringLiteral("No changes were given."));
-    QList<EntityType> entities = BagcheckRules;
-    entities << EntityType::BagcheckConfig << EntityType::ACU;
-    QList<RelationType> relations{RelationType::BagcheckConfigReaderRelation, RelationType::BagcheckConfigZoneRelation,
-                                  RelationType::BagcheckConfigRulesRelation};
-    for (const auto& subject : BagcheckSubjects)
-        relations << subject.first;
-    requireOnlyKinds(*changes, entities, relations,
+    requireOnlyKinds(*changes, advanced::savableEntities(Kinds) << EntityType::ACU, advanced::savableRelations(Kinds),
                      QStringLiteral("Only bag-check configurations with their rules can be saved here."));
 
     Transaction transaction(_store->transactions());

@@ -73,14 +73,8 @@ void MulticardStore::save(const std::shared_ptr<DataSet>& changes)
 {
     if (!changes)
         advanced::refuse(QStringLiteral("No changes were given."));
-    QList<EntityType> entities = MulticardRules;
-    entities << EntityType::MulticardConfig << EntityType::MulticardGroupUser;
-    QList<RelationType> relations{RelationType::MulticardConfigReaderRelation,
-                                  RelationType::MulticardConfigZoneRelation,
-                                  RelationType::MulticardConfigRulesRelation};
-    for (const auto& subject : RuleSubjects)
-        relations << subject.first;
-    requireOnlyKinds(*changes, entities, relations,
+    requireOnlyKinds(*changes, advanced::savableEntities(Kinds) << EntityType::MulticardGroupUser,
+                     advanced::savableRelations(Kinds),
                      QStringLiteral("Only multicard configurations with their rules can be saved here."));
 
     Transaction transaction(_store->transactions());
