@@ -7,7 +7,7 @@
 // the never profile. The ratio comes from SQLite, the median of the rounds'
 // own ratios; with a PostgreSQL test server configured, its figures are
 // printed first.
-#include "BenchStores.h"
+#include "StoresBenchTest.h"
 #include "BenchTiming.h"
 #include "ProgramHarness.h"
 #include "ScreenFixture.h"
@@ -238,30 +238,13 @@ void print(const char* store, const Figures& f)
 
 } // namespace
 
-class AccessBench : public QObject
-{
-    Q_OBJECT
-
-public:
-    std::optional<Figures> sqlite;
-
-private slots:
-    void measureStores()
-    {
-        sqlite = bench::measureStores(measure, print);
-        QVERIFY(sqlite);
-    }
-};
-
 int main(int argc, char** argv)
 {
     bench::prepareEnvironment();
     QApplication app(argc, argv);
-    AccessBench bench;
-    if (QTest::qExec(&bench, argc, argv) != 0 || !bench.sqlite)
+    const auto sqlite = bench::measureStoresAsTest(argc, argv, measure, print);
+    if (!sqlite)
         return 1;
-    std::printf("ratio accessmap_build %.2f\n", bench.sqlite->ratio);
+    std::printf("ratio accessmap_build %.2f\n", sqlite->ratio);
     return 0;
 }
-
-#include "access_bench.moc"

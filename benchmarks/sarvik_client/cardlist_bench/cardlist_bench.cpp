@@ -8,7 +8,7 @@
 // must show the same non-empty rows and the same total. The ratios come
 // from SQLite; with a PostgreSQL test server configured, its figures are
 // printed first.
-#include "BenchStores.h"
+#include "StoresBenchTest.h"
 #include "BenchTiming.h"
 #include "FakeSettingsCache.h"
 #include "ProgramHarness.h"
@@ -344,33 +344,14 @@ void print(const char* store, const Figures& f)
 
 } // namespace
 
-// The screen fixture checks with QtTest's macros: the measurements run as
-// a test function, the ratio lines come after.
-class CardListBench : public QObject
-{
-    Q_OBJECT
-
-public:
-    std::optional<Figures> sqlite;
-
-private slots:
-    void measureStores()
-    {
-        sqlite = bench::measureStores(measure, print);
-        QVERIFY(sqlite);
-    }
-};
-
 int main(int argc, char** argv)
 {
     bench::prepareEnvironment();
     QApplication app(argc, argv);
-    CardListBench bench;
-    if (QTest::qExec(&bench, argc, argv) != 0 || !bench.sqlite)
+    const auto sqlite = bench::measureStoresAsTest(argc, argv, measure, print);
+    if (!sqlite)
         return 1;
-    std::printf("ratio cardlist_page %.2f\n", bench.sqlite->pageOurs / bench.sqlite->pageBaseline);
-    std::printf("ratio cardlist_search %.2f\n", bench.sqlite->searchOurs / bench.sqlite->searchBaseline);
+    std::printf("ratio cardlist_page %.2f\n", sqlite->pageOurs / sqlite->pageBaseline);
+    std::printf("ratio cardlist_search %.2f\n", sqlite->searchOurs / sqlite->searchBaseline);
     return 0;
 }
-
-#include "cardlist_bench.moc"

@@ -12,7 +12,7 @@
 // The ratios come from SQLite; with a PostgreSQL test server configured, its
 // figures are printed first.
 #include "BenchMemory.h"
-#include "BenchStores.h"
+#include "StoresBenchTest.h"
 #include "BenchTiming.h"
 #include "ProgramScreens.h"
 #include "ScreenFixture.h"
@@ -563,32 +563,15 @@ void print(const char* store, const Figures& f)
 
 // The program's screen fixture checks with QtTest's macros: the
 // measurements run as a test function, the ratio lines come after.
-class UsersPageBench : public QObject
-{
-    Q_OBJECT
-
-public:
-    std::optional<Figures> sqlite;
-
-private slots:
-    void measureStores()
-    {
-        sqlite = bench::measureStores(measure, print);
-        QVERIFY(sqlite);
-    }
-};
-
 int main(int argc, char** argv)
 {
     bench::prepareEnvironment();
     QApplication app(argc, argv);
-    UsersPageBench bench;
-    if (QTest::qExec(&bench, argc, argv) != 0 || !bench.sqlite)
+    const auto sqlite = bench::measureStoresAsTest(argc, argv, measure, print);
+    if (!sqlite)
         return 1;
-    bench::printMedianRatio("userspage_load", bench.sqlite->loadRatios);
-    bench::printMedianRatio("userspage_filter", bench.sqlite->filterRatios);
-    bench::printMedianRatio("userspage_memory", bench.sqlite->memoryRatios);
+    bench::printMedianRatio("userspage_load", sqlite->loadRatios);
+    bench::printMedianRatio("userspage_filter", sqlite->filterRatios);
+    bench::printMedianRatio("userspage_memory", sqlite->memoryRatios);
     return 0;
 }
-
-#include "userspage_bench.moc"

@@ -6,7 +6,7 @@
 // give the same non-empty rows and the same total. The ratio comes from
 // SQLite; with a PostgreSQL test server configured, its figures are printed
 // first.
-#include "BenchStores.h"
+#include "StoresBenchTest.h"
 #include "BenchTiming.h"
 #include "FakeSettingsCache.h"
 #include "ProgramHarness.h"
@@ -261,32 +261,13 @@ void print(const char* store, const Figures& f)
 
 } // namespace
 
-// The screen fixture checks with QtTest's macros: the measurements run as
-// a test function, the ratio line comes after.
-class VisitorsBench : public QObject
-{
-    Q_OBJECT
-
-public:
-    std::optional<Figures> sqlite;
-
-private slots:
-    void measureStores()
-    {
-        sqlite = bench::measureStores(measure, print);
-        QVERIFY(sqlite);
-    }
-};
-
 int main(int argc, char** argv)
 {
     bench::prepareEnvironment();
     QApplication app(argc, argv);
-    VisitorsBench bench;
-    if (QTest::qExec(&bench, argc, argv) != 0 || !bench.sqlite)
+    const auto sqlite = bench::measureStoresAsTest(argc, argv, measure, print);
+    if (!sqlite)
         return 1;
-    std::printf("ratio visitors_page %.2f\n", bench.sqlite->ours / bench.sqlite->baseline);
+    std::printf("ratio visitors_page %.2f\n", sqlite->ours / sqlite->baseline);
     return 0;
 }
-
-#include "visitors_bench.moc"

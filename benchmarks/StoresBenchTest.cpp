@@ -1,0 +1,10 @@
+#include "StoresBenchTest.h"
+
+namespace bench {
+
+void StoresBenchTest::measureStores()
+{
+    QVERIFY(rounds());
+}
+
+} // namespace bench
