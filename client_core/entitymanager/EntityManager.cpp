@@ -1116,20 +1116,34 @@ EntityManager::EntityRelationPair EntityManager::getMostRecentRelation(db::Handl
 
 bool EntityManager::isUnrelated(db::HandleType handle, const EntityPtr& owner) const
 {
-    const db::EntityType ownerType = RelationHandle::resolve(handle).ownerType;
-    return owner && passes(*owner, isHistoric(ownerType), common::EntityQueryMethod::Current)
-        && !anyCurrentRelated(handle, owner, [](const EntityPtr&) { return true; });
+    return unrelatedThrough(RelationHandle::resolve(handle), owner);
 }
 
-bool EntityManager::anyCurrentRelated(db::HandleType h, const EntityPtr& owner,
-                                      const std::function<bool(const EntityPtr&)>& test) const
+bool EntityManager::anyRelatedUnrelated(db::HandleType h, const EntityPtr& owner, db::HandleType midHandle) const
 {
     const RelationHandle& handle = RelationHandle::resolve(h);
+    const RelationHandle& through = RelationHandle::resolve(midHandle);
+    const auto* related = indexEntry(handle, owner);
+    return related
+        && anyCurrentIn(handle, owner, *related, [&](const EntityPtr& mid) { return unrelatedThrough(through, mid); });
+}
+
+bool EntityManager::unrelatedThrough(const RelationHandle& handle, const EntityPtr& owner) const
+{
+    if (!owner || !passes(*owner, isHistoric(handle.ownerType), common::EntityQueryMethod::Current))
+        return false;
+    const auto* related = indexEntry(handle, owner);
+    return !related || !anyCurrentIn(handle, owner, *related, [](const EntityPtr&) { return true; });
+}
+
+const QMap<EntityPtr, EntityManager::StoredRelations>* EntityManager::indexEntry(const RelationHandle& handle,
+                                                                                 const EntityPtr& owner) const
+{
     const auto byType = relations.constFind(int(handle.relationType));
     if (!owner || byType == relations.constEnd())
-        return false;
+        return nullptr;
     const auto ownerIt = byType->constFind(owner);
-    return ownerIt != byType->constEnd() && anyCurrentIn(handle, owner, *ownerIt, test);
+    return ownerIt == byType->constEnd() ? nullptr : &ownerIt.value();
 }
 
 // Walks the owner's entries of the relation index until a current relation
@@ -1142,13 +1156,15 @@ bool EntityManager::anyCurrentIn(const RelationHandle& handle, const EntityPtr& 
     // Between two entities of one type only the owner's end counts.
     const bool sameType = handle.firstType == handle.secondType;
     for (auto it = related.cbegin(); it != related.cend(); ++it) {
-        if (handle.relatedHistoric && historyEnded(*it.key()))
+        // The test first: most entities fail it, and it spares reading the
+        // relation objects of those.
+        if (!test(it.key()) || (handle.relatedHistoric && historyEnded(*it.key())))
             continue;
         const bool current = std::any_of(it.value().cbegin(), it.value().cend(), [&](const RelationPtr& relation) {
             return (!sameType || relationEntities.value(relation) == qMakePair(owner, it.key()))
                 && !(handle.relationHistoric && historyEnded(*relation));
         });
-        if (current && test(it.key()))
+        if (current)
             return true;
     }
     return false;

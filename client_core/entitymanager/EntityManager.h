@@ -169,10 +169,10 @@ public:
     // entity: a filter's "none" entry asks this of the rows it shows, from
     // the relation index.
     bool isUnrelated(db::HandleType handle, const EntityPtr& owner) const;
-    // Whether the handle relates the owner currently to a current entity
-    // that passes the test.
-    bool anyCurrentRelated(db::HandleType handle, const EntityPtr& owner,
-                           const std::function<bool(const EntityPtr&)>& test) const;
+    // Whether the handle relates the owner currently to a current entity of
+    // which isUnrelated(midHandle, entity) holds: a department with a
+    // user in no group, say. Both handles are resolved once for the walk.
+    bool anyRelatedUnrelated(db::HandleType handle, const EntityPtr& owner, db::HandleType midHandle) const;
     // The current owners that isUnrelated holds for, in no particular order,
     // read in one walk over the index: cheaper than asking of every owner.
     EntityList getAllUnrelated(db::HandleType handle) const;
@@ -374,6 +374,9 @@ private:
     bool anyCurrentIn(const RelationHandle& handle, const EntityPtr& owner,
                       const QMap<EntityPtr, StoredRelations>& related,
                       const std::function<bool(const EntityPtr&)>& test) const;
+    bool unrelatedThrough(const RelationHandle& handle, const EntityPtr& owner) const;
+    // The owner's entries in the relation index, or null.
+    const QMap<EntityPtr, StoredRelations>* indexEntry(const RelationHandle& handle, const EntityPtr& owner) const;
     InMemoryBaseRelation relationRecord(const RelationHandle& handle, const EntityPtr& owner, const EntityPtr& related,
                                         const RelationPtr& relation) const;
     bool snapshotHolds(const InMemoryBaseRelation& origin) const;

@@ -48,8 +48,8 @@ bool noneEntryPasses(const EntityManager& entities, db::HandleType midHandle, No
         if (known != reading.answers.constEnd())
             return *known;
     }
-    const auto unrelated = [&](const std::shared_ptr<db::Entity>& mid) { return entities.isUnrelated(midHandle, mid); };
-    bool passes = mids ? entities.anyCurrentRelated(*mids, target, unrelated) : unrelated(target);
+    bool passes =
+        mids ? entities.anyRelatedUnrelated(*mids, target, midHandle) : entities.isUnrelated(midHandle, target);
     if (!passes && children) {
         const auto below = children(target);
         passes = std::any_of(below.cbegin(), below.cend(), [&](const std::shared_ptr<Target>& child) {
