@@ -1130,10 +1130,12 @@ bool EntityManager::anyRelatedUnrelated(db::HandleType h, const EntityPtr& owner
 
 bool EntityManager::unrelatedThrough(const RelationHandle& handle, const EntityPtr& owner) const
 {
-    if (!owner || !passes(*owner, isHistoric(handle.ownerType), common::EntityQueryMethod::Current))
-        return false;
+    // The index first: most owners are related, and their objects need not
+    // be read then.
     const auto* related = indexEntry(handle, owner);
-    return !related || !anyCurrentIn(handle, owner, *related, [](const EntityPtr&) { return true; });
+    if (related && anyCurrentIn(handle, owner, *related, [](const EntityPtr&) { return true; }))
+        return false;
+    return owner && passes(*owner, isHistoric(handle.ownerType), common::EntityQueryMethod::Current);
 }
 
 const QMap<EntityPtr, EntityManager::StoredRelations>* EntityManager::indexEntry(const RelationHandle& handle,
