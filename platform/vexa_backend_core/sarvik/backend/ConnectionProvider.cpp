@@ -194,6 +194,9 @@ QSqlDatabase ConnectionProvider::open(const QString& name, const common::Databas
         QSqlQuery pragma(db);
         pragma.exec(QStringLiteral("PRAGMA busy_timeout = 5000"));
         pragma.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+        // A save's savepoint journal stays in memory: spilt to a temporary
+        // file, made and deleted again with every commit, it cost more than the rows.
+        pragma.exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
     }
     return db;
 }
