@@ -147,9 +147,12 @@ QList<ControllerRowQuery::Holder> ControllerRowQuery::holders(const QStringList&
     }
     if (alternatives.isEmpty())
         return {};
+    // A scan: the type's index holds every controller, and reading them
+    // through it costs a seek per row. The plus keeps SQLite off the index.
+    const QString current = QLatin1Char('+') + currentEntity(a, acuType);
     const QString sql = QStringLiteral("SELECT a.id, %1, %2, %3 FROM %4 a WHERE %5 AND (%6)")
                             .arg(column(a, acuType, db::ACU::Serial), column(a, acuType, db::ACU::IpAddress),
-                                 column(a, acuType, db::ACU::CustomHost), table(acuType), currentEntity(a, acuType),
+                                 column(a, acuType, db::ACU::CustomHost), table(acuType), current,
                                  alternatives.join(QStringLiteral(" OR ")));
     QList<Holder> found;
     SqlRunner::runReused(_store.connections().database(), sql, values, [&found](QSqlQuery& query) {
