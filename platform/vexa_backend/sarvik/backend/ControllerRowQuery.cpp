@@ -193,8 +193,7 @@ QList<QPair<int, QString>> ControllerRowQuery::passwordDigests() const
 int ControllerRowQuery::statusId(int acuId) const
 {
     const QString sql =
-        QStringLiteral("SELECT s.id FROM %1 r JOIN %2 s ON s.id = r.first_id WHERE r.second_id = ? AND %3 AND %4 "
-                       "ORDER BY s.id LIMIT 1")
+        QStringLiteral("SELECT MIN(s.id) FROM %1 r JOIN %2 s ON s.id = r.first_id WHERE r.second_id = ? AND %3 AND %4")
             .arg(relationTable(statusLinks), table(statusType), currentRelation(QStringLiteral("r"), statusLinks),
                  currentEntity(QStringLiteral("s"), statusType));
     int id = 0;
