@@ -10,8 +10,8 @@
 #include "sarvik/db/EntityJson.h"
 #include "sarvik/db/Relation.h"
 
-#include <QHash>
 #include <QByteArrayList>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
