@@ -43,6 +43,7 @@ struct ConnectionProvider::State
     struct Held
     {
         QString name;
+        int generation = 0; // of the data the name was made for
         int pins = 0;
     };
 
@@ -137,10 +138,13 @@ QSqlDatabase ConnectionProvider::database()
                 throw common::APIException(common::APIException::DbConnectionError,
                                            QStringLiteral("No database chosen"));
             }
-            name = QStringLiteral("vexa-%1-%2").arg(quintptr(thread)).arg(_state->generation);
-            if (held.name != name)
+            // Asked for with nearly every statement: the name is made once per chosen database.
+            if (held.name.isEmpty() || held.generation != _state->generation) {
                 stale = held.name;
-            held.name = name;
+                held.name = QStringLiteral("vexa-%1-%2").arg(quintptr(thread)).arg(_state->generation);
+                held.generation = _state->generation;
+            }
+            name = held.name;
             data = _state->data;
         }
     }
