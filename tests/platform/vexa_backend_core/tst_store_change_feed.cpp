@@ -2,6 +2,7 @@
 // reaches the other's hub as its own changes, on SQLite and PostgreSQL.
 #include "StoreTestDatabase.h"
 
+#include "sarvik/backend/ChangeAnnouncer.h"
 #include "sarvik/backend/ChangeFeed.h"
 #include "sarvik/backend/ChangeLog.h"
 #include "sarvik/backend/EntitySignalHub.h"
@@ -139,6 +140,7 @@ private slots:
     void aFailedLogWriteUndoesTheSave();
     void idsAreWrittenCompactly_data();
     void idsAreWrittenCompactly();
+    void relationRecordsKeepTheirText();
     void aRelationIsMatchedOnTheEntityItsHandleLeadsTo();
 
 private:
@@ -440,6 +442,35 @@ void tst_StoreChangeFeed::idsAreWrittenCompactly()
     QFETCH(QList<int>, read);
     QCOMPARE(ChangeLog::compactIds(ids), text);
     QCOMPARE(ChangeLog::expandIds(text), read);
+}
+
+// Other workstations, older ones too, read the records as written so far:
+// keys sorted, compact, the relation's own JSON inside.
+void tst_StoreChangeFeed::relationRecordsKeepTheirText()
+{
+    auto relation = std::make_shared<db::DepartmentUserRelation>();
+    relation->setValidFrom(QDate(2024, 3, 1));
+    auto moved = std::make_shared<db::DepartmentUserRelation>();
+    moved->setValidFrom(QDate(2024, 4, 1));
+    common::RelationWithKeys move(moved, -3, 2147483000);
+    move.setOldRelation(common::RelationWithKeys(relation, 7, 8));
+    const QByteArray text = backend::ChangeAnnouncer::relationsToData(
+        {common::RelationWithKeys(relation, 7, 8), move, common::RelationWithKeys(relation, 9, 8)});
+    const auto written = [](const char* from) -> QByteArray {
+        return QByteArray(R"({"value0":{"polymorphic_id":2147483649,"polymorphic_name":)"
+                          R"("sarvik::db::DepartmentUserRelation","ptr_wrapper":{"data":{"dirty":["validFrom"],)"
+                          R"("validFrom":")")
+            + from + R"("},"id":2147483649}}})";
+    };
+    const QByteArray expected = R"([{"first":7,"relation":)" + written("2024-03-01")
+        + R"(,"second":8},{"first":-3,"old":{"first":7,"relation":)" + written("2024-03-01")
+        + R"(,"second":8},"relation":)" + written("2024-04-01") + R"(,"second":2147483000},{"first":9,"relation":)"
+        + written("2024-03-01") + R"(,"second":8}])";
+    QCOMPARE(text, expected);
+    QCOMPARE(backend::ChangeAnnouncer::relationsToData({}), QByteArray("[]"));
+    const auto read = backend::ChangeAnnouncer::relationsFromData(text);
+    QCOMPARE(read.size(), 3);
+    QCOMPARE(describe(read.at(1)), describe(move));
 }
 
 // A link is told to a subscriber that asks about the linked user's name

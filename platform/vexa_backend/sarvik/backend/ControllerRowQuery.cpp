@@ -147,9 +147,12 @@ QList<ControllerRowQuery::Holder> ControllerRowQuery::holders(const QStringList&
     }
     if (alternatives.isEmpty())
         return {};
+    // A scan: the type's index holds every controller, and reading them
+    // through it costs a seek per row. The plus keeps SQLite off the index.
+    const QString current = QLatin1Char('+') + currentEntity(a, acuType);
     const QString sql = QStringLiteral("SELECT a.id, %1, %2, %3 FROM %4 a WHERE %5 AND (%6)")
                             .arg(column(a, acuType, db::ACU::Serial), column(a, acuType, db::ACU::IpAddress),
-                                 column(a, acuType, db::ACU::CustomHost), table(acuType), currentEntity(a, acuType),
+                                 column(a, acuType, db::ACU::CustomHost), table(acuType), current,
                                  alternatives.join(QStringLiteral(" OR ")));
     QList<Holder> found;
     SqlRunner::runReused(_store.connections().database(), sql, values, [&found](QSqlQuery& query) {
@@ -190,8 +193,7 @@ QList<QPair<int, QString>> ControllerRowQuery::passwordDigests() const
 int ControllerRowQuery::statusId(int acuId) const
 {
     const QString sql =
-        QStringLiteral("SELECT s.id FROM %1 r JOIN %2 s ON s.id = r.first_id WHERE r.second_id = ? AND %3 AND %4 "
-                       "ORDER BY s.id LIMIT 1")
+        QStringLiteral("SELECT MIN(s.id) FROM %1 r JOIN %2 s ON s.id = r.first_id WHERE r.second_id = ? AND %3 AND %4")
             .arg(relationTable(statusLinks), table(statusType), currentRelation(QStringLiteral("r"), statusLinks),
                  currentEntity(QStringLiteral("s"), statusType));
     int id = 0;

@@ -10,6 +10,8 @@
 #include "sarvik/db/EntityJson.h"
 #include "sarvik/db/Relation.h"
 
+#include <QByteArrayList>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -37,14 +39,19 @@ QByteArray jsonOf(const QJsonObject& object)
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
-QJsonObject recordJson(const common::RelationWithKeys& record)
+// As a QJsonObject of first, old, relation and second writes it (keys
+// sorted, compact), put together as text: the relation's own JSON is
+// re-read only to sort its keys, once per distinct text.
+QByteArray recordJson(const common::RelationWithKeys& record, QHash<QByteArray, QByteArray>& relations)
 {
-    QJsonObject object{{QStringLiteral("first"), record.firstId},
-                       {QStringLiteral("second"), record.secondId},
-                       {QStringLiteral("relation"), documentOf(db::EntityJson::toJson(record.relation))}};
+    const QByteArray written = db::EntityJson::toJson(record.relation);
+    auto relation = relations.constFind(written);
+    if (relation == relations.constEnd())
+        relation = relations.insert(written, jsonOf(documentOf(written)));
+    QByteArray json = "{\"first\":" + QByteArray::number(record.firstId);
     if (const auto* old = record.getOldRelation())
-        object.insert(QStringLiteral("old"), recordJson(*old));
-    return object;
+        json += ",\"old\":" + recordJson(*old, relations);
+    return json + ",\"relation\":" + relation.value() + ",\"second\":" + QByteArray::number(record.secondId) + '}';
 }
 
 common::RelationWithKeys recordFrom(const QJsonObject& object)
@@ -176,10 +183,11 @@ QList<std::shared_ptr<db::Entity>> ChangeAnnouncer::entitiesFromData(const QByte
 
 QByteArray ChangeAnnouncer::relationsToData(const QList<common::RelationWithKeys>& records)
 {
-    QJsonArray array;
+    QHash<QByteArray, QByteArray> relations;
+    QByteArrayList texts;
     for (const auto& record : records)
-        array << recordJson(record);
-    return QJsonDocument(array).toJson(QJsonDocument::Compact);
+        texts << recordJson(record, relations);
+    return '[' + texts.join(',') + ']';
 }
 
 QList<common::RelationWithKeys> ChangeAnnouncer::relationsFromData(const QByteArray& data)

@@ -43,6 +43,7 @@ struct ConnectionProvider::State
     struct Held
     {
         QString name;
+        int generation = 0; // of the data the name was made for
         int pins = 0;
     };
 
@@ -137,10 +138,13 @@ QSqlDatabase ConnectionProvider::database()
                 throw common::APIException(common::APIException::DbConnectionError,
                                            QStringLiteral("No database chosen"));
             }
-            name = QStringLiteral("vexa-%1-%2").arg(quintptr(thread)).arg(_state->generation);
-            if (held.name != name)
+            // Asked for with nearly every statement: the name is made once per chosen database.
+            if (held.name.isEmpty() || held.generation != _state->generation) {
                 stale = held.name;
-            held.name = name;
+                held.name = QStringLiteral("vexa-%1-%2").arg(quintptr(thread)).arg(_state->generation);
+                held.generation = _state->generation;
+            }
+            name = held.name;
             data = _state->data;
         }
     }
@@ -194,6 +198,9 @@ QSqlDatabase ConnectionProvider::open(const QString& name, const common::Databas
         QSqlQuery pragma(db);
         pragma.exec(QStringLiteral("PRAGMA busy_timeout = 5000"));
         pragma.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+        // A save's savepoint journal stays in memory: spilt to a temporary
+        // file, made and deleted again with every commit, it cost more than the rows.
+        pragma.exec(QStringLiteral("PRAGMA temp_store = MEMORY"));
     }
     return db;
 }

@@ -3,25 +3,25 @@
 #include "sarvik/backend/PersistRun.h"
 #include "sarvik/backend/SqlDialect.h"
 #include "sarvik/backend/SqlRunner.h"
+#include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/db/Entity.h"
 
 namespace sarvik::backend {
 
-const QString& EntityInserts::insertSql(const StoreMapping::EntityClass& cls)
+QString EntityInserts::insertSql(const StoreMapping::EntityClass& cls) const
 {
-    auto it = _sql.find(&cls);
-    if (it != _sql.end())
-        return it.value();
-    QStringList columns{QStringLiteral("entity_type")};
-    for (const StoreMapping::Slot& slot : cls.bindings)
-        columns << _run.escape(cls.table->columns.at(slot.column).name);
-    QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(_run.escape(cls.table->name), columns.join(QStringLiteral(", ")),
-                           SqlRunner::placeholders(columns.size()));
-    if (SqlDialect::of(_run.db).insertReturnsId())
-        sql += QStringLiteral(" RETURNING id");
-    return _sql.insert(&cls, sql).value();
+    return _run.store.statementTexts().get(StatementTexts::EntityInsert, &cls, _run.db, [&] {
+        QStringList columns{QStringLiteral("entity_type")};
+        for (const StoreMapping::Slot& slot : cls.bindings)
+            columns << _run.escape(cls.table->columns.at(slot.column).name);
+        QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                          .arg(_run.escape(cls.table->name), columns.join(QStringLiteral(", ")),
+                               SqlRunner::placeholders(columns.size()));
+        if (SqlDialect::of(_run.db).insertReturnsId())
+            sql += QStringLiteral(" RETURNING id");
+        return sql;
+    });
 }
 
 void EntityInserts::write()

@@ -19,10 +19,9 @@ public:
     void write();
 
 private:
-    const QString& insertSql(const StoreMapping::EntityClass& cls);
+    QString insertSql(const StoreMapping::EntityClass& cls) const;
 
     PersistRun& _run;
-    QHash<const StoreMapping::EntityClass*, QString> _sql;
 };
 
 } // namespace sarvik::backend

@@ -89,12 +89,14 @@ void RelationChanges::move(const RelationWithKeys& record)
 void RelationChanges::insert(const StoreMapping::RelationTable& table, const RelationWithKeys& record, int firstId,
                              int secondId)
 {
-    const QStringList columns =
-        QStringList{QStringLiteral("first_id"), QStringLiteral("second_id")} + attributeColumns(table);
+    const QString sql = _run.store.statementTexts().get(StatementTexts::RelationInsert, &table, _run.db, [&] {
+        const QStringList columns =
+            QStringList{QStringLiteral("first_id"), QStringLiteral("second_id")} + attributeColumns(table);
+        return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(_run.escape(table.name), columns.join(QStringLiteral(", ")), SqlRunner::placeholders(columns.size()));
+    });
     const QVariantList attributes = attributeValues(table, *record.relation, true);
-    QSqlQuery& query = _run.statement(
-        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-            .arg(_run.escape(table.name), columns.join(QStringLiteral(", ")), SqlRunner::placeholders(columns.size())));
+    QSqlQuery& query = _run.statement(sql);
     writeRow(table, query, QVariantList{firstId, secondId} + attributes);
     _run.noteRelation(EntitySignalHub::Linked, storedRecord(table, *record.relation, firstId, secondId, attributes));
 }

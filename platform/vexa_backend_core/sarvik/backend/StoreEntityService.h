@@ -7,6 +7,7 @@
 #include "sarvik/backend/EntityLoader.h"
 #include "sarvik/backend/SchemaManager.h"
 #include "sarvik/backend/SignalProxyRegistry.h"
+#include "sarvik/backend/StatementTexts.h"
 #include "sarvik/backend/StoreMapping.h"
 #include "sarvik/backend/TransactionManager.h"
 #include "sarvik/common/IEntityService.h"
@@ -129,6 +130,7 @@ public:
     // The other workstations' changes, followed from each database chosen
     // on; with a hub they are announced through it as this store's own.
     ChangeFeed& changeFeed() { return *_changeFeed; }
+    StatementTexts& statementTexts() { return _statementTexts; }
     std::shared_ptr<common::SignalTag> currentSignalTag() const;
 
     // IEntityService
@@ -271,6 +273,7 @@ private:
     EntityLoader _loader;
     std::shared_ptr<EntitySignalHub> _hub;
     SignalProxyRegistry _proxies;
+    StatementTexts _statementTexts;
     SchemaManager::Status _schemaStatus;
     std::unique_ptr<ChangeLog> _changeLog;
     std::unique_ptr<ChangeAnnouncer> _announcer;
