@@ -8,12 +8,30 @@
 
 #include "qorb/TypeName.h"
 
+#include <QtConcurrent/QtConcurrentMap>
+
+#include <algorithm>
+#include <atomic>
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace sarvik::local {
 
 namespace {
+
+bool soleEntities(const common::DataSet::EntitySet& entities)
+{
+    return std::all_of(entities.cbegin(), entities.cend(),
+                       [](const auto& entity) { return entity.use_count() == 1 && !entity->isServiceSet(); });
+}
+
+bool soleRecords(const common::DataSet::RelationSet& records)
+{
+    return std::all_of(records.cbegin(), records.cend(),
+                       [](const auto& record) { return record.relation.use_count() <= 1 && !record.oldRelation; });
+}
 
 // Whether the set and its records are held by the value in hand and the
 // finished backend task's own copy of it alone, and bound to no service:
@@ -24,19 +42,27 @@ bool heldByResultOnly(const std::shared_ptr<common::DataSet>& dataSet)
     if (!dataSet || dataSet.use_count() > valueAndTask || !dataSet->getTaggedEntities().isEmpty()
         || !dataSet->getTaggedRelations().isEmpty())
         return false;
+    std::vector<std::function<bool()>> walks;
+    int count = 0;
     for (const auto& entities : dataSet->getEntities()) {
-        for (const auto& entity : entities) {
-            if (entity.use_count() != 1 || entity->isServiceSet())
-                return false;
-        }
+        walks.emplace_back([&entities] { return soleEntities(entities); });
+        count += entities.size();
     }
-    for (const auto& relations : dataSet->getRelations()) {
-        for (const auto& record : relations) {
-            if (record.relation.use_count() > 1 || record.oldRelation)
-                return false;
-        }
+    for (const auto& records : dataSet->getRelations()) {
+        walks.emplace_back([&records] { return soleRecords(records); });
+        count += records.size();
     }
-    return true;
+    // A walk over a large set waits on memory at every record: large sets
+    // are walked side by side.
+    constexpr int sideBySideFrom = 10000;
+    if (count < sideBySideFrom)
+        return std::all_of(walks.cbegin(), walks.cend(), [](const auto& walk) { return walk(); });
+    std::atomic<bool> sole{true};
+    QtConcurrent::blockingMap(walks, [&sole](const std::function<bool()>& walk) {
+        if (sole && !walk())
+            sole = false;
+    });
+    return sole;
 }
 
 } // namespace
@@ -161,10 +187,9 @@ void ensureClonedEntities(const common::FilterEntityChanges& changes)
     ensureClonedEntities(changes.dataset_);
 }
 
-void ensureClonedEntities(const common::AccessMapResult& result)
-{
-    ensureClonedEntities(result.dataSet);
-}
+// No check: its preparation served either a copy or a set it found bound
+// to no service.
+void ensureClonedEntities(const common::AccessMapResult&) {}
 
 void ensureClonedEntities(const common::AlertsManagerData& data)
 {

@@ -309,13 +309,15 @@ void tst_BackendAccessPrivileges::pinsNeedViewUserPinAndHashesStayBehind()
     QVERIFY(data);
     const auto users = data->getEntitiesOfType<db::User>();
     QVERIFY(!users.isEmpty());
+    // The map reads no more of its users than it shows, PINs not at all.
+    const bool map = read == QLatin1String("map");
     for (const auto& user : users) {
-        QCOMPARE(user->getPin(), pinShown ? Pin : QString());
+        QCOMPARE(user->getPin(), pinShown && !map ? Pin : QString());
         QCOMPARE(user->getPasswordHash(), QString());
     }
     // The map names no grantors.
     const auto grantors = data->getEntitiesOfType<db::Administrator>();
-    QCOMPARE(grantors.isEmpty(), read == QLatin1String("map"));
+    QCOMPARE(grantors.isEmpty(), map);
     for (const auto& grantor : grantors)
         QCOMPARE(grantor->getPasswordHash(), QString());
 }

@@ -1,10 +1,12 @@
 // The bulk read's relation records: with both ends read, the records between
 // what was read; otherwise those of the first ends' owners. Either way an
 // ended record, or one to an ended entity, only when ended ones are asked for.
+// A type named with fields has those read alone.
 #include "BackendFixture.h"
 
 #include "sarvik/backend/BulkDataReader.h"
 #include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/common/APIException.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/db/AccessGroup.h"
 #include "sarvik/db/AccessGroupUserRelation.h"
@@ -31,6 +33,9 @@ private slots:
     void cleanup();
     void recordsOfWhatWasRead_data();
     void recordsOfWhatWasRead();
+    void onlyTheNamedFieldsAreRead_data();
+    void onlyTheNamedFieldsAreRead();
+    void aFieldOfAnotherTypeIsRefused();
 
 private:
     backend::StoreEntityService& store() const { return *fixture->runtime().store(); }
@@ -54,6 +59,8 @@ void tst_BackendBulkRead::init()
     for (const QString& name : QStringList{"Ann", "Bob", "Cid"}) {
         auto user = std::static_pointer_cast<db::User>(store().create(EntityType::User));
         user->setDisplayName(name);
+        user->setFirstName(name + QStringLiteral(" First"));
+        user->setIsGuest(name == QLatin1String("Cid"));
         set->addEntities({user}, DataSet::createdTag + db::User::typeName);
         set->addRelations(
             {RelationWithKeys(std::make_shared<db::AccessGroupUserRelation>(), user->getId(), group->getId())},
@@ -121,6 +128,49 @@ void tst_BackendBulkRead::recordsOfWhatWasRead()
     seen.sort();
     QCOMPARE(seen, members);
     QCOMPARE(data->getEntities().value(EntityType::User).size(), ended ? 3 : 2);
+}
+
+void tst_BackendBulkRead::onlyTheNamedFieldsAreRead_data()
+{
+    QTest::addColumn<bool>("narrowed");
+    QTest::addColumn<bool>("firstNames"); // named, or read whole
+
+    QTest::newRow("whole records") << false << true;
+    QTest::newRow("the name and the guest flag") << true << false;
+    QTest::newRow("the first name too") << true << true;
+}
+
+void tst_BackendBulkRead::onlyTheNamedFieldsAreRead()
+{
+    QFETCH(bool, narrowed);
+    QFETCH(bool, firstNames);
+
+    BulkDataReader::Selection selection{{EntityType::User}, {}, EntityQueryMethod::Current};
+    if (narrowed) {
+        QList<common::Field> fields{db::User::DisplayName, db::User::IsGuest};
+        if (firstNames)
+            fields << db::User::FirstName;
+        selection.fieldsOnly.insert(EntityType::User, fields);
+    }
+    const auto data = BulkDataReader::read(store(), selection);
+
+    QStringList seen;
+    for (const auto& user : data->getEntitiesOfType<db::User>()) {
+        QVERIFY(!user->isServiceSet());
+        QCOMPARE(user->getId(), users.value(user->getDisplayName()));
+        QCOMPARE(user->getIsGuest(), user->getDisplayName() == QLatin1String("Cid"));
+        QCOMPARE(user->getFirstName(), firstNames ? user->getDisplayName() + QStringLiteral(" First") : QString());
+        seen << user->getDisplayName();
+    }
+    seen.sort();
+    QCOMPARE(seen, (QStringList{"Ann", "Cid"}));
+}
+
+void tst_BackendBulkRead::aFieldOfAnotherTypeIsRefused()
+{
+    BulkDataReader::Selection selection{{EntityType::User}, {}, EntityQueryMethod::Current};
+    selection.fieldsOnly.insert(EntityType::User, {db::AccessGroup::Name});
+    QVERIFY_EXCEPTION_THROWN(BulkDataReader::read(store(), selection), common::APIException);
 }
 
 QTEST_MAIN(tst_BackendBulkRead)

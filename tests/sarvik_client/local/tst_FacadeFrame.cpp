@@ -199,6 +199,7 @@ public:
 
     std::shared_ptr<db::Entity> entity;
     QString keep; // "nothing", "set", "entity" or "relation"
+    int recordCount = 1;
     std::shared_ptr<DataSet> keptSet;
     std::shared_ptr<db::Relation> keptRelation;
     std::weak_ptr<DataSet> served;
@@ -227,8 +228,14 @@ private:
     {
         auto set = dataSetOf(keep == QLatin1String("entity") ? entity : entity->clone());
         putIn = *set->getEntities().value(db::EntityType::Administrator).begin();
-        auto relation = std::make_shared<db::AccessGroupUserRelation>();
-        set->addRelations({common::RelationWithKeys(relation, 1, 2)});
+        // The last record is the one a test may keep.
+        common::DataSet::RelationSet records;
+        std::shared_ptr<db::Relation> relation;
+        for (int i = 1; i <= recordCount; ++i) {
+            relation = std::make_shared<db::AccessGroupUserRelation>();
+            records << common::RelationWithKeys(relation, i, 2);
+        }
+        set->addRelations(records);
         if (keep == QLatin1String("set"))
             keptSet = set;
         if (keep == QLatin1String("relation"))
@@ -528,14 +535,18 @@ void tst_FacadeFrame::readsAreCopiedUnlessServedOnly_data()
     QTest::addColumn<QString>("keep");
     QTest::addColumn<bool>("attached");
     QTest::addColumn<bool>("copied");
+    QTest::addColumn<int>("records");
 
+    // Large sets are checked side by side.
+    QTest::newRow("a large access map, nothing else holds it") << false << "nothing" << false << false << 20000;
+    QTest::newRow("a large access map, the backend keeps a relation") << false << "relation" << false << true << 20000;
     for (const bool dialog : {false, true}) {
         const char* read = dialog ? "privilege dialog" : "access map";
-        QTest::addRow("%s, nothing else holds it", read) << dialog << "nothing" << false << false;
-        QTest::addRow("%s, the backend keeps the set", read) << dialog << "set" << false << true;
-        QTest::addRow("%s, the backend keeps an entity", read) << dialog << "entity" << false << true;
-        QTest::addRow("%s, the backend keeps a relation", read) << dialog << "relation" << false << true;
-        QTest::addRow("%s, an entity bound to its service", read) << dialog << "entity" << true << true;
+        QTest::addRow("%s, nothing else holds it", read) << dialog << "nothing" << false << false << 1;
+        QTest::addRow("%s, the backend keeps the set", read) << dialog << "set" << false << true << 1;
+        QTest::addRow("%s, the backend keeps an entity", read) << dialog << "entity" << false << true << 1;
+        QTest::addRow("%s, the backend keeps a relation", read) << dialog << "relation" << false << true << 1;
+        QTest::addRow("%s, an entity bound to its service", read) << dialog << "entity" << true << true << 1;
     }
 }
 
@@ -545,8 +556,10 @@ void tst_FacadeFrame::readsAreCopiedUnlessServedOnly()
     QFETCH(QString, keep);
     QFETCH(bool, attached);
     QFETCH(bool, copied);
+    QFETCH(int, records);
 
     auto core = std::make_shared<AccessMapProbe>(fixture->tasks);
+    core->recordCount = records;
     const auto entity = fixture->operators->addOperator(QStringLiteral("anna"), {});
     core->entity = attached ? entity : entity->clone();
     core->entity->loadFieldValue(db::Administrator::PasswordHash.getIndex(), QStringLiteral("hash"));
@@ -570,7 +583,7 @@ void tst_FacadeFrame::readsAreCopiedUnlessServedOnly()
     QCOMPARE(served.size(), 1);
     QCOMPARE((*served.begin())->getFieldValue(db::Administrator::PasswordHash).toString(), QString());
     QVERIFY(!(*served.begin())->isServiceSet());
-    QCOMPARE(set->getRelations().value(db::RelationType::AccessGroupUserRelation).size(), 1);
+    QCOMPARE(set->getRelations().value(db::RelationType::AccessGroupUserRelation).size(), records);
     // A copy leaves what the backend made as it was.
     if (const auto original = core->putIn.lock())
         QCOMPARE(original->getFieldValue(db::Administrator::PasswordHash).toString(),

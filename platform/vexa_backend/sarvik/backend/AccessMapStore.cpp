@@ -11,6 +11,7 @@
 #include "sarvik/common/Localizer.h"
 #include "sarvik/common/accessmap/AccessMapBuilder.h"
 #include "sarvik/db/AccessPrivilege.h"
+#include "sarvik/db/User.h"
 
 #include <QHash>
 #include <QSet>
@@ -41,7 +42,9 @@ const BulkDataReader::Selection& mapData()
          RelationType::Truck_VehicleGroupTrucksRelation, RelationType::DoorReaderRelation,
          RelationType::ZoneDoorRelation, RelationType::TimeProfileTimelineRelation,
          RelationType::TimelineGroupTimelinesRelation},
-        EntityQueryMethod::Current};
+        EntityQueryMethod::Current,
+        // What the rows and the subject filter show of the many users; the map saves none of them.
+        {{EntityType::User, {db::User::DisplayName, db::User::IsGuest}}}};
     return selection;
 }
 

@@ -98,7 +98,7 @@ QSet<common::RelationWithKeys> recordsBetween(StoreEntityService& store, Relatio
     const QSqlDatabase db = store.connections().database();
     const QString alias = QStringLiteral("r");
     QString sql = QStringLiteral("SELECT %1 FROM %2 %3")
-                      .arg(EntityLoader::relationColumns(db, *table, alias),
+                      .arg(EntityLoader::relationEndColumns(db, *table, alias),
                            db.driver()->escapeIdentifier(table->name, QSqlDriver::TableName), alias);
     if (method == common::EntityQueryMethod::Current && table->historic)
         sql += QStringLiteral(" WHERE %1.%2 IS NULL")
@@ -110,9 +110,9 @@ QSet<common::RelationWithKeys> recordsBetween(StoreEntityService& store, Relatio
     // A guess: as a rule no more records than entities on the larger side.
     records.reserve(qMax(firstIds.size(), secondIds.size()));
     while (query.next()) {
-        const auto row = store.loader().readRelation(query, 0, *table);
+        auto row = store.loader().readRelationEnds(query, 0, *table);
         if (row.relation && firstIds.contains(row.firstId) && secondIds.contains(row.secondId))
-            records << common::RelationWithKeys(row.relation, row.firstId, row.secondId);
+            records << common::RelationWithKeys(std::move(row.relation), row.firstId, row.secondId);
     }
     return records;
 }
@@ -175,7 +175,10 @@ std::shared_ptr<common::DataSet> BulkDataReader::read(StoreEntityService& store,
     for (const auto type : selection.entities) {
         common::DataSet::EntitySet clones;
         QList<int>& ids = idsByType[int(type)];
-        auto loaded = store.getAll(type, selection.method);
+        const auto narrowed = selection.fieldsOnly.constFind(type);
+        auto loaded = narrowed == selection.fieldsOnly.constEnd()
+            ? store.getAll(type, selection.method)
+            : store.getAllWithFields(type, selection.method, narrowed.value());
         ids.reserve(loaded.size());
         clones.reserve(loaded.size());
         for (auto& entity : loaded) {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "sarvik/common/EntityQueryMethod.h"
+#include "sarvik/common/Field.h"
 #include "sarvik/common/RelationWithKeys.h"
 #include "sarvik/db/EntityType.h"
 #include "sarvik/db/RelationType.h"
 
 #include <QList>
+#include <QMap>
 #include <QSet>
 
 #include <functional>
@@ -35,6 +37,9 @@ public:
         QList<db::RelationType> relations;
         // For the entities and the relation records alike.
         common::EntityQueryMethod method = common::EntityQueryMethod::All;
+        // Types of which only these fields are read, the others left at the
+        // class's defaults: for entities that are shown and never saved.
+        QMap<db::EntityType, QList<common::Field>> fieldsOnly;
     };
     // Told the share done (0-100) after each type; false stops the read.
     using Progress = std::function<bool(int percent)>;

@@ -50,9 +50,16 @@ QString EntityLoader::relationColumns(const QSqlDatabase& db, const StoreMapping
                       table.columns);
 }
 
+QString EntityLoader::relationEndColumns(const QSqlDatabase& db, const StoreMapping::RelationTable& table,
+                                         const QString& alias)
+{
+    return columnList(db, alias, {QStringLiteral("first_id"), QStringLiteral("second_id")}, table.columns);
+}
+
 std::shared_ptr<db::Entity> EntityLoader::readEntity(const QSqlQuery& query, int first,
                                                      const StoreMapping::EntityTable& table,
-                                                     const std::shared_ptr<common::IEntityService>& service) const
+                                                     const std::shared_ptr<common::IEntityService>& service,
+                                                     const QVector<StoreMapping::Slot>* bindings) const
 {
     const int type = query.value(first + 1).toInt();
     const auto* cls = _mapping.entityClass(type);
@@ -60,20 +67,27 @@ std::shared_ptr<db::Entity> EntityLoader::readEntity(const QSqlQuery& query, int
         return nullptr;
     auto entity = db::createEntity(static_cast<db::EntityType>(type), true, service, query.value(first).toInt());
     if (entity)
-        readSlots(query, first + 2, cls->bindings, *entity);
+        readSlots(query, first + 2, bindings ? *bindings : cls->bindings, *entity);
     return entity;
 }
 
 EntityLoader::RelationRow EntityLoader::readRelation(const QSqlQuery& query, int first,
                                                      const StoreMapping::RelationTable& table) const
 {
-    RelationRow row;
+    RelationRow row = readRelationEnds(query, first + 1, table);
     row.rowId = query.value(first).toInt();
-    row.firstId = query.value(first + 1).toInt();
-    row.secondId = query.value(first + 2).toInt();
+    return row;
+}
+
+EntityLoader::RelationRow EntityLoader::readRelationEnds(const QSqlQuery& query, int first,
+                                                         const StoreMapping::RelationTable& table) const
+{
+    RelationRow row;
+    row.firstId = query.value(first).toInt();
+    row.secondId = query.value(first + 1).toInt();
     row.relation = db::createRelation(static_cast<db::RelationType>(table.descriptor->getTypeId()));
     if (row.relation)
-        readSlots(query, first + 3, table.bindings, *row.relation);
+        readSlots(query, first + 2, table.bindings, *row.relation);
     return row;
 }
 

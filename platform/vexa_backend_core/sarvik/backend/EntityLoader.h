@@ -41,12 +41,20 @@ public:
     // "<alias>.id, <alias>.first_id, <alias>.second_id, <alias>.<column>, ...".
     static QString relationColumns(const QSqlDatabase& db, const StoreMapping::RelationTable& table,
                                    const QString& alias);
+    // The same without the row id: "<alias>.first_id, <alias>.second_id, ...".
+    static QString relationEndColumns(const QSqlDatabase& db, const StoreMapping::RelationTable& table,
+                                      const QString& alias);
 
     // The entity of the row whose entity columns start at first; empty for a
-    // type this model does not know. NULLs keep the class's defaults.
+    // type this model does not know. NULLs keep the class's defaults. Given
+    // bindings, only those slots are read, their columns counted after the
+    // id and the type, and the other fields keep the defaults too.
     std::shared_ptr<db::Entity> readEntity(const QSqlQuery& query, int first, const StoreMapping::EntityTable& table,
-                                           const std::shared_ptr<common::IEntityService>& service) const;
+                                           const std::shared_ptr<common::IEntityService>& service,
+                                           const QVector<StoreMapping::Slot>* bindings = nullptr) const;
     RelationRow readRelation(const QSqlQuery& query, int first, const StoreMapping::RelationTable& table) const;
+    // A row of relationEndColumns; its row id stays 0.
+    RelationRow readRelationEnds(const QSqlQuery& query, int first, const StoreMapping::RelationTable& table) const;
 
 private:
     const StoreMapping& _mapping;

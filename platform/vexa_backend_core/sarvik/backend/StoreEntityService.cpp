@@ -249,17 +249,40 @@ StoreEntityService::EntitySelect StoreEntityService::entitySelect(db::EntityType
 
 StoreEntityService::EntityList StoreEntityService::loadEntities(const QSqlDatabase& db,
                                                                 const StoreMapping::EntityTable& table,
-                                                                const QString& sql, const QVariantList& values)
+                                                                const QString& sql, const QVariantList& values,
+                                                                const QVector<StoreMapping::Slot>* bindings)
 {
     EntityList out;
     const auto self = getSelf();
     SqlRunner::runReused(db, sql, values, [&](QSqlQuery& query) {
         while (query.next()) {
-            if (auto entity = _loader.readEntity(query, 0, table, self))
+            if (auto entity = _loader.readEntity(query, 0, table, self, bindings))
                 out << entity;
         }
     });
     return out;
+}
+
+StoreEntityService::EntityList StoreEntityService::getAllWithFields(db::EntityType type, EntityQueryMethod method,
+                                                                    const QList<common::Field>& fields)
+{
+    const EntitySelect select = entitySelect(type, common::ConstantPredicate::All, method);
+    const StoreMapping::EntityTable& table = *select.cls->table;
+    const QString prefix = subjectAlias + QLatin1Char('.');
+    QStringList columns{prefix + QStringLiteral("id"), prefix + QStringLiteral("entity_type")};
+    QVector<StoreMapping::Slot> bindings;
+    for (const common::Field& field : fields) {
+        const auto* slot = _mapping->fieldSlot(*select.cls, field);
+        if (!slot)
+            throw APIException(APIException::InvalidData,
+                               QStringLiteral("Cannot read the field %1").arg(field.getFieldName()));
+        columns << prefix + select.compiler->escape(table.columns.at(slot->column).name);
+        bindings << *slot;
+        bindings.back().column = bindings.size() - 1;
+    }
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4.id")
+                            .arg(columns.join(QStringLiteral(", ")), select.from, select.where, subjectAlias);
+    return loadEntities(select.db, table, sql, select.values, &bindings);
 }
 
 StoreEntityService::EntityList StoreEntityService::getRange(db::EntityType type, const Predicate& predicate,

@@ -104,6 +104,11 @@ public:
     // that reads their columns only, for checks that need no whole entity.
     QList<QVariantList> getFieldValues(db::EntityType type, const common::Predicate& predicate,
                                        common::EntityQueryMethod method, const QList<common::Field>& fields);
+    // Every match with only those fields read, the others left at the
+    // class's defaults, ordered by id: for large reads that show a few fields
+    // and are never saved.
+    EntityList getAllWithFields(db::EntityType type, common::EntityQueryMethod method,
+                                const QList<common::Field>& fields);
     // The relations of many owners at once, by owner id.
     QHash<int, EntityRelationList> getRelationsOf(db::HandleType handle, const QList<int>& ownerIds,
                                                   common::RelationQueryMethod rqm, common::EntityQueryMethod eqm);
@@ -251,7 +256,7 @@ private:
                               const QString& extraCondition = QString());
     EntityList rangeOf(const EntitySelect& select, int limit, int offset, const QList<Ordering>& orderings);
     EntityList loadEntities(const QSqlDatabase& db, const StoreMapping::EntityTable& table, const QString& sql,
-                            const QVariantList& values);
+                            const QVariantList& values, const QVector<StoreMapping::Slot>* bindings = nullptr);
     EntityRelationList relationQuery(db::HandleType handle, const QList<int>& ownerIds,
                                      const common::Predicate& predicate, common::RelationQueryMethod rqm,
                                      common::EntityQueryMethod eqm, QList<int>* owners = nullptr);

@@ -11,14 +11,13 @@
 namespace sarvik::db {
 
 Entity::Entity(bool persistent, const std::shared_ptr<common::IEntityService>& service, int id, const FieldTable& table)
-    : EntityFieldStore(table), _id(id), _persistent(persistent), _service(service),
-      _modified(std::make_unique<qorb::common::Delegate<>>())
+    : EntityFieldStore(table), _id(id), _persistent(persistent), _service(service)
 {
 }
 
 Entity::Entity(const Entity& other)
     : EntityFieldStore(other), std::enable_shared_from_this<Entity>(), _id(other._id), _persistent(other._persistent),
-      _removed(other._removed), _userData(other._userData), _modified(std::make_unique<qorb::common::Delegate<>>())
+      _removed(other._removed), _userData(other._userData)
 {
 }
 
@@ -71,11 +70,14 @@ void Entity::importFieldsFrom(const Entity& other, bool markDirty)
         }
     }
     if (changed)
-        _modified->invoke();
+        announceModified();
 }
 
 qorb::common::DelegateConnection Entity::addModifiedHandler(std::function<void()> handler)
 {
+    // Made with the first handler: entities are read by the ten thousand and few are watched.
+    if (!_modified)
+        _modified = std::make_unique<qorb::common::Delegate<>>();
     return _modified->add(std::move(handler));
 }
 
@@ -87,12 +89,18 @@ void Entity::removeModifiedHandler(qorb::common::DelegateConnection& connection)
 void Entity::setFieldAt(int index, const QVariant& value)
 {
     if (storeFieldValue(index, value))
-        _modified->invoke();
+        announceModified();
 }
 
 void Entity::onFieldChanged(int)
 {
-    _modified->invoke();
+    announceModified();
+}
+
+void Entity::announceModified() const
+{
+    if (_modified)
+        _modified->invoke();
 }
 
 std::shared_ptr<common::IEntityService> Entity::requireService() const

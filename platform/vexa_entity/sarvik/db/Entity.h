@@ -115,6 +115,7 @@ protected:
 private:
     std::shared_ptr<common::IEntityService> requireService() const;
     std::shared_ptr<Entity> self() const;
+    void announceModified() const;
 
     int _id;
     bool _persistent;

@@ -66,17 +66,22 @@ void sortByName(QVector<Header>& part)
     part = sorted;
 }
 
-template <class T, class Name>
-void appendPart(QVector<Header>& out, const DataSet& data, EntityType type, int kind, Name name,
-                const QSet<int>& leftOut = {})
+template <class T, class Name, class Keep>
+void appendPart(QVector<Header>& out, const DataSet& data, EntityType type, int kind, Name name, Keep keep)
 {
     QVector<Header> part;
     data.forEachEntityOfType<T>([&](const T& entity) {
-        if (!leftOut.contains(entity.getId()))
+        if (keep(entity))
             part << Header{entity.getId(), int(type), kind, name(entity)};
     });
     sortByName(part);
     out << part;
+}
+
+template <class T, class Name>
+void appendPart(QVector<Header>& out, const DataSet& data, EntityType type, int kind, Name name)
+{
+    appendPart<T>(out, data, type, kind, name, [](const T&) { return true; });
 }
 
 // A privilege's subject, location and time profile.
@@ -139,22 +144,19 @@ void AccessMapBuilder::setResult(std::shared_ptr<AccessMapResult> newResult)
 QVector<Header> AccessMapBuilder::subjectHeaders(const DataSet& data)
 {
     QVector<Header> rows;
-    QSet<int> notListed = firstIds(data, RelationType::AccessGroupUserRelation);
-    data.forEachEntityOfType<db::User>([&notListed](const db::User& user) {
-        if (user.getIsGuest())
-            notListed << user.getId();
-    });
+    const QSet<int> grouped = firstIds(data, RelationType::AccessGroupUserRelation);
     appendPart<db::User>(
         rows, data, EntityType::User, AccessTable::User, [](const db::User& u) { return u.getDisplayName(); },
-        notListed);
+        [&grouped](const db::User& u) { return !u.getIsGuest() && !grouped.contains(u.getId()); });
     appendPart<db::AccessGroup>(rows, data, EntityType::AccessGroup, AccessTable::Group,
                                 [](const db::AccessGroup& g) { return g.getName(); });
     appendPart<db::GuestType>(rows, data, EntityType::GuestType, AccessTable::GuestType,
                               [](const db::GuestType& g) { return g.getName(); });
+    const QSet<int> inVehicleGroups = secondIds(data, RelationType::Truck_VehicleGroupTrucksRelation);
     appendPart<db::Truck_Truck>(
         rows, data, EntityType::Truck_Truck, AccessTable::Vehicle,
         [](const db::Truck_Truck& t) { return t.getLicensePlate(); },
-        secondIds(data, RelationType::Truck_VehicleGroupTrucksRelation));
+        [&inVehicleGroups](const db::Truck_Truck& t) { return !inVehicleGroups.contains(t.getId()); });
     appendPart<db::Truck_VehicleGroup>(rows, data, EntityType::Truck_VehicleGroup, AccessTable::VehicleGroup,
                                        [](const db::Truck_VehicleGroup& g) { return g.getName(); });
     return rows;
