@@ -145,7 +145,7 @@ DeviceGateway::DoorReply DeviceSimulator::sendDoorCommand(const DoorCommandReque
         break;
     case DoorCommand::UseDoorProfile:
         run.held = false;
-        door->operation = operationOf(*found, request.doorId);
+        door->operation = operationOf(*found, request.doorId, time);
         break;
     case DoorCommand::Open:
     case DoorCommand::Close:
@@ -153,10 +153,11 @@ DeviceGateway::DoorReply DeviceSimulator::sendDoorCommand(const DoorCommandReque
     case DoorCommand::MasterlockOff:
         break; // momentary, or a state the door's operation does not show
     }
-    return DoorReply{operationOf(*found, request.doorId), time};
+    return DoorReply{operationOf(*found, request.doorId, time), time};
 }
 
-db::DoorTimelineOperation DeviceSimulator::operationOf(const Controller& controller, int doorId) const
+db::DoorTimelineOperation DeviceSimulator::operationOf(const Controller& controller, int doorId,
+                                                       const QDateTime& time) const
 {
     const auto door = controller.doors.constFind(doorId);
     const auto run = controller.doorRuns.constFind(doorId);
@@ -165,16 +166,18 @@ db::DoorTimelineOperation DeviceSimulator::operationOf(const Controller& control
     // Without a profile held the door is controlled.
     if (!controller.configuration)
         return db::DoorTimelineOperation::Controlled;
-    return AccessDecider::scheduledOperation(*controller.configuration, doorId, _clock->now());
+    return AccessDecider::scheduledOperation(*controller.configuration, doorId, time);
 }
 
-bool DeviceSimulator::keptOpen(const Controller& controller, int doorId) const
+bool DeviceSimulator::keptOpen(const Controller& controller, int doorId, const QDateTime& time) const
 {
-    const db::DoorTimelineOperation operation = operationOf(controller, doorId);
+    const db::DoorTimelineOperation operation = operationOf(controller, doorId, time);
     if (operation == db::DoorTimelineOperation::Open)
         return true;
-    const Controller::DoorRun run = controller.doorRuns.value(doorId);
-    return operation == db::DoorTimelineOperation::ManagerOpen && run.managerArrived && run.lastOperation == operation;
+    if (operation != db::DoorTimelineOperation::ManagerOpen)
+        return false;
+    const auto run = controller.doorRuns.constFind(doorId);
+    return run != controller.doorRuns.constEnd() && run->managerArrived && run->lastOperation == operation;
 }
 
 void DeviceSimulator::resetAntiPassbackStates()
@@ -217,13 +220,13 @@ std::optional<AccessDecider::Decision> DeviceSimulator::enter(const QString& ser
             return std::nullopt;
         Controller& controller = *found;
         const ControllerConfiguration* held = controller.configuration ? &*controller.configuration : nullptr;
-        int doorId = held ? held->doorOf(reader) : 0;
+        int doorId = held ? controller.rules.doorOf(reader) : 0;
         for (auto it = controller.doors.begin(); !doorId && it != controller.doors.end(); ++it) {
             if (it->readers.contains(reader))
                 doorId = it.key();
         }
         Controller::DoorRun& run = controller.doorRuns[doorId];
-        const db::DoorTimelineOperation operation = operationOf(controller, doorId);
+        const db::DoorTimelineOperation operation = operationOf(controller, doorId, event.time);
         if (run.lastOperation != operation || (run.managerUntil.isValid() && event.time >= run.managerUntil))
             run.managerArrived = false;
         run.lastOperation = operation;
@@ -235,14 +238,15 @@ std::optional<AccessDecider::Decision> DeviceSimulator::enter(const QString& ser
             event.decision.doorId = doorId;
         if (held)
             controller.rules.judge(*held, event.decision, reader, event.time,
-                                   [&](int door) { return keptOpen(controller, door); });
+                                   [&](int door) { return keptOpen(controller, door, event.time); });
         if (held)
             check = judgeBagcheck(controller, serial, reader, event.decision);
         if (event.decision.opensForOthers && event.decision.granted()) {
             run.managerArrived = true;
             run.managerUntil = AccessDecider::scheduledUntil(*held, doorId, event.time);
         }
-        kept = buffered(controller, BufferedEvent{0, event, std::nullopt});
+        // Copied into the buffer only when kept: every card read passes here.
+        kept = silent(controller) && buffered(controller, BufferedEvent{0, event, std::nullopt});
     }
     if (check)
         timeBagcheck(serial, *check);

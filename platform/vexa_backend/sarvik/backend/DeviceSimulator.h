@@ -283,8 +283,8 @@ private:
     static void advanceRun(Controller& controller, Operation operation, Controller::Run& run,
                            const QString& releasedFirmware);
     void stepDiscovery(quint64 run, int step, bool includeLocked);
-    // The door's operation now: held by a command or by its profile.
-    db::DoorTimelineOperation operationOf(const Controller& controller, int doorId) const;
+    // The door's operation at the time (the clock's now): held by a command or by its profile.
+    db::DoorTimelineOperation operationOf(const Controller& controller, int doorId, const QDateTime& time) const;
     // Plans the tests of the schedule the controller holds now, unless it
     // holds that schedule planned already.
     void planBatteryTests(const QString& serial);
@@ -297,7 +297,7 @@ private:
     std::optional<AccessDecider::Decision> enter(const QString& serial, int reader, AccessEvent event,
                                                  const Decide& decide);
     // The door stands open without a grant: its operation opens it.
-    bool keptOpen(const Controller& controller, int doorId) const;
+    bool keptOpen(const Controller& controller, int doorId, const QDateTime& time) const;
     // -- bag checks --
     // Judges the granted decision, with _mutex held; a check begun holds its relays on.
     std::optional<BagcheckStates::Check> judgeBagcheck(Controller& controller, const QString& serial, int reader,
