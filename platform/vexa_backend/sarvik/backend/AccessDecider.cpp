@@ -257,7 +257,9 @@ AccessDecider::Decision AccessDecider::decide(const Config* held, const DoorStat
         decision.outcome = Outcome::CardNotValid;
         return decision;
     }
-    return decideUser(*held, door, reader, *user, time, decision);
+    // Asked together with the user: the two look-ups wait on memory side by side.
+    const QList<Config::Right>& rights = entryOf(held->rights, card->userId);
+    return decideUser(*held, door, reader, {*user, rights}, time, decision);
 }
 
 bool AccessDecider::takesUserIdAndPin(const Config* held, int reader)
@@ -294,12 +296,15 @@ std::optional<AccessDecider::Decision> AccessDecider::decidePin(const Config* he
         decision.userId = named; // a wrong PIN is the named user's
         return decision;
     }
-    return decideUser(*held, door, reader, entryOf(held->users, *decision.userId), time, decision);
+    const int userId = *decision.userId;
+    return decideUser(*held, door, reader, {entryOf(held->users, userId), entryOf(held->rights, userId)}, time,
+                      decision);
 }
 
 AccessDecider::Decision AccessDecider::decideUser(const Config& held, const DoorState& door, int reader,
-                                                  const Config::User& user, const QDateTime& time, Decision decision)
+                                                  const HeldUser& named, const QDateTime& time, Decision decision)
 {
+    const Config::User& user = named.user;
     const int userId = *decision.userId;
     const auto outcome = [&decision](Outcome value) {
         decision.outcome = value;
@@ -311,14 +316,18 @@ AccessDecider::Decision AccessDecider::decideUser(const Config& held, const Door
         return outcome(Outcome::GrantedDoorOpen);
     if (const auto refusal = doorRefusal(held, door, decision.doorId, reader, userId))
         return outcome(*refusal);
-    const QList<Config::Right>& rights = entryOf(held.rights, userId);
-    const bool atReader = std::any_of(rights.begin(), rights.end(),
-                                      [reader](const Config::Right& right) { return right.reader == reader; });
+    bool atReader = false, allowed = false;
+    for (const Config::Right& right : named.rights) {
+        if (right.reader != reader)
+            continue;
+        atReader = true;
+        if (inTime(held, right, time)) {
+            allowed = true;
+            break;
+        }
+    }
     if (!atReader)
         return outcome(Outcome::NoRight);
-    const bool allowed = std::any_of(rights.begin(), rights.end(), [&](const Config::Right& right) {
-        return right.reader == reader && inTime(held, right, time);
-    });
     if (!allowed)
         return outcome(Outcome::OutsideTimeProfile);
     decision.opensForOthers = common::ACUHelper::isFirstCardOperation(door.operation) && !door.managerArrived

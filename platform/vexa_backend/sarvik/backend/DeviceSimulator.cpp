@@ -156,20 +156,21 @@ DeviceGateway::DoorReply DeviceSimulator::sendDoorCommand(const DoorCommandReque
     return DoorReply{operationOf(*found, request.doorId, time), time};
 }
 
-db::DoorTimelineOperation DeviceSimulator::operationOf(const Controller& controller, int doorId,
-                                                       const QDateTime& time) const
+db::DoorTimelineOperation DeviceSimulator::operationOf(const Controller& controller, int doorId, const QDateTime& time)
 {
     const auto door = controller.doors.constFind(doorId);
-    const auto run = controller.doorRuns.constFind(doorId);
-    if (door != controller.doors.constEnd() && run != controller.doorRuns.constEnd() && run->held)
-        return door->operation;
+    if (door != controller.doors.constEnd()) {
+        const auto run = controller.doorRuns.constFind(doorId);
+        if (run != controller.doorRuns.constEnd() && run->held)
+            return door->operation;
+    }
     // Without a profile held the door is controlled.
     if (!controller.configuration)
         return db::DoorTimelineOperation::Controlled;
     return AccessDecider::scheduledOperation(*controller.configuration, doorId, time);
 }
 
-bool DeviceSimulator::keptOpen(const Controller& controller, int doorId, const QDateTime& time) const
+bool DeviceSimulator::keptOpen(const Controller& controller, int doorId, const QDateTime& time)
 {
     const db::DoorTimelineOperation operation = operationOf(controller, doorId, time);
     if (operation == db::DoorTimelineOperation::Open)
@@ -237,8 +238,9 @@ std::optional<AccessDecider::Decision> DeviceSimulator::enter(const QString& ser
         if (!event.decision.doorId)
             event.decision.doorId = doorId;
         if (held)
-            controller.rules.judge(*held, event.decision, reader, event.time,
-                                   [&](int door) { return keptOpen(controller, door, event.time); });
+            controller.rules.judge(
+                *held, event.decision, reader, event.time,
+                [&controller, &time = event.time](int door) { return keptOpen(controller, door, time); });
         if (held)
             check = judgeBagcheck(controller, serial, reader, event.decision);
         if (event.decision.opensForOthers && event.decision.granted()) {

@@ -284,7 +284,7 @@ private:
                            const QString& releasedFirmware);
     void stepDiscovery(quint64 run, int step, bool includeLocked);
     // The door's operation at the time (the clock's now): held by a command or by its profile.
-    db::DoorTimelineOperation operationOf(const Controller& controller, int doorId, const QDateTime& time) const;
+    static db::DoorTimelineOperation operationOf(const Controller& controller, int doorId, const QDateTime& time);
     // Plans the tests of the schedule the controller holds now, unless it
     // holds that schedule planned already.
     void planBatteryTests(const QString& serial);
@@ -296,8 +296,9 @@ private:
         const ControllerConfiguration* held, const AccessDecider::DoorState& door, const QDateTime& time)>;
     std::optional<AccessDecider::Decision> enter(const QString& serial, int reader, AccessEvent event,
                                                  const Decide& decide);
-    // The door stands open without a grant: its operation opens it.
-    bool keptOpen(const Controller& controller, int doorId, const QDateTime& time) const;
+    // The door stands open without a grant: its operation opens it. Static:
+    // what the door rules ask it at every card captures little.
+    static bool keptOpen(const Controller& controller, int doorId, const QDateTime& time);
     // -- bag checks --
     // Judges the granted decision, with _mutex held; a check begun holds its relays on.
     std::optional<BagcheckStates::Check> judgeBagcheck(Controller& controller, const QString& serial, int reader,
