@@ -56,11 +56,7 @@ public:
         _state->count.store(0, std::memory_order_release);
     }
 
-    bool isEmpty() const
-    {
-        std::lock_guard<std::mutex> lock(_state->mutex);
-        return _state->entries.empty();
-    }
+    bool isEmpty() const { return _state->count.load(std::memory_order_acquire) == 0; }
 
     std::size_t size() const
     {

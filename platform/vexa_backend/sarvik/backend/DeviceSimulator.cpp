@@ -191,7 +191,7 @@ void DeviceSimulator::resetAntiPassbackStates()
 std::optional<AccessDecider::Decision> DeviceSimulator::presentCard(const QString& serial, int reader,
                                                                     quint64 cardNumber)
 {
-    return enter(serial, reader, AccessEvent{serial, reader, cardNumber, {}, {}},
+    return enter(serial, reader, AccessEvent{{}, reader, cardNumber, {}, {}},
                  [&](const ControllerConfiguration* held, const AccessDecider::DoorState& door, const QDateTime& time) {
                      return AccessDecider::decide(held, door, reader, cardNumber, time);
                  });
@@ -200,7 +200,7 @@ std::optional<AccessDecider::Decision> DeviceSimulator::presentCard(const QStrin
 std::optional<AccessDecider::Decision> DeviceSimulator::presentPin(const QString& serial, int reader, int userNumber,
                                                                    const QString& pin)
 {
-    AccessEvent event{serial, reader, 0, {}, {}};
+    AccessEvent event{{}, reader, 0, {}, {}};
     event.pinEntry = true;
     return enter(serial, reader, event,
                  [&](const ControllerConfiguration* held, const AccessDecider::DoorState& door, const QDateTime& time) {
@@ -247,13 +247,18 @@ std::optional<AccessDecider::Decision> DeviceSimulator::enter(const QString& ser
             run.managerArrived = true;
             run.managerUntil = AccessDecider::scheduledUntil(*held, doorId, event.time);
         }
-        // Copied into the buffer only when kept: every card read passes here.
-        kept = silent(controller) && buffered(controller, BufferedEvent{0, event, std::nullopt});
+        // Named and copied into the buffer only when kept: every card read passes here.
+        if (silent(controller)) {
+            event.serial = serial;
+            kept = buffered(controller, BufferedEvent{0, event, std::nullopt});
+        }
     }
     if (check)
         timeBagcheck(serial, *check);
-    if (!kept)
+    if (!kept && !_accessDecided.isEmpty()) {
+        event.serial = serial;
         _accessDecided.invoke(event);
+    }
     return event.decision;
 }
 
@@ -272,8 +277,13 @@ void switchRelays(DeviceGateway::AuxStates& aux, int relays, bool on)
 std::optional<BagcheckStates::Check> DeviceSimulator::judgeBagcheck(Controller& controller, const QString& serial,
                                                                     int reader, AccessDecider::Decision& decision)
 {
-    if (!controller.bagchecks)
+    if (!controller.bagchecks) {
+        // Without a location nothing is picked and nothing draws from the
+        // generator: it is seeded once the configuration has one.
+        if (controller.configuration->bagchecks.isEmpty())
+            return std::nullopt;
         controller.bagchecks.emplace(serial);
+    }
     const auto check = controller.bagchecks->judge(*controller.configuration, decision, reader);
     if (check && controller.device)
         switchRelays(controller.device->status.aux, check->relays, true);

@@ -249,7 +249,7 @@ private:
         };
         QHash<int, DoorRun> doorRuns;
         DoorRuleStates rules;
-        // Seeded with the serial once a card is judged.
+        // Seeded with the serial once a card is judged by bag-check locations.
         std::optional<BagcheckStates> bagchecks;
         // What the controller kept while it did not answer.
         QList<BufferedEvent> buffer;
@@ -290,8 +290,9 @@ private:
     void planBatteryTests(const QString& serial);
     void runBatteryTest(const QString& serial, quint64 plan, const QDateTime& at);
     // Decides an entry at the reader with what the controller holds, keeps
-    // the door rules' state and reports the event; empty for an unknown
-    // controller or when decide gives nothing.
+    // the door rules' state and reports the event, which gets the serial
+    // when it is reported; empty for an unknown controller or when decide
+    // gives nothing.
     using Decide = std::function<std::optional<AccessDecider::Decision>(
         const ControllerConfiguration* held, const AccessDecider::DoorState& door, const QDateTime& time)>;
     std::optional<AccessDecider::Decision> enter(const QString& serial, int reader, AccessEvent event,

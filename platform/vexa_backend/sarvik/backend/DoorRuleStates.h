@@ -34,8 +34,8 @@ public:
                const QDateTime& time, const OpenDoor& heldOpen);
     // Who is where is forgotten.
     void resetAntiPassback();
-    // A new configuration: the states of areas and locations it no longer
-    // has go.
+    // A new configuration: its rules are judged from now on, the states of
+    // areas and locations it no longer has go.
     void received(const ControllerConfiguration& held);
     // The configuration is gone: its rules and every state.
     void clear();
