@@ -4,6 +4,7 @@
 
 #include "qorb/common/DelegateConnection.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -31,6 +32,7 @@ public:
         std::lock_guard<std::mutex> lock(_state->mutex);
         const quint64 id = ++_state->nextId;
         _state->entries.push_back({id, std::make_shared<Handler>(std::move(handler))});
+        _state->count.store(_state->entries.size(), std::memory_order_release);
         std::weak_ptr<State> weak = _state;
         return DelegateConnection([weak, id] {
             if (auto state = weak.lock())
@@ -40,6 +42,9 @@ public:
 
     void invoke(Args... args) const
     {
+        // Nobody listening, the common case of hot paths: no lock taken.
+        if (_state->count.load(std::memory_order_acquire) == 0)
+            return;
         for (const auto& handler : snapshot())
             (*handler)(args...);
     }
@@ -48,13 +53,10 @@ public:
     {
         std::lock_guard<std::mutex> lock(_state->mutex);
         _state->entries.clear();
+        _state->count.store(0, std::memory_order_release);
     }
 
-    bool isEmpty() const
-    {
-        std::lock_guard<std::mutex> lock(_state->mutex);
-        return _state->entries.empty();
-    }
+    bool isEmpty() const { return _state->count.load(std::memory_order_acquire) == 0; }
 
     std::size_t size() const
     {
@@ -74,6 +76,7 @@ private:
         mutable std::mutex mutex;
         quint64 nextId = 0;
         std::vector<Entry> entries;
+        std::atomic<std::size_t> count{0}; // entries.size(), read without the lock
 
         void remove(quint64 id)
         {
@@ -81,6 +84,7 @@ private:
             for (auto it = entries.begin(); it != entries.end(); ++it) {
                 if (it->id == id) {
                     entries.erase(it);
+                    count.store(entries.size(), std::memory_order_release);
                     return;
                 }
             }

@@ -51,12 +51,21 @@ constexpr OutcomeRow outcomes[] = {
     {O::BagcheckInProgress, C::Event386, false},
 };
 
+constexpr bool inOutcomeOrder()
+{
+    for (std::size_t i = 0; i < std::size(outcomes); ++i) {
+        if (int(outcomes[i].outcome) != int(i))
+            return false;
+    }
+    return true;
+}
+static_assert(inOutcomeOrder() && std::size(outcomes) == std::size_t(O::BagcheckInProgress) + 1,
+              "one row per outcome, in the enum's order");
+
+// Indexed: every decision asks it a few times.
 const OutcomeRow& rowOf(O outcome)
 {
-    const auto found = std::find_if(std::begin(outcomes), std::end(outcomes),
-                                    [outcome](const OutcomeRow& row) { return row.outcome == outcome; });
-    Q_ASSERT(found != std::end(outcomes));
-    return *found;
+    return outcomes[int(outcome)];
 }
 
 // The entry without copying it (cards are decided often); an empty one
@@ -95,7 +104,8 @@ Moment momentOf(const QDateTime& time)
     const Qt::TimeSpec spec = time.timeSpec();
     if (spec == Qt::UTC || spec == Qt::OffsetFromUTC) {
         constexpr qint64 dayMs = 24 * 60 * 60 * 1000;
-        const qint64 local = time.toMSecsSinceEpoch() + qint64(time.offsetFromUtc()) * 1000;
+        const qint64 offsetMs = spec == Qt::UTC ? 0 : qint64(time.offsetFromUtc()) * 1000;
+        const qint64 local = time.toMSecsSinceEpoch() + offsetMs;
         const qint64 days = local >= 0 ? local / dayMs : -((-local + dayMs - 1) / dayMs);
         const int weekday = int(((days % 7) + 7 + 3) % 7); // Monday 0
         return {int((local - days * dayMs) / 60000), 1 << weekday, 1 << ((weekday + 6) % 7)};
@@ -208,19 +218,21 @@ bool AccessDecider::inTime(const Config& held, const Config::Right& right, const
 std::optional<AccessDecider::Outcome> AccessDecider::doorRefusal(const Config& held, const DoorState& door, int doorId,
                                                                  int reader, int userId)
 {
-    const Operation operation = effectiveOperation(door);
+    // The held door only when the operation asks of it: most doors are controlled.
+    const auto heldDoor = [&]() -> const Config::Door& { return entryOf(held.doors, doorId); };
     // A reader without a direction counts as an entry reader.
-    const Config::Door& heldDoor = entryOf(held.doors, doorId);
-    const bool exitReader = heldDoor.readers.value(reader) == int(db::DoorReaderRelationDirection::Out);
-    switch (operation) {
+    const auto exitReader = [&] {
+        return heldDoor().readers.value(reader) == int(db::DoorReaderRelationDirection::Out);
+    };
+    switch (effectiveOperation(door)) {
     case Operation::Closed:
         return Outcome::DoorClosed;
     case Operation::EnterOnly:
-        return exitReader ? std::optional(Outcome::EnterOnly) : std::nullopt;
+        return exitReader() ? std::optional(Outcome::EnterOnly) : std::nullopt;
     case Operation::ExitOnly:
-        return exitReader ? std::nullopt : std::optional(Outcome::ExitOnly);
+        return exitReader() ? std::nullopt : std::optional(Outcome::ExitOnly);
     case Operation::ManagersOnly:
-        return heldDoor.managers.contains(userId) ? std::nullopt : std::optional(Outcome::ManagersOnly);
+        return heldDoor().managers.contains(userId) ? std::nullopt : std::optional(Outcome::ManagersOnly);
     default:
         return std::nullopt;
     }
@@ -234,7 +246,10 @@ AccessDecider::Decision AccessDecider::decide(const Config* held, const DoorStat
     if (!held)
         return decision;
     const auto card = held->cards.constFind(cardNumber);
-    if (card == held->cards.constEnd() || !held->users.contains(card->userId))
+    if (card == held->cards.constEnd())
+        return decision;
+    const auto user = held->users.constFind(card->userId);
+    if (user == held->users.constEnd())
         return decision;
     decision.userId = card->userId;
     if ((card->state && *card->state != db::CardStatusState::Active)
@@ -242,7 +257,9 @@ AccessDecider::Decision AccessDecider::decide(const Config* held, const DoorStat
         decision.outcome = Outcome::CardNotValid;
         return decision;
     }
-    return decideUser(*held, door, reader, card->userId, time, decision);
+    // Asked together with the user: the two look-ups wait on memory side by side.
+    const QList<Config::Right>& rights = entryOf(held->rights, card->userId);
+    return decideUser(*held, door, reader, {*user, rights}, time, decision);
 }
 
 bool AccessDecider::takesUserIdAndPin(const Config* held, int reader)
@@ -279,13 +296,16 @@ std::optional<AccessDecider::Decision> AccessDecider::decidePin(const Config* he
         decision.userId = named; // a wrong PIN is the named user's
         return decision;
     }
-    return decideUser(*held, door, reader, *decision.userId, time, decision);
+    const int userId = *decision.userId;
+    return decideUser(*held, door, reader, {entryOf(held->users, userId), entryOf(held->rights, userId)}, time,
+                      decision);
 }
 
-AccessDecider::Decision AccessDecider::decideUser(const Config& held, const DoorState& door, int reader, int userId,
-                                                  const QDateTime& time, Decision decision)
+AccessDecider::Decision AccessDecider::decideUser(const Config& held, const DoorState& door, int reader,
+                                                  const HeldUser& named, const QDateTime& time, Decision decision)
 {
-    const Config::User& user = entryOf(held.users, userId);
+    const Config::User& user = named.user;
+    const int userId = *decision.userId;
     const auto outcome = [&decision](Outcome value) {
         decision.outcome = value;
         return decision;
@@ -296,14 +316,18 @@ AccessDecider::Decision AccessDecider::decideUser(const Config& held, const Door
         return outcome(Outcome::GrantedDoorOpen);
     if (const auto refusal = doorRefusal(held, door, decision.doorId, reader, userId))
         return outcome(*refusal);
-    const QList<Config::Right>& rights = entryOf(held.rights, userId);
-    const bool atReader = std::any_of(rights.begin(), rights.end(),
-                                      [reader](const Config::Right& right) { return right.reader == reader; });
+    bool atReader = false, allowed = false;
+    for (const Config::Right& right : named.rights) {
+        if (right.reader != reader)
+            continue;
+        atReader = true;
+        if (inTime(held, right, time)) {
+            allowed = true;
+            break;
+        }
+    }
     if (!atReader)
         return outcome(Outcome::NoRight);
-    const bool allowed = std::any_of(rights.begin(), rights.end(), [&](const Config::Right& right) {
-        return right.reader == reader && inTime(held, right, time);
-    });
     if (!allowed)
         return outcome(Outcome::OutsideTimeProfile);
     decision.opensForOthers = common::ACUHelper::isFirstCardOperation(door.operation) && !door.managerArrived

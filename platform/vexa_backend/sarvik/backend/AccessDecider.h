@@ -92,9 +92,15 @@ private:
     static bool inPeriod(const QDateTime& from, const QDateTime& to, const QDateTime& time);
     static bool inTime(const ControllerConfiguration& held, const ControllerConfiguration::Right& right,
                        const QDateTime& time);
-    // The checks after the card or PIN named the user.
-    static Decision decideUser(const ControllerConfiguration& held, const DoorState& door, int reader, int userId,
-                               const QDateTime& time, Decision decision);
+    // What the controller holds of the user the card or PIN named.
+    struct HeldUser
+    {
+        const ControllerConfiguration::User& user;
+        const QList<ControllerConfiguration::Right>& rights;
+    };
+    // The checks after the card or PIN named the user (decision.userId).
+    static Decision decideUser(const ControllerConfiguration& held, const DoorState& door, int reader,
+                               const HeldUser& named, const QDateTime& time, Decision decision);
     static std::optional<Outcome> doorRefusal(const ControllerConfiguration& held, const DoorState& door, int doorId,
                                               int reader, int userId);
 };

@@ -145,7 +145,7 @@ DeviceGateway::DoorReply DeviceSimulator::sendDoorCommand(const DoorCommandReque
         break;
     case DoorCommand::UseDoorProfile:
         run.held = false;
-        door->operation = operationOf(*found, request.doorId);
+        door->operation = operationOf(*found, request.doorId, time);
         break;
     case DoorCommand::Open:
     case DoorCommand::Close:
@@ -153,28 +153,32 @@ DeviceGateway::DoorReply DeviceSimulator::sendDoorCommand(const DoorCommandReque
     case DoorCommand::MasterlockOff:
         break; // momentary, or a state the door's operation does not show
     }
-    return DoorReply{operationOf(*found, request.doorId), time};
+    return DoorReply{operationOf(*found, request.doorId, time), time};
 }
 
-db::DoorTimelineOperation DeviceSimulator::operationOf(const Controller& controller, int doorId) const
+db::DoorTimelineOperation DeviceSimulator::operationOf(const Controller& controller, int doorId, const QDateTime& time)
 {
     const auto door = controller.doors.constFind(doorId);
-    const auto run = controller.doorRuns.constFind(doorId);
-    if (door != controller.doors.constEnd() && run != controller.doorRuns.constEnd() && run->held)
-        return door->operation;
+    if (door != controller.doors.constEnd()) {
+        const auto run = controller.doorRuns.constFind(doorId);
+        if (run != controller.doorRuns.constEnd() && run->held)
+            return door->operation;
+    }
     // Without a profile held the door is controlled.
     if (!controller.configuration)
         return db::DoorTimelineOperation::Controlled;
-    return AccessDecider::scheduledOperation(*controller.configuration, doorId, _clock->now());
+    return AccessDecider::scheduledOperation(*controller.configuration, doorId, time);
 }
 
-bool DeviceSimulator::keptOpen(const Controller& controller, int doorId) const
+bool DeviceSimulator::keptOpen(const Controller& controller, int doorId, const QDateTime& time)
 {
-    const db::DoorTimelineOperation operation = operationOf(controller, doorId);
+    const db::DoorTimelineOperation operation = operationOf(controller, doorId, time);
     if (operation == db::DoorTimelineOperation::Open)
         return true;
-    const Controller::DoorRun run = controller.doorRuns.value(doorId);
-    return operation == db::DoorTimelineOperation::ManagerOpen && run.managerArrived && run.lastOperation == operation;
+    if (operation != db::DoorTimelineOperation::ManagerOpen)
+        return false;
+    const auto run = controller.doorRuns.constFind(doorId);
+    return run != controller.doorRuns.constEnd() && run->managerArrived && run->lastOperation == operation;
 }
 
 void DeviceSimulator::resetAntiPassbackStates()
@@ -187,7 +191,7 @@ void DeviceSimulator::resetAntiPassbackStates()
 std::optional<AccessDecider::Decision> DeviceSimulator::presentCard(const QString& serial, int reader,
                                                                     quint64 cardNumber)
 {
-    return enter(serial, reader, AccessEvent{serial, reader, cardNumber, {}, {}},
+    return enter(serial, reader, AccessEvent{{}, reader, cardNumber, {}, {}},
                  [&](const ControllerConfiguration* held, const AccessDecider::DoorState& door, const QDateTime& time) {
                      return AccessDecider::decide(held, door, reader, cardNumber, time);
                  });
@@ -196,7 +200,7 @@ std::optional<AccessDecider::Decision> DeviceSimulator::presentCard(const QStrin
 std::optional<AccessDecider::Decision> DeviceSimulator::presentPin(const QString& serial, int reader, int userNumber,
                                                                    const QString& pin)
 {
-    AccessEvent event{serial, reader, 0, {}, {}};
+    AccessEvent event{{}, reader, 0, {}, {}};
     event.pinEntry = true;
     return enter(serial, reader, event,
                  [&](const ControllerConfiguration* held, const AccessDecider::DoorState& door, const QDateTime& time) {
@@ -217,13 +221,13 @@ std::optional<AccessDecider::Decision> DeviceSimulator::enter(const QString& ser
             return std::nullopt;
         Controller& controller = *found;
         const ControllerConfiguration* held = controller.configuration ? &*controller.configuration : nullptr;
-        int doorId = held ? held->doorOf(reader) : 0;
+        int doorId = held ? controller.rules.doorOf(reader) : 0;
         for (auto it = controller.doors.begin(); !doorId && it != controller.doors.end(); ++it) {
             if (it->readers.contains(reader))
                 doorId = it.key();
         }
         Controller::DoorRun& run = controller.doorRuns[doorId];
-        const db::DoorTimelineOperation operation = operationOf(controller, doorId);
+        const db::DoorTimelineOperation operation = operationOf(controller, doorId, event.time);
         if (run.lastOperation != operation || (run.managerUntil.isValid() && event.time >= run.managerUntil))
             run.managerArrived = false;
         run.lastOperation = operation;
@@ -234,20 +238,27 @@ std::optional<AccessDecider::Decision> DeviceSimulator::enter(const QString& ser
         if (!event.decision.doorId)
             event.decision.doorId = doorId;
         if (held)
-            controller.rules.judge(*held, event.decision, reader, event.time,
-                                   [&](int door) { return keptOpen(controller, door); });
+            controller.rules.judge(
+                *held, event.decision, reader, event.time,
+                [&controller, &time = event.time](int door) { return keptOpen(controller, door, time); });
         if (held)
             check = judgeBagcheck(controller, serial, reader, event.decision);
         if (event.decision.opensForOthers && event.decision.granted()) {
             run.managerArrived = true;
             run.managerUntil = AccessDecider::scheduledUntil(*held, doorId, event.time);
         }
-        kept = buffered(controller, BufferedEvent{0, event, std::nullopt});
+        // Named and copied into the buffer only when kept: every card read passes here.
+        if (silent(controller)) {
+            event.serial = serial;
+            kept = buffered(controller, BufferedEvent{0, event, std::nullopt});
+        }
     }
     if (check)
         timeBagcheck(serial, *check);
-    if (!kept)
+    if (!kept && !_accessDecided.isEmpty()) {
+        event.serial = serial;
         _accessDecided.invoke(event);
+    }
     return event.decision;
 }
 
@@ -266,8 +277,13 @@ void switchRelays(DeviceGateway::AuxStates& aux, int relays, bool on)
 std::optional<BagcheckStates::Check> DeviceSimulator::judgeBagcheck(Controller& controller, const QString& serial,
                                                                     int reader, AccessDecider::Decision& decision)
 {
-    if (!controller.bagchecks)
+    if (!controller.bagchecks) {
+        // Without a location nothing is picked and nothing draws from the
+        // generator: it is seeded once the configuration has one.
+        if (controller.configuration->bagchecks.isEmpty())
+            return std::nullopt;
         controller.bagchecks.emplace(serial);
+    }
     const auto check = controller.bagchecks->judge(*controller.configuration, decision, reader);
     if (check && controller.device)
         switchRelays(controller.device->status.aux, check->relays, true);

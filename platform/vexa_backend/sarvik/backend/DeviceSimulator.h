@@ -249,7 +249,7 @@ private:
         };
         QHash<int, DoorRun> doorRuns;
         DoorRuleStates rules;
-        // Seeded with the serial once a card is judged.
+        // Seeded with the serial once a card is judged by bag-check locations.
         std::optional<BagcheckStates> bagchecks;
         // What the controller kept while it did not answer.
         QList<BufferedEvent> buffer;
@@ -283,21 +283,23 @@ private:
     static void advanceRun(Controller& controller, Operation operation, Controller::Run& run,
                            const QString& releasedFirmware);
     void stepDiscovery(quint64 run, int step, bool includeLocked);
-    // The door's operation now: held by a command or by its profile.
-    db::DoorTimelineOperation operationOf(const Controller& controller, int doorId) const;
+    // The door's operation at the time (the clock's now): held by a command or by its profile.
+    static db::DoorTimelineOperation operationOf(const Controller& controller, int doorId, const QDateTime& time);
     // Plans the tests of the schedule the controller holds now, unless it
     // holds that schedule planned already.
     void planBatteryTests(const QString& serial);
     void runBatteryTest(const QString& serial, quint64 plan, const QDateTime& at);
     // Decides an entry at the reader with what the controller holds, keeps
-    // the door rules' state and reports the event; empty for an unknown
-    // controller or when decide gives nothing.
+    // the door rules' state and reports the event, which gets the serial
+    // when it is reported; empty for an unknown controller or when decide
+    // gives nothing.
     using Decide = std::function<std::optional<AccessDecider::Decision>(
         const ControllerConfiguration* held, const AccessDecider::DoorState& door, const QDateTime& time)>;
     std::optional<AccessDecider::Decision> enter(const QString& serial, int reader, AccessEvent event,
                                                  const Decide& decide);
-    // The door stands open without a grant: its operation opens it.
-    bool keptOpen(const Controller& controller, int doorId) const;
+    // The door stands open without a grant: its operation opens it. Static:
+    // what the door rules ask it at every card captures little.
+    static bool keptOpen(const Controller& controller, int doorId, const QDateTime& time);
     // -- bag checks --
     // Judges the granted decision, with _mutex held; a check begun holds its relays on.
     std::optional<BagcheckStates::Check> judgeBagcheck(Controller& controller, const QString& serial, int reader,

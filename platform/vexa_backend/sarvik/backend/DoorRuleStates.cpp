@@ -18,66 +18,69 @@ void DoorRuleStates::judge(const Config& held, AccessDecider::Decision& decision
     if (decision.outcome != Outcome::Granted || !decision.userId)
         return;
     const int user = *decision.userId;
-    if (interlocked(held, decision.doorId, time, heldOpen)) {
+    const qint64 now = time.toMSecsSinceEpoch();
+    const auto door = _doors.constFind(decision.doorId);
+    const DoorRules* doorRules = door == _doors.constEnd() ? nullptr : &*door;
+    if (interlocked(doorRules, now, heldOpen)) {
         decision.outcome = Outcome::InterlockDoorOpen;
         return;
     }
+    const auto found = _readers.constFind(reader);
     Passage passage;
     bool alert = false;
-    const auto apb = antiPassback(held, reader, user, time, alert, passage);
+    const auto apb = antiPassback(held, found == _readers.constEnd() ? nullptr : &*found, user, now, alert, passage);
     decision.alert = alert;
     if (apb && !AccessDecider::grants(*apb)) {
         decision.outcome = *apb;
         return;
     }
-    if (const auto waiting = multicard(held, reader, user, time, passage)) {
+    if (const auto waiting = multicard(held, reader, user, now, passage)) {
         decision.outcome = *waiting;
         return;
     }
     if (apb)
         decision.outcome = *apb;
-    pass(held, decision.doorId, user, time, passage);
+    pass(doorRules, decision.doorId, now, passage);
 }
 
-bool DoorRuleStates::interlocked(const Config& held, int door, const QDateTime& time, const OpenDoor& heldOpen) const
+bool DoorRuleStates::interlocked(const DoorRules* door, qint64 time, const OpenDoor& heldOpen) const
 {
-    for (const Config::InterlockArea& area : held.interlockAreas) {
-        if (!area.enabled || !area.doors.contains(door))
-            continue;
-        for (const int other : area.doors) {
-            if (other != door && (_openUntil.value(other) > time || heldOpen(other)))
-                return true;
-        }
+    if (!door)
+        return false;
+    for (const int other : door->interlocked) {
+        const auto open = _openUntil.constFind(other);
+        if ((open != _openUntil.constEnd() && *open > time) || heldOpen(other))
+            return true;
     }
     return false;
 }
 
-std::optional<Outcome> DoorRuleStates::antiPassback(const Config& held, int reader, int user, const QDateTime& time,
-                                                    bool& alert, Passage& passage)
+std::optional<Outcome> DoorRuleStates::antiPassback(const Config& held, const ReaderRules* reader, int user,
+                                                    qint64 time, bool& alert, Passage& passage)
 {
-    if (!held.antiPassback || held.antiPassback->mode == 0)
+    if (!reader || !held.antiPassback || held.antiPassback->mode == 0)
         return std::nullopt;
     const auto mode = db::AntiPassbackConfigMode(held.antiPassback->mode);
-    for (auto it = held.antiPassbackAreas.begin(); it != held.antiPassbackAreas.end(); ++it) {
-        const Config::AntiPassbackArea& area = *it;
-        if (!area.enabled || !area.readers.contains(reader) || area.exceptions.contains(user))
+    for (const AreaAtReader& at : reader->areas) {
+        const Config::AntiPassbackArea& area = at.rules;
+        if (area.exceptions.contains(user))
             continue;
-        const bool entering = area.readers.value(reader) != int(db::ACUAntiPassbackAreaReadersRelationDirection::Out);
-        passage.areas.append(qMakePair(it.key(), entering));
-        Presence& presence = _presence[it.key()][user];
-        if (presence.suspendedUntil.isValid() && time < presence.suspendedUntil)
+        const bool entering = at.entering;
+        Presence& presence = _presence[at.area][user];
+        passage.areas.append({&presence, entering});
+        if (presence.suspendedUntil && time < *presence.suspendedUntil)
             return Outcome::AntiPassbackViolation;
-        const bool known = presence.inside || presence.left.isValid();
+        const bool known = presence.inside || presence.left;
         if (known && presence.inside == entering) {
             alert = held.antiPassback->alertOnViolation;
             if (mode == db::AntiPassbackConfigMode::WarningOnly)
                 return Outcome::GrantedAntiPassbackWarning;
             if (mode == db::AntiPassbackConfigMode::HoldUp)
-                presence.suspendedUntil = time.addSecs(held.antiPassback->holdUpSeconds);
+                presence.suspendedUntil = time + qint64(held.antiPassback->holdUpSeconds) * 1000;
             return Outcome::AntiPassbackViolation;
         }
-        const bool tooSoon = entering && area.preventReturn && presence.left.isValid()
-            && time < presence.left.addSecs(area.returnSeconds);
+        const bool tooSoon = entering && area.preventReturn && presence.left
+            && time < *presence.left + qint64(area.returnSeconds) * 1000;
         if (tooSoon) {
             alert = area.alertOnReturn;
             return area.returnMode == int(db::AntiPassbackAreaAbstractPreventionMode::WarningOnly)
@@ -88,7 +91,7 @@ std::optional<Outcome> DoorRuleStates::antiPassback(const Config& held, int read
     return std::nullopt;
 }
 
-std::optional<Outcome> DoorRuleStates::multicard(const Config& held, int reader, int user, const QDateTime& time,
+std::optional<Outcome> DoorRuleStates::multicard(const Config& held, int reader, int user, qint64 time,
                                                  Passage& passage)
 {
     for (auto it = held.multicard.begin(); it != held.multicard.end(); ++it) {
@@ -102,11 +105,10 @@ std::optional<Outcome> DoorRuleStates::multicard(const Config& held, int reader,
         if (!member)
             return Outcome::MulticardNotMember;
         QList<Presented>& presented = _presented[it.key()];
-        presented.erase(std::remove_if(presented.begin(), presented.end(),
-                                       [&](const Presented& p) {
-                                           return p.user == user || p.time.msecsTo(time) >= MulticardWindowMs;
-                                       }),
-                        presented.end());
+        presented.erase(
+            std::remove_if(presented.begin(), presented.end(),
+                           [&](const Presented& p) { return p.user == user || time - p.time >= MulticardWindowMs; }),
+            presented.end());
         presented << Presented{user, time};
         QSet<int> users;
         for (const Presented& p : presented)
@@ -123,15 +125,13 @@ std::optional<Outcome> DoorRuleStates::multicard(const Config& held, int reader,
     return std::nullopt;
 }
 
-void DoorRuleStates::pass(const Config& held, int door, int user, const QDateTime& time, const Passage& passage)
+void DoorRuleStates::pass(const DoorRules* door, int doorId, qint64 time, const Passage& passage)
 {
-    const auto found = held.doors.constFind(door);
-    if (found != held.doors.constEnd())
-        _openUntil.insert(door, time.addMSecs(found->openMs));
-    for (const auto& [area, entering] : passage.areas) {
-        Presence& presence = _presence[area][user];
-        presence.inside = entering;
-        presence.left = entering ? QDateTime() : time;
+    if (door && door->openMs)
+        _openUntil.insert(doorId, time + *door->openMs);
+    for (const auto& [presence, entering] : passage.areas) {
+        presence->inside = entering;
+        presence->left = entering ? std::nullopt : std::optional(time);
     }
     for (const int location : passage.openedLocations)
         _presented.remove(location);
@@ -144,6 +144,7 @@ void DoorRuleStates::resetAntiPassback()
 
 void DoorRuleStates::received(const Config& held)
 {
+    index(held);
     for (auto it = _presence.begin(); it != _presence.end();) {
         if (held.antiPassbackAreas.contains(it.key()))
             ++it;
@@ -160,9 +161,49 @@ void DoorRuleStates::received(const Config& held)
 
 void DoorRuleStates::clear()
 {
+    _readers.clear();
+    _doors.clear();
     _presence.clear();
     _openUntil.clear();
     _presented.clear();
+}
+
+int DoorRuleStates::doorOf(int reader) const
+{
+    const auto found = _readers.constFind(reader);
+    return found == _readers.constEnd() ? 0 : found->door;
+}
+
+void DoorRuleStates::index(const Config& held)
+{
+    _readers.clear();
+    _doors.clear();
+    for (auto door = held.doors.begin(); door != held.doors.end(); ++door) {
+        _doors[door.key()].openMs = door->openMs;
+        for (auto reader = door->readers.begin(); reader != door->readers.end(); ++reader) {
+            int& doorOfReader = _readers[reader.key()].door;
+            if (!doorOfReader) // the first door that has it, as doorOf says
+                doorOfReader = door.key();
+        }
+    }
+    for (const Config::InterlockArea& area : held.interlockAreas) {
+        if (!area.enabled)
+            continue;
+        for (const int door : area.doors) {
+            for (const int other : area.doors) {
+                if (other != door)
+                    _doors[door].interlocked.push_back(other);
+            }
+        }
+    }
+    for (auto area = held.antiPassbackAreas.begin(); area != held.antiPassbackAreas.end(); ++area) {
+        if (!area->enabled)
+            continue;
+        for (auto reader = area->readers.begin(); reader != area->readers.end(); ++reader) {
+            const bool entering = *reader != int(db::ACUAntiPassbackAreaReadersRelationDirection::Out);
+            _readers[reader.key()].areas.push_back({area.key(), entering, *area});
+        }
+    }
 }
 
 } // namespace sarvik::backend
