@@ -599,9 +599,19 @@ QList<std::shared_ptr<db::ACU>> ControllerStore::allControllers() const
 
 std::shared_ptr<db::ACUStatus> ControllerStore::status(int acuId) const
 {
-    const int id = ControllerRowQuery(*_store).statusId(acuId);
+    const int id = statusId(acuId);
     const auto entity = id ? _store->getById(EntityType::ACUStatus, id, EntityQueryMethod::Current) : nullptr;
     return entity ? as<db::ACUStatus>(_store->cloneEntity(entity)) : nullptr;
+}
+
+int ControllerStore::statusId(int acuId) const
+{
+    return ControllerRowQuery(*_store).statusId(acuId);
+}
+
+void ControllerStore::setCommunication(int statusId, db::DeviceCommunicationStatus communication)
+{
+    _store->updateField(EntityType::ACUStatus, db::ACUStatus::CommunicationStatus, {{statusId, int(communication)}});
 }
 
 void ControllerStore::update(const QList<std::shared_ptr<db::Entity>>& entities)

@@ -4,6 +4,7 @@
 #include "sarvik/backend/ControllerRowQuery.h"
 #include "sarvik/common/RelationWithKeys.h"
 #include "sarvik/common/dto/ACUDiscoveryResponse.h"
+#include "sarvik/db/DeviceCommunicationStatus.h"
 #include "sarvik/db/EntityType.h"
 #include "sarvik/db/RelationType.h"
 
@@ -96,6 +97,11 @@ public:
     QList<ControllerRowQuery::Holder> sharingSerialOrAddress(const QString& serial, int address) const;
     // The controller's status record, made when it has none yet (unsaved).
     std::shared_ptr<db::ACUStatus> status(int acuId) const;
+    // The id of the controller's status record, 0 when it has none.
+    int statusId(int acuId) const;
+    // Sets that record's communication status alone: its other states, which
+    // may have changed meanwhile, stay; heard as any status change.
+    void setCommunication(int statusId, db::DeviceCommunicationStatus communication);
     // Stores the changed controllers and statuses in one transaction.
     void update(const QList<std::shared_ptr<db::Entity>>& entities);
     // Door id -> ids of its readers, for the controller's upload.

@@ -573,12 +573,12 @@ void SettingsAPICoreService::uploadAfterReset(int acuId, bool initialized)
 void SettingsAPICoreService::storeCommunication(int acuId, const QString& serial)
 {
     try {
-        const auto status = _controllers->status(acuId);
-        if (!status)
+        const int statusId = _controllers->statusId(acuId);
+        if (!statusId)
             return;
-        status->setCommunicationStatus(communicationOf(
-            _devices->testCommunication(serial.isEmpty() ? _controllers->controller(acuId)->getSerial() : serial)));
-        _controllers->update({status});
+        _controllers->setCommunication(statusId,
+                                       communicationOf(_devices->testCommunication(
+                                           serial.isEmpty() ? _controllers->controller(acuId)->getSerial() : serial)));
     } catch (const std::exception& error) {
         qCWarning(lcVexaBackend).noquote()
             << "The controller's communication status could not be stored:" << error.what();
