@@ -272,12 +272,9 @@ StoreEntityService::EntityList StoreEntityService::getAllWithFields(db::EntityTy
     QStringList columns{prefix + QStringLiteral("id"), prefix + QStringLiteral("entity_type")};
     QVector<StoreMapping::Slot> bindings;
     for (const common::Field& field : fields) {
-        const auto* slot = _mapping->fieldSlot(*select.cls, field);
-        if (!slot)
-            throw APIException(APIException::InvalidData,
-                               QStringLiteral("Cannot read the field %1").arg(field.getFieldName()));
-        columns << prefix + select.compiler->escape(table.columns.at(slot->column).name);
-        bindings << *slot;
+        const StoreMapping::Slot& slot = readableSlot(*select.cls, field);
+        columns << prefix + select.compiler->escape(table.columns.at(slot.column).name);
+        bindings << slot;
         bindings.back().column = bindings.size() - 1;
     }
     const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4.id")
@@ -365,6 +362,16 @@ QList<int> StoreEntityService::getIds(db::EntityType type, Predicate predicate, 
     return entitySelect(type, predicate, method).ids();
 }
 
+const StoreMapping::Slot& StoreEntityService::readableSlot(const StoreMapping::EntityClass& cls,
+                                                           const common::Field& field) const
+{
+    const auto* slot = _mapping->fieldSlot(cls, field);
+    if (!slot)
+        throw APIException(APIException::InvalidData,
+                           QStringLiteral("Cannot read the field %1").arg(field.getFieldName()));
+    return *slot;
+}
+
 QList<QVariantList> StoreEntityService::getFieldValues(db::EntityType type, const Predicate& predicate,
                                                        EntityQueryMethod method, const QList<common::Field>& fields)
 {
@@ -372,10 +379,7 @@ QList<QVariantList> StoreEntityService::getFieldValues(db::EntityType type, cons
     QStringList columns;
     QList<const StoreMapping::Slot*> fieldSlots;
     for (const common::Field& field : fields) {
-        const auto* slot = _mapping->fieldSlot(*select.cls, field);
-        if (!slot)
-            throw APIException(APIException::InvalidData,
-                               QStringLiteral("Cannot read the field %1").arg(field.getFieldName()));
+        const auto* slot = &readableSlot(*select.cls, field);
         fieldSlots << slot;
         columns << select.compiler->orderExpression(field, select.scope);
     }

@@ -255,6 +255,8 @@ private:
     EntitySelect entitySelect(db::EntityType type, const common::Predicate& predicate, common::EntityQueryMethod method,
                               const QString& extraCondition = QString());
     EntityList rangeOf(const EntitySelect& select, int limit, int offset, const QList<Ordering>& orderings);
+    // The slot of a field the class has, else InvalidData.
+    const StoreMapping::Slot& readableSlot(const StoreMapping::EntityClass& cls, const common::Field& field) const;
     EntityList loadEntities(const QSqlDatabase& db, const StoreMapping::EntityTable& table, const QString& sql,
                             const QVariantList& values, const QVector<StoreMapping::Slot>* bindings = nullptr);
     EntityRelationList relationQuery(db::HandleType handle, const QList<int>& ownerIds,
