@@ -75,6 +75,8 @@ private slots:
     void aCardTakesTheDevicesOwnPath();
     void aUserIdAndPinTakeTheDevicesOwnPath_data();
     void aUserIdAndPinTakeTheDevicesOwnPath();
+    void aCardsPinAndTheCodesTakeTheDevicesOwnPath_data();
+    void aCardsPinAndTheCodesTakeTheDevicesOwnPath();
     void aDoorSensorOpensAndCloses();
     void anAuxInputIsReportedAndKept();
     void aSilentControllerKeepsItsEventsUntilItAnswers();
@@ -378,6 +380,111 @@ void tst_BackendSimControl::aUserIdAndPinTakeTheDevicesOwnPath()
     QVERIFY(stored.first().card.isEmpty());
 }
 
+void tst_BackendSimControl::aCardsPinAndTheCodesTakeTheDevicesOwnPath_data()
+{
+    QTest::addColumn<int>("input");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QStringList>("said");
+    QTest::addColumn<int>("code"); // 0: no event
+    QTest::addColumn<bool>("ann"); // the event names her and her card
+    QTest::addColumn<bool>("alert");
+
+    const int granted = int(db::EventCode::AccessGranted), invalid = int(db::EventCode::InvalidPin);
+    const auto lines = [](std::initializer_list<const char*> texts) {
+        QStringList all;
+        for (const char* text : texts)
+            all << QString::fromLatin1(text);
+        return all;
+    };
+    QTest::newRow("card, then its PIN") << 2 << "5001 --pin 4321" << true
+                                        << lines({"Card 5001 at reader {reader}: waiting for the PIN",
+                                                  "The PIN at reader {reader}: granted (event 40)."})
+                                        << granted << true << false;
+    QTest::newRow("card, then a wrong PIN")
+        << 2 << "5001 --pin 4322" << true << lines({"waiting for the PIN", ": refused: invalid PIN (event 360)."})
+        << invalid << true << false;
+    QTest::newRow("the card alone waits")
+        << 2 << "5001" << true << lines({"waiting for the PIN"}) << 0 << false << false;
+    QTest::newRow("an unknown card asks no PIN")
+        << 2 << "4242 --pin 4321" << true << lines({"Card 4242 at reader {reader}: refused: unknown card (event 370)."})
+        << int(db::EventCode::UnknownCard) << false << false;
+    QTest::newRow("the threatcode") << 2 << "--pin 13572468" << true
+                                    << lines({"Digits at reader {reader}: threatcode: the door opens (event 380)."})
+                                    << int(db::EventCode::AlertEvent380) << false << true;
+    QTest::newRow("the supercode") << 2 << "--pin 24681357" << true << lines({"supercode: the door opens (event 52)."})
+                                   << int(db::EventCode::Event52) << false << false;
+    QTest::newRow("the PIN alone is no code")
+        << 2 << "--pin 4321" << true << lines({"refused: invalid PIN (event 360)."}) << invalid << false << false;
+    QTest::newRow("a card alone where no PIN is asked")
+        << 1 << "5001 --pin 4321" << true << lines({"Card 5001 at reader {reader}: granted (event 40)."}) << granted
+        << true << false;
+    QTest::newRow("digits at a reader without keyboard")
+        << 3 << "--pin 13572468" << false << lines({"The reader {reader} has no keypad"}) << 0 << false << false;
+}
+
+// Front's second reader asks a PIN after a card; its keypad takes both codes.
+void tst_BackendSimControl::aCardsPinAndTheCodesTakeTheDevicesOwnPath()
+{
+    QFETCH(int, input);
+    QFETCH(QString, keys);
+    QFETCH(bool, ok);
+    QFETCH(QStringList, said);
+    QFETCH(int, code);
+    QFETCH(bool, ann);
+    QFETCH(bool, alert);
+
+    const int front = named<db::Door>(db::EntityType::Door, QStringLiteral("Front door"))->getId();
+    const int back = named<db::Door>(db::EntityType::Door, QStringLiteral("Back door"))->getId();
+    const int idReader = readerOf(QStringLiteral("Front door"), 1);
+    const int pinReader = readerOf(QStringLiteral("Front door"), 2);
+    const int bareReader = readerOf(QStringLiteral("Back door"), 3);
+    auto user = std::static_pointer_cast<db::User>(store().create(db::EntityType::User));
+    user->setDisplayName(QStringLiteral("Ann"));
+    store().persist(db::EntityType::User, user);
+    using Config = backend::ControllerConfiguration;
+    Config held;
+    held.pinSalt = Config::pinSaltOf(1, QStringLiteral("SC-1"));
+    held.threatcode = Config::codeDigest(held.pinSalt, QStringLiteral("13572468"));
+    held.supercode = Config::codeDigest(held.pinSalt, QStringLiteral("24681357"));
+    held.users.insert(user->getId(),
+                      {{}, {}, true, 17, Config::pinDigest(held.pinSalt, user->getId(), QStringLiteral("4321"))});
+    held.cards.insert(5001, {user->getId(), std::nullopt, {}, {}});
+    held.rights.insert(user->getId(), {{idReader, 7}, {pinReader, 7}});
+    held.timeProfiles.insert(7, {{{127, QTime(0, 0), QTime(23, 59)}, 0, 0}});
+    held.doors.insert(front, {{{idReader, 1}, {pinReader, -1}}, {}, {}});
+    held.doors.insert(back, {{{bareReader, 1}}, {}, {}});
+    const int keyboard = int(db::ReaderKind::CardReaderKeyboard);
+    held.readers = {{idReader, {keyboard, int(db::ReaderMode::UserIdPinOrCard)}},
+                    {pinReader, {keyboard, int(db::ReaderMode::CardPin), true, true}},
+                    {bareReader, {int(db::ReaderKind::CardReader), int(db::ReaderMode::CardPin), true, true}}};
+    simulator().restoreConfiguration(QStringLiteral("SC-1"), held);
+
+    const int reader = readerOf(input == 3 ? QStringLiteral("Back door") : QStringLiteral("Front door"), input);
+    const Reply reply = ask(QStringLiteral("present %1 %2").arg(reader).arg(keys));
+    QCOMPARE(reply.ok, ok);
+    QCOMPARE(reply.lines.size(), said.size());
+    for (int i = 0; i < said.size(); ++i) {
+        QString line = said.at(i);
+        line.replace(QLatin1String("{reader}"), QString::number(reader));
+        QVERIFY2(reply.lines.at(i).contains(line), qPrintable(reply.lines.join('\n')));
+    }
+    for (const char* secret : {"4321", "13572468", "24681357"})
+        QVERIFY(!reply.lines.join('\n').contains(QLatin1String(secret)));
+    const QList<StoredEvent> stored = events();
+    QCOMPARE(stored.size(), code ? 1 : 0);
+    if (!code)
+        return;
+    QCOMPARE(stored.first().code, code);
+    QCOMPARE(stored.first().user, ann ? user->getId() : 0);
+    QCOMPARE(stored.first().card,
+             ann                                          ? QStringLiteral("5001")
+                 : keys.startsWith(QLatin1String("4242")) ? QStringLiteral("4242")
+                                                          : QString());
+    QCOMPARE(stored.first().alert, alert);
+    QCOMPARE(stored.first().door, front);
+}
+
 void tst_BackendSimControl::aDoorSensorOpensAndCloses()
 {
     const int front = named<db::Door>(db::EntityType::Door, QStringLiteral("Front door"))->getId();
@@ -450,12 +557,14 @@ void tst_BackendSimControl::badRequestsAreRefusedByName_data()
                                    << "The card number \"-5\" is not a number";
     QTest::newRow("present without card") << "present {reader}"
                                           << "Usage: present";
-    QTest::newRow("PIN without user ID") << "present {reader} --pin 1234"
-                                         << "A PIN is entered after the user ID";
+    QTest::newRow("digits where nothing is held") << "present {reader} --pin 1234"
+                                                  << "has no keypad";
     QTest::newRow("PIN twice") << "present {reader} --pin 1234 --pin 1234"
                                << "Usage: present";
-    QTest::newRow("card and PIN") << "present {reader} 5 --pin 1234"
-                                  << "Usage: present";
+    QTest::newRow("card and user ID") << "present {reader} 5 --user-id 3 --pin 1234"
+                                      << "Usage: present";
+    QTest::newRow("card and a PIN not a number") << "present {reader} 5 --pin 12a4"
+                                                 << "The PIN is not a number";
     QTest::newRow("unknown door") << "door 99999 open"
                                   << "Unknown door \"99999\"";
     QTest::newRow("door ajar") << "door {door} ajar"

@@ -193,7 +193,11 @@ std::optional<AccessDecider::Decision> DeviceSimulator::presentCard(const QStrin
 {
     return enter(serial, reader, AccessEvent{{}, reader, cardNumber, {}, {}},
                  [&](const ControllerConfiguration* held, const AccessDecider::DoorState& door, const QDateTime& time) {
-                     return AccessDecider::decide(held, door, reader, cardNumber, time);
+                     AccessDecider::Decision decision = AccessDecider::decide(held, door, reader, cardNumber, time);
+                     // A card it knows waits for its PIN; an unknown one is refused at once.
+                     if (decision.userId && AccessDecider::asksPinAfterCard(held, reader))
+                         decision.outcome = AccessDecider::Outcome::WaitingForPin;
+                     return decision;
                  });
 }
 
@@ -205,6 +209,33 @@ std::optional<AccessDecider::Decision> DeviceSimulator::presentPin(const QString
     return enter(serial, reader, event,
                  [&](const ControllerConfiguration* held, const AccessDecider::DoorState& door, const QDateTime& time) {
                      return AccessDecider::decidePin(held, door, reader, userNumber, pin, time);
+                 });
+}
+
+std::optional<AccessDecider::Decision> DeviceSimulator::enterPin(const QString& serial, int reader,
+                                                                 const QString& digits)
+{
+    std::optional<quint64> card;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        const auto found = _controllers.find(serial);
+        if (found == _controllers.end())
+            return std::nullopt;
+        const Controller::PinWait wait = found->pinWaits.take(reader);
+        if (wait.until.isValid() && _clock->now() < wait.until)
+            card = wait.card;
+    }
+    if (card)
+        return enter(
+            serial, reader, AccessEvent{{}, reader, *card, {}, {}},
+            [&](const ControllerConfiguration* held, const AccessDecider::DoorState& door, const QDateTime& time) {
+                return AccessDecider::decideCardPin(held, door, reader, *card, digits, time);
+            });
+    AccessEvent event{{}, reader, 0, {}, {}};
+    event.pinEntry = true;
+    return enter(serial, reader, event,
+                 [&](const ControllerConfiguration* held, const AccessDecider::DoorState& door, const QDateTime&) {
+                     return AccessDecider::decideCode(held, door, reader, digits);
                  });
 }
 
@@ -237,11 +268,16 @@ std::optional<AccessDecider::Decision> DeviceSimulator::enter(const QString& ser
         event.decision = *decision;
         if (!event.decision.doorId)
             event.decision.doorId = doorId;
+        if (event.decision.outcome == AccessDecider::Outcome::WaitingForPin) {
+            controller.pinWaits.insert(reader, {event.cardNumber, event.time.addMSecs(PinWaitMs)});
+            return event.decision;
+        }
         if (held)
             controller.rules.judge(
                 *held, event.decision, reader, event.time,
                 [&controller, &time = event.time](int door) { return keptOpen(controller, door, time); });
-        if (held)
+        // Codes name nobody to check.
+        if (held && event.decision.userId)
             check = judgeBagcheck(controller, serial, reader, event.decision);
         if (event.decision.opensForOthers && event.decision.granted()) {
             run.managerArrived = true;

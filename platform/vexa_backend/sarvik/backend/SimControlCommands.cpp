@@ -166,6 +166,14 @@ QString SimControlCommands::outcomeText(AccessDecider::Outcome outcome)
         return QStringLiteral("picked for an inspection: waiting for its signal");
     case O::BagcheckInProgress:
         return QStringLiteral("refused: a bag check is in progress at the reader");
+    case O::WaitingForPin:
+        return QStringLiteral("waiting for the PIN");
+    case O::ThreatcodeOpened:
+        return QStringLiteral("threatcode: the door opens");
+    case O::SupercodeOpened:
+        return QStringLiteral("supercode: the door opens");
+    case O::SupercodeRefused:
+        return QStringLiteral("refused: the supercode opens a door in normal operation only");
     }
     return QStringLiteral("decided");
 }
@@ -269,27 +277,34 @@ int SimControlCommands::controllerOfDoor(int door)
 
 SimControlCommands::Reply SimControlCommands::present(const QStringList& words)
 {
-    const Reply usage = simcmd::refused(QStringLiteral(
-        "Usage: present <reader id> <card number>, or present <reader id> --user-id <user ID> --pin <PIN>"));
-    // A card, or the keypad's options in either order.
+    const Reply usage = simcmd::refused(
+        QStringLiteral("Usage: present <reader id> <card number> [--pin <PIN>], present <reader id> --pin <digits>, "
+                       "or present <reader id> --user-id <user ID> --pin <PIN>"));
+    // A card, then the keypad's options in either order.
+    const bool withCard = words.size() > 2 && !words.at(2).startsWith(QLatin1String("--"));
     QMap<QString, QString> options;
-    for (int i = 2; i + 1 < words.size(); i += 2) {
+    for (int i = withCard ? 3 : 2; i < words.size(); i += 2) {
         const QString& option = words.at(i);
-        if ((option != QLatin1String("--pin") && option != QLatin1String("--user-id")) || options.contains(option))
+        if ((option != QLatin1String("--pin") && option != QLatin1String("--user-id")) || options.contains(option)
+            || i + 1 >= words.size())
             return usage;
         options.insert(option, words.at(i + 1));
     }
-    const bool keypad = !options.isEmpty();
-    if (keypad ? words.size() % 2 != 0 : words.size() != 3)
+    if (words.size() < 3 || (withCard && options.contains(QStringLiteral("--user-id"))))
         return usage;
     const auto reader = simcmd::idOf(words.at(1));
     if (!reader || !_store.getById(db::EntityType::Reader, *reader, EntityQueryMethod::Current))
         return simcmd::refused(QStringLiteral("Unknown reader %1.").arg(simcmd::quoted(words.at(1))));
-    if (keypad)
+    if (!withCard)
         return presentPin(*reader, options);
     const auto card = cardNumber(words.at(2));
     if (!card)
         return simcmd::refused(QStringLiteral("The card number %1 is not a number.").arg(simcmd::quoted(words.at(2))));
+    const std::optional<QString> pin = options.contains(QStringLiteral("--pin"))
+        ? std::optional(options.value(QStringLiteral("--pin")))
+        : std::nullopt;
+    if (pin && !keypadDigits(*pin))
+        return simcmd::refused(QStringLiteral("The PIN is not a number of 1 to 16 digits."));
     Reply reply;
     const auto acu = controllerOfReader(*reader, reply);
     if (!acu)
@@ -298,29 +313,51 @@ SimControlCommands::Reply SimControlCommands::present(const QStringList& words)
     if (!decision)
         return simcmd::refused(
             QStringLiteral("The controller %1 does not know the reader %2.").arg(acu->getId()).arg(*reader));
-    return decided(*acu, QStringLiteral("Card %1 at reader %2").arg(*card).arg(*reader), *decision);
+    const QString entry = QStringLiteral("Card %1 at reader %2").arg(*card).arg(*reader);
+    const bool waits = decision->outcome == AccessDecider::Outcome::WaitingForPin;
+    if (!pin || !waits)
+        return decided(*acu, entry, *decision);
+    reply = decided(*acu, entry, *decision);
+    const Reply typed = decided(*acu, QStringLiteral("The PIN at reader %1").arg(*reader),
+                                *_simulator.enterPin(acu->getSerial(), *reader, *pin));
+    reply.lines << typed.lines;
+    return reply;
+}
+
+bool SimControlCommands::keypadDigits(const QString& digits)
+{
+    return QRegularExpression(QStringLiteral("^[0-9]{1,16}$")).match(digits).hasMatch();
 }
 
 SimControlCommands::Reply SimControlCommands::presentPin(int reader, const QMap<QString, QString>& options)
 {
-    // The reader's modes take a PIN only after a user ID.
-    if (!options.contains(QStringLiteral("--user-id")))
-        return simcmd::refused(
-            QStringLiteral("A PIN is entered after the user ID: present <reader id> --user-id <user ID> --pin <PIN>."));
     if (!options.contains(QStringLiteral("--pin")))
         return simcmd::refused(QStringLiteral("Usage: present <reader id> --user-id <user ID> --pin <PIN>"));
-    const QString number = options.value(QStringLiteral("--user-id"));
-    const auto userNumber = simcmd::idOf(number);
-    if (!userNumber || !number.front().isDigit())
-        return simcmd::refused(QStringLiteral("The user ID %1 is not a positive number.").arg(simcmd::quoted(number)));
     // The keypad has digits only; the PIN is never echoed.
     const QString pin = options.value(QStringLiteral("--pin"));
-    if (!QRegularExpression(QStringLiteral("^[0-9]{1,16}$")).match(pin).hasMatch())
+    if (!keypadDigits(pin))
         return simcmd::refused(QStringLiteral("The PIN is not a number of 1 to 16 digits."));
+    std::optional<int> userNumber;
+    if (options.contains(QStringLiteral("--user-id"))) {
+        const QString number = options.value(QStringLiteral("--user-id"));
+        userNumber = simcmd::idOf(number);
+        if (!userNumber || !number.front().isDigit())
+            return simcmd::refused(
+                QStringLiteral("The user ID %1 is not a positive number.").arg(simcmd::quoted(number)));
+    }
     Reply reply;
     const auto acu = controllerOfReader(reader, reply);
     if (!acu)
         return reply;
+    if (!userNumber) {
+        const auto decision = _simulator.enterPin(acu->getSerial(), reader, pin);
+        if (!decision)
+            return simcmd::refused(
+                QStringLiteral("The reader %1 has no keypad: the controller %2 holds it without a keyboard.")
+                    .arg(reader)
+                    .arg(acu->getId()));
+        return decided(*acu, QStringLiteral("Digits at reader %1").arg(reader), *decision);
+    }
     const auto decision = _simulator.presentPin(acu->getSerial(), reader, *userNumber, pin);
     if (!decision)
         return simcmd::refused(QStringLiteral("The reader %1 takes no user ID and PIN: the controller %2 holds it "
@@ -343,8 +380,10 @@ std::shared_ptr<db::ACU> SimControlCommands::controllerOfReader(int reader, Repl
 SimControlCommands::Reply SimControlCommands::decided(const db::ACU& acu, const QString& entry,
                                                       const AccessDecider::Decision& decision)
 {
-    QString what =
-        QStringLiteral("%1: %2 (event %3)").arg(entry, outcomeText(decision.outcome)).arg(int(decision.code()));
+    // A wait stores no event.
+    QString what = decision.outcome == AccessDecider::Outcome::WaitingForPin
+        ? QStringLiteral("%1: %2").arg(entry, outcomeText(decision.outcome))
+        : QStringLiteral("%1: %2 (event %3)").arg(entry, outcomeText(decision.outcome)).arg(int(decision.code()));
     if (!_simulator.networkController(acu.getSerial())->reachable)
         what += QStringLiteral("; the controller is silent and keeps the event until it answers again");
     return simcmd::done(what + QLatin1Char('.'));

@@ -22,7 +22,8 @@ class StoreEntityService;
 // line at a time: the stored controllers, doors and readers by id, and what
 // a device reports by itself (a card, or a user ID and PIN, at a reader, a
 // door sensor, an AUX input, a controller falling silent or answering
-// again). Each report takes
+// again; digits typed at a keypad: a card's PIN, a threatcode or a
+// supercode). Each report takes
 // the simulator's own path, so events, alarms and decisions are those of a
 // device's own report. The controller is described as the store has it
 // before it reports, as before a command.
@@ -36,7 +37,8 @@ public:
         bool ok = false;
         QStringList lines;
     };
-    // "list", "present <reader> <card>", "present <reader> --user-id <n> --pin <pin>",
+    // "list", "present <reader> <card> [--pin <pin>]", "present <reader> --pin <digits>",
+    // "present <reader> --user-id <n> --pin <pin>",
     // "door <door> open|close", "aux <controller> 1|2 on|off",
     // "controller <controller> silent|answer"; ids are the store's.
     Reply run(const QString& request);
@@ -50,6 +52,7 @@ private:
     Reply list();
     Reply present(const QStringList& words);
     Reply presentPin(int reader, const QMap<QString, QString>& options);
+    static bool keypadDigits(const QString& digits);
     // The reply to a decided entry ("Card 5 at reader 2").
     Reply decided(const db::ACU& acu, const QString& entry, const AccessDecider::Decision& decision);
     Reply door(const QStringList& words);
