@@ -240,6 +240,7 @@ void tst_BackendSimControl::listShowsTheStoredDevicesByIdAndName()
                                      .arg(hall)
                                      .arg(front)));
     QCOMPARE(reply.lines.filter(QRegularExpression(QStringLiteral("^reader "))).size(), 4);
+    QVERIFY(reply.lines.contains(QStringLiteral("desk reader 1 \"Desk reader\"")));
 }
 
 void tst_BackendSimControl::aCardTakesTheDevicesOwnPath()
@@ -577,6 +578,10 @@ void tst_BackendSimControl::badRequestsAreRefusedByName_data()
                                         << "Unknown controller 99999";
     QTest::newRow("controller asleep") << "controller {controller} asleep"
                                        << "Usage: controller";
+    QTest::newRow("finger at an unknown desk reader") << "finger 7 thumb"
+                                                      << "Unknown desk reader \"7\"";
+    QTest::newRow("finger without a name") << "finger 1"
+                                           << "Usage: finger";
 }
 
 void tst_BackendSimControl::badRequestsAreRefusedByName()

@@ -4,6 +4,7 @@
 #include "sarvik/backend/SimScenario.h"
 #include "sarvik/db/SettingsDataKey.h"
 
+#include <QCryptographicHash>
 #include <QJsonArray>
 
 #include <algorithm>
@@ -93,6 +94,24 @@ bool DeviceSimulator::presentCard(int reader, quint64 cardNumber)
     }
     _cardRead.invoke({reader, QString(), cardNumber, _clock->now()});
     return true;
+}
+
+bool DeviceSimulator::presentFinger(int reader, const QByteArray& scanned)
+{
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        if (!_deskReaders.contains(reader))
+            return false;
+    }
+    _cardRead.invoke({reader, QString(), 0, _clock->now(), scanned});
+    return true;
+}
+
+QByteArray DeviceSimulator::fingerTemplate(const QString& finger)
+{
+    // A header and the finger's features, as a reader's template has them.
+    return QByteArrayLiteral("SIMFP1")
+        + QCryptographicHash::hash("finger:" + finger.trimmed().toUtf8(), QCryptographicHash::Sha512);
 }
 
 bool DeviceSimulator::presentCard(const QString& serialReader, quint64 cardNumber)

@@ -161,6 +161,12 @@ public:
     // for a reader the simulator does not have.
     bool presentCard(int reader, quint64 cardNumber);
     bool presentCard(const QString& serialReader, quint64 cardNumber);
+    // A finger on a desk reader, scanned into that template (empty: the scan
+    // failed); false (and no scan) for a desk reader it does not have.
+    bool presentFinger(int reader, const QByteArray& scanned);
+    // The template a desk reader scans from a finger: the same for the same
+    // finger, so that a finger registered once is known again.
+    static QByteArray fingerTemplate(const QString& finger);
     // A card at one of a controller's readers, decided from what the
     // controller holds alone by the clock's time (nothing held: unknown
     // card). A controller that does not answer keeps the event uncollected;

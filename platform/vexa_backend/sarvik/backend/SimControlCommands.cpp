@@ -97,6 +97,8 @@ SimControlCommands::Reply SimControlCommands::run(const QString& request)
             return aux(words);
         if (command == QLatin1String("controller"))
             return controller(words);
+        if (command == QLatin1String("finger"))
+            return finger(words);
     } catch (const common::APIException& error) {
         return simcmd::refused(error.getInfo());
     } catch (const std::exception& error) {
@@ -105,7 +107,7 @@ SimControlCommands::Reply SimControlCommands::run(const QString& request)
     if (command == QLatin1String("list"))
         return simcmd::refused(QStringLiteral("Usage: list"));
     return simcmd::refused(
-        QStringLiteral("Unknown request %1: the requests are list, present, door, aux and controller.")
+        QStringLiteral("Unknown request %1: the requests are list, present, finger, door, aux and controller.")
             .arg(simcmd::quoted(command)));
 }
 
@@ -181,6 +183,9 @@ QString SimControlCommands::outcomeText(AccessDecider::Outcome outcome)
 SimControlCommands::Reply SimControlCommands::list()
 {
     Reply reply{true, {}};
+    const QMap<int, QString> desk = _simulator.deskReaders();
+    for (auto it = desk.cbegin(); it != desk.cend(); ++it)
+        reply.lines << QStringLiteral("desk reader %1 %2").arg(it.key()).arg(simcmd::quoted(it.value()));
     const auto controllers = simcmd::currentOf<db::ACU>(_store, db::EntityType::ACU);
     QList<int> controllerIds;
     for (const auto& acu : controllers) {
@@ -387,6 +392,21 @@ SimControlCommands::Reply SimControlCommands::decided(const db::ACU& acu, const 
     if (!_simulator.networkController(acu.getSerial())->reachable)
         what += QStringLiteral("; the controller is silent and keeps the event until it answers again");
     return simcmd::done(what + QLatin1Char('.'));
+}
+
+SimControlCommands::Reply SimControlCommands::finger(const QStringList& words)
+{
+    if (words.size() != 3)
+        return simcmd::refused(QStringLiteral("Usage: finger <desk reader number> <finger name>"));
+    const auto reader = simcmd::idOf(words.at(1));
+    const QMap<int, QString> desk = _simulator.deskReaders();
+    if (!reader || !desk.contains(*reader))
+        return simcmd::refused(QStringLiteral("Unknown desk reader %1.").arg(simcmd::quoted(words.at(1))));
+    _simulator.presentFinger(*reader, DeviceSimulator::fingerTemplate(words.at(2)));
+    return simcmd::done(QStringLiteral("The finger %1 is on the desk reader %2 %3.")
+                            .arg(simcmd::quoted(words.at(2)))
+                            .arg(*reader)
+                            .arg(simcmd::quoted(desk.value(*reader))));
 }
 
 SimControlCommands::Reply SimControlCommands::door(const QStringList& words)

@@ -23,7 +23,7 @@ class StoreEntityService;
 // a device reports by itself (a card, or a user ID and PIN, at a reader, a
 // door sensor, an AUX input, a controller falling silent or answering
 // again; digits typed at a keypad: a card's PIN, a threatcode or a
-// supercode). Each report takes
+// supercode; a finger on a desk reader). Each report takes
 // the simulator's own path, so events, alarms and decisions are those of a
 // device's own report. The controller is described as the store has it
 // before it reports, as before a command.
@@ -39,7 +39,7 @@ public:
     };
     // "list", "present <reader> <card> [--pin <pin>]", "present <reader> --pin <digits>",
     // "present <reader> --user-id <n> --pin <pin>",
-    // "door <door> open|close", "aux <controller> 1|2 on|off",
+    // "finger <desk reader> <finger>", "door <door> open|close", "aux <controller> 1|2 on|off",
     // "controller <controller> silent|answer"; ids are the store's.
     Reply run(const QString& request);
 
@@ -55,6 +55,7 @@ private:
     static bool keypadDigits(const QString& digits);
     // The reply to a decided entry ("Card 5 at reader 2").
     Reply decided(const db::ACU& acu, const QString& entry, const AccessDecider::Decision& decision);
+    Reply finger(const QStringList& words);
     Reply door(const QStringList& words);
     Reply aux(const QStringList& words);
     Reply controller(const QStringList& words);
