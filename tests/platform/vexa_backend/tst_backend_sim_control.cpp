@@ -8,8 +8,11 @@
 #include "sarvik/backend/ControllerConfiguration.h"
 #include "sarvik/backend/DeviceSimulator.h"
 #include "sarvik/backend/LifecycleCoreService.h"
+#include "sarvik/backend/PlateReaderStore.h"
 #include "sarvik/backend/ScenarioInstallation.h"
+#include "sarvik/backend/ScenarioRunner.h"
 #include "sarvik/backend/SimControlServer.h"
+#include "sarvik/backend/SimPlateReaders.h"
 #include "sarvik/backend/SimScenario.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/db/ACU.h"
@@ -19,6 +22,7 @@
 #include "sarvik/db/Reader.h"
 #include "sarvik/db/ReaderKind.h"
 #include "sarvik/db/ReaderMode.h"
+#include "sarvik/db/Truck_LPR.h"
 #include "sarvik/db/User.h"
 
 #include <QFileInfo>
@@ -80,6 +84,7 @@ private slots:
     void aDoorSensorOpensAndCloses();
     void anAuxInputIsReportedAndKept();
     void aSilentControllerKeepsItsEventsUntilItAnswers();
+    void aPlateAndARecognizersSocketTakeTheDevicesOwnPath();
     void badRequestsAreRefusedByName_data();
     void badRequestsAreRefusedByName();
     void anotherUsersPeerIsRefused();
@@ -536,6 +541,75 @@ void tst_BackendSimControl::aSilentControllerKeepsItsEventsUntilItAnswers()
     fixture->advance(0);
     QCOMPARE(events().size(), 1);
     QCOMPARE(events().first().reader, reader);
+}
+
+// A recognizer at the Gate's reader, from a scenario as the program gets it.
+void tst_BackendSimControl::aPlateAndARecognizersSocketTakeTheDevicesOwnPath()
+{
+    const auto scenario = backend::SimScenario::parse(QJsonDocument::fromJson(R"({
+        "controllers": [{"serial": "SC-3", "doors": [{"name": "Ramp", "readers": [1]}]}],
+        "plateReaders": [{"name": "Ramp camera", "host": "10.5.5.5", "controlPort": 7001, "dataPort": 7000,
+                          "channels": [{"door": "Ramp", "reader": 1}]},
+                         {"name": "Nowhere camera", "host": "10.9.9.9", "type": 2}]})")
+                                                          .object());
+    backend::ScenarioInstallation::install(store(), scenario);
+    auto& plates = *fixture->runtime().plateReaders();
+    // The second recognizer's device is not on the network.
+    backend::SimScenario onTheNetwork = scenario;
+    onTheNetwork.plateReaders.removeLast();
+    backend::ScenarioRunner::addPlateDevices(plates, onTheNetwork);
+    plates.configure(backend::PlateReaderStore(fixture->runtime().store()).recognizers());
+    const int ramp = named<db::Truck_LPR>(db::EntityType::Truck_LPR, QStringLiteral("Ramp camera"))->getId();
+    const int nowhere = named<db::Truck_LPR>(db::EntityType::Truck_LPR, QStringLiteral("Nowhere camera"))->getId();
+    const auto listed = [&] { return ask(QStringLiteral("list")).lines.filter(QStringLiteral("recognizer ")); };
+    QCOMPARE(
+        listed(),
+        (QStringList{
+            QStringLiteral("recognizer %1 \"Ramp camera\" host \"10.5.5.5\" control connected data "
+                           "connected")
+                .arg(ramp),
+            QStringLiteral("recognizer %1 \"Nowhere camera\" host \"10.9.9.9\" no simulated device").arg(nowhere)}));
+
+    Reply reply = ask(QStringLiteral("plate %1 1 ABC-123").arg(ramp));
+    QVERIFY(reply.ok);
+    QCOMPARE(reply.lines,
+             QStringList{QStringLiteral("The recognizer %1 \"Ramp camera\" reads ABC-123 on channel 1.").arg(ramp)});
+    const auto plateEvents = [&] {
+        QStringList read;
+        for (const auto& entity : store().getAll(db::EntityType::Event, common::EntityQueryMethod::All))
+            read << std::static_pointer_cast<db::Event>(entity)->getRecognizedPlate().value_or(QString());
+        return read;
+    };
+    QCOMPARE(plateEvents(), QStringList{QStringLiteral("ABC-123")});
+
+    QVERIFY(ask(QStringLiteral("recognizer %1 data silent").arg(ramp)).ok);
+    QVERIFY2(listed().first().endsWith(QLatin1String("control connected data lost")), qPrintable(listed().first()));
+    reply = ask(QStringLiteral("plate %1 1 XYZ-9").arg(ramp));
+    QVERIFY(reply.ok);
+    QVERIFY2(reply.lines.value(0).contains(QLatin1String("the server does not hear it")),
+             qPrintable(reply.lines.value(0)));
+    // Answering again, the socket stays lost until the server reconnects.
+    QVERIFY(ask(QStringLiteral("recognizer %1 data answer").arg(ramp)).ok);
+    QVERIFY(listed().first().endsWith(QLatin1String("data lost")));
+    QCOMPARE(plateEvents(), QStringList{QStringLiteral("ABC-123")});
+
+    struct Refusal
+    {
+        QString request;
+        QString named;
+    };
+    const QList<Refusal> refusals{
+        {QStringLiteral("plate 99999 1 A-1"), QStringLiteral("Unknown recognizer \"99999\"")},
+        {QStringLiteral("plate %1 1 A-1").arg(nowhere), QStringLiteral("No simulated device answers")},
+        {QStringLiteral("plate %1 0 A-1").arg(ramp), QStringLiteral("The channel \"0\" is not a positive number")},
+        {QStringLiteral("plate %1 1 A_1!").arg(ramp), QStringLiteral("The plate \"A_1!\" is not")},
+        {QStringLiteral("plate %1 1").arg(ramp), QStringLiteral("Usage: plate")},
+        {QStringLiteral("recognizer %1 video silent").arg(ramp), QStringLiteral("Usage: recognizer")},
+    };
+    for (const Refusal& refusal : refusals) {
+        reply = ask(refusal.request);
+        QVERIFY2(!reply.ok && reply.lines.value(0).contains(refusal.named), qPrintable(refusal.request));
+    }
 }
 
 void tst_BackendSimControl::badRequestsAreRefusedByName_data()

@@ -32,6 +32,7 @@
 #include "sarvik/backend/InvocationContext.h"
 #include "sarvik/backend/LifecycleCoreService.h"
 #include "sarvik/backend/LiveTraffic.h"
+#include "sarvik/backend/ScenarioRunner.h"
 #include "sarvik/backend/MailSink.h"
 #include "sarvik/backend/OperatorChangeCounter.h"
 #include "sarvik/backend/ProtectedSettingsAuthorizator.h"
@@ -143,7 +144,7 @@ std::shared_ptr<SimClock> clockOrDefault(std::shared_ptr<SimClock> clock)
 // The simulated controller network: the file VEXA_SIM_SCENARIO names, else
 // the built-in network of new controllers. A file that cannot be used leaves the
 // network empty rather than stopping the program.
-void loadNetworkScenario(DeviceSimulator& simulator)
+void loadNetworkScenario(DeviceSimulator& simulator, SimPlateReaders& plateReaders)
 {
     const QString named = qEnvironmentVariable("VEXA_SIM_SCENARIO");
     QFile file(named.isEmpty() ? QStringLiteral(":/simulator/network.json") : named);
@@ -156,6 +157,7 @@ void loadNetworkScenario(DeviceSimulator& simulator)
     }
     try {
         simulator.loadScenario(document.object());
+        ScenarioRunner::addPlateDevices(plateReaders, SimScenario::parse(document.object()));
     } catch (const std::invalid_argument& error) {
         qCWarning(lcVexaBackend).noquote()
             << "The controller network scenario" << file.fileName() << "is refused:" << error.what();
@@ -189,8 +191,8 @@ BackendRuntime::BackendRuntime(Options options)
             cache->invalidateAll();
     });
     _simulator = std::make_shared<DeviceSimulator>(_clock);
-    loadNetworkScenario(*_simulator);
     _plateReaders = std::make_shared<SimPlateReaders>(_now);
+    loadNetworkScenario(*_simulator, *_plateReaders);
     keepControllerMemory();
     _deviceStates = std::make_shared<DeviceStateRecorder>(*_simulator, _store);
     _mailSink = std::make_shared<MailSink>(_now, options.outbox);
@@ -213,6 +215,7 @@ BackendRuntime::BackendRuntime(Options options)
 void BackendRuntime::playLiveTraffic()
 {
     _liveTraffic = std::make_shared<LiveTraffic>(_store, _simulator, _clock);
+    _liveTraffic->setPlateReaders(_plateReaders);
     _liveTraffic->setUpload([upload = std::weak_ptr<UploadCoreService>(
                                  std::dynamic_pointer_cast<UploadCoreService>(get<common::IUploadAPIService>()))] {
         if (const auto service = upload.lock())
@@ -242,6 +245,7 @@ void BackendRuntime::playLiveTraffic()
 void BackendRuntime::offerSimulatedDevices()
 {
     _simControl = std::make_shared<SimControlServer>(_store, _simulator, _clock);
+    _simControl->setPlateReaders(_plateReaders);
     auto* server = _simControl.get();
     const auto* lifecycle = _lifecycle->getMeta();
     QObject::connect(lifecycle, &common::details::ILifecycleServiceMeta::initializeACUCommunication, server,

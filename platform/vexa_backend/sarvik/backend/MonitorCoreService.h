@@ -19,6 +19,7 @@ namespace sarvik::backend {
 
 class DashboardTileStore;
 class PendingChangeStore;
+class PlateRecognitions;
 class EventCollector;
 class EventFeedWatcher;
 class LiveEventSink;
@@ -253,8 +254,16 @@ public:
     std::shared_ptr<qorb::common::AsyncFunction<QPair<QString, QByteArray>>>
     getCapturedSnapshotForTerminalMetaData(int id, common::CallerContext context) override;
     // -- plate readers --
-    // Stores a plate read as the events of its channel's readers (PlateReadRecorder) and announces them.
+    // Stores a plate read as the events of its channel's readers (PlateReadRecorder), announces them
+    // and tells the channel's recognitions.
     void recordPlateRead(const PlateReaderGateway::PlateRead& read);
+    // The callback hears each plate the recognizer reads on the channel
+    // (PlateRecognitions) until stopped; InvalidData for an unknown
+    // recognizer. The optional third argument is not read.
+    std::shared_ptr<qorb::common::AsyncTask>
+    startLicensePlateRecognition(int recognizerId, int channel, std::optional<int>,
+                                 std::shared_ptr<common::Callback<std::optional<common::LPRResult>>> callback) override;
+    std::shared_ptr<qorb::common::AsyncTask> stopLicensePlateRecognition(int recognizerId, int channel) override;
 
 private:
     // The events of the rows that have clips, whose deletion on the server the list tells.
@@ -295,6 +304,8 @@ private:
     // event recordings
     std::shared_ptr<EventRecordingStore> _recordingStore;
     std::shared_ptr<SimulatedRecordingCameras> _recordingCameras;
+    // plate readers
+    std::unique_ptr<PlateRecognitions> _recognitions;
 };
 
 } // namespace sarvik::backend

@@ -3,6 +3,7 @@
 #include "sarvik/backend/DeviceSimulator.h"
 #include "sarvik/backend/RemoteDoorCommands.h"
 #include "sarvik/backend/SimClock.h"
+#include "sarvik/backend/SimPlateReaders.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/db/ACU.h"
@@ -10,6 +11,7 @@
 #include "sarvik/db/DoorStatus.h"
 #include "sarvik/db/Reader.h"
 #include "sarvik/db/ReaderACURelation.h"
+#include "sarvik/db/Truck_LPR.h"
 
 #include <QRegularExpression>
 
@@ -99,6 +101,10 @@ SimControlCommands::Reply SimControlCommands::run(const QString& request)
             return controller(words);
         if (command == QLatin1String("finger"))
             return finger(words);
+        if (command == QLatin1String("plate"))
+            return plate(words);
+        if (command == QLatin1String("recognizer"))
+            return recognizer(words);
     } catch (const common::APIException& error) {
         return simcmd::refused(error.getInfo());
     } catch (const std::exception& error) {
@@ -107,7 +113,8 @@ SimControlCommands::Reply SimControlCommands::run(const QString& request)
     if (command == QLatin1String("list"))
         return simcmd::refused(QStringLiteral("Usage: list"));
     return simcmd::refused(
-        QStringLiteral("Unknown request %1: the requests are list, present, finger, door, aux and controller.")
+        QStringLiteral(
+            "Unknown request %1: the requests are list, present, finger, door, aux, controller, plate and recognizer.")
             .arg(simcmd::quoted(command)));
 }
 
@@ -234,7 +241,96 @@ SimControlCommands::Reply SimControlCommands::list()
                                .arg(simcmd::quoted(door.first ? door.first->getName() : QString()));
         }
     }
+    listRecognizers(reply);
     return reply;
+}
+
+void SimControlCommands::listRecognizers(Reply& reply)
+{
+    const QMap<int, PlateReaderGateway::Sockets> sockets =
+        _plateReaders ? _plateReaders->sockets() : QMap<int, PlateReaderGateway::Sockets>();
+    const auto state = [](bool connected) { return connected ? QStringLiteral("connected") : QStringLiteral("lost"); };
+    for (const auto& lpr : simcmd::currentOf<db::Truck_LPR>(_store, db::EntityType::Truck_LPR)) {
+        QString line = QStringLiteral("recognizer %1 %2 host %3")
+                           .arg(lpr->getId())
+                           .arg(simcmd::quoted(lpr->getName()), simcmd::quoted(lpr->getHostAddress()));
+        if (!_plateReaders || !_plateReaders->device(lpr->getHostAddress()))
+            line += QStringLiteral(" no simulated device");
+        else if (!sockets.contains(lpr->getId()))
+            line += QStringLiteral(" not connected yet");
+        else
+            line += QStringLiteral(" control %1 data %2")
+                        .arg(state(sockets.value(lpr->getId()).control), state(sockets.value(lpr->getId()).data));
+        reply.lines << line;
+    }
+}
+
+std::shared_ptr<db::Truck_LPR> SimControlCommands::recognizerOf(const QString& word, Reply& reply)
+{
+    const auto id = simcmd::idOf(word);
+    const auto lpr = id ? std::dynamic_pointer_cast<db::Truck_LPR>(
+                         _store.getById(db::EntityType::Truck_LPR, *id, EntityQueryMethod::Current))
+                        : nullptr;
+    if (!lpr) {
+        reply = simcmd::refused(QStringLiteral("Unknown recognizer %1.").arg(simcmd::quoted(word)));
+        return nullptr;
+    }
+    if (!_plateReaders || !_plateReaders->device(lpr->getHostAddress())) {
+        reply = simcmd::refused(QStringLiteral("No simulated device answers for the recognizer %1 at %2.")
+                                    .arg(*id)
+                                    .arg(simcmd::quoted(lpr->getHostAddress())));
+        return nullptr;
+    }
+    return lpr;
+}
+
+SimControlCommands::Reply SimControlCommands::plate(const QStringList& words)
+{
+    if (words.size() != 4)
+        return simcmd::refused(QStringLiteral("Usage: plate <recognizer id> <channel> <plate>"));
+    Reply reply;
+    const auto lpr = recognizerOf(words.at(1), reply);
+    if (!lpr)
+        return reply;
+    const auto channel = simcmd::idOf(words.at(2));
+    if (!channel)
+        return simcmd::refused(
+            QStringLiteral("The channel %1 is not a positive number.").arg(simcmd::quoted(words.at(2))));
+    const QString& plate = words.at(3);
+    if (!QRegularExpression(QStringLiteral("^[A-Za-z0-9-]{1,16}$")).match(plate).hasMatch())
+        return simcmd::refused(
+            QStringLiteral("The plate %1 is not 1 to 16 letters, digits or dashes.").arg(simcmd::quoted(plate)));
+    const bool heard = _plateReaders->presentPlate(lpr->getHostAddress(), *channel, plate);
+    QString what = QStringLiteral("The recognizer %1 %2 reads %3 on channel %4")
+                       .arg(lpr->getId())
+                       .arg(simcmd::quoted(lpr->getName()), plate)
+                       .arg(*channel);
+    if (!heard)
+        what += QStringLiteral("; no data socket to it is connected, so the server does not hear it");
+    return simcmd::done(what + QLatin1Char('.'));
+}
+
+SimControlCommands::Reply SimControlCommands::recognizer(const QStringList& words)
+{
+    const QString socket = words.value(2);
+    const QString state = words.value(3);
+    if (words.size() != 4 || (socket != QLatin1String("control") && socket != QLatin1String("data"))
+        || (state != QLatin1String("silent") && state != QLatin1String("answer")))
+        return simcmd::refused(QStringLiteral("Usage: recognizer <recognizer id> control|data silent|answer"));
+    Reply reply;
+    const auto lpr = recognizerOf(words.at(1), reply);
+    if (!lpr)
+        return reply;
+    const bool answers = state == QLatin1String("answer");
+    _plateReaders->setAnswering(
+        lpr->getHostAddress(),
+        socket == QLatin1String("data") ? SimPlateReaders::Socket::Data : SimPlateReaders::Socket::Control, answers);
+    return simcmd::done(
+        answers ? QStringLiteral("The recognizer %1 answers on its %2 socket again; the server "
+                                 "reconnects with \"Reconnect all LPRs\".")
+                      .arg(lpr->getId())
+                      .arg(socket)
+                : QStringLiteral("The recognizer %1 is silent on its %2 socket.").arg(lpr->getId()).arg(socket));
 }
 
 std::shared_ptr<db::ACU> SimControlCommands::describedController(const QString& word, Reply& reply)

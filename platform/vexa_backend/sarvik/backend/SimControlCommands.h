@@ -10,12 +10,14 @@
 
 namespace sarvik::db {
 class ACU;
-}
+class Truck_LPR;
+} // namespace sarvik::db
 
 namespace sarvik::backend {
 
 class DeviceSimulator;
 class SimClock;
+class SimPlateReaders;
 class StoreEntityService;
 
 // What the person at the program asks of the simulated devices, one request
@@ -23,7 +25,8 @@ class StoreEntityService;
 // a device reports by itself (a card, or a user ID and PIN, at a reader, a
 // door sensor, an AUX input, a controller falling silent or answering
 // again; digits typed at a keypad: a card's PIN, a threatcode or a
-// supercode; a finger on a desk reader). Each report takes
+// supercode; a finger on a desk reader; a plate passing a recognizer's
+// camera, a recognizer's socket falling silent or answering again). Each report takes
 // the simulator's own path, so events, alarms and decisions are those of a
 // device's own report. The controller is described as the store has it
 // before it reports, as before a command.
@@ -31,6 +34,8 @@ class SimControlCommands
 {
 public:
     SimControlCommands(StoreEntityService& store, DeviceSimulator& simulator, SimClock& clock);
+    // Without them the plate readers' requests are refused.
+    void setPlateReaders(SimPlateReaders* plateReaders) { _plateReaders = plateReaders; }
 
     struct Reply
     {
@@ -40,7 +45,8 @@ public:
     // "list", "present <reader> <card> [--pin <pin>]", "present <reader> --pin <digits>",
     // "present <reader> --user-id <n> --pin <pin>",
     // "finger <desk reader> <finger>", "door <door> open|close", "aux <controller> 1|2 on|off",
-    // "controller <controller> silent|answer"; ids are the store's.
+    // "controller <controller> silent|answer", "plate <recognizer> <channel> <plate>",
+    // "recognizer <recognizer> control|data silent|answer"; ids are the store's.
     Reply run(const QString& request);
 
     // The card number as typed: decimal, or hexadecimal after "0x".
@@ -59,6 +65,12 @@ private:
     Reply door(const QStringList& words);
     Reply aux(const QStringList& words);
     Reply controller(const QStringList& words);
+    Reply plate(const QStringList& words);
+    Reply recognizer(const QStringList& words);
+    void listRecognizers(Reply& reply);
+    // The stored recognizer of the request's word with its simulated device's
+    // host; null with the refusal in reply.
+    std::shared_ptr<db::Truck_LPR> recognizerOf(const QString& word, Reply& reply);
 
     // The current controller of that id, described to the simulator; null
     // (with the refusal in reply) when the store or the simulator lacks it.
@@ -74,6 +86,7 @@ private:
     StoreEntityService& _store;
     DeviceSimulator& _simulator;
     SimClock& _clock;
+    SimPlateReaders* _plateReaders = nullptr;
 };
 
 } // namespace sarvik::backend

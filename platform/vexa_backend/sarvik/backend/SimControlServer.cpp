@@ -182,6 +182,7 @@ void SimControlServer::read(QLocalSocket* socket)
             return;
         }
         SimControlCommands commands(*_store, *_simulator, *_clock);
+        commands.setPlateReaders(_plateReaders.get());
         const SimControlCommands::Reply answer = commands.run(QString::fromUtf8(line).trimmed());
         reply(socket, answer.ok, answer.lines);
     }
