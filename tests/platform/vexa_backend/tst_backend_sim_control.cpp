@@ -22,7 +22,9 @@
 #include "sarvik/db/Reader.h"
 #include "sarvik/db/ReaderKind.h"
 #include "sarvik/db/ReaderMode.h"
+#include "sarvik/db/Recording.h"
 #include "sarvik/db/Truck_LPR.h"
+#include "sarvik/db/WorktimeTerminal.h"
 #include "sarvik/db/User.h"
 
 #include <QFileInfo>
@@ -85,6 +87,7 @@ private slots:
     void anAuxInputIsReportedAndKept();
     void aSilentControllerKeepsItsEventsUntilItAnswers();
     void aPlateAndARecognizersSocketTakeTheDevicesOwnPath();
+    void aCardAtATerminalIsAPassageWithItsPicture();
     void badRequestsAreRefusedByName_data();
     void badRequestsAreRefusedByName();
     void anotherUsersPeerIsRefused();
@@ -610,6 +613,35 @@ void tst_BackendSimControl::aPlateAndARecognizersSocketTakeTheDevicesOwnPath()
         reply = ask(refusal.request);
         QVERIFY2(!reply.ok && reply.lines.value(0).contains(refusal.named), qPrintable(refusal.request));
     }
+}
+
+void tst_BackendSimControl::aCardAtATerminalIsAPassageWithItsPicture()
+{
+    auto terminal = std::static_pointer_cast<db::WorktimeTerminal>(store().create(db::EntityType::WorktimeTerminal));
+    terminal->setName(QStringLiteral("Reception"));
+    store().persist(db::EntityType::WorktimeTerminal, terminal);
+    const int id = terminal->getId();
+    QVERIFY(ask(QStringLiteral("list")).lines.contains(QStringLiteral("terminal %1 \"Reception\"").arg(id)));
+    const Reply reply = ask(QStringLiteral("terminal %1 4711").arg(id));
+    QVERIFY(reply.ok);
+    QCOMPARE(reply.lines,
+             QStringList{QStringLiteral("Card 4711 at the terminal %1 \"Reception\": refused: unknown card "
+                                        "(event 370); it took a picture.")
+                             .arg(id)});
+    const auto stored = store().getAll(db::EntityType::Event, common::EntityQueryMethod::All);
+    QCOMPARE(stored.size(), 1);
+    const auto event = std::static_pointer_cast<db::Event>(stored.first());
+    QCOMPARE(event->getTerminalId(), std::optional<int>(id));
+    const auto pictures = store().getAll(db::EntityType::Recording, common::EntityQueryMethod::All);
+    QCOMPARE(pictures.size(), 1);
+    const auto picture = std::static_pointer_cast<db::Recording>(pictures.first());
+    QCOMPARE(picture->getEventId(), event->getId());
+    QCOMPARE(picture->getTerminalId(), std::optional<int>(id));
+    QVERIFY(!picture->getIsVideo());
+    QVERIFY(picture->getFileName().startsWith(QLatin1String("Reception_")));
+    for (const QString& request : {QStringLiteral("terminal 99999 4711"), QStringLiteral("terminal %1 x1").arg(id),
+                                   QStringLiteral("terminal %1").arg(id)})
+        QVERIFY2(!ask(request).ok, qPrintable(request));
 }
 
 void tst_BackendSimControl::badRequestsAreRefusedByName_data()

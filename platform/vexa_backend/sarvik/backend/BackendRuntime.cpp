@@ -49,6 +49,7 @@
 #include "sarvik/backend/SettingsAPICoreService.h"
 #include "sarvik/backend/PlateReaderStore.h"
 #include "sarvik/backend/SimPlateReaders.h"
+#include "sarvik/backend/SimulatedRecordingsServer.h"
 #include "sarvik/backend/SettingsCoreService.h"
 #include "sarvik/backend/OpenIdProviders.h"
 #include "sarvik/backend/SettingsValueStore.h"
@@ -64,6 +65,7 @@
 #include "sarvik/common/BackendContext.h"
 #include "sarvik/common/EntityCacheService.h"
 #include "sarvik/common/IDSignalProxy.h"
+#include "sarvik/common/LocalRecordingsServer.h"
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/PrivilegeSetQueries.h"
 #include "sarvik/common/dto/ExportFormats.h"
@@ -204,6 +206,7 @@ BackendRuntime::BackendRuntime(Options options)
     playLiveTraffic();
     connectPlateReaders();
     offerSimulatedDevices();
+    serveRecordings();
     // After the live traffic's installation is stored.
     QObject::connect(_lifecycle->getMeta(), &common::details::ILifecycleServiceMeta::initializeACUCommunication,
                      [states = std::weak_ptr<DeviceStateRecorder>(_deviceStates)] {
@@ -244,8 +247,10 @@ void BackendRuntime::playLiveTraffic()
 // are answered; the lifecycle tells of the devices on a task's thread.
 void BackendRuntime::offerSimulatedDevices()
 {
+    const auto monitor = std::static_pointer_cast<MonitorCoreService>(part(typeid(common::IMonitorAPIService)));
     _simControl = std::make_shared<SimControlServer>(_store, _simulator, _clock);
     _simControl->setPlateReaders(_plateReaders);
+    _simControl->setTerminalPassages(monitor->terminalPassages());
     auto* server = _simControl.get();
     const auto* lifecycle = _lifecycle->getMeta();
     QObject::connect(lifecycle, &common::details::ILifecycleServiceMeta::initializeACUCommunication, server,
@@ -256,6 +261,24 @@ void BackendRuntime::offerSimulatedDevices()
                      });
     QObject::connect(lifecycle, &common::details::ILifecycleServiceMeta::deinitializeACUCommunication, server,
                      [server] { server->close(); });
+}
+
+// Like the porvane_sim socket: on the runtime's thread, while the devices run.
+void BackendRuntime::serveRecordings()
+{
+    const auto monitor = std::static_pointer_cast<MonitorCoreService>(part(typeid(common::IMonitorAPIService)));
+    _recordingsServer = std::make_shared<SimulatedRecordingsServer>(monitor->recordingStore());
+    auto* server = _recordingsServer.get();
+    const auto* lifecycle = _lifecycle->getMeta();
+    QObject::connect(lifecycle, &common::details::ILifecycleServiceMeta::initializeACUCommunication, server, [server] {
+        if (server->listen())
+            common::LocalRecordingsServer::setAddress(server->address());
+    });
+    QObject::connect(lifecycle, &common::details::ILifecycleServiceMeta::deinitializeACUCommunication, server,
+                     [server] {
+                         server->close();
+                         common::LocalRecordingsServer::setAddress({});
+                     });
 }
 
 // The server connects to the stored recognizers once it talks to the
@@ -298,6 +321,10 @@ BackendRuntime::~BackendRuntime()
     _plateReads.disconnect();
     if (_simControl)
         _simControl->close(); // no request reaches services going away
+    if (_recordingsServer && _recordingsServer->address().isValid()) {
+        _recordingsServer->close();
+        common::LocalRecordingsServer::setAddress({});
+    }
     if (_liveTraffic)
         _liveTraffic->databaseClosed();
     // Task bodies use the services through raw pointers.

@@ -46,6 +46,7 @@
 #include "sarvik/db/EventRecordingsState.h"
 #include "sarvik/backend/PlateRecognitions.h"
 #include "sarvik/backend/SimulatedRecordingCameras.h"
+#include "sarvik/backend/SimulatedTerminalPassages.h"
 
 #include <QDebug>
 
@@ -838,8 +839,10 @@ void MonitorCoreService::setRecordingCameras(std::shared_ptr<SimClock> clock,
                                              std::shared_ptr<SimulatedCameraFrames> frames)
 {
     _recordingStore = std::make_shared<EventRecordingStore>(_store, _mapPictures);
-    _recordingCameras =
-        std::make_shared<SimulatedRecordingCameras>(_store, std::move(clock), std::move(frames), _recordingStore);
+    _recordingCameras = std::make_shared<SimulatedRecordingCameras>(_store, clock, frames, _recordingStore);
+    _terminalPassages =
+        std::make_shared<SimulatedTerminalPassages>(_store, std::move(clock), std::move(frames), _recordingStore,
+                                                    [this](const QList<int>& ids) { announceEvents(ids); });
 }
 
 } // namespace sarvik::backend

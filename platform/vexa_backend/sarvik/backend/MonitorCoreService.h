@@ -25,6 +25,7 @@ class EventFeedWatcher;
 class LiveEventSink;
 class SimulatedCameraFrames;
 class SimulatedRecordingCameras;
+class SimulatedTerminalPassages;
 class EventRecordingStore;
 class SimClock;
 class StoreEntityService;
@@ -247,6 +248,8 @@ public:
     //    (EventRecordingStore, SimulatedRecordingCameras) --
     void setRecordingCameras(std::shared_ptr<SimClock> clock, std::shared_ptr<SimulatedCameraFrames> frames);
     SimulatedRecordingCameras* recordingCameras() const { return _recordingCameras.get(); }
+    // The worktime terminals' passages with their pictures, announced as events.
+    const std::shared_ptr<SimulatedTerminalPassages>& terminalPassages() const { return _terminalPassages; }
     const std::shared_ptr<EventRecordingStore>& recordingStore() const { return _recordingStore; }
     // A ready snapshot's (file name, picture), of a camera the operator may view.
     std::shared_ptr<qorb::common::AsyncFunction<QPair<QString, QByteArray>>>
@@ -304,6 +307,7 @@ private:
     // event recordings
     std::shared_ptr<EventRecordingStore> _recordingStore;
     std::shared_ptr<SimulatedRecordingCameras> _recordingCameras;
+    std::shared_ptr<SimulatedTerminalPassages> _terminalPassages;
     // plate readers
     std::unique_ptr<PlateRecognitions> _recognitions;
 };

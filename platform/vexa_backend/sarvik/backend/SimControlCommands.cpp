@@ -4,6 +4,7 @@
 #include "sarvik/backend/RemoteDoorCommands.h"
 #include "sarvik/backend/SimClock.h"
 #include "sarvik/backend/SimPlateReaders.h"
+#include "sarvik/backend/SimulatedTerminalPassages.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/db/ACU.h"
@@ -12,6 +13,7 @@
 #include "sarvik/db/Reader.h"
 #include "sarvik/db/ReaderACURelation.h"
 #include "sarvik/db/Truck_LPR.h"
+#include "sarvik/db/WorktimeTerminal.h"
 
 #include <QRegularExpression>
 
@@ -105,6 +107,8 @@ SimControlCommands::Reply SimControlCommands::run(const QString& request)
             return plate(words);
         if (command == QLatin1String("recognizer"))
             return recognizer(words);
+        if (command == QLatin1String("terminal"))
+            return terminal(words);
     } catch (const common::APIException& error) {
         return simcmd::refused(error.getInfo());
     } catch (const std::exception& error) {
@@ -114,7 +118,8 @@ SimControlCommands::Reply SimControlCommands::run(const QString& request)
         return simcmd::refused(QStringLiteral("Usage: list"));
     return simcmd::refused(
         QStringLiteral(
-            "Unknown request %1: the requests are list, present, finger, door, aux, controller, plate and recognizer.")
+            "Unknown request %1: the requests are list, present, finger, door, aux, controller, plate, recognizer and "
+            "terminal.")
             .arg(simcmd::quoted(command)));
 }
 
@@ -242,7 +247,35 @@ SimControlCommands::Reply SimControlCommands::list()
         }
     }
     listRecognizers(reply);
+    for (const auto& each : simcmd::currentOf<db::WorktimeTerminal>(_store, db::EntityType::WorktimeTerminal))
+        reply.lines << QStringLiteral("terminal %1 %2").arg(each->getId()).arg(simcmd::quoted(each->getName()));
     return reply;
+}
+
+SimControlCommands::Reply SimControlCommands::terminal(const QStringList& words)
+{
+    if (words.size() != 3)
+        return simcmd::refused(QStringLiteral("Usage: terminal <terminal id> <card number>"));
+    const auto id = simcmd::idOf(words.at(1));
+    const auto terminal = id ? std::dynamic_pointer_cast<db::WorktimeTerminal>(
+                              _store.getById(db::EntityType::WorktimeTerminal, *id, EntityQueryMethod::Current))
+                             : nullptr;
+    if (!terminal || !_terminalPassages)
+        return simcmd::refused(QStringLiteral("Unknown terminal %1.").arg(simcmd::quoted(words.at(1))));
+    const auto card = cardNumber(words.at(2));
+    if (!card)
+        return simcmd::refused(QStringLiteral("The card number %1 is not a number.").arg(simcmd::quoted(words.at(2))));
+    const auto passage = _terminalPassages->present(*id, *card);
+    if (!passage)
+        return simcmd::refused(QStringLiteral("Unknown terminal %1.").arg(*id));
+    return simcmd::done(QStringLiteral("Card %1 at the terminal %2 %3: %4 (event %5); it took a picture.")
+                            .arg(*card)
+                            .arg(*id)
+                            .arg(simcmd::quoted(terminal->getName()),
+                                 passage->code == db::EventCode::AccessGranted
+                                     ? QStringLiteral("granted")
+                                     : QStringLiteral("refused: unknown card"))
+                            .arg(int(passage->code)));
 }
 
 void SimControlCommands::listRecognizers(Reply& reply)

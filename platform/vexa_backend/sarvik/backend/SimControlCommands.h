@@ -18,6 +18,7 @@ namespace sarvik::backend {
 class DeviceSimulator;
 class SimClock;
 class SimPlateReaders;
+class SimulatedTerminalPassages;
 class StoreEntityService;
 
 // What the person at the program asks of the simulated devices, one request
@@ -26,7 +27,8 @@ class StoreEntityService;
 // door sensor, an AUX input, a controller falling silent or answering
 // again; digits typed at a keypad: a card's PIN, a threatcode or a
 // supercode; a finger on a desk reader; a plate passing a recognizer's
-// camera, a recognizer's socket falling silent or answering again). Each report takes
+// camera, a recognizer's socket falling silent or answering again; a card at
+// a worktime terminal, which takes a picture of it). Each report takes
 // the simulator's own path, so events, alarms and decisions are those of a
 // device's own report. The controller is described as the store has it
 // before it reports, as before a command.
@@ -36,6 +38,8 @@ public:
     SimControlCommands(StoreEntityService& store, DeviceSimulator& simulator, SimClock& clock);
     // Without them the plate readers' requests are refused.
     void setPlateReaders(SimPlateReaders* plateReaders) { _plateReaders = plateReaders; }
+    // Without them a card at a terminal is refused.
+    void setTerminalPassages(SimulatedTerminalPassages* passages) { _terminalPassages = passages; }
 
     struct Reply
     {
@@ -46,7 +50,8 @@ public:
     // "present <reader> --user-id <n> --pin <pin>",
     // "finger <desk reader> <finger>", "door <door> open|close", "aux <controller> 1|2 on|off",
     // "controller <controller> silent|answer", "plate <recognizer> <channel> <plate>",
-    // "recognizer <recognizer> control|data silent|answer"; ids are the store's.
+    // "recognizer <recognizer> control|data silent|answer", "terminal <terminal> <card>";
+    // ids are the store's.
     Reply run(const QString& request);
 
     // The card number as typed: decimal, or hexadecimal after "0x".
@@ -66,6 +71,7 @@ private:
     Reply aux(const QStringList& words);
     Reply controller(const QStringList& words);
     Reply plate(const QStringList& words);
+    Reply terminal(const QStringList& words);
     Reply recognizer(const QStringList& words);
     void listRecognizers(Reply& reply);
     // The stored recognizer of the request's word with its simulated device's
@@ -87,6 +93,7 @@ private:
     DeviceSimulator& _simulator;
     SimClock& _clock;
     SimPlateReaders* _plateReaders = nullptr;
+    SimulatedTerminalPassages* _terminalPassages = nullptr;
 };
 
 } // namespace sarvik::backend

@@ -16,6 +16,7 @@ namespace sarvik::backend {
 class DeviceSimulator;
 class SimClock;
 class SimPlateReaders;
+class SimulatedTerminalPassages;
 class StoreEntityService;
 
 // The local socket through which porvane_sim drives the simulated devices
@@ -36,6 +37,11 @@ public:
     // The plate readers' devices the requests reach; without them the plate
     // requests are refused.
     void setPlateReaders(std::shared_ptr<SimPlateReaders> plateReaders) { _plateReaders = std::move(plateReaders); }
+    // The same for the terminals' passages.
+    void setTerminalPassages(std::shared_ptr<SimulatedTerminalPassages> passages)
+    {
+        _terminalPassages = std::move(passages);
+    }
 
     static const QString ReplyPrefix;
     static const QString Succeeded;
@@ -80,6 +86,7 @@ private:
     std::shared_ptr<StoreEntityService> _store;
     std::shared_ptr<DeviceSimulator> _simulator;
     std::shared_ptr<SimPlateReaders> _plateReaders;
+    std::shared_ptr<SimulatedTerminalPassages> _terminalPassages;
     std::shared_ptr<SimClock> _clock;
     std::unique_ptr<QLocalServer> _server;
     PeerUid _peerUid = &SimControlServer::peerUidOf;
