@@ -809,7 +809,9 @@ void tst_LoginWindow::realIdentityProviderAttempts()
     ProviderBrowser::Choice choice = firstChoice;
     QString name = firstName;
     window->browser = [&](const QUrl& url) { browser.open(url, choice, name); };
+    // The log-in page has been open a while.
     window->loadLoginProviders();
+    QTRY_VERIFY(!window->oidcProviderData.isEmpty());
     QSignalSpy loggedIn(window.get(), &client::AbstractLoginDialog::loggedIn);
 
     window->doOIDCLogin();
