@@ -40,6 +40,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLoggingCategory>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QOAuth2AuthorizationCodeFlow>
 #include <QOAuthHttpServerReplyHandler>
 #include <QPushButton>
@@ -346,6 +348,10 @@ void AbstractLoginDialog::startAuthorization(quint16 port, const QUrl& authoriza
     connect(oauthFlow, &QAbstractOAuth2::error, this,
             [this](const QString& error, const QString&, const QUrl&) { onProviderRefusal(error); });
     connect(oauthFlow, &QAbstractOAuth::authorizeWithBrowser, this, &AbstractLoginDialog::openAuthorizationPage);
+    // The code's exchange for the tokens goes through this one.
+    auto* network = new QNetworkAccessManager(oauthFlow);
+    oauthFlow->setNetworkAccessManager(network);
+    connect(network, &QNetworkAccessManager::finished, this, &AbstractLoginDialog::onTokenReply);
     oauthFlow->grant();
 }
 
@@ -394,6 +400,19 @@ void AbstractLoginDialog::onProviderRefusal(const QString& error)
     getMainStackedWidget()->setCurrentIndex(LoginPage);
     raise();
     activateWindow();
+}
+
+// Qt tells a failed exchange of the code only to the log.
+void AbstractLoginDialog::onTokenReply(QNetworkReply* reply)
+{
+    if (reply->error() == QNetworkReply::NoError || !oauthFlow)
+        return;
+    if (!reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
+        discardAuthorization();
+        failAuthServer();
+        return;
+    }
+    onProviderRefusal(QJsonDocument::fromJson(reply->readAll()).object().value(QStringLiteral("error")).toString());
 }
 
 void AbstractLoginDialog::handOverAccessToken(const QString& token)

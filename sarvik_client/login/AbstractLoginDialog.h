@@ -26,6 +26,7 @@ class QBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QNetworkReply;
 class QOAuth2AuthorizationCodeFlow;
 class QOAuthHttpServerReplyHandler;
 class QPushButton;
@@ -215,6 +216,7 @@ private:
                             const QString& nonce);
     void onAuthorizationStatus(QAbstractOAuth::Status status);
     void onProviderRefusal(const QString& error);
+    void onTokenReply(QNetworkReply* reply);
     void handOverAccessToken(const QString& token);
     // The saved entry with the same identity (kind and name), if any.
     std::optional<common::DatabaseNode> currentEntryLike(const common::DatabaseNode& node) const;

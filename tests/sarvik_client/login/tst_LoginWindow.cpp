@@ -662,18 +662,30 @@ void tst_LoginWindow::forgottenPasswordScreens()
 void tst_LoginWindow::identityProviderLogIn_data()
 {
     QTest::addColumn<QString>("audience");
-    QTest::addColumn<bool>("accepted");
-    QTest::newRow("an ID token for this client") << QStringLiteral("porvane-desktop") << true;
-    QTest::newRow("an ID token for another client") << QStringLiteral("other-client") << false;
+    QTest::addColumn<QString>("tokenError");
+    // Empty when the operator is logged in.
+    QTest::addColumn<QString>("refusal");
+    const QString client = QStringLiteral("porvane-desktop");
+    QTest::newRow("an ID token for this client") << client << QString() << QString();
+    QTest::newRow("an ID token for another client") << QStringLiteral("other-client") << QString()
+                                                    << QStringLiteral("Unknown error occurred during the connection.");
+    QTest::newRow("the code refused at the token endpoint")
+        << client << QStringLiteral("invalid_grant")
+        << QStringLiteral("The identity provider refused the log-in (invalid_grant).");
+    QTest::newRow("a refusal that is no error code")
+        << client << QStringLiteral("<b>denied</b>")
+        << QStringLiteral("The identity provider refused the log-in (invalid_response).");
 }
 
 void tst_LoginWindow::identityProviderLogIn()
 {
     QFETCH(QString, audience);
-    QFETCH(bool, accepted);
+    QFETCH(QString, tokenError);
+    QFETCH(QString, refusal);
     const QByteArray accessToken = "Provider-Issued-Token-4711";
     LoopbackIdentityProvider provider(accessToken);
     QVERIFY(provider.isListening());
+    provider.tokenError = tokenError;
     const quint16 replyPort = freePort();
     configureIdentityProvider(provider.issuer(), replyPort);
     const qint64 now =
@@ -719,16 +731,15 @@ void tst_LoginWindow::identityProviderLogIn()
     QCOMPARE(
         nonce,
         QJsonDocument::fromJson(window->oidcProviderData.toUtf8()).object().value(QStringLiteral("nonce")).toString());
-    if (accepted) {
+    if (refusal.isEmpty()) {
         QTRY_COMPARE(loggedIn.count(), 1);
         QCOMPARE(window->getLoginResponse().loginName_, Admin);
         QCOMPARE(window->getLoggedInPassword(), QString());
         QVERIFY(window->isConnectionOk());
     } else {
-        QTRY_COMPARE(window->form()->errorLabel->text(),
-                     QStringLiteral("Unknown error occurred during the connection."));
+        QTRY_COMPARE(window->form()->errorLabel->text(), refusal);
         QCOMPARE(loggedIn.count(), 0);
-        QCOMPARE(window->getConnectionError()->first, -1);
+        QVERIFY(!window->isConnectionOk());
     }
     for (const QString& message : log.containing(QString::fromLatin1(accessToken)))
         QVERIFY2(!message.contains(QString::fromLatin1(accessToken)), qPrintable(message));
