@@ -544,7 +544,11 @@ void tst_EventRecordingsScreen::theSimulatorServesTheClipOnADatabase()
     QVERIFY(backendRuntime()->recordingsServer()->address().isValid());
     QTemporaryDir target;
     answerFileDialog(target.path());
-    ModalMessageBox::setHandler([](const ModalMessageBox::Request&) { return QMessageBox::Cancel; });
+    QStringList asked;
+    ModalMessageBox::setHandler([&asked](const ModalMessageBox::Request& request) {
+        asked << request.title;
+        return QMessageBox::Cancel;
+    });
     RecordingsTestPage* page = openPage();
     QVERIFY(page);
     const QString entry = QStringLiteral("Gate (10s, 2.50 MB)");
@@ -559,6 +563,10 @@ void tst_EventRecordingsScreen::theSimulatorServesTheClipOnADatabase()
     const auto recording = clip();
     QVERIFY(file.readAll()
             == backend::SimulatedRecordingCameras::clipContent(recording->getId(), *recording->getSize()));
+    // The task ends on its thread before the page hears of it on this one:
+    // the download's question comes in a later turn, and must come here,
+    // while the handler still answers it.
+    QTRY_COMPARE_WITH_TIMEOUT(asked, QStringList{QStringLiteral("Video downloaded")}, Patience);
     registry->removeTask(task);
 }
 
