@@ -100,10 +100,7 @@ void addMasterlocks(const db::Door& door, QList<PinnedDoorMenu::Entry>& entries)
     }
 }
 
-// Each global masterlock holding a zone of the door, with the door's
-// direction to it. A configuration that locks the doors between its zones
-// commands a door joining two of them without a direction; one that does not
-// leaves such a door alone, as it does a door both ways to its zone.
+// A global masterlock offered at a door, with the door's direction to its zone.
 struct GlobalLock
 {
     std::shared_ptr<db::MasterlockConfigGlobal> config;
@@ -117,6 +114,9 @@ bool holdsZone(const db::MasterlockConfigGlobal& config, int zoneId)
 }
 
 // Whether the door lies in any of the configurations, and the locks to offer.
+// A configuration that locks the doors between its zones commands a door
+// joining two of them without a direction; one that does not leaves such a
+// door alone, as it does a door both ways to its zone.
 std::pair<bool, QList<GlobalLock>> globalLocksOf(const db::Door& door, const PinnedDoorMenu::GlobalMasterlocks& configs)
 {
     bool inAny = false;
