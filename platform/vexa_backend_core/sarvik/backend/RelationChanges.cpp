@@ -44,21 +44,26 @@ void RelationChanges::remove(const RelationWithKeys& record)
         return;
     }
     if (table.historic && !_run.options.forceRemove) {
-        const int endSlot = PersistRun::HistoricValidToSlot;
-        const QString column = _run.escape(table.columns.at(table.slotAt(endSlot)->column).name);
-        SqlRunner::run(
-            _run.db,
-            QStringLiteral("UPDATE %1 SET %2 = ? WHERE id = ? AND %2 IS NULL").arg(_run.escape(table.name), column),
-            {_run.now.toMSecsSinceEpoch(), row});
-        auto closed = record.relation->clone();
-        closed->loadFieldValue(endSlot, _run.now);
-        _run.noteRelation(EntitySignalHub::Unlinked | EntitySignalHub::RelationHistoricChanged,
-                          RelationWithKeys(closed, record.firstId, record.secondId));
+        close(table, row, record);
     } else {
         SqlRunner::run(_run.db, QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(_run.escape(table.name)), {row});
         _run.noteRelation(EntitySignalHub::Unlinked,
                           RelationWithKeys(record.relation->clone(), record.firstId, record.secondId));
     }
+}
+
+void RelationChanges::close(const StoreMapping::RelationTable& table, int row, const RelationWithKeys& record)
+{
+    const int endSlot = PersistRun::HistoricValidToSlot;
+    const QString column = _run.escape(table.columns.at(table.slotAt(endSlot)->column).name);
+    SqlRunner::run(
+        _run.db,
+        QStringLiteral("UPDATE %1 SET %2 = ? WHERE id = ? AND %2 IS NULL").arg(_run.escape(table.name), column),
+        {_run.now.toMSecsSinceEpoch(), row});
+    auto closed = record.relation->clone();
+    closed->loadFieldValue(endSlot, _run.now);
+    _run.noteRelation(EntitySignalHub::Unlinked | EntitySignalHub::RelationHistoricChanged,
+                      RelationWithKeys(closed, record.firstId, record.secondId));
 }
 
 void RelationChanges::move(const RelationWithKeys& record)
@@ -72,6 +77,15 @@ void RelationChanges::move(const RelationWithKeys& record)
         : 0;
     if (row == 0) {
         insert(table, record, firstId, secondId);
+        return;
+    }
+    // A kept history does not move: the old span ends, the new end's starts now.
+    if (table.historic && !_run.options.forceRemove && (firstId != old.firstId || secondId != old.secondId)) {
+        close(table, row, old);
+        auto started = record.relation->clone();
+        started->loadFieldValue(PersistRun::HistoricValidFromSlot, QVariant());
+        started->loadFieldValue(PersistRun::HistoricValidToSlot, QVariant());
+        insert(table, RelationWithKeys(started, record.firstId, record.secondId), firstId, secondId);
         return;
     }
     const QVariantList attributes = attributeValues(table, *record.relation, false);

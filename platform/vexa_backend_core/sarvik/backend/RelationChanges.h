@@ -20,7 +20,8 @@ class PersistRun;
 
 // The save step for relations, after the entities: removals (historic ones
 // closed unless forced), moves in place (or an insert when the old record is
-// not stored) and inserts. Temporary ids resolve to the ids the save's new
+// not stored; a historic one that changes an end is closed and stored anew)
+// and inserts. Temporary ids resolve to the ids the save's new
 // entities got. A row whose end does not exist is refused, naming the
 // relation and the end: the foreign keys find a missing row, this step an end
 // of another class in a shared table.
@@ -33,6 +34,8 @@ public:
 
 private:
     void remove(const common::RelationWithKeys& record);
+    // Ends the historic row now.
+    void close(const StoreMapping::RelationTable& table, int row, const common::RelationWithKeys& record);
     void move(const common::RelationWithKeys& record);
     void insert(const StoreMapping::RelationTable& table, const common::RelationWithKeys& record, int firstId,
                 int secondId);
