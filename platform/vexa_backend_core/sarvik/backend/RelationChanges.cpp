@@ -9,6 +9,7 @@
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/db/IHistoric.h"
+#include "sarvik/db/RelationType.h"
 #include "sarvik/db/Relation.h"
 
 #include <QLoggingCategory>
@@ -44,7 +45,7 @@ void RelationChanges::remove(const RelationWithKeys& record)
         return;
     }
     if (table.historic && !_run.options.forceRemove) {
-        close(table, row, record);
+        close(table, row, record, true);
     } else {
         SqlRunner::run(_run.db, QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(_run.escape(table.name)), {row});
         _run.noteRelation(EntitySignalHub::Unlinked,
@@ -52,7 +53,8 @@ void RelationChanges::remove(const RelationWithKeys& record)
     }
 }
 
-void RelationChanges::close(const StoreMapping::RelationTable& table, int row, const RelationWithKeys& record)
+void RelationChanges::close(const StoreMapping::RelationTable& table, int row, const RelationWithKeys& record,
+                            bool announce)
 {
     const int endSlot = PersistRun::HistoricValidToSlot;
     const QString column = _run.escape(table.columns.at(table.slotAt(endSlot)->column).name);
@@ -60,10 +62,20 @@ void RelationChanges::close(const StoreMapping::RelationTable& table, int row, c
         _run.db,
         QStringLiteral("UPDATE %1 SET %2 = ? WHERE id = ? AND %2 IS NULL").arg(_run.escape(table.name), column),
         {_run.now.toMSecsSinceEpoch(), row});
+    if (!announce)
+        return;
     auto closed = record.relation->clone();
     closed->loadFieldValue(endSlot, _run.now);
     _run.noteRelation(EntitySignalHub::Unlinked | EntitySignalHub::RelationHistoricChanged,
                       RelationWithKeys(closed, record.firstId, record.secondId));
+}
+
+bool RelationChanges::isHolderChange(const StoreMapping::RelationTable& table, int oldFirstId, int oldSecondId,
+                                     int firstId, int secondId) const
+{
+    return table.historic && !_run.options.forceRemove
+        && table.descriptor->getTypeId() == int(db::RelationType::CardUserRelation)
+        && (firstId != oldFirstId || secondId != oldSecondId);
 }
 
 void RelationChanges::move(const RelationWithKeys& record)
@@ -79,9 +91,10 @@ void RelationChanges::move(const RelationWithKeys& record)
         insert(table, record, firstId, secondId);
         return;
     }
-    // A kept history does not move: the old span ends, the new end's starts now.
-    if (table.historic && !_run.options.forceRemove && (firstId != old.firstId || secondId != old.secondId)) {
-        close(table, row, old);
+    // A card's holders are its history: handing it to another holder ends
+    // the old holder's span and starts the new one's, as an unlink and a link.
+    if (isHolderChange(table, old.firstId, old.secondId, firstId, secondId)) {
+        close(table, row, old, true);
         auto started = record.relation->clone();
         started->loadFieldValue(PersistRun::HistoricValidFromSlot, QVariant());
         started->loadFieldValue(PersistRun::HistoricValidToSlot, QVariant());
@@ -103,16 +116,22 @@ void RelationChanges::move(const RelationWithKeys& record)
 void RelationChanges::insert(const StoreMapping::RelationTable& table, const RelationWithKeys& record, int firstId,
                              int secondId)
 {
+    _run.noteRelation(EntitySignalHub::Linked, write(table, *record.relation, firstId, secondId));
+}
+
+RelationWithKeys RelationChanges::write(const StoreMapping::RelationTable& table, const db::Relation& relation,
+                                        int firstId, int secondId)
+{
     const QString sql = _run.store.statementTexts().get(StatementTexts::RelationInsert, &table, _run.db, [&] {
         const QStringList columns =
             QStringList{QStringLiteral("first_id"), QStringLiteral("second_id")} + attributeColumns(table);
         return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
             .arg(_run.escape(table.name), columns.join(QStringLiteral(", ")), SqlRunner::placeholders(columns.size()));
     });
-    const QVariantList attributes = attributeValues(table, *record.relation, true);
+    const QVariantList attributes = attributeValues(table, relation, true);
     QSqlQuery& query = _run.statement(sql);
     writeRow(table, query, QVariantList{firstId, secondId} + attributes);
-    _run.noteRelation(EntitySignalHub::Linked, storedRecord(table, *record.relation, firstId, secondId, attributes));
+    return storedRecord(table, relation, firstId, secondId, attributes);
 }
 
 // values start with the row's first and second id.
