@@ -74,7 +74,7 @@ inline QString countedPassagesSql(sarvik::backend::StoreEntityService& store, in
 inline QVariantList countedPassageKinds()
 {
     return QVariantList{int(sarvik::db::EventDeviceType::Reader)}
-        + sarvik::backend::SqlRunner::intValues(sarvik::common::EventTypeInfo::grantedCodes());
+    + sarvik::backend::SqlRunner::intValues(sarvik::common::EventTypeInfo::grantedCodes());
 }
 
 } // namespace bench

@@ -143,8 +143,9 @@ int tst_BackendGrantedPassages::arrival(db::EventCode code)
 
 QString tst_BackendGrantedPassages::sheetRow(int user) const
 {
-    const auto file = BackendFixture::result(fixture->runtime().get<common::IMonitorAPIService>()->exportDailyActivities(
-        {}, Day, Day, {user}, {}, fixture->operatorContext(), false, false));
+    const auto file =
+        BackendFixture::result(fixture->runtime().get<common::IMonitorAPIService>()->exportDailyActivities(
+            {}, Day, Day, {user}, {}, fixture->operatorContext(), false, false));
     const auto sheet = backend::XlsxDocument::fromBytes(file.data_).sheets.first();
     if (sheet.rows.size() < 2)
         return QStringLiteral("-");
@@ -236,7 +237,8 @@ void tst_BackendGrantedPassages::aGrantedArrivalCountsWhateverFollowedIt()
     QCOMPARE(bool(day.problems & int(db::WorktimeProblems::NoValidArrival)), !passage);
 
     QCOMPARE(detectedShifts(user).size(), passage ? 1 : 0);
-    QCOMPARE(sheetRow(user), passage ? QStringLiteral("08:00|16:00|2|8:00:00") : QStringLiteral("16:00|16:00|1|0:00:00"));
+    QCOMPARE(sheetRow(user),
+             passage ? QStringLiteral("08:00|16:00|2|8:00:00") : QStringLiteral("16:00|16:00|1|0:00:00"));
 }
 
 QTEST_GUILESS_MAIN(tst_BackendGrantedPassages)

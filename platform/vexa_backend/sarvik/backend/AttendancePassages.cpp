@@ -77,17 +77,16 @@ QHash<int, WorkShiftMatcher::Passages> AttendancePassages::read(StoreEntityServi
     };
     const QString user = column(db::Event::UserId), time = column(db::Event::Time);
     const QList<int>& granted = common::EventTypeInfo::grantedCodes();
-    const QString sql =
-        QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %1 IN (%5) AND %6 = ? AND %7 IN (%8) "
-                       "AND %2 >= ? AND %2 < ? ORDER BY %1, %2, id")
-            .arg(user, time, column(db::Event::ReaderId),
-                 db.driver()->escapeIdentifier(events->table->name, QSqlDriver::TableName),
-                 SqlRunner::placeholders(users.size()), column(db::Event::DeviceType), column(db::Event::Code),
-                 SqlRunner::placeholders(granted.size()));
-    QSqlQuery query = SqlRunner::run(db, sql,
-                                     users + QVariantList{int(db::EventDeviceType::Reader)}
-                                         + SqlRunner::intValues(granted)
-                                         + QVariantList{from.toMSecsSinceEpoch(), to.toMSecsSinceEpoch()});
+    const QString sql = QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %1 IN (%5) AND %6 = ? AND %7 IN (%8) "
+                                       "AND %2 >= ? AND %2 < ? ORDER BY %1, %2, id")
+                            .arg(user, time, column(db::Event::ReaderId),
+                                 db.driver()->escapeIdentifier(events->table->name, QSqlDriver::TableName),
+                                 SqlRunner::placeholders(users.size()), column(db::Event::DeviceType),
+                                 column(db::Event::Code), SqlRunner::placeholders(granted.size()));
+    QSqlQuery query =
+        SqlRunner::run(db, sql,
+                       users + QVariantList{int(db::EventDeviceType::Reader)} + SqlRunner::intValues(granted)
+                           + QVariantList{from.toMSecsSinceEpoch(), to.toMSecsSinceEpoch()});
     while (query.next()) {
         const auto reader = readers.constFind(query.value(2).toInt());
         if (reader != readers.constEnd())
