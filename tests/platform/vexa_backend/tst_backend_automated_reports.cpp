@@ -4,7 +4,8 @@
 // once, its file lands inside the folder by a rename, its mail reaches a
 // loopback SMTP server, a failure is logged and tried again, a path
 // leading out is refused, deactivated operators get nothing and run nothing,
-// and a report holds only the users its owner reads.
+// a report holds only the users its owner reads, files already there are
+// kept when the rule asks, and disabled and one-time rules run no more.
 #include "StoreSeeding.h"
 #include "BackendFixture.h"
 #include "LoopbackSmtpServer.h"
@@ -88,6 +89,9 @@ struct RuleSpec
     db::ScheduledTaskUnit unit = db::ScheduledTaskUnit::Days;
     bool allMissed = true;
     bool package = false; // the files compressed into one
+    bool overwrite = true; // a file already at the path is replaced
+    bool once = false; // the schedule runs once
+    bool disabled = false;
 };
 
 } // namespace
@@ -119,6 +123,9 @@ private slots:
     void deactivatedOperatorsGetNothing_data();
     void deactivatedOperatorsGetNothing();
     void anOwnersReportHoldsOnlyTheUsersHeReads();
+    void aRuleKeepingFilesWritesBesideThem();
+    void aDisabledRuleDoesNotRun();
+    void aRuleRunOnceIsNotRunAgain();
 
 private:
     backend::StoreEntityService& store() const { return *fixture->runtime().store(); }
@@ -212,7 +219,8 @@ std::shared_ptr<DataSet> tst_BackendAutomatedReports::newRule(const RuleSpec& sp
     rule->setCustomEmailAddresses(spec.emails);
     rule->setSavePath(spec.savePath);
     rule->setLanguage(QStringLiteral("en"));
-    rule->setOverwriteIfExists(true);
+    rule->setOverwriteIfExists(spec.overwrite);
+    rule->setIsDisabled(spec.disabled);
     rule->setSaveSinglePackage(spec.package);
     auto set = std::make_shared<DataSet>();
     set->addEntities({rule}, DataSet::createdTag + db::AutomatedReportRule::typeName);
@@ -225,6 +233,7 @@ std::shared_ptr<DataSet> tst_BackendAutomatedReports::newRule(const RuleSpec& sp
         task->setFrequency(1);
         task->setUnit(spec.unit);
         task->setExecuteAllMissedTimes(spec.allMissed);
+        task->setRunType(spec.once ? db::ScheduledTaskRunType::Once : db::ScheduledTaskRunType::Repeated);
         set->addEntities({task}, DataSet::createdTag + db::ScheduledTask::typeName);
         links << RelationWithKeys(std::make_shared<db::ScheduledTaskAutomatedReportRelation>(), task->getId(),
                                   rule->getId());
@@ -803,6 +812,86 @@ void tst_BackendAutomatedReports::anOwnersReportHoldsOnlyTheUsersHeReads()
             names << cells.value(1).value.toString();
     }
     QCOMPARE(names, (QStringList{QStringLiteral("User"), QStringLiteral("Ann")}));
+}
+
+// A file already at the path stays; the new one takes the next free name.
+void tst_BackendAutomatedReports::aRuleKeepingFilesWritesBesideThem()
+{
+    RuleSpec spec;
+    spec.emails = QStringLiteral("ann@example.com");
+    spec.savePath = QStringLiteral("[DATE].xlsx");
+    spec.reportId = addReport(QStringLiteral("Balance"));
+    spec.target = fixture->now();
+    spec.overwrite = false;
+    storeRule(spec);
+    QFile old(folder->filePath(QStringLiteral("2024-01-01.xlsx")));
+    QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
+    old.close();
+    const auto running = scheduler([](const AutomatedReportScheduler::Run&) {
+        common::FileResult file;
+        file.name_ = QStringLiteral("balance.xlsx");
+        file.data_ = ReportBytes;
+        return QList<common::FileResult>{file};
+    });
+    tickUntilLogged(1);
+    QCOMPARE(int(logs().first()->getStatus()), int(db::AutomatedReportLogEntryStatus::Sent));
+    QCOMPARE(contentOf(old.fileName()), QByteArray("old"));
+    QCOMPARE(contentOf(folder->filePath(QStringLiteral("2024-01-01 (1).xlsx"))), ReportBytes);
+}
+
+// Beside a rule that runs, a disabled one due at the same time neither runs
+// nor moves its schedule on.
+void tst_BackendAutomatedReports::aDisabledRuleDoesNotRun()
+{
+    RuleSpec spec;
+    spec.emails = QStringLiteral("ann@example.com");
+    spec.reportId = addReport(QStringLiteral("Balance"));
+    spec.target = fixture->now();
+    spec.name = QStringLiteral("Disabled");
+    spec.disabled = true;
+    const int disabled = storeRule(spec);
+    spec.name = QStringLiteral("Enabled");
+    spec.disabled = false;
+    storeRule(spec);
+    QStringList asked;
+    const auto running = scheduler([&asked](const AutomatedReportScheduler::Run& run) {
+        asked << run.rule->getName();
+        common::FileResult file;
+        file.name_ = QStringLiteral("balance.xlsx");
+        file.data_ = ReportBytes;
+        return QList<common::FileResult>{file};
+    });
+    tickUntilLogged(1);
+    fixture->advance(StepMs);
+    QTest::qWait(200);
+    QCOMPARE(asked, QStringList{QStringLiteral("Enabled")});
+    QCOMPARE(logs().size(), 1);
+    QCOMPARE(scheduleOf(disabled)->getTargetDateTime(), spec.target);
+}
+
+void tst_BackendAutomatedReports::aRuleRunOnceIsNotRunAgain()
+{
+    RuleSpec spec;
+    spec.emails = QStringLiteral("ann@example.com");
+    spec.reportId = addReport(QStringLiteral("Balance"));
+    spec.target = fixture->now();
+    spec.unit = db::ScheduledTaskUnit::Hours;
+    spec.once = true;
+    const int ruleId = storeRule(spec);
+    int calls = 0;
+    const auto running = scheduler([&calls](const AutomatedReportScheduler::Run&) {
+        ++calls;
+        common::FileResult file;
+        file.name_ = QStringLiteral("balance.xlsx");
+        file.data_ = ReportBytes;
+        return QList<common::FileResult>{file};
+    });
+    tickUntilLogged(1);
+    QVERIFY(!scheduleOf(ruleId)->getTargetDateTime().isValid());
+    fixture->advance(2 * 3600 * 1000);
+    QTest::qWait(200);
+    QCOMPARE(calls, 1);
+    QCOMPARE(logs().size(), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_BackendAutomatedReports)

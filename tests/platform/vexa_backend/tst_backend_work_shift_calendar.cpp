@@ -101,7 +101,7 @@ private:
     int rivalId = 0;
     QMap<QString, int> departments;
     QMap<QString, int> users;
-    QMap<QString, int> calendars; // by user, and the departments' own by department
+    QMap<QString, int> calendars; // by user, the departments' own by department, and "Nobody"'s
     int bobsEntry = 0;
 };
 
@@ -142,6 +142,7 @@ void tst_BackendWorkShiftCalendar::initTestCase()
         madeCalendars.insert(department, calendar);
         base.link(std::make_shared<db::UserCalendarDepartmentRelation>(), calendar, made.value(department));
     }
+    madeCalendars.insert(QStringLiteral("Nobody"), base.create<db::UserCalendar>()->getId());
     auto entry = base.create<db::CalendarWorkDayEntry>();
     entry->setDate(day(1));
     base.link(std::make_shared<db::UserCalendarEntriesRelation>(), madeCalendars.value("Bob"), entry->getId());
@@ -224,7 +225,7 @@ void tst_BackendWorkShiftCalendar::theTabDataFollowsTheReadersDepartments_data()
     QTest::newRow("restricted: Sales with its parent")
         << 1 << QStringList{"Ann"} << QStringList{"Company", "Sales"} << QStringList{"Ann", "Sales"};
     QTest::newRow("full control") << 2 << QStringList{"Ann", "Bob"} << QStringList{"Company", "Plant", "Sales"}
-                                  << QStringList{"Ann", "Bob", "Plant", "Sales"};
+                                  << QStringList{"Ann", "Bob", "Nobody", "Plant", "Sales"};
 }
 
 // Users, departments, calendars and their links leave out what a restricted
@@ -289,6 +290,9 @@ void tst_BackendWorkShiftCalendar::savesAreCheckedAgainstDepartmentsAndLocks_dat
     QTest::newRow("his department's calendar") << true << QStringList{"Sales+2"} << QStringList{} << "";
     QTest::newRow("the calendar of a department he reads")
         << true << QStringList{"Plant+2"} << QStringList{} << "The calendar of a department you do not administer";
+    QTest::newRow("a calendar of nobody's") << true << QStringList{"Nobody+2"} << QStringList{} << "belongs to nobody";
+    QTest::newRow("a calendar of nobody's, of every department")
+        << false << QStringList{"Nobody+2"} << QStringList{} << "";
     QTest::newRow("every department") << false << QStringList{"Bob+3"} << QStringList{} << "";
     QTest::newRow("a month another locked")
         << false << QStringList{"Ann+4"} << QStringList{"Ann+4 rival"} << "locked on %1 by rival";

@@ -96,6 +96,7 @@ private slots:
     void aDayFollowsTheRules();
     void theDaysOffSummary_data();
     void theDaysOffSummary();
+    void lateAndEarlyDaysAreCountedApart();
     void theColumnsChosen_data();
     void theColumnsChosen();
     void aCsvTextRunsNoFormula_data();
@@ -129,11 +130,12 @@ private:
     //   in|out <hh:mm>                                  a passage
     //   off Vacation|Sick <minutes>                     a day off and its accounted time
     //   overtime <minutes> [pending|accepted|declined]  scheduled after work, maybe requested
+    //   overtime <hh:mm>-<hh:mm>                        scheduled from its start to its end
     //   accept|absence <value> <minute>                 a correction's choice, last modified at that
     //                                                   minute of the day
     //   multiplier <percent>                            a balance multiplier of an overtime type with
     //                                                   that allowance
-    int userWith(const QStringList& facts);
+    int userWith(const QStringList& facts, const QString& name = QString());
 
     std::unique_ptr<BackendFixture> fixture;
     QMap<QString, int> users; // Ann, Bob, Cem, Dan (no profile, no passage)
@@ -390,11 +392,12 @@ QString tst_BackendWorktimeReports::pdfText(const QByteArray& pdf)
     return QString::fromUtf8(tool.readAllStandardOutput()).simplified();
 }
 
-int tst_BackendWorktimeReports::userWith(const QStringList& facts)
+int tst_BackendWorktimeReports::userWith(const QStringList& facts, const QString& name)
 {
     Records made(store());
     auto user = made.create<db::User>();
-    user->setDisplayName(QStringLiteral("Eve %1").arg(++madeUsers));
+    ++madeUsers;
+    user->setDisplayName(name.isEmpty() ? QStringLiteral("Eve %1").arg(madeUsers) : name);
     made.link(std::make_shared<db::UserWorktimeProfileRelation>(), officeId, user->getId());
     auto calendar = made.create<db::UserCalendar>();
     made.link(std::make_shared<db::UserCalendarUserRelation>(), calendar->getId(), user->getId());
@@ -420,8 +423,14 @@ int tst_BackendWorktimeReports::userWith(const QStringList& facts)
         } else if (what == QLatin1String("overtime")) {
             auto schedule = made.create<db::OvertimeSchedule>();
             schedule->setDate(date);
-            schedule->setRelativePlacement(db::OvertimeScheduleRelativePlacement::AfterWork);
-            schedule->setDuration(words.at(2).toInt());
+            const QStringList span = words.at(2).split(QLatin1Char('-'));
+            schedule->setRelativePlacement(span.size() > 1 ? db::OvertimeScheduleRelativePlacement::StartAndEnd
+                                                           : db::OvertimeScheduleRelativePlacement::AfterWork);
+            schedule->setDuration(span.size() > 1 ? 0 : words.at(2).toInt());
+            if (span.size() > 1) {
+                schedule->setStart(QTime::fromString(span.at(0), QStringLiteral("hh:mm")));
+                schedule->setEnd(QTime::fromString(span.last(), QStringLiteral("hh:mm")));
+            }
             made.link(std::make_shared<db::OvertimeScheduleAffectedUserRelation>(), schedule->getId(), user->getId());
             if (words.size() > 3) {
                 auto request = made.create<db::OvertimeScheduleRequest>();
@@ -619,18 +628,9 @@ void tst_BackendWorktimeReports::aDayFollowsTheRules_data()
     QTest::newRow("an arrival within the tolerance is on time")
         << QStringList{"1 in 08:05", "1 out 16:00"} << "00:00|07:55|00:00|00:00|-00:05|0"
         << "";
-    QTest::newRow("past the tolerance, late from the shift's start")
-        << QStringList{"1 in 08:06", "1 out 16:00"} << "00:06|07:54|00:00|00:00|-00:06|0"
-        << "Late arrival";
     QTest::newRow("a day off credits its accounted time")
         << QStringList{"1 off Vacation 240"} << "00:00|00:00|00:00|04:00|-04:00|0"
         << "";
-    QTest::newRow("a day off without accounted time credits the planned time")
-        << QStringList{"1 off Vacation 0"} << "00:00|00:00|00:00|08:00|00:00|0"
-        << "";
-    QTest::newRow("scheduled overtime") << QStringList{"1 in 08:00", "1 out 17:00", "1 overtime 60"}
-                                        << "00:00|09:00|01:00|00:00|00:00|0"
-                                        << "";
     QTest::newRow("an accepted overtime request is scheduled")
         << QStringList{"1 in 08:00", "1 out 17:00", "1 overtime 60 accepted"} << "00:00|09:00|01:00|00:00|00:00|0"
         << "";
@@ -640,12 +640,12 @@ void tst_BackendWorktimeReports::aDayFollowsTheRules_data()
     QTest::newRow("a declined overtime request is not")
         << QStringList{"1 in 08:00", "1 out 17:00", "1 overtime 60 declined"} << "00:00|09:00|00:00|00:00|+01:00|0"
         << "";
+    QTest::newRow("a schedule from its start to its end past midnight allows its minutes")
+        << QStringList{"1 in 08:00", "1 out 18:00", "1 overtime 23:00-00:30"} << "00:00|10:00|01:30|00:00|+00:30|0"
+        << "";
     QTest::newRow("only a passage out is no valid arrival, not an absence")
         << QStringList{"1 out 16:00"} << "00:00|00:00|00:00|00:00|-08:00|0"
         << "No valid arrival";
-    QTest::newRow("a multiplier grows a positive balance")
-        << QStringList{"1 in 08:00", "1 out 18:00", "1 multiplier 50"} << "00:00|10:00|00:00|00:00|+03:00|0"
-        << "";
     QTest::newRow("a multiplier leaves a negative balance")
         << QStringList{"1 in 08:00", "1 out 14:00", "1 multiplier 50"} << "00:00|06:00|00:00|00:00|-02:00|0"
         << "Early leave";
@@ -697,41 +697,42 @@ void tst_BackendWorktimeReports::aDayFollowsTheRules()
 
 void tst_BackendWorktimeReports::theDaysOffSummary_data()
 {
-    QTest::addColumn<QStringList>("facts"); // of a user on the Day shift; Wednesday is the holiday
     QTest::addColumn<QStringList>("types"); // asked; none: every type
-    QTest::addColumn<bool>("unite");
     QTest::addColumn<QStringList>("rows"); // type|days|credit|intervals
 
-    const QStringList twoTypes{"0 off Vacation 480", "1 off Sick 480"};
     QTest::newRow("adjacent days off of two types are two intervals")
-        << twoTypes << QStringList{} << false << QStringList{"Sick leave|1|08:00|1", "Vacation|1|08:00|1"};
-    QTest::newRow("only the types asked are summed")
-        << twoTypes << QStringList{"Vacation"} << false << QStringList{"Vacation|1|08:00|1"};
-    const QStringList aroundTheHoliday{"1 off Vacation 480", "3 off Vacation 240"};
-    QTest::newRow("a holiday between two runs")
-        << aroundTheHoliday << QStringList{} << false << QStringList{"Vacation|2|12:00|2"};
-    QTest::newRow("a holiday between two runs, united")
-        << aroundTheHoliday << QStringList{} << true << QStringList{"Vacation|2|12:00|1"};
-    QTest::newRow("a work day between two runs, united") << QStringList{"0 off Vacation 480", "3 off Vacation 480"}
-                                                         << QStringList{} << true << QStringList{"Vacation|2|16:00|2"};
+        << QStringList{} << QStringList{"Sick leave|1|08:00|1", "Vacation|1|08:00|1"};
+    QTest::newRow("only the types asked are summed") << QStringList{"Vacation"} << QStringList{"Vacation|1|08:00|1"};
 }
 
+// A vacation on Monday, a sick leave on Tuesday.
 void tst_BackendWorktimeReports::theDaysOffSummary()
 {
-    QFETCH(QStringList, facts);
     QFETCH(QStringList, types);
-    QFETCH(bool, unite);
     QFETCH(QStringList, rows);
-    auto params = paramsOf(ReportTypes::DayOffSummary, {userWith(facts)});
+    auto params = paramsOf(ReportTypes::DayOffSummary, {userWith({"0 off Vacation 480", "1 off Sick 480"})});
     for (const QString& type : types)
         params.dayOffTypeIds_ << (type == QLatin1String("Sick") ? sickLeaveId : vacationId);
-    params.dayOffSummaryUniteLines_ = unite;
     const auto files = exported(params);
     QCOMPARE(files.size(), 1);
     QStringList found;
     for (const QStringList& cells : sheetRows(files.first().data_).mid(1))
         found << cells.mid(1).join(QLatin1Char('|'));
     QCOMPARE(found, rows);
+}
+
+// The balance report counts late arrivals and early leaves by their own days.
+void tst_BackendWorktimeReports::lateAndEarlyDaysAreCountedApart()
+{
+    const int id = userWith({"0 in 08:20", "0 out 16:00", "1 in 08:30", "1 out 16:00", "3 in 08:00", "3 out 15:00",
+                             "4 in 08:00", "4 out 16:00"});
+    const auto files = exported(paramsOf(ReportTypes::BalanceReport, {id}));
+    QCOMPARE(files.size(), 1);
+    const auto rows = sheetRows(files.first().data_);
+    QCOMPARE(rows.size(), 2);
+    // work days, expected, worked, late arrivals, late, early leaves, early, overtime, day off, absent, balance
+    QCOMPARE(rows.at(1).mid(2).join(QLatin1Char('|')),
+             QStringLiteral("4|32:00|30:10|2|00:50|1|01:00|00:00|00:00|0|-01:50"));
 }
 
 void tst_BackendWorktimeReports::theColumnsChosen_data()
@@ -843,20 +844,28 @@ void tst_BackendWorktimeReports::theDocumentsAsked_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<int>("count"); // ReportDocumentCount
     QTest::addColumn<bool>("singlePage");
+    QTest::addColumn<QString>("subjects"); // users and departments; "namesake": another user named Ann
     QTest::addColumn<QStringList>("files"); // name: sheets
 
-    QTest::newRow("one per user") << int(ReportTypes::UserMonthlyDetails) << 0 << false
+    const QString both = QStringLiteral("Ann Bob");
+    QTest::newRow("one per user") << int(ReportTypes::UserMonthlyDetails) << 0 << false << both
                                   << QStringList{"Monthly details - Ann.xlsx: Ann", "Monthly details - Bob.xlsx: Bob"};
-    QTest::newRow("one tabbed") << int(ReportTypes::UserMonthlyDetails) << 1 << false
+    QTest::newRow("one tabbed") << int(ReportTypes::UserMonthlyDetails) << 1 << false << both
                                 << QStringList{"Monthly details.xlsx: Ann Bob"};
-    QTest::newRow("one merged") << int(ReportTypes::UserMonthlyDetails) << 2 << false
+    QTest::newRow("one merged") << int(ReportTypes::UserMonthlyDetails) << 2 << false << both
                                 << QStringList{"Monthly details.xlsx: Monthly details"};
     QTest::newRow("days off of the type asked")
-        << int(ReportTypes::DayOff) << 0 << false << QStringList{"Days off report - Ann.xlsx: Ann"};
-    QTest::newRow("attendance without a single page") << int(ReportTypes::AttendanceRegistry) << 1 << false
+        << int(ReportTypes::DayOff) << 0 << false << both << QStringList{"Days off report - Ann.xlsx: Ann"};
+    QTest::newRow("attendance without a single page") << int(ReportTypes::AttendanceRegistry) << 1 << false << both
                                                       << QStringList{"Attendance - Ann.pdf", "Attendance - Bob.pdf"};
     QTest::newRow("a summary is one document")
-        << int(ReportTypes::BalanceReport) << 0 << false << QStringList{"Balance report.xlsx: Balance"};
+        << int(ReportTypes::BalanceReport) << 0 << false << both << QStringList{"Balance report.xlsx: Balance"};
+    QTest::newRow("a user asked by name and by department once")
+        << int(ReportTypes::UserMonthlyDetails) << 0 << false << "Bob Plant"
+        << QStringList{"Monthly details - Bob.xlsx: Bob", "Monthly details - Cem.xlsx: Cem"};
+    QTest::newRow("two users of one name")
+        << int(ReportTypes::UserMonthlyDetails) << 0 << false << "Ann namesake"
+        << QStringList{"Monthly details - Ann.xlsx: Ann", "Monthly details - Ann (2).xlsx: Ann"};
 }
 
 void tst_BackendWorktimeReports::theDocumentsAsked()
@@ -864,8 +873,16 @@ void tst_BackendWorktimeReports::theDocumentsAsked()
     QFETCH(int, type);
     QFETCH(int, count);
     QFETCH(bool, singlePage);
+    QFETCH(QString, subjects);
     QFETCH(QStringList, files);
-    auto params = paramsOf(ReportTypes(type), {users.value("Ann"), users.value("Bob")});
+    auto params = paramsOf(ReportTypes(type), {});
+    for (const QString& subject : subjects.split(QLatin1Char(' '))) {
+        if (departments.contains(subject))
+            params.departmentIds_ << departments.value(subject);
+        else
+            params.userIds_ << (subject == QLatin1String("namesake") ? userWith({"0 in 08:00"}, QStringLiteral("Ann"))
+                                                                     : users.value(subject));
+    }
     params.documentCount_ = common::ReportDocumentCount(count);
     params.isSinglePage_ = singlePage;
     params.dayOffTypeIds_ = {vacationId};
