@@ -126,6 +126,7 @@ private slots:
     void aRuleKeepingFilesWritesBesideThem();
     void aDisabledRuleDoesNotRun();
     void aRuleRunOnceIsNotRunAgain();
+    void theEarliestSendingWakesTheScheduler();
 
 private:
     backend::StoreEntityService& store() const { return *fixture->runtime().store(); }
@@ -423,6 +424,8 @@ void tst_BackendAutomatedReports::refusedRulesStoreNothing_data()
                                      << "An automated report runs exactly one saved report.";
     QTest::newRow("another kind of record") << "user"
                                             << "Only automated report rules can be saved here.";
+    QTest::newRow("a schedule of something else") << "other"
+                                                  << "Only the schedules of automated reports can be saved here.";
 }
 
 void tst_BackendAutomatedReports::refusedRulesStoreNothing()
@@ -444,10 +447,25 @@ void tst_BackendAutomatedReports::refusedRulesStoreNothing()
     const auto set = newRule(spec);
     if (what == QLatin1String("user"))
         set->addEntities({store().create(EntityType::User)}, DataSet::createdTag + db::User::typeName);
+    // A stored schedule that no automated report owns, changed along.
+    std::shared_ptr<db::ScheduledTask> other;
+    if (what == QLatin1String("other")) {
+        auto made = std::static_pointer_cast<db::ScheduledTask>(store().create(EntityType::ScheduledTask));
+        made->setFrequency(5);
+        other = std::static_pointer_cast<db::ScheduledTask>(store().getById(
+            EntityType::ScheduledTask, store().persist(EntityType::ScheduledTask, made), EntityQueryMethod::Current));
+        QVERIFY(other);
+        auto changed = std::static_pointer_cast<db::ScheduledTask>(other->clone());
+        changed->setFrequency(7);
+        set->addEntities({changed}, DataSet::updatedTag + db::ScheduledTask::typeName);
+    }
     const QString refused = BackendFixture::refusal([&] { save(set); });
     QVERIFY2(refused.contains(refusal), qPrintable(refused));
     QVERIFY(store().getAll(EntityType::AutomatedReportRule, EntityQueryMethod::Current).isEmpty());
-    QVERIFY(store().getAll(EntityType::ScheduledTask, EntityQueryMethod::Current).isEmpty());
+    const auto schedules = store().getAll(EntityType::ScheduledTask, EntityQueryMethod::Current);
+    QCOMPARE(schedules.size(), other ? 1 : 0);
+    if (other)
+        QCOMPARE(std::static_pointer_cast<db::ScheduledTask>(schedules.first())->getFrequency(), 5);
 }
 
 void tst_BackendAutomatedReports::aDueReportRunsOnceInsideTheFolderAndIsMailed()
@@ -892,6 +910,30 @@ void tst_BackendAutomatedReports::aRuleRunOnceIsNotRunAgain()
     QTest::qWait(200);
     QCOMPARE(calls, 1);
     QCOMPARE(logs().size(), 1);
+}
+
+// Of two rules, the one due first runs at its time, not with the later one.
+void tst_BackendAutomatedReports::theEarliestSendingWakesTheScheduler()
+{
+    RuleSpec spec;
+    spec.emails = QStringLiteral("ann@example.com");
+    spec.reportId = addReport(QStringLiteral("Balance"));
+    spec.name = QStringLiteral("Later");
+    spec.target = fixture->now().addSecs(2 * 3600);
+    storeRule(spec);
+    spec.name = QStringLiteral("Sooner");
+    spec.target = fixture->now().addSecs(3600);
+    storeRule(spec);
+    const auto running = scheduler([](const AutomatedReportScheduler::Run&) {
+        common::FileResult file;
+        file.name_ = QStringLiteral("balance.xlsx");
+        file.data_ = ReportBytes;
+        return QList<common::FileResult>{file};
+    });
+    tickUntilLogged(1);
+    const auto entry = logs().first();
+    QVERIFY2(entry->getSubject().startsWith(QLatin1String("Sooner")), qPrintable(entry->getSubject()));
+    QVERIFY2(entry->getRanAt() < spec.target.addSecs(3600), qPrintable(entry->getRanAt().toString(Qt::ISODate)));
 }
 
 QTEST_GUILESS_MAIN(tst_BackendAutomatedReports)
