@@ -4276,6 +4276,10 @@ Biztosan folytatja?</translation>
         <source>Configuration</source>
         <translation>Beállítások</translation>
     </message>
+    <message>
+        <source>The identity provider refused the log-in (%1).</source>
+        <translation>A személyazonosság-szolgáltató elutasította a bejelentkezést (%1).</translation>
+    </message>
 </context>
 <context>
     <name>sarvik::client::AbstractPublishCardDialog</name>
@@ -8995,14 +8999,6 @@ Ez a művelet nem vonható vissza. Folytatja?</translation>
     <message>
         <source>Start evacuation</source>
         <translation>Kiürítés indítása</translation>
-    </message>
-    <message>
-        <source>card</source>
-        <translation>kártya</translation>
-    </message>
-    <message>
-        <source>cards</source>
-        <translation>kártya</translation>
     </message>
 </context>
 <context>

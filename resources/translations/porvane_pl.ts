@@ -4282,6 +4282,10 @@ Czy na pewno chcesz kontynuować?</translation>
         <source>Configuration</source>
         <translation>Konfiguracja</translation>
     </message>
+    <message>
+        <source>The identity provider refused the log-in (%1).</source>
+        <translation>Dostawca tożsamości odrzucił logowanie (%1).</translation>
+    </message>
 </context>
 <context>
     <name>sarvik::client::AbstractPublishCardDialog</name>
@@ -9011,14 +9015,6 @@ Tej operacji nie można cofnąć. Kontynuować?</translation>
     <message>
         <source>Start evacuation</source>
         <translation>Rozpocznij ewakuację</translation>
-    </message>
-    <message>
-        <source>card</source>
-        <translation>karta</translation>
-    </message>
-    <message>
-        <source>cards</source>
-        <translation>karty</translation>
     </message>
 </context>
 <context>
