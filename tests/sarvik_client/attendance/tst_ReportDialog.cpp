@@ -341,6 +341,8 @@ private:
 void tst_ReportDialog::initTestCase()
 {
     program.start();
+    if (!screens.isStarted())
+        return; // skipped: no database for this run
     screens.addOperator(QStringLiteral("reader"),
                         {{key(common::Privilege::of<common::IBasicReportsPage>()), int(Level::ReadAccess)}});
     backend::StoreEntityService& store = screens.store();
