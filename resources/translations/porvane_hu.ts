@@ -4280,6 +4280,10 @@ Biztosan folytatja?</translation>
         <source>Configuration</source>
         <translation>Beállítások</translation>
     </message>
+    <message>
+        <source>The identity provider refused the log-in (%1).</source>
+        <translation>A személyazonosság-szolgáltató elutasította a bejelentkezést (%1).</translation>
+    </message>
 </context>
 <context>
     <name>sarvik::client::AbstractPublishCardDialog</name>

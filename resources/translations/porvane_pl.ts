@@ -4286,6 +4286,10 @@ Czy na pewno chcesz kontynuować?</translation>
         <source>Configuration</source>
         <translation>Konfiguracja</translation>
     </message>
+    <message>
+        <source>The identity provider refused the log-in (%1).</source>
+        <translation>Dostawca tożsamości odrzucił logowanie (%1).</translation>
+    </message>
 </context>
 <context>
     <name>sarvik::client::AbstractPublishCardDialog</name>
