@@ -191,12 +191,11 @@ private:
         try {
             while (readChunk()) {}
         } catch (const std::exception& error) {
-            if (_postgres) {
+            // On SQLite what was not told is read again with the next change.
+            if (_postgres)
                 lost(QString::fromUtf8(error.what()));
-            } else {
+            else
                 qCWarning(lcVexaBackendCore) << "The change log could not be read:" << error.what();
-                _dataVersion = -1; // the next look reads again
-            }
         }
     }
 
@@ -229,7 +228,8 @@ private:
         bool full = rows.size() == ChunkRows;
         // A commit of more rows than a chunk is read whole before it is told.
         while (full && rows.first().commitId == rows.last().commitId) {
-            const QList<ChangeRecord> more = readRows(rows.last().id, pruned);
+            qint64 ignored = 0;
+            const QList<ChangeRecord> more = readRows(rows.last().id, ignored);
             rows << more;
             full = more.size() == ChunkRows;
         }
