@@ -9004,14 +9004,6 @@ Ez a művelet nem vonható vissza. Folytatja?</translation>
         <source>Start evacuation</source>
         <translation>Kiürítés indítása</translation>
     </message>
-    <message>
-        <source>card</source>
-        <translation>kártya</translation>
-    </message>
-    <message>
-        <source>cards</source>
-        <translation>kártya</translation>
-    </message>
 </context>
 <context>
     <name>sarvik::client::DashboardWidgetBase</name>

@@ -9020,14 +9020,6 @@ Tej operacji nie można cofnąć. Kontynuować?</translation>
         <source>Start evacuation</source>
         <translation>Rozpocznij ewakuację</translation>
     </message>
-    <message>
-        <source>card</source>
-        <translation>karta</translation>
-    </message>
-    <message>
-        <source>cards</source>
-        <translation>karty</translation>
-    </message>
 </context>
 <context>
     <name>sarvik::client::DashboardWidgetBase</name>
