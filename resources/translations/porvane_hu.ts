@@ -2557,6 +2557,10 @@ Editing administrators are: </source>
 Próbálja újra később.
 Szerkesztő adminisztrátorok: </translation>
     </message>
+    <message>
+        <source>The record is being edited by %1.</source>
+        <translation>A rekordot %1 szerkeszti.</translation>
+    </message>
 </context>
 <context>
     <name>Upload</name>

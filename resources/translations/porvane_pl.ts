@@ -2563,6 +2563,10 @@ Editing administrators are: </source>
 Spróbuj ponownie później.
 Edytujący administratorzy: </translation>
     </message>
+    <message>
+        <source>The record is being edited by %1.</source>
+        <translation>Rekord jest edytowany przez: %1.</translation>
+    </message>
 </context>
 <context>
     <name>Upload</name>
