@@ -8,6 +8,7 @@
 #include "sarvik/common/APIException.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace sarvik::backend {
 
@@ -24,6 +25,7 @@ QString idText(const QUuid& id)
 } // namespace
 
 const QString StoredFileStore::Table = SchemaManager::StoredFileTable;
+const QString StoredFileStore::StoredAt = QStringLiteral("stored_at");
 
 StoredFileStore::StoredFileStore(std::shared_ptr<StoreEntityService> store)
     : _store(std::move(store)), _installation(_store->onConnectionChosen([this] { install(); }))
@@ -44,8 +46,13 @@ void StoredFileStore::install()
     Transaction transaction(_store->transactions());
     SqlRunner::lockAcrossWorkstations(db, installLockKey);
     SqlRunner::run(db,
-                   QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (file_id TEXT PRIMARY KEY, content %2)")
-                       .arg(Table, dialect.columnType(db::ValueKind::Bytes)));
+                   QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (file_id TEXT PRIMARY KEY, %2 BIGINT, content %3)")
+                       .arg(Table, StoredAt, dialect.columnType(db::ValueKind::Bytes)));
+    // A table an older version made; its files get their time at the next sweep.
+    if (!db.record(Table).contains(StoredAt))
+        SqlRunner::run(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 BIGINT").arg(Table, StoredAt));
+    // The sweep reads the times and ids alone, never the contents.
+    SqlRunner::run(db, QStringLiteral("CREATE INDEX IF NOT EXISTS %1_%2 ON %1 (%2, file_id)").arg(Table, StoredAt));
     transaction.commit();
 }
 
@@ -60,8 +67,8 @@ QUuid StoredFileStore::add(const QByteArray& content)
     Transaction transaction(_store->transactions());
     // A null array would be stored as NULL; an empty file stays an empty file.
     SqlRunner::run(_store->connections().database(),
-                   QStringLiteral("INSERT INTO %1 (file_id, content) VALUES (?, ?)").arg(Table),
-                   {idText(id), content.isNull() ? QByteArray("") : content});
+                   QStringLiteral("INSERT INTO %1 (file_id, %2, content) VALUES (?, ?, ?)").arg(Table, StoredAt),
+                   {idText(id), _store->now().toMSecsSinceEpoch(), content.isNull() ? QByteArray("") : content});
     transaction.commit();
     return id;
 }
