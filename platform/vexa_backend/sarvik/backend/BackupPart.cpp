@@ -12,6 +12,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
+#include <thread>
 #include <unistd.h>
 
 namespace sarvik::backend {
@@ -74,14 +75,23 @@ void BackupPart::begin(const QString& target)
     ::close(descriptor);
 }
 
-void BackupPart::finish(const QString& target, const std::function<void()>& make)
+void BackupPart::finish(const QString& target, const std::function<void()>& write, const std::function<void()>& check)
 {
     const QString part = of(target);
     try {
-        make();
-        const QString problem = syncProblem(part, O_RDONLY);
-        if (!problem.isEmpty())
-            fail(QStringLiteral("The backup file could not be written to the disk: %1").arg(problem));
+        write();
+        // The check reads what the disk is sent meanwhile: the longer of the two is what the backup waits for.
+        QString unsynced;
+        std::thread sync([&] { unsynced = syncProblem(part, O_RDONLY); });
+        try {
+            check();
+        } catch (...) {
+            sync.join();
+            throw;
+        }
+        sync.join();
+        if (!unsynced.isEmpty())
+            fail(QStringLiteral("The backup file could not be written to the disk: %1").arg(unsynced));
     } catch (...) {
         QFile::remove(part);
         throw;

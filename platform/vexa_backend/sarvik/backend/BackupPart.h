@@ -18,14 +18,16 @@ public:
     // file anew, empty and owner-only whatever the umask: a copy holds every
     // secret of the database. APIException(InvalidOperation) when it cannot.
     static void begin(const QString& target);
-    // Runs make (which writes and checks the part file); when it throws, the
-    // part file goes. Then the part, synced to the disk, replaces the target
-    // (which the operator chose to replace) in one rename, and the folder is
-    // synced; APIException(InvalidOperation) when it cannot.
-    static void finish(const QString& target, const std::function<void()>& make);
+    // Runs write (which writes the part file), then check (which throws
+    // unless the part file is a sound backup) while the part is synced to the
+    // disk beside it; when either fails, the part file goes. Then the part
+    // replaces the target (which the operator chose to replace) in one
+    // rename, and the folder is synced; APIException(InvalidOperation) when
+    // it cannot.
+    static void finish(const QString& target, const std::function<void()>& write, const std::function<void()>& check);
 
-    // Tests run this once the part is made and synced, just before it
-    // replaces the target. Empty: nothing.
+    // Tests run this once the part is written, checked and synced, just
+    // before it replaces the target. Empty: nothing.
     static void setReplacingForTesting(std::function<void()> replacing);
 };
 
