@@ -529,7 +529,10 @@ void PinnedDoorsWidget::runCommand(const TaskPtr& task, const QString& name, con
 {
     const QString what = tr("%1: %2").arg(name, doorhelper::getDoorName(door));
     task->onFailed(this, [this, what](TaskPtr failed) {
-        AsyncMessageBox::warning(this, tr("Remote command failed"), withReason(tr("%1 failed.").arg(what), failed));
+        AsyncMessageBox::Request warning{QMessageBox::Warning, this, tr("Remote command failed"),
+                                         withReason(tr("%1 failed.").arg(what), failed)};
+        warning.textFormat = Qt::PlainText; // the door's stored name
+        AsyncMessageBox::show(warning, {});
     });
     run(task, ManagedTaskBehaviour::CancelOnExit);
 }

@@ -520,7 +520,10 @@ bool ReportDialog::accepting()
     const QStringList duplicates = duplicateNames();
     if (duplicates.isEmpty())
         return DialogBase::accepting();
-    QStringList lines = duplicates;
+    // The names are typed text in a rich text.
+    QStringList lines;
+    for (const QString& name : duplicates)
+        lines << name.toHtmlEscaped();
     if (lines.size() > ListedNames) {
         lines = lines.mid(0, ListedNames - 1);
         lines << tr("And %1 more...").arg(duplicates.size() - (ListedNames - 1));
@@ -945,13 +948,15 @@ bool ReportDialog::checkOperatorsForSaving()
     const QString subject =
         one ? tr("%1 has").arg(name) : tr("%1 and %2 more operators have").arg(name).arg(others.size() - 1);
     const QString they = one ? tr("This operator") : tr("These operators");
-    return ModalMessageBox::ask(this, QMessageBox::Question, tr("Different access levels"),
-                                tr("%1 no access to one or more users in the selected time interval. %2  will be able "
-                                   "to see the saved report, but will not be able to see the worktime data in the "
-                                   "time intervals without access. Do you wish to continue?")
-                                    .arg(subject, they),
-                                QMessageBox::Yes | QMessageBox::No)
-        == QMessageBox::Yes;
+    ModalMessageBox::Request question{
+        QMessageBox::Question, this, tr("Different access levels"),
+        tr("%1 no access to one or more users in the selected time interval. %2  will be able to see the saved "
+           "report, but will not be able to see the worktime data in the time intervals without access. Do you "
+           "wish to continue?")
+            .arg(subject, they),
+        QMessageBox::Yes | QMessageBox::No};
+    question.textFormat = Qt::PlainText; // an operator's stored name
+    return ModalMessageBox::exec(question) == QMessageBox::Yes;
 }
 
 std::shared_ptr<common::DataSet> ReportDialog::createDatasetForSavedReport()

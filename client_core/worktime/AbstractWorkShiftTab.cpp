@@ -1032,7 +1032,7 @@ void AbstractWorkShiftTab::warnOfHiddenDelegacies(const Selection& dayOffs)
         return;
     QString details = tr("<br/> Days with delegacies:<br/>");
     for (auto it = hidden.cbegin(); it != hidden.cend(); ++it) {
-        details += QStringLiteral("<br/>%1: ").arg(it.key()->getDisplayName());
+        details += QStringLiteral("<br/>%1: ").arg(it.key()->getDisplayName().toHtmlEscaped());
         for (const QDate& date : it.value())
             details +=
                 QStringLiteral("%1%2").arg(date.toString(common::DateTimeFormats::defaultDateFormat),

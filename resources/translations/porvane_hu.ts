@@ -2410,6 +2410,10 @@ Editing administrators are: </source>
 Próbálja újra később.
 Szerkesztő adminisztrátorok: </translation>
     </message>
+    <message>
+        <source>The record is being edited by %1.</source>
+        <translation>A rekordot %1 szerkeszti.</translation>
+    </message>
 </context>
 <context>
     <name>Upload</name>
@@ -8999,14 +9003,6 @@ Ez a művelet nem vonható vissza. Folytatja?</translation>
     <message>
         <source>Start evacuation</source>
         <translation>Kiürítés indítása</translation>
-    </message>
-    <message>
-        <source>card</source>
-        <translation>kártya</translation>
-    </message>
-    <message>
-        <source>cards</source>
-        <translation>kártya</translation>
     </message>
 </context>
 <context>

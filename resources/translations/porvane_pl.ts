@@ -2416,6 +2416,10 @@ Editing administrators are: </source>
 Spróbuj ponownie później.
 Edytujący administratorzy: </translation>
     </message>
+    <message>
+        <source>The record is being edited by %1.</source>
+        <translation>Rekord jest edytowany przez: %1.</translation>
+    </message>
 </context>
 <context>
     <name>Upload</name>
@@ -9015,14 +9019,6 @@ Tej operacji nie można cofnąć. Kontynuować?</translation>
     <message>
         <source>Start evacuation</source>
         <translation>Rozpocznij ewakuację</translation>
-    </message>
-    <message>
-        <source>card</source>
-        <translation>karta</translation>
-    </message>
-    <message>
-        <source>cards</source>
-        <translation>karty</translation>
     </message>
 </context>
 <context>

@@ -367,13 +367,19 @@ void AssignmentManagerTest::repeatTellsWhatItCouldNotDo()
     RepeatEntries::limitExceeded = limit;
     QList<QList<int>> repeated;
     RepeatEntries::seen = [&](auto& dialog) { repeated << std::get<2>(dialog.arguments); };
+    QSignalSpy finished(bed.manager.get(), &AssignmentManager::actionFinished);
 
     QVERIFY(bed.choose(bed.selection({bed.users[0], bed.users[1]}, dates), AssignmentManager::REPEAT_KEY));
 
     QCOMPARE(RepeatEntries::opened, opened);
     QCOMPARE(bed.messages, messages);
-    if (opened)
+    if (opened) {
         QCOMPARE(repeated.value(0).size(), 2 * dates.size());
+        // The repeat names no cells: the tabs hear an empty list last.
+        using Cells = QList<QPair<int, QDate>>;
+        QVERIFY(!finished.isEmpty());
+        QVERIFY(finished.last().first().value<Cells>().isEmpty());
+    }
     RepeatEntries::seen = nullptr;
 }
 

@@ -69,6 +69,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <stdexcept>
@@ -341,6 +342,8 @@ private:
 void tst_ReportDialog::initTestCase()
 {
     program.start();
+    if (!screens.isStarted())
+        return; // skipped: no database for this run
     screens.addOperator(QStringLiteral("reader"),
                         {{key(common::Privilege::of<common::IBasicReportsPage>()), int(Level::ReadAccess)}});
     backend::StoreEntityService& store = screens.store();
@@ -725,16 +728,22 @@ Dialog* tst_ReportDialog::openBuilt(std::shared_ptr<common::IAttendanceAPIServic
     return dialog;
 }
 
+// A typed name is shown as typed, never read as markup.
 void tst_ReportDialog::duplicateNamesAreRefusedOnSave()
 {
+    const QString typed = QStringLiteral("<b>Q&A</b>");
     fixtures::MessageBoxAnswers answers(QMessageBox::Ok);
     QVERIFY(runDialog({}, [&](WorktimeReportDialog& dialog) {
         clickTool(dialog, NewButton);
+        rename(dialog, typed);
         clickTool(dialog, NewButton);
+        rename(dialog, typed);
         clickButton(dialog, "saveButton");
         QCOMPARE(answers.asked.size(), 1);
         QCOMPARE(answers.asked.first().title, QStringLiteral("Invalid report name"));
-        QCOMPARE(answers.asked.first().text, QStringLiteral("This report name is already in use:<br>New report"));
+        QCOMPARE(answers.asked.first().text,
+                 QStringLiteral("This report name is already in use:<br>&lt;b&gt;Q&amp;A&lt;/b&gt;"));
+        QVERIFY(fixtures::MessageBoxAnswers::shown(answers.asked.first()).endsWith(typed));
         QVERIFY(dialog.isVisible());
         dialog.reject();
     }));
@@ -811,13 +820,25 @@ void tst_ReportDialog::sharingWithOperatorsWhoReadLessAsks_data()
 }
 
 // The warden shares a report of a Stores user with every group: the clerk
-// (Sales only) and the reader (no department) would not see its data.
+// (Sales only) and the reader (no department) would not see its data. Their
+// stored names are shown as they are.
 void tst_ReportDialog::sharingWithOperatorsWhoReadLessAsks()
 {
     QFETCH(bool, isPrivate);
     QFETCH(int, answer);
     QFETCH(bool, asked);
     QFETCH(bool, stored);
+    const QString marked = QStringLiteral("<i>Reads</i> less");
+    const auto nameOthers = [this](const QString& name) {
+        for (const auto& admin : screens.stored<db::Administrator>()) {
+            if (admin->getUsername() != fixtures::Warden) {
+                admin->setFullName(name);
+                screens.store().update(db::EntityType::Administrator, admin);
+            }
+        }
+    };
+    nameOthers(marked);
+    const auto unnamed = qScopeGuard([&] { nameOthers(QString()); });
     program.closeMainWindow();
     QVERIFY(program.openMainWindow(fixtures::Warden));
     fixtures::MessageBoxAnswers answers{QMessageBox::StandardButton(answer)};
@@ -837,10 +858,12 @@ void tst_ReportDialog::sharingWithOperatorsWhoReadLessAsks()
     QCOMPARE(!answers.asked.isEmpty(), asked);
     if (asked) {
         QCOMPARE(answers.asked.first().title, QStringLiteral("Different access levels"));
-        QVERIFY2(answers.asked.first().text.contains(QStringLiteral(
-                     "and 1 more operators have no access to one or more users in the selected time interval. These "
-                     "operators  will be able to see the saved report")),
-                 qPrintable(answers.asked.first().text));
+        const QString shown = fixtures::MessageBoxAnswers::shown(answers.asked.first());
+        QVERIFY2(shown.startsWith(marked
+                                  + QStringLiteral(" and 1 more operators have no access to one or more users in the "
+                                                   "selected time interval. These operators  will be able to see the "
+                                                   "saved report")),
+                 qPrintable(shown));
     }
     QTRY_COMPARE(bool(storedReport(name)), stored);
     if (alive)
