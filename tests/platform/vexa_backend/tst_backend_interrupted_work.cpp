@@ -258,11 +258,11 @@ void tst_BackendInterruptedWork::aPictureWhoseMapSaveNeverCameGoesWhenAnHourOld(
 {
     QFETCH(bool, whenTheMapsAreRead);
     // What an older version left behind has no time of its own.
-    const QUuid older = storeFile("older");
-    backend::SqlRunner::run(store().connections().database(),
-                            QStringLiteral("UPDATE %1 SET %2 = NULL WHERE file_id = ?")
-                                .arg(StoredFileStore::Table, StoredFileStore::StoredAt),
-                            {older.toString(QUuid::WithoutBraces)});
+    const QUuid older = QUuid::createUuid();
+    backend::SqlRunner::run(
+        store().connections().database(),
+        QStringLiteral("INSERT INTO %1 (file_id, content) VALUES (?, ?)").arg(StoredFileStore::Table),
+        {older.toString(QUuid::WithoutBraces), QByteArray("older")});
     // The map dialog stores the picture, then saves the map naming it: killed in between.
     const QString line = killedAt(QStringLiteral("map-picture"));
     QVERIFY2(line.startsWith(QLatin1String("stored ")), qPrintable(line));
@@ -282,7 +282,7 @@ void tst_BackendInterruptedWork::aPictureWhoseMapSaveNeverCameGoesWhenAnHourOld(
     QVERIFY(!stored(picture));
     QVERIFY(!stored(older));
     QCOMPARE(storedFileCount(), 0);
-    QCOMPARE(log.containing(QStringLiteral("Removed 2 stored files that nothing names")).size(), 1);
+    QCOMPARE(log.containing(QStringLiteral("Removed the stored files that nothing names (2)")).size(), 1);
     QCOMPARE(log.containing(picture.toString(QUuid::WithoutBraces)).size(), 1);
 }
 

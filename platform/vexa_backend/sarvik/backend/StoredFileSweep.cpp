@@ -67,7 +67,7 @@ void StoredFileSweep::run()
     try {
         const QStringList removed = sweep();
         if (!removed.isEmpty())
-            qCInfo(lcVexaBackend).noquote() << QStringLiteral("Removed %1 stored files that nothing names: %2")
+            qCInfo(lcVexaBackend).noquote() << QStringLiteral("Removed the stored files that nothing names (%1): %2")
                                                    .arg(removed.size())
                                                    .arg(removed.join(QStringLiteral(", ")));
     } catch (const std::exception& error) {
@@ -82,26 +82,36 @@ QStringList StoredFileSweep::sweep()
     const qint64 cut = now - GraceSeconds * 1000LL;
     const QSqlDatabase db = _store->connections().database();
     const QString& files = StoredFileStore::Table;
-    const QString& storedAt = StoredFileStore::StoredAt;
+    const QString& times = StoredFileStore::TimeTable;
     Transaction transaction(_store->transactions());
-    // An older version's files count from their first sweep.
-    SqlRunner::run(db, QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 IS NULL").arg(files, storedAt), {now});
+    // Files an older version stored count from now, the times of files removed without theirs go.
+    SqlRunner::run(db,
+                   QStringLiteral("INSERT INTO %2 (file_id, stored_at) SELECT f.file_id, ? FROM %1 f WHERE NOT EXISTS "
+                                  "(SELECT 1 FROM %2 t WHERE t.file_id = f.file_id)")
+                       .arg(files, times),
+                   {now});
+    SqlRunner::run(db,
+                   QStringLiteral("DELETE FROM %2 WHERE NOT EXISTS (SELECT 1 FROM %1 f WHERE f.file_id = %2.file_id)")
+                       .arg(files, times));
     // A join, which both databases hash or index, never a scan of the names per file.
-    QSqlQuery removal =
+    QSqlQuery expired =
         SqlRunner::run(db,
-                       QStringLiteral("DELETE FROM %1 WHERE file_id IN (SELECT f.file_id FROM %1 f LEFT JOIN (%3) n ON "
-                                      "n.id = lower(f.file_id) WHERE f.%2 < ? AND n.id IS NULL) RETURNING file_id")
-                           .arg(files, storedAt, namedIds(*_store, db)),
+                       QStringLiteral("DELETE FROM %1 WHERE file_id IN (SELECT t.file_id FROM %1 t LEFT JOIN "
+                                      "(%2) n ON n.id = lower(t.file_id) WHERE t.stored_at < ? AND n.id IS "
+                                      "NULL) RETURNING file_id")
+                           .arg(times, namedIds(*_store, db)),
                        {cut});
     QStringList removed;
-    while (removal.next())
-        removed << removal.value(0).toString();
-    removal.finish();
-    QSqlQuery kept =
-        SqlRunner::run(db, QStringLiteral("SELECT MIN(%2) FROM %1 WHERE %2 >= ?").arg(files, storedAt), {cut});
-    const bool waiting = kept.next() && !kept.value(0).isNull();
-    const qint64 due = waiting ? kept.value(0).toLongLong() + GraceSeconds * 1000LL : never;
-    kept.finish();
+    while (expired.next())
+        removed << expired.value(0).toString();
+    expired.finish();
+    for (const QString& id : qAsConst(removed))
+        SqlRunner::run(db, QStringLiteral("DELETE FROM %1 WHERE file_id = ?").arg(files), {id});
+    QSqlQuery young =
+        SqlRunner::run(db, QStringLiteral("SELECT MIN(stored_at) FROM %1 WHERE stored_at >= ?").arg(times), {cut});
+    const bool waiting = young.next() && !young.value(0).isNull();
+    const qint64 due = waiting ? young.value(0).toLongLong() + GraceSeconds * 1000LL : never;
+    young.finish();
     transaction.commit();
     _dueAt = due;
     return removed;
