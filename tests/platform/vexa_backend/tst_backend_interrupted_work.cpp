@@ -137,6 +137,7 @@ private slots:
     void theSweepKeepsWhatSomethingNames();
     void aKilledBackupKeepsTheOldOneAndTheNextRemovesItsPart_data();
     void aKilledBackupKeepsTheOldOneAndTheNextRemovesItsPart();
+    void theLogLeftBesideAPartGoesWithIt();
 
 private:
     StoreEntityService& store() const { return *fixture->runtime().store(); }
@@ -356,6 +357,38 @@ void tst_BackendInterruptedWork::aKilledBackupKeepsTheOldOneAndTheNextRemovesIts
     if (!StoreTestDatabase::postgres())
         QCOMPARE(userCountIn(target), usersBefore + 1);
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("vexa.backup")});
+}
+
+// A backup killed while SQLite turned its copy's journal off leaves the
+// copy's write-ahead log beside the part; the next backup removes it before
+// SQLite opens a new copy there.
+void tst_BackendInterruptedWork::theLogLeftBesideAPartGoesWithIt()
+{
+    QTemporaryDir folder;
+    const QString target = folder.filePath(QStringLiteral("vexa.backup"));
+    const QString log = backend::BackupPart::of(target) + QStringLiteral("-wal");
+    {
+        common::DatabaseConnectionData other;
+        other.path_ = folder.filePath(QStringLiteral("other.db"));
+        QSqlDatabase db = common::DatabaseConnectionStore::open(other, QStringLiteral("interrupted-work-other"));
+        QSqlQuery query(db);
+        for (const char* sql : {"PRAGMA journal_mode = WAL", "PRAGMA wal_autocheckpoint = 0",
+                                "CREATE TABLE e_user (id INTEGER PRIMARY KEY, junk BLOB)",
+                                "INSERT INTO e_user (junk) VALUES (zeroblob(100000))"})
+            QVERIFY2(query.exec(QString::fromLatin1(sql)), sql);
+        QVERIFY(QFile::copy(other.path_ + QStringLiteral("-wal"), log));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("interrupted-work-other"));
+    QVERIFY(QFileInfo(log).size() > 100000);
+    addUser(QStringLiteral("Ann"), QString());
+
+    LogCapture messages;
+    BackendFixture::run(fixture->runtime().databaseControl()->backupDatabase(target, fixture->operatorContext()));
+    QCOMPARE(messages.containing(QStringLiteral("Removed %1 that an earlier, unfinished backup left.").arg(log)).size(),
+             1);
+    QVERIFY(!QFileInfo::exists(log));
+    if (!StoreTestDatabase::postgres())
+        QCOMPARE(userCountIn(target), 1); // the database's one user, not the log's
 }
 
 int main(int argc, char** argv)

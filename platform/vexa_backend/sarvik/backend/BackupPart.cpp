@@ -66,9 +66,14 @@ void BackupPart::setReplacingForTesting(std::function<void()> hook)
 void BackupPart::begin(const QString& target)
 {
     const QString part = of(target);
-    // What a backup killed before its end left behind.
-    if (QFile::remove(part))
-        qCInfo(lcVexaBackend).noquote() << "Removed" << part << "that an earlier, unfinished backup left.";
+    // What a backup killed before its end left behind: the part and, of an
+    // SQLite copy, its journal or write-ahead log, never for a new copy to
+    // find beside it.
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        const QString left = part + QLatin1String(suffix);
+        if (QFile::remove(left))
+            qCInfo(lcVexaBackend).noquote() << "Removed" << left << "that an earlier, unfinished backup left.";
+    }
     const int descriptor = common::OwnerOnlyFiles::open(part, O_WRONLY | O_EXCL);
     if (descriptor < 0)
         fail(QStringLiteral("The backup file could not be created: %1").arg(lastError()));

@@ -14,7 +14,8 @@ class BackupPart
 {
 public:
     static QString of(const QString& target) { return target + QStringLiteral(".part"); }
-    // Removes what an earlier attempt left (and logs it) and makes the part
+    // Removes what an earlier attempt left, the part with an SQLite copy's
+    // journal and write-ahead log (and logs it), and makes the part
     // file anew, empty and owner-only whatever the umask: a copy holds every
     // secret of the database. APIException(InvalidOperation) when it cannot.
     static void begin(const QString& target);

@@ -84,10 +84,11 @@ QStringList StoredFileSweep::sweep()
     const QString& files = StoredFileStore::Table;
     const QString& times = StoredFileStore::TimeTable;
     Transaction transaction(_store->transactions());
-    // Files an older version stored count from now, the times of files removed without theirs go.
+    // Files an older version stored count from now (another workstation's sweep may give
+    // them their time meanwhile); the times of files removed without theirs go.
     SqlRunner::run(db,
                    QStringLiteral("INSERT INTO %2 (file_id, stored_at) SELECT f.file_id, ? FROM %1 f WHERE NOT EXISTS "
-                                  "(SELECT 1 FROM %2 t WHERE t.file_id = f.file_id)")
+                                  "(SELECT 1 FROM %2 t WHERE t.file_id = f.file_id) ON CONFLICT DO NOTHING")
                        .arg(files, times),
                    {now});
     SqlRunner::run(db,
