@@ -177,21 +177,22 @@ void PinnedDoorsWidget::initUi()
 }
 
 // A change of doors, or of this profile's doors, reloads the tiles; a status change refreshes the doors holding
-// the statuses told meanwhile.
+// the statuses told meanwhile. A door's first status, stored with its first event, is new to the strip.
 void PinnedDoorsWidget::followChanges()
 {
     reloads = new core::ReloadOnChange(
         *this, *entitySignalService, [this] { reloadNoticed(); }, this);
+    const auto statuses = [this](const QList<int>& statusIds) {
+        noticedStatuses += statusIds;
+        return true;
+    };
     reloads->setDelay(0)
         .setFullReload([this] {
             doorsChanged = true;
             reloadNoticed();
         })
-        .follow(db::EntityType::DoorStatus, common::EntityChange::Updated,
-                [this](const QList<int>& statusIds) {
-                    noticedStatuses += statusIds;
-                    return true;
-                })
+        .follow(db::EntityType::DoorStatus, common::EntityChange::Updated, statuses)
+        .follow(db::EntityType::DoorStatus, common::EntityChange::Persisted, statuses)
         .follow(db::EntityType::Door, common::EntityChange::AnyCompleted, [this](const QList<int>&) {
             doorsChanged = true;
             return true;

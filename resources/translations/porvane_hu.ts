@@ -138,6 +138,21 @@
     </message>
 </context>
 <context>
+    <name>Alerts</name>
+    <message>
+        <source>Door forced open</source>
+        <translation>Ajtó erőszakos nyitása</translation>
+    </message>
+    <message>
+        <source>Door held open</source>
+        <translation>Az ajtó túl sokáig nyitva</translation>
+    </message>
+    <message>
+        <source>Controller tampered</source>
+        <translation>Szabotázs a vezérlőn</translation>
+    </message>
+</context>
+<context>
     <name>AntiPassbackDetailsView</name>
     <message>
         <source>Please select a controller from the list</source>
@@ -703,6 +718,138 @@
     <message>
         <source>Access refused: outside the time profile</source>
         <translation>Belépés megtagadva: az időprofilon kívül</translation>
+    </message>
+    <message>
+        <source>Access granted, anti-passback warning</source>
+        <translation>Belépés engedélyezve, visszajárás-tiltási figyelmeztetés</translation>
+    </message>
+    <message>
+        <source>Access granted, return warning</source>
+        <translation>Belépés engedélyezve, visszatérési figyelmeztetés</translation>
+    </message>
+    <message>
+        <source>Access granted, picked for a bag check</source>
+        <translation>Belépés engedélyezve, csomagellenőrzésre kiválasztva</translation>
+    </message>
+    <message>
+        <source>Access refused: anti-passback</source>
+        <translation>Belépés megtagadva: visszajárás-tiltás</translation>
+    </message>
+    <message>
+        <source>Access refused: returned too soon</source>
+        <translation>Belépés megtagadva: túl korai visszatérés</translation>
+    </message>
+    <message>
+        <source>Invalid PIN</source>
+        <translation>Érvénytelen PIN</translation>
+    </message>
+    <message>
+        <source>Access refused: another door of the interlock is open</source>
+        <translation>Belépés megtagadva: a zsilip egy másik ajtaja nyitva</translation>
+    </message>
+    <message>
+        <source>Multicard: waiting for the other cards</source>
+        <translation>Többkártyás belépés: várakozás a többi kártyára</translation>
+    </message>
+    <message>
+        <source>Access refused: not in the multicard rule</source>
+        <translation>Belépés megtagadva: nem szerepel a többkártyás szabályban</translation>
+    </message>
+    <message>
+        <source>Picked for an inspection: waiting for its signal</source>
+        <translation>Ellenőrzésre kiválasztva: várakozás a jelzésére</translation>
+    </message>
+    <message>
+        <source>Access refused: a bag check is in progress</source>
+        <translation>Belépés megtagadva: csomagellenőrzés folyamatban</translation>
+    </message>
+    <message>
+        <source>Bag check released</source>
+        <translation>Csomagellenőrzés feloldva</translation>
+    </message>
+    <message>
+        <source>Bag check timed out</source>
+        <translation>Csomagellenőrzés időtúllépése</translation>
+    </message>
+    <message>
+        <source>Bag check failed</source>
+        <translation>Csomagellenőrzés sikertelen</translation>
+    </message>
+    <message>
+        <source>Door opened</source>
+        <translation>Az ajtó kinyílt</translation>
+    </message>
+    <message>
+        <source>Door closed</source>
+        <translation>Az ajtó becsukódott</translation>
+    </message>
+    <message>
+        <source>Door forced open</source>
+        <translation>Ajtó erőszakos nyitása</translation>
+    </message>
+    <message>
+        <source>Door held open</source>
+        <translation>Az ajtó túl sokáig nyitva</translation>
+    </message>
+    <message>
+        <source>Controller tampered</source>
+        <translation>Szabotázs a vezérlőn</translation>
+    </message>
+    <message>
+        <source>AUX input 1 activated</source>
+        <translation>AUX 1 bemenet bekapcsolt</translation>
+    </message>
+    <message>
+        <source>AUX input 1 deactivated</source>
+        <translation>AUX 1 bemenet kikapcsolt</translation>
+    </message>
+    <message>
+        <source>AUX input 2 activated</source>
+        <translation>AUX 2 bemenet bekapcsolt</translation>
+    </message>
+    <message>
+        <source>AUX input 2 deactivated</source>
+        <translation>AUX 2 bemenet kikapcsolt</translation>
+    </message>
+    <message>
+        <source>Opened remotely</source>
+        <translation>Távoli nyitás</translation>
+    </message>
+    <message>
+        <source>Turned inwards remotely</source>
+        <translation>Távoli átengedés befelé</translation>
+    </message>
+    <message>
+        <source>Turned outwards remotely</source>
+        <translation>Távoli átengedés kifelé</translation>
+    </message>
+    <message>
+        <source>Closed remotely</source>
+        <translation>Távoli zárás</translation>
+    </message>
+    <message>
+        <source>Kept open remotely</source>
+        <translation>Távolról nyitva tartva</translation>
+    </message>
+    <message>
+        <source>Kept closed remotely</source>
+        <translation>Távolról zárva tartva</translation>
+    </message>
+    <message>
+        <source>Door profile in use again</source>
+        <translation>Az ajtóprofil újra érvényben</translation>
+    </message>
+    <message>
+        <source>Masterlock activated</source>
+        <translation>Masterlock bekapcsolva</translation>
+    </message>
+    <message>
+        <source>Masterlock deactivated</source>
+        <translation>Masterlock kikapcsolva</translation>
+    </message>
+    <message>
+        <source>Stress test event</source>
+        <translation>Terheléses teszt esemény</translation>
     </message>
 </context>
 <context>

@@ -138,6 +138,21 @@
     </message>
 </context>
 <context>
+    <name>Alerts</name>
+    <message>
+        <source>Door forced open</source>
+        <translation>Drzwi otwarte siłą</translation>
+    </message>
+    <message>
+        <source>Door held open</source>
+        <translation>Drzwi przytrzymane otwarte</translation>
+    </message>
+    <message>
+        <source>Controller tampered</source>
+        <translation>Sabotaż kontrolera</translation>
+    </message>
+</context>
+<context>
     <name>AntiPassbackDetailsView</name>
     <message>
         <source>Please select a controller from the list</source>
@@ -707,6 +722,138 @@
     <message>
         <source>Access refused: outside the time profile</source>
         <translation>Odmowa dostępu: poza profilem czasowym</translation>
+    </message>
+    <message>
+        <source>Access granted, anti-passback warning</source>
+        <translation>Dostęp przyznany, ostrzeżenie anti-passback</translation>
+    </message>
+    <message>
+        <source>Access granted, return warning</source>
+        <translation>Dostęp przyznany, ostrzeżenie o powrocie</translation>
+    </message>
+    <message>
+        <source>Access granted, picked for a bag check</source>
+        <translation>Dostęp przyznany, wybrany do kontroli bagażu</translation>
+    </message>
+    <message>
+        <source>Access refused: anti-passback</source>
+        <translation>Odmowa dostępu: anti-passback</translation>
+    </message>
+    <message>
+        <source>Access refused: returned too soon</source>
+        <translation>Odmowa dostępu: zbyt wczesny powrót</translation>
+    </message>
+    <message>
+        <source>Invalid PIN</source>
+        <translation>Nieprawidłowy PIN</translation>
+    </message>
+    <message>
+        <source>Access refused: another door of the interlock is open</source>
+        <translation>Odmowa dostępu: inne drzwi śluzy są otwarte</translation>
+    </message>
+    <message>
+        <source>Multicard: waiting for the other cards</source>
+        <translation>Wiele kart: oczekiwanie na pozostałe karty</translation>
+    </message>
+    <message>
+        <source>Access refused: not in the multicard rule</source>
+        <translation>Odmowa dostępu: brak w regule wielu kart</translation>
+    </message>
+    <message>
+        <source>Picked for an inspection: waiting for its signal</source>
+        <translation>Wybrany do inspekcji: oczekiwanie na jej sygnał</translation>
+    </message>
+    <message>
+        <source>Access refused: a bag check is in progress</source>
+        <translation>Odmowa dostępu: trwa kontrola bagażu</translation>
+    </message>
+    <message>
+        <source>Bag check released</source>
+        <translation>Kontrola bagażu zwolniona</translation>
+    </message>
+    <message>
+        <source>Bag check timed out</source>
+        <translation>Upłynął czas kontroli bagażu</translation>
+    </message>
+    <message>
+        <source>Bag check failed</source>
+        <translation>Kontrola bagażu nieudana</translation>
+    </message>
+    <message>
+        <source>Door opened</source>
+        <translation>Otwarcie drzwi</translation>
+    </message>
+    <message>
+        <source>Door closed</source>
+        <translation>Zamknięcie drzwi</translation>
+    </message>
+    <message>
+        <source>Door forced open</source>
+        <translation>Drzwi otwarte siłą</translation>
+    </message>
+    <message>
+        <source>Door held open</source>
+        <translation>Drzwi przytrzymane otwarte</translation>
+    </message>
+    <message>
+        <source>Controller tampered</source>
+        <translation>Sabotaż kontrolera</translation>
+    </message>
+    <message>
+        <source>AUX input 1 activated</source>
+        <translation>Wejście AUX 1 aktywowane</translation>
+    </message>
+    <message>
+        <source>AUX input 1 deactivated</source>
+        <translation>Wejście AUX 1 dezaktywowane</translation>
+    </message>
+    <message>
+        <source>AUX input 2 activated</source>
+        <translation>Wejście AUX 2 aktywowane</translation>
+    </message>
+    <message>
+        <source>AUX input 2 deactivated</source>
+        <translation>Wejście AUX 2 dezaktywowane</translation>
+    </message>
+    <message>
+        <source>Opened remotely</source>
+        <translation>Zdalne otwarcie</translation>
+    </message>
+    <message>
+        <source>Turned inwards remotely</source>
+        <translation>Zdalny obrót do wewnątrz</translation>
+    </message>
+    <message>
+        <source>Turned outwards remotely</source>
+        <translation>Zdalny obrót na zewnątrz</translation>
+    </message>
+    <message>
+        <source>Closed remotely</source>
+        <translation>Zdalne zamknięcie</translation>
+    </message>
+    <message>
+        <source>Kept open remotely</source>
+        <translation>Zdalnie utrzymywane otwarte</translation>
+    </message>
+    <message>
+        <source>Kept closed remotely</source>
+        <translation>Zdalnie utrzymywane zamknięte</translation>
+    </message>
+    <message>
+        <source>Door profile in use again</source>
+        <translation>Profil drzwi ponownie w użyciu</translation>
+    </message>
+    <message>
+        <source>Masterlock activated</source>
+        <translation>Masterlock aktywowany</translation>
+    </message>
+    <message>
+        <source>Masterlock deactivated</source>
+        <translation>Masterlock dezaktywowany</translation>
+    </message>
+    <message>
+        <source>Stress test event</source>
+        <translation>Zdarzenie testu obciążeniowego</translation>
     </message>
 </context>
 <context>

@@ -401,6 +401,8 @@ QListWidgetItem* DashboardPageBase::addNotificationItem(QListWidget* list, QWidg
 {
     auto* item = new QListWidgetItem();
     item->setFlags(Qt::NoItemFlags);
+    item->setData(Qt::AccessibleTextRole, row->accessibleName());
+    item->setData(Qt::AccessibleDescriptionRole, row->accessibleDescription());
     item->setSizeHint(QSize(item->sizeHint().width(), row->minimumHeight() + 8));
     list->addItem(item);
     list->setItemWidget(item, row);
