@@ -1,5 +1,5 @@
 #include "worktime/AbstractWorkShiftTab.h"
-#include "worktime/ReportType.h"
+#include "reports/ReportType.h"
 
 #include "ui_AbstractWorkShiftTab.h"
 

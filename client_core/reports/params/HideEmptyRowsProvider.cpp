@@ -1,0 +1,26 @@
+#include "reports/params/HideEmptyRowsProvider.h"
+
+#include "sarvik/common/dto/ExportFormats.h"
+
+namespace sarvik::client {
+
+HideEmptyRowsProvider::HideEmptyRowsProvider(QWidget* parent) : CheckBoxParamProvider(tr("Hide empty rows"), parent) {}
+
+HideEmptyRowsProvider::~HideEmptyRowsProvider() = default;
+
+ReportParamCategories HideEmptyRowsProvider::handledParamCategories() const
+{
+    return HandledCategory;
+}
+
+void HideEmptyRowsProvider::updateParams(common::ExportFormats& formats)
+{
+    formats.hideEmptyRows = isChecked();
+}
+
+void HideEmptyRowsProvider::updateWidget(const common::ExportFormats& formats)
+{
+    setChecked(formats.hideEmptyRows);
+}
+
+} // namespace sarvik::client

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "porvane_client_core_export.h"
+#include "reports/params/ReportColumnsProvider.h"
+
+namespace sarvik::client {
+
+// Only columns that can be summed over a period.
+class PORVANE_CLIENT_CORE_EXPORT ReportColumnsProviderSummableOnly : public ReportColumnsProvider
+{
+    Q_OBJECT
+
+public:
+    static constexpr ReportParamCategories HandledCategory = ReportParamCategories::ColumnsSummableOnly;
+
+    ReportColumnsProviderSummableOnly(std::shared_ptr<EntityManager> manager, int columnParameter,
+                                      const QList<common::ReportLevel>& levels, QWidget* parent);
+    ~ReportColumnsProviderSummableOnly() override;
+
+    ReportParamCategories handledParamCategories() const override;
+};
+
+} // namespace sarvik::client

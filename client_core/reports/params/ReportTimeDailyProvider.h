@@ -1,0 +1,26 @@
+#pragma once
+
+#include "porvane_client_core_export.h"
+#include "reports/params/ReportTimeProviderBase.h"
+
+namespace sarvik::client {
+
+// One day or a start and end date.
+class PORVANE_CLIENT_CORE_EXPORT ReportTimeDailyProvider : public ReportTimeProviderBase
+{
+    Q_OBJECT
+
+public:
+    static constexpr ReportParamCategories HandledCategory = ReportParamCategories::TimeDaily;
+
+    ReportTimeDailyProvider(QWidget* parent, std::shared_ptr<core::ISettingsCache> settingsCache,
+                            common::DateFilterRegion region, std::optional<QDate> earliest, std::optional<QDate> latest,
+                            bool relativeIntervals);
+    ReportTimeDailyProvider(QWidget* parent, const QDateTime& reference, common::DateFilterRegion region,
+                            std::optional<QDate> earliest, std::optional<QDate> latest, bool relativeIntervals);
+    ~ReportTimeDailyProvider() override;
+
+    ReportParamCategories handledParamCategories() const override;
+};
+
+} // namespace sarvik::client
