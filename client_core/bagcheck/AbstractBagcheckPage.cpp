@@ -226,13 +226,12 @@ void AbstractBagcheckPage::initUi(const db::SavedPage&)
         list->setEnabled(true);
         updateToolBar();
     });
-    rules.addRowIcons(masterDetailView, mastersModel,
-                      {QStringLiteral(":/images/common-icons/blue-bagcheck.png"),
-                       tr("Has active random checking configuration"),
-                       [this](const QModelIndex& index) { return hasActiveConfig(configOfRow(index.row())); }},
-                      {QStringLiteral(":/images/common-icons/grey-bagcheck.png"),
-                       tr("Has disabled random checking configuration"),
-                       [this](const QModelIndex& index) { return hasDisabledConfig(configOfRow(index.row())); }});
+    rules.addRowIcons(
+        masterDetailView, mastersModel,
+        {QStringLiteral(":/images/common-icons/blue-bagcheck.png"), tr("Has active random checking configuration"),
+         [this](const QModelIndex& index) { return hasActiveConfig(configOfRow(index.row())); }},
+        {QStringLiteral(":/images/common-icons/grey-bagcheck.png"), tr("Has disabled random checking configuration"),
+         [this](const QModelIndex& index) { return hasDisabledConfig(configOfRow(index.row())); }});
     placeholder = rules.addPlaceholder(
         pane->verticalLayout_3, masterDetailView, mastersModel,
         tr("No locations available.<br/>Please add controllers before setting up advanced features!"));

@@ -69,8 +69,8 @@ void LocationRulesPageHelper::switchAll()
     button.run(task);
 }
 
-void LocationRulesPageHelper::addRowIcons(MasterDetailView* masters, core::EntityModel* model,
-                                          const RowIcon& active, const RowIcon& disabled)
+void LocationRulesPageHelper::addRowIcons(MasterDetailView* masters, core::EntityModel* model, const RowIcon& active,
+                                          const RowIcon& disabled)
 {
     const auto icon = [this](const RowIcon& shown) {
         auto* widget = new core::IconDelegateWidget(QPixmap(shown.image), 24, 24, &page);

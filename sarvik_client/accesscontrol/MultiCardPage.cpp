@@ -202,13 +202,12 @@ void MultiCardPage::initUi(const db::SavedPage&)
         detailView->setMaster(mastersModel->getEntity(first));
     }
     connectDetailView();
-    rules.addRowIcons(masterDetailView, mastersModel,
-                      {QStringLiteral(":/images/common-icons/blue-multicard.png"),
-                       tr("Has active multicard configuration"),
-                       [this](const QModelIndex& index) { return isActiveRow(index); }},
-                      {QStringLiteral(":/images/common-icons/grey-multicard.png"),
-                       tr("Has disabled multicard configuration"),
-                       [this](const QModelIndex& index) { return isDisabledRow(index); }});
+    rules.addRowIcons(
+        masterDetailView, mastersModel,
+        {QStringLiteral(":/images/common-icons/blue-multicard.png"), tr("Has active multicard configuration"),
+         [this](const QModelIndex& index) { return isActiveRow(index); }},
+        {QStringLiteral(":/images/common-icons/grey-multicard.png"), tr("Has disabled multicard configuration"),
+         [this](const QModelIndex& index) { return isDisabledRow(index); }});
     placeholder = rules.addPlaceholder(
         pane->verticalLayout_3, masterDetailView, mastersModel,
         tr("No locations available.<br/>Please add controllers before setting up advanced features!"));

@@ -16,18 +16,11 @@
 namespace sarvik::client {
 
 BalancePeriodProvider::BalancePeriodProvider(std::shared_ptr<EntityManager> manager, QWidget* parent)
-    : ComboBoxParamProvider(tr("Periods"), "periodComboBox", 0, QString(), parent, Qt::Vertical),
+    : WithHandledCategory(tr("Periods"), "periodComboBox", 0, QString(), parent, Qt::Vertical),
       entityManager(std::move(manager))
 {
     connect(comboBox(), qOverload<int>(&QComboBox::currentIndexChanged), this,
             [this](int) { Q_EMIT periodSelected(currentPeriod()); });
-}
-
-BalancePeriodProvider::~BalancePeriodProvider() = default;
-
-ReportParamCategories BalancePeriodProvider::handledParamCategories() const
-{
-    return HandledCategory;
 }
 
 int BalancePeriodProvider::preferredColumn() const

@@ -2,6 +2,7 @@
 
 #include "porvane_client_core_export.h"
 #include "reports/params/ComboBoxParamProvider.h"
+#include "reports/params/WithHandledCategory.h"
 
 #include <memory>
 
@@ -16,7 +17,8 @@ class EntityManager;
 
 // The balance period of a balance report: the current or the previous one,
 // or a stored period of the chosen profile, open ones first.
-class PORVANE_CLIENT_CORE_EXPORT BalancePeriodProvider : public ComboBoxParamProvider
+class PORVANE_CLIENT_CORE_EXPORT BalancePeriodProvider
+    : public WithHandledCategory<BalancePeriodProvider, ComboBoxParamProvider>
 {
     Q_OBJECT
 
@@ -25,9 +27,7 @@ public:
     static constexpr int Placeholder = -255;
 
     BalancePeriodProvider(std::shared_ptr<EntityManager> manager, QWidget* parent);
-    ~BalancePeriodProvider() override;
 
-    ReportParamCategories handledParamCategories() const override;
     int preferredColumn() const override;
     // The resolved period: a relative choice is written as the stored
     // period it stands for today. Nothing without a period.

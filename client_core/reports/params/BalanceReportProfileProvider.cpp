@@ -25,7 +25,7 @@ QString displayName(const std::shared_ptr<db::WorktimeProfile>& profile)
 } // namespace
 
 BalanceReportProfileProvider::BalanceReportProfileProvider(std::shared_ptr<EntityManager> manager, QWidget* parent)
-    : ComboBoxParamProvider(tr("Worktime profile"), "worktimeProfileCmbBox", 0, QString(), parent, Qt::Vertical),
+    : WithHandledCategory(tr("Worktime profile"), "worktimeProfileCmbBox", 0, QString(), parent, Qt::Vertical),
       entityManager(std::move(manager))
 {
     comboBox()->clear();
@@ -42,13 +42,6 @@ BalanceReportProfileProvider::BalanceReportProfileProvider(std::shared_ptr<Entit
         comboBox()->addItem(tr("No profile handles balance"), Placeholder);
     connect(comboBox(), qOverload<int>(&QComboBox::currentIndexChanged), this,
             [this](int) { Q_EMIT worktimeProfileSelected(currentProfile()); });
-}
-
-BalanceReportProfileProvider::~BalanceReportProfileProvider() = default;
-
-ReportParamCategories BalanceReportProfileProvider::handledParamCategories() const
-{
-    return HandledCategory;
 }
 
 int BalanceReportProfileProvider::preferredColumn() const

@@ -2,6 +2,7 @@
 
 #include "porvane_client_core_export.h"
 #include "reports/params/ComboBoxParamProvider.h"
+#include "reports/params/WithHandledCategory.h"
 
 #include <memory>
 
@@ -15,7 +16,8 @@ class EntityManager;
 
 // The worktime profile of a balance report, among those that keep a
 // balance, by localized name.
-class PORVANE_CLIENT_CORE_EXPORT BalanceReportProfileProvider : public ComboBoxParamProvider
+class PORVANE_CLIENT_CORE_EXPORT BalanceReportProfileProvider
+    : public WithHandledCategory<BalanceReportProfileProvider, ComboBoxParamProvider>
 {
     Q_OBJECT
 
@@ -24,9 +26,7 @@ public:
     static constexpr int Placeholder = -255;
 
     BalanceReportProfileProvider(std::shared_ptr<EntityManager> manager, QWidget* parent);
-    ~BalanceReportProfileProvider() override;
 
-    ReportParamCategories handledParamCategories() const override;
     int preferredColumn() const override;
     // Leaves profileId_ as it is without a profile.
     void updateParams(common::WorktimeReportParams& params) override;

@@ -10,17 +10,10 @@ namespace sarvik::client {
 
 BalanceReportUserProvider::BalanceReportUserProvider(std::shared_ptr<EntityManager> manager,
                                                      std::shared_ptr<core::IAuthContext> authContext, QWidget* parent)
-    : ReportUserParamProvider(std::move(manager), std::move(authContext), parent),
+    : WithHandledCategory(std::move(manager), std::move(authContext), parent),
       profileFilter(new WorktimeProfileUserFilter(this)), userModel(getDepartmentUserModel())
 {
     userModel->addEntityFilter(profileFilter, core::EntityModel::Manual, -1);
-}
-
-BalanceReportUserProvider::~BalanceReportUserProvider() = default;
-
-ReportParamCategories BalanceReportUserProvider::handledParamCategories() const
-{
-    return HandledCategory;
 }
 
 int BalanceReportUserProvider::verticalStretch() const

@@ -2,6 +2,7 @@
 
 #include "porvane_client_core_export.h"
 #include "reports/params/ReportUserParamProvider.h"
+#include "reports/params/WithHandledCategory.h"
 
 #include <memory>
 
@@ -15,7 +16,8 @@ class WorktimeProfileUserFilter;
 
 // The users of a balance report: only those of the period's profile, with
 // departments taken at the period's closing date.
-class PORVANE_CLIENT_CORE_EXPORT BalanceReportUserProvider : public ReportUserParamProvider
+class PORVANE_CLIENT_CORE_EXPORT BalanceReportUserProvider
+    : public WithHandledCategory<BalanceReportUserProvider, ReportUserParamProvider>
 {
     Q_OBJECT
 
@@ -24,9 +26,7 @@ public:
 
     BalanceReportUserProvider(std::shared_ptr<EntityManager> manager, std::shared_ptr<core::IAuthContext> authContext,
                               QWidget* parent);
-    ~BalanceReportUserProvider() override;
 
-    ReportParamCategories handledParamCategories() const override;
     int verticalStretch() const override;
     void onPeriodSelected(std::shared_ptr<db::BalancePeriod> period);
 

@@ -31,13 +31,6 @@ DayOffSummaryIntervalProvider::DayOffSummaryIntervalProvider(QWidget* parent)
     uihelper::setStyleProperty(box, "dialog-header", "h3", true);
 }
 
-DayOffSummaryIntervalProvider::~DayOffSummaryIntervalProvider() = default;
-
-ReportParamCategories DayOffSummaryIntervalProvider::handledParamCategories() const
-{
-    return HandledCategory;
-}
-
 void DayOffSummaryIntervalProvider::updateParams(common::WorktimeReportParams& params)
 {
     params.dayOffSummaryUniteLines_ = box->isChecked();

@@ -2,6 +2,7 @@
 
 #include "porvane_client_core_export.h"
 #include "reports/params/ReportParamProviderBase.h"
+#include "reports/params/WithHandledCategory.h"
 
 #include <QWidget>
 
@@ -10,7 +11,9 @@ class QCheckBox;
 namespace sarvik::client {
 
 // Whether day-off periods with only rest days between them count as one.
-class PORVANE_CLIENT_CORE_EXPORT DayOffSummaryIntervalProvider : public QWidget, public ReportParamProviderBase
+class PORVANE_CLIENT_CORE_EXPORT DayOffSummaryIntervalProvider
+    : public QWidget,
+      public WithHandledCategory<DayOffSummaryIntervalProvider, ReportParamProviderBase>
 {
     Q_OBJECT
 
@@ -18,9 +21,7 @@ public:
     static constexpr ReportParamCategories HandledCategory = ReportParamCategories::DayOffSummaryInterval;
 
     explicit DayOffSummaryIntervalProvider(QWidget* parent = nullptr);
-    ~DayOffSummaryIntervalProvider() override;
 
-    ReportParamCategories handledParamCategories() const override;
     void updateParams(common::WorktimeReportParams& params) override;
     void updateWidget(const common::WorktimeReportParams& params) override;
     using ReportParamProviderBase::updateParams;

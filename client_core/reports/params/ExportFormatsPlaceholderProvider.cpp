@@ -11,13 +11,6 @@ ExportFormatsPlaceholderProvider::ExportFormatsPlaceholderProvider(QWidget* pare
     uihelper::setStyleProperty(this, "dialog-header", "h3", true);
 }
 
-ExportFormatsPlaceholderProvider::~ExportFormatsPlaceholderProvider() = default;
-
-ReportParamCategories ExportFormatsPlaceholderProvider::handledParamCategories() const
-{
-    return HandledCategory;
-}
-
 QWidget* ExportFormatsPlaceholderProvider::asWidget()
 {
     return this;

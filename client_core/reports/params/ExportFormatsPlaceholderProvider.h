@@ -2,13 +2,16 @@
 
 #include "porvane_client_core_export.h"
 #include "reports/params/ReportParamProviderBase.h"
+#include "reports/params/WithHandledCategory.h"
 
 #include <QLabel>
 
 namespace sarvik::client {
 
 // Stands in the formats column of a report that has no format settings.
-class PORVANE_CLIENT_CORE_EXPORT ExportFormatsPlaceholderProvider : public QLabel, public ReportParamProviderBase
+class PORVANE_CLIENT_CORE_EXPORT ExportFormatsPlaceholderProvider
+    : public QLabel,
+      public WithHandledCategory<ExportFormatsPlaceholderProvider, ReportParamProviderBase>
 {
     Q_OBJECT
 
@@ -16,9 +19,7 @@ public:
     static constexpr ReportParamCategories HandledCategory = ReportParamCategories::ExportFormatsPlaceholder;
 
     explicit ExportFormatsPlaceholderProvider(QWidget* parent);
-    ~ExportFormatsPlaceholderProvider() override;
 
-    ReportParamCategories handledParamCategories() const override;
     QWidget* asWidget() override;
     int preferredColumn() const override;
 

@@ -4,14 +4,7 @@
 
 namespace sarvik::client {
 
-HideEmptyRowsProvider::HideEmptyRowsProvider(QWidget* parent) : CheckBoxParamProvider(tr("Hide empty rows"), parent) {}
-
-HideEmptyRowsProvider::~HideEmptyRowsProvider() = default;
-
-ReportParamCategories HideEmptyRowsProvider::handledParamCategories() const
-{
-    return HandledCategory;
-}
+HideEmptyRowsProvider::HideEmptyRowsProvider(QWidget* parent) : WithHandledCategory(tr("Hide empty rows"), parent) {}
 
 void HideEmptyRowsProvider::updateParams(common::ExportFormats& formats)
 {

@@ -2,11 +2,13 @@
 
 #include "porvane_client_core_export.h"
 #include "reports/params/CheckBoxParamProvider.h"
+#include "reports/params/WithHandledCategory.h"
 
 namespace sarvik::client {
 
 // Leaves the rows without data out of the file.
-class PORVANE_CLIENT_CORE_EXPORT HideEmptyRowsProvider : public CheckBoxParamProvider
+class PORVANE_CLIENT_CORE_EXPORT HideEmptyRowsProvider
+    : public WithHandledCategory<HideEmptyRowsProvider, CheckBoxParamProvider>
 {
     Q_OBJECT
 
@@ -14,9 +16,7 @@ public:
     static constexpr ReportParamCategories HandledCategory = ReportParamCategories::HideEmptyRows;
 
     explicit HideEmptyRowsProvider(QWidget* parent);
-    ~HideEmptyRowsProvider() override;
 
-    ReportParamCategories handledParamCategories() const override;
     void updateParams(common::ExportFormats& formats) override;
     void updateWidget(const common::ExportFormats& formats) override;
     using ReportParamProviderBase::updateParams;

@@ -4,16 +4,7 @@
 
 namespace sarvik::client {
 
-IncludeSummaryProvider::IncludeSummaryProvider(QWidget* parent) : CheckBoxParamProvider(tr("Include summary"), parent)
-{
-}
-
-IncludeSummaryProvider::~IncludeSummaryProvider() = default;
-
-ReportParamCategories IncludeSummaryProvider::handledParamCategories() const
-{
-    return HandledCategory;
-}
+IncludeSummaryProvider::IncludeSummaryProvider(QWidget* parent) : WithHandledCategory(tr("Include summary"), parent) {}
 
 void IncludeSummaryProvider::updateParams(common::WorktimeReportParams& params)
 {

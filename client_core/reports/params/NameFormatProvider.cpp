@@ -12,7 +12,7 @@
 namespace sarvik::client {
 
 NameFormatProvider::NameFormatProvider(std::shared_ptr<core::ISettingsCache> settingsCache, QWidget* parent)
-    : ComboBoxParamProvider(tr("Name format"), "nameFormatComboBox", 200, QString(), parent),
+    : WithHandledCategory(tr("Name format"), "nameFormatComboBox", 200, QString(), parent),
       settingsCache(std::move(settingsCache))
 {
     for (const QString& key : UserHelper::getDisplayFormatStrings())
@@ -20,13 +20,6 @@ NameFormatProvider::NameFormatProvider(std::shared_ptr<core::ISettingsCache> set
     selectValue(storedNameFormat());
     connect(comboBox(), qOverload<int>(&QComboBox::currentIndexChanged), this,
             [this](int) { Q_EMIT nameFormatChanged(currentNameFormat()); });
-}
-
-NameFormatProvider::~NameFormatProvider() = default;
-
-ReportParamCategories NameFormatProvider::handledParamCategories() const
-{
-    return HandledCategory;
 }
 
 void NameFormatProvider::updateParams(common::ExportFormats& formats)

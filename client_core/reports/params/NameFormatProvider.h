@@ -2,6 +2,7 @@
 
 #include "porvane_client_core_export.h"
 #include "reports/params/ComboBoxParamProvider.h"
+#include "reports/params/WithHandledCategory.h"
 
 #include <memory>
 
@@ -13,7 +14,8 @@ namespace sarvik::client {
 
 // The format of users' names in the file. Hidden, it gives the stored
 // system format whatever the box shows.
-class PORVANE_CLIENT_CORE_EXPORT NameFormatProvider : public ComboBoxParamProvider
+class PORVANE_CLIENT_CORE_EXPORT NameFormatProvider
+    : public WithHandledCategory<NameFormatProvider, ComboBoxParamProvider>
 {
     Q_OBJECT
 
@@ -21,9 +23,7 @@ public:
     static constexpr ReportParamCategories HandledCategory = ReportParamCategories::NameFormat;
 
     NameFormatProvider(std::shared_ptr<core::ISettingsCache> settingsCache, QWidget* parent);
-    ~NameFormatProvider() override;
 
-    ReportParamCategories handledParamCategories() const override;
     void updateParams(common::ExportFormats& formats) override;
     void updateWidget(const common::ExportFormats& formats) override;
     using ReportParamProviderBase::updateParams;

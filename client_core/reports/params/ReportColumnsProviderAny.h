@@ -2,11 +2,13 @@
 
 #include "porvane_client_core_export.h"
 #include "reports/params/ReportColumnsProvider.h"
+#include "reports/params/WithHandledCategory.h"
 
 namespace sarvik::client {
 
 // Any column of the given levels.
-class PORVANE_CLIENT_CORE_EXPORT ReportColumnsProviderAny : public ReportColumnsProvider
+class PORVANE_CLIENT_CORE_EXPORT ReportColumnsProviderAny
+    : public WithHandledCategory<ReportColumnsProviderAny, ReportColumnsProvider>
 {
     Q_OBJECT
 
@@ -15,9 +17,6 @@ public:
 
     ReportColumnsProviderAny(std::shared_ptr<EntityManager> manager, int columnParameter,
                              const QList<common::ReportLevel>& levels, QWidget* parent);
-    ~ReportColumnsProviderAny() override;
-
-    ReportParamCategories handledParamCategories() const override;
 };
 
 } // namespace sarvik::client

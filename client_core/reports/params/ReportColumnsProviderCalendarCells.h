@@ -2,11 +2,13 @@
 
 #include "porvane_client_core_export.h"
 #include "reports/params/ReportColumnsProvider.h"
+#include "reports/params/WithHandledCategory.h"
 
 namespace sarvik::client {
 
 // The data shown in a calendar cell, four columns at most.
-class PORVANE_CLIENT_CORE_EXPORT ReportColumnsProviderCalendarCells : public ReportColumnsProvider
+class PORVANE_CLIENT_CORE_EXPORT ReportColumnsProviderCalendarCells
+    : public WithHandledCategory<ReportColumnsProviderCalendarCells, ReportColumnsProvider>
 {
     Q_OBJECT
 
@@ -14,9 +16,6 @@ public:
     static constexpr ReportParamCategories HandledCategory = ReportParamCategories::ColumnsCalendarCells;
 
     ReportColumnsProviderCalendarCells(std::shared_ptr<EntityManager> manager, int columnParameter, QWidget* parent);
-    ~ReportColumnsProviderCalendarCells() override;
-
-    ReportParamCategories handledParamCategories() const override;
 };
 
 } // namespace sarvik::client

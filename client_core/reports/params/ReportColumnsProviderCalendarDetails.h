@@ -2,11 +2,13 @@
 
 #include "porvane_client_core_export.h"
 #include "reports/params/ReportColumnsProvider.h"
+#include "reports/params/WithHandledCategory.h"
 
 namespace sarvik::client {
 
 // The detailed data under the calendar.
-class PORVANE_CLIENT_CORE_EXPORT ReportColumnsProviderCalendarDetails : public ReportColumnsProvider
+class PORVANE_CLIENT_CORE_EXPORT ReportColumnsProviderCalendarDetails
+    : public WithHandledCategory<ReportColumnsProviderCalendarDetails, ReportColumnsProvider>
 {
     Q_OBJECT
 
@@ -14,9 +16,6 @@ public:
     static constexpr ReportParamCategories HandledCategory = ReportParamCategories::ColumnsCalendarDetails;
 
     ReportColumnsProviderCalendarDetails(std::shared_ptr<EntityManager> manager, int columnParameter, QWidget* parent);
-    ~ReportColumnsProviderCalendarDetails() override;
-
-    ReportParamCategories handledParamCategories() const override;
 };
 
 } // namespace sarvik::client

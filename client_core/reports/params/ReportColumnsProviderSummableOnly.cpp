@@ -6,16 +6,9 @@ ReportColumnsProviderSummableOnly::ReportColumnsProviderSummableOnly(std::shared
                                                                      int columnParameter,
                                                                      const QList<common::ReportLevel>& levels,
                                                                      QWidget* parent)
-    : ReportColumnsProvider(std::move(manager), columnParameter, core::WorktimeColumnSelectorModel::SummableColumnsOnly,
-                            levels, parent)
+    : WithHandledCategory(std::move(manager), columnParameter, core::WorktimeColumnSelectorModel::SummableColumnsOnly,
+                          levels, parent)
 {
-}
-
-ReportColumnsProviderSummableOnly::~ReportColumnsProviderSummableOnly() = default;
-
-ReportParamCategories ReportColumnsProviderSummableOnly::handledParamCategories() const
-{
-    return HandledCategory;
 }
 
 } // namespace sarvik::client

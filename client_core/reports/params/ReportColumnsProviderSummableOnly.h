@@ -2,11 +2,13 @@
 
 #include "porvane_client_core_export.h"
 #include "reports/params/ReportColumnsProvider.h"
+#include "reports/params/WithHandledCategory.h"
 
 namespace sarvik::client {
 
 // Only columns that can be summed over a period.
-class PORVANE_CLIENT_CORE_EXPORT ReportColumnsProviderSummableOnly : public ReportColumnsProvider
+class PORVANE_CLIENT_CORE_EXPORT ReportColumnsProviderSummableOnly
+    : public WithHandledCategory<ReportColumnsProviderSummableOnly, ReportColumnsProvider>
 {
     Q_OBJECT
 
@@ -15,9 +17,6 @@ public:
 
     ReportColumnsProviderSummableOnly(std::shared_ptr<EntityManager> manager, int columnParameter,
                                       const QList<common::ReportLevel>& levels, QWidget* parent);
-    ~ReportColumnsProviderSummableOnly() override;
-
-    ReportParamCategories handledParamCategories() const override;
 };
 
 } // namespace sarvik::client

@@ -33,17 +33,10 @@ core::CheckableEntityModel* statusModel(std::shared_ptr<EntityManager> manager, 
 } // namespace
 
 ReportDayOffStatusProvider::ReportDayOffStatusProvider(std::shared_ptr<EntityManager> manager, QWidget* parent)
-    : CheckListParamProvider(statusModel(std::move(manager), parent), tr("Day off status"), parent)
+    : WithHandledCategory(statusModel(std::move(manager), parent), tr("Day off status"), parent)
 {
     setEmptyText(tr("All"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
-}
-
-ReportDayOffStatusProvider::~ReportDayOffStatusProvider() = default;
-
-ReportParamCategories ReportDayOffStatusProvider::handledParamCategories() const
-{
-    return HandledCategory;
 }
 
 void ReportDayOffStatusProvider::updateParams(common::WorktimeReportParams& params)

@@ -2,6 +2,7 @@
 
 #include "porvane_client_core_export.h"
 #include "reports/params/CheckListParamProvider.h"
+#include "reports/params/WithHandledCategory.h"
 
 #include <memory>
 
@@ -11,7 +12,8 @@ class EntityManager;
 
 // The request states of the days off a report lists, and "Assigned" for days
 // off given without a request; none ticked means all.
-class PORVANE_CLIENT_CORE_EXPORT ReportDayOffStatusProvider : public CheckListParamProvider
+class PORVANE_CLIENT_CORE_EXPORT ReportDayOffStatusProvider
+    : public WithHandledCategory<ReportDayOffStatusProvider, CheckListParamProvider>
 {
     Q_OBJECT
 
@@ -20,9 +22,7 @@ public:
     static constexpr int AssignedValue = -1;
 
     ReportDayOffStatusProvider(std::shared_ptr<EntityManager> manager, QWidget* parent);
-    ~ReportDayOffStatusProvider() override;
 
-    ReportParamCategories handledParamCategories() const override;
     void updateParams(common::WorktimeReportParams& params) override;
     void updateWidget(const common::WorktimeReportParams& params) override;
     using ReportParamProviderBase::updateParams;

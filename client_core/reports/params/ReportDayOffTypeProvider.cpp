@@ -9,19 +9,12 @@
 namespace sarvik::client {
 
 ReportDayOffTypeProvider::ReportDayOffTypeProvider(std::shared_ptr<EntityManager> manager, QWidget* parent)
-    : CheckListParamProvider(new core::CheckableEntityModel(manager, parent), tr("Day off type"), parent),
+    : WithHandledCategory(new core::CheckableEntityModel(manager, parent), tr("Day off type"), parent),
       entityManager(manager)
 {
     setEmptyText(tr("All"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
     filterModel->addEntities(manager->getAll<db::DayOffType>(common::EntityQueryMethod::Current));
-}
-
-ReportDayOffTypeProvider::~ReportDayOffTypeProvider() = default;
-
-ReportParamCategories ReportDayOffTypeProvider::handledParamCategories() const
-{
-    return HandledCategory;
 }
 
 void ReportDayOffTypeProvider::updateParams(common::WorktimeReportParams& params)

@@ -2,6 +2,7 @@
 
 #include "porvane_client_core_export.h"
 #include "reports/params/CheckListParamProvider.h"
+#include "reports/params/WithHandledCategory.h"
 
 #include <memory>
 
@@ -10,7 +11,8 @@ namespace sarvik::client {
 class EntityManager;
 
 // The day-off types a report lists; none ticked means all.
-class PORVANE_CLIENT_CORE_EXPORT ReportDayOffTypeProvider : public CheckListParamProvider
+class PORVANE_CLIENT_CORE_EXPORT ReportDayOffTypeProvider
+    : public WithHandledCategory<ReportDayOffTypeProvider, CheckListParamProvider>
 {
     Q_OBJECT
 
@@ -18,9 +20,7 @@ public:
     static constexpr ReportParamCategories HandledCategory = ReportParamCategories::DayOffType;
 
     ReportDayOffTypeProvider(std::shared_ptr<EntityManager> manager, QWidget* parent);
-    ~ReportDayOffTypeProvider() override;
 
-    ReportParamCategories handledParamCategories() const override;
     void updateParams(common::WorktimeReportParams& params) override;
     void updateWidget(const common::WorktimeReportParams& params) override;
     using ReportParamProviderBase::updateParams;

@@ -7,7 +7,7 @@
 namespace sarvik::client {
 
 ReportDocumentCountProvider::ReportDocumentCountProvider(QWidget* parent)
-    : ComboBoxParamProvider(
+    : WithHandledCategory(
         tr("Number of documents"), "documentComboBox", 200,
         tr("This combo box specifies the number of documents to be exported.<br/><b>Multiple documents:</b> Every "
            "report is in an individual file.<br/><b>Singe tabbed document:</b> The reports are contained in a single "
@@ -20,13 +20,6 @@ ReportDocumentCountProvider::ReportDocumentCountProvider(QWidget* parent)
     comboBox()->addItem(tr("Single merged document"), int(common::ReportDocumentCount::SingleMerged));
     connect(comboBox(), qOverload<int>(&QComboBox::currentIndexChanged), this,
             [this](int) { Q_EMIT documentCountChanged(getSelectedDocumentCount()); });
-}
-
-ReportDocumentCountProvider::~ReportDocumentCountProvider() = default;
-
-ReportParamCategories ReportDocumentCountProvider::handledParamCategories() const
-{
-    return HandledCategory;
 }
 
 void ReportDocumentCountProvider::updateParams(common::WorktimeReportParams& params)

@@ -4,11 +4,13 @@
 #include "reports/params/ComboBoxParamProvider.h"
 
 #include "sarvik/common/dto/ReportDocumentCount.h"
+#include "reports/params/WithHandledCategory.h"
 
 namespace sarvik::client {
 
 // Whether the report comes as one file per subject or as one document.
-class PORVANE_CLIENT_CORE_EXPORT ReportDocumentCountProvider : public ComboBoxParamProvider
+class PORVANE_CLIENT_CORE_EXPORT ReportDocumentCountProvider
+    : public WithHandledCategory<ReportDocumentCountProvider, ComboBoxParamProvider>
 {
     Q_OBJECT
 
@@ -16,9 +18,7 @@ public:
     static constexpr ReportParamCategories HandledCategory = ReportParamCategories::DocumentCount;
 
     explicit ReportDocumentCountProvider(QWidget* parent = nullptr);
-    ~ReportDocumentCountProvider() override;
 
-    ReportParamCategories handledParamCategories() const override;
     void updateParams(common::WorktimeReportParams& params) override;
     void updateWidget(const common::WorktimeReportParams& params) override;
     using ReportParamProviderBase::updateParams;

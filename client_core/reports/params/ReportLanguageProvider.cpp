@@ -8,18 +8,11 @@
 namespace sarvik::client {
 
 ReportLanguageProvider::ReportLanguageProvider(QWidget* parent)
-    : ComboBoxParamProvider(tr("Language"), "languageSelectorComboBox", 200, QString(), parent)
+    : WithHandledCategory(tr("Language"), "languageSelectorComboBox", 200, QString(), parent)
 {
     comboBox()->addItem(tr("(Current language)"), QString());
     comboBox()->addItem(tr("English"), common::Localizer::english);
     comboBox()->addItem(tr("Hungarian"), common::Localizer::hungarian);
-}
-
-ReportLanguageProvider::~ReportLanguageProvider() = default;
-
-ReportParamCategories ReportLanguageProvider::handledParamCategories() const
-{
-    return HandledCategory;
 }
 
 void ReportLanguageProvider::updateParams(common::ExportFormats& formats)

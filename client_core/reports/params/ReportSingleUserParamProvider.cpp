@@ -16,13 +16,6 @@ ReportSingleUserParamProvider::ReportSingleUserParamProvider(std::shared_ptr<Ent
     setMinimumHeight(420);
 }
 
-ReportSingleUserParamProvider::~ReportSingleUserParamProvider() = default;
-
-ReportParamCategories ReportSingleUserParamProvider::handledParamCategories() const
-{
-    return HandledCategory;
-}
-
 QWidget* ReportSingleUserParamProvider::asWidget()
 {
     return this;

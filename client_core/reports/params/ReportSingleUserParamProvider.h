@@ -3,11 +3,14 @@
 #include "porvane_client_core_export.h"
 #include "reports/params/ReportParamProviderBase.h"
 #include "selectors/UserSelector.h"
+#include "reports/params/WithHandledCategory.h"
 
 namespace sarvik::client {
 
 // The one user a report covers.
-class PORVANE_CLIENT_CORE_EXPORT ReportSingleUserParamProvider : public UserSelector, public ReportParamProviderBase
+class PORVANE_CLIENT_CORE_EXPORT ReportSingleUserParamProvider
+    : public UserSelector,
+      public WithHandledCategory<ReportSingleUserParamProvider, ReportParamProviderBase>
 {
     Q_OBJECT
 
@@ -16,9 +19,7 @@ public:
 
     ReportSingleUserParamProvider(std::shared_ptr<EntityManager> manager,
                                   std::shared_ptr<core::IAuthContext> authContext, QWidget* parent);
-    ~ReportSingleUserParamProvider() override;
 
-    ReportParamCategories handledParamCategories() const override;
     QWidget* asWidget() override;
     // No user selected gives an empty list.
     void updateParams(common::WorktimeReportParams& params) override;

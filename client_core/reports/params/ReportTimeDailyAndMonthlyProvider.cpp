@@ -5,8 +5,8 @@ namespace sarvik::client {
 ReportTimeDailyAndMonthlyProvider::ReportTimeDailyAndMonthlyProvider(
     QWidget* parent, std::shared_ptr<core::ISettingsCache> settingsCache, common::DateFilterRegion region,
     std::optional<QDate> earliest, std::optional<QDate> latest, bool relativeIntervals)
-    : ReportTimeProviderBase(parent, std::move(settingsCache), common::RelativeDateFilters::DailyAndMonthly, region,
-                             earliest, latest, relativeIntervals)
+    : WithHandledCategory(parent, std::move(settingsCache), common::RelativeDateFilters::DailyAndMonthly, region,
+                          earliest, latest, relativeIntervals)
 {
 }
 
@@ -15,16 +15,9 @@ ReportTimeDailyAndMonthlyProvider::ReportTimeDailyAndMonthlyProvider(QWidget* pa
                                                                      std::optional<QDate> earliest,
                                                                      std::optional<QDate> latest,
                                                                      bool relativeIntervals)
-    : ReportTimeProviderBase(parent, reference, common::RelativeDateFilters::DailyAndMonthly, region, earliest, latest,
-                             relativeIntervals)
+    : WithHandledCategory(parent, reference, common::RelativeDateFilters::DailyAndMonthly, region, earliest, latest,
+                          relativeIntervals)
 {
-}
-
-ReportTimeDailyAndMonthlyProvider::~ReportTimeDailyAndMonthlyProvider() = default;
-
-ReportParamCategories ReportTimeDailyAndMonthlyProvider::handledParamCategories() const
-{
-    return HandledCategory;
 }
 
 } // namespace sarvik::client

@@ -2,11 +2,13 @@
 
 #include "porvane_client_core_export.h"
 #include "reports/params/ReportTimeProviderBase.h"
+#include "reports/params/WithHandledCategory.h"
 
 namespace sarvik::client {
 
 // Relative intervals, months, or a start and end date.
-class PORVANE_CLIENT_CORE_EXPORT ReportTimeDailyAndMonthlyProvider : public ReportTimeProviderBase
+class PORVANE_CLIENT_CORE_EXPORT ReportTimeDailyAndMonthlyProvider
+    : public WithHandledCategory<ReportTimeDailyAndMonthlyProvider, ReportTimeProviderBase>
 {
     Q_OBJECT
 
@@ -19,9 +21,6 @@ public:
     ReportTimeDailyAndMonthlyProvider(QWidget* parent, const QDateTime& reference, common::DateFilterRegion region,
                                       std::optional<QDate> earliest, std::optional<QDate> latest,
                                       bool relativeIntervals);
-    ~ReportTimeDailyAndMonthlyProvider() override;
-
-    ReportParamCategories handledParamCategories() const override;
 };
 
 } // namespace sarvik::client

@@ -2,11 +2,13 @@
 
 #include "porvane_client_core_export.h"
 #include "reports/params/ReportTimeProviderBase.h"
+#include "reports/params/WithHandledCategory.h"
 
 namespace sarvik::client {
 
 // One day or a start and end date.
-class PORVANE_CLIENT_CORE_EXPORT ReportTimeDailyProvider : public ReportTimeProviderBase
+class PORVANE_CLIENT_CORE_EXPORT ReportTimeDailyProvider
+    : public WithHandledCategory<ReportTimeDailyProvider, ReportTimeProviderBase>
 {
     Q_OBJECT
 
@@ -18,9 +20,6 @@ public:
                             bool relativeIntervals);
     ReportTimeDailyProvider(QWidget* parent, const QDateTime& reference, common::DateFilterRegion region,
                             std::optional<QDate> earliest, std::optional<QDate> latest, bool relativeIntervals);
-    ~ReportTimeDailyProvider() override;
-
-    ReportParamCategories handledParamCategories() const override;
 };
 
 } // namespace sarvik::client

@@ -5,8 +5,8 @@ namespace sarvik::client {
 ReportTimeMonthlyAndYearlyProvider::ReportTimeMonthlyAndYearlyProvider(
     QWidget* parent, std::shared_ptr<core::ISettingsCache> settingsCache, common::DateFilterRegion region,
     std::optional<QDate> earliest, std::optional<QDate> latest, bool relativeIntervals)
-    : ReportTimeProviderBase(parent, std::move(settingsCache), common::RelativeDateFilters::MonthlyAndYearly, region,
-                             earliest, latest, relativeIntervals)
+    : WithHandledCategory(parent, std::move(settingsCache), common::RelativeDateFilters::MonthlyAndYearly, region,
+                          earliest, latest, relativeIntervals)
 {
 }
 
@@ -15,16 +15,9 @@ ReportTimeMonthlyAndYearlyProvider::ReportTimeMonthlyAndYearlyProvider(QWidget* 
                                                                        std::optional<QDate> earliest,
                                                                        std::optional<QDate> latest,
                                                                        bool relativeIntervals)
-    : ReportTimeProviderBase(parent, reference, common::RelativeDateFilters::MonthlyAndYearly, region, earliest, latest,
-                             relativeIntervals)
+    : WithHandledCategory(parent, reference, common::RelativeDateFilters::MonthlyAndYearly, region, earliest, latest,
+                          relativeIntervals)
 {
-}
-
-ReportTimeMonthlyAndYearlyProvider::~ReportTimeMonthlyAndYearlyProvider() = default;
-
-ReportParamCategories ReportTimeMonthlyAndYearlyProvider::handledParamCategories() const
-{
-    return HandledCategory;
 }
 
 } // namespace sarvik::client

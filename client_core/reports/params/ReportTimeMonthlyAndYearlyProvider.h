@@ -2,11 +2,13 @@
 
 #include "porvane_client_core_export.h"
 #include "reports/params/ReportTimeProviderBase.h"
+#include "reports/params/WithHandledCategory.h"
 
 namespace sarvik::client {
 
 // Relative intervals, months and years.
-class PORVANE_CLIENT_CORE_EXPORT ReportTimeMonthlyAndYearlyProvider : public ReportTimeProviderBase
+class PORVANE_CLIENT_CORE_EXPORT ReportTimeMonthlyAndYearlyProvider
+    : public WithHandledCategory<ReportTimeMonthlyAndYearlyProvider, ReportTimeProviderBase>
 {
     Q_OBJECT
 
@@ -19,9 +21,6 @@ public:
     ReportTimeMonthlyAndYearlyProvider(QWidget* parent, const QDateTime& reference, common::DateFilterRegion region,
                                        std::optional<QDate> earliest, std::optional<QDate> latest,
                                        bool relativeIntervals);
-    ~ReportTimeMonthlyAndYearlyProvider() override;
-
-    ReportParamCategories handledParamCategories() const override;
 };
 
 } // namespace sarvik::client

@@ -6,23 +6,16 @@ ReportTimeMonthlyProvider::ReportTimeMonthlyProvider(QWidget* parent,
                                                      std::shared_ptr<core::ISettingsCache> settingsCache, bool withDays,
                                                      common::DateFilterRegion region, std::optional<QDate> earliest,
                                                      std::optional<QDate> latest, bool relativeIntervals)
-    : ReportTimeProviderBase(parent, std::move(settingsCache), modeFor(withDays), region, earliest, latest,
-                             relativeIntervals)
+    : WithHandledCategory(parent, std::move(settingsCache), modeFor(withDays), region, earliest, latest,
+                          relativeIntervals)
 {
 }
 
 ReportTimeMonthlyProvider::ReportTimeMonthlyProvider(QWidget* parent, const QDateTime& reference, bool withDays,
                                                      common::DateFilterRegion region, std::optional<QDate> earliest,
                                                      std::optional<QDate> latest, bool relativeIntervals)
-    : ReportTimeProviderBase(parent, reference, modeFor(withDays), region, earliest, latest, relativeIntervals)
+    : WithHandledCategory(parent, reference, modeFor(withDays), region, earliest, latest, relativeIntervals)
 {
-}
-
-ReportTimeMonthlyProvider::~ReportTimeMonthlyProvider() = default;
-
-ReportParamCategories ReportTimeMonthlyProvider::handledParamCategories() const
-{
-    return HandledCategory;
 }
 
 common::RelativeDateFilters ReportTimeMonthlyProvider::modeFor(bool withDays)

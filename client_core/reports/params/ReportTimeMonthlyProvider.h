@@ -2,11 +2,13 @@
 
 #include "porvane_client_core_export.h"
 #include "reports/params/ReportTimeProviderBase.h"
+#include "reports/params/WithHandledCategory.h"
 
 namespace sarvik::client {
 
 // Relative intervals and months; with withDays also a start and end date.
-class PORVANE_CLIENT_CORE_EXPORT ReportTimeMonthlyProvider : public ReportTimeProviderBase
+class PORVANE_CLIENT_CORE_EXPORT ReportTimeMonthlyProvider
+    : public WithHandledCategory<ReportTimeMonthlyProvider, ReportTimeProviderBase>
 {
     Q_OBJECT
 
@@ -19,9 +21,7 @@ public:
     ReportTimeMonthlyProvider(QWidget* parent, const QDateTime& reference, bool withDays,
                               common::DateFilterRegion region, std::optional<QDate> earliest,
                               std::optional<QDate> latest, bool relativeIntervals);
-    ~ReportTimeMonthlyProvider() override;
 
-    ReportParamCategories handledParamCategories() const override;
     static common::RelativeDateFilters modeFor(bool withDays);
 };
 

@@ -7,19 +7,12 @@
 namespace sarvik::client {
 
 ReportUserIdentifierProvider::ReportUserIdentifierProvider(QWidget* parent)
-    : ComboBoxParamProvider(tr("User identifier"), "identifierComboBox", 0, QString(), parent)
+    : WithHandledCategory(tr("User identifier"), "identifierComboBox", 0, QString(), parent)
 {
     comboBox()->addItem(tr("User ID"), int(common::ReportUserIdentifier::UserID));
     comboBox()->addItem(tr("Employee number"), int(common::ReportUserIdentifier::EmployeeNumber));
     comboBox()->addItem(tr("Tax number"), int(common::ReportUserIdentifier::TaxNumber));
     comboBox()->addItem(tr("External ID"), int(common::ReportUserIdentifier::ExternalID));
-}
-
-ReportUserIdentifierProvider::~ReportUserIdentifierProvider() = default;
-
-ReportParamCategories ReportUserIdentifierProvider::handledParamCategories() const
-{
-    return HandledCategory;
 }
 
 void ReportUserIdentifierProvider::updateParams(common::WorktimeReportParams& params)

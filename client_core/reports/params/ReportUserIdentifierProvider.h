@@ -4,11 +4,13 @@
 #include "reports/params/ComboBoxParamProvider.h"
 
 #include "sarvik/common/dto/ReportUserIdentifier.h"
+#include "reports/params/WithHandledCategory.h"
 
 namespace sarvik::client {
 
 // Which of a user's numbers identifies the user in the file.
-class PORVANE_CLIENT_CORE_EXPORT ReportUserIdentifierProvider : public ComboBoxParamProvider
+class PORVANE_CLIENT_CORE_EXPORT ReportUserIdentifierProvider
+    : public WithHandledCategory<ReportUserIdentifierProvider, ComboBoxParamProvider>
 {
     Q_OBJECT
 
@@ -16,9 +18,7 @@ public:
     static constexpr ReportParamCategories HandledCategory = ReportParamCategories::UserIdentifier;
 
     explicit ReportUserIdentifierProvider(QWidget* parent = nullptr);
-    ~ReportUserIdentifierProvider() override;
 
-    ReportParamCategories handledParamCategories() const override;
     void updateParams(common::WorktimeReportParams& params) override;
     void updateWidget(const common::WorktimeReportParams& params) override;
     using ReportParamProviderBase::updateParams;

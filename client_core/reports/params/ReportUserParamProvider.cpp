@@ -48,13 +48,6 @@ ReportUserParamProvider::ReportUserParamProvider(std::shared_ptr<EntityManager> 
     setMinimumHeight(215);
 }
 
-ReportUserParamProvider::~ReportUserParamProvider() = default;
-
-ReportParamCategories ReportUserParamProvider::handledParamCategories() const
-{
-    return HandledCategory;
-}
-
 QWidget* ReportUserParamProvider::asWidget()
 {
     return this;

@@ -3,6 +3,7 @@
 #include "porvane_client_core_export.h"
 #include "reports/params/ReportParamProviderBase.h"
 #include "reports/MultipleUserReportFilterWidget.h"
+#include "reports/params/WithHandledCategory.h"
 
 #include <QPair>
 
@@ -10,8 +11,9 @@ namespace sarvik::client {
 
 // The users a report covers: ticked users, and the members of ticked
 // departments on each day of the report's period.
-class PORVANE_CLIENT_CORE_EXPORT ReportUserParamProvider : public core::MultipleUserReportFilterWidget,
-                                                           public ReportParamProviderBase
+class PORVANE_CLIENT_CORE_EXPORT ReportUserParamProvider
+    : public core::MultipleUserReportFilterWidget,
+      public WithHandledCategory<ReportUserParamProvider, ReportParamProviderBase>
 {
     Q_OBJECT
 
@@ -20,9 +22,7 @@ public:
 
     ReportUserParamProvider(std::shared_ptr<EntityManager> manager, std::shared_ptr<core::IAuthContext> authContext,
                             QWidget* parent);
-    ~ReportUserParamProvider() override;
 
-    ReportParamCategories handledParamCategories() const override;
     QWidget* asWidget() override;
     // Needs the period in the parameters already; throws std::runtime_error
     // for an invalid one.

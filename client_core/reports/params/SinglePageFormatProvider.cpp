@@ -5,16 +5,8 @@
 
 namespace sarvik::client {
 
-SinglePageFormatProvider::SinglePageFormatProvider(QWidget* parent)
-    : CheckBoxParamProvider(tr("Is single page"), parent)
+SinglePageFormatProvider::SinglePageFormatProvider(QWidget* parent) : WithHandledCategory(tr("Is single page"), parent)
 {
-}
-
-SinglePageFormatProvider::~SinglePageFormatProvider() = default;
-
-ReportParamCategories SinglePageFormatProvider::handledParamCategories() const
-{
-    return HandledCategory;
 }
 
 void SinglePageFormatProvider::updateParams(common::ExportFormats& formats)

@@ -2,11 +2,13 @@
 
 #include "porvane_client_core_export.h"
 #include "reports/params/CheckBoxParamProvider.h"
+#include "reports/params/WithHandledCategory.h"
 
 namespace sarvik::client {
 
 // One page per document: written into both records, shown from the formats.
-class PORVANE_CLIENT_CORE_EXPORT SinglePageFormatProvider : public CheckBoxParamProvider
+class PORVANE_CLIENT_CORE_EXPORT SinglePageFormatProvider
+    : public WithHandledCategory<SinglePageFormatProvider, CheckBoxParamProvider>
 {
     Q_OBJECT
 
@@ -14,9 +16,7 @@ public:
     static constexpr ReportParamCategories HandledCategory = ReportParamCategories::SinglePageFormat;
 
     explicit SinglePageFormatProvider(QWidget* parent);
-    ~SinglePageFormatProvider() override;
 
-    ReportParamCategories handledParamCategories() const override;
     void updateParams(common::ExportFormats& formats) override;
     void updateParams(common::WorktimeReportParams& params) override;
     void updateWidget(const common::ExportFormats& formats) override;

@@ -9,15 +9,8 @@
 namespace sarvik::client {
 
 ViolationFilterProvider::ViolationFilterProvider(std::shared_ptr<EntityManager> manager, QWidget* parent)
-    : CheckListParamProvider(BasicReportsHelper::initViolationsModel(manager, parent), tr("Violations filter"), parent)
+    : WithHandledCategory(BasicReportsHelper::initViolationsModel(manager, parent), tr("Violations filter"), parent)
 {
-}
-
-ViolationFilterProvider::~ViolationFilterProvider() = default;
-
-ReportParamCategories ViolationFilterProvider::handledParamCategories() const
-{
-    return HandledCategory;
 }
 
 void ViolationFilterProvider::updateParams(common::WorktimeReportParams& params)

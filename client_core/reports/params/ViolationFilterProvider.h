@@ -2,6 +2,7 @@
 
 #include "porvane_client_core_export.h"
 #include "reports/params/CheckListParamProvider.h"
+#include "reports/params/WithHandledCategory.h"
 
 #include <memory>
 
@@ -10,7 +11,8 @@ namespace sarvik::client {
 class EntityManager;
 
 // The worktime problems that narrow a report to the days having them.
-class PORVANE_CLIENT_CORE_EXPORT ViolationFilterProvider : public CheckListParamProvider
+class PORVANE_CLIENT_CORE_EXPORT ViolationFilterProvider
+    : public WithHandledCategory<ViolationFilterProvider, CheckListParamProvider>
 {
     Q_OBJECT
 
@@ -18,9 +20,7 @@ public:
     static constexpr ReportParamCategories HandledCategory = ReportParamCategories::ViolationFilter;
 
     ViolationFilterProvider(std::shared_ptr<EntityManager> manager, QWidget* parent);
-    ~ViolationFilterProvider() override;
 
-    ReportParamCategories handledParamCategories() const override;
     void updateParams(common::WorktimeReportParams& params) override;
     void updateWidget(const common::WorktimeReportParams& params) override;
     using ReportParamProviderBase::updateParams;

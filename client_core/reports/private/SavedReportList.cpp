@@ -75,8 +75,7 @@ void SavedReportList::showList()
     ReportDialog* dialog = &d;
     d.toolBar = SmartToolBar::SmartToolBarFactory(d.ui->savedReportsToolbarFrame);
     d.toolBar->addToolButton(
-        uihelper::Add, tr("New"), [dialog] { dialog->createSavedFilter(); },
-        [] { return std::optional<QString>(); });
+        uihelper::Add, tr("New"), [dialog] { dialog->createSavedFilter(); }, [] { return std::optional<QString>(); });
     d.toolBar->addToolButton(
         uihelper::Delete2, tr("Delete"), [dialog] { dialog->removeSavedFilter(); },
         [dialog] { return SavedReportList(*dialog).deleteRefusal(); });
@@ -127,8 +126,9 @@ void SavedReportList::addRowButtons()
             const auto report = asReport(model->getEntity(index));
             return report && dialog->isPinned(report) != pinning;
         });
-        QObject::connect(button, &core::ButtonDelegateWidget::clicked, dialog,
-                         [dialog, pinning](const QModelIndex& index) { SavedReportList(*dialog).setPinned(index, pinning); });
+        QObject::connect(
+            button, &core::ButtonDelegateWidget::clicked, dialog,
+            [dialog, pinning](const QModelIndex& index) { SavedReportList(*dialog).setPinned(index, pinning); });
         return button;
     };
     auto* delegate = new core::WidgetStackerDelegate(

@@ -35,8 +35,8 @@ const QStringList singleDeliveries{QStringLiteral("single-page"), QStringLiteral
 
 const QStringList& ReportTable::deliveries()
 {
-    static const QStringList all{QStringLiteral("direct"), QStringLiteral("direct-true"),
-                                 QStringLiteral("single-page"), QStringLiteral("documents")};
+    static const QStringList all{QStringLiteral("direct"), QStringLiteral("direct-true"), QStringLiteral("single-page"),
+                                 QStringLiteral("documents")};
     return all;
 }
 
@@ -94,7 +94,8 @@ void ReportTable::parseText(const QString& text, const QString& fileName)
 
 void ReportTable::parseProvider(const QString& rest, int line)
 {
-    static const QRegularExpression form(QStringLiteral("^([A-Za-z_][A-Za-z0-9_]*) +([A-Za-z_][A-Za-z0-9_]*)?\\((.*)\\)$"));
+    static const QRegularExpression form(
+        QStringLiteral("^([A-Za-z_][A-Za-z0-9_]*) +([A-Za-z_][A-Za-z0-9_]*)?\\((.*)\\)$"));
     const auto match = form.match(rest);
     if (!match.hasMatch())
         return error(line, QStringLiteral("provider needs a class and (arguments) or member(arguments)"));
@@ -139,8 +140,8 @@ void ReportTable::parseLine(const QString& keyword, const QString& rest, int lin
         row.batchOnly = true;
     } else if (keyword == QLatin1String("save")) {
         if (!deliveries().contains(rest))
-            return error(line,
-                         QStringLiteral("unknown delivery '%1' (%2)").arg(rest, deliveries().join(QStringLiteral(", "))));
+            return error(
+                line, QStringLiteral("unknown delivery '%1' (%2)").arg(rest, deliveries().join(QStringLiteral(", "))));
         setOnce(row.save, keyword, rest, line);
     } else if (keyword == QLatin1String("param")) {
         parseParam(row, rest, line);
@@ -161,8 +162,15 @@ void ReportTable::parseParam(ReportRow& row, const QString& rest, int line)
         param.first = true;
         words.removeLast();
     }
+    // A refused line still counts as the row's param, so that only its own
+    // fault is reported.
+    const auto refuse = [&](const QString& message) {
+        error(line, message);
+        if (!param.className.isEmpty())
+            row.params << param;
+    };
     const auto malformed = [&] {
-        error(line, QStringLiteral("param needs <Class> [if|unless <Context> [else <Class>]] [first]"));
+        refuse(QStringLiteral("param needs <Class> [if|unless <Context> [else <Class>]] [first]"));
     };
     if (words.isEmpty() || !isIdentifier(words[0]))
         return malformed();
@@ -179,7 +187,7 @@ void ReportTable::parseParam(ReportRow& row, const QString& rest, int line)
             return malformed();
     }
     if (param.first && !param.context.isEmpty())
-        return error(line, QStringLiteral("only an unconditional param comes first"));
+        return refuse(QStringLiteral("only an unconditional param comes first"));
     row.params << param;
 }
 
@@ -201,7 +209,8 @@ void ReportTable::check()
     QMap<QString, int> seen;
     for (const ParamProviderKind& p : qAsConst(_providers)) {
         if (seen.contains(p.className))
-            error(p.line, QStringLiteral("provider '%1' already listed at line %2").arg(p.className).arg(seen[p.className]));
+            error(p.line,
+                  QStringLiteral("provider '%1' already listed at line %2").arg(p.className).arg(seen[p.className]));
         seen.insert(p.className, p.line);
     }
     seen.clear();
@@ -227,7 +236,9 @@ void ReportTable::checkRow(const ReportRow& row)
     if (single && !row.fileExtension.isEmpty())
         error(row.line, QStringLiteral("'%1' has both a file and a single line").arg(row.name));
     if (single != singleDeliveries.contains(row.save))
-        error(row.line, QStringLiteral("'%1': a single line goes with save %2").arg(row.name, singleDeliveries.join(QStringLiteral(" or "))));
+        error(row.line,
+              QStringLiteral("'%1': a single line goes with save %2")
+                  .arg(row.name, singleDeliveries.join(QStringLiteral(" or "))));
     QSet<QString> listed;
     QSet<QString> plain;
     for (const ReportParam& param : row.params) {
@@ -238,7 +249,8 @@ void ReportTable::checkRow(const ReportRow& row)
             if (!kind)
                 error(param.line, QStringLiteral("no provider line for '%1'").arg(className));
             else if (!single && kind->arguments.contains(QLatin1String("singleDocument")))
-                error(param.line, QStringLiteral("'%1' needs a single line: '%2' sets singleDocument").arg(row.name, className));
+                error(param.line,
+                      QStringLiteral("'%1' needs a single line: '%2' sets singleDocument").arg(row.name, className));
             if (listed.contains(className))
                 error(param.line, QStringLiteral("'%1' listed twice").arg(className));
             listed << className;

@@ -106,8 +106,8 @@ int main(int argc, char** argv)
     cli.addOption(
         {QStringLiteral("schema"), QStringLiteral("Folder searched recursively for *.schema."), QStringLiteral("dir")});
     cli.addOption({QStringLiteral("out"), QStringLiteral("Output folder."), QStringLiteral("dir")});
-    cli.addOption({QStringLiteral("mode"), QStringLiteral("model, json, api, components or reports."), QStringLiteral("mode"),
-                   QStringLiteral("model")});
+    cli.addOption({QStringLiteral("mode"), QStringLiteral("model, json, api, components or reports."),
+                   QStringLiteral("mode"), QStringLiteral("model")});
     cli.addOption({QStringLiteral("chunks"), QStringLiteral("Number of JSON or service sources."), QStringLiteral("n"),
                    QStringLiteral("4")});
     cli.addOption({QStringLiteral("api"), QStringLiteral("Folder searched recursively for *.api (mode api)."),
@@ -115,8 +115,9 @@ int main(int argc, char** argv)
     cli.addOption({QStringLiteral("headers"),
                    QStringLiteral("Root of hand-written headers the services use (mode api; repeatable)."),
                    QStringLiteral("dir")});
-    cli.addOption(
-        {QStringLiteral("table"), QStringLiteral("The component or report table (modes components, reports)."), QStringLiteral("file")});
+    cli.addOption({QStringLiteral("table"),
+                   QStringLiteral("The component or report table (modes components, reports)."),
+                   QStringLiteral("file")});
     cli.addOption(
         {QStringLiteral("stamp"), QStringLiteral("File touched after a successful run."), QStringLiteral("file")});
     cli.process(app);
@@ -124,8 +125,7 @@ int main(int argc, char** argv)
     QTextStream err(stderr);
     const QString mode = cli.value(QStringLiteral("mode"));
     if (mode == QLatin1String("components") || mode == QLatin1String("reports")) {
-        const int result =
-            mode == QLatin1String("components")
+        const int result = mode == QLatin1String("components")
             ? generateFromTable<ComponentTable, ComponentGenerator>(cli, err, "component table")
             : generateFromTable<ReportTable, ReportGenerator>(cli, err, "report table");
         return result == 0 && !touch(cli.value(QStringLiteral("stamp")), err) ? 1 : result;
