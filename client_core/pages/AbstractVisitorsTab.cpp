@@ -369,27 +369,27 @@ AbstractVisitorsTab::TaskPtr AbstractVisitorsTab::reloadData()
     const auto snapshot = std::make_shared<db::SavedComponent>(serializeImpl());
     if (ui->tableView->selectionModel())
         ui->tableView->selectionModel()->clear();
-    const int generation = ++reloadGeneration;
-    visitors->onFinished(
-        this, [this, snapshot, generation](const common::ProjectionDataResponseWithAuxUserItems<Row>& response) {
-            // Answers may come out of order: only the newest request's rows are shown.
-            if (generation != reloadGeneration)
-                return;
-            ++updateDepth;
-            visitorRows = response.rows_;
-            tableModel->setProjectionData(visitorRows);
-            tableModel->setTotalCount(response.totalCount_);
-            if (placeholder)
-                placeholder->notifyDataChanged();
-            reloadFilterData = false;
-            onVisitorsReloaded();
-            resetFilters(getComponentFilter(*snapshot));
-            --updateDepth;
-            if (pager)
-                pager->setItemCount(tableModel->getTotalCount());
-            if (toolBar)
-                toolBar->updateToolBar();
-        });
+    const auto ticket = newestRows.next();
+    visitors->onFinished(this,
+                         [this, snapshot, ticket](const common::ProjectionDataResponseWithAuxUserItems<Row>& response) {
+                             // Answers may come out of order: only the newest request's rows are shown.
+                             if (!ticket.isNewest())
+                                 return;
+                             ++updateDepth;
+                             visitorRows = response.rows_;
+                             tableModel->setProjectionData(visitorRows);
+                             tableModel->setTotalCount(response.totalCount_);
+                             if (placeholder)
+                                 placeholder->notifyDataChanged();
+                             reloadFilterData = false;
+                             onVisitorsReloaded();
+                             resetFilters(getComponentFilter(*snapshot));
+                             --updateDepth;
+                             if (pager)
+                                 pager->setItemCount(tableModel->getTotalCount());
+                             if (toolBar)
+                                 toolBar->updateToolBar();
+                         });
     if (!reloadFilterData)
         return visitors;
     return getTaskService()->createSequence({filterCacheLoad(true), visitors});

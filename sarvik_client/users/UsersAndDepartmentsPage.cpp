@@ -1,6 +1,6 @@
 #include "users/UsersAndDepartmentsPage.h"
 
-#include "app/ClientLogging.h"
+#include "ClientLogging.h"
 
 #include "ui_UsersAndDepartmentsPage.h"
 
