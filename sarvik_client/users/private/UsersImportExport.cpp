@@ -1,4 +1,4 @@
-#include "users/UsersImportExport.h"
+#include "users/private/UsersImportExport.h"
 
 #include "ClientLogging.h"
 
