@@ -46,8 +46,8 @@ class PlaceholderTutorial;
 class SmartToolBar;
 class UserFlagActions;
 class UsersImportExport;
-class UsersPageMembers;
 class UsersPageDragHint;
+class UsersPageMembers;
 class UsersPageSelectors;
 class UsersPageUserLocks;
 
