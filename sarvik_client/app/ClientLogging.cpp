@@ -1,3 +1,0 @@
-#include "app/ClientLogging.h"
-
-Q_LOGGING_CATEGORY(lcSarvikClient, "sarvik.client")
