@@ -58,6 +58,7 @@
 #include "sarvik/backend/UploadFileCoreService.h"
 #include "sarvik/backend/UploadQueue.h"
 #include "sarvik/backend/SimulatedSerialPortService.h"
+#include "sarvik/backend/SimulatedTerminalPassages.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/ThreadWatcherCoreService.h"
 #include "sarvik/backend/TerminalAPICoreService.h"
@@ -250,7 +251,13 @@ void BackendRuntime::offerSimulatedDevices()
     const auto monitor = std::static_pointer_cast<MonitorCoreService>(part(typeid(common::IMonitorAPIService)));
     _simControl = std::make_shared<SimControlServer>(_store, _simulator, _clock);
     _simControl->setPlateReaders(_plateReaders);
-    _simControl->setTerminalPassages(monitor->terminalPassages());
+    _simControl->setTerminalPassages(
+        [passages = std::weak_ptr<SimulatedTerminalPassages>(monitor->terminalPassages())](
+            int terminalId, quint64 cardNumber) -> std::optional<db::EventCode> {
+            const auto terminals = passages.lock();
+            const auto passage = terminals ? terminals->present(terminalId, cardNumber) : std::nullopt;
+            return passage ? std::optional(passage->code) : std::nullopt;
+        });
     auto* server = _simControl.get();
     const auto* lifecycle = _lifecycle->getMeta();
     QObject::connect(lifecycle, &common::details::ILifecycleServiceMeta::initializeACUCommunication, server,

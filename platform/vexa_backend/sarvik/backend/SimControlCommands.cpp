@@ -4,7 +4,6 @@
 #include "sarvik/backend/RemoteDoorCommands.h"
 #include "sarvik/backend/SimClock.h"
 #include "sarvik/backend/SimPlateReaders.h"
-#include "sarvik/backend/SimulatedTerminalPassages.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/db/ACU.h"
@@ -260,22 +259,22 @@ SimControlCommands::Reply SimControlCommands::terminal(const QStringList& words)
     const auto terminal = id ? std::dynamic_pointer_cast<db::WorktimeTerminal>(
                               _store.getById(db::EntityType::WorktimeTerminal, *id, EntityQueryMethod::Current))
                              : nullptr;
-    if (!terminal || !_terminalPassages)
+    if (!terminal || !_presentAtTerminal)
         return simcmd::refused(QStringLiteral("Unknown terminal %1.").arg(simcmd::quoted(words.at(1))));
     const auto card = cardNumber(words.at(2));
     if (!card)
         return simcmd::refused(QStringLiteral("The card number %1 is not a number.").arg(simcmd::quoted(words.at(2))));
-    const auto passage = _terminalPassages->present(*id, *card);
-    if (!passage)
+    const auto code = _presentAtTerminal(*id, *card);
+    if (!code)
         return simcmd::refused(QStringLiteral("Unknown terminal %1.").arg(*id));
     return simcmd::done(QStringLiteral("Card %1 at the terminal %2 %3: %4 (event %5); it took a picture.")
                             .arg(*card)
                             .arg(*id)
                             .arg(simcmd::quoted(terminal->getName()),
-                                 passage->code == db::EventCode::AccessGranted
+                                 *code == db::EventCode::AccessGranted
                                      ? QStringLiteral("granted")
                                      : QStringLiteral("refused: unknown card"))
-                            .arg(int(passage->code)));
+                            .arg(int(*code)));
 }
 
 void SimControlCommands::listRecognizers(Reply& reply)

@@ -6,7 +6,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace sarvik::db {
 class ACU;
@@ -18,7 +20,6 @@ namespace sarvik::backend {
 class DeviceSimulator;
 class SimClock;
 class SimPlateReaders;
-class SimulatedTerminalPassages;
 class StoreEntityService;
 
 // What the person at the program asks of the simulated devices, one request
@@ -38,8 +39,11 @@ public:
     SimControlCommands(StoreEntityService& store, DeviceSimulator& simulator, SimClock& clock);
     // Without them the plate readers' requests are refused.
     void setPlateReaders(SimPlateReaders* plateReaders) { _plateReaders = plateReaders; }
-    // Without them a card at a terminal is refused.
-    void setTerminalPassages(SimulatedTerminalPassages* passages) { _terminalPassages = passages; }
+    // A card held to a worktime terminal: the code of the passage it reports,
+    // empty for a terminal the store does not hold. Monitoring keeps the
+    // terminals with their cameras; without it a card at a terminal is refused.
+    using PresentAtTerminal = std::function<std::optional<db::EventCode>(int terminalId, quint64 cardNumber)>;
+    void setTerminalPassages(PresentAtTerminal present) { _presentAtTerminal = std::move(present); }
 
     struct Reply
     {
@@ -93,7 +97,7 @@ private:
     DeviceSimulator& _simulator;
     SimClock& _clock;
     SimPlateReaders* _plateReaders = nullptr;
-    SimulatedTerminalPassages* _terminalPassages = nullptr;
+    PresentAtTerminal _presentAtTerminal;
 };
 
 } // namespace sarvik::backend

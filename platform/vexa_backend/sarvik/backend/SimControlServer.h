@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sarvik/backend/SimControlCommands.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -16,7 +18,6 @@ namespace sarvik::backend {
 class DeviceSimulator;
 class SimClock;
 class SimPlateReaders;
-class SimulatedTerminalPassages;
 class StoreEntityService;
 
 // The local socket through which porvane_sim drives the simulated devices
@@ -38,9 +39,9 @@ public:
     // requests are refused.
     void setPlateReaders(std::shared_ptr<SimPlateReaders> plateReaders) { _plateReaders = std::move(plateReaders); }
     // The same for the terminals' passages.
-    void setTerminalPassages(std::shared_ptr<SimulatedTerminalPassages> passages)
+    void setTerminalPassages(SimControlCommands::PresentAtTerminal present)
     {
-        _terminalPassages = std::move(passages);
+        _presentAtTerminal = std::move(present);
     }
 
     static const QString ReplyPrefix;
@@ -86,7 +87,7 @@ private:
     std::shared_ptr<StoreEntityService> _store;
     std::shared_ptr<DeviceSimulator> _simulator;
     std::shared_ptr<SimPlateReaders> _plateReaders;
-    std::shared_ptr<SimulatedTerminalPassages> _terminalPassages;
+    SimControlCommands::PresentAtTerminal _presentAtTerminal;
     std::shared_ptr<SimClock> _clock;
     std::unique_ptr<QLocalServer> _server;
     PeerUid _peerUid = &SimControlServer::peerUidOf;
