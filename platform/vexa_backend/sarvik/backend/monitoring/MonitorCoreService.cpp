@@ -45,8 +45,8 @@
 #include "sarvik/db/Evacuation.h"
 #include "sarvik/backend/monitoring/private/EventRecordingStore.h"
 #include "sarvik/db/EventRecordingsState.h"
-#include "sarvik/backend/monitoring/private/PlateRecognitions.h"
 #include "sarvik/backend/monitoring/private/SimulatedRecordingCameras.h"
+#include "sarvik/backend/monitoring/private/PlateRecognitions.h"
 #include "sarvik/backend/monitoring/private/SimulatedTerminalPassages.h"
 
 #include <QDebug>

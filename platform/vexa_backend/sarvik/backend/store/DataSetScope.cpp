@@ -1,10 +1,11 @@
 #include "sarvik/backend/store/DataSetScope.h"
 
 #include "sarvik/backend/StoreEntityService.h"
-#include "sarvik/backend/users/UsersPageStore.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/db/DepartmentUserRelation.h"
+#include "sarvik/db/EntityFactory.h"
+#include "sarvik/db/ModelDescriptors.h"
 
 namespace sarvik::backend {
 
@@ -24,10 +25,34 @@ void requireOnlyKinds(const common::DataSet& changes, const QList<db::EntityType
     }
 }
 
+QSet<common::RelationWithKeys> currentLinks(StoreEntityService& store, db::HandleType handle,
+                                            const QList<int>& ownerIds)
+{
+    QSet<common::RelationWithKeys> links;
+    if (ownerIds.isEmpty())
+        return links;
+    // A handle is positive when its owner stands on the relation's first side.
+    const bool ownerFirst = int(handle) > 0;
+    const auto* relation = db::ModelDescriptors::getLatestModelDescriptor()->relationByHandle(int(handle));
+    const auto found =
+        store.getRelationsOf(handle, ownerIds, common::RelationQueryMethod::Current, common::EntityQueryMethod::All);
+    for (auto it = found.begin(); it != found.end(); ++it) {
+        for (const auto& pair : it.value()) {
+            if (!pair.first)
+                continue;
+            const int other = pair.first->getId();
+            const auto record =
+                pair.second ? pair.second : db::createRelation(db::RelationType(relation ? relation->getTypeId() : 0));
+            links << common::RelationWithKeys(record, ownerFirst ? it.key() : other, ownerFirst ? other : it.key());
+        }
+    }
+    return links;
+}
+
 QList<int> addCurrentLinks(StoreEntityService& store, common::DataSet& data, db::HandleType handle,
                            const QList<int>& owners)
 {
-    const auto links = UsersPageStore::currentLinks(store, handle, owners);
+    const auto links = currentLinks(store, handle, owners);
     const bool ownerFirst = int(handle) > 0;
     QList<int> far;
     for (const auto& link : links)

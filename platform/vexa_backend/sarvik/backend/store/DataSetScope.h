@@ -1,10 +1,12 @@
 #pragma once
 
+#include "sarvik/common/RelationWithKeys.h"
 #include "sarvik/db/EntityType.h"
 #include "sarvik/db/HandleType.h"
 #include "sarvik/db/RelationType.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 
 namespace sarvik::common {
@@ -19,6 +21,10 @@ class StoreEntityService;
 // entity or relation in the set throws InvalidData with the refusal.
 void requireOnlyKinds(const common::DataSet& changes, const QList<db::EntityType>& entities,
                       const QList<db::RelationType>& relations, const QString& refusal);
+
+// The current records of the handle around the owners.
+QSet<common::RelationWithKeys> currentLinks(StoreEntityService& store, db::HandleType handle,
+                                            const QList<int>& ownerIds);
 
 // A load puts the current links of the handle around the owners into the
 // set and returns the ids at their far ends.

@@ -65,7 +65,7 @@ QHash<int, std::shared_ptr<T>> byId(StoreEntityService& store, const QList<int>&
 // other) the special one counts.
 QHash<int, CardTypeFunction> functionsOf(StoreEntityService& store, const QList<int>& cardIds)
 {
-    const auto links = UsersPageStore::currentLinks(store, HandleType::CardCardTypeRelation_CardTypeHandle, cardIds);
+    const auto links = currentLinks(store, HandleType::CardCardTypeRelation_CardTypeHandle, cardIds);
     const auto types = byId<db::CardType>(store, farEnds(links, HandleType::CardCardTypeRelation_CardTypeHandle));
     QHash<int, CardTypeFunction> functions;
     for (const auto& link : links) {
@@ -79,7 +79,7 @@ QHash<int, CardTypeFunction> functionsOf(StoreEntityService& store, const QList<
 // Card id -> its current owner.
 QHash<int, std::shared_ptr<db::User>> ownersOf(StoreEntityService& store, const QList<int>& cardIds)
 {
-    const auto links = UsersPageStore::currentLinks(store, HandleType::CardUserRelation_UserHandle, cardIds);
+    const auto links = currentLinks(store, HandleType::CardUserRelation_UserHandle, cardIds);
     const auto users = byId<db::User>(store, farEnds(links, HandleType::CardUserRelation_UserHandle));
     QHash<int, std::shared_ptr<db::User>> owners;
     for (const auto& link : links) {
@@ -133,7 +133,7 @@ void CardDeskStore::recycle(const QList<int>& cardIds) const
 
     auto ended = std::make_shared<DataSet>();
     const auto end = [&](HandleType handle) {
-        const auto links = UsersPageStore::currentLinks(*_store, handle, cardIds);
+        const auto links = currentLinks(*_store, handle, cardIds);
         if (!links.isEmpty())
             ended->addRelations(links, DataSet::deletedTag);
     };
@@ -149,7 +149,7 @@ void CardDeskStore::recycle(const QList<int>& cardIds) const
         if (owner->getIsGuest() && !guests.contains(owner->getId()))
             guests << owner->getId();
     }
-    const auto stillHeld = UsersPageStore::currentLinks(*_store, HandleType::CardUserRelation_CardsHandle, guests);
+    const auto stillHeld = currentLinks(*_store, HandleType::CardUserRelation_CardsHandle, guests);
     for (const auto& link : stillHeld)
         guests.removeAll(link.firstId);
     if (!guests.isEmpty())
@@ -170,7 +170,7 @@ std::shared_ptr<DataSet> CardDeskStore::readSpecialCards() const
         typeIds << type->getId();
     data->addEntities(DataSet::EntitySet(types.begin(), types.end()));
 
-    const auto typeLinks = UsersPageStore::currentLinks(*_store, HandleType::CardCardTypeRelation_CardsHandle, typeIds);
+    const auto typeLinks = currentLinks(*_store, HandleType::CardCardTypeRelation_CardsHandle, typeIds);
     const QList<int> cardIds = farEnds(typeLinks, HandleType::CardCardTypeRelation_CardsHandle);
     const auto add = [&](EntityType type, const QList<int>& ids) {
         if (ids.isEmpty())
@@ -180,15 +180,14 @@ std::shared_ptr<DataSet> CardDeskStore::readSpecialCards() const
     };
     add(EntityType::Card, cardIds);
     data->addRelations(typeLinks);
-    const auto statusLinks =
-        UsersPageStore::currentLinks(*_store, HandleType::CardStatusRelation_StatusHandle, cardIds);
+    const auto statusLinks = currentLinks(*_store, HandleType::CardStatusRelation_StatusHandle, cardIds);
     add(EntityType::CardStatus, farEnds(statusLinks, HandleType::CardStatusRelation_StatusHandle));
     data->addRelations(statusLinks);
-    const auto ownerLinks = UsersPageStore::currentLinks(*_store, HandleType::CardUserRelation_UserHandle, cardIds);
+    const auto ownerLinks = currentLinks(*_store, HandleType::CardUserRelation_UserHandle, cardIds);
     add(EntityType::User, farEnds(ownerLinks, HandleType::CardUserRelation_UserHandle));
     data->addRelations(ownerLinks);
-    data->addRelations(UsersPageStore::currentLinks(
-        *_store, HandleType::DisasterPlansSpecialCardsRelation_DisasterPlanToTriggerHandle, typeIds));
+    data->addRelations(
+        currentLinks(*_store, HandleType::DisasterPlansSpecialCardsRelation_DisasterPlanToTriggerHandle, typeIds));
 
     const auto plans = StoreEntityService::cloned(_store->getAll(EntityType::DisasterPlan, EntityQueryMethod::Current));
     data->addEntities(DataSet::EntitySet(plans.begin(), plans.end()));

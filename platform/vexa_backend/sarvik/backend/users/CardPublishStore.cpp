@@ -6,7 +6,6 @@
 #include "sarvik/backend/store/StoredFileStore.h"
 #include "sarvik/backend/Transaction.h"
 #include "sarvik/backend/users/private/UserDialogStore.h"
-#include "sarvik/backend/users/UsersPageStore.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/ConstantPredicate.h"
 #include "sarvik/common/DataSet.h"
@@ -116,7 +115,7 @@ int currentLink(StoreEntityService& store, HandleType handle, int ownerId)
     if (ownerId <= 0)
         return -1;
     const bool ownerFirst = int(handle) > 0;
-    for (const auto& link : UsersPageStore::currentLinks(store, handle, {ownerId}))
+    for (const auto& link : currentLinks(store, handle, {ownerId}))
         return ownerFirst ? link.secondId : link.firstId;
     return -1;
 }
@@ -276,8 +275,7 @@ void CardPublishStore::requireReplacedCardsKeepOwners(const DataSet& changes) co
         if (it.key() > 0)
             storedCards << it.key();
     }
-    for (const auto& link :
-         UsersPageStore::currentLinks(*_store, HandleType::CardReplacedCardRelation_ReplacedByHandle, storedCards)) {
+    for (const auto& link : currentLinks(*_store, HandleType::CardReplacedCardRelation_ReplacedByHandle, storedCards)) {
         const int card = link.secondId;
         if (owners.value(card) != currentLink(*_store, HandleType::CardUserRelation_UserHandle, card))
             refuse(QStringLiteral("Cannot change the owner of the replaced card [%1].").arg(numberOf(changes, card)));
@@ -477,12 +475,11 @@ std::shared_ptr<DataSet> CardPublishStore::readPublishedCards(const QList<int>& 
             types << entity->getId();
     }
     QSet<int> typed;
-    for (const auto& link : UsersPageStore::currentLinks(*_store, HandleType::CardCardTypeRelation_CardsHandle, types))
+    for (const auto& link : currentLinks(*_store, HandleType::CardCardTypeRelation_CardsHandle, types))
         typed << link.firstId;
     // Published: held by someone now.
     QList<int> cards;
-    for (const auto& link :
-         UsersPageStore::currentLinks(*_store, HandleType::CardUserRelation_UserHandle, typed.values()))
+    for (const auto& link : currentLinks(*_store, HandleType::CardUserRelation_UserHandle, typed.values()))
         if (!cards.contains(link.secondId))
             cards << link.secondId;
     addCurrentEntities(*_store, *data, EntityType::Card, cards);
@@ -525,7 +522,7 @@ void CardPublishStore::saveEscort(int visitorId, int escortId) const
     }
     auto changes = std::make_shared<DataSet>();
     const auto end = [&](HandleType handle) {
-        const auto links = UsersPageStore::currentLinks(*_store, handle, {visitorId});
+        const auto links = currentLinks(*_store, handle, {visitorId});
         if (!links.isEmpty())
             changes->addRelations(links, DataSet::deletedTag);
     };
@@ -547,7 +544,7 @@ void CardPublishStore::saveVehicle(int visitorId, const QString& licensePlate) c
 {
     const QString plate = licensePlate.trimmed();
     std::shared_ptr<db::Truck_Truck> vehicle = plate.isEmpty() ? nullptr : PlateReadRecorder(*_store).vehicleOf(plate);
-    const auto links = UsersPageStore::currentLinks(*_store, HandleType::UserTruckRelation_TruckHandle, {visitorId});
+    const auto links = currentLinks(*_store, HandleType::UserTruckRelation_TruckHandle, {visitorId});
     if (vehicle && links.size() == 1 && links.begin()->secondId == vehicle->getId())
         return;
     auto changes = std::make_shared<DataSet>();
@@ -583,8 +580,8 @@ void CardPublishStore::requireVisitorLinks(const DataSet& changes, int visitorId
         guestType = link.secondId == visitorId ? link.firstId : guestType;
     QList<int> rules;
     if (guestType > 0) {
-        for (const auto& link : UsersPageStore::currentLinks(
-                 *_store, HandleType::GuestTypeTicketRulesRelation_TicketRulesHandle, {guestType}))
+        for (const auto& link :
+             currentLinks(*_store, HandleType::GuestTypeTicketRulesRelation_TicketRulesHandle, {guestType}))
             rules << link.secondId;
     }
     auto links = createdLinks(changes, RelationType::TicketRuleUsersRelation);
@@ -653,8 +650,7 @@ CardPublishStore::SavedVisitor CardPublishStore::saveVisitor(const std::shared_p
     requireReplacedCardsKeepOwners(*changes);
     // The visitor's cards, the ones the set hands out and the ones it gives another type.
     QSet<int> cards(owners.keyBegin(), owners.keyEnd());
-    for (const auto& held :
-         UsersPageStore::currentLinks(*_store, HandleType::CardUserRelation_CardsHandle, {visitor->getId()}))
+    for (const auto& held : currentLinks(*_store, HandleType::CardUserRelation_CardsHandle, {visitor->getId()}))
         cards << held.secondId;
     requireRetypedCards(*changes, cards);
     QSet<int> checked(owners.keyBegin(), owners.keyEnd());

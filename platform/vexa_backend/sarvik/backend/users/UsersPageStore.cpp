@@ -167,30 +167,6 @@ void UsersPageStore::requireOnlyPageData(const DataSet& changes) const
                      QStringLiteral("Only users, departments and their links can be saved here."));
 }
 
-QSet<RelationWithKeys> UsersPageStore::currentLinks(StoreEntityService& store, HandleType handle,
-                                                    const QList<int>& ownerIds)
-{
-    QSet<RelationWithKeys> links;
-    if (ownerIds.isEmpty())
-        return links;
-    // A handle is positive when its owner stands on the relation's first side.
-    const bool ownerFirst = int(handle) > 0;
-    const auto* relation = db::ModelDescriptors::getLatestModelDescriptor()->relationByHandle(int(handle));
-    const auto found =
-        store.getRelationsOf(handle, ownerIds, common::RelationQueryMethod::Current, EntityQueryMethod::All);
-    for (auto it = found.begin(); it != found.end(); ++it) {
-        for (const auto& pair : it.value()) {
-            if (!pair.first)
-                continue;
-            const int other = pair.first->getId();
-            const auto record =
-                pair.second ? pair.second : db::createRelation(RelationType(relation ? relation->getTypeId() : 0));
-            links << RelationWithKeys(record, ownerFirst ? it.key() : other, ownerFirst ? other : it.key());
-        }
-    }
-    return links;
-}
-
 void UsersPageStore::closeLinksOfDeleted(const QList<int>& users, const QList<int>& departments) const
 {
     auto ended = std::make_shared<DataSet>();

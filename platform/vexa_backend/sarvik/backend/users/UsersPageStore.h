@@ -1,8 +1,6 @@
 #pragma once
 
-#include "sarvik/common/RelationWithKeys.h"
 #include "sarvik/db/EntityType.h"
-#include "sarvik/db/HandleType.h"
 
 #include <QList>
 #include <QMap>
@@ -53,9 +51,6 @@ public:
     // APIException(InvalidData), storing nothing.
     void removeGuests(const QList<int>& userIds);
 
-    // The current records of the handle around the owners.
-    static QSet<common::RelationWithKeys> currentLinks(StoreEntityService& store, db::HandleType handle,
-                                                       const QList<int>& ownerIds);
     // Ends the current location of the users; their last arrival and
     // departure stay as history.
     static void resetLocations(StoreEntityService& store, const QList<int>& userIds);

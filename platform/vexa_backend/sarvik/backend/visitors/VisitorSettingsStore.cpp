@@ -3,7 +3,6 @@
 #include "sarvik/backend/store/DataSetScope.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/Transaction.h"
-#include "sarvik/backend/users/UsersPageStore.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/ConstantPredicate.h"
 #include "sarvik/common/DataSet.h"
@@ -87,8 +86,7 @@ void VisitorSettingsStore::requireUnused(const QList<int>& guestTypeIds, const Q
 // A ticket rule belongs to its guest type and goes with it.
 void VisitorSettingsStore::removeTicketRulesOf(const QList<int>& guestTypeIds, DataSet& changes) const
 {
-    const auto links =
-        UsersPageStore::currentLinks(*_store, HandleType::GuestTypeTicketRulesRelation_TicketRulesHandle, guestTypeIds);
+    const auto links = currentLinks(*_store, HandleType::GuestTypeTicketRulesRelation_TicketRulesHandle, guestTypeIds);
     QList<int> rules;
     for (const auto& link : links)
         rules << link.secondId;

@@ -4,7 +4,6 @@
 #include "sarvik/backend/SqlRunner.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/Transaction.h"
-#include "sarvik/backend/users/UsersPageStore.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/db/ACU.h"
@@ -82,8 +81,7 @@ QList<int> PinnedDoorsStore::doorsShown(std::optional<int> monitorProfileId) con
     if (profile->getIsBuiltIn())
         return all;
     QList<int> doors;
-    for (const auto& link :
-         UsersPageStore::currentLinks(*_store, HandleType::DoorsMonitorRelation_DoorsHandle, {*monitorProfileId})) {
+    for (const auto& link : currentLinks(*_store, HandleType::DoorsMonitorRelation_DoorsHandle, {*monitorProfileId})) {
         if (all.contains(link.secondId))
             doors << link.secondId;
     }
@@ -133,8 +131,7 @@ QList<common::DoorStatusData> PinnedDoorsStore::statuses(const QList<int>& doorI
                                common::RelationQueryMethod::Current, EntityQueryMethod::Current);
     // The door's profiles travel with its status: a client replaces the ones it holds with them.
     QHash<int, QList<common::RelationWithKeys>> profilesOf;
-    for (const auto& link :
-         UsersPageStore::currentLinks(*_store, HandleType::DoorProfileDoorRelation_DoorProfilesHandle, idsOf(doors)))
+    for (const auto& link : currentLinks(*_store, HandleType::DoorProfileDoorRelation_DoorProfilesHandle, idsOf(doors)))
         profilesOf[link.secondId] << link;
     QList<common::DoorStatusData> out;
     for (const auto& door : doors) {
@@ -169,8 +166,7 @@ void PinnedDoorsStore::saveOrder(const std::shared_ptr<DataSet>& changes)
     QSet<int> profiles;
     for (const auto& pair : touched)
         profiles << pair.first;
-    for (const auto& stored :
-         UsersPageStore::currentLinks(*_store, HandleType::DoorsMonitorRelation_DoorsHandle, profiles.values())) {
+    for (const auto& stored : currentLinks(*_store, HandleType::DoorsMonitorRelation_DoorsHandle, profiles.values())) {
         if (touched.contains(qMakePair(stored.firstId, stored.secondId)))
             write->addRelations({stored}, DataSet::deletedTag + db::DoorsMonitorRelation::typeName);
     }

@@ -2,7 +2,7 @@
 
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/Transaction.h"
-#include "sarvik/backend/users/UsersPageStore.h"
+#include "sarvik/backend/store/DataSetScope.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/db/Card.h"
@@ -70,7 +70,7 @@ void CardListActions::setStates(const QList<int>& cardIds, int (*next)(int state
     Transaction transaction(_store->transactions());
     const QList<int> cards = currentCards(*_store, cardIds);
     QHash<int, int> statusOf; // card -> status
-    for (const auto& link : UsersPageStore::currentLinks(*_store, HandleType::CardStatusRelation_StatusHandle, cards))
+    for (const auto& link : currentLinks(*_store, HandleType::CardStatusRelation_StatusHandle, cards))
         statusOf.insert(link.firstId, link.secondId);
     DataSet::EntitySet changed;
     DataSet::EntitySet created;
@@ -111,8 +111,7 @@ void CardListActions::remove(const QList<int>& cardIds) const
     Transaction transaction(_store->transactions());
     const QList<int> cards = currentCards(*_store, cardIds);
     QStringList replaced;
-    for (const auto& link :
-         UsersPageStore::currentLinks(*_store, HandleType::CardReplacedCardRelation_ReplacedByHandle, cards)) {
+    for (const auto& link : currentLinks(*_store, HandleType::CardReplacedCardRelation_ReplacedByHandle, cards)) {
         const auto card = std::static_pointer_cast<db::Card>(
             _store->getById(EntityType::Card, link.secondId, EntityQueryMethod::All));
         replaced << (card ? card->getNumber() : QString::number(link.secondId));
@@ -124,12 +123,12 @@ void CardListActions::remove(const QList<int>& cardIds) const
     }
     if (cards.isEmpty())
         return;
-    const auto statusLinks = UsersPageStore::currentLinks(*_store, HandleType::CardStatusRelation_StatusHandle, cards);
+    const auto statusLinks = currentLinks(*_store, HandleType::CardStatusRelation_StatusHandle, cards);
     DataSet::RelationSet ended = statusLinks;
     for (const HandleType handle :
          {HandleType::CardUserRelation_UserHandle, HandleType::CardCardTypeRelation_CardTypeHandle,
           HandleType::CardReplacedCardRelation_ReplacedCardHandle})
-        ended.unite(UsersPageStore::currentLinks(*_store, handle, cards));
+        ended.unite(currentLinks(*_store, handle, cards));
     // The links end first, so that no current link points at an ended card.
     if (!ended.isEmpty()) {
         auto links = std::make_shared<DataSet>();

@@ -1,7 +1,7 @@
 #include "sarvik/backend/users/private/CardQueryLookup.h"
 
 #include "sarvik/backend/StoreEntityService.h"
-#include "sarvik/backend/users/UsersPageStore.h"
+#include "sarvik/backend/store/DataSetScope.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/db/Administrator.h"
@@ -26,7 +26,7 @@ namespace {
 // The current links of the handle, with the entities at their far ends.
 QList<int> addLinked(StoreEntityService& store, DataSet& data, HandleType handle, EntityType farType, int ownerId)
 {
-    const auto links = UsersPageStore::currentLinks(store, handle, {ownerId});
+    const auto links = currentLinks(store, handle, {ownerId});
     if (links.isEmpty())
         return {};
     const bool ownerFirst = int(handle) > 0;
@@ -108,7 +108,7 @@ std::shared_ptr<DataSet> CardQueryLookup::read(int cardId, bool personalDetails)
     }
     addLinked(store, *data, HandleType::CardStatusRelation_StatusHandle, EntityType::CardStatus, cardId);
 
-    const auto issuerLinks = UsersPageStore::currentLinks(store, HandleType::CardIssuerRelation_IssuerHandle, {cardId});
+    const auto issuerLinks = currentLinks(store, HandleType::CardIssuerRelation_IssuerHandle, {cardId});
     for (const auto& link : issuerLinks) {
         const auto admin = std::static_pointer_cast<db::Administrator>(
             store.getById(EntityType::Administrator, link.secondId, EntityQueryMethod::All));

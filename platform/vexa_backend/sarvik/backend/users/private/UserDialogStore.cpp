@@ -6,7 +6,6 @@
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/store/StoredFileStore.h"
 #include "sarvik/backend/Transaction.h"
-#include "sarvik/backend/users/UsersPageStore.h"
 #include "sarvik/common/ConstantPredicate.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/db/Card.h"
@@ -210,11 +209,10 @@ void UserDialogStore::requireNoReplacedCardMoves(const QHash<int, int>& owners) 
         if (it.key() > 0)
             stored << it.key();
     }
-    const auto replaced =
-        UsersPageStore::currentLinks(*_store, HandleType::CardReplacedCardRelation_ReplacedByHandle, stored);
+    const auto replaced = currentLinks(*_store, HandleType::CardReplacedCardRelation_ReplacedByHandle, stored);
     if (replaced.isEmpty())
         return;
-    const auto held = UsersPageStore::currentLinks(*_store, HandleType::CardUserRelation_UserHandle, stored);
+    const auto held = currentLinks(*_store, HandleType::CardUserRelation_UserHandle, stored);
     for (const auto& link : replaced) {
         const int card = link.secondId;
         const bool sameOwner = std::any_of(held.begin(), held.end(), [&](const RelationWithKeys& ownership) {
@@ -229,7 +227,7 @@ void UserDialogStore::requireNoReplacedCardMoves(const QHash<int, int>& owners) 
 
 void UserDialogStore::requireNoEmergencyCards(const QList<int>& cardIds) const
 {
-    const auto types = UsersPageStore::currentLinks(*_store, HandleType::CardCardTypeRelation_CardTypeHandle, cardIds);
+    const auto types = currentLinks(*_store, HandleType::CardCardTypeRelation_CardTypeHandle, cardIds);
     for (const auto& link : types) {
         const auto type = std::static_pointer_cast<db::CardType>(
             _store->getById(EntityType::CardType, link.secondId, EntityQueryMethod::All));
@@ -266,7 +264,7 @@ void UserDialogStore::requireUniqueContacts(StoreEntityService& store, const QSe
 void UserDialogStore::activateStatelessCards(const QList<int>& cardIds) const
 {
     QSet<int> stated;
-    for (const auto& link : UsersPageStore::currentLinks(*_store, HandleType::CardStatusRelation_StatusHandle, cardIds))
+    for (const auto& link : currentLinks(*_store, HandleType::CardStatusRelation_StatusHandle, cardIds))
         stated << link.firstId;
     QList<int> stateless;
     for (const int card : cardIds) {

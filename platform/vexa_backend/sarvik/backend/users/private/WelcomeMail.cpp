@@ -3,7 +3,7 @@
 #include "sarvik/backend/settings/MailSink.h"
 #include "sarvik/backend/users/private/QrCodeImage.h"
 #include "sarvik/backend/StoreEntityService.h"
-#include "sarvik/backend/users/UsersPageStore.h"
+#include "sarvik/backend/store/DataSetScope.h"
 #include "sarvik/db/Card.h"
 #include "sarvik/db/User.h"
 
@@ -21,7 +21,7 @@ QString shown(const QDateTime& time)
 std::shared_ptr<db::Card> newestCard(StoreEntityService& store, int userId)
 {
     int newest = 0;
-    for (const auto& link : UsersPageStore::currentLinks(store, db::HandleType::CardUserRelation_CardsHandle, {userId}))
+    for (const auto& link : currentLinks(store, db::HandleType::CardUserRelation_CardsHandle, {userId}))
         newest = std::max(newest, link.secondId);
     return newest > 0 ? std::static_pointer_cast<db::Card>(
                store.getById(db::EntityType::Card, newest, common::EntityQueryMethod::Current))
