@@ -251,13 +251,12 @@ void BackendRuntime::offerSimulatedDevices()
     const auto monitor = std::static_pointer_cast<MonitorCoreService>(part(typeid(common::IMonitorAPIService)));
     _simControl = std::make_shared<SimControlServer>(_store, _simulator, _clock);
     _simControl->setPlateReaders(_plateReaders);
-    _simControl->setTerminalPassages(
-        [passages = std::weak_ptr<SimulatedTerminalPassages>(monitor->terminalPassages())](
-            int terminalId, quint64 cardNumber) -> std::optional<db::EventCode> {
-            const auto terminals = passages.lock();
-            const auto passage = terminals ? terminals->present(terminalId, cardNumber) : std::nullopt;
-            return passage ? std::optional(passage->code) : std::nullopt;
-        });
+    _simControl->setTerminalPassages([passages = std::weak_ptr<SimulatedTerminalPassages>(monitor->terminalPassages())](
+                                         int terminalId, quint64 cardNumber) -> std::optional<db::EventCode> {
+        const auto terminals = passages.lock();
+        const auto passage = terminals ? terminals->present(terminalId, cardNumber) : std::nullopt;
+        return passage ? std::optional(passage->code) : std::nullopt;
+    });
     auto* server = _simControl.get();
     const auto* lifecycle = _lifecycle->getMeta();
     QObject::connect(lifecycle, &common::details::ILifecycleServiceMeta::initializeACUCommunication, server,

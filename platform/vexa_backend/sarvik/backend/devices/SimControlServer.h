@@ -39,10 +39,7 @@ public:
     // requests are refused.
     void setPlateReaders(std::shared_ptr<SimPlateReaders> plateReaders) { _plateReaders = std::move(plateReaders); }
     // The same for the terminals' passages.
-    void setTerminalPassages(SimControlCommands::PresentAtTerminal present)
-    {
-        _presentAtTerminal = std::move(present);
-    }
+    void setTerminalPassages(SimControlCommands::PresentAtTerminal present) { _presentAtTerminal = std::move(present); }
 
     static const QString ReplyPrefix;
     static const QString Succeeded;

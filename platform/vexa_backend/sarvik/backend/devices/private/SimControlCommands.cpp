@@ -271,9 +271,8 @@ SimControlCommands::Reply SimControlCommands::terminal(const QStringList& words)
                             .arg(*card)
                             .arg(*id)
                             .arg(simcmd::quoted(terminal->getName()),
-                                 *code == db::EventCode::AccessGranted
-                                     ? QStringLiteral("granted")
-                                     : QStringLiteral("refused: unknown card"))
+                                 *code == db::EventCode::AccessGranted ? QStringLiteral("granted")
+                                                                       : QStringLiteral("refused: unknown card"))
                             .arg(int(*code)));
 }
 
