@@ -72,6 +72,7 @@ private slots:
     void aReportNotStoredIsNotToldAsSet_data();
     void aReportNotStoredIsNotToldAsSet();
     void theSimulatorConfirmsAsToldAndChecksTheDigest();
+    void aHandOverConfirmsItsAnsweringDevicesTogether();
 
 private:
     common::ITerminalAPIService& terminals() const { return *fixture->runtime().get<common::ITerminalAPIService>(); }
@@ -504,6 +505,42 @@ void tst_BackendDeviceTools::theSimulatorConfirmsAsToldAndChecksTheDigest()
                              backend::DeviceGateway::Unreachable);
     // A terminal and a controller with one serial are two devices.
     QVERIFY(network().passwordDigest({Kind::Terminal, "M2-0001"}).isEmpty());
+}
+
+// One hand-over to many devices: each takes the command as alone, the
+// unreachable ones are named by their places and take nothing, and those
+// that answer confirm together, once, as many confirmations.
+void tst_BackendDeviceTools::aHandOverConfirmsItsAnsweringDevicesTogether()
+{
+    storeDevices();
+    network().setReachable(QStringLiteral("M2-0002"), false);
+    network().setConfirms(QStringLiteral("VX-0003"), false);
+    const QList<Device> devices{{Kind::Controller, "M2-0001"},
+                                {Kind::Controller, "M2-0002"},
+                                {Kind::Controller, "VX-0003"},
+                                {Kind::Terminal, "WT-0004"},
+                                {Kind::Terminal, "WT-9999"}};
+    QList<QList<int>> heard;
+    const auto confirmed = [&heard](const QList<int>& places) { heard << places; };
+
+    QVERIFY_EXCEPTION_THROWN(network().setDevicePasswords(devices, "clear text", confirmed),
+                             backend::DeviceGateway::Refused);
+    QVERIFY(network().passwordDigest(devices.at(0)).isEmpty());
+    QCOMPARE(network().setDevicePasswords(devices, md5("a"), confirmed), (QList<int>{1, 4}));
+    for (const int place : {0, 2, 3})
+        QCOMPARE(network().passwordDigest(devices.at(place)), md5("a"));
+    QVERIFY(network().passwordDigest(devices.at(1)).isEmpty());
+    QVERIFY(heard.isEmpty());
+    QCOMPARE(network().deliverConfirmations(), 2);
+    QCOMPARE(heard, (QList<QList<int>>{{0, 3}}));
+
+    // Unless delivered first, they confirm after the delay, and only once.
+    network().setClockOffset(devices.at(3), 60000);
+    QCOMPARE(network().setDeviceTimes(devices, fixture->now(), confirmed), (QList<int>{1, 4}));
+    QCOMPARE(network().deviceTime(devices.at(3)), fixture->now());
+    fixture->advance(DeviceSimulator::ConfirmationDelayMs);
+    QCOMPARE(heard, (QList<QList<int>>{{0, 3}, {0, 3}}));
+    QCOMPARE(network().deliverConfirmations(), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_BackendDeviceTools)
