@@ -27,10 +27,10 @@ void addTargets(const QSqlDatabase& db, const QString& table, const QString& cur
                 QList<DeviceGateway::Device>& devices, QList<int>& ids)
 {
     SqlRunner::runReused(db,
-                         QStringLiteral("SELECT id, serial FROM %1 WHERE is_active = ? AND is_initialized = ? AND "
+                         QStringLiteral("SELECT id, serial FROM %1 WHERE is_active <> 0 AND is_initialized <> 0 AND "
                                         "serial <> ''%2 ORDER BY id")
                              .arg(table, current),
-                         {true, true}, [&](QSqlQuery& q) {
+                         {}, [&](QSqlQuery& q) {
                              while (q.next()) {
                                  devices.append({kind, q.value(1).toString()});
                                  ids.append(q.value(0).toInt());
