@@ -8,8 +8,8 @@
 #include "sarvik/backend/EntitySignalHub.h"
 #include "sarvik/backend/SqlRunner.h"
 
-#include "sarvik/backend/DeviceSimulator.h"
-#include "sarvik/backend/SettingsValueStore.h"
+#include "sarvik/backend/devices/DeviceSimulator.h"
+#include "sarvik/backend/store/SettingsValueStore.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/AccessDeniedException.h"
