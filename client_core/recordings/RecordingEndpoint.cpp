@@ -1,6 +1,7 @@
 #include "recordings/RecordingEndpoint.h"
 
 #include "sarvik/common/DatabaseHelper.h"
+#include "sarvik/common/LocalRecordingsServer.h"
 #include "sarvik/common/dto/DatabaseNode.h"
 
 #include <QCoreApplication>
@@ -15,7 +16,7 @@ const char* const EndpointContext = "sarvik::client::core::AbstractEventListPage
 const QString RecordingEndpoint::SettingKey = QStringLiteral("RecordingsServerUrl");
 
 RecordingEndpoint RecordingEndpoint::choose(const std::optional<common::DatabaseNode>& connection,
-                                            const QString& recordingsServerUrl)
+                                            const QString& recordingsServerUrl, const QUrl& inProcessServer)
 {
     RecordingEndpoint endpoint;
     if (connection && connection->type_ == common::DatabaseType::Server) {
@@ -36,6 +37,12 @@ RecordingEndpoint RecordingEndpoint::choose(const std::optional<common::Database
                                             | QUrl::StripTrailingSlash);
         return endpoint;
     }
+    const bool inProcess = !connection || connection->type_ != common::DatabaseType::Server;
+    if (inProcess && recordingsServerUrl.trimmed().isEmpty() && inProcessServer.isValid()
+        && !inProcessServer.host().isEmpty()) {
+        endpoint.base = inProcessServer.adjusted(QUrl::StripTrailingSlash);
+        return endpoint;
+    }
     endpoint.reason = recordingsServerUrl.trimmed().isEmpty()
         ? QCoreApplication::translate(EndpointContext, "No recordings server is set (%1).").arg(SettingKey)
         : QCoreApplication::translate(EndpointContext, "The recordings server's address is not valid (%1).")
@@ -47,7 +54,8 @@ RecordingEndpoint RecordingEndpoint::current()
 {
     const auto& settings = common::DatabaseHelper::settings;
     return choose(common::DatabaseHelper::getCurrentDatabaseConnection(),
-                  settings ? settings->value(SettingKey).toString() : QString());
+                  settings ? settings->value(SettingKey).toString() : QString(),
+                  common::LocalRecordingsServer::address());
 }
 
 bool RecordingEndpoint::sendsTokenTo(const QUrl& url) const

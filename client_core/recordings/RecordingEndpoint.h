@@ -14,7 +14,8 @@ struct DatabaseNode;
 namespace sarvik::client::core {
 
 // Where the clips of recordings are fetched from: the server the client is
-// connected to, or else the recordings server named in the settings. The
+// connected to, or else the recordings server named in the settings, or else
+// the one the in-process backend serves. The
 // operator's token goes only to the connected server and only over https,
 // so that a mistyped or hostile address never receives it.
 class PORVANE_CLIENT_CORE_EXPORT RecordingEndpoint
@@ -23,10 +24,13 @@ public:
     // The application settings key of the recordings server's address.
     static const QString SettingKey;
 
-    // From the current connection and the setting's value.
+    // From the current connection and the setting's value; on a database
+    // connection without the setting, the in-process backend's own
+    // recordings server when it serves one.
     static RecordingEndpoint choose(const std::optional<common::DatabaseNode>& connection,
-                                    const QString& recordingsServerUrl);
-    // From DatabaseHelper's current connection and settings.
+                                    const QString& recordingsServerUrl, const QUrl& inProcessServer = {});
+    // From DatabaseHelper's current connection and settings and the
+    // in-process backend's recordings server (LocalRecordingsServer).
     static RecordingEndpoint current();
 
     bool isAvailable() const { return base.isValid(); }

@@ -214,6 +214,15 @@ void CardSelectorWidget::runManaged(const TaskPtr& task, bool cancelOnExit)
     task->runUnmanaged();
 }
 
+void CardSelectorWidget::runAfterStop(const TaskPtr& read)
+{
+    addManagedTaskBase(read, true, qorb::common::CancelOnExit);
+    if (lastStop && !lastStop->isEnded())
+        lastStop->onEnded(this, [read](TaskPtr, bool) { read->runUnmanaged(); });
+    else
+        read->runUnmanaged();
+}
+
 void CardSelectorWidget::doManualAdd()
 {
     const QString text = ui->manualCardInput->text();
@@ -329,7 +338,7 @@ void CardSelectorWidget::startGetCard(int key)
             emit onError(tr("Unknown error during card read"));
             stopGetCard(true);
         });
-        runManaged(task, true);
+        runAfterStop(task);
     }
     clearSelected();
     ui->readButton->setText(tr("Stop reading"));
@@ -377,6 +386,7 @@ void CardSelectorWidget::stopGetCard(bool unmanaged, std::function<void()> then)
                         service->stopReading(port);
                 });
         }
+        lastStop = task;
         if (unmanaged) {
             if (task)
                 task->runUnmanaged();

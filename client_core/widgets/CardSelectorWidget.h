@@ -111,6 +111,9 @@ private:
     std::shared_ptr<qorb::common::AsyncTask> serialReadTask(int key);
     void onSerialNumber(quint64 number);
     void runManaged(const std::shared_ptr<qorb::common::AsyncTask>& task, bool cancelOnExit);
+    // A read started while the last stop is on its way would be ended by it:
+    // it starts once the stop has ended, pending from now on.
+    void runAfterStop(const std::shared_ptr<qorb::common::AsyncTask>& read);
     // The card resolved from a number, or the one of the managers that has it.
     void selectResolved(common::UserDataResponse response);
     void selectUnknown(quint64 number);
@@ -129,6 +132,7 @@ private:
     std::shared_ptr<EntityManager> otherEntityManager;
     QWidget* parentWidget;
     CardCallback cardCallback;
+    std::shared_ptr<qorb::common::AsyncTask> lastStop;
     bool reading = false;
     int readerKey = 0;
     bool reservedFlag;

@@ -2394,10 +2394,17 @@ Drives the simulated devices of the program running on this computer as you.
 Requests (ids as &quot;list&quot; shows them):
   list                                     the controllers, doors and readers with ids and names
   present READER CARD                      presents a card at a reader (decimal, or hexadecimal after 0x)
+  present READER CARD --pin PIN            presents a card, then enters its PIN
+  present READER --pin DIGITS              enters digits alone: the PIN of the card just presented, or a threatcode or supercode
   present READER --user-id ID --pin PIN   enters a user ID and PIN at a reader
+  finger DESKREADER FINGER                 puts a finger (any name) on a desk reader
   door DOOR open|close                     opens or closes the door&apos;s sensor
   aux CONTROLLER 1|2 on|off                switches an AUX input of a controller
   controller CONTROLLER silent|answer      makes a controller silent or answer again
+  plate RECOGNIZER CHANNEL PLATE           a plate passes a recognizer&apos;s camera
+  recognizer RECOGNIZER control|data silent|answer
+                                           makes a recognizer&apos;s socket silent or answer again
+  terminal TERMINAL CARD                   holds a card to a worktime terminal, which takes a picture
 
 Options:
   --socket PATH   the program&apos;s socket; by default the only one in %1
@@ -2410,10 +2417,17 @@ Az ezen a számítógépen futó program szimulált eszközeit vezérli, az Ön 
 Kérések (az azonosítók úgy, ahogy a &quot;list&quot; mutatja):
   list                                     a vezérlők, ajtók és olvasók azonosítóval és névvel
   present OLVASÓ KÁRTYA                    kártyát mutat fel egy olvasónál (decimálisan, vagy 0x után hexadecimálisan)
+  present OLVASÓ KÁRTYA --pin PIN          kártyát mutat fel, majd megadja a PIN-kódját
+  present OLVASÓ --pin SZÁMJEGYEK          csak számjegyeket üt be: az imént felmutatott kártya PIN-kódját, vagy egy fenyegetési vagy szuperkódot
   present OLVASÓ --user-id AZON --pin PIN  felhasználói azonosítót és PIN-kódot ad meg egy olvasónál
+  finger ASZTALIOLVASÓ UJJ                 egy ujjat (tetszőleges névvel) tesz egy asztali olvasóra
   door AJTÓ open|close                     kinyitja vagy bezárja az ajtó érzékelőjét
   aux VEZÉRLŐ 1|2 on|off                   egy vezérlő AUX bemenetét kapcsolja
   controller VEZÉRLŐ silent|answer         elnémít egy vezérlőt, vagy újra válaszoltatja
+  plate FELISMERŐ CSATORNA RENDSZÁM        egy rendszám elhalad egy felismerő kamerája előtt
+  recognizer FELISMERŐ control|data silent|answer
+                                           elnémítja egy felismerő foglalatát, vagy újra válaszoltatja
+  terminal TERMINÁL KÁRTYA                 kártyát tart egy munkaidő-terminálhoz, amely képet készít
 
 Kapcsolók:
   --socket ÚTVONAL  a program foglalata; alapértelmezés szerint az egyetlen itt: %1

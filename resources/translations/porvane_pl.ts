@@ -2400,10 +2400,17 @@ Drives the simulated devices of the program running on this computer as you.
 Requests (ids as &quot;list&quot; shows them):
   list                                     the controllers, doors and readers with ids and names
   present READER CARD                      presents a card at a reader (decimal, or hexadecimal after 0x)
+  present READER CARD --pin PIN            presents a card, then enters its PIN
+  present READER --pin DIGITS              enters digits alone: the PIN of the card just presented, or a threatcode or supercode
   present READER --user-id ID --pin PIN   enters a user ID and PIN at a reader
+  finger DESKREADER FINGER                 puts a finger (any name) on a desk reader
   door DOOR open|close                     opens or closes the door&apos;s sensor
   aux CONTROLLER 1|2 on|off                switches an AUX input of a controller
   controller CONTROLLER silent|answer      makes a controller silent or answer again
+  plate RECOGNIZER CHANNEL PLATE           a plate passes a recognizer&apos;s camera
+  recognizer RECOGNIZER control|data silent|answer
+                                           makes a recognizer&apos;s socket silent or answer again
+  terminal TERMINAL CARD                   holds a card to a worktime terminal, which takes a picture
 
 Options:
   --socket PATH   the program&apos;s socket; by default the only one in %1
@@ -2416,10 +2423,17 @@ Steruje symulowanymi urządzeniami programu działającego na tym komputerze, w 
 Żądania (identyfikatory tak, jak pokazuje je &quot;list&quot;):
   list                                     kontrolery, drzwi i czytniki z identyfikatorami i nazwami
   present CZYTNIK KARTA                    przykłada kartę do czytnika (dziesiętnie lub szesnastkowo po 0x)
+  present CZYTNIK KARTA --pin PIN          przykłada kartę, a potem wprowadza jej PIN
+  present CZYTNIK --pin CYFRY              wprowadza same cyfry: PIN właśnie przyłożonej karty albo kod zagrożenia lub superkod
   present CZYTNIK --user-id ID --pin PIN   wprowadza identyfikator użytkownika i PIN na czytniku
+  finger CZYTNIKBIURKOWY PALEC             przykłada palec (dowolna nazwa) do czytnika biurkowego
   door DRZWI open|close                    otwiera lub zamyka czujnik drzwi
   aux KONTROLER 1|2 on|off                 przełącza wejście AUX kontrolera
   controller KONTROLER silent|answer       wycisza kontroler lub każe mu znów odpowiadać
+  plate ROZPOZNAWACZ KANAŁ TABLICA         tablica rejestracyjna przejeżdża przed kamerą rozpoznawacza
+  recognizer ROZPOZNAWACZ control|data silent|answer
+                                           wycisza gniazdo rozpoznawacza lub każe mu znów odpowiadać
+  terminal TERMINAL KARTA                  przykłada kartę do terminala czasu pracy, który robi zdjęcie
 
 Opcje:
   --socket ŚCIEŻKA  gniazdo programu; domyślnie jedyne w %1

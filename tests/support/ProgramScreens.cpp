@@ -107,8 +107,14 @@ void ProgramScreens::closeMainWindow()
 {
     if (!window)
         return;
+    // The page holds the window: let go of it first, as the program does on
+    // logging out, or both outlive the session and later turns of its tasks
+    // reach them.
+    window->clearCurrentPage();
     window.reset();
     client::InjectorHelper::getInstance()->exitScope();
+    // The page's deletion lets go of the window, whose own is posted then.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

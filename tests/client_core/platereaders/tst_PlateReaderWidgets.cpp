@@ -25,14 +25,21 @@
 #include "widgets/SmartToolBar.h"
 
 #include "sarvik/backend/BackendRuntime.h"
+#include "sarvik/backend/devices/PlateReaderStore.h"
+#include "sarvik/backend/devices/private/ScenarioInstallation.h"
+#include "sarvik/backend/devices/private/ScenarioRunner.h"
 #include "sarvik/backend/devices/SimPlateReaders.h"
 #include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/common/Callback.h"
+#include "sarvik/common/CallbackHolder.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IEntitySignalService.h"
+#include "sarvik/common/IMonitorAPIService.h"
 #include "sarvik/common/IResourceLockService.h"
 #include "sarvik/common/ISettingsAPIService.h"
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/ui/IParkingManagementPage.h"
+#include "sarvik/db/Event.h"
 #include "sarvik/db/Reader.h"
 #include "sarvik/db/SettingsDataKey.h"
 #include "sarvik/db/Truck_LPR.h"
@@ -43,6 +50,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGroupBox>
+#include <QJsonDocument>
 #include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -234,6 +242,7 @@ private slots:
     void editingKeepsItsPortsAndTheSharedPortHidesThem();
     void aSaveRefusedByTheServerLeavesTheRecognizerOutOfItsOwnRules();
     void anotherOperatorHoldsTheLocks();
+    void aScenarioScriptsTheRecognizerThePanelAndTheRecognitionsFollow();
 
 private:
     int store(const Stored& wanted, const QList<int>& readersOfChannel1 = {});
@@ -800,6 +809,83 @@ void tst_PlateReaderWidgets::anotherOperatorHoldsTheLocks()
     QPointer<TestLPRDialog> again = openDialog(0);
     QVERIFY(again && dialogReady(*again));
     delete again.data();
+}
+
+// A scenario's recognizer at the yard gate reads a plate, then its data
+// socket fails and a second plate is lost: the panel's mark and a
+// recognition started through the facade follow what the device does.
+void tst_PlateReaderWidgets::aScenarioScriptsTheRecognizerThePanelAndTheRecognitionsFollow()
+{
+    const auto scenario = backend::SimScenario::parse(QJsonDocument::fromJson(R"({
+        "controllers": [{"serial": "PR-1", "name": "Yard", "doors": [{"name": "Yard gate", "readers": [1]}]}],
+        "plateReaders": [{"name": "Yard camera", "host": "10.0.7.7", "controlPort": 7301, "dataPort": 7300,
+                          "channels": [{"door": "Yard gate", "reader": 1}]}],
+        "events": [{"at": 300, "kind": "plate", "plateReader": "Yard camera", "plate": "ABC-123"},
+                   {"at": 600, "kind": "plateSocketLost", "plateReader": "Yard camera", "socket": "data"},
+                   {"at": 900, "kind": "plate", "plateReader": "Yard camera", "channel": 1, "plate": "XYZ-9"}]})")
+                                                          .object());
+    auto& runtime = *client::InjectorHelper::getInstance()->get<backend::BackendRuntime>();
+    backend::ScenarioInstallation::install(screens.store(), scenario);
+    backend::ScenarioRunner::addPlateDevices(devices(), scenario);
+    // As the server does once it talks to the devices.
+    devices().configure(backend::PlateReaderStore(runtime.store()).recognizers());
+    const int camera = idOf(QStringLiteral("Yard camera"));
+    QVERIFY(camera);
+    QCOMPARE(readersByChannel(camera).value(1).size(), 1);
+
+    LPRWidgetBase* widget = openPanel();
+    QVERIFY(widget);
+    const auto status = [&] { return widget->getLPRConnectionStatus(row(widget, camera)); };
+    QTRY_COMPARE_WITH_TIMEOUT(status(), LPRWidgetBase::Connected, Patience);
+    widget->setLookupInterval(50);
+    widget->startLookup();
+
+    QList<common::LPRResult> heard;
+    common::CallbackHolder holder(true);
+    const auto callback = common::Callback<std::optional<common::LPRResult>>::create(
+        &holder,
+        [&heard](const std::optional<common::LPRResult>& result) {
+            if (result)
+                heard << *result;
+        },
+        this);
+    auto* monitor = ProgramHarness::facade<common::IMonitorAPIService>().get();
+    const auto started = monitor->startLicensePlateRecognition(camera, 1, std::nullopt, callback);
+    started->runUnmanaged();
+    QTRY_VERIFY_WITH_TIMEOUT(started->isEnded(), Patience);
+    QVERIFY(started->isFinished());
+
+    backend::ScenarioRunner runner(*runtime.simulator(), *runtime.clock(), scenario);
+    runner.setPlateReaders(&devices());
+    runner.start(screens.store());
+    QTRY_COMPARE_WITH_TIMEOUT(heard.size(), 1, Patience);
+    QCOMPARE(heard.first().lprId_, camera);
+    QCOMPARE(heard.first().lprChannel_, 1);
+    QCOMPARE(heard.first().licensePlate_, QStringLiteral("ABC-123"));
+    QCOMPARE(heard.first().sequence_, quint16(1));
+    QTRY_COMPARE_WITH_TIMEOUT(status(), LPRWidgetBase::ControlSocketOnly, Patience);
+    QTest::qWait(600);
+    QCOMPARE(heard.size(), 1);
+    // The read that reached the server is the gate reader's event.
+    const auto events = screens.stored<db::Event>();
+    QCOMPARE(std::count_if(events.cbegin(), events.cend(),
+                           [](const auto& event) { return event->getRecognizedPlate() == QStringLiteral("ABC-123"); }),
+             1);
+    QVERIFY(std::none_of(events.cbegin(), events.cend(),
+                         [](const auto& event) { return event->getRecognizedPlate() == QStringLiteral("XYZ-9"); }));
+
+    // Stopped, the channel's next read, once the device answers again and
+    // the server reconnected, reaches the store but not the callback.
+    const auto stopped = monitor->stopLicensePlateRecognition(camera, 1);
+    stopped->runUnmanaged();
+    QTRY_VERIFY_WITH_TIMEOUT(stopped->isEnded(), Patience);
+    devices().setAnswering(QStringLiteral("10.0.7.7"), Socket::Data, true);
+    chooseMore(widget, QStringLiteral("Reconnect all LPRs"));
+    QTRY_COMPARE_WITH_TIMEOUT(status(), LPRWidgetBase::Connected, Patience);
+    QVERIFY(devices().presentPlate(QStringLiteral("10.0.7.7"), 1, QStringLiteral("LMN-4")));
+    QTest::qWait(200);
+    QCOMPARE(heard.size(), 1);
+    widget->stopLookup();
 }
 
 QTEST_MAIN(tst_PlateReaderWidgets)

@@ -38,6 +38,10 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
 using namespace sarvik;
 using client::CardSelectorWidget;
 using Level = db::AdminPrivilegeAccessLevel;
@@ -74,6 +78,118 @@ client::CardSelectorServices selectorServices()
             injector->get<client::core::IAdminPreferenceCache>()};
 }
 
+// What reached the readers, in order ("read", "stop"); the stops wait on
+// their way until the test lets them through, a read started meanwhile does
+// not.
+struct HeldStops
+{
+    std::mutex mutex;
+    std::condition_variable opened;
+    bool open = false;
+    QStringList reached;
+
+    void note(const QString& what)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        reached << what;
+    }
+    QStringList log()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return reached;
+    }
+    void hold()
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        opened.wait_for(lock, std::chrono::milliseconds(Patience), [this] { return open; });
+    }
+    void letThrough()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            open = true;
+        }
+        opened.notify_all();
+    }
+};
+
+class HeldStopCards : public common::IGetCardService
+{
+public:
+    using Task = std::shared_ptr<qorb::common::AsyncTask>;
+    using CardCallback = std::shared_ptr<common::Callback<common::UserDataResponse>>;
+
+    HeldStopCards(std::shared_ptr<common::IGetCardService> real, std::shared_ptr<qorb::common::AsyncTaskService> tasks,
+                  std::shared_ptr<HeldStops> held)
+        : real(std::move(real)), tasks(std::move(tasks)), held(std::move(held))
+    {
+    }
+
+    std::shared_ptr<qorb::common::AsyncFunction<QMap<int, QString>>> getReaderNames() override
+    {
+        return real->getReaderNames();
+    }
+    Task readCardWithReader(int reader, CardCallback callback) override
+    {
+        return noted(real->readCardWithReader(reader, callback), QStringLiteral("read"));
+    }
+    Task stopRead(int reader) override
+    {
+        auto wait = tasks->createTask([held = held](Task) { held->hold(); });
+        return noted(tasks->createSequence({wait, real->stopRead(reader)}), QStringLiteral("stop"));
+    }
+    std::shared_ptr<qorb::common::AsyncFunction<QList<QString>>> getSerialReaders() override
+    {
+        return real->getSerialReaders();
+    }
+    Task readCardWithSerialReader(QString reader, CardCallback callback) override
+    {
+        return real->readCardWithSerialReader(reader, callback);
+    }
+    Task stopReadSerial(QString reader) override { return real->stopReadSerial(reader); }
+    std::shared_ptr<qorb::common::AsyncFunction<common::UserDataResponse>>
+    getCardFromNumber(quint64 number, common::CallerContext context) override
+    {
+        return real->getCardFromNumber(number, context);
+    }
+
+private:
+    Task noted(const Task& task, const QString& what)
+    {
+        return task->onFinished([held = held, what](Task) { held->note(what); }, false);
+    }
+
+    const std::shared_ptr<common::IGetCardService> real;
+    const std::shared_ptr<qorb::common::AsyncTaskService> tasks;
+    const std::shared_ptr<HeldStops> held;
+};
+
+class HeldStopPorts : public common::ISerialPortService
+{
+public:
+    HeldStopPorts(std::shared_ptr<common::ISerialPortService> real, std::shared_ptr<HeldStops> held)
+        : real(std::move(real)), held(std::move(held))
+    {
+    }
+
+    QStringList portNames() override { return real->portNames(); }
+    void startReading(QString port, std::shared_ptr<common::Callback<quint64>> callback) override
+    {
+        real->startReading(port, callback);
+        held->note(QStringLiteral("read"));
+    }
+    void stopReading(QString port) override
+    {
+        held->hold();
+        real->stopReading(port);
+        held->note(QStringLiteral("stop"));
+    }
+
+private:
+    const std::shared_ptr<common::ISerialPortService> real;
+    const std::shared_ptr<HeldStops> held;
+};
+
 // A dialog with a default button, the managers of an editor and the panel
 // in it, once its readers are loaded.
 struct Desk
@@ -91,11 +207,11 @@ struct Desk
     QStringList errors;
     int defaultPresses = 0;
 
-    Desk()
+    explicit Desk(const client::CardSelectorServices& services = selectorServices())
     {
         defaultButton->setDefault(true);
         QObject::connect(defaultButton, &QPushButton::clicked, [this] { ++defaultPresses; });
-        selector = new CardSelectorWidget(selectorServices(), manager, snapshot, &tasks, &dialog, true, false, false);
+        selector = new CardSelectorWidget(services, manager, snapshot, &tasks, &dialog, true, false, false);
         auto* layout = new QVBoxLayout(&dialog);
         layout->addWidget(selector);
         layout->addWidget(defaultButton);
@@ -166,6 +282,8 @@ private slots:
     void anUnknownNumberBecomesANewCardOfTheEditorOnly();
     void continuousReadingGoesOnAfterEachCard_data();
     void continuousReadingGoesOnAfterEachCard();
+    void aReadStartedWhileTheLastStopIsOnItsWayListens_data();
+    void aReadStartedWhileTheLastStopIsOnItsWayListens();
     void undoWithdrawsTheLastRead();
     void aWithheldNumberIsRestoredButNotShown();
     void goingWhileReadingEndsTheRead();
@@ -346,10 +464,8 @@ void tst_CardSelectorWidget::anUnknownNumberBecomesANewCardOfTheEditorOnly()
     QVERIFY(desk.child<QLineEdit>("manualCardInput")->text().isEmpty());
     QCOMPARE(screens.stored<db::Card>().size(), storedBefore);
 
-    // The same number again is the same new card, not a second one. The
-    // first read's stop must be through first: a stop still on its way
-    // would end the next read at the reader.
-    QTRY_VERIFY(!desk.reading() && !desk.tasks.hasPendingManagedTask());
+    // The same number again is the same new card, not a second one.
+    QTRY_VERIFY(!desk.reading());
     bring();
     QTRY_COMPARE_WITH_TIMEOUT(desk.selected.size(), 2, Patience);
     QCOMPARE(desk.selected.last(), card);
@@ -386,6 +502,46 @@ void tst_CardSelectorWidget::continuousReadingGoesOnAfterEachCard()
     QVERIFY(present(StoredNumber));
     QTest::qWait(200);
     QCOMPARE(desk.selected.size(), 2);
+}
+
+void tst_CardSelectorWidget::aReadStartedWhileTheLastStopIsOnItsWayListens_data()
+{
+    aCardHeldToAReaderIsSelected_data();
+}
+
+// Read again at once after a card: the first read's stop, still on its way,
+// must not end the new read at the reader.
+void tst_CardSelectorWidget::aReadStartedWhileTheLastStopIsOnItsWayListens()
+{
+    QFETCH(int, key);
+    const auto held = std::make_shared<HeldStops>();
+    auto services = selectorServices();
+    services.getCardService = std::make_shared<HeldStopCards>(services.getCardService, services.taskService, held);
+    services.serialPortService = std::make_shared<HeldStopPorts>(services.serialPortService, held);
+    Desk desk(services);
+    QVERIFY(desk.loaded());
+    const auto present = [key](quint64 number) {
+        return key > 0 ? simulator().presentCard(key, number) : simulator().presentCard(SecondPort, number);
+    };
+    auto* readers = desk.child<QComboBox>("readerComboBox");
+    readers->setCurrentIndex(readers->findData(key));
+    QTest::mouseClick(desk.readButton(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(held->log(), QStringList{QStringLiteral("read")}, Patience);
+    QVERIFY(present(StoredNumber));
+    QTRY_COMPARE_WITH_TIMEOUT(desk.selected.size(), 1, Patience);
+    QTRY_VERIFY(!desk.reading());
+
+    QTest::mouseClick(desk.readButton(), Qt::LeftButton);
+    QVERIFY(desk.reading());
+    // Nothing reaches the reader before the stop.
+    QVERIFY(!QTest::qWaitFor([&held] { return held->log().size() > 1; }, 200));
+    held->letThrough();
+    QTRY_VERIFY_WITH_TIMEOUT(!desk.tasks.hasPendingManagedTask(), Patience);
+    QCOMPARE(held->log(), (QStringList{QStringLiteral("read"), QStringLiteral("stop"), QStringLiteral("read")}));
+    QVERIFY(present(OtherStoredNumber));
+    QTRY_COMPARE_WITH_TIMEOUT(desk.selected.size(), 2, Patience);
+    QCOMPARE(desk.selected.last()->getNumber(), QString::number(OtherStoredNumber));
+    QVERIFY(desk.errors.isEmpty());
 }
 
 void tst_CardSelectorWidget::undoWithdrawsTheLastRead()

@@ -8,6 +8,7 @@
 #include "sarvik/backend/BackendRuntime.h"
 #include "sarvik/backend/devices/private/ControllerConfigurationReader.h"
 #include "sarvik/backend/devices/DeviceSimulator.h"
+#include "sarvik/backend/devices/private/DoorRuleStates.h"
 #include "sarvik/backend/EntitySignalHub.h"
 #include "sarvik/backend/devices/PendingChangeStore.h"
 #include "sarvik/backend/StoreEntityService.h"
@@ -18,6 +19,7 @@
 #include "sarvik/common/ConstantPredicate.h"
 #include "sarvik/common/EventTypeInfo.h"
 #include "sarvik/common/IMonitorAPIService.h"
+#include "sarvik/common/ISettingsService.h"
 #include "sarvik/common/IUploadAPIService.h"
 #include "sarvik/common/ServiceMetaTypes.h"
 #include "sarvik/common/details/IUploadAPIServiceMeta.h"
@@ -31,11 +33,13 @@
 #include "sarvik/db/Door.h"
 #include "sarvik/db/DoorProfile.h"
 #include "sarvik/db/DoorReaderRelation.h"
+#include "sarvik/db/DoorAlertsMask.h"
 #include "sarvik/db/DoorTimeline.h"
 #include "sarvik/db/Event.h"
 #include "sarvik/db/Reader.h"
 #include "sarvik/db/ReaderKind.h"
 #include "sarvik/db/ReaderMode.h"
+#include "sarvik/db/SettingsDataKey.h"
 #include "sarvik/db/TimeProfile.h"
 #include "sarvik/db/TimelineGroup.h"
 #include "sarvik/db/UploadLog.h"
@@ -152,6 +156,8 @@ private slots:
     void managersAndDirectionsWaitForTheController();
     void uploadsAndDecisionsFormOneLoop();
     void aPinHoldsAsUploaded();
+    void aPinAfterTheCardAndTheCodesHoldAsUploaded();
+    void theThreatcodeAloneOverrulesTheInterlock();
     void schedulesReadTheSameDayAndMinuteInEveryTimeSpec_data();
     void schedulesReadTheSameDayAndMinuteInEveryTimeSpec();
 
@@ -340,6 +346,8 @@ void tst_BackendCardDecisions::theReaderReadsWhatTheControllerIsAsked()
     want.doorProfiles = {{sundays, {{always(Sunday), Operation::Closed}}}};
     want.doors = {{id(QStringLiteral("Front")), {{{a, 1}, {b, -1}}, {}, {ann}}},
                   {id(QStringLiteral("Back")), {{{c, 1}, {d, -1}}, {{sundays, {}, {}}}, {}}}};
+    for (Config::Door& door : want.doors)
+        door.threatcodeAlert = false; // stored with no alert of their own
     std::sort(want.rights[carl].begin(), want.rights[carl].end(),
               [](const Config::Right& x, const Config::Right& y) { return x.reader < y.reader; });
     Config sorted = got;
@@ -723,6 +731,173 @@ void tst_BackendCardDecisions::aPinHoldsAsUploaded()
                         QStringLiteral("%1 %2 0").arg(invalid).arg(a), QStringLiteral("%1 %2 0").arg(invalid).arg(a)};
     std::sort(want.begin(), want.end());
     QCOMPARE(seen, want);
+}
+
+// Reader A (Front) asks Bob's PIN after his card and takes the threatcode as
+// the settings' default says; C (Back) takes only the supercode and D only
+// the threatcode, by their own choice; B has no keypad. Back raises no
+// alerts. All of it only once uploaded.
+void tst_BackendCardDecisions::aPinAfterTheCardAndTheCodesHoldAsUploaded()
+{
+    const QString serial = QStringLiteral("S-100");
+    backend::DeviceSimulator::NetworkController device;
+    device.status.info.serial = serial;
+    simulator().addController(device);
+    const QString threat = QStringLiteral("13579246"), super = QStringLiteral("24681357");
+    using Key = db::SettingsDataKey;
+    BackendFixture::run(fixture->runtime().get<common::ISettingsService>()->setValues(
+        {{Key::Threatcode, threat},
+         {Key::Supercode, super},
+         {Key::ThreatcodeEnabled, true},
+         {Key::SupercodeEnabled, false}},
+        BackendFixture::contextOf(fixture->logIn(BackendFixture::OperatorName, BackendFixture::OperatorPassword)),
+        false));
+    const auto edit = [&](const QString& name, const std::function<void(db::Entity&)>& change) {
+        auto entity = records.value(name)->clone();
+        change(*entity);
+        store->persist(entity->getType(), entity);
+        records.insert(name, entity);
+    };
+    edit(QStringLiteral("Bob"), [](db::Entity& e) { static_cast<db::User&>(e).setPin(QStringLiteral("8086")); });
+    const auto keypad = [&](const QString& name, db::ReaderMode mode, std::optional<std::pair<bool, bool>> own) {
+        edit(name, [&](db::Entity& e) {
+            auto& reader = static_cast<db::Reader&>(e);
+            reader.setKind(db::ReaderKind::CardReaderKeyboard);
+            reader.setMode(mode);
+            reader.setDefaultThreatcodeEnabled(!own);
+            reader.setDefaultSupercodeEnabled(!own);
+            reader.setIsThreatcodeEnabled(own && own->first);
+            reader.setIsSupercodeEnabled(own && own->second);
+        });
+    };
+    keypad(QStringLiteral("reader A"), db::ReaderMode::CardPin, std::nullopt);
+    keypad(QStringLiteral("reader C"), db::ReaderMode::Card, std::pair(false, true));
+    keypad(QStringLiteral("reader D"), db::ReaderMode::Card, std::pair(true, false));
+    edit(QStringLiteral("Front"), [](db::Entity& e) { static_cast<db::Door&>(e).setDefaultAlerts(true); });
+    edit(QStringLiteral("Back"), [](db::Entity& e) {
+        auto& back = static_cast<db::Door&>(e);
+        back.setDefaultAlerts(false);
+        back.setAlertsMask(db::DoorAlertsMask(int(db::DoorAlertsMask::ForcedOpen)));
+    });
+    const int a = id(QStringLiteral("reader A")), b = id(QStringLiteral("reader B")),
+              c = id(QStringLiteral("reader C")), d = id(QStringLiteral("reader D"));
+    fixture->advance(fixture->now().msecsTo(at(0, 9)));
+    // Nothing of it is held yet: the card opens at once, the codes nowhere.
+    QCOMPARE(simulator().presentCard(serial, a, 1002)->outcome, Outcome::UnknownCard);
+    uploadMain();
+    const QByteArray kept = QJsonDocument(simulator().configuration(serial)->toJson()).toJson();
+    for (const QString& secret : {threat, super, QStringLiteral("8086")})
+        QVERIFY2(!kept.contains(secret.toLatin1()) && !kept.contains(secret.toLatin1().toBase64()), qPrintable(secret));
+
+    const int bob = id(QStringLiteral("Bob")), ann = id(QStringLiteral("Ann"));
+    struct Step
+    {
+        int reader;
+        std::optional<quint64> card; // else the digits alone
+        QString digits;
+        std::optional<Outcome> outcome; // none: the reader takes no digits
+        std::optional<int> user;
+        bool alert = false;
+        qint64 waitMs = 0; // before the digits
+    };
+    const QString none;
+    const QList<Step> steps{
+        {a, 1002, none, Outcome::WaitingForPin, bob},
+        {a, std::nullopt, QStringLiteral("8087"), Outcome::InvalidPin, bob},
+        {a, std::nullopt, QStringLiteral("8086"), Outcome::InvalidPin, std::nullopt}, // no card waits now
+        {a, 1002, QStringLiteral("8086"), Outcome::Granted, bob},
+        {a, 1001, QStringLiteral("8086"), Outcome::InvalidPin, ann}, // Ann has no PIN
+        {a, 4242, none, Outcome::UnknownCard, std::nullopt},
+        {a, 1002, QStringLiteral("8086"), Outcome::InvalidPin, std::nullopt, false,
+         backend::DeviceSimulator::PinWaitMs + 1000},
+        {a, std::nullopt, threat, Outcome::ThreatcodeOpened, std::nullopt, true},
+        {a, std::nullopt, super, Outcome::InvalidPin, std::nullopt},
+        {c, std::nullopt, super, Outcome::SupercodeOpened, std::nullopt},
+        {c, std::nullopt, threat, Outcome::InvalidPin, std::nullopt},
+        {c, 1002, none, Outcome::NoRight, bob}, // a card alone in "Card"
+        {d, std::nullopt, threat, Outcome::ThreatcodeOpened, std::nullopt},
+        {b, std::nullopt, threat, std::nullopt, std::nullopt},
+    };
+    const auto take = [&](const Step& step) {
+        std::optional<AccessDecider::Decision> decision;
+        if (step.card) {
+            decision = simulator().presentCard(serial, step.reader, *step.card);
+            QVERIFY(decision);
+            if (!step.digits.isEmpty()) {
+                QCOMPARE(decision->outcome, Outcome::WaitingForPin);
+                fixture->advance(step.waitMs);
+            }
+        }
+        if (!step.digits.isEmpty())
+            decision = simulator().enterPin(serial, step.reader, step.digits);
+        QCOMPARE(decision.has_value(), step.outcome.has_value());
+        if (!decision)
+            return;
+        QCOMPARE(decision->outcome, *step.outcome);
+        QCOMPARE(decision->userId, step.user);
+        QCOMPARE(decision->alert, step.alert);
+    };
+    for (int i = 0; i < steps.size(); ++i) {
+        take(steps.at(i));
+        if (QTest::currentTestFailed())
+            QFAIL(qPrintable(QStringLiteral("at step %1").arg(i)));
+    }
+    // Sunday, Back is closed: the supercode no longer opens it, the threatcode does.
+    fixture->advance(fixture->now().msecsTo(at(6, 10)));
+    QCOMPARE(simulator().enterPin(serial, c, super)->outcome, Outcome::SupercodeRefused);
+    QCOMPARE(simulator().enterPin(serial, d, threat)->outcome, Outcome::ThreatcodeOpened);
+
+    // The waits stored nothing; the PIN's refusal names the card and its user.
+    QStringList seen;
+    for (const auto& entity :
+         store->getMany(db::EntityType::Event, common::ConstantPredicate::All, common::EntityQueryMethod::Current)) {
+        const auto event = std::static_pointer_cast<db::Event>(entity);
+        if (event->getReaderId() == std::optional<int>(b))
+            QFAIL("The reader without a keypad reported digits.");
+        seen << QStringLiteral("%1 %2 %3 %4")
+                    .arg(int(event->getCode()))
+                    .arg(event->getCardNumber().value_or(QStringLiteral("-")))
+                    .arg(event->getUserId().value_or(0))
+                    .arg(event->getIsAlert());
+    }
+    const auto count = [&seen](const QString& line) { return seen.count(line); };
+    const QString invalid = QString::number(int(db::EventCode::InvalidPin));
+    QCOMPARE(count(invalid + QStringLiteral(" 1002 %1 0").arg(bob)), 1);
+    QCOMPARE(count(invalid + QStringLiteral(" 1001 %1 0").arg(ann)), 1);
+    QCOMPARE(count(invalid + QStringLiteral(" - 0 0")), 4);
+    QCOMPARE(count(QStringLiteral("%1 1002 %2 0").arg(int(db::EventCode::AccessGranted)).arg(bob)), 1);
+    QCOMPARE(count(QStringLiteral("%1 - 0 1").arg(int(db::EventCode::AlertEvent380))), 1);
+    QCOMPARE(count(QStringLiteral("%1 - 0 0").arg(int(db::EventCode::AlertEvent380))), 2);
+    QCOMPARE(count(QStringLiteral("%1 - 0 0").arg(int(db::EventCode::Event52))), 1);
+    QCOMPARE(count(QStringLiteral("%1 - 0 0").arg(int(db::EventCode::Event53))), 1);
+    // With the two unknown cards (one before the upload) and the refusal at C.
+    QCOMPARE(seen.size(), 15);
+}
+
+// Front and Back interlocked: the supercode waits for the other door to
+// close like a card, the threatcode opens anyway.
+void tst_BackendCardDecisions::theThreatcodeAloneOverrulesTheInterlock()
+{
+    ControllerConfiguration held = heldFixture();
+    held.interlockAreas.insert(1, {true, {Front, Back}});
+    held.threatcode = ControllerConfiguration::codeDigest(held.pinSalt, QStringLiteral("1111111"));
+    held.supercode = ControllerConfiguration::codeDigest(held.pinSalt, QStringLiteral("2222222"));
+    const int keyboard = int(db::ReaderKind::CardReaderKeyboard);
+    held.readers = {{A, {keyboard, 0, true, true}}, {C, {keyboard, 0, true, true}}};
+    backend::DoorRuleStates rules;
+    rules.received(held);
+    const QDateTime time = at(0, 9);
+    const auto enter = [&](int reader, const QString& code, int second) {
+        auto decision = *AccessDecider::decideCode(&held, {}, reader, code);
+        rules.judge(held, decision, reader, time.addSecs(second), [](int) { return false; });
+        return decision.outcome;
+    };
+    QCOMPARE(enter(A, QStringLiteral("2222222"), 0), Outcome::SupercodeOpened);
+    QCOMPARE(enter(C, QStringLiteral("2222222"), 1), Outcome::InterlockDoorOpen);
+    QCOMPARE(enter(C, QStringLiteral("1111111"), 1), Outcome::ThreatcodeOpened);
+    QCOMPARE(enter(A, QStringLiteral("2222222"), 2), Outcome::InterlockDoorOpen);
+    // Once both stood open their time, the supercode opens again.
+    QCOMPARE(enter(A, QStringLiteral("2222222"), 60), Outcome::SupercodeOpened);
 }
 
 // A door held "Open" on Mondays from 22:00 to 01:59: a range past midnight,

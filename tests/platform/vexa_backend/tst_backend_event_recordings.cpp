@@ -14,6 +14,7 @@
 #include "sarvik/backend/devices/private/ScenarioRunner.h"
 #include "sarvik/backend/devices/private/SimScenario.h"
 #include "sarvik/backend/monitoring/private/SimulatedRecordingCameras.h"
+#include "sarvik/backend/monitoring/private/SimulatedRecordingsServer.h"
 #include "sarvik/backend/SqlRunner.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/store/StoredFileStore.h"
@@ -21,6 +22,7 @@
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/IMonitorAPIService.h"
 #include "sarvik/common/IMonitorAPIServiceAuthorizator.h"
+#include "sarvik/common/LocalRecordingsServer.h"
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/SpecialPrivilege.h"
 #include "sarvik/common/ui/IEventListPage.h"
@@ -35,12 +37,14 @@
 #include "sarvik/db/RecordingRuleDoorsRelation.h"
 
 #include <QImage>
+#include <QTcpSocket>
 #include <QJsonDocument>
 #include <QtTest>
 
 using namespace sarvik;
 using backend::SimScenario;
 using backend::SimulatedRecordingCameras;
+using backend::SimulatedRecordingsServer;
 using State = db::EventRecordingsState;
 
 namespace {
@@ -85,6 +89,7 @@ private slots:
     void ruledDoorsCamerasRecordTheirEvents_data();
     void ruledDoorsCamerasRecordTheirEvents();
     void failuresAndServerDeletionsAreInjected();
+    void theRecordingsServerHandsOutReadyClipsOnly();
     void snapshotsGoOnlyToWhoMayViewTheirCamera_data();
     void snapshotsGoOnlyToWhoMayViewTheirCamera();
     void oldPassagesTakeTheirRecordingsAlong();
@@ -287,6 +292,66 @@ void tst_BackendEventRecordings::failuresAndServerDeletionsAreInjected()
     QCOMPARE(eventsAt(QStringLiteral("Front")).size(), 2);
     const int recovered = eventsAt(QStringLiteral("Front")).last();
     QCOMPARE(stateOf(recovered), bits({State::SnapshotAvailable, State::VideoInProgress}));
+}
+
+// The simulated recordings server over the loopback, as a download asks it:
+// the status line and the body of each request.
+void tst_BackendEventRecordings::theRecordingsServerHandsOutReadyClipsOnly()
+{
+    const QUrl served = fixture->runtime().recordingsServer()->address();
+    QVERIFY(served.isValid());
+    QCOMPARE(common::LocalRecordingsServer::address(), served);
+    const auto ask = [&](const QByteArray& request) -> QByteArray {
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, quint16(served.port()));
+        if (!socket.waitForConnected(5000))
+            return QByteArray("no connection");
+        socket.write(request);
+        QByteArray answer;
+        // The server lives on this thread: events flow while waiting.
+        const bool closed = QTest::qWaitFor(
+            [&] {
+                answer += socket.readAll();
+                return socket.state() == QAbstractSocket::UnconnectedState;
+            },
+            10000);
+        answer += socket.readAll();
+        return closed ? answer : QByteArray("still open: ") + answer;
+    };
+    const auto get = [&](int id) { return ask("GET /recordings/" + QByteArray::number(id) + " HTTP/1.1\r\n\r\n"); };
+    addRule(QStringLiteral("Front"), db::RecordingRuleCameraSide::Both);
+    fixture->advance(1000);
+    const QList<std::shared_ptr<db::Recording>> made = recordingsOf(eventsAt(QStringLiteral("Front")).first());
+    QCOMPARE(made.size(), 2);
+    const int snapshot = made.at(0)->getId(), clip = made.at(1)->getId();
+    QVERIFY(get(clip).startsWith("HTTP/1.1 404 ")); // still recording
+    fixture->advance(SimulatedRecordingCameras::ClipSeconds * 1000);
+    const QByteArray whole = get(clip);
+    QVERIFY2(whole.startsWith("HTTP/1.1 200 OK\r\n"), whole.left(60).constData());
+    const QByteArray body = whole.mid(whole.indexOf("\r\n\r\n") + 4);
+    const int size = SimulatedRecordingCameras::ClipSeconds * SimulatedRecordingCameras::ClipBytesPerSecond;
+    QVERIFY(whole.contains("Content-Length: " + QByteArray::number(size) + "\r\n"));
+    QVERIFY(body == SimulatedRecordingCameras::clipContent(clip, size));
+
+    struct Refused
+    {
+        QByteArray request;
+        QByteArray status;
+    };
+    const QList<Refused> refused{
+        {"GET /recordings/" + QByteArray::number(snapshot) + " HTTP/1.1\r\n\r\n", "404"}, // a snapshot is no clip
+        {"GET /recordings/99999 HTTP/1.1\r\n\r\n", "404"},
+        {"GET /recordings/../" + QByteArray::number(clip) + " HTTP/1.1\r\n\r\n", "404"},
+        {"GET /recordings/" + QByteArray::number(clip) + "?x=1 HTTP/1.1\r\n\r\n", "404"},
+        {"DELETE /recordings/" + QByteArray::number(clip) + " HTTP/1.1\r\n\r\n", "405"},
+        {"nonsense\r\n\r\n", "400"},
+        {"GET /" + QByteArray(SimulatedRecordingsServer::MaxRequestBytes, 'a'), "431"},
+    };
+    for (const Refused& each : refused)
+        QVERIFY2(ask(each.request).startsWith("HTTP/1.1 " + each.status + ' '), each.request.left(40).constData());
+    // A clip the server lost is gone from it as well.
+    monitor().recordingCameras()->deleteClipOnServer(clip);
+    QVERIFY(get(clip).startsWith("HTTP/1.1 404 "));
 }
 
 void tst_BackendEventRecordings::snapshotsGoOnlyToWhoMayViewTheirCamera_data()

@@ -206,6 +206,10 @@ void tst_BackendGrantedPassages::aGrantedArrivalCountsWhateverFollowedIt_data()
         {"invalid PIN", Outcome::InvalidPin, false},
         {"waiting for an inspection", Outcome::BagcheckWaiting, false},
         {"a bag check blocks the reader", Outcome::BagcheckInProgress, false},
+        {"waiting for the PIN", Outcome::WaitingForPin, false},
+        {"a threatcode opens the door", Outcome::ThreatcodeOpened, false},
+        {"a supercode opens the door", Outcome::SupercodeOpened, false},
+        {"a supercode refused", Outcome::SupercodeRefused, false},
     };
     // A new outcome needs a row that says whether it is a passage.
     QSet<int> covered;
@@ -213,7 +217,7 @@ void tst_BackendGrantedPassages::aGrantedArrivalCountsWhateverFollowedIt_data()
         covered << int(outcome);
         QTest::newRow(name) << int(outcome) << passage;
     }
-    QCOMPARE(covered.size(), int(Outcome::BagcheckInProgress) + 1);
+    QCOMPARE(covered.size(), int(Outcome::SupercodeRefused) + 1);
 }
 
 void tst_BackendGrantedPassages::aGrantedArrivalCountsWhateverFollowedIt()

@@ -11,6 +11,7 @@
 #include "sarvik/backend/devices/LiveTraffic.h"
 #include "sarvik/backend/devices/private/ScenarioInstallation.h"
 #include "sarvik/backend/devices/private/ScenarioRunner.h"
+#include "sarvik/backend/devices/SimPlateReaders.h"
 #include "sarvik/backend/devices/private/SimScenario.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/AccessDeniedException.h"
@@ -254,6 +255,30 @@ void tst_BackendLiveTraffic::badScenarioEntriesAreRefusedByName_data()
     QTest::newRow("camera at no door") << QByteArray(QByteArray("{") + controller
                                                      + R"(, "cameras": [{"id": "c", "name": "C", "door": "Q"}]})")
                                        << "cameras[0].door";
+    const auto plates = [&](const QByteArray& readers, const QByteArray& events = "[]") -> QByteArray {
+        return "{" + controller + R"(, "plateReaders": )" + readers + R"(, "events": )" + events + "}";
+    };
+    const QByteArray camera = R"([{"name": "P", "host": "10.1.1.1", "controlPort": 1, "dataPort": 2}])";
+    QTest::newRow("plate reader without its ports")
+        << plates(R"([{"name": "P", "host": "10.1.1.1", "dataPort": 2}])") << "plateReaders[0].controlPort";
+    QTest::newRow("plate reader twice") << plates(R"([{"name": "P"}, {"name": "P"}])") << "plateReaders[1].name";
+    QTest::newRow("channel at no door") << plates(
+        R"([{"name": "P", "channels": [{"door": "D", "reader": 1}, {"door": "Q"}]}])")
+                                        << "plateReaders[0].channels[1].door";
+    QTest::newRow("channel at no reader of the door")
+        << plates(R"([{"name": "P", "channels": [{"door": "D", "reader": 2}]}])")
+        << "plateReaders[0].channels[0].reader";
+    QTest::newRow("plate at no plate reader")
+        << plates(camera, R"([{"at": 1, "kind": "plate", "plateReader": "Q", "plate": "A-1"}])")
+        << "events[0].plateReader";
+    QTest::newRow("plate at a plate reader without host")
+        << plates(R"([{"name": "P"}])", R"([{"at": 1, "kind": "plate", "plateReader": "P", "plate": "A-1"}])")
+        << "events[0].plateReader";
+    QTest::newRow("plate without plate") << plates(camera, R"([{"at": 1, "kind": "plate", "plateReader": "P"}])")
+                                         << "events[0].plate";
+    QTest::newRow("socket of neither kind")
+        << plates(camera, R"([{"at": 1, "kind": "plateSocketLost", "plateReader": "P", "socket": "both"}])")
+        << "events[0].socket";
     QTest::newRow("traffic without cards")
         << QByteArray(QByteArray("{") + controller + R"(, "traffic": {"everyMs": 1000}})") << "traffic.cards";
     const auto people = [&](const QByteArray& users, const QByteArray& groups = R"([{"name": "G", "doors": ["D"]}])",
@@ -497,6 +522,10 @@ void tst_BackendLiveTraffic::theDemoIsFilledOnceAndMarked()
     QVERIFY(backend::LiveTraffic::isDemo(store()));
     QVERIFY(!backend::LiveTraffic::fillDemo(store(), scenario));
     QCOMPARE(count(db::EntityType::ACU), 3);
+    // Its plate reader answers at the yard gate.
+    const auto sockets = fixture->runtime().plateReaders()->sockets();
+    QCOMPARE(sockets.size(), 1);
+    QVERIFY(sockets.first().control && sockets.first().data);
     fixture->advance(3600 * 1000);
     QVERIFY(!events().isEmpty());
     QCOMPARE(count(db::EntityType::Door), 8);

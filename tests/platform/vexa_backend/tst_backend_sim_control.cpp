@@ -10,6 +10,9 @@
 #include "sarvik/backend/server/LifecycleCoreService.h"
 #include "sarvik/backend/devices/private/ScenarioInstallation.h"
 #include "sarvik/backend/devices/SimControlServer.h"
+#include "sarvik/backend/devices/PlateReaderStore.h"
+#include "sarvik/backend/devices/private/ScenarioRunner.h"
+#include "sarvik/backend/devices/SimPlateReaders.h"
 #include "sarvik/backend/devices/private/SimScenario.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/db/ACU.h"
@@ -19,6 +22,9 @@
 #include "sarvik/db/Reader.h"
 #include "sarvik/db/ReaderKind.h"
 #include "sarvik/db/ReaderMode.h"
+#include "sarvik/db/Recording.h"
+#include "sarvik/db/Truck_LPR.h"
+#include "sarvik/db/WorktimeTerminal.h"
 #include "sarvik/db/User.h"
 
 #include <QFileInfo>
@@ -75,9 +81,13 @@ private slots:
     void aCardTakesTheDevicesOwnPath();
     void aUserIdAndPinTakeTheDevicesOwnPath_data();
     void aUserIdAndPinTakeTheDevicesOwnPath();
+    void aCardsPinAndTheCodesTakeTheDevicesOwnPath_data();
+    void aCardsPinAndTheCodesTakeTheDevicesOwnPath();
     void aDoorSensorOpensAndCloses();
     void anAuxInputIsReportedAndKept();
     void aSilentControllerKeepsItsEventsUntilItAnswers();
+    void aPlateAndARecognizersSocketTakeTheDevicesOwnPath();
+    void aCardAtATerminalIsAPassageWithItsPicture();
     void badRequestsAreRefusedByName_data();
     void badRequestsAreRefusedByName();
     void anotherUsersPeerIsRefused();
@@ -238,6 +248,7 @@ void tst_BackendSimControl::listShowsTheStoredDevicesByIdAndName()
                                      .arg(hall)
                                      .arg(front)));
     QCOMPARE(reply.lines.filter(QRegularExpression(QStringLiteral("^reader "))).size(), 4);
+    QVERIFY(reply.lines.contains(QStringLiteral("desk reader 1 \"Desk reader\"")));
 }
 
 void tst_BackendSimControl::aCardTakesTheDevicesOwnPath()
@@ -378,6 +389,111 @@ void tst_BackendSimControl::aUserIdAndPinTakeTheDevicesOwnPath()
     QVERIFY(stored.first().card.isEmpty());
 }
 
+void tst_BackendSimControl::aCardsPinAndTheCodesTakeTheDevicesOwnPath_data()
+{
+    QTest::addColumn<int>("input");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QStringList>("said");
+    QTest::addColumn<int>("code"); // 0: no event
+    QTest::addColumn<bool>("ann"); // the event names her and her card
+    QTest::addColumn<bool>("alert");
+
+    const int granted = int(db::EventCode::AccessGranted), invalid = int(db::EventCode::InvalidPin);
+    const auto lines = [](std::initializer_list<const char*> texts) {
+        QStringList all;
+        for (const char* text : texts)
+            all << QString::fromLatin1(text);
+        return all;
+    };
+    QTest::newRow("card, then its PIN") << 2 << "5001 --pin 4321" << true
+                                        << lines({"Card 5001 at reader {reader}: waiting for the PIN",
+                                                  "The PIN at reader {reader}: granted (event 40)."})
+                                        << granted << true << false;
+    QTest::newRow("card, then a wrong PIN")
+        << 2 << "5001 --pin 4322" << true << lines({"waiting for the PIN", ": refused: invalid PIN (event 360)."})
+        << invalid << true << false;
+    QTest::newRow("the card alone waits")
+        << 2 << "5001" << true << lines({"waiting for the PIN"}) << 0 << false << false;
+    QTest::newRow("an unknown card asks no PIN")
+        << 2 << "4242 --pin 4321" << true << lines({"Card 4242 at reader {reader}: refused: unknown card (event 370)."})
+        << int(db::EventCode::UnknownCard) << false << false;
+    QTest::newRow("the threatcode") << 2 << "--pin 13572468" << true
+                                    << lines({"Digits at reader {reader}: threatcode: the door opens (event 380)."})
+                                    << int(db::EventCode::AlertEvent380) << false << true;
+    QTest::newRow("the supercode") << 2 << "--pin 24681357" << true << lines({"supercode: the door opens (event 52)."})
+                                   << int(db::EventCode::Event52) << false << false;
+    QTest::newRow("the PIN alone is no code")
+        << 2 << "--pin 4321" << true << lines({"refused: invalid PIN (event 360)."}) << invalid << false << false;
+    QTest::newRow("a card alone where no PIN is asked")
+        << 1 << "5001 --pin 4321" << true << lines({"Card 5001 at reader {reader}: granted (event 40)."}) << granted
+        << true << false;
+    QTest::newRow("digits at a reader without keyboard")
+        << 3 << "--pin 13572468" << false << lines({"The reader {reader} has no keypad"}) << 0 << false << false;
+}
+
+// Front's second reader asks a PIN after a card; its keypad takes both codes.
+void tst_BackendSimControl::aCardsPinAndTheCodesTakeTheDevicesOwnPath()
+{
+    QFETCH(int, input);
+    QFETCH(QString, keys);
+    QFETCH(bool, ok);
+    QFETCH(QStringList, said);
+    QFETCH(int, code);
+    QFETCH(bool, ann);
+    QFETCH(bool, alert);
+
+    const int front = named<db::Door>(db::EntityType::Door, QStringLiteral("Front door"))->getId();
+    const int back = named<db::Door>(db::EntityType::Door, QStringLiteral("Back door"))->getId();
+    const int idReader = readerOf(QStringLiteral("Front door"), 1);
+    const int pinReader = readerOf(QStringLiteral("Front door"), 2);
+    const int bareReader = readerOf(QStringLiteral("Back door"), 3);
+    auto user = std::static_pointer_cast<db::User>(store().create(db::EntityType::User));
+    user->setDisplayName(QStringLiteral("Ann"));
+    store().persist(db::EntityType::User, user);
+    using Config = backend::ControllerConfiguration;
+    Config held;
+    held.pinSalt = Config::pinSaltOf(1, QStringLiteral("SC-1"));
+    held.threatcode = Config::codeDigest(held.pinSalt, QStringLiteral("13572468"));
+    held.supercode = Config::codeDigest(held.pinSalt, QStringLiteral("24681357"));
+    held.users.insert(user->getId(),
+                      {{}, {}, true, 17, Config::pinDigest(held.pinSalt, user->getId(), QStringLiteral("4321"))});
+    held.cards.insert(5001, {user->getId(), std::nullopt, {}, {}});
+    held.rights.insert(user->getId(), {{idReader, 7}, {pinReader, 7}});
+    held.timeProfiles.insert(7, {{{127, QTime(0, 0), QTime(23, 59)}, 0, 0}});
+    held.doors.insert(front, {{{idReader, 1}, {pinReader, -1}}, {}, {}});
+    held.doors.insert(back, {{{bareReader, 1}}, {}, {}});
+    const int keyboard = int(db::ReaderKind::CardReaderKeyboard);
+    held.readers = {{idReader, {keyboard, int(db::ReaderMode::UserIdPinOrCard)}},
+                    {pinReader, {keyboard, int(db::ReaderMode::CardPin), true, true}},
+                    {bareReader, {int(db::ReaderKind::CardReader), int(db::ReaderMode::CardPin), true, true}}};
+    simulator().restoreConfiguration(QStringLiteral("SC-1"), held);
+
+    const int reader = readerOf(input == 3 ? QStringLiteral("Back door") : QStringLiteral("Front door"), input);
+    const Reply reply = ask(QStringLiteral("present %1 %2").arg(reader).arg(keys));
+    QCOMPARE(reply.ok, ok);
+    QCOMPARE(reply.lines.size(), said.size());
+    for (int i = 0; i < said.size(); ++i) {
+        QString line = said.at(i);
+        line.replace(QLatin1String("{reader}"), QString::number(reader));
+        QVERIFY2(reply.lines.at(i).contains(line), qPrintable(reply.lines.join('\n')));
+    }
+    for (const char* secret : {"4321", "13572468", "24681357"})
+        QVERIFY(!reply.lines.join('\n').contains(QLatin1String(secret)));
+    const QList<StoredEvent> stored = events();
+    QCOMPARE(stored.size(), code ? 1 : 0);
+    if (!code)
+        return;
+    QCOMPARE(stored.first().code, code);
+    QCOMPARE(stored.first().user, ann ? user->getId() : 0);
+    QCOMPARE(stored.first().card,
+             ann                                          ? QStringLiteral("5001")
+                 : keys.startsWith(QLatin1String("4242")) ? QStringLiteral("4242")
+                                                          : QString());
+    QCOMPARE(stored.first().alert, alert);
+    QCOMPARE(stored.first().door, front);
+}
+
 void tst_BackendSimControl::aDoorSensorOpensAndCloses()
 {
     const int front = named<db::Door>(db::EntityType::Door, QStringLiteral("Front door"))->getId();
@@ -430,6 +546,104 @@ void tst_BackendSimControl::aSilentControllerKeepsItsEventsUntilItAnswers()
     QCOMPARE(events().first().reader, reader);
 }
 
+// A recognizer at the Gate's reader, from a scenario as the program gets it.
+void tst_BackendSimControl::aPlateAndARecognizersSocketTakeTheDevicesOwnPath()
+{
+    const auto scenario = backend::SimScenario::parse(QJsonDocument::fromJson(R"({
+        "controllers": [{"serial": "SC-3", "doors": [{"name": "Ramp", "readers": [1]}]}],
+        "plateReaders": [{"name": "Ramp camera", "host": "10.5.5.5", "controlPort": 7001, "dataPort": 7000,
+                          "channels": [{"door": "Ramp", "reader": 1}]},
+                         {"name": "Nowhere camera", "host": "10.9.9.9", "type": 2}]})")
+                                                          .object());
+    backend::ScenarioInstallation::install(store(), scenario);
+    auto& plates = *fixture->runtime().plateReaders();
+    // The second recognizer's device is not on the network.
+    backend::SimScenario onTheNetwork = scenario;
+    onTheNetwork.plateReaders.removeLast();
+    backend::ScenarioRunner::addPlateDevices(plates, onTheNetwork);
+    plates.configure(backend::PlateReaderStore(fixture->runtime().store()).recognizers());
+    const int ramp = named<db::Truck_LPR>(db::EntityType::Truck_LPR, QStringLiteral("Ramp camera"))->getId();
+    const int nowhere = named<db::Truck_LPR>(db::EntityType::Truck_LPR, QStringLiteral("Nowhere camera"))->getId();
+    const auto listed = [&] { return ask(QStringLiteral("list")).lines.filter(QStringLiteral("recognizer ")); };
+    QCOMPARE(
+        listed(),
+        (QStringList{
+            QStringLiteral("recognizer %1 \"Ramp camera\" host \"10.5.5.5\" control connected data "
+                           "connected")
+                .arg(ramp),
+            QStringLiteral("recognizer %1 \"Nowhere camera\" host \"10.9.9.9\" no simulated device").arg(nowhere)}));
+
+    Reply reply = ask(QStringLiteral("plate %1 1 ABC-123").arg(ramp));
+    QVERIFY(reply.ok);
+    QCOMPARE(reply.lines,
+             QStringList{QStringLiteral("The recognizer %1 \"Ramp camera\" reads ABC-123 on channel 1.").arg(ramp)});
+    const auto plateEvents = [&] {
+        QStringList read;
+        for (const auto& entity : store().getAll(db::EntityType::Event, common::EntityQueryMethod::All))
+            read << std::static_pointer_cast<db::Event>(entity)->getRecognizedPlate().value_or(QString());
+        return read;
+    };
+    QCOMPARE(plateEvents(), QStringList{QStringLiteral("ABC-123")});
+
+    QVERIFY(ask(QStringLiteral("recognizer %1 data silent").arg(ramp)).ok);
+    QVERIFY2(listed().first().endsWith(QLatin1String("control connected data lost")), qPrintable(listed().first()));
+    reply = ask(QStringLiteral("plate %1 1 XYZ-9").arg(ramp));
+    QVERIFY(reply.ok);
+    QVERIFY2(reply.lines.value(0).contains(QLatin1String("the server does not hear it")),
+             qPrintable(reply.lines.value(0)));
+    // Answering again, the socket stays lost until the server reconnects.
+    QVERIFY(ask(QStringLiteral("recognizer %1 data answer").arg(ramp)).ok);
+    QVERIFY(listed().first().endsWith(QLatin1String("data lost")));
+    QCOMPARE(plateEvents(), QStringList{QStringLiteral("ABC-123")});
+
+    struct Refusal
+    {
+        QString request;
+        QString named;
+    };
+    const QList<Refusal> refusals{
+        {QStringLiteral("plate 99999 1 A-1"), QStringLiteral("Unknown recognizer \"99999\"")},
+        {QStringLiteral("plate %1 1 A-1").arg(nowhere), QStringLiteral("No simulated device answers")},
+        {QStringLiteral("plate %1 0 A-1").arg(ramp), QStringLiteral("The channel \"0\" is not a positive number")},
+        {QStringLiteral("plate %1 1 A_1!").arg(ramp), QStringLiteral("The plate \"A_1!\" is not")},
+        {QStringLiteral("plate %1 1").arg(ramp), QStringLiteral("Usage: plate")},
+        {QStringLiteral("recognizer %1 video silent").arg(ramp), QStringLiteral("Usage: recognizer")},
+    };
+    for (const Refusal& refusal : refusals) {
+        reply = ask(refusal.request);
+        QVERIFY2(!reply.ok && reply.lines.value(0).contains(refusal.named), qPrintable(refusal.request));
+    }
+}
+
+void tst_BackendSimControl::aCardAtATerminalIsAPassageWithItsPicture()
+{
+    auto terminal = std::static_pointer_cast<db::WorktimeTerminal>(store().create(db::EntityType::WorktimeTerminal));
+    terminal->setName(QStringLiteral("Reception"));
+    store().persist(db::EntityType::WorktimeTerminal, terminal);
+    const int id = terminal->getId();
+    QVERIFY(ask(QStringLiteral("list")).lines.contains(QStringLiteral("terminal %1 \"Reception\"").arg(id)));
+    const Reply reply = ask(QStringLiteral("terminal %1 4711").arg(id));
+    QVERIFY(reply.ok);
+    QCOMPARE(reply.lines,
+             QStringList{QStringLiteral("Card 4711 at the terminal %1 \"Reception\": refused: unknown card "
+                                        "(event 370); it took a picture.")
+                             .arg(id)});
+    const auto stored = store().getAll(db::EntityType::Event, common::EntityQueryMethod::All);
+    QCOMPARE(stored.size(), 1);
+    const auto event = std::static_pointer_cast<db::Event>(stored.first());
+    QCOMPARE(event->getTerminalId(), std::optional<int>(id));
+    const auto pictures = store().getAll(db::EntityType::Recording, common::EntityQueryMethod::All);
+    QCOMPARE(pictures.size(), 1);
+    const auto picture = std::static_pointer_cast<db::Recording>(pictures.first());
+    QCOMPARE(picture->getEventId(), event->getId());
+    QCOMPARE(picture->getTerminalId(), std::optional<int>(id));
+    QVERIFY(!picture->getIsVideo());
+    QVERIFY(picture->getFileName().startsWith(QLatin1String("Reception_")));
+    for (const QString& request : {QStringLiteral("terminal 99999 4711"), QStringLiteral("terminal %1 x1").arg(id),
+                                   QStringLiteral("terminal %1").arg(id)})
+        QVERIFY2(!ask(request).ok, qPrintable(request));
+}
+
 void tst_BackendSimControl::badRequestsAreRefusedByName_data()
 {
     QTest::addColumn<QString>("request");
@@ -450,12 +664,14 @@ void tst_BackendSimControl::badRequestsAreRefusedByName_data()
                                    << "The card number \"-5\" is not a number";
     QTest::newRow("present without card") << "present {reader}"
                                           << "Usage: present";
-    QTest::newRow("PIN without user ID") << "present {reader} --pin 1234"
-                                         << "A PIN is entered after the user ID";
+    QTest::newRow("digits where nothing is held") << "present {reader} --pin 1234"
+                                                  << "has no keypad";
     QTest::newRow("PIN twice") << "present {reader} --pin 1234 --pin 1234"
                                << "Usage: present";
-    QTest::newRow("card and PIN") << "present {reader} 5 --pin 1234"
-                                  << "Usage: present";
+    QTest::newRow("card and user ID") << "present {reader} 5 --user-id 3 --pin 1234"
+                                      << "Usage: present";
+    QTest::newRow("card and a PIN not a number") << "present {reader} 5 --pin 12a4"
+                                                 << "The PIN is not a number";
     QTest::newRow("unknown door") << "door 99999 open"
                                   << "Unknown door \"99999\"";
     QTest::newRow("door ajar") << "door {door} ajar"
@@ -468,6 +684,10 @@ void tst_BackendSimControl::badRequestsAreRefusedByName_data()
                                         << "Unknown controller 99999";
     QTest::newRow("controller asleep") << "controller {controller} asleep"
                                        << "Usage: controller";
+    QTest::newRow("finger at an unknown desk reader") << "finger 7 thumb"
+                                                      << "Unknown desk reader \"7\"";
+    QTest::newRow("finger without a name") << "finger 1"
+                                           << "Usage: finger";
 }
 
 void tst_BackendSimControl::badRequestsAreRefusedByName()

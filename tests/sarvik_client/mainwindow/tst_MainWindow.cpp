@@ -37,6 +37,7 @@
 
 #include "qorb/common/AsyncTaskService.h"
 #include "sarvik/backend/BackendRuntime.h"
+#include "sarvik/backend/EntitySignalHub.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/db/ACU.h"
 #include "sarvik/common/AppConfig.h"
@@ -354,7 +355,12 @@ void tst_MainWindow::oneWindowPerSession()
     QVERIFY(first);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!first);
-    // With the window, the session's services go.
+    // With the window, the session's services go, once the backend has told
+    // what it was telling: a change stored as the session began may reach
+    // one of its listeners on the hub's thread meanwhile, which holds the
+    // service while it runs.
+    const auto hub = injector->get<backend::BackendRuntime>()->hub();
+    QVERIFY(QTest::qWaitFor([&hub] { return hub->waitUntilDelivered(0); }, 10000));
     QVERIFY(firstAuth.expired());
     QVERIFY_EXCEPTION_THROWN(injector->get<IMainWindow>(), sauce::OutOfScopeException);
 

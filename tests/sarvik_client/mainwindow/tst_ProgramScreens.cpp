@@ -55,7 +55,13 @@ void tst_ProgramScreens::clerkOpensAccessGroupsFromTheMenu()
     QWidget* page = program.openMenu(QStringLiteral("Access control"), QStringLiteral("Access groups"));
     QVERIFY(dynamic_cast<common::IAccessGroupsPage*>(page));
     QCOMPARE(page->window(), window->widget()->window());
+
+    // The session ends: its window and page go with it.
+    const QPointer<QWidget> shown(page);
+    const QPointer<QWidget> frame(window->widget());
     program.closeMainWindow();
+    QVERIFY(!shown);
+    QVERIFY(!frame);
 }
 
 QTEST_MAIN(tst_ProgramScreens)

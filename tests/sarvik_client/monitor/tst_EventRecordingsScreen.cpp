@@ -37,11 +37,14 @@
 #include "sarvik/backend/devices/private/ScenarioRunner.h"
 #include "sarvik/backend/devices/private/SimScenario.h"
 #include "sarvik/backend/monitoring/private/SimulatedRecordingCameras.h"
+#include "sarvik/backend/monitoring/private/SimulatedRecordingsServer.h"
+#include "sarvik/backend/monitoring/private/SimulatedTerminalPassages.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/DatabaseHelper.h"
 #include "sarvik/common/IAdditionalAPIService.h"
 #include "sarvik/common/IMonitorAPIService.h"
+#include "sarvik/common/LocalRecordingsServer.h"
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/dto/DatabaseNode.h"
 #include "sarvik/common/ui/ICamerasPage.h"
@@ -50,6 +53,7 @@
 #include "sarvik/db/AdminPrivilegeAccessLevel.h"
 #include "sarvik/db/Door.h"
 #include "sarvik/db/Event.h"
+#include "sarvik/db/WorktimeTerminal.h"
 #include "sarvik/db/EventRecordingsState.h"
 #include "sarvik/db/Recording.h"
 #include "sarvik/db/RecordingInfo.h"
@@ -69,6 +73,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QScopeGuard>
 #include <QTimer>
 
 using namespace sarvik;
@@ -149,6 +154,9 @@ private slots:
     void theSnapshotIconOpensTheViewerWithThePicture();
     void theVideoMenuDownloadsTheServedClip_data();
     void theVideoMenuDownloadsTheServedClip();
+    void theSimulatorServesTheClipOnADatabase();
+    void aTerminalsPictureOfAPassageOpensInTheViewer();
+    // Last: the server loses the clip.
     void aLostClipAndAMissingEndpointCannotBeChosen();
 
 private:
@@ -501,7 +509,12 @@ void tst_EventRecordingsScreen::theVideoMenuDownloadsTheServedClip()
 
 void tst_EventRecordingsScreen::aLostClipAndAMissingEndpointCannotBeChosen()
 {
-    // Neither a server connection nor a recordings server: nothing to fetch from.
+    // Neither a server connection nor a recordings server, not even the
+    // simulator's: nothing to fetch from.
+    const QUrl simulators = common::LocalRecordingsServer::address();
+    QVERIFY(simulators.isValid());
+    common::LocalRecordingsServer::setAddress({});
+    const auto serving = qScopeGuard([simulators] { common::LocalRecordingsServer::setAddress(simulators); });
     connectTo(std::nullopt, 0);
     RecordingsTestPage* page = openPage();
     QVERIFY(page);
@@ -520,6 +533,79 @@ void tst_EventRecordingsScreen::aLostClipAndAMissingEndpointCannotBeChosen()
     page = openPage();
     QVERIFY(page);
     QCOMPARE(chooseClip(page, QString()), QStringList{QStringLiteral("[Deleted] Gate (10s, 2.50 MB) | off")});
+}
+
+// On a database connection without the setting the clip comes from the
+// simulator's own recordings server, byte for byte.
+void tst_EventRecordingsScreen::theSimulatorServesTheClipOnADatabase()
+{
+    connectTo(std::nullopt, 0);
+    renameClip(QStringLiteral("Gate.mp4"));
+    QVERIFY(backendRuntime()->recordingsServer()->address().isValid());
+    QTemporaryDir target;
+    answerFileDialog(target.path());
+    QStringList asked;
+    ModalMessageBox::setHandler([&asked](const ModalMessageBox::Request& request) {
+        asked << request.title;
+        return QMessageBox::Cancel;
+    });
+    RecordingsTestPage* page = openPage();
+    QVERIFY(page);
+    const QString entry = QStringLiteral("Gate (10s, 2.50 MB)");
+    QCOMPARE(chooseClip(page, entry), QStringList{entry});
+    const auto registry = screens.bundle()->taskRegistry();
+    std::shared_ptr<client::core::TaskEntry> task;
+    QTRY_VERIFY_WITH_TIMEOUT(!registry->getTasks().isEmpty() && !(task = registry->getTasks().last())->isRunning(),
+                             Patience);
+    QVERIFY2(task->isSuccessful(), qPrintable(task->getTaskInfoFailure()));
+    QFile file(QDir(target.path()).filePath(QStringLiteral("Gate.mp4")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const auto recording = clip();
+    QVERIFY(file.readAll()
+            == backend::SimulatedRecordingCameras::clipContent(recording->getId(), *recording->getSize()));
+    // The task ends on its thread before the page hears of it on this one:
+    // the download's question comes in a later turn, and must come here,
+    // while the handler still answers it.
+    QTRY_COMPARE_WITH_TIMEOUT(asked, QStringList{QStringLiteral("Video downloaded")}, Patience);
+    registry->removeTask(task);
+}
+
+// A card at the simulated terminal: its passage is listed, and the
+// picture the terminal took opens in the snapshot viewer.
+void tst_EventRecordingsScreen::aTerminalsPictureOfAPassageOpensInTheViewer()
+{
+    auto terminal =
+        std::static_pointer_cast<db::WorktimeTerminal>(screens.store().create(db::EntityType::WorktimeTerminal));
+    terminal->setName(QStringLiteral("Reception terminal"));
+    screens.store().persist(db::EntityType::WorktimeTerminal, terminal);
+    const auto passages =
+        std::dynamic_pointer_cast<backend::MonitorCoreService>(backendRuntime()->get<common::IMonitorAPIService>())
+            ->terminalPassages();
+    const auto passage = passages->present(terminal->getId(), 4711);
+    QVERIFY(passage);
+    QCOMPARE(int(passage->code), int(db::EventCode::UnknownCard));
+
+    RecordingsTestPage* page = openPage();
+    QVERIFY(page);
+    QTRY_VERIFY_WITH_TIMEOUT(rowOf(page, passage->eventId).isValid(), Patience);
+    QLabel* snapshots = shownIcon(page, passage->eventId, QStringLiteral("Snapshots"));
+    QVERIFY(snapshots);
+    QTest::mouseClick(snapshots, Qt::LeftButton);
+    client::SnapshotViewerWidget* viewer = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (!viewer)
+                    viewer = top->findChild<client::SnapshotViewerWidget*>();
+            }
+            return viewer && viewer->snapshotList();
+        }(),
+        Patience);
+    QCOMPARE(viewer->snapshotList()->count(), 1);
+    QVERIFY2(viewer->snapshotList()->item(0)->text().startsWith(QLatin1String("Reception_terminal_")),
+             qPrintable(viewer->snapshotList()->item(0)->text()));
+    QTRY_COMPARE_WITH_TIMEOUT(viewer->shownPicture().size(), QSize(640, 360), Patience);
+    viewer->window()->close();
 }
 
 QTEST_MAIN(tst_EventRecordingsScreen)

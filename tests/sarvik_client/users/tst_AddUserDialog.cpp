@@ -178,6 +178,7 @@ private slots:
     void cardsTakenAndGivenBack();
     void aCardTakenFromAnotherOwnerAndPutBackStaysHis();
     void fingerprintsFollowTheReader();
+    void aFingerOnTheDeskReaderIsSavedWithTheUserOnce();
     void aTemporaryCardIsRecycledOnceTheUserIsSaved();
     void aTypedCardNumberIsAddedBeforeTheSave_data();
     void aTypedCardNumberIsAddedBeforeTheSave();
@@ -200,6 +201,8 @@ private:
     std::unique_ptr<client::AddUserDialogVexa> openDialog(const QString& operatorName, int userId,
                                                           bool readOnly = false);
     bool save(client::AddUserDialogVexa& dialog);
+    // The dialog's card panel reads at desk reader 1 from now on.
+    bool readAtTheDesk(client::AddUserDialogVexa& dialog);
     std::shared_ptr<db::User> storedUser(const QString& firstName);
     QList<int> storedIds(db::HandleType handle, int ownerId);
     std::shared_ptr<db::Card> storeCard(const QString& number, int ownerId,
@@ -869,6 +872,61 @@ void tst_AddUserDialog::fingerprintsFollowTheReader()
     const auto templates = screens.stored<db::FingerprintTemplate>();
     QCOMPARE(templates.size(), 1);
     QCOMPARE(templates.first()->getData(), QString::fromLatin1(QByteArray("left thumb").toBase64()));
+}
+
+bool tst_AddUserDialog::readAtTheDesk(client::AddUserDialogVexa& dialog)
+{
+    auto* readers = childOf<QComboBox>(dialog, "readerComboBox");
+    if (!readers || !QTest::qWaitFor([&] { return readers->findData(1) >= 0; }, Patience))
+        return false;
+    childOf<QRadioButton>(dialog, "radioButtonReader")->setChecked(true);
+    readers->setCurrentIndex(readers->findData(1));
+    QTest::mouseClick(childOf<QPushButton>(dialog, "readButton"), Qt::LeftButton);
+    return QTest::qWaitFor([&] { return !dialog.hasPendingManagedTask(); }, Patience);
+}
+
+// A finger on the simulated desk reader: a failed scan is told, a good one
+// becomes the user's row and template; the same finger is refused for the
+// next user.
+void tst_AddUserDialog::aFingerOnTheDeskReaderIsSavedWithTheUserOnce()
+{
+    auto& simulator = *client::InjectorHelper::getInstance()->get<backend::BackendRuntime>()->simulator();
+    const QByteArray finger = backend::DeviceSimulator::fingerTemplate(QStringLiteral("Kim's left index"));
+    const int kim = storeUser(QStringLiteral("Kim"));
+    auto dialog = openDialog(Editor, kim);
+    QVERIFY(dialog);
+    auto* table = childOf<QTableView>(*dialog, "tableView");
+    auto* told = childOf<QLabel>(*dialog, "cardNumberLabel");
+    QVERIFY(readAtTheDesk(*dialog));
+    QVERIFY(simulator.presentFinger(1, QByteArray()));
+    QTRY_COMPARE_WITH_TIMEOUT(told->text(), QStringLiteral("Scan failed, try again."), Patience);
+    QCOMPARE(table->model()->rowCount(), 0);
+    QVERIFY(readAtTheDesk(*dialog));
+    QVERIFY(simulator.presentFinger(1, finger));
+    QTRY_COMPARE_WITH_TIMEOUT(table->model()->rowCount(), 1, Patience);
+    QCOMPARE(told->text(), QStringLiteral("Fingerprint OK"));
+    QCOMPARE(table->model()->index(0, 1).data().toString(), QStringLiteral("Fingerprint"));
+    QVERIFY(save(*dialog));
+    QTRY_COMPARE_WITH_TIMEOUT(storedIds(db::HandleType::FingerprintUserRelation_FingerprintsHandle, kim).size(), 1,
+                              Patience);
+    const int stored = storedIds(db::HandleType::FingerprintUserRelation_FingerprintsHandle, kim).first();
+    const auto templates = screens.stored<db::FingerprintTemplate>();
+    const auto kept = std::find_if(templates.cbegin(), templates.cend(),
+                                   [stored](const auto& each) { return each->getId() == stored; });
+    QVERIFY(kept != templates.cend());
+    QCOMPARE((*kept)->getData(), QString::fromLatin1(finger.toBase64()));
+    dialog.reset();
+
+    const int lou = storeUser(QStringLiteral("Lou"));
+    dialog = openDialog(Editor, lou);
+    QVERIFY(dialog);
+    questions.clear();
+    QVERIFY(readAtTheDesk(*dialog));
+    QVERIFY(simulator.presentFinger(1, finger));
+    QTRY_COMPARE_WITH_TIMEOUT(questions.size(), 1, Patience);
+    QCOMPARE(questions.first().text, QStringLiteral("This fingerprint has already been registered."));
+    QCOMPARE(childOf<QLabel>(*dialog, "cardNumberLabel")->text(), QStringLiteral("Already exists"));
+    QCOMPARE(childOf<QTableView>(*dialog, "tableView")->model()->rowCount(), 0);
 }
 
 // The recycling is asked for once, and only after the user was saved; its

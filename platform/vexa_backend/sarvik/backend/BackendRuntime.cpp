@@ -32,6 +32,7 @@
 #include "sarvik/backend/InvocationContext.h"
 #include "sarvik/backend/server/LifecycleCoreService.h"
 #include "sarvik/backend/devices/LiveTraffic.h"
+#include "sarvik/backend/devices/private/ScenarioRunner.h"
 #include "sarvik/backend/settings/MailSink.h"
 #include "sarvik/backend/OperatorChangeCounter.h"
 #include "sarvik/backend/settings/ProtectedSettingsAuthorizator.h"
@@ -48,6 +49,7 @@
 #include "sarvik/backend/settings/SettingsAPICoreService.h"
 #include "sarvik/backend/devices/PlateReaderStore.h"
 #include "sarvik/backend/devices/SimPlateReaders.h"
+#include "sarvik/backend/monitoring/private/SimulatedRecordingsServer.h"
 #include "sarvik/backend/settings/SettingsCoreService.h"
 #include "sarvik/backend/store/OpenIdProviders.h"
 #include "sarvik/backend/store/SettingsValueStore.h"
@@ -56,6 +58,7 @@
 #include "sarvik/backend/users/UploadFileCoreService.h"
 #include "sarvik/backend/devices/UploadQueue.h"
 #include "sarvik/backend/devices/SimulatedSerialPortService.h"
+#include "sarvik/backend/monitoring/private/SimulatedTerminalPassages.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/server/ThreadWatcherCoreService.h"
 #include "sarvik/backend/devices/TerminalAPICoreService.h"
@@ -63,6 +66,7 @@
 #include "sarvik/common/BackendContext.h"
 #include "sarvik/common/EntityCacheService.h"
 #include "sarvik/common/IDSignalProxy.h"
+#include "sarvik/common/LocalRecordingsServer.h"
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/PrivilegeSetQueries.h"
 #include "sarvik/common/dto/ExportFormats.h"
@@ -143,7 +147,7 @@ std::shared_ptr<SimClock> clockOrDefault(std::shared_ptr<SimClock> clock)
 // The simulated controller network: the file VEXA_SIM_SCENARIO names, else
 // the built-in network of new controllers. A file that cannot be used leaves the
 // network empty rather than stopping the program.
-void loadNetworkScenario(DeviceSimulator& simulator)
+void loadNetworkScenario(DeviceSimulator& simulator, SimPlateReaders& plateReaders)
 {
     const QString named = qEnvironmentVariable("VEXA_SIM_SCENARIO");
     QFile file(named.isEmpty() ? QStringLiteral(":/simulator/network.json") : named);
@@ -156,6 +160,7 @@ void loadNetworkScenario(DeviceSimulator& simulator)
     }
     try {
         simulator.loadScenario(document.object());
+        ScenarioRunner::addPlateDevices(plateReaders, SimScenario::parse(document.object()));
     } catch (const std::invalid_argument& error) {
         qCWarning(lcVexaBackend).noquote()
             << "The controller network scenario" << file.fileName() << "is refused:" << error.what();
@@ -189,8 +194,8 @@ BackendRuntime::BackendRuntime(Options options)
             cache->invalidateAll();
     });
     _simulator = std::make_shared<DeviceSimulator>(_clock);
-    loadNetworkScenario(*_simulator);
     _plateReaders = std::make_shared<SimPlateReaders>(_now);
+    loadNetworkScenario(*_simulator, *_plateReaders);
     keepControllerMemory();
     _deviceStates = std::make_shared<DeviceStateRecorder>(*_simulator, _store);
     _mailSink = std::make_shared<MailSink>(_now, options.outbox);
@@ -202,6 +207,7 @@ BackendRuntime::BackendRuntime(Options options)
     playLiveTraffic();
     connectPlateReaders();
     offerSimulatedDevices();
+    serveRecordings();
     // After the live traffic's installation is stored.
     QObject::connect(_lifecycle->getMeta(), &common::details::ILifecycleServiceMeta::initializeACUCommunication,
                      [states = std::weak_ptr<DeviceStateRecorder>(_deviceStates)] {
@@ -213,6 +219,7 @@ BackendRuntime::BackendRuntime(Options options)
 void BackendRuntime::playLiveTraffic()
 {
     _liveTraffic = std::make_shared<LiveTraffic>(_store, _simulator, _clock);
+    _liveTraffic->setPlateReaders(_plateReaders);
     _liveTraffic->setUpload([upload = std::weak_ptr<UploadCoreService>(
                                  std::dynamic_pointer_cast<UploadCoreService>(get<common::IUploadAPIService>()))] {
         if (const auto service = upload.lock())
@@ -241,7 +248,15 @@ void BackendRuntime::playLiveTraffic()
 // are answered; the lifecycle tells of the devices on a task's thread.
 void BackendRuntime::offerSimulatedDevices()
 {
+    const auto monitor = std::static_pointer_cast<MonitorCoreService>(part(typeid(common::IMonitorAPIService)));
     _simControl = std::make_shared<SimControlServer>(_store, _simulator, _clock);
+    _simControl->setPlateReaders(_plateReaders);
+    _simControl->setTerminalPassages([passages = std::weak_ptr<SimulatedTerminalPassages>(monitor->terminalPassages())](
+                                         int terminalId, quint64 cardNumber) -> std::optional<db::EventCode> {
+        const auto terminals = passages.lock();
+        const auto passage = terminals ? terminals->present(terminalId, cardNumber) : std::nullopt;
+        return passage ? std::optional(passage->code) : std::nullopt;
+    });
     auto* server = _simControl.get();
     const auto* lifecycle = _lifecycle->getMeta();
     QObject::connect(lifecycle, &common::details::ILifecycleServiceMeta::initializeACUCommunication, server,
@@ -252,6 +267,24 @@ void BackendRuntime::offerSimulatedDevices()
                      });
     QObject::connect(lifecycle, &common::details::ILifecycleServiceMeta::deinitializeACUCommunication, server,
                      [server] { server->close(); });
+}
+
+// Like the porvane_sim socket: on the runtime's thread, while the devices run.
+void BackendRuntime::serveRecordings()
+{
+    const auto monitor = std::static_pointer_cast<MonitorCoreService>(part(typeid(common::IMonitorAPIService)));
+    _recordingsServer = std::make_shared<SimulatedRecordingsServer>(monitor->recordingStore());
+    auto* server = _recordingsServer.get();
+    const auto* lifecycle = _lifecycle->getMeta();
+    QObject::connect(lifecycle, &common::details::ILifecycleServiceMeta::initializeACUCommunication, server, [server] {
+        if (server->listen())
+            common::LocalRecordingsServer::setAddress(server->address());
+    });
+    QObject::connect(lifecycle, &common::details::ILifecycleServiceMeta::deinitializeACUCommunication, server,
+                     [server] {
+                         server->close();
+                         common::LocalRecordingsServer::setAddress({});
+                     });
 }
 
 // The server connects to the stored recognizers once it talks to the
@@ -294,6 +327,10 @@ BackendRuntime::~BackendRuntime()
     _plateReads.disconnect();
     if (_simControl)
         _simControl->close(); // no request reaches services going away
+    if (_recordingsServer && _recordingsServer->address().isValid()) {
+        _recordingsServer->close();
+        common::LocalRecordingsServer::setAddress({});
+    }
     if (_liveTraffic)
         _liveTraffic->databaseClosed();
     // Task bodies use the services through raw pointers.

@@ -40,6 +40,7 @@ class MailSink;
 class SimClock;
 class SimControlServer;
 class SimPlateReaders;
+class SimulatedRecordingsServer;
 class StoreEntityService;
 
 // The in-process backend: the store with its signal hub, the entity cache,
@@ -100,6 +101,7 @@ public:
     const std::shared_ptr<SimPlateReaders>& plateReaders() const { return _plateReaders; }
     // porvane_sim's socket, listening while the backend talks to the devices
     const std::shared_ptr<SimControlServer>& simControl() const { return _simControl; }
+    const std::shared_ptr<SimulatedRecordingsServer>& recordingsServer() const { return _recordingsServer; }
     // the automated reports, run on the clock
     const std::shared_ptr<AutomatedReportScheduler>& automatedReports() const { return _automatedReports; }
 
@@ -153,6 +155,9 @@ private:
     // the simulated devices driven by porvane_sim
     void offerSimulatedDevices();
     std::shared_ptr<SimControlServer> _simControl;
+    // Serves the simulated cameras' clips while the devices run.
+    void serveRecordings();
+    std::shared_ptr<SimulatedRecordingsServer> _recordingsServer;
     // automated reports
     void runAutomatedReports(const std::shared_ptr<AttendanceCoreService>& attendance);
     std::shared_ptr<AutomatedReportScheduler> _automatedReports;

@@ -32,13 +32,16 @@ class DeviceGateway
 {
 public:
     // A card held to a reader: a desk reader (by number) or a serial reader
-    // (by name, number 0).
+    // (by name, number 0). A desk reader also scans fingers: then the
+    // fingerprint's template is set (empty when the scan failed) and the card
+    // number is 0.
     struct CardRead
     {
         int reader = 0;
         QString serialReader;
         quint64 cardNumber = 0;
         QDateTime time;
+        std::optional<QByteArray> fingerprint{};
     };
     using CardReadHandler = std::function<void(const CardRead&)>;
 

@@ -4,6 +4,7 @@
 #include "sarvik/backend/devices/private/SimScenario.h"
 #include "sarvik/db/SettingsDataKey.h"
 
+#include <QCryptographicHash>
 #include <QJsonArray>
 
 #include <algorithm>
@@ -93,6 +94,24 @@ bool DeviceSimulator::presentCard(int reader, quint64 cardNumber)
     }
     _cardRead.invoke({reader, QString(), cardNumber, _clock->now()});
     return true;
+}
+
+bool DeviceSimulator::presentFinger(int reader, const QByteArray& scanned)
+{
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        if (!_deskReaders.contains(reader))
+            return false;
+    }
+    _cardRead.invoke({reader, QString(), 0, _clock->now(), scanned});
+    return true;
+}
+
+QByteArray DeviceSimulator::fingerTemplate(const QString& finger)
+{
+    // A header and the finger's features, as a reader's template has them.
+    return QByteArrayLiteral("SIMFP1")
+        + QCryptographicHash::hash("finger:" + finger.trimmed().toUtf8(), QCryptographicHash::Sha512);
 }
 
 bool DeviceSimulator::presentCard(const QString& serialReader, quint64 cardNumber)
@@ -193,7 +212,11 @@ std::optional<AccessDecider::Decision> DeviceSimulator::presentCard(const QStrin
 {
     return enter(serial, reader, AccessEvent{{}, reader, cardNumber, {}, {}},
                  [&](const ControllerConfiguration* held, const AccessDecider::DoorState& door, const QDateTime& time) {
-                     return AccessDecider::decide(held, door, reader, cardNumber, time);
+                     AccessDecider::Decision decision = AccessDecider::decide(held, door, reader, cardNumber, time);
+                     // A card it knows waits for its PIN; an unknown one is refused at once.
+                     if (decision.userId && AccessDecider::asksPinAfterCard(held, reader))
+                         decision.outcome = AccessDecider::Outcome::WaitingForPin;
+                     return decision;
                  });
 }
 
@@ -205,6 +228,33 @@ std::optional<AccessDecider::Decision> DeviceSimulator::presentPin(const QString
     return enter(serial, reader, event,
                  [&](const ControllerConfiguration* held, const AccessDecider::DoorState& door, const QDateTime& time) {
                      return AccessDecider::decidePin(held, door, reader, userNumber, pin, time);
+                 });
+}
+
+std::optional<AccessDecider::Decision> DeviceSimulator::enterPin(const QString& serial, int reader,
+                                                                 const QString& digits)
+{
+    std::optional<quint64> card;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        const auto found = _controllers.find(serial);
+        if (found == _controllers.end())
+            return std::nullopt;
+        const Controller::PinWait wait = found->pinWaits.take(reader);
+        if (wait.until.isValid() && _clock->now() < wait.until)
+            card = wait.card;
+    }
+    if (card)
+        return enter(
+            serial, reader, AccessEvent{{}, reader, *card, {}, {}},
+            [&](const ControllerConfiguration* held, const AccessDecider::DoorState& door, const QDateTime& time) {
+                return AccessDecider::decideCardPin(held, door, reader, *card, digits, time);
+            });
+    AccessEvent event{{}, reader, 0, {}, {}};
+    event.pinEntry = true;
+    return enter(serial, reader, event,
+                 [&](const ControllerConfiguration* held, const AccessDecider::DoorState& door, const QDateTime&) {
+                     return AccessDecider::decideCode(held, door, reader, digits);
                  });
 }
 
@@ -237,11 +287,16 @@ std::optional<AccessDecider::Decision> DeviceSimulator::enter(const QString& ser
         event.decision = *decision;
         if (!event.decision.doorId)
             event.decision.doorId = doorId;
+        if (event.decision.outcome == AccessDecider::Outcome::WaitingForPin) {
+            controller.pinWaits.insert(reader, {event.cardNumber, event.time.addMSecs(PinWaitMs)});
+            return event.decision;
+        }
         if (held)
             controller.rules.judge(
                 *held, event.decision, reader, event.time,
                 [&controller, &time = event.time](int door) { return keptOpen(controller, door, time); });
-        if (held)
+        // Codes name nobody to check.
+        if (held && event.decision.userId)
             check = judgeBagcheck(controller, serial, reader, event.decision);
         if (event.decision.opensForOthers && event.decision.granted()) {
             run.managerArrived = true;

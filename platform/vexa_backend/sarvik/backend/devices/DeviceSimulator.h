@@ -163,6 +163,12 @@ public:
     // for a reader the simulator does not have.
     bool presentCard(int reader, quint64 cardNumber);
     bool presentCard(const QString& serialReader, quint64 cardNumber);
+    // A finger on a desk reader, scanned into that template (empty: the scan
+    // failed); false (and no scan) for a desk reader it does not have.
+    bool presentFinger(int reader, const QByteArray& scanned);
+    // The template a desk reader scans from a finger: the same for the same
+    // finger, so that a finger registered once is known again.
+    static QByteArray fingerTemplate(const QString& finger);
     // A card at one of a controller's readers, decided from what the
     // controller holds alone by the clock's time (nothing held: unknown
     // card). A controller that does not answer keeps the event uncollected;
@@ -174,6 +180,15 @@ public:
     // no user ID and PIN (AccessDecider::takesUserIdAndPin): no event then.
     std::optional<AccessDecider::Decision> presentPin(const QString& serial, int reader, int userNumber,
                                                       const QString& pin);
+    // A card the controller knows, at a reader that asks a PIN after it
+    // (AccessDecider::asksPinAfterCard), waits that long for the PIN: the
+    // card's presentation gives WaitingForPin and no event.
+    static constexpr qint64 PinWaitMs = 10000;
+    // Digits typed alone at a controller's reader, ended with "#": the PIN
+    // of the card waiting there (AccessDecider::decideCardPin), else a
+    // threatcode or supercode (AccessDecider::decideCode). Empty, without an
+    // event, when the reader has no keyboard by what the controller holds.
+    std::optional<AccessDecider::Decision> enterPin(const QString& serial, int reader, const QString& digits);
     // A door sensor, alert, tamper or AUX input of a controller: kept
     // uncollected while it does not answer, else heard before this returns.
     // A tamper also sets the controller's tamper state, an AUX event the
@@ -255,6 +270,13 @@ private:
             QDateTime managerUntil; // the end of the range the manager came in
         };
         QHash<int, DoorRun> doorRuns;
+        // By reader: the card that waits for its PIN, until then.
+        struct PinWait
+        {
+            quint64 card = 0;
+            QDateTime until;
+        };
+        QHash<int, PinWait> pinWaits;
         DoorRuleStates rules;
         // Seeded with the serial once a card is judged by bag-check locations.
         std::optional<BagcheckStates> bagchecks;

@@ -7,12 +7,15 @@
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/Callback.h"
 #include "sarvik/common/DataSet.h"
+#include "sarvik/common/dto/FingerprintData.h"
 #include "sarvik/common/dto/UserDataResponse.h"
 #include "sarvik/db/Card.h"
 #include "sarvik/db/CardCardTypeRelation.h"
 #include "sarvik/db/CardStatusRelation.h"
 #include "sarvik/db/CardUserRelation.h"
 #include "sarvik/db/EntityFactory.h"
+#include "sarvik/db/FingerprintTemplate.h"
+#include "sarvik/db/FingerprintUserRelation.h"
 
 #include <QLoggingCategory>
 #include <QUuid>
@@ -79,6 +82,32 @@ UserDataResponse newCard(StoreEntityService& store, quint64 number)
     return responseWith(data, *card);
 }
 
+// A scanned finger as the dialogs take it: the template, and the user it is
+// registered with already (0: nobody); no data set.
+UserDataResponse scannedFinger(StoreEntityService& store, const QByteArray& scanned)
+{
+    common::FingerprintData fingerprint;
+    fingerprint.result_ =
+        scanned.isEmpty() ? common::FingerprintResult::ScanFail : common::FingerprintResult::ScanSuccess;
+    fingerprint.data_ = scanned;
+    if (!scanned.isEmpty()) {
+        // Stored as the dialogs store it: Base64 text.
+        const auto found = store.getPage(db::EntityType::FingerprintTemplate,
+                                         common::Predicate(common::Predicate::Equal, db::FingerprintTemplate::Data,
+                                                           QString::fromLatin1(scanned.toBase64())),
+                                         common::EntityQueryMethod::Current, 1, 0);
+        if (!found.entities.isEmpty()) {
+            const int id = found.entities.first()->getId();
+            const auto owners =
+                store.getRelationsOf(db::FingerprintUserRelation::UserHandle, {id},
+                                     common::RelationQueryMethod::Current, common::EntityQueryMethod::Current);
+            for (const auto& owner : owners.value(id))
+                fingerprint.userId_ = owner.first->getId();
+        }
+    }
+    return {nullptr, {{QStringLiteral("FingerprintData"), QVariant::fromValue(fingerprint)}}};
+}
+
 } // namespace
 
 // Shared with the gateway's handler and the delivery tasks, which may
@@ -136,14 +165,20 @@ struct GetCardCoreService::Readings : std::enable_shared_from_this<Readings>
         const auto targets = listeners->select([&reader](const Reader& wanted) { return wanted == reader; });
         if (targets.isEmpty())
             return;
-        const auto stored = storedCard(*store, read.cardNumber);
-        const UserDataResponse response = stored ? *stored : newCard(*store, read.cardNumber);
+        UserDataResponse response;
+        if (read.fingerprint) {
+            response = scannedFinger(*store, *read.fingerprint);
+        } else {
+            const auto stored = storedCard(*store, read.cardNumber);
+            response = stored ? *stored : newCard(*store, read.cardNumber);
+        }
         for (const auto& callback : targets) {
             if (!ListenerCallback::isLive(callback))
                 continue;
             // Each listener's data is prepared for its own operator.
             UserDataResponse own = response;
-            own.dataSet_ = response.dataSet_->clone();
+            if (response.dataSet_)
+                own.dataSet_ = response.dataSet_->clone();
             callback->call(own);
         }
     }

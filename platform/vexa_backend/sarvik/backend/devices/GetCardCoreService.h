@@ -13,7 +13,8 @@ class StoreEntityService;
 // its callback for the reader and finishes at once; from then on each card
 // held to that reader reaches the callback as the card's data, in the order
 // read, delivered on a task worker. A card nobody stored comes as a new card
-// with its number, ready to be saved. A reading ends with the stop call for
+// with its number, ready to be saved; a finger on a desk reader comes as its
+// template ("FingerprintData") with the user it is registered with. A reading ends with the stop call for
 // its reader or when its callback is cleaned up.
 class GetCardCoreService : public GetCardServiceBase
 {

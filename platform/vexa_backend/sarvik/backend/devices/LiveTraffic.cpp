@@ -149,9 +149,24 @@ void LiveTraffic::play(const SimScenario& scenario)
     auto runner = std::make_unique<ScenarioRunner>(*_simulator, *_clock, scenario);
     for (const SimScenario::Controller& controller : scenario.controllers)
         _simulator->addController(controller.network);
+    std::shared_ptr<SimPlateReaders> plateReaders;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        plateReaders = _plateReaders;
+    }
+    if (plateReaders) {
+        ScenarioRunner::addPlateDevices(*plateReaders, scenario);
+        runner->setPlateReaders(plateReaders.get());
+    }
     runner->start(*_store);
     std::lock_guard<std::mutex> lock(_mutex);
     _runner = std::move(runner);
+}
+
+void LiveTraffic::setPlateReaders(std::shared_ptr<SimPlateReaders> plateReaders)
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    _plateReaders = std::move(plateReaders);
 }
 
 void LiveTraffic::setUpload(std::function<void()> uploadAll)

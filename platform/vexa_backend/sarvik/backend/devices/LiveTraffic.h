@@ -12,6 +12,7 @@ namespace sarvik::backend {
 class DeviceSimulator;
 class ScenarioRunner;
 class SimClock;
+class SimPlateReaders;
 class StoreEntityService;
 struct SimScenario;
 
@@ -35,6 +36,8 @@ public:
     // How the controllers get what the store asks of them: every
     // controller's upload.
     void setUpload(std::function<void()> uploadAll);
+    // The plate readers' devices a played scenario adds and scripts.
+    void setPlateReaders(std::shared_ptr<SimPlateReaders> plateReaders);
 
     // After the store opened the database (its file for SQLite): fills the
     // demo database once and starts the traffic the database may have; a
@@ -54,6 +57,7 @@ private:
 
     std::shared_ptr<StoreEntityService> _store;
     std::shared_ptr<DeviceSimulator> _simulator;
+    std::shared_ptr<SimPlateReaders> _plateReaders;
     std::shared_ptr<SimClock> _clock;
     std::mutex _mutex;
     std::unique_ptr<ScenarioRunner> _runner;

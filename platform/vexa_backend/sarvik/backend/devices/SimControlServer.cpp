@@ -182,6 +182,8 @@ void SimControlServer::read(QLocalSocket* socket)
             return;
         }
         SimControlCommands commands(*_store, *_simulator, *_clock);
+        commands.setPlateReaders(_plateReaders.get());
+        commands.setTerminalPassages(_presentAtTerminal);
         const SimControlCommands::Reply answer = commands.run(QString::fromUtf8(line).trimmed());
         reply(socket, answer.ok, answer.lines);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sarvik/backend/devices/private/SimControlCommands.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -15,6 +17,7 @@ namespace sarvik::backend {
 
 class DeviceSimulator;
 class SimClock;
+class SimPlateReaders;
 class StoreEntityService;
 
 // The local socket through which porvane_sim drives the simulated devices
@@ -31,6 +34,12 @@ public:
     SimControlServer(std::shared_ptr<StoreEntityService> store, std::shared_ptr<DeviceSimulator> simulator,
                      std::shared_ptr<SimClock> clock);
     ~SimControlServer() override;
+
+    // The plate readers' devices the requests reach; without them the plate
+    // requests are refused.
+    void setPlateReaders(std::shared_ptr<SimPlateReaders> plateReaders) { _plateReaders = std::move(plateReaders); }
+    // The same for the terminals' passages.
+    void setTerminalPassages(SimControlCommands::PresentAtTerminal present) { _presentAtTerminal = std::move(present); }
 
     static const QString ReplyPrefix;
     static const QString Succeeded;
@@ -74,6 +83,8 @@ private:
 
     std::shared_ptr<StoreEntityService> _store;
     std::shared_ptr<DeviceSimulator> _simulator;
+    std::shared_ptr<SimPlateReaders> _plateReaders;
+    SimControlCommands::PresentAtTerminal _presentAtTerminal;
     std::shared_ptr<SimClock> _clock;
     std::unique_ptr<QLocalServer> _server;
     PeerUid _peerUid = &SimControlServer::peerUidOf;

@@ -4,6 +4,7 @@
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/db/Camera.h"
+#include "sarvik/db/WorktimeTerminal.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
@@ -17,11 +18,11 @@ namespace {
 const char* const frameFormat = "JPG";
 
 // Diagonal stripes that shift with the seconds, so consecutive frames differ.
-void drawPattern(QPainter& painter, qint64 seconds, int cameraId)
+void drawPattern(QPainter& painter, qint64 seconds, int hue)
 {
     const int offset = int((seconds * 24) % 96);
     painter.fillRect(0, 0, SimulatedCameraFrames::Width, SimulatedCameraFrames::Height,
-                     QColor::fromHsv((cameraId * 47) % 360, 60, 70));
+                     QColor::fromHsv((hue * 47) % 360, 60, 70));
     painter.setPen(QPen(QColor(200, 200, 200), 12));
     for (int x = -SimulatedCameraFrames::Height + offset; x < SimulatedCameraFrames::Width; x += 96)
         painter.drawLine(x, SimulatedCameraFrames::Height, x + SimulatedCameraFrames::Height, 0);
@@ -57,14 +58,28 @@ QPair<QString, QByteArray> SimulatedCameraFrames::frame(int cameraId) const
         _store->getById(db::EntityType::Camera, cameraId, common::EntityQueryMethod::Current));
     if (!camera)
         throw common::APIException(common::APIException::InvalidData, QStringLiteral("No such camera."));
+    return drawn(camera->getName(), cameraId);
+}
+
+QPair<QString, QByteArray> SimulatedCameraFrames::terminalFrame(int terminalId) const
+{
+    const auto terminal = std::dynamic_pointer_cast<db::WorktimeTerminal>(
+        _store->getById(db::EntityType::WorktimeTerminal, terminalId, common::EntityQueryMethod::Current));
+    if (!terminal)
+        throw common::APIException(common::APIException::InvalidData, QStringLiteral("No such terminal."));
+    return drawn(terminal->getName(), terminalId + 180);
+}
+
+QPair<QString, QByteArray> SimulatedCameraFrames::drawn(const QString& name, int hue) const
+{
     // Whole seconds: one frame per second of the clock.
     const QDateTime now = _clock->now();
     const QDateTime second = QDateTime::fromSecsSinceEpoch(now.toSecsSinceEpoch(), Qt::UTC);
     QImage image(Width, Height, QImage::Format_RGB32);
     {
         QPainter painter(&image);
-        drawPattern(painter, second.toSecsSinceEpoch(), cameraId);
-        drawCaption(painter, camera->getName(), second.toLocalTime());
+        drawPattern(painter, second.toSecsSinceEpoch(), hue);
+        drawCaption(painter, name, second.toLocalTime());
     }
     QByteArray bytes;
     QBuffer buffer(&bytes);

@@ -26,8 +26,13 @@ public:
     // (image format, encoded bytes); a camera the store does not hold is
     // refused with InvalidData.
     QPair<QString, QByteArray> frame(int cameraId) const;
+    // The picture a worktime terminal's own camera takes now, drawn alike
+    // with the terminal's name; InvalidData for a terminal it does not hold.
+    QPair<QString, QByteArray> terminalFrame(int terminalId) const;
 
 private:
+    QPair<QString, QByteArray> drawn(const QString& name, int hue) const;
+
     std::shared_ptr<StoreEntityService> _store;
     std::shared_ptr<SimClock> _clock;
 };

@@ -46,6 +46,8 @@
 #include "sarvik/backend/monitoring/private/EventRecordingStore.h"
 #include "sarvik/db/EventRecordingsState.h"
 #include "sarvik/backend/monitoring/private/SimulatedRecordingCameras.h"
+#include "sarvik/backend/monitoring/private/PlateRecognitions.h"
+#include "sarvik/backend/monitoring/private/SimulatedTerminalPassages.h"
 
 #include <QDebug>
 
@@ -56,7 +58,7 @@ MonitorCoreService::MonitorCoreService(std::shared_ptr<qorb::common::AsyncTaskSe
                                        common::AuthorizationChecker::SessionLookup sessions,
                                        std::shared_ptr<DeviceGateway> devices)
     : MonitorAPIServiceBase(std::move(taskService)), _store(std::move(store)), _sessions(std::move(sessions)),
-      _devices(std::move(devices))
+      _devices(std::move(devices)), _recognitions(std::make_unique<PlateRecognitions>())
 {
     Q_ASSERT(_devices);
     _accessDecided =
@@ -124,6 +126,24 @@ void MonitorCoreService::recordPlateRead(const PlateReaderGateway::PlateRead& re
     }
     if (!ids.isEmpty())
         announceEvents(ids);
+    _recognitions->read(read);
+}
+
+std::shared_ptr<qorb::common::AsyncTask> MonitorCoreService::startLicensePlateRecognition(
+    int recognizerId, int channel, std::optional<int>,
+    std::shared_ptr<common::Callback<std::optional<common::LPRResult>>> callback)
+{
+    return makeCoreTask(*_taskService, [this, recognizerId, channel, callback] {
+        if (!_store->getById(db::EntityType::Truck_LPR, recognizerId, common::EntityQueryMethod::Current))
+            throw common::APIException(common::APIException::InvalidData,
+                                       QStringLiteral("Unknown plate reader: %1.").arg(recognizerId));
+        _recognitions->start(recognizerId, channel, callback);
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncTask> MonitorCoreService::stopLicensePlateRecognition(int recognizerId, int channel)
+{
+    return makeCoreTask(*_taskService, [this, recognizerId, channel] { _recognitions->stop(recognizerId, channel); });
 }
 
 void MonitorCoreService::announceEvents(const QList<int>& eventIds)
@@ -826,8 +846,10 @@ void MonitorCoreService::setRecordingCameras(std::shared_ptr<SimClock> clock,
                                              std::shared_ptr<SimulatedCameraFrames> frames)
 {
     _recordingStore = std::make_shared<EventRecordingStore>(_store, _mapPictures);
-    _recordingCameras =
-        std::make_shared<SimulatedRecordingCameras>(_store, std::move(clock), std::move(frames), _recordingStore);
+    _recordingCameras = std::make_shared<SimulatedRecordingCameras>(_store, clock, frames, _recordingStore);
+    _terminalPassages =
+        std::make_shared<SimulatedTerminalPassages>(_store, std::move(clock), std::move(frames), _recordingStore,
+                                                    [this](const QList<int>& ids) { announceEvents(ids); });
 }
 
 } // namespace sarvik::backend

@@ -19,11 +19,13 @@ namespace sarvik::backend {
 
 class DashboardTileStore;
 class PendingChangeStore;
+class PlateRecognitions;
 class EventCollector;
 class EventFeedWatcher;
 class LiveEventSink;
 class SimulatedCameraFrames;
 class SimulatedRecordingCameras;
+class SimulatedTerminalPassages;
 class EventRecordingStore;
 class SimClock;
 class StoreEntityService;
@@ -247,6 +249,8 @@ public:
     //    (EventRecordingStore, SimulatedRecordingCameras) --
     void setRecordingCameras(std::shared_ptr<SimClock> clock, std::shared_ptr<SimulatedCameraFrames> frames);
     SimulatedRecordingCameras* recordingCameras() const { return _recordingCameras.get(); }
+    // The worktime terminals' passages with their pictures, announced as events.
+    const std::shared_ptr<SimulatedTerminalPassages>& terminalPassages() const { return _terminalPassages; }
     const std::shared_ptr<EventRecordingStore>& recordingStore() const { return _recordingStore; }
     // A ready snapshot's (file name, picture), of a camera the operator may view.
     std::shared_ptr<qorb::common::AsyncFunction<QPair<QString, QByteArray>>>
@@ -254,8 +258,16 @@ public:
     std::shared_ptr<qorb::common::AsyncFunction<QPair<QString, QByteArray>>>
     getCapturedSnapshotForTerminalMetaData(int id, common::CallerContext context) override;
     // -- plate readers --
-    // Stores a plate read as the events of its channel's readers (PlateReadRecorder) and announces them.
+    // Stores a plate read as the events of its channel's readers (PlateReadRecorder), announces them
+    // and tells the channel's recognitions.
     void recordPlateRead(const PlateReaderGateway::PlateRead& read);
+    // The callback hears each plate the recognizer reads on the channel
+    // (PlateRecognitions) until stopped; InvalidData for an unknown
+    // recognizer. The optional third argument is not read.
+    std::shared_ptr<qorb::common::AsyncTask>
+    startLicensePlateRecognition(int recognizerId, int channel, std::optional<int>,
+                                 std::shared_ptr<common::Callback<std::optional<common::LPRResult>>> callback) override;
+    std::shared_ptr<qorb::common::AsyncTask> stopLicensePlateRecognition(int recognizerId, int channel) override;
 
 private:
     // The events of the rows that have clips, whose deletion on the server the list tells.
@@ -297,6 +309,9 @@ private:
     // event recordings
     std::shared_ptr<EventRecordingStore> _recordingStore;
     std::shared_ptr<SimulatedRecordingCameras> _recordingCameras;
+    std::shared_ptr<SimulatedTerminalPassages> _terminalPassages;
+    // plate readers
+    std::unique_ptr<PlateRecognitions> _recognitions;
 };
 
 } // namespace sarvik::backend

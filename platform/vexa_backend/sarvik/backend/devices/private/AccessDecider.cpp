@@ -50,6 +50,11 @@ constexpr OutcomeRow outcomes[] = {
     {O::GrantedBagcheck, C::Event44},
     {O::BagcheckWaiting, C::Event385},
     {O::BagcheckInProgress, C::Event386},
+    // Our own choice among the undescribed codes; no event is stored for a wait.
+    {O::WaitingForPin, C::Undefined},
+    {O::ThreatcodeOpened, C::AlertEvent380},
+    {O::SupercodeOpened, C::Event52},
+    {O::SupercodeRefused, C::Event53},
 };
 
 constexpr bool inOutcomeOrder()
@@ -60,7 +65,7 @@ constexpr bool inOutcomeOrder()
     }
     return true;
 }
-static_assert(inOutcomeOrder() && std::size(outcomes) == std::size_t(O::BagcheckInProgress) + 1,
+static_assert(inOutcomeOrder() && std::size(outcomes) == std::size_t(O::SupercodeRefused) + 1,
               "one row per outcome, in the enum's order");
 
 // Indexed: every decision asks it a few times.
@@ -271,6 +276,58 @@ bool AccessDecider::takesUserIdAndPin(const Config* held, int reader)
     if (found == held->readers.constEnd() || !(found->kind & int(db::ReaderKind::Keyboard)))
         return false;
     return found->mode == int(db::ReaderMode::UserIdPinOrCard) || found->mode == int(db::ReaderMode::CardOrUserIdPin);
+}
+
+bool AccessDecider::asksPinAfterCard(const Config* held, int reader)
+{
+    if (!held)
+        return false;
+    const auto found = held->readers.constFind(reader);
+    if (found == held->readers.constEnd() || !(found->kind & int(db::ReaderKind::Keyboard)))
+        return false;
+    const auto mode = db::ReaderMode(found->mode);
+    return mode == db::ReaderMode::CardPin || mode == db::ReaderMode::CardOrUserIdPin
+        || mode == db::ReaderMode::ActivityCodeCardPin;
+}
+
+AccessDecider::Decision AccessDecider::decideCardPin(const Config* held, const DoorState& door, int reader,
+                                                     quint64 cardNumber, const QString& pin, const QDateTime& time)
+{
+    Decision decision = decide(held, door, reader, cardNumber, time);
+    if (!decision.userId)
+        return decision;
+    const Config::User& user = entryOf(held->users, *decision.userId);
+    if (user.pin.isEmpty() || user.pin != Config::pinDigest(held->pinSalt, *decision.userId, pin)) {
+        decision.outcome = Outcome::InvalidPin;
+        decision.opensForOthers = false;
+    }
+    return decision;
+}
+
+std::optional<AccessDecider::Decision> AccessDecider::decideCode(const Config* held, const DoorState& door, int reader,
+                                                                 const QString& code)
+{
+    if (!held)
+        return std::nullopt;
+    const auto found = held->readers.constFind(reader);
+    if (found == held->readers.constEnd() || !(found->kind & int(db::ReaderKind::Keyboard)))
+        return std::nullopt;
+    Decision decision;
+    decision.doorId = door.doorId ? door.doorId : held->doorOf(reader);
+    decision.outcome = Outcome::InvalidPin;
+    const QByteArray digest = Config::codeDigest(held->pinSalt, code);
+    if (digest.isEmpty())
+        return decision;
+    if (found->threatcode && digest == held->threatcode) {
+        decision.outcome = Outcome::ThreatcodeOpened;
+        decision.alert = entryOf(held->doors, decision.doorId).threatcodeAlert;
+    } else if (found->supercode && digest == held->supercode) {
+        const Operation operation = effectiveOperation(door);
+        decision.outcome = operation == Operation::Open ? Outcome::GrantedDoorOpen
+            : operation == Operation::Controlled        ? Outcome::SupercodeOpened
+                                                        : Outcome::SupercodeRefused;
+    }
+    return decision;
 }
 
 std::optional<AccessDecider::Decision> AccessDecider::decidePin(const Config* held, const DoorState& door, int reader,

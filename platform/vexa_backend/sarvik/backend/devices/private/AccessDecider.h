@@ -42,6 +42,13 @@ public:
         GrantedBagcheck,
         BagcheckWaiting,
         BagcheckInProgress,
+        // A card at a reader that asks a PIN after it: no event yet.
+        WaitingForPin,
+        // Codes typed at the keypad alone: the threatcode opens any door
+        // (interlocks too), the supercode a door in normal operation only.
+        ThreatcodeOpened,
+        SupercodeOpened,
+        SupercodeRefused,
     };
     struct DoorState
     {
@@ -76,6 +83,19 @@ public:
     // decided as a card of that user is once the PIN matched.
     static std::optional<Decision> decidePin(const ControllerConfiguration* held, const DoorState& door, int reader,
                                              int userNumber, const QString& pin, const QDateTime& time);
+    // Whether the reader, by what is held, waits for the PIN after a card:
+    // a reader with a keyboard in "Card + PIN", "(Card or User Id) + PIN"
+    // or "Activity code + Card + PIN".
+    static bool asksPinAfterCard(const ControllerConfiguration* held, int reader);
+    // The card's decision once the PIN typed after it matched the card
+    // user's; InvalidPin (naming the user) when it did not.
+    static Decision decideCardPin(const ControllerConfiguration* held, const DoorState& door, int reader,
+                                  quint64 cardNumber, const QString& pin, const QDateTime& time);
+    // Digits typed alone at a reader with a keyboard (empty for any other):
+    // the threatcode or the supercode where the reader takes it, else an
+    // invalid PIN.
+    static std::optional<Decision> decideCode(const ControllerConfiguration* held, const DoorState& door, int reader,
+                                              const QString& code);
     // The operation the door's profiles give it at the time; Controlled
     // outside them. The latest period begun wins.
     static db::DoorTimelineOperation scheduledOperation(const ControllerConfiguration& held, int doorId,

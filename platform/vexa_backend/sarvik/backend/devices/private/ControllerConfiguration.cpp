@@ -46,7 +46,13 @@ bool Config::DoorProfilePeriod::operator==(const DoorProfilePeriod& o) const
 
 bool Config::Door::operator==(const Door& o) const
 {
-    return std::tie(readers, profiles, managers, openMs) == std::tie(o.readers, o.profiles, o.managers, o.openMs);
+    return std::tie(readers, profiles, managers, openMs, threatcodeAlert)
+        == std::tie(o.readers, o.profiles, o.managers, o.openMs, o.threatcodeAlert);
+}
+
+bool Config::Reader::operator==(const Reader& o) const
+{
+    return std::tie(kind, mode, threatcode, supercode) == std::tie(o.kind, o.mode, o.threatcode, o.supercode);
 }
 
 bool Config::InterlockArea::operator==(const InterlockArea& o) const
@@ -102,10 +108,11 @@ bool Config::BatteryTests::operator==(const BatteryTests& o) const
 
 bool Config::operator==(const Config& o) const
 {
-    return std::tie(users, cards, rights, timeProfiles, doorProfiles, doors, readers, pinSalt, interlockAreas,
-                    antiPassback, antiPassbackAreas, multicard, bagchecks, batteryTests)
+    return std::tie(users, cards, rights, timeProfiles, doorProfiles, doors, readers, pinSalt, threatcode, supercode,
+                    interlockAreas, antiPassback, antiPassbackAreas, multicard, bagchecks, batteryTests)
         == std::tie(o.users, o.cards, o.rights, o.timeProfiles, o.doorProfiles, o.doors, o.readers, o.pinSalt,
-                    o.interlockAreas, o.antiPassback, o.antiPassbackAreas, o.multicard, o.bagchecks, o.batteryTests);
+                    o.threatcode, o.supercode, o.interlockAreas, o.antiPassback, o.antiPassbackAreas, o.multicard,
+                    o.bagchecks, o.batteryTests);
 }
 
 QByteArray Config::pinDigest(const QByteArray& salt, int userId, const QString& pin)
@@ -115,6 +122,11 @@ QByteArray Config::pinDigest(const QByteArray& salt, int userId, const QString& 
     QMessageAuthenticationCode code(QCryptographicHash::Sha256, salt);
     code.addData(QByteArray::number(userId) + ':' + pin.toUtf8());
     return code.result();
+}
+
+QByteArray Config::codeDigest(const QByteArray& salt, const QString& code)
+{
+    return pinDigest(salt, 0, code);
 }
 
 QByteArray Config::pinSaltOf(int acuId, const QString& serial)
@@ -300,12 +312,18 @@ QJsonObject Config::toJson() const
                    return QJsonObject{{QStringLiteral("readers"), readersJson(door.readers)},
                                       {QStringLiteral("profiles"), periods},
                                       {QStringLiteral("managers"), idsJson(door.managers)},
-                                      {QStringLiteral("openMs"), door.openMs}};
+                                      {QStringLiteral("openMs"), door.openMs},
+                                      {QStringLiteral("threatcodeAlert"), door.threatcodeAlert}};
                }));
     out.insert(QStringLiteral("readers"), entries(readers, id, [](const Reader& reader) {
-                   return QJsonObject{{QStringLiteral("kind"), reader.kind}, {QStringLiteral("mode"), reader.mode}};
+                   return QJsonObject{{QStringLiteral("kind"), reader.kind},
+                                      {QStringLiteral("mode"), reader.mode},
+                                      {QStringLiteral("threatcode"), reader.threatcode},
+                                      {QStringLiteral("supercode"), reader.supercode}};
                }));
     out.insert(QStringLiteral("pinSalt"), QString::fromLatin1(pinSalt.toBase64()));
+    out.insert(QStringLiteral("threatcode"), QString::fromLatin1(threatcode.toBase64()));
+    out.insert(QStringLiteral("supercode"), QString::fromLatin1(supercode.toBase64()));
     out.insert(QStringLiteral("interlock"), entries(interlockAreas, id, [](const InterlockArea& area) {
                    return QJsonObject{{QStringLiteral("enabled"), area.enabled},
                                       {QStringLiteral("doors"), idsJson(area.doors)}};
@@ -406,6 +424,7 @@ Config Config::fromJson(const QJsonObject& json)
         Door& door = out.doors[intOf(entry, id)];
         door.readers = readersOf(entry);
         door.openMs = entry.value(QStringLiteral("openMs")).toInt(door.openMs);
+        door.threatcodeAlert = entry.value(QStringLiteral("threatcodeAlert")).toBool(door.threatcodeAlert);
         forEntries(entry, QStringLiteral("profiles"), [&](const QJsonObject& period) {
             door.profiles << DoorProfilePeriod{intOf(period, QStringLiteral("profile")),
                                                dateTimeOf(period.value(QStringLiteral("from"))),
@@ -415,9 +434,13 @@ Config Config::fromJson(const QJsonObject& json)
     });
     forEntries(json, QStringLiteral("readers"), [&](const QJsonObject& entry) {
         out.readers.insert(intOf(entry, id),
-                           {intOf(entry, QStringLiteral("kind")), intOf(entry, QStringLiteral("mode"))});
+                           {intOf(entry, QStringLiteral("kind")), intOf(entry, QStringLiteral("mode")),
+                            entry.value(QStringLiteral("threatcode")).toBool(),
+                            entry.value(QStringLiteral("supercode")).toBool()});
     });
     out.pinSalt = bytesOf(json.value(QStringLiteral("pinSalt")));
+    out.threatcode = bytesOf(json.value(QStringLiteral("threatcode")));
+    out.supercode = bytesOf(json.value(QStringLiteral("supercode")));
     const QString enabled = QStringLiteral("enabled"), exceptions = QStringLiteral("exceptions");
     forEntries(json, QStringLiteral("interlock"), [&](const QJsonObject& entry) {
         out.interlockAreas.insert(intOf(entry, id),

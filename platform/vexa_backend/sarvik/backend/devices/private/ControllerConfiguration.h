@@ -87,14 +87,18 @@ struct ControllerConfiguration
         QList<DoorProfilePeriod> profiles;
         QSet<int> managers; // users whose card opens the manager modes
         int openMs = 3000; // how long a grant keeps it open
+        bool threatcodeAlert = true; // a threatcode opening it raises an alert
         bool operator==(const Door& o) const;
     };
-    // How a reader takes its entries: ReaderKind bits and a ReaderMode.
+    // How a reader takes its entries: ReaderKind bits and a ReaderMode, and
+    // whether its keypad takes the threatcode and the supercode.
     struct Reader
     {
         int kind = 0;
         int mode = 0;
-        bool operator==(const Reader& o) const { return kind == o.kind && mode == o.mode; }
+        bool threatcode = false;
+        bool supercode = false;
+        bool operator==(const Reader& o) const;
     };
     // Doors of which only one may be open at a time.
     struct InterlockArea
@@ -187,6 +191,10 @@ struct ControllerConfiguration
     QMap<int, Door> doors; // by id
     QMap<int, Reader> readers; // by id, those of its doors
     QByteArray pinSalt; // the users' PINs are held only as digests with it
+    // The codes that open doors without a card, as codeDigest gives them;
+    // empty: none set.
+    QByteArray threatcode;
+    QByteArray supercode;
     QMap<int, InterlockArea> interlockAreas; // by id
     std::optional<AntiPassback> antiPassback;
     QMap<int, AntiPassbackArea> antiPassbackAreas; // by id
@@ -202,6 +210,9 @@ struct ControllerConfiguration
     // What the controller holds of a user's PIN: keyed by the salt, bound
     // to the user; empty for an empty PIN.
     static QByteArray pinDigest(const QByteArray& salt, int userId, const QString& pin);
+    // What the controller holds of a threatcode or supercode: bound to no
+    // user; empty for an empty code.
+    static QByteArray codeDigest(const QByteArray& salt, const QString& code);
     // The salt of a controller's PINs: its own, the same at every read, so
     // that what it holds compares with what the store asks of it.
     static QByteArray pinSaltOf(int acuId, const QString& serial);

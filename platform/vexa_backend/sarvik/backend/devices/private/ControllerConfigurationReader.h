@@ -2,6 +2,7 @@
 
 #include "sarvik/backend/devices/private/ControllerConfiguration.h"
 #include "sarvik/backend/devices/private/ControllerScope.h"
+#include "sarvik/backend/store/SettingsValueStore.h"
 
 #include <memory>
 
@@ -12,8 +13,9 @@ class StoreEntityService;
 // Reads from the store the configuration a controller should hold now:
 // the users with rights at its readers (ControllerScope), their user IDs,
 // PINs (as salted digests) and cards, the time profiles of those rights,
-// its doors with their readers (kind and mode), door profiles and managers,
-// and its power supply's battery test schedule.
+// its doors with their readers (kind, mode and the codes they take), door
+// profiles, managers and threatcode alerts, the threatcode and supercode
+// (as salted digests), and its power supply's battery test schedule.
 class ControllerConfigurationReader
 {
 public:
@@ -26,7 +28,7 @@ private:
     static void readUsers(const QSqlDatabase& db, const ControllerScope::Privileges& privileges, int acuId,
                           ControllerConfiguration& config);
     static void readDoors(const QSqlDatabase& db, const ControllerScope::Layout& layout, int acuId,
-                          ControllerConfiguration& config);
+                          const SettingsValueStore::Values& codes, ControllerConfiguration& config);
 
     std::shared_ptr<StoreEntityService> _store;
 };

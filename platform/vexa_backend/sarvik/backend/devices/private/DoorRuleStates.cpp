@@ -14,13 +14,22 @@ using Outcome = AccessDecider::Outcome;
 void DoorRuleStates::judge(const Config& held, AccessDecider::Decision& decision, int reader, const QDateTime& time,
                            const OpenDoor& heldOpen)
 {
+    const qint64 now = time.toMSecsSinceEpoch();
+    const auto door = _doors.constFind(decision.doorId);
+    const DoorRules* doorRules = door == _doors.constEnd() ? nullptr : &*door;
+    // A code names nobody: only the interlock asks of it, and never of the threatcode.
+    const bool threatcode = decision.outcome == Outcome::ThreatcodeOpened;
+    if (threatcode || decision.outcome == Outcome::SupercodeOpened) {
+        if (!threatcode && interlocked(doorRules, now, heldOpen))
+            decision.outcome = Outcome::InterlockDoorOpen;
+        else
+            pass(doorRules, decision.doorId, now, {});
+        return;
+    }
     // A door open anyway lets anyone through: nothing to enforce.
     if (decision.outcome != Outcome::Granted || !decision.userId)
         return;
     const int user = *decision.userId;
-    const qint64 now = time.toMSecsSinceEpoch();
-    const auto door = _doors.constFind(decision.doorId);
-    const DoorRules* doorRules = door == _doors.constEnd() ? nullptr : &*door;
     if (interlocked(doorRules, now, heldOpen)) {
         decision.outcome = Outcome::InterlockDoorOpen;
         return;

@@ -31,6 +31,9 @@
 #include "sarvik/db/ReaderPrivilegesRelation.h"
 #include "sarvik/db/TimeProfile.h"
 #include "sarvik/db/Truck_LPR.h"
+#include "sarvik/db/Truck_LPRChannel.h"
+#include "sarvik/db/Truck_LPRChannelReadersRelation.h"
+#include "sarvik/db/Truck_LPRChannelsRelation.h"
 #include "sarvik/db/User.h"
 #include "sarvik/db/WorktimeTerminal.h"
 
@@ -70,6 +73,7 @@ struct Installed
 {
     QHash<QString, int> doors;
     QHash<QString, QList<int>> readers; // of each door
+    QHash<QString, QHash<int, int>> inputs; // door -> controller input -> reader
     QHash<QString, int> departments;
     QHash<QString, int> accessGroups;
 };
@@ -97,6 +101,7 @@ void addDoors(Filler& fill, const SimScenario::Controller& controller, int acuId
             port->setNumber(input);
             fill.link(port, reader->getId(), acuId);
             installed.readers[entry.name] << reader->getId();
+            installed.inputs[entry.name].insert(input, reader->getId());
         }
         auto status = fill.add<db::DoorStatus>();
         status->setCommunicationStatus(db::DoorStatusCommunicationStatus::Reliable);
@@ -186,6 +191,28 @@ void addUsers(Filler& fill, const SimScenario& scenario, const Installed& instal
     }
 }
 
+// Each with its channels, numbered from 1 and named after their doors.
+void addPlateReaders(Filler& fill, const SimScenario& scenario, const Installed& installed)
+{
+    for (const SimScenario::PlateReader& each : scenario.plateReaders) {
+        auto recognizer = fill.add<db::Truck_LPR>();
+        recognizer->setName(each.name);
+        recognizer->setHostAddress(each.host);
+        recognizer->setControlPort(each.controlPort);
+        recognizer->setDataPort(each.dataPort);
+        recognizer->setLPRType(db::intToTruck_LPRLPRType(each.type));
+        for (int i = 0; i < each.channels.size(); ++i) {
+            const SimScenario::PlateReader::Channel& served = each.channels.at(i);
+            auto channel = fill.add<db::Truck_LPRChannel>();
+            channel->setChannel(i + 1);
+            channel->setName(served.door);
+            fill.link(std::make_shared<db::Truck_LPRChannelsRelation>(), recognizer->getId(), channel->getId());
+            if (const int reader = installed.inputs.value(served.door).value(served.reader))
+                fill.link(std::make_shared<db::Truck_LPRChannelReadersRelation>(), channel->getId(), reader);
+        }
+    }
+}
+
 void addPeople(StoreEntityService& store, Filler& fill, const SimScenario& scenario, Installed& installed)
 {
     for (const QString& name : scenario.departments) {
@@ -215,8 +242,7 @@ void ScenarioInstallation::install(StoreEntityService& store, const SimScenario&
             fill.link(side, installed.doors.value(each.door), camera->getId());
         }
     }
-    for (const QString& name : scenario.plateReaders)
-        fill.add<db::Truck_LPR>()->setName(name);
+    addPlateReaders(fill, scenario, installed);
     for (const QString& name : scenario.terminals) {
         auto terminal = fill.add<db::WorktimeTerminal>();
         terminal->setName(name);

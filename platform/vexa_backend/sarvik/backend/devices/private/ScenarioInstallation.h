@@ -11,7 +11,8 @@ class StoreEntityService;
 // makes them, each door with a closed, reliable status), its departments,
 // access groups (a privilege at each reader of their doors in "Always") and
 // users with their active cards, its cameras (streams sim://camera/<id>),
-// plate readers and terminals. Throws std::invalid_argument when access
+// plate readers (address, ports and channels at their doors' readers) and
+// terminals. Throws std::invalid_argument when access
 // groups need the built-in "Always" and the store has none.
 class ScenarioInstallation
 {

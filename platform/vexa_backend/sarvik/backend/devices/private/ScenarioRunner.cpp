@@ -1,6 +1,7 @@
 #include "sarvik/backend/devices/private/ScenarioRunner.h"
 
 #include "sarvik/backend/devices/SimClock.h"
+#include "sarvik/backend/devices/SimPlateReaders.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/Door.h"
@@ -136,6 +137,33 @@ void ScenarioRunner::play(const SimScenario::ScriptEvent& event)
     case Kind::Reachable:
         _simulator.setReachable(event.controller, true);
         break;
+    case Kind::Plate:
+    case Kind::PlateSocketLost:
+    case Kind::PlateSocketBack:
+        playPlate(event);
+        break;
+    }
+}
+
+void ScenarioRunner::playPlate(const SimScenario::ScriptEvent& event)
+{
+    const SimScenario::PlateReader* reader = _scenario.plateReader(event.plateReader);
+    if (!_plateReaders || !reader)
+        return;
+    if (event.kind == Kind::Plate) {
+        _plateReaders->presentPlate(reader->host, event.channel, event.plate);
+        return;
+    }
+    _plateReaders->setAnswering(reader->host,
+                                event.dataSocket ? SimPlateReaders::Socket::Data : SimPlateReaders::Socket::Control,
+                                event.kind == Kind::PlateSocketBack);
+}
+
+void ScenarioRunner::addPlateDevices(SimPlateReaders& plateReaders, const SimScenario& scenario)
+{
+    for (const SimScenario::PlateReader& each : scenario.plateReaders) {
+        if (!each.host.isEmpty())
+            plateReaders.addDevice({each.host, each.controlPort, each.dataPort});
     }
 }
 

@@ -10,6 +10,7 @@
 namespace sarvik::backend {
 
 class SimClock;
+class SimPlateReaders;
 class StoreEntityService;
 
 // Plays a scenario on the simulator by the clock: its script at its times
@@ -25,9 +26,14 @@ public:
     ScenarioRunner(const ScenarioRunner&) = delete;
     ScenarioRunner& operator=(const ScenarioRunner&) = delete;
 
+    // The plate readers' devices the plate events reach; without them those
+    // events do nothing.
+    void setPlateReaders(SimPlateReaders* plateReaders) { _plateReaders = plateReaders; }
     // Throws std::invalid_argument, scheduling nothing, when the store lacks
     // a controller or door of the scenario.
     void start(StoreEntityService& store);
+    // The scenario's plate readers with a host, as devices at it.
+    static void addPlateDevices(SimPlateReaders& plateReaders, const SimScenario& scenario);
 
     // Time a door opened by a grant or by force stays open.
     static constexpr qint64 OpenMs = 4000;
@@ -47,7 +53,10 @@ private:
     void later(qint64 delayMs, std::function<void()> fn);
     void raise(const Door& door, DeviceGateway::LiveEventKind kind);
 
+    void playPlate(const SimScenario::ScriptEvent& event);
+
     DeviceSimulator& _simulator;
+    SimPlateReaders* _plateReaders = nullptr;
     SimClock& _clock;
     SimScenario _scenario;
     QRandomGenerator _random;

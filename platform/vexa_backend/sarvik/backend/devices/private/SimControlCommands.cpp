@@ -3,6 +3,7 @@
 #include "sarvik/backend/devices/DeviceSimulator.h"
 #include "sarvik/backend/devices/RemoteDoorCommands.h"
 #include "sarvik/backend/devices/SimClock.h"
+#include "sarvik/backend/devices/SimPlateReaders.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/db/ACU.h"
@@ -10,6 +11,8 @@
 #include "sarvik/db/DoorStatus.h"
 #include "sarvik/db/Reader.h"
 #include "sarvik/db/ReaderACURelation.h"
+#include "sarvik/db/Truck_LPR.h"
+#include "sarvik/db/WorktimeTerminal.h"
 
 #include <QRegularExpression>
 
@@ -97,6 +100,14 @@ SimControlCommands::Reply SimControlCommands::run(const QString& request)
             return aux(words);
         if (command == QLatin1String("controller"))
             return controller(words);
+        if (command == QLatin1String("finger"))
+            return finger(words);
+        if (command == QLatin1String("plate"))
+            return plate(words);
+        if (command == QLatin1String("recognizer"))
+            return recognizer(words);
+        if (command == QLatin1String("terminal"))
+            return terminal(words);
     } catch (const common::APIException& error) {
         return simcmd::refused(error.getInfo());
     } catch (const std::exception& error) {
@@ -105,7 +116,9 @@ SimControlCommands::Reply SimControlCommands::run(const QString& request)
     if (command == QLatin1String("list"))
         return simcmd::refused(QStringLiteral("Usage: list"));
     return simcmd::refused(
-        QStringLiteral("Unknown request %1: the requests are list, present, door, aux and controller.")
+        QStringLiteral(
+            "Unknown request %1: the requests are list, present, finger, door, aux, controller, plate, recognizer and "
+            "terminal.")
             .arg(simcmd::quoted(command)));
 }
 
@@ -166,6 +179,14 @@ QString SimControlCommands::outcomeText(AccessDecider::Outcome outcome)
         return QStringLiteral("picked for an inspection: waiting for its signal");
     case O::BagcheckInProgress:
         return QStringLiteral("refused: a bag check is in progress at the reader");
+    case O::WaitingForPin:
+        return QStringLiteral("waiting for the PIN");
+    case O::ThreatcodeOpened:
+        return QStringLiteral("threatcode: the door opens");
+    case O::SupercodeOpened:
+        return QStringLiteral("supercode: the door opens");
+    case O::SupercodeRefused:
+        return QStringLiteral("refused: the supercode opens a door in normal operation only");
     }
     return QStringLiteral("decided");
 }
@@ -173,6 +194,9 @@ QString SimControlCommands::outcomeText(AccessDecider::Outcome outcome)
 SimControlCommands::Reply SimControlCommands::list()
 {
     Reply reply{true, {}};
+    const QMap<int, QString> desk = _simulator.deskReaders();
+    for (auto it = desk.cbegin(); it != desk.cend(); ++it)
+        reply.lines << QStringLiteral("desk reader %1 %2").arg(it.key()).arg(simcmd::quoted(it.value()));
     const auto controllers = simcmd::currentOf<db::ACU>(_store, db::EntityType::ACU);
     QList<int> controllerIds;
     for (const auto& acu : controllers) {
@@ -221,7 +245,123 @@ SimControlCommands::Reply SimControlCommands::list()
                                .arg(simcmd::quoted(door.first ? door.first->getName() : QString()));
         }
     }
+    listRecognizers(reply);
+    for (const auto& each : simcmd::currentOf<db::WorktimeTerminal>(_store, db::EntityType::WorktimeTerminal))
+        reply.lines << QStringLiteral("terminal %1 %2").arg(each->getId()).arg(simcmd::quoted(each->getName()));
     return reply;
+}
+
+SimControlCommands::Reply SimControlCommands::terminal(const QStringList& words)
+{
+    if (words.size() != 3)
+        return simcmd::refused(QStringLiteral("Usage: terminal <terminal id> <card number>"));
+    const auto id = simcmd::idOf(words.at(1));
+    const auto terminal = id ? std::dynamic_pointer_cast<db::WorktimeTerminal>(
+                              _store.getById(db::EntityType::WorktimeTerminal, *id, EntityQueryMethod::Current))
+                             : nullptr;
+    if (!terminal || !_presentAtTerminal)
+        return simcmd::refused(QStringLiteral("Unknown terminal %1.").arg(simcmd::quoted(words.at(1))));
+    const auto card = cardNumber(words.at(2));
+    if (!card)
+        return simcmd::refused(QStringLiteral("The card number %1 is not a number.").arg(simcmd::quoted(words.at(2))));
+    const auto code = _presentAtTerminal(*id, *card);
+    if (!code)
+        return simcmd::refused(QStringLiteral("Unknown terminal %1.").arg(*id));
+    return simcmd::done(QStringLiteral("Card %1 at the terminal %2 %3: %4 (event %5); it took a picture.")
+                            .arg(*card)
+                            .arg(*id)
+                            .arg(simcmd::quoted(terminal->getName()),
+                                 *code == db::EventCode::AccessGranted ? QStringLiteral("granted")
+                                                                       : QStringLiteral("refused: unknown card"))
+                            .arg(int(*code)));
+}
+
+void SimControlCommands::listRecognizers(Reply& reply)
+{
+    const QMap<int, PlateReaderGateway::Sockets> sockets =
+        _plateReaders ? _plateReaders->sockets() : QMap<int, PlateReaderGateway::Sockets>();
+    const auto state = [](bool connected) { return connected ? QStringLiteral("connected") : QStringLiteral("lost"); };
+    for (const auto& lpr : simcmd::currentOf<db::Truck_LPR>(_store, db::EntityType::Truck_LPR)) {
+        QString line = QStringLiteral("recognizer %1 %2 host %3")
+                           .arg(lpr->getId())
+                           .arg(simcmd::quoted(lpr->getName()), simcmd::quoted(lpr->getHostAddress()));
+        if (!_plateReaders || !_plateReaders->device(lpr->getHostAddress()))
+            line += QStringLiteral(" no simulated device");
+        else if (!sockets.contains(lpr->getId()))
+            line += QStringLiteral(" not connected yet");
+        else
+            line += QStringLiteral(" control %1 data %2")
+                        .arg(state(sockets.value(lpr->getId()).control), state(sockets.value(lpr->getId()).data));
+        reply.lines << line;
+    }
+}
+
+std::shared_ptr<db::Truck_LPR> SimControlCommands::recognizerOf(const QString& word, Reply& reply)
+{
+    const auto id = simcmd::idOf(word);
+    const auto lpr = id ? std::dynamic_pointer_cast<db::Truck_LPR>(
+                         _store.getById(db::EntityType::Truck_LPR, *id, EntityQueryMethod::Current))
+                        : nullptr;
+    if (!lpr) {
+        reply = simcmd::refused(QStringLiteral("Unknown recognizer %1.").arg(simcmd::quoted(word)));
+        return nullptr;
+    }
+    if (!_plateReaders || !_plateReaders->device(lpr->getHostAddress())) {
+        reply = simcmd::refused(QStringLiteral("No simulated device answers for the recognizer %1 at %2.")
+                                    .arg(*id)
+                                    .arg(simcmd::quoted(lpr->getHostAddress())));
+        return nullptr;
+    }
+    return lpr;
+}
+
+SimControlCommands::Reply SimControlCommands::plate(const QStringList& words)
+{
+    if (words.size() != 4)
+        return simcmd::refused(QStringLiteral("Usage: plate <recognizer id> <channel> <plate>"));
+    Reply reply;
+    const auto lpr = recognizerOf(words.at(1), reply);
+    if (!lpr)
+        return reply;
+    const auto channel = simcmd::idOf(words.at(2));
+    if (!channel)
+        return simcmd::refused(
+            QStringLiteral("The channel %1 is not a positive number.").arg(simcmd::quoted(words.at(2))));
+    const QString& plate = words.at(3);
+    if (!QRegularExpression(QStringLiteral("^[A-Za-z0-9-]{1,16}$")).match(plate).hasMatch())
+        return simcmd::refused(
+            QStringLiteral("The plate %1 is not 1 to 16 letters, digits or dashes.").arg(simcmd::quoted(plate)));
+    const bool heard = _plateReaders->presentPlate(lpr->getHostAddress(), *channel, plate);
+    QString what = QStringLiteral("The recognizer %1 %2 reads %3 on channel %4")
+                       .arg(lpr->getId())
+                       .arg(simcmd::quoted(lpr->getName()), plate)
+                       .arg(*channel);
+    if (!heard)
+        what += QStringLiteral("; no data socket to it is connected, so the server does not hear it");
+    return simcmd::done(what + QLatin1Char('.'));
+}
+
+SimControlCommands::Reply SimControlCommands::recognizer(const QStringList& words)
+{
+    const QString socket = words.value(2);
+    const QString state = words.value(3);
+    if (words.size() != 4 || (socket != QLatin1String("control") && socket != QLatin1String("data"))
+        || (state != QLatin1String("silent") && state != QLatin1String("answer")))
+        return simcmd::refused(QStringLiteral("Usage: recognizer <recognizer id> control|data silent|answer"));
+    Reply reply;
+    const auto lpr = recognizerOf(words.at(1), reply);
+    if (!lpr)
+        return reply;
+    const bool answers = state == QLatin1String("answer");
+    _plateReaders->setAnswering(
+        lpr->getHostAddress(),
+        socket == QLatin1String("data") ? SimPlateReaders::Socket::Data : SimPlateReaders::Socket::Control, answers);
+    return simcmd::done(
+        answers ? QStringLiteral("The recognizer %1 answers on its %2 socket again; the server "
+                                 "reconnects with \"Reconnect all LPRs\".")
+                      .arg(lpr->getId())
+                      .arg(socket)
+                : QStringLiteral("The recognizer %1 is silent on its %2 socket.").arg(lpr->getId()).arg(socket));
 }
 
 std::shared_ptr<db::ACU> SimControlCommands::describedController(const QString& word, Reply& reply)
@@ -269,27 +409,34 @@ int SimControlCommands::controllerOfDoor(int door)
 
 SimControlCommands::Reply SimControlCommands::present(const QStringList& words)
 {
-    const Reply usage = simcmd::refused(QStringLiteral(
-        "Usage: present <reader id> <card number>, or present <reader id> --user-id <user ID> --pin <PIN>"));
-    // A card, or the keypad's options in either order.
+    const Reply usage = simcmd::refused(
+        QStringLiteral("Usage: present <reader id> <card number> [--pin <PIN>], present <reader id> --pin <digits>, "
+                       "or present <reader id> --user-id <user ID> --pin <PIN>"));
+    // A card, then the keypad's options in either order.
+    const bool withCard = words.size() > 2 && !words.at(2).startsWith(QLatin1String("--"));
     QMap<QString, QString> options;
-    for (int i = 2; i + 1 < words.size(); i += 2) {
+    for (int i = withCard ? 3 : 2; i < words.size(); i += 2) {
         const QString& option = words.at(i);
-        if ((option != QLatin1String("--pin") && option != QLatin1String("--user-id")) || options.contains(option))
+        if ((option != QLatin1String("--pin") && option != QLatin1String("--user-id")) || options.contains(option)
+            || i + 1 >= words.size())
             return usage;
         options.insert(option, words.at(i + 1));
     }
-    const bool keypad = !options.isEmpty();
-    if (keypad ? words.size() % 2 != 0 : words.size() != 3)
+    if (words.size() < 3 || (withCard && options.contains(QStringLiteral("--user-id"))))
         return usage;
     const auto reader = simcmd::idOf(words.at(1));
     if (!reader || !_store.getById(db::EntityType::Reader, *reader, EntityQueryMethod::Current))
         return simcmd::refused(QStringLiteral("Unknown reader %1.").arg(simcmd::quoted(words.at(1))));
-    if (keypad)
+    if (!withCard)
         return presentPin(*reader, options);
     const auto card = cardNumber(words.at(2));
     if (!card)
         return simcmd::refused(QStringLiteral("The card number %1 is not a number.").arg(simcmd::quoted(words.at(2))));
+    const std::optional<QString> pin = options.contains(QStringLiteral("--pin"))
+        ? std::optional(options.value(QStringLiteral("--pin")))
+        : std::nullopt;
+    if (pin && !keypadDigits(*pin))
+        return simcmd::refused(QStringLiteral("The PIN is not a number of 1 to 16 digits."));
     Reply reply;
     const auto acu = controllerOfReader(*reader, reply);
     if (!acu)
@@ -298,29 +445,51 @@ SimControlCommands::Reply SimControlCommands::present(const QStringList& words)
     if (!decision)
         return simcmd::refused(
             QStringLiteral("The controller %1 does not know the reader %2.").arg(acu->getId()).arg(*reader));
-    return decided(*acu, QStringLiteral("Card %1 at reader %2").arg(*card).arg(*reader), *decision);
+    const QString entry = QStringLiteral("Card %1 at reader %2").arg(*card).arg(*reader);
+    const bool waits = decision->outcome == AccessDecider::Outcome::WaitingForPin;
+    if (!pin || !waits)
+        return decided(*acu, entry, *decision);
+    reply = decided(*acu, entry, *decision);
+    const Reply typed = decided(*acu, QStringLiteral("The PIN at reader %1").arg(*reader),
+                                *_simulator.enterPin(acu->getSerial(), *reader, *pin));
+    reply.lines << typed.lines;
+    return reply;
+}
+
+bool SimControlCommands::keypadDigits(const QString& digits)
+{
+    return QRegularExpression(QStringLiteral("^[0-9]{1,16}$")).match(digits).hasMatch();
 }
 
 SimControlCommands::Reply SimControlCommands::presentPin(int reader, const QMap<QString, QString>& options)
 {
-    // The reader's modes take a PIN only after a user ID.
-    if (!options.contains(QStringLiteral("--user-id")))
-        return simcmd::refused(
-            QStringLiteral("A PIN is entered after the user ID: present <reader id> --user-id <user ID> --pin <PIN>."));
     if (!options.contains(QStringLiteral("--pin")))
         return simcmd::refused(QStringLiteral("Usage: present <reader id> --user-id <user ID> --pin <PIN>"));
-    const QString number = options.value(QStringLiteral("--user-id"));
-    const auto userNumber = simcmd::idOf(number);
-    if (!userNumber || !number.front().isDigit())
-        return simcmd::refused(QStringLiteral("The user ID %1 is not a positive number.").arg(simcmd::quoted(number)));
     // The keypad has digits only; the PIN is never echoed.
     const QString pin = options.value(QStringLiteral("--pin"));
-    if (!QRegularExpression(QStringLiteral("^[0-9]{1,16}$")).match(pin).hasMatch())
+    if (!keypadDigits(pin))
         return simcmd::refused(QStringLiteral("The PIN is not a number of 1 to 16 digits."));
+    std::optional<int> userNumber;
+    if (options.contains(QStringLiteral("--user-id"))) {
+        const QString number = options.value(QStringLiteral("--user-id"));
+        userNumber = simcmd::idOf(number);
+        if (!userNumber || !number.front().isDigit())
+            return simcmd::refused(
+                QStringLiteral("The user ID %1 is not a positive number.").arg(simcmd::quoted(number)));
+    }
     Reply reply;
     const auto acu = controllerOfReader(reader, reply);
     if (!acu)
         return reply;
+    if (!userNumber) {
+        const auto decision = _simulator.enterPin(acu->getSerial(), reader, pin);
+        if (!decision)
+            return simcmd::refused(
+                QStringLiteral("The reader %1 has no keypad: the controller %2 holds it without a keyboard.")
+                    .arg(reader)
+                    .arg(acu->getId()));
+        return decided(*acu, QStringLiteral("Digits at reader %1").arg(reader), *decision);
+    }
     const auto decision = _simulator.presentPin(acu->getSerial(), reader, *userNumber, pin);
     if (!decision)
         return simcmd::refused(QStringLiteral("The reader %1 takes no user ID and PIN: the controller %2 holds it "
@@ -343,11 +512,28 @@ std::shared_ptr<db::ACU> SimControlCommands::controllerOfReader(int reader, Repl
 SimControlCommands::Reply SimControlCommands::decided(const db::ACU& acu, const QString& entry,
                                                       const AccessDecider::Decision& decision)
 {
-    QString what =
-        QStringLiteral("%1: %2 (event %3)").arg(entry, outcomeText(decision.outcome)).arg(int(decision.code()));
+    // A wait stores no event.
+    QString what = decision.outcome == AccessDecider::Outcome::WaitingForPin
+        ? QStringLiteral("%1: %2").arg(entry, outcomeText(decision.outcome))
+        : QStringLiteral("%1: %2 (event %3)").arg(entry, outcomeText(decision.outcome)).arg(int(decision.code()));
     if (!_simulator.networkController(acu.getSerial())->reachable)
         what += QStringLiteral("; the controller is silent and keeps the event until it answers again");
     return simcmd::done(what + QLatin1Char('.'));
+}
+
+SimControlCommands::Reply SimControlCommands::finger(const QStringList& words)
+{
+    if (words.size() != 3)
+        return simcmd::refused(QStringLiteral("Usage: finger <desk reader number> <finger name>"));
+    const auto reader = simcmd::idOf(words.at(1));
+    const QMap<int, QString> desk = _simulator.deskReaders();
+    if (!reader || !desk.contains(*reader))
+        return simcmd::refused(QStringLiteral("Unknown desk reader %1.").arg(simcmd::quoted(words.at(1))));
+    _simulator.presentFinger(*reader, DeviceSimulator::fingerTemplate(words.at(2)));
+    return simcmd::done(QStringLiteral("The finger %1 is on the desk reader %2 %3.")
+                            .arg(simcmd::quoted(words.at(2)))
+                            .arg(*reader)
+                            .arg(simcmd::quoted(desk.value(*reader))));
 }
 
 SimControlCommands::Reply SimControlCommands::door(const QStringList& words)

@@ -6,23 +6,30 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace sarvik::db {
 class ACU;
-}
+class Truck_LPR;
+} // namespace sarvik::db
 
 namespace sarvik::backend {
 
 class DeviceSimulator;
 class SimClock;
+class SimPlateReaders;
 class StoreEntityService;
 
 // What the person at the program asks of the simulated devices, one request
 // line at a time: the stored controllers, doors and readers by id, and what
 // a device reports by itself (a card, or a user ID and PIN, at a reader, a
 // door sensor, an AUX input, a controller falling silent or answering
-// again). Each report takes
+// again; digits typed at a keypad: a card's PIN, a threatcode or a
+// supercode; a finger on a desk reader; a plate passing a recognizer's
+// camera, a recognizer's socket falling silent or answering again; a card at
+// a worktime terminal, which takes a picture of it). Each report takes
 // the simulator's own path, so events, alarms and decisions are those of a
 // device's own report. The controller is described as the store has it
 // before it reports, as before a command.
@@ -30,15 +37,25 @@ class SimControlCommands
 {
 public:
     SimControlCommands(StoreEntityService& store, DeviceSimulator& simulator, SimClock& clock);
+    // Without them the plate readers' requests are refused.
+    void setPlateReaders(SimPlateReaders* plateReaders) { _plateReaders = plateReaders; }
+    // A card held to a worktime terminal: the code of the passage it reports,
+    // empty for a terminal the store does not hold. Monitoring keeps the
+    // terminals with their cameras; without it a card at a terminal is refused.
+    using PresentAtTerminal = std::function<std::optional<db::EventCode>(int terminalId, quint64 cardNumber)>;
+    void setTerminalPassages(PresentAtTerminal present) { _presentAtTerminal = std::move(present); }
 
     struct Reply
     {
         bool ok = false;
         QStringList lines;
     };
-    // "list", "present <reader> <card>", "present <reader> --user-id <n> --pin <pin>",
-    // "door <door> open|close", "aux <controller> 1|2 on|off",
-    // "controller <controller> silent|answer"; ids are the store's.
+    // "list", "present <reader> <card> [--pin <pin>]", "present <reader> --pin <digits>",
+    // "present <reader> --user-id <n> --pin <pin>",
+    // "finger <desk reader> <finger>", "door <door> open|close", "aux <controller> 1|2 on|off",
+    // "controller <controller> silent|answer", "plate <recognizer> <channel> <plate>",
+    // "recognizer <recognizer> control|data silent|answer", "terminal <terminal> <card>";
+    // ids are the store's.
     Reply run(const QString& request);
 
     // The card number as typed: decimal, or hexadecimal after "0x".
@@ -50,11 +67,20 @@ private:
     Reply list();
     Reply present(const QStringList& words);
     Reply presentPin(int reader, const QMap<QString, QString>& options);
+    static bool keypadDigits(const QString& digits);
     // The reply to a decided entry ("Card 5 at reader 2").
     Reply decided(const db::ACU& acu, const QString& entry, const AccessDecider::Decision& decision);
+    Reply finger(const QStringList& words);
     Reply door(const QStringList& words);
     Reply aux(const QStringList& words);
     Reply controller(const QStringList& words);
+    Reply plate(const QStringList& words);
+    Reply terminal(const QStringList& words);
+    Reply recognizer(const QStringList& words);
+    void listRecognizers(Reply& reply);
+    // The stored recognizer of the request's word with its simulated device's
+    // host; null with the refusal in reply.
+    std::shared_ptr<db::Truck_LPR> recognizerOf(const QString& word, Reply& reply);
 
     // The current controller of that id, described to the simulator; null
     // (with the refusal in reply) when the store or the simulator lacks it.
@@ -70,6 +96,8 @@ private:
     StoreEntityService& _store;
     DeviceSimulator& _simulator;
     SimClock& _clock;
+    SimPlateReaders* _plateReaders = nullptr;
+    PresentAtTerminal _presentAtTerminal;
 };
 
 } // namespace sarvik::backend

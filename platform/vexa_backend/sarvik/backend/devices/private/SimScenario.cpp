@@ -204,6 +204,9 @@ const QMap<QString, Kind>& kinds()
         {QStringLiteral("auxDeactivated"), Kind::AuxDeactivated},
         {QStringLiteral("unreachable"), Kind::Unreachable},
         {QStringLiteral("reachable"), Kind::Reachable},
+        {QStringLiteral("plate"), Kind::Plate},
+        {QStringLiteral("plateSocketLost"), Kind::PlateSocketLost},
+        {QStringLiteral("plateSocketBack"), Kind::PlateSocketBack},
     };
     return known;
 }
@@ -240,6 +243,28 @@ bool hasReader(const SimScenario::Controller& controller, int input)
     return false;
 }
 
+// {"plateReader", and "channel" (1-based, 1 by default) and "plate" for a
+// plate, "socket" ("control" or "data") for the others}.
+SimScenario::ScriptEvent plateEvent(const SimScenario& scenario, const QJsonObject& entry, const QString& name,
+                                    SimScenario::ScriptEvent event)
+{
+    event.plateReader = requiredText(entry, name, QStringLiteral("plateReader"));
+    const SimScenario::PlateReader* reader = scenario.plateReader(event.plateReader);
+    if (!reader || reader->host.isEmpty())
+        refuse(name, QStringLiteral("plateReader"),
+               QStringLiteral("\"%1\" is no plate reader of the scenario with a host.").arg(event.plateReader));
+    if (event.kind == Kind::Plate) {
+        event.channel = int(number(entry, name, QStringLiteral("channel"), 1, 64).value_or(1));
+        event.plate = requiredText(entry, name, QStringLiteral("plate"));
+        return event;
+    }
+    const QString socket = requiredText(entry, name, QStringLiteral("socket"));
+    if (socket != QLatin1String("control") && socket != QLatin1String("data"))
+        refuse(name, QStringLiteral("socket"), QStringLiteral("\"%1\" is neither control nor data.").arg(socket));
+    event.dataSocket = socket == QLatin1String("data");
+    return event;
+}
+
 SimScenario::ScriptEvent scriptEvent(const SimScenario& scenario, const QJsonObject& entry, const QString& name)
 {
     SimScenario::ScriptEvent event;
@@ -251,6 +276,8 @@ SimScenario::ScriptEvent scriptEvent(const SimScenario& scenario, const QJsonObj
     if (!kinds().contains(kind))
         refuse(name, QStringLiteral("kind"), QStringLiteral("\"%1\" is no known kind.").arg(kind));
     event.kind = kinds().value(kind);
+    if (event.kind == Kind::Plate || event.kind == Kind::PlateSocketLost || event.kind == Kind::PlateSocketBack)
+        return plateEvent(scenario, entry, name, event);
     event.controller = requiredText(entry, name, QStringLiteral("controller"));
     const SimScenario::Controller* controller = findController(scenario, event.controller);
     if (!controller)
@@ -276,6 +303,44 @@ SimScenario::ScriptEvent scriptEvent(const SimScenario& scenario, const QJsonObj
             refuse(name, QStringLiteral("input"), QStringLiteral("is no AUX input of the controller."));
     }
     return event;
+}
+
+// {"name", "host", "type" (1, or 2 for one pushing connection),
+// "controlPort" and "dataPort" (needed for type 1 with a host),
+// "channels": [{"door", "reader" (the door's input)}]}.
+SimScenario::PlateReader plateReaderOf(const SimScenario& scenario, const QJsonObject& entry, const QString& name)
+{
+    SimScenario::PlateReader reader;
+    reader.name = requiredText(entry, name, QStringLiteral("name"));
+    if (scenario.plateReader(reader.name))
+        refuse(name, QStringLiteral("name"), QStringLiteral("\"%1\" repeats another plate reader's.").arg(reader.name));
+    reader.host = entry.value(QStringLiteral("host")).toString().trimmed();
+    reader.type = int(number(entry, name, QStringLiteral("type"), 1, 2).value_or(1));
+    const bool ports = !reader.host.isEmpty() && reader.type == 1;
+    for (const auto& [key, port] : {std::pair{QStringLiteral("controlPort"), &reader.controlPort},
+                                    std::pair{QStringLiteral("dataPort"), &reader.dataPort}}) {
+        *port = int(number(entry, name, key, 1, 65535).value_or(0));
+        if (ports && !*port)
+            refuse(name, key, QStringLiteral("is missing."));
+    }
+    const QJsonArray channels = arrayOf(entry, name, QStringLiteral("channels"));
+    for (int i = 0; i < channels.size(); ++i) {
+        const QString channelName = name + QLatin1Char('.') + entryName(QStringLiteral("channels"), i);
+        const QJsonObject channel = objectAt(channels, i, name + QStringLiteral(".channels"));
+        SimScenario::PlateReader::Channel served{
+            requiredText(channel, channelName, QStringLiteral("door")),
+            int(number(channel, channelName, QStringLiteral("reader"), 1, 4).value_or(0))};
+        const auto onDoor = [&](const SimScenario::Controller& controller) {
+            return std::any_of(controller.doors.begin(), controller.doors.end(), [&](const SimScenario::Door& door) {
+                return door.name == served.door && (!served.reader || door.readers.contains(served.reader));
+            });
+        };
+        if (!std::any_of(scenario.controllers.begin(), scenario.controllers.end(), onDoor))
+            refuse(channelName, served.reader ? QStringLiteral("reader") : QStringLiteral("door"),
+                   QStringLiteral("is no reader input of a door \"%1\" of the scenario.").arg(served.door));
+        reader.channels << served;
+    }
+    return reader;
 }
 
 SimScenario::Traffic trafficOf(const QJsonObject& entry)
@@ -399,13 +464,15 @@ SimScenario SimScenario::parse(const QJsonObject& json)
         if (!door.isEmpty() && !hasDoorAnywhere(scenario, door))
             refuse(name, QStringLiteral("door"), QStringLiteral("\"%1\" is no door of the scenario.").arg(door));
     }
-    for (const auto& [list, target] : {std::pair{QStringLiteral("plateReaders"), &scenario.plateReaders},
-                                       std::pair{QStringLiteral("terminals"), &scenario.terminals}}) {
-        const QJsonArray entries = arrayOf(json, top, list);
-        for (int i = 0; i < entries.size(); ++i)
-            *target << requiredText(objectAt(entries, i, entryName(list, i)), entryName(list, i),
-                                    QStringLiteral("name"));
+    const QJsonArray plateReaders = arrayOf(json, top, QStringLiteral("plateReaders"));
+    for (int i = 0; i < plateReaders.size(); ++i) {
+        const QString name = entryName(QStringLiteral("plateReaders"), i);
+        scenario.plateReaders << plateReaderOf(scenario, objectAt(plateReaders, i, name), name);
     }
+    const QJsonArray terminals = arrayOf(json, top, QStringLiteral("terminals"));
+    for (int i = 0; i < terminals.size(); ++i)
+        scenario.terminals << requiredText(objectAt(terminals, i, entryName(QStringLiteral("terminals"), i)),
+                                           entryName(QStringLiteral("terminals"), i), QStringLiteral("name"));
     const QJsonArray events = arrayOf(json, top, QStringLiteral("events"));
     for (int i = 0; i < events.size(); ++i) {
         const QString name = entryName(QStringLiteral("events"), i);
@@ -420,6 +487,15 @@ SimScenario SimScenario::parse(const QJsonObject& json)
         refuse(QStringLiteral("traffic"), QStringLiteral("cards"), QStringLiteral("is missing."));
     scenario.seed = quint32(number(json, top, QStringLiteral("seed"), 0, 0xffffffffLL).value_or(1));
     return scenario;
+}
+
+const SimScenario::PlateReader* SimScenario::plateReader(const QString& name) const
+{
+    for (const PlateReader& each : plateReaders) {
+        if (each.name == name)
+            return &each;
+    }
+    return nullptr;
 }
 
 QString SimScenario::User::displayName() const

@@ -50,6 +50,11 @@ struct SimScenario
         AuxDeactivated,
         Unreachable,
         Reachable,
+        // A plate reader's: a plate read on a channel, a socket the device
+        // stops or starts answering on.
+        Plate,
+        PlateSocketLost,
+        PlateSocketBack,
     };
     struct ScriptEvent
     {
@@ -60,6 +65,27 @@ struct SimScenario
         int reader = 0; // a card's reader input
         quint64 card = 0;
         int input = 0; // the AUX kinds
+        QString plateReader; // the plate kinds: its name
+        int channel = 1; // a plate's, 1-based
+        QString plate;
+        bool dataSocket = true; // else the control socket
+    };
+    // A number-plate recognizer: stored with its address and ports, and, with
+    // a host, a simulated device there that answers on them. Each channel
+    // serves the reader of a door at a controller input.
+    struct PlateReader
+    {
+        QString name;
+        QString host; // empty: no device answers for it
+        int type = 1; // Truck_LPRLPRType; 2 pushes over one connection
+        int controlPort = 0;
+        int dataPort = 0;
+        struct Channel
+        {
+            QString door;
+            int reader = 0; // the door's reader input; 0: none
+        };
+        QList<Channel> channels;
     };
     struct Traffic
     {
@@ -87,7 +113,7 @@ struct SimScenario
     QMap<QString, QString> releasedFirmware;
     QList<Controller> controllers;
     QList<Camera> cameras;
-    QStringList plateReaders;
+    QList<PlateReader> plateReaders;
     QStringList terminals;
     QList<ScriptEvent> events;
     std::optional<Traffic> traffic;
@@ -101,6 +127,7 @@ struct SimScenario
 
     // Throws std::invalid_argument naming the entry and its field.
     static SimScenario parse(const QJsonObject& scenario);
+    const PlateReader* plateReader(const QString& name) const;
     static QString streamOf(const QString& cameraId);
 };
 

@@ -125,6 +125,14 @@ void EventRecordingStore::markDeletedOnServer(int recordingId)
     _store->persist(db::EntityType::Recording, clip);
 }
 
+std::optional<int> EventRecordingStore::readyClipSize(int recordingId) const
+{
+    const auto clip = recording(recordingId);
+    if (!clip || !clip->getIsVideo() || clip->getState() != db::RecordingState::Available || clip->getDeletedOnServer())
+        return std::nullopt;
+    return clip->getSize();
+}
+
 QPair<QString, QByteArray> EventRecordingStore::snapshot(int recordingId, const QList<int>& viewableCameraIds) const
 {
     const auto found = recording(recordingId);

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace sarvik::db {
 class Recording;
@@ -43,6 +44,9 @@ public:
     // A clip's end: ready with its length and size, or failed.
     void finishClip(int recordingId, bool failed, int lengthSeconds, int size);
     void markDeletedOnServer(int recordingId);
+    // The size of a ready clip the recordings server still has; empty for
+    // any other recording.
+    std::optional<int> readyClipSize(int recordingId) const;
 
     // (file name, picture) of a ready snapshot whose camera is none, or one
     // of viewableCameraIds. Throws APIException(ResourceNotAvailable) for

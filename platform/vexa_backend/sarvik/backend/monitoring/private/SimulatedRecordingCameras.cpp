@@ -28,7 +28,10 @@ bool onSide(db::RecordingRuleCameraSide side, db::DoorCameraRelationDirection di
                                                        : direction == db::DoorCameraRelationDirection::Outside;
 }
 
-QString fileNameOf(const QString& camera, int eventId, const QDateTime& time, const char* suffix)
+} // namespace
+
+QString SimulatedRecordingCameras::fileNameOf(const QString& camera, int eventId, const QDateTime& time,
+                                              const char* suffix)
 {
     QString safe;
     for (const QChar c : camera)
@@ -38,8 +41,6 @@ QString fileNameOf(const QString& camera, int eventId, const QDateTime& time, co
         .arg(eventId)
         .arg(time.toUTC().toString(QStringLiteral("yyyyMMdd-HHmmss")), QLatin1String(suffix));
 }
-
-} // namespace
 
 SimulatedRecordingCameras::SimulatedRecordingCameras(std::shared_ptr<StoreEntityService> store,
                                                      std::shared_ptr<SimClock> clock,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -50,6 +51,8 @@ public:
     // What the recordings server serves for a clip of that size: the same
     // bytes for the same recording.
     static QByteArray clipContent(int recordingId, int size);
+    // "<device>_<event>_<UTC time>.<suffix>", the device's name made safe.
+    static QString fileNameOf(const QString& device, int eventId, const QDateTime& time, const char* suffix);
 
 private:
     struct Camera
