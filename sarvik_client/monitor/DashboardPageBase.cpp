@@ -1,6 +1,6 @@
 #include "monitor/DashboardPageBase.h"
 
-#include "app/ClientLogging.h"
+#include "ClientLogging.h"
 #include "ui_DashboardPageBase.h"
 
 #include "ui/DashboardShortcutHelper.h"
@@ -243,10 +243,10 @@ void DashboardPageBase::request(const common::Privilege& privilege, Request make
 {
     if (!authContext->requirePrivilege(privilege, Level::ReadAccess))
         return;
-    const int generation = notificationGeneration;
+    const auto ticket = newestNotifications.current();
     const std::shared_ptr<qorb::common::AsyncFunction<T>> task = makeTask();
-    task->onFinished(this, [this, generation, build](T result) {
-        if (generation == notificationGeneration)
+    task->onFinished(this, [this, ticket, build](T result) {
+        if (ticket.isNewest())
             (this->*build)(result);
     });
     task->onEnded(this, [this](TaskPtr ended, bool) {
@@ -326,7 +326,7 @@ int DashboardPageBase::removeRunningNotificationTask(const TaskPtr& task)
 
 void DashboardPageBase::cancelNotifications()
 {
-    ++notificationGeneration;
+    newestNotifications.outdate();
     const QList<TaskPtr> running = std::exchange(runningNotificationTasks, {});
     for (const TaskPtr& task : running)
         task->cancel();
@@ -401,6 +401,8 @@ QListWidgetItem* DashboardPageBase::addNotificationItem(QListWidget* list, QWidg
 {
     auto* item = new QListWidgetItem();
     item->setFlags(Qt::NoItemFlags);
+    item->setData(Qt::AccessibleTextRole, row->accessibleName());
+    item->setData(Qt::AccessibleDescriptionRole, row->accessibleDescription());
     item->setSizeHint(QSize(item->sizeHint().width(), row->minimumHeight() + 8));
     list->addItem(item);
     list->setItemWidget(item, row);

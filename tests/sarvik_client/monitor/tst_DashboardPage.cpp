@@ -68,6 +68,7 @@
 #include "sarvik/db/User.h"
 #include "sarvik/db/WorktimeTerminal.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -141,6 +142,18 @@ QList<DashboardNotificationWidget*> rows(QWidget* page)
             found << row;
     }
     return found;
+}
+
+// What a screen reader reads of each row of the list: "name: description".
+QStringList spoken(QListWidget* list)
+{
+    QStringList read;
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(list);
+    for (int i = 0; face && i < face->childCount(); ++i) {
+        QAccessibleInterface* item = face->child(i);
+        read << item->text(QAccessible::Name) + QStringLiteral(": ") + item->text(QAccessible::Description);
+    }
+    return read;
 }
 
 QStringList titles(QWidget* page)
@@ -491,6 +504,10 @@ void tst_DashboardPage::anExpiredUserLeadsToTheUsersPage()
     QCOMPARE(row->findChild<QLabel*>(QStringLiteral("description"))->text(),
              QStringLiteral("There is 1 expired user. There is 1 user who will expire in less than a month."));
     QVERIFY(row->findChild<QPushButton*>(QStringLiteral("deleteButton"))->isHidden());
+    // A screen reader reads the row's title and text from the list.
+    QCOMPARE(spoken(notifications(page)),
+             QStringList{QStringLiteral("Expired users: There is 1 expired user. There is 1 user who will expire in "
+                                        "less than a month.")});
     // Every tile has loaded: each shows its header.
     QTRY_COMPARE_WITH_TIMEOUT(page->findChildren<QFrame*>(QStringLiteral("header")).size(), 4, Patience);
     program.mainWindow()->widget()->resize(1400, 900);
