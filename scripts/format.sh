@@ -39,12 +39,21 @@ fi
 [ -n "$files" ] || exit 0
 
 if $check; then
-  unformatted=()
-  while IFS= read -r file; do
-    clang-format --style="$style" "$file" | cmp -s - "$file" || unformatted+=("$file")
-  done <<<"$files"
-  [ ${#unformatted[@]} -eq 0 ] && exit 0
-  printf '%s\n' "${unformatted[@]}"
+  # A clang-format for a hundred files at a time, as many at once as there
+  # are cores (started once per file, it took minutes on two cores), each
+  # reporting to a file of its own so that their lines do not mix.
+  reports=$(mktemp -d)
+  trap 'rm -rf "$reports"' EXIT
+  status=0
+  printf '%s\n' "$files" | xargs -d '\n' -n 100 -P "$(nproc)" sh -c \
+    'style=$1; shift; clang-format --style="$style" --dry-run --Werror "$@" 2>"$(mktemp -p "$0")" >/dev/null' \
+    "$reports" "$style" \
+    || status=$?
+  [ "$status" -eq 0 ] && exit 0
+  report=$(cat "$reports"/*)
+  unformatted=$(sed -n 's/^\(.*\):[0-9]*:[0-9]*: error: code should be clang-formatted.*/\1/p' <<<"$report" | sort -u)
+  # Any other complaint (a file it cannot read, say) is shown as it came.
+  printf '%s\n' "${unformatted:-$report}"
   exit 1
 fi
 printf '%s\n' "$files" | xargs -d '\n' clang-format --style="$style" -i

@@ -30,11 +30,15 @@ start)
     || { cat "$dir/initdb.log" >&2; exit 4; }
   # Every test creates its own database, the whole schema in one transaction;
   # many of them at once outgrow the default shared lock table, and on a
-  # machine with many cores the default hundred connections.
+  # machine with many cores the default hundred connections. The server is
+  # thrown away: it keeps nothing that only a crash would need, and vacuums
+  # nothing in databases that live seconds.
+  options="-c fsync=off -c synchronous_commit=off -c full_page_writes=off -c autovacuum=off"
+  options+=" -c max_locks_per_transaction=1024 -c max_connections=400"
   for attempt in 1 2 3 4 5 6 7 8; do
     port=$((20000 + RANDOM % 20000))
     if as_owner "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 30 \
-        -o "-c listen_addresses=127.0.0.1 -p $port -k $dir -c fsync=off -c max_locks_per_transaction=1024 -c max_connections=400" start >/dev/null 2>&1; then
+        -o "-c listen_addresses=127.0.0.1 -p $port -k $dir $options" start >/dev/null 2>&1; then
       echo "export PORVANE_TEST_PG_HOST=127.0.0.1"
       echo "export PORVANE_TEST_PG_PORT=$port"
       echo "export PORVANE_TEST_PG_USER=porvane"

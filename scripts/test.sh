@@ -27,10 +27,28 @@ build="${PORVANE_BUILD_DIR:-$root/build}"
 "$root/scripts/setup.sh"
 
 pg_note=""
-pg_dir=$(mktemp -d /tmp/porvane-pg.XXXXXX)
+# The server's files, the templates below and the tests' temporary files in
+# memory when there is room: the tests make and drop a database about two
+# thousand times, and their SQLite stores commit as the program's do, each
+# commit waiting for the disk; in memory that costs a fraction.
+pg_base=/tmp
+if [ "$(stat -f -c %T /dev/shm 2>/dev/null)" = tmpfs ] &&
+   [ "$(df -Pk /dev/shm | awk 'NR == 2 { print $4 }')" -ge $((2 * 1024 * 1024)) ]; then
+  pg_base=/dev/shm
+fi
+pg_dir=$(mktemp -d "$pg_base/porvane-pg.XXXXXX")
 chmod 755 "$pg_dir"
 cleanup() { "$root/scripts/pgserver.sh" stop "$pg_dir/server" || true; rm -rf "$pg_dir"; }
 trap cleanup EXIT
+# The store tests' processes share the schema's templates (StoreTestDatabase):
+# made once for the run, on SQLite and on the server below.
+mkdir "$pg_dir/templates"
+export PORVANE_TEST_TEMPLATES="$pg_dir/templates"
+test_tmp=${TMPDIR:-/tmp}
+if [ "$pg_base" = /dev/shm ]; then
+  mkdir "$pg_dir/tmp"
+  test_tmp="$pg_dir/tmp"
+fi
 if pg_env=$("$root/scripts/pgserver.sh" start "$pg_dir/server" 2>"$pg_dir/error.log"); then
   eval "$pg_env"
 else
@@ -49,7 +67,7 @@ cd "$build"
 jobs=$(nproc)
 [ "$jobs" -le 4 ] && jobs=$((jobs * 2))
 status=0
-ctest --output-on-failure --no-tests=error -j "$jobs" "$@" | tee "$pg_dir/ctest.log" || status=$?
+TMPDIR=$test_tmp ctest --output-on-failure --no-tests=error -j "$jobs" "$@" | tee "$pg_dir/ctest.log" || status=$?
 
 # PostgreSQL runs that could not reach or create their database are reported
 # as skipped (see porvane_postgres_skips).

@@ -112,8 +112,9 @@ private:
 
 void tst_BackendLiveTraffic::init()
 {
-    // New databases, as the store creates them: scenarios play only on those.
-    fixture = std::make_unique<BackendFixture>(StoreTestDatabase::Start::Empty);
+    // The tests play their scenarios themselves; those that need what only a
+    // new database gets make their own.
+    fixture = std::make_unique<BackendFixture>();
     BACKEND_FIXTURE_START(*fixture);
     start = fixture->now();
 }

@@ -110,7 +110,7 @@ private:
 
 void tst_BackendSimControl::init()
 {
-    fixture = std::make_unique<BackendFixture>(StoreTestDatabase::Start::Empty);
+    fixture = std::make_unique<BackendFixture>();
     BACKEND_FIXTURE_START(*fixture);
     const auto scenario = backend::SimScenario::parse(QJsonDocument::fromJson(Installation).object());
     backend::ScenarioInstallation::install(store(), scenario);
