@@ -303,6 +303,18 @@ function(porvane_postgres_skips test)
     SKIP_REGULAR_EXPRESSION "PostgreSQL NOT TESTED.*Totals: [0-9]+ passed, 0 failed")
 endfunction()
 
+# porvane_identity_provider_skips(<test> ...)
+# A test that runs the OpenID Connect provider of tests/support and finds it
+# missing says "Identity provider NOT TESTED"; ctest then reports it as
+# skipped (label identity_provider), and scripts/test.sh fails under CI=true.
+function(porvane_identity_provider_skips)
+  foreach(test IN LISTS ARGN)
+    set_property(TEST ${test} APPEND PROPERTY LABELS identity_provider)
+    set_property(TEST ${test} APPEND PROPERTY SKIP_REGULAR_EXPRESSION
+      "Identity provider NOT TESTED.*Totals: [0-9]+ passed, 0 failed")
+  endforeach()
+endfunction()
+
 # porvane_add_benchmark(<name> SOURCES ... LIBS ...)
 # Benchmarks are built with everything and run by hand; see the README.
 function(porvane_add_benchmark name)

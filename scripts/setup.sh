@@ -22,6 +22,10 @@ packages=(
   python3
 )
 
+# npm fetches the log-in tests' identity provider (and the font below);
+# Node.js runs the provider. A machine with its own Node.js keeps it.
+command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -53,6 +57,21 @@ if [ ! -f "$fonts/Montserrat-Regular.ttf" ] || [ ! -f "$fonts/Montserrat-Bold.tt
     echo "setup: Montserrat not fetched; the program uses the system's sans-serif font"
   fi
   rm -rf "$tmp"
+fi
+
+# The OpenID Connect provider the log-in tests run against, from the npm
+# registry into the build folder, as its lock file pins it. Without it those
+# tests skip, which scripts/test.sh fails under CI=true.
+provider_source="$root/tests/support/identity_provider"
+provider="$build/identity-provider"
+if ! cmp -s "$provider_source/package-lock.json" "$provider/installed.lock" 2>/dev/null; then
+  mkdir -p "$provider"
+  cp "$provider_source/package.json" "$provider_source/package-lock.json" "$provider/"
+  if (cd "$provider" && timeout 300 npm ci --silent --no-audit --no-fund >/dev/null 2>&1); then
+    cp "$provider_source/package-lock.json" "$provider/installed.lock"
+  else
+    echo "setup: the tests' identity provider was not installed; its tests skip"
+  fi
 fi
 
 if [ ! -f "$build/build.ninja" ] || [ -n "$fetched" ]; then

@@ -72,4 +72,17 @@ if [ -n "$pg_note" ]; then
     status=1
   fi
 fi
+
+# The log-in tests against the identity provider that scripts/setup.sh
+# installs skip without it, reported the same way.
+provider_tests=$(ctest -N -L identity_provider | sed -n 's/^ *Test *#[0-9]*: //p')
+skipped=$(sed -n 's/^[[:space:]]*[0-9]* - \(.*\) (Skipped)$/\1/p' "$pg_dir/ctest.log" \
+  | grep -Fxf <(printf '%s\n' "$provider_tests") || true)
+if [ -n "$skipped" ]; then
+  echo "Identity provider NOT TESTED: skipped $(echo "$skipped" | paste -sd ' ')" >&2
+  if [ "${CI:-}" = "true" ]; then
+    echo "CI requires the identity provider tests; failing." >&2
+    status=1
+  fi
+fi
 exit $status

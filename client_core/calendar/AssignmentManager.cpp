@@ -1432,7 +1432,7 @@ void AssignmentManager::repeatRequestHandlerByDialog(QDate startDate, QDate endD
         [this](common::IRepeatEntriesDialog* dialog) {
             runDialog(dialog, tr("Repeat entries"));
             emit assignmentsChanged(nullptr, QDate());
-            emit actionFinished({});
+            emit actionFinished();
             if (!dialog)
                 return;
             if (dialog->hasDayOffsSkippedOnRestDays())

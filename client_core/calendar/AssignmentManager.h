@@ -234,7 +234,7 @@ public:
 
 signals:
     void assignmentsChanged(std::shared_ptr<sarvik::db::User> user, QDate date);
-    void actionFinished(QList<QPair<int, QDate>> affectedUserDatePairs);
+    void actionFinished(QList<QPair<int, QDate>> affectedUserDatePairs = QList<QPair<int, QDate>>());
     void dayOffAssignmentAdded(std::shared_ptr<sarvik::db::User> user, QDate date,
                                std::shared_ptr<sarvik::db::CalendarDayOffEntry> dayOffEntry);
     void dayOffAssignmentsAdded(const QMap<std::shared_ptr<sarvik::db::User>, QList<QDate>>& affectedDaysMap);

@@ -48,10 +48,12 @@ RelationHandle resolveUncached(db::HandleType handle)
     return resolved;
 }
 
-// start <= windowEnd and (end is null or end > windowStart)
+// (start is null or start <= windowEnd) and (end is null or end > windowStart):
+// a record stored before its type kept history has no start and counts from
+// the beginning.
 Predicate overlaps(const Field& start, const Field& end, const QDateTime& windowStart, const QDateTime& windowEnd)
 {
-    return Predicate(Predicate::LessOrEqual, start, windowEnd)
+    return (Predicate(Predicate::IsNull, start) || Predicate(Predicate::LessOrEqual, start, windowEnd))
         && (Predicate(Predicate::IsNull, end) || Predicate(Predicate::Greater, end, windowStart));
 }
 

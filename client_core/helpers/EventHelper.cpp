@@ -6,11 +6,17 @@
 
 namespace sarvik::client {
 
-// The descriptions of the simulated controllers' card decisions, for the
-// translation files; the others come with their own screens.
-[[maybe_unused]] static const char* const decisionTexts[] = {
+// The descriptions of the codes the controllers send, for the translation
+// files; the others come with their own screens. The alarms are shown in
+// the alerts' context too.
+[[maybe_unused]] static const char* const deviceEventTexts[] = {
     QT_TRANSLATE_NOOP("Enum: EventCode", "Access granted"),
     QT_TRANSLATE_NOOP("Enum: EventCode", "Access granted, door open"),
+    QT_TRANSLATE_NOOP("Enum: EventCode", "Access granted, anti-passback warning"),
+    QT_TRANSLATE_NOOP("Enum: EventCode", "Access granted, return warning"),
+    QT_TRANSLATE_NOOP("Enum: EventCode", "Access granted, picked for a bag check"),
+    QT_TRANSLATE_NOOP("Enum: EventCode", "Access refused: anti-passback"),
+    QT_TRANSLATE_NOOP("Enum: EventCode", "Access refused: returned too soon"),
     QT_TRANSLATE_NOOP("Enum: EventCode", "Unknown card"),
     QT_TRANSLATE_NOOP("Enum: EventCode", "Card not valid"),
     QT_TRANSLATE_NOOP("Enum: EventCode", "User not valid"),
@@ -20,6 +26,37 @@ namespace sarvik::client {
     QT_TRANSLATE_NOOP("Enum: EventCode", "Access refused: managers only"),
     QT_TRANSLATE_NOOP("Enum: EventCode", "Access refused: no right at this reader"),
     QT_TRANSLATE_NOOP("Enum: EventCode", "Access refused: outside the time profile"),
+    QT_TRANSLATE_NOOP("Enum: EventCode", "Invalid PIN"),
+    QT_TRANSLATE_NOOP("Enum: EventCode", "Access refused: another door of the interlock is open"),
+    QT_TRANSLATE_NOOP("Enum: EventCode", "Multicard: waiting for the other cards"),
+    QT_TRANSLATE_NOOP("Enum: EventCode", "Access refused: not in the multicard rule"),
+    QT_TRANSLATE_NOOP("Enum: EventCode", "Picked for an inspection: waiting for its signal"),
+    QT_TRANSLATE_NOOP("Enum: EventCode", "Access refused: a bag check is in progress"),
+    QT_TRANSLATE_NOOP("Enum: EventCode", "Bag check released"),
+    QT_TRANSLATE_NOOP("Enum: EventCode", "Bag check timed out"),
+    QT_TRANSLATE_NOOP("Enum: EventCode", "Bag check failed"),
+    QT_TRANSLATE_NOOP("Enum: EventCode", "Door opened"),
+    QT_TRANSLATE_NOOP("Enum: EventCode", "Door closed"),
+    QT_TRANSLATE_NOOP("Enum: EventCode", "Door forced open"),
+    QT_TRANSLATE_NOOP("Enum: EventCode", "Door held open"),
+    QT_TRANSLATE_NOOP("Enum: EventCode", "Controller tampered"),
+    QT_TRANSLATE_NOOP("Alerts", "Door forced open"),
+    QT_TRANSLATE_NOOP("Alerts", "Door held open"),
+    QT_TRANSLATE_NOOP("Alerts", "Controller tampered"),
+    QT_TRANSLATE_NOOP("Enum: EventCode", "AUX input 1 activated"),
+    QT_TRANSLATE_NOOP("Enum: EventCode", "AUX input 1 deactivated"),
+    QT_TRANSLATE_NOOP("Enum: EventCode", "AUX input 2 activated"),
+    QT_TRANSLATE_NOOP("Enum: EventCode", "AUX input 2 deactivated"),
+    QT_TRANSLATE_NOOP("Enum: EventCode", "Opened remotely"),
+    QT_TRANSLATE_NOOP("Enum: EventCode", "Turned inwards remotely"),
+    QT_TRANSLATE_NOOP("Enum: EventCode", "Turned outwards remotely"),
+    QT_TRANSLATE_NOOP("Enum: EventCode", "Closed remotely"),
+    QT_TRANSLATE_NOOP("Enum: EventCode", "Kept open remotely"),
+    QT_TRANSLATE_NOOP("Enum: EventCode", "Kept closed remotely"),
+    QT_TRANSLATE_NOOP("Enum: EventCode", "Door profile in use again"),
+    QT_TRANSLATE_NOOP("Enum: EventCode", "Masterlock activated"),
+    QT_TRANSLATE_NOOP("Enum: EventCode", "Masterlock deactivated"),
+    QT_TRANSLATE_NOOP("Enum: EventCode", "Stress test event"),
 };
 
 QString EventHelper::getEventCodeDescription(db::EventCode code)

@@ -90,6 +90,18 @@ void Helper::clearLayout(QLayout* layout, bool deleteWidgets)
     }
 }
 
+int Helper::countFilteredPendingChanges(const PendingChanges& changes, QList<db::PendingChangeDataChangeType> types)
+{
+    int count = 0;
+    for (const auto& keyChanges : changes) {
+        const bool counted = std::any_of(keyChanges.begin(), keyChanges.end(),
+                                         [&types](const auto& change) { return types.contains(change.first); });
+        if (counted)
+            ++count;
+    }
+    return count;
+}
+
 void Helper::showNotImplementedNotification(core::IMainWindow& mainWindow, QString what)
 {
     ModalMessageBox::exec({QMessageBox::Warning, mainWindow.widget(), QObject::tr("Not implemented"),

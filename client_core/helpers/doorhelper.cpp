@@ -1,6 +1,7 @@
 #include "helpers/doorhelper.h"
 
 #include "helpers/ClientClock.h"
+#include "helpers/DoorKindHelper.h"
 
 #include "entitymanager/EntityManager.h"
 #include "session/IAlertsManager.h"
@@ -227,8 +228,7 @@ QMap<ContextMenuAction, QPair<QAction*, bool>> createContextMenuActions(QMenu& m
 
 QList<db::DoorKind> getAvailableKindsForDoor(const std::shared_ptr<db::Door>&, bool tripodAllowed)
 {
-    QList<db::DoorKind> kinds = db::getAllDoorKindValues();
-    kinds.removeAll(db::DoorKind::Bistable);
+    QList<db::DoorKind> kinds = DoorKindHelper::getAllDoorKindValues();
     if (!tripodAllowed)
         kinds.removeAll(db::DoorKind::Tripod);
     return kinds;

@@ -127,8 +127,10 @@ void DoorMapObject::runCommand(const QString& name, std::shared_ptr<qorb::common
     const QString what = tr("%1: %2").arg(name, doorhelper::getDoorName(doorEntity));
     const QPointer<QWidget> parent(map);
     task->onFailed(QCoreApplication::instance(), [parent, what](std::shared_ptr<qorb::common::AsyncTask> failed) {
-        AsyncMessageBox::warning(parent, tr("Remote command failed"),
-                                 PinnedDoorMenu::withReason(tr("%1 failed.").arg(what), failed));
+        AsyncMessageBox::Request warning{QMessageBox::Warning, parent, tr("Remote command failed"),
+                                         PinnedDoorMenu::withReason(tr("%1 failed.").arg(what), failed)};
+        warning.textFormat = Qt::PlainText; // the door's stored name
+        AsyncMessageBox::show(warning, {});
     });
     map->services().taskRegistry->addTask(task, what, tr("%1 done.").arg(what), tr("%1 failed.").arg(what),
                                           tr("Sending to the controller..."), {}, false, true, std::nullopt);

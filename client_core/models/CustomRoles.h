@@ -13,6 +13,8 @@ enum CustomRoles : int {
     FilterRole = Qt::UserRole + 5,
     EntityIdTextRole = Qt::UserRole + 8,
     EntityKeyRole = Qt::UserRole + 9,
+    // Whether a column sorts on a header click (read from any row).
+    ColumnSortableRole = Qt::UserRole + 10,
     ValueIdRole = Qt::UserRole + 11,
     ColumnEntityIdRole = Qt::UserRole + 11,
     ColumnEntityTypeRole = Qt::UserRole + 12,

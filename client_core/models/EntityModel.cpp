@@ -231,6 +231,8 @@ QVariant EntityModel::data(const QModelIndex& index, int role) const
         return QSize(200, largeRows ? 40 : 30);
     if (role == EntityIdRole && node->isEntity())
         return node->entity()->getId();
+    if (role == ColumnSortableRole)
+        return columns.at(index.column())->isSortable();
     if (role == Qt::DisplayRole)
         Q_EMIT rowAccessed(index.parent(), index.row());
     return node->isEntity() ? entityData(node, index.column(), role) : auxItemData(node, index.column(), role);

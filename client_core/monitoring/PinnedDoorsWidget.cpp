@@ -21,6 +21,7 @@
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IEntitySignalService.h"
 #include "sarvik/common/IMonitorAPIService.h"
+#include "sarvik/common/Predicate.h"
 #include "sarvik/common/ServiceTags.h"
 #include "sarvik/common/dto/DoorStatusData.h"
 #include "sarvik/common/Privilege.h"
@@ -32,6 +33,7 @@
 #include "sarvik/db/Door.h"
 #include "sarvik/db/DoorStatus.h"
 #include "sarvik/db/DoorsMonitorRelation.h"
+#include "sarvik/db/MasterlockConfigGlobal.h"
 #include "sarvik/db/MonitorProfile.h"
 #include "sarvik/db/WorktimeTerminal.h"
 #include "openers/DoorOpeners.h"
@@ -177,21 +179,22 @@ void PinnedDoorsWidget::initUi()
 }
 
 // A change of doors, or of this profile's doors, reloads the tiles; a status change refreshes the doors holding
-// the statuses told meanwhile.
+// the statuses told meanwhile. A door's first status, stored with its first event, is new to the strip.
 void PinnedDoorsWidget::followChanges()
 {
     reloads = new core::ReloadOnChange(
         *this, *entitySignalService, [this] { reloadNoticed(); }, this);
+    const auto statuses = [this](const QList<int>& statusIds) {
+        noticedStatuses += statusIds;
+        return true;
+    };
     reloads->setDelay(0)
         .setFullReload([this] {
             doorsChanged = true;
             reloadNoticed();
         })
-        .follow(db::EntityType::DoorStatus, common::EntityChange::Updated,
-                [this](const QList<int>& statusIds) {
-                    noticedStatuses += statusIds;
-                    return true;
-                })
+        .follow(db::EntityType::DoorStatus, common::EntityChange::Updated, statuses)
+        .follow(db::EntityType::DoorStatus, common::EntityChange::Persisted, statuses)
         .follow(db::EntityType::Door, common::EntityChange::AnyCompleted, [this](const QList<int>&) {
             doorsChanged = true;
             return true;
@@ -489,7 +492,9 @@ void PinnedDoorsWidget::showContextMenu(std::shared_ptr<db::Door> door, const QP
 {
     QMenu menu(this);
     QMap<QAction*, DoorCommand> commands;
-    for (const auto& entry : PinnedDoorMenu::entries(*door, *authContext))
+    const auto enabled = common::Predicate(common::Predicate::NotEqual, db::MasterlockConfigGlobal::IsDisabled, true);
+    const auto globalMasterlocks = workingStore->getMany<db::MasterlockConfigGlobal>(enabled, Current);
+    for (const auto& entry : PinnedDoorMenu::entries(*door, *authContext, globalMasterlocks))
         commands.insert(menu.addAction(entry.text), commandOf(entry));
     for (const auto& provider : contextMenuProviders) {
         for (const auto& [text, command] : provider(door))
@@ -529,7 +534,10 @@ void PinnedDoorsWidget::runCommand(const TaskPtr& task, const QString& name, con
 {
     const QString what = tr("%1: %2").arg(name, doorhelper::getDoorName(door));
     task->onFailed(this, [this, what](TaskPtr failed) {
-        AsyncMessageBox::warning(this, tr("Remote command failed"), withReason(tr("%1 failed.").arg(what), failed));
+        AsyncMessageBox::Request warning{QMessageBox::Warning, this, tr("Remote command failed"),
+                                         withReason(tr("%1 failed.").arg(what), failed)};
+        warning.textFormat = Qt::PlainText; // the door's stored name
+        AsyncMessageBox::show(warning, {});
     });
     run(task, ManagedTaskBehaviour::CancelOnExit);
 }

@@ -210,9 +210,11 @@ void runCommand(core::ITaskRegistry& tasks, const std::shared_ptr<qorb::common::
     }
     task->onFailed(
         [name](std::shared_ptr<qorb::common::AsyncTask> failed) {
-            AsyncMessageBox::warning(
-                nullptr, EventHelper::tr("Remote command failed"),
-                EventHelper::tr("%1 failed: %2").arg(name, failureReason(failed->getStoredException())));
+            AsyncMessageBox::Request warning{
+                QMessageBox::Warning, nullptr, EventHelper::tr("Remote command failed"),
+                EventHelper::tr("%1 failed: %2").arg(name, failureReason(failed->getStoredException()))};
+            warning.textFormat = Qt::PlainText; // the door's stored name
+            AsyncMessageBox::show(warning, {});
         },
         true);
     tasks.addTask(task, name, EventHelper::tr("The command has been carried out."),

@@ -87,12 +87,12 @@ void EventListRecordings::startVideoDownload(int recordingId, const QString& fil
         if (!QFileInfo::exists(*target))
             break;
         const QString shown = QFileInfo(*target).fileName();
-        if (ModalMessageBox::ask(page, QMessageBox::Question, tr("File already exists"),
-                                 tr("'%1' already exists in the selected directory. Are you sure you want to "
-                                    "overwrite it?")
-                                     .arg(shown),
-                                 QMessageBox::Yes | QMessageBox::No)
-            == QMessageBox::Yes)
+        ModalMessageBox::Request question{
+            QMessageBox::Question, page, tr("File already exists"),
+            tr("'%1' already exists in the selected directory. Are you sure you want to overwrite it?").arg(shown),
+            QMessageBox::Yes | QMessageBox::No};
+        question.textFormat = Qt::PlainText; // a typed file name
+        if (ModalMessageBox::exec(question) == QMessageBox::Yes)
             break;
     }
     if (settings)

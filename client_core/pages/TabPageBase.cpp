@@ -434,6 +434,7 @@ bool TabPageBase::doAfterSaveOrDiscard(std::function<void()> action)
         question.text = tr("There are unsaved changes on tab '%1'. Would you like to save them before continuing?")
                             .arg(tab->getName());
         question.buttons = QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel;
+        question.textFormat = Qt::PlainText; // a tab may carry a stored name
         auto* tabBase = dynamic_cast<TabBase*>(tab);
         Q_ASSERT_X(tabBase, "TabPageBase", "tabs derive from TabBase");
         switch (ModalMessageBox::exec(question)) {

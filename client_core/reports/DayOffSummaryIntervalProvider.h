@@ -17,7 +17,7 @@ class PORVANE_CLIENT_CORE_EXPORT DayOffSummaryIntervalProvider : public QWidget,
 public:
     static constexpr ReportParamCategories HandledCategory = ReportParamCategories::DayOffSummaryInterval;
 
-    explicit DayOffSummaryIntervalProvider(QWidget* parent);
+    explicit DayOffSummaryIntervalProvider(QWidget* parent = nullptr);
     ~DayOffSummaryIntervalProvider() override;
 
     ReportParamCategories handledParamCategories() const override;

@@ -39,6 +39,7 @@
 #include "setup/tablehelper.h"
 #include "text/ModalMessageBox.h"
 #include "ui/DashboardShortcutHelper.h"
+#include "ui/PageContainerWidget.h"
 #include "validation/RegexValidationRule.h"
 #include "validation/Validator.h"
 #include "widgets/SmartToolBar.h"
@@ -49,6 +50,7 @@
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IAttendanceAPIService.h"
 #include "sarvik/common/RegexValidation.h"
+#include "sarvik/common/WorktimeDataFetcher.h"
 #include "sarvik/common/dto/ExportFormats.h"
 #include "sarvik/common/dto/WorktimeReportParams.h"
 #include "sarvik/common/ui/IBasicReportsPage.h"
@@ -520,7 +522,10 @@ bool ReportDialog::accepting()
     const QStringList duplicates = duplicateNames();
     if (duplicates.isEmpty())
         return DialogBase::accepting();
-    QStringList lines = duplicates;
+    // The names are typed text in a rich text.
+    QStringList lines;
+    for (const QString& name : duplicates)
+        lines << name.toHtmlEscaped();
     if (lines.size() > ListedNames) {
         lines = lines.mid(0, ListedNames - 1);
         lines << tr("And %1 more...").arg(duplicates.size() - (ListedNames - 1));
@@ -552,8 +557,44 @@ void ReportDialog::onExportClicked()
     const auto provider = getSelectedReportProvider();
     if (!provider || !provider->isAccepting())
         return;
+    if (ReportType::isShownInWindow(provider->reportType())) {
+        openReportWindow();
+        return;
+    }
     if (getSaveFileName(provider->fileType()))
         exportReport();
+}
+
+// The window outlives the dialog: it reads its data through its fetcher, in
+// an entity manager of its own.
+bool ReportDialog::openReportWindow()
+{
+    const auto provider = getSelectedReportProvider();
+    if (!provider || !accepting())
+        return false;
+    common::WorktimeReportParams params;
+    common::ExportFormats formats;
+    if (const QString problem = buildRequest(params, formats); !problem.isEmpty()) {
+        showProblem(problem);
+        return false;
+    }
+    const auto fetcher = std::make_shared<common::WorktimeDataFetcher>(attendanceService, params, formats,
+                                                                       authContext->getCallerContext());
+    auto entities = std::make_shared<EntityManager>();
+    entities->setAsOwnerOfEntities(true);
+    PageContainerWidget* window = nullptr;
+    try {
+        window = ReportType(provider->reportType()).createReportWindow(fetcher, entities);
+    } catch (const std::exception& error) {
+        qCWarning(lcPorvaneCore) << "Report window not opened:" << error.what();
+    }
+    if (!window) {
+        ModalMessageBox::ask(this, QMessageBox::Warning, tr("Report"),
+                             tr("This report cannot be shown: no report window is installed for it."), QMessageBox::Ok);
+        return false;
+    }
+    window->show();
+    return true;
 }
 
 bool ReportDialog::getSaveFileName(common::FileResult::FileType type)
@@ -945,13 +986,15 @@ bool ReportDialog::checkOperatorsForSaving()
     const QString subject =
         one ? tr("%1 has").arg(name) : tr("%1 and %2 more operators have").arg(name).arg(others.size() - 1);
     const QString they = one ? tr("This operator") : tr("These operators");
-    return ModalMessageBox::ask(this, QMessageBox::Question, tr("Different access levels"),
-                                tr("%1 no access to one or more users in the selected time interval. %2  will be able "
-                                   "to see the saved report, but will not be able to see the worktime data in the "
-                                   "time intervals without access. Do you wish to continue?")
-                                    .arg(subject, they),
-                                QMessageBox::Yes | QMessageBox::No)
-        == QMessageBox::Yes;
+    ModalMessageBox::Request question{
+        QMessageBox::Question, this, tr("Different access levels"),
+        tr("%1 no access to one or more users in the selected time interval. %2  will be able to see the saved "
+           "report, but will not be able to see the worktime data in the time intervals without access. Do you "
+           "wish to continue?")
+            .arg(subject, they),
+        QMessageBox::Yes | QMessageBox::No};
+    question.textFormat = Qt::PlainText; // an operator's stored name
+    return ModalMessageBox::exec(question) == QMessageBox::Yes;
 }
 
 std::shared_ptr<common::DataSet> ReportDialog::createDatasetForSavedReport()

@@ -15,7 +15,7 @@ class PORVANE_CLIENT_CORE_EXPORT ReportDocumentCountProvider : public ComboBoxPa
 public:
     static constexpr ReportParamCategories HandledCategory = ReportParamCategories::DocumentCount;
 
-    explicit ReportDocumentCountProvider(QWidget* parent);
+    explicit ReportDocumentCountProvider(QWidget* parent = nullptr);
     ~ReportDocumentCountProvider() override;
 
     ReportParamCategories handledParamCategories() const override;
@@ -27,7 +27,8 @@ public:
     common::ReportDocumentCount getSelectedDocumentCount() const;
 
 Q_SIGNALS:
-    void documentCountChanged(sarvik::common::ReportDocumentCount documentCount);
+    // Answers what a directly connected slot returns; Multiple without one.
+    sarvik::common::ReportDocumentCount documentCountChanged(sarvik::common::ReportDocumentCount documentCount);
 };
 
 } // namespace sarvik::client

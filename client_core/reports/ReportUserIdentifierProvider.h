@@ -15,7 +15,7 @@ class PORVANE_CLIENT_CORE_EXPORT ReportUserIdentifierProvider : public ComboBoxP
 public:
     static constexpr ReportParamCategories HandledCategory = ReportParamCategories::UserIdentifier;
 
-    explicit ReportUserIdentifierProvider(QWidget* parent);
+    explicit ReportUserIdentifierProvider(QWidget* parent = nullptr);
     ~ReportUserIdentifierProvider() override;
 
     ReportParamCategories handledParamCategories() const override;

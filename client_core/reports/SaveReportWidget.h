@@ -56,8 +56,8 @@ public:
     static bool hasFullAccess(core::IAuthContext& authContext);
 
 Q_SIGNALS:
-    void reportUpdated();
     void operatorPopup(bool isVisible);
+    void reportUpdated();
 
 private:
     void onNameChanged(const QString& name);

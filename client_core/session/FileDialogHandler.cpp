@@ -157,6 +157,7 @@ QImage FileDialogHandler::loadImageFromFilesystem(QWidget* parent, QString& path
         information.parent = parent;
         information.title = QCoreApplication::translate("QObject", "Image viewer");
         information.text = QCoreApplication::translate("QObject", "Cannot load %1.").arg(path);
+        information.textFormat = Qt::PlainText; // a chosen file's name
         ModalMessageBox::exec(information);
     }
     return image;

@@ -16,6 +16,7 @@
 #include "qorb/common/AsyncTask.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/AccessDeniedException.h"
+#include "sarvik/common/ResourceLockedException.h"
 #include "sarvik/db/CheckedItem.h"
 #include "sarvik/db/CheckedItemArray.h"
 
@@ -33,10 +34,20 @@ namespace sarvik::client {
 
 namespace {
 
-// The API error's message in parentheses, the code left out.
-// An access refusal is no API error, but its text says why as well.
+// Who holds the locks a call was refused for.
+QString beingEdited(const QStringList& holders)
+{
+    return QCoreApplication::translate("UIComponentBase", "The record is being edited by %1.")
+        .arg(holders.join(QStringLiteral(", ")));
+}
+
+// The API error's message in parentheses, the code left out; a refusal for
+// another operator's lock says who edits the record. An access refusal is
+// no API error, but its text says why as well.
 QString failureReason(const std::exception_ptr& error)
 {
+    if (const auto holders = sarvik::common::ResourceLockedException::holdersOf(error))
+        return beingEdited(*holders);
     if (const auto apiError = sarvik::common::APIException::extractFromExceptionPtr(error))
         return apiError->second;
     try {
@@ -61,7 +72,9 @@ bool isResourceNotAvailable(int code)
 
 void showCritical(const QString& title, const QString& text)
 {
-    AsyncMessageBox::critical(nullptr, title, text, QMessageBox::Ok, QMessageBox::NoButton);
+    AsyncMessageBox::Request request{QMessageBox::Critical, nullptr, title, text};
+    request.textFormat = Qt::PlainText; // a reason may carry stored names
+    AsyncMessageBox::show(request, {});
 }
 
 } // namespace
@@ -149,6 +162,8 @@ void UIComponentBase::handleLoadDataFailure(TaskPtr task)
 
 QString UIComponentBase::withFailureReason(const QString& text, const TaskPtr& failed)
 {
+    if (const auto holders = sarvik::common::ResourceLockedException::holdersOf(failed->getStoredException()))
+        return text + QStringLiteral("\n") + beingEdited(*holders);
     const auto error = sarvik::common::APIException::extractFromExceptionPtr(failed->getStoredException());
     return error ? text + QStringLiteral("\n") + error->second : text;
 }

@@ -1,6 +1,8 @@
 #include "widgets/GSTVideoPlayerWidget.h"
 
 #include "CoreLogging.h"
+#include "helpers/CameraHelper.h"
+#include "models/EntityModelMimeData.h"
 #include "session/IAuthContext.h"
 
 #include "qorb/common/AsyncFunction.h"
@@ -9,11 +11,16 @@
 #include "sarvik/db/Camera.h"
 
 #include <QDebug>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace sarvik::client {
+
+const QString& GSTVideoPlayerWidget::CapturePathKey = CameraHelper::CapturePathKey;
 
 GSTVideoPlayerWidget::GSTVideoPlayerWidget(std::shared_ptr<sarvik::common::IMonitorAPIService> monitorService,
                                            std::shared_ptr<core::IAuthContext> authContext, bool dragEnabled,
@@ -30,6 +37,7 @@ GSTVideoPlayerWidget::GSTVideoPlayerWidget(std::shared_ptr<sarvik::common::IMoni
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view);
+    setAcceptDrops(dragEnabled);
     frameTimer.setInterval(FrameIntervalMs);
     connect(&frameTimer, &QTimer::timeout, this, &GSTVideoPlayerWidget::requestFrame);
 }
@@ -81,6 +89,43 @@ void GSTVideoPlayerWidget::stop()
 void GSTVideoPlayerWidget::setDragEnabled(bool enabled)
 {
     dragEnabled = enabled;
+    setAcceptDrops(enabled);
+}
+
+int GSTVideoPlayerWidget::droppedCameraId(const QMimeData* data)
+{
+    for (const auto& entry : core::EntityModelMimeData::read(data)) {
+        if (entry.isEntity && entry.entityType == int(db::EntityType::Camera) && entry.id > 0)
+            return entry.id;
+    }
+    return 0;
+}
+
+void GSTVideoPlayerWidget::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (dragEnabled && droppedCameraId(event->mimeData()) > 0)
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void GSTVideoPlayerWidget::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (dragEnabled && droppedCameraId(event->mimeData()) > 0)
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void GSTVideoPlayerWidget::dropEvent(QDropEvent* event)
+{
+    const int id = dragEnabled ? droppedCameraId(event->mimeData()) : 0;
+    if (id <= 0) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    emit cameraDropped(id);
 }
 
 bool GSTVideoPlayerWidget::isLeaveAllowed()

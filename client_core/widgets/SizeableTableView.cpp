@@ -1,5 +1,7 @@
 #include "widgets/SizeableTableView.h"
 
+#include "models/CustomRoles.h"
+
 #include <QHeaderView>
 #include <QResizeEvent>
 #include <QTimer>
@@ -12,6 +14,9 @@ namespace sarvik::client::core {
 namespace {
 
 const QString KeyPrefix = QStringLiteral("NamedTables/");
+
+// The entity models answer the same role.
+static_assert(SizeableTableView::SortableRole == ColumnSortableRole);
 
 } // namespace
 

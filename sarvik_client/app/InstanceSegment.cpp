@@ -164,12 +164,27 @@ QSharedMemory& InstanceSegment::freshMemory()
     return *memory;
 }
 
-// A segment at the key file's key (Qt's ftok of the file with 'Q') that this
-// user did not make, or does not own: another user may hand a segment over.
-bool InstanceSegment::foreignSegmentAtKey() const
+// At the key file's key, Qt's ftok of the file with 'Q'.
+int InstanceSegment::systemId() const
 {
     const key_t key = ::ftok(QFile::encodeName(keyFile()).constData(), 'Q');
-    const int id = key == -1 ? -1 : ::shmget(key, 0, 0);
+    return key == -1 ? -1 : ::shmget(key, 0, 0);
+}
+
+qint64 InstanceSegment::creatorProcessId() const
+{
+    const int id = systemId();
+    struct shmid_ds info
+    {
+    };
+    return id != -1 && ::shmctl(id, IPC_STAT, &info) == 0 ? qint64(info.shm_cpid) : 0;
+}
+
+// A segment at the key that this user did not make, or does not own:
+// another user may hand a segment over.
+bool InstanceSegment::foreignSegmentAtKey() const
+{
+    const int id = systemId();
     if (id == -1)
         return false;
     struct shmid_ds info

@@ -36,6 +36,11 @@ public:
     int size() const { return memory->size(); }
     QSharedMemory::SharedMemoryError error() const;
     QString keyFile() const { return memory->nativeKey(); }
+    // The system's id of the segment at the key, -1 when there is none.
+    int systemId() const;
+    // The process that made the segment at the key, the instance that holds
+    // it; 0 when there is none.
+    qint64 creatorProcessId() const;
 
     // XDG_RUNTIME_DIR when it is a folder of this user's that no one else may
     // use, otherwise <per-user data folder>/Quessel Solutions/Vexa/runtime

@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
@@ -14,7 +13,6 @@
 #include <QWidget>
 
 #include <csignal>
-#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,11 +25,12 @@ namespace {
 // Seconds a stopped instance is given to end and let go of the segment.
 constexpr int StaleReleaseAttempts = 5;
 
-// Whether the process at /proc/<pid> is another instance of this program,
-// run by this user, that was not started to run beside others.
-bool isStaleInstance(const QString& pid, const QString& ownExecutable)
+// Whether the process is the one that holds the segment: run by this user,
+// of this very program, with the segment attached. A process id alone may
+// have been taken by another process since.
+bool holdsSegment(qint64 pid, int segmentId, const QString& ownExecutable)
 {
-    const QString folder = QStringLiteral("/proc/") + pid;
+    const QString folder = QStringLiteral("/proc/%1").arg(pid);
     struct stat info
     {
     };
@@ -39,20 +38,24 @@ bool isStaleInstance(const QString& pid, const QString& ownExecutable)
         return false;
     if (QFileInfo(folder + QStringLiteral("/exe")).symLinkTarget() != ownExecutable)
         return false;
-    QFile commandLine(folder + QStringLiteral("/cmdline"));
-    if (!commandLine.open(QIODevice::ReadOnly))
+    // An attached System V segment is mapped as "/SYSV<key>" with its id in the inode column.
+    QFile maps(folder + QStringLiteral("/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
         return false;
-    for (const QByteArray& argument : commandLine.readAll().split('\0')) {
-        if (QString::fromLocal8Bit(argument).toLower() == QLatin1String("--multipleinstances"))
-            return false;
+    const QByteArray id = QByteArray::number(segmentId);
+    // Read whole: a file of /proc tells no size, so it would seem at its end.
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() >= 6 && fields.at(4) == id && fields.at(5).startsWith("/SYSV"))
+            return true;
     }
-    return true;
+    return false;
 }
 
 } // namespace
 
 SingleInstanceGuard::SingleInstanceGuard(std::function<QWidget*()> window, const QString& key, QObject* parent)
-    : QObject(parent), window(std::move(window)), staleInstanceStopper(&SingleInstanceGuard::stopStaleInstances),
+    : QObject(parent), window(std::move(window)), staleInstanceStopper([this] { stopStaleInstance(memory); }),
       heartbeatTimer(new QTimer(this)), memory(key)
 {
 }
@@ -167,21 +170,16 @@ void SingleInstanceGuard::heartbeat()
     lock.record.heartbeat = QDateTime::currentMSecsSinceEpoch();
 }
 
-void SingleInstanceGuard::stopStaleInstances()
+void SingleInstanceGuard::stopStaleInstance(const InstanceSegment& segment)
 {
     const QString ownExecutable = QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
-    const QString ownPid = QString::number(QCoreApplication::applicationPid());
+    const qint64 holder = segment.creatorProcessId();
     QStringList stale;
-    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        bool number = false;
-        pid.toLongLong(&number);
-        if (number && pid != ownPid && isStaleInstance(pid, ownExecutable))
-            stale << pid;
-    }
+    if (holder > 0 && holder != QCoreApplication::applicationPid()
+        && holdsSegment(holder, segment.systemId(), ownExecutable))
+        stale << QString::number(holder);
     qCInfo(lcSarvikClient) << "Force stopping dead processes:" << stale;
-    bool stopped = true;
-    for (const QString& pid : stale)
-        stopped &= ::kill(static_cast<pid_t>(pid.toLongLong()), SIGKILL) == 0;
+    const bool stopped = !stale.isEmpty() && ::kill(static_cast<pid_t>(holder), SIGKILL) == 0;
     if (stopped)
         qCInfo(lcSarvikClient) << "Force stop was successful.";
     else

@@ -16,8 +16,10 @@ namespace sarvik::client {
 // InstanceSegment: other users' segments are never read); a starting instance that
 // finds a live heartbeat asks the running one to come forward and gives way.
 // A heartbeat older than five seconds belongs to a dead or hung instance:
-// the starting one stops the user's other processes of this program and
-// takes the segment over. Main thread only.
+// the starting one stops the process that holds the segment, once it has
+// shown that this is a process of this program, of this user, with the
+// segment attached, and takes the segment over; no other process is ever
+// stopped. Main thread only.
 class SingleInstanceGuard : public QObject
 {
     Q_OBJECT
@@ -41,9 +43,10 @@ public:
     // Replaces the stopping of stale instances (tests).
     void setStaleInstanceStopper(std::function<void()> stopper);
 
-    // Kills the user's other processes of this program, found through /proc;
-    // never this one, nor those started to run side by side.
-    static void stopStaleInstances();
+    // Kills the process that made the segment and holds it still, when it
+    // is another process of this program run by this user (see /proc);
+    // never this one, nor any other.
+    static void stopStaleInstance(const InstanceSegment& segment);
 
 private slots:
     void heartbeat();

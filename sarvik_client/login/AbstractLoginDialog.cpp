@@ -28,9 +28,11 @@
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QHostAddress>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QKeyEvent>
@@ -38,16 +40,21 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLoggingCategory>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QOAuth2AuthorizationCodeFlow>
 #include <QOAuthHttpServerReplyHandler>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
+#include <array>
 
 namespace sarvik::client {
 
@@ -72,6 +79,25 @@ common::DatabaseNode emptyDatabase()
 bool sameEntry(const common::DatabaseNode& a, const common::DatabaseNode& b)
 {
     return a.type_ == b.type_ && a.name_ == b.name_;
+}
+
+// A PKCE pair: 32 random bytes as the verifier, its SHA-256 as the
+// challenge, both base64url without padding.
+struct CodeChallenge
+{
+    QString verifier;
+    QString challenge;
+};
+
+CodeChallenge freshCodeChallenge()
+{
+    std::array<quint32, 8> bits{};
+    QRandomGenerator::system()->fillRange(bits.data(), int(bits.size()));
+    const auto options = QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals;
+    const QByteArray verifier =
+        QByteArray(reinterpret_cast<const char*>(bits.data()), int(sizeof(bits))).toBase64(options);
+    return {QString::fromLatin1(verifier),
+            QString::fromLatin1(QCryptographicHash::hash(verifier, QCryptographicHash::Sha256).toBase64(options))};
 }
 
 bool isListed(common::DatabaseType type)
@@ -151,6 +177,8 @@ QString AbstractLoginDialog::connectionErrorText(bool success, const ErrorPair& 
         return tr("Server missing required plugin: ") + error->second;
     case -6:
         return tr("No authentication token received.");
+    case -7:
+        return tr("The identity provider refused the log-in (%1).").arg(error->second);
     default:
         return tr("Unknown error occurred during the connection.");
     }
@@ -170,23 +198,26 @@ void AbstractLoginDialog::switchToLoginScreen()
 void AbstractLoginDialog::loadLoginProviders()
 {
     const auto task = authenticationService->getLoginProviders();
-    task->onFinished(this, [this](const QList<common::LoginProvider>& providers) {
-        bool password = false;
-        bool openId = false;
-        for (const common::LoginProvider& provider : providers) {
-            if (!provider.supportsAdmins_)
-                continue;
-            if (provider.key_ == QLatin1String("Sarvik")) {
-                password = true;
-            } else if (provider.key_ == QLatin1String("OpenIDConnect")) {
-                openId = true;
-                oidcProviderData = provider.data_;
-            }
-        }
-        setPasswordLoginEnabled(password);
-        setOIDCLoginEnabled(openId);
-    });
+    task->onFinished(this, [this](const QList<common::LoginProvider>& providers) { takeLoginProviders(providers); });
     runManagedTask(task);
+}
+
+void AbstractLoginDialog::takeLoginProviders(const QList<common::LoginProvider>& providers)
+{
+    bool password = false;
+    bool openId = false;
+    for (const common::LoginProvider& provider : providers) {
+        if (!provider.supportsAdmins_)
+            continue;
+        if (provider.key_ == QLatin1String("Sarvik")) {
+            password = true;
+        } else if (provider.key_ == QLatin1String("OpenIDConnect")) {
+            openId = true;
+            oidcProviderData = provider.data_;
+        }
+    }
+    setPasswordLoginEnabled(password);
+    setOIDCLoginEnabled(openId);
 }
 
 QString AbstractLoginDialog::languageText() const
@@ -219,7 +250,22 @@ void AbstractLoginDialog::doExternalLogin(common::CallerContext context)
 
 // ---- OpenID Connect ----
 
+// Each attempt asks the backend for the provider anew: its entry carries a
+// fresh nonce, and the backend uses a nonce up with the token it checks, also
+// one it then refuses, and keeps it for ten minutes only.
 void AbstractLoginDialog::doOIDCLogin()
+{
+    const auto task = authenticationService->getLoginProviders();
+    task->onFinished(this, [this](const QList<common::LoginProvider>& providers) {
+        oidcProviderData.clear();
+        takeLoginProviders(providers);
+        startOIDCLogin();
+    });
+    task->onFailed(this, [this](const std::shared_ptr<qorb::common::AsyncTask>&) { failAuthServer(); });
+    runManagedTask(task);
+}
+
+void AbstractLoginDialog::startOIDCLogin()
 {
     const QJsonObject provider = QJsonDocument::fromJson(oidcProviderData.toUtf8()).object();
     const QString url = provider.value(QStringLiteral("url")).toString();
@@ -275,7 +321,8 @@ void AbstractLoginDialog::discardAuthorization()
 void AbstractLoginDialog::startAuthorization(quint16 port, const QUrl& authorizationUrl, const QUrl& tokenUrl,
                                              const QString& clientId, const QString& nonce)
 {
-    oauthReplyHandler = new QOAuthHttpServerReplyHandler(port, this);
+    // The redirect address names 127.0.0.1: nobody else need reach the handler.
+    oauthReplyHandler = new QOAuthHttpServerReplyHandler(QHostAddress(QHostAddress::LocalHost), port, this);
     oauthReplyHandler->setCallbackText(QStringLiteral("<script type=\"text/javascript\">window.close();</script>"));
     oauthFlow = new QOAuth2AuthorizationCodeFlow(this);
     oauthFlow->setReplyHandler(oauthReplyHandler);
@@ -285,12 +332,26 @@ void AbstractLoginDialog::startAuthorization(quint16 port, const QUrl& authoriza
     // Without "openid" the provider issues no ID token, the one proof of
     // identity the backend accepts.
     oauthFlow->setScope(QStringLiteral("openid profile roles"));
-    oauthFlow->setModifyParametersFunction([nonce](QAbstractOAuth::Stage stage, QVariantMap* parameters) {
-        if (stage == QAbstractOAuth::Stage::RequestingAuthorization)
+    // A desktop client keeps no secret: the code is good only with the
+    // verifier of this attempt (PKCE), which providers commonly require.
+    const CodeChallenge challenge = freshCodeChallenge();
+    oauthFlow->setModifyParametersFunction([nonce, challenge](QAbstractOAuth::Stage stage, QVariantMap* parameters) {
+        if (stage == QAbstractOAuth::Stage::RequestingAuthorization) {
             parameters->insert(QStringLiteral("nonce"), nonce);
+            parameters->insert(QStringLiteral("code_challenge"), challenge.challenge);
+            parameters->insert(QStringLiteral("code_challenge_method"), QStringLiteral("S256"));
+        } else if (stage == QAbstractOAuth::Stage::RequestingAccessToken) {
+            parameters->insert(QStringLiteral("code_verifier"), challenge.verifier);
+        }
     });
     connect(oauthFlow, &QAbstractOAuth::statusChanged, this, &AbstractLoginDialog::onAuthorizationStatus);
+    connect(oauthFlow, &QAbstractOAuth2::error, this,
+            [this](const QString& error, const QString&, const QUrl&) { onProviderRefusal(error); });
     connect(oauthFlow, &QAbstractOAuth::authorizeWithBrowser, this, &AbstractLoginDialog::openAuthorizationPage);
+    // The code's exchange for the tokens goes through this one.
+    auto* network = new QNetworkAccessManager(oauthFlow);
+    oauthFlow->setNetworkAccessManager(network);
+    connect(network, &QNetworkAccessManager::finished, this, &AbstractLoginDialog::onTokenReply);
     oauthFlow->grant();
 }
 
@@ -324,6 +385,34 @@ void AbstractLoginDialog::onAuthorizationStatus(QAbstractOAuth::Status status)
         connectionError = qMakePair(1, QStringLiteral("Invalid username or password."));
         discardAuthorization();
     }
+}
+
+// The person cancelled at the provider, or the provider refused the request.
+void AbstractLoginDialog::onProviderRefusal(const QString& error)
+{
+    // Shown only as far as it is an error code: it is the provider's text.
+    static const QRegularExpression errorCode(QStringLiteral("^[A-Za-z0-9_.-]{1,64}$"));
+    const QString code = errorCode.match(error).hasMatch() ? error : QStringLiteral("invalid_response");
+    qCInfo(lcSarvikClient).noquote() << "The identity provider refused the log-in:" << code;
+    discardAuthorization();
+    const ErrorPair refusal = qMakePair(-7, code);
+    failLogin(connectionErrorText(false, refusal), refusal);
+    getMainStackedWidget()->setCurrentIndex(LoginPage);
+    raise();
+    activateWindow();
+}
+
+// Qt tells a failed exchange of the code only to the log.
+void AbstractLoginDialog::onTokenReply(QNetworkReply* reply)
+{
+    if (reply->error() == QNetworkReply::NoError || !oauthFlow)
+        return;
+    if (!reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
+        discardAuthorization();
+        failAuthServer();
+        return;
+    }
+    onProviderRefusal(QJsonDocument::fromJson(reply->readAll()).object().value(QStringLiteral("error")).toString());
 }
 
 void AbstractLoginDialog::handOverAccessToken(const QString& token)

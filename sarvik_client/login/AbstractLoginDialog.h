@@ -7,6 +7,7 @@
 #include "qorb/common/TaskManager.h"
 #include "sarvik/common/dto/CallerContext.h"
 #include "sarvik/common/dto/DatabaseNode.h"
+#include "sarvik/common/dto/LoginProvider.h"
 #include "sarvik/common/dto/LoginResponse.h"
 
 #include <QAbstractOAuth>
@@ -25,6 +26,7 @@ class QBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QNetworkReply;
 class QOAuth2AuthorizationCodeFlow;
 class QOAuthHttpServerReplyHandler;
 class QPushButton;
@@ -205,12 +207,16 @@ private:
     void acceptResponse(const common::LoginResponse& response, const QString& password);
     void failLogin(const QString& text, const ErrorPair& error);
     void connectRowNamed(const QString& name);
+    void takeLoginProviders(const QList<common::LoginProvider>& providers);
+    void startOIDCLogin();
     void failAuthServer();
     void readDiscoveryDocument(const QByteArray& body, quint16 port, const QString& clientId, const QString& nonce);
     void discardAuthorization();
     void startAuthorization(quint16 port, const QUrl& authorizationUrl, const QUrl& tokenUrl, const QString& clientId,
                             const QString& nonce);
     void onAuthorizationStatus(QAbstractOAuth::Status status);
+    void onProviderRefusal(const QString& error);
+    void onTokenReply(QNetworkReply* reply);
     void handOverAccessToken(const QString& token);
     // The saved entry with the same identity (kind and name), if any.
     std::optional<common::DatabaseNode> currentEntryLike(const common::DatabaseNode& node) const;

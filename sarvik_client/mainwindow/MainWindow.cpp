@@ -702,9 +702,11 @@ void MainWindow::changePage(std::type_index pageType, const PageArguments& argum
         return;
     }
     const bool outside = core::MenuRegistry::isSubmenuOutsideMenuStructure(pageType);
-    if (!outside
-        && !auth->requirePrivilege(core::MenuRegistry::getSubMenuData(pageType).privilege,
-                                   AdminPrivilegeAccessLevel::ReadAccess))
+    // A page no menu names is guarded by its own privilege.
+    common::Privilege guard = core::MenuRegistry::getSubMenuData(pageType).privilege;
+    if (guard.getKey().isEmpty())
+        guard = common::Privilege(pageType);
+    if (!outside && !auth->requirePrivilege(guard, AdminPrivilegeAccessLevel::ReadAccess))
         return;
     if (currentPageBlocksLeaving())
         return;

@@ -3,10 +3,12 @@
 #include "monitor/DashboardPageBase.h"
 
 #include "sarvik/common/ui/IControllersPage.h"
+#include "sarvik/common/ui/IPublishCardsPage.h"
 #include "sarvik/common/ui/ISettingsPage.h"
 #include "sarvik/common/ui/ISoftwareUpgradePage.h"
 #include "sarvik/common/ui/IUploadPage.h"
 #include "sarvik/common/ui/IUsersAndDepartmentsPage.h"
+#include "sarvik/common/ui/IWorktimeTerminalPage.h"
 #include "sarvik/common/ui/PageShortcut.h"
 #include "sarvik/db/SavedComponent.h"
 #include "sarvik/db/SavedComponent_Tables.h"
@@ -23,18 +25,6 @@ namespace {
 QString translated(const char* text)
 {
     return DashboardPageBase::tr(text);
-}
-
-// The published cards and the terminals have no page in this program yet:
-// their rows name no page type, and the dashboard leaves them out.
-std::type_index publishCardsPage()
-{
-    return typeid(void);
-}
-
-std::type_index terminalsPage()
-{
-    return typeid(void);
 }
 
 db::SavedPage sortedBy(int column)
@@ -85,7 +75,7 @@ QList<DashboardShortcut> devices(const QMap<db::EntityType, int>& counts, const 
             description = counted(texts.oneController, texts.controllers, count);
         } else if (type == db::EntityType::WorktimeTerminal) {
             description = counted(texts.oneTerminal, texts.terminals, count);
-            page = terminalsPage();
+            page = typeid(common::IWorktimeTerminalPage);
         }
     } else {
         int total = 0;
@@ -93,7 +83,7 @@ QList<DashboardShortcut> devices(const QMap<db::EntityType, int>& counts, const 
             total += count;
         description = counted(texts.oneDevice, texts.devices, total);
         if (!counts.contains(db::EntityType::ACU) && counts.contains(db::EntityType::WorktimeTerminal))
-            page = terminalsPage();
+            page = typeid(common::IWorktimeTerminalPage);
     }
     return row(translated(texts.title), description, page);
 }
@@ -134,10 +124,8 @@ QList<DashboardShortcut> DashboardNotices::expiredCards(const QPair<int, int>& c
     const int visitor = counts.second;
     if (temporary + visitor == 0)
         return {};
-    // The noun is translated on its own, so that the sentence reads in every language.
-    const auto cards = [](int count) {
-        return count == 1 ? DashboardPageBase::tr("card") : DashboardPageBase::tr("cards");
-    };
+    // The noun goes in as it is, in every language.
+    const auto cards = [](int count) { return count == 1 ? QStringLiteral("card") : QStringLiteral("cards"); };
     QString description;
     if (visitor != 0 && temporary != 0)
         description = DashboardPageBase::tr(
@@ -155,7 +143,7 @@ QList<DashboardShortcut> DashboardNotices::expiredCards(const QPair<int, int>& c
     db::SavedPage state = sortedBy(5);
     state.setTabCount(2);
     state.setCurrentTab(temporary != 0 ? 0 : 1);
-    return row(DashboardPageBase::tr("Expired cards"), description, publishCardsPage(), state);
+    return row(DashboardPageBase::tr("Expired cards"), description, typeid(common::IPublishCardsPage), state);
 }
 
 QList<DashboardShortcut> DashboardNotices::softwareUpgrade(const QString& version)

@@ -41,6 +41,9 @@ DashboardNotificationWidget::DashboardNotificationWidget(std::shared_ptr<core::I
     ui->setupUi(this);
     ui->title->setText(common::Localizer::localize(_shortcut.name(), QStringLiteral("FilterBoxBase"), {}));
     ui->description->setText(common::Localizer::localize(_shortcut.description(), QStringLiteral("FilterBoxBase"), {}));
+    // The list shows the row in its item; a screen reader reads the item.
+    setAccessibleName(ui->title->text());
+    setAccessibleDescription(ui->description->text());
     ui->title->setProperty("dashboard-label-type", QStringLiteral("notification-title"));
     ui->description->setProperty("dashboard-label-type", QStringLiteral("notification-description"));
     ui->jumpButton->setProperty("dashboard-jump-button", QStringLiteral("true"));

@@ -19,7 +19,8 @@ class DashboardNotificationWidget;
 // One row of the dashboard's notification or shortcut list: a title, a
 // description and a button that opens the row's page, as does a left click
 // anywhere on it. A deletable (shortcut) row also offers its removal, asked
-// first. Its height fits its texts.
+// first. Its height fits its texts; its accessible name and description
+// are its title and description.
 class DashboardNotificationWidget : public QWidget
 {
     Q_OBJECT

@@ -26,6 +26,7 @@
 #include "sarvik/common/ui/IControllersPage.h"
 #include "sarvik/common/ui/IDashboardConfigurationDialog.h"
 #include "sarvik/common/ui/IDatabasePage.h"
+#include "sarvik/common/ui/IPublishCardsPage.h"
 #include "sarvik/common/ui/ISettingsPage.h"
 #include "sarvik/common/ui/ISoftwareUpgradePage.h"
 #include "sarvik/common/ui/IStartDisasterPlanDialog.h"
@@ -273,7 +274,7 @@ void DashboardPageBase::createNotifications(const QList<int>& types)
             break;
         case Type::ExpiredCards:
             request<QPair<int, int>>(
-                Privilege::fromKey(QStringLiteral("IPublishCardsPage")),
+                Privilege::of<common::IPublishCardsPage>(),
                 [monitor] { return monitor->getDataForExpiredCardsNotification(); },
                 &DashboardPageBase::addExpiredCardsNotification);
             break;
@@ -354,12 +355,10 @@ void DashboardPageBase::refreshStaleNotifications()
 
 void DashboardPageBase::addNotificationRows(const QList<DashboardShortcut>& rows)
 {
-    for (const DashboardShortcut& row : rows) {
-        // A row leads somewhere, or it is not shown.
-        if (!UIFactory::pageBindings.count(row.shortcut().pageType))
-            continue;
+    // A row whose page the program does not build is shown all the same:
+    // the main window logs the click.
+    for (const DashboardShortcut& row : rows)
         addNotificationItem(ui->notificationList, new DashboardNotificationWidget(mainWindow, row, false, this));
-    }
 }
 
 void DashboardPageBase::addPendingUploadsNotification(int count)
@@ -402,6 +401,8 @@ QListWidgetItem* DashboardPageBase::addNotificationItem(QListWidget* list, QWidg
 {
     auto* item = new QListWidgetItem();
     item->setFlags(Qt::NoItemFlags);
+    item->setData(Qt::AccessibleTextRole, row->accessibleName());
+    item->setData(Qt::AccessibleDescriptionRole, row->accessibleDescription());
     item->setSizeHint(QSize(item->sizeHint().width(), row->minimumHeight() + 8));
     list->addItem(item);
     list->setItemWidget(item, row);

@@ -118,8 +118,10 @@ bool UsersImportExport::confirmImport(const common::ImportError& result)
         for (const auto& column : unknownColumns)
             columns += column.InvalidValue_ + QLatin1Char('\t')
                 + ImportExportHelper::rc2AnNotation(column.row_, column.column_) + QLatin1Char('\n');
-        ModalMessageBox::ask(&page, QMessageBox::Information, tr("Import warning"),
-                             tr("The following column names were not recognized:\n%1").arg(columns), QMessageBox::Ok);
+        ModalMessageBox::Request warning{QMessageBox::Information, &page, tr("Import warning"),
+                                         tr("The following column names were not recognized:\n%1").arg(columns)};
+        warning.textFormat = Qt::PlainText; // the file's own headers
+        ModalMessageBox::exec(warning);
     }
     if (unknownIds > 0) {
         const QString text =

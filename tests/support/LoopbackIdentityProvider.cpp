@@ -14,6 +14,7 @@
 #include <stdexcept>
 
 const QString LoopbackIdentityProvider::KeyId = QStringLiteral("loopback-1");
+const QString LoopbackIdentityProvider::EncryptionKeyId = QStringLiteral("loopback-enc");
 
 namespace {
 
@@ -30,7 +31,16 @@ EVP_PKEY* keyOf(LoopbackIdentityProvider::Key which)
 {
     static EVP_PKEY* const published = generatedKey();
     static EVP_PKEY* const unpublished = generatedKey();
-    return which == LoopbackIdentityProvider::Key::Published ? published : unpublished;
+    static EVP_PKEY* const encryption = generatedKey();
+    switch (which) {
+    case LoopbackIdentityProvider::Key::Published:
+        return published;
+    case LoopbackIdentityProvider::Key::Unpublished:
+        return unpublished;
+    case LoopbackIdentityProvider::Key::Encryption:
+        break;
+    }
+    return encryption;
 }
 
 QString numberOf(EVP_PKEY* key, const char* name)
@@ -41,6 +51,15 @@ QString numberOf(EVP_PKEY* key, const char* name)
     BN_bn2bin(number, reinterpret_cast<unsigned char*>(bytes.data()));
     BN_free(number);
     return QString::fromLatin1(LoopbackIdentityProvider::base64Url(bytes));
+}
+
+QJsonObject publicJwk(LoopbackIdentityProvider::Key which, const QString& keyId)
+{
+    EVP_PKEY* key = keyOf(which);
+    return {{QStringLiteral("kty"), QStringLiteral("RSA")},
+            {QStringLiteral("kid"), keyId},
+            {QStringLiteral("n"), numberOf(key, OSSL_PKEY_PARAM_RSA_N)},
+            {QStringLiteral("e"), numberOf(key, OSSL_PKEY_PARAM_RSA_E)}};
 }
 
 QByteArray signature(EVP_PKEY* key, const QByteArray& data)
@@ -137,25 +156,27 @@ QByteArray LoopbackIdentityProvider::answer(const QString& path, const QByteArra
         body.insert(QStringLiteral("token_endpoint"), QString(issuer() + QStringLiteral("/token")));
         body.insert(QStringLiteral("jwks_uri"), QString(issuer() + QStringLiteral("/jwks")));
     } else if (path == QLatin1String("/jwks")) {
-        EVP_PKEY* key = keyOf(Key::Published);
-        const QJsonObject jwk{{QStringLiteral("kty"), QStringLiteral("RSA")},
-                              {QStringLiteral("use"), QStringLiteral("sig")},
-                              {QStringLiteral("alg"), QStringLiteral("RS256")},
-                              {QStringLiteral("kid"), KeyId},
-                              {QStringLiteral("n"), numberOf(key, OSSL_PKEY_PARAM_RSA_N)},
-                              {QStringLiteral("e"), numberOf(key, OSSL_PKEY_PARAM_RSA_E)}};
-        body.insert(QStringLiteral("keys"), QJsonArray{jwk});
+        QJsonObject signing = publicJwk(Key::Published, KeyId);
+        signing.insert(QStringLiteral("use"), QStringLiteral("sig"));
+        signing.insert(QStringLiteral("alg"), QStringLiteral("RS256"));
+        QJsonObject encryption = publicJwk(Key::Encryption, EncryptionKeyId);
+        encryption.insert(QStringLiteral("use"), QStringLiteral("enc"));
+        body.insert(QStringLiteral("keys"), QJsonArray{signing, encryption});
     } else {
         body = tokenAnswer();
     }
     const QByteArray json = compact(body);
-    return "HTTP/1.1 200 OK\r\nContent-Type: application/json; charset=UTF-8\r\nConnection: close\r\n"
-           "Content-Length: "
+    const QByteArray status = body.contains(QStringLiteral("error")) ? "400 Bad Request" : "200 OK";
+    return "HTTP/1.1 " + status
+        + "\r\nContent-Type: application/json; charset=UTF-8\r\nConnection: close\r\n"
+          "Content-Length: "
         + QByteArray::number(json.size()) + "\r\n\r\n" + json;
 }
 
 QJsonObject LoopbackIdentityProvider::tokenAnswer() const
 {
+    if (!tokenError.isEmpty())
+        return {{QStringLiteral("error"), tokenError}};
     QJsonObject body{{QStringLiteral("access_token"), QString::fromLatin1(accessToken)},
                      {QStringLiteral("token_type"), QStringLiteral("Bearer")},
                      {QStringLiteral("expires_in"), 3600}};

@@ -10,15 +10,19 @@
 // document and its key set (one RSA key, generated once per test run), sends
 // the browser from /authorize back to the redirect address with a code, and
 // for any code issues an access token and, when idTokenClaims is set, an ID
-// token signed with its key that echoes the nonce of the last authorisation.
-// It records the paths it was asked for.
+// token signed with its key that echoes the nonce of the last authorisation;
+// with tokenError set it refuses the code with that error instead. It
+// publishes another key for encryption only. It records the paths it was
+// asked for.
 class LoopbackIdentityProvider : public QTcpServer
 {
     Q_OBJECT
 
 public:
-    enum class Key { Published, Unpublished };
+    // The encryption key is published under EncryptionKeyId.
+    enum class Key { Published, Unpublished, Encryption };
     static const QString KeyId;
+    static const QString EncryptionKeyId;
 
     explicit LoopbackIdentityProvider(QByteArray accessToken = "Provider-Access-Token");
 
@@ -32,6 +36,7 @@ public:
     QStringList requestedPaths;
     QUrlQuery lastAuthorization;
     QJsonObject idTokenClaims;
+    QString tokenError;
 
 private:
     void serve(QTcpSocket* socket);

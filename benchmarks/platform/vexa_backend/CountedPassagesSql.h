@@ -6,6 +6,7 @@
 #include "sarvik/backend/SqlRunner.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/StoreMapping.h"
+#include "sarvik/common/EventTypeInfo.h"
 #include "sarvik/db/AccessZone.h"
 #include "sarvik/db/DoorReaderRelation.h"
 #include "sarvik/db/Event.h"
@@ -55,7 +56,7 @@ inline QString countedPassagesSql(sarvik::backend::StoreEntityService& store, in
     };
     return QStringLiteral(
                "SELECT e.%1, e.%2, dr.%3 FROM %4 e JOIN %5 dr ON dr.second_id = e.%6 AND dr.%7 IS NULL "
-               "JOIN %8 r ON r.id = e.%6 WHERE e.%1 IN (%9) AND e.%10 = ? AND e.%11 IN (?, ?) AND e.%2 >= ? "
+               "JOIN %8 r ON r.id = e.%6 WHERE e.%1 IN (%9) AND e.%10 = ? AND e.%11 IN (%17) AND e.%2 >= ? "
                "AND e.%2 < ? AND COALESCE(r.%12, 0) = 0 AND NOT EXISTS (SELECT 1 FROM %13 zd JOIN %14 z ON z.id = "
                "zd.first_id WHERE zd.second_id = dr.first_id AND COALESCE(z.%15, 0) = 1 AND (zd.%16 = 0 OR zd.%16 = "
                "dr.%3)) ORDER BY e.%1, e.%2, e.id")
@@ -65,7 +66,15 @@ inline QString countedPassagesSql(sarvik::backend::StoreEntityService& store, in
              column(store, sarvik::db::EntityType::Reader, sarvik::db::Reader::IsAttendanceException), zoneDoors,
              table(store, sarvik::db::EntityType::AccessZone),
              column(store, sarvik::db::EntityType::AccessZone, sarvik::db::AccessZone::IsAttendanceException),
-             zoneDirection);
+             zoneDirection)
+        .arg(sarvik::backend::SqlRunner::placeholders(sarvik::common::EventTypeInfo::grantedCodes().size()));
+}
+
+// What the statement binds after the users: the device type and the granted codes.
+inline QVariantList countedPassageKinds()
+{
+    return QVariantList{int(sarvik::db::EventDeviceType::Reader)}
+    + sarvik::backend::SqlRunner::intValues(sarvik::common::EventTypeInfo::grantedCodes());
 }
 
 } // namespace bench

@@ -162,8 +162,7 @@ Guesses baseline(StoreEntityService& store, bench::StoreSql& sql, const QString&
     QVariantList values;
     for (const int id : params.userIds_)
         values << id;
-    values << int(db::EventDeviceType::Reader) << int(db::EventCode::AccessGranted)
-           << int(db::EventCode::AccessGrantedDoorOpen) << from.toMSecsSinceEpoch() << to.toMSecsSinceEpoch();
+    values << bench::countedPassageKinds() << from.toMSecsSinceEpoch() << to.toMSecsSinceEpoch();
     QHash<int, WorkShiftMatcher::Passages> byUser;
     for (const QVariantList& row : sql.run(statement, values))
         byUser[row.at(0).toInt()] << WorkShiftMatcher::Passage{row.at(1).toLongLong(), row.at(2).toInt() == 1};

@@ -227,9 +227,7 @@ Sums baseline(bench::StoreSql& sql, const QString& statement, const common::Work
     QVariantList values;
     for (const int id : params.userIds_)
         values << id;
-    values << int(db::EventDeviceType::Reader) << int(db::EventCode::AccessGranted)
-           << int(db::EventCode::AccessGrantedDoorOpen)
-           << QDateTime(FirstDay.addDays(-1), QTime(0, 0)).toMSecsSinceEpoch()
+    values << bench::countedPassageKinds() << QDateTime(FirstDay.addDays(-1), QTime(0, 0)).toMSecsSinceEpoch()
            << QDateTime(LastDay.addDays(2), QTime(0, 0)).toMSecsSinceEpoch();
     QHash<int, QVector<std::pair<qint64, bool>>> byUser;
     for (const QVariantList& row : sql.run(statement, values))

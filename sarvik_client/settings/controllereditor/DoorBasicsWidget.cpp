@@ -3,6 +3,7 @@
 #include "ui_DoorBasicsWidget.h"
 
 #include "text/ModalMessageBox.h"
+#include "helpers/DoorKindHelper.h"
 #include "helpers/doorhelper.h"
 #include "helpers/uihelper.h"
 #include "settings/controllereditor/EnumText.h"
@@ -43,7 +44,7 @@ DoorBasicsWidget::DoorBasicsWidget(int doorNumber, bool vehicleEntryPointAllowed
     uihelper::setStyleProperty({ui->doorNameLabel, ui->doorTypeLabel, ui->doorKindLabel, ui->fingerprintLabel},
                                "dialog-header", QStringLiteral("h3"));
 
-    for (const db::DoorKind kind : doorhelper::getAvailableKindsForDoor(nullptr, true))
+    for (const db::DoorKind kind : DoorKindHelper::getAllDoorKindValues())
         ui->doorKindComboBox->addItem(enumText(kind), db::toInt(kind));
     ui->fingerprintLabel->hide();
     ui->fingerprintComboBox->hide();
@@ -157,7 +158,7 @@ void DoorBasicsWidget::fillDoorKinds()
 {
     QComboBox* box = ui->doorKindComboBox;
     box->clear();
-    for (const db::DoorKind kind : doorhelper::getAvailableKindsForDoor(nullptr, true)) {
+    for (const db::DoorKind kind : DoorKindHelper::getAllDoorKindValues()) {
         const bool offered = kind != db::DoorKind::Tripod || twoWay;
         box->addItem(kindIcon(kind), offered ? enumText(kind) : tr("%1 (needs 2 readers)").arg(enumText(kind)),
                      db::toInt(kind));

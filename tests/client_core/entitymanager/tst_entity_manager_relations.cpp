@@ -314,10 +314,10 @@ void tst_EntityManagerRelations::removingAHistoricEntityRecordsItsRelations()
         s.manager->getAllRelation(Membership::UsersHandle, s.sales, RelationQueryMethod::All, EntityQueryMethod::All)
             .isEmpty());
 
-    // Departments are not historic: nothing is recorded for them.
+    // Departments keep history too: the member's link is recorded.
     s.manager->linkRelation(Membership::DepartmentHandle, s.bob, s.support, membership());
     s.manager->remove(int(db::EntityType::Department), s.support);
-    QCOMPARE(Access::removedRelations(*s.manager).size(), 1);
+    QCOMPARE(Access::removedRelations(*s.manager).size(), 2);
     QVERIFY(s.departmentsOf(s.bob).isEmpty());
 }
 

@@ -3,6 +3,7 @@
 #include "text/ModalMessageBox.h"
 
 #include <QList>
+#include <QTextDocument>
 
 namespace fixtures {
 
@@ -24,6 +25,18 @@ public:
     MessageBoxAnswers& operator=(const MessageBoxAnswers&) = delete;
 
     QList<sarvik::client::ModalMessageBox::Request> asked;
+
+    // The text as the box shows it: read as markup when the box takes it so.
+    static QString shown(const sarvik::client::ModalMessageBox::Request& request)
+    {
+        const bool rich = request.textFormat == Qt::RichText
+            || (request.textFormat == Qt::AutoText && Qt::mightBeRichText(request.text));
+        if (!rich)
+            return request.text;
+        QTextDocument document;
+        document.setHtml(request.text);
+        return document.toPlainText();
+    }
 
 private:
     sarvik::client::ModalMessageBox::Handler previous;

@@ -1,6 +1,7 @@
 // Selectors of one filter panel narrowing each other: doors, zones and
 // readers; users, departments and access groups; visitors and their types.
 #include "selectors/CodependentFilters.h"
+#include "selectors/UIHelperNG.h"
 
 #include "entitymanager/EntityManager.h"
 #include "models/CheckableEntityModel.h"
@@ -18,6 +19,7 @@
 using namespace sarvik;
 using client::CodependentFilters;
 using client::EntityManager;
+using client::UIHelperNG;
 using client::core::CheckableEntityModel;
 
 namespace {
@@ -107,7 +109,7 @@ struct DoorSite : Site
                 reader->setDoor(door);
             readers.addEntity(reader);
         }
-        CodependentFilters::setupDoorReaderZoneCodepFilters(manager, &doors, &zones, &readers);
+        UIHelperNG::setupDoorReaderZoneCodepFilters(manager, &doors, &zones, &readers);
         for (const auto& door : {gate, hall, lab, shed})
             doors.addEntity(door);
         for (const auto& zone : {north, south, empty})
@@ -141,8 +143,8 @@ struct PeopleSite : Site
 
     PeopleSite()
     {
-        CodependentFilters::setupUserGroupDepartmentCodepFilters(manager, &users, &departments, &groups);
-        CodependentFilters::setupVisitorVisitorTypeCodepFilters(manager, &visitors, &visitorTypes);
+        UIHelperNG::setupUserGroupDepartmentCodepFilters(manager, &users, &departments, &groups);
+        UIHelperNG::setupVisitorVisitorTypeCodepFilters(manager, &visitors, &visitorTypes);
 
         auto top = make<db::Department>("Top");
         auto sales = make<db::Department>("Sales");

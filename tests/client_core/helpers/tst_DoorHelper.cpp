@@ -7,6 +7,7 @@
 #include "../ui/TestComponents.h"
 
 #include "ui/PageContainerWidget.h"
+#include "helpers/DoorKindHelper.h"
 #include "helpers/doorhelper.h"
 #include "openers/DoorOpeners.h"
 #include "injection/InjectorHelper.h"
@@ -48,6 +49,7 @@ using client::InjectorHelper;
 using client::UIFactory;
 using columntest::ColumnFixture;
 namespace doorhelper = client::doorhelper;
+namespace DoorKindHelper = client::DoorKindHelper;
 using DoorPtr = std::shared_ptr<db::Door>;
 using Operation = db::DoorTimelineOperation;
 
@@ -396,6 +398,11 @@ void DoorHelperTest::kindsAndIcons()
     };
     QCOMPARE(offered(false), (QList<int>{0, 2, 4}));
     QCOMPARE(offered(true), (QList<int>{0, 2, 3, 4}));
+    // The choosers' list: the library's order less the bistable door.
+    QList<int> choosable;
+    for (K kind : DoorKindHelper::getAllDoorKindValues())
+        choosable << int(kind);
+    QCOMPARE(choosable, (QList<int>{0, 2, 3, 4}));
 
     const QStringList words{"door", "bistable", "gate", "tripod", "barrier"};
     for (int kind = 0; kind < words.size(); ++kind) {

@@ -44,6 +44,8 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QTimer>
+#include <QTranslator>
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace sarvik;
@@ -203,6 +205,8 @@ private slots:
     void shouldShowEvent();
     void eventCodeDescription_data();
     void eventCodeDescription();
+    void everyNamedCodeIsTranslated_data();
+    void everyNamedCodeIsTranslated();
     void menuEntries_data();
     void menuEntries();
     void cardNumberCopied_data();
@@ -344,17 +348,68 @@ void EventHelperTest::shouldShowEvent()
 void EventHelperTest::eventCodeDescription_data()
 {
     QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("language"); // empty: English
     QTest::addColumn<QString>("text");
-    QTest::newRow("undefined, whatever the model says") << 0 << "Undefined event: 0";
-    QTest::newRow("a named code") << 708 << "Vehicle inspection failed";
-    QTest::newRow("a grouped code") << 400 << "Open/close event 400";
+    QTest::newRow("undefined, whatever the model says") << 0 << QString() << "Undefined event: 0";
+    QTest::newRow("a named code") << 708 << QString() << "Vehicle inspection failed";
+    QTest::newRow("a grouped code no device sends") << 480 << QString() << "Open/close event 480";
+    QTest::newRow("the door sensor opening") << 432 << QString() << "Door opened";
+    QTest::newRow("the door sensor closing") << 433 << QString() << "Door closed";
+    QTest::newRow("the door sensor opening, in Hungarian") << 432 << "hu"
+                                                           << "Az ajtó kinyílt";
+    QTest::newRow("the door sensor closing, in Polish") << 433 << "pl"
+                                                        << "Zamknięcie drzwi";
+    QTest::newRow("a grant picked for a bag check, in Hungarian")
+        << 44 << "hu"
+        << "Belépés engedélyezve, csomagellenőrzésre kiválasztva";
 }
 
 void EventHelperTest::eventCodeDescription()
 {
     QFETCH(int, code);
+    QFETCH(QString, language);
     QFETCH(QString, text);
-    QCOMPARE(EventHelper::getEventCodeDescription(static_cast<db::EventCode>(code)), text);
+    QTranslator translator;
+    if (!language.isEmpty()) {
+        QVERIFY(translator.load(QStringLiteral(":/translations/porvane_%1.qm").arg(language)));
+        QCoreApplication::installTranslator(&translator);
+    }
+    const QString description = EventHelper::getEventCodeDescription(static_cast<db::EventCode>(code));
+    QCoreApplication::removeTranslator(&translator);
+    QCOMPARE(description, text);
+}
+
+// A code with a name of its own (not "<group> event <n>") reads in every
+// language; the alarms also where the alerts show them.
+void EventHelperTest::everyNamedCodeIsTranslated_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("Hungarian") << "hu";
+    QTest::newRow("Polish") << "pl";
+}
+
+void EventHelperTest::everyNamedCodeIsTranslated()
+{
+    QFETCH(QString, language);
+    static const QRegularExpression numbered(QStringLiteral("^(.* )?[Ee]vent \\d+$"));
+    // Shown with texts of their own, with the number they carry.
+    const QList<int> ownTexts{0, 20, 290};
+    QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral(":/translations/porvane_%1.qm").arg(language)));
+    QStringList untranslated;
+    for (const db::EventCode code : db::getAllEventCodeValues()) {
+        const QString name = db::getDescription(code);
+        if (ownTexts.contains(int(code)) || numbered.match(name).hasMatch())
+            continue;
+        if (translator.translate("Enum: EventCode", name.toUtf8().constData()).isEmpty())
+            untranslated << name;
+    }
+    for (const int alarm : {300, 301, 310}) {
+        const QString name = db::getDescription(db::EventCode(alarm));
+        if (translator.translate("Alerts", name.toUtf8().constData()).isEmpty())
+            untranslated << QStringLiteral("Alerts: ") + name;
+    }
+    QVERIFY2(untranslated.isEmpty(), qPrintable(untranslated.join(QStringLiteral("; "))));
 }
 
 void EventHelperTest::menuEntries_data()

@@ -21,6 +21,10 @@ using namespace sarvik;
 using client::AcuDelegates;
 using client::DepartmentPath;
 using client::Helper;
+using ChangeType = db::PendingChangeDataChangeType;
+using Parameter = db::PendingChangeDataChangedParameter;
+
+Q_DECLARE_METATYPE(QList<db::PendingChangeDataChangeType>)
 
 namespace {
 
@@ -83,6 +87,8 @@ private slots:
     void validateDepartmentPath();
     void communicationStatusIcon_data();
     void communicationStatusIcon();
+    void countFilteredPendingChanges_data();
+    void countFilteredPendingChanges();
     void notImplementedWarning();
 };
 
@@ -256,6 +262,34 @@ void HelperTest::communicationStatusIcon()
     const QImage expected = QPixmap(QStringLiteral(":/images/controllers/%1Circle.png").arg(circle)).toImage();
     QVERIFY(!expected.isNull());
     QCOMPARE(AcuDelegates::getIconForCommunicationStatus(db::DeviceCommunicationStatus(status)).toImage(), expected);
+}
+
+void HelperTest::countFilteredPendingChanges_data()
+{
+    QTest::addColumn<QList<ChangeType>>("types");
+    QTest::addColumn<int>("count");
+    QTest::newRow("added: three of one object count once") << QList<ChangeType>{ChangeType::Added} << 2;
+    QTest::newRow("added or removed") << QList<ChangeType>{ChangeType::Added, ChangeType::Removed} << 3;
+    QTest::newRow("a type nobody has") << QList<ChangeType>{ChangeType::Restored} << 0;
+    QTest::newRow("no types") << QList<ChangeType>() << 0;
+}
+
+void HelperTest::countFilteredPendingChanges()
+{
+    QFETCH(QList<ChangeType>, types);
+    QFETCH(int, count);
+    const Helper::PendingChanges changes{
+        {QStringLiteral("Controller 1"),
+         {{ChangeType::Added, Parameter::NetworkSettings},
+          {ChangeType::Added, Parameter::BasicSettings},
+          {ChangeType::Added, Parameter::AlertSettings}}},
+        {QStringLiteral("Controller 2"),
+         {{ChangeType::Modified, Parameter::DoorConfiguration}, {ChangeType::Added, Parameter::AlertSettings}}},
+        {QStringLiteral("Door 4"), {{ChangeType::Removed, Parameter::None}}},
+        {QStringLiteral("Door 5"), {}},
+    };
+    QCOMPARE(Helper::countFilteredPendingChanges(changes, types), count);
+    QCOMPARE(Helper::countFilteredPendingChanges({}, types), 0);
 }
 
 void HelperTest::notImplementedWarning()

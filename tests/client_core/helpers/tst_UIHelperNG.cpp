@@ -1,6 +1,6 @@
-// The ready-made row icons, stacked cell delegates and the user selectors' order.
-#include "selectors/UserSelectorOrder.h"
-#include "delegates/RowIconDelegates.h"
+// The ready-made row icons, stacked cell delegates and the user selectors'
+// order, through the helper plug-ins call.
+#include "selectors/UIHelperNG.h"
 
 #include "entitymanager/EntityManager.h"
 #include "models/CustomRoles.h"
@@ -19,8 +19,7 @@
 #include <functional>
 
 using namespace sarvik;
-using client::RowIconDelegates;
-using client::UserSelectorOrder;
+using client::UIHelperNG;
 using client::core::DelegateWidget;
 using client::core::EntityModelItem;
 using client::core::WidgetStackerDelegate;
@@ -89,8 +88,8 @@ void UIHelperNGTest::iconsShowWhereTheRowHasText_data()
     QTest::addColumn<int>("role");
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<bool>("visible");
-    const Factory info = &RowIconDelegates::createInfoIconDelegateWidget;
-    const Factory warning = &RowIconDelegates::createWarningIconDelegateWidget;
+    const Factory info = &UIHelperNG::createInfoIconDelegateWidget;
+    const Factory warning = &UIHelperNG::createWarningIconDelegateWidget;
     QTest::newRow("info text") << info << int(client::InfoTooltipRole) << QVariant("Door left open") << true;
     QTest::newRow("info, empty text") << info << int(client::InfoTooltipRole) << QVariant(QString("")) << true;
     QTest::newRow("info, no value") << info << int(client::InfoTooltipRole) << QVariant() << false;
@@ -128,8 +127,8 @@ void UIHelperNGTest::onlyTheInfoIconChangesUnderTheMouse()
     model.setData(model.index(0, 0), "text", client::WarningTooltipRole);
     QObject parent;
     QWidget cell;
-    for (const auto& [factory, changes] : {std::pair{&RowIconDelegates::createInfoIconDelegateWidget, true},
-                                           std::pair{&RowIconDelegates::createWarningIconDelegateWidget, false}}) {
+    for (const auto& [factory, changes] : {std::pair{&UIHelperNG::createInfoIconDelegateWidget, true},
+                                           std::pair{&UIHelperNG::createWarningIconDelegateWidget, false}}) {
         auto* label = qobject_cast<QLabel*>(factory(&parent)->createWidget(&cell, {}, model.index(0, 0)));
         QVERIFY(label);
         const qint64 normal = label->pixmap(Qt::ReturnByValue).cacheKey();
@@ -145,9 +144,9 @@ void UIHelperNGTest::onlyTheInfoIconChangesUnderTheMouse()
 void UIHelperNGTest::stackedDelegatesUseOneSide()
 {
     QObject parent;
-    DelegateWidget* icon = RowIconDelegates::createInfoIconDelegateWidget(&parent);
-    const WidgetStackerDelegate* left = RowIconDelegates::createLeftStackedWidgetDelegate(icon, &parent);
-    const WidgetStackerDelegate* right = RowIconDelegates::createRightStackedWidgetDelegate(icon, &parent);
+    DelegateWidget* icon = UIHelperNG::createInfoIconDelegateWidget(&parent);
+    const WidgetStackerDelegate* left = UIHelperNG::createLeftStackedWidgetDelegate(icon, &parent);
+    const WidgetStackerDelegate* right = UIHelperNG::createRightStackedWidgetDelegate(icon, &parent);
     QCOMPARE(left->parent(), &parent);
     QCOMPARE(right->parent(), &parent);
     const QList<DelegateWidget*> one{icon};
@@ -204,14 +203,14 @@ void UIHelperNGTest::userOrder()
         };
         expected = sign(name(a).localeAwareCompare(name(b)));
     }
-    QCOMPARE(sign(UserSelectorOrder::userSelectorCustomOrderer()(first, second)), expected);
+    QCOMPARE(sign(UIHelperNG::userSelectorCustomOrderer()(first, second)), expected);
 }
 
 void UIHelperNGTest::userSelectorListsDepartmentsThenCurrentThenDeletedUsers()
 {
     People people;
     client::core::EntityModel model(people.manager);
-    model.setCustomOrderer(UserSelectorOrder::userSelectorCustomOrderer());
+    model.setCustomOrderer(UIHelperNG::userSelectorCustomOrderer());
     QHash<const db::Entity*, QString> names;
     for (const QString spec : {"~Abe", "Yan", "dep:Zeta", "~Ada", "Bob", "dep:Alpha"}) {
         const auto entity = people.entity(spec);

@@ -1,6 +1,6 @@
 // The alert cards and their views over the session's alerts manager, fed by
 // alarms stored in the database; the latest-user tile; the camera windows'
-// halves and pictures.
+// halves and pictures; camera rows dropped on a player.
 #include "ScreenFixture.h"
 
 #include "injection/InjectorHelper.h"
@@ -11,10 +11,12 @@
 #include "monitoring/MonitorAlertCard.h"
 #include "monitoring/MonitorAlertsRowView.h"
 #include "monitoring/MonitorAlertsTableView.h"
+#include "models/EntityModelMimeData.h"
 #include "session/IAlertsManager.h"
 #include "session/IAuthContext.h"
 #include "session/IMainWindow.h"
 #include "session/ITaskRegistry.h"
+#include "widgets/GSTVideoPlayerWidget.h"
 
 #include "qorb/common/TaskManager.h"
 #include "sarvik/backend/BackendRuntime.h"
@@ -30,6 +32,8 @@
 #include "sarvik/db/Door.h"
 #include "sarvik/db/Event.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -104,6 +108,8 @@ private slots:
     void cameraWindowsShowTheHalvesThatHaveACamera_data();
     void cameraWindowsShowTheHalvesThatHaveACamera();
     void aCameraWindowShowsItsCameraByName();
+    void aDroppedCameraRowIsToldWhileDraggingIsOn_data();
+    void aDroppedCameraRowIsToldWhileDraggingIsOn();
 
 private:
     QList<int> storeAlarms(const QList<int>& doors, int controller = 0);
@@ -400,6 +406,49 @@ void tst_AlertViews::aCameraWindowShowsItsCameraByName()
     QLabel* view = nullptr;
     QTRY_VERIFY((view = window.findChild<QLabel*>(QStringLiteral("videoView"))) != nullptr);
     QTRY_VERIFY(view->pixmap() && !view->pixmap()->isNull());
+}
+
+void tst_AlertViews::aDroppedCameraRowIsToldWhileDraggingIsOn_data()
+{
+    QTest::addColumn<bool>("dragEnabled");
+    QTest::addColumn<bool>("enableLater");
+    QTest::addColumn<QList<int>>("payload"); // entity type, id, ...
+    QTest::addColumn<int>("told");
+    const int camera = int(db::EntityType::Camera);
+    const int door = int(db::EntityType::Door);
+    QTest::newRow("a camera") << true << false << QList<int>{camera, 7} << 7;
+    QTest::newRow("a door, then a camera") << true << false << QList<int>{door, 3, camera, 9} << 9;
+    QTest::newRow("only doors") << true << false << QList<int>{door, 3} << 0;
+    QTest::newRow("dragging off") << false << false << QList<int>{camera, 7} << 0;
+    QTest::newRow("dragging switched on") << false << true << QList<int>{camera, 7} << 7;
+}
+
+void tst_AlertViews::aDroppedCameraRowIsToldWhileDraggingIsOn()
+{
+    QFETCH(bool, dragEnabled);
+    QFETCH(bool, enableLater);
+    QFETCH(QList<int>, payload);
+    QFETCH(int, told);
+    QCOMPARE(client::GSTVideoPlayerWidget::CapturePathKey, QStringLiteral("CameraCapturePath"));
+    client::GSTVideoPlayerWidget player(monitorService(),
+                                        client::InjectorHelper::getInstance()->get<client::core::IAuthContext>(),
+                                        dragEnabled, nullptr);
+    if (enableLater)
+        player.setDragEnabled(true);
+    player.resize(320, 180);
+    QSignalSpy dropped(&player, &client::GSTVideoPlayerWidget::cameraDropped);
+    client::core::EntityModelMimeData rows;
+    for (int i = 0; i + 1 < payload.size(); i += 2)
+        rows.appendEntity(payload.at(i), payload.at(i + 1));
+    const QPoint centre = player.rect().center();
+    QDragEnterEvent enter(centre, Qt::CopyAction | Qt::MoveAction, &rows, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&player, &enter);
+    QCOMPARE(enter.isAccepted(), told > 0);
+    QDropEvent drop(centre, Qt::CopyAction | Qt::MoveAction, &rows, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&player, &drop);
+    QCOMPARE(dropped.count(), told > 0 ? 1 : 0);
+    if (told > 0)
+        QCOMPARE(dropped.first().first().toInt(), told);
 }
 
 QTEST_MAIN(tst_AlertViews)

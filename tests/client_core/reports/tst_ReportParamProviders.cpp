@@ -23,7 +23,9 @@
 #include "reports/ReportSingleUserParamProvider.h"
 #include "reports/ReportTimeDailyProvider.h"
 #include "reports/ReportTimeMonthlyProvider.h"
+#include "reports/ReportIcons.h"
 #include "reports/ReportUserIdentifierProvider.h"
+#include "reports/SaveReportWidget.h"
 #include "reports/ReportUserParamProvider.h"
 #include "reports/SinglePageFormatProvider.h"
 #include "reports/ViolationFilterProvider.h"
@@ -605,6 +607,39 @@ private Q_SLOTS:
         params.periodId_ = 7;
         periods.updateParams(params);
         QCOMPARE(params.periodId_, 7);
+    }
+
+    // A plug-in's slot answers the document count, and the providers stand
+    // without a parent.
+    void documentCountAnswersItsSlot()
+    {
+        using Count = common::ReportDocumentCount;
+        client::ReportDocumentCountProvider documents;
+        client::ReportUserIdentifierProvider identifiers;
+        client::DayOffSummaryIntervalProvider intervals;
+        QVERIFY(!documents.parent() && !identifiers.parent() && !intervals.parent());
+        QCOMPARE(documents.documentCountChanged(Count::SingleMerged), Count::Multiple);
+        QList<Count> heard;
+        connect(&documents, &client::ReportDocumentCountProvider::documentCountChanged, this, [&heard](Count count) {
+            heard << count;
+            return Count::SingleTabbed;
+        });
+        QCOMPARE(documents.documentCountChanged(Count::SingleMerged), Count::SingleTabbed);
+        documents.comboBox()->setCurrentIndex(2);
+        QCOMPARE(heard, (QList<Count>{Count::SingleMerged, Count::SingleMerged}));
+        // The order plug-ins find the save widget's signals in.
+        const QMetaObject& save = client::SaveReportWidget::staticMetaObject;
+        const int popup = save.indexOfSignal("operatorPopup(bool)");
+        QVERIFY(popup >= 0);
+        QCOMPARE(save.indexOfSignal("reportUpdated()"), popup + 1);
+    }
+
+    // The paths plug-ins know, no slash after the colon.
+    void reportIconPaths()
+    {
+        QCOMPARE(client::ReportIcons::Attendance, QStringLiteral(":images/common-icons/attendance.png"));
+        QCOMPARE(client::ReportIcons::Shift, QStringLiteral(":images/common-icons/shift.png"));
+        QCOMPARE(client::ReportIcons::Worktime, QStringLiteral(":images/common-icons/worktime.png"));
     }
 
     void dayOffStatusesLeaveOutWithdrawn()

@@ -6,6 +6,7 @@
 #include "qorb/common/AsyncTask.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/AccessDeniedException.h"
+#include "sarvik/common/ResourceLockedException.h"
 #include "sarvik/db/CheckedItemArray.h"
 
 #include <QItemSelectionModel>
@@ -36,12 +37,14 @@ public:
     using UIComponentBase::handleLoadDataFailure;
     using UIComponentBase::handleSaveDataFailure;
     using UIComponentBase::onFailedLockHandler;
+    using UIComponentBase::withFailureReason;
 
 private:
     bool isDialog;
 };
 
-enum class Failure { Api, ResourceNotAvailable, Other, Denied };
+// Locked: refused for other operators' locks, held by info's ';'-separated names.
+enum class Failure { Api, ResourceNotAvailable, Other, Denied, Locked };
 
 TaskPtr failedTask(Failure failure, const QString& info = QStringLiteral("disk full"))
 {
@@ -51,6 +54,8 @@ TaskPtr failedTask(Failure failure, const QString& info = QStringLiteral("disk f
             throw std::logic_error("plain failure");
         if (failure == Failure::Denied)
             throw sarvik::common::AccessDeniedException(sarvik::common::AccessDeniedException::AccessDenied);
+        if (failure == Failure::Locked)
+            throw sarvik::common::ResourceLockedException(info.split(QLatin1Char(';')));
         throw APIException(failure == Failure::Api ? APIException::InvalidData : APIException::ResourceNotAvailable,
                            info);
     });
@@ -115,18 +120,45 @@ private slots:
         delete component;
     }
 
+    // A save refused for another operator's lock says who edits the record,
+    // the names as stored.
+    void saveFailure_data()
+    {
+        QTest::addColumn<Failure>("failure");
+        QTest::addColumn<QString>("info");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("an API error") << Failure::Api << "X" << apiMessage("X");
+        QTest::newRow("a resource missing for another reason")
+            << Failure::ResourceNotAvailable << "The profile no longer exists."
+            << "Resource is not available --- The profile no longer exists.";
+        QTest::newRow("other operators' locks") << Failure::Locked << "Ann;<b>Bob</b>"
+                                                << "The record is being edited by Ann, <b>Bob</b>.";
+    }
     void saveFailure()
     {
+        QFETCH(Failure, failure);
+        QFETCH(QString, info);
+        QFETCH(QString, reason);
         AsyncMessageBoxAnswers boxes;
         auto mainWindow = std::make_shared<FakeMainWindow>();
         FailingComponent component(mainWindow, false);
-        component.handleSaveDataFailure(failedTask(Failure::Api, QStringLiteral("X")));
+        component.handleSaveDataFailure(failedTask(failure, info));
 
         QCOMPARE(boxes.shown.size(), 1);
         QCOMPARE(boxes.shown[0].title, QStringLiteral("Error during saving"));
-        QCOMPARE(boxes.shown[0].text, "Error occurred during saving changes. (" + apiMessage("X") + ")");
+        QCOMPARE(boxes.shown[0].text, "Error occurred during saving changes. (" + reason + ")");
+        QCOMPARE(boxes.shown[0].textFormat, Qt::PlainText);
         QVERIFY(!boxes.shown[0].text.contains(QString::number(APIException::InvalidData.first)));
         QCOMPARE(mainWindow->cancelledActions, 1);
+    }
+
+    void failureReasonNamesTheHolders()
+    {
+        const QString text = QStringLiteral("The user could not be saved.");
+        QCOMPARE(FailingComponent::withFailureReason(text, failedTask(Failure::Locked, QStringLiteral("Ann"))),
+                 text + "\nThe record is being edited by Ann.");
+        QCOMPARE(FailingComponent::withFailureReason(text, failedTask(Failure::Api, QStringLiteral("X"))),
+                 text + "\n" + apiMessage("X"));
     }
 
     void lockFailureNamesHolders_data()
@@ -138,6 +170,8 @@ private slots:
                                      << "anna, bob";
         QTest::newRow("empty name kept") << Failure::ResourceNotAvailable << "anna;;bob"
                                          << "anna, , bob";
+        QTest::newRow("a refused save") << Failure::Locked << "anna;bob"
+                                        << "anna, bob";
         QTest::newRow("other code") << Failure::Api << "anna" << QString();
         QTest::newRow("not an API error") << Failure::Other << "" << QString();
     }

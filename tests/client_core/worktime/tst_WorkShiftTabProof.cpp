@@ -522,6 +522,7 @@ private slots:
     void aFailedLoadLetsTheWaitingReloadRun();
     void theSecondPressCancelsTheGuess();
     void aDoubleClickOpensTheDaysActivitiesReport();
+    void theReportButtonOpensTheShownUsersActivitiesOfThePeriod();
     void aDayOffOverADelegacyWarnsThatItHidesIt();
     void automaticLoadingGuessesAfterEveryLoad();
     void aDepartmentLimitedOperatorWorksOnItsUsersOnly();
@@ -1142,11 +1143,43 @@ void WorkShiftTabProofTest::aDoubleClickOpensTheDaysActivitiesReport()
     QCOMPARE(filter.getUserSelection()->getSelectedUser(), std::optional<int>(userOf.value(user)));
 }
 
+// The report button opens the basic reports page on the users' activities
+// over the period the tab shows, its end included.
+void WorkShiftTabProofTest::theReportButtonOpensTheShownUsersActivitiesOfThePeriod()
+{
+    ProofTab* tab = openTab(fixtures::Warden);
+    QVERIFY(tab);
+    check(tab->departments(), QStringLiteral("Sales"));
+    QVERIFY(settle(*tab));
+    QTest::mouseClick(tab->findChild<QPushButton*>(QStringLiteral("reportButton")), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(ReportsStandIn::opened.size(), 1, Patience);
+    QVERIFY(dynamic_cast<ReportsStandIn*>(program.mainWindow()->currentPage().get()));
+    const db::SavedFilterFilter filter = ReportsStandIn::opened.first();
+    QCOMPARE(filter.getReportGeneral()->getReportType(), std::optional<int>(3)); // the users' monthly activities
+    QCOMPARE(filter.getDateSelection()->getSelectedDateFrom(), std::optional<QDate>(firstDay()));
+    QCOMPARE(filter.getDateSelection()->getSelectedDateTo(), std::optional<QDate>(daysShown().last()));
+    QList<int> users;
+    const auto items = filter.getUserSelection()->getSelectedUsers()->getItems();
+    for (int at = 0; at < items.size(); ++at)
+        users << items.at(at).getEntityId().value_or(0);
+    std::sort(users.begin(), users.end());
+    QCOMPARE(users, idsOf(Sales));
+}
+
 // A day off given over a day with a delegacy hides the delegacy: the tab
-// says whose days those are, and both entries are stored.
+// says whose days those are, naming the user as stored, and both entries are stored.
 void WorkShiftTabProofTest::aDayOffOverADelegacyWarnsThatItHidesIt()
 {
     const QString user = Sales.at(2);
+    const QString named = user + QStringLiteral(" <b>&amp;</b>");
+    const auto rename = [this, user](const QString& name) {
+        auto stored = std::static_pointer_cast<db::User>(
+            screens.store().getById(EntityType::User, userOf.value(user), common::EntityQueryMethod::Current));
+        stored->setDisplayName(name);
+        screens.store().update(EntityType::User, stored);
+    };
+    rename(named);
+    const auto restore = qScopeGuard([&] { rename(user); });
     const QDate day = firstMonday().addDays(1);
     Changes delegacy(screens.store());
     auto entry = delegacy.create<db::CalendarDelegacyEntry>();
@@ -1156,7 +1189,7 @@ void WorkShiftTabProofTest::aDayOffOverADelegacyWarnsThatItHidesIt()
     ProofTab* tab = openTab(fixtures::Warden);
     QVERIFY(tab);
     QVERIFY(openEditor(*tab));
-    const QModelIndex index = cell(*tab, user, day);
+    const QModelIndex index = cell(*tab, named, day);
     select(*tab, {index});
     fixtures::MessageBoxAnswers answers(QMessageBox::Ok);
     fixtures::AsyncMessageBoxAnswers told;
@@ -1173,12 +1206,13 @@ void WorkShiftTabProofTest::aDayOffOverADelegacyWarnsThatItHidesIt()
              QStringLiteral("Some delegacies are hidden by day off entries. These delegacies will not be considered "
                             "because of the active day-off, but they will remain in the calendar. <br/> Days with "
                             "delegacies:<br/><br/>%1: %2 ")
-                 .arg(user, day.toString(common::DateTimeFormats::defaultDateFormat)));
+                 .arg(named.toHtmlEscaped(), day.toString(common::DateTimeFormats::defaultDateFormat)));
+    QVERIFY(fixtures::MessageBoxAnswers::shown(answers.asked.first()).contains(named + QStringLiteral(": ")));
     QVERIFY(clickSave(*tab, {user}));
     const QString date = day.toString(QStringLiteral("MM-dd"));
     QCOMPARE(storedEntries({user}),
-             (QStringList{"CalendarDayOffEntry " + user + " " + date + " Vacation 480",
-                          "CalendarDelegacyEntry " + user + " " + date}));
+             (QStringList{"CalendarDayOffEntry " + named + " " + date + " Vacation 480",
+                          "CalendarDelegacyEntry " + named + " " + date}));
 }
 
 // Checked, the box is remembered and detects at once; a page loaded

@@ -2,8 +2,11 @@
 // the automated report folder, the dialog's rules saved and read back, the
 // rules it refuses, and the scheduler on a manual clock: a due report runs
 // once, its file lands inside the folder by a rename, its mail reaches a
-// loopback SMTP server, a failure is logged and tried again, and a path
-// leading out is refused.
+// loopback SMTP server, a failure is logged and tried again, a path
+// leading out is refused, deactivated operators get nothing and run nothing,
+// a report holds only the users its owner reads, files already there are
+// kept when the rule asks, and disabled and one-time rules run no more.
+#include "StoreSeeding.h"
 #include "BackendFixture.h"
 #include "LoopbackSmtpServer.h"
 
@@ -13,6 +16,7 @@
 #include "sarvik/backend/OperatorStore.h"
 #include "sarvik/backend/SettingsValueStore.h"
 #include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/XlsxDocument.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IAttendanceAPIService.h"
@@ -20,18 +24,24 @@
 #include "sarvik/common/IEmailService.h"
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/ServiceMetaTypes.h"
+#include "sarvik/common/dto/WorktimeReportParams.h"
 #include "sarvik/common/ui/IBasicReportsPage.h"
 #include "sarvik/db/Administrator.h"
 #include "sarvik/db/AutomatedReportLogEntry.h"
 #include "sarvik/db/AutomatedReportLogEntryRuleRelation.h"
 #include "sarvik/db/AutomatedReportRule.h"
 #include "sarvik/db/AutomatedReportRuleAdminsRelation.h"
+#include "sarvik/db/Department.h"
+#include "sarvik/db/DepartmentAdministratorsRelation.h"
+#include "sarvik/db/DepartmentUserRelation.h"
 #include "sarvik/db/SavedFilter.h"
 #include "sarvik/db/SavedFilterAdminRelation.h"
 #include "sarvik/db/SavedFilterAutomatedReportRulesRelation.h"
 #include "sarvik/db/ScheduledTask.h"
 #include "sarvik/db/ScheduledTaskAutomatedReportRelation.h"
 #include "sarvik/db/User.h"
+#include "sarvik/db/UserWorktimeCorrectionsRelation.h"
+#include "sarvik/db/WorktimeCorrection.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -79,6 +89,9 @@ struct RuleSpec
     db::ScheduledTaskUnit unit = db::ScheduledTaskUnit::Days;
     bool allMissed = true;
     bool package = false; // the files compressed into one
+    bool overwrite = true; // a file already at the path is replaced
+    bool once = false; // the schedule runs once
+    bool disabled = false;
 };
 
 } // namespace
@@ -107,6 +120,13 @@ private slots:
     void theLevelsOfTheReportsPage_data();
     void theLevelsOfTheReportsPage();
     void aPackageHoldsEveryFile();
+    void deactivatedOperatorsGetNothing_data();
+    void deactivatedOperatorsGetNothing();
+    void anOwnersReportHoldsOnlyTheUsersHeReads();
+    void aRuleKeepingFilesWritesBesideThem();
+    void aDisabledRuleDoesNotRun();
+    void aRuleRunOnceIsNotRunAgain();
+    void theEarliestSendingWakesTheScheduler();
 
 private:
     backend::StoreEntityService& store() const { return *fixture->runtime().store(); }
@@ -115,8 +135,9 @@ private:
         return fixture->runtime().get<common::IAttendanceAPIService>();
     }
     void setFolder(const QString& path) const;
-    // A saved report of the operator's; returns its id.
-    int addReport(const QString& name) const;
+    // A saved report of the owner's (none: the operator's); returns its id.
+    int addReport(const QString& name, int owner = 0,
+                  const std::optional<db::SavedFilterFilter>& filter = std::nullopt) const;
     std::shared_ptr<DataSet> newRule(const RuleSpec& spec) const;
     void save(const std::shared_ptr<DataSet>& changes) const;
     // Stored the way the dialog stores it, refusals of the checks aside.
@@ -175,14 +196,18 @@ void tst_BackendAutomatedReports::setFolder(const QString& path) const
         .write({{db::SettingsDataKey::AutomatedReportFolder, path}});
 }
 
-int tst_BackendAutomatedReports::addReport(const QString& name) const
+int tst_BackendAutomatedReports::addReport(const QString& name, int owner,
+                                           const std::optional<db::SavedFilterFilter>& filter) const
 {
     auto report = std::static_pointer_cast<db::SavedFilter>(store().create(EntityType::SavedFilter));
     report->setName(name);
     report->setFilterType(db::SavedFilterFilterType::BalanceReport);
+    if (filter)
+        report->setFilter(*filter);
     auto set = std::make_shared<DataSet>();
     set->addEntities({report}, DataSet::createdTag + db::SavedFilter::typeName);
-    set->addRelations({RelationWithKeys(std::make_shared<db::SavedFilterAdminRelation>(), report->getId(), operatorId)},
+    set->addRelations({RelationWithKeys(std::make_shared<db::SavedFilterAdminRelation>(), report->getId(),
+                                        owner ? owner : operatorId)},
                       DataSet::createdTag);
     const int temporary = report->getId();
     return store().persistDataSet(set).value(EntityType::SavedFilter).value(temporary, temporary);
@@ -195,7 +220,8 @@ std::shared_ptr<DataSet> tst_BackendAutomatedReports::newRule(const RuleSpec& sp
     rule->setCustomEmailAddresses(spec.emails);
     rule->setSavePath(spec.savePath);
     rule->setLanguage(QStringLiteral("en"));
-    rule->setOverwriteIfExists(true);
+    rule->setOverwriteIfExists(spec.overwrite);
+    rule->setIsDisabled(spec.disabled);
     rule->setSaveSinglePackage(spec.package);
     auto set = std::make_shared<DataSet>();
     set->addEntities({rule}, DataSet::createdTag + db::AutomatedReportRule::typeName);
@@ -208,6 +234,7 @@ std::shared_ptr<DataSet> tst_BackendAutomatedReports::newRule(const RuleSpec& sp
         task->setFrequency(1);
         task->setUnit(spec.unit);
         task->setExecuteAllMissedTimes(spec.allMissed);
+        task->setRunType(spec.once ? db::ScheduledTaskRunType::Once : db::ScheduledTaskRunType::Repeated);
         set->addEntities({task}, DataSet::createdTag + db::ScheduledTask::typeName);
         links << RelationWithKeys(std::make_shared<db::ScheduledTaskAutomatedReportRelation>(), task->getId(),
                                   rule->getId());
@@ -397,6 +424,8 @@ void tst_BackendAutomatedReports::refusedRulesStoreNothing_data()
                                      << "An automated report runs exactly one saved report.";
     QTest::newRow("another kind of record") << "user"
                                             << "Only automated report rules can be saved here.";
+    QTest::newRow("a schedule of something else") << "other"
+                                                  << "Only the schedules of automated reports can be saved here.";
 }
 
 void tst_BackendAutomatedReports::refusedRulesStoreNothing()
@@ -418,10 +447,25 @@ void tst_BackendAutomatedReports::refusedRulesStoreNothing()
     const auto set = newRule(spec);
     if (what == QLatin1String("user"))
         set->addEntities({store().create(EntityType::User)}, DataSet::createdTag + db::User::typeName);
+    // A stored schedule that no automated report owns, changed along.
+    std::shared_ptr<db::ScheduledTask> other;
+    if (what == QLatin1String("other")) {
+        auto made = std::static_pointer_cast<db::ScheduledTask>(store().create(EntityType::ScheduledTask));
+        made->setFrequency(5);
+        other = std::static_pointer_cast<db::ScheduledTask>(store().getById(
+            EntityType::ScheduledTask, store().persist(EntityType::ScheduledTask, made), EntityQueryMethod::Current));
+        QVERIFY(other);
+        auto changed = std::static_pointer_cast<db::ScheduledTask>(other->clone());
+        changed->setFrequency(7);
+        set->addEntities({changed}, DataSet::updatedTag + db::ScheduledTask::typeName);
+    }
     const QString refused = BackendFixture::refusal([&] { save(set); });
     QVERIFY2(refused.contains(refusal), qPrintable(refused));
     QVERIFY(store().getAll(EntityType::AutomatedReportRule, EntityQueryMethod::Current).isEmpty());
-    QVERIFY(store().getAll(EntityType::ScheduledTask, EntityQueryMethod::Current).isEmpty());
+    const auto schedules = store().getAll(EntityType::ScheduledTask, EntityQueryMethod::Current);
+    QCOMPARE(schedules.size(), other ? 1 : 0);
+    if (other)
+        QCOMPARE(std::static_pointer_cast<db::ScheduledTask>(schedules.first())->getFrequency(), 5);
 }
 
 void tst_BackendAutomatedReports::aDueReportRunsOnceInsideTheFolderAndIsMailed()
@@ -681,6 +725,215 @@ void tst_BackendAutomatedReports::aPackageHoldsEveryFile()
     QTRY_COMPARE(smtp->messages().size(), 1);
     QVERIFY(smtp->messages().first().data.contains("Daily balance.zip"));
     QVERIFY(smtp->messages().first().data.contains(package.toBase64().left(60)));
+}
+
+void tst_BackendAutomatedReports::deactivatedOperatorsGetNothing_data()
+{
+    QTest::addColumn<bool>("activeOwner"); // of the saved report
+    QTest::addColumn<QStringList>("mailed"); // each recipient gets his own message
+    QTest::addColumn<QString>("reason"); // of the failure; empty: sent
+
+    QTest::newRow("a deactivated recipient is not mailed")
+        << true << QStringList{"ann@example.com", "on@example.com"} << "";
+    QTest::newRow("a deactivated owner's report does not run")
+        << false << QStringList{} << "The owner of the saved report is no longer an active operator.";
+}
+
+void tst_BackendAutomatedReports::deactivatedOperatorsGetNothing()
+{
+    QFETCH(bool, activeOwner);
+    QFETCH(QStringList, mailed);
+    QFETCH(QString, reason);
+    const QMap<QString, int> levels{{reportsKey(), 1}};
+    const int on = fixture->addOperator(QStringLiteral("on"), Password, levels, true, QStringLiteral("on@example.com"));
+    const int off =
+        fixture->addOperator(QStringLiteral("off"), Password, levels, false, QStringLiteral("off@example.com"));
+    RuleSpec spec;
+    spec.emails = QStringLiteral("ann@example.com");
+    spec.admins = {on, off};
+    spec.reportId = addReport(QStringLiteral("Balance"), activeOwner ? on : off);
+    spec.target = fixture->now();
+    storeRule(spec);
+    int calls = 0;
+    const auto running = scheduler([&calls](const AutomatedReportScheduler::Run&) {
+        ++calls;
+        common::FileResult file;
+        file.name_ = QStringLiteral("balance.xlsx");
+        file.data_ = ReportBytes;
+        return QList<common::FileResult>{file};
+    });
+    tickUntilLogged(1);
+    const auto entry = logs().first();
+    QCOMPARE(
+        int(entry->getStatus()),
+        int(reason.isEmpty() ? db::AutomatedReportLogEntryStatus::Sent : db::AutomatedReportLogEntryStatus::Failed));
+    QCOMPARE(entry->getReason(), reason);
+    QCOMPARE(calls, reason.isEmpty() ? 1 : 0);
+    QTRY_COMPARE(smtp->messages().size(), mailed.size());
+    QStringList recipients;
+    for (const auto& message : smtp->messages())
+        recipients << message.recipients;
+    recipients.sort();
+    QCOMPARE(recipients, mailed);
+}
+
+// The runtime's own scheduler makes the saved report with the access of its
+// owner, restricted to Sales: the Plant user it names is left out.
+void tst_BackendAutomatedReports::anOwnersReportHoldsOnlyTheUsersHeReads()
+{
+    const int owner = fixture->addOperator(QStringLiteral("reporter"), Password, {{reportsKey(), 1}});
+    const QDate today = fixture->now().toLocalTime().date();
+    fixtures::StoreChanges staff(store());
+    QList<std::shared_ptr<db::User>> made;
+    for (const char* name : {"Ann", "Bob"}) {
+        auto department = staff.create<db::Department>();
+        department->setName(QString::fromLatin1(name) + QStringLiteral("'s department"));
+        auto user = staff.create<db::User>();
+        user->setDisplayName(QString::fromLatin1(name));
+        staff.link(std::make_shared<db::DepartmentUserRelation>(), user->getId(), department->getId());
+        // An hour worked makes a row of the balance report.
+        auto correction = staff.create<db::WorktimeCorrection>();
+        correction->setDate(today);
+        correction->setKind(db::WorktimeCorrectionKind::Worktime);
+        correction->setValue(60);
+        staff.link(std::make_shared<db::UserWorktimeCorrectionsRelation>(), user->getId(), correction->getId());
+        if (made.isEmpty()) {
+            auto administers = std::make_shared<db::DepartmentAdministratorsRelation>();
+            administers->setAccessLevel(db::DepartmentAdministratorsRelationAccessLevel::Read);
+            staff.link(administers, owner, department->getId());
+        }
+        made << user;
+    }
+    staff.persist();
+
+    common::WorktimeReportParams params;
+    params.reportType_ = common::ReportTypes::BalanceReport;
+    params.userIds_ = {staff.stored(made.first()), staff.stored(made.last())};
+    params.startDate_ = params.endDate_ = today;
+    std::optional<db::SavedFilterFilter> filter;
+    params.toFilter(filter);
+    RuleSpec spec;
+    spec.emails = QStringLiteral("ann@example.com");
+    spec.savePath = QStringLiteral("[DATE].xlsx");
+    spec.reportId = addReport(QStringLiteral("Balance"), owner, filter);
+    spec.target = fixture->now();
+    storeRule(spec);
+    fixture->restart();
+    BackendFixture::run(fixture->runtime().get<common::IEmailService>()->setSMTPConnection(smtp->connection()));
+    tickUntilLogged(1);
+    QCOMPARE(logs().first()->getReason(), QString());
+    QCOMPARE(int(logs().first()->getStatus()), int(db::AutomatedReportLogEntryStatus::Sent));
+    QStringList names;
+    for (const auto& sheet :
+         backend::XlsxDocument::fromBytes(contentOf(folder->filePath(QStringLiteral("2024-01-01.xlsx")))).sheets) {
+        for (const auto& cells : sheet.rows)
+            names << cells.value(1).value.toString();
+    }
+    QCOMPARE(names, (QStringList{QStringLiteral("User"), QStringLiteral("Ann")}));
+}
+
+// A file already at the path stays; the new one takes the next free name.
+void tst_BackendAutomatedReports::aRuleKeepingFilesWritesBesideThem()
+{
+    RuleSpec spec;
+    spec.emails = QStringLiteral("ann@example.com");
+    spec.savePath = QStringLiteral("[DATE].xlsx");
+    spec.reportId = addReport(QStringLiteral("Balance"));
+    spec.target = fixture->now();
+    spec.overwrite = false;
+    storeRule(spec);
+    QFile old(folder->filePath(QStringLiteral("2024-01-01.xlsx")));
+    QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
+    old.close();
+    const auto running = scheduler([](const AutomatedReportScheduler::Run&) {
+        common::FileResult file;
+        file.name_ = QStringLiteral("balance.xlsx");
+        file.data_ = ReportBytes;
+        return QList<common::FileResult>{file};
+    });
+    tickUntilLogged(1);
+    QCOMPARE(int(logs().first()->getStatus()), int(db::AutomatedReportLogEntryStatus::Sent));
+    QCOMPARE(contentOf(old.fileName()), QByteArray("old"));
+    QCOMPARE(contentOf(folder->filePath(QStringLiteral("2024-01-01 (1).xlsx"))), ReportBytes);
+}
+
+// Beside a rule that runs, a disabled one due at the same time neither runs
+// nor moves its schedule on.
+void tst_BackendAutomatedReports::aDisabledRuleDoesNotRun()
+{
+    RuleSpec spec;
+    spec.emails = QStringLiteral("ann@example.com");
+    spec.reportId = addReport(QStringLiteral("Balance"));
+    spec.target = fixture->now();
+    spec.name = QStringLiteral("Disabled");
+    spec.disabled = true;
+    const int disabled = storeRule(spec);
+    spec.name = QStringLiteral("Enabled");
+    spec.disabled = false;
+    storeRule(spec);
+    QStringList asked;
+    const auto running = scheduler([&asked](const AutomatedReportScheduler::Run& run) {
+        asked << run.rule->getName();
+        common::FileResult file;
+        file.name_ = QStringLiteral("balance.xlsx");
+        file.data_ = ReportBytes;
+        return QList<common::FileResult>{file};
+    });
+    tickUntilLogged(1);
+    fixture->advance(StepMs);
+    QTest::qWait(200);
+    QCOMPARE(asked, QStringList{QStringLiteral("Enabled")});
+    QCOMPARE(logs().size(), 1);
+    QCOMPARE(scheduleOf(disabled)->getTargetDateTime(), spec.target);
+}
+
+void tst_BackendAutomatedReports::aRuleRunOnceIsNotRunAgain()
+{
+    RuleSpec spec;
+    spec.emails = QStringLiteral("ann@example.com");
+    spec.reportId = addReport(QStringLiteral("Balance"));
+    spec.target = fixture->now();
+    spec.unit = db::ScheduledTaskUnit::Hours;
+    spec.once = true;
+    const int ruleId = storeRule(spec);
+    int calls = 0;
+    const auto running = scheduler([&calls](const AutomatedReportScheduler::Run&) {
+        ++calls;
+        common::FileResult file;
+        file.name_ = QStringLiteral("balance.xlsx");
+        file.data_ = ReportBytes;
+        return QList<common::FileResult>{file};
+    });
+    tickUntilLogged(1);
+    QVERIFY(!scheduleOf(ruleId)->getTargetDateTime().isValid());
+    fixture->advance(2 * 3600 * 1000);
+    QTest::qWait(200);
+    QCOMPARE(calls, 1);
+    QCOMPARE(logs().size(), 1);
+}
+
+// Of two rules, the one due first runs at its time, not with the later one.
+void tst_BackendAutomatedReports::theEarliestSendingWakesTheScheduler()
+{
+    RuleSpec spec;
+    spec.emails = QStringLiteral("ann@example.com");
+    spec.reportId = addReport(QStringLiteral("Balance"));
+    spec.name = QStringLiteral("Later");
+    spec.target = fixture->now().addSecs(2 * 3600);
+    storeRule(spec);
+    spec.name = QStringLiteral("Sooner");
+    spec.target = fixture->now().addSecs(3600);
+    storeRule(spec);
+    const auto running = scheduler([](const AutomatedReportScheduler::Run&) {
+        common::FileResult file;
+        file.name_ = QStringLiteral("balance.xlsx");
+        file.data_ = ReportBytes;
+        return QList<common::FileResult>{file};
+    });
+    tickUntilLogged(1);
+    const auto entry = logs().first();
+    QVERIFY2(entry->getSubject().startsWith(QLatin1String("Sooner")), qPrintable(entry->getSubject()));
+    QVERIFY2(entry->getRanAt() < spec.target.addSecs(3600), qPrintable(entry->getRanAt().toString(Qt::ISODate)));
 }
 
 QTEST_GUILESS_MAIN(tst_BackendAutomatedReports)

@@ -97,6 +97,8 @@ private slots:
     void otherControllerChangesAreRefused();
     void aTimeOfAControllerAnotherOperatorEditsIsRefused();
     void thePicksFollowTheControllersSerial();
+    void aUserInTwoRulesGetsTheFirstRulesShare_data();
+    void aUserInTwoRulesGetsTheFirstRulesShare();
 
 private:
     template <typename T>
@@ -518,21 +520,23 @@ void tst_BackendBagCheck::howACheckEnds_data()
     QTest::addColumn<int>("control");
     QTest::addColumn<QString>("end");
     QTest::addColumn<int>("picked");
-    QTest::addColumn<int>("othersMeanwhile"); // -1: by chance
+    QTest::addColumn<int>("meanwhile"); // what an excepted user's passage gets while the check is open
     QTest::addColumn<int>("code");
     const int check = int(db::BagcheckConfigMode::Bagcheck), inspection = int(db::BagcheckConfigMode::OtherInspection);
     const int free = int(db::BagcheckConfigControl::NoBlocking), blocking = int(db::BagcheckConfigControl::Blocking);
-    const int granted = int(Outcome::GrantedBagcheck);
-    QTest::newRow("released by its input")
-        << check << free << "input 1" << granted << -1 << int(db::EventCode::Event387);
-    QTest::newRow("failed by the other input")
-        << check << free << "input 2" << granted << -1 << int(db::EventCode::Event397);
-    QTest::newRow("timed out") << check << free << "time" << granted << -1 << int(db::EventCode::Event396);
+    const int granted = int(Outcome::GrantedBagcheck), passes = int(Outcome::Granted);
+    QTest::newRow("released by its input, the reader free meanwhile")
+        << check << free << "input 1" << granted << passes << int(db::EventCode::Event387);
+    QTest::newRow("failed by the other input, the reader free meanwhile")
+        << check << free << "input 2" << granted << passes << int(db::EventCode::Event397);
+    QTest::newRow("timed out, the reader free meanwhile")
+        << check << free << "time" << granted << passes << int(db::EventCode::Event396);
     QTest::newRow("blocking the reader until released")
         << check << blocking << "input 1" << granted << int(Outcome::BagcheckInProgress)
         << int(db::EventCode::Event387);
-    QTest::newRow("an inspection waiting for its device")
-        << inspection << blocking << "input 1" << int(Outcome::BagcheckWaiting) << -1 << int(db::EventCode::Event387);
+    QTest::newRow("an inspection waiting for its device, the reader free meanwhile")
+        << inspection << blocking << "input 1" << int(Outcome::BagcheckWaiting) << passes
+        << int(db::EventCode::Event387);
 }
 
 void tst_BackendBagCheck::howACheckEnds()
@@ -541,7 +545,7 @@ void tst_BackendBagCheck::howACheckEnds()
     QFETCH(int, control);
     QFETCH(QString, end);
     QFETCH(int, picked);
-    QFETCH(int, othersMeanwhile);
+    QFETCH(int, meanwhile);
     QFETCH(int, code);
     save(configuration([&](db::BagcheckConfig& config) {
         config.setMode(db::BagcheckConfigMode(mode));
@@ -551,8 +555,7 @@ void tst_BackendBagCheck::howACheckEnds()
     QCOMPARE(int(pass(DanCard)), picked);
     QVERIFY(relay1());
     QVERIFY(!simulator().controllerStatus(serial).aux.relay2);
-    if (othersMeanwhile >= 0)
-        QCOMPARE(int(pass(2001)), othersMeanwhile);
+    QCOMPARE(int(pass(EveCard)), meanwhile);
     fixture->advance(RelayMs - 1);
     QVERIFY(relay1());
     const int before = events().size();
@@ -736,6 +739,41 @@ void tst_BackendBagCheck::thePicksFollowTheControllersSerial()
     };
     QCOMPARE(picks(serial), picks(serial));
     QVERIFY(picks(serial) != picks(QStringLiteral("S-201")));
+}
+
+// A user whose groups are in two check-group rules of a location is picked
+// with the first rule's share, whatever the other's or the default.
+void tst_BackendBagCheck::aUserInTwoRulesGetsTheFirstRulesShare_data()
+{
+    QTest::addColumn<int>("first"); // permille
+    QTest::addColumn<int>("second");
+    QTest::addColumn<int>("fewest"); // picks of 100 passages
+    QTest::addColumn<int>("most");
+    QTest::newRow("the first rule picks everybody") << 1000 << 5 << 100 << 100;
+    QTest::newRow("the first rule picks one in 200") << 5 << 1000 << 0 << 5;
+}
+
+void tst_BackendBagCheck::aUserInTwoRulesGetsTheFirstRulesShare()
+{
+    QFETCH(int, first);
+    QFETCH(int, second);
+    QFETCH(int, fewest);
+    QFETCH(int, most);
+    constexpr int reader = 7, user = 3;
+    backend::ControllerConfiguration held;
+    backend::ControllerConfiguration::BagcheckLocation location;
+    location.readers = {reader};
+    location.defaultPermille = 500;
+    location.rules = {{first, {user, 4}}, {second, {user, 5}}};
+    held.bagchecks.insert(1, location);
+    backend::BagcheckStates states(serial);
+    int picked = 0;
+    for (int i = 0; i < 100; ++i) {
+        AccessDecider::Decision decision{Outcome::Granted, 1, user};
+        states.judge(held, decision, reader);
+        picked += decision.outcome == Outcome::GrantedBagcheck;
+    }
+    QVERIFY2(picked >= fewest && picked <= most, qPrintable(QString::number(picked)));
 }
 
 QTEST_GUILESS_MAIN(tst_BackendBagCheck)

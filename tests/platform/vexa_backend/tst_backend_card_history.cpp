@@ -83,6 +83,7 @@ private slots:
     void numbersAreWithheldWithoutTheRight();
     void exactlyOneIdIsAsked();
     void aSaveWithoutAnOperatorRecordsNoIssuer();
+    void aHolderChangedInPlaceEndsTheOldSpan();
 
 private:
     backend::StoreEntityService& store() const { return *fixture->runtime().store(); }
@@ -283,6 +284,32 @@ void tst_BackendCardHistory::aSaveWithoutAnOperatorRecordsNoIssuer()
     const auto issuers = store().getRelationsOf(db::CardIssuerRelation::IssuerHandle, {storedCard},
                                                 common::RelationQueryMethod::All, E::All);
     QVERIFY(issuers.value(storedCard).isEmpty());
+}
+
+// The user dialog hands over a card another user holds as one moved link:
+// the old holder's span ends and the new one's begins, both kept.
+void tst_BackendCardHistory::aHolderChangedInPlaceEndsTheOldSpan()
+{
+    fixture->advance(hour); // 1h
+    saveUser(anna, fixture->operatorContext(),
+             [&](DataSet& changes) { link(changes, anna, storedCard, DataSet::createdTag); });
+    const auto held = store().getRelationsOf(db::CardUserRelation::UserHandle, {storedCard},
+                                             common::RelationQueryMethod::Current, E::All);
+    QCOMPARE(held.value(storedCard).size(), 1);
+    fixture->advance(hour); // 2h
+    saveUser(bela, clerk, [&](DataSet& changes) {
+        RelationWithKeys moved(std::make_shared<db::CardUserRelation>(), bela, storedCard);
+        moved.setOldRelation(RelationWithKeys(held.value(storedCard).first().second, anna, storedCard));
+        changes.addRelations({moved}, DataSet::updatedTag + db::CardUserRelation::typeName);
+    });
+    const auto response = history(storedCard, std::nullopt, fixture->operatorContext());
+    const QStringList holders = described(response.rows_, cardNames, seeded).filter(QStringLiteral("held by"));
+    QCOMPARE(holders, (QStringList{"2002 1h-2h held by Anna", "2002 2h-open held by Bela"}));
+    const auto now = store().getRelationsOf(db::CardUserRelation::UserHandle, {storedCard},
+                                            common::RelationQueryMethod::Current, E::All);
+    QCOMPARE(now.value(storedCard).size(), 1);
+    QCOMPARE(now.value(storedCard).first().first->getId(), bela);
+    QVERIFY(described(response.rows_, cardNames, seeded).contains(QStringLiteral("2002 2h-open issued by clerk")));
 }
 
 QTEST_GUILESS_MAIN(tst_BackendCardHistory)

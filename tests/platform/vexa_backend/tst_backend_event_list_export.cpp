@@ -293,7 +293,7 @@ void tst_BackendEventListExport::aRowHoldsTheListsValues()
     // Newest first when the list gives no order.
     QCOMPARE(int(sheet.cell(2, 1).value.toDouble()), idOf.value("door-open"));
     QCOMPARE(backend::XlsxDocument::dateTimeOf(sheet.cell(3, 2).value.toDouble()), at(10, 10));
-    QCOMPARE(door.mid(2, 4), (QStringList{"Open/close event 432", "", "", "Hall"}));
+    QCOMPARE(door.mid(2, 4), (QStringList{"Door opened", "", "", "Hall"}));
     QCOMPARE(gate.mid(2, 4),
              (QStringList{"Access refused: no right at this reader", "Ann",
                           common::CardFormatHelper::formattedFromNumber(Card, {}), "Gate"}));

@@ -39,7 +39,9 @@ enum class Forgery {
     AlgorithmNone,
     Hs256WithClientId,
     UnknownKid,
+    EncryptionKey,
     Expired,
+    NoIssuedAt,
     IssuedInTheFuture,
     WrongIssuer,
     WrongAudience,
@@ -264,7 +266,10 @@ void tst_BackendExternalLogin::forgedOrStaleTokensAreRefused_data()
         << Forgery::Hs256WithClientId << QStringLiteral("not signed with RS256");
     QTest::newRow("a kid the provider never published")
         << Forgery::UnknownKid << QStringLiteral("no key with the token");
+    QTest::newRow("signed with the key published for encryption")
+        << Forgery::EncryptionKey << QStringLiteral("signature does not verify");
     QTest::newRow("expired") << Forgery::Expired << QStringLiteral("token expired");
+    QTest::newRow("no time of issue") << Forgery::NoIssuedAt << QStringLiteral("lacks its lifetime");
     QTest::newRow("issued in the future") << Forgery::IssuedInTheFuture << QStringLiteral("issued in the future");
     QTest::newRow("another issuer") << Forgery::WrongIssuer << QStringLiteral("issuer is not a configured");
     QTest::newRow("another audience") << Forgery::WrongAudience << QStringLiteral("meant for another client");
@@ -307,6 +312,12 @@ QByteArray tst_BackendExternalLogin::forged(Forgery forgery)
     case Forgery::UnknownKid:
         return LoopbackIdentityProvider::sign(c, LoopbackIdentityProvider::Key::Published,
                                               {{QStringLiteral("kid"), QStringLiteral("rolled-9")}});
+    case Forgery::EncryptionKey:
+        return LoopbackIdentityProvider::sign(c, LoopbackIdentityProvider::Key::Encryption,
+                                              {{QStringLiteral("kid"), LoopbackIdentityProvider::EncryptionKeyId}});
+    case Forgery::NoIssuedAt:
+        c.remove(QStringLiteral("iat"));
+        break;
     case Forgery::Expired:
         c.insert(QStringLiteral("iat"), now - 900);
         c.insert(QStringLiteral("exp"), now - 61);

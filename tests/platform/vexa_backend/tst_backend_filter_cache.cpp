@@ -212,8 +212,13 @@ void tst_BackendFilterCache::changesReachTheListeners()
     QCOMPARE(pairsOf(moved.relationChanges_.value(RelationChange::Linked)),
              QList<Pair>{Pair(ann->getId(), stock->getId())});
 
+    // A department keeps its history as a user does: closed, not deleted.
     store->remove(db::EntityType::Department, sales);
-    QCOMPARE(nextChange().deletedEntities_.value(db::EntityType::Department), QSet<int>{sales->getId()});
+    const auto ended = nextChange();
+    QVERIFY(ended.deletedEntities_.isEmpty());
+    const auto departments = ended.dataset_->getEntitiesOfType<db::Department>();
+    QCOMPARE(departments.size(), 1);
+    QVERIFY(departments.first()->getHistoricValidTo().isValid());
 
     // The hub stops taking snapshots for the cache once nobody listens.
     QCOMPARE(hub->subscriptionCount(), before + 2);

@@ -355,6 +355,12 @@ void tst_BackendPendingChanges::aChangeMakesExactlyItsItemWait_data()
         t.store->update(EntityType::Reader, reader);
     }) << EntityType::ACU << QStringLiteral("Main")
                                  << Changes{{Type::Modified, Param::DoorConfiguration}};
+    QTest::newRow("reader kind") << ChangeFn([](tst_BackendPendingChanges& t) {
+        auto reader = t.record<db::Reader>("reader A");
+        reader->setKind(db::ReaderKind::FingerprintKeyboard);
+        t.store->update(EntityType::Reader, reader);
+    }) << EntityType::ACU << QStringLiteral("Main")
+                                 << Changes{{Type::Modified, Param::DoorConfiguration}};
     QTest::newRow("controller port") << ChangeFn([](tst_BackendPendingChanges& t) {
         auto main = t.record<db::ACU>("Main");
         main->setUdpPort(4000);

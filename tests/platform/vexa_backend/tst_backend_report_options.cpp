@@ -1,7 +1,8 @@
 // The worktime report options on the real store, over two weeks of four
 // users on one shift with a lunch break: the break columns and the break's
 // part of the expected time, the day-off statuses asked, the intervals of
-// the days-off summary, the balance period's own profile, the corrections
+// the days-off summary, the balance period's own profile (of the balance
+// report only), the corrections
 // of every kind and the calendar report's cell and detail columns.
 #include "StoreSeeding.h"
 #include "BackendFixture.h"
@@ -367,23 +368,30 @@ void tst_BackendReportOptions::dayOffIntervals()
 
 void tst_BackendReportOptions::balanceOfTheProfile_data()
 {
+    QTest::addColumn<int>("type");
     QTest::addColumn<bool>("period"); // Plant's, or the dates
     QTest::addColumn<QString>("profile"); // asked
     QTest::addColumn<QStringList>("rows"); // user, profile, work days, expected, worked, balance
+    const int balance = int(ReportTypes::BalanceReport);
     QTest::newRow("the period's profile: Cem since Wednesday")
-        << true << "Office" << QStringList{"Cem|Plant|3|22:30|08:30|-06:30"};
+        << balance << true << "Office" << QStringList{"Cem|Plant|3|22:30|08:30|-06:30"};
     QTest::newRow("the profile asked, without a period")
-        << false << "Office"
+        << balance << false << "Office"
         << QStringList{"Ann|Office|5|37:30|18:00|-19:30", "Bob|Office|5|37:30|00:00|-22:30",
                        "Cem|Office|2|15:00|07:30|-07:30", "Eve|Office|5|37:30|27:30|-12:00"};
+    QTest::newRow("the users' summary of the period: every profile")
+        << int(ReportTypes::MultipleUsersSummary) << true << "Office"
+        << QStringList{"Ann|Office|5|37:30|18:00|-19:30", "Bob|Office|5|37:30|00:00|-22:30",
+                       "Cem|Office|5|37:30|16:00|-14:00", "Eve|Office|5|37:30|27:30|-12:00"};
 }
 
 void tst_BackendReportOptions::balanceOfTheProfile()
 {
+    QFETCH(int, type);
     QFETCH(bool, period);
     QFETCH(QString, profile);
     QFETCH(QStringList, rows);
-    auto params = paramsOf(ReportTypes::BalanceReport, QString());
+    auto params = paramsOf(ReportTypes(type), QString());
     params.profileId_ = profiles.value(profile);
     if (period) {
         params.periodId_ = periodId;

@@ -65,7 +65,7 @@ private:
         return fixture->runtime().get<common::IAttendanceAPIService>();
     }
     Operator logIn(const QString& name, int level) const;
-    // A fresh report of each kind, by key: "shared", "clerk's", "private",
+    // A fresh report of each kind, by key: "shared", "clerk's", "clerk's shared", "private",
     // "other group's", "clerk group's", "run by a rule", "event list".
     QMap<QString, int> seed() const;
     int addReport(const QString& name, int ownerId, bool isPrivate, int groupId = 0,
@@ -136,6 +136,7 @@ QMap<QString, int> tst_BackendSavedReports::seed() const
     QMap<QString, int> ids{
         {QStringLiteral("shared"), addReport("Shared " + n, rootId, false)},
         {QStringLiteral("clerk's"), addReport("Clerk's " + n, clerk.id, true)},
+        {QStringLiteral("clerk's shared"), addReport("Clerk's shared " + n, clerk.id, false)},
         {QStringLiteral("private"), addReport("Private " + n, rootId, true)},
         {QStringLiteral("other group's"), addReport("Other group's " + n, rootId, false, other.groupId)},
         {QStringLiteral("clerk group's"), addReport("Clerk group's " + n, rootId, false, clerk.groupId)},
@@ -189,9 +190,13 @@ void tst_BackendSavedReports::eachOperatorSeesHisAndTheSharedReports()
         return qMakePair(keys, run);
     };
     const QList<int> run{ids.value(QStringLiteral("run by a rule"))};
-    QCOMPARE(seen(clerk, {}), qMakePair(QStringList{"clerk group's", "clerk's", "run by a rule", "shared"}, run));
-    QCOMPARE(seen(boss, {}), qMakePair(QStringList{"clerk group's", "other group's", "run by a rule", "shared"}, run));
-    QCOMPARE(seen(other, {}), qMakePair(QStringList{"other group's", "run by a rule", "shared"}, run));
+    QCOMPARE(seen(clerk, {}),
+             qMakePair(QStringList{"clerk group's", "clerk's", "clerk's shared", "run by a rule", "shared"}, run));
+    QCOMPARE(
+        seen(boss, {}),
+        qMakePair(QStringList{"clerk group's", "clerk's shared", "other group's", "run by a rule", "shared"}, run));
+    QCOMPARE(seen(other, {}),
+             qMakePair(QStringList{"clerk's shared", "other group's", "run by a rule", "shared"}, run));
     // The types asked for only; other kinds of saved filter never.
     QCOMPARE(seen(clerk, {db::SavedFilterFilterType::DayOff}), qMakePair(QStringList(), QList<int>()));
     QCOMPARE(seen(clerk, {db::SavedFilterFilterType::EventList}), qMakePair(QStringList(), QList<int>()));
@@ -216,6 +221,8 @@ void tst_BackendSavedReports::whoMayChangeWhichReport_data()
                                                              << "rename clerk group's" << denied;
     QTest::newRow("his own shared without full access") << "clerk"
                                                         << "share clerk's" << denied;
+    QTest::newRow("his own shared one removed without full access") << "clerk"
+                                                                    << "remove clerk's shared" << denied;
     QTest::newRow("a private one created") << "clerk"
                                            << "create private" << QString();
     QTest::newRow("a shared one created without full access") << "clerk"

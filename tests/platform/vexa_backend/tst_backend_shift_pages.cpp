@@ -103,18 +103,22 @@ void tst_BackendShiftPages::initTestCase()
         profile->setName(name);
         made.insert(name, profile);
     }
-    // In the order of their ids.
-    for (const auto& [name, department, profile] :
-         {std::tuple{"Ann", "Sales", "Day"}, std::tuple{"Bob", "Plant", "Day"}, std::tuple{"Cid", "Sales", "Night"},
-          std::tuple{"Dan", "Sales", ""}, std::tuple{"Eve", "Plant", ""}}) {
+    // In the order of their ids; Fay's profile starts on the pages' last day.
+    for (const auto& [name, department, profile, from] :
+         {std::tuple{"Ann", "Sales", "Day", 0}, std::tuple{"Bob", "Plant", "Day", 0},
+          std::tuple{"Cid", "Sales", "Night", 0}, std::tuple{"Dan", "Sales", "", 0}, std::tuple{"Eve", "Plant", "", 0},
+          std::tuple{"Fay", "Plant", "Night", 30}}) {
         auto user = std::static_pointer_cast<db::User>(create(EntityType::User, db::User::typeName));
         user->setFirstName(QString::fromLatin1(name));
         made.insert(QString::fromLatin1(name), user);
         link(std::make_shared<db::DepartmentUserRelation>(), user->getId(),
              made.value(QString::fromLatin1(department))->getId());
-        if (*profile)
-            link(std::make_shared<db::UserWorktimeProfileRelation>(), made.value(QString::fromLatin1(profile))->getId(),
-                 user->getId());
+        if (*profile) {
+            auto assignment = std::make_shared<db::UserWorktimeProfileRelation>();
+            if (from > 0)
+                assignment->setValidFrom(first.addDays(from));
+            link(assignment, made.value(QString::fromLatin1(profile))->getId(), user->getId());
+        }
         auto calendar = create(EntityType::UserCalendar, db::UserCalendar::typeName);
         link(std::make_shared<db::UserCalendarUserRelation>(), calendar->getId(), user->getId());
         auto entry = std::static_pointer_cast<db::CalendarWorkDayEntry>(
@@ -199,6 +203,8 @@ void tst_BackendShiftPages::aPageOfTheMatchingUsers_data()
                                << QStringList{"Ann", "Bob"} << 2;
     QTest::newRow("a profile and users without one") << all << QStringList{} << true << QStringList{"Night", "-1"}
                                                      << true << 10 << 0 << QStringList{"Cid", "Dan", "Eve"} << 3;
+    QTest::newRow("a profile from the last day") << QStringList{"Fay"} << QStringList{} << true << QStringList{"Night"}
+                                                 << false << 10 << 0 << QStringList{"Fay"} << 1;
     QTest::newRow("users without a profile")
         << all << QStringList{} << true << QStringList{"-1"} << true << 10 << 0 << QStringList{"Dan", "Eve"} << 2;
     QTest::newRow("a department") << all << QStringList{"Plant"} << false << QStringList{} << true << 10 << 0

@@ -396,7 +396,11 @@ void tst_BackendUsersPage::deletionsLeaveNoDanglingLink()
     save(changes);
 
     QCOMPARE(stored(), QStringLiteral("Company[Support[]] Other[] Team[]"));
-    QVERIFY(!store().getById(EntityType::Department, sales, E::All));
+    // The deleted department is closed and kept, as its members' history.
+    QVERIFY(!store().getById(EntityType::Department, sales, E::Current));
+    const auto closed =
+        std::static_pointer_cast<db::Department>(store().getById(EntityType::Department, sales, E::All));
+    QVERIFY(closed && closed->getHistoricValidTo().isValid());
     QVERIFY(user("Bob")->getHistoricValidTo().isValid());
     QVERIFY(!user("Ann")->getHistoricValidTo().isValid());
 
@@ -406,8 +410,10 @@ void tst_BackendUsersPage::deletionsLeaveNoDanglingLink()
     const auto all = [&](HandleType handle, int owner) {
         return store().getRelationsOf(handle, {owner}, R::All, E::All).value(owner).size();
     };
-    QCOMPARE(all(HandleType::DepartmentUserRelation_DepartmentHandle, users["Ann"]), 0);
-    QCOMPARE(all(HandleType::DepartmentResponsibleUserRelation_ResponsibleDepartmentsHandle, users["Cid"]), 0);
+    QCOMPARE(current(HandleType::DepartmentUserRelation_DepartmentHandle, users["Ann"]), 0);
+    QCOMPARE(all(HandleType::DepartmentUserRelation_DepartmentHandle, users["Ann"]), 1);
+    QCOMPARE(current(HandleType::DepartmentResponsibleUserRelation_ResponsibleDepartmentsHandle, users["Cid"]), 0);
+    QCOMPARE(all(HandleType::DepartmentResponsibleUserRelation_ResponsibleDepartmentsHandle, users["Cid"]), 1);
     QCOMPARE(all(HandleType::DepartmentParentRelation_ParentHandle, team), 0);
     QCOMPARE(all(HandleType::DepartmentSubDepartmentsRelation_ParentDepartmentHandle, team), 0);
     QCOMPARE(current(HandleType::DepartmentUserRelation_DepartmentHandle, users["Bob"]), 0);

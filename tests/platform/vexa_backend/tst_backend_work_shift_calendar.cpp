@@ -1,7 +1,7 @@
 // The work-shift tab's backend on the real store: the base data an operator
 // restricted to departments is served, which calendar saves are stored and
-// which are refused with nothing stored (another department's user, a month
-// another operator locked, also after the grid loaded), settled requests
+// which are refused with nothing stored (another department's user or
+// calendar, a month another operator locked, also after the grid loaded), settled requests
 // stored with their entries or not at all, and another workstation hearing
 // a save.
 #include "StoreSeeding.h"
@@ -27,6 +27,7 @@
 #include "sarvik/db/DepartmentUserRelation.h"
 #include "sarvik/db/User.h"
 #include "sarvik/db/UserCalendar.h"
+#include "sarvik/db/UserCalendarDepartmentRelation.h"
 #include "sarvik/db/UserCalendarEntriesRelation.h"
 #include "sarvik/db/UserCalendarLocking.h"
 #include "sarvik/db/UserCalendarLockingAdminRelation.h"
@@ -100,7 +101,7 @@ private:
     int rivalId = 0;
     QMap<QString, int> departments;
     QMap<QString, int> users;
-    QMap<QString, int> calendars; // by user
+    QMap<QString, int> calendars; // by user, the departments' own by department, and "Nobody"'s
     int bobsEntry = 0;
 };
 
@@ -136,6 +137,12 @@ void tst_BackendWorkShiftCalendar::initTestCase()
         madeCalendars.insert(name, calendar);
         base.link(std::make_shared<db::UserCalendarUserRelation>(), calendar, user->getId());
     }
+    for (const QString& department : {QStringLiteral("Sales"), QStringLiteral("Plant")}) {
+        const int calendar = base.create<db::UserCalendar>()->getId();
+        madeCalendars.insert(department, calendar);
+        base.link(std::make_shared<db::UserCalendarDepartmentRelation>(), calendar, made.value(department));
+    }
+    madeCalendars.insert(QStringLiteral("Nobody"), base.create<db::UserCalendar>()->getId());
     auto entry = base.create<db::CalendarWorkDayEntry>();
     entry->setDate(day(1));
     base.link(std::make_shared<db::UserCalendarEntriesRelation>(), madeCalendars.value("Bob"), entry->getId());
@@ -213,9 +220,12 @@ void tst_BackendWorkShiftCalendar::theTabDataFollowsTheReadersDepartments_data()
     QTest::addColumn<int>("level"); // of the calendar page; 1 restricts him to his departments
     QTest::addColumn<QStringList>("users");
     QTest::addColumn<QStringList>("departments");
+    QTest::addColumn<QStringList>("calendars"); // of users and of departments
 
-    QTest::newRow("restricted: Sales with its parent") << 1 << QStringList{"Ann"} << QStringList{"Company", "Sales"};
-    QTest::newRow("full control") << 2 << QStringList{"Ann", "Bob"} << QStringList{"Company", "Plant", "Sales"};
+    QTest::newRow("restricted: Sales with its parent")
+        << 1 << QStringList{"Ann"} << QStringList{"Company", "Sales"} << QStringList{"Ann", "Sales"};
+    QTest::newRow("full control") << 2 << QStringList{"Ann", "Bob"} << QStringList{"Company", "Plant", "Sales"}
+                                  << QStringList{"Ann", "Bob", "Nobody", "Plant", "Sales"};
 }
 
 // Users, departments, calendars and their links leave out what a restricted
@@ -225,6 +235,7 @@ void tst_BackendWorkShiftCalendar::theTabDataFollowsTheReadersDepartments()
     QFETCH(int, level);
     QFETCH(QStringList, users);
     QFETCH(QStringList, departments);
+    QFETCH(QStringList, calendars);
     const QString name = QStringLiteral("reader%1").arg(level);
     const CallerContext reader = fixture->loggedInOperator(name, Password, {{calendarKey(), level}});
     Changes administered(store());
@@ -250,8 +261,12 @@ void tst_BackendWorkShiftCalendar::theTabDataFollowsTheReadersDepartments()
     QCOMPARE(relations.value(db::RelationType::DepartmentUserRelation).size(), users.size());
     QCOMPARE(relations.value(db::RelationType::UserWorktimeProfileRelation).size(), users.size());
     QCOMPARE(relations.value(db::RelationType::DepartmentParentRelation).size(), 1);
-    // The calendars of the served users come with them, Bob's work day only with his.
-    QCOMPARE(data->getEntitiesOfType<db::UserCalendar>().size(), users.size());
+    // The calendars of the served users and departments come with them, Bob's work day only with his.
+    QStringList servedCalendars;
+    for (const auto& calendar : data->getEntitiesOfType<db::UserCalendar>())
+        servedCalendars << this->calendars.key(calendar->getId());
+    servedCalendars.sort();
+    QCOMPARE(servedCalendars, calendars);
     QCOMPARE(relations.value(db::RelationType::UserCalendarUserRelation).size(), users.size());
     QCOMPARE(bool(data->get<db::CalendarWorkDayEntry>(bobsEntry)), users.contains(QStringLiteral("Bob")));
 }
@@ -259,7 +274,7 @@ void tst_BackendWorkShiftCalendar::theTabDataFollowsTheReadersDepartments()
 void tst_BackendWorkShiftCalendar::savesAreCheckedAgainstDepartmentsAndLocks_data()
 {
     QTest::addColumn<bool>("asPlanner"); // otherwise the first operator, of every department
-    // "<user>+<months>": a new work day of the user's calendar on that day;
+    // "<user>+<months>": a new work day of the user's (or the department's) calendar on that day;
     // "edit Bob": his stored entry moved by a day, "move Bob": to another month;
     // "rename Ann": her user record.
     QTest::addColumn<QStringList>("changes");
@@ -272,6 +287,12 @@ void tst_BackendWorkShiftCalendar::savesAreCheckedAgainstDepartmentsAndLocks_dat
     QTest::newRow("his department's user") << true << QStringList{"Ann+2"} << QStringList{} << "";
     QTest::newRow("another department's user") << true << QStringList{"Bob+2"} << QStringList{} << elsewhere;
     QTest::newRow("another department's stored entry") << true << QStringList{"edit Bob"} << QStringList{} << elsewhere;
+    QTest::newRow("his department's calendar") << true << QStringList{"Sales+2"} << QStringList{} << "";
+    QTest::newRow("the calendar of a department he reads")
+        << true << QStringList{"Plant+2"} << QStringList{} << "The calendar of a department you do not administer";
+    QTest::newRow("a calendar of nobody's") << true << QStringList{"Nobody+2"} << QStringList{} << "belongs to nobody";
+    QTest::newRow("a calendar of nobody's, of every department")
+        << false << QStringList{"Nobody+2"} << QStringList{} << "";
     QTest::newRow("every department") << false << QStringList{"Bob+3"} << QStringList{} << "";
     QTest::newRow("a month another locked")
         << false << QStringList{"Ann+4"} << QStringList{"Ann+4 rival"} << "locked on %1 by rival";
@@ -338,17 +359,26 @@ void tst_BackendWorkShiftCalendar::savesAreCheckedAgainstDepartmentsAndLocks()
             set.link(std::make_shared<db::UserCalendarEntriesRelation>(), calendars.value(user), entry->getId());
         }
     }
-    const int ann = entriesOn(calendars.value("Ann"));
-    const int bob = entriesOn(calendars.value("Bob"));
+    const auto entries = [this] {
+        QMap<QString, int> counts;
+        for (auto it = calendars.cbegin(); it != calendars.cend(); ++it)
+            counts.insert(it.key(), entriesOn(it.value()));
+        return counts;
+    };
+    const QMap<QString, int> before = entries();
     if (refusal.isEmpty()) {
         save(saver, set.set);
-        QCOMPARE(entriesOn(calendars.value("Ann")) + entriesOn(calendars.value("Bob")), ann + bob + changes.size());
+        int added = 0;
+        for (const int count : entries())
+            added += count;
+        for (const int count : before)
+            added -= count;
+        QCOMPARE(added, changes.size());
         return;
     }
     const QString refused = BackendFixture::refusal([&] { save(saver, set.set); });
     QVERIFY2(refused.contains(refusal.arg(lockedDay.toString(Qt::ISODate))), qPrintable(refused));
-    QCOMPARE(entriesOn(calendars.value("Ann")), ann);
-    QCOMPARE(entriesOn(calendars.value("Bob")), bob);
+    QCOMPARE(entries(), before);
     const auto stored = store().getById(EntityType::CalendarWorkDayEntry, bobsEntry, EntityQueryMethod::Current);
     QVERIFY(stored);
     QCOMPARE(std::static_pointer_cast<db::CalendarWorkDayEntry>(stored)->getDate(), day(1));

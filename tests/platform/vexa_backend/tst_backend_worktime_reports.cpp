@@ -1,9 +1,10 @@
 // The worktime reports on the real store: a week of three users on two
 // profiles and three shifts (a night across midnight), a holiday, a day off,
 // an overtime schedule and corrections; each figure read back from the CSV,
-// the workbook and the PDF; the columns chosen; a CSV text that runs no
-// formula; the documents a request asks for; nothing to export; an operator
-// restricted to departments; the page's levels.
+// the workbook and the PDF; the rules of a day and the days-off summary on
+// users made for each case; the columns chosen; a CSV text that runs no
+// formula; the documents a request asks for; a period without an end;
+// nothing to export; an operator restricted to departments; the page's levels.
 #include "StoreSeeding.h"
 #include "BackendFixture.h"
 
@@ -35,6 +36,7 @@
 #include "sarvik/db/OvertimeScheduleAffectedUserRelation.h"
 #include "sarvik/db/OvertimeScheduleRequest.h"
 #include "sarvik/db/OvertimeScheduleRequestRelation.h"
+#include "sarvik/db/OvertimeType.h"
 #include "sarvik/db/Reader.h"
 #include "sarvik/db/TimelineGroupTimelinesRelation.h"
 #include "sarvik/db/User.h"
@@ -47,6 +49,7 @@
 #include "sarvik/db/WorktimeProblems.h"
 #include "sarvik/db/WorkTimelineGroup.h"
 #include "sarvik/db/WorktimeCorrection.h"
+#include "sarvik/db/WorktimeCorrectionOvertimeTypeRelation.h"
 #include "sarvik/db/WorktimeProfile.h"
 #include "sarvik/db/WorktimeProfileShiftsRelation.h"
 #include "sarvik/db/WorktimeShift.h"
@@ -89,11 +92,19 @@ private slots:
     void dailyFiguresInEveryFormat();
     void summedReports_data();
     void summedReports();
+    void aDayFollowsTheRules_data();
+    void aDayFollowsTheRules();
+    void theDaysOffSummary_data();
+    void theDaysOffSummary();
+    void lateAndEarlyDaysAreCountedApart();
     void theColumnsChosen_data();
     void theColumnsChosen();
+    void aCsvTextRunsNoFormula_data();
     void aCsvTextRunsNoFormula();
     void theDocumentsAsked_data();
     void theDocumentsAsked();
+    void aPeriodWithoutAnEnd_data();
+    void aPeriodWithoutAnEnd();
     void requestsWithoutAReport_data();
     void requestsWithoutAReport();
     void aRestrictedOperatorGetsHisUsersOnly();
@@ -114,13 +125,27 @@ private:
     static QList<QStringList> sheetRows(const QByteArray& xlsx);
     static QList<QStringList> csvRows(const QByteArray& csv);
     static QString pdfText(const QByteArray& pdf);
+    // A new user of the Office profile with a calendar of his own and the
+    // facts of the week, each "<day> <fact>" (0 is Monday):
+    //   in|out <hh:mm>                                  a passage
+    //   off Vacation|Sick <minutes>                     a day off and its accounted time
+    //   overtime <minutes> [pending|accepted|declined]  scheduled after work, maybe requested
+    //   overtime <hh:mm>-<hh:mm>                        scheduled from its start to its end
+    //   accept|absence <value> <minute>                 a correction's choice, last modified at that
+    //                                                   minute of the day
+    //   multiplier <percent>                            a balance multiplier of an overtime type with
+    //                                                   that allowance
+    int userWith(const QStringList& facts, const QString& name = QString());
 
     std::unique_ptr<BackendFixture> fixture;
     QMap<QString, int> users; // Ann, Bob, Cem, Dan (no profile, no passage)
     QMap<QString, int> departments; // Sales (Ann), Plant (Bob, Cem)
     QMap<QString, int> readers; // in, out
     int vacationId = 0;
+    int sickLeaveId = 0;
     int periodId = 0; // a balance period of Monday and Tuesday
+    int officeId = 0; // the profile of the Day shift, 08:00-16:00 with five minutes' tolerance
+    int madeUsers = 0;
 };
 
 void tst_BackendWorktimeReports::initTestCase()
@@ -170,6 +195,8 @@ void tst_BackendWorktimeReports::initTestCase()
     holiday->setExceptionType(db::WeekdayType::Sunday);
     auto vacation = world.create<db::DayOffType>();
     vacation->setName(QStringLiteral("Vacation"));
+    auto sickLeave = world.create<db::DayOffType>();
+    sickLeave->setName(QStringLiteral("Sick leave"));
     auto door = world.create<db::Door>();
     door->setName(QStringLiteral("Gate"));
     QMap<QString, std::shared_ptr<db::Reader>> madeReaders;
@@ -254,6 +281,8 @@ void tst_BackendWorktimeReports::initTestCase()
     for (auto it = madeReaders.begin(); it != madeReaders.end(); ++it)
         readers.insert(it.key(), world.stored(it.value()));
     vacationId = world.stored(vacation);
+    sickLeaveId = world.stored(sickLeave);
+    officeId = world.stored(profiles.value(QStringLiteral("Office")));
 
     // "<user> <day> <hh:mm> <in|out>"
     const QStringList passages{"Ann 0 08:10 in",  "Ann 0 16:00 out", "Ann 1 08:00 in",  "Ann 1 15:30 out",
@@ -361,6 +390,78 @@ QString tst_BackendWorktimeReports::pdfText(const QByteArray& pdf)
     if (!tool.waitForFinished(30000) || tool.exitCode() != 0)
         return {};
     return QString::fromUtf8(tool.readAllStandardOutput()).simplified();
+}
+
+int tst_BackendWorktimeReports::userWith(const QStringList& facts, const QString& name)
+{
+    Records made(store());
+    auto user = made.create<db::User>();
+    ++madeUsers;
+    user->setDisplayName(name.isEmpty() ? QStringLiteral("Eve %1").arg(madeUsers) : name);
+    made.link(std::make_shared<db::UserWorktimeProfileRelation>(), officeId, user->getId());
+    auto calendar = made.create<db::UserCalendar>();
+    made.link(std::make_shared<db::UserCalendarUserRelation>(), calendar->getId(), user->getId());
+    const QMap<QString, db::AttendanceRequestStatus> statuses{{"pending", db::AttendanceRequestStatus::Pending},
+                                                              {"accepted", db::AttendanceRequestStatus::Accepted},
+                                                              {"declined", db::AttendanceRequestStatus::Declined}};
+    const QMap<QString, db::WorktimeCorrectionKind> choices{{"accept", db::WorktimeCorrectionKind::AcceptWorktime},
+                                                            {"absence", db::WorktimeCorrectionKind::Absence}};
+    QList<std::pair<QDateTime, QString>> passages;
+    for (const QString& fact : facts) {
+        const QStringList words = fact.split(QLatin1Char(' '));
+        const QDate date = Monday.addDays(words.at(0).toInt());
+        const QString& what = words.at(1);
+        if (what == QLatin1String("in") || what == QLatin1String("out")) {
+            passages.append({QDateTime(date, QTime::fromString(words.at(2), QStringLiteral("hh:mm"))), what});
+        } else if (what == QLatin1String("off")) {
+            auto entry = made.create<db::CalendarDayOffEntry>();
+            entry->setDate(date);
+            entry->setAccountedTime(words.at(3).toInt());
+            made.link(std::make_shared<db::UserCalendarEntriesRelation>(), calendar->getId(), entry->getId());
+            made.link(std::make_shared<db::CalendarDayOffTypeRelation>(), entry->getId(),
+                      words.at(2) == QLatin1String("Sick") ? sickLeaveId : vacationId);
+        } else if (what == QLatin1String("overtime")) {
+            auto schedule = made.create<db::OvertimeSchedule>();
+            schedule->setDate(date);
+            const QStringList span = words.at(2).split(QLatin1Char('-'));
+            schedule->setRelativePlacement(span.size() > 1 ? db::OvertimeScheduleRelativePlacement::StartAndEnd
+                                                           : db::OvertimeScheduleRelativePlacement::AfterWork);
+            schedule->setDuration(span.size() > 1 ? 0 : words.at(2).toInt());
+            if (span.size() > 1) {
+                schedule->setStart(QTime::fromString(span.at(0), QStringLiteral("hh:mm")));
+                schedule->setEnd(QTime::fromString(span.last(), QStringLiteral("hh:mm")));
+            }
+            made.link(std::make_shared<db::OvertimeScheduleAffectedUserRelation>(), schedule->getId(), user->getId());
+            if (words.size() > 3) {
+                auto request = made.create<db::OvertimeScheduleRequest>();
+                request->setStatus(statuses.value(words.at(3)));
+                made.link(std::make_shared<db::OvertimeScheduleRequestRelation>(), request->getId(), schedule->getId());
+            }
+        } else {
+            auto correction = made.create<db::WorktimeCorrection>();
+            correction->setDate(date);
+            made.link(std::make_shared<db::UserWorktimeCorrectionsRelation>(), user->getId(), correction->getId());
+            if (what == QLatin1String("multiplier")) {
+                correction->setKind(db::WorktimeCorrectionKind::BalanceMultiplier);
+                auto type = made.create<db::OvertimeType>();
+                type->setName(QStringLiteral("Allowance of %1").arg(words.at(2)));
+                type->setAllowance(words.at(2).toInt());
+                made.link(std::make_shared<db::WorktimeCorrectionOvertimeTypeRelation>(), correction->getId(),
+                          type->getId());
+                continue;
+            }
+            correction->setKind(choices.value(what));
+            correction->setValue(words.at(2).toInt());
+            correction->setLastModified(QDateTime(date, QTime(0, 0)).addSecs(words.at(3).toInt() * 60));
+        }
+    }
+    made.persist();
+    const int id = made.stored(user);
+    Records events(store());
+    for (const auto& [time, reader] : passages)
+        fixtures::grantedPassage(*events.create<db::Event>(), id, readers.value(reader), time);
+    events.persist();
+    return id;
 }
 
 void tst_BackendWorktimeReports::dailyFiguresInEveryFormat_data()
@@ -518,6 +619,122 @@ void tst_BackendWorktimeReports::summedReports()
     QCOMPARE(found, rows);
 }
 
+void tst_BackendWorktimeReports::aDayFollowsTheRules_data()
+{
+    QTest::addColumn<QStringList>("facts"); // of a user on the Day shift; his Tuesday is reported
+    QTest::addColumn<QString>("figures"); // late arrival|worked|overtime|day off|balance change|absent
+    QTest::addColumn<QString>("problems"); // as the violation report names them; empty: no row
+
+    QTest::newRow("an arrival within the tolerance is on time")
+        << QStringList{"1 in 08:05", "1 out 16:00"} << "00:00|07:55|00:00|00:00|-00:05|0"
+        << "";
+    QTest::newRow("a day off credits its accounted time")
+        << QStringList{"1 off Vacation 240"} << "00:00|00:00|00:00|04:00|-04:00|0"
+        << "";
+    QTest::newRow("an accepted overtime request is scheduled")
+        << QStringList{"1 in 08:00", "1 out 17:00", "1 overtime 60 accepted"} << "00:00|09:00|01:00|00:00|00:00|0"
+        << "";
+    QTest::newRow("a pending overtime request is not")
+        << QStringList{"1 in 08:00", "1 out 17:00", "1 overtime 60 pending"} << "00:00|09:00|00:00|00:00|+01:00|0"
+        << "";
+    QTest::newRow("a declined overtime request is not")
+        << QStringList{"1 in 08:00", "1 out 17:00", "1 overtime 60 declined"} << "00:00|09:00|00:00|00:00|+01:00|0"
+        << "";
+    QTest::newRow("a schedule from its start to its end past midnight allows its minutes")
+        << QStringList{"1 in 08:00", "1 out 18:00", "1 overtime 23:00-00:30"} << "00:00|10:00|01:30|00:00|+00:30|0"
+        << "";
+    QTest::newRow("only a passage out is no valid arrival, not an absence")
+        << QStringList{"1 out 16:00"} << "00:00|00:00|00:00|00:00|-08:00|0"
+        << "No valid arrival";
+    QTest::newRow("a multiplier leaves a negative balance")
+        << QStringList{"1 in 08:00", "1 out 14:00", "1 multiplier 50"} << "00:00|06:00|00:00|00:00|-02:00|0"
+        << "Early leave";
+    // Each pair stored in the order given; the one modified last holds.
+    QTest::newRow("the latest acceptance holds, stored first")
+        << QStringList{"1 in 08:00", "1 out 16:00", "1 accept 0 20", "1 accept -1 10"}
+        << "00:00|00:00|00:00|00:00|-08:00|0"
+        << "";
+    QTest::newRow("the latest acceptance holds, stored last")
+        << QStringList{"1 in 08:00", "1 out 16:00", "1 accept 0 10", "1 accept -1 20"}
+        << "00:00|08:00|00:00|00:00|00:00|0"
+        << "";
+    QTest::newRow("the latest absence choice holds, stored first")
+        << QStringList{"1 absence 2 20", "1 absence 1 10"} << "00:00|00:00|00:00|00:00|-08:00|0"
+        << "";
+    QTest::newRow("the latest absence choice holds, stored last")
+        << QStringList{"1 absence 2 10", "1 absence 1 20"} << "00:00|00:00|00:00|00:00|-08:00|1"
+        << "Absent";
+}
+
+// The figures of one day as the engine's rules make them, in the daily
+// details' columns and the violation report.
+void tst_BackendWorktimeReports::aDayFollowsTheRules()
+{
+    QFETCH(QStringList, facts);
+    QFETCH(QString, figures);
+    QFETCH(QString, problems);
+    using C = common::ReportColumnTypes;
+    auto params = paramsOf(ReportTypes::MultipleUsersDetails, {userWith(facts)});
+    params.startDate_ = params.endDate_ = Monday.addDays(1);
+    for (const C column : {C::LateArrival, C::Worktime, C::Overtime, C::DayOffTime, C::BalanceDelta, C::IsAbsent})
+        params.reportColumns_ << common::ReportColumn(column, nullptr, 0);
+    const auto files = exported(params);
+    QCOMPARE(files.size(), 1);
+    const auto rows = sheetRows(files.first().data_);
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows.at(1).join(QLatin1Char('|')), figures);
+
+    params.reportType_ = ReportTypes::MultipleUsersMonthlyActivities;
+    params.reportColumns_.clear();
+    const QString nothing =
+        QStringLiteral("%1: The report has no data.").arg(common::APIException::NothingToExport.first);
+    QString named;
+    const QString refusal =
+        BackendFixture::codedRefusal([&] { named = sheetRows(exported(params).first().data_).value(1).value(5); });
+    QCOMPARE(refusal, problems.isEmpty() ? nothing : QString());
+    QCOMPARE(named, problems);
+}
+
+void tst_BackendWorktimeReports::theDaysOffSummary_data()
+{
+    QTest::addColumn<QStringList>("types"); // asked; none: every type
+    QTest::addColumn<QStringList>("rows"); // type|days|credit|intervals
+
+    QTest::newRow("adjacent days off of two types are two intervals")
+        << QStringList{} << QStringList{"Sick leave|1|08:00|1", "Vacation|1|08:00|1"};
+    QTest::newRow("only the types asked are summed") << QStringList{"Vacation"} << QStringList{"Vacation|1|08:00|1"};
+}
+
+// A vacation on Monday, a sick leave on Tuesday.
+void tst_BackendWorktimeReports::theDaysOffSummary()
+{
+    QFETCH(QStringList, types);
+    QFETCH(QStringList, rows);
+    auto params = paramsOf(ReportTypes::DayOffSummary, {userWith({"0 off Vacation 480", "1 off Sick 480"})});
+    for (const QString& type : types)
+        params.dayOffTypeIds_ << (type == QLatin1String("Sick") ? sickLeaveId : vacationId);
+    const auto files = exported(params);
+    QCOMPARE(files.size(), 1);
+    QStringList found;
+    for (const QStringList& cells : sheetRows(files.first().data_).mid(1))
+        found << cells.mid(1).join(QLatin1Char('|'));
+    QCOMPARE(found, rows);
+}
+
+// The balance report counts late arrivals and early leaves by their own days.
+void tst_BackendWorktimeReports::lateAndEarlyDaysAreCountedApart()
+{
+    const int id = userWith({"0 in 08:20", "0 out 16:00", "1 in 08:30", "1 out 16:00", "3 in 08:00", "3 out 15:00",
+                             "4 in 08:00", "4 out 16:00"});
+    const auto files = exported(paramsOf(ReportTypes::BalanceReport, {id}));
+    QCOMPARE(files.size(), 1);
+    const auto rows = sheetRows(files.first().data_);
+    QCOMPARE(rows.size(), 2);
+    // work days, expected, worked, late arrivals, late, early leaves, early, overtime, day off, absent, balance
+    QCOMPARE(rows.at(1).mid(2).join(QLatin1Char('|')),
+             QStringLiteral("4|32:00|30:10|2|00:50|1|01:00|00:00|00:00|0|-01:50"));
+}
+
 void tst_BackendWorktimeReports::theColumnsChosen_data()
 {
     QTest::addColumn<int>("type");
@@ -568,13 +785,36 @@ void tst_BackendWorktimeReports::theColumnsChosen()
     QCOMPARE(found, rows);
 }
 
+void tst_BackendWorktimeReports::aCsvTextRunsNoFormula_data()
+{
+    QTest::addColumn<QString>("name"); // of the user
+    QTest::addColumn<QString>("field"); // as the CSV holds it
+
+    QTest::newRow("an equals sign") << "=HYPERLINK(\"x\";\"y\")"
+                                    << "\"'=HYPERLINK(\"\"x\"\";\"\"y\"\")\"";
+    QTest::newRow("an at sign") << "@SUM(A1)"
+                                << "'@SUM(A1)";
+    QTest::newRow("a plus before a letter") << "+cmd|' /C calc'!A0"
+                                            << "'+cmd|' /C calc'!A0";
+    QTest::newRow("a minus before a letter") << "-A1+A2"
+                                             << "'-A1+A2";
+    QTest::newRow("a sign alone") << "-"
+                                  << "'-";
+    QTest::newRow("a minus before a digit stays") << "-1 Team"
+                                                  << "-1 Team";
+    QTest::newRow("a plus before a digit stays") << "+36 Crew"
+                                                 << "+36 Crew";
+}
+
 // A name a spreadsheet would run is written as text; the fields are
 // separated by ";" where the decimal point is a comma.
 void tst_BackendWorktimeReports::aCsvTextRunsNoFormula()
 {
+    QFETCH(QString, name);
+    QFETCH(QString, field);
     Records records(store());
     auto user = records.create<db::User>();
-    user->setDisplayName(QStringLiteral("=HYPERLINK(\"x\";\"y\")"));
+    user->setDisplayName(name);
     records.persist();
     const int id = records.stored(user);
     Records passages(store());
@@ -594,9 +834,9 @@ void tst_BackendWorktimeReports::aCsvTextRunsNoFormula()
     const QStringList lines = QString::fromUtf8(files.first().data_).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 2);
     QVERIFY2(lines.at(0).startsWith(QLatin1String("User;Day;Profile;")), qPrintable(lines.at(0)));
-    QVERIFY2(lines.at(1).startsWith(QLatin1String("\"'=HYPERLINK(\"\"x\"\";\"\"y\"\")\";")
-                                    + Monday.toString(Qt::ISODate) + QLatin1String(";;;Work day;")),
-             qPrintable(lines.at(1)));
+    QVERIFY2(
+        lines.at(1).startsWith(field + QLatin1Char(';') + Monday.toString(Qt::ISODate) + QLatin1String(";;;Work day;")),
+        qPrintable(lines.at(1)));
 }
 
 void tst_BackendWorktimeReports::theDocumentsAsked_data()
@@ -604,20 +844,28 @@ void tst_BackendWorktimeReports::theDocumentsAsked_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<int>("count"); // ReportDocumentCount
     QTest::addColumn<bool>("singlePage");
+    QTest::addColumn<QString>("subjects"); // users and departments; "namesake": another user named Ann
     QTest::addColumn<QStringList>("files"); // name: sheets
 
-    QTest::newRow("one per user") << int(ReportTypes::UserMonthlyDetails) << 0 << false
+    const QString both = QStringLiteral("Ann Bob");
+    QTest::newRow("one per user") << int(ReportTypes::UserMonthlyDetails) << 0 << false << both
                                   << QStringList{"Monthly details - Ann.xlsx: Ann", "Monthly details - Bob.xlsx: Bob"};
-    QTest::newRow("one tabbed") << int(ReportTypes::UserMonthlyDetails) << 1 << false
+    QTest::newRow("one tabbed") << int(ReportTypes::UserMonthlyDetails) << 1 << false << both
                                 << QStringList{"Monthly details.xlsx: Ann Bob"};
-    QTest::newRow("one merged") << int(ReportTypes::UserMonthlyDetails) << 2 << false
+    QTest::newRow("one merged") << int(ReportTypes::UserMonthlyDetails) << 2 << false << both
                                 << QStringList{"Monthly details.xlsx: Monthly details"};
     QTest::newRow("days off of the type asked")
-        << int(ReportTypes::DayOff) << 0 << false << QStringList{"Days off report - Ann.xlsx: Ann"};
-    QTest::newRow("attendance without a single page") << int(ReportTypes::AttendanceRegistry) << 1 << false
+        << int(ReportTypes::DayOff) << 0 << false << both << QStringList{"Days off report - Ann.xlsx: Ann"};
+    QTest::newRow("attendance without a single page") << int(ReportTypes::AttendanceRegistry) << 1 << false << both
                                                       << QStringList{"Attendance - Ann.pdf", "Attendance - Bob.pdf"};
     QTest::newRow("a summary is one document")
-        << int(ReportTypes::BalanceReport) << 0 << false << QStringList{"Balance report.xlsx: Balance"};
+        << int(ReportTypes::BalanceReport) << 0 << false << both << QStringList{"Balance report.xlsx: Balance"};
+    QTest::newRow("a user asked by name and by department once")
+        << int(ReportTypes::UserMonthlyDetails) << 0 << false << "Bob Plant"
+        << QStringList{"Monthly details - Bob.xlsx: Bob", "Monthly details - Cem.xlsx: Cem"};
+    QTest::newRow("two users of one name")
+        << int(ReportTypes::UserMonthlyDetails) << 0 << false << "Ann namesake"
+        << QStringList{"Monthly details - Ann.xlsx: Ann", "Monthly details - Ann (2).xlsx: Ann"};
 }
 
 void tst_BackendWorktimeReports::theDocumentsAsked()
@@ -625,8 +873,16 @@ void tst_BackendWorktimeReports::theDocumentsAsked()
     QFETCH(int, type);
     QFETCH(int, count);
     QFETCH(bool, singlePage);
+    QFETCH(QString, subjects);
     QFETCH(QStringList, files);
-    auto params = paramsOf(ReportTypes(type), {users.value("Ann"), users.value("Bob")});
+    auto params = paramsOf(ReportTypes(type), {});
+    for (const QString& subject : subjects.split(QLatin1Char(' '))) {
+        if (departments.contains(subject))
+            params.departmentIds_ << departments.value(subject);
+        else
+            params.userIds_ << (subject == QLatin1String("namesake") ? userWith({"0 in 08:00"}, QStringLiteral("Ann"))
+                                                                     : users.value(subject));
+    }
     params.documentCount_ = common::ReportDocumentCount(count);
     params.isSinglePage_ = singlePage;
     params.dayOffTypeIds_ = {vacationId};
@@ -642,6 +898,33 @@ void tst_BackendWorktimeReports::theDocumentsAsked()
         found << file.name_ + QStringLiteral(": ") + sheets.join(QLatin1Char(' '));
     }
     QCOMPARE(found, files);
+}
+
+void tst_BackendWorktimeReports::aPeriodWithoutAnEnd_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QDate>("last"); // the last day reported
+
+    QTest::newRow("daily activities") << int(ReportTypes::UserDailyActivities) << Monday;
+    QTest::newRow("users' daily activities") << int(ReportTypes::MultipleUsersDailyActivities) << Monday;
+    QTest::newRow("users' daily details") << int(ReportTypes::MultipleUsersDetails) << Monday;
+    QTest::newRow("monthly details: the rest of the month")
+        << int(ReportTypes::UserMonthlyDetails) << QDate(2026, 3, 31);
+}
+
+// Ann's work days all hold figures; the report's days run from the start.
+void tst_BackendWorktimeReports::aPeriodWithoutAnEnd()
+{
+    QFETCH(int, type);
+    QFETCH(QDate, last);
+    auto params = paramsOf(ReportTypes(type), {users.value("Ann")});
+    params.endDate_ = QDate();
+    const auto files = exported(params);
+    QCOMPARE(files.size(), 1);
+    const auto rows = sheetRows(files.first().data_);
+    QVERIFY(rows.size() > 1);
+    QCOMPARE(rows.at(1).value(1), Monday.toString(Qt::ISODate));
+    QCOMPARE(rows.last().value(1), last.toString(Qt::ISODate));
 }
 
 void tst_BackendWorktimeReports::requestsWithoutAReport_data()

@@ -10,6 +10,7 @@
 #include "sarvik/backend/SqlDialect.h"
 #include "sarvik/backend/SqlRunner.h"
 #include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/Transaction.h"
 #include "sarvik/common/ConstantPredicate.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/db/ACU.h"
@@ -131,6 +132,10 @@ private slots:
     void theOtherHearsWhatALocalSubscriberHears();
     void aThousandChangesArriveInOrderOnce();
     void aLostListeningConnectionCatchesUp();
+    void changesMadeWhileCutOffAllArrive();
+    void aCommitThatCannotBeToldReloads();
+    void aRolledBackSaveIsNeverHeard();
+    void aCommitLargerThanAChunkArrivesWhole();
     void pruningPastTheLastSeenRowReloadsOnce();
     void pruningKeepsWhatIsYoungerThanTheRetention();
     void lockChangesAreLogged();
@@ -282,6 +287,116 @@ void tst_StoreChangeFeed::aLostListeningConnectionCatchesUp()
     QTRY_COMPARE_WITH_TIMEOUT(b->told().size(), before + 50, 10000);
     QCOMPARE(b->told().mid(before), expected);
     QVERIFY(feed.listenerProcessId() != 0 && feed.listenerProcessId() != pid);
+}
+
+// As a network drop or a server restart looks to B: every connection B's
+// store has is ended by the server, the feed's and the one its announcements
+// read over included, while A goes on saving. Each of A's saves reaches B's
+// listeners, once.
+void tst_StoreChangeFeed::changesMadeWhileCutOffAllArrive()
+{
+    if (!StoreTestDatabase::postgres())
+        QSKIP("PostgreSQL's connections");
+    const QString userType = QString::number(int(db::EntityType::User));
+    const auto persisted = [&](const std::shared_ptr<db::User>& user) {
+        return QStringLiteral("entity 1 %1: %2 %3").arg(userType).arg(user->getId()).arg(user->getDisplayName());
+    };
+    // B's announcements have read over their connection before the cut.
+    auto first = a->user(QStringLiteral("Before"));
+    a->store->persist(db::EntityType::User, first);
+    QVERIFY(b->settled(5000));
+    QCOMPARE(b->told(), QStringList{persisted(first)});
+    auto& feed = b->store->changeFeed();
+    const qint64 listener = feed.listenerProcessId();
+    QVERIFY(listener != 0);
+    const QSqlDatabase own = a->store->connections().database();
+    QSqlQuery cut = backend::SqlRunner::run(
+        own,
+        QStringLiteral("SELECT COUNT(pg_terminate_backend(pid)) FROM pg_stat_activity WHERE datname = "
+                       "current_database() AND pid <> pg_backend_pid()"));
+    QVERIFY(cut.next() && cut.value(0).toInt() >= 3); // B's three and A's feed
+    QStringList expected{persisted(first)};
+    for (int i = 0; i < 5; ++i) {
+        auto user = a->user(QStringLiteral("Cut %1").arg(i));
+        a->store->persist(db::EntityType::User, user);
+        expected << persisted(user);
+    }
+    // B's own thread has not used its connection since: it is asked nothing.
+    const qint64 newest = ChangeLog::newestId(a->store->connections());
+    QTRY_VERIFY_WITH_TIMEOUT(feed.lastSeenId() >= newest, 15000);
+    QVERIFY(b->hub->waitUntilDelivered(5000));
+    QCOMPARE(b->told(), expected);
+    QVERIFY(feed.listenerProcessId() != listener);
+    QCOMPARE(b->reloadCount(), 0);
+}
+
+// A listener that cannot take a commit while the store is reachable: the
+// commit is not skipped silently, every listener reads everything anew.
+void tst_StoreChangeFeed::aCommitThatCannotBeToldReloads()
+{
+    bool failed = false;
+    b->store->changeFeed().onRemoteCommit([&failed](const QList<ChangeRecord>&) {
+        if (!std::exchange(failed, true))
+            throw std::runtime_error("cannot take it");
+    });
+    a->store->persist(db::EntityType::User, a->user(QStringLiteral("Refused")));
+    QVERIFY(b->settled(5000));
+    QCOMPARE(b->reloadCount(), 1);
+    a->store->persist(db::EntityType::User, a->user(QStringLiteral("Taken")));
+    QVERIFY(b->settled(5000));
+    QCOMPARE(b->reloadCount(), 1);
+    QCOMPARE(b->told().filter(QStringLiteral("Taken")).size(), 1);
+}
+
+// What a rolled-back transaction logged is never told, and the thread's next
+// commit is told as usual.
+void tst_StoreChangeFeed::aRolledBackSaveIsNeverHeard()
+{
+    QStringList heard;
+    std::mutex mutex;
+    b->store->changeFeed().onRemoteCommit([&](const QList<ChangeRecord>& commit) {
+        std::lock_guard<std::mutex> lock(mutex);
+        for (const ChangeRecord& record : commit)
+            heard << ChangeLog::compactIds(record.ids);
+    });
+    int rolledBack = 0;
+    {
+        backend::Transaction transaction(a->store->transactions());
+        auto user = a->user(QStringLiteral("Rolled back"));
+        a->store->persist(db::EntityType::User, user);
+        rolledBack = user->getId();
+    }
+    auto kept = a->user(QStringLiteral("Kept"));
+    a->store->persist(db::EntityType::User, kept);
+    QVERIFY(a->settled(5000));
+    QVERIFY(b->settled(5000));
+    QVERIFY(rolledBack != kept->getId());
+    std::lock_guard<std::mutex> lock(mutex);
+    QCOMPARE(heard, QStringList{QString::number(kept->getId())});
+    QCOMPARE(b->told().filter(QStringLiteral("Rolled back")), QStringList());
+}
+
+// A commit of more rows than the feed reads at once is told in one call,
+// before the commit after it.
+void tst_StoreChangeFeed::aCommitLargerThanAChunkArrivesWhole()
+{
+    QList<int> sizes;
+    std::mutex mutex;
+    b->store->changeFeed().onRemoteCommit([&](const QList<ChangeRecord>& commit) {
+        std::lock_guard<std::mutex> lock(mutex);
+        sizes << commit.size();
+    });
+    const int rows = backend::ChangeFeed::ChunkRows + 20;
+    {
+        backend::Transaction transaction(a->store->transactions());
+        for (int i = 0; i < rows; ++i)
+            a->store->changeLog().append({ChangeLog::LockFamily, 0, int(db::EntityType::User), {i + 1}, {}, {}});
+        transaction.commit();
+    }
+    a->store->persist(db::EntityType::User, a->user(QStringLiteral("After")));
+    QVERIFY(b->settled(5000));
+    std::lock_guard<std::mutex> lock(mutex);
+    QCOMPARE(sizes, (QList<int>{rows, 1}));
 }
 
 // B is held inside the announcement of A's first save while A saves more and

@@ -10,6 +10,7 @@
 #include "sarvik/backend/SqlRunner.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/TransactionManager.h"
+#include "sarvik/common/ResourceLockedException.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/db/User.h"
 
@@ -63,8 +64,11 @@ QString refusalOf(const QString& token, const std::function<void()>& call)
         }
         const bool active;
     } invocation(token);
+    // A refusal for others' locks is told apart, so that screens name the holders.
     try {
         call();
+    } catch (const common::ResourceLockedException& e) {
+        return QStringLiteral("%1: %2 (held by %3)").arg(e.getCode().first).arg(e.getInfo(), e.holders().join(", "));
     } catch (const APIException& e) {
         return QStringLiteral("%1: %2").arg(e.getCode().first).arg(e.getInfo());
     }
@@ -190,7 +194,7 @@ void tst_StoreLocks::aSaveMeetsAnotherSessionsWriteLock()
             store->update(db::EntityType::User, user);
     });
     if (refused) {
-        QCOMPARE(refusal, QStringLiteral("%1: Xavier").arg(APIException::ResourceNotAvailable.first));
+        QCOMPARE(refusal, QStringLiteral("%1: Xavier (held by Xavier)").arg(APIException::ResourceNotAvailable.first));
         QCOMPARE(storedName(user->getId()), QStringLiteral("before"));
     } else {
         QCOMPARE(refusal, QString());

@@ -315,7 +315,7 @@ void tst_StorePersist::removal_data()
     QTest::addColumn<int>("relationRows");
     QTest::newRow("historic user is closed") << true << false << 1 << 0 << 1;
     QTest::newRow("historic user removed by force, with its relations") << true << true << 0 << 0 << 0;
-    QTest::newRow("department goes with its relations") << false << false << 1 << 1 << 0;
+    QTest::newRow("historic department is closed, its relations kept") << false << false << 1 << 1 << 1;
 }
 
 void tst_StorePersist::removal()

@@ -36,19 +36,21 @@ QByteArray fileDigest(const QString& path)
 // The program's model without the named relation and without one field of
 // one entity: what an older program knew.
 std::shared_ptr<qorb::db::ModelDescriptor> olderModel(const QString& droppedRelation, const QString& entity,
-                                                      const QString& droppedField)
+                                                      const QString& droppedField, const QString& keptNoHistory = {})
 {
     const auto latest = db::ModelDescriptors::getLatestModelDescriptor();
     auto model = std::make_shared<qorb::db::ModelDescriptor>(latest->getVersion());
     for (const auto* e : latest->entities()) {
         QList<qorb::db::FieldDescriptor> fields;
         for (const auto& field : e->getOwnFields()) {
-            if (!(e->getName() == entity && field.getName() == droppedField))
+            const bool history = e->getName() == keptNoHistory && field.getOwnerType() < 0;
+            if (!(e->getName() == entity && field.getName() == droppedField) && !history)
                 fields << field;
         }
         // Only a root's SQL name is used: it names the hierarchy's table.
         const QString sqlName = e->getParent() ? QString() : e->getTableName().mid(2);
-        model->addEntity(qorb::db::EntityDescriptor(e->getName(), sqlName, e->getTypeId(), e->isHistoric(),
+        model->addEntity(qorb::db::EntityDescriptor(e->getName(), sqlName, e->getTypeId(),
+                                                    e->isHistoric() && e->getName() != keptNoHistory,
                                                     e->getParentName(), fields));
     }
     for (const auto* r : latest->relations()) {
@@ -123,6 +125,7 @@ private slots:
     void refusesNewerDatabaseUntouched();
     void upgradeAddsMissingTablesAndColumns();
     void upgradeAddsForeignKeysAndDropsOrphans();
+    void departmentsOfAnOlderDatabaseStayCurrent();
     void connectionsPerThreadAndGeneration();
 };
 
@@ -211,6 +214,55 @@ void tst_StoreSchema::upgradeAddsMissingTablesAndColumns()
                  store->getById(db::EntityType::User, user->getId(), common::EntityQueryMethod::All))
                  ->getEmail(),
              QStringLiteral("kept@example.org"));
+}
+
+// A database from before departments kept history gains the two columns,
+// empty: its departments and memberships stay as they were, current.
+void tst_StoreSchema::departmentsOfAnOlderDatabaseStayCurrent()
+{
+    StoreTestDatabase database;
+    STORE_TEST_DATABASE(database, StoreTestDatabase::Start::Empty);
+    int departmentId = 0;
+    int userId = 0;
+    {
+        auto older = StoreEntityService::create(nullptr, olderModel({}, {}, {}, QStringLiteral("Department")));
+        older->setConnection(database.data());
+        QSqlDatabase db = older->connections().database();
+        const auto idOf = [&db](const QString& table, const QString& column, const QString& value) {
+            QSqlQuery query = backend::SqlRunner::run(
+                db, QStringLiteral("SELECT id FROM %1 WHERE %2 = ?").arg(table, column), {value});
+            return query.next() ? query.value(0).toInt() : 0;
+        };
+        backend::SqlRunner::run(db, QStringLiteral("INSERT INTO e_department (entity_type, name) VALUES (?, ?)"),
+                                {int(db::EntityType::Department), QStringLiteral("Workshop")});
+        backend::SqlRunner::run(db, QStringLiteral("INSERT INTO e_user (entity_type, display_name) VALUES (?, ?)"),
+                                {int(db::EntityType::User), QStringLiteral("Kept")});
+        departmentId = idOf(QStringLiteral("e_department"), QStringLiteral("name"), QStringLiteral("Workshop"));
+        userId = idOf(QStringLiteral("e_user"), QStringLiteral("display_name"), QStringLiteral("Kept"));
+        backend::SqlRunner::run(
+            db, QStringLiteral("INSERT INTO r_department_user_relation (first_id, second_id) VALUES (?, ?)"),
+            {userId, departmentId});
+    }
+    auto store = StoreEntityService::create();
+    store->setConnection(database.data());
+    QStringList added = store->schemaStatus().added;
+    added.sort();
+    QCOMPARE(added.size(), 2);
+    QVERIFY2(added.first().startsWith(QLatin1String("e_department.")), qPrintable(added.join(',')));
+    QVERIFY2(added.last().startsWith(QLatin1String("e_department.")), qPrintable(added.join(',')));
+
+    const auto departments = store->getAll(db::EntityType::Department, common::EntityQueryMethod::Current);
+    QCOMPARE(departments.size(), 1);
+    const auto kept = std::static_pointer_cast<db::Department>(departments.first());
+    QCOMPARE(kept->getId(), departmentId);
+    QCOMPARE(kept->getName(), QStringLiteral("Workshop"));
+    QVERIFY(!kept->getHistoricValidFrom().isValid());
+    QVERIFY(!kept->getHistoricValidTo().isValid());
+    const auto members =
+        store->getRelationsOf(db::HandleType::DepartmentUserRelation_DepartmentHandle, {userId},
+                              common::RelationQueryMethod::Current, common::EntityQueryMethod::Current);
+    QCOMPARE(members.value(userId).size(), 1);
+    QCOMPARE(members.value(userId).first().first->getId(), departmentId);
 }
 
 void tst_StoreSchema::upgradeAddsForeignKeysAndDropsOrphans()

@@ -8,6 +8,8 @@
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/ConstantPredicate.h"
 #include "sarvik/common/DataSet.h"
+#include "sarvik/db/AccessGroup.h"
+#include "sarvik/db/AccessGroupUserRelation.h"
 #include "sarvik/db/Department.h"
 #include "sarvik/db/DepartmentUserRelation.h"
 #include "sarvik/db/ModelDescriptors.h"
@@ -234,21 +236,22 @@ void tst_StoreSignals::relationChangesAreDelivered()
 // The foreign keys delete the rows with the entity: they are read before.
 void tst_StoreSignals::removedEntityAnnouncesItsRelations()
 {
-    auto department = std::static_pointer_cast<db::Department>(store->create(db::EntityType::Department));
-    store->persist(db::EntityType::Department, department);
+    // An access group keeps no history: its links go with it.
+    auto group = std::static_pointer_cast<db::AccessGroup>(store->create(db::EntityType::AccessGroup));
+    store->persist(db::EntityType::AccessGroup, group);
     auto ann = storeUser(QStringLiteral("Ann"));
-    store->linkRelation(db::DepartmentUserRelation::UsersHandle, department, ann,
-                        std::make_shared<db::DepartmentUserRelation>());
+    store->linkRelation(db::AccessGroupUserRelation::UsersHandle, group, ann,
+                        std::make_shared<db::AccessGroupUserRelation>());
     QList<QPair<int, int>> unlinked;
-    hub->subscribeRelations(QUuid::createUuid(), {db::RelationType::DepartmentUserRelation},
+    hub->subscribeRelations(QUuid::createUuid(), {db::RelationType::AccessGroupUserRelation},
                             common::ConstantPredicate::All, EntitySignalHub::Unlinked,
                             [&](int, db::RelationType, const QList<common::RelationWithKeys>& relations) {
                                 for (const auto& r : relations)
                                     unlinked << qMakePair(r.firstId, r.secondId);
                             });
-    store->remove(db::EntityType::Department, department);
+    store->remove(db::EntityType::AccessGroup, group);
     QVERIFY(hub->waitUntilDelivered(5000));
-    QCOMPARE(unlinked, (QList<QPair<int, int>>{{ann->getId(), department->getId()}}));
+    QCOMPARE(unlinked, (QList<QPair<int, int>>{{ann->getId(), group->getId()}}));
 }
 
 void tst_StoreSignals::committingNeverWaitsForASubscriber()

@@ -53,6 +53,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
+#include <QHeaderView>
 #include <QtTest>
 
 using namespace sarvik;
@@ -325,7 +326,8 @@ void tst_AccessGroupsPage::opensFromTheMenuOnEveryGroup()
     QVERIFY(!toolBarOf(*page, true)->getToolButton(client::uihelper::Delete2)->isEnabled());
 }
 
-// Back from another page, the member table sorts as it was left.
+// A header click sorts the member table; back from another page it sorts as
+// it was left.
 void tst_AccessGroupsPage::memberSortingKeptInTheHistory()
 {
     client::AccessGroupsPage* page = openPage(Warden); // who may open the dashboard
@@ -333,8 +335,19 @@ void tst_AccessGroupsPage::memberSortingKeptInTheHistory()
     auto* members = page->findChild<QTableView*>(QStringLiteral("details"));
     const auto firstName = [&members] { return members->model()->index(0, 1).data().toString(); };
     QCOMPARE(firstName(), QStringLiteral("Ann"));
-    // Sorted as the header would, had the model told the view its columns sort.
-    members->sortByColumn(1, Qt::DescendingOrder);
+    // A click on the sorted "Name" header turns the order, a second one back.
+    QHeaderView* header = members->horizontalHeader();
+    const auto clickHeader = [header](int section) {
+        const QPoint at(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
+                        header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    };
+    QCOMPARE(header->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Name"));
+    clickHeader(1);
+    QTRY_COMPARE(firstName(), QStringLiteral("Dan"));
+    clickHeader(1);
+    QTRY_COMPARE(firstName(), QStringLiteral("Ann"));
+    clickHeader(1);
     QTRY_COMPARE(firstName(), QStringLiteral("Dan"));
 
     QTest::mouseClick(window()->widget()->findChild<client::MenuLogo*>(), Qt::LeftButton);

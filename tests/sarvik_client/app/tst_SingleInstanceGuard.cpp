@@ -5,7 +5,10 @@
 #include <QtTest>
 #include <QWidget>
 
+#include <csignal>
+#include <cstdio>
 #include <cstring>
+#include <memory>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -259,41 +262,92 @@ private slots:
         QCOMPARE(static_cast<const InstanceRecord*>(observer.constData())->focusRequest, quint8(0));
     }
 
-    // Copies of this very program, run by this user, are stopped; this
-    // process and copies started to run side by side are not.
-    void staleInstancesAreOtherCopiesOfThisProgram()
+    // Only the process that holds the stale segment is stopped, and only once
+    // it is shown to be a copy of this very program that has the segment
+    // attached: never another copy, nor a process that made the segment and
+    // let go of it, nor another program that made it.
+    void onlyTheStaleHolderIsStopped_data()
     {
-        // The copies run from a link of their own, so that the stop sees
-        // them alone and never the other tests this executable runs beside.
+        QTest::addColumn<QString>("maker");
+        QTest::addColumn<bool>("stopped");
+
+        QTest::newRow("a hung copy holding it") << "--hold" << true;
+        QTest::newRow("a copy that let go of it") << "--make-then-let-go" << false;
+        QTest::newRow("another program") << "" << false;
+    }
+
+    void onlyTheStaleHolderIsStopped()
+    {
+        QFETCH(QString, maker);
+        QFETCH(bool, stopped);
+
+        // The copies run from a link of their own: the test itself is another program.
         const QString self = QCoreApplication::applicationFilePath();
         QTemporaryDir folder(QFileInfo(self).absolutePath() + QStringLiteral("/guard-XXXXXX"));
         QVERIFY(folder.isValid());
         const QString program = folder.filePath(QStringLiteral("instance"));
         QVERIFY(::link(QFile::encodeName(self).constData(), QFile::encodeName(program).constData()) == 0
                 || QFile::copy(self, program));
-        QProcess stale;
-        QProcess sideBySide;
-        stale.start(program, {QStringLiteral("--idle")});
-        sideBySide.start(program, {QStringLiteral("--idle"), QStringLiteral("--MultipleInstances")});
-        QVERIFY(stale.waitForStarted());
-        QVERIFY(sideBySide.waitForStarted());
-        // Until its program runs, a child still shows the parent's command line.
-        QTRY_VERIFY(commandLineOf(stale).contains("--idle"));
-        QTRY_VERIFY(commandLineOf(sideBySide).contains("--idle"));
+        const QString key = uniqueKey();
+
+        QProcess bystander;
+        bystander.start(program, {QStringLiteral("--idle")});
+        QVERIFY(bystander.waitForStarted());
+        QTRY_VERIFY(commandLineOf(bystander).contains("--idle"));
+        QProcess holder;
+        std::unique_ptr<RunningInstance> made;
+        std::unique_ptr<InstanceSegment> kept;
+        if (maker.isEmpty()) {
+            made = std::make_unique<RunningInstance>(key, 0);
+        } else {
+            holder.start(program, {maker, key});
+            QVERIFY(holder.waitForStarted());
+            QCOMPARE(nextLine(holder), QByteArray("made"));
+            if (maker == QLatin1String("--hold")) {
+                ::kill(static_cast<pid_t>(holder.processId()), SIGSTOP);
+            } else {
+                kept = std::make_unique<InstanceSegment>(key);
+                QVERIFY(kept->attach());
+                holder.write("\n");
+                QCOMPARE(nextLine(holder), QByteArray("let go"));
+            }
+        }
 
         QProcess stopper;
-        stopper.start(program, {QStringLiteral("--stop-stale")});
+        stopper.start(program, {QStringLiteral("--stop-stale"), key});
         QVERIFY(stopper.waitForFinished(10000));
         QCOMPARE(stopper.exitCode(), 0);
+        const QByteArray said = stopper.readAllStandardError();
+        QVERIFY2(said.contains(stopped ? "Force stop was successful." : "Unable to stop dead processes."),
+                 said.constData());
 
-        QVERIFY(stale.waitForFinished(5000));
-        QCOMPARE(stale.exitStatus(), QProcess::CrashExit);
-        QVERIFY2(!sideBySide.waitForFinished(500), sideBySide.readAllStandardError().constData());
-        sideBySide.kill();
-        sideBySide.waitForFinished();
+        // Not running any more may also mean ended before the wait.
+        const auto goesOn = [](QProcess& process) {
+            return !process.waitForFinished(500) && process.state() == QProcess::Running;
+        };
+        if (stopped) {
+            QVERIFY(holder.state() == QProcess::NotRunning || holder.waitForFinished(5000));
+            QCOMPARE(holder.exitStatus(), QProcess::CrashExit);
+        } else if (!maker.isEmpty()) {
+            QVERIFY(goesOn(holder));
+        }
+        QVERIFY2(goesOn(bystander), said.constData());
+        for (QProcess* process : {&bystander, &holder}) {
+            process->kill();
+            process->waitForFinished();
+        }
     }
 
 private:
+    static QByteArray nextLine(QProcess& process)
+    {
+        while (!process.canReadLine()) {
+            if (!process.waitForReadyRead(10000))
+                return QByteArray();
+        }
+        return process.readLine().trimmed();
+    }
+
     static QByteArray commandLineOf(const QProcess& process)
     {
         QFile file(QStringLiteral("/proc/%1/cmdline").arg(process.processId()));
@@ -308,9 +362,26 @@ int main(int argc, char* argv[])
         std::this_thread::sleep_for(std::chrono::seconds(30));
         return 0;
     }
-    // The instance that stops the stale ones, as a starting program does.
-    if (argc > 1 && qstrcmp(argv[1], "--stop-stale") == 0) {
-        SingleInstanceGuard::stopStaleInstances();
+    // An instance that makes the segment and holds it, or lets go of it once told.
+    if (argc > 2 && (qstrcmp(argv[1], "--hold") == 0 || qstrcmp(argv[1], "--make-then-let-go") == 0)) {
+        QCoreApplication application(argc, argv);
+        InstanceSegment segment(QString::fromLocal8Bit(argv[2]));
+        if (!segment.create(sizeof(InstanceRecord)))
+            return 1;
+        std::puts("made");
+        std::fflush(stdout);
+        if (qstrcmp(argv[1], "--make-then-let-go") == 0 && std::getchar() != EOF) {
+            segment.detach();
+            std::puts("let go");
+            std::fflush(stdout);
+        }
+        std::this_thread::sleep_for(std::chrono::seconds(30));
+        return 0;
+    }
+    // The instance that stops the stale one, as a starting program does.
+    if (argc > 2 && qstrcmp(argv[1], "--stop-stale") == 0) {
+        QCoreApplication application(argc, argv);
+        SingleInstanceGuard::stopStaleInstance(InstanceSegment(QString::fromLocal8Bit(argv[2])));
         return 0;
     }
     QApplication application(argc, argv);

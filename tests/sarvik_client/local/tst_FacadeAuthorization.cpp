@@ -620,6 +620,7 @@ void tst_FacadeAuthorization::addContentListenerRows()
     const QString users = QStringLiteral("IUsersAndDepartmentsPage");
     const QString cardList = QStringLiteral("ICardListPage");
     const QString publishing = QStringLiteral("IPublishCardsPage");
+    const QString privileges = QStringLiteral("IAccessPrivilegesPage");
     const MethodRule operatorsPage{MethodRule::Kind::Page, operators, 2, {}};
     // (row, call, whether every privilege passes, holders and their outcomes)
     const QList<std::tuple<QString, std::function<TaskPtr()>, bool, QList<QPair<Levels, QString>>>> cases{
@@ -651,6 +652,13 @@ void tst_FacadeAuthorization::addContentListenerRows()
           {{{operators, 2}, {publishing, 1}}, accessDenied},
           {{{operators, 2}, {users, 1}}, reachedBackend},
           {{{operators, 2}, {cardList, 1}}, reachedBackend}}},
+        // No page reads both ends: one for each is needed, whichever end it is.
+        {QStringLiteral("listenRelationWithRelations of UserPrivilegesRelation"),
+         relations(db::RelationType::UserPrivilegesRelation),
+         true,
+         {{{{operators, 2}, {users, 1}}, accessDenied},
+          {{{operators, 2}, {privileges, 1}}, accessDenied},
+          {{{operators, 2}, {users, 1}, {privileges, 1}}, reachedBackend}}},
     };
     for (const auto& [method, call, everyPrivilege, holders] : cases) {
         const QString name = method.section(QLatin1Char(' '), 0, 0);

@@ -5,7 +5,9 @@
 #include "LogCapture.h"
 #include "LoginWindowProbe.h"
 #include "LoopbackIdentityProvider.h"
+#include "OpenIdProviderProcess.h"
 #include "ProgramHarness.h"
+#include "ProviderBrowser.h"
 #include "ScreenPicture.h"
 #include "StoreTestDatabase.h"
 
@@ -41,6 +43,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <QUrlQuery>
@@ -81,7 +84,17 @@ int rowNamed(QListWidget* list, const QString& name)
     return -1;
 }
 
+// A port nothing listens on now.
+quint16 freePort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    return probe.serverPort();
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(ProviderBrowser::Choice)
 
 class tst_LoginWindow : public QObject
 {
@@ -120,12 +133,16 @@ private slots:
     void identityProviderLogIn();
     void identityProviderPortIsChecked_data();
     void identityProviderPortIsChecked();
+    void realIdentityProviderAttempts_data();
+    void realIdentityProviderAttempts();
 
 private:
     // Saves the entries, newest last, with empty files behind them.
     void saveEntries(const QStringList& names);
     QString fileFor(const QString& name) const;
-    void configureIdentityProvider(const LoopbackIdentityProvider& provider, int replyPort);
+    // The backend offers the provider (none for an empty issuer) and maps
+    // its subject ExternalId to the first operator.
+    void configureIdentityProvider(const QString& issuer, int replyPort);
 
     QTemporaryDir home;
     StoreTestDatabase database;
@@ -645,23 +662,32 @@ void tst_LoginWindow::forgottenPasswordScreens()
 void tst_LoginWindow::identityProviderLogIn_data()
 {
     QTest::addColumn<QString>("audience");
-    QTest::addColumn<bool>("accepted");
-    QTest::newRow("an ID token for this client") << QStringLiteral("porvane-desktop") << true;
-    QTest::newRow("an ID token for another client") << QStringLiteral("other-client") << false;
+    QTest::addColumn<QString>("tokenError");
+    // Empty when the operator is logged in.
+    QTest::addColumn<QString>("refusal");
+    const QString client = QStringLiteral("porvane-desktop");
+    QTest::newRow("an ID token for this client") << client << QString() << QString();
+    QTest::newRow("an ID token for another client") << QStringLiteral("other-client") << QString()
+                                                    << QStringLiteral("Unknown error occurred during the connection.");
+    QTest::newRow("the code refused at the token endpoint")
+        << client << QStringLiteral("invalid_grant")
+        << QStringLiteral("The identity provider refused the log-in (invalid_grant).");
+    QTest::newRow("a refusal that is no error code")
+        << client << QStringLiteral("<b>denied</b>")
+        << QStringLiteral("The identity provider refused the log-in (invalid_response).");
 }
 
 void tst_LoginWindow::identityProviderLogIn()
 {
     QFETCH(QString, audience);
-    QFETCH(bool, accepted);
+    QFETCH(QString, tokenError);
+    QFETCH(QString, refusal);
     const QByteArray accessToken = "Provider-Issued-Token-4711";
     LoopbackIdentityProvider provider(accessToken);
     QVERIFY(provider.isListening());
-    QTcpServer probe;
-    QVERIFY(probe.listen(QHostAddress::LocalHost));
-    const quint16 replyPort = probe.serverPort();
-    probe.close();
-    configureIdentityProvider(provider, replyPort);
+    provider.tokenError = tokenError;
+    const quint16 replyPort = freePort();
+    configureIdentityProvider(provider.issuer(), replyPort);
     const qint64 now =
         client::InjectorHelper::getInstance()->get<backend::BackendRuntime>()->clock()->now().toSecsSinceEpoch();
     provider.idTokenClaims = {{QStringLiteral("iss"), provider.issuer()},
@@ -679,8 +705,13 @@ void tst_LoginWindow::identityProviderLogIn()
     // The browser follows the provider's log-in page back to the reply handler.
     QNetworkAccessManager browserNetwork;
     QUrl authorizationPage;
+    bool answersElsewhere = true;
     window->browser = [&](const QUrl& url) {
         authorizationPage = url;
+        // The redirect names 127.0.0.1; the handler answers nowhere else.
+        QTcpSocket elsewhere;
+        elsewhere.connectToHost(QHostAddress(QStringLiteral("127.0.0.2")), replyPort);
+        answersElsewhere = elsewhere.waitForConnected(2000);
         QNetworkRequest request(url);
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
         browserNetwork.get(request);
@@ -690,38 +721,40 @@ void tst_LoginWindow::identityProviderLogIn()
     window->doOIDCLogin();
 
     QTRY_VERIFY(provider.requestedPaths.contains(QStringLiteral("/token")));
+    QVERIFY(!answersElsewhere);
     const QUrlQuery asked(authorizationPage);
     QCOMPARE(asked.queryItemValue(QStringLiteral("client_id")), QStringLiteral("porvane-desktop"));
     QCOMPARE(asked.queryItemValue(QStringLiteral("scope"), QUrl::FullyDecoded), QStringLiteral("openid profile roles"));
-    QCOMPARE(asked.queryItemValue(QStringLiteral("nonce"), QUrl::FullyDecoded),
-             offered.value(QStringLiteral("nonce")).toString());
-    if (accepted) {
+    // The attempt's own nonce, asked for when it started.
+    const QString nonce = asked.queryItemValue(QStringLiteral("nonce"), QUrl::FullyDecoded);
+    QVERIFY(nonce != offered.value(QStringLiteral("nonce")).toString());
+    QCOMPARE(
+        nonce,
+        QJsonDocument::fromJson(window->oidcProviderData.toUtf8()).object().value(QStringLiteral("nonce")).toString());
+    if (refusal.isEmpty()) {
         QTRY_COMPARE(loggedIn.count(), 1);
         QCOMPARE(window->getLoginResponse().loginName_, Admin);
         QCOMPARE(window->getLoggedInPassword(), QString());
         QVERIFY(window->isConnectionOk());
     } else {
-        QTRY_COMPARE(window->form()->errorLabel->text(),
-                     QStringLiteral("Unknown error occurred during the connection."));
+        QTRY_COMPARE(window->form()->errorLabel->text(), refusal);
         QCOMPARE(loggedIn.count(), 0);
-        QCOMPARE(window->getConnectionError()->first, -1);
+        QVERIFY(!window->isConnectionOk());
     }
     for (const QString& message : log.containing(QString::fromLatin1(accessToken)))
         QVERIFY2(!message.contains(QString::fromLatin1(accessToken)), qPrintable(message));
-    configureIdentityProvider(provider, 0);
+    configureIdentityProvider(QString(), 0);
 }
 
-// The backend names the provider (none with port 0) and the first operator
-// as the one its subject maps to.
-void tst_LoginWindow::configureIdentityProvider(const LoopbackIdentityProvider& provider, int replyPort)
+void tst_LoginWindow::configureIdentityProvider(const QString& issuer, int replyPort)
 {
     const auto authentication = ProgramHarness::facade<common::IAuthenticationService>();
     const auto session = ProgramHarness::resultOf(authentication->login(Admin, Password, std::nullopt, std::nullopt));
-    const QJsonArray providers{QJsonObject{{QStringLiteral("issuer"), provider.issuer()},
+    const QJsonArray providers{QJsonObject{{QStringLiteral("issuer"), issuer},
                                            {QStringLiteral("clientId"), QStringLiteral("porvane-desktop")},
                                            {QStringLiteral("port"), replyPort}}};
     const QString text =
-        replyPort ? QString::fromUtf8(QJsonDocument(providers).toJson(QJsonDocument::Compact)) : QString();
+        issuer.isEmpty() ? QString() : QString::fromUtf8(QJsonDocument(providers).toJson(QJsonDocument::Compact));
     QCOMPARE(ProgramHarness::failureOf(ProgramHarness::facade<common::ISettingsService>()->setValues(
                  {{db::SettingsDataKey::OpenIdProviders, text}}, ProgramHarness::contextOf(session), false)),
              QString());
@@ -746,16 +779,73 @@ void tst_LoginWindow::identityProviderPortIsChecked()
 {
     QFETCH(int, port);
     LoopbackIdentityProvider provider("unused");
-    window->oidcProviderData = QStringLiteral("{\"url\": \"%1\", \"port\": %2, \"desktop\": \"porvane-desktop\"}")
-                                   .arg(provider.discoveryUrl())
-                                   .arg(port);
+    configureIdentityProvider(provider.issuer(), port);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("reply port is out of range")));
     window->doOIDCLogin();
 
-    QCOMPARE(window->form()->errorLabel->text(), QStringLiteral("Cannot connect to auth server."));
+    QTRY_COMPARE(window->form()->errorLabel->text(), QStringLiteral("Cannot connect to auth server."));
     QCOMPARE(window->getConnectionError()->first, -2);
     QTest::qWait(50);
     QVERIFY(provider.requestedPaths.isEmpty());
+    configureIdentityProvider(QString(), 0);
+}
+
+void tst_LoginWindow::realIdentityProviderAttempts_data()
+{
+    using Choice = ProviderBrowser::Choice;
+    QTest::addColumn<Choice>("firstChoice");
+    QTest::addColumn<QString>("firstName");
+    QTest::addColumn<QString>("refusal");
+    // Another name at the provider is no operator here: the backend uses
+    // the attempt's nonce up and refuses it.
+    QTest::newRow("signed in under another name") << Choice::SignIn << QStringLiteral("somebody-else")
+                                                  << QStringLiteral("Unknown error occurred during the connection.");
+    QTest::newRow("cancelled at the provider")
+        << Choice::Cancel << QString() << QStringLiteral("The identity provider refused the log-in (access_denied).");
+}
+
+// Against a provider package that requires PKCE of a desktop client, with
+// its own log-in page: a refused attempt is shown, and the next attempt in
+// the same window logs the operator in.
+void tst_LoginWindow::realIdentityProviderAttempts()
+{
+    QFETCH(ProviderBrowser::Choice, firstChoice);
+    QFETCH(QString, firstName);
+    QFETCH(QString, refusal);
+    const quint16 replyPort = freePort();
+    OpenIdProviderProcess provider(QStringLiteral("porvane-desktop"), replyPort);
+    REQUIRE_OPENID_PROVIDER(provider);
+    configureIdentityProvider(provider.issuer(), replyPort);
+    ProviderBrowser browser(QUrl(provider.issuer()));
+    ProviderBrowser::Choice choice = firstChoice;
+    QString name = firstName;
+    window->browser = [&](const QUrl& url) { browser.open(url, choice, name); };
+    // The log-in page has been open a while.
+    window->loadLoginProviders();
+    QTRY_VERIFY(!window->oidcProviderData.isEmpty());
+    QSignalSpy loggedIn(window.get(), &client::AbstractLoginDialog::loggedIn);
+
+    window->doOIDCLogin();
+    QTRY_VERIFY2(browser.arrived || !browser.failure.isEmpty(), qPrintable(browser.failure));
+    QVERIFY2(browser.failure.isEmpty(), qPrintable(browser.failure));
+    QTRY_COMPARE(window->form()->errorLabel->text(), refusal);
+    QCOMPARE(loggedIn.count(), 0);
+    QVERIFY(!window->isConnectionOk());
+    QCOMPARE(window->getMainStackedWidget()->currentIndex(), 0);
+
+    // The person signs out at the provider and in again under the right name.
+    browser.forgetSession();
+    choice = ProviderBrowser::Choice::SignIn;
+    name = ExternalId;
+    browser.arrived = false;
+    window->doOIDCLogin();
+    QTRY_VERIFY2(browser.arrived || !browser.failure.isEmpty(), qPrintable(browser.failure));
+    QVERIFY2(browser.failure.isEmpty(), qPrintable(browser.failure));
+    QTRY_COMPARE(loggedIn.count(), 1);
+    QCOMPARE(window->getLoginResponse().loginName_, Admin);
+    QCOMPARE(window->form()->errorLabel->text(), QString());
+    QVERIFY(window->isConnectionOk());
+    configureIdentityProvider(QString(), 0);
 }
 
 QTEST_MAIN(tst_LoginWindow)

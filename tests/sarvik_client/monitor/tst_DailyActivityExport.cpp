@@ -253,6 +253,8 @@ private:
 void tst_DailyActivityExport::initTestCase()
 {
     program.start();
+    if (!screens.isStarted())
+        return; // skipped: no database for this run
     backend::StoreEntityService& store = screens.store();
     auto set = std::make_shared<common::DataSet>();
     QMap<QString, std::shared_ptr<db::Department>> departments;

@@ -34,6 +34,8 @@
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/ui/IControllersPage.h"
+#include "sarvik/common/ui/IPublishCardsPage.h"
+#include "sarvik/common/ui/IWorktimeTerminalPage.h"
 #include "sarvik/common/ui/IDashboardPage.h"
 #include "sarvik/common/ui/IStartDisasterPlanDialog.h"
 #include "sarvik/common/ui/IStartEvacuationDialog.h"
@@ -60,8 +62,13 @@
 #include "sarvik/db/SavedComponent.h"
 #include "sarvik/db/SavedComponent_Tables.h"
 #include "sarvik/db/SavedComponent_TablesSort.h"
+#include "sarvik/db/Card.h"
+#include "sarvik/db/CardCardTypeRelation.h"
+#include "sarvik/db/CardType.h"
 #include "sarvik/db/User.h"
+#include "sarvik/db/WorktimeTerminal.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -137,6 +144,18 @@ QList<DashboardNotificationWidget*> rows(QWidget* page)
     return found;
 }
 
+// What a screen reader reads of each row of the list: "name: description".
+QStringList spoken(QListWidget* list)
+{
+    QStringList read;
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(list);
+    for (int i = 0; face && i < face->childCount(); ++i) {
+        QAccessibleInterface* item = face->child(i);
+        read << item->text(QAccessible::Name) + QStringLiteral(": ") + item->text(QAccessible::Description);
+    }
+    return read;
+}
+
 QStringList titles(QWidget* page)
 {
     QStringList shown;
@@ -191,7 +210,7 @@ QList<int> widgetTypesOf(const db::DashboardSettings& settings)
 }
 
 // Each row as "title|description|page", the page named by its interface
-// ("none" for a row that names no page).
+// ("none" for a row that names no page), and "|tab n" when it opens on a tab.
 QStringList described(const QList<client::DashboardShortcut>& made)
 {
     QStringList texts;
@@ -199,7 +218,8 @@ QStringList described(const QList<client::DashboardShortcut>& made)
         const std::type_index type = row.shortcut().pageType;
         const QString page =
             type == std::type_index(typeid(void)) ? QStringLiteral("none") : QString::fromLatin1(type.name());
-        texts << row.name() + "|" + row.description() + "|" + page;
+        const auto tab = row.shortcut().savedPage.getCurrentTab();
+        texts << row.name() + "|" + row.description() + "|" + page + (tab ? QStringLiteral("|tab %1").arg(*tab) : "");
     }
     return texts;
 }
@@ -244,6 +264,7 @@ private slots:
     void rowsFollowThePrivileges();
     void aBurstOfNoticesLeavesOneRowEach();
     void onlyAnUnwritableUploadFolderIsNoticed();
+    void rowsOfPagesNotBuiltAreShownAndTheirClicksLogged();
     void firstStepsShowTheirLabelsWhole_data();
     void firstStepsShowTheirLabelsWhole();
     void aShortcutGoesOnlyOnceConfirmed();
@@ -483,6 +504,10 @@ void tst_DashboardPage::anExpiredUserLeadsToTheUsersPage()
     QCOMPARE(row->findChild<QLabel*>(QStringLiteral("description"))->text(),
              QStringLiteral("There is 1 expired user. There is 1 user who will expire in less than a month."));
     QVERIFY(row->findChild<QPushButton*>(QStringLiteral("deleteButton"))->isHidden());
+    // A screen reader reads the row's title and text from the list.
+    QCOMPARE(spoken(notifications(page)),
+             QStringList{QStringLiteral("Expired users: There is 1 expired user. There is 1 user who will expire in "
+                                        "less than a month.")});
     // Every tile has loaded: each shows its header.
     QTRY_COMPARE_WITH_TIMEOUT(page->findChildren<QFrame*>(QStringLiteral("header")).size(), 4, Patience);
     program.mainWindow()->widget()->resize(1400, 900);
@@ -584,6 +609,72 @@ void tst_DashboardPage::onlyAnUnwritableUploadFolderIsNoticed()
     page = openDashboard(fixtures::Warden);
     QVERIFY(page);
     QTRY_VERIFY_WITH_TIMEOUT(titles(page).contains(QStringLiteral("Invalid upload folder")), Patience);
+}
+
+// The published cards' and the terminals' pages are no pages of this
+// program: their rows are shown, and a click on one is logged and leaves the
+// dashboard.
+void tst_DashboardPage::rowsOfPagesNotBuiltAreShownAndTheirClicksLogged()
+{
+    backend::StoreEntityService& store = screens.store();
+    auto type = std::static_pointer_cast<db::CardType>(store.create(db::EntityType::CardType));
+    type->setKind(db::CardTypeKind::Card);
+    type->setFunction(db::CardTypeFunction::TemporaryCard);
+    auto card = std::static_pointer_cast<db::Card>(store.create(db::EntityType::Card));
+    card->setNumber(QStringLiteral("4711"));
+    card->setValidTo(store.now().addDays(-8));
+    auto terminal = std::static_pointer_cast<db::WorktimeTerminal>(store.create(db::EntityType::WorktimeTerminal));
+    terminal->setName(QStringLiteral("Gate terminal"));
+    terminal->setIsActive(true);
+    terminal->setNeedsFirmwareUpgrade(true);
+    auto set = std::make_shared<common::DataSet>();
+    set->addEntities({type}, common::DataSet::createdTag + db::CardType::typeName);
+    set->addEntities({card}, common::DataSet::createdTag + db::Card::typeName);
+    set->addEntities({terminal}, common::DataSet::createdTag + db::WorktimeTerminal::typeName);
+    set->addRelations(
+        {common::RelationWithKeys(std::make_shared<db::CardCardTypeRelation>(), card->getId(), type->getId())},
+        common::DataSet::createdTag);
+    store.persistDataSet(set);
+    const auto removeDevices = qScopeGuard([this] {
+        screens.removeStored({db::EntityType::Card, db::EntityType::CardType, db::EntityType::WorktimeTerminal});
+    });
+
+    const QString name = QStringLiteral("desk%1").arg(++nextOperator);
+    screens.addOperator(name,
+                        {{dashboardKey(), int(Level::ReadAccess)},
+                         {keyOf(common::Privilege::of<common::IPublishCardsPage>()), int(Level::ReadAccess)},
+                         {keyOf(common::Privilege::of<common::IControllersPage>()), int(Level::ReadAccess)},
+                         {keyOf(common::Privilege::of<common::IWorktimeTerminalPage>()), int(Level::ReadAccess)}});
+    QVERIFY(openDashboard(name)); // stores the defaults, which leave out the expired cards
+    program.closeMainWindow();
+    auto settings = storedSettings(name);
+    QVERIFY(settings && settings->getNotifications());
+    db::DashboardNotifications flags = *settings->getNotifications();
+    flags.setExpiredCards(true);
+    settings->setNotifications(flags);
+    auto update = std::make_shared<common::DataSet>();
+    update->addEntities({settings}, common::DataSet::updatedTag + db::DashboardSettings::typeName);
+    store.persistDataSet(update);
+
+    DashboardPageVexa* page = openDashboard(name);
+    QVERIFY(page);
+    QTRY_VERIFY_WITH_TIMEOUT(rowTitled(page, QStringLiteral("Expired cards")), Patience);
+    QTRY_VERIFY_WITH_TIMEOUT(rowTitled(page, QStringLiteral("Firmware upgrade")), Patience);
+    const auto description = [page](const QString& title) {
+        return rowTitled(page, title)->findChild<QLabel*>(QStringLiteral("description"))->text();
+    };
+    QCOMPARE(description(QStringLiteral("Expired cards")),
+             QStringLiteral("There are 1 temporary card that have been expired at least a week ago."));
+    QCOMPARE(description(QStringLiteral("Firmware upgrade")), QStringLiteral("1 terminal needs firmware upgrade."));
+    for (const auto& [title, pageType] :
+         {qMakePair(QStringLiteral("Expired cards"), QStringLiteral("IPublishCardsPage")),
+          qMakePair(QStringLiteral("Firmware upgrade"), QStringLiteral("IWorktimeTerminalPage"))}) {
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("No page is available for .*%1").arg(pageType)));
+        QTest::mouseClick(rowTitled(page, title), Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::qWait(200);
+        QCOMPARE(dynamic_cast<DashboardPageVexa*>(program.mainWindow()->currentPage().get()), page);
+    }
 }
 
 void tst_DashboardPage::firstStepsShowTheirLabelsWhole_data()
@@ -728,6 +819,8 @@ void tst_DashboardPage::rowTexts_data()
     const QString controllers = pageName(typeid(common::IControllersPage));
     const QString settings = pageName(typeid(common::ISettingsPage));
     const QString software = pageName(typeid(common::ISoftwareUpgradePage));
+    const QString cards = pageName(typeid(common::IPublishCardsPage));
+    const QString terminals = pageName(typeid(common::IWorktimeTerminalPage));
     const auto row = [](const QString& title, const QString& text, const QString& page) -> QString {
         return title + "|" + text + "|" + page;
     };
@@ -744,16 +837,21 @@ void tst_DashboardPage::rowTexts_data()
         << QStringList{row("Expired users",
                            "There are 3 expired users. There are 2 users who will expire in less than a month.",
                            users)};
-    // The cards and terminals pages are no pages of this program: their rows name none.
+    // The cards and terminals pages are no pages of this program: their rows name them all the same.
     QTest::newRow("one temporary card")
         << described(DashboardNotices::expiredCards({1, 0}))
-        << QStringList{
-               row("Expired cards", "There are 1 temporary card that have been expired at least a week ago.", "none")};
+        << QStringList{row("Expired cards", "There are 1 temporary card that have been expired at least a week ago.",
+                           cards + "|tab 0")};
     QTest::newRow("visitor cards") << described(DashboardNotices::expiredCards({0, 2}))
                                    << QStringList{
                                           row("Expired cards",
                                               "There are 2 visitor cards that have been expired at least a week ago.",
-                                              "none")};
+                                              cards + "|tab 1")};
+    QTest::newRow("temporary and visitor cards")
+        << described(DashboardNotices::expiredCards({2, 1}))
+        << QStringList{row("Expired cards",
+                           "There are 2 temporary and 1 visitor cards that have been expired at least a week ago.",
+                           cards + "|tab 0")};
     QTest::newRow("no newer software") << described(DashboardNotices::softwareUpgrade(QString())) << QStringList();
     QTest::newRow("newer software") << described(DashboardNotices::softwareUpgrade(QStringLiteral("2.1.0")))
                                     << QStringList{row("Software upgrade", "New software version (2.1.0) is available",
@@ -764,21 +862,31 @@ void tst_DashboardPage::rowTexts_data()
         << QStringList{row("Firmware upgrade", "1 controller needs firmware upgrade.", controllers)};
     QTest::newRow("terminals only")
         << described(DashboardNotices::communicationIssues(Map{{db::EntityType::WorktimeTerminal, 3}}))
-        << QStringList{row("Communication issues", "3 terminals have communication troubles.", "none")};
+        << QStringList{row("Communication issues", "3 terminals have communication troubles.", terminals)};
+    QTest::newRow("one terminal to upgrade")
+        << described(DashboardNotices::firmwareUpgrade(Map{{db::EntityType::WorktimeTerminal, 1}}))
+        << QStringList{row("Firmware upgrade", "1 terminal needs firmware upgrade.", terminals)};
+    QTest::newRow("several kinds, no controller")
+        << described(
+               DashboardNotices::firmwareUpgrade(Map{{db::EntityType::WorktimeTerminal, 1}, {db::EntityType::Door, 1}}))
+        << QStringList{row("Firmware upgrade", "2 devices need firmware upgrade.", terminals)};
     QTest::newRow("controllers and terminals")
         << described(DashboardNotices::communicationIssues(
                Map{{db::EntityType::ACU, 2}, {db::EntityType::WorktimeTerminal, 1}}))
         << QStringList{row("Communication issues", "3 devices have communication troubles.", controllers)};
-    QTest::newRow("no upload folder") << described(DashboardNotices::invalidFolders(
-        {})) << QStringList{row("Invalid upload folder", "The configured upload folder is not writable", settings)};
+    QTest::newRow("no upload folder") << described(DashboardNotices::invalidFolders({}))
+                                      << QStringList{row("Invalid upload folder",
+                                                         "The configured upload folder is not writable",
+                                                         settings + "|tab 2")};
     QTest::newRow("writable upload folder")
         << described(DashboardNotices::invalidFolders(Folders{{db::SettingsDataKey(300), {true, "/tmp"}}}))
         << QStringList();
     QTest::newRow("both folders unwritable")
         << described(DashboardNotices::invalidFolders(
                Folders{{db::SettingsDataKey(300), {false, "/x"}}, {db::SettingsDataKey(301), {false, "/y"}}}))
-        << QStringList{row("Invalid upload folder", "The configured upload folder is not writable", settings),
-                       row("Invalid capture folder", "The configured capture folder is not writable", settings)};
+        << QStringList{
+               row("Invalid upload folder", "The configured upload folder is not writable", settings + "|tab 2"),
+               row("Invalid capture folder", "The configured capture folder is not writable", settings + "|tab 2")};
 }
 
 void tst_DashboardPage::rowTexts()

@@ -235,6 +235,7 @@ private slots:
     void theMapIdOfTheArguments();
     void theSubmenuOpensThePageWithNothingToConfigure();
     void remoteOpenReachesTheControllerAndRefusalsAreTold();
+    void aDoorsFirstEventShowsOnItsTileAtOnce();
     void hostileInputGetsAMessageAndChangesNothing_data();
     void hostileInputGetsAMessageAndChangesNothing();
     void aNewMapStoresItsPictureAndItsTabBecomesCurrent();
@@ -508,6 +509,31 @@ void tst_DoorsAndMapsPage::remoteOpenReachesTheControllerAndRefusalsAreTold()
              QStringLiteral("Door belongs to a protected zone. A special permisson needed for opening remotely."));
     QTest::qWait(200);
     QCOMPARE(simulator().receivedCommands().size(), before + 1);
+}
+
+// A door of a controller just discovered has no status until it reports:
+// its first event shows on its tile at once, not with the next one.
+void tst_DoorsAndMapsPage::aDoorsFirstEventShowsOnItsTileAtOnce()
+{
+    auto door = std::static_pointer_cast<db::Door>(screens.store().create(db::EntityType::Door));
+    door->setName(QStringLiteral("Side"));
+    door->setHasSensor(true);
+    auto set = std::make_shared<common::DataSet>();
+    set->addEntities({door}, common::DataSet::createdTag + door->getTypeName());
+    screens.store().persistDataSet(set);
+    auto* page = openPage(fixtures::Warden);
+    QVERIFY(page);
+    auto* tiles = page->findChild<client::DoorListTab*>()->findChild<client::PinnedDoorsWidget*>();
+    QVERIFY(tiles);
+    const auto picture = [&] {
+        return tiles->getModel()->indexOfDoor(door->getId()).data(client::PinnedDoorsModel::ImageRole).value<QImage>();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!picture().isNull(), Patience);
+    QCOMPARE(picture(), QImage(QStringLiteral(":/images/doors/door_error.png")));
+
+    QVERIFY(simulator().raiseLiveEvent(
+        {Serial, backend::DeviceGateway::LiveEventKind::DoorOpened, door->getId(), 0, clock->now()}));
+    QTRY_COMPARE_WITH_TIMEOUT(picture(), QImage(QStringLiteral(":/images/doors/door_open-relay-closed.png")), 2000);
 }
 
 void tst_DoorsAndMapsPage::hostileInputGetsAMessageAndChangesNothing_data()

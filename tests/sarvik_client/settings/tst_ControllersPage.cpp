@@ -32,6 +32,7 @@
 #include "sarvik/backend/SettingsValueStore.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
+#include "sarvik/common/IMonitorAPIService.h"
 #include "sarvik/common/IResourceLockService.h"
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/ui/IControllerEditorDialog.h"
@@ -211,6 +212,7 @@ private slots:
     void resetWithUncollectedEventsAsksOnceThenForces();
     void failedUpgradeIsShown();
     void rebootAndCommunicationTestReachTheController();
+    void aSilentControllerReadsOfflineWhereverItShows();
     void manualReplacementIsCheckedFirst_data();
     void manualReplacementIsCheckedFirst();
     void replacementsReachTheStore();
@@ -851,6 +853,47 @@ void tst_ControllersPage::rebootAndCommunicationTestReachTheController()
     QVERIFY(select(*page, {QStringLiteral("Hall")}));
     QVERIFY(clickMore(*page, QStringLiteral("Reboot")));
     QTRY_COMPARE_WITH_TIMEOUT(simulator().bootCount(QStringLiteral("M2-0E05")), boots + 1, Patience);
+    QVERIFY(questions.isEmpty());
+}
+
+// The page and the dashboard read one stored status: a controller that
+// stops answering reads "Offline" and counts among the troubled ones at
+// once, and "Reliable" once it answers again, with no communication test.
+void tst_ControllersPage::aSilentControllerReadsOfflineWhereverItShows()
+{
+    const QString serial = QStringLiteral("M2-0F07");
+    storeController(QStringLiteral("Annex"), serial, [](db::ACU& acu) {
+        acu.setIpAddress(int(ip("10.0.4.7")));
+        acu.setLastKnownIpAddress(int(ip("10.0.4.7")));
+    });
+    plugIn(serial, "10.0.4.7");
+    client::ControllersPage* page = openPage(Operator);
+    QVERIFY(page);
+    QTableView* view = tableOf(*page);
+    QTRY_VERIFY_WITH_TIMEOUT(rowOf(view, 0, QStringLiteral("Annex")) >= 0, Patience);
+    const auto status = [&] {
+        return view->model()->index(rowOf(view, 0, QStringLiteral("Annex")), 8).data().toString();
+    };
+    const auto troubled = [] {
+        int count = -1;
+        const auto task = client::InjectorHelper::getInstance()
+                              ->get<backend::BackendRuntime>()
+                              ->get<common::IMonitorAPIService>()
+                              ->getDataForAcuCommunicationNotification();
+        task->onFinished([&count](QMap<db::EntityType, int> counts) { count = counts.value(db::EntityType::ACU); },
+                         false);
+        task->runSync(false);
+        return count;
+    };
+    const int before = troubled();
+
+    simulator().setReachable(serial, false);
+    QTRY_COMPARE_WITH_TIMEOUT(status(), QStringLiteral("Offline"), 5000);
+    QCOMPARE(troubled(), before + 1);
+
+    simulator().setReachable(serial, true);
+    QTRY_COMPARE_WITH_TIMEOUT(status(), QStringLiteral("Reliable"), 5000);
+    QCOMPARE(troubled(), before);
     QVERIFY(questions.isEmpty());
 }
 

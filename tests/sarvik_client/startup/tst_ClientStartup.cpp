@@ -236,7 +236,8 @@ private slots:
     }
 
     // A killed instance leaves its segment behind; a hung one still holds it
-    // and is stopped by the next start.
+    // and is stopped by the next start, which stops no other process: a copy
+    // running on another home goes on.
     void deadOrHungInstanceDoesNotBlockTheNext_data()
     {
         QTest::addColumn<int>("signalNumber");
@@ -249,6 +250,9 @@ private slots:
     {
         QFETCH(int, signalNumber);
 
+        ProgramRun elsewhere(newHome());
+        elsewhere.start({QStringLiteral("--loglevel"), QStringLiteral("debug")});
+        QVERIFY2(elsewhere.waitForStandardError(upAndRunning), qPrintable(elsewhere.standardError()));
         const QString home = newHome();
         ProgramRun first(home);
         first.start({QStringLiteral("--loglevel"), QStringLiteral("debug")});
@@ -265,6 +269,8 @@ private slots:
         QVERIFY(first.process.state() == QProcess::NotRunning || first.process.waitForFinished(15000));
         QCOMPARE(first.process.exitStatus(), QProcess::CrashExit);
         QCOMPARE(second.process.state(), QProcess::Running);
+        QVERIFY2(!elsewhere.process.waitForFinished(1000) && elsewhere.process.state() == QProcess::Running,
+                 qPrintable(second.standardError()));
     }
 
     void logOptions_data()

@@ -1,9 +1,12 @@
 // The departments tree and the user actions of the users-and-departments
 // page as the operator meets them: opened from the Users menu of the real
 // main window over the in-process backend, edited through the editor bar,
-// the tool bars and drops on the tree, and judged by what the store holds.
+// the tool bars and drops on the tree, and judged by what the store holds;
+// a deleted department in its former members' department history.
+#include "NextDialog.h"
 #include "ProgramScreens.h"
 
+#include "users/DepartmentHistoryDialog.h"
 #include "users/UsersAndDepartmentsPage.h"
 
 #include "text/AsyncMessageBox.h"
@@ -17,6 +20,7 @@
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/Privilege.h"
+#include "sarvik/common/ui/IDepartmentHistoryDialog.h"
 #include "sarvik/common/ui/IUsersAndDepartmentsPage.h"
 #include "sarvik/db/AdminPrivilegeAccessLevel.h"
 #include "sarvik/db/Department.h"
@@ -197,6 +201,7 @@ private slots:
     void usersAlreadyThereAreListed();
     void activationAndHighlightingReachTheStore();
     void aRefusedActivationLeavesTheFlagsAndIsTold();
+    void aDeletedDepartmentStaysInItsMembersHistory();
 
 private:
     client::UsersAndDepartmentsPage* openPage(const QString& operatorName);
@@ -522,6 +527,78 @@ void tst_DepartmentsEditing::aRefusedActivationLeavesTheFlagsAndIsTold()
     QCOMPARE(moreAction(page, client::uihelper::Activate)->text(), QStringLiteral("Activate"));
     const QModelIndex gus = rowOf(people->model(), QStringLiteral("Gus"), NameColumn);
     QCOMPARE(gus.sibling(gus.row(), 6).data().toString(), QStringLiteral("inactive"));
+}
+
+// Deleting a department ends its members' memberships instead of erasing
+// them: the store keeps both, the page no longer lists the department, and
+// the member's history shows it as deleted.
+void tst_DepartmentsEditing::aDeletedDepartmentStaysInItsMembersHistory()
+{
+    backend::StoreEntityService& store = screens.store();
+    auto annex = std::static_pointer_cast<db::Department>(store.create(db::EntityType::Department));
+    annex->setName(QStringLiteral("Annex"));
+    auto ivy = std::static_pointer_cast<db::User>(store.create(db::EntityType::User));
+    ivy->setDisplayName(QStringLiteral("Ivy"));
+    auto set = std::make_shared<DataSet>();
+    set->addEntities({annex}, DataSet::createdTag + db::Department::typeName);
+    set->addEntities({ivy}, DataSet::createdTag + db::User::typeName);
+    set->addRelations({RelationWithKeys(std::make_shared<db::DepartmentUserRelation>(QDate(2026, 1, 5), QDate()),
+                                        ivy->getId(), annex->getId())},
+                      DataSet::createdTag);
+    store.persistDataSet(set);
+    const int annexId = annex->getId();
+    const int ivyId = ivy->getId();
+
+    client::UsersAndDepartmentsPage* page = openPage(Editor);
+    QVERIFY(page);
+    QTreeView* departments = tree(page);
+    QPushButton* edit = editorButton(page, "editButton");
+    QTRY_VERIFY(edit && edit->isVisible());
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(editorButton(page, "saveButton")->isVisible(), Patience);
+    QVERIFY(selectRows(departments, {QStringLiteral("Annex")}, 0));
+    QVERIFY(clickTool(page, QStringLiteral("departmentToolBarWrapper"), client::uihelper::Delete2));
+    QTest::mouseClick(editorButton(page, "saveButton"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!storedStructure().contains(QStringLiteral("Annex")), Patience);
+    QTRY_VERIFY_WITH_TIMEOUT(editorButton(page, "editButton")->isVisible(), Patience);
+    QVERIFY(!storedStructure().contains(QStringLiteral("Ivy@Annex")));
+    QVERIFY(!rowOf(tree(page)->model(), QStringLiteral("Annex")).isValid());
+
+    // Both kept, both ended.
+    const auto kept = std::dynamic_pointer_cast<db::Department>(
+        store.getById(db::EntityType::Department, annexId, common::EntityQueryMethod::All));
+    QVERIFY(kept);
+    QVERIFY(kept->getHistoricValidTo().isValid());
+    const auto links = store.getRelationsOf(db::HandleType::DepartmentUserRelation_DepartmentHandle, {ivyId},
+                                            common::RelationQueryMethod::All, common::EntityQueryMethod::All);
+    QCOMPARE(links.value(ivyId).size(), 1);
+    const auto membership = std::static_pointer_cast<db::DepartmentUserRelation>(links.value(ivyId).first().second);
+    QCOMPARE(membership->getValidFrom(), QDate(2026, 1, 5));
+    QVERIFY(membership->getHistoricValidTo().isValid());
+
+    // Ivy's history: the deleted department, then no department since.
+    QStringList shown;
+    inNextDialog<client::DepartmentHistoryDialog>(
+        [&shown](client::DepartmentHistoryDialog& dialog) {
+            auto* table = dialog.findChild<QTableView*>(QStringLiteral("details"));
+            QVERIFY(table);
+            QTRY_COMPARE(table->model()->rowCount(), 2);
+            for (int row = 0; row < table->model()->rowCount(); ++row)
+                shown << table->model()->index(row, 0).data().toString() + "|"
+                        + table->model()->index(row, 2).data().toString();
+            dialog.reject();
+        },
+        [](client::DepartmentHistoryDialog& dialog) { return dialog.isInitialized(); });
+    const auto current = std::static_pointer_cast<db::User>(
+        store.getById(db::EntityType::User, ivyId, common::EntityQueryMethod::Current));
+    client::UIFactory::openDialog<common::IDepartmentHistoryDialog>(
+        program.mainWindow()->widget(), {}, [current](common::IDepartmentHistoryDialog* dialog) {
+            dialog->setUser(current);
+            dialog->dialog()->setModal(true);
+            dialog->dialog()->exec();
+        });
+    QTRY_VERIFY_WITH_TIMEOUT(client::UIFactory::openedDialogs.isEmpty(), Patience);
+    QCOMPARE(shown, (QStringList{"[Deleted] Annex|2026.01.05", "Not in a department|"}));
 }
 
 QTEST_MAIN(tst_DepartmentsEditing)

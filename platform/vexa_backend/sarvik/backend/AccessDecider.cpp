@@ -1,6 +1,7 @@
 #include "sarvik/backend/AccessDecider.h"
 
 #include "sarvik/common/ACUHelper.h"
+#include "sarvik/common/EventTypeInfo.h"
 #include "sarvik/db/AccessTimelineCondition.h"
 #include "sarvik/db/AccessTimelineFallbackOperation.h"
 #include "sarvik/db/DoorReaderRelationDirection.h"
@@ -17,38 +18,38 @@ using Operation = db::DoorTimelineOperation;
 
 namespace {
 
-// Every outcome's event code; the texts are the codes' own.
+// Every outcome's event code; the texts are the codes' own, and whether it
+// grants is the code's (EventTypeInfo), as every reader of the events tells.
 struct OutcomeRow
 {
     AccessDecider::Outcome outcome;
     db::EventCode code;
-    bool granted;
 };
 using O = AccessDecider::Outcome;
 using C = db::EventCode;
 constexpr OutcomeRow outcomes[] = {
-    {O::Granted, C::AccessGranted, true},
-    {O::GrantedDoorOpen, C::AccessGrantedDoorOpen, true},
-    {O::UnknownCard, C::UnknownCard, false},
-    {O::CardNotValid, C::CardNotValid, false},
-    {O::UserNotValid, C::UserNotValid, false},
-    {O::DoorClosed, C::RefusedDoorClosed, false},
-    {O::EnterOnly, C::RefusedEnterOnly, false},
-    {O::ExitOnly, C::RefusedExitOnly, false},
-    {O::ManagersOnly, C::RefusedManagersOnly, false},
-    {O::NoRight, C::RefusedNoRight, false},
-    {O::OutsideTimeProfile, C::RefusedOutsideTimeProfile, false},
-    {O::GrantedAntiPassbackWarning, C::Event42, true},
-    {O::GrantedReturnWarning, C::Event43, true},
-    {O::AntiPassbackViolation, C::AntiPassbackEvent230, false},
-    {O::ReturnTooSoon, C::AntiPassbackEvent231, false},
-    {O::InterlockDoorOpen, C::Event379, false},
-    {O::MulticardWaiting, C::Event382, false},
-    {O::MulticardNotMember, C::Event384, false},
-    {O::InvalidPin, C::InvalidPin, false},
-    {O::GrantedBagcheck, C::Event44, true},
-    {O::BagcheckWaiting, C::Event385, false},
-    {O::BagcheckInProgress, C::Event386, false},
+    {O::Granted, C::AccessGranted},
+    {O::GrantedDoorOpen, C::AccessGrantedDoorOpen},
+    {O::UnknownCard, C::UnknownCard},
+    {O::CardNotValid, C::CardNotValid},
+    {O::UserNotValid, C::UserNotValid},
+    {O::DoorClosed, C::RefusedDoorClosed},
+    {O::EnterOnly, C::RefusedEnterOnly},
+    {O::ExitOnly, C::RefusedExitOnly},
+    {O::ManagersOnly, C::RefusedManagersOnly},
+    {O::NoRight, C::RefusedNoRight},
+    {O::OutsideTimeProfile, C::RefusedOutsideTimeProfile},
+    {O::GrantedAntiPassbackWarning, C::Event42},
+    {O::GrantedReturnWarning, C::Event43},
+    {O::AntiPassbackViolation, C::AntiPassbackEvent230},
+    {O::ReturnTooSoon, C::AntiPassbackEvent231},
+    {O::InterlockDoorOpen, C::Event379},
+    {O::MulticardWaiting, C::Event382},
+    {O::MulticardNotMember, C::Event384},
+    {O::InvalidPin, C::InvalidPin},
+    {O::GrantedBagcheck, C::Event44},
+    {O::BagcheckWaiting, C::Event385},
+    {O::BagcheckInProgress, C::Event386},
 };
 
 constexpr bool inOutcomeOrder()
@@ -123,7 +124,7 @@ bool AccessDecider::Decision::granted() const
 
 bool AccessDecider::grants(Outcome outcome)
 {
-    return rowOf(outcome).granted;
+    return common::EventTypeInfo(int(rowOf(outcome).code)).isValidRead();
 }
 
 db::EventCode AccessDecider::Decision::code() const

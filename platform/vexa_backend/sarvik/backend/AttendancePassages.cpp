@@ -3,6 +3,7 @@
 #include "sarvik/backend/SqlRunner.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/StoreMapping.h"
+#include "sarvik/common/EventTypeInfo.h"
 #include "sarvik/common/ReaderDirectionRule.h"
 #include "sarvik/db/AccessZone.h"
 #include "sarvik/db/DoorReaderRelation.h"
@@ -75,18 +76,17 @@ QHash<int, WorkShiftMatcher::Passages> AttendancePassages::read(StoreEntityServi
                                              QSqlDriver::FieldName);
     };
     const QString user = column(db::Event::UserId), time = column(db::Event::Time);
-    const QString sql =
-        QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %1 IN (%5) AND %6 = ? AND %7 IN (?, ?) "
-                       "AND %2 >= ? AND %2 < ? ORDER BY %1, %2, id")
-            .arg(user, time, column(db::Event::ReaderId),
-                 db.driver()->escapeIdentifier(events->table->name, QSqlDriver::TableName),
-                 SqlRunner::placeholders(users.size()), column(db::Event::DeviceType), column(db::Event::Code));
+    const QList<int>& granted = common::EventTypeInfo::grantedCodes();
+    const QString sql = QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %1 IN (%5) AND %6 = ? AND %7 IN (%8) "
+                                       "AND %2 >= ? AND %2 < ? ORDER BY %1, %2, id")
+                            .arg(user, time, column(db::Event::ReaderId),
+                                 db.driver()->escapeIdentifier(events->table->name, QSqlDriver::TableName),
+                                 SqlRunner::placeholders(users.size()), column(db::Event::DeviceType),
+                                 column(db::Event::Code), SqlRunner::placeholders(granted.size()));
     QSqlQuery query =
         SqlRunner::run(db, sql,
-                       users
-                           + QVariantList{int(db::EventDeviceType::Reader), int(db::EventCode::AccessGranted),
-                                          int(db::EventCode::AccessGrantedDoorOpen), from.toMSecsSinceEpoch(),
-                                          to.toMSecsSinceEpoch()});
+                       users + QVariantList{int(db::EventDeviceType::Reader)} + SqlRunner::intValues(granted)
+                           + QVariantList{from.toMSecsSinceEpoch(), to.toMSecsSinceEpoch()});
     while (query.next()) {
         const auto reader = readers.constFind(query.value(2).toInt());
         if (reader != readers.constEnd())

@@ -7,6 +7,7 @@
 #include "sarvik/backend/UserSheetExport.h"
 #include "sarvik/backend/XlsxStreamWriter.h"
 #include "sarvik/common/APIException.h"
+#include "sarvik/common/EventTypeInfo.h"
 #include "sarvik/common/Localizer.h"
 #include "sarvik/db/DoorReaderRelation.h"
 #include "sarvik/db/Event.h"
@@ -83,18 +84,18 @@ QList<Day> DailyActivitySheet::days(const QDate& firstDay, const QDate& lastDay,
                                              QSqlDriver::FieldName);
     };
     const QString user = column(db::Event::UserId), time = column(db::Event::Time);
+    const QList<int>& granted = common::EventTypeInfo::grantedCodes();
     const QString sql =
-        QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %1 IN (%5) AND %6 IN (?, ?) AND %7 IN (?, ?) AND %2 >= ? "
+        QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %1 IN (%5) AND %6 IN (?, ?) AND %7 IN (%8) AND %2 >= ? "
                        "AND %2 < ? ORDER BY %1, %2, id")
             .arg(user, time, column(db::Event::ReaderId),
                  db.driver()->escapeIdentifier(events->table->name, QSqlDriver::TableName),
-                 SqlRunner::placeholders(users.size()), column(db::Event::DeviceType), column(db::Event::Code));
+                 SqlRunner::placeholders(users.size()), column(db::Event::DeviceType), column(db::Event::Code),
+                 SqlRunner::placeholders(granted.size()));
     const QVariantList values = users
-        + QVariantList{int(db::EventDeviceType::Reader),
-                       int(db::EventDeviceType::LicencePlateRecognizer),
-                       int(db::EventCode::AccessGranted),
-                       int(db::EventCode::AccessGrantedDoorOpen),
-                       QDateTime(firstDay, QTime(0, 0)).toMSecsSinceEpoch(),
+        + QVariantList{int(db::EventDeviceType::Reader), int(db::EventDeviceType::LicencePlateRecognizer)}
+        + SqlRunner::intValues(granted)
+        + QVariantList{QDateTime(firstDay, QTime(0, 0)).toMSecsSinceEpoch(),
                        QDateTime(lastDay.addDays(1), QTime(0, 0)).toMSecsSinceEpoch()};
     QSqlQuery query = SqlRunner::run(db, sql, values);
     QList<Passage> passages;

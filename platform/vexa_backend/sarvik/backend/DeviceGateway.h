@@ -312,6 +312,11 @@ public:
 
     // Never throws: an unknown or silent controller is not reachable.
     virtual PingReply testCommunication(const QString& serial) = 0;
+    // A controller stopped answering or answers again, as the server hears
+    // its heartbeat stop or come back. Handlers run on the thread where it
+    // changed.
+    virtual qorb::common::DelegateConnection
+    onAnswersChanged(std::function<void(const QString& serial, bool answers)> handler) = 0;
     // The rest throw Unreachable when the controller does not answer.
     virtual ControllerStatus controllerStatus(const QString& serial) const = 0;
     // Throws Refused when the controller does not reboot; it is silent while

@@ -482,12 +482,24 @@ void DeviceSimulator::restoreConfiguration(const QString& serial, const Controll
 
 void DeviceSimulator::setReachable(const QString& serial, bool reachable)
 {
+    bool changed = false;
     {
         std::lock_guard<std::mutex> lock(_mutex);
-        _controllers[serial].reachable = reachable;
+        Controller& controller = _controllers[serial];
+        const bool before = answers(controller);
+        controller.reachable = reachable;
+        changed = controller.device && answers(controller) != before;
     }
+    if (changed)
+        _answersChanged.invoke(serial, reachable);
     if (reachable)
         announceWaiting(serial);
+}
+
+qorb::common::DelegateConnection
+DeviceSimulator::onAnswersChanged(std::function<void(const QString& serial, bool answers)> handler)
+{
+    return _answersChanged.add(std::move(handler));
 }
 
 std::optional<DeviceGateway::ControllerLayout> DeviceSimulator::controller(const QString& serial) const

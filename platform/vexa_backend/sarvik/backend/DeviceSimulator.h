@@ -59,6 +59,8 @@ public:
     qorb::common::DelegateConnection onAccessDecided(std::function<void(const AccessEvent&)> handler) override;
     qorb::common::DelegateConnection onLiveEvent(std::function<void(const LiveEvent&)> handler) override;
     qorb::common::DelegateConnection onEventsWaiting(std::function<void(const QString& serial)> handler) override;
+    qorb::common::DelegateConnection
+    onAnswersChanged(std::function<void(const QString& serial, bool answers)> handler) override;
     QList<BufferedEvent> uncollectedEvents(const QString& serial, int max) override;
     void acknowledgeEvents(const QString& serial, quint64 upTo) override;
     void keepEvents(const QString& serial, const QList<LiveEvent>& events) override; // event stress test
@@ -179,7 +181,8 @@ public:
     bool raiseLiveEvent(const LiveEvent& event);
 
     // An unreachable controller answers nothing until it is reachable again;
-    // a serial not described yet is remembered for when it is.
+    // a serial not described yet is remembered for when it is. A change of a
+    // controller on the network is told (onAnswersChanged).
     void setReachable(const QString& serial, bool reachable);
     // The controller as it was last described; empty for an unknown serial.
     std::optional<ControllerLayout> controller(const QString& serial) const;
@@ -324,6 +327,7 @@ private:
     qorb::common::Delegate<const AccessEvent&> _accessDecided;
     qorb::common::Delegate<const LiveEvent&> _liveEvent;
     qorb::common::Delegate<const QString&> _eventsWaiting;
+    qorb::common::Delegate<const QString&, bool> _answersChanged;
     qorb::common::Delegate<const QString&, const std::optional<ControllerConfiguration>&> _configurationChanged;
     qorb::common::Delegate<const QString&, const PowerSupply&> _powerSupplyReported;
     qorb::common::Delegate<const BatteryTestReport&> _batteryTested;

@@ -38,6 +38,10 @@ DeviceStateRecorder::DeviceStateRecorder(DeviceGateway& devices, std::weak_ptr<S
         storing(store, report.serial, "battery test",
                 [&](DeviceStateStore states) { states.storeBatteryTest(report); });
     });
+    _answers = devices.onAnswersChanged([store = _store](const QString& serial, bool answers) {
+        storing(store, serial, "communication status",
+                [&](DeviceStateStore states) { states.storeCommunication(serial, answers); });
+    });
 }
 
 void DeviceStateRecorder::collectPowerSupplies()
@@ -70,6 +74,7 @@ DeviceStateRecorder::~DeviceStateRecorder()
 {
     _powerSupply.disconnect();
     _batteryTests.disconnect();
+    _answers.disconnect();
 }
 
 } // namespace sarvik::backend

@@ -11,8 +11,9 @@ namespace sarvik::backend {
 class StoreEntityService;
 
 // Stores what the controllers report by themselves, as they report it: the
-// measurements of their power supplies and their battery tests
-// (DeviceStateStore). A report that cannot be stored is logged and lost.
+// measurements of their power supplies, their battery tests and whether
+// they answer (DeviceStateStore). A report that cannot be stored is logged
+// and lost.
 class DeviceStateRecorder
 {
 public:
@@ -30,6 +31,7 @@ private:
     std::weak_ptr<StoreEntityService> _store;
     qorb::common::DelegateConnection _powerSupply;
     qorb::common::DelegateConnection _batteryTests;
+    qorb::common::DelegateConnection _answers;
 };
 
 } // namespace sarvik::backend

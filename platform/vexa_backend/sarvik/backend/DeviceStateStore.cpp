@@ -7,6 +7,7 @@
 #include "sarvik/db/ACUPowerSupplyRelation.h"
 #include "sarvik/db/ACUStatus.h"
 #include "sarvik/db/BatteryTest.h"
+#include "sarvik/db/DeviceCommunicationStatus.h"
 #include "sarvik/db/PowerSupplyBatteryTestRelation.h"
 #include "sarvik/db/PowerSupplyUnit.h"
 
@@ -65,6 +66,28 @@ void DeviceStateStore::storeAuxRelays(int acuId, const DeviceGateway::AuxStates&
     status->setAuxRelay1State(states.relay1);
     status->setAuxRelay2State(states.relay2);
     _store.persistDataSet(set);
+}
+
+std::optional<int> DeviceStateStore::storeCommunication(const QString& serial, bool answers)
+{
+    const std::optional<int> acuId = AccessEventRecorder(_store).controllerIdOf(serial);
+    if (!acuId)
+        return std::nullopt;
+    const auto communication =
+        answers ? db::DeviceCommunicationStatus::Reliable : db::DeviceCommunicationStatus::Offline;
+    const auto status = std::static_pointer_cast<db::ACUStatus>(
+        linkedTo(*acuId, db::HandleType::ACUCurrentStatusRelation_CurrentStatusHandle));
+    if (status && status->getCommunicationStatus() == communication)
+        return acuId;
+    if (status) {
+        _store.updateField(db::EntityType::ACUStatus, db::ACUStatus::CommunicationStatus,
+                           {{status->getId(), int(communication)}});
+        return acuId;
+    }
+    auto set = std::make_shared<DataSet>();
+    statusFor(*acuId, *set)->setCommunicationStatus(communication);
+    _store.persistDataSet(set);
+    return acuId;
 }
 
 std::optional<int> DeviceStateStore::storePowerSupply(const QString& serial, const DeviceGateway::PowerSupply& supply)

@@ -21,7 +21,7 @@ namespace sarvik::backend {
 class StoreEntityService;
 
 // What the controllers report of themselves, stored where the pages read
-// it: AUX relay states on the controller's status record, the power
+// it: AUX relay states and whether it answers on the controller's status record, the power
 // supply's measurements on its PowerSupplyUnit and each battery test as a
 // BatteryTest of that power supply. A controller without a status record or
 // power supply gets one linked to it. Each store is one transaction, whose
@@ -36,6 +36,10 @@ public:
     // no current controller has.
     std::optional<int> storePowerSupply(const QString& serial, const DeviceGateway::PowerSupply& supply);
     std::optional<int> storeBatteryTest(const DeviceGateway::BatteryTestReport& report);
+    // Whether the controller answers, as its "Comm. status" (Reliable or
+    // Offline, what a communication test stores); that one column of its
+    // status, and only when it differs.
+    std::optional<int> storeCommunication(const QString& serial, bool answers);
 
     // The controller's status record, a copy to change and add to the set,
     // or a new one the set creates and links to the controller.

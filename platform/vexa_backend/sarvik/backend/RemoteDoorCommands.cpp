@@ -23,31 +23,6 @@ using db::HandleType;
 
 namespace {
 
-// The events a command leaves: open and close events for the momentary
-// commands, door events for those that change or show the door's state.
-db::EventCode eventCodeOf(Command command, std::optional<int> direction)
-{
-    switch (command) {
-    case Command::Open:
-        if (!direction)
-            return db::EventCode::OpenCloseEvent400;
-        return *direction > 0 ? db::EventCode::OpenCloseEvent420 : db::EventCode::OpenCloseEvent421;
-    case Command::Close:
-        return db::EventCode::OpenCloseEvent440;
-    case Command::OpenPermanently:
-        return db::EventCode::DoorEvent500;
-    case Command::ClosePermanently:
-        return db::EventCode::DoorEvent501;
-    case Command::UseDoorProfile:
-        return db::EventCode::DoorEvent503;
-    case Command::MasterlockOn:
-        return db::EventCode::DoorEvent530;
-    case Command::MasterlockOff:
-        return db::EventCode::DoorEvent531;
-    }
-    throw std::logic_error("Unknown door command");
-}
-
 // The first related entity of each owner, by the lowest id.
 template <typename T>
 QHash<int, std::shared_ptr<T>> firstRelated(StoreEntityService& store, HandleType handle, const QList<int>& owners)
@@ -77,6 +52,31 @@ QList<int> relatedIds(StoreEntityService& store, HandleType handle, int owner)
 }
 
 } // namespace
+
+// Open and close events for the momentary commands, door events for those
+// that change or show the door's state.
+db::EventCode RemoteDoorCommands::eventCodeOf(Command command, std::optional<int> direction)
+{
+    switch (command) {
+    case Command::Open:
+        if (!direction)
+            return db::EventCode::OpenCloseEvent400;
+        return *direction > 0 ? db::EventCode::OpenCloseEvent420 : db::EventCode::OpenCloseEvent421;
+    case Command::Close:
+        return db::EventCode::OpenCloseEvent440;
+    case Command::OpenPermanently:
+        return db::EventCode::DoorEvent500;
+    case Command::ClosePermanently:
+        return db::EventCode::DoorEvent501;
+    case Command::UseDoorProfile:
+        return db::EventCode::DoorEvent503;
+    case Command::MasterlockOn:
+        return db::EventCode::DoorEvent530;
+    case Command::MasterlockOff:
+        return db::EventCode::DoorEvent531;
+    }
+    throw std::logic_error("Unknown door command");
+}
 
 RemoteDoorCommands::RemoteDoorCommands(StoreEntityService& store, DeviceGateway& gateway)
     : _store(store), _gateway(gateway)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sarvik/backend/DeviceGateway.h"
+#include "sarvik/db/EventCode.h"
 
 #include <memory>
 #include <optional>
@@ -24,6 +25,8 @@ class RemoteDoorCommands
 public:
     RemoteDoorCommands(StoreEntityService& store, DeviceGateway& gateway);
 
+    // The code of the event the command leaves.
+    static db::EventCode eventCodeOf(DeviceGateway::DoorCommand command, std::optional<int> direction);
     // The id of the stored event.
     int send(int doorId, DeviceGateway::DoorCommand command, std::optional<int> direction = std::nullopt);
 

@@ -129,11 +129,12 @@ void UsersPageStore::applyChanges(const std::shared_ptr<DataSet>& changes)
     for (const auto& department : changes->filterDeleted(EntityType::Department))
         touched << department->getId();
     const QList<int> users = deletedIds(*changes, EntityType::User);
+    const QList<int> departments = deletedIds(*changes, EntityType::Department);
 
     Transaction transaction(_store->transactions());
     _store->keepLockedInTransaction(QStringLiteral("users-and-departments"));
     const auto idMap = _store->persistDataSet(changes).value(EntityType::Department);
-    closeLinksOfDeleted(users);
+    closeLinksOfDeleted(users, departments);
     requireValidDepartments(storedIds(touched, idMap));
     transaction.commit();
 }
@@ -155,7 +156,7 @@ void UsersPageStore::removeGuests(const QList<int>& userIds)
     if (!cards.isEmpty())
         changes->addRelations(cards, DataSet::deletedTag);
     _store->persistDataSet(changes);
-    closeLinksOfDeleted(wanted.values());
+    closeLinksOfDeleted(wanted.values(), {});
     transaction.commit();
 }
 
@@ -190,7 +191,7 @@ QSet<RelationWithKeys> UsersPageStore::currentLinks(StoreEntityService& store, H
     return links;
 }
 
-void UsersPageStore::closeLinksOfDeleted(const QList<int>& users) const
+void UsersPageStore::closeLinksOfDeleted(const QList<int>& users, const QList<int>& departments) const
 {
     auto ended = std::make_shared<DataSet>();
     const auto end = [&](HandleType handle, const QList<int>& owners) {
@@ -201,6 +202,18 @@ void UsersPageStore::closeLinksOfDeleted(const QList<int>& users) const
     end(HandleType::DepartmentUserRelation_DepartmentHandle, users);
     end(HandleType::AccessGroupUserRelation_AccessGroupHandle, users);
     end(HandleType::DepartmentResponsibleUserRelation_ResponsibleDepartmentsHandle, users);
+    // A deleted department's memberships and responsible users end and stay
+    // as history; its place in the tree and its other links go.
+    for (const HandleType handle : {HandleType::DepartmentUserRelation_UsersHandle,
+                                    HandleType::DepartmentResponsibleUserRelation_ResponsibleUsersHandle,
+                                    HandleType::DepartmentParentRelation_ParentHandle,
+                                    HandleType::DepartmentParentRelation_ChildDepartmentsHandle,
+                                    HandleType::DepartmentSubDepartmentsRelation_SubDepartmentsHandle,
+                                    HandleType::DepartmentSubDepartmentsRelation_ParentDepartmentHandle,
+                                    HandleType::DepartmentAdministratorsRelation_AdministratorsHandle,
+                                    HandleType::UserCalendarDepartmentRelation_UserCalendarsHandle,
+                                    HandleType::Kivrana_PavoskeDelegacyLocationsRelation_PavoskeDelegaciesHandle})
+        end(handle, departments);
     if (!ended->getRelations().isEmpty())
         _store->persistDataSet(ended);
 }

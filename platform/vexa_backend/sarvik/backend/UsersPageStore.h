@@ -37,10 +37,11 @@ public:
     // characters and a department that would be its own ancestor; two
     // departments of one name on one level fail with
     // APIException(NotUnique). A deleted user keeps its history: it is
-    // closed with its memberships and responsibilities. A deleted department
-    // goes with its links (the store keeps no link to a missing end), so its
-    // members are left without a department and the departments below it
-    // move to the top. All or nothing.
+    // closed with its memberships and responsibilities. So is a deleted
+    // department: its members' memberships and its responsible users end and
+    // stay as history, its other links go, so its members are left without
+    // a department and the departments below it move to the top. All or
+    // nothing.
     void applyChanges(const std::shared_ptr<common::DataSet>& changes);
 
     // Current users only; others are left alone. Deactivation also ends the
@@ -62,7 +63,7 @@ public:
 private:
     void requireOnlyPageData(const common::DataSet& changes) const;
     // Inside the save's transaction, after the set is written.
-    void closeLinksOfDeleted(const QList<int>& users) const;
+    void closeLinksOfDeleted(const QList<int>& users, const QList<int>& departments) const;
     void requireValidDepartments(const QSet<int>& touched) const;
 
     std::shared_ptr<StoreEntityService> _store;

@@ -1,6 +1,5 @@
 #include "sarvik/backend/ChangeAnnouncer.h"
 
-#include "sarvik/backend/BackendCoreLogging.h"
 #include "sarvik/backend/ChangeLog.h"
 #include "sarvik/backend/RelatedSnapshots.h"
 #include "sarvik/backend/StoreEntityService.h"
@@ -15,7 +14,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLoggingCategory>
 #include <QSet>
 
 namespace sarvik::backend {
@@ -69,19 +67,26 @@ ChangeAnnouncer::ChangeAnnouncer(StoreEntityService& store, EntitySignalHub& hub
 
 void ChangeAnnouncer::announce(const QList<ChangeRecord>& commit)
 {
+    // Everything is read before anything is told: a read that fails leaves
+    // the commit untold, to be announced whole when it is read again.
     EntitySignalHub::Commit out;
+    QList<QList<common::RelationWithKeys>> relations; // of each relation row, in order
     for (const ChangeRecord& record : commit) {
-        try {
-            if (record.family == ChangeLog::EntityFamily)
-                addEntities(record, out);
-            else if (record.family == ChangeLog::RelationFamily)
-                addRelations(record, out);
-        } catch (const std::exception& error) {
-            qCWarning(lcVexaBackendCore) << "Another workstation's change" << record.id
-                                         << "could not be announced:" << error.what();
+        if (record.family == ChangeLog::EntityFamily) {
+            addEntities(record, out);
+        } else if (record.family == ChangeLog::RelationFamily) {
+            relations << relationsFromData(record.data);
+            addRelations(record, relations.last(), out);
         }
     }
     RelatedSnapshots::attach(_store, _hub, out.relations);
+    int relationRow = 0;
+    for (const ChangeRecord& record : commit) {
+        if (record.family == ChangeLog::EntityFamily)
+            emitIds(record);
+        else if (record.family == ChangeLog::RelationFamily)
+            emitRelations(record, relations.at(relationRow++));
+    }
     _hub.publish(std::move(out));
 }
 
@@ -92,7 +97,6 @@ void ChangeAnnouncer::reload()
 
 void ChangeAnnouncer::addEntities(const ChangeRecord& record, EntitySignalHub::Commit& commit)
 {
-    emitIds(record);
     const auto type = static_cast<db::EntityType>(record.type);
     if (!_store.mapping().entityClass(record.type) || !_hub.wantsNotice(type))
         return;
@@ -107,10 +111,9 @@ void ChangeAnnouncer::addEntities(const ChangeRecord& record, EntitySignalHub::C
     }
 }
 
-void ChangeAnnouncer::addRelations(const ChangeRecord& record, EntitySignalHub::Commit& commit)
+void ChangeAnnouncer::addRelations(const ChangeRecord& record, const QList<common::RelationWithKeys>& records,
+                                   EntitySignalHub::Commit& commit)
 {
-    const QList<common::RelationWithKeys> records = relationsFromData(record.data);
-    emitRelations(record, records);
     for (int kind : relationKinds) {
         if (record.kind & kind)
             commit.relations << EntitySignalHub::RelationBatch{kind, static_cast<db::RelationType>(record.type),

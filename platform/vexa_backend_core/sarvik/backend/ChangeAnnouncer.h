@@ -21,6 +21,7 @@ class VEXA_BACKEND_CORE_EXPORT ChangeAnnouncer
 public:
     ChangeAnnouncer(StoreEntityService& store, EntitySignalHub& hub);
 
+    // Throws when a snapshot cannot be read; then nothing of the commit was told.
     void announce(const QList<ChangeRecord>& commit);
     void reload();
 
@@ -32,7 +33,8 @@ public:
 
 private:
     void addEntities(const ChangeRecord& record, EntitySignalHub::Commit& commit);
-    void addRelations(const ChangeRecord& record, EntitySignalHub::Commit& commit);
+    void addRelations(const ChangeRecord& record, const QList<common::RelationWithKeys>& records,
+                      EntitySignalHub::Commit& commit);
     void emitIds(const ChangeRecord& record);
     void emitRelations(const ChangeRecord& record, const QList<common::RelationWithKeys>& records);
 

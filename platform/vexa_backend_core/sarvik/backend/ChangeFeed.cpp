@@ -49,10 +49,11 @@ struct ChangeFeed::State
 class ChangeFeed::Worker : public QObject
 {
 public:
-    Worker(std::shared_ptr<State> state, const common::DatabaseConnectionData& data, const QString& workstation)
-        : _state(std::move(state)), _data(data), _workstation(workstation),
+    Worker(std::shared_ptr<State> state, ConnectionProvider& connections, const QString& workstation)
+        : _state(std::move(state)), _connections(connections), _data(connections.connectionData()),
+          _workstation(workstation),
           _name(QStringLiteral("vexa-feed-") + QUuid::createUuid().toString(QUuid::WithoutBraces)),
-          _postgres(data.type_ != common::DatabaseType::SQLite3)
+          _postgres(_data.type_ != common::DatabaseType::SQLite3)
     {
     }
 
@@ -190,10 +191,27 @@ private:
         try {
             while (readChunk()) {}
         } catch (const std::exception& error) {
+            // On SQLite what was not told is read again with the next change.
             if (_postgres)
                 lost(QString::fromUtf8(error.what()));
             else
                 qCWarning(lcVexaBackendCore) << "The change log could not be read:" << error.what();
+        }
+    }
+
+    // A commit whose snapshots the store could not read over a lost
+    // connection is read again once reconnected (throws); one that failed
+    // otherwise cannot be told as it is: everything is read anew.
+    void announce(const QList<ChangeRecord>& commit)
+    {
+        try {
+            _state->remote.invoke(commit);
+        } catch (const std::exception& error) {
+            if (_connections.hasLostConnection())
+                throw std::runtime_error(std::string("the store's connection was lost: ") + error.what());
+            qCWarning(lcVexaBackendCore) << "Another workstation's change" << commit.first().id
+                                         << "could not be announced, reloading:" << error.what();
+            _state->reload.invoke();
         }
     }
 
@@ -202,45 +220,19 @@ private:
     {
         const qint64 after = _state->seen();
         qint64 pruned = 0;
-        QList<ChangeRecord> rows;
-        {
-            QSqlDatabase db = QSqlDatabase::database(_name, false);
-            QSqlQuery query(db);
-            query.setForwardOnly(true);
-            // One statement, so the pruned mark and the rows agree. The limit
-            // inside lets the server walk the key from the last id seen rather
-            // than scan and sort the whole log.
-            const QString sql =
-                QStringLiteral("SELECT p.last_pruned, l.id, l.commit_id, l.workstation, l.session, l.family, l.kind, "
-                               "l.type, l.ids, l.data FROM %1 p LEFT JOIN (SELECT * FROM %2 WHERE id > %3 "
-                               "ORDER BY id LIMIT %4) l ON 1 = 1 WHERE p.id = 1 ORDER BY l.id")
-                    .arg(ChangeLog::PrunedTable, ChangeLog::Table)
-                    .arg(after)
-                    .arg(ChunkRows);
-            if (!query.exec(sql))
-                throw std::runtime_error(query.lastError().text().toStdString());
-            while (query.next()) {
-                pruned = query.value(0).toLongLong();
-                if (query.isNull(1))
-                    continue;
-                ChangeRecord row;
-                row.id = query.value(1).toLongLong();
-                row.commitId = query.value(2).toLongLong();
-                row.workstation = query.value(3).toString();
-                row.session = query.value(4).toString();
-                row.family = query.value(5).toInt();
-                row.kind = query.value(6).toInt();
-                row.type = query.value(7).toInt();
-                row.ids = ChangeLog::expandIds(query.value(8).toString());
-                row.data = query.value(9).toString().toUtf8();
-                rows << row;
-            }
-        }
+        QList<ChangeRecord> rows = readRows(after, pruned);
         if (pruned > after) {
             reload(pruned);
             return false;
         }
-        const bool full = rows.size() == ChunkRows;
+        bool full = rows.size() == ChunkRows;
+        // A commit of more rows than a chunk is read whole before it is told.
+        while (full && rows.first().commitId == rows.last().commitId) {
+            qint64 ignored = 0;
+            const QList<ChangeRecord> more = readRows(rows.last().id, ignored);
+            rows << more;
+            full = more.size() == ChunkRows;
+        }
         QList<QList<ChangeRecord>> commits;
         for (const ChangeRecord& row : qAsConst(rows)) {
             if (commits.isEmpty() || commits.last().last().commitId != row.commitId)
@@ -251,16 +243,49 @@ private:
         if (full && commits.size() > 1)
             commits.removeLast();
         for (const QList<ChangeRecord>& commit : qAsConst(commits)) {
-            if (commit.first().workstation != _workstation) {
-                try {
-                    _state->remote.invoke(commit);
-                } catch (const std::exception& error) {
-                    qCWarning(lcVexaBackendCore) << "A change feed listener failed:" << error.what();
-                }
-            }
+            if (commit.first().workstation != _workstation)
+                announce(commit);
             _state->see(commit.last().id);
         }
         return full;
+    }
+
+    // Up to a chunk of rows after the id, and the highest id pruned.
+    QList<ChangeRecord> readRows(qint64 after, qint64& pruned)
+    {
+        QList<ChangeRecord> rows;
+        QSqlDatabase db = QSqlDatabase::database(_name, false);
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        // One statement, so the pruned mark and the rows agree. The limit
+        // inside lets the server walk the key from the last id seen rather
+        // than scan and sort the whole log.
+        const QString sql =
+            QStringLiteral("SELECT p.last_pruned, l.id, l.commit_id, l.workstation, l.session, l.family, l.kind, "
+                           "l.type, l.ids, l.data FROM %1 p LEFT JOIN (SELECT * FROM %2 WHERE id > %3 "
+                           "ORDER BY id LIMIT %4) l ON 1 = 1 WHERE p.id = 1 ORDER BY l.id")
+                .arg(ChangeLog::PrunedTable, ChangeLog::Table)
+                .arg(after)
+                .arg(ChunkRows);
+        if (!query.exec(sql))
+            throw std::runtime_error(query.lastError().text().toStdString());
+        while (query.next()) {
+            pruned = query.value(0).toLongLong();
+            if (query.isNull(1))
+                continue;
+            ChangeRecord row;
+            row.id = query.value(1).toLongLong();
+            row.commitId = query.value(2).toLongLong();
+            row.workstation = query.value(3).toString();
+            row.session = query.value(4).toString();
+            row.family = query.value(5).toInt();
+            row.kind = query.value(6).toInt();
+            row.type = query.value(7).toInt();
+            row.ids = ChangeLog::expandIds(query.value(8).toString());
+            row.data = query.value(9).toString().toUtf8();
+            rows << row;
+        }
+        return rows;
     }
 
     void reload(qint64 pruned)
@@ -278,6 +303,7 @@ private:
     }
 
     std::shared_ptr<State> _state;
+    ConnectionProvider& _connections; // the store's, whose reads announce the commits
     const common::DatabaseConnectionData _data;
     const QString _workstation;
     const QString _name;
@@ -305,7 +331,7 @@ void ChangeFeed::start()
     const qint64 newest = ChangeLog::newestId(_connections);
     auto* thread = new QThread();
     thread->setObjectName(QStringLiteral("vexa-change-feed"));
-    auto* worker = new Worker(_state, _connections.connectionData(), _log.workstation().toString(QUuid::WithoutBraces));
+    auto* worker = new Worker(_state, _connections, _log.workstation().toString(QUuid::WithoutBraces));
     worker->moveToThread(thread);
     {
         std::lock_guard<std::mutex> lock(_state->mutex);

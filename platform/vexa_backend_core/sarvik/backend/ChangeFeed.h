@@ -58,7 +58,10 @@ public:
     void start();
     void stop();
 
-    // Other workstations' committed changes, one call per commit, in log order, on the feed's thread.
+    // Other workstations' committed changes, one call per commit however many
+    // rows it has, in log order, on the feed's thread. A handler that throws
+    // after the store's connection on that thread was lost gets the commit
+    // again once reconnected; one that throws otherwise makes a reload.
     qorb::common::DelegateConnection onRemoteCommit(std::function<void(const QList<ChangeRecord>&)> handler);
     // The log no longer holds what this workstation last saw: everything must be read anew.
     qorb::common::DelegateConnection onReload(std::function<void()> handler);

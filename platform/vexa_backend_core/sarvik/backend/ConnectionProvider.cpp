@@ -155,13 +155,28 @@ QSqlDatabase ConnectionProvider::database()
             thread, &QThread::finished, thread, [state = _state, thread] { State::forget(state, thread); },
             Qt::DirectConnection);
     }
-    QSqlDatabase db = QSqlDatabase::database(name, false);
-    if (db.isValid() && db.isOpen())
-        return db;
+    {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        if (db.isValid() && db.isOpen())
+            return db;
+    } // no copy may stay while open() replaces the connection
     if (pinned)
         throw common::APIException(common::APIException::DbConnectionError,
                                    QStringLiteral("The connection of the running transaction is gone"));
     return open(name, data);
+}
+
+bool ConnectionProvider::hasLostConnection() const
+{
+    QString name;
+    {
+        std::lock_guard<std::mutex> lock(_state->mutex);
+        const auto it = _state->held.constFind(QThread::currentThread());
+        if (!_state->set || it == _state->held.constEnd() || it->name.isEmpty() || it->generation != _state->generation)
+            return false;
+        name = it->name;
+    }
+    return !QSqlDatabase::database(name, false).isOpen();
 }
 
 void ConnectionProvider::pin()

@@ -39,6 +39,10 @@ public:
     // (DbConnectionError) when it cannot be opened, or when a pinned
     // thread's connection is gone.
     QSqlDatabase database();
+    // Whether the calling thread asked for a connection to the chosen
+    // database and holds none that is open, asking no server: one that could
+    // not be opened, or a PostgreSQL connection a statement found ended.
+    bool hasLostConnection() const;
     // Keeps the calling thread on the connection it holds (database() was
     // called before) until the matching unpin.
     void pin();

@@ -9,6 +9,7 @@
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/db/IHistoric.h"
+#include "sarvik/db/RelationType.h"
 #include "sarvik/db/Relation.h"
 
 #include <QLoggingCategory>
@@ -44,21 +45,37 @@ void RelationChanges::remove(const RelationWithKeys& record)
         return;
     }
     if (table.historic && !_run.options.forceRemove) {
-        const int endSlot = PersistRun::HistoricValidToSlot;
-        const QString column = _run.escape(table.columns.at(table.slotAt(endSlot)->column).name);
-        SqlRunner::run(
-            _run.db,
-            QStringLiteral("UPDATE %1 SET %2 = ? WHERE id = ? AND %2 IS NULL").arg(_run.escape(table.name), column),
-            {_run.now.toMSecsSinceEpoch(), row});
-        auto closed = record.relation->clone();
-        closed->loadFieldValue(endSlot, _run.now);
-        _run.noteRelation(EntitySignalHub::Unlinked | EntitySignalHub::RelationHistoricChanged,
-                          RelationWithKeys(closed, record.firstId, record.secondId));
+        close(table, row, record, true);
     } else {
         SqlRunner::run(_run.db, QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(_run.escape(table.name)), {row});
         _run.noteRelation(EntitySignalHub::Unlinked,
                           RelationWithKeys(record.relation->clone(), record.firstId, record.secondId));
     }
+}
+
+void RelationChanges::close(const StoreMapping::RelationTable& table, int row, const RelationWithKeys& record,
+                            bool announce)
+{
+    const int endSlot = PersistRun::HistoricValidToSlot;
+    const QString column = _run.escape(table.columns.at(table.slotAt(endSlot)->column).name);
+    SqlRunner::run(
+        _run.db,
+        QStringLiteral("UPDATE %1 SET %2 = ? WHERE id = ? AND %2 IS NULL").arg(_run.escape(table.name), column),
+        {_run.now.toMSecsSinceEpoch(), row});
+    if (!announce)
+        return;
+    auto closed = record.relation->clone();
+    closed->loadFieldValue(endSlot, _run.now);
+    _run.noteRelation(EntitySignalHub::Unlinked | EntitySignalHub::RelationHistoricChanged,
+                      RelationWithKeys(closed, record.firstId, record.secondId));
+}
+
+bool RelationChanges::isHolderChange(const StoreMapping::RelationTable& table, int oldFirstId, int oldSecondId,
+                                     int firstId, int secondId) const
+{
+    return table.historic && !_run.options.forceRemove
+        && table.descriptor->getTypeId() == int(db::RelationType::CardUserRelation)
+        && (firstId != oldFirstId || secondId != oldSecondId);
 }
 
 void RelationChanges::move(const RelationWithKeys& record)
@@ -72,6 +89,16 @@ void RelationChanges::move(const RelationWithKeys& record)
         : 0;
     if (row == 0) {
         insert(table, record, firstId, secondId);
+        return;
+    }
+    // A card's holders are its history: handing it to another holder ends
+    // the old holder's span and starts the new one's, as an unlink and a link.
+    if (isHolderChange(table, old.firstId, old.secondId, firstId, secondId)) {
+        close(table, row, old, true);
+        auto started = record.relation->clone();
+        started->loadFieldValue(PersistRun::HistoricValidFromSlot, QVariant());
+        started->loadFieldValue(PersistRun::HistoricValidToSlot, QVariant());
+        insert(table, RelationWithKeys(started, record.firstId, record.secondId), firstId, secondId);
         return;
     }
     const QVariantList attributes = attributeValues(table, *record.relation, false);
@@ -89,16 +116,22 @@ void RelationChanges::move(const RelationWithKeys& record)
 void RelationChanges::insert(const StoreMapping::RelationTable& table, const RelationWithKeys& record, int firstId,
                              int secondId)
 {
+    _run.noteRelation(EntitySignalHub::Linked, write(table, *record.relation, firstId, secondId));
+}
+
+RelationWithKeys RelationChanges::write(const StoreMapping::RelationTable& table, const db::Relation& relation,
+                                        int firstId, int secondId)
+{
     const QString sql = _run.store.statementTexts().get(StatementTexts::RelationInsert, &table, _run.db, [&] {
         const QStringList columns =
             QStringList{QStringLiteral("first_id"), QStringLiteral("second_id")} + attributeColumns(table);
         return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
             .arg(_run.escape(table.name), columns.join(QStringLiteral(", ")), SqlRunner::placeholders(columns.size()));
     });
-    const QVariantList attributes = attributeValues(table, *record.relation, true);
+    const QVariantList attributes = attributeValues(table, relation, true);
     QSqlQuery& query = _run.statement(sql);
     writeRow(table, query, QVariantList{firstId, secondId} + attributes);
-    _run.noteRelation(EntitySignalHub::Linked, storedRecord(table, *record.relation, firstId, secondId, attributes));
+    return storedRecord(table, relation, firstId, secondId, attributes);
 }
 
 // values start with the row's first and second id.

@@ -20,7 +20,8 @@ class PersistRun;
 
 // The save step for relations, after the entities: removals (historic ones
 // closed unless forced), moves in place (or an insert when the old record is
-// not stored) and inserts. Temporary ids resolve to the ids the save's new
+// not stored; a card link that changes its holder is closed and stored anew)
+// and inserts. Temporary ids resolve to the ids the save's new
 // entities got. A row whose end does not exist is refused, naming the
 // relation and the end: the foreign keys find a missing row, this step an end
 // of another class in a shared table.
@@ -33,9 +34,18 @@ public:
 
 private:
     void remove(const common::RelationWithKeys& record);
+    // Ends the historic row now, announcing it as unlinked when asked.
+    void close(const StoreMapping::RelationTable& table, int row, const common::RelationWithKeys& record,
+               bool announce);
     void move(const common::RelationWithKeys& record);
     void insert(const StoreMapping::RelationTable& table, const common::RelationWithKeys& record, int firstId,
                 int secondId);
+    // A card link saved with another holder.
+    bool isHolderChange(const StoreMapping::RelationTable& table, int oldFirstId, int oldSecondId, int firstId,
+                        int secondId) const;
+    // Stores a new row; the record as stored.
+    common::RelationWithKeys write(const StoreMapping::RelationTable& table, const db::Relation& relation, int firstId,
+                                   int secondId);
 
     // Runs a statement that writes a row; a missing end is refused by relation and end.
     void writeRow(const StoreMapping::RelationTable& table, QSqlQuery& query, const QVariantList& values);

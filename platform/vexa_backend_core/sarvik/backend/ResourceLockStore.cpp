@@ -7,7 +7,7 @@
 #include "sarvik/backend/SqlRunner.h"
 #include "sarvik/backend/Transaction.h"
 #include "sarvik/backend/TransactionManager.h"
-#include "sarvik/common/APIException.h"
+#include "sarvik/common/ResourceLockedException.h"
 
 #include <QSqlQuery>
 
@@ -236,7 +236,7 @@ void ResourceLockStore::refuseFor(const QStringList& names)
     QStringList holders = names;
     holders.removeDuplicates();
     holders.sort();
-    throw common::APIException(common::APIException::ResourceNotAvailable, holders.join(QLatin1Char(';')));
+    throw common::ResourceLockedException(holders);
 }
 
 QStringList ResourceLockStore::otherWriters(db::EntityType type, const QSet<int>& ids, const QString& token)

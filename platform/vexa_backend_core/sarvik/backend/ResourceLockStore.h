@@ -51,7 +51,7 @@ public:
     QSet<QPair<QString, QString>> conflictingHolders(const LockMap& locks, const Holder& holder);
     // The names of those holders, each once, sorted.
     QStringList conflictingNames(const LockMap& locks, const Holder& holder);
-    // Refuses what these holders' locks keep out: APIException(ResourceNotAvailable), the names each once
+    // Refuses what these holders' locks keep out: a ResourceLockedException (ResourceNotAvailable), the names each once
     // and sorted in the details, ';'-separated as the clients' lock handler reads them. Nothing without names.
     static void refuseFor(const QStringList& names);
     // True when the holder holds every lock, live, of at least the asked type.

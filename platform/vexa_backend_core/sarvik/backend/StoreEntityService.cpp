@@ -46,9 +46,10 @@ QString stillValid(const SqlPredicateCompiler& compiler, const QString& alias,
 }
 
 // Valid at some moment of [from, to].
+// A record stored before its type kept history has no start: it counts from the beginning.
 Predicate overlapping(const common::Field& start, const common::Field& end, const QDateTime& from, const QDateTime& to)
 {
-    return Predicate(Predicate::LessOrEqual, start, to)
+    return (Predicate(Predicate::IsNull, start) || Predicate(Predicate::LessOrEqual, start, to))
         && (Predicate(Predicate::IsNull, end) || Predicate(Predicate::Greater, end, from));
 }
 

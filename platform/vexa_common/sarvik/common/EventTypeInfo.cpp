@@ -59,7 +59,15 @@ EventTypeInfo::EventTypeInfo(int eventCode) : _code(eventCode) {}
 
 bool EventTypeInfo::isValidRead() const
 {
-    return inRange(_code, 40, 44);
+    return grantedCodes().contains(_code);
+}
+
+// Granted (40), with the door open (41), with an anti-passback or return
+// warning (42, 43), picked for a bag check (44).
+const QList<int>& EventTypeInfo::grantedCodes()
+{
+    static const QList<int> codes{40, 41, 42, 43, 44};
+    return codes;
 }
 
 bool EventTypeInfo::isAuxEvent() const

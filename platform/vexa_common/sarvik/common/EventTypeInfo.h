@@ -4,6 +4,8 @@
 
 #include "sarvik/common/dto/EventSeverity.h"
 
+#include <QList>
+
 namespace sarvik::common {
 
 // What kind of event a code stands for, as the event tables need to know
@@ -13,8 +15,11 @@ class VEXA_COMMON_EXPORT EventTypeInfo
 public:
     explicit EventTypeInfo(int eventCode);
 
-    // A card, fingerprint or terminal read that opened the way.
+    // A card, fingerprint or terminal read that opened the way, whatever the
+    // controller warned of or checked after it: a granted passage.
     bool isValidRead() const;
+    // The codes of the granted passages, for the queries that count them.
+    static const QList<int>& grantedCodes();
     // An event of a controller's auxiliary input or output.
     bool isAuxEvent() const;
     // An event of a disaster plan.
