@@ -19,7 +19,12 @@ if [ "${1:-}" = "--sanitize" ]; then
     echo "$PORVANE_BUILD_DIR was configured without sanitizers; remove it or choose another PORVANE_BUILD_DIR." >&2
     exit 2
   fi
-  export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1"
+  # intercept_tls_get_addr=0: the sanitizer's guess at the extent of a
+  # dynamic thread-local block (by the block header of an older glibc)
+  # sometimes reads garbage, and the leak check at exit crashes on it
+  # ("Tracer caught signal 11" on a thread's DTLS). Without the interception
+  # it keeps no such extents.
+  export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:intercept_tls_get_addr=0"
   export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 fi

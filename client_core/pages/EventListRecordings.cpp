@@ -107,8 +107,11 @@ void EventListRecordings::startVideoDownload(int recordingId, const QString& fil
         task, tr("Downloading: %1").arg(QFileInfo(path).fileName()), success,
         tr("The task did not finish properly, please try again!"), tr("Video is being downloaded."),
         {TaskAction::openFileAction(path), TaskAction::openFileLocationAction(path)}, true, true, -10);
-    task->onFinished(page, [this, path, entry, success](std::shared_ptr<qorb::common::AsyncTask> done) {
+    // The entry holds the task: held weakly here, or the two would keep each other.
+    const std::weak_ptr<TaskEntry> held = entry;
+    task->onFinished(page, [this, path, held, success](std::shared_ptr<qorb::common::AsyncTask> done) {
         // The certificate errors let pass stay on the task's entry.
+        const auto entry = held.lock();
         if (entry && !done->getDescription().isEmpty())
             entry->setTaskInfoSuccess(success + QLatin1Char('\n') + done->getDescription());
         openDialogAfterVideoDownload(path);

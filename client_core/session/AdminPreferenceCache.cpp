@@ -82,7 +82,8 @@ struct AdminPreferenceCache::Data
     QMap<QString, QMap<ViewPreferencePreferenceType, QString>> viewPreferences;
     SavedFilters savedFilters;
     // The save started last: each save waits for the one before it, so the
-    // backend keeps the last value set.
+    // backend keeps the last value set. Its continuations hold the data
+    // weakly, or the two would keep each other.
     TaskPtr lastSave;
     // A change told by the backend was read there before it tells, maybe
     // before a save of this cache was stored: it only asks for a fresh read,
@@ -332,7 +333,10 @@ void AdminPreferenceCache::store(T Data::*field, T value, const std::function<Ta
     // Unless a later setter changed it again meanwhile.
     saveInBackground(
         save(),
-        [shared = data, field, previous = std::move(previous), value = std::move(value)] {
+        [weak = std::weak_ptr<Data>(data), field, previous = std::move(previous), value = std::move(value)] {
+            const auto shared = weak.lock();
+            if (!shared)
+                return;
             const std::lock_guard<std::mutex> guard(shared->lock);
             if ((*shared).*field == value)
                 (*shared).*field = previous;
@@ -432,7 +436,10 @@ void AdminPreferenceCache::setEmail(const QString& email)
     // The address changes only once the service accepted it (it may be taken).
     const TaskPtr save = authenticationService->setAdminData(callerContext(), std::nullopt, std::nullopt, email);
     save->onFinished(
-        [shared = data, email](const TaskPtr&) {
+        [weak = std::weak_ptr<Data>(data), email](const TaskPtr&) {
+            const auto shared = weak.lock();
+            if (!shared)
+                return;
             const std::lock_guard<std::mutex> guard(shared->lock);
             shared->email = email;
         },
@@ -588,7 +595,10 @@ void AdminPreferenceCache::setViewPreference(const QString& view, ViewPreference
     }
     saveInBackground(
         settingsService->setAdminViewPreference(callerContext(), view, type, value),
-        [shared = data, view, type, value, previous] {
+        [weak = std::weak_ptr<Data>(data), view, type, value, previous] {
+            const auto shared = weak.lock();
+            if (!shared)
+                return;
             const std::lock_guard<std::mutex> guard(shared->lock);
             QMap<ViewPreferencePreferenceType, QString>& inner = shared->viewPreferences[view];
             if (inner.value(type) != value)

@@ -194,16 +194,19 @@ db::SavedPage AccessGroupsPage::serializeImpl()
 
 void AccessGroupsPage::initModels()
 {
-    members = new core::EntityModel(
-        entityManager,
-        {new core::EntityFieldColumn(tr("User ID"), db::User::UserId, core::AbstractFieldColumn::NumericDisplay()),
-         new core::EntityFieldColumn(tr("Name"), db::User::DisplayName, core::AbstractFieldColumn::StringDisplay()),
-         new core::EntityFieldColumn(tr("Validity"), db::User::ValidTo, core::AbstractFieldColumn::DateTimeDisplay()),
-         new core::UserDepartmentNameColumn(),
-         new core::RelatedEntityFieldColumn(tr("Access group"), db::AccessGroup::Name,
-                                            core::AbstractFieldColumn::StringDisplay(), &db::User::getAccessGroup<0>,
-                                            tr("None"))},
-        this);
+    members =
+        new core::EntityModel(entityManager,
+                              {new core::EntityFieldColumn(tr("User ID"), db::User::UserId,
+                                                           core::AbstractFieldColumn::NumericDisplay(), this),
+                               new core::EntityFieldColumn(tr("Name"), db::User::DisplayName,
+                                                           core::AbstractFieldColumn::StringDisplay(), this),
+                               new core::EntityFieldColumn(tr("Validity"), db::User::ValidTo,
+                                                           core::AbstractFieldColumn::DateTimeDisplay(), this),
+                               new core::UserDepartmentNameColumn(this),
+                               new core::RelatedEntityFieldColumn(tr("Access group"), db::AccessGroup::Name,
+                                                                  core::AbstractFieldColumn::StringDisplay(),
+                                                                  &db::User::getAccessGroup<0>, tr("None"), this)},
+                              this);
     memberFilter = new core::AccessGroupUserFilter(this);
     members->addEntityFilter(memberFilter, core::EntityModel::Automatic, -1);
     groups = new core::EntityModel(entityManager, this);

@@ -176,22 +176,22 @@ void AccessPrivilegeTab::initModels()
     treeModel->setLargeRows(true);
     fillTree();
     const auto first = category == PrivilegeCategory::Locations
-        ? static_cast<core::EntityModelColumn*>(new core::PrivilegeSubjectNameColumn())
-        : static_cast<core::EntityModelColumn*>(new core::PrivilegeLocationNameColumn());
+        ? static_cast<core::EntityModelColumn*>(new core::PrivilegeSubjectNameColumn(this))
+        : static_cast<core::EntityModelColumn*>(new core::PrivilegeLocationNameColumn(this));
     first->setHeader(category == PrivilegeCategory::Locations ? tr("Subject") : tr("Location"));
-    privilegeModel =
-        new core::EntityModel(entityManager,
-                              {first,
-                               new core::RelatedEntityFieldColumn(
-                                   tr("Timeprofile"), db::TimeProfile::Name,
-                                   core::AbstractFieldColumn::LocalizedStringDisplay(QStringLiteral("Time profiles")),
-                                   &db::AccessPrivilege::getTimeProfile<0>, tr("None")),
-                               new core::RelatedEntityFieldColumn(tr("Grantor"), db::Administrator::FullName,
-                                                                  core::AbstractFieldColumn::StringDisplay(),
-                                                                  &db::AccessPrivilege::getGrantor<0>, tr("None")),
-                               new core::EntityFieldColumn(tr("Granted on"), db::AccessPrivilege::HistoricValidFrom,
-                                                           core::AbstractFieldColumn::DateTimeDisplay())},
-                              this);
+    privilegeModel = new core::EntityModel(
+        entityManager,
+        {first,
+         new core::RelatedEntityFieldColumn(
+             tr("Timeprofile"), db::TimeProfile::Name,
+             core::AbstractFieldColumn::LocalizedStringDisplay(QStringLiteral("Time profiles")),
+             &db::AccessPrivilege::getTimeProfile<0>, tr("None"), this),
+         new core::RelatedEntityFieldColumn(tr("Grantor"), db::Administrator::FullName,
+                                            core::AbstractFieldColumn::StringDisplay(),
+                                            &db::AccessPrivilege::getGrantor<0>, tr("None"), this),
+         new core::EntityFieldColumn(tr("Granted on"), db::AccessPrivilege::HistoricValidFrom,
+                                     core::AbstractFieldColumn::DateTimeDisplay(), this)},
+        this);
 }
 
 // Category rows are numbered from 1 in their order, an empty one skipped.

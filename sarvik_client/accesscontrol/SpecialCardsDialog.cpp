@@ -116,12 +116,12 @@ void SpecialCardsDialog::initModels()
         common::CardDisplayFormat(settingsCache->getValue(db::SettingsDataKey::DefaultCardDisplayFormat).toInt());
     model = new core::EntityModel(
         entityManager,
-        {new core::EntityFieldColumn(tr("Card number"), db::Card::Number, Field::CardNumberDisplay(format)),
-         new core::SpecialCardInfoColumn(tr("Function")),
+        {new core::EntityFieldColumn(tr("Card number"), db::Card::Number, Field::CardNumberDisplay(format), this),
+         new core::SpecialCardInfoColumn(tr("Function"), this),
          new core::RelatedEntityFieldColumn(tr("Card state"), db::CardStatus::State,
                                             Field::EnumDisplay<db::CardStatusState>(), &db::Card::getStatus<0>,
-                                            tr("No state")),
-         new core::EmptyColumn(tr("Operations"))},
+                                            tr("No state"), this),
+         new core::EmptyColumn(tr("Operations"), this)},
         this);
 }
 

@@ -30,9 +30,10 @@ BruteforceBannedOperatorsDialog::~BruteforceBannedOperatorsDialog()
 QList<core::EntityModelColumn*> BruteforceBannedOperatorsDialog::makeColumns()
 {
     using Field = core::AbstractFieldColumn;
-    return {new core::EntityFieldColumn(tr("Name"), db::Administrator::FullName, Field::StringDisplay()),
-            new core::EntityFieldColumn(tr("Login name"), db::Administrator::Username, Field::StringDisplay()),
-            new core::EntityFieldColumn(tr("Lockout ends"), db::Administrator::LockoutEnds, Field::DateTimeDisplay())};
+    return {new core::EntityFieldColumn(tr("Name"), db::Administrator::FullName, Field::StringDisplay(), this),
+            new core::EntityFieldColumn(tr("Login name"), db::Administrator::Username, Field::StringDisplay(), this),
+            new core::EntityFieldColumn(tr("Lockout ends"), db::Administrator::LockoutEnds, Field::DateTimeDisplay(),
+                                        this)};
 }
 
 void BruteforceBannedOperatorsDialog::initUi()

@@ -33,10 +33,10 @@ DeviceCommandRows::DeviceCommandRows(std::shared_ptr<EntityManager> devices, con
                                      QObject* parent)
     : _devices(std::move(devices)), _texts(std::move(texts)),
       _model(new core::EntityModel(_devices,
-                                   {new core::DefaultColumn(headers.value(0), core::DefaultColumn::Plain),
-                                    new core::DeviceTypeColumn(headers.value(1)),
-                                    new core::DeviceSerialColumn(headers.value(2)),
-                                    new core::UserDataColumn(headers.value(3))},
+                                   {new core::DefaultColumn(headers.value(0), core::DefaultColumn::Plain, parent),
+                                    new core::DeviceTypeColumn(headers.value(1), parent),
+                                    new core::DeviceSerialColumn(headers.value(2), parent),
+                                    new core::UserDataColumn(headers.value(3), parent)},
                                    parent))
 {
     QList<std::shared_ptr<db::Entity>> listed;

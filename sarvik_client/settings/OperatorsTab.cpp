@@ -166,12 +166,12 @@ void OperatorsTab::initUi()
     };
     model = new core::EntityModel(
         entityManager,
-        {new core::EntityFieldColumn(tr("Name"), db::Administrator::FullName, Field::StringDisplay()),
-         new core::EntityFieldColumn(tr("Login name"), db::Administrator::Username, Field::StringDisplay()),
-         new core::EntityFieldColumn(tr("Group"), db::Administrator::FullName, Field::CustomDisplay(groupName)),
-         new core::EntityFieldColumn(tr("Last login"), db::Administrator::LastLogin, Field::DateTimeDisplay()),
+        {new core::EntityFieldColumn(tr("Name"), db::Administrator::FullName, Field::StringDisplay(), this),
+         new core::EntityFieldColumn(tr("Login name"), db::Administrator::Username, Field::StringDisplay(), this),
+         new core::EntityFieldColumn(tr("Group"), db::Administrator::FullName, Field::CustomDisplay(groupName), this),
+         new core::EntityFieldColumn(tr("Last login"), db::Administrator::LastLogin, Field::DateTimeDisplay(), this),
          new core::EntityFieldColumn(tr("Is active"), db::Administrator::IsActive,
-                                     Field::BooleanDisplay(tr("Active"), tr("Inactive"), QString(), QString()))},
+                                     Field::BooleanDisplay(tr("Active"), tr("Inactive"), QString(), QString()), this)},
         this);
     fillModel();
     uihelper::initEntityTable(model, ui->tableView, {}, true);

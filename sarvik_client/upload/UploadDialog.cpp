@@ -124,7 +124,7 @@ void UploadDialog::initModels()
         entityManager,
         {new core::DefaultColumn(tr("Name"), core::DefaultColumn::Plain, this),
          new core::DeviceTypeColumn(tr("Type"), this),
-         new core::EntityFieldColumn(tr("Serial"), db::ACU::Serial, core::AbstractFieldColumn::StringDisplay()),
+         new core::EntityFieldColumn(tr("Serial"), db::ACU::Serial, core::AbstractFieldColumn::StringDisplay(), this),
          statusColumn},
         this);
     if (requestId) {

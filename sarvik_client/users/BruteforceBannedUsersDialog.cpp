@@ -30,9 +30,9 @@ BruteforceBannedUsersDialog::~BruteforceBannedUsersDialog()
 QList<core::EntityModelColumn*> BruteforceBannedUsersDialog::makeColumns()
 {
     using Field = core::AbstractFieldColumn;
-    return {new core::EntityFieldColumn(tr("User ID"), db::User::UserId, Field::NumericDisplay()),
-            new core::EntityFieldColumn(tr("Name"), db::User::DisplayName, Field::StringDisplay()),
-            new core::EntityFieldColumn(tr("Lockout ends"), db::User::LockoutEnds, Field::DateTimeDisplay())};
+    return {new core::EntityFieldColumn(tr("User ID"), db::User::UserId, Field::NumericDisplay(), this),
+            new core::EntityFieldColumn(tr("Name"), db::User::DisplayName, Field::StringDisplay(), this),
+            new core::EntityFieldColumn(tr("Lockout ends"), db::User::LockoutEnds, Field::DateTimeDisplay(), this)};
 }
 
 void BruteforceBannedUsersDialog::initUi()

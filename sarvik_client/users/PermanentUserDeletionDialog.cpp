@@ -80,13 +80,14 @@ void PermanentUserDeletionDialog::initModels()
     using Field = core::AbstractFieldColumn;
     usersModel = new core::CheckableEntityModel(
         entityManager,
-        {new core::EntityFieldColumn(tr("User ID"), db::User::UserId, Field::NumericDisplay()),
+        {new core::EntityFieldColumn(tr("User ID"), db::User::UserId, Field::NumericDisplay(), this),
          new core::EntityFieldColumn(tr("Name"), db::User::DisplayName,
-                                     Field::LocalizedStringDisplay(QStringLiteral("Display name"))),
-         new core::EntityFieldColumn(tr("Marked for deletion"), db::User::HistoricValidTo, Field::DateTimeDisplay()),
-         new core::UserDepartmentNameColumn(),
+                                     Field::LocalizedStringDisplay(QStringLiteral("Display name")), this),
+         new core::EntityFieldColumn(tr("Marked for deletion"), db::User::HistoricValidTo, Field::DateTimeDisplay(),
+                                     this),
+         new core::UserDepartmentNameColumn(this),
          new core::RelatedEntityFieldColumn(tr("Access group"), db::AccessGroup::Name, Field::StringDisplay(),
-                                            &db::User::getAccessGroup<0>, tr("None"))},
+                                            &db::User::getAccessGroup<0>, tr("None"), this)},
         this);
     // Users marked as deleted have ended: the query must take every user.
     usersModel->addEntities(entityManager->getAll<db::User>(common::EntityQueryMethod::All));

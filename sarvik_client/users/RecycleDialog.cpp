@@ -132,15 +132,15 @@ void RecycleDialog::initTable()
         entityManager,
         {new core::RelatedEntityFieldColumn(tr("Card owner"), db::User::DisplayName,
                                             Field::LocalizedStringDisplay(QStringLiteral("Display name")),
-                                            &db::Card::getUser<0>, tr("No owner")),
-         new core::EntityFieldColumn(tr("Number"), db::Card::Number, Field::CardNumberDisplay(format)),
+                                            &db::Card::getUser<0>, tr("No owner"), this),
+         new core::EntityFieldColumn(tr("Number"), db::Card::Number, Field::CardNumberDisplay(format), this),
          new core::RelatedEntityFieldColumn(tr("Kind"), db::CardType::Kind, Field::EnumDisplay<db::CardTypeKind>(),
-                                            &db::Card::getCardType<0>, tr("No kind")),
+                                            &db::Card::getCardType<0>, tr("No kind"), this),
          new core::RelatedEntityFieldColumn(tr("Function"), db::CardType::Function,
                                             Field::EnumDisplay<db::CardTypeFunction>(), &db::Card::getCardType<0>,
-                                            tr("No function")),
-         new core::EntityFieldColumn(tr("Valid to"), db::Card::ValidTo, Field::DateTimeDisplay()),
-         new core::EmptyColumn(tr("Operations"))},
+                                            tr("No function"), this),
+         new core::EntityFieldColumn(tr("Valid to"), db::Card::ValidTo, Field::DateTimeDisplay(), this),
+         new core::EmptyColumn(tr("Operations"), this)},
         this);
     uihelper::initializeTable(ui->tableView, tableModel, false);
     ui->tableView->setSelectionMode(QAbstractItemView::NoSelection);

@@ -220,31 +220,31 @@ void UserDatasheet::initModels()
     const auto format =
         common::CardDisplayFormat(settingsCache->getValue(db::SettingsDataKey::DefaultCardDisplayFormat).toInt());
     // The column shows a number only to an operator who may see numbers.
-    auto* number = new core::EntityFieldColumn(tr("Number"), db::Card::Number, Field::CardNumberDisplay(format));
+    auto* number = new core::EntityFieldColumn(tr("Number"), db::Card::Number, Field::CardNumberDisplay(format), this);
     number->setAuthContext(authContext);
     cardsModel = new core::EntityModel(
         entityManager,
         {number,
          new core::RelatedEntityFieldColumn(tr("Type"), db::CardType::Kind, Field::EnumDisplay<db::CardTypeKind>(),
-                                            &db::Card::getCardType<0>, tr("None")),
+                                            &db::Card::getCardType<0>, tr("None"), this),
          new core::RelatedEntityFieldColumn(tr("Function"), db::CardType::Function,
                                             Field::EnumDisplay<db::CardTypeFunction>(), &db::Card::getCardType<0>,
-                                            tr("None")),
-         new core::CardValidityColumn(),
+                                            tr("None"), this),
+         new core::CardValidityColumn(this),
          new core::RelatedEntityFieldColumn(tr("Status"), db::CardStatus::State,
                                             Field::EnumDisplay<db::CardStatusState>(), &db::Card::getStatus<0>,
-                                            tr("None"))},
+                                            tr("None"), this)},
         this);
     privilegesModel = new core::EntityModel(
         entityManager,
-        {new core::PrivilegeLocationNameColumn(),
+        {new core::PrivilegeLocationNameColumn(this),
          new core::RelatedEntityFieldColumn(tr("Time profile"), db::TimeProfile::Name,
                                             Field::LocalizedStringDisplay(QStringLiteral("Time profiles")),
-                                            &db::AccessPrivilege::getTimeProfile<0>, tr("None")),
+                                            &db::AccessPrivilege::getTimeProfile<0>, tr("None"), this),
          new core::RelatedEntityFieldColumn(tr("Grantor"), db::Administrator::FullName, Field::StringDisplay(),
-                                            &db::AccessPrivilege::getGrantor<0>, tr("None")),
-         new core::EntityFieldColumn(tr("Granted on"), db::AccessPrivilege::HistoricValidFrom,
-                                     Field::DateTimeDisplay())},
+                                            &db::AccessPrivilege::getGrantor<0>, tr("None"), this),
+         new core::EntityFieldColumn(tr("Granted on"), db::AccessPrivilege::HistoricValidFrom, Field::DateTimeDisplay(),
+                                     this)},
         this);
 }
 

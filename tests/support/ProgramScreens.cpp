@@ -19,7 +19,9 @@
 #include "sarvik/common/ui/IDashboardPage.h"
 #include "sarvik/common/ui/IPageBase.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -77,6 +79,13 @@ void ProgramScreens::start()
 void ProgramScreens::stop()
 {
     closeMainWindow();
+    // An error box nobody answered (a load refused on the way) goes as the
+    // operator would close it, before the run ends.
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMessageBox*>(top))
+            top->deleteLater();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     client::MainWindow::setManualQuestion({});
     screens.stop();
     clearRows();

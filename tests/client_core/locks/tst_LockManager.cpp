@@ -136,6 +136,8 @@ void tst_LockManager::init()
 void tst_LockManager::cleanup()
 {
     InjectorHelper::resetInstance();
+    // The fake's last task holds, through the manager's continuation, the fake itself.
+    service->last.reset();
     service.reset();
     Given<common::IResourceLockService>::instance.reset();
 }

@@ -44,9 +44,13 @@
 #include <QWidget>
 #include <QtTest>
 
+#include <algorithm>
 #include <atomic>
 #include <future>
+#include <stdexcept>
 #include <thread>
+#include <utility>
+#include <vector>
 
 using namespace sarvik;
 using namespace ProgramHarness;
@@ -166,6 +170,36 @@ QString failureText(const std::function<void()>& call)
     return QString();
 }
 
+// The save tasks a stand-in made, held weakly: what an ended session still
+// keeps of them. Each save is refused on request.
+struct KeptSaves
+{
+    std::shared_ptr<qorb::common::AsyncTask> keep(std::shared_ptr<qorb::common::AsyncTask> task)
+    {
+        tasks.push_back(task);
+        return task;
+    }
+    void refuseIfAsked() const
+    {
+        if (refuse)
+            throw std::runtime_error("The save is refused.");
+    }
+    int living() const
+    {
+        return int(std::count_if(tasks.begin(), tasks.end(), [](const auto& task) { return !task.expired(); }));
+    }
+    bool ended() const
+    {
+        return std::all_of(tasks.begin(), tasks.end(), [](const auto& task) {
+            const auto alive = task.lock();
+            return !alive || alive->isEnded();
+        });
+    }
+
+    std::vector<std::weak_ptr<qorb::common::AsyncTask>> tasks;
+    std::atomic<bool> refuse{false};
+};
+
 // Answers the operator's data with an empty record; a request made off the
 // main thread waits until the test lets it go on, and its task is kept.
 class HeldAdminData : public backend::AuthenticationServiceBase
@@ -207,6 +241,31 @@ public:
     const std::shared_ptr<QSemaphore> gate = std::make_shared<QSemaphore>();
 };
 
+// Answers the operator's data with an empty record at once; holds each save
+// of it until the test lets it go on.
+class KeptAdminSaves : public backend::AuthenticationServiceBase
+{
+public:
+    using AuthenticationServiceBase::AuthenticationServiceBase;
+
+    std::shared_ptr<qorb::common::AsyncFunction<common::AdministratorData>> getAdminData(common::CallerContext) override
+    {
+        return _taskService->createFunction<common::AdministratorData>(
+            [](auto answer) { answer->setResult(common::AdministratorData()); });
+    }
+    std::shared_ptr<qorb::common::AsyncTask> setAdminData(common::CallerContext, std::optional<QString>,
+                                                          std::optional<QString>, std::optional<QString>) override
+    {
+        return saves.keep(_taskService->createTask([this](auto) {
+            gate.acquire();
+            saves.refuseIfAsked();
+        }));
+    }
+
+    QSemaphore gate;
+    KeptSaves saves;
+};
+
 // Keeps the callback of the subscription to the operator's record.
 class KeptRecordCallback : public backend::EntitySignalServiceBase
 {
@@ -226,6 +285,7 @@ public:
 
 using Preferences = QPair<QPair<std::shared_ptr<db::AdminPreferences>, std::shared_ptr<db::DashboardSettings>>,
                           QList<std::shared_ptr<db::ViewPreference>>>;
+using SaveCall = std::function<void(client::core::IAdminPreferenceCache&)>;
 
 // The operator's preferences kept here: the dashboard settings as stored,
 // each save held until the test lets it go on, and the callback of the
@@ -251,11 +311,20 @@ public:
     std::shared_ptr<qorb::common::AsyncTask>
     setAdminDashboardSettings(common::CallerContext, std::shared_ptr<db::DashboardSettings> settings) override
     {
-        return _taskService->createTask([this, settings](auto) {
+        return saves.keep(_taskService->createTask([this, settings](auto) {
             gate.acquire();
+            saves.refuseIfAsked();
             const std::lock_guard<std::mutex> lock(mutex);
             dashboard = settings;
-        });
+        }));
+    }
+    std::shared_ptr<qorb::common::AsyncTask> setAdminViewPreference(common::CallerContext, QString,
+                                                                    db::ViewPreferencePreferenceType, QString) override
+    {
+        return saves.keep(_taskService->createTask([this](auto) {
+            gate.acquire();
+            saves.refuseIfAsked();
+        }));
     }
     std::shared_ptr<qorb::common::AsyncFunction<QList<std::shared_ptr<db::SavedFilter>>>>
     getSavedFilters(common::CallerContext, std::optional<db::SavedFilterFilterType>) override
@@ -285,6 +354,7 @@ public:
     QSemaphore gate;
     std::shared_ptr<common::Callback<Preferences>> kept;
     std::atomic<int> reads{0};
+    KeptSaves saves;
 
 private:
     mutable std::mutex mutex;
@@ -324,6 +394,8 @@ std::shared_ptr<db::AdminGroup> groupNamed(const QString& name)
 
 } // namespace
 
+Q_DECLARE_METATYPE(SaveCall)
+
 class tst_SessionServices : public QObject
 {
     Q_OBJECT
@@ -347,6 +419,8 @@ private slots:
     void failedFirstLoadsReleaseTheReaders();
     void recordChangesAsTheSessionEndsStartNothing();
     void sessionEndAwaitsPreferenceSaves();
+    void anEndedSessionKeepsNothing_data();
+    void anEndedSessionKeepsNothing();
     void bindingsLiveInTheirScopes();
 
 private:
@@ -717,6 +791,69 @@ void tst_SessionServices::sessionEndAwaitsPreferenceSaves()
     bounded->runUnmanaged();
     QTRY_VERIFY(bounded->isFinished());
     authentication->gate->release();
+}
+
+void tst_SessionServices::anEndedSessionKeepsNothing_data()
+{
+    using Cache = client::core::IAdminPreferenceCache;
+    QTest::addColumn<SaveCall>("save");
+    QTest::addColumn<bool>("endsWhileSaving");
+    QTest::addColumn<bool>("refused");
+
+    const SaveCall dashboard = [](Cache& cache) { cache.setDashboardSettings(*dashboardNoticing(false)); };
+    const SaveCall view = [](Cache& cache) {
+        cache.setViewPreference(QStringLiteral("doors"), db::ViewPreferencePreferenceType::PageSize,
+                                QStringLiteral("25"));
+    };
+    const SaveCall name = [](Cache& cache) { cache.setFullName(QStringLiteral("Vera Warden")); };
+    const SaveCall address = [](Cache& cache) { cache.setEmail(QStringLiteral("vera@example.org")); };
+    QTest::newRow("dashboard stored, then the log-out") << dashboard << false << false;
+    QTest::newRow("dashboard refused after the log-out") << dashboard << true << true;
+    QTest::newRow("view preference stored after the log-out") << view << true << false;
+    QTest::newRow("view preference refused, then the log-out") << view << false << true;
+    QTest::newRow("full name stored after the log-out") << name << true << false;
+    QTest::newRow("address stored, then the log-out") << address << false << false;
+    QTest::newRow("address refused after the log-out") << address << true << true;
+}
+
+// A workstation logs in and out all day: once a session has ended and its
+// saves with it, none of its preference cache, context or save tasks stays.
+void tst_SessionServices::anEndedSessionKeepsNothing()
+{
+    QFETCH(SaveCall, save);
+    QFETCH(bool, endsWhileSaving);
+    QFETCH(bool, refused);
+    const auto tasks = injector().get<qorb::common::AsyncTaskService>();
+    const auto settings = std::make_shared<HeldPreferenceSaves>(tasks);
+    const auto authentication = std::make_shared<KeptAdminSaves>(tasks);
+    settings->saves.refuse = refused;
+    authentication->saves.refuse = refused;
+    auto context = contextFor(logIn(Warden));
+    auto preferences = settled([&] {
+        return std::make_shared<client::core::AdminPreferenceCache>(
+            settings, authentication, facade<common::IEntitySignalService>(), tasks, context);
+    });
+    const std::weak_ptr<client::core::AdminPreferenceCache> cache = preferences;
+    const std::weak_ptr<client::core::AuthContext> session = std::exchange(context, nullptr);
+
+    save(*preferences);
+    QCOMPARE(settings->saves.living() + authentication->saves.living(), 1);
+    const auto logOut = [&] { preferences.reset(); };
+    const auto endTheSave = [&] {
+        settings->gate.release();
+        authentication->gate.release();
+        QTRY_VERIFY_WITH_TIMEOUT(settings->saves.ended() && authentication->saves.ended(), 10000);
+    };
+    if (endsWhileSaving) {
+        logOut();
+        endTheSave();
+    } else {
+        endTheSave();
+        logOut();
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(settings->saves.living() + authentication->saves.living(), 0, 10000);
+    QVERIFY(cache.expired());
+    QVERIFY(session.expired());
 }
 
 void tst_SessionServices::bindingsLiveInTheirScopes()

@@ -52,6 +52,30 @@ protected:
     }
 };
 
+// Throws what it is given from its mouse press handler. A plain object, not a
+// widget: an exception that crosses Qt's delivery of a press to a widget
+// skips the clean-up of what that delivery holds (Qt's widgets are built
+// without unwinding), which the sanitizer run would report as our leak.
+class ThrowingReceiver : public QObject
+{
+public:
+    ThrowingReceiver() { setObjectName(QStringLiteral("receiver")); }
+
+    std::function<void()> onPress;
+    int presses = 0;
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() != QEvent::MouseButtonPress)
+            return QObject::event(event);
+        ++presses;
+        if (onPress)
+            onPress();
+        return true;
+    }
+};
+
 // The critical lines written while it lives.
 class CriticalLines
 {
@@ -77,10 +101,10 @@ private:
     QtMessageHandler previous;
 };
 
-bool press(QWidget& widget, Qt::MouseButton button)
+bool press(QObject& receiver, Qt::MouseButton button)
 {
     QMouseEvent event(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), button, button, Qt::NoModifier);
-    return QCoreApplication::sendEvent(&widget, &event);
+    return QCoreApplication::sendEvent(&receiver, &event);
 }
 
 } // namespace
@@ -135,7 +159,7 @@ void tst_EventGuard::escapingExceptionEndsAsOneCriticalLine_data()
     QTest::addColumn<std::function<void()>>("fail");
     QTest::addColumn<QString>("line");
     const QString event = QStringLiteral("\\S*QMouseEvent\\S*");
-    const QString receiver = QStringLiteral("pressTarget \\(\\S*PressTarget\\S*\\)");
+    const QString receiver = QStringLiteral("receiver \\(\\S*ThrowingReceiver\\S*\\)");
     const QString mainThread = QStringLiteral(" - thread: 0x[0-9a-f]+ .*main thread$");
     QTest::newRow("standard exception") << std::function<void()>([] {
         throw std::runtime_error("disk gone");
@@ -156,7 +180,7 @@ void tst_EventGuard::escapingExceptionEndsAsOneCriticalLine()
 {
     QFETCH(std::function<void()>, fail);
     QFETCH(QString, line);
-    PressTarget target;
+    ThrowingReceiver target;
     target.onPress = fail;
     CriticalLines critical;
 
