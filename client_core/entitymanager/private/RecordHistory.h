@@ -3,6 +3,7 @@
 #include "sarvik/common/EntityQueryMethod.h"
 #include "sarvik/db/EntityType.h"
 #include "sarvik/db/IHistoric.h"
+#include "sarvik/db/ModelDescriptors.h"
 
 #include <array>
 #include <cstddef>
@@ -15,9 +16,12 @@ class Entity;
 
 namespace sarvik::client {
 
+namespace {
+
 // Whether an entity or relation record's validity has ended, and whether an
-// entity type keeps a history at all. Inline: the store's walks over
-// thousands of records ask it of every one.
+// entity type keeps a history at all. Inline, and private to each unit that
+// includes it: the store's walks over thousands of records ask it of every
+// one, and a thread-local of the unit is the cheapest to reach.
 class RecordHistory
 {
 public:
@@ -31,7 +35,11 @@ public:
         return historic && historic->isHistoricEnded();
     }
 
-    static bool isHistoric(db::EntityType type);
+    static bool isHistoric(db::EntityType type)
+    {
+        const auto* descriptor = db::ModelDescriptors::getLatestModelDescriptor()->entityByTypeId(int(type));
+        return descriptor && descriptor->isHistoric();
+    }
     // Whether the query method lets the entity through.
     static bool passes(const db::Entity& entity, bool historicType, common::EntityQueryMethod method)
     {
@@ -72,5 +80,7 @@ private:
         return historic;
     }
 };
+
+} // namespace
 
 } // namespace sarvik::client
