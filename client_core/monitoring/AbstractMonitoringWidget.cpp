@@ -52,6 +52,7 @@
 #include "sarvik/common/ui/PageShortcut.h"
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/ActivityCode.h"
+#include "sarvik/db/Administrator.h"
 #include "sarvik/db/Camera.h"
 #include "sarvik/db/Door.h"
 #include "sarvik/db/DoorCameraRelation.h"
@@ -889,14 +890,13 @@ bool AbstractMonitoringWidget::getMonitorProfileIsBuiltIn()
 
 QString AbstractMonitoringWidget::getProfileName()
 {
-    // The profile record keeps no name: its number stands for it.
-    return monitorProfile ? QString::number(monitorProfile->getId()) : QString();
+    return monitorProfile ? monitorProfile->getName() : QString();
 }
 
 bool AbstractMonitoringWidget::isOwnProfile()
 {
-    // The profile record names no operator.
-    return false;
+    const auto owner = monitorProfile ? monitorProfile->getAdmin() : nullptr;
+    return owner && owner->getUsername() == authContext->getCallerContext().userName;
 }
 
 QList<int> AbstractMonitoringWidget::getDoorIds()

@@ -18,9 +18,13 @@
 #include "sarvik/db/DoorStatus.h"
 #include "sarvik/db/Map.h"
 #include "sarvik/db/MasterlockConfigACU.h"
+#include "sarvik/db/MasterlockConfigGlobal.h"
 #include "sarvik/db/Reader.h"
+#include "sarvik/db/ZoneDoorRelation.h"
 
 #include <QCoreApplication>
+
+#include <algorithm>
 
 namespace sarvik::client {
 
@@ -96,6 +100,75 @@ void addMasterlocks(const db::Door& door, QList<PinnedDoorMenu::Entry>& entries)
     }
 }
 
+// A global masterlock offered at a door, with the door's direction to its zone.
+struct GlobalLock
+{
+    std::shared_ptr<db::MasterlockConfigGlobal> config;
+    std::optional<Direction> direction;
+};
+
+bool holdsZone(const db::MasterlockConfigGlobal& config, int zoneId)
+{
+    const auto zones = config.getZones();
+    return std::any_of(zones.begin(), zones.end(), [zoneId](const auto& zone) { return zone->getId() == zoneId; });
+}
+
+// Whether the door lies in any of the configurations, and the locks to offer.
+// A configuration that locks the doors between its zones commands a door
+// joining two of them without a direction; one that does not leaves such a
+// door alone, as it does a door both ways to its zone.
+std::pair<bool, QList<GlobalLock>> globalLocksOf(const db::Door& door, const PinnedDoorMenu::GlobalMasterlocks& configs)
+{
+    bool inAny = false;
+    QList<GlobalLock> locks;
+    for (const auto& [zone, relation] : door.getZones<1>()) {
+        if (!zone)
+            continue;
+        for (const auto& config : configs) {
+            if (!config || !holdsZone(*config, zone->getId()))
+                continue;
+            inAny = true;
+            std::optional<Direction> direction;
+            const auto towards = relation ? relation->getDirection() : db::ZoneDoorRelationDirection::Both;
+            if (towards == db::ZoneDoorRelationDirection::Inside)
+                direction = Direction::In;
+            else if (towards == db::ZoneDoorRelationDirection::Outside)
+                direction = Direction::Out;
+            if (!config->getLockInternal() && !direction)
+                continue;
+            auto held = std::find_if(locks.rbegin(), locks.rend(),
+                                     [&config](const GlobalLock& lock) { return lock.config == config; });
+            if (held == locks.rend())
+                locks << GlobalLock{config, direction};
+            else if (config->getLockInternal())
+                held->direction.reset();
+            else
+                locks.erase(std::next(held).base());
+        }
+    }
+    return {inAny, locks};
+}
+
+void addGlobalMasterlocks(const db::Door& door, const PinnedDoorMenu::GlobalMasterlocks& configs,
+                          QList<PinnedDoorMenu::Entry>& entries)
+{
+    using Command = PinnedDoorMenu::Command;
+    const auto [inAny, locks] = globalLocksOf(door, configs);
+    if (!inAny)
+        return;
+    for (const GlobalLock& lock : locks) {
+        const QString name = lock.config->getName();
+        entries << PinnedDoorMenu::Entry{QCoreApplication::translate("sarvik::client::PinnedDoorsWidget",
+                                                                     "Activate masterlock - %1")
+                                             .arg(name),
+                                         Command::MasterlockOn, lock.direction}
+                << PinnedDoorMenu::Entry{
+                       QCoreApplication::translate("sarvik::client::PinnedDoorsWidget", "Deactivate masterlock - %1")
+                           .arg(name),
+                       Command::MasterlockOff, lock.direction};
+    }
+}
+
 } // namespace
 
 bool PinnedDoorMenu::mayCommand(const db::Door& door, const core::IAuthContext& auth)
@@ -115,7 +188,8 @@ bool PinnedDoorMenu::mayViewCameras(const core::IAuthContext& auth)
                                  AdminPrivilegeAccessLevel::FullAccess);
 }
 
-QList<PinnedDoorMenu::Entry> PinnedDoorMenu::entries(const db::Door& door, const core::IAuthContext& auth)
+QList<PinnedDoorMenu::Entry> PinnedDoorMenu::entries(const db::Door& door, const core::IAuthContext& auth,
+                                                     const GlobalMasterlocks& globalMasterlocks)
 {
     const bool commands = mayCommand(door, auth);
     const auto status = door.getCurrentStatus();
@@ -157,8 +231,10 @@ QList<PinnedDoorMenu::Entry> PinnedDoorMenu::entries(const db::Door& door, const
     if (door.getMap() && page(auth, typeid(common::IDoorsAndMapsPage), AdminPrivilegeAccessLevel::ReadAccess))
         entries << Entry{QCoreApplication::translate("sarvik::client::PinnedDoorsWidget", "Show on map"),
                          Command::ShowOnMap, std::nullopt};
-    if (commands)
+    if (commands) {
         addMasterlocks(door, entries);
+        addGlobalMasterlocks(door, globalMasterlocks, entries);
+    }
     return entries;
 }
 

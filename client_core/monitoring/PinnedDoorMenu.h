@@ -22,7 +22,8 @@ struct CallerContext;
 
 namespace sarvik::db {
 class Door;
-}
+class MasterlockConfigGlobal;
+} // namespace sarvik::db
 
 namespace sarvik::client {
 
@@ -33,7 +34,9 @@ class IAuthContext;
 // The entries of a pinned door's context menu, from the door's kind, live
 // status and relations and the operator's rights. A remote command is offered
 // exactly when the backend would carry it out for the operator: RemoteOpen,
-// and RemoteOpenProtected as well for a door in a protected zone.
+// and RemoteOpenProtected as well for a door in a protected zone. The global
+// masterlocks given (the enabled ones) add a pair of entries each when they
+// hold one of the door's zones.
 class PORVANE_CLIENT_CORE_EXPORT PinnedDoorMenu
 {
 public:
@@ -60,7 +63,10 @@ public:
 
     PinnedDoorMenu() = delete;
 
-    static QList<Entry> entries(const db::Door& door, const core::IAuthContext& auth);
+    using GlobalMasterlocks = QList<std::shared_ptr<db::MasterlockConfigGlobal>>;
+
+    static QList<Entry> entries(const db::Door& door, const core::IAuthContext& auth,
+                                const GlobalMasterlocks& globalMasterlocks = {});
     static bool mayCommand(const db::Door& door, const core::IAuthContext& auth);
     static bool mayViewCameras(const core::IAuthContext& auth);
     // The backend request of a remote command entry (remote open, close and

@@ -21,6 +21,7 @@
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IEntitySignalService.h"
 #include "sarvik/common/IMonitorAPIService.h"
+#include "sarvik/common/Predicate.h"
 #include "sarvik/common/ServiceTags.h"
 #include "sarvik/common/dto/DoorStatusData.h"
 #include "sarvik/common/Privilege.h"
@@ -32,6 +33,7 @@
 #include "sarvik/db/Door.h"
 #include "sarvik/db/DoorStatus.h"
 #include "sarvik/db/DoorsMonitorRelation.h"
+#include "sarvik/db/MasterlockConfigGlobal.h"
 #include "sarvik/db/MonitorProfile.h"
 #include "sarvik/db/WorktimeTerminal.h"
 #include "openers/DoorOpeners.h"
@@ -490,7 +492,9 @@ void PinnedDoorsWidget::showContextMenu(std::shared_ptr<db::Door> door, const QP
 {
     QMenu menu(this);
     QMap<QAction*, DoorCommand> commands;
-    for (const auto& entry : PinnedDoorMenu::entries(*door, *authContext))
+    const auto enabled = common::Predicate(common::Predicate::NotEqual, db::MasterlockConfigGlobal::IsDisabled, true);
+    const auto globalMasterlocks = workingStore->getMany<db::MasterlockConfigGlobal>(enabled, Current);
+    for (const auto& entry : PinnedDoorMenu::entries(*door, *authContext, globalMasterlocks))
         commands.insert(menu.addAction(entry.text), commandOf(entry));
     for (const auto& provider : contextMenuProviders) {
         for (const auto& [text, command] : provider(door))

@@ -39,6 +39,7 @@
 #include "setup/tablehelper.h"
 #include "text/ModalMessageBox.h"
 #include "ui/DashboardShortcutHelper.h"
+#include "ui/PageContainerWidget.h"
 #include "validation/RegexValidationRule.h"
 #include "validation/Validator.h"
 #include "widgets/SmartToolBar.h"
@@ -49,6 +50,7 @@
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IAttendanceAPIService.h"
 #include "sarvik/common/RegexValidation.h"
+#include "sarvik/common/WorktimeDataFetcher.h"
 #include "sarvik/common/dto/ExportFormats.h"
 #include "sarvik/common/dto/WorktimeReportParams.h"
 #include "sarvik/common/ui/IBasicReportsPage.h"
@@ -555,8 +557,44 @@ void ReportDialog::onExportClicked()
     const auto provider = getSelectedReportProvider();
     if (!provider || !provider->isAccepting())
         return;
+    if (ReportType::isShownInWindow(provider->reportType())) {
+        openReportWindow();
+        return;
+    }
     if (getSaveFileName(provider->fileType()))
         exportReport();
+}
+
+// The window outlives the dialog: it reads its data through its fetcher, in
+// an entity manager of its own.
+bool ReportDialog::openReportWindow()
+{
+    const auto provider = getSelectedReportProvider();
+    if (!provider || !accepting())
+        return false;
+    common::WorktimeReportParams params;
+    common::ExportFormats formats;
+    if (const QString problem = buildRequest(params, formats); !problem.isEmpty()) {
+        showProblem(problem);
+        return false;
+    }
+    const auto fetcher = std::make_shared<common::WorktimeDataFetcher>(attendanceService, params, formats,
+                                                                       authContext->getCallerContext());
+    auto entities = std::make_shared<EntityManager>();
+    entities->setAsOwnerOfEntities(true);
+    PageContainerWidget* window = nullptr;
+    try {
+        window = ReportType(provider->reportType()).createReportWindow(fetcher, entities);
+    } catch (const std::exception& error) {
+        qCWarning(lcPorvaneCore) << "Report window not opened:" << error.what();
+    }
+    if (!window) {
+        ModalMessageBox::ask(this, QMessageBox::Warning, tr("Report"),
+                             tr("This report cannot be shown: no report window is installed for it."), QMessageBox::Ok);
+        return false;
+    }
+    window->show();
+    return true;
 }
 
 bool ReportDialog::getSaveFileName(common::FileResult::FileType type)

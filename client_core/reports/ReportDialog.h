@@ -54,7 +54,8 @@ class ReportDialog;
 // dialog; and the operator's saved reports, whose edits, pins and deletions
 // are stored only on Save. The program binds a subclass for IReportDialog;
 // plug-ins add report types through the report-provider hooks. Context 0
-// edits one saved report; context 1 lists them and exports. Page arguments:
+// edits one saved report; context 1 lists them and exports (a report read in
+// a window opens its window instead). Page arguments:
 // "EventsOnlyExport", "idParam", "typeParam", "initFilter". Main thread only.
 class PORVANE_CLIENT_CORE_EXPORT ReportDialog
     : public DialogBase,
@@ -107,6 +108,8 @@ private:
     bool openSaveFile();
     void onExportClicked();
     bool exportReport();
+    // A report read in its window instead of a file.
+    bool openReportWindow();
     void showProblem(const QString& text);
 
     void initStyles();

@@ -1093,10 +1093,13 @@ void AbstractWorkShiftTab::openDailyActivities(const QModelIndex& index)
     openReportsPage(ReportType::getParametersForUserDailyActivitiesReportWidget(user->getId(), date));
 }
 
-// The monthly report runs a month from the start; the end is not asked.
-void AbstractWorkShiftTab::navigateToUsersMonthlyActivities(const QList<int>& userIds, const QDate& start, const QDate&)
+// The report covers the period the tab shows.
+void AbstractWorkShiftTab::navigateToUsersMonthlyActivities(const QList<int>& userIds, const QDate& start,
+                                                            const QDate& end)
 {
-    openReportsPage(ReportType::getParametersForMultipleUsersMonthlyActivities(userIds, start));
+    db::SavedFilterFilter filter = ReportType::getParametersForMultipleUsersMonthlyActivities(userIds, start);
+    filter.initDateSelection()->setSelectedDateTo(end);
+    openReportsPage(filter);
 }
 
 common::PageShortcut AbstractWorkShiftTab::pageShortcut()

@@ -1,5 +1,7 @@
 #include "worktime/ReportType.h"
 
+#include "ui/PageContainerWidget.h"
+
 #include "sarvik/common/ui/IAttendanceReportWidget.h"
 #include "sarvik/common/ui/IBalanceReportWidget.h"
 #include "sarvik/common/ui/IDayOffReportWidget.h"
@@ -24,6 +26,7 @@
 
 #include <algorithm>
 #include <array>
+#include <stdexcept>
 
 namespace sarvik::client {
 
@@ -32,14 +35,32 @@ using FilterType = db::SavedFilterFilterType;
 
 namespace {
 
-using WidgetMaker = common::IReportWidgetBase* (*)(UIFactory::WidgetTaskManager*,
-                                                   const std::shared_ptr<EntityManager>&);
+// The report's widget, docked or in a window of its own, from the interface
+// a plug-in binds.
+struct Makers
+{
+    common::IReportWidgetBase* (*widget)(UIFactory::WidgetTaskManager*, const std::shared_ptr<EntityManager>&);
+    PageContainerWidget* (*window)(const QString& title, const std::shared_ptr<EntityManager>&);
+};
 
 template <typename I>
 common::IReportWidgetBase* makeWidget(UIFactory::WidgetTaskManager* taskManager,
                                       const std::shared_ptr<EntityManager>& manager)
 {
     return UIFactory::createDockedWidget<I>(taskManager, typename I::Arguments{manager});
+}
+
+template <typename I>
+PageContainerWidget* makeWindow(const QString& title, const std::shared_ptr<EntityManager>& manager)
+{
+    return UIFactory::createUndockedWidget<I>(title, typename I::Arguments{manager});
+}
+
+template <typename I>
+const Makers* makersOf()
+{
+    static const Makers makers{&makeWidget<I>, &makeWindow<I>};
+    return &makers;
 }
 
 struct Row
@@ -50,7 +71,7 @@ struct Row
     const char* icon; // null: the default picture
     FilterType filterType;
     ReportType::ReportTimespan timespan;
-    WidgetMaker widget; // null: exported in batches only
+    const Makers* makers; // null: exported in batches only
 };
 
 const char* const DefaultIcon = ":images/menu_icons/06_attendance/604.png";
@@ -62,40 +83,40 @@ const std::array<Row, 31>& rows()
     using S = ReportType::ReportTimespan;
     static const std::array<Row, 31> table{{
         {R::None, QT_TRANSLATE_NOOP("common::ReportTypes", "Test"), "", nullptr, FilterType::UserDailyActivities,
-         S::Daily, &makeWidget<common::IUserDailyActivitiesReportWidget>},
+         S::Daily, makersOf<common::IUserDailyActivitiesReportWidget>()},
         {R::AttendanceRegistry, QT_TRANSLATE_NOOP("common::ReportTypes", "Attendance"), ".pdf",
          ":images/report_icons/attendance.png", FilterType::AttendanceRegistry, S::Monthly,
-         &makeWidget<common::IAttendanceReportWidget>},
+         makersOf<common::IAttendanceReportWidget>()},
         {R::UserMonthlyDetails, QT_TRANSLATE_NOOP("common::ReportTypes", "Monthly details"), ".xlsx",
          ":images/report_icons/user_monthly_details.png", FilterType::UserMonthlyDetails, S::Monthly,
-         &makeWidget<common::IUserMonthlyDetailsReportWidget>},
+         makersOf<common::IUserMonthlyDetailsReportWidget>()},
         {R::MultipleUsersMonthlyActivities, QT_TRANSLATE_NOOP("common::ReportTypes", "Users' monthly activities"), "",
          ":images/report_icons/multiple_mothly.png", FilterType::MultipleUsersMonthlyActivities, S::Monthly,
-         &makeWidget<common::IMultipleUsersMonthlyActivities>},
+         makersOf<common::IMultipleUsersMonthlyActivities>()},
         {R::UserDailyActivities, QT_TRANSLATE_NOOP("common::ReportTypes", "Daily activities"), "",
          ":images/report_icons/user_daily_activities.png", FilterType::UserDailyActivities, S::Daily,
-         &makeWidget<common::IUserDailyActivitiesReportWidget>},
+         makersOf<common::IUserDailyActivitiesReportWidget>()},
         {R::MultipleUsersDailyActivities, QT_TRANSLATE_NOOP("common::ReportTypes", "Users' daily activities"), "",
          ":images/report_icons/multiple_daily.png", FilterType::MultipleUsersDailyActivities, S::Daily,
-         &makeWidget<common::IMultipleUsersDailyActivitiesReportWidget>},
+         makersOf<common::IMultipleUsersDailyActivitiesReportWidget>()},
         {R::UserCalendarReport, QT_TRANSLATE_NOOP("common::ReportTypes", "Calendar report"), "",
          ":images/report_icons/user_monthly_activities.png", FilterType::UserCalendarReport, S::Monthly,
-         &makeWidget<common::IUserCalendarReport>},
+         makersOf<common::IUserCalendarReport>()},
         {R::PatrolReport, QT_TRANSLATE_NOOP("common::ReportTypes", "Patrol report"), "",
          ":images/menu_icons/05_advanced_control/508.png", FilterType::PatrolReport, S::Daily, nullptr},
         {R::MultipleUsersDetails, QT_TRANSLATE_NOOP("common::ReportTypes", "Users' daily details"), ".xlsx",
          ":images/report_icons/multiple_user_details.png", FilterType::MultipleUsersDetails, S::Daily,
-         &makeWidget<common::IMultipleUserDetailsReportWidget>},
+         makersOf<common::IMultipleUserDetailsReportWidget>()},
         {R::Assignments, QT_TRANSLATE_NOOP("common::ReportTypes", "Assignments report"), "",
          ":images/report_icons/multiple_user_details.png", FilterType::Assignments, S::Monthly, nullptr},
         {R::NexonTime, QT_TRANSLATE_NOOP("common::ReportTypes", "NexonTime export"), ".csv", nullptr,
          FilterType::NexonTime, S::Daily, nullptr},
         {R::UserMonthlyActivities, QT_TRANSLATE_NOOP("common::ReportTypes", "Monthly activities"), "",
          ":images/report_icons/multiple_daily.png", FilterType::UserMonthlyActivities, S::Monthly,
-         &makeWidget<common::IUserMonthlyActivitiesReportWidget>},
+         makersOf<common::IUserMonthlyActivitiesReportWidget>()},
         {R::MultipleUsersSummary, QT_TRANSLATE_NOOP("common::ReportTypes", "Users' summary"), ".xlsx",
          ":images/report_icons/multiple_user_details.png", FilterType::MultipleUsersSummary, S::Monthly,
-         &makeWidget<common::IMultipleUsersSummaryReportWidget>},
+         makersOf<common::IMultipleUsersSummaryReportWidget>()},
         {R::CompactJson, QT_TRANSLATE_NOOP("common::ReportTypes", "Renvola export"), ".json", nullptr,
          FilterType::CompactJson, S::Daily, nullptr},
         {R::Kulcs, QT_TRANSLATE_NOOP("common::ReportTypes", "Kulcs export"), "", nullptr, FilterType::Kulcs, S::Daily,
@@ -106,9 +127,9 @@ const std::array<Row, 31>& rows()
          S::Daily, nullptr},
         {R::BalanceReport, QT_TRANSLATE_NOOP("common::ReportTypes", "Balance report"), "",
          ":images/report_icons/balance_report.png", FilterType::BalanceReport, S::Monthly,
-         &makeWidget<common::IBalanceReportWidget>},
+         makersOf<common::IBalanceReportWidget>()},
         {R::DayOff, QT_TRANSLATE_NOOP("common::ReportTypes", "Days off report"), ".xlsx",
-         ":images/report_icons/day_offs.png", FilterType::DayOff, S::DayOff, &makeWidget<common::IDayOffReportWidget>},
+         ":images/report_icons/day_offs.png", FilterType::DayOff, S::DayOff, makersOf<common::IDayOffReportWidget>()},
         {R::ProHuman, QT_TRANSLATE_NOOP("common::ReportTypes", "ProHuman export"), ".csv", nullptr,
          FilterType::ProHuman, S::Daily, nullptr},
         {R::NexonBer, QT_TRANSLATE_NOOP("common::ReportTypes", "NexonBer export"), ".csv", nullptr,
@@ -236,7 +257,7 @@ ReportType::ReportTimespan ReportType::getTimespanFromReportType(common::ReportT
 
 bool ReportType::batchExportOnly(common::ReportTypes type)
 {
-    return type == ReportTypes::None || !rowOf(type).widget;
+    return type == ReportTypes::None || !rowOf(type).makers;
 }
 
 bool ReportType::batchExportOnly(ReportType type)
@@ -340,12 +361,45 @@ ReportType::getParametersForMultipleUsersMonthlyActivities(const QList<std::shar
 common::IReportWidgetBase* ReportType::createReportWidget(UIFactory::WidgetTaskManager* taskManager,
                                                           const std::shared_ptr<EntityManager>& manager) const
 {
-    const WidgetMaker make = rowOf(type).widget;
-    if (!make) {
+    const Makers* makers = rowOf(type).makers;
+    if (!makers) {
         qWarning("unhandled report can't create tab");
         return nullptr;
     }
-    return make(taskManager, manager);
+    return makers->widget(taskManager, manager);
+}
+
+PageContainerWidget* ReportType::createReportWindow(const std::shared_ptr<common::WorktimeDataFetcher>& fetcher,
+                                                    const std::shared_ptr<EntityManager>& manager) const
+{
+    const Makers* makers = rowOf(type).makers;
+    if (!makers) {
+        qWarning("unhandled report can't create windowA");
+        return nullptr;
+    }
+    PageContainerWidget* window = makers->window(getName(), manager);
+    auto* report = window ? dynamic_cast<common::IReportWidgetBase*>(window->page()) : nullptr;
+    if (!report) {
+        delete window;
+        throw std::runtime_error("This should really not happen, please use report widget base in this context");
+    }
+    report->setWorktimeDataFetcher(fetcher);
+    return window;
+}
+
+bool ReportType::isShownInWindow(ReportTypes type)
+{
+    // Their providers deliver no file: the report is read in its window.
+    switch (type) {
+    case ReportTypes::MultipleUsersMonthlyActivities:
+    case ReportTypes::UserDailyActivities:
+    case ReportTypes::MultipleUsersDailyActivities:
+    case ReportTypes::UserCalendarReport:
+    case ReportTypes::UserMonthlyActivities:
+        return true;
+    default:
+        return false;
+    }
 }
 
 common::ITabBase* ReportType::createReportTab(common::ReportTypes type, common::ITabPageBase* tabPage,

@@ -16,6 +16,7 @@
 
 namespace sarvik::common {
 class IReportWidgetBase;
+class WorktimeDataFetcher;
 class ITabBase;
 class ITabPageBase;
 } // namespace sarvik::common
@@ -27,6 +28,7 @@ class User;
 namespace sarvik::client {
 
 class EntityManager;
+class PageContainerWidget;
 
 // The catalogue of worktime report types: each type's name, picture, file
 // extension, saved-filter type, time span and whether it is only exported
@@ -52,6 +54,10 @@ public:
     static ReportTimespan getTimespanFromReportType(common::ReportTypes type);
     static bool batchExportOnly(common::ReportTypes type);
     static bool batchExportOnly(ReportType type);
+    // The report is read in its window (made by createReportWindow), not in
+    // a file: the users' monthly and daily activities, the daily and monthly
+    // activities and the calendar report.
+    static bool isShownInWindow(common::ReportTypes type);
 
     QString getName() const { return getDefaultName(type); }
     QString getIcon() const { return getIcon(type); }
@@ -88,6 +94,11 @@ public:
     // with a warning, for a type without a widget of its own.
     common::IReportWidgetBase* createReportWidget(UIFactory::WidgetTaskManager* taskManager,
                                                   const std::shared_ptr<EntityManager>& manager) const;
+    // The same in a window of its own, titled with the type's name, handed
+    // the fetcher its data comes from; null, with a warning, for a type
+    // without a widget. The caller shows the window.
+    PageContainerWidget* createReportWindow(const std::shared_ptr<common::WorktimeDataFetcher>& fetcher,
+                                            const std::shared_ptr<EntityManager>& manager) const;
     // The container tab of any type on the page.
     static common::ITabBase* createReportTab(common::ReportTypes type, common::ITabPageBase* tabPage,
                                              const std::shared_ptr<EntityManager>& manager);

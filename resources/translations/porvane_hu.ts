@@ -11448,6 +11448,14 @@ A túl hosszú nyitvatartás és az erőszakos nyitás riasztása nem kapcsolhat
         <source>Not usable</source>
         <translation>Nem használható</translation>
     </message>
+    <message>
+        <source>Automated report folder</source>
+        <translation>Automatikus jelentések mappája</translation>
+    </message>
+    <message>
+        <source>Select automated report directory</source>
+        <translation>Automatikus jelentések mappájának kiválasztása</translation>
+    </message>
 </context>
 <context>
     <name>sarvik::client::GSTVideoPlayerWidget</name>
@@ -11953,52 +11961,16 @@ az olvasót a megadott időre letiltja.</translation>
         <translation>Az olvasó a befelé vagy a kifelé néző oldalával tartozik egy zónához.</translation>
     </message>
     <message>
-        <source>Time profiles tell when access is granted during the week.</source>
-        <translation>Az időprofilok határozzák meg, hogy a hét mely időszakaiban engedélyezett a belépés.</translation>
-    </message>
-    <message>
-        <source>A time profile may have exceptions for holidays.</source>
-        <translation>Egy időprofil ünnepnapokra vonatkozó kivételeket is tartalmazhat.</translation>
-    </message>
-    <message>
-        <source>Door profiles switch the mode of doors on a schedule.</source>
-        <translation>Az ajtóprofilok ütemezés szerint váltják az ajtók üzemmódját.</translation>
-    </message>
-    <message>
-        <source>Assign a door profile to doors to use it.</source>
-        <translation>Az ajtóprofil használatához rendelje hozzá ajtókhoz.</translation>
-    </message>
-    <message>
         <source>It&apos;s recommended to use access groups to be able to modify these privileges easily.</source>
         <translation>Ajánlott hozzáférési csoportokat használni, hogy ezek a jogosultságok könnyen módosíthatók legyenek.</translation>
-    </message>
-    <message>
-        <source>The access map shows who may pass which doors.</source>
-        <translation>A hozzáférési térkép megmutatja, ki mely ajtókon haladhat át.</translation>
-    </message>
-    <message>
-        <source>Select a user or a door to see the details.</source>
-        <translation>A részletek megtekintéséhez válasszon ki egy felhasználót vagy egy ajtót.</translation>
     </message>
     <message>
         <source>It is possible to protect only the border of an area.</source>
         <translation>Lehetőség van csak a terület határának védelmére is.</translation>
     </message>
     <message>
-        <source>Anti-passback keeps a card from entering the same area twice without leaving it.</source>
-        <translation>Az anti-passback megakadályozza, hogy egy kártyával kétszer lépjenek be ugyanarra a területre anélkül, hogy közben elhagynák.</translation>
-    </message>
-    <message>
-        <source>The rules may work within a controller or across controllers.</source>
-        <translation>A szabályok egy vezérlőn belül vagy több vezérlőn átívelően is működhetnek.</translation>
-    </message>
-    <message>
         <source>Choose the scope of the rules on the tabs above.</source>
         <translation>A szabályok hatókörét a fenti füleken választhatja ki.</translation>
-    </message>
-    <message>
-        <source>Users may be exempted from the rules.</source>
-        <translation>A felhasználók mentesíthetők a szabályok alól.</translation>
     </message>
     <message>
         <source>By default the masterlock function locks only the area&apos;s inward readers.</source>
@@ -12171,6 +12143,50 @@ az olvasót a megadott időre letiltja.</translation>
     <message>
         <source>With interlock you can create areas, in which only one door can be open at the same time.</source>
         <translation>A zsilip segítségével olyan területeket hozhat létre, amelyekben egyszerre csak egy ajtó lehet nyitva.</translation>
+    </message>
+    <message>
+        <source>Time profiles define when users can access specific locations.</source>
+        <translation>Az időprofilok határozzák meg, hogy a felhasználók mikor léphetnek be az egyes helyszínekre.</translation>
+    </message>
+    <message>
+        <source>A privilege consist of a subject, a location and a time profile.</source>
+        <translation>Egy jogosultság egy alanyból, egy helyszínből és egy időprofilból áll.</translation>
+    </message>
+    <message>
+        <source>Door profiles define the daily operation of the doors.</source>
+        <translation>Az ajtóprofilok határozzák meg az ajtók napi működését.</translation>
+    </message>
+    <message>
+        <source>You can specify several timelines for different weekdays and periods.</source>
+        <translation>Különböző hétköznapokra és időszakokra több idővonalat is megadhat.</translation>
+    </message>
+    <message>
+        <source>The access map provides an overview of all priviliges in the system.</source>
+        <translation>A hozzáférési térkép áttekintést ad a rendszer összes jogosultságáról.</translation>
+    </message>
+    <message>
+        <source>After pressing the %1 button, the access map can be edited by right clicking on the cells.</source>
+        <translation>A(z) %1 gomb megnyomása után a hozzáférési térkép a cellákra jobb gombbal kattintva szerkeszthető.</translation>
+    </message>
+    <message>
+        <source>edit</source>
+        <translation>szerkesztés</translation>
+    </message>
+    <message>
+        <source>Anti-passback is used to prevent the users to pass back their cards, or neglect card reading.</source>
+        <translation>Az anti-passback megakadályozza, hogy a felhasználók visszaadják a kártyájukat, vagy kihagyják a kártyaolvasást.</translation>
+    </message>
+    <message>
+        <source>Anti-passback violations can generate alerts, or the user can be blocked optionally.</source>
+        <translation>Az anti-passback megsértése riasztást válthat ki, vagy a felhasználó igény szerint letiltható.</translation>
+    </message>
+    <message>
+        <source>It is also possible to suspend a violating user for a few minutes.</source>
+        <translation>A szabályt megsértő felhasználó néhány percre fel is függeszthető.</translation>
+    </message>
+    <message>
+        <source>Users or groups can be marked as exceptions, thus no violation will be reported.</source>
+        <translation>Felhasználók vagy csoportok kivételként jelölhetők meg, így esetükben nem jelez szabálysértést a rendszer.</translation>
     </message>
 </context>
 <context>
@@ -14077,6 +14093,14 @@ Ha kérdése van a szoftver működésével kapcsolatban, tekintse meg a felhasz
         <source>%1 - Cameras</source>
         <translation>%1 - Kamerák</translation>
     </message>
+    <message>
+        <source>Activate masterlock - %1</source>
+        <translation>Masterlock bekapcsolása - %1</translation>
+    </message>
+    <message>
+        <source>Deactivate masterlock - %1</source>
+        <translation>Masterlock kikapcsolása - %1</translation>
+    </message>
 </context>
 <context>
     <name>sarvik::client::PlaceholderTutorial</name>
@@ -14778,6 +14802,14 @@ Ha kérdése van a szoftver működésével kapcsolatban, tekintse meg a felhasz
     <message>
         <source>%1 no access to one or more users in the selected time interval. %2  will be able to see the saved report, but will not be able to see the worktime data in the time intervals without access. Do you wish to continue?</source>
         <translation>%1 nincs hozzáférése egy vagy több felhasználóhoz a kiválasztott időszakban. %2 látni fogja a mentett jelentést, de a hozzáférés nélküli időszakok munkaidőadatait nem. Folytatja?</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>Jelentés</translation>
+    </message>
+    <message>
+        <source>This report cannot be shown: no report window is installed for it.</source>
+        <translation>Ez a jelentés nem jeleníthető meg: nincs hozzá telepített jelentésablak.</translation>
     </message>
 </context>
 <context>

@@ -11464,6 +11464,14 @@ Alarmów zbyt długiego otwarcia i wyważenia nie można włączyć.</translatio
         <source>Not usable</source>
         <translation>Nieużyteczny</translation>
     </message>
+    <message>
+        <source>Automated report folder</source>
+        <translation>Folder raportów automatycznych</translation>
+    </message>
+    <message>
+        <source>Select automated report directory</source>
+        <translation>Wybierz folder raportów automatycznych</translation>
+    </message>
 </context>
 <context>
     <name>sarvik::client::GSTVideoPlayerWidget</name>
@@ -11969,52 +11977,16 @@ nieudanych prób w oknie czasowym.</translation>
         <translation>Czytnik należy do strefy swoją stroną wejściową lub wyjściową.</translation>
     </message>
     <message>
-        <source>Time profiles tell when access is granted during the week.</source>
-        <translation>Profile czasowe określają, kiedy w ciągu tygodnia dostęp jest przyznawany.</translation>
-    </message>
-    <message>
-        <source>A time profile may have exceptions for holidays.</source>
-        <translation>Profil czasowy może mieć wyjątki na dni świąteczne.</translation>
-    </message>
-    <message>
-        <source>Door profiles switch the mode of doors on a schedule.</source>
-        <translation>Profile drzwi przełączają tryb drzwi według harmonogramu.</translation>
-    </message>
-    <message>
-        <source>Assign a door profile to doors to use it.</source>
-        <translation>Aby użyć profilu drzwi, przypisz go do drzwi.</translation>
-    </message>
-    <message>
         <source>It&apos;s recommended to use access groups to be able to modify these privileges easily.</source>
         <translation>Zaleca się korzystanie z grup dostępu, aby łatwo modyfikować te uprawnienia.</translation>
-    </message>
-    <message>
-        <source>The access map shows who may pass which doors.</source>
-        <translation>Mapa dostępu pokazuje, kto może przechodzić przez które drzwi.</translation>
-    </message>
-    <message>
-        <source>Select a user or a door to see the details.</source>
-        <translation>Wybierz użytkownika lub drzwi, aby zobaczyć szczegóły.</translation>
     </message>
     <message>
         <source>It is possible to protect only the border of an area.</source>
         <translation>Można chronić tylko granicę obszaru.</translation>
     </message>
     <message>
-        <source>Anti-passback keeps a card from entering the same area twice without leaving it.</source>
-        <translation>Anti-passback nie pozwala karcie dwukrotnie wejść do tego samego obszaru bez wcześniejszego wyjścia z niego.</translation>
-    </message>
-    <message>
-        <source>The rules may work within a controller or across controllers.</source>
-        <translation>Reguły mogą działać w obrębie jednego kontrolera lub między kontrolerami.</translation>
-    </message>
-    <message>
         <source>Choose the scope of the rules on the tabs above.</source>
         <translation>Zakres reguł wybierz na zakładkach powyżej.</translation>
-    </message>
-    <message>
-        <source>Users may be exempted from the rules.</source>
-        <translation>Użytkowników można zwolnić z reguł.</translation>
     </message>
     <message>
         <source>By default the masterlock function locks only the area&apos;s inward readers.</source>
@@ -12187,6 +12159,50 @@ nieudanych prób w oknie czasowym.</translation>
     <message>
         <source>With interlock you can create areas, in which only one door can be open at the same time.</source>
         <translation>Za pomocą śluzy można tworzyć obszary, w których jednocześnie mogą być otwarte tylko jedne drzwi.</translation>
+    </message>
+    <message>
+        <source>Time profiles define when users can access specific locations.</source>
+        <translation>Profile czasowe określają, kiedy użytkownicy mają dostęp do poszczególnych miejsc.</translation>
+    </message>
+    <message>
+        <source>A privilege consist of a subject, a location and a time profile.</source>
+        <translation>Uprawnienie składa się z podmiotu, miejsca i profilu czasowego.</translation>
+    </message>
+    <message>
+        <source>Door profiles define the daily operation of the doors.</source>
+        <translation>Profile drzwi określają codzienne działanie drzwi.</translation>
+    </message>
+    <message>
+        <source>You can specify several timelines for different weekdays and periods.</source>
+        <translation>Możesz określić kilka osi czasu dla różnych dni tygodnia i okresów.</translation>
+    </message>
+    <message>
+        <source>The access map provides an overview of all priviliges in the system.</source>
+        <translation>Mapa dostępu daje przegląd wszystkich uprawnień w systemie.</translation>
+    </message>
+    <message>
+        <source>After pressing the %1 button, the access map can be edited by right clicking on the cells.</source>
+        <translation>Po naciśnięciu przycisku %1 mapę dostępu można edytować, klikając prawym przyciskiem myszy na komórki.</translation>
+    </message>
+    <message>
+        <source>edit</source>
+        <translation>edytuj</translation>
+    </message>
+    <message>
+        <source>Anti-passback is used to prevent the users to pass back their cards, or neglect card reading.</source>
+        <translation>Anti-passback zapobiega przekazywaniu kart przez użytkowników lub pomijaniu odczytu karty.</translation>
+    </message>
+    <message>
+        <source>Anti-passback violations can generate alerts, or the user can be blocked optionally.</source>
+        <translation>Naruszenia anti-passback mogą wywoływać alarmy, a użytkownik może zostać opcjonalnie zablokowany.</translation>
+    </message>
+    <message>
+        <source>It is also possible to suspend a violating user for a few minutes.</source>
+        <translation>Możliwe jest też zawieszenie naruszającego użytkownika na kilka minut.</translation>
+    </message>
+    <message>
+        <source>Users or groups can be marked as exceptions, thus no violation will be reported.</source>
+        <translation>Użytkowników lub grupy można oznaczyć jako wyjątki, wtedy żadne naruszenie nie zostanie zgłoszone.</translation>
     </message>
 </context>
 <context>
@@ -14093,6 +14109,14 @@ W razie pytań dotyczących działania oprogramowania zapoznaj się z instrukcj�
         <source>%1 - Cameras</source>
         <translation>%1 - Kamery</translation>
     </message>
+    <message>
+        <source>Activate masterlock - %1</source>
+        <translation>Aktywuj masterlock - %1</translation>
+    </message>
+    <message>
+        <source>Deactivate masterlock - %1</source>
+        <translation>Dezaktywuj masterlock - %1</translation>
+    </message>
 </context>
 <context>
     <name>sarvik::client::PlaceholderTutorial</name>
@@ -14794,6 +14818,14 @@ W razie pytań dotyczących działania oprogramowania zapoznaj się z instrukcj�
     <message>
         <source>%1 no access to one or more users in the selected time interval. %2  will be able to see the saved report, but will not be able to see the worktime data in the time intervals without access. Do you wish to continue?</source>
         <translation>%1 dostępu do jednego lub więcej użytkowników w wybranym okresie. %2 zobaczy zapisany raport, ale nie zobaczy danych czasu pracy w okresach bez dostępu. Czy chcesz kontynuować?</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>Raport</translation>
+    </message>
+    <message>
+        <source>This report cannot be shown: no report window is installed for it.</source>
+        <translation>Tego raportu nie można wyświetlić: nie zainstalowano dla niego okna raportu.</translation>
     </message>
 </context>
 <context>

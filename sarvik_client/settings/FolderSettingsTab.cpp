@@ -82,8 +82,10 @@ TabBase::TaskPtr FolderSettingsTab::reloadData()
 
 TabBase::TaskPtr FolderSettingsTab::persist()
 {
-    const auto task = settingsApi->saveDataForFolderSettings({{Key::UploadFolder, ui->uploadEdit->text()}},
-                                                             authContext->getCallerContext());
+    QMap<Key, QString> changed;
+    for (const EditableFolder& folder : editableFolders())
+        changed.insert(folder.key, folder.edit->text());
+    const auto task = settingsApi->saveDataForFolderSettings(changed, authContext->getCallerContext());
     // The pictures then tell what the backend found at the new folder.
     task->onFinished(this, [this](TaskPtr) { reloadData()->runManaged(this); });
     return task;
@@ -104,49 +106,64 @@ void FolderSettingsTab::initUi()
         editorComponent->hide();
 
     uihelper::setStyleProperty(ui->folderSettingsGroupBox, "dialog-header", QStringLiteral("h2"), true);
-    uihelper::setStyleProperty({ui->uploadLabel, ui->logsLabel}, "dialog-header", QStringLiteral("h3"));
+    uihelper::setStyleProperty({ui->uploadLabel, ui->reportFolderLabel, ui->logsLabel}, "dialog-header",
+                               QStringLiteral("h3"));
     ui->logsEdit->setEnabled(false);
     setEditing(false);
 
-    connect(ui->uploadEdit, &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (text != folders.value(Key::UploadFolder).second)
-            showStatus(ui->uploadOkLabel, PendingPicture);
-    });
+    for (const EditableFolder& folder : editableFolders()) {
+        connect(folder.edit, &QLineEdit::textChanged, this, [this, folder](const QString& text) {
+            if (text != folders.value(folder.key).second)
+                showStatus(folder.status, PendingPicture);
+        });
+        connect(folder.browseButton, &QPushButton::clicked, this, [this, folder] { browse(folder); });
+        connect(folder.openButton, &QPushButton::clicked, this, [this, folder] { openFolder(folder.edit->text()); });
+    }
     connect(editorComponent, &EditorComponent::editingStarted, this, [this] {
         setEditing(true);
         ui->uploadEdit->setFocus(Qt::OtherFocusReason);
     });
     connect(editorComponent, &EditorComponent::editingFinished, this, [this] { setEditing(false); });
-    connect(ui->uploadBrowseButton, &QPushButton::clicked, this, &FolderSettingsTab::browse);
-    connect(ui->uploadOpenButton, &QPushButton::clicked, this, [this] { openFolder(ui->uploadEdit->text()); });
     connect(ui->logsOpenButton, &QPushButton::clicked, this, [this] { openFolder(ui->logsEdit->text()); });
     displayFolders();
 }
 
+QList<FolderSettingsTab::EditableFolder> FolderSettingsTab::editableFolders() const
+{
+    return {{Key::UploadFolder, ui->uploadEdit, ui->uploadOkLabel, ui->uploadBrowseButton, ui->uploadOpenButton,
+             tr("Select upload directory")},
+            {Key::AutomatedReportFolder, ui->reportFolderEdit, ui->reportFolderOkLabel, ui->reportFolderBrowseButton,
+             ui->reportFolderOpenButton, tr("Select automated report directory")}};
+}
+
 void FolderSettingsTab::setEditing(bool editing)
 {
-    ui->uploadEdit->setEnabled(editing);
-    ui->uploadBrowseButton->setEnabled(editing);
+    for (const EditableFolder& folder : editableFolders()) {
+        folder.edit->setEnabled(editing);
+        folder.browseButton->setEnabled(editing);
+    }
 }
 
 void FolderSettingsTab::displayFolders()
 {
-    // A map without the upload folder reads as none configured.
-    const Folder upload = folders[Key::UploadFolder];
-    ui->uploadEdit->setText(upload.second);
-    showStatus(ui->uploadOkLabel, upload.first ? AcceptedPicture : AbsentPicture);
+    // A map without a folder reads as none configured.
+    for (const EditableFolder& folder : editableFolders()) {
+        const Folder shown = folders[folder.key];
+        folder.edit->setText(shown.second);
+        showStatus(folder.status, shown.first ? AcceptedPicture : AbsentPicture);
+    }
     showStatus(ui->logsOkLabel, logs.first ? AcceptedPicture : AbsentPicture);
     ui->logsEdit->setText(logs.second);
 }
 
-void FolderSettingsTab::browse()
+void FolderSettingsTab::browse(const EditableFolder& target)
 {
     if (!fileDialogs)
         return;
     const QString folder =
-        fileDialogs->getExistingDirectory(this, tr("Select upload directory"), QString(), QFileDialog::ShowDirsOnly);
+        fileDialogs->getExistingDirectory(this, target.caption, QString(), QFileDialog::ShowDirsOnly);
     if (!folder.isEmpty())
-        ui->uploadEdit->setText(folder);
+        target.edit->setText(folder);
 }
 
 // Only a folder: the desktop would run or open a file handed to it.

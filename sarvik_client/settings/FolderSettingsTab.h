@@ -6,6 +6,7 @@
 #include "sarvik/common/ui/ITypedTabBase.h"
 #include "sarvik/db/SettingsDataKey.h"
 
+#include <QList>
 #include <QMap>
 #include <QPair>
 #include <QString>
@@ -13,6 +14,8 @@
 #include <memory>
 
 class QLabel;
+class QLineEdit;
+class QPushButton;
 
 namespace sarvik::common {
 class ISettingsAPIService;
@@ -30,10 +33,11 @@ namespace core {
 class IFileDialogHandler;
 }
 
-// The upload folder, which a privileged operator may change under the write
-// lock on settings 56/2, and the logs folder, read-only; each with a picture
-// telling whether the backend can write there. After a save the tab reloads,
-// so the pictures show the backend's verdict on the new folder.
+// The upload folder and the automated report folder, which a privileged
+// operator may change under the write lock on settings 56/2, and the logs
+// folder, read-only; each with a picture telling whether the backend can
+// write there. After a save the tab reloads, so the pictures show the
+// backend's verdict on the new folders.
 class FolderSettingsTab
     : public TabBase,
       public common::ITypedTabBase<common::IFolderSettingsTab, common::details::IFolderSettingsTabMeta>
@@ -60,9 +64,21 @@ protected:
     db::SavedComponent serializeImpl() override;
 
 private:
+    // A folder the operator sets, with its row's widgets.
+    struct EditableFolder
+    {
+        db::SettingsDataKey key;
+        QLineEdit* edit;
+        QLabel* status;
+        QPushButton* browseButton;
+        QPushButton* openButton;
+        QString caption; // of the directory dialog
+    };
+
+    QList<EditableFolder> editableFolders() const;
     void displayFolders();
     void setEditing(bool editing);
-    void browse();
+    void browse(const EditableFolder& target);
     void openFolder(const QString& path);
     static void showStatus(QLabel* label, const QString& picture);
 

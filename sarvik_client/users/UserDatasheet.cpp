@@ -40,6 +40,7 @@
 #include "sarvik/common/ui/IAccessPrivilegesPage.h"
 #include "sarvik/common/ui/IAddUserDialog.h"
 #include "sarvik/common/ui/IAntiPassbackPage.h"
+#include "sarvik/common/ui/IBagcheckPage.h"
 #include "sarvik/common/ui/ICardHistoryDialog.h"
 #include "sarvik/common/ui/IChangeAccessPrivileges.h"
 #include "sarvik/common/ui/IDoorProfilePage.h"
@@ -596,20 +597,20 @@ void UserDatasheet::addMulticardRightLine(const std::shared_ptr<db::MulticardRul
         addSpecialRightLine(QStringLiteral("multicard"), text.arg(zone->getName()), action);
 }
 
-// The program has no random-checking page to lead to: the lines have no
-// button.
+// The lines lead to the random-checking page where one is bound.
 void UserDatasheet::addBagcheckRightLine(const std::shared_ptr<db::BagcheckRuleAbstract>& rule, bool fromGroup)
 {
     const auto config = rule->getConfig();
     if (!config)
         return;
     const QString text = fromGroup ? tr("Random checking exception group - %1") : tr("Random checking exception - %1");
+    const auto action = pageAction(pageOf<common::IBagcheckPage>());
     if (const auto reader = config->getReader())
         addSpecialRightLine(
             QStringLiteral("bagcheck"),
-            text.arg(common::Localizer::localize(reader->getDerivedName(), QStringLiteral("Door name"))), {});
+            text.arg(common::Localizer::localize(reader->getDerivedName(), QStringLiteral("Door name"))), action);
     if (const auto zone = config->getZone())
-        addSpecialRightLine(QStringLiteral("bagcheck"), text.arg(zone->getName()), {});
+        addSpecialRightLine(QStringLiteral("bagcheck"), text.arg(zone->getName()), action);
 }
 
 void UserDatasheet::addSpecialRightLine(const QString& key, const QString& text, const Action& action)

@@ -1,8 +1,11 @@
 // The database page's backup through the database control facade, on the
-// store's own database (10,000 users, 200,000 events), against QFile::copy
-// of the same file while nobody writes to it. Both copies must open intact
-// with the seeded counts. With a PostgreSQL test server configured, its
-// pg_dump backup is timed and printed first.
+// store's own database (10,000 users, 200,000 events), against the same job
+// done plainly on the same file while nobody writes to it: QFile::copy to a
+// part file, synced, checked with SQLite's quick check as ours checks its
+// copy, then renamed over the previous copy and the folder synced. Both
+// copies must open intact with the seeded counts, with no part file left.
+// With a PostgreSQL test server configured, its pg_dump backup is timed and
+// printed first.
 #include "SettingsToolsCases.h"
 
 #include "BenchStores.h"
@@ -30,6 +33,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace sarvik;
 
@@ -104,6 +109,45 @@ void checkCopy(const QString& path)
         fail(QStringLiteral("%1: intact %2, %3 users, %4 events").arg(path).arg(intact).arg(userCount).arg(eventCount));
 }
 
+void sync(const QString& path, int flags)
+{
+    const int descriptor = ::open(QFile::encodeName(path).constData(), flags);
+    if (descriptor < 0 || ::fsync(descriptor) != 0)
+        fail(QStringLiteral("%1 could not be synced").arg(path));
+    ::close(descriptor);
+}
+
+// What SQLite's quick check of a copy costs, read through memory mapping as ours reads it.
+void quickCheck(const QString& path)
+{
+    sqlite3* handle = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        fail(QStringLiteral("%1 does not open").arg(path));
+    sqlite3_exec(handle, "PRAGMA mmap_size = 1073741824", nullptr, nullptr, nullptr);
+    sqlite3_stmt* check = nullptr;
+    sqlite3_prepare_v2(handle, "PRAGMA quick_check", -1, &check, nullptr);
+    const bool intact = sqlite3_step(check) == SQLITE_ROW
+        && QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
+    sqlite3_finalize(check);
+    sqlite3_close(handle);
+    if (!intact)
+        fail(QStringLiteral("%1 fails its quick check").arg(path));
+}
+
+// The same job as ours, done plainly, step after step.
+void copyCheckAndReplace(const QString& database, const QString& target)
+{
+    const QString part = target + QStringLiteral(".part");
+    QFile::remove(part);
+    if (!QFile::copy(database, part))
+        fail(QStringLiteral("the file could not be copied"));
+    sync(part, O_RDONLY);
+    quickCheck(part);
+    if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(target).constData()) != 0)
+        fail(QStringLiteral("the copy could not replace %1").arg(target));
+    sync(QFileInfo(target).absolutePath(), O_RDONLY | O_DIRECTORY);
+}
+
 void backUp(common::IDatabaseControlService& control, const common::CallerContext& context, const QString& target)
 {
     const QString failure = ProgramHarness::failureOf(control.backupDatabase(target, context));
@@ -142,15 +186,14 @@ std::optional<Figures> measure()
         return figures;
     }
     const bench::Medians medians = bench::medianRounds(
-        rounds, [&] { backUp(*control, context, ours); },
-        [&] {
-            QFile::remove(theirs);
-            if (!QFile::copy(data.path_, theirs))
-                fail(QStringLiteral("the file could not be copied"));
-        },
+        rounds, [&] { backUp(*control, context, ours); }, [&] { copyCheckAndReplace(data.path_, theirs); },
         [&] {
             checkCopy(ours);
             checkCopy(theirs);
+            for (const QString& copy : {ours, theirs}) {
+                if (QFileInfo::exists(copy + QStringLiteral(".part")))
+                    fail(QStringLiteral("a part file is left beside %1").arg(copy));
+            }
         });
     figures.ours = medians.ours;
     figures.baseline = medians.baseline;
@@ -162,8 +205,9 @@ std::optional<Figures> measure()
 void print(const char* store, const Figures& f)
 {
     if (f.baseline > 0)
-        std::printf("%s: backup of %lld bytes through the facade %.1f ms, QFile::copy %.1f ms\n", store, f.bytes,
-                    f.ours, f.baseline);
+        std::printf("%s: backup of %lld bytes through the facade %.1f ms, copied, synced, checked and renamed "
+                    "plainly %.1f ms\n",
+                    store, f.bytes, f.ours, f.baseline);
     else
         std::printf("%s: backup (pg_dump, %lld bytes) through the facade %.1f ms\n", store, f.bytes, f.ours);
 }

@@ -18,15 +18,19 @@
 #include "sarvik/db/CalendarShiftEntry.h"
 #include "sarvik/db/DayOffRequest.h"
 #include "sarvik/db/Department.h"
+#include "sarvik/db/OvertimeSchedule.h"
+#include "sarvik/db/OvertimeSchedulingMethods.h"
 #include "sarvik/db/UserCalendarLocking.h"
 #include "sarvik/common/ui/ICalendarEntryCollisionDialog.h"
 #include "sarvik/common/ui/ICopyEntriesDialog.h"
 #include "sarvik/common/ui/IGetCustomTimeDialog.h"
+#include "sarvik/common/ui/IOvertimeSchedulingDialog.h"
 #include "sarvik/common/ui/IRepeatEntriesDialog.h"
 #include "sarvik/common/ui/ITakeDayOffDialog.h"
 #include "sarvik/common/ui/details/ICalendarEntryCollisionDialogMeta.h"
 #include "sarvik/common/ui/details/ICopyEntriesDialogMeta.h"
 #include "sarvik/common/ui/details/IGetCustomTimeDialogMeta.h"
+#include "sarvik/common/ui/details/IOvertimeSchedulingDialogMeta.h"
 #include "sarvik/common/ui/details/IRepeatEntriesDialogMeta.h"
 #include "sarvik/common/ui/details/ITakeDayOffDialogMeta.h"
 
@@ -66,6 +70,13 @@ public:
 };
 
 using Pairs = QList<QPair<int, QDate>>;
+
+class OvertimeScheduling
+    : public caltest::StandInDialog<common::IOvertimeSchedulingDialog, common::details::IOvertimeSchedulingDialogMeta>
+{
+public:
+    using StandInDialog::StandInDialog;
+};
 
 QString day(const QDate& date)
 {
@@ -124,6 +135,8 @@ private slots:
     void fixingADayWritesItsActivities_data();
     void fixingADayWritesItsActivities();
     void aFailedRandomCheckIsDismissedOnce();
+    void overtimeIsScheduledInOneDialogForTheWholeSelection();
+    void resetOvertimeRemovesTheSelectedDaysSchedules();
     void pluginHandlersJoinThroughTheHook();
     void exportHoldsOnlyTheCalendarTypes();
     void exportWithoutSnapshotAddsNothing();
@@ -607,6 +620,82 @@ void AssignmentManagerTest::aFailedRandomCheckIsDismissedOnce()
     QCOMPARE(ada->getWorktimeCorrections().size(), 0);
     // Without the worktimes the host does not know of a failed check.
     QVERIFY(!bed.choose(selection, AssignmentManager::BAGCHECK_FAIL_DISMISS_KEY));
+}
+
+// The dialog opens once, modal, for every user-day of the selection; the
+// action ends once when chosen and once more when the dialog has closed.
+void AssignmentManagerTest::overtimeIsScheduledInOneDialogForTheWholeSelection()
+{
+    TestBed bed;
+    bed.profile->setOvertimeSchedulingMethod(db::OvertimeSchedulingMethods::Requested);
+    bindStandIn<common::IOvertimeSchedulingDialog, OvertimeScheduling>();
+    QString title;
+    bool modal = false;
+    common::IOvertimeSchedulingDialog::Arguments asked;
+    OvertimeScheduling::seen = [&](auto& dialog) {
+        title = dialog.windowTitle();
+        modal = dialog.isModal();
+        asked = dialog.arguments;
+    };
+    QSignalSpy finished(bed.manager.get(), &AssignmentManager::actionFinished);
+    const QList<QDate> days = workWeek().mid(1, 3);
+
+    QVERIFY(bed.choose(bed.selection(bed.users, days), AssignmentManager::SCHEDULE_OVERTIME_KEY));
+
+    QCOMPARE(OvertimeScheduling::opened, 1);
+    QCOMPARE(title, QStringLiteral("Schedule overtime"));
+    QVERIFY(modal);
+    QCOMPARE(std::get<0>(asked), bed.entities);
+    const QSet<QDate> daySet(days.cbegin(), days.cend());
+    QMap<std::shared_ptr<db::User>, QSet<QDate>> everyDay;
+    for (const auto& user : bed.users)
+        everyDay[user] = daySet;
+    QCOMPARE(std::get<1>(asked), everyDay);
+    QList<int> sizes;
+    for (const auto& emitted : finished)
+        sizes << emitted.first().value<Pairs>().size();
+    std::sort(sizes.begin(), sizes.end());
+    QCOMPARE(sizes, (QList<int>{0, 9}));
+    QVERIFY(bed.messages.isEmpty());
+    OvertimeScheduling::seen = nullptr;
+}
+
+// Only the schedules of the chosen user-days go.
+void AssignmentManagerTest::resetOvertimeRemovesTheSelectedDaysSchedules()
+{
+    TestBed bed;
+    const auto ada = bed.users[0];
+    const auto bob = bed.users[1];
+    const QList<QDate> week = workWeek();
+    const auto schedule = [&bed](const std::shared_ptr<db::User>& user, const QDate& date) {
+        auto made = bed.make<db::OvertimeSchedule>();
+        made->setDate(date);
+        made->setDuration(60);
+        made->setAffectedUser(user);
+    };
+    for (const int day : {0, 1, 4})
+        schedule(ada, week[day]);
+    schedule(bob, week[0]);
+    const auto datesOf = [](const std::shared_ptr<db::User>& user) {
+        QList<QDate> dates;
+        for (const auto& standing : user->getOvertimeSchedules())
+            dates << standing->getDate();
+        std::sort(dates.begin(), dates.end());
+        return dates;
+    };
+    QSignalSpy reset(bed.manager.get(), &AssignmentManager::assignmentsReset);
+    QSignalSpy finished(bed.manager.get(), &AssignmentManager::actionFinished);
+
+    // Nothing to reset over days without schedules.
+    QVERIFY(!bed.choose(bed.selection({ada}, week.mid(2, 2)), AssignmentManager::RESET_OVERTIME_KEY));
+    QVERIFY(bed.choose(bed.selection({ada}, week.mid(0, 3)), AssignmentManager::RESET_OVERTIME_KEY));
+
+    QCOMPARE(datesOf(ada), QList<QDate>{week[4]});
+    QCOMPARE(datesOf(bob), QList<QDate>{week[0]});
+    QCOMPARE(reset.size(), 3);
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(finished.first().first().value<Pairs>().size(), 3);
+    QVERIFY(bed.messages.isEmpty());
 }
 
 void AssignmentManagerTest::pluginHandlersJoinThroughTheHook()

@@ -9,9 +9,12 @@
 #include "sarvik/db/Door.h"
 #include "sarvik/db/DoorReaderRelation.h"
 #include "sarvik/db/DoorStatus.h"
+#include "sarvik/db/AccessZone.h"
 #include "sarvik/db/InterlockConfig.h"
 #include "sarvik/db/MasterlockConfigACU.h"
+#include "sarvik/db/MasterlockConfigGlobal.h"
 #include "sarvik/db/Reader.h"
+#include "sarvik/db/ZoneDoorRelation.h"
 
 #include <QtTest>
 
@@ -82,10 +85,32 @@ QStringList texts(const QList<PinnedDoorMenu::Entry>& entries)
 
 const QString Datasheet = QStringLiteral("Door datasheet");
 
+// A global masterlock: the indexes of the door's zones it holds, and whether
+// it locks the doors between its zones.
+struct GlobalLock
+{
+    QList<int> zones;
+    bool lockInternal;
+};
+
+// "text direction" of the global masterlock entries (direction 1, -1 or "-").
+QStringList globalEntries(const QList<PinnedDoorMenu::Entry>& entries)
+{
+    QStringList out;
+    for (const auto& entry : entries) {
+        if (!entry.text.contains(QStringLiteral(" - ")))
+            continue;
+        out << QStringLiteral("%1 %2").arg(
+            entry.text, entry.direction ? QString::number(int(*entry.direction)) : QStringLiteral("-"));
+    }
+    return out;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(std::optional<Operation>)
 Q_DECLARE_METATYPE(QList<Lock>)
+Q_DECLARE_METATYPE(QList<GlobalLock>)
 
 class tst_PinnedDoorMenu : public QObject
 {
@@ -95,6 +120,8 @@ private slots:
     void entriesFollowTheDoor_data();
     void entriesFollowTheDoor();
     void masterlockEntriesCarryTheirDirection();
+    void globalMasterlocksFollowTheDoorsZones_data();
+    void globalMasterlocksFollowTheDoorsZones();
 };
 
 void tst_PinnedDoorMenu::entriesFollowTheDoor_data()
@@ -169,6 +196,69 @@ void tst_PinnedDoorMenu::masterlockEntriesCarryTheirDirection()
     QCOMPARE(directions,
              (QList<std::optional<db::DoorReaderRelationDirection>>{db::DoorReaderRelationDirection::In,
                                                                     db::DoorReaderRelationDirection::Out}));
+}
+
+void tst_PinnedDoorMenu::globalMasterlocksFollowTheDoorsZones_data()
+{
+    QTest::addColumn<QList<int>>("zoneDirections"); // the door's side of each of its zones
+    QTest::addColumn<QList<GlobalLock>>("locks"); // named "Lock 1", "Lock 2"...
+    QTest::addColumn<QStringList>("expected");
+    const int inside = int(db::ZoneDoorRelationDirection::Inside);
+    const int outside = int(db::ZoneDoorRelationDirection::Outside);
+    const int both = int(db::ZoneDoorRelationDirection::Both);
+    QTest::newRow("inside the zone") << QList<int>{inside} << QList<GlobalLock>{{{0}, false}}
+                                     << QStringList{"Activate masterlock - Lock 1 1",
+                                                    "Deactivate masterlock - Lock 1 1"};
+    QTest::newRow("outside the zone") << QList<int>{outside} << QList<GlobalLock>{{{0}, true}}
+                                      << QStringList{"Activate masterlock - Lock 1 -1",
+                                                     "Deactivate masterlock - Lock 1 -1"};
+    QTest::newRow("both ways, internal doors left alone")
+        << QList<int>{both} << QList<GlobalLock>{{{0}, false}} << QStringList();
+    QTest::newRow("both ways, internal doors locked")
+        << QList<int>{both} << QList<GlobalLock>{{{0}, true}}
+        << QStringList{"Activate masterlock - Lock 1 -", "Deactivate masterlock - Lock 1 -"};
+    QTest::newRow("between two zones, internal doors locked")
+        << QList<int>{inside, outside} << QList<GlobalLock>{{{0, 1}, true}}
+        << QStringList{"Activate masterlock - Lock 1 -", "Deactivate masterlock - Lock 1 -"};
+    QTest::newRow("between two zones, internal doors left alone")
+        << QList<int>{inside, outside} << QList<GlobalLock>{{{0, 1}, false}} << QStringList();
+    QTest::newRow("a lock of another zone") << QList<int>{inside} << QList<GlobalLock>{{{}, true}} << QStringList();
+    QTest::newRow("two locks of the zone in their order")
+        << QList<int>{inside} << QList<GlobalLock>{{{0}, false}, {{0}, true}}
+        << QStringList{"Activate masterlock - Lock 1 1", "Deactivate masterlock - Lock 1 1",
+                       "Activate masterlock - Lock 2 1", "Deactivate masterlock - Lock 2 1"};
+}
+
+// After the controller masterlocks; the configurations given are the
+// enabled ones, as the strip reads them from its store.
+void tst_PinnedDoorMenu::globalMasterlocksFollowTheDoorsZones()
+{
+    QFETCH(QList<int>, zoneDirections);
+    QFETCH(QList<GlobalLock>, locks);
+    QFETCH(QStringList, expected);
+    DoorFixture fixture(db::DoorKind::Door, Operation::Controlled, false, 2, {{1, 3, false}});
+    QList<std::shared_ptr<db::AccessZone>> zones;
+    for (const int direction : zoneDirections) {
+        auto zone = fixture.add<db::AccessZone>();
+        auto relation = std::make_shared<db::ZoneDoorRelation>();
+        relation->setDirection(db::ZoneDoorRelationDirection(direction));
+        fixture.door->addZone(zone, relation);
+        zones << zone;
+    }
+    PinnedDoorMenu::GlobalMasterlocks configs;
+    for (const GlobalLock& lock : locks) {
+        auto config = fixture.add<db::MasterlockConfigGlobal>();
+        config->setName(QStringLiteral("Lock %1").arg(configs.size() + 1));
+        config->setLockInternal(lock.lockInternal);
+        for (const int zone : lock.zones)
+            config->addZone(zones.at(zone));
+        configs << config;
+    }
+
+    const auto entries = PinnedDoorMenu::entries(*fixture.door, FixedAuthContext(), configs);
+    QCOMPARE(globalEntries(entries), expected);
+    const QStringList all = texts(entries);
+    QCOMPARE(all.mid(all.indexOf(QStringLiteral("Deactivate masterlock")) + 1).size(), expected.size());
 }
 
 QTEST_MAIN(tst_PinnedDoorMenu)

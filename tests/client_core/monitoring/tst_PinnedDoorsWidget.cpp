@@ -37,6 +37,8 @@
 #include "sarvik/db/DoorStatus.h"
 #include "sarvik/db/DoorsMonitorRelation.h"
 #include "sarvik/db/Event.h"
+#include "sarvik/db/MasterlockConfigGlobal.h"
+#include "sarvik/db/MasterlockConfigGlobalZonesRelation.h"
 #include "sarvik/db/MonitorProfile.h"
 #include "sarvik/db/Reader.h"
 #include "sarvik/db/ReaderACURelation.h"
@@ -206,6 +208,7 @@ private slots:
     void aForgedCommandOnAProtectedDoorIsRefused();
     void aCommandTheBackendRefusesIsTold();
     void providerEntriesFollowTheBuiltInOnes();
+    void aGlobalMasterlockOfTheDoorsZoneIsOffered();
     void aDraggedTileTakesItsPlaceInTheStore();
     void aDropRenumbersThePositions_data();
     void aDropRenumbersThePositions();
@@ -541,6 +544,46 @@ void tst_PinnedDoorsWidget::providerEntriesFollowTheBuiltInOnes()
     QVERIFY2(offered.size() > 2 && offered.mid(offered.size() - 2) == QStringList({"Lock down", "Page guard"}),
              qPrintable(offered.join(", ")));
     QCOMPARE(called, QList<int>{lobby.door});
+}
+
+// The enabled global masterlock of the zone the door leads into, with the
+// door's direction to it; a disabled one is not offered.
+void tst_PinnedDoorsWidget::aGlobalMasterlockOfTheDoorsZoneIsOffered()
+{
+    auto set = std::make_shared<common::DataSet>();
+    const auto add = [&](db::EntityType type) {
+        auto entity = screens.store().create(type);
+        set->addEntities({entity}, common::DataSet::createdTag + entity->getTypeName());
+        return entity;
+    };
+    auto hall = std::static_pointer_cast<db::AccessZone>(add(db::EntityType::AccessZone));
+    hall->setName(QStringLiteral("Hall"));
+    auto intoHall = std::make_shared<db::ZoneDoorRelation>();
+    intoHall->setDirection(db::ZoneDoorRelationDirection::Inside);
+    set->addRelations({common::RelationWithKeys(intoHall, hall->getId(), yard.door)}, common::DataSet::createdTag);
+    for (const auto& [name, disabled] : {std::pair{"Night lock", false}, std::pair{"Old lock", true}}) {
+        auto lock = std::static_pointer_cast<db::MasterlockConfigGlobal>(add(db::EntityType::MasterlockConfigGlobal));
+        lock->setName(QString::fromLatin1(name));
+        lock->setIsDisabled(disabled);
+        set->addRelations({common::RelationWithKeys(std::make_shared<db::MasterlockConfigGlobalZonesRelation>(),
+                                                    lock->getId(), hall->getId())},
+                          common::DataSet::createdTag);
+    }
+    screens.store().persistDataSet(set);
+
+    Strip strip(std::nullopt);
+    QVERIFY(strip.load());
+    const int commandsBefore = simulator().receivedCommands().size();
+    const QStringList offered = strip.openMenu(yard.door, QStringLiteral("Activate masterlock - Night lock"));
+    QVERIFY2(offered.filter(QStringLiteral("masterlock"))
+                 == QStringList({"Activate masterlock - Night lock", "Deactivate masterlock - Night lock"}),
+             qPrintable(offered.join(", ")));
+    QTRY_COMPARE_WITH_TIMEOUT(simulator().receivedCommands().size(), commandsBefore + 1, Patience);
+    const auto received = simulator().receivedCommands().last().request;
+    QCOMPARE(received.doorId, yard.door);
+    QCOMPARE(received.command, backend::DeviceGateway::DoorCommand::MasterlockOn);
+    QCOMPARE(received.direction, std::optional<int>(1));
+    QVERIFY(strip.idle());
 }
 
 void tst_PinnedDoorsWidget::aDraggedTileTakesItsPlaceInTheStore()

@@ -21,6 +21,7 @@ class ReportWidget : public fixtures::IdleDockable<sarvik::common::IReportWidget
 {
 public:
     void setEditingEnabled(bool enabled) override { told << enabled; }
+    void setWorktimeDataFetcher(std::shared_ptr<sarvik::common::WorktimeDataFetcher>) override {}
     void startEditing() { emit signalObject()->editingStarted(); }
     void finishEditing() { emit signalObject()->editingFinished(); }
 

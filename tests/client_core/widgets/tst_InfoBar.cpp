@@ -5,7 +5,11 @@
 #include "widgets/InfoBar.h"
 
 #include "sarvik/common/ui/IAboutPage.h"
+#include "sarvik/common/ui/IAccessMapPage.h"
+#include "sarvik/common/ui/IAntiPassbackPage.h"
 #include "sarvik/common/ui/IDashboardPage.h"
+#include "sarvik/common/ui/IDoorProfilePage.h"
+#include "sarvik/common/ui/ITimeProfilePage.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -33,6 +37,8 @@ private slots:
 
     void pagesWithoutHintsGetNoBar();
     void hintsAreChosenByPageAndSubKey();
+    void accessPagesHintTheirOwnTexts_data();
+    void accessPagesHintTheirOwnTexts();
     void pagingStaysWithinTheHints();
     void arrowsShowIconsAndHaveNames();
     void longHintsWrapInsideANarrowPage();
@@ -99,6 +105,60 @@ void InfoBarTest::hintsAreChosenByPageAndSubKey()
     QCOMPARE(other[1].text, hints[1].text);
     QCOMPARE(InfoBar::getInfoBarKey(typeid(IDashboardPage), QStringLiteral("Company")),
              QStringLiteral("sarvik::common::IDashboardPage_Company"));
+}
+
+void InfoBarTest::accessPagesHintTheirOwnTexts_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("subKey");
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("access map")
+        << "IAccessMapPage"
+        << "default"
+        << QStringList{"The access map provides an overview of all priviliges in the system.",
+                       "After pressing the \"edit\" button, the access map can be edited by right clicking on the "
+                       "cells."};
+    QTest::newRow("time profiles") << "ITimeProfilePage"
+                                   << "default"
+                                   << QStringList{"Time profiles define when users can access specific locations.",
+                                                  "A privilege consist of a subject, a location and a time profile."};
+    QTest::newRow("door profiles") << "IDoorProfilePage"
+                                   << "default"
+                                   << QStringList{
+                                          "Door profiles define the daily operation of the doors.",
+                                          "You can specify several timelines for different weekdays and periods."};
+    QTest::newRow("anti-passback")
+        << "IAntiPassbackPage"
+        << "default"
+        << QStringList{"Anti-passback is used to prevent the users to pass back their cards, or neglect card reading.",
+                       "Anti-passback violations can generate alerts, or the user can be blocked optionally.",
+                       "It is also possible to suspend a violating user for a few minutes.",
+                       "Users or groups can be marked as exceptions, thus no violation will be reported."};
+    QTest::newRow("anti-passback controllers")
+        << "IAntiPassbackPage"
+        << "Controllers"
+        << QStringList{"Here you can set up controller-level settings.",
+                       "Areas are defined using the readers of the same controller."};
+}
+
+// As the pages ask for them, every hint blue and numbered from 1.
+void InfoBarTest::accessPagesHintTheirOwnTexts()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, subKey);
+    QFETCH(QStringList, texts);
+    const QMap<QString, std::type_index> pages{{"IAccessMapPage", typeid(sarvik::common::IAccessMapPage)},
+                                               {"ITimeProfilePage", typeid(sarvik::common::ITimeProfilePage)},
+                                               {"IDoorProfilePage", typeid(sarvik::common::IDoorProfilePage)},
+                                               {"IAntiPassbackPage", typeid(sarvik::common::IAntiPassbackPage)}};
+    QStringList shown;
+    int index = 1;
+    for (const auto& hint : InfoBar::getInfoText(pages.value(page, typeid(void)), subKey)) {
+        QCOMPARE(hint.index, index++);
+        QCOMPARE(hint.colorOption, InfoBar::Blue);
+        shown << hint.text;
+    }
+    QCOMPARE(shown, texts);
 }
 
 void InfoBarTest::pagingStaysWithinTheHints()

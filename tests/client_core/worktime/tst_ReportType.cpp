@@ -164,6 +164,11 @@ void ReportTypeTest::onlyTypesWithAWidgetAskTheFactoryForOne()
              QStringLiteral("Unbound DockableWidget requested"));
     QCOMPARE(refusal([] { ReportType(ReportTypes::Kulcs).createReportTab(nullptr, nullptr); }),
              QStringLiteral("Unbound Tab requested"));
+    QTest::ignoreMessage(QtWarningMsg, "unhandled report can't create windowA");
+    QCOMPARE(refusal([] { QVERIFY(!ReportType(ReportTypes::Assignments).createReportWindow(nullptr, nullptr)); }),
+             QString());
+    QCOMPARE(refusal([] { ReportType(ReportTypes::UserDailyActivities).createReportWindow(nullptr, nullptr); }),
+             QStringLiteral("Unbound DockableWidget requested"));
 }
 
 QTEST_MAIN(ReportTypeTest)

@@ -522,6 +522,7 @@ private slots:
     void aFailedLoadLetsTheWaitingReloadRun();
     void theSecondPressCancelsTheGuess();
     void aDoubleClickOpensTheDaysActivitiesReport();
+    void theReportButtonOpensTheShownUsersActivitiesOfThePeriod();
     void aDayOffOverADelegacyWarnsThatItHidesIt();
     void automaticLoadingGuessesAfterEveryLoad();
     void aDepartmentLimitedOperatorWorksOnItsUsersOnly();
@@ -1140,6 +1141,29 @@ void WorkShiftTabProofTest::aDoubleClickOpensTheDaysActivitiesReport()
     QCOMPARE(filter.getDateSelection()->getSelectedDateFrom(), std::optional<QDate>(day));
     QCOMPARE(filter.getDateSelection()->getSelectedDateTo(), std::optional<QDate>(day));
     QCOMPARE(filter.getUserSelection()->getSelectedUser(), std::optional<int>(userOf.value(user)));
+}
+
+// The report button opens the basic reports page on the users' activities
+// over the period the tab shows, its end included.
+void WorkShiftTabProofTest::theReportButtonOpensTheShownUsersActivitiesOfThePeriod()
+{
+    ProofTab* tab = openTab(fixtures::Warden);
+    QVERIFY(tab);
+    check(tab->departments(), QStringLiteral("Sales"));
+    QVERIFY(settle(*tab));
+    QTest::mouseClick(tab->findChild<QPushButton*>(QStringLiteral("reportButton")), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(ReportsStandIn::opened.size(), 1, Patience);
+    QVERIFY(dynamic_cast<ReportsStandIn*>(program.mainWindow()->currentPage().get()));
+    const db::SavedFilterFilter filter = ReportsStandIn::opened.first();
+    QCOMPARE(filter.getReportGeneral()->getReportType(), std::optional<int>(3)); // the users' monthly activities
+    QCOMPARE(filter.getDateSelection()->getSelectedDateFrom(), std::optional<QDate>(firstDay()));
+    QCOMPARE(filter.getDateSelection()->getSelectedDateTo(), std::optional<QDate>(daysShown().last()));
+    QList<int> users;
+    const auto items = filter.getUserSelection()->getSelectedUsers()->getItems();
+    for (int at = 0; at < items.size(); ++at)
+        users << items.at(at).getEntityId().value_or(0);
+    std::sort(users.begin(), users.end());
+    QCOMPARE(users, idsOf(Sales));
 }
 
 // A day off given over a day with a delegacy hides the delegacy: the tab

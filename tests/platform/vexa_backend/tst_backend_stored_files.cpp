@@ -271,7 +271,10 @@ void tst_BackendStoredFiles::sizeLimit()
 void tst_BackendStoredFiles::anotherProcessSeesTheSameFiles()
 {
     const QUuid mine = store(files(), "mine");
-    backend::BackendRuntime other;
+    // Workstations on one database keep one time, the database server's.
+    backend::BackendRuntime::Options sameTime;
+    sameTime.clock = std::make_shared<backend::ManualClock>(fixture->now());
+    backend::BackendRuntime other(sameTime);
     BackendFixture::run(other.databaseControl()->setDatabaseConnection(fixture->database().node("other")));
     BackendFixture::run(other.lifecycle()->initialize());
     auto& theirs = *other.get<IUploadFileService>();

@@ -389,6 +389,9 @@ AntiPassbackPageVexa* tst_AntiPassbackPage::openPage(const QString& operatorName
                                                               QStringLiteral("Anti-passback"));
     if (!page || !QTest::qWaitFor([page] { return page->findChild<AntiPassbackDetailsView*>() != nullptr; }, Patience))
         return nullptr;
+    // The program's window is maximized; the test screen's 800 x 600 leaves the
+    // areas no room beside the page's two hint bars.
+    program.mainWindow()->widget()->resize(1280, 800);
     return page;
 }
 

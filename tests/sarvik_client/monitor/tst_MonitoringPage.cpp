@@ -33,13 +33,20 @@
 #include "sarvik/common/ui/IMonitoringWidget.h"
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/AdminPrivilegeAccessLevel.h"
+#include "sarvik/db/Administrator.h"
 #include "sarvik/db/Event.h"
+#include "sarvik/db/MonitorProfile.h"
+#include "sarvik/db/MonitorProfileAdminRelation.h"
+
+#include "qorb/common/AsyncTaskService.h"
+#include "qorb/common/TaskManager.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -113,8 +120,12 @@ private slots:
     void filtersWorkOnlyOnAnEmbeddedDock();
     void theLocationResetIsTheServersToAllow_data();
     void theLocationResetIsTheServersToAllow();
+    void aProfileDockKnowsItsNameAndOwner_data();
+    void aProfileDockKnowsItsNameAndOwner();
 
 private:
+    // A monitor profile of that name, owned by the operator (none: nobody's).
+    int storeProfile(const QString& name, const QString& owner);
     client::MonitoringWidgetVexa* openDock(const QString& operatorName);
     // Cards held to the controller's reader one second apart, each event stored and announced.
     void present(quint64 first, int count);
@@ -427,6 +438,62 @@ void tst_MonitoringPage::filtersWorkOnlyOnAnEmbeddedDock()
         thrown = QString::fromUtf8(error.what());
     }
     QCOMPARE(thrown, text);
+}
+
+int tst_MonitoringPage::storeProfile(const QString& name, const QString& owner)
+{
+    auto profile = std::static_pointer_cast<db::MonitorProfile>(screens.store().create(db::EntityType::MonitorProfile));
+    profile->setName(name);
+    auto set = std::make_shared<common::DataSet>();
+    set->addEntities({profile}, common::DataSet::createdTag + profile->getTypeName());
+    if (!owner.isEmpty()) {
+        const auto admin =
+            screens.store().getOne(db::EntityType::Administrator,
+                                   common::Predicate(common::Predicate::Equal, db::Administrator::Username, owner),
+                                   common::EntityQueryMethod::Current);
+        set->addRelations({common::RelationWithKeys(std::make_shared<db::MonitorProfileAdminRelation>(),
+                                                    profile->getId(), admin->getId())},
+                          common::DataSet::createdTag);
+    }
+    screens.store().persistDataSet(set);
+    return profile->getId();
+}
+
+void tst_MonitoringPage::aProfileDockKnowsItsNameAndOwner_data()
+{
+    QTest::addColumn<QString>("owner");
+    QTest::addColumn<bool>("own");
+    QTest::newRow("his own") << Watcher << true;
+    QTest::newRow("another operator's") << fixtures::Warden << false;
+    QTest::newRow("nobody's") << QString() << false;
+}
+
+// A dock of a profile, made as the monitoring page makes its own, for the
+// watcher.
+void tst_MonitoringPage::aProfileDockKnowsItsNameAndOwner()
+{
+    QFETCH(QString, owner);
+    QFETCH(bool, own);
+    const QString name = QStringLiteral("Reception of %1").arg(owner);
+    const int profileId = storeProfile(name, owner);
+    QVERIFY(program.openMainWindow(Watcher));
+    qorb::common::TaskManager<qorb::common::WaitOnExitEnabledRoot> tasks{
+        client::InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>()};
+    QWidget host;
+    auto* dock = client::UIFactory::createDockedWidget<common::IMonitoringWidget>(
+        &tasks,
+        {common::IMonitoringWidget::ProfileParameters{profileId, false},
+         std::optional<common::IMonitoringWidget::IDParameters>(), &host, 100, true, QDateTime()});
+    QVERIFY(dock);
+    QSignalSpy ready(dock->signalObject(), &common::details::IDockableWidgetBaseMeta::initializationFinished);
+    dock->initialize();
+    QVERIFY(ready.wait(Patience));
+    QCOMPARE(dock->getMonitorProfileId(), profileId);
+    QVERIFY(!dock->getMonitorProfileIsBuiltIn());
+    QCOMPARE(dock->getProfileName(), name);
+    QCOMPARE(dock->isOwnProfile(), own);
+    QTRY_VERIFY_WITH_TIMEOUT(!tasks.hasPendingManagedTask(), Patience);
+    delete dock->widget();
 }
 
 void tst_MonitoringPage::theLocationResetIsTheServersToAllow_data()

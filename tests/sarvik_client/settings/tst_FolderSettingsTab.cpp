@@ -13,6 +13,7 @@
 
 #include "qorb/common/AsyncTask.h"
 #include "sarvik/common/APIException.h"
+#include "sarvik/common/IAttendanceAPIService.h"
 #include "sarvik/common/IResourceLockService.h"
 #include "sarvik/common/ISettingsAPIService.h"
 #include "sarvik/common/Privilege.h"
@@ -58,6 +59,14 @@ QString storedUpload()
     return settingstabs::storedSettings().read({Key::UploadFolder}).value(Key::UploadFolder).toString();
 }
 
+QString storedReportFolder()
+{
+    return settingstabs::storedSettings()
+        .read({Key::AutomatedReportFolder})
+        .value(Key::AutomatedReportFolder)
+        .toString();
+}
+
 QString pictureOf(const QLabel* label)
 {
     return label->property("statusPicture").toString();
@@ -86,6 +95,7 @@ private slots:
     void cleanup();
 
     void aBrowsedFolderIsSavedAndItsPictureReloaded();
+    void theAutomatedReportFolderLetsReportsBeSaved();
     void unusableFoldersAreRefused_data();
     void unusableFoldersAreRefused();
     void openOpensOnlyFolders();
@@ -136,7 +146,7 @@ void tst_FolderSettingsTab::cleanupTestCase()
 
 void tst_FolderSettingsTab::init()
 {
-    settingstabs::storedSettings().write({{Key::UploadFolder, QString()}});
+    settingstabs::storedSettings().write({{Key::UploadFolder, QString()}, {Key::AutomatedReportFolder, QString()}});
     screens.fileDialogs().answers.clear();
     screens.fileDialogs().asked.clear();
     questions.clear();
@@ -207,26 +217,83 @@ void tst_FolderSettingsTab::aBrowsedFolderIsSavedAndItsPictureReloaded()
     QTRY_COMPARE_WITH_TIMEOUT(pictureOf(uploadPicture), Absent, Patience);
 }
 
+// Without the folder no save path of an automated report is accepted; browsed
+// for and saved, paths inside it are. The upload folder, left as it was,
+// is kept although it can no longer be written.
+void tst_FolderSettingsTab::theAutomatedReportFolderLetsReportsBeSaved()
+{
+    const QString gone = folders.filePath(QStringLiteral("gone"));
+    settingstabs::storedSettings().write({{Key::UploadFolder, gone}});
+    const auto attendance = ProgramHarness::facade<common::IAttendanceAPIService>();
+    const common::CallerContext warden = screens.openSession(fixtures::Warden)->getCallerContext();
+    const auto usable = [&] {
+        return ProgramHarness::resultOf(attendance->validateSavePath(QStringLiteral("monthly/[DATE].xlsx"), warden))
+            .second;
+    };
+    QVERIFY(!usable());
+
+    auto* tab = openTab(screens.clerk);
+    QVERIFY(tab);
+    auto* reports = field<QLineEdit>("reportFolderEdit");
+    auto* picture = field<QLabel>("reportFolderOkLabel");
+    QCOMPARE(reports->text(), QString());
+    QCOMPARE(pictureOf(picture), Absent);
+    QCOMPARE(field<QLabel>("reportFolderLabel")->buddy(), reports);
+    QVERIFY(!reports->isEnabled());
+    QVERIFY(settingstabs::startEditing(tab));
+    QVERIFY(reports->isEnabled());
+    screens.fileDialogs().answers << folders.path();
+    QTest::mouseClick(field<QPushButton>("reportFolderBrowseButton"), Qt::LeftButton);
+    QCOMPARE(screens.fileDialogs().asked.last().first(), QStringLiteral("Select automated report directory"));
+    QCOMPARE(reports->text(), folders.path());
+    QCOMPARE(pictureOf(picture), Pending);
+    QVERIFY(settingstabs::saveEdits(tab));
+    QTRY_COMPARE_WITH_TIMEOUT(storedReportFolder(), folders.path(), Patience);
+    QTRY_COMPARE_WITH_TIMEOUT(pictureOf(picture), Accepted, Patience);
+    QCOMPARE(storedUpload(), gone);
+    QCOMPARE(pictureOf(field<QLabel>("uploadOkLabel")), Absent);
+    QVERIFY(usable());
+
+    QTest::mouseClick(field<QPushButton>("reportFolderOpenButton"), Qt::LeftButton);
+    QCOMPARE(opened.urls, QList<QUrl>{QUrl::fromLocalFile(folders.path())});
+}
+
 // Typed into the field and saved: the backend refuses each with its reason,
 // and nothing is stored.
 void tst_FolderSettingsTab::unusableFoldersAreRefused_data()
 {
+    QTest::addColumn<QString>("edit");
     QTest::addColumn<QString>("folder"); // <dir>: a fresh folder of the test's
     QTest::addColumn<QString>("reason");
-    QTest::newRow("relative with dots") << "../x"
+    QTest::newRow("relative with dots") << "uploadEdit"
+                                        << "../x"
                                         << "The upload folder must be an absolute path.";
-    QTest::newRow("relative") << "uploads"
+    QTest::newRow("relative") << "uploadEdit"
+                              << "uploads"
                               << "The upload folder must be an absolute path.";
-    QTest::newRow("missing") << "<dir>/missing"
+    QTest::newRow("missing") << "uploadEdit"
+                             << "<dir>/missing"
                              << "The upload folder does not exist.";
-    QTest::newRow("a file") << "<dir>/file"
+    QTest::newRow("a file") << "uploadEdit"
+                            << "<dir>/file"
                             << "The upload folder is not a directory.";
-    QTest::newRow("not writable") << "<unwritable>"
+    QTest::newRow("not writable") << "uploadEdit"
+                                  << "<unwritable>"
                                   << "The upload folder cannot be written.";
+    QTest::newRow("reports, relative") << "reportFolderEdit"
+                                       << "reports"
+                                       << "The automated report folder must be an absolute path.";
+    QTest::newRow("reports, missing") << "reportFolderEdit"
+                                      << "<dir>/missing"
+                                      << "The automated report folder does not exist.";
+    QTest::newRow("reports, not writable") << "reportFolderEdit"
+                                           << "<unwritable>"
+                                           << "The automated report folder cannot be written.";
 }
 
 void tst_FolderSettingsTab::unusableFoldersAreRefused()
 {
+    QFETCH(QString, edit);
     QFETCH(QString, folder);
     QFETCH(QString, reason);
     QTemporaryDir dir;
@@ -246,14 +313,16 @@ void tst_FolderSettingsTab::unusableFoldersAreRefused()
     auto* tab = openTab(screens.clerk);
     QVERIFY(tab);
     QVERIFY(settingstabs::startEditing(tab));
-    field<QLineEdit>("uploadEdit")->setText(folder);
+    field<QLineEdit>(qPrintable(edit))->setText(folder);
     auto* editor = settingstabs::editorOf(tab);
     QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("saveButton")), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!questions.isEmpty(), Patience);
     QVERIFY2(questions.last().text.contains(reason), qPrintable(questions.last().text));
     QVERIFY(editor->isEditorOpen());
     QCOMPARE(storedUpload(), QString());
-    QCOMPARE(pictureOf(field<QLabel>("uploadOkLabel")), Pending);
+    QCOMPARE(storedReportFolder(), QString());
+    const QString picture = QString(edit).replace(QStringLiteral("Edit"), QStringLiteral("OkLabel"));
+    QCOMPARE(pictureOf(field<QLabel>(qPrintable(picture))), Pending);
     QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 

@@ -21,6 +21,11 @@
 #include "monitor/MonitoringWidgetVexa.h"
 
 #include "injection/InjectorHelper.h"
+#include "pages/PageBase.h"
+#include "ui/MainMenus.h"
+#include "ui/MenuRegistry.h"
+#include "registration/ProviderProtocol.h"
+#include "setup/tablehelper.h"
 #include "session/IAdminPreferenceCache.h"
 #include "ui/UIFactory.h"
 #include "widgets/SmartToolBar.h"
@@ -36,6 +41,8 @@
 #include "sarvik/common/SpecialPrivilege.h"
 #include "sarvik/common/ui/IAccessPrivilegesPage.h"
 #include "sarvik/common/ui/IAntiPassbackPage.h"
+#include "sarvik/common/ui/IBagcheckPage.h"
+#include "sarvik/common/ui/ITypedPageBase.h"
 #include "sarvik/common/ui/IMultiCardPage.h"
 #include "sarvik/common/ui/IChangeAccessPrivileges.h"
 #include "sarvik/common/ui/IEventListPage.h"
@@ -50,6 +57,9 @@
 #include "sarvik/db/AccessGroupUserRelation.h"
 #include "sarvik/db/AccessPrivilege.h"
 #include "sarvik/db/AccessZone.h"
+#include "sarvik/db/CheckedItem.h"
+#include "sarvik/db/CheckedItemArray.h"
+#include "sarvik/db/SavedFilterFilter_SubjectSelection.h"
 #include "sarvik/db/Card.h"
 #include "sarvik/db/CardCardTypeRelation.h"
 #include "sarvik/db/CardStatus.h"
@@ -94,6 +104,7 @@
 #include "sarvik/db/ZonePrivilegesRelation.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QPropertyAnimation>
@@ -109,6 +120,28 @@ using Level = db::AdminPrivilegeAccessLevel;
 using Ids = common::IChangeAccessPrivileges::IDParameters;
 
 namespace {
+
+// A plug-in's random-checking page: it keeps what it was opened with.
+class BagcheckStandIn : public client::PageBase, public common::ITypedPageBase<common::IBagcheckPage>
+{
+public:
+    BagcheckStandIn(std::shared_ptr<client::core::SessionServiceBundle> bundle,
+                    std::shared_ptr<qorb::common::AsyncTaskService> tasks, const QMap<QString, QVariant>& args)
+        : PageBase(std::move(bundle), tasks, args), tasks(tasks), bar(new QHBoxLayout(this))
+    {
+    }
+    static inline QList<db::SavedPage> opened;
+    TaskPtr loadData() override { return tasks->createNoOpTask(); }
+
+protected:
+    void initUi(const db::SavedPage& saved) override { opened << saved; }
+    QHBoxLayout* getToolbarLayout() override { return bar; }
+    db::SavedPage serializeImpl() override { return db::SavedPage(0); }
+
+private:
+    std::shared_ptr<qorb::common::AsyncTaskService> tasks;
+    QHBoxLayout* bar;
+};
 
 constexpr int Patience = 10000;
 // Operators with chosen levels; the warden has every privilege.
@@ -231,6 +264,7 @@ private slots:
     void headerAndTitle();
     void specialRightsFlowInThreeColumns();
     void specialRightsOfTheRules();
+    void randomCheckingLinesLeadToABoundPage();
     void cardsShowNumbersAsTheOperatorMay_data();
     void cardsShowNumbersAsTheOperatorMay();
     void additionalInfoToggles();
@@ -820,6 +854,44 @@ void tst_UserDatasheet::specialRightsOfTheRules()
                                  && program.mainWindow()->currentPage()->interfaceType()
                                      == std::type_index(typeid(common::IAntiPassbackPage)),
                              Patience);
+}
+
+// With a plug-in's random-checking page the line's button opens it, on the
+// sheet's user.
+void tst_UserDatasheet::randomCheckingLinesLeadToABoundPage()
+{
+    // As a plug-in offers it: in the menu and bound.
+    if (client::core::MenuRegistry::getSubMenuData(typeid(common::IBagcheckPage)).name.isEmpty())
+        client::core::MenuRegistry::registerSubMenu<client::core::AccessControlMenu, common::IBagcheckPage>(
+            QStringLiteral("Random checking"), QString(), QString());
+    client::registration::bindPage<common::IBagcheckPage, BagcheckStandIn, qorb::common::AsyncTaskService>();
+    const auto unbind = qScopeGuard([] { client::UIFactory::pageBindings.erase(typeid(common::IBagcheckPage)); });
+    BagcheckStandIn::opened.clear();
+    auto* sheet = openUser(fixtures::Warden, QStringLiteral("Rex"));
+    QVERIFY(sheet);
+    QPushButton* lead = nullptr;
+    for (int number = 1; number <= 3 && !lead; ++number) {
+        auto* grid = sheet->findChild<QGridLayout*>(QStringLiteral("specialRightsLayout%1").arg(number));
+        for (int row = 0; grid && row < grid->rowCount(); ++row) {
+            auto* label =
+                grid->itemAtPosition(row, 1) ? qobject_cast<QLabel*>(grid->itemAtPosition(row, 1)->widget()) : nullptr;
+            if (label && label->text() == QLatin1String("Random checking exception group - Lobby"))
+                lead = grid->itemAtPosition(row, 2) ? qobject_cast<QPushButton*>(grid->itemAtPosition(row, 2)->widget())
+                                                    : nullptr;
+        }
+    }
+    QVERIFY(lead);
+    QTest::mouseClick(lead, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(program.mainWindow()->currentPage()
+                                 && program.mainWindow()->currentPage()->interfaceType()
+                                     == std::type_index(typeid(common::IBagcheckPage)),
+                             Patience);
+    QTRY_COMPARE_WITH_TIMEOUT(BagcheckStandIn::opened.size(), 1, Patience);
+    const auto filter = client::uihelper::getPageFilter(BagcheckStandIn::opened.first(), nullptr);
+    QVERIFY(filter.getSubjectSelection());
+    const auto users = filter.getSubjectSelection()->getUsers()->getItems();
+    QCOMPARE(users.size(), 1);
+    QCOMPARE(users.at(0).getEntityId(), std::optional<int>(ids.value(QStringLiteral("Rex"))));
 }
 
 // Expanding is animated over 100 ms; collapsing hides the block at once.

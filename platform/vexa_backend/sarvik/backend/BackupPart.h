@@ -7,20 +7,29 @@
 namespace sarvik::backend {
 
 // A backup is written beside its target as "<target>.part" and takes the
-// target's place only once it was made and checked, so that a failed backup
-// never leaves a file that looks like one.
+// target's place only once it was made, checked and synced, in one rename,
+// so that a failed or killed backup never leaves a file that looks like one
+// and never loses the backup it replaces.
 class BackupPart
 {
 public:
     static QString of(const QString& target) { return target + QStringLiteral(".part"); }
-    // Removes what an earlier attempt left and makes the part file anew,
-    // empty and owner-only whatever the umask: a copy holds every secret of
-    // the database. APIException(InvalidOperation) when it cannot.
+    // Removes what an earlier attempt left, the part with an SQLite copy's
+    // journal and write-ahead log (and logs it), and makes the part
+    // file anew, empty and owner-only whatever the umask: a copy holds every
+    // secret of the database. APIException(InvalidOperation) when it cannot.
     static void begin(const QString& target);
-    // Runs make (which writes and checks the part file); when it throws, the
-    // part file goes. Then the part replaces the target, which the operator
-    // chose to replace; APIException(InvalidOperation) when it cannot.
-    static void finish(const QString& target, const std::function<void()>& make);
+    // Runs write (which writes the part file), then check (which throws
+    // unless the part file is a sound backup) while the part is synced to the
+    // disk beside it; when either fails, the part file goes. Then the part
+    // replaces the target (which the operator chose to replace) in one
+    // rename, and the folder is synced; APIException(InvalidOperation) when
+    // it cannot.
+    static void finish(const QString& target, const std::function<void()>& write, const std::function<void()>& check);
+
+    // Tests run this once the part is written, checked and synced, just
+    // before it replaces the target. Empty: nothing.
+    static void setReplacingForTesting(std::function<void()> replacing);
 };
 
 } // namespace sarvik::backend

@@ -677,10 +677,10 @@ CardPublishStore::SavedVisitor CardPublishStore::saveVisitor(const std::shared_p
     UserDialogStore::requireUniqueContacts(*_store, {saved.visitorId});
     saveVehicle(saved.visitorId, licensePlate);
     saved.cardIds = touchedCards(*changes, ids.value(EntityType::Card));
-    transaction.commit();
-    // Only now is the old file unused: a failed save keeps the photo the visitor had.
+    // With the save: a failed one keeps the photo the visitor had, a committed one leaves no unnamed file.
     if (photo)
         _files->remove(oldPhoto);
+    transaction.commit();
     return saved;
 }
 

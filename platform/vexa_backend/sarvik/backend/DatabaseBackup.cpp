@@ -160,15 +160,17 @@ void DatabaseBackup::backup(const QString& target) const
     const QString part = BackupPart::of(target);
     // pg_dump writes into the file it finds, keeping its mode.
     BackupPart::begin(target);
-    BackupPart::finish(target, [&] {
-        // pg_dump reads the snapshot this transaction holds until it is done.
-        const Scratch held(_open);
-        held.value(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ, READ ONLY"));
-        const QString snapshot = held.value(QStringLiteral("SELECT pg_export_snapshot()")).toString();
-        snapshotTaken();
-        PostgresTools::dump(folder, _open, part, snapshot);
-        PostgresTools::contents(folder, part);
-    });
+    BackupPart::finish(
+        target,
+        [&] {
+            // pg_dump reads the snapshot this transaction holds until it is done.
+            const Scratch held(_open);
+            held.value(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ, READ ONLY"));
+            const QString snapshot = held.value(QStringLiteral("SELECT pg_export_snapshot()")).toString();
+            snapshotTaken();
+            PostgresTools::dump(folder, _open, part, snapshot);
+        },
+        [&] { PostgresTools::contents(folder, part); });
 }
 
 void DatabaseBackup::checkSource(const QString& source) const

@@ -187,9 +187,9 @@ void DoorsAndMapsStore::save(const std::shared_ptr<DataSet>& changes)
     _store->persistDataSet(changes);
     requireOneMapEach(*changes);
     requireUniqueNames(names);
-    transaction.commit();
-    // Only now are the old pictures unused: a failed save keeps them.
+    // With the save: a failed one keeps the old pictures, a committed one leaves no unnamed file.
     removeUnusedPictures(unused);
+    transaction.commit();
 }
 
 void DoorsAndMapsStore::remove(const std::shared_ptr<DataSet>& changes)
@@ -225,8 +225,8 @@ void DoorsAndMapsStore::remove(const std::shared_ptr<DataSet>& changes)
     for (const auto& map : stored)
         pictures << pictureOf(std::static_pointer_cast<db::Map>(map)->getImageUrl());
     _store->persistDataSet(removal);
-    transaction.commit();
     removeUnusedPictures(pictures);
+    transaction.commit();
 }
 
 QString DoorsAndMapsStore::requireEditor() const
@@ -347,7 +347,8 @@ void DoorsAndMapsStore::lockForSave() const
     SqlRunner::lockAcrossWorkstations(_store->connections().database(), WorkstationLockKey);
 }
 
-// Records name a file by the text of its id, with or without braces.
+// Records name a file by the text of its id, with or without braces. Inside
+// the transaction, after the set is written: what it names counts.
 void DoorsAndMapsStore::removeUnusedPictures(const QList<QUuid>& pictures) const
 {
     if (!_files)

@@ -43,10 +43,10 @@ public:
     // not counted) and no other map has it; a new or changed picture names
     // a stored file; every link joins a map to a current door, controller
     // or camera, each on one map at most. A picture replaced, or a removed
-    // map's, goes once the save is committed. APIException tells why.
+    // map's, goes in the same transaction. APIException tells why.
     void save(const std::shared_ptr<common::DataSet>& changes);
-    // The maps of the set, with their links; their pictures go after the
-    // commit. Refused while another session holds a write lock on maps.
+    // The maps of the set, with their links and, in the same transaction,
+    // their pictures. Refused while another session holds a write lock on maps.
     void remove(const std::shared_ptr<common::DataSet>& changes);
 
 private:
@@ -61,7 +61,7 @@ private:
     void requireUniqueNames(const QSet<QString>& names) const;
     // Inside the transaction, before anything is read.
     void lockForSave() const;
-    // After the commit: files that no map and no user names any more.
+    // Before the commit: files that no map and no user names any more.
     void removeUnusedPictures(const QList<QUuid>& pictures) const;
 
     std::shared_ptr<StoreEntityService> _store;

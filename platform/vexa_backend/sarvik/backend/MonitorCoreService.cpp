@@ -30,6 +30,7 @@
 #include "sarvik/backend/SimulatedCameraFrames.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/StoredFileStore.h"
+#include "sarvik/backend/StoredFileSweep.h"
 #include "sarvik/backend/TruckActivityQuery.h"
 #include "sarvik/backend/TruckActivitySheet.h"
 #include "sarvik/backend/UserSheetColumns.h"
@@ -80,6 +81,8 @@ MonitorCoreService::MonitorCoreService(std::shared_ptr<qorb::common::AsyncTaskSe
     _eventsWaiting = _devices->onEventsWaiting([this](const QString& serial) { _collector->collect(serial); });
     // doors and maps
     _mapPictures = std::make_shared<StoredFileStore>(_store);
+    // After the files' table is installed: both run when a database is chosen.
+    _fileSweep = std::make_unique<StoredFileSweep>(_store);
 }
 
 MonitorCoreService::~MonitorCoreService()
@@ -582,8 +585,10 @@ MonitorCoreService::getCameraFrame(int cameraId, common::CallerContext context)
 std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
 MonitorCoreService::getDataForDoorsAndMapsPage()
 {
-    return makeCoreFunction<std::shared_ptr<common::DataSet>>(
-        *_taskService, [this] { return DoorsAndMapsStore(_store, _mapPictures).readMaps(); });
+    return makeCoreFunction<std::shared_ptr<common::DataSet>>(*_taskService, [this] {
+        _fileSweep->runIfDue();
+        return DoorsAndMapsStore(_store, _mapPictures).readMaps();
+    });
 }
 
 std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
@@ -614,8 +619,10 @@ MonitorCoreService::getDoorDatasheetPrivileges(
 std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
 MonitorCoreService::getDataForMapEditorWidget(std::optional<int>)
 {
-    return makeCoreFunction<std::shared_ptr<common::DataSet>>(
-        *_taskService, [this] { return DoorsAndMapsStore(_store, _mapPictures).readEditor(); });
+    return makeCoreFunction<std::shared_ptr<common::DataSet>>(*_taskService, [this] {
+        _fileSweep->runIfDue();
+        return DoorsAndMapsStore(_store, _mapPictures).readEditor();
+    });
 }
 
 std::shared_ptr<qorb::common::AsyncTask>

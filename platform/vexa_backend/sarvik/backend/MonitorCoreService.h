@@ -28,6 +28,7 @@ class EventRecordingStore;
 class SimClock;
 class StoreEntityService;
 class StoredFileStore;
+class StoredFileSweep;
 class UploadQueue;
 
 // Live monitoring. So far the alerts manager's data, event lists, person
@@ -290,8 +291,9 @@ private:
     qorb::common::DelegateConnection _eventsWaiting;
     // camera frames
     std::shared_ptr<SimulatedCameraFrames> _cameraFrames;
-    // doors and maps: the maps' pictures
+    // doors and maps: the maps' pictures, and the sweep of the files nothing names
     std::shared_ptr<StoredFileStore> _mapPictures;
+    std::unique_ptr<StoredFileSweep> _fileSweep;
     // event recordings
     std::shared_ptr<EventRecordingStore> _recordingStore;
     std::shared_ptr<SimulatedRecordingCameras> _recordingCameras;

@@ -44,8 +44,17 @@ std::shared_ptr<common::DataSet> MonitoringWidgetStore::readForWidget(std::optio
     // The doors read are the current ones; a link to an ended door is left out.
     auto links = BulkDataReader::relationsOf(_store, RelationType::DoorsMonitorRelation, {*monitorProfileId},
                                              EntityQueryMethod::Current);
-    data->addRelations(common::DataSet::RelationMap{{RelationType::DoorsMonitorRelation, links}});
-    BulkDataReader::dropDanglingRelations(*data, {RelationType::DoorsMonitorRelation});
+    // Its owner, so that the dock tells whether the profile is the operator's.
+    const auto owners = BulkDataReader::relationsOf(_store, RelationType::MonitorProfileAdminRelation,
+                                                    {*monitorProfileId}, EntityQueryMethod::Current);
+    for (const auto& owner : owners) {
+        if (const auto admin = _store.getById(EntityType::Administrator, owner.secondId, EntityQueryMethod::Current))
+            data->addEntities({admin->clone()});
+    }
+    data->addRelations(common::DataSet::RelationMap{{RelationType::DoorsMonitorRelation, links},
+                                                    {RelationType::MonitorProfileAdminRelation, owners}});
+    BulkDataReader::dropDanglingRelations(
+        *data, {RelationType::DoorsMonitorRelation, RelationType::MonitorProfileAdminRelation});
     return data;
 }
 

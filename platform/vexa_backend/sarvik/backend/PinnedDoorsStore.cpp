@@ -106,7 +106,10 @@ std::shared_ptr<DataSet> PinnedDoorsStore::read(std::optional<int> monitorProfil
     if (monitorProfileId && !profiles.contains(*monitorProfileId))
         addCurrentEntities(store, *data, EntityType::MonitorProfile, {*monitorProfileId});
     linked(HandleType::DoorCurrentStatusRelation_CurrentStatusHandle, doors, EntityType::DoorStatus);
-    linked(HandleType::ZoneDoorRelation_ZonesHandle, doors, EntityType::AccessZone);
+    const QList<int> zones = linked(HandleType::ZoneDoorRelation_ZonesHandle, doors, EntityType::AccessZone);
+    // The global masterlocks of those zones, for the tiles' menus.
+    linked(HandleType::MasterlockConfigGlobalZonesRelation_GlobalMasterlockConfigsHandle, zones,
+           EntityType::MasterlockConfigGlobal);
     const QList<int> readers = linked(HandleType::DoorReaderRelation_ReadersHandle, doors, EntityType::Reader);
     linked(HandleType::ReaderACURelation_AcuHandle, readers, EntityType::ACU);
     linked(HandleType::ACUMasterlockConfigReadersRelation_MasterlockConfigHandle, readers,

@@ -132,11 +132,12 @@ public:
                                                                             common::CallerContext context) override;
 
     // -- folder settings --
-    // The upload folder (key 300) with whether it can be written (FolderSettingsCheck).
+    // The upload folder (key 300), and the automated report folder (key 301)
+    // when set, with whether each can be written (FolderSettingsCheck).
     std::shared_ptr<
         qorb::common::AsyncFunction<QPair<QPair<bool, QString>, QMap<db::SettingsDataKey, QPair<bool, QString>>>>>
     getDataForFolderSettings(common::CallerContext context) override;
-    // The upload folder only, under FolderSettingsCheck::save's rules.
+    // The upload and automated report folders, under FolderSettingsCheck::save's rules.
     std::shared_ptr<qorb::common::AsyncTask> saveDataForFolderSettings(QMap<db::SettingsDataKey, QString> folders,
                                                                        common::CallerContext context) override;
 

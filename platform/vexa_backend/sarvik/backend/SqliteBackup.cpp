@@ -1,6 +1,7 @@
 #include "sarvik/backend/SqliteBackup.h"
 
 #include "sarvik/backend/BackupPart.h"
+#include "sarvik/backend/SqliteCopyVfs.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/LibraryFunction.h"
 #include "sarvik/common/OwnerOnlyFiles.h"
@@ -51,6 +52,8 @@ struct SqliteLibrary
     decltype(&::sqlite3_open_v2) sqlite3_open_v2 = nullptr;
     decltype(&::sqlite3_prepare_v2) sqlite3_prepare_v2 = nullptr;
     decltype(&::sqlite3_step) sqlite3_step = nullptr;
+    decltype(&::sqlite3_vfs_find) sqlite3_vfs_find = nullptr;
+    decltype(&::sqlite3_vfs_register) sqlite3_vfs_register = nullptr;
 };
 
 const SqliteLibrary& sqlite()
@@ -74,6 +77,8 @@ const SqliteLibrary& sqlite()
         resolve(found.sqlite3_open_v2, "sqlite3_open_v2");
         resolve(found.sqlite3_prepare_v2, "sqlite3_prepare_v2");
         resolve(found.sqlite3_step, "sqlite3_step");
+        resolve(found.sqlite3_vfs_find, "sqlite3_vfs_find");
+        resolve(found.sqlite3_vfs_register, "sqlite3_vfs_register");
         if (!complete)
             fail(QStringLiteral("Cannot load the SQLite library: %1").arg(library.errorString()));
         return found;
@@ -93,10 +98,10 @@ QString errorOf(sqlite3* handle)
 }
 
 // Null with the reason in error when the file cannot be opened so.
-Handle open(const QString& path, int flags, QString& error)
+Handle open(const QString& path, int flags, QString& error, const char* vfs = nullptr)
 {
     sqlite3* raw = nullptr;
-    const int rc = sqlite().sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, flags, nullptr);
+    const int rc = sqlite().sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, flags, vfs);
     Handle handle(raw);
     if (rc != SQLITE_OK) {
         error = raw ? errorOf(raw) : QString::fromUtf8(sqlite().sqlite3_errstr(rc));
@@ -219,10 +224,14 @@ void SqliteBackup::backup(const QString& database, const QString& target, const 
     mapIntoMemory(source.get());
     const QString part = BackupPart::of(target);
     BackupPart::begin(target);
-    BackupPart::finish(target, [&] {
-        {
-            // SQLite keeps the mode of the file it finds.
-            const Handle copy = open(part, SQLITE_OPEN_READWRITE, error);
+    BackupPart::finish(
+        target,
+        [&] {
+            // SQLite keeps the mode of the file it finds. Written in large
+            // blocks: a page at a time, the disk sync and the removal of the
+            // copy a later backup replaces took twice as long.
+            const Handle copy = open(part, SQLITE_OPEN_READWRITE, error,
+                                     SqliteCopyVfs::name(sqlite().sqlite3_vfs_find, sqlite().sqlite3_vfs_register));
             if (!copy)
                 fail(QStringLiteral("The backup file could not be created: %1").arg(error));
             // The part file is thrown away when anything fails: it needs no
@@ -237,9 +246,8 @@ void SqliteBackup::backup(const QString& database, const QString& target, const 
             column(source.get(), "COMMIT", ok);
             // One self-contained file: the copy keeps no write-ahead log.
             column(copy.get(), "PRAGMA journal_mode = DELETE", ok);
-        }
-        checkCopy(part);
-    });
+        },
+        [&] { checkCopy(part); });
 }
 
 void SqliteBackup::checkRestorable(const QString& path, int modelVersion)

@@ -24,6 +24,7 @@ QString idText(const QUuid& id)
 } // namespace
 
 const QString StoredFileStore::Table = SchemaManager::StoredFileTable;
+const QString StoredFileStore::TimeTable = SchemaManager::StoredFileTimeTable;
 
 StoredFileStore::StoredFileStore(std::shared_ptr<StoreEntityService> store)
     : _store(std::move(store)), _installation(_store->onConnectionChosen([this] { install(); }))
@@ -46,6 +47,12 @@ void StoredFileStore::install()
     SqlRunner::run(db,
                    QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (file_id TEXT PRIMARY KEY, content %2)")
                        .arg(Table, dialect.columnType(db::ValueKind::Bytes)));
+    // Apart from the files: an older version stores files without a time, and a time
+    // added to their rows would rewrite every file's bytes.
+    SqlRunner::run(db,
+                   QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (file_id TEXT PRIMARY KEY, stored_at BIGINT NOT NULL)")
+                       .arg(TimeTable));
+    SqlRunner::run(db, QStringLiteral("CREATE INDEX IF NOT EXISTS %1_stored_at ON %1 (stored_at)").arg(TimeTable));
     transaction.commit();
 }
 
@@ -59,9 +66,11 @@ QUuid StoredFileStore::add(const QByteArray& content)
     const QUuid id = QUuid::createUuid();
     Transaction transaction(_store->transactions());
     // A null array would be stored as NULL; an empty file stays an empty file.
-    SqlRunner::run(_store->connections().database(),
-                   QStringLiteral("INSERT INTO %1 (file_id, content) VALUES (?, ?)").arg(Table),
+    const QSqlDatabase db = _store->connections().database();
+    SqlRunner::run(db, QStringLiteral("INSERT INTO %1 (file_id, content) VALUES (?, ?)").arg(Table),
                    {idText(id), content.isNull() ? QByteArray("") : content});
+    SqlRunner::run(db, QStringLiteral("INSERT INTO %1 (file_id, stored_at) VALUES (?, ?)").arg(TimeTable),
+                   {idText(id), _store->now().toMSecsSinceEpoch()});
     transaction.commit();
     return id;
 }
@@ -93,8 +102,9 @@ void StoredFileStore::remove(const QUuid& id)
     if (id.isNull())
         return;
     Transaction transaction(_store->transactions());
-    SqlRunner::run(_store->connections().database(), QStringLiteral("DELETE FROM %1 WHERE file_id = ?").arg(Table),
-                   {idText(id)});
+    for (const QString& table : {Table, TimeTable})
+        SqlRunner::run(_store->connections().database(), QStringLiteral("DELETE FROM %1 WHERE file_id = ?").arg(table),
+                       {idText(id)});
     transaction.commit();
 }
 

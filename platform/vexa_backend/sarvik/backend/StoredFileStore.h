@@ -15,11 +15,15 @@ class StoreEntityService;
 // each under an id of its own with its bytes as BLOB/BYTEA. Nothing is
 // cached: processes that share a database see each other's files at once.
 // The table is made when a database without it is chosen. A file holds at
-// most MaxSize bytes, well above any photo or map picture.
+// most MaxSize bytes, well above any photo or map picture. The table
+// TimeTable keeps when each file was stored (stored_at, milliseconds since
+// the epoch by the store's clock): a file that nothing names goes with a
+// StoredFileSweep once it is older than StoredFileSweep::GraceSeconds.
 class StoredFileStore
 {
 public:
     static const QString Table;
+    static const QString TimeTable;
     static constexpr int MaxSize = 32 * 1024 * 1024;
 
     explicit StoredFileStore(std::shared_ptr<StoreEntityService> store);

@@ -149,10 +149,10 @@ void UserDialogStore::save(const std::shared_ptr<DataSet>& changes, const std::o
         given << idMap.value(EntityType::Card).value(it.key(), it.key());
     requireNoEmergencyCards(given);
     activateStatelessCards(given);
-    transaction.commit();
-    // Only now is the old file unused: a failed save keeps the photo the user had.
+    // With the save: a failed one keeps the photo the user had, a committed one leaves no unnamed file.
     if (photo)
         _files->remove(oldPhoto);
+    transaction.commit();
 }
 
 int UserDialogStore::nextFreeUserId(StoreEntityService& store)

@@ -48,8 +48,8 @@ public:
     // DuplicatedEmail or DuplicatedExternalId), a photo that is no JPEG or
     // PNG or is larger than MaxPhotoBytes (APIException(InvalidOperation)).
     // No photo keeps the stored one, an empty one removes it; a new photo is
-    // stored before the user names it and the old file goes only once the
-    // save is committed.
+    // stored before the user names it and the old file goes in the same
+    // transaction.
     void save(const std::shared_ptr<common::DataSet>& changes, const std::optional<QByteArray>& photo);
 
     // One more than the highest user ID ever given, ended users included.

@@ -102,9 +102,10 @@ QMap<QString, QList<QString>> UserPhotoImport::import(const QByteArray& archive)
     auto set = std::make_shared<DataSet>();
     set->addEntities(changed, DataSet::updatedTag + db::User::typeName);
     _store->persistDataSet(set);
-    transaction.commit();
+    // In the same transaction: a process that stops after the commit leaves no file that nothing names.
     for (const QUuid& file : replaced)
         _files->remove(file);
+    transaction.commit();
     return unused;
 }
 

@@ -34,7 +34,8 @@ public:
     // An archive that is no zip, or that the checks refuse (names leaving
     // its folder, links, too large when unpacked), fails with
     // APIException(ResourceNotAvailable) and CannotExtract; then nothing is
-    // stored. Replaced photos' files go once the new ones are stored.
+    // stored. Replaced photos' files go in the transaction that stores the
+    // new ones.
     QMap<QString, QList<QString>> import(const QByteArray& archive);
 
 private:

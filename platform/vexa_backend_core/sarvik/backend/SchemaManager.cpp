@@ -310,6 +310,7 @@ QString SchemaManager::foreignKeyName(const QString& table, const QString& colum
 const QString SchemaManager::MetaTable = QStringLiteral("vexa_meta");
 const QString SchemaManager::LockTable = QStringLiteral("vexa_resource_locks");
 const QString SchemaManager::StoredFileTable = QStringLiteral("vexa_stored_files");
+const QString SchemaManager::StoredFileTimeTable = QStringLiteral("vexa_stored_file_times");
 
 SchemaManager::SchemaManager(const StoreMapping& mapping, ConnectionProvider& connections,
                              TransactionManager& transactions)
@@ -472,8 +473,7 @@ void SchemaManager::drop()
     const QList<TableDefinition> tables = desiredTables(_mapping, SqlDialect::of(db));
     for (auto it = tables.crbegin(); it != tables.crend(); ++it)
         SqlRunner::run(db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(escapeTable(db, it->name)));
-    SqlRunner::run(db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(escapeTable(db, StoredFileTable)));
-    for (const QString& table : {ChangeLog::Table, ChangeLog::PrunedTable})
+    for (const QString& table : {StoredFileTable, StoredFileTimeTable, ChangeLog::Table, ChangeLog::PrunedTable})
         SqlRunner::run(db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(escapeTable(db, table)));
     transaction.commit();
 }

@@ -35,6 +35,7 @@ public:
     static const QString LockTable;
     // Made by the stored-file service when a database is chosen; dropped here.
     static const QString StoredFileTable;
+    static const QString StoredFileTimeTable;
 
     // The name of the foreign key that a relation table's column holds.
     static QString foreignKeyName(const QString& table, const QString& column);
