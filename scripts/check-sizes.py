@@ -43,6 +43,7 @@ ALLOWED = {
     "tests/platform/vexa_backend/tst_backend_worktime_reports.cpp": "the cases of one service, grouped by behaviour",
     "tests/sarvik_client/accesscontrol/tst_ProfileEditors.cpp": "the cases of one screen, grouped by behaviour",
     "tests/sarvik_client/attendance/tst_BuiltInReportsProof.cpp": "the cases of one screen, grouped by behaviour",
+    "tests/sarvik_client/attendance/tst_ReportDialog.cpp": "the cases of one dialog, grouped by behaviour",
     "tests/sarvik_client/mainwindow/tst_MainWindow.cpp": "the cases of one screen, grouped by behaviour",
     "tests/sarvik_client/monitor/tst_DoorDatasheet.cpp": "the cases of one screen, grouped by behaviour",
     "tests/sarvik_client/monitor/tst_EventListPage.cpp": "the cases of one screen, grouped by behaviour",
