@@ -13,7 +13,7 @@ LIMIT = 900
 # Files allowed over the limit, each with its reason.
 ALLOWED = {
     # Faces whose parts are in private/ beside them.
-    "client_core/entitymanager/EntityManager.cpp": "the in-memory entity service's face: a short member for each of the entity-service interface's nearly 90 methods, half of them refusals",
+    "client_core/entitymanager/EntityManager.cpp": "the in-memory entity service's face: its 89 overrides of the entity-service interface, more than half of them refusals or no-ops, and the loading and linking that announce what changed in its store and relation index",
     # Sources that wait to be split into a face and its parts.
     "client_core/monitoring/AbstractMonitoringWidget.cpp": "the monitoring widget's lists, filters, tiles and menus; waits to be split",
     "client_core/worktime/AbstractWorkShiftTab.cpp": "the work shift tab's grid, filters, saving and reports; waits to be split",
