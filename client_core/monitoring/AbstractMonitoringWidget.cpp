@@ -5,18 +5,17 @@
 
 #include "entitymanager/EntityManager.h"
 #include "helpers/ACUHelper.h"
-#include "ui/DashboardShortcutHelper.h"
 #include "helpers/EventHelper.h"
-#include "text/ModalMessageBox.h"
 #include "delegates/RowIconDelegates.h"
-#include "helpers/doorhelper.h"
 #include "helpers/uihelper.h"
 #include "models/MonitoringTableModel.h"
 #include "monitoring/LastLoggedInUserWidget.h"
 #include "monitoring/MonitorAlertsRowView.h"
 #include "monitoring/MonitorAlertsTableView.h"
-#include "monitoring/PinnedDoorMenu.h"
 #include "monitoring/PinnedDoorsWidget.h"
+#include "monitoring/private/MonitoringDashboardPin.h"
+#include "monitoring/private/MonitoringRowActions.h"
+#include "monitoring/private/MonitoringSelection.h"
 #include "delegates/IconDelegateWidget.h"
 #include "delegates/UserCardIconDelegateWidget.h"
 #include "delegates/WidgetStackerDelegate.h"
@@ -25,10 +24,7 @@
 #include "session/IAuthContext.h"
 #include "session/IMainWindow.h"
 #include "session/SessionServiceBundle.h"
-#include "ui/UIFactory.h"
-#include "ui/UndockedWindow.h"
 #include "widgets/AdditionalToolButton.h"
-#include "widgets/OverlayWaitingSpinner.h"
 #include "widgets/SmartToolBar.h"
 
 #include "qorb/common/AsyncFunction.h"
@@ -39,34 +35,16 @@
 #include "sarvik/common/ISettingsService.h"
 #include "sarvik/common/ITerminalAPIService.h"
 #include "sarvik/common/Privilege.h"
-#include "sarvik/common/SpecialPrivilege.h"
 #include "sarvik/common/dto/EventProjection.h"
-#include "sarvik/common/ui/IAlertCameraViewer.h"
-#include "sarvik/common/ui/IControllerDatasheet.h"
-#include "sarvik/common/ui/IControllersPage.h"
-#include "sarvik/common/ui/IDoorDatasheet.h"
-#include "sarvik/common/ui/IDoorsAndMapsPage.h"
-#include "sarvik/common/ui/IMonitoringPageVexa.h"
-#include "sarvik/common/ui/IUserDatasheet.h"
-#include "sarvik/common/ui/IUsersAndDepartmentsPage.h"
-#include "sarvik/common/ui/PageShortcut.h"
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/ActivityCode.h"
 #include "sarvik/db/Administrator.h"
-#include "sarvik/db/Camera.h"
 #include "sarvik/db/Door.h"
-#include "sarvik/db/DoorCameraRelation.h"
-#include "sarvik/db/Map.h"
 #include "sarvik/db/MonitorProfile.h"
 #include "sarvik/db/Reader.h"
-#include "sarvik/db/SavedComponent.h"
-#include "sarvik/db/SavedPage.h"
 #include "sarvik/db/User.h"
-#include "sarvik/db/WorktimeTerminal.h"
 #include "setup/EntityTable.h"
 #include "openers/EventContextMenu.h"
-#include "openers/DoorOpeners.h"
-#include "openers/AcuOpeners.h"
 #include "session/IAdminPreferenceCache.h"
 
 #include <QCloseEvent>
@@ -82,22 +60,7 @@ namespace sarvik::client::core {
 
 namespace {
 
-using Level = db::AdminPrivilegeAccessLevel;
-
-constexpr int CardColumn = 3;
 constexpr int LicensePlateRole = Qt::UserRole + 17;
-
-template <typename I>
-bool isDockBound()
-{
-    return UIFactory::dockableWidgetBindings.count(typeid(I)) > 0;
-}
-
-template <typename I>
-bool isPageBound()
-{
-    return UIFactory::pageBindings.count(typeid(I)) > 0;
-}
 
 } // namespace
 
@@ -140,6 +103,11 @@ void AbstractMonitoringWidget::initUiBase(const QMap<int, BasicDelegate*>& deleg
 {
     ui->setupUi(this);
     uiInitialized = true;
+    selection = std::make_unique<MonitoringSelection>(
+        *ui->monitoringTableView, [this] { return model; }, entityManager);
+    rowActions =
+        std::make_unique<MonitoringRowActions>(*this, lifecycle.session(), *selection,
+                                               MonitoringRowActions::Services{authContext, monitorService, mainWindow});
     initStyles();
     initTable(delegates);
     initToolbar();
@@ -240,55 +208,7 @@ void AbstractMonitoringWidget::updateEventViewerVisibility()
 void AbstractMonitoringWidget::initToolbar()
 {
     toolBar = SmartToolBar::SmartToolBarFactory(ui->tableToolBarWrapper);
-    const auto canRead = [this](const common::Privilege& privilege) {
-        return authContext->requirePrivilege(privilege, Level::ReadAccess);
-    };
-    const auto usersPage = common::Privilege::of<common::IUsersAndDepartmentsPage>();
-    const auto doorsPage = common::Privilege::of<common::IDoorsAndMapsPage>();
-    const auto controllersPage = common::Privilege::of<common::IControllersPage>();
-    const auto monitoringPage = common::Privilege::of<common::IMonitoringPageVexa>();
-    if (canRead(usersPage))
-        toolBar->addToolButton(
-            uihelper::UserDatasheet, tr("Open user datasheet"), [this] { openUserDatasheetHandler(); },
-            [this, canRead, usersPage]() -> std::optional<QString> {
-                if (getUniqueSelectedUserIds().isEmpty())
-                    return tr("No users selected");
-                if (getSelectionHasGuestUsers())
-                    return tr("Guests found in selection");
-                if (!canRead(usersPage))
-                    return tr("Read privilege required to Users and departments page");
-                if (!isDockBound<common::IUserDatasheet>())
-                    return tr("The user datasheet is not available yet");
-                return std::nullopt;
-            });
-    // One rule shows and enables the door datasheet.
-    const auto doorDatasheetAllowed = [canRead, monitoringPage, doorsPage] {
-        return canRead(monitoringPage) || canRead(doorsPage);
-    };
-    if (doorDatasheetAllowed())
-        toolBar->addToolButton(
-            uihelper::DoorDatasheet, tr("Open door datasheet"), [this] { openDoorDatasheetHandler(); },
-            [this, doorDatasheetAllowed]() -> std::optional<QString> {
-                if (getUniqueSelectedDoorIds().isEmpty())
-                    return tr("No doors selected");
-                if (!doorDatasheetAllowed())
-                    return tr("Read privilege required to Monitoring page or Doors and maps page");
-                if (!isDockBound<common::IDoorDatasheet>())
-                    return tr("The door datasheet is not available yet");
-                return std::nullopt;
-            });
-    if (canRead(controllersPage))
-        toolBar->addToolButton(
-            uihelper::AcuDatasheet, tr("Open controller datasheet"), [this] { openAcuDatasheetHandler(); },
-            [this, canRead, controllersPage]() -> std::optional<QString> {
-                if (getUniqueSelectedAcuIdsAndNames().empty())
-                    return tr("No controllers selected");
-                if (!canRead(controllersPage))
-                    return tr("Read privilege required to Controllers page");
-                if (!isDockBound<common::IControllerDatasheet>())
-                    return tr("The controller datasheet is not available yet");
-                return std::nullopt;
-            });
+    rowActions->addDatasheetButtons(*toolBar);
     createAdditionaToolButton(toolBar);
     connect(ui->monitoringTableView->selectionModel(), &QItemSelectionModel::selectionChanged, toolBar,
             &SmartToolBar::updateToolBar);
@@ -341,7 +261,9 @@ void AbstractMonitoringWidget::initLayout()
         ui->pinButton2->hide();
         ui->layoutSelectorWidget->hide();
     } else {
-        showPinState(DashboardShortcutHelper::hasShortcut(*adminPreferenceCache, dashboardKey()));
+        dashboardPin = std::make_unique<MonitoringDashboardPin>(
+            adminPreferenceCache, QList<QPushButton*>{ui->pinButton, ui->pinButton2}, monitorProfileId);
+        dashboardPin->showState();
         connect(ui->pinButton, &QPushButton::clicked, this, &AbstractMonitoringWidget::togglePin);
         connect(ui->pinButton2, &QPushButton::clicked, this, &AbstractMonitoringWidget::togglePin);
         connect(ui->layout1, &QPushButton::clicked, this, [this] { selectLayout_ListWithPhotos(); });
@@ -503,38 +425,9 @@ void AbstractMonitoringWidget::togglePause()
     ui->pauseButton->setAccessibleName(ui->pauseButton->toolTip());
 }
 
-QString AbstractMonitoringWidget::dashboardKey() const
-{
-    return QStringLiteral("Monitoring-%1").arg(monitorProfileId);
-}
-
-void AbstractMonitoringWidget::showPinState(bool pinned)
-{
-    const QString tip = pinned ? tr("Unpin from dashboard") : tr("Pin to dashboard");
-    for (QPushButton* button : {ui->pinButton, ui->pinButton2}) {
-        uihelper::setStyleProperty(button, "iconButton", pinned ? QStringLiteral("unpin") : QStringLiteral("pin"),
-                                   true);
-        button->setToolTip(tip);
-        button->setAccessibleName(tip);
-    }
-}
-
 void AbstractMonitoringWidget::togglePin()
 {
-    const QString key = dashboardKey();
-    if (DashboardShortcutHelper::hasShortcut(*adminPreferenceCache, key)) {
-        DashboardShortcutHelper::removeShortcut(*adminPreferenceCache, key);
-        showPinState(false);
-        return;
-    }
-    db::SavedPage page(0);
-    page.setCurrentTab(monitorProfileId);
-    page.initPageData()->setLayout(getDisplayedLayout());
-    const QString name = getMonitorProfileIsBuiltIn() ? tr("(All)") : getProfileName();
-    DashboardShortcutHelper::addShortcut(*adminPreferenceCache, key, tr("%1 profile").arg(name),
-                                         tr("Monitor profile: %1").arg(name),
-                                         common::PageShortcut(typeid(common::IMonitoringPageVexa), page));
-    showPinState(true);
+    dashboardPin->toggle(getDisplayedLayout(), getMonitorProfileIsBuiltIn() ? tr("(All)") : getProfileName());
 }
 
 void AbstractMonitoringWidget::closeEvent(QCloseEvent* event)
@@ -663,7 +556,7 @@ AbstractMonitoringWidget::TaskPtr AbstractMonitoringWidget::reloadData()
     if (!uiInitialized)
         return taskService->createNoOpTask();
     // What a refresh started before asks was asked with the old filters.
-    ++reloadGeneration;
+    newestFilters.outdate();
     if (runningRefresh)
         runningRefresh->cancel();
     const auto data =
@@ -732,10 +625,10 @@ void AbstractMonitoringWidget::refreshData(const QList<int>& eventIdFilter)
     if (!uiInitialized || ui->pauseButton->isChecked())
         return;
     refreshState = 1;
-    const QList<int> selected = selectedEventIds();
+    const QList<int> selected = selection->eventIds();
     const TaskPtr task = updateDataAsync(eventIdFilter);
     runningRefresh = task;
-    task->onFinished(this, [this, selected](TaskPtr) { selectEvents(selected); });
+    task->onFinished(this, [this, selected](TaskPtr) { selection->select(selected); });
     // The task is told as it ends: a copy held by its own handler would keep
     // a refresh that never ends alive for ever.
     task->onEnded(this, [this](TaskPtr ended, bool) {
@@ -761,8 +654,8 @@ AbstractMonitoringWidget::TaskPtr AbstractMonitoringWidget::updateDataAsync(cons
     const auto task = std::static_pointer_cast<qorb::common::AsyncFunction<QList<common::EventProjection>>>(
         queryEvents(eventIds, true));
     task->onFinished(this,
-                     [this, alive = aliveToken, generation = reloadGeneration](QList<common::EventProjection> rows) {
-                         if (!*alive || generation != reloadGeneration)
+                     [this, alive = aliveToken, ticket = newestFilters.current()](QList<common::EventProjection> rows) {
+                         if (!*alive || !ticket.isNewest())
                              return;
                          model->refreshData(rows, false);
                          if (!embedded)
@@ -782,27 +675,6 @@ void AbstractMonitoringWidget::collectingEventsChanged(int total, int received)
     if (uiInitialized && ui->pauseButton->isChecked())
         return;
     model->startCollectingEvents(received * 100 / total);
-}
-
-QList<int> AbstractMonitoringWidget::selectedEventIds()
-{
-    QList<int> ids;
-    for (const auto& event : selectedEvents())
-        ids << event.eventId;
-    return ids;
-}
-
-void AbstractMonitoringWidget::selectEvents(const QList<int>& eventIds)
-{
-    if (eventIds.isEmpty())
-        return;
-    QItemSelectionModel* selection = ui->monitoringTableView->selectionModel();
-    for (int row = 0; row < model->rowCount(); ++row) {
-        if (!eventIds.contains(model->eventProjectionData(model->index(row, 0)).eventId))
-            continue;
-        for (int column = 0; column < model->columnCount(); ++column)
-            selection->select(model->index(row, column), QItemSelectionModel::Select);
-    }
 }
 
 // -- filters --
@@ -933,267 +805,81 @@ bool AbstractMonitoringWidget::isLoginEventCode(db::EventCode code)
 
 // -- selection --
 
-QList<common::EventProjection> AbstractMonitoringWidget::selectedEvents()
-{
-    QList<common::EventProjection> events;
-    if (!uiInitialized)
-        return events;
-    for (const QModelIndex& index : ui->monitoringTableView->selectionModel()->selectedRows())
-        events << model->eventProjectionData(index);
-    return events;
-}
-
-namespace {
-
-QList<int> uniquePositive(const QList<common::EventProjection>& events,
-                          std::optional<int> common::EventProjection::*field)
-{
-    QSet<int> ids;
-    for (const auto& event : events)
-        if ((event.*field).value_or(0) > 0)
-            ids.insert(*(event.*field));
-    return ids.values();
-}
-
-} // namespace
-
 QList<int> AbstractMonitoringWidget::getUniqueSelectedUserIds()
 {
-    return uniquePositive(selectedEvents(), &common::EventProjection::userId);
+    return selection ? selection->userIds() : QList<int>();
 }
 
 QList<int> AbstractMonitoringWidget::getUniqueSelectedDoorIds()
 {
-    return uniquePositive(selectedEvents(), &common::EventProjection::doorId);
+    return selection ? selection->doorIds() : QList<int>();
 }
 
 QList<int> AbstractMonitoringWidget::getUniqueSelectedTerminalIds()
 {
-    return uniquePositive(selectedEvents(), &common::EventProjection::terminalId);
+    return selection ? selection->terminalIds() : QList<int>();
 }
 
 std::map<int, QString> AbstractMonitoringWidget::getUniqueSelectedAcuIdsAndNames()
 {
-    std::map<int, QString> controllers;
-    for (const auto& event : selectedEvents())
-        if (event.controllerId.value_or(0) > 0)
-            controllers.emplace(*event.controllerId, event.controllerName.value_or(QString()));
-    return controllers;
+    return selection ? selection->controllers() : std::map<int, QString>();
 }
 
 bool AbstractMonitoringWidget::getSelectionHasGuestUsers()
 {
-    for (const int id : getUniqueSelectedUserIds()) {
-        const auto user = entityManager->getById<db::User>(id);
-        if (user && user->getIsGuest())
-            return true;
-    }
-    return false;
-}
-
-template <typename Entity>
-QList<std::shared_ptr<Entity>> AbstractMonitoringWidget::foundEntities(const QList<int>& ids)
-{
-    QList<std::shared_ptr<Entity>> found;
-    for (const int id : ids)
-        if (const auto entity = entityManager->getById<Entity>(id))
-            found << entity;
-    return found;
+    return selection && selection->hasGuests();
 }
 
 // -- row actions --
 
 void AbstractMonitoringWidget::addResetLocationLink(AdditionalToolButton* button)
 {
-    if (!authContext->requirePrivilege(common::Privilege::to(common::SpecialPrivilege::ResetLocation),
-                                       Level::FullAccess))
-        return;
-    button->addAction(
-        tr("Reset location"), uihelper::Location3, [this] { resetLocationHandler(); },
-        [this]() -> std::optional<QString> {
-            if (getUniqueSelectedUserIds().isEmpty())
-                return tr("No user selected");
-            return std::nullopt;
-        },
-        [] {});
+    rowActions->addResetLocationLink(*button);
 }
 
 void AbstractMonitoringWidget::addShowOnMapLink(AdditionalToolButton* button)
 {
-    if (!authContext->requirePrivilege(common::Privilege::of<common::IDoorsAndMapsPage>(), Level::ReadAccess))
-        return;
-    button->addAction(
-        tr("Show door on map"), uihelper::ShowOnMap, [this] { showOnMapHandler(); },
-        [this]() -> std::optional<QString> {
-            const QList<int> doors = getUniqueSelectedDoorIds();
-            if (doors.size() != 1)
-                return tr("Exactly one door must be selected");
-            const auto door = entityManager->getById<db::Door>(doors.first());
-            if (!door || !door->getMap())
-                return tr("Selected door is not on any of the maps");
-            if (!isPageBound<common::IDoorsAndMapsPage>())
-                return tr("The doors and maps page is not available yet");
-            return std::nullopt;
-        },
-        [] {});
+    rowActions->addShowOnMapLink(*button);
 }
 
 void AbstractMonitoringWidget::addViewCamerasLink(AdditionalToolButton* button)
 {
-    button->addAction(
-        tr("View cameras"), uihelper::ViewCameras, [this] { viewCamerasHandler(); },
-        [this]() -> std::optional<QString> {
-            if (!PinnedDoorMenu::mayViewCameras(*authContext))
-                return tr("You have no right to view cameras");
-            const QString none = tr("Selection does not have a camera");
-            const QList<int> doors = getUniqueSelectedDoorIds();
-            const QList<int> terminals = getUniqueSelectedTerminalIds();
-            if (!doors.isEmpty()) {
-                const auto door = entityManager->getById<db::Door>(doors.first());
-                if (!door || door->getCameras().isEmpty())
-                    return none;
-            } else if (!terminals.isEmpty()) {
-                const auto terminal = entityManager->getById<db::WorktimeTerminal>(terminals.first());
-                if (!terminal || !terminal->getCamera())
-                    return none;
-            } else {
-                return none;
-            }
-            if (!isDockBound<common::IAlertCameraViewer>())
-                return tr("The camera viewer is not available yet");
-            return std::nullopt;
-        },
-        [] {});
-}
-
-bool AbstractMonitoringWidget::askToOpenMany(int count, const QString& title, const QString& text)
-{
-    if (count <= 1)
-        return true;
-    return ModalMessageBox::exec({QMessageBox::Question, this, title, text.arg(count),
-                                  QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::NoButton})
-        != QMessageBox::Cancel;
+    rowActions->addViewCamerasLink(*button);
 }
 
 void AbstractMonitoringWidget::openUserDatasheetHandler()
 {
-    if (!authContext->requirePrivilege(common::Privilege::of<common::IUsersAndDepartmentsPage>(), Level::ReadAccess))
-        return;
-    const QList<int> ids = getUniqueSelectedUserIds();
-    if (ids.isEmpty()
-        || !askToOpenMany(ids.size(), tr("Open all user datasheets?"),
-                          tr("You have selected %1 users. Would you like to open the datasheet of all users?")))
-        return;
-    for (const int id : ids) {
-        const auto user = entityManager->getById<db::User>(id);
-        if (!user) {
-            ModalMessageBox::ask(this, QMessageBox::Warning, tr("Deleted user"),
-                                 tr("Tried to open datasheet for a deleted user."), QMessageBox::Ok);
-            continue;
-        }
-        const QMap<QString, QVariant> args{{QStringLiteral("userId"), id}};
-        undockedwindow::create<common::IUserDatasheet>(
-            tr("%1 - User datasheet").arg(user->getDisplayName()),
-            {args, true, mainWindow ? mainWindow->widget() : static_cast<QWidget*>(nullptr)})
-            ->show();
-    }
+    rowActions->openUserDatasheets();
 }
 
 void AbstractMonitoringWidget::openDoorDatasheetHandler()
 {
-    if (!authContext->requirePrivilege(common::Privilege::of<common::IMonitoringPageVexa>(), Level::ReadAccess)
-        && !authContext->requirePrivilege(common::Privilege::of<common::IDoorsAndMapsPage>(), Level::ReadAccess))
-        return;
-    const QList<int> ids = getUniqueSelectedDoorIds();
-    if (ids.isEmpty()
-        || !askToOpenMany(ids.size(), tr("Open all door datasheets?"),
-                          tr("You have selected %1 doors. Would you like to open the datasheet of all doors?")))
-        return;
-    for (const auto& door : foundEntities<db::Door>(ids))
-        doorhelper::openDoorDatasheet(door, true, {});
+    rowActions->openDoorDatasheets();
 }
 
 void AbstractMonitoringWidget::openAcuDatasheetHandler()
 {
-    const auto controllers = getUniqueSelectedAcuIdsAndNames();
-    if (controllers.empty()
-        || !askToOpenMany(
-            int(controllers.size()), tr("Open all controller datasheets?"),
-            tr("You have selected %1 controllers. Would you like to open the datasheet of all controllers?")))
-        return;
-    for (const auto& [id, name] : controllers)
-        AcuOpeners::openACUDatasheet(id, name, {});
+    rowActions->openControllerDatasheets();
 }
 
 void AbstractMonitoringWidget::resetLocationHandler()
 {
-    const QList<int> ids = getUniqueSelectedUserIds();
-    if (ids.isEmpty())
-        return;
-    const bool one = ids.size() == 1;
-    const QString title = one ? tr("Reset user's location?") : tr("Reset all users' location?");
-    const QString text = one
-        ? tr("You have selected 1 user. Are you sure you want to reset the last known location of this user?")
-        : tr("You have selected %1 users. Are you sure you want to reset the last known location of these users?")
-              .arg(ids.size());
-    if (ModalMessageBox::exec(
-            {QMessageBox::Warning, this, title, text, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::NoButton})
-        == QMessageBox::Cancel)
-        return;
-    const TaskPtr task = monitorService->resetLocation(ids, authContext->getCallerContext());
-    task->addMaintainedObject(makeOverlaySpinnerOn(this, true, tr("Please wait..."), false), true);
-    task->runManaged(this);
+    rowActions->resetLocation();
 }
 
 void AbstractMonitoringWidget::showOnMapHandler()
 {
-    const QList<int> ids = getUniqueSelectedDoorIds();
-    if (ids.size() == 1)
-        doorhelper::showOnMap(*lifecycle.session().mainWindow(), ids.first());
+    rowActions->showOnMap();
 }
 
 void AbstractMonitoringWidget::viewCamerasHandler()
 {
-    const QList<int> terminalIds = getUniqueSelectedTerminalIds();
-    const QList<int> doorIds = getUniqueSelectedDoorIds();
-    if ((terminalIds.isEmpty() && doorIds.isEmpty())
-        || !askToOpenMany(
-            terminalIds.size() + doorIds.size(), tr("Open all camera viewers?"),
-            tr("You have selected %1 locations. Would you like to open the camera viewer of all locations?")))
-        return;
-    const auto open = [](const QString& title, const QString& outside, const QString& inside,
-                         const QString& outsideName, const QString& insideName) {
-        QWidget* window = undockedwindow::create<common::IAlertCameraViewer>(
-            title, {outside, inside, outsideName, insideName, static_cast<QWidget*>(nullptr)});
-        window->show();
-        window->activateWindow();
-    };
-    for (const auto& terminal : foundEntities<db::WorktimeTerminal>(terminalIds))
-        if (const auto camera = terminal->getCamera())
-            open(tr("%1 - Camera").arg(terminal->getName()), camera->getRtspUrl(), {}, camera->getName(), {});
-    for (const auto& door : foundEntities<db::Door>(doorIds)) {
-        const auto cameras = door->getCameras<1>();
-        if (cameras.isEmpty())
-            continue;
-        const doorhelper::DoorCameras sides = doorhelper::getDoorCameras(door);
-        open(tr("%1 - Cameras").arg(doorhelper::getDoorName(door)), sides.outsideAddress, sides.insideAddress,
-             sides.outsideName, sides.insideName);
-    }
+    rowActions->viewCameras();
 }
 
 void AbstractMonitoringWidget::onContextMenuRequested(const QPoint& pos)
 {
-    const auto doors = foundEntities<db::Door>(getUniqueSelectedDoorIds());
-    const auto terminals = foundEntities<db::WorktimeTerminal>(getUniqueSelectedTerminalIds());
-    const auto users = foundEntities<db::User>(getUniqueSelectedUserIds());
-    const auto controllers = getUniqueSelectedAcuIdsAndNames();
-    QString card;
-    const QModelIndex at = ui->monitoringTableView->indexAt(pos);
-    if (at.isValid())
-        card = model->index(at.row(), CardColumn).data().toString();
-    EventContextMenu::showContextMenu(EventContextMenu::Services::of(lifecycle.session(), monitorService), doors, users,
-                                      terminals, controllers, ui->monitoringTableView->viewport()->mapToGlobal(pos),
-                                      card, true, QStringLiteral("-"));
+    rowActions->showContextMenu(*ui->monitoringTableView, pos);
 }
 
 void AbstractMonitoringWidget::addPinnedDoorContextMenuProvider(PinnedDoorContextMenuProvider provider)

@@ -3,6 +3,7 @@
 #include "porvane_client_core_export.h"
 
 #include "dialogs/DockableWidgetBase.h"
+#include "ui/NewestAnswer.h"
 
 #include "sarvik/common/ui/IMonitoringWidget.h"
 #include "sarvik/common/ui/ITypedDockableWidgetBase.h"
@@ -50,6 +51,9 @@ namespace sarvik::client::core {
 
 class BasicDelegate;
 class IAlertsManager;
+class MonitoringDashboardPin;
+class MonitoringRowActions;
+class MonitoringSelection;
 
 namespace Ui {
 class AbstractMonitoringWidget;
@@ -207,23 +211,20 @@ private:
     void showLayout(const LayoutLook& look, QPushButton* marker);
     void togglePause();
     void togglePin();
-    void showPinState(bool pinned);
-    QString dashboardKey() const;
     void requireEmbedded(const char* text) const;
     TaskPtr queryEvents(const QList<int>& eventIds, bool refresh);
     void takeData(const std::shared_ptr<common::DataSet>& data, bool reload);
-    QList<common::EventProjection> selectedEvents();
-    QList<int> selectedEventIds();
-    void selectEvents(const QList<int>& eventIds);
     void endRefresh();
-    bool askToOpenMany(int count, const QString& title, const QString& text);
-    template <typename Entity>
-    QList<std::shared_ptr<Entity>> foundEntities(const QList<int>& ids);
 
     SmartToolBar* toolBar = nullptr;
-    // Raised by every reload: a refresh asked before it must not merge
+    // Made with the user interface.
+    std::unique_ptr<MonitoringSelection> selection;
+    std::unique_ptr<MonitoringRowActions> rowActions;
+    // Made with the layout of a dock that is not embedded.
+    std::unique_ptr<MonitoringDashboardPin> dashboardPin;
+    // Outdated by every reload: a refresh asked before it must not merge
     // events of the filters it replaced.
-    int reloadGeneration = 0;
+    NewestAnswer newestFilters;
     TaskPtr runningRefresh;
     // Handed to the pinned doors and the last logged-in user tiles.
     std::shared_ptr<common::IEntitySignalService> entitySignalService;

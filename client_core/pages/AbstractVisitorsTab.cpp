@@ -20,6 +20,7 @@
 #include "setup/tablehelper.h"
 #include "text/AsyncMessageBox.h"
 #include "text/ModalMessageBox.h"
+#include "ui/ReloadOnChange.h"
 #include "ui/UIFactory.h"
 #include "widgets/InfoBar.h"
 #include "widgets/PlaceholderTutorial.h"
@@ -30,7 +31,6 @@
 #include "qorb/common/AsyncFunction.h"
 #include "qorb/common/AsyncTaskService.h"
 #include "sarvik/common/APIException.h"
-#include "sarvik/common/Callback.h"
 #include "sarvik/common/ConstantPredicate.h"
 #include "sarvik/common/IMonitorAPIService.h"
 #include "sarvik/common/IUsersAPIService.h"
@@ -55,7 +55,6 @@
 #include <QHash>
 #include <QItemSelectionModel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QSortFilterProxyModel>
 
 #include <algorithm>
@@ -135,6 +134,15 @@ AbstractVisitorsTab::AbstractVisitorsTab(std::shared_ptr<core::SessionServiceBun
     ui = new Ui::AbstractVisitorsTab;
     signalObject();
     filterCacheClientService = std::move(filterCacheService);
+    Q_ASSERT(this->entitySignalService && filterCacheClientService);
+    // What initListeners follows changed: the filters' data and the rows are read anew.
+    lifecycle
+        .reloadOnChange(*this->entitySignalService,
+                        [this] {
+                            reloadFilterData = true;
+                            revert(KeepAndReload);
+                        })
+        .setDelay(0);
 }
 
 AbstractVisitorsTab::~AbstractVisitorsTab()
@@ -228,7 +236,6 @@ void AbstractVisitorsTab::initUi()
     initBeforeFilters();
     initFilters();
     initAfterFilters();
-    initListeners();
     // No page of the core stands for the visitors: the hints are the tab's own.
     InfoBar::createFor<common::IVisitorsTab>(adminPreferenceCache, mainWindow, ui->verticalLayout, this,
                                              QStringLiteral("Visitors"), 1, 0);
@@ -354,7 +361,8 @@ AbstractVisitorsTab::TaskPtr AbstractVisitorsTab::loadData()
         totalCount = response.totalCount_;
         reloadFilterData = false;
     });
-    return getTaskService()->createSequence({filterCacheLoad(false), visitors});
+    initListeners();
+    return lifecycle.reloads()->listenThenRead(getTaskService()->createSequence({filterCacheLoad(false), visitors}));
 }
 
 AbstractVisitorsTab::TaskPtr AbstractVisitorsTab::reloadData()
@@ -369,27 +377,27 @@ AbstractVisitorsTab::TaskPtr AbstractVisitorsTab::reloadData()
     const auto snapshot = std::make_shared<db::SavedComponent>(serializeImpl());
     if (ui->tableView->selectionModel())
         ui->tableView->selectionModel()->clear();
-    const int generation = ++reloadGeneration;
-    visitors->onFinished(
-        this, [this, snapshot, generation](const common::ProjectionDataResponseWithAuxUserItems<Row>& response) {
-            // Answers may come out of order: only the newest request's rows are shown.
-            if (generation != reloadGeneration)
-                return;
-            ++updateDepth;
-            visitorRows = response.rows_;
-            tableModel->setProjectionData(visitorRows);
-            tableModel->setTotalCount(response.totalCount_);
-            if (placeholder)
-                placeholder->notifyDataChanged();
-            reloadFilterData = false;
-            onVisitorsReloaded();
-            resetFilters(getComponentFilter(*snapshot));
-            --updateDepth;
-            if (pager)
-                pager->setItemCount(tableModel->getTotalCount());
-            if (toolBar)
-                toolBar->updateToolBar();
-        });
+    const auto ticket = newestRows.next();
+    visitors->onFinished(this,
+                         [this, snapshot, ticket](const common::ProjectionDataResponseWithAuxUserItems<Row>& response) {
+                             // Answers may come out of order: only the newest request's rows are shown.
+                             if (!ticket.isNewest())
+                                 return;
+                             ++updateDepth;
+                             visitorRows = response.rows_;
+                             tableModel->setProjectionData(visitorRows);
+                             tableModel->setTotalCount(response.totalCount_);
+                             if (placeholder)
+                                 placeholder->notifyDataChanged();
+                             reloadFilterData = false;
+                             onVisitorsReloaded();
+                             resetFilters(getComponentFilter(*snapshot));
+                             --updateDepth;
+                             if (pager)
+                                 pager->setItemCount(tableModel->getTotalCount());
+                             if (toolBar)
+                                 toolBar->updateToolBar();
+                         });
     if (!reloadFilterData)
         return visitors;
     return getTaskService()->createSequence({filterCacheLoad(true), visitors});
@@ -401,19 +409,10 @@ void AbstractVisitorsTab::onVisitorsUpdated()
         revert(KeepAndReload);
 }
 
+// Called before the first read: a change made while the tab loads is either read or noticed.
 void AbstractVisitorsTab::initListeners()
 {
-    const auto changed = common::Callback<void>::create(
-        this,
-        [self = QPointer<AbstractVisitorsTab>(this)] {
-            if (!self)
-                return;
-            self->reloadFilterData = true;
-            if (self->updateDepth <= 0)
-                self->revert(KeepAndReload);
-        },
-        this);
-    filterCacheClientService->listenChangeCallback(changed, createFilterLoadData())->runUnmanaged();
+    lifecycle.reloads()->followFilterCache(*filterCacheClientService, createFilterLoadData());
 }
 
 // Ordering and saved state

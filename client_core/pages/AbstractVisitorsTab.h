@@ -4,6 +4,7 @@
 
 #include "pages/FilterBoxBase.h"
 #include "pages/TabBase.h"
+#include "ui/NewestAnswer.h"
 
 #include "sarvik/common/SubjectPredicate.h"
 #include "sarvik/common/ui/ITypedTabBase.h"
@@ -223,8 +224,8 @@ private:
 
     // The form exists: its state can be saved.
     bool uiBuilt = false;
-    // Counts the reloads asked for.
-    int reloadGeneration = 0;
+    // Only the newest reload's rows are shown.
+    core::NewestAnswer newestRows;
 
     // The selected rows of the table model, in selection order.
     QList<QModelIndex> selectedSourceRows();

@@ -323,7 +323,7 @@ void EventListTableModel::collectEvents()
     std::unique_lock<std::mutex> collecting(collectLock, std::try_to_lock);
     if (!collecting.owns_lock())
         return;
-    ++generation;
+    const auto ticket = newestLoad.next();
     {
         std::lock_guard<std::recursive_mutex> lock(taskLock);
         if (currentTask)
@@ -341,15 +341,14 @@ void EventListTableModel::collectEvents()
     clearModel();
     Q_EMIT toggleSpinner(true);
 
-    const quint64 loadGeneration = generation;
     const auto task = loadData();
     const auto function = std::dynamic_pointer_cast<qorb::common::AsyncFunction<Response>>(task);
-    function->onFinished(this, [this, loadGeneration](Response response) {
-        if (generation == loadGeneration)
+    function->onFinished(this, [this, ticket](Response response) {
+        if (ticket.isNewest())
             merge(response);
     });
-    task->onEnded(this, [this, loadGeneration](std::shared_ptr<qorb::common::AsyncTask> ended, bool success) {
-        loadEnded(ended, success, loadGeneration);
+    task->onEnded(this, [this, ticket](std::shared_ptr<qorb::common::AsyncTask> ended, bool success) {
+        loadEnded(ended, success, ticket);
     });
     QWidget* covered = spinnerView ? spinnerView : page;
     if (covered)
@@ -381,7 +380,7 @@ void EventListTableModel::merge(const Response& response)
 }
 
 void EventListTableModel::loadEnded(const std::shared_ptr<qorb::common::AsyncTask>& task, bool success,
-                                    quint64 loadGeneration)
+                                    const core::NewestAnswer::Ticket& ticket)
 {
     {
         std::lock_guard<std::recursive_mutex> lock(taskLock);
@@ -396,7 +395,7 @@ void EventListTableModel::loadEnded(const std::shared_ptr<qorb::common::AsyncTas
     if (success)
         return;
     Q_EMIT toggleSpinner(false);
-    if (task->getState() != qorb::common::AsyncTask::Failed || loadGeneration != generation)
+    if (task->getState() != qorb::common::AsyncTask::Failed || !ticket.isNewest())
         return;
     if (eventCount != 0) {
         eventCount = 0;

@@ -4,6 +4,7 @@
 
 #include "models/EventCellDisplay.h"
 #include "models/TableModelBase.h"
+#include "ui/NewestAnswer.h"
 
 #include "sarvik/common/dto/EventFilterData.h"
 #include "sarvik/common/dto/EventProjection.h"
@@ -123,7 +124,8 @@ private:
 
     std::shared_ptr<qorb::common::AsyncTask> loadData();
     void merge(const Response& response);
-    void loadEnded(const std::shared_ptr<qorb::common::AsyncTask>& task, bool success, quint64 generation);
+    void loadEnded(const std::shared_ptr<qorb::common::AsyncTask>& task, bool success,
+                   const core::NewestAnswer::Ticket& ticket);
     void markDateColumn();
     void markEventColumn();
     void markLocationColumn();
@@ -157,8 +159,8 @@ private:
     // A filter changed while a cancelled load was still ending: load again
     // once it has.
     bool reloadPending = false;
-    // Counts the filter states; a result of an older one is dropped.
-    quint64 generation = 0;
+    // Numbers the filter states; a result of an older one is dropped.
+    core::NewestAnswer newestLoad;
     std::recursive_mutex taskLock;
     std::shared_ptr<qorb::common::AsyncTask> currentTask;
     std::mutex collectLock;

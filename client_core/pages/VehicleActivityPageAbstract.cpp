@@ -146,10 +146,10 @@ PageBase::TaskPtr VehicleActivityPageAbstract::reloadData()
         getFilteredCompanies(), getFilteredEventTypes(), getIsGuestVehicleFilter(), containers, anyTruckData, true,
         departments.isEmpty(), getIsUngrouppedVehicleFilter(), QPair<int, int>(pageSize, firstRowOffset), orderings,
         true);
-    const int generation = ++reloadGeneration;
-    task->onFinished(this, [this, generation](const Response& response) {
+    const auto ticket = newestRows.next();
+    task->onFinished(this, [this, ticket](const Response& response) {
         // A newer reload was asked for meanwhile: its rows are the ones to show.
-        if (generation != reloadGeneration)
+        if (!ticket.isNewest())
             return;
         if (response.dataSet_) {
             takeFilterData(response.dataSet_);

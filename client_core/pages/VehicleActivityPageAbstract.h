@@ -4,6 +4,7 @@
 
 #include "pages/FilterBoxBase.h"
 #include "pages/PageBase.h"
+#include "ui/NewestAnswer.h"
 
 #include "sarvik/common/dto/AuxUserItem.h"
 #include "sarvik/common/ui/ITypedPageBase.h"
@@ -168,7 +169,8 @@ private:
     void takeFilterData(const std::shared_ptr<common::DataSet>& data);
     void setRefreshing(bool on);
 
-    int reloadGeneration = 0;
+    // Only the newest reload's rows are shown.
+    core::NewestAnswer newestRows;
 };
 
 } // namespace sarvik::client

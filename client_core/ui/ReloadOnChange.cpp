@@ -1,6 +1,8 @@
 #include "ui/ReloadOnChange.h"
 
 #include "CoreLogging.h"
+#include "session/FilterLoadData.h"
+#include "session/IFilterCacheClientService.h"
 #include "ui/ComponentLifecycle.h"
 #include "widgets/RowSelection.h"
 
@@ -116,6 +118,14 @@ ReloadOnChange& ReloadOnChange::followSettings(common::ISettingsService& setting
                 if (keys.contains(key))
                     request();
             });
+    return *this;
+}
+
+ReloadOnChange& ReloadOnChange::followFilterCache(IFilterCacheClientService& cache, const FilterLoadData& load)
+{
+    const auto noticed = common::Callback<void>::create(
+        this, [this] { request(); }, provideContext());
+    subscribe(cache.listenChangeCallback(noticed, load));
     return *this;
 }
 

@@ -38,6 +38,9 @@ class ComponentLifecycle;
 
 namespace sarvik::client::core {
 
+class IFilterCacheClientService;
+struct FilterLoadData;
+
 // Reloads a component when what it shows changes elsewhere, the component's own saves included, and on every full
 // reload (changes were missed). The component says what it follows; the subscriptions end with the helper, which the
 // component's lifecycle owns, and start before the first read (listenThenRead), so that a change made while the
@@ -85,6 +88,8 @@ public:
     ReloadOnChange& followRelationReplaced(db::RelationType type, ReplacedFilter filter = {});
     // Settings changed through the settings service; other keys are no concern of the component.
     ReloadOnChange& followSettings(sarvik::common::ISettingsService& settings, const QList<db::SettingsDataKey>& keys);
+    // The filter cache's entities and relations of this load changed, or the cache was read anew.
+    ReloadOnChange& followFilterCache(IFilterCacheClientService& cache, const FilterLoadData& load);
 
     // What a full reload runs, for a component whose reload refreshes only what the notices noted; by default the
     // reload. It waits as the reload does.

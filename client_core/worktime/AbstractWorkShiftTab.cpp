@@ -1,5 +1,8 @@
 #include "worktime/AbstractWorkShiftTab.h"
-#include "worktime/ReportType.h"
+#include "worktime/private/WorkShiftCalendarAccess.h"
+#include "worktime/private/WorkShiftCellActions.h"
+#include "worktime/private/WorkShiftReportLinks.h"
+#include "worktime/private/WorkShiftSubjectFilters.h"
 
 #include "ui_AbstractWorkShiftTab.h"
 
@@ -12,7 +15,6 @@
 #include "helpers/uihelper.h"
 #include "models/CheckableEntityModel.h"
 #include "models/EntityModelItem.h"
-#include "models/filters/EntitySelectorFilter.h"
 #include "pages/FilterBoxBaseImpl.h"
 #include "selectors/DepartmentUserSelectorModel.h"
 #include "selectors/EntitySelector.h"
@@ -23,7 +25,6 @@
 #include "session/ITaskRegistry.h"
 #include "session/TaskAction.h"
 #include "setup/tablehelper.h"
-#include "text/ModalMessageBox.h"
 #include "ui/UIFactory.h"
 #include "widgets/EditorComponent.h"
 #include "widgets/InfoBar.h"
@@ -34,15 +35,11 @@
 
 #include "qorb/common/AsyncFunction.h"
 #include "qorb/common/AsyncTaskService.h"
-#include "sarvik/common/CalendarLockingHandler.h"
 #include "sarvik/common/DataSet.h"
-#include "sarvik/common/DateTimeFormats.h"
 #include "sarvik/common/DepartmentAdministratorAccess.h"
 #include "sarvik/common/IAttendanceAPIService.h"
 #include "sarvik/common/Predicate.h"
 #include "sarvik/common/Privilege.h"
-#include "sarvik/common/UserCalendarHelper.h"
-#include "sarvik/common/WorktimeHelper.h"
 #include "sarvik/common/dto/DateFilterRegion.h"
 #include "sarvik/common/dto/FileResult.h"
 #include "sarvik/common/dto/RelativeDateFilters.h"
@@ -54,25 +51,19 @@
 #include "sarvik/common/ui/ITabPageBase.h"
 #include "sarvik/common/ui/IWorkShiftExportFormatSelectorDialog.h"
 #include "sarvik/db/CheckedItemArray.h"
-#include "sarvik/db/Department.h"
 #include "sarvik/db/SavedFilterFilterType.h"
 #include "sarvik/db/SavedFilterFilter_DateSelection.h"
 #include "sarvik/db/SavedFilterFilter_ProfileSelection.h"
 #include "sarvik/db/SavedFilterFilter_ReportGeneral.h"
 #include "sarvik/db/SavedFilterFilter_SubjectSelection.h"
 #include "sarvik/db/SavedPage.h"
-#include "sarvik/db/SavedPage_TabData.h"
 #include "sarvik/db/User.h"
 #include "sarvik/db/UserCalendar.h"
-#include "sarvik/db/UserWorktimeProfileRelation.h"
-#include "sarvik/db/WorktimeProfile.h"
-#include "sarvik/db/WorktimeShift.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QMessageBox>
 #include <QScopeGuard>
 #include <QSettings>
 #include <QTimer>
@@ -88,8 +79,6 @@ using common::EntityQueryMethod;
 using core::CheckableEntityModel;
 
 constexpr auto WorkShiftFilter = db::SavedFilterFilterType(58);
-constexpr auto CalendarAccess = common::AdminAccessLevel(common::AdminAccessLevelFlag::CalendarPage);
-constexpr int AuxiliaryEntry = 0;
 constexpr int NoOne = -1;
 constexpr int EveryElement = 0xFFFF;
 constexpr int EditingElements = 0x73FF;
@@ -97,21 +86,13 @@ constexpr int CurrentAssignmentsOnly = 0x1000;
 constexpr int UserColumnWidth = 170;
 constexpr int DateColumnWidth = 45;
 
-using EntityList = QList<std::shared_ptr<db::Entity>>;
-
 template <typename T>
-QVariantList idVariants(const T& ids)
+QList<std::shared_ptr<T>> byIds(EntityManager& manager, const QList<int>& ids)
 {
     QVariantList variants;
     for (const int id : ids)
         variants << id;
-    return variants;
-}
-
-template <typename T>
-QList<std::shared_ptr<T>> byIds(EntityManager& manager, const QList<int>& ids)
-{
-    return manager.getMany<T>(common::Predicate(common::Predicate::InList, T::Id, idVariants(ids)),
+    return manager.getMany<T>(common::Predicate(common::Predicate::InList, T::Id, variants),
                               EntityQueryMethod::Current);
 }
 
@@ -123,45 +104,6 @@ QList<int> idsOf(const QList<std::shared_ptr<db::User>>& users)
             ids << user->getId();
     }
     return ids;
-}
-
-template <typename T>
-QList<std::shared_ptr<T>> checkedOf(const CheckableEntityModel* model)
-{
-    QList<std::shared_ptr<T>> typed;
-    for (const auto& entity : model->getCheckedEntities()) {
-        if (auto cast = std::dynamic_pointer_cast<T>(entity))
-            typed << cast;
-    }
-    return typed;
-}
-
-void appendWithAncestors(EntityList& list, std::shared_ptr<db::Department> department)
-{
-    QSet<const db::Entity*> seen;
-    for (; department && !seen.contains(department.get()); department = department->getParent()) {
-        seen.insert(department.get());
-        list << department;
-    }
-}
-
-// Whether the profile link is valid on at least one day from start to end.
-bool validWithin(const std::shared_ptr<db::UserWorktimeProfileRelation>& link, const QDate& start, const QDate& end)
-{
-    if (!link)
-        return true;
-    const QDate from = link->getValidFrom();
-    const QDate to = link->getValidTo();
-    return (!from.isValid() || from <= end) && (!to.isValid() || to >= start);
-}
-
-bool hasProfileWithin(const std::shared_ptr<db::User>& user, const QDate& start, const QDate& end)
-{
-    for (QDate day = start; day.isValid() && day <= end; day = day.addDays(1)) {
-        if (common::WorktimeHelper::getWorktimeProfileOnDate(user, day))
-            return true;
-    }
-    return false;
 }
 
 } // namespace
@@ -245,43 +187,14 @@ void AbstractWorkShiftTab::initModels()
     workShiftModel = createWorkShiftModel();
     userModel = new CheckableEntityModel(entityManager, this);
     worktimeProfileModel = new CheckableEntityModel(entityManager, this);
-    departmentModel = new core::DepartmentUserSelectorModel(
-        entityManager, core::DepartmentUserSelectorModel::Departments, true, authContext, CalendarAccess, this);
+    departmentModel =
+        new core::DepartmentUserSelectorModel(entityManager, core::DepartmentUserSelectorModel::Departments, true,
+                                              authContext, WorkShiftCalendarAccess, this);
 
-    auto* usersOfDepartments = new core::EntitySelectorFilter(departmentModel);
-    usersOfDepartments->useCheckedEntities = false;
-    usersOfDepartments->relatedEntitiesFunction = [this](std::shared_ptr<db::Entity> entity) {
-        EntityList users;
-        if (const auto department = std::dynamic_pointer_cast<db::Department>(entity)) {
-            for (const auto& user : common::WorktimeHelper::getUsersInDepartmentBetween(
-                     department, reportTimeSelector->startDate(), reportTimeSelector->endDate(), true))
-                users << user;
-        }
-        return users;
-    };
-    usersOfDepartments->unassignedEntitiesFunction = [this] {
-        const QSet<int> members = departmentMembers(false);
-        EntityList users;
-        for (const auto& user : entityManager->getAll<db::User>(EntityQueryMethod::Current)) {
-            if (!members.contains(user->getId()))
-                users << user;
-        }
-        return users;
-    };
-    userModel->addEntityFilter(usersOfDepartments);
-
-    auto* departmentsOfUsers = new core::EntitySelectorFilter(userModel);
-    departmentsOfUsers->useCheckedEntities = false;
-    departmentsOfUsers->relatedEntitiesFunction = [this](std::shared_ptr<db::Entity> entity) {
-        EntityList departments;
-        if (const auto user = std::dynamic_pointer_cast<db::User>(entity)) {
-            for (const auto& pair : common::WorktimeHelper::getAllDepartmentsOfUserBetween(
-                     user, reportTimeSelector->startDate(), reportTimeSelector->endDate(), true))
-                appendWithAncestors(departments, pair.first);
-        }
-        return departments;
-    };
-    departmentModel->addEntityFilter(departmentsOfUsers);
+    subjectFilters = std::make_unique<WorkShiftSubjectFilters>(
+        entityManager, authContext, WorkShiftSubjectFilters::Models{userModel, departmentModel, worktimeProfileModel},
+        [this] { return std::make_pair(reportTimeSelector->startDate(), reportTimeSelector->endDate()); });
+    subjectFilters->linkModels();
 }
 
 void AbstractWorkShiftTab::initUi()
@@ -372,6 +285,10 @@ void AbstractWorkShiftTab::initTable()
     view->setShowGrid(true);
     view->setMouseTracking(true);
     view->setStyleSheet(QStringLiteral("QTableView QHeaderView::section:checked {background-color: #689DF4;}"));
+    cells = std::make_unique<WorkShiftCellActions>(
+        this, *view, *workShiftModel,
+        WorkShiftCellActions::Services{authContext, shiftEntityManager, [this] { return lifecycle.isEditorOpen(); }});
+    reports = std::make_unique<WorkShiftReportLinks>(this, mainWindow, authContext);
 
     assignmentManager =
         new AssignmentManager(shiftEntityManager, settingsCache, authContext, hookRegistry, workShiftModel, view, this);
@@ -388,7 +305,7 @@ void AbstractWorkShiftTab::initTable()
     });
     connect(view, &QWidget::customContextMenuRequested, this, &AbstractWorkShiftTab::showContextMenu);
     connect(assignmentManager, &AssignmentManager::dayOffAssignmentsAdded, this,
-            &AbstractWorkShiftTab::warnOfHiddenDelegacies);
+            [this](const Selection& dayOffs) { cells->warnOfHiddenDelegacies(dayOffs); });
 
     tablePager = new TablePager(adminPreferenceCache, this);
     tablePager->setObjectName(QStringLiteral("tablePager"));
@@ -412,10 +329,10 @@ void AbstractWorkShiftTab::initToolbar()
             const QPoint corner = toolBar->getToolButton(EditAssignmentsButton)->geometry().topRight();
             assignmentManager->popup(corner, getSelection(), {}, AssignmentManager::AssignmentElements(EveryElement));
         },
-        [this] { return editAssignmentsReason(); });
+        [this] { return cells->editAssignmentsReason(); });
     toolBar->addToolButton(
         AssignDetectedShiftsButton, tr("Assign detected shifts"), [this] { assignDetectedShifts(); },
-        [this] { return assignDetectedShiftsReason(); });
+        [this] { return cells->assignDetectedShiftsReason(); });
     toolBar->addToolButton(
         AssignDaysOffButton, tr("Assign days off"),
         [this] {
@@ -424,7 +341,7 @@ void AbstractWorkShiftTab::initToolbar()
                 ids << user->getId();
             Q_EMIT signalObject()->assignDayOffsRequested(ids, QDate(), QDate());
         },
-        [this] { return assignDaysOffReason(); });
+        [this] { return cells->assignDaysOffReason(); });
     connect(ui->tableView->selectionModel(), &QItemSelectionModel::selectionChanged, toolBar,
             &SmartToolBar::updateToolBar);
     auto* editor = findChild<EditorComponent*>(QStringLiteral("editorComponent"));
@@ -539,10 +456,11 @@ void AbstractWorkShiftTab::updateEditorComponentVisibility(const QList<int>& use
         return;
     }
     const auto users = byIds<db::User>(*entityManager, userIds);
-    const bool anyModifiable = !authContext->getDepartmentAccess()
-                                    .getUsersWithFullAccess(users, reportTimeSelector->startDate(),
-                                                            reportTimeSelector->endDate(), CalendarAccess, false)
-                                    .isEmpty();
+    const bool anyModifiable =
+        !authContext->getDepartmentAccess()
+             .getUsersWithFullAccess(users, reportTimeSelector->startDate(), reportTimeSelector->endDate(),
+                                     WorkShiftCalendarAccess, false)
+             .isEmpty();
     editor->setVisible(anyModifiable);
 }
 
@@ -579,7 +497,7 @@ void AbstractWorkShiftTab::adjustColumnWidths()
 
 AbstractWorkShiftTab::Selection AbstractWorkShiftTab::getSelection() const
 {
-    return workShiftModel->collectDatesAndUsersByIndices(ui->tableView->selectionModel()->selectedIndexes(), false);
+    return cells->selection();
 }
 
 QList<std::shared_ptr<db::User>> AbstractWorkShiftTab::getUsersWithCalendars() const
@@ -594,114 +512,16 @@ QList<std::shared_ptr<db::User>> AbstractWorkShiftTab::getUsersWithCalendars() c
 
 // Filters
 
-QList<std::shared_ptr<db::User>> AbstractWorkShiftTab::usersWithReadAccess(EntityQueryMethod method) const
-{
-    return authContext->getDepartmentAccess().getUsersWithReadAccess(
-        entityManager->getAll<db::User>(method), reportTimeSelector->startDate(), reportTimeSelector->endDate(),
-        CalendarAccess, false);
-}
-
-bool AbstractWorkShiftTab::auxiliaryChecked(CheckableEntityModel* model) const
-{
-    const QModelIndex aux = model->indexOfAuxItem(AuxiliaryEntry);
-    return aux.isValid() && model->isChecked(aux);
-}
-
-// The members over the period of the checked departments (with the users in
-// no department at its end while that entry is checked), or of every department.
-QSet<int> AbstractWorkShiftTab::departmentMembers(bool checkedOnly) const
-{
-    const QDate start = reportTimeSelector->startDate();
-    const QDate end = reportTimeSelector->endDate();
-    const auto departments = checkedOnly ? checkedOf<db::Department>(departmentModel)
-                                         : entityManager->getAll<db::Department>(EntityQueryMethod::Current);
-    QSet<int> members;
-    for (const auto& department : departments) {
-        for (const auto& user : common::WorktimeHelper::getUsersInDepartmentBetween(department, start, end, true))
-            members << user->getId();
-    }
-    if (checkedOnly && auxiliaryChecked(departmentModel)) {
-        for (const auto& user : entityManager->getAll<db::User>(EntityQueryMethod::Current)) {
-            if (!common::WorktimeHelper::getDepartmentOfUserAt(user, end))
-                members << user->getId();
-        }
-    }
-    return members;
-}
-
 QList<int> AbstractWorkShiftTab::getFilteredUsers() const
 {
-    const QDate start = reportTimeSelector->startDate();
-    const QDate end = reportTimeSelector->endDate();
-    const QList<int> readable = idsOf(usersWithReadAccess(EntityQueryMethod::All));
-    QSet<int> result(readable.cbegin(), readable.cend());
-
-    if (!checkedOf<db::Department>(departmentModel).isEmpty() || auxiliaryChecked(departmentModel))
-        result.intersect(departmentMembers(true));
-
-    const auto profiles = checkedOf<db::WorktimeProfile>(worktimeProfileModel);
-    const bool withoutProfile = auxiliaryChecked(worktimeProfileModel);
-    if (!profiles.isEmpty() || withoutProfile) {
-        QSet<int> passing;
-        for (const auto& user : byIds<db::User>(*entityManager, result.values())) {
-            if (withoutProfile && !hasProfileWithin(user, start, end))
-                passing << user->getId();
-            for (const auto& [profile, link] : user->getWorktimeProfiles<1>(EntityQueryMethod::Current)) {
-                if (profile && profiles.contains(profile) && validWithin(link, start, end))
-                    passing << user->getId();
-            }
-        }
-        result.intersect(passing);
-    }
-
-    const auto users = checkedOf<db::User>(userModel);
-    if (!users.isEmpty()) {
-        const QList<int> ids = idsOf(users);
-        result.intersect(QSet<int>(ids.cbegin(), ids.cend()));
-    }
-    filterByAdditionalDataFilters(result);
-    return result.values();
+    QSet<int> users = subjectFilters->filteredUsers();
+    filterByAdditionalDataFilters(users);
+    return users.values();
 }
 
 void AbstractWorkShiftTab::populateModels()
 {
-    const auto checkedUsers = userModel->getCheckedEntities();
-    const auto checkedDepartments = departmentModel->getCheckedEntities();
-    const bool departmentAux = auxiliaryChecked(departmentModel);
-    const auto checkedProfiles = worktimeProfileModel->getCheckedEntities();
-    const bool profileAux = auxiliaryChecked(worktimeProfileModel);
-    {
-        const auto pause = userSelector->lockProxyModels();
-        for (auto* model : {userModel, static_cast<CheckableEntityModel*>(departmentModel), worktimeProfileModel})
-            model->clearChecked();
-        userModel->clearItems();
-        userModel->addEntities(usersWithReadAccess(EntityQueryMethod::Current));
-        userModel->setCheckedEntities(checkedUsers);
-    }
-
-    const auto access = authContext->getDepartmentAccess();
-    auto departments = access.allDepartments_
-        ? entityManager->getAll<db::Department>(EntityQueryMethod::Current)
-        : byIds<db::Department>(*entityManager,
-                                access.getDepartmentIds({db::DepartmentAdministratorsRelationAccessLevel(1),
-                                                         db::DepartmentAdministratorsRelationAccessLevel(2)},
-                                                        CalendarAccess, false));
-    EntityList withAncestors;
-    for (const auto& department : departments)
-        appendWithAncestors(withAncestors, department);
-    departmentModel->clearItems();
-    departmentModel->addEntities(withAncestors);
-    departmentModel->addAuxItem({tr("(Users not in departments)")}, AuxiliaryEntry);
-    departmentModel->setCheckedEntities(checkedDepartments);
-    if (departmentAux)
-        departmentModel->setChecked(departmentModel->indexOfAuxItem(AuxiliaryEntry), true);
-
-    worktimeProfileModel->clearItems();
-    worktimeProfileModel->addEntities(entityManager->getAll<db::WorktimeProfile>(EntityQueryMethod::Current));
-    worktimeProfileModel->addAuxItem({tr("(Users not in worktime profile)")}, AuxiliaryEntry);
-    worktimeProfileModel->setCheckedEntities(checkedProfiles);
-    if (profileAux)
-        worktimeProfileModel->setChecked(worktimeProfileModel->indexOfAuxItem(AuxiliaryEntry), true);
+    subjectFilters->populate(*userSelector);
 }
 
 void AbstractWorkShiftTab::reportTimeChanged()
@@ -771,7 +591,7 @@ TabBase::TaskPtr AbstractWorkShiftTab::reloadShiftData(bool clearSelection)
     if (userIds.isEmpty())
         userIds << NoOne;
     QList<int> profileIds = worktimeProfileModel->getCheckedEntityIds();
-    const bool withoutProfile = auxiliaryChecked(worktimeProfileModel);
+    const bool withoutProfile = WorkShiftSubjectFilters::auxiliaryChecked(worktimeProfileModel);
     if (withoutProfile)
         profileIds << NoOne;
     const bool includeWithoutProfile = profileIds.isEmpty() || withoutProfile;
@@ -928,56 +748,6 @@ void AbstractWorkShiftTab::resetFilters(const db::SavedFilterFilter& filter)
 
 // Table operations
 
-std::optional<QString> AbstractWorkShiftTab::editAssignmentsReason() const
-{
-    if (!lifecycle.isEditorOpen())
-        return tr("Editor is not open");
-    if (getSelection().isEmpty())
-        return tr("Nothing is selected");
-    return std::nullopt;
-}
-
-std::optional<QString> AbstractWorkShiftTab::assignDetectedShiftsReason() const
-{
-    if (auto reason = editAssignmentsReason())
-        return reason;
-    const auto access = authContext->getDepartmentAccess();
-    const common::CalendarLockingHandler locks(shiftEntityManager);
-    const auto cells = ui->tableView->selectionModel()->selectedIndexes();
-    // Every calendar and month of the selection: a lock holds one calendar's
-    // month of one year, so neither the month number nor the first user alone tell.
-    QSet<QPair<int, int>> tested;
-    for (const QModelIndex& cell : cells) {
-        const auto user = workShiftModel->getUser(cell);
-        const QDate date = workShiftModel->getDate(cell);
-        if (!user || !date.isValid())
-            continue;
-        if (!access.canModifyUser(user, date, date, CalendarAccess, false))
-            return tr("No full access to the selected date(s)");
-        const auto calendar = user->getCalendar();
-        const QPair<int, int> key{calendar ? calendar->getId() : 0, date.year() * 100 + date.month()};
-        if (tested.contains(key))
-            continue;
-        tested.insert(key);
-        if (calendar && locks.isLocked(calendar, date, true))
-            return tr("One or more selected dates are locked");
-    }
-    if (std::none_of(cells.cbegin(), cells.cend(),
-                     [this](const QModelIndex& cell) { return workShiftModel->isShiftGuessed(cell); }))
-        return tr("The selection has no detected shifts to assign");
-    return std::nullopt;
-}
-
-std::optional<QString> AbstractWorkShiftTab::assignDaysOffReason() const
-{
-    if (!authContext->requirePrivilege(common::Privilege::of<common::IBasicReportsPage>(),
-                                       db::AdminPrivilegeAccessLevel::FullAccess))
-        return tr("This feature needs full access for the reports page");
-    if (lifecycle.isEditorOpen())
-        return tr("Editor is open");
-    return std::nullopt;
-}
-
 void AbstractWorkShiftTab::showContextMenu(const QPoint& point)
 {
     const auto selection = getSelection();
@@ -987,119 +757,34 @@ void AbstractWorkShiftTab::showContextMenu(const QPoint& point)
     assignmentManager->popup(point, selection, {}, AssignmentManager::AssignmentElements(elements));
 }
 
-// The detected shifts of the cells become calendar entries of the shift
-// entity manager. On the main thread: the model and the entity manager are
-// the main thread's, and a shift the manager lacks is skipped.
+// The detected shifts of the cells become calendar entries of the shift entity manager.
 void AbstractWorkShiftTab::assignDetectedShifts()
 {
     toolBar->getToolButton(AssignDetectedShiftsButton)->setEnabled(false);
-    const auto cells = ui->tableView->selectionModel()->selectedIndexes();
-    for (const QModelIndex& cell : cells) {
-        if (!workShiftModel->isShiftGuessed(cell))
-            continue;
-        const auto guessed = workShiftModel->getGuessedShift(cell);
-        const auto shift = guessed ? std::dynamic_pointer_cast<db::WorktimeShift>(shiftEntityManager->getById(
-                               db::EntityType::WorktimeShift, guessed->getId(), EntityQueryMethod::Current))
-                                   : nullptr;
-        if (!shift)
-            continue;
-        const QDate date = workShiftModel->getDate(cell);
-        const auto user = workShiftModel->getUser(cell);
-        const int restDay = int(workShiftModel->isRestDay(date, user));
-        if (restDay == 1 || restDay == 2)
-            common::UserCalendarHelper::createExtraShiftEntry(user, date, shift->getId(), shiftEntityManager, {});
-        else
-            common::UserCalendarHelper::createShiftEntry(user, date, shift->getId(), shiftEntityManager, {});
-    }
-    workShiftModel->loadGuessedShiftStore();
-    workShiftModel->update();
+    cells->assignDetectedShifts();
     toolBar->getToolButton(AssignDetectedShiftsButton)->setEnabled(true);
     toolBar->updateToolBar();
-}
-
-void AbstractWorkShiftTab::warnOfHiddenDelegacies(const Selection& dayOffs)
-{
-    Selection hidden;
-    for (auto it = dayOffs.cbegin(); it != dayOffs.cend(); ++it) {
-        for (const QDate& date : it.value()) {
-            if (!common::UserCalendarHelper::getCalendarEntries(it.key(), date, db::EntityType::CalendarDelegacyEntry,
-                                                                false)
-                     .isEmpty())
-                hidden[it.key()] << date;
-        }
-    }
-    if (hidden.isEmpty())
-        return;
-    QString details = tr("<br/> Days with delegacies:<br/>");
-    for (auto it = hidden.cbegin(); it != hidden.cend(); ++it) {
-        details += QStringLiteral("<br/>%1: ").arg(it.key()->getDisplayName().toHtmlEscaped());
-        for (const QDate& date : it.value())
-            details +=
-                QStringLiteral("%1%2").arg(date.toString(common::DateTimeFormats::defaultDateFormat),
-                                           date == it.value().last() ? QStringLiteral(" ") : QStringLiteral(", "));
-    }
-    ModalMessageBox::ask(this, QMessageBox::Warning, tr("Delegacy hidden"),
-                         tr("Some delegacies are hidden by day off entries. These delegacies will not be "
-                            "considered because of the active day-off, but they will remain in the calendar. %1")
-                             .arg(details),
-                         QMessageBox::Ok);
 }
 
 // Reports
 
 common::WorktimeReportParams AbstractWorkShiftTab::buildWorktimeParams() const
 {
-    common::WorktimeReportParams params;
-    const auto cells = ui->tableView->selectionModel()->selectedIndexes();
-    if (cells.isEmpty()) {
-        const auto all = workShiftModel->collectAllUserDataForShiftGuessing();
-        params.startDate_ = all.first.first;
-        params.endDate_ = all.first.second;
-        params.userIds_ = all.second;
-    } else {
-        const auto selection = workShiftModel->collectDatesAndUsersByIndices(cells, true);
-        for (auto it = selection.cbegin(); it != selection.cend(); ++it) {
-            params.userIds_ << it.key()->getId();
-            for (const QDate& date : it.value()) {
-                if (params.startDate_.isNull() || date < params.startDate_)
-                    params.startDate_ = date;
-                if (params.endDate_.isNull() || date > params.endDate_)
-                    params.endDate_ = date;
-            }
-        }
-    }
-    params.requiredReportLevel_ = common::ReportLevel::Raw;
-    return params;
-}
-
-void AbstractWorkShiftTab::openReportsPage(const db::SavedFilterFilter& filter)
-{
-    db::SavedPage_TabData tab(0);
-    tab.setTabData(uihelper::wrapComponentFilter(filter));
-    mainWindow->changePage(typeid(common::IBasicReportsPage), {}, std::nullopt, true, tab);
+    return cells->shiftDetectionParams();
 }
 
 void AbstractWorkShiftTab::openDailyActivities(const QModelIndex& index)
 {
     const auto user = workShiftModel->getUser(index);
     const QDate date = workShiftModel->getDate(index);
-    if (!user || !date.isValid())
-        return;
-    if (!authContext->getDepartmentAccess().canReadUser(user, date, date, CalendarAccess, false)) {
-        ModalMessageBox::ask(this, QMessageBox::Warning, tr("Invalid report parameters"),
-                             tr("The report of the selected employee is not accessible."), QMessageBox::Ok);
-        return;
-    }
-    openReportsPage(ReportType::getParametersForUserDailyActivitiesReportWidget(user->getId(), date));
+    if (user && date.isValid())
+        reports->openDailyActivities(user, date);
 }
 
-// The report covers the period the tab shows.
 void AbstractWorkShiftTab::navigateToUsersMonthlyActivities(const QList<int>& userIds, const QDate& start,
                                                             const QDate& end)
 {
-    db::SavedFilterFilter filter = ReportType::getParametersForMultipleUsersMonthlyActivities(userIds, start);
-    filter.initDateSelection()->setSelectedDateTo(end);
-    openReportsPage(filter);
+    reports->openMonthlyActivities(userIds, start, end);
 }
 
 common::PageShortcut AbstractWorkShiftTab::pageShortcut()

@@ -40,7 +40,10 @@ class AssignmentManager;
 class ReportTimeSelector;
 class SmartToolBar;
 class TablePager;
+class WorkShiftCellActions;
 class WorkShiftModel;
+class WorkShiftReportLinks;
+class WorkShiftSubjectFilters;
 
 namespace core {
 class CheckableEntityModel;
@@ -196,18 +199,15 @@ private:
     void afterShiftReload();
     void showContextMenu(const QPoint& point);
     void openDailyActivities(const QModelIndex& index);
-    void warnOfHiddenDelegacies(const Selection& dayOffs);
     void assignDetectedShifts();
     void openExportDialog();
-    void openReportsPage(const sarvik::db::SavedFilterFilter& filter);
-    std::optional<QString> editAssignmentsReason() const;
-    std::optional<QString> assignDetectedShiftsReason() const;
-    std::optional<QString> assignDaysOffReason() const;
     sarvik::common::PageShortcut pageShortcut();
-    QList<std::shared_ptr<db::User>> usersWithReadAccess(common::EntityQueryMethod method) const;
-    QSet<int> departmentMembers(bool checkedOnly) const;
-    bool auxiliaryChecked(core::CheckableEntityModel* model) const;
     void sortUsers(QList<std::shared_ptr<db::User>>& users) const;
+
+    std::unique_ptr<WorkShiftSubjectFilters> subjectFilters;
+    // Made with the table.
+    std::unique_ptr<WorkShiftCellActions> cells;
+    std::unique_ptr<WorkShiftReportLinks> reports;
 };
 
 } // namespace sarvik::client

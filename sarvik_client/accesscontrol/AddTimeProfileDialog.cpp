@@ -1,6 +1,6 @@
 #include "accesscontrol/AddTimeProfileDialog.h"
 
-#include "app/ClientLogging.h"
+#include "ClientLogging.h"
 #include "ui_AddTimeProfileDialog.h"
 
 #include "accesscontrol/NameRules.h"

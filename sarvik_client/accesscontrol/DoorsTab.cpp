@@ -1,6 +1,6 @@
 #include "accesscontrol/DoorsTab.h"
 
-#include "app/ClientLogging.h"
+#include "ClientLogging.h"
 #include "ui_DoorsTab.h"
 
 #include "accesscontrol/DoorProfileRulesOverview.h"

@@ -1,6 +1,6 @@
 #include "accesscontrol/ProfileDialogBase.h"
 
-#include "app/ClientLogging.h"
+#include "ClientLogging.h"
 #include "session/IAuthContext.h"
 
 #include "sarvik/db/AdminPrivilegeAccessLevel.h"

@@ -1,7 +1,7 @@
 #include "accesscontrol/ScheduleEditor.h"
 
 #include "accesscontrol/TimeRangeWidget.h"
-#include "app/ClientLogging.h"
+#include "ClientLogging.h"
 
 #include "entitymanager/EntityManager.h"
 #include "helpers/Helper.h"

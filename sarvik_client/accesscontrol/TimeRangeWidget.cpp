@@ -1,6 +1,6 @@
 #include "accesscontrol/TimeRangeWidget.h"
 
-#include "app/ClientLogging.h"
+#include "ClientLogging.h"
 #include "ui_TimeRangeWidget.h"
 
 #include "helpers/DoorConfigurationHelper.h"

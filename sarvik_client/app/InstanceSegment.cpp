@@ -1,6 +1,6 @@
 #include "app/InstanceSegment.h"
 
-#include "app/ClientLogging.h"
+#include "ClientLogging.h"
 #include "sarvik/common/OwnerOnlyFiles.h"
 
 #include <QDebug>

@@ -1,6 +1,6 @@
 #include "app/SarvikApplication.h"
 
-#include "app/ClientLogging.h"
+#include "ClientLogging.h"
 #include "app/DemoConnection.h"
 
 #include "app/SingleInstanceGuard.h"

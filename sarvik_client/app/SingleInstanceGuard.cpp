@@ -1,6 +1,6 @@
 #include "app/SingleInstanceGuard.h"
 
-#include "app/ClientLogging.h"
+#include "ClientLogging.h"
 #include "app/SharedMemoryLock.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "login/AbstractLoginDialog.h"
 
-#include "app/ClientLogging.h"
+#include "ClientLogging.h"
 #include "text/ModalMessageBox.h"
 #include "helpers/uihelper.h"
 #include "login/DatabasePostgreSQLStage.h"

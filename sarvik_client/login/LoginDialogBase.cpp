@@ -1,6 +1,6 @@
 #include "login/LoginDialogBase.h"
 
-#include "app/ClientLogging.h"
+#include "ClientLogging.h"
 #include "ui_LoginConnectionPages.h"
 #include "ui_VexaLoginDialog.h"
 

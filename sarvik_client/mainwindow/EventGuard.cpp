@@ -1,6 +1,6 @@
 #include "mainwindow/EventGuard.h"
 
-#include "app/ClientLogging.h"
+#include "ClientLogging.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/RemoteException.h"
 

@@ -1,6 +1,6 @@
 #include "mainwindow/MainWindow.h"
 
-#include "app/ClientLogging.h"
+#include "ClientLogging.h"
 #include "ui_MainWindow.h"
 
 #include "mainwindow/EventGuard.h"

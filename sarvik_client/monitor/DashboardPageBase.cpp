@@ -1,6 +1,6 @@
 #include "monitor/DashboardPageBase.h"
 
-#include "app/ClientLogging.h"
+#include "ClientLogging.h"
 #include "ui_DashboardPageBase.h"
 
 #include "ui/DashboardShortcutHelper.h"
@@ -243,10 +243,10 @@ void DashboardPageBase::request(const common::Privilege& privilege, Request make
 {
     if (!authContext->requirePrivilege(privilege, Level::ReadAccess))
         return;
-    const int generation = notificationGeneration;
+    const auto ticket = newestNotifications.current();
     const std::shared_ptr<qorb::common::AsyncFunction<T>> task = makeTask();
-    task->onFinished(this, [this, generation, build](T result) {
-        if (generation == notificationGeneration)
+    task->onFinished(this, [this, ticket, build](T result) {
+        if (ticket.isNewest())
             (this->*build)(result);
     });
     task->onEnded(this, [this](TaskPtr ended, bool) {
@@ -326,7 +326,7 @@ int DashboardPageBase::removeRunningNotificationTask(const TaskPtr& task)
 
 void DashboardPageBase::cancelNotifications()
 {
-    ++notificationGeneration;
+    newestNotifications.outdate();
     const QList<TaskPtr> running = std::exchange(runningNotificationTasks, {});
     for (const TaskPtr& task : running)
         task->cancel();

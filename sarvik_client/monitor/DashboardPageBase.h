@@ -2,6 +2,7 @@
 
 #include "monitor/DashboardSettingsHelpers.h"
 #include "pages/PageBase.h"
+#include "ui/NewestAnswer.h"
 
 #include "sarvik/common/ui/IDashboardPage.h"
 #include "sarvik/common/ui/ITypedPageBase.h"
@@ -121,7 +122,7 @@ private:
     const std::shared_ptr<core::IAlertsManager> alertsManager;
     QList<TaskPtr> runningNotificationTasks;
     // Rows of requests started before the last clearing of the list are dropped.
-    int notificationGeneration = 0;
+    core::NewestAnswer newestNotifications;
     // Change notices come in bursts: they are gathered for a moment, and those
     // that come while the rows are read make one more reading afterwards.
     QTimer notificationDelay;

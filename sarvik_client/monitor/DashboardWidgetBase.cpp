@@ -1,6 +1,6 @@
 #include "monitor/DashboardWidgetBase.h"
 
-#include "app/ClientLogging.h"
+#include "ClientLogging.h"
 #include "widgets/OverlayWaitingSpinner.h"
 
 #include "ui_DashboardWidgetBase.h"

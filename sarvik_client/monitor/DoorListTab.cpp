@@ -1,6 +1,6 @@
 #include "monitor/DoorListTab.h"
 
-#include "app/ClientLogging.h"
+#include "ClientLogging.h"
 #include "ui_DoorListTab.h"
 
 #include "monitor/DoorDatasheet.h"

@@ -87,7 +87,7 @@ void DoorPrivilegesModel::reload()
 void DoorPrivilegesModel::clear()
 {
     active = false;
-    ++generation;
+    newestPage.outdate();
     pending = false;
     total = 0;
     setRows({});
@@ -106,11 +106,11 @@ void DoorPrivilegesModel::fetchMore(const QModelIndex& parent)
 
 DoorPrivilegesModel::Task DoorPrivilegesModel::request(int page)
 {
-    const int asked = ++generation;
+    const auto ticket = newestPage.next();
     pending = true;
     const Task task = fetch({PageSize, page}, currentOrdering);
-    task->onFinished(this, [this, asked, page](const Response& response) {
-        if (asked != generation)
+    task->onFinished(this, [this, ticket, page](const Response& response) {
+        if (!ticket.isNewest())
             return;
         pending = false;
         total = response.totalCount_;
@@ -122,8 +122,8 @@ DoorPrivilegesModel::Task DoorPrivilegesModel::request(int page)
         rows << response.rows_;
         setRows(rows);
     });
-    task->onFailed(this, [this, asked](const auto&) {
-        if (asked == generation)
+    task->onFailed(this, [this, ticket](const auto&) {
+        if (ticket.isNewest())
             pending = false;
     });
     return task;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/ProjectionModel.h"
+#include "ui/NewestAnswer.h"
 
 #include "qorb/common/AsyncFunction.h"
 #include "sarvik/common/dto/ProjectionDataResponse.h"
@@ -59,7 +60,7 @@ private:
     Run run;
     Ordering currentOrdering = Ordering::privilege_subject_Ascending;
     int total = 0;
-    int generation = 0; // answers of an older reload or ordering are dropped
+    core::NewestAnswer newestPage; // answers of an older reload or ordering are dropped
     bool pending = false;
     bool active = false;
 };

@@ -1,6 +1,6 @@
 #include "monitor/MapConfigurationDialog.h"
 
-#include "app/ClientLogging.h"
+#include "ClientLogging.h"
 #include "ui_MapConfigurationDialog.h"
 
 #include "monitor/MapChangeSet.h"

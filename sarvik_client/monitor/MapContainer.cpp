@@ -1,6 +1,6 @@
 #include "monitor/MapContainer.h"
 
-#include "app/ClientLogging.h"
+#include "ClientLogging.h"
 #include "ui_MapContainer.h"
 
 #include "entitymanager/EntityManager.h"

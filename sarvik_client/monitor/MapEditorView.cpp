@@ -1,6 +1,6 @@
 #include "monitor/MapEditorView.h"
 
-#include "app/ClientLogging.h"
+#include "ClientLogging.h"
 #include "ui_MapEditorView.h"
 
 #include "entitymanager/EntityManager.h"

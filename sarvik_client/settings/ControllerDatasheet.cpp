@@ -1,6 +1,6 @@
 #include "settings/ControllerDatasheet.h"
 
-#include "app/ClientLogging.h"
+#include "ClientLogging.h"
 #include "ui_ControllerDatasheet.h"
 
 #include "ui/PageContainerWidget.h"

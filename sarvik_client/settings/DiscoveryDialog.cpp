@@ -1,6 +1,6 @@
 #include "settings/DiscoveryDialog.h"
 
-#include "app/ClientLogging.h"
+#include "ClientLogging.h"
 #include "widgets/SizeableTableView.h"
 
 #include "ui_DiscoveryDialog.h"

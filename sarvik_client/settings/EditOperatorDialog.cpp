@@ -1,6 +1,6 @@
 #include "settings/EditOperatorDialog.h"
 
-#include "app/ClientLogging.h"
+#include "ClientLogging.h"
 #include "ui_EditOperatorDialog.h"
 
 #include "settings/OperatorChangeSet.h"

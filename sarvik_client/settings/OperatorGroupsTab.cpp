@@ -1,7 +1,7 @@
 #include "settings/OperatorGroupsTab.h"
 #include "ui/ReloadOnChange.h"
 
-#include "app/ClientLogging.h"
+#include "ClientLogging.h"
 #include "ui_OperatorGroupsTab.h"
 
 #include "settings/PrivilegeCategoryWidget.h"

@@ -1,7 +1,7 @@
 #include "settings/OperatorWorktimeSettingsTab.h"
 #include "ui/ReloadOnChange.h"
 
-#include "app/ClientLogging.h"
+#include "ClientLogging.h"
 #include "ui_OperatorWorktimeSettingsTab.h"
 
 #include "entitymanager/EntityManager.h"

@@ -1,6 +1,6 @@
 #include "settings/OperatorsPage.h"
 
-#include "app/ClientLogging.h"
+#include "ClientLogging.h"
 #include "ui_OperatorsPage.h"
 
 #include "helpers/ImportExportHelper.h"

@@ -1,6 +1,6 @@
 #include "settings/OperatorsTab.h"
 
-#include "app/ClientLogging.h"
+#include "ClientLogging.h"
 #include "ui_OperatorsTab.h"
 
 #include "settings/OperatorChangeSet.h"

@@ -171,10 +171,10 @@ PageBase::TaskPtr UploadHistoryPage::reloadData()
     const auto task = uploadService->getDataForUploadHistoryPage(
         from, to, methods, acuModel->getCheckedEntityIds(), operatorModel->getCheckedEntityIds(),
         authContext->getCallerContext(), QPair<int, int>(pageSize, firstRow), ordering, false);
-    const int generation = ++reloadGeneration;
-    task->onFinished(this, [this, generation](const Response& response) {
+    const auto ticket = newestRows.next();
+    task->onFinished(this, [this, ticket](const Response& response) {
         // A newer reload was asked for meanwhile: its rows are the ones to show.
-        if (generation != reloadGeneration)
+        if (!ticket.isNewest())
             return;
         pager->setItemCount(response.totalCount_);
         tableModel->setRows(response.rows_);

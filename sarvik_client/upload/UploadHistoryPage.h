@@ -2,6 +2,7 @@
 
 #include "pages/FilterBoxBase.h"
 #include "pages/PageBase.h"
+#include "ui/NewestAnswer.h"
 
 #include "sarvik/common/ui/ITypedPageBase.h"
 #include "sarvik/common/ui/IUploadHistoryPage.h"
@@ -106,7 +107,8 @@ private:
     QList<Ordering> ordering;
     int pageSize = 50;
     int firstRow = 0;
-    int reloadGeneration = 0;
+    // Only the newest reload's rows are shown.
+    core::NewestAnswer newestRows;
     TablePager* pager = nullptr;
     bool updating = false;
     core::CheckableEntityModel* acuModel = nullptr;

@@ -1,6 +1,6 @@
 #include "upload/UploadPage.h"
 
-#include "app/ClientLogging.h"
+#include "ClientLogging.h"
 #include "helpers/ACUHelper.h"
 
 #include "ui_UploadPage.h"

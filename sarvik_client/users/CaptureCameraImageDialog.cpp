@@ -1,6 +1,6 @@
 #include "users/CaptureCameraImageDialog.h"
 
-#include "app/ClientLogging.h"
+#include "ClientLogging.h"
 #include "ui_CaptureCameraImageDialog.h"
 
 #include "text/ModalMessageBox.h"

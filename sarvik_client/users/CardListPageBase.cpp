@@ -1,6 +1,6 @@
 #include "users/CardListPageBase.h"
 
-#include "app/ClientLogging.h"
+#include "ClientLogging.h"
 #include "ui_CardListPageBase.h"
 
 #include "entitymanager/EntityManager.h"
@@ -292,10 +292,10 @@ PageBase::TaskPtr CardListPageBase::reloadData()
     filter.page = limit;
     filter.ordering = orderingsFor(sortCode);
     const auto task = filter.request(*usersService, authContext->getCallerContext());
-    const int generation = ++reloadGeneration;
-    task->onFinished(this, [this, generation](const common::ProjectionDataResponse<CardListTableModel::Row>& response) {
+    const auto ticket = newestRows.next();
+    task->onFinished(this, [this, ticket](const common::ProjectionDataResponse<CardListTableModel::Row>& response) {
         // A newer reload was asked for meanwhile: its rows are the ones to show.
-        if (generation != reloadGeneration)
+        if (!ticket.isNewest())
             return;
         // The model resets: the same cards are selected again, so that the
         // tool bar follows their new state.

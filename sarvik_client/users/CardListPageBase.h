@@ -2,6 +2,7 @@
 
 #include "pages/FilterBoxBase.h"
 #include "pages/PageBase.h"
+#include "ui/NewestAnswer.h"
 #include "users/CardListFilter.h"
 
 #include "sarvik/common/ui/ICardListPage.h"
@@ -163,8 +164,8 @@ private:
     int sortCode = -1;
     bool filtersResetting = false;
     bool pagerPreferenceBound = false;
-    // Counts the reloads asked for; only the newest one's rows are shown.
-    int reloadGeneration = 0;
+    // Only the newest reload's rows are shown.
+    core::NewestAnswer newestRows;
 
     TablePager* pager = nullptr;
     core::EntitySelector* userSelector = nullptr;

@@ -1,6 +1,6 @@
 #include "users/UserDatasheet.h"
 
-#include "app/ClientLogging.h"
+#include "ClientLogging.h"
 #include "ui_UserDatasheet.h"
 
 #include "ui/PageContainerWidget.h"

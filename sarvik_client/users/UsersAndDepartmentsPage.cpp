@@ -1,18 +1,20 @@
 #include "users/UsersAndDepartmentsPage.h"
 
-#include "app/ClientLogging.h"
+#include "ClientLogging.h"
 
 #include "ui_UsersAndDepartmentsPage.h"
 
-#include "users/DepartmentsPane.h"
+#include "users/private/DepartmentsPane.h"
 #include "users/DepartmentsTreeModel.h"
 #include "users/DepartmentsTreeView.h"
-#include "users/UserFlagActions.h"
+#include "users/private/UserFlagActions.h"
 #include "users/UsersPageChanges.h"
-#include "users/UsersPageMembers.h"
-#include "users/UsersImportExport.h"
-#include "users/UsersPageSelectors.h"
-#include "users/UsersPageState.h"
+#include "users/private/UsersPageMembers.h"
+#include "users/private/UsersImportExport.h"
+#include "users/private/UsersPageSelectors.h"
+#include "users/private/UsersPageDragHint.h"
+#include "users/private/UsersPageState.h"
+#include "users/private/UsersPageUserLocks.h"
 #include "widgets/RowSelection.h"
 
 #include "ui/PageContainerWidget.h"
@@ -20,7 +22,6 @@
 #include "text/ModalMessageBox.h"
 #include "setup/tablehelper.h"
 #include "helpers/uihelper.h"
-#include "locks/LockManager.h"
 #include "models/EntityModel.h"
 #include "pages/FilterBoxBaseImpl.h"
 #include "session/FileDialogHandler.h"
@@ -32,14 +33,12 @@
 #include "ui/ReloadOnChange.h"
 #include "ui/UIFactory.h"
 #include "widgets/AdditionalToolButton.h"
-#include "widgets/DragDropWidget.h"
 #include "widgets/EditorComponent.h"
 #include "widgets/InfoBar.h"
 #include "widgets/PlaceholderTutorial.h"
 #include "widgets/SmartToolBar.h"
 
 #include "qorb/common/AsyncFunction.h"
-#include "sarvik/common/Callback.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IEntitySignalService.h"
 #include "sarvik/common/IUsersAPIService.h"
@@ -69,7 +68,6 @@
 #include <QDialog>
 #include <QHeaderView>
 #include <QPointer>
-#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QToolButton>
@@ -121,8 +119,6 @@ UsersAndDepartmentsPage::UsersAndDepartmentsPage(std::shared_ptr<core::SessionSe
 
 UsersAndDepartmentsPage::~UsersAndDepartmentsPage()
 {
-    if (lockManager && lockCallback)
-        lockManager->stopListenLocksChanged(lockCallback);
     delete ui;
 }
 
@@ -228,8 +224,7 @@ void UsersAndDepartmentsPage::initModels()
     connect(departmentsModel, &QAbstractItemModel::rowsInserted, this,
             &UsersAndDepartmentsPage::updateUsersOnDepartmentsRowChanged);
 
-    lockCallback = common::Callback<void>::create(
-        this, [this] { requestUserLocks(); }, provideContext());
+    userLocks = std::make_unique<UsersPageUserLocks>(*this, *members);
     reloadModels();
 }
 
@@ -256,20 +251,6 @@ void UsersAndDepartmentsPage::reloadModels()
     reloadingModels = false;
 }
 
-void UsersAndDepartmentsPage::requestUserLocks()
-{
-    if (!lockManager)
-        return;
-    const auto task = lockManager->getLocks(db::EntityType::User);
-    task->onFinished(this, [this](const QMap<int, QString>& locks) { applyUserLocks(locks); });
-    task->runManaged(this);
-}
-
-void UsersAndDepartmentsPage::applyUserLocks(const QMap<int, QString>& locks)
-{
-    members->applyLocks(locks);
-}
-
 void UsersAndDepartmentsPage::initUi(const db::SavedPage& savedPage)
 {
     ui->setupUi(this);
@@ -293,12 +274,10 @@ void UsersAndDepartmentsPage::initUi(const db::SavedPage& savedPage)
 
     initFilterBox();
     uihelper::setStyleProperty(ui->filterWrapper, "border", QStringLiteral("filterWrapper"), true);
-    followLocks();
+    userLocks->follow(editorComponent->getLockManager(), authContext->getLoggedInAdminToken());
     InfoBar::createFor<common::IUsersAndDepartmentsPage>(adminPreferenceCache, mainWindow, layout(), this,
                                                          QStringLiteral("default"), 1, 0);
-    auto* hint = new DragDropWidget(true, ui->imageWrapper);
-    ui->verticalLayout_3->addWidget(hint);
-    ui->imageWrapper->hide();
+    dragHint = std::make_unique<UsersPageDragHint>(ui->imageWrapper, ui->verticalLayout_3);
 
     uihelper::setStyleProperty({ui->usersHeader}, "dialog-header", QStringLiteral("h1"));
     uihelper::setStyleProperty({ui->userSelectorFrame, ui->accessGroupSelectorFrame, ui->departmentSelectorFrame},
@@ -336,13 +315,6 @@ void UsersAndDepartmentsPage::initUi(const db::SavedPage& savedPage)
     UsersPageState::restoreSort(savedPage, ui->members, NameColumn);
     ui->members->horizontalHeader()->setSortIndicatorShown(false);
     uihelper::setStyleProperty(ui->exportButton, "iconButton", QStringLiteral("exportButton"), true);
-}
-
-void UsersAndDepartmentsPage::followLocks()
-{
-    lockManager = editorComponent->getLockManager();
-    lockManager->listenLocksChanged(authContext->getLoggedInAdminToken(), lockCallback, {db::EntityType::User}, false);
-    requestUserLocks();
 }
 
 void UsersAndDepartmentsPage::initMembersView(const db::SavedPage&)
@@ -755,32 +727,14 @@ void UsersAndDepartmentsPage::onEditingStarted()
 {
     departmentsPane->setEditing(true);
     ui->members->setDragDropMode(QAbstractItemView::DragOnly);
-    ui->imageWrapper->setVisible(true);
-    animateDragHint(0, 60);
+    dragHint->open();
 }
 
 void UsersAndDepartmentsPage::onEditingFinished()
 {
     departmentsPane->setEditing(false);
     ui->members->setDragDropMode(QAbstractItemView::NoDragDrop);
-    animateDragHint(60, 0);
-}
-
-// A slide still running gives way to the new one, so a quick reopening is
-// not hidden by the end of the closing.
-void UsersAndDepartmentsPage::animateDragHint(int from, int to)
-{
-    const QString name = QStringLiteral("dragHintAnimation");
-    delete ui->imageWrapper->findChild<QPropertyAnimation*>(name, Qt::FindDirectChildrenOnly);
-    auto* animation = new QPropertyAnimation(ui->imageWrapper, "maximumWidth", ui->imageWrapper);
-    animation->setObjectName(name);
-    animation->setDuration(100);
-    animation->setEasingCurve(QEasingCurve(QEasingCurve::BezierSpline));
-    animation->setStartValue(from);
-    animation->setEndValue(to);
-    if (to == 0)
-        connect(animation, &QAbstractAnimation::finished, ui->imageWrapper, &QWidget::hide);
-    animation->start(QAbstractAnimation::DeleteWhenStopped);
+    dragHint->close();
 }
 
 void UsersAndDepartmentsPage::onDepartmentEditing(const QModelIndex&)

@@ -30,8 +30,6 @@ class IDepartmentHistoryDialog;
 class IEntitySignalService;
 class IExportFormatSelectorDialog;
 class IUsersAPIService;
-template <typename T>
-class Callback;
 } // namespace sarvik::common
 
 namespace sarvik::db {
@@ -44,13 +42,14 @@ namespace sarvik::client {
 class AdditionalToolButton;
 class DepartmentsPane;
 class EditorComponent;
-class LockManager;
 class PlaceholderTutorial;
 class SmartToolBar;
 class UserFlagActions;
 class UsersImportExport;
+class UsersPageDragHint;
 class UsersPageMembers;
 class UsersPageSelectors;
+class UsersPageUserLocks;
 
 namespace core {
 class EntityModel;
@@ -123,10 +122,7 @@ private:
     bool isEditorOpen() const;
     void initMembersModel();
     void initMembersView(const db::SavedPage& savedPage);
-    void followLocks();
     void reloadModels();
-    void requestUserLocks();
-    void applyUserLocks(const QMap<int, QString>& locks);
     // Takes a loaded pair into both entity managers and the card counts.
     void takeLoadedData(const QPair<std::shared_ptr<common::DataSet>, QMap<int, int>>& data);
     std::optional<QString> exactlyOneUserSelected() const;
@@ -155,8 +151,9 @@ private:
     int dialogsRunning = 0;
     // Shared with the card count column; every load refills it in place.
     const std::shared_ptr<QMap<int, int>> cardCounts;
-    std::shared_ptr<common::Callback<void>> lockCallback;
-    std::shared_ptr<LockManager> lockManager;
+    std::unique_ptr<UsersPageUserLocks> userLocks;
+    // Made by initUi.
+    std::unique_ptr<UsersPageDragHint> dragHint;
 
     // Department actions
 public Q_SLOTS:
@@ -209,10 +206,6 @@ public Q_SLOTS:
     void updateSelectorOnDepartmentsRowRemoved(const QModelIndex& parent, int first, int last);
     void updateSelectorOnDepartmentsRowInserted(const QModelIndex& parent, int first, int last);
     void assertUserAlreadyInDepartment(QList<QPair<QString, QString>> usersAlreadyInDepartment);
-
-private:
-    // Slides the drag hint column open or shut.
-    void animateDragHint(int from, int to);
 
 private:
     // Import and export

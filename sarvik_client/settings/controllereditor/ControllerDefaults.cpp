@@ -1,6 +1,6 @@
 #include "settings/controllereditor/ControllerDefaults.h"
 
-#include "app/ClientLogging.h"
+#include "ClientLogging.h"
 #include "entitymanager/EntityManager.h"
 #include "session/ISettingsCache.h"
 

@@ -1,6 +1,6 @@
 #include "settings/controllereditor/ControllerDoorsStage.h"
 
-#include "app/ClientLogging.h"
+#include "ClientLogging.h"
 #include "ui_ControllerDoorsStage.h"
 
 #include "entitymanager/EntityManager.h"

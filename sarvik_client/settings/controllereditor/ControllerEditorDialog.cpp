@@ -1,6 +1,6 @@
 #include "settings/controllereditor/ControllerEditorDialog.h"
 
-#include "app/ClientLogging.h"
+#include "ClientLogging.h"
 #include "ui_ControllerEditorDialog.h"
 
 #include "entitymanager/EntityManager.h"

@@ -1,6 +1,6 @@
 #include "settings/controllereditor/DoorSettingsStage.h"
 
-#include "app/ClientLogging.h"
+#include "ClientLogging.h"
 #include "ui_DoorSettingsStage.h"
 
 #include "text/ModalMessageBox.h"

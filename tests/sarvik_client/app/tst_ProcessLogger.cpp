@@ -1,4 +1,4 @@
-#include "app/ClientLogging.h"
+#include "ClientLogging.h"
 #include "app/DailyLogFileSink.h"
 #include "app/ProcessLogger.h"
 

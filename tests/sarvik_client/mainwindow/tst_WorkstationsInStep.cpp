@@ -8,7 +8,7 @@
 
 #include "accesscontrol/AccessGroupsPage.h"
 #include "users/UsersAndDepartmentsPage.h"
-#include "users/UsersPageMembers.h"
+#include "users/private/UsersPageMembers.h"
 
 #include "session/IAuthContext.h"
 #include "session/IMainWindow.h"

@@ -1,4 +1,4 @@
-#include "users/UserFlagActions.h"
+#include "users/private/UserFlagActions.h"
 
 #include "helpers/ACUHelper.h"
 #include "text/AsyncMessageBox.h"

@@ -1,6 +1,6 @@
-#include "users/UsersImportExport.h"
+#include "users/private/UsersImportExport.h"
 
-#include "app/ClientLogging.h"
+#include "ClientLogging.h"
 
 #include "helpers/ImportExportHelper.h"
 #include "text/ModalMessageBox.h"

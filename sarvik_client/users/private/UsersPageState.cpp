@@ -1,9 +1,9 @@
-#include "users/UsersPageState.h"
+#include "users/private/UsersPageState.h"
 
 #include "entitymanager/EntityManager.h"
 #include "setup/tablehelper.h"
-#include "users/DepartmentsPane.h"
-#include "users/UsersPageSelectors.h"
+#include "users/private/DepartmentsPane.h"
+#include "users/private/UsersPageSelectors.h"
 
 #include "sarvik/db/CheckedItem.h"
 #include "sarvik/db/CheckedItemArray.h"

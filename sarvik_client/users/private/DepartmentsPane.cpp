@@ -1,4 +1,4 @@
-#include "users/DepartmentsPane.h"
+#include "users/private/DepartmentsPane.h"
 
 #include "entitymanager/EntityManager.h"
 #include "text/ModalMessageBox.h"

@@ -1,4 +1,4 @@
-#include "users/UsersPageSelectors.h"
+#include "users/private/UsersPageSelectors.h"
 
 #include "entitymanager/EntityManager.h"
 #include "models/CheckableEntityModel.h"
@@ -7,7 +7,7 @@
 #include "selectors/DepartmentUserSelectorModel.h"
 #include "selectors/EntitySelector.h"
 #include "users/DepartmentsTreeModel.h"
-#include "users/SelectorCrossFilter.h"
+#include "users/private/SelectorCrossFilter.h"
 
 #include "sarvik/db/AccessGroup.h"
 #include "sarvik/db/CheckedItemArray.h"

@@ -1,3 +1,3 @@
-#include "app/ClientLogging.h"
+#include "ClientLogging.h"
 
 Q_LOGGING_CATEGORY(lcSarvikClient, "sarvik.client")

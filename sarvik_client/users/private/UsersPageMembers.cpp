@@ -1,4 +1,4 @@
-#include "users/UsersPageMembers.h"
+#include "users/private/UsersPageMembers.h"
 
 #include "entitymanager/EntityManager.h"
 #include "helpers/uihelper.h"
@@ -10,7 +10,7 @@
 #include "delegates/IconDelegateWidget.h"
 #include "delegates/UserCardIconDelegateWidget.h"
 #include "delegates/WidgetStackerDelegate.h"
-#include "users/DepartmentsPane.h"
+#include "users/private/DepartmentsPane.h"
 #include "users/DepartmentsTreeModel.h"
 #include "widgets/SizeableTableView.h"
 
