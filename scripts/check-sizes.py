@@ -15,10 +15,7 @@ ALLOWED = {
     # Faces whose parts are in private/ beside them.
     "client_core/entitymanager/EntityManager.cpp": "the in-memory entity service's face: its 89 overrides of the entity-service interface, more than half of them refusals or no-ops, and the loading and linking that announce what changed in its store and relation index",
     # Sources that wait to be split into a face and its parts.
-    "client_core/monitoring/AbstractMonitoringWidget.cpp": "the monitoring widget's lists, filters, tiles and menus; waits to be split",
-    "client_core/worktime/AbstractWorkShiftTab.cpp": "the work shift tab's grid, filters, saving and reports; waits to be split",
     "client_core/reports/ReportDialog.cpp": "the report dialog's choices, preview and export; waits to be split",
-    "sarvik_client/users/UsersAndDepartmentsPage.cpp": "the users page's tree, list, filters and actions; waits to be split",
     "client_core/maps/MapWidget.cpp": "the map's scene, its objects, drag and drop and editing; waits to be split",
     "client_core/models/EntityModel.cpp": "the entity model's rows, columns, editing and drag and drop; waits to be split",
     "sarvik_client/users/CardListPageBase.cpp": "the card lists' shared page: columns, filters, actions and export; waits to be split",

@@ -9,7 +9,6 @@ import sys
 import tempfile
 
 SCRIPT = pathlib.Path(__file__).resolve().parents[2] / "scripts" / "check-sizes.py"
-LISTED = "client_core/monitoring/AbstractMonitoringWidget.cpp"
 
 
 def allowed():
@@ -37,9 +36,10 @@ def run(tracked, untracked=None):
 
 def main():
     listed, limit = allowed()
+    big = min(listed)
     clean = {name: lines(limit + 1) for name in listed}
     clean.update({
-        LISTED: lines(1500),
+        big: lines(1500),
         "client_core/calendar/AssignmentManager.cpp": lines(limit),
         "client_core/calendar/AssignmentManager.h": lines(120),
         "docs/notes.md": lines(2000),
@@ -49,8 +49,8 @@ def main():
         ("planted source", {**clean, "client_core/calendar/private/Big.cpp": lines(limit + 1),
                             "sarvik_client/users/Big.h": lines(1200)}, None, 1,
          {"client_core/calendar/private/Big.cpp", "sarvik_client/users/Big.h"}),
-        ("listed file shrank", {**clean, LISTED: lines(limit)}, None, 1, {LISTED}),
-        ("listed file gone", {name: text for name, text in clean.items() if name != LISTED}, None, 1, {LISTED}),
+        ("listed file shrank", {**clean, big: lines(limit)}, None, 1, {big}),
+        ("listed file gone", {name: text for name, text in clean.items() if name != big}, None, 1, {big}),
     ]
     failures = []
     for title, tracked, untracked, want_code, want_named in cases:
