@@ -15,16 +15,15 @@ ALLOWED = {
     # Faces whose parts are in private/ beside them.
     "client_core/entitymanager/EntityManager.cpp": "the in-memory entity service's face: its 89 overrides of the entity-service interface, more than half of them refusals or no-ops, and the loading and linking that announce what changed in its store and relation index",
     # Sources that wait to be split into a face and its parts.
-    "client_core/reports/ReportDialog.cpp": "the report dialog's choices, preview and export; waits to be split",
     "client_core/maps/MapWidget.cpp": "the map's scene, its objects, drag and drop and editing; waits to be split",
     "client_core/models/EntityModel.cpp": "the entity model's rows, columns, editing and drag and drop; waits to be split",
     "sarvik_client/users/CardListPageBase.cpp": "the card lists' shared page: columns, filters, actions and export; waits to be split",
     "sarvik_client/users/PublishCardDialogBase.cpp": "the publish card dialog's template over its generated form; waits to be split",
     "sarvik_client/settings/controllereditor/DoorSettingsStage.cpp": "every door setting of a controller in one stage; waits to be split",
-    "platform/vexa_backend/sarvik/backend/DeviceSimulator.cpp": "the simulated readers, sockets and controllers with their protocols; waits to be split",
+    "platform/vexa_backend/sarvik/backend/devices/DeviceSimulator.cpp": "the simulated readers, sockets and controllers with their protocols; waits to be split",
     "platform/vexa_backend_core/sarvik/backend/StoreEntityService.cpp": "the store's entity service, one method of the service interface each; waits to be split",
-    "platform/vexa_backend/sarvik/backend/PendingChangeStore.cpp": "what waits to be uploaded to each controller, worked out per kind of record; waits to be split",
-    "platform/vexa_backend/sarvik/backend/SettingsAPICoreService.cpp": "the settings service's methods, one each of its API; waits to be split",
+    "platform/vexa_backend/sarvik/backend/devices/PendingChangeStore.cpp": "what waits to be uploaded to each controller, worked out per kind of record; waits to be split",
+    "platform/vexa_backend/sarvik/backend/settings/SettingsAPICoreService.cpp": "the settings service's methods, one each of its API; waits to be split",
     "platform/tools/vexagen/ModelGenerator.cpp": "the code generator's writers of the entity library, one per kind of generated code",
     # Tables.
     "client_core/serialization/enums/EnumJson.cpp": "one text table per service enumeration, a flat list",
