@@ -263,92 +263,18 @@ protected:
     bool handleTakeDayOff(const QString& data);
 
 private:
-    // Menus.
-    QMenu* buildPopupMenu(const UserDateMap& selection, AssignmentElements elements);
-    QMenu* buildAssignmentInfoMenu(QMenu* menu, const std::shared_ptr<db::User>& user, const QDate& date);
-    void displayProblem(QMenu* menu, const QString& text);
-    QMenu* buildShiftMenu(const QString& title, const QString& prefix, bool isDayOffMenu,
-                          std::optional<common::CalendarIcon> icon);
-    bool areExtraShiftsAllowedToAppearShiftMenu() const;
-    QMenu* buildDayOffMenu(const QString& prefix);
-    QMenu* buildDayOffTypeMenu(const std::shared_ptr<db::DayOffType>& type,
-                               const std::shared_ptr<db::WorktimeProfile>& profile, const QString& prefix,
-                               bool selectionHasWorkDay);
-    QAction* buildDayOffTypeAction(const std::shared_ptr<db::DayOffType>& type,
-                                   const std::shared_ptr<db::WorktimeProfile>& profile, const QString& prefix,
-                                   bool selectionHasWorkDay);
+    // The parts, in private/ beside this file.
+    friend class AssignmentCopier;
+    friend class AssignmentEntryApplier;
+    friend class AssignmentKeys;
+    friend class AssignmentMenus;
+    friend class CollisionSettler;
+    friend class DayOffAssigner;
+    friend class OperationInfoReader;
 
-    // Running a chosen entry.
     void actionTriggered(QAction* action);
-    QList<EntryData> dataToList(const QString& data);
-    QPair<bool, EntryList> collisionHandlerByDialog(const EntryList& existingEntries, const QString& data);
-    QList<EntryData> createEntryDataFromNewEntries() const;
     void executeAction(const QString& data);
     void executeAction(const QList<EntryData>& entries);
-    QMap<db::EntityType, int> getEntryMapFromData(const EntryData& entry) const;
-    QMap<std::shared_ptr<db::User>, QSet<QDate>> getUserDateEntriesToKeep() const;
-    int defaultDayOffTime(const std::shared_ptr<db::User>& user, const QDate& date) const;
-    bool entryHasDeclinedRequest(const EntryPtr& entry) const;
-
-    // Collisions, copy, repeat, day off.
-    std::optional<db::EntityType> getRelevantEntityTypeFromData(const QString& data) const;
-    NewEntryMap getNewEntries(const QMap<QDate, QMap<db::EntityType, EntryPtr>>& copyData,
-                              const QList<std::shared_ptr<db::User>>& targetUsers) const;
-    EntryList getCollidingEntriesFromCopyData(const QMap<QDate, QMap<db::EntityType, EntryPtr>>& copyData,
-                                              const QList<std::shared_ptr<db::User>>& targetUsers) const;
-    bool copyMayTouch(const std::shared_ptr<db::User>& user, const QDate& date) const;
-    void handleCollisionAfterCopy();
-    void repeatRequestHandlerByDialog(QDate startDate, QDate endDate, QList<int> userIds);
-    bool isTakeDayOffDialogValid(const QMap<std::shared_ptr<db::User>, QMap<QDate, int>>& dayOffMap) const;
-    void handleCustomTime(const QString& data);
-
-    // Pending requests: false when the operator cancelled.
-    using PendingEntryMap = QMap<std::shared_ptr<db::User>, QMap<QDate, QMap<db::EntityType, QPair<int, int>>>>;
-    bool settlePendingRequests(const PendingEntryMap& newEntries);
-    QString getAcceptAndRejectText(const QSet<std::shared_ptr<db::AttendanceRequest>>& accepted,
-                                   const QSet<std::shared_ptr<db::AttendanceRequest>>& declined) const;
-
-    // What one executed action gathers while it runs.
-    struct ActionState
-    {
-        QMap<std::shared_ptr<db::User>, QSet<QDate>> actionDates;
-        QMap<std::shared_ptr<db::User>, QList<QDate>> dayOffDates;
-        QSet<QPair<int, QDate>> finished;
-        QList<int> repeatUserIds;
-        int workdayMask = 0;
-        QList<std::shared_ptr<db::CalendarException>> exceptions;
-        QList<std::shared_ptr<db::RecurringHoliday>> holidays;
-        // Reason -> user-days left out for it.
-        QMap<QString, int> skipped;
-    };
-    void applyEntry(const EntryData& entry, ActionState& state);
-    // False when the day was left out.
-    bool applyDayOff(const EntryData& entry, ActionState& state);
-    bool applyDayOffWithShift(const EntryData& entry, ActionState& state);
-    bool fixDay(const EntryData& entry, const ActionState& state);
-    void scheduleOvertime(const ActionState& state);
-    static void removeAll(const EntryList& entries);
-    void evaluateEntries(OperationInfo& info, const EntryList& entries) const;
-    void evaluateAccess(OperationInfo& info, const common::DepartmentAdministratorAccess& access,
-                        const std::shared_ptr<db::User>& user, const QDate& date) const;
-    static void evaluateProfile(OperationInfo& info, std::shared_ptr<db::WorktimeProfile>& reference,
-                                const std::shared_ptr<db::WorktimeProfile>& profile);
-    // An overtime schedule of the day that was not declined.
-    static bool hasStandingOvertime(const std::shared_ptr<db::User>& user, const QDate& date);
-    bool hasRandomCheckDismissal(const std::shared_ptr<db::User>& user, const QDate& date) const;
-    QList<std::shared_ptr<db::WorktimeCorrection>> randomCheckDismissals(const std::shared_ptr<db::User>& user,
-                                                                         const QDate& date) const;
-    int handlerDataType(const QString& data) const;
-
-    // Opens the dialog of I; one that nothing is bound to is told to the
-    // operator, and false abandons the operation.
-    template <typename I, typename Arguments, typename Callback>
-    bool openAssignmentDialog(QObject* parent, Arguments args, Callback callback);
-    // Titles and runs a dialog modally; true when it was accepted.
-    static bool runDialog(common::IDialogBase* dialog, const QString& title);
-    void tellUnboundDialog();
-    void tellDayOffRefused(bool nothingLeft);
-    void tellSkipped(const QMap<QString, int>& skipped);
 
     QWidget* parentWidget_;
     std::shared_ptr<EntityManager> entityManager_;

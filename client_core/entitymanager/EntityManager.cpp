@@ -3,13 +3,20 @@
 #include "CoreLogging.h"
 #include "entitymanager/RelationHandle.h"
 #include "entitymanager/TemporaryIdPool.h"
+#include "entitymanager/private/DataSetMerger.h"
+#include "entitymanager/private/EntityCopier.h"
+#include "entitymanager/private/EntityStore.h"
+#include "entitymanager/private/MostRecentRelation.h"
+#include "entitymanager/private/RecordHistory.h"
+#include "entitymanager/private/RelationChangeLog.h"
+#include "entitymanager/private/RelationIndex.h"
+#include "entitymanager/private/UnrelatedOwners.h"
 
 #include "sarvik/common/ConstantPredicate.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/RelationWithKeys.h"
 #include "sarvik/db/EntityFactory.h"
 #include "sarvik/db/HistoricEntity.h"
-#include "sarvik/db/HistoricRelation.h"
 #include "sarvik/db/ModelDescriptors.h"
 #include "sarvik/db/Relation.h"
 
@@ -19,14 +26,7 @@
 #include <QScopeGuard>
 
 #include <algorithm>
-#include <cstddef>
-#include <functional>
-#include <iterator>
-#include <array>
-#include <limits>
 #include <stdexcept>
-#include <typeinfo>
-#include <vector>
 
 namespace sarvik::client {
 
@@ -38,104 +38,10 @@ using RelationPtr = EntityManager::RelationPtr;
 using Data = common::RelationSignalProxy::Data;
 
 const char* const NotImplemented = "Method not implemented in EntityManager";
-const char* const NoOtherManager = "There is no other EntityManager!";
 
 [[noreturn]] void notImplemented()
 {
     throw std::runtime_error(NotImplemented);
-}
-
-// The further types under which an entity of a type is filed; the model
-// never changes, so neither does the map.
-const QMultiMap<db::EntityType, db::EntityType>& inheritanceMap()
-{
-    static const QMultiMap<db::EntityType, db::EntityType> map = common::DataSet::getInheritanceMap();
-    return map;
-}
-
-// Whether a manager holds an object: in the cloned form of copying one of
-// the same type and id, in the shared form the very same object.
-class HeldObjects
-{
-public:
-    HeldObjects(const QVector<EntityPtr>& held, bool byTypeAndId) : byTypeAndId(byTypeAndId)
-    {
-        for (const auto& entity : held) {
-            if (byTypeAndId)
-                keys.insert(qMakePair(int(entity->getType()), entity->getId()));
-            else
-                objects.insert(entity.get());
-        }
-    }
-
-    bool contains(const EntityPtr& entity) const
-    {
-        return byTypeAndId ? keys.contains(qMakePair(int(entity->getType()), entity->getId()))
-                           : objects.contains(entity.get());
-    }
-
-private:
-    bool byTypeAndId;
-    QSet<QPair<int, int>> keys;
-    QSet<const db::Entity*> objects;
-};
-
-// The validity interface of a record. The cast is worked out once per
-// concrete type and kept for the thread's next records: walks over the
-// thousands of members of a group spent much of their time in the casts.
-// The interface sits at the same offset in every object of one concrete type.
-template <typename Record>
-const db::IHistoric* historicOf(const Record& record)
-{
-    constexpr std::ptrdiff_t notHistoric = std::numeric_limits<std::ptrdiff_t>::min();
-    struct Known
-    {
-        const std::type_info* type = nullptr;
-        std::ptrdiff_t offset = notHistoric;
-    };
-    thread_local std::array<Known, 8> known{};
-    thread_local size_t replaced = 0;
-    const std::type_info* type = &typeid(record);
-    const auto at = [&record](std::ptrdiff_t offset) {
-        return offset == notHistoric
-            ? nullptr
-            : reinterpret_cast<const db::IHistoric*>(reinterpret_cast<const char*>(&record) + offset);
-    };
-    for (const Known& entry : known) {
-        if (entry.type == type)
-            return at(entry.offset);
-    }
-    const auto* historic = dynamic_cast<const db::IHistoric*>(&record);
-    known[replaced++ % known.size()] = {
-        type,
-        historic ? reinterpret_cast<const char*>(historic) - reinterpret_cast<const char*>(&record) : notHistoric};
-    return historic;
-}
-
-// An entity or relation record whose validity has ended.
-template <typename Record>
-bool historyEnded(const Record& record)
-{
-    const db::IHistoric* historic = historicOf(record);
-    return historic && historic->isHistoricEnded();
-}
-
-// The entities that keep passes, in ascending id order.
-template <typename Keep>
-common::IEntityService::EntityList inIdOrder(const EntityManager::EntitiesById& byId, Keep keep)
-{
-    std::vector<std::pair<int, const EntityPtr*>> kept;
-    kept.reserve(size_t(byId.size()));
-    for (auto it = byId.cbegin(); it != byId.cend(); ++it) {
-        if (keep(it.value()))
-            kept.emplace_back(it.key(), &it.value());
-    }
-    std::sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    common::IEntityService::EntityList out;
-    out.reserve(int(kept.size()));
-    for (const auto& entry : kept)
-        out << *entry.second;
-    return out;
 }
 
 Data signalRecord(const RelationHandle& handle, const EntityPtr& owner, const EntityPtr& related,
@@ -143,88 +49,6 @@ Data signalRecord(const RelationHandle& handle, const EntityPtr& owner, const En
 {
     return handle.ownerLeads ? Data{owner, related, relation} : Data{related, owner, relation};
 }
-
-// The end of an entity's or a relation's validity; null for a plain type.
-template <typename T>
-QDateTime endOf(const std::shared_ptr<T>& object)
-{
-    const auto* historic = dynamic_cast<const db::IHistoric*>(object.get());
-    return historic ? historic->getHistoricValidTo() : QDateTime();
-}
-
-// The pair whose validity ended last wins; an open pair beats every ended
-// one, and two open pairs (or two pairs of a plain relation type) are an error.
-class MostRecentRelation
-{
-public:
-    explicit MostRecentRelation(const common::IEntityService::EntityRelationList& pairs) : pairs(pairs) {}
-
-    common::IEntityService::EntityRelationPair pick()
-    {
-        for (const auto& pair : pairs) {
-            const bool relatedHistoric = dynamic_cast<const db::IHistoric*>(pair.first.get()) != nullptr;
-            const bool relationHistoric = dynamic_cast<const db::IHistoric*>(pair.second.get()) != nullptr;
-            if (!relatedHistoric && !relationHistoric) {
-                if (pairs.size() > 1)
-                    tooManyLive();
-                return pair;
-            }
-            if (relatedHistoric && relationHistoric)
-                considerBoth(pair, endOf(pair.first), endOf(pair.second));
-            else
-                consider(pair, relatedHistoric ? endOf(pair.first) : endOf(pair.second));
-        }
-        return best;
-    }
-
-private:
-    [[noreturn]] static void tooManyLive()
-    {
-        throw std::runtime_error("EntityManager: getMostRecentRelation has more then one live relation!");
-    }
-
-    void takeLive(const common::IEntityService::EntityRelationPair& pair)
-    {
-        if (liveTaken)
-            tooManyLive();
-        best = pair;
-        latestEnd = QDateTime();
-        liveTaken = true;
-    }
-
-    static bool openOrLater(const QDateTime& end, const QDateTime& than) { return !end.isValid() || end > than; }
-
-    void considerBoth(const common::IEntityService::EntityRelationPair& pair, const QDateTime& relatedEnd,
-                      const QDateTime& relationEnd)
-    {
-        if (!relatedEnd.isValid() && !relationEnd.isValid())
-            return takeLive(pair);
-        if (latestEnd.isNull() || !openOrLater(relatedEnd, latestEnd) || !openOrLater(relationEnd, latestEnd))
-            return;
-        best = pair;
-        if (!relatedEnd.isValid())
-            latestEnd = relationEnd;
-        else if (!relationEnd.isValid())
-            latestEnd = relatedEnd;
-        else
-            latestEnd = std::min(relatedEnd, relationEnd);
-    }
-
-    void consider(const common::IEntityService::EntityRelationPair& pair, const QDateTime& end)
-    {
-        if (!end.isValid())
-            return takeLive(pair);
-        if (!latestEnd.isNull() && end > latestEnd) {
-            best = pair;
-            latestEnd = end;
-        }
-    }
-
-    const common::IEntityService::EntityRelationList& pairs;
-    common::IEntityService::EntityRelationPair best;
-    QDateTime latestEnd{QDate(-1, 1, 1), QTime(0, 0)};
-    bool liveTaken = false;
-};
 
 } // namespace
 
@@ -246,16 +70,21 @@ uint qHash(const EntityManager::InMemoryBaseRelation& key, uint seed)
 
 // --- Construction ----------------------------------------------------------------
 
-EntityManager::EntityManager(QObject* parent) : QObject(parent) {}
+EntityManager::EntityManager(QObject* parent)
+    : QObject(parent), changeLog(std::make_unique<RelationChangeLog>()), store(std::make_unique<EntityStore>()),
+      index(std::make_unique<RelationIndex>())
+{
+}
 
-EntityManager::EntityManager(std::shared_ptr<EntityManager> relationSnapshot, QObject* parent) : QObject(parent)
+EntityManager::EntityManager(std::shared_ptr<EntityManager> relationSnapshot, QObject* parent) : EntityManager(parent)
 {
     setRelationSnapshotEntityManager(std::move(relationSnapshot));
 }
 
 EntityManager::EntityManager(const EntityManager& other)
     : QObject(nullptr), common::IEntityService(), std::enable_shared_from_this<EntityManager>(),
-      relationSnapshotEntityManager(other.relationSnapshotEntityManager)
+      changeLog(std::make_unique<RelationChangeLog>()), store(std::make_unique<EntityStore>()),
+      index(std::make_unique<RelationIndex>()), relationSnapshotEntityManager(other.relationSnapshotEntityManager)
 {
     copy(other, false);
     setParent(other.parent());
@@ -281,74 +110,11 @@ int EntityManager::getNextId()
     return TemporaryIdPool::next();
 }
 
-bool EntityManager::isHistoric(db::EntityType type)
-{
-    const auto* descriptor = db::ModelDescriptors::getLatestModelDescriptor()->entityByTypeId(int(type));
-    return descriptor && descriptor->isHistoric();
-}
-
-bool EntityManager::isEnded(const db::Entity& entity)
-{
-    return historyEnded(entity);
-}
-
-bool EntityManager::passes(const db::Entity& entity, bool historicType, common::EntityQueryMethod method)
-{
-    return method == common::EntityQueryMethod::All || !historicType || !isEnded(entity);
-}
-
 // --- Store and identities ----------------------------------------------------------
-
-void EntityManager::insertEntityToMap(db::EntityType type, int id, const EntityPtr& entity)
-{
-    entities[type].insert(id, entity);
-    const auto& inheritance = inheritanceMap();
-    for (auto it = inheritance.constFind(type); it != inheritance.constEnd() && it.key() == type; ++it)
-        entities[it.value()].insert(id, entity);
-}
-
-void EntityManager::removeEntityFromMap(db::EntityType type, int id)
-{
-    const auto dropFrom = [this, id](db::EntityType filedType) {
-        auto it = entities.find(filedType);
-        if (it == entities.end())
-            return;
-        it->remove(id);
-        if (it->isEmpty())
-            entities.erase(it);
-    };
-    dropFrom(type);
-    const auto& inheritance = inheritanceMap();
-    for (auto it = inheritance.constFind(type); it != inheritance.constEnd() && it.key() == type; ++it)
-        dropFrom(it.value());
-}
-
-const EntityPtr* EntityManager::heldEntity(int type, int id) const
-{
-    const auto typeIt = entities.constFind(db::EntityType(type));
-    if (typeIt == entities.constEnd())
-        return nullptr;
-    const auto it = typeIt->constFind(id);
-    return it == typeIt->constEnd() ? nullptr : &it.value();
-}
 
 EntityPtr EntityManager::findEntity(int type, int id) const
 {
-    const auto typeIt = entities.constFind(db::EntityType(type));
-    return typeIt == entities.constEnd() ? nullptr : typeIt->value(id);
-}
-
-// Every object is filed once under its own type, whatever else it is filed under.
-QVector<EntityPtr> EntityManager::getFlatEntityList() const
-{
-    QVector<EntityPtr> flat;
-    for (auto typeIt = entities.cbegin(); typeIt != entities.cend(); ++typeIt) {
-        for (const auto& entity : *typeIt) {
-            if (entity->getType() == typeIt.key())
-                flat << entity;
-        }
-    }
-    return flat;
+    return store->find(type, id);
 }
 
 void EntityManager::beginMassChange()
@@ -419,38 +185,10 @@ void EntityManager::connectNotify(const QMetaMethod& signal)
 
 void EntityManager::registerAllModifiedHandlers()
 {
-    const QVector<EntityPtr> flat = getFlatEntityList();
+    const QVector<EntityPtr> flat = store->flat();
     modifiedHandlers.reserve(flat.size());
     for (const auto& entity : flat)
         registerModifiedHandler(entity);
-}
-
-// Another object with the id of a held one takes its place in every relation.
-void EntityManager::replaceInRelations(const EntityPtr& held, const EntityPtr& incoming)
-{
-    for (auto typeIt = relations.begin(); typeIt != relations.end(); ++typeIt) {
-        auto heldIt = typeIt->find(held);
-        if (heldIt == typeIt->end())
-            continue;
-        QMap<EntityPtr, StoredRelations> related = heldIt.value();
-        typeIt->erase(heldIt);
-        if (related.contains(held))
-            related.insert(incoming, related.take(held));
-        for (auto it = related.cbegin(); it != related.cend(); ++it) {
-            for (const auto& relation : it.value()) {
-                auto& ends = relationEntities[relation];
-                if (ends.first == held)
-                    ends.first = incoming;
-                if (ends.second == held)
-                    ends.second = incoming;
-            }
-            if (it.key() == incoming)
-                continue;
-            auto& back = (*typeIt)[it.key()];
-            back.insert(incoming, back.take(held));
-        }
-        typeIt->insert(incoming, related);
-    }
 }
 
 EntityManager::Filing EntityManager::fileIncoming(const EntityPtr& entity, int lookupType)
@@ -460,10 +198,10 @@ EntityManager::Filing EntityManager::fileIncoming(const EntityPtr& entity, int l
         return Filing::Same;
     if (held) {
         modifiedHandlers.remove(held);
-        replaceInRelations(held, entity);
+        index->replaceEntity(held, entity);
     }
     applyOwnership(entity, ownershipService());
-    insertEntityToMap(entity->getType(), entity->getId(), entity);
+    store->insert(entity->getType(), entity->getId(), entity);
     registerModifiedHandler(entity);
     return held ? Filing::Replacing : Filing::New;
 }
@@ -472,15 +210,13 @@ void EntityManager::clear()
 {
     beginMassChange();
     const auto endBracket = qScopeGuard([this] { endMassChange(); });
-    const QVector<EntityPtr> flat = getFlatEntityList();
+    const QVector<EntityPtr> flat = store->flat();
     for (const auto& entity : flat)
         emit entityAboutToBeRemoved(entity);
     modifiedHandlers.removeAll();
-    entities.clear();
-    relations.clear();
-    relationEntities.clear();
-    relinkedRelations.clear();
-    removedRelations.clear();
+    store->clear();
+    index->clear();
+    changeLog->clear();
     for (const auto& entity : flat)
         emit entityRemoved(entity);
 }
@@ -517,10 +253,10 @@ void EntityManager::remove(int type, EntityPtr entity)
         return;
     }
     emit entityAboutToBeRemoved(held);
-    const QList<int> relationTypes = relations.keys();
+    const QList<int> relationTypes = index->relationTypes();
     for (int relationType : relationTypes)
         removeAllRelationsNoSignalForReferencedEntity(relationType, held);
-    removeEntityFromMap(held->getType(), held->getId());
+    store->remove(held->getType(), held->getId());
     modifiedHandlers.remove(held);
     emit entityRemoved(held);
 }
@@ -581,104 +317,7 @@ void EntityManager::copyData(const std::shared_ptr<EntityManager>& other, bool c
 
 void EntityManager::copy(const EntityManager& other, bool cloneEntities)
 {
-    beginMassChange();
-    const auto endBracket = qScopeGuard([this] { endMassChange(); });
-    // Clones carry no service, so an owning manager has to be its own.
-    if (cloneEntities && (ownerOfEntities || forceOwnershipOfEntities) && !other.entities.isEmpty()
-        && weak_from_this().expired())
-        throw std::bad_weak_ptr();
-    // Who leaves and who stays is worked out only for someone who listens.
-    const bool announce = isConnectedTo(&EntityManager::entityAboutToBeRemoved)
-        || isConnectedTo(&EntityManager::entityRemoved) || isConnectedTo(&EntityManager::entityAdded)
-        || isConnectedTo(&EntityManager::entityUpdated);
-    QVector<EntityPtr> removal;
-    QVector<EntityPtr> theirs;
-    QVector<bool> heldBefore;
-    if (announce) {
-        theirs = other.getFlatEntityList();
-        const QVector<EntityPtr> mine = getFlatEntityList();
-        const HeldObjects theirsHeld(theirs, cloneEntities);
-        const HeldObjects mineHeld(mine, cloneEntities);
-        for (const auto& entity : mine) {
-            if (!theirsHeld.contains(entity)) {
-                emit entityAboutToBeRemoved(entity);
-                removal << entity;
-            }
-        }
-        heldBefore.reserve(theirs.size());
-        for (const auto& entity : qAsConst(theirs))
-            heldBefore << mineHeld.contains(entity);
-    }
-    modifiedHandlers.removeAll();
-    if (cloneEntities) {
-        copyClones(other);
-    } else {
-        entities = other.entities;
-        relations = other.relations;
-        relationEntities = other.relationEntities;
-    }
-    if (entityUpdatedObserved)
-        registerAllModifiedHandlers();
-    for (const auto& entity : qAsConst(removal))
-        emit entityRemoved(entity);
-    for (int i = 0; i < theirs.size(); ++i) {
-        if (heldBefore.at(i))
-            emit entityUpdated(theirs.at(i));
-        else
-            emit entityAdded(theirs.at(i));
-    }
-}
-
-// One clone per distinct object, filed under every type its source is
-// filed under, so the store keeps one object per entity.
-void EntityManager::copyClones(const EntityManager& other)
-{
-    const auto self = ownershipService();
-    // Copies first: the other may be this manager.
-    const QMap<db::EntityType, EntitiesById> sourceEntities = other.entities;
-    const QMap<int, RelationsByEntity> sourceRelations = other.relations;
-    const QHash<RelationPtr, QPair<EntityPtr, EntityPtr>> sourceEnds = other.relationEntities;
-    QHash<const db::Entity*, EntityPtr> cloneOf;
-    entities.clear();
-    for (auto typeIt = sourceEntities.cbegin(); typeIt != sourceEntities.cend(); ++typeIt) {
-        EntitiesById& byId = entities[typeIt.key()];
-        for (auto it = typeIt->cbegin(); it != typeIt->cend(); ++it) {
-            EntityPtr& clone = cloneOf[it.value().get()];
-            if (!clone) {
-                clone = it.value()->clone();
-                applyOwnership(clone, self);
-            }
-            byId.insert(it.key(), clone);
-        }
-    }
-    QHash<const db::Relation*, RelationPtr> relationClones;
-    const auto relationClone = [&relationClones](const RelationPtr& relation) {
-        RelationPtr& clone = relationClones[relation.get()];
-        if (!clone)
-            clone = relation->clone();
-        return clone;
-    };
-    relations.clear();
-    for (auto typeIt = sourceRelations.cbegin(); typeIt != sourceRelations.cend(); ++typeIt) {
-        for (auto aIt = typeIt->cbegin(); aIt != typeIt->cend(); ++aIt) {
-            const EntityPtr first = cloneOf.value(aIt.key().get());
-            for (auto bIt = aIt->cbegin(); bIt != aIt->cend(); ++bIt) {
-                const EntityPtr second = cloneOf.value(bIt.key().get());
-                if (!first || !second)
-                    continue;
-                StoredRelations& list = relations[typeIt.key()][first][second];
-                for (const auto& relation : bIt.value())
-                    list << relationClone(relation);
-            }
-        }
-    }
-    relationEntities.clear();
-    for (auto it = sourceEnds.cbegin(); it != sourceEnds.cend(); ++it) {
-        const EntityPtr first = cloneOf.value(it->first.get());
-        const EntityPtr second = cloneOf.value(it->second.get());
-        if (first && second)
-            relationEntities.insert(relationClone(it.key()), {first, second});
-    }
+    EntityCopier(*this).copy(other, cloneEntities);
 }
 
 // --- Relations: storing and dropping -------------------------------------------------
@@ -693,147 +332,51 @@ void EntityManager::makeRelation(int firstType, int secondType, int relationType
     if (heldFirst != first || heldSecond != second)
         throw std::runtime_error("EntityManager: Making relation between non-updated entities! (Same Id, different "
                                  "pointer)");
-    storeRelation(relationType, first, second, relation);
+    index->store(relationType, first, second, relation);
     emit entityRelationsChanged(first);
     emit entityRelationsChanged(second);
-}
-
-void EntityManager::storeRelation(int relationType, const EntityPtr& first, const EntityPtr& second,
-                                  const RelationPtr& relation)
-{
-    RelationsByEntity& byEntity = relations[relationType];
-    byEntity[first][second].append(relation);
-    byEntity[second][first].append(relation);
-    relationEntities.insert(relation, {first, second});
 }
 
 void EntityManager::removeRelation(int firstType, int secondType, int relationType, const EntityPtr& first,
                                    const EntityPtr& second, const RelationPtr& relation)
 {
-    QVector<RelationPtr> equal;
-    for (const auto& side : {qMakePair(first, second), qMakePair(second, first)}) {
-        if (const StoredRelations* listed = storedRelations(relationType, side.first, side.second)) {
-            for (const auto& candidate : *listed)
-                if (relation && *candidate == *relation && !equal.contains(candidate))
-                    equal << candidate;
-        }
-    }
-    if (equal.isEmpty()) {
+    if (index->remove(relationType, first, second, relation).isEmpty()) {
         qCWarning(lcPorvaneCore) << "EntityManager: removing a nonexistent relation between"
                                  << db::toString(db::EntityType(firstType)) << (first ? first->getId() : 0) << "and"
                                  << db::toString(db::EntityType(secondType)) << (second ? second->getId() : 0)
                                  << "of type" << db::toString(db::RelationType(relationType));
         return;
     }
-    auto typeIt = relations.find(relationType);
-    const auto dropFrom = [&](const EntityPtr& from, const EntityPtr& to) {
-        auto fromIt = typeIt->find(from);
-        if (fromIt == typeIt->end())
-            return;
-        auto toIt = fromIt->find(to);
-        if (toIt == fromIt->end())
-            return;
-        StoredRelations& listed = toIt.value();
-        listed.resize(int(std::remove_if(listed.begin(), listed.end(),
-                                         [&equal](const RelationPtr& stored) { return equal.contains(stored); })
-                          - listed.begin()));
-        if (listed.isEmpty())
-            fromIt->erase(toIt);
-        if (fromIt->isEmpty())
-            typeIt->erase(fromIt);
-    };
-    dropFrom(first, second);
-    dropFrom(second, first);
-    if (typeIt->isEmpty())
-        relations.erase(typeIt);
-    for (const auto& dropped : qAsConst(equal))
-        relationEntities.remove(dropped);
     emit entityRelationsChanged(first);
     emit entityRelationsChanged(second);
 }
 
-QVector<EntityPtr> EntityManager::dropRelationsOf(int relationType, const EntityPtr& entity, bool recordRemoved)
-{
-    auto typeIt = relations.find(relationType);
-    if (typeIt == relations.end() || !typeIt->contains(entity))
-        return {};
-    const QVector<EntityPtr> related = typeIt->value(entity).keys().toVector();
-    const bool historic = recordRemoved && dynamic_cast<const db::HistoricEntity*>(entity.get());
-    for (const auto& other : related) {
-        auto otherIt = typeIt->find(other);
-        if (otherIt == typeIt->end())
-            continue;
-        for (const auto& relation : otherIt->value(entity)) {
-            if (historic) {
-                const bool entityFirst = entity->getType() == relation->getFirstType();
-                removedRelations.insert(entityFirst ? InMemoryBaseRelation{entity->getId(), other->getId(), relation}
-                                                    : InMemoryBaseRelation{other->getId(), entity->getId(), relation});
-            }
-            relationEntities.remove(relation);
-        }
-        otherIt->remove(entity);
-        if (otherIt->isEmpty())
-            typeIt->erase(otherIt);
-    }
-    typeIt->remove(entity);
-    if (typeIt->isEmpty())
-        relations.erase(typeIt);
-    return related;
-}
-
-void EntityManager::removeAllRelations(int relationType, const EntityPtr& entity)
-{
-    const QVector<EntityPtr> related = dropRelationsOf(relationType, entity, false);
-    emit entityRelationsChanged(entity);
-    for (const auto& other : related)
-        emit entityRelationsChanged(other);
-}
-
-void EntityManager::removeAllRelationsNoSignal(int relationType, const EntityPtr& entity)
-{
-    dropRelationsOf(relationType, entity, false);
-}
-
+// The relations a historic entity leaves with are recorded: the change set
+// does not delete them, the entity's end closes them.
 void EntityManager::removeAllRelationsNoSignalForReferencedEntity(int relationType, const EntityPtr& entity)
 {
-    const QVector<EntityPtr> related = dropRelationsOf(relationType, entity, true);
+    const bool historic = dynamic_cast<const db::HistoricEntity*>(entity.get()) != nullptr;
+    const QVector<EntityPtr> related =
+        index->dropRelationsOf(relationType, entity, historic ? changeLog.get() : nullptr);
     for (const auto& other : related)
         emit entityRelationsChanged(other);
 }
 
 QPair<EntityPtr, EntityPtr> EntityManager::getRelationEntites(const RelationPtr& relation) const
 {
-    return relationEntities.value(relation);
-}
-
-const EntityManager::StoredRelations* EntityManager::storedRelations(int relationType, const EntityPtr& first,
-                                                                     const EntityPtr& second) const
-{
-    const auto typeIt = relations.constFind(relationType);
-    if (typeIt == relations.constEnd())
-        return nullptr;
-    const auto firstIt = typeIt->constFind(first);
-    if (firstIt == typeIt->constEnd())
-        return nullptr;
-    const auto secondIt = firstIt->constFind(second);
-    return secondIt == firstIt->constEnd() ? nullptr : &secondIt.value();
+    return index->ends(relation);
 }
 
 EntityManager::RelationList EntityManager::findRelation(int relationType, const EntityPtr& first,
                                                         const EntityPtr& second) const
 {
-    const StoredRelations* stored = storedRelations(relationType, first, second);
+    const StoredRelations* stored = index->stored(relationType, first, second);
     return stored ? RelationList(stored->cbegin(), stored->cend()) : RelationList();
 }
 
 EntityManager::RelationList EntityManager::findRelation(const EntityPtr& first, const EntityPtr& second) const
 {
-    RelationList out;
-    for (auto it = relations.keyBegin(); it != relations.keyEnd(); ++it) {
-        if (const StoredRelations* stored = storedRelations(*it, first, second))
-            std::copy(stored->cbegin(), stored->cend(), std::back_inserter(out));
-    }
-    return out;
+    return index->between(first, second);
 }
 
 void EntityManager::snapshotRelations()
@@ -905,39 +448,6 @@ void EntityManager::unlinkRelationWithoutSignals(db::HandleType handle, EntityPt
     unlinkRelationCommon(handle, owner, related, relation, false);
 }
 
-EntityManager::InMemoryBaseRelation EntityManager::relationRecord(const RelationHandle& handle, const EntityPtr& owner,
-                                                                  const EntityPtr& related,
-                                                                  const RelationPtr& relation) const
-{
-    return handle.ownerLeads ? InMemoryBaseRelation{owner->getId(), related->getId(), relation}
-                             : InMemoryBaseRelation{related->getId(), owner->getId(), relation};
-}
-
-// Whether the snapshot manager holds the relation that the record names.
-bool EntityManager::snapshotHolds(const InMemoryBaseRelation& origin) const
-{
-    const EntityManager* snapshot = relationSnapshotEntityManager.get();
-    if (!snapshot || !origin.relation)
-        return false;
-    const EntityPtr first = snapshot->findEntity(int(origin.relation->getFirstType()), origin.firstId);
-    const EntityPtr second = snapshot->findEntity(int(origin.relation->getSecondType()), origin.secondId);
-    if (!first || !second)
-        return false;
-    const StoredRelations* listed = snapshot->storedRelations(int(origin.relation->getType()), first, second);
-    return listed && std::any_of(listed->cbegin(), listed->cend(), [&origin](const RelationPtr& relation) {
-               return *relation == *origin.relation;
-           });
-}
-
-// The record of the relation now in the store maps to the record of the
-// relation as the snapshot holds it, through any chain of relinks.
-void EntityManager::noteRelink(const InMemoryBaseRelation& oldRecord, const InMemoryBaseRelation& newRecord)
-{
-    const InMemoryBaseRelation origin =
-        relinkedRelations.contains(oldRecord) ? relinkedRelations.take(oldRecord) : oldRecord;
-    relinkedRelations.insert(newRecord, origin);
-}
-
 void EntityManager::relinkRelation(db::HandleType h, EntityPtr owner, EntityPtr oldRelated, EntityPtr newRelated,
                                    RelationPtr oldRelation, RelationPtr newRelation)
 {
@@ -951,10 +461,12 @@ void EntityManager::relinkRelation(db::HandleType h, EntityPtr owner, EntityPtr 
     };
     try {
         if (owner->getId() >= 1 && newRelated->getId() >= 1) {
-            const InMemoryBaseRelation oldRecord = relationRecord(handle, owner, oldRelated, oldRelation);
-            const InMemoryBaseRelation newRecord = relationRecord(handle, owner, newRelated, newRelation);
-            if (snapshotHolds(relinkedRelations.value(oldRecord, oldRecord))) {
-                noteRelink(oldRecord, newRecord);
+            const InMemoryBaseRelation oldRecord = RelationChangeLog::record(handle, owner, oldRelated, oldRelation);
+            const InMemoryBaseRelation newRecord = RelationChangeLog::record(handle, owner, newRelated, newRelation);
+            const EntityManager* snapshot = relationSnapshotEntityManager.get();
+            if (snapshot
+                && RelationChangeLog::holds(*snapshot->store, *snapshot->index, changeLog->originOf(oldRecord))) {
+                changeLog->noteRelink(oldRecord, newRecord);
                 emitHandleChanged(handle, {owner->getId()}, {oldRelated->getId(), newRelated->getId()});
                 const Data before = signalRecord(handle, owner, oldRelated, oldRelation);
                 const Data after = signalRecord(handle, owner, newRelated, newRelation);
@@ -1016,11 +528,8 @@ void EntityManager::forEachRelation(db::HandleType h, const EntityPtr& owner, Pr
                                     const std::function<void(const EntityPtr&, const RelationPtr&)>& visit) const
 {
     const RelationHandle& handle = RelationHandle::resolve(h);
-    const auto typeIt = relations.constFind(int(handle.relationType));
-    if (typeIt == relations.constEnd())
-        return;
-    const auto ownerIt = typeIt->constFind(owner);
-    if (ownerIt == typeIt->constEnd())
+    const RelationIndex::Related* filed = index->entry(int(handle.relationType), owner);
+    if (!filed)
         return;
     // The usual question, every current relation to a current entity, is
     // answered from the validity ends directly: the generic predicate looks
@@ -1034,13 +543,14 @@ void EntityManager::forEachRelation(db::HandleType h, const EntityPtr& owner, Pr
     const auto passes = [&](const EntityPtr& related, const RelationPtr& relation) {
         if (!plain)
             return restricted.isSatisfiedBy(owner, relation, related);
-        return !(relatedCurrent && historyEnded(*related)) && !(relationCurrent && historyEnded(*relation));
+        return !(relatedCurrent && RecordHistory::ended(*related))
+            && !(relationCurrent && RecordHistory::ended(*relation));
     };
-    for (auto it = ownerIt->cbegin(); it != ownerIt->cend(); ++it) {
+    for (auto it = filed->cbegin(); it != filed->cend(); ++it) {
         const EntityPtr& related = it.key();
         const bool sameType = related->getType() == owner->getType();
         for (const auto& relation : it.value()) {
-            if (sameType && relationEntities.value(relation) != qMakePair(owner, related))
+            if (sameType && index->ends(relation) != qMakePair(owner, related))
                 continue;
             if (passes(related, relation))
                 visit(related, relation);
@@ -1116,132 +626,30 @@ EntityManager::EntityRelationPair EntityManager::getMostRecentRelation(db::Handl
 
 bool EntityManager::isUnrelated(db::HandleType handle, const EntityPtr& owner) const
 {
-    return unrelatedThrough(RelationHandle::resolve(handle), owner);
+    return UnrelatedOwners(*store, *index).isUnrelated(RelationHandle::resolve(handle), owner);
 }
 
-bool EntityManager::anyRelatedUnrelated(db::HandleType h, const EntityPtr& owner, db::HandleType midHandle) const
+bool EntityManager::anyRelatedUnrelated(db::HandleType handle, const EntityPtr& owner, db::HandleType midHandle) const
 {
-    const RelationHandle& handle = RelationHandle::resolve(h);
-    const RelationHandle& through = RelationHandle::resolve(midHandle);
-    const auto* related = indexEntry(handle, owner);
-    return related
-        && anyCurrentIn(handle, owner, *related, [&](const EntityPtr& mid) { return unrelatedThrough(through, mid); });
+    return UnrelatedOwners(*store, *index)
+        .anyRelatedUnrelated(RelationHandle::resolve(handle), owner, RelationHandle::resolve(midHandle));
 }
 
-bool EntityManager::unrelatedThrough(const RelationHandle& handle, const EntityPtr& owner) const
+EntityManager::EntityList EntityManager::getAllUnrelated(db::HandleType handle) const
 {
-    // The index first: most owners are related, and their objects need not
-    // be read then.
-    const auto* related = indexEntry(handle, owner);
-    if (related && anyCurrentIn(handle, owner, *related, [](const EntityPtr&) { return true; }))
-        return false;
-    return owner && passes(*owner, isHistoric(handle.ownerType), common::EntityQueryMethod::Current);
-}
-
-const QMap<EntityPtr, EntityManager::StoredRelations>* EntityManager::indexEntry(const RelationHandle& handle,
-                                                                                 const EntityPtr& owner) const
-{
-    const auto byType = relations.constFind(int(handle.relationType));
-    if (!owner || byType == relations.constEnd())
-        return nullptr;
-    const auto ownerIt = byType->constFind(owner);
-    return ownerIt == byType->constEnd() ? nullptr : &ownerIt.value();
-}
-
-// Walks the owner's entries of the relation index until a current relation
-// to a current entity passes the test: no list is built, and the walk stops
-// at the first one.
-bool EntityManager::anyCurrentIn(const RelationHandle& handle, const EntityPtr& owner,
-                                 const QMap<EntityPtr, StoredRelations>& related,
-                                 const std::function<bool(const EntityPtr&)>& test) const
-{
-    // Between two entities of one type only the owner's end counts.
-    const bool sameType = handle.firstType == handle.secondType;
-    for (auto it = related.cbegin(); it != related.cend(); ++it) {
-        // The test first: most entities fail it, and it spares reading the
-        // relation objects of those.
-        if (!test(it.key()) || (handle.relatedHistoric && historyEnded(*it.key())))
-            continue;
-        const bool current = std::any_of(it.value().cbegin(), it.value().cend(), [&](const RelationPtr& relation) {
-            return (!sameType || relationEntities.value(relation) == qMakePair(owner, it.key()))
-                && !(handle.relationHistoric && historyEnded(*relation));
-        });
-        if (current)
-            return true;
-    }
-    return false;
-}
-
-namespace {
-
-// A set of entity ids: a bit each for the ids a store hands out, a hash for
-// the rest (the negative ids of unsaved entities, say).
-class IdMarks
-{
-public:
-    void insert(int id)
-    {
-        if (id < 0 || id > maxDense) {
-            sparse.insert(id);
-            return;
-        }
-        if (size_t(id) >= bits.size())
-            bits.resize(std::max(size_t(id) + 1, bits.size() * 2));
-        bits[size_t(id)] = true;
-    }
-    bool contains(int id) const
-    {
-        if (id >= 0 && size_t(id) < bits.size())
-            return bits[size_t(id)];
-        return (id < 0 || id > maxDense) && sparse.contains(id);
-    }
-
-private:
-    static constexpr int maxDense = 1 << 26;
-    std::vector<bool> bits;
-    QSet<int> sparse;
-};
-
-} // namespace
-
-// One walk over the relation type's index marks the owners with a current
-// relation; the owners are then told apart by id. Asking the index owner by
-// owner costs several cache misses each on 100,000 users.
-EntityManager::EntityList EntityManager::getAllUnrelated(db::HandleType h) const
-{
-    const RelationHandle& handle = RelationHandle::resolve(h);
-    EntityList out;
-    const auto typeIt = entities.constFind(handle.ownerType);
-    if (typeIt == entities.constEnd())
-        return out;
-    IdMarks related;
-    const auto byType = relations.constFind(int(handle.relationType));
-    const auto any = [](const EntityPtr&) { return true; };
-    if (byType != relations.constEnd()) {
-        for (auto it = byType->cbegin(); it != byType->cend(); ++it) {
-            const EntityPtr& owner = it.key();
-            const bool owned = owner->getType() == handle.ownerType || typeIt->value(owner->getId()) == owner;
-            if (owned && anyCurrentIn(handle, owner, it.value(), any))
-                related.insert(owner->getId());
-        }
-    }
-    const bool ownerHistoric = isHistoric(handle.ownerType);
-    for (auto it = typeIt->cbegin(); it != typeIt->cend(); ++it) {
-        if (!related.contains(it.key()) && passes(*it.value(), ownerHistoric, common::EntityQueryMethod::Current))
-            out << it.value();
-    }
-    return out;
+    return UnrelatedOwners(*store, *index).all(RelationHandle::resolve(handle));
 }
 
 // --- Entity queries ----------------------------------------------------------------------
 
 EntityManager::EntityList EntityManager::getAll(db::EntityType type, common::EntityQueryMethod method)
 {
-    const auto typeIt = entities.constFind(type);
-    if (typeIt == entities.constEnd())
+    const EntitiesById* filed = store->ofType(type);
+    if (!filed)
         return {};
-    const bool historic = method != common::EntityQueryMethod::All && isHistoric(type);
-    return inIdOrder(*typeIt, [&](const EntityPtr& entity) { return !historic || !historyEnded(*entity); });
+    const bool historic = method != common::EntityQueryMethod::All && RecordHistory::isHistoric(type);
+    return EntityStore::inIdOrder(*filed,
+                                  [&](const EntityPtr& entity) { return !historic || !RecordHistory::ended(*entity); });
 }
 
 EntityPtr EntityManager::getById(db::EntityType type, int id, common::EntityQueryMethod method)
@@ -1249,18 +657,18 @@ EntityPtr EntityManager::getById(db::EntityType type, int id, common::EntityQuer
     const EntityPtr entity = findEntity(int(type), id);
     if (!entity || method == common::EntityQueryMethod::All)
         return entity;
-    return passes(*entity, isHistoric(type), method) ? entity : nullptr;
+    return RecordHistory::passes(*entity, RecordHistory::isHistoric(type), method) ? entity : nullptr;
 }
 
 EntityManager::EntityList EntityManager::getMany(db::EntityType type, Predicate predicate,
                                                  common::EntityQueryMethod method)
 {
-    const auto typeIt = entities.constFind(type);
-    if (typeIt == entities.constEnd())
+    const EntitiesById* filed = store->ofType(type);
+    if (!filed)
         return {};
-    const bool historic = method != common::EntityQueryMethod::All && isHistoric(type);
-    return inIdOrder(*typeIt, [&](const EntityPtr& entity) {
-        return predicate.isSatisfiedBy(*entity) && (!historic || !historyEnded(*entity));
+    const bool historic = method != common::EntityQueryMethod::All && RecordHistory::isHistoric(type);
+    return EntityStore::inIdOrder(*filed, [&](const EntityPtr& entity) {
+        return predicate.isSatisfiedBy(*entity) && (!historic || !RecordHistory::ended(*entity));
     });
 }
 
@@ -1275,13 +683,13 @@ EntityPtr EntityManager::getOne(db::EntityType type, Predicate predicate, common
 // Counted in place: a count of thousands made, sorted and dropped a list.
 int EntityManager::getCount(db::EntityType type, Predicate predicate, common::EntityQueryMethod method)
 {
-    const auto typeIt = entities.constFind(type);
-    if (typeIt == entities.constEnd())
+    const EntitiesById* filed = store->ofType(type);
+    if (!filed)
         return 0;
-    const bool historic = method != common::EntityQueryMethod::All && isHistoric(type);
+    const bool historic = method != common::EntityQueryMethod::All && RecordHistory::isHistoric(type);
     const bool everything = predicate.isConstant() && predicate.getSqlConstValue();
-    return int(std::count_if(typeIt->cbegin(), typeIt->cend(), [&](const EntityPtr& entity) {
-        return (!historic || !historyEnded(*entity)) && (everything || predicate.isSatisfiedBy(*entity));
+    return int(std::count_if(filed->cbegin(), filed->cend(), [&](const EntityPtr& entity) {
+        return (!historic || !RecordHistory::ended(*entity)) && (everything || predicate.isSatisfiedBy(*entity));
     }));
 }
 
@@ -1625,7 +1033,7 @@ void EntityManager::loadData(const QMap<db::EntityType, EntitySet>& entitiesByTy
         }
     }
     QVector<EntityPtr> changed;
-    linkLoadedRelations(relationsByType, isConnectedTo(&EntityManager::entityRelationsChanged) ? &changed : nullptr);
+    index->load(relationsByType, *store, isConnectedTo(&EntityManager::entityRelationsChanged) ? &changed : nullptr);
     for (const auto& entity : qAsConst(replacing))
         emit entityUpdated(entity);
     for (const auto& entity : qAsConst(fresh))
@@ -1641,91 +1049,11 @@ void EntityManager::reserveFor(const QMap<db::EntityType, EntitySet>& entitiesBy
     int incoming = 0;
     for (auto it = entitiesByType.cbegin(); it != entitiesByType.cend(); ++it) {
         incoming += it->size();
-        EntitiesById& byId = entities[it.key()];
-        byId.reserve(byId.size() + it->size());
+        store->reserve(it.key(), it->size());
     }
     if (entityUpdatedObserved)
         modifiedHandlers.reserve(modifiedHandlers.size() + incoming);
-    int records = 0;
-    for (auto it = relationsByType.cbegin(); it != relationsByType.cend(); ++it) {
-        records += it->size();
-        RelationsByEntity& byEntity = relations[int(it.key())];
-        byEntity.reserve(byEntity.size() + 2 * it->size());
-    }
-    relationEntities.reserve(relationEntities.size() + records);
-}
-
-// A record whose entity is neither in the data set nor held is left out with
-// a warning, so the store is never left half-loaded and unannounced.
-void EntityManager::linkLoadedRelations(const QMap<db::RelationType, QSet<common::RelationWithKeys>>& relationsByType,
-                                        QVector<EntityPtr>* changed)
-{
-    QSet<const db::Entity*> seen;
-    const auto noteChanged = [&](const EntityPtr& entity) {
-        if (changed && !seen.contains(entity.get())) {
-            seen.insert(entity.get());
-            *changed << entity;
-        }
-    };
-    std::vector<LoadedEnd> ends;
-    for (auto typeIt = relationsByType.cbegin(); typeIt != relationsByType.cend(); ++typeIt) {
-        ends.clear();
-        ends.reserve(size_t(2 * typeIt->size()));
-        for (const auto& record : typeIt.value()) {
-            if (!record.relation)
-                continue;
-            const EntityPtr* first = heldEntity(int(record.relation->getFirstType()), record.firstId);
-            const EntityPtr* second = heldEntity(int(record.relation->getSecondType()), record.secondId);
-            if (!first || !second) {
-                qCWarning(lcPorvaneCore)
-                    << (first ? "EntityManager error: DataSet contains relation, but does not contains the "
-                                "related entities! (2)"
-                              : "EntityManager error: DataSet contains relation, but does not contains the "
-                                "related entities! (1)")
-                    << db::toString(typeIt.key()) << record.firstId << record.secondId;
-                continue;
-            }
-            relationEntities.insert(record.relation, {*first, *second});
-            ends.push_back({first->get(), second->get(), first, second, &record.relation});
-            ends.push_back({second->get(), first->get(), second, first, &record.relation});
-            noteChanged(*first);
-            noteChanged(*second);
-        }
-        fileLoadedEnds(relations[int(typeIt.key())], ends);
-    }
-}
-
-// Sorted by the entity they are filed under and then by the other end, the
-// ends fill each entity's map in its own key order: appended at its end
-// instead of searched for, which a load of 100,000 memberships in a few
-// groups spent most of its time on.
-void EntityManager::fileLoadedEnds(RelationsByEntity& byEntity, std::vector<LoadedEnd>& ends)
-{
-    const std::less<const db::Entity*> less;
-    std::sort(ends.begin(), ends.end(), [&less](const LoadedEnd& a, const LoadedEnd& b) {
-        if (a.atKey != b.atKey)
-            return less(a.atKey, b.atKey);
-        return less(a.otherKey, b.otherKey);
-    });
-    for (size_t i = 0; i < ends.size();) {
-        QMap<EntityPtr, StoredRelations>& filed = byEntity[*ends[i].at];
-        const db::Entity* at = ends[i].atKey;
-        for (; i < ends.size() && ends[i].atKey == at; ++i) {
-            const EntityPtr& other = *ends[i].other;
-            if (!filed.isEmpty()) {
-                auto last = std::prev(filed.end());
-                if (last.key() == other) {
-                    last->append(*ends[i].relation);
-                    continue;
-                }
-                if (last.key() < other) {
-                    filed.insert(filed.cend(), other, StoredRelations())->append(*ends[i].relation);
-                    continue;
-                }
-            }
-            filed[other].append(*ends[i].relation);
-        }
-    }
+    index->reserve(relationsByType);
 }
 
 void EntityManager::loadData(const common::DataSet& dataSet)
@@ -1765,167 +1093,18 @@ void EntityManager::updateEntityPointers(const std::shared_ptr<common::DataSet>&
 void EntityManager::mergeEntities(db::EntityType type, const std::shared_ptr<common::DataSet>& dataSet, bool complete,
                                   const EntityUpdate& update)
 {
-    QMap<int, EntityPtr> incoming;
-    for (const auto& entity : dataSet->getEntities().value(type))
-        incoming.insert(entity->getId(), entity);
-    const EntitiesById held = entities.value(type);
-    const QString typeName = db::toString(type);
-    qCDebug(lcPorvaneCore) << "[EM-MRG] Merging" << incoming.size() << "entities of type" << typeName << "with"
-                           << held.size() << "existing ones. Completeness:" << (complete ? "complete" : "incomplete");
-    if (complete) {
-        QList<int> heldIds = held.keys();
-        std::sort(heldIds.begin(), heldIds.end());
-        for (int id : qAsConst(heldIds)) {
-            if (incoming.contains(id))
-                continue;
-            qCDebug(lcPorvaneCore) << "[EM-MRG] Removing entity (" << typeName << id
-                                   << ") due to completeness of new set";
-            remove(int(type), held.value(id));
-        }
-    }
-    for (auto it = incoming.cbegin(); it != incoming.cend(); ++it) {
-        const EntityPtr current = held.value(it.key());
-        if (current) {
-            qCDebug(lcPorvaneCore) << "[EM-MRG] Updating entity (" << typeName << it.key()
-                                   << ") using dirty data in new set";
-            update(current, it.value());
-        } else {
-            qCDebug(lcPorvaneCore) << "[EM-MRG] Adding entity (" << typeName << it.key() << ") from the new set";
-            add(int(type), it.value());
-        }
-    }
+    DataSetMerger(*this).mergeEntities(type, dataSet, complete, update);
 }
 
 void EntityManager::mergeRelations(db::RelationType relationType, db::EntityType firstType, db::EntityType secondType,
                                    const std::shared_ptr<common::DataSet>& dataSet, bool firstComplete,
                                    bool secondComplete, const RelationUpdate& update)
 {
-    using common::RelationWithKeys;
-    QHash<RelationWithKeys, RelationPtr> incoming;
-    for (const auto& record : dataSet->getRelations().value(relationType))
-        incoming.insert(record, record.relation);
-    QHash<RelationWithKeys, RelationPtr> held;
-    QHash<int, QSet<RelationWithKeys>> heldByFirst;
-    QHash<int, QSet<RelationWithKeys>> heldBySecond;
-    const RelationsByEntity byEntity = relations.value(int(relationType));
-    for (auto aIt = byEntity.cbegin(); aIt != byEntity.cend(); ++aIt) {
-        for (auto bIt = aIt->cbegin(); bIt != aIt->cend(); ++bIt) {
-            if (aIt.key()->getType() != firstType || bIt.key()->getType() != secondType)
-                continue;
-            for (const auto& relation : bIt.value()) {
-                const RelationWithKeys record(relation, aIt.key()->getId(), bIt.key()->getId());
-                held.insert(record, relation);
-                heldByFirst[record.firstId].insert(record);
-                heldBySecond[record.secondId].insert(record);
-            }
-        }
-    }
-    const QString typeName = db::toString(relationType);
-    const QString firstName = db::toString(firstType);
-    const QString secondName = db::toString(secondType);
-    const auto completeness = [](bool complete) { return complete ? "complete" : "incomplete"; };
-    qCDebug(lcPorvaneCore) << "[EM-MRG] Merging" << incoming.size() << "relations of type" << typeName << "with"
-                           << held.size() << "existing ones. First completeness:" << completeness(firstComplete)
-                           << "Second completeness:" << completeness(secondComplete);
-    QSet<RelationWithKeys> scheduled;
-    const auto scheduleSide = [&](db::EntityType sideType, const QHash<int, QSet<RelationWithKeys>>& index) {
-        for (const auto& entity : dataSet->getEntities().value(sideType)) {
-            const auto it = index.constFind(entity->getId());
-            if (it == index.constEnd())
-                continue;
-            qCDebug(lcPorvaneCore) << "[EM-MRG] Existing entity (" << db::toString(sideType) << entity->getId()
-                                   << ") has" << it->size() << "existing relations (" << typeName << ")";
-            scheduled += *it;
-        }
-    };
-    if (firstComplete)
-        scheduleSide(firstType, heldByFirst);
-    if (secondComplete)
-        scheduleSide(secondType, heldBySecond);
-    const auto endsOf = [&](const RelationWithKeys& record) {
-        return qMakePair(getById(firstType, record.firstId, common::EntityQueryMethod::All),
-                         getById(secondType, record.secondId, common::EntityQueryMethod::All));
-    };
-    const auto describe = [&](const char* action, const RelationWithKeys& record, const char* reason) {
-        qCDebug(lcPorvaneCore) << action << typeName << "between" << firstName << record.firstId << "and" << secondName
-                               << record.secondId << reason;
-    };
-    for (auto it = incoming.cbegin(); it != incoming.cend(); ++it) {
-        const auto heldIt = held.constFind(it.key());
-        if (heldIt != held.constEnd()) {
-            describe("[EM-MRG] Updating relation (", it.key(), ") from the new set");
-            scheduled.remove(it.key());
-            update(heldIt.value(), it.value());
-            continue;
-        }
-        describe("[EM-MRG] Adding relation (", it.key(), ") from the new set");
-        const auto ends = endsOf(it.key());
-        if (!ends.first || !ends.second) {
-            qCWarning(lcPorvaneCore) << "EntityManager: merged relation names an entity that is not held:" << typeName
-                                     << it.key().firstId << it.key().secondId;
-            continue;
-        }
-        makeRelation(int(firstType), int(secondType), int(relationType), ends.first, ends.second, it.value());
-    }
-    for (const auto& record : qAsConst(scheduled)) {
-        describe("[EM-MRG] Removing relation (", record, ") due to completeness of new set");
-        const auto ends = endsOf(record);
-        if (ends.first && ends.second)
-            removeRelation(int(firstType), int(secondType), int(relationType), ends.first, ends.second,
-                           record.relation);
-    }
+    DataSetMerger(*this).mergeRelations(relationType, firstType, secondType, dataSet, firstComplete, secondComplete,
+                                        update);
 }
 
 // --- Pending changes --------------------------------------------------------------------------
-
-const EntityManager& EntityManager::otherManager(const EntityManager* other) const
-{
-    if (other)
-        return *other;
-    if (!relationSnapshotEntityManager)
-        throw std::runtime_error(NoOtherManager);
-    return *relationSnapshotEntityManager;
-}
-
-// Linear: a held object is the other's too when the other files the same
-// object under its id; only what is left is checked against every object
-// the other holds under the type.
-EntityManager::EntityList EntityManager::getNewEntities(db::EntityType type, const EntityManager* other) const
-{
-    const EntityManager& theirs = otherManager(other);
-    const auto mineIt = entities.constFind(type);
-    if (mineIt == entities.constEnd())
-        return {};
-    const EntitiesById theirById = theirs.entities.value(type);
-    if (mineIt->isSharedWith(theirById))
-        return {};
-    EntitiesById candidates;
-    for (auto it = mineIt->cbegin(); it != mineIt->cend(); ++it) {
-        if (it.value()->getType() == type && theirById.value(it.key()) != it.value())
-            candidates.insert(it.key(), it.value());
-    }
-    if (candidates.isEmpty())
-        return {};
-    QSet<const db::Entity*> theirObjects;
-    theirObjects.reserve(theirById.size());
-    for (const auto& entity : theirById)
-        theirObjects.insert(entity.get());
-    return inIdOrder(candidates, [&](const EntityPtr& entity) { return !theirObjects.contains(entity.get()); });
-}
-
-EntityManager::EntityList EntityManager::getDeletedEntities(db::EntityType type, const EntityManager* other) const
-{
-    return otherManager(other).getNewEntities(type, this);
-}
-
-EntityManager::EntityList EntityManager::getDirtyEntities(db::EntityType type) const
-{
-    const auto typeIt = entities.constFind(type);
-    if (typeIt == entities.constEnd())
-        return {};
-    return inIdOrder(*typeIt,
-                     [](const EntityPtr& entity) { return entity->isPersistent() && entity->hasDirtyFields(); });
-}
 
 std::shared_ptr<common::DataSet> EntityManager::getDataSetForPersist()
 {
@@ -1959,8 +1138,8 @@ void EntityManager::onPersisted(const QMap<db::EntityType, QMap<int, int>>& ids)
             const EntityPtr entity = findEntity(int(typeIt.key()), it.key());
             if (!entity)
                 continue;
-            removeEntityFromMap(entity->getType(), it.key());
-            insertEntityToMap(entity->getType(), it.value(), entity);
+            store->remove(entity->getType(), it.key());
+            store->insert(entity->getType(), it.value(), entity);
             emit entityPersisted(entity, it.key());
         }
     }
@@ -1971,7 +1150,8 @@ void EntityManager::onPersisted(const QMap<db::EntityType, QMap<int, int>>& ids)
 QDebug operator<<(QDebug debug, const EntityManager& manager)
 {
     debug << "EntityManager [" << Qt::endl << "  entities: [" << Qt::endl;
-    for (auto typeIt = manager.entities.cbegin(); typeIt != manager.entities.cend(); ++typeIt) {
+    const auto& entities = manager.store->all();
+    for (auto typeIt = entities.cbegin(); typeIt != entities.cend(); ++typeIt) {
         QStringList texts;
         for (const auto& entity : *typeIt)
             texts << QString::number(entity->getId()) + QStringLiteral(" (") + entity->getUserData()
@@ -1983,7 +1163,8 @@ QDebug operator<<(QDebug debug, const EntityManager& manager)
         debug << "    ]" << Qt::endl;
     }
     debug << "  ]" << Qt::endl << "  relations: [" << Qt::endl;
-    for (auto typeIt = manager.relations.cbegin(); typeIt != manager.relations.cend(); ++typeIt) {
+    const auto& relations = manager.index->all();
+    for (auto typeIt = relations.cbegin(); typeIt != relations.cend(); ++typeIt) {
         QStringList texts;
         for (auto aIt = typeIt->cbegin(); aIt != typeIt->cend(); ++aIt) {
             for (auto bIt = aIt->cbegin(); bIt != aIt->cend(); ++bIt) {

@@ -33,6 +33,12 @@ namespace core {
 class AlertsManager;
 }
 
+class ChangeSetBuilder;
+class DataSetMerger;
+class EntityCopier;
+class EntityStore;
+class RelationChangeLog;
+class RelationIndex;
 struct RelationHandle;
 template <typename R>
 struct RelationTriple;
@@ -316,6 +322,9 @@ protected:
 private:
     friend class core::AlertsManager;
     friend class EntityManagerTestAccess;
+    friend class ChangeSetBuilder;
+    friend class DataSetMerger;
+    friend class EntityCopier;
     friend PORVANE_CLIENT_CORE_EXPORT QDebug operator<<(QDebug debug, const EntityManager& manager);
 
     enum class Filing { Same, Replacing, New };
@@ -331,17 +340,8 @@ private:
     }
 
     static int getNextId();
-    static bool isHistoric(db::EntityType type);
-    static bool isEnded(const db::Entity& entity);
-    static bool passes(const db::Entity& entity, bool historicType, common::EntityQueryMethod method);
 
     // Store and identities.
-    void insertEntityToMap(db::EntityType type, int id, const EntityPtr& entity);
-    void removeEntityFromMap(db::EntityType type, int id);
-    // The held object itself, not a copy of the pointer: valid while the
-    // store's entities do not change.
-    const EntityPtr* heldEntity(int type, int id) const;
-    QVector<EntityPtr> getFlatEntityList() const;
     void beginMassChange();
     void endMassChange();
     std::shared_ptr<common::IEntityService> ownershipService();
@@ -349,7 +349,6 @@ private:
     void applyOwnership(const EntityPtr& entity, const std::shared_ptr<common::IEntityService>& self);
     void registerModifiedHandler(const EntityPtr& entity);
     void registerAllModifiedHandlers();
-    void replaceInRelations(const EntityPtr& held, const EntityPtr& incoming);
     // Files the object under its types, replacing another object of its id
     // found under the lookup type.
     Filing fileIncoming(const EntityPtr& entity, int lookupType);
@@ -357,49 +356,20 @@ private:
 
     // Copying.
     void copy(const EntityManager& other, bool cloneEntities);
-    void copyClones(const EntityManager& other);
 
     // Relations.
     void makeRelation(int firstType, int secondType, int relationType, const EntityPtr& first, const EntityPtr& second,
                       const RelationPtr& relation);
-    const StoredRelations* storedRelations(int relationType, const EntityPtr& first, const EntityPtr& second) const;
-    void storeRelation(int relationType, const EntityPtr& first, const EntityPtr& second, const RelationPtr& relation);
     void removeRelation(int firstType, int secondType, int relationType, const EntityPtr& first,
                         const EntityPtr& second, const RelationPtr& relation);
-    void removeAllRelations(int relationType, const EntityPtr& entity);
-    void removeAllRelationsNoSignal(int relationType, const EntityPtr& entity);
     void removeAllRelationsNoSignalForReferencedEntity(int relationType, const EntityPtr& entity);
-    QVector<EntityPtr> dropRelationsOf(int relationType, const EntityPtr& entity, bool recordRemoved);
     void setRelationSnapshotEntityManager(std::shared_ptr<EntityManager> snapshot);
-    bool anyCurrentIn(const RelationHandle& handle, const EntityPtr& owner,
-                      const QMap<EntityPtr, StoredRelations>& related,
-                      const std::function<bool(const EntityPtr&)>& test) const;
-    bool unrelatedThrough(const RelationHandle& handle, const EntityPtr& owner) const;
-    // The owner's entries in the relation index, or null.
-    const QMap<EntityPtr, StoredRelations>* indexEntry(const RelationHandle& handle, const EntityPtr& owner) const;
-    InMemoryBaseRelation relationRecord(const RelationHandle& handle, const EntityPtr& owner, const EntityPtr& related,
-                                        const RelationPtr& relation) const;
-    bool snapshotHolds(const InMemoryBaseRelation& origin) const;
-    void noteRelink(const InMemoryBaseRelation& oldRecord, const InMemoryBaseRelation& newRecord);
     void emitHandleChanged(const RelationHandle& handle, const QList<int>& ownerIds, const QList<int>& relatedIds);
 
     // Loading and merging.
     void requireOwnershipPossible(const EntitySet& incoming);
     void reserveFor(const QMap<db::EntityType, EntitySet>& entitiesByType,
                     const QMap<db::RelationType, QSet<common::RelationWithKeys>>& relationsByType);
-    void linkLoadedRelations(const QMap<db::RelationType, QSet<common::RelationWithKeys>>& relationsByType,
-                             QVector<EntityPtr>* changed);
-    // A loaded relation's entry under one of its ends.
-    struct LoadedEnd
-    {
-        // The objects, for a sort that reads no further.
-        const db::Entity* atKey;
-        const db::Entity* otherKey;
-        const EntityPtr* at;
-        const EntityPtr* other;
-        const RelationPtr* relation;
-    };
-    static void fileLoadedEnds(RelationsByEntity& byEntity, std::vector<LoadedEnd>& ends);
     void mergeEntities(db::EntityType type, const std::shared_ptr<common::DataSet>& dataSet, bool complete,
                        const EntityUpdate& update);
     void mergeRelations(db::RelationType relationType, db::EntityType firstType, db::EntityType secondType,
@@ -407,19 +377,14 @@ private:
                         const RelationUpdate& update);
 
     // Pending changes.
-    EntityList getNewEntities(db::EntityType type, const EntityManager* other) const;
-    EntityList getDeletedEntities(db::EntityType type, const EntityManager* other) const;
-    EntityList getDirtyEntities(db::EntityType type) const;
-    const EntityManager& otherManager(const EntityManager* other) const;
     void onPersisting(const QMap<db::EntityType, QList<int>>& ids);
     void onPersisted(const QMap<db::EntityType, QMap<int, int>>& ids);
 
-    QHash<InMemoryBaseRelation, InMemoryBaseRelation> relinkedRelations;
-    QSet<InMemoryBaseRelation> removedRelations;
-    QMap<db::EntityType, EntitiesById> entities;
-    QMap<int, RelationsByEntity> relations;
+    // The parts, in private/ beside this file.
+    std::unique_ptr<RelationChangeLog> changeLog;
+    std::unique_ptr<EntityStore> store;
+    std::unique_ptr<RelationIndex> index;
     ModifiedHandlers modifiedHandlers;
-    QHash<RelationPtr, QPair<EntityPtr, EntityPtr>> relationEntities;
     QList<std::shared_ptr<common::DataSet>> persistDataSets;
     bool ownerOfEntities = false;
     bool forceOwnershipOfEntities = false;

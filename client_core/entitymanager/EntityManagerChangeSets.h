@@ -1,10 +1,11 @@
 #pragma once
 
 // The change-set member templates of EntityManager, for the units that
-// gather an editor's changes into a data set.
+// gather an editor's changes into a data set; ChangeSetBuilder builds them.
 
 #include "entitymanager/EntityManager.h"
 #include "entitymanager/RelationTriple.h"
+#include "entitymanager/private/ChangeSetBuilder.h"
 
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/RelationWithKeys.h"
@@ -24,13 +25,7 @@ namespace sarvik::client {
 template <typename R>
 QSet<common::RelationWithKeys> toRelationKeySet(QList<RelationTriple<R>> triples)
 {
-    QSet<common::RelationWithKeys> records;
-    for (const auto& triple : triples) {
-        const common::RelationWithKeys record(triple.relation, triple.first->getId(), triple.second->getId());
-        if (!records.contains(record))
-            records.insert(record);
-    }
-    return records;
+    return ChangeSetBuilder::recordsOf<R>(triples);
 }
 
 // Where queryEntities looks: the data set, the entity service, or both (the
@@ -94,135 +89,19 @@ std::shared_ptr<T> queryEntities(const common::DataSet& dataSet, int id,
 template <typename T>
 void EntityManager::addEntityChangesToDataSet(std::shared_ptr<common::DataSet> dataSet)
 {
-    const auto toSet = [](const EntityList& list) {
-        EntitySet set;
-        set.reserve(qMax(1, list.size()));
-        for (const auto& entity : list)
-            set.insert(entity);
-        return set;
-    };
-    dataSet->addEntities(toSet(getDeletedEntities(T::type, nullptr)), common::DataSet::deletedTag + T::typeName);
-    dataSet->addEntities(toSet(getNewEntities(T::type, nullptr)), common::DataSet::createdTag + T::typeName);
-    dataSet->addEntities(toSet(getDirtyEntities(T::type)), common::DataSet::updatedTag + T::typeName);
+    ChangeSetBuilder(*this).addEntityChanges<T>(*dataSet);
 }
 
 template <typename R>
 QList<RelationTriple<R>> EntityManager::getRelationChanges(const EntityManager* other) const
 {
-    constexpr bool historic = std::is_base_of<db::HistoricRelation, R>::value;
-    const EntityManager& theirs = otherManager(other);
-    QList<RelationTriple<R>> out;
-    const auto typeIt = relations.constFind(int(R::type));
-    if (typeIt == relations.constEnd())
-        return out;
-    // Historic relations match whatever their validity; the copies compared
-    // have it cleared.
-    const auto comparable = [](const RelationPtr& relation) -> RelationPtr {
-        if constexpr (historic) {
-            const auto typed = std::dynamic_pointer_cast<R>(relation);
-            if (!typed)
-                return relation;
-            auto copy = std::make_shared<R>(*typed);
-            copy->setHistoricValidFrom(QDateTime());
-            copy->setHistoricValidTo(QDateTime());
-            return copy;
-        } else {
-            return relation;
-        }
-    };
-    for (auto firstIt = typeIt->cbegin(); firstIt != typeIt->cend(); ++firstIt) {
-        const EntityPtr& first = firstIt.key();
-        for (auto secondIt = firstIt->cbegin(); secondIt != firstIt->cend(); ++secondIt) {
-            const EntityPtr& second = secondIt.key();
-            QVector<QPair<RelationPtr, RelationPtr>> candidates; // (theirs, compared form)
-            if (const StoredRelations* listed = theirs.storedRelations(int(R::type), first, second)) {
-                for (const auto& relation : *listed)
-                    candidates << qMakePair(relation, comparable(relation));
-            }
-            for (const auto& relation : secondIt.value()) {
-                const auto typed = std::dynamic_pointer_cast<R>(relation);
-                if (!typed || !first->isInstanceOf(R::firstType) || !second->isInstanceOf(R::secondType))
-                    continue;
-                RelationPtr match;
-                const RelationPtr mine = candidates.isEmpty() ? relation : comparable(relation);
-                for (const auto& candidate : qAsConst(candidates)) {
-                    if (*mine == *candidate.second) {
-                        match = candidate.first;
-                        break;
-                    }
-                }
-                const auto ends = getRelationEntites(relation);
-                const bool ownOrientation = ends.first == first && ends.second == second;
-                bool listed;
-                if (match && historic)
-                    listed = false;
-                else if (match)
-                    listed = ownOrientation && theirs.getRelationEntites(match) != ends;
-                else
-                    listed = first->getType() != second->getType() || ownOrientation;
-                if (listed)
-                    out << RelationTriple<R>{first, second, typed};
-            }
-        }
-    }
-    return out;
+    return ChangeSetBuilder(*this).relationChanges<R>(other);
 }
 
 template <typename R>
 void EntityManager::addRelationChangesToDataSet(std::shared_ptr<common::DataSet> dataSet)
 {
-    using Triples = QList<RelationTriple<R>>;
-    if (!relationSnapshotEntityManager)
-        throw std::runtime_error("There is no other EntityManager!");
-    const auto keyOf = [](const RelationTriple<R>& triple) {
-        return InMemoryBaseRelation{triple.first->getId(), triple.second->getId(), triple.relation};
-    };
-    const auto dropIf = [](Triples& triples, const auto& predicate) {
-        triples.erase(std::remove_if(triples.begin(), triples.end(), predicate), triples.end());
-    };
-    Triples deleted = relationSnapshotEntityManager->getRelationChanges<R>(this);
-    const Triples current = getRelationChanges<R>();
-    Triples created = current;
-
-    // Held by both sides between the same ids with equal relations: no change.
-    QSet<InMemoryBaseRelation> createdKeys;
-    for (const auto& triple : qAsConst(created))
-        createdKeys.insert(keyOf(triple));
-    QSet<InMemoryBaseRelation> unchanged;
-    for (const auto& triple : qAsConst(deleted)) {
-        if (createdKeys.contains(keyOf(triple)))
-            unchanged.insert(keyOf(triple));
-    }
-    const auto isUnchanged = [&](const RelationTriple<R>& triple) { return unchanged.contains(keyOf(triple)); };
-    dropIf(deleted, isUnchanged);
-    dropIf(created, isUnchanged);
-
-    // Dropped with a removed entity, or moved: not deleted.
-    const QList<InMemoryBaseRelation> originList = relinkedRelations.values();
-    const QSet<InMemoryBaseRelation> origins(originList.cbegin(), originList.cend());
-    dropIf(deleted, [&](const RelationTriple<R>& triple) {
-        return removedRelations.contains(keyOf(triple)) || origins.contains(keyOf(triple));
-    });
-    dataSet->addRelations(toRelationKeySet<R>(deleted), common::DataSet::deletedTag + R::typeName);
-
-    const auto isMoved = [&](const RelationTriple<R>& triple) { return relinkedRelations.contains(keyOf(triple)); };
-    dropIf(created, isMoved);
-    dataSet->addRelations(toRelationKeySet<R>(created), common::DataSet::createdTag + R::typeName);
-
-    // Moves carry the relation as the snapshot holds it.
-    Triples moved = current;
-    dropIf(moved, [&](const RelationTriple<R>& triple) { return !isMoved(triple); });
-    QSet<common::RelationWithKeys> updated;
-    for (const auto& record : toRelationKeySet<R>(moved)) {
-        common::RelationWithKeys copy(record);
-        const auto origin =
-            relinkedRelations.constFind(InMemoryBaseRelation{copy.firstId, copy.secondId, copy.relation});
-        if (origin != relinkedRelations.constEnd())
-            copy.setOldRelation(common::RelationWithKeys(origin->relation, origin->firstId, origin->secondId));
-        if (!updated.contains(copy))
-            updated.insert(copy);
-    }
-    dataSet->addRelations(updated, common::DataSet::updatedTag + R::typeName);
+    ChangeSetBuilder(*this).addRelationChanges<R>(*dataSet);
 }
 
 } // namespace sarvik::client

@@ -1,6 +1,7 @@
 #include "ui/UIFactory.h"
 
 #include "CoreLogging.h"
+#include "helpers/DialogOpener.h"
 #include "ui/PageContainerWidget.h"
 #include "session/IMainWindow.h"
 #include "session/details/IMainWindowMeta.h"
@@ -170,6 +171,18 @@ void UIFactory::openDialogBase(std::type_index type, QObject* context, const qor
 {
     if (const auto reservation = reserveDialog(type))
         openReservedDialog(reservation, context, args, callback);
+}
+
+const bool UIFactory::dialogOpenerInstalled = (DialogOpener::setOpener(&UIFactory::openBoundDialog), true);
+
+bool UIFactory::openBoundDialog(std::type_index type, QObject* context, const qorb::any& args,
+                                const DialogCallback& callback)
+{
+    const auto binding = dialogBindings.find(type);
+    if (binding == dialogBindings.end() || !binding->second)
+        return false;
+    openDialogBase(type, context, args, callback);
+    return true;
 }
 
 void UIFactory::openReservedDialog(const std::shared_ptr<DialogReservation>& reservation, QObject* context,

@@ -178,6 +178,11 @@ private:
                                                          const qorb::any& args);
     using DialogCallback = std::function<void(sarvik::common::IDialogBase*)>;
     static void openDialogBase(std::type_index type, QObject* context, const qorb::any& args, DialogCallback callback);
+    // The opener of DialogOpener, installed as the library loads: false for
+    // a type no dialog is bound to.
+    static bool openBoundDialog(std::type_index type, QObject* context, const qorb::any& args,
+                                const DialogCallback& callback);
+    static const bool dialogOpenerInstalled;
     static int getExternalWindowCountBase(std::type_index type);
     static WindowServices currentWindowServices();
 

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "entitymanager/EntityManager.h"
+#include "entitymanager/private/EntityStore.h"
+#include "entitymanager/private/RelationChangeLog.h"
+#include "entitymanager/private/RelationIndex.h"
 
 #include "sarvik/common/DataSet.h"
 #include "sarvik/db/CalendarShiftEntry.h"
@@ -24,15 +27,15 @@ class EntityManagerTestAccess
 public:
     static void beginMassChange(EntityManager& manager) { manager.beginMassChange(); }
     static void endMassChange(EntityManager& manager) { manager.endMassChange(); }
-    static int flatEntityCount(const EntityManager& manager) { return manager.getFlatEntityList().size(); }
+    static int flatEntityCount(const EntityManager& manager) { return manager.store->flat().size(); }
     static const QHash<EntityManager::InMemoryBaseRelation, EntityManager::InMemoryBaseRelation>&
     relinkedRelations(const EntityManager& manager)
     {
-        return manager.relinkedRelations;
+        return manager.changeLog->relinked();
     }
     static const QSet<EntityManager::InMemoryBaseRelation>& removedRelations(const EntityManager& manager)
     {
-        return manager.removedRelations;
+        return manager.changeLog->removed();
     }
     // Each relation of the type as the index files it under either end, as
     // "first>second" of the ends recorded for it; "stray" for an entry under
@@ -40,11 +43,11 @@ public:
     static QStringList indexEntries(const EntityManager& manager, db::RelationType type)
     {
         QStringList out;
-        const auto byEntity = manager.relations.value(int(type));
+        const auto byEntity = manager.index->all().value(int(type));
         for (auto aIt = byEntity.cbegin(); aIt != byEntity.cend(); ++aIt) {
             for (auto bIt = aIt->cbegin(); bIt != aIt->cend(); ++bIt) {
                 for (const auto& relation : bIt.value()) {
-                    const auto ends = manager.relationEntities.value(relation);
+                    const auto ends = manager.index->ends(relation);
                     const bool matches = (ends.first == aIt.key() && ends.second == bIt.key())
                         || (ends.first == bIt.key() && ends.second == aIt.key());
                     out << (matches ? pairText(ends) : QStringLiteral("stray"));
@@ -59,7 +62,8 @@ public:
     static QStringList heldRelations(const EntityManager& manager, db::RelationType type)
     {
         QStringList out;
-        for (auto it = manager.relationEntities.cbegin(); it != manager.relationEntities.cend(); ++it) {
+        const auto& allEnds = manager.index->allEnds();
+        for (auto it = allEnds.cbegin(); it != allEnds.cend(); ++it) {
             if (it.key()->getType() == type)
                 out << pairText(it.value()) << pairText(it.value());
         }

@@ -1,0 +1,87 @@
+#!/usr/bin/env python3
+"""A big class keeps its face and moves its parts beside it into private/:
+no tracked C++ source grows past LIMIT lines unless it is listed below with
+its reason. Prints every file over the limit that is not listed, and every
+listed file that is no longer over it (so the list only shrinks), and fails
+if there is any.
+    scripts/check-sizes.py [ROOT]   (ROOT: a git work tree, default this one)"""
+import pathlib
+import subprocess
+import sys
+
+LIMIT = 900
+# Files allowed over the limit, each with its reason.
+ALLOWED = {
+    # Faces whose parts are in private/ beside them.
+    "client_core/entitymanager/EntityManager.cpp": "the in-memory entity service's face: its 89 overrides of the entity-service interface, more than half of them refusals or no-ops, and the loading and linking that announce what changed in its store and relation index",
+    # Sources that wait to be split into a face and its parts.
+    "client_core/maps/MapWidget.cpp": "the map's scene, its objects, drag and drop and editing; waits to be split",
+    "client_core/models/EntityModel.cpp": "the entity model's rows, columns, editing and drag and drop; waits to be split",
+    "sarvik_client/users/CardListPageBase.cpp": "the card lists' shared page: columns, filters, actions and export; waits to be split",
+    "sarvik_client/users/PublishCardDialogBase.cpp": "the publish card dialog's template over its generated form; waits to be split",
+    "sarvik_client/settings/controllereditor/DoorSettingsStage.cpp": "every door setting of a controller in one stage; waits to be split",
+    "platform/vexa_backend/sarvik/backend/devices/DeviceSimulator.cpp": "the simulated readers, sockets and controllers with their protocols; waits to be split",
+    "platform/vexa_backend_core/sarvik/backend/StoreEntityService.cpp": "the store's entity service, one method of the service interface each; waits to be split",
+    "platform/vexa_backend/sarvik/backend/devices/PendingChangeStore.cpp": "what waits to be uploaded to each controller, worked out per kind of record; waits to be split",
+    "platform/vexa_backend/sarvik/backend/settings/SettingsAPICoreService.cpp": "the settings service's methods, one each of its API; waits to be split",
+    "platform/tools/vexagen/ModelGenerator.cpp": "the code generator's writers of the entity library, one per kind of generated code",
+    # Tables.
+    "client_core/serialization/enums/EnumJson.cpp": "one text table per service enumeration, a flat list",
+    # Tests: the cases of one screen or service, grouped by behaviour.
+    "tests/client_core/bagcheck/tst_BagcheckPage.cpp": "the cases of one screen, grouped by behaviour",
+    "tests/client_core/calendar/tst_CalendarProofPage.cpp": "the cases of one screen, grouped by behaviour",
+    "tests/client_core/dialogs/tst_ActivityCodeDialog.cpp": "the cases of one dialog, grouped by behaviour",
+    "tests/client_core/maps/tst_MapObjects.cpp": "the cases of one screen, grouped by behaviour",
+    "tests/client_core/pages/tst_VisitorsTab.cpp": "the cases of one screen, grouped by behaviour",
+    "tests/client_core/worktime/tst_WorkShiftTabProof.cpp": "the cases of one screen, grouped by behaviour",
+    "tests/platform/vexa_backend/tst_backend_automated_reports.cpp": "the cases of one service, grouped by behaviour",
+    "tests/platform/vexa_backend/tst_backend_user_spreadsheet.cpp": "the cases of one service, grouped by behaviour",
+    "tests/platform/vexa_backend/tst_backend_worktime_reports.cpp": "the cases of one service, grouped by behaviour",
+    "tests/sarvik_client/accesscontrol/tst_ProfileEditors.cpp": "the cases of one screen, grouped by behaviour",
+    "tests/sarvik_client/attendance/tst_BuiltInReportsProof.cpp": "the cases of one screen, grouped by behaviour",
+    "tests/sarvik_client/attendance/tst_ReportDialog.cpp": "the cases of one dialog, grouped by behaviour",
+    "tests/sarvik_client/mainwindow/tst_MainWindow.cpp": "the cases of one screen, grouped by behaviour",
+    "tests/sarvik_client/monitor/tst_DoorDatasheet.cpp": "the cases of one screen, grouped by behaviour",
+    "tests/sarvik_client/monitor/tst_EventListPage.cpp": "the cases of one screen, grouped by behaviour",
+    "tests/sarvik_client/settings/tst_ControllerDatasheet.cpp": "the cases of one screen, grouped by behaviour",
+    "tests/sarvik_client/settings/tst_ControllersPage.cpp": "the cases of one screen, grouped by behaviour",
+    "tests/sarvik_client/settings/tst_DoorStages.cpp": "the cases of one screen, grouped by behaviour",
+    "tests/sarvik_client/upload/tst_UploadPage.cpp": "the cases of one screen, grouped by behaviour",
+    "tests/sarvik_client/users/tst_AddUserDialog.cpp": "the cases of one dialog, grouped by behaviour",
+    "tests/sarvik_client/users/tst_CardListPage.cpp": "the cases of one screen, grouped by behaviour",
+    "tests/sarvik_client/users/tst_UserDatasheet.cpp": "the cases of one screen, grouped by behaviour",
+}
+
+
+def tracked_sources(root):
+    listed = subprocess.run(["git", "-C", str(root), "ls-files", "-z", "--", "*.cpp", "*.h"],
+                            capture_output=True, text=True, check=True).stdout
+    return sorted(name for name in listed.split("\0") if name)
+
+
+def line_count(path):
+    with open(path, "rb") as f:
+        return sum(1 for _ in f)
+
+
+def main():
+    root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else pathlib.Path(__file__).resolve().parent.parent)
+    sizes = {name: line_count(root / name) for name in tracked_sources(root) if (root / name).is_file()}
+    over = [(name, lines) for name, lines in sizes.items() if lines > LIMIT and name not in ALLOWED]
+    stale = [name for name in sorted(ALLOWED) if sizes.get(name, 0) <= LIMIT]
+    for name, lines in over:
+        print(f"{name}: {lines} lines")
+    for name in stale:
+        state = f"{sizes[name]} lines" if name in sizes else "not tracked"
+        print(f"{name}: listed, but {state}")
+    if over:
+        print(f"check-sizes: {len(over)} file(s) over {LIMIT} lines; move the parts of the class into "
+              "collaborators in private/ beside it, or list the file with its reason", file=sys.stderr)
+    if stale:
+        print(f"check-sizes: {len(stale)} listed file(s) no longer over {LIMIT} lines; take them off the list",
+              file=sys.stderr)
+    return 1 if over or stale else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
