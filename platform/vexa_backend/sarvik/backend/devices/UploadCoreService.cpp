@@ -239,10 +239,10 @@ UploadCoreService::getDataForUploadHistoryPage(QDateTime from, QDateTime to, QLi
 }
 
 std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
-UploadCoreService::getDataForViewUploadChangesDialog(int id, common::CallerContext context)
+UploadCoreService::getDataForViewUploadChangesDialog(int transactionId, common::CallerContext context)
 {
-    return makeCoreFunction<std::shared_ptr<common::DataSet>>(*_taskService, [this, id, context] {
-        return UploadHistoryQuery(*_store, requireOperator(context)).transactionData(id);
+    return makeCoreFunction<std::shared_ptr<common::DataSet>>(*_taskService, [this, transactionId, context] {
+        return UploadHistoryQuery(*_store, requireOperator(context)).transactionData(transactionId);
     });
 }
 

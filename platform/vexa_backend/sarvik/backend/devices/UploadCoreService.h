@@ -88,7 +88,7 @@ public:
                                 bool withFilterData) override;
     // One transaction with its controller and change logs.
     std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
-    getDataForViewUploadChangesDialog(int id, common::CallerContext context) override;
+    getDataForViewUploadChangesDialog(int transactionId, common::CallerContext context) override;
 
 private:
     std::shared_ptr<db::Administrator> requireOperator(const common::CallerContext& context) const;

@@ -171,9 +171,9 @@ MonitorCoreService::recycleCards(QList<int> cardIds, common::CallerContext conte
 
 std::shared_ptr<qorb::common::AsyncFunction<common::AlertsManagerData>>
 MonitorCoreService::getDataForAlertsManager(common::CallerContext context, std::optional<int> monitorProfileId,
-                                            QList<int> eventIds, bool flag, QDateTime from, QDateTime)
+                                            QList<int> eventIds, bool alertsOnly, QDateTime from, QDateTime)
 {
-    AlertsDataReader::Request request{eventIds, flag, monitorProfileId, from};
+    AlertsDataReader::Request request{eventIds, alertsOnly, monitorProfileId, from};
     return makeCoreFunction<common::AlertsManagerData>(*_taskService, [this, context, request] {
         if (!_sessions || !_sessions(context))
             throw common::AccessDeniedException(common::AccessDeniedException::AuthenticationRequired);
@@ -539,11 +539,11 @@ MonitorCoreService::getDataForMonitoringWidget(std::optional<int> monitorProfile
 std::shared_ptr<qorb::common::AsyncFunction<QList<common::EventProjection>>>
 MonitorCoreService::getLastEvents(std::optional<int> monitorProfileId, common::CallerContext context,
                                   QList<int> eventIds, bool, QDateTime from, QDateTime to, QList<int> doorIds,
-                                  QList<int> secondIds, QList<int> thirdIds, QList<int> userIds,
+                                  QList<int> acuIds, QList<int> terminalIds, QList<int> userIds,
                                   std::optional<QPair<int, int>> page)
 {
-    const MonitoringWidgetStore::EventFilter filter{monitorProfileId, {},        eventIds, from,    to,
-                                                    doorIds,          secondIds, thirdIds, userIds, page};
+    const MonitoringWidgetStore::EventFilter filter{monitorProfileId, {},     eventIds,    from,    to,
+                                                    doorIds,          acuIds, terminalIds, userIds, page};
     return makeCoreFunction<QList<common::EventProjection>>(*_taskService, [this, context, filter] {
         return MonitoringWidgetStore(*_store).lastEvents(filter, requireOperator(context));
     });
@@ -551,11 +551,11 @@ MonitorCoreService::getLastEvents(std::optional<int> monitorProfileId, common::C
 
 std::shared_ptr<qorb::common::AsyncFunction<QList<common::EventProjection>>>
 MonitorCoreService::getLastEventsByCode(common::CallerContext context, QSet<int> eventCodes, QList<int> eventIds, bool,
-                                        QDateTime from, QDateTime to, QList<int> doorIds, QList<int> secondIds,
-                                        QList<int> thirdIds, QList<int> userIds, std::optional<QPair<int, int>> page)
+                                        QDateTime from, QDateTime to, QList<int> doorIds, QList<int> acuIds,
+                                        QList<int> terminalIds, QList<int> userIds, std::optional<QPair<int, int>> page)
 {
-    const MonitoringWidgetStore::EventFilter filter{std::nullopt, eventCodes, eventIds, from,    to,
-                                                    doorIds,      secondIds,  thirdIds, userIds, page};
+    const MonitoringWidgetStore::EventFilter filter{std::nullopt, eventCodes, eventIds,    from,    to,
+                                                    doorIds,      acuIds,     terminalIds, userIds, page};
     return makeCoreFunction<QList<common::EventProjection>>(*_taskService, [this, context, filter] {
         return MonitoringWidgetStore(*_store).lastEvents(filter, requireOperator(context));
     });
@@ -619,10 +619,11 @@ MonitorCoreService::getDataForDoorListTabPage(bool, std::optional<int>)
 }
 
 std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
-MonitorCoreService::getDataForDoorDatasheet(bool flag, int doorId)
+MonitorCoreService::getDataForDoorDatasheet(bool withPrivileges, int doorId)
 {
-    return makeCoreFunction<std::shared_ptr<common::DataSet>>(
-        *_taskService, [this, flag, doorId] { return DoorDatasheetReader(*_store).read(doorId, flag); });
+    return makeCoreFunction<std::shared_ptr<common::DataSet>>(*_taskService, [this, withPrivileges, doorId] {
+        return DoorDatasheetReader(*_store).read(doorId, withPrivileges);
+    });
 }
 
 std::shared_ptr<
@@ -816,29 +817,29 @@ QList<int> MonitorCoreService::eventsWithClips(const QList<db::EventQuery::getPr
 }
 
 std::shared_ptr<qorb::common::AsyncFunction<QPair<QString, QByteArray>>>
-MonitorCoreService::getCapturedSnapshotForRecording(int id, common::CallerContext context)
+MonitorCoreService::getCapturedSnapshotForRecording(int recordingId, common::CallerContext context)
 {
-    return makeCoreFunction<QPair<QString, QByteArray>>(*_taskService, [this, id, context] {
+    return makeCoreFunction<QPair<QString, QByteArray>>(*_taskService, [this, recordingId, context] {
         const auto admin = requireOperator(context);
         if (!_recordingStore)
             throw common::APIException(common::APIException::ResourceNotAvailable, QStringLiteral("No recordings."));
         // The cameras the event list offers are the only ones whose pictures it hands out.
         const auto privileges =
             admin ? std::optional<common::PrivilegeSet>(OperatorStore(_store).privilegesOf(*admin)) : std::nullopt;
-        return _recordingStore->snapshot(id, ViewableCameras::read(*_store, privileges));
+        return _recordingStore->snapshot(recordingId, ViewableCameras::read(*_store, privileges));
     });
 }
 
 // Terminals keep no cameras of their own: whoever reads the event list sees
 // the pictures its terminals took.
 std::shared_ptr<qorb::common::AsyncFunction<QPair<QString, QByteArray>>>
-MonitorCoreService::getCapturedSnapshotForTerminalMetaData(int id, common::CallerContext context)
+MonitorCoreService::getCapturedSnapshotForTerminalMetaData(int recordingId, common::CallerContext context)
 {
-    return makeCoreFunction<QPair<QString, QByteArray>>(*_taskService, [this, id, context] {
+    return makeCoreFunction<QPair<QString, QByteArray>>(*_taskService, [this, recordingId, context] {
         requireOperator(context);
         if (!_recordingStore)
             throw common::APIException(common::APIException::ResourceNotAvailable, QStringLiteral("No recordings."));
-        return _recordingStore->terminalSnapshot(id);
+        return _recordingStore->terminalSnapshot(recordingId);
     });
 }
 

@@ -62,7 +62,7 @@ public:
     // whatever their time, since a later alert is exactly what it waits for.
     std::shared_ptr<qorb::common::AsyncFunction<common::AlertsManagerData>>
     getDataForAlertsManager(common::CallerContext context, std::optional<int> monitorProfileId, QList<int> eventIds,
-                            bool flag, QDateTime from, QDateTime to) override;
+                            bool alertsOnly, QDateTime from, QDateTime to) override;
     // The current disaster plans; with onlyRunning, none unless a plan's
     // execution is running (an execution does not name its plan).
     std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
@@ -156,11 +156,11 @@ public:
     // secondIds are controllers and thirdIds worktime terminals; the flag is not read.
     std::shared_ptr<qorb::common::AsyncFunction<QList<common::EventProjection>>>
     getLastEvents(std::optional<int> monitorProfileId, common::CallerContext context, QList<int> eventIds,
-                  bool eventQueryFlag, QDateTime from, QDateTime to, QList<int> doorIds, QList<int> secondIds,
-                  QList<int> thirdIds, QList<int> userIds, std::optional<QPair<int, int>> page) override;
+                  bool eventQueryFlag, QDateTime from, QDateTime to, QList<int> doorIds, QList<int> acuIds,
+                  QList<int> terminalIds, QList<int> userIds, std::optional<QPair<int, int>> page) override;
     std::shared_ptr<qorb::common::AsyncFunction<QList<common::EventProjection>>>
     getLastEventsByCode(common::CallerContext context, QSet<int> eventCodes, QList<int> eventIds, bool eventQueryFlag,
-                        QDateTime from, QDateTime to, QList<int> doorIds, QList<int> secondIds, QList<int> thirdIds,
+                        QDateTime from, QDateTime to, QList<int> doorIds, QList<int> acuIds, QList<int> terminalIds,
                         QList<int> userIds, std::optional<QPair<int, int>> page) override;
     // -- pinned door tiles (PinnedDoorsStore) --
     std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
@@ -188,7 +188,7 @@ public:
     getDataForDoorListTabPage(bool flag, std::optional<int> id) override;
     // One door's datasheet (DoorDatasheetReader); the flag brings the privileges.
     std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
-    getDataForDoorDatasheet(bool flag, int doorId) override;
+    getDataForDoorDatasheet(bool withPrivileges, int doorId) override;
     // One side's privileges of the datasheet, a page at a time (DoorPrivilegeQuery).
     std::shared_ptr<qorb::common::AsyncFunction<
         common::ProjectionDataResponse<db::PrivilegeQuery::getProjectionForDoorDatasheetRow>>>
@@ -254,9 +254,9 @@ public:
     const std::shared_ptr<EventRecordingStore>& recordingStore() const { return _recordingStore; }
     // A ready snapshot's (file name, picture), of a camera the operator may view.
     std::shared_ptr<qorb::common::AsyncFunction<QPair<QString, QByteArray>>>
-    getCapturedSnapshotForRecording(int id, common::CallerContext context) override;
+    getCapturedSnapshotForRecording(int recordingId, common::CallerContext context) override;
     std::shared_ptr<qorb::common::AsyncFunction<QPair<QString, QByteArray>>>
-    getCapturedSnapshotForTerminalMetaData(int id, common::CallerContext context) override;
+    getCapturedSnapshotForTerminalMetaData(int recordingId, common::CallerContext context) override;
     // -- plate readers --
     // Stores a plate read as the events of its channel's readers (PlateReadRecorder), announces them
     // and tells the channel's recognitions.

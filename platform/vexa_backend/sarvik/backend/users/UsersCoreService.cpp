@@ -535,11 +535,11 @@ UsersCoreService::removeGuests(QList<int> visitorIds, common::CallerContext cont
 }
 
 std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
-UsersCoreService::getDataForAnonymousPublisCardDialog(std::optional<int> id, common::CallerContext context)
+UsersCoreService::getDataForAnonymousPublisCardDialog(std::optional<int> userId, common::CallerContext context)
 {
-    return makeCoreFunction<std::shared_ptr<common::DataSet>>(*_taskService, [this, id, context] {
+    return makeCoreFunction<std::shared_ptr<common::DataSet>>(*_taskService, [this, userId, context] {
         const auto admin = requireOperator(context);
-        const auto data = publisherFor(admin).readForAnonymousVisitor(id);
+        const auto data = publisherFor(admin).readForAnonymousVisitor(userId);
         // The read set holds clones of its own.
         APIDataSanitizer::sanitizeDataSet(*data, admin);
         return data;

@@ -150,7 +150,7 @@ public:
     saveDataForEditUserDialog(std::shared_ptr<common::DataSet> changes, std::optional<QByteArray> image,
                               common::CallerContext context, bool uploadImmediately,
                               std::shared_ptr<common::Callback<common::UploadRequestResult>> uploadCallback,
-                              bool flag) override;
+                              bool variantSaveFlag) override;
 
     // The department, responsible users and department history dialogs
     // (DepartmentDialogsStore).
@@ -217,7 +217,7 @@ public:
                  std::shared_ptr<common::Callback<common::UploadRequestResult>> uploadCallback) override;
     // The anonymous publish card dialog's data (CardPublishStore).
     std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
-    getDataForAnonymousPublisCardDialog(std::optional<int> id, common::CallerContext context) override;
+    getDataForAnonymousPublisCardDialog(std::optional<int> userId, common::CallerContext context) override;
     // The companies with the number of current visitors of each.
     std::shared_ptr<qorb::common::AsyncFunction<QPair<std::shared_ptr<common::DataSet>, QMap<int, int>>>>
     getVisitorCompanies(common::CallerContext context) override;
