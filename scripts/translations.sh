@@ -23,11 +23,19 @@ elif [ $# -gt 0 ]; then
   exit 2
 fi
 
+# The report names of reports.table, which the build writes into generated
+# code, as the sources lupdate reads.
+names=$(mktemp -d)
+trap 'rm -rf "$names"' EXIT
+sed -n -e 's/\\/\\\\/g' -e 's/"/\\"/g' \
+  -e 's/^name \(.*\)$/QT_TRANSLATE_NOOP("common::ReportTypes", "\1")/p' \
+  "$root/client_core/reports/reports.table" >"$names/ReportNames.cpp"
+
 # No source locations: line numbers would change the files on every edit.
 "$lupdate" -silent -locations none -no-obsolete \
-  "$root/client_core" "$root/sarvik_client" "$root/platform" \
+  "$root/client_core" "$root/sarvik_client" "$root/platform" "$names" \
   -ts "$target/porvane_hu.ts" "$target/porvane_pl.ts"
 # English keeps only the plural forms of the counted texts (%n).
 "$lupdate" -silent -locations none -no-obsolete -pluralonly \
-  "$root/client_core" "$root/sarvik_client" "$root/platform" \
+  "$root/client_core" "$root/sarvik_client" "$root/platform" "$names" \
   -ts "$target/porvane_en.ts"

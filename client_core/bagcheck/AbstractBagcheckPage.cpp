@@ -2,15 +2,12 @@
 
 #include "bagcheck/AbstractBagcheckDetailsView.h"
 
-#include "delegates/IconDelegateWidget.h"
-#include "delegates/WidgetStackerDelegate.h"
 #include "entitymanager/EntityManager.h"
 #include "entitymanager/EntityManagerChangeSets.h"
 #include "masterdetail/DefaultPane.h"
 #include "masterdetail/MasterDetailView.h"
 #include "models/EntityModel.h"
 #include "session/IAuthContext.h"
-#include "selectors/PersistentEditorsOnAccess.h"
 #include "session/IMainWindow.h"
 #include "text/AsyncMessageBox.h"
 #include "text/ModalMessageBox.h"
@@ -41,14 +38,12 @@
 #include <QDebug>
 #include <QItemSelectionModel>
 #include <QLabel>
-#include <QPixmap>
 
 namespace sarvik::client {
 
 namespace {
 
 constexpr auto Current = common::EntityQueryMethod::Current;
-constexpr int SwitchAllId = 17;
 
 bool hasContent(const std::shared_ptr<db::BagcheckConfig>& config)
 {
@@ -62,7 +57,7 @@ AbstractBagcheckPage::AbstractBagcheckPage(std::shared_ptr<core::SessionServiceB
                                            std::shared_ptr<common::IAdvancedControlAPIService> advancedControlService,
                                            const QMap<QString, QVariant>& pageArgs)
     : PageBase(std::move(bundle), std::move(taskService), pageArgs), pane(new DefaultPane(QMap<QString, QVariant>())),
-      advancedControlService(std::move(advancedControlService))
+      advancedControlService(std::move(advancedControlService)), rules(*this, switchAllButton())
 {
     Q_ASSERT(this->advancedControlService);
     if (!authContext->requirePrivilege(common::Privilege::of<common::IBagcheckPage>(),
@@ -118,16 +113,7 @@ void AbstractBagcheckPage::takeData(const std::shared_ptr<common::DataSet>& data
     reloadMastersModel();
     detailsView->populateModels();
     mastersModel->sort(0, Qt::AscendingOrder);
-    if (grabbedMasterId != 0 && grabbedMasterType != 0) {
-        std::shared_ptr<db::Entity> master;
-        if (grabbedMasterType == int(db::EntityType::Reader))
-            master = entityManager->getById<db::Reader>(grabbedMasterId, Current);
-        else
-            master = entityManager->getById<db::AccessZone>(grabbedMasterId, Current);
-        masterDetailView->selectMaster(master);
-        grabbedMasterId = 0;
-        grabbedMasterType = 0;
-    }
+    LocationRulesPageHelper::selectGrabbed(masterDetailView, *entityManager, grabbedMasterId, grabbedMasterType);
     const QModelIndexList selected = masterDetailView->getMastersView()->selectionModel()->selectedIndexes();
     detailsView->setMaster(selected.isEmpty() ? nullptr : location(mastersModel->getEntity(selected.first())));
     updateSwitchAllButton();
@@ -240,12 +226,15 @@ void AbstractBagcheckPage::initUi(const db::SavedPage&)
         list->setEnabled(true);
         updateToolBar();
     });
-    createRowIcons();
-    placeholder = new PlaceholderTutorial(
-        this, tr("No locations available.<br/>Please add controllers before setting up advanced features!"), QString(),
-        masterDetailView, [this] { return mastersModel->rowCount() < 1; }, true);
-    pane->verticalLayout_3->addWidget(placeholder);
-    placeholder->notifyDataChanged();
+    rules.addRowIcons(
+        masterDetailView, mastersModel,
+        {QStringLiteral(":/images/common-icons/blue-bagcheck.png"), tr("Has active random checking configuration"),
+         [this](const QModelIndex& index) { return hasActiveConfig(configOfRow(index.row())); }},
+        {QStringLiteral(":/images/common-icons/grey-bagcheck.png"), tr("Has disabled random checking configuration"),
+         [this](const QModelIndex& index) { return hasDisabledConfig(configOfRow(index.row())); }});
+    placeholder = rules.addPlaceholder(
+        pane->verticalLayout_3, masterDetailView, mastersModel,
+        tr("No locations available.<br/>Please add controllers before setting up advanced features!"));
     updateSwitchAllButton();
     InfoBar::createFor<common::IBagcheckPage>(adminPreferenceCache, mainWindow, layout(), this,
                                               QStringLiteral("default"), 1, 0);
@@ -259,85 +248,50 @@ void AbstractBagcheckPage::showMaster(const QModelIndex& index)
     updateToolBar();
 }
 
-void AbstractBagcheckPage::createRowIcons()
-{
-    auto* active =
-        new core::IconDelegateWidget(QPixmap(QStringLiteral(":/images/common-icons/blue-bagcheck.png")), 24, 24, this);
-    active->setVisibilityRule([this](const QModelIndex& index) { return hasActiveConfig(configOfRow(index.row())); });
-    active->setTooltip(tr("Has active random checking configuration"));
-    auto* disabled =
-        new core::IconDelegateWidget(QPixmap(QStringLiteral(":/images/common-icons/grey-bagcheck.png")), 24, 24, this);
-    disabled->setVisibilityRule(
-        [this](const QModelIndex& index) { return hasDisabledConfig(configOfRow(index.row())); });
-    disabled->setTooltip(tr("Has disabled random checking configuration"));
-    core::WidgetStackerDelegate::Items items;
-    items.insert(core::WidgetStackerDelegate::Left, {});
-    items.insert(core::WidgetStackerDelegate::Right, {active, disabled});
-    auto* delegate = new core::WidgetStackerDelegate(items, this);
-    delegate->setSizeHint(QSize(200, 42));
-    QAbstractItemView* list = masterDetailView->getMastersView();
-    list->setItemDelegateForColumn(0, delegate);
-    // The icons exist only in open editors.
-    core::openEditorsOnAccess(list, mastersModel);
-}
-
 void AbstractBagcheckPage::initToolBar()
 {
-    if (mayChange())
-        addToolButton(
-            SwitchAllId, tr("disable all"), [this] { switchAll(); }, [this] { return switchAllState(); }, nullptr,
-            false, {});
-    updateSwitchAllButton();
-}
-
-std::optional<QString> AbstractBagcheckPage::switchAllState() const
-{
-    if (!mayChange())
-        return tr("You have no access to this function");
-    if (detailsView && detailsView->isEditing())
-        return tr("The view is under editing");
-    if (!hasConfig(false))
-        return tr("There is no config for reader");
-    return std::nullopt;
+    rules.addSwitchAllButton();
 }
 
 void AbstractBagcheckPage::updateSwitchAllButton()
 {
-    if (getToolButton(SwitchAllId))
-        renameToolButton(SwitchAllId, hasActiveConfig() ? tr("disable all") : tr("enable all"));
+    rules.updateSwitchAllButton();
 }
 
-void AbstractBagcheckPage::switchAll()
+LocationRulesPageHelper::SwitchAll AbstractBagcheckPage::switchAllButton()
 {
-    const bool activate = !hasActiveConfig();
-    if (!activate
-        && ModalMessageBox::exec({QMessageBox::Question, this, tr("disable all"),
-                                  tr("Do you really want to disable every random checking configuration?"),
-                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No})
-            != QMessageBox::Yes)
-        return;
-    const auto task = advancedControlService->activateAllBagcheckConfigs(activate, authContext->getCallerContext());
-    task->onFinished(this, [this](TaskPtr) {
+    LocationRulesPageHelper::SwitchAll button;
+    button.disableText = tr("disable all");
+    button.enableText = tr("enable all");
+    button.noAccess = tr("You have no access to this function");
+    button.editing = tr("The view is under editing");
+    button.nothingConfigured = tr("There is no config for reader");
+    button.disableQuestion = tr("Do you really want to disable every random checking configuration?");
+    button.mayChange = [this] { return mayChange(); };
+    button.isEditing = [this] { return detailsView && detailsView->isEditing(); };
+    button.anyActive = [this] { return hasActiveConfig(); };
+    button.anyConfigured = [this] { return hasConfig(false); };
+    button.activateAll = [this](bool activate) {
+        return advancedControlService->activateAllBagcheckConfigs(activate, authContext->getCallerContext());
+    };
+    button.finished = [this] {
         grabMasterId();
         revert();
-    });
-    task->onFailed(this, [this](TaskPtr failed) {
+    };
+    button.failed = [this](const TaskPtr& failed) {
         AsyncMessageBox::critical(
             this, tr("Error"),
             withFailureReason(tr("The random checking configurations could not be changed."), failed), QMessageBox::Ok,
             QMessageBox::Ok);
-    });
-    runManaged(*this, task, this, qorb::common::CancelOnExit);
+    };
+    button.rename = [this](int id, const QString& text) { renameToolButton(id, text); };
+    button.run = [this](const TaskPtr& task) { runManaged(*this, task, this, qorb::common::CancelOnExit); };
+    return button;
 }
 
 void AbstractBagcheckPage::grabMasterId()
 {
-    const QModelIndexList selected = masterDetailView->getMastersView()->selectionModel()->selectedIndexes();
-    if (selected.isEmpty())
-        return;
-    const auto entity = mastersModel->getEntity(selected.first());
-    grabbedMasterId = entity ? entity->getId() : 0;
-    grabbedMasterType = entity ? int(entity->getType()) : 0;
+    LocationRulesPageHelper::grabMaster(masterDetailView, mastersModel, grabbedMasterId, grabbedMasterType);
 }
 
 std::shared_ptr<db::BagcheckConfig> AbstractBagcheckPage::configOfRow(int row) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pages/LocationRulesPageHelper.h"
 #include "pages/PageBase.h"
 
 #include "porvane_client_core_export.h"
@@ -90,11 +91,11 @@ private:
     std::shared_ptr<db::BagcheckConfig> configOfRow(int row) const;
     void showMaster(const QModelIndex& index);
     void addChanges(const std::shared_ptr<common::DataSet>& changes);
-    void createRowIcons();
     void updateSwitchAllButton();
-    std::optional<QString> switchAllState() const;
-    void switchAll();
+    LocationRulesPageHelper::SwitchAll switchAllButton();
     bool mayChange() const;
+
+    LocationRulesPageHelper rules;
 };
 
 } // namespace sarvik::client

@@ -1,8 +1,9 @@
 #include "reports/BuiltInReportProviderBase.h"
 
-#include "reports/ReportSingleUserParamProvider.h"
-#include "reports/ReportTimeMonthlyProvider.h"
-#include "reports/ReportUserParamProvider.h"
+#include "reports/params/ReportDocumentCountProvider.h"
+#include "reports/params/ReportSingleUserParamProvider.h"
+#include "reports/params/ReportUserParamProvider.h"
+#include "reports/params/SinglePageFormatProvider.h"
 #include "session/IAuthContext.h"
 #include "session/ISettingsCache.h"
 
@@ -45,12 +46,6 @@ int BuiltInReportProviderBase::workingDayMap() const
     return settingsCache->hasKey(key) ? settingsCache->getValue(key).toInt() : 0;
 }
 
-ReportTimeMonthlyProvider* BuiltInReportProviderBase::obtainMonthly(QWidget* parent)
-{
-    return obtain<ReportTimeMonthlyProvider>(parent, settingsCache, false, common::DateFilterRegion::PastOnly,
-                                             std::nullopt, std::nullopt, true);
-}
-
 QPair<ReportParamCategories, IReportParamProvider*>
 BuiltInReportProviderBase::createUserProviderByContext(QWidget* parent)
 {
@@ -59,11 +54,25 @@ BuiltInReportProviderBase::createUserProviderByContext(QWidget* parent)
     return entry(obtain<ReportSingleUserParamProvider>(entityManager, authContext, parent));
 }
 
-QPair<ReportParamCategories, IReportParamProvider*> BuiltInReportProviderBase::userProviderForBatch(QWidget* parent)
+SinglePageFormatProvider* BuiltInReportProviderBase::followSinglePage(QWidget* parent, bool& singleDocument)
 {
-    if (context == common::IReportDialog::BatchExport)
-        return entry(obtain<ReportUserParamProvider>(entityManager, authContext, parent));
-    return entry(obtain<ReportSingleUserParamProvider>(entityManager, authContext, parent));
+    auto* singlePage = obtain<SinglePageFormatProvider>(parent);
+    QObject::connect(singlePage, &QCheckBox::toggled, parent,
+                     [single = &singleDocument](bool checked) { *single = checked; });
+    return singlePage;
+}
+
+ReportDocumentCountProvider* BuiltInReportProviderBase::followDocumentCount(QWidget* parent, bool& singleDocument)
+{
+    const bool create = shouldCreate(ReportDocumentCountProvider::HandledCategory, reusableProviders);
+    auto* documents = obtain<ReportDocumentCountProvider>(parent);
+    singleDocument = documents->getSelectedDocumentCount() != common::ReportDocumentCount::Multiple;
+    if (create)
+        QObject::connect(documents, &ReportDocumentCountProvider::documentCountChanged, parent,
+                         [single = &singleDocument](common::ReportDocumentCount count) {
+                             *single = count != common::ReportDocumentCount::Multiple;
+                         });
+    return documents;
 }
 
 } // namespace sarvik::client

@@ -6,9 +6,8 @@
 #include "sarvik/common/dto/DateFilterRegion.h"
 #include "sarvik/common/ui/IReportDialog.h"
 
-#include <optional>
-
 #include <memory>
+#include <optional>
 
 namespace sarvik::common {
 class IAttendanceAPIService;
@@ -17,7 +16,8 @@ class IAttendanceAPIService;
 namespace sarvik::client {
 
 class EntityManager;
-class ReportTimeMonthlyProvider;
+class ReportDocumentCountProvider;
+class SinglePageFormatProvider;
 
 namespace core {
 class ISettingsCache;
@@ -49,18 +49,15 @@ protected:
     // The settings value the column lists are built for; 0 while the
     // settings lack it.
     int workingDayMap() const;
-    // A period provider over the past, relative intervals offered.
-    template <typename T>
-    T* obtainTime(QWidget* parent)
-    {
-        return obtain<T>(parent, settingsCache, common::DateFilterRegion::PastOnly, std::nullopt, std::nullopt, true);
-    }
-    // Months only.
-    ReportTimeMonthlyProvider* obtainMonthly(QWidget* parent);
     // Several users unless the context is 0.
     QPair<ReportParamCategories, IReportParamProvider*> createUserProviderByContext(QWidget* parent);
-    // Several users in the batch export, one user otherwise.
-    QPair<ReportParamCategories, IReportParamProvider*> userProviderForBatch(QWidget* parent);
+    // The single-page box, which singleDocument follows from now on; the
+    // connection is made at every set-up, also for a reused box.
+    SinglePageFormatProvider* followSinglePage(QWidget* parent, bool& singleDocument);
+    // The document count, which sets singleDocument now and, only when made
+    // here, at every change: a reused one keeps the connection of the report
+    // that made it.
+    ReportDocumentCountProvider* followDocumentCount(QWidget* parent, bool& singleDocument);
 
     std::shared_ptr<common::IAttendanceAPIService> attendanceService;
     std::shared_ptr<EntityManager> entityManager;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "porvane_client_core_export.h"
-#include "worktime/ReportTimeSpan.h"
+#include "reports/ReportTimeSpan.h"
 
 #include "sarvik/common/dto/FileResult.h"
 #include "sarvik/common/dto/ReportTypes.h"

@@ -2,7 +2,7 @@
 
 #include "porvane_client_core_export.h"
 #include "reports/IReportInfo.h"
-#include "reports/ReportParamCategories.h"
+#include "reports/params/ReportParamCategories.h"
 
 #include <QList>
 #include <QMap>

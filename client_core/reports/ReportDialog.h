@@ -4,7 +4,7 @@
 
 #include "dialogs/DialogBase.h"
 #include "reports/IReportProvider.h"
-#include "reports/ReportParamCategories.h"
+#include "reports/params/ReportParamCategories.h"
 
 #include "sarvik/common/dto/ReportTypes.h"
 #include "sarvik/common/ui/IReportDialog.h"
@@ -90,6 +90,13 @@ protected:
 private:
     using SavedFilterPtr = std::shared_ptr<db::SavedFilter>;
 
+    // The parts behind the face, in private/ beside it.
+    friend class ReportExport;
+    friend class ReportParamArea;
+    friend class SavedReportChecks;
+    friend class SavedReportList;
+    friend class SavedReportPins;
+
     void addBuiltInReportProviders();
     void updateReportTypes();
     void appendReportType(const std::shared_ptr<IReportProvider>& provider);
@@ -97,10 +104,11 @@ private:
     common::ReportTypes getSelectedReportType() const;
     void selectReportType(common::ReportTypes type);
     void onReportTypeSelected();
-    void placeParamProviders(const IReportProvider::ParamProviders& shown);
     // Parameters and formats of the selected provider; the text of a
     // provider's failure, empty when none.
     QString buildRequest(common::WorktimeReportParams& params, common::ExportFormats& formats) const;
+    // The same, a failure shown; false then.
+    bool buildShownRequest(common::WorktimeReportParams& params, common::ExportFormats& formats);
     common::WorktimeReportParams buildReportParams() const;
     void updateProvidersFromFilter(const db::SavedFilterFilter& filter);
     void updateReportFilter();
@@ -108,15 +116,12 @@ private:
     bool openSaveFile();
     void onExportClicked();
     bool exportReport();
-    // A report read in its window instead of a file.
-    bool openReportWindow();
     void showProblem(const QString& text);
 
     void initStyles();
     void initButtons();
     void initParams();
     void initSavedFilterSelector();
-    void initRowButtons();
     void initSaveReport();
     void initUpdateConnections();
     void initPinStates();
@@ -130,13 +135,8 @@ private:
     bool checkOperatorsForSaving();
     bool canEditReport(const SavedFilterPtr& report) const;
     bool isPinned(const SavedFilterPtr& report) const;
-    void setPinned(const QModelIndex& index, bool pinned);
     void savePinnedStates(const QList<SavedFilterPtr>& removed, const QMap<int, int>& storedIds);
     std::shared_ptr<common::DataSet> createDatasetForSavedReport();
-    QStringList duplicateNames() const;
-    std::optional<QString> deleteRefusal() const;
-    std::optional<QString> revertRefusal() const;
-    void refreshRow(const SavedFilterPtr& report);
 
     Ui::ReportDialog* ui;
     std::shared_ptr<qorb::common::AsyncTaskService> taskService;

@@ -2,7 +2,7 @@
 
 #include "CoreLogging.h"
 #include "helpers/ImportExportHelper.h"
-#include "reports/IReportParamProvider.h"
+#include "reports/params/IReportParamProvider.h"
 #include "session/IMainWindow.h"
 #include "text/ModalMessageBox.h"
 
@@ -147,10 +147,16 @@ void ReportProviderBase::onFailed(std::shared_ptr<qorb::common::AsyncTask> task,
 
 QString ReportProviderBase::buildRequest(common::WorktimeReportParams& params, common::ExportFormats& formats)
 {
+    return buildRequest(*this, params, formats);
+}
+
+QString ReportProviderBase::buildRequest(IReportProvider& provider, common::WorktimeReportParams& params,
+                                         common::ExportFormats& formats)
+{
     try {
-        setReportTypeInParams(params);
-        buildReportParams(params);
-        buildReportFormats(formats);
+        provider.setReportTypeInParams(params);
+        provider.buildReportParams(params);
+        provider.buildReportFormats(formats);
     } catch (const std::exception& error) {
         return QString::fromUtf8(error.what());
     }

@@ -48,6 +48,9 @@ public:
     // a provider's failure, empty on success, so that a caller shows it as
     // a validation message instead of letting it leave a slot.
     QString buildRequest(common::WorktimeReportParams& params, common::ExportFormats& formats);
+    // The same for any provider.
+    static QString buildRequest(IReportProvider& provider, common::WorktimeReportParams& params,
+                                common::ExportFormats& formats);
 
 protected:
     virtual ParamProviders initParamProviders(QWidget* parent) = 0;

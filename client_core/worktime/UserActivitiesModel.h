@@ -2,7 +2,7 @@
 
 #include "porvane_client_core_export.h"
 
-#include "worktime/ReportModelBase.h"
+#include "reports/ReportModelBase.h"
 
 #include "sarvik/common/dto/BalanceData.h"
 #include "sarvik/common/dto/DailyLastEvent.h"

@@ -9,10 +9,7 @@
 #include "masterdetail/DefaultPane.h"
 #include "masterdetail/MasterDetailView.h"
 #include "models/EntityModel.h"
-#include "delegates/IconDelegateWidget.h"
-#include "delegates/WidgetStackerDelegate.h"
 #include "session/IAuthContext.h"
-#include "selectors/PersistentEditorsOnAccess.h"
 #include "session/IMainWindow.h"
 #include "widgets/InfoBar.h"
 #include "widgets/PlaceholderTutorial.h"
@@ -32,15 +29,12 @@
 #include <QAbstractItemView>
 #include <QDebug>
 #include <QItemSelectionModel>
-#include <QPixmap>
 
 #include <algorithm>
 
 namespace sarvik::client {
 
 namespace {
-
-constexpr int DisableAllId = 17;
 
 bool hasRuleOf(const std::shared_ptr<db::MulticardConfig>& config, std::initializer_list<db::EntityType> types)
 {
@@ -79,7 +73,8 @@ MultiCardPage::MultiCardPage(std::shared_ptr<core::SessionServiceBundle> bundle,
                              std::shared_ptr<common::IAdvancedControlAPIService> advancedControlService,
                              const QMap<QString, QVariant>& pageArgs)
     : PageBase(std::move(bundle), std::move(taskService), pageArgs),
-      advancedControlService(std::move(advancedControlService)), pane(new DefaultPane(QMap<QString, QVariant>()))
+      advancedControlService(std::move(advancedControlService)), pane(new DefaultPane(QMap<QString, QVariant>())),
+      rules(*this, disableAllButton())
 {
     Q_ASSERT(this->advancedControlService);
     if (!authContext->requirePrivilege(common::Privilege::of<common::IMultiCardPage>(),
@@ -130,16 +125,7 @@ PageBase::TaskPtr MultiCardPage::reloadData()
         reloadMastersModel();
         detailView->populateModels();
         mastersModel->sort(0, Qt::AscendingOrder);
-        if (masterId != 0 && masterType != 0) {
-            std::shared_ptr<db::Entity> master;
-            if (masterType == int(db::EntityType::Reader))
-                master = entityManager->getById<db::Reader>(masterId, Current);
-            else
-                master = entityManager->getById<db::AccessZone>(masterId, Current);
-            masterDetailView->selectMaster(master);
-            masterId = 0;
-            masterType = 0;
-        }
+        LocationRulesPageHelper::selectGrabbed(masterDetailView, *entityManager, masterId, masterType);
         showSelectedMaster();
         updateToolBar();
         updateDisableAllButton();
@@ -216,12 +202,15 @@ void MultiCardPage::initUi(const db::SavedPage&)
         detailView->setMaster(mastersModel->getEntity(first));
     }
     connectDetailView();
-    createRowIcons();
-    placeholder = new PlaceholderTutorial(
-        this, tr("No locations available.<br/>Please add controllers before setting up advanced features!"), QString(),
-        masterDetailView, [this] { return mastersModel->rowCount() < 1; }, true);
-    pane->verticalLayout_3->addWidget(placeholder);
-    placeholder->notifyDataChanged();
+    rules.addRowIcons(
+        masterDetailView, mastersModel,
+        {QStringLiteral(":/images/common-icons/blue-multicard.png"), tr("Has active multicard configuration"),
+         [this](const QModelIndex& index) { return isActiveRow(index); }},
+        {QStringLiteral(":/images/common-icons/grey-multicard.png"), tr("Has disabled multicard configuration"),
+         [this](const QModelIndex& index) { return isDisabledRow(index); }});
+    placeholder = rules.addPlaceholder(
+        pane->verticalLayout_3, masterDetailView, mastersModel,
+        tr("No locations available.<br/>Please add controllers before setting up advanced features!"));
     InfoBar::createFor<common::IMultiCardPage>(adminPreferenceCache, mainWindow, layout(), this,
                                                QStringLiteral("default"), 1, 0);
 }
@@ -253,85 +242,52 @@ void MultiCardPage::showSelectedMaster()
     detailView->setMaster(selected.isEmpty() ? nullptr : mastersModel->getEntity(selected.first()));
 }
 
-void MultiCardPage::createRowIcons()
-{
-    auto* active =
-        new core::IconDelegateWidget(QPixmap(QStringLiteral(":/images/common-icons/blue-multicard.png")), 24, 24, this);
-    active->setVisibilityRule([this](const QModelIndex& index) { return isActiveRow(index); });
-    active->setTooltip(tr("Has active multicard configuration"));
-    auto* disabled =
-        new core::IconDelegateWidget(QPixmap(QStringLiteral(":/images/common-icons/grey-multicard.png")), 24, 24, this);
-    disabled->setVisibilityRule([this](const QModelIndex& index) { return isDisabledRow(index); });
-    disabled->setTooltip(tr("Has disabled multicard configuration"));
-    core::WidgetStackerDelegate::Items items;
-    items.insert(core::WidgetStackerDelegate::Left, {});
-    items.insert(core::WidgetStackerDelegate::Right, {active, disabled});
-    auto* delegate = new core::WidgetStackerDelegate(items, this);
-    delegate->setSizeHint(QSize(200, 42));
-    QAbstractItemView* list = masterDetailView->getMastersView();
-    list->setItemDelegateForColumn(0, delegate);
-    // The icons exist only in open editors.
-    core::openEditorsOnAccess(list, mastersModel);
-}
-
 void MultiCardPage::initToolBar()
 {
-    if (mayChange())
-        addToolButton(
-            DisableAllId, tr("disable all"), [this] { activateAll(); }, [this] { return disableAllState(); }, nullptr,
-            false, {});
-    updateDisableAllButton();
-}
-
-std::optional<QString> MultiCardPage::disableAllState() const
-{
-    if (!mayChange())
-        return tr("You have no access to disable");
-    if (detailView && detailView->isEditing())
-        return tr("Tab is under editing.");
-    if (hasConfig(false))
-        return std::nullopt;
-    return tr("There is no config for tab.");
+    rules.addSwitchAllButton();
 }
 
 void MultiCardPage::updateDisableAllButton()
 {
-    if (getToolButton(DisableAllId))
-        renameToolButton(DisableAllId, hasConfig(true) ? tr("disable all") : tr("enable all"));
+    rules.updateSwitchAllButton();
 }
 
-void MultiCardPage::activateAll()
+LocationRulesPageHelper::SwitchAll MultiCardPage::disableAllButton()
 {
-    const bool activate = !hasConfig(true);
-    const QString question = activate ? tr("Do you really want to enable every multicard configuration?")
-                                      : tr("Do you really want to disable every multicard configuration?");
-    if (ModalMessageBox::exec({QMessageBox::Question, this, activate ? tr("enable all") : tr("disable all"), question,
-                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No})
-        != QMessageBox::Yes)
-        return;
-    const auto task = advancedControlService->activateAllMulticardConfigs(activate, authContext->getCallerContext());
-    task->onFinished(this, [this](TaskPtr) {
+    LocationRulesPageHelper::SwitchAll button;
+    button.disableText = tr("disable all");
+    button.enableText = tr("enable all");
+    button.noAccess = tr("You have no access to disable");
+    button.editing = tr("Tab is under editing.");
+    button.nothingConfigured = tr("There is no config for tab.");
+    button.disableQuestion = tr("Do you really want to disable every multicard configuration?");
+    button.enableQuestion = tr("Do you really want to enable every multicard configuration?");
+    button.mayChange = [this] { return mayChange(); };
+    button.isEditing = [this] { return detailView && detailView->isEditing(); };
+    button.anyActive = [this] { return hasConfig(true); };
+    button.anyConfigured = [this] { return hasConfig(false); };
+    button.activateAll = [this](bool activate) {
+        return advancedControlService->activateAllMulticardConfigs(activate, authContext->getCallerContext());
+    };
+    button.finished = [this] {
         grabMasterId();
         revert();
-    });
-    task->onFailed(this, [this](TaskPtr failed) {
+    };
+    button.failed = [this](const TaskPtr& failed) {
         AsyncMessageBox::critical(this, tr("Error"),
                                   withFailureReason(tr("The multicard configurations could not be changed."), failed),
                                   QMessageBox::Ok, QMessageBox::Ok);
         grabMasterId();
         revert();
-    });
-    runManaged(*this, task, this, qorb::common::CancelOnExit);
+    };
+    button.rename = [this](int id, const QString& text) { renameToolButton(id, text); };
+    button.run = [this](const TaskPtr& task) { runManaged(*this, task, this, qorb::common::CancelOnExit); };
+    return button;
 }
 
 void MultiCardPage::grabMasterId()
 {
-    const QModelIndexList selected = masterDetailView->getMastersView()->selectionModel()->selectedIndexes();
-    if (selected.isEmpty())
-        return;
-    const auto entity = mastersModel->getEntity(selected.first());
-    masterId = entity ? entity->getId() : 0;
-    masterType = entity ? int(entity->getType()) : 0;
+    LocationRulesPageHelper::grabMaster(masterDetailView, mastersModel, masterId, masterType);
 }
 
 std::shared_ptr<db::MulticardConfig> MultiCardPage::getLocationConfig(const QModelIndex& index) const

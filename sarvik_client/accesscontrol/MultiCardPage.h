@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pages/LocationRulesPageHelper.h"
 #include "pages/PageBase.h"
 
 #include "sarvik/common/ui/IMultiCardPage.h"
@@ -59,13 +60,11 @@ protected:
 private:
     void reloadMastersModel();
     void connectDetailView();
-    void createRowIcons();
     void updateDisableAllButton();
-    void activateAll();
+    LocationRulesPageHelper::SwitchAll disableAllButton();
     void grabMasterId();
     void showSelectedMaster();
     bool mayChange() const;
-    std::optional<QString> disableAllState() const;
     std::shared_ptr<db::MulticardConfig> getLocationConfig(const QModelIndex& index) const;
     bool isActiveRow(const QModelIndex& index) const;
     bool isDisabledRow(const QModelIndex& index) const;
@@ -79,6 +78,7 @@ private:
     DefaultPane* pane = nullptr;
     int masterId = 0;
     int masterType = 0;
+    LocationRulesPageHelper rules;
 };
 
 } // namespace sarvik::client

@@ -123,7 +123,7 @@
 // Worktime: the automated report rules
 #include "sarvik/common/IAttendanceAPIService.h"
 #include "sarvik/common/ui/IAutomatedReportDialog.h"
-#include "worktime/AutomatedReportDialog.h"
+#include "reports/AutomatedReportDialog.h"
 
 #include <QCoreApplication>
 #include <QLibrary>

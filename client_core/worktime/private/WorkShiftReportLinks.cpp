@@ -1,6 +1,6 @@
 #include "worktime/private/WorkShiftReportLinks.h"
 
-#include "worktime/ReportType.h"
+#include "reports/ReportType.h"
 #include "worktime/private/WorkShiftCalendarAccess.h"
 
 #include "setup/tablehelper.h"

@@ -12,6 +12,10 @@ class ComponentGenerator
 {
 public:
     ComponentGenerator(const QList<Component>& components, const QString& origin, FileWriter& writer);
+    ComponentGenerator(const ComponentTable& table, const QString& origin, FileWriter& writer)
+        : ComponentGenerator(table.components(), origin, writer)
+    {
+    }
 
     bool run();
 

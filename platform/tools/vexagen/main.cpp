@@ -5,6 +5,8 @@
 #include "ModelGenerator.h"
 #include "JsonGenerator.h"
 #include "ModelIndex.h"
+#include "ReportGenerator.h"
+#include "ReportTable.h"
 #include "SchemaParser.h"
 #include "ServiceGenerator.h"
 #include "TypeCatalog.h"
@@ -65,15 +67,17 @@ int reportErrors(QTextStream& err, const QStringList& errors, const char* what)
     return 1;
 }
 
-// Component interfaces and their signal objects, from the one table.
-int generateComponents(const QCommandLineParser& cli, QTextStream& err)
+// The files of a table's rows: the component interfaces and their signal
+// objects, or the built-in report providers.
+template <typename Table, typename Generator>
+int generateFromTable(const QCommandLineParser& cli, QTextStream& err, const char* what)
 {
     const QString path = cli.value(QStringLiteral("table"));
-    ComponentTable table;
+    Table table;
     if (!table.parseFile(path))
-        return reportErrors(err, table.errors(), "component table");
+        return reportErrors(err, table.errors(), what);
     FileWriter writer(cli.value(QStringLiteral("out")));
-    if (!ComponentGenerator(table.components(), QFileInfo(path).fileName(), writer).run()) {
+    if (!Generator(table, QFileInfo(path).fileName(), writer).run()) {
         err << writer.error() << '\n';
         return 1;
     }
@@ -102,8 +106,8 @@ int main(int argc, char** argv)
     cli.addOption(
         {QStringLiteral("schema"), QStringLiteral("Folder searched recursively for *.schema."), QStringLiteral("dir")});
     cli.addOption({QStringLiteral("out"), QStringLiteral("Output folder."), QStringLiteral("dir")});
-    cli.addOption({QStringLiteral("mode"), QStringLiteral("model, json, api or components."), QStringLiteral("mode"),
-                   QStringLiteral("model")});
+    cli.addOption({QStringLiteral("mode"), QStringLiteral("model, json, api, components or reports."),
+                   QStringLiteral("mode"), QStringLiteral("model")});
     cli.addOption({QStringLiteral("chunks"), QStringLiteral("Number of JSON or service sources."), QStringLiteral("n"),
                    QStringLiteral("4")});
     cli.addOption({QStringLiteral("api"), QStringLiteral("Folder searched recursively for *.api (mode api)."),
@@ -111,15 +115,19 @@ int main(int argc, char** argv)
     cli.addOption({QStringLiteral("headers"),
                    QStringLiteral("Root of hand-written headers the services use (mode api; repeatable)."),
                    QStringLiteral("dir")});
-    cli.addOption(
-        {QStringLiteral("table"), QStringLiteral("The component table (mode components)."), QStringLiteral("file")});
+    cli.addOption({QStringLiteral("table"),
+                   QStringLiteral("The component or report table (modes components, reports)."),
+                   QStringLiteral("file")});
     cli.addOption(
         {QStringLiteral("stamp"), QStringLiteral("File touched after a successful run."), QStringLiteral("file")});
     cli.process(app);
 
     QTextStream err(stderr);
-    if (cli.value(QStringLiteral("mode")) == QLatin1String("components")) {
-        const int result = generateComponents(cli, err);
+    const QString mode = cli.value(QStringLiteral("mode"));
+    if (mode == QLatin1String("components") || mode == QLatin1String("reports")) {
+        const int result = mode == QLatin1String("components")
+            ? generateFromTable<ComponentTable, ComponentGenerator>(cli, err, "component table")
+            : generateFromTable<ReportTable, ReportGenerator>(cli, err, "report table");
         return result == 0 && !touch(cli.value(QStringLiteral("stamp")), err) ? 1 : result;
     }
     const QDir root(cli.value(QStringLiteral("schema")));

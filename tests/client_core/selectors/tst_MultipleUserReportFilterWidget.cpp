@@ -8,7 +8,7 @@
 
 #include "selectors/DepartmentUserSelectorModel.h"
 #include "selectors/EntitySelector.h"
-#include "selectors/MultipleUserReportFilterWidget.h"
+#include "reports/MultipleUserReportFilterWidget.h"
 #include "widgets/InfoButton.h"
 
 #include "sarvik/db/CheckedItemArray.h"

@@ -3,9 +3,9 @@
 
 #include "selectors/EntitySelector.h"
 #include "selectors/EntitySelectorProxyModel.h"
-#include "selectors/IWorktimeColumnSelectorInitializer.h"
-#include "selectors/WorktimeColumnSelectorModel.h"
-#include "selectors/WorktimeColumnSelectorModelFactory.h"
+#include "reports/IWorktimeColumnSelectorInitializer.h"
+#include "reports/WorktimeColumnSelectorModel.h"
+#include "reports/WorktimeColumnSelectorModelFactory.h"
 
 #include "entitymanager/EntityManager.h"
 #include "models/EntityModelItem.h"

@@ -1,7 +1,7 @@
 // The schedule editor of automated tasks: the units it offers, a schedule
 // loaded into its fields and written back, each edit written into the
 // schedule with its next run, and the next-run line.
-#include "widgets/ScheduleEditorWidget.h"
+#include "reports/ScheduleEditorWidget.h"
 
 #include "entitymanager/EntityManager.h"
 #include "helpers/ClientClock.h"

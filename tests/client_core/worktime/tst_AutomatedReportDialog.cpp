@@ -19,8 +19,8 @@
 #include "text/ModalMessageBox.h"
 #include "ui/UIFactory.h"
 #include "widgets/SmartToolBar.h"
-#include "worktime/AutomatedReportDialog.h"
-#include "worktime/ReportType.h"
+#include "reports/AutomatedReportDialog.h"
+#include "reports/ReportType.h"
 
 #include "sarvik/backend/BackendRuntime.h"
 #include "sarvik/backend/StoreEntityService.h"

@@ -4,8 +4,8 @@
 // summary cell of a column.
 #include "../calendar/UserCalendarFixture.h"
 
-#include "worktime/ReportModelBase.h"
-#include "worktime/ReportModelBaseMeta.h"
+#include "reports/ReportModelBase.h"
+#include "reports/ReportModelBaseMeta.h"
 
 #include "sarvik/db/CalendarShiftEntry.h"
 #include "sarvik/db/WorktimeShift.h"

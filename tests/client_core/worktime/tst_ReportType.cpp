@@ -1,7 +1,7 @@
 // The catalogue of report types: what each type answers, the round trip
 // through saved-filter types, the filters reports open with, and the
 // widgets and tabs asked of the UI factory.
-#include "worktime/ReportType.h"
+#include "reports/ReportType.h"
 
 #include "sarvik/common/ui/IDayOffReportWidget.h"
 #include "sarvik/common/ui/IReportContainerTab.h"

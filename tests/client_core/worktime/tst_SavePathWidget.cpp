@@ -2,7 +2,7 @@
 // while typing, the variables menu and its macros per saved report, the
 // output options' pop-up, the switch to a compressed file, browsing for a
 // folder, and the attendance service's check of the path with its timer.
-#include "worktime/SavePathWidget.h"
+#include "reports/SavePathWidget.h"
 
 #include "../session/FixedAuthContext.h"
 #include "ForwardingAttendance.h"
@@ -10,7 +10,7 @@
 #include "session/IFileDialogHandler.h"
 #include "widgets/InfoButton.h"
 #include "widgets/PopupWidget.h"
-#include "worktime/ReportType.h"
+#include "reports/ReportType.h"
 
 #include "qorb/common/AsyncFunction.h"
 #include "qorb/common/AsyncTaskService.h"

@@ -1,0 +1,3 @@
+#include "reports/ReportModelBaseMeta.h"
+
+// The signals alone; moc writes the rest.

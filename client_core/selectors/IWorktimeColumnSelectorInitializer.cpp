@@ -1,7 +1,0 @@
-#include "selectors/IWorktimeColumnSelectorInitializer.h"
-
-namespace sarvik::client::core {
-
-IWorktimeColumnSelectorInitializer::~IWorktimeColumnSelectorInitializer() = default;
-
-} // namespace sarvik::client::core

@@ -1,3 +1,0 @@
-#include "worktime/ReportModelBaseMeta.h"
-
-// The signals alone; moc writes the rest.
