@@ -2,10 +2,10 @@
 
 #include "TwoOperatorBackend.h"
 
-#include "sarvik/backend/AuthenticationCoreService.h"
+#include "sarvik/backend/sessions/AuthenticationCoreService.h"
 #include "sarvik/backend/BackendRuntime.h"
-#include "sarvik/backend/DatabaseControlCoreService.h"
-#include "sarvik/backend/LifecycleCoreService.h"
+#include "sarvik/backend/server/DatabaseControlCoreService.h"
+#include "sarvik/backend/server/LifecycleCoreService.h"
 #include "sarvik/common/dto/DatabaseNode.h"
 #include "sarvik/common/dto/LoginResponse.h"
 

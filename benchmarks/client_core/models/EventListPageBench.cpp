@@ -5,9 +5,9 @@
 #include "models/EventCellDisplay.h"
 #include "models/EventTranslator.h"
 
-#include "sarvik/backend/DeviceSimulator.h"
-#include "sarvik/backend/ManualClock.h"
-#include "sarvik/backend/MonitorCoreService.h"
+#include "sarvik/backend/devices/DeviceSimulator.h"
+#include "sarvik/backend/devices/private/ManualClock.h"
+#include "sarvik/backend/monitoring/MonitorCoreService.h"
 #include "sarvik/backend/SqlRunner.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/StoreMapping.h"

@@ -17,7 +17,7 @@
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/SqlRunner.h"
 #include "sarvik/backend/StoreMapping.h"
-#include "sarvik/backend/WorkShiftMatcher.h"
+#include "sarvik/backend/attendance/private/WorkShiftMatcher.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IAttendanceAPIService.h"
 #include "sarvik/common/ServiceMetaTypes.h"

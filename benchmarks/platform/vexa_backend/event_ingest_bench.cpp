@@ -7,9 +7,9 @@
 #include "BenchTiming.h"
 #include "StoreSql.h"
 
-#include "sarvik/backend/LiveEventSink.h"
-#include "sarvik/backend/ScenarioInstallation.h"
-#include "sarvik/backend/SimScenario.h"
+#include "sarvik/backend/devices/LiveEventSink.h"
+#include "sarvik/backend/devices/private/ScenarioInstallation.h"
+#include "sarvik/backend/devices/private/SimScenario.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/ACUHelper.h"
 #include "sarvik/db/DoorStatusCommunicationStatus.h"

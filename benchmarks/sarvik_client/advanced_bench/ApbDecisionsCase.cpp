@@ -2,8 +2,8 @@
 
 #include "BenchTiming.h"
 
-#include "sarvik/backend/DeviceSimulator.h"
-#include "sarvik/backend/SimClock.h"
+#include "sarvik/backend/devices/DeviceSimulator.h"
+#include "sarvik/backend/devices/SimClock.h"
 
 #include <QHash>
 #include <QSet>

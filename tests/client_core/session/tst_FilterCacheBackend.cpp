@@ -10,7 +10,7 @@
 #include "session/FilterLoadData.h"
 
 #include "sarvik/backend/BackendRuntime.h"
-#include "sarvik/backend/FilterCacheCoreService.h"
+#include "sarvik/backend/sessions/FilterCacheCoreService.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/IFilterCacheAPIService.h"
 

@@ -11,7 +11,7 @@
 #include "widgets/EditorComponent.h"
 
 #include "sarvik/backend/BackendRuntime.h"
-#include "sarvik/backend/ManualClock.h"
+#include "sarvik/backend/devices/private/ManualClock.h"
 #include "sarvik/backend/ResourceLockStore.h"
 #include "sarvik/common/IResourceLockService.h"
 

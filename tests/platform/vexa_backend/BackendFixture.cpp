@@ -1,9 +1,9 @@
 #include "BackendFixture.h"
 
-#include "sarvik/backend/AuthenticationCoreService.h"
-#include "sarvik/backend/DatabaseControlCoreService.h"
+#include "sarvik/backend/sessions/AuthenticationCoreService.h"
+#include "sarvik/backend/server/DatabaseControlCoreService.h"
 #include "sarvik/backend/InvocationContext.h"
-#include "sarvik/backend/LifecycleCoreService.h"
+#include "sarvik/backend/server/LifecycleCoreService.h"
 #include "sarvik/backend/PasswordHasher.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/APIException.h"

@@ -3,7 +3,7 @@
 #include "StoreTestDatabase.h"
 
 #include "sarvik/backend/BackendRuntime.h"
-#include "sarvik/backend/ManualClock.h"
+#include "sarvik/backend/devices/private/ManualClock.h"
 #include "sarvik/common/AuthorizatorRegistrar.h"
 #include "sarvik/common/ITypedAuthorizationSubject.h"
 #include "sarvik/common/dto/CallerContext.h"

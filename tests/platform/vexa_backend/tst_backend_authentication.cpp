@@ -5,9 +5,9 @@
 #include "LogCapture.h"
 #include "LoopbackSmtpServer.h"
 
-#include "sarvik/backend/AuthenticationCoreService.h"
+#include "sarvik/backend/sessions/AuthenticationCoreService.h"
 #include "sarvik/backend/EntitySignalHub.h"
-#include "sarvik/backend/MailSink.h"
+#include "sarvik/backend/settings/MailSink.h"
 #include "sarvik/backend/PasswordHasher.h"
 #include "sarvik/backend/SqlRunner.h"
 #include "sarvik/backend/StoreEntityService.h"

@@ -3,7 +3,7 @@
 // stops.
 #include "BackendFixture.h"
 
-#include "sarvik/backend/BenchmarkCoreService.h"
+#include "sarvik/backend/benchmarks/BenchmarkCoreService.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/ConstantPredicate.h"

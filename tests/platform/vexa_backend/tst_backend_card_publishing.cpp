@@ -29,9 +29,9 @@
 #include "BackendFixture.h"
 #include "LoopbackSmtpServer.h"
 
-#include "sarvik/backend/MailSink.h"
+#include "sarvik/backend/settings/MailSink.h"
 #include "sarvik/backend/StoreEntityService.h"
-#include "sarvik/backend/WelcomeMail.h"
+#include "sarvik/backend/users/private/WelcomeMail.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/AuthorizatorRegistrar.h"

@@ -2,8 +2,8 @@
 // reading ends, and that readings never hold a worker.
 #include "BackendFixture.h"
 
-#include "sarvik/backend/DeviceSimulator.h"
-#include "sarvik/backend/GetCardCoreService.h"
+#include "sarvik/backend/devices/DeviceSimulator.h"
+#include "sarvik/backend/devices/GetCardCoreService.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/Callback.h"

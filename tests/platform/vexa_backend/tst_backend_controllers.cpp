@@ -5,8 +5,8 @@
 
 #include "BackendFixture.h"
 
-#include "sarvik/backend/DeviceSimulator.h"
-#include "sarvik/backend/SettingsValueStore.h"
+#include "sarvik/backend/devices/DeviceSimulator.h"
+#include "sarvik/backend/store/SettingsValueStore.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/AccessDeniedException.h"

@@ -5,12 +5,12 @@
 // every copy owner-only whatever the umask.
 #include "BackendFixture.h"
 
-#include "sarvik/backend/AuthenticationCoreService.h"
-#include "sarvik/backend/DatabaseBackup.h"
-#include "sarvik/backend/DatabaseControlCoreService.h"
-#include "sarvik/backend/LifecycleCoreService.h"
-#include "sarvik/backend/PgPassFile.h"
-#include "sarvik/backend/PostgresTools.h"
+#include "sarvik/backend/sessions/AuthenticationCoreService.h"
+#include "sarvik/backend/server/private/DatabaseBackup.h"
+#include "sarvik/backend/server/DatabaseControlCoreService.h"
+#include "sarvik/backend/server/LifecycleCoreService.h"
+#include "sarvik/backend/server/private/PgPassFile.h"
+#include "sarvik/backend/server/private/PostgresTools.h"
 #include "sarvik/backend/SqlRunner.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"

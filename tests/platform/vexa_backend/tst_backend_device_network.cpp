@@ -1,7 +1,7 @@
 // The simulated controller network: discovery, initialisation, firmware
 // upgrades and the maintenance commands, on time the tests move.
-#include "sarvik/backend/DeviceSimulator.h"
-#include "sarvik/backend/ManualClock.h"
+#include "sarvik/backend/devices/DeviceSimulator.h"
+#include "sarvik/backend/devices/private/ManualClock.h"
 
 #include <QJsonDocument>
 #include <QtTest>

@@ -5,13 +5,13 @@
 
 #include "BackendFixture.h"
 
-#include "sarvik/backend/ControllerConfiguration.h"
-#include "sarvik/backend/DeviceSimulator.h"
+#include "sarvik/backend/devices/private/ControllerConfiguration.h"
+#include "sarvik/backend/devices/DeviceSimulator.h"
 #include "sarvik/backend/EntitySignalHub.h"
-#include "sarvik/backend/PendingChangeStore.h"
+#include "sarvik/backend/devices/PendingChangeStore.h"
 #include "sarvik/backend/StoreEntityService.h"
-#include "sarvik/backend/UploadCoreService.h"
-#include "sarvik/backend/UploadQueue.h"
+#include "sarvik/backend/devices/UploadCoreService.h"
+#include "sarvik/backend/devices/UploadQueue.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/Callback.h"

@@ -2,7 +2,7 @@
 // and the end of a subscription.
 #include "BackendFixture.h"
 
-#include "sarvik/backend/EntitySignalCoreService.h"
+#include "sarvik/backend/sessions/EntitySignalCoreService.h"
 #include "sarvik/backend/EntitySignalHub.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/Callback.h"

@@ -4,7 +4,7 @@
 #include "BackendFixture.h"
 #include "LogCapture.h"
 
-#include "sarvik/backend/EventSheetExport.h"
+#include "sarvik/backend/monitoring/private/EventSheetExport.h"
 #include "sarvik/backend/SqlDialect.h"
 #include "sarvik/backend/SqlRunner.h"
 #include "sarvik/backend/StoreEntityService.h"

@@ -1,9 +1,9 @@
 // Every event code the simulated controllers leave, from a card decision,
 // a door sensor, an alarm, an AUX input, a bag check's end or a remote
 // command, reads what happened, not a bare number of its group.
-#include "sarvik/backend/AccessDecider.h"
-#include "sarvik/backend/LiveEventSink.h"
-#include "sarvik/backend/RemoteDoorCommands.h"
+#include "sarvik/backend/devices/private/AccessDecider.h"
+#include "sarvik/backend/devices/LiveEventSink.h"
+#include "sarvik/backend/devices/RemoteDoorCommands.h"
 #include "sarvik/db/EventCode.h"
 
 #include <QRegularExpression>

@@ -6,9 +6,9 @@
 #include "LogCapture.h"
 #include "LoopbackIdentityProvider.h"
 
-#include "sarvik/backend/LoginNonces.h"
-#include "sarvik/backend/AuthenticationCoreService.h"
-#include "sarvik/backend/OpenIdProviders.h"
+#include "sarvik/backend/sessions/private/LoginNonces.h"
+#include "sarvik/backend/sessions/AuthenticationCoreService.h"
+#include "sarvik/backend/store/OpenIdProviders.h"
 #include "sarvik/backend/PasswordHasher.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/ISettingsService.h"

@@ -3,7 +3,7 @@
 #include "BackendFixture.h"
 
 #include "sarvik/backend/EntitySignalHub.h"
-#include "sarvik/backend/FilterCacheCoreService.h"
+#include "sarvik/backend/sessions/FilterCacheCoreService.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/Callback.h"

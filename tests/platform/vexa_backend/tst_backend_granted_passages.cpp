@@ -6,10 +6,10 @@
 #include "StoreSeeding.h"
 #include "BackendFixture.h"
 
-#include "sarvik/backend/AccessDecider.h"
-#include "sarvik/backend/AttendancePassages.h"
+#include "sarvik/backend/devices/private/AccessDecider.h"
+#include "sarvik/backend/attendance/private/AttendancePassages.h"
 #include "sarvik/backend/StoreEntityService.h"
-#include "sarvik/backend/WorktimeReportEngine.h"
+#include "sarvik/backend/attendance/private/WorktimeReportEngine.h"
 #include "sarvik/backend/XlsxDocument.h"
 #include "sarvik/common/IAttendanceAPIService.h"
 #include "sarvik/common/IMonitorAPIService.h"

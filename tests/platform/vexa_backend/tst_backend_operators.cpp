@@ -4,8 +4,8 @@
 // as the client's pre-hash; and the operators locked out by failed log-ins.
 #include "BackendFixture.h"
 
-#include "sarvik/backend/AuthenticationCoreService.h"
-#include "sarvik/backend/OperatorRoster.h"
+#include "sarvik/backend/sessions/AuthenticationCoreService.h"
+#include "sarvik/backend/settings/private/OperatorRoster.h"
 #include "sarvik/backend/PasswordHasher.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/APIException.h"

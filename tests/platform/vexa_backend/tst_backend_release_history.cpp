@@ -1,7 +1,7 @@
 // The release history compiled into the program, the latest release judged
 // against the running version, and the container probe.
-#include "sarvik/backend/AdditionalCoreService.h"
-#include "sarvik/backend/ReleaseHistory.h"
+#include "sarvik/backend/server/AdditionalCoreService.h"
+#include "sarvik/backend/server/ReleaseHistory.h"
 #include "sarvik/common/AppConfig.h"
 #include "sarvik/db/LatestRepositoryData.h"
 

@@ -2,8 +2,8 @@
 // who hears of the changes, and the saves they keep out.
 #include "BackendFixture.h"
 
-#include "sarvik/backend/AuthenticationCoreService.h"
-#include "sarvik/backend/ResourceLockCoreService.h"
+#include "sarvik/backend/sessions/AuthenticationCoreService.h"
+#include "sarvik/backend/sessions/ResourceLockCoreService.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/AccessDeniedException.h"

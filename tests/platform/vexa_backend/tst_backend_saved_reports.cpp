@@ -3,7 +3,7 @@
 // reports automated reports run.
 #include "BackendFixture.h"
 
-#include "sarvik/backend/OperatorStore.h"
+#include "sarvik/backend/sessions/OperatorStore.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/DataSet.h"

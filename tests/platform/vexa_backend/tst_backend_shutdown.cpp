@@ -5,10 +5,10 @@
 
 #include "sarvik/backend/BackendRuntime.h"
 #include "sarvik/backend/EntitySignalHub.h"
-#include "sarvik/backend/LifecycleCoreService.h"
+#include "sarvik/backend/server/LifecycleCoreService.h"
 #include "sarvik/backend/StoreEntityService.h"
-#include "sarvik/backend/UploadCoreService.h"
-#include "sarvik/backend/UploadQueue.h"
+#include "sarvik/backend/devices/UploadCoreService.h"
+#include "sarvik/backend/devices/UploadQueue.h"
 #include "sarvik/common/IMonitorAPIService.h"
 #include "sarvik/common/details/ILifecycleServiceMeta.h"
 

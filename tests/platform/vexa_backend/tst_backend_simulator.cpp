@@ -1,7 +1,7 @@
 // The simulator's time and its readers.
-#include "sarvik/backend/DeviceSimulator.h"
-#include "sarvik/backend/ManualClock.h"
-#include "sarvik/backend/RealTimeClock.h"
+#include "sarvik/backend/devices/DeviceSimulator.h"
+#include "sarvik/backend/devices/private/ManualClock.h"
+#include "sarvik/backend/devices/RealTimeClock.h"
 
 #include <QtTest>
 

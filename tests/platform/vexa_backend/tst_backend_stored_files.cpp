@@ -6,12 +6,12 @@
 // by the page of the record that holds the file.
 #include "BackendFixture.h"
 
-#include "sarvik/backend/AuthenticationCoreService.h"
-#include "sarvik/backend/DatabaseControlCoreService.h"
-#include "sarvik/backend/LifecycleCoreService.h"
+#include "sarvik/backend/sessions/AuthenticationCoreService.h"
+#include "sarvik/backend/server/DatabaseControlCoreService.h"
+#include "sarvik/backend/server/LifecycleCoreService.h"
 #include "sarvik/backend/SqlRunner.h"
 #include "sarvik/backend/StoreEntityService.h"
-#include "sarvik/backend/StoredFileStore.h"
+#include "sarvik/backend/store/StoredFileStore.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/AuthorizatorRegistrar.h"

@@ -4,10 +4,10 @@
 #include "BackendFixture.h"
 
 #include "sarvik/backend/BackendRuntime.h"
-#include "sarvik/backend/DeviceSimulator.h"
+#include "sarvik/backend/devices/DeviceSimulator.h"
 #include "sarvik/backend/ResourceLockStore.h"
 #include "sarvik/backend/StoreEntityService.h"
-#include "sarvik/backend/StressTestRuns.h"
+#include "sarvik/backend/benchmarks/StressTestRuns.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/ConstantPredicate.h"
 #include "sarvik/common/DataSet.h"

@@ -5,8 +5,8 @@
 #include "BackendFixture.h"
 
 #include "sarvik/backend/StoreEntityService.h"
-#include "sarvik/backend/TruckActivityQuery.h"
-#include "sarvik/backend/TruckActivitySheet.h"
+#include "sarvik/backend/monitoring/private/TruckActivityQuery.h"
+#include "sarvik/backend/monitoring/private/TruckActivitySheet.h"
 #include "sarvik/backend/XlsxDocument.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/AccessDeniedException.h"

@@ -25,7 +25,7 @@
 #include "widgets/SmartToolBar.h"
 #include "widgets/TimeComboBox.h"
 
-#include "sarvik/backend/ProfileEditorStore.h"
+#include "sarvik/backend/access/private/ProfileEditorStore.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/DateTimeHelper.h"

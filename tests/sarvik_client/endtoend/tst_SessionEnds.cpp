@@ -9,8 +9,8 @@
 
 #include "injection/InjectorHelper.h"
 #include "sarvik/backend/BackendRuntime.h"
-#include "sarvik/backend/ManualClock.h"
-#include "sarvik/backend/SessionRegistry.h"
+#include "sarvik/backend/devices/private/ManualClock.h"
+#include "sarvik/backend/sessions/private/SessionRegistry.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/IAuthenticationService.h"
 #include "sarvik/common/IEmailService.h"

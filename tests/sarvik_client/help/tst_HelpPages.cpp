@@ -16,7 +16,7 @@
 
 #include "sarvik/backend/AdditionalAPIServiceBase.h"
 #include "sarvik/backend/CoreTasks.h"
-#include "sarvik/backend/ReleaseHistory.h"
+#include "sarvik/backend/server/ReleaseHistory.h"
 #include "sarvik/common/AppConfig.h"
 #include "sarvik/common/Localizer.h"
 #include "sarvik/common/Privilege.h"

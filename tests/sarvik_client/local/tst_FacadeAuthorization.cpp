@@ -6,8 +6,8 @@
 #include "StoreTestDatabase.h"
 
 #include "sarvik/backend/BackendRuntime.h"
-#include "sarvik/backend/DatabaseControlCoreService.h"
-#include "sarvik/backend/LifecycleCoreService.h"
+#include "sarvik/backend/server/DatabaseControlCoreService.h"
+#include "sarvik/backend/server/LifecycleCoreService.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/IAuthenticationService.h"
 #include "sarvik/common/IBenchmarkAPIService.h"

@@ -12,7 +12,7 @@
 #include "local/facades/ResultPreparation.h"
 
 #include "sarvik/backend/AllServiceBases.h"
-#include "sarvik/backend/ContentListenerAuthorizator.h"
+#include "sarvik/backend/sessions/ContentListenerAuthorizator.h"
 #include "sarvik/common/AuthorizationChecker.h"
 #include "sarvik/common/AuthorizationHelper.h"
 #include "sarvik/common/AuthorizationRule.h"

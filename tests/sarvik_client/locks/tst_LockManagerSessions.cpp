@@ -12,7 +12,7 @@
 #include "qorb/common/AsyncTaskService.h"
 
 #include "sarvik/backend/BackendRuntime.h"
-#include "sarvik/backend/ManualClock.h"
+#include "sarvik/backend/devices/private/ManualClock.h"
 #include "sarvik/backend/ResourceLockStore.h"
 #include "sarvik/common/IResourceLockService.h"
 #include "sarvik/common/ServerControlService.h"

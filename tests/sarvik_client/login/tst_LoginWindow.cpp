@@ -24,7 +24,7 @@
 #include "wizard/WizardDialogBase.h"
 
 #include "sarvik/backend/BackendRuntime.h"
-#include "sarvik/backend/SimClock.h"
+#include "sarvik/backend/devices/SimClock.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/AppConfig.h"
 #include "sarvik/common/IAuthenticationService.h"

@@ -21,7 +21,7 @@
 
 #include "qorb/common/AsyncFunction.h"
 #include "sarvik/backend/BackendRuntime.h"
-#include "sarvik/backend/ManualClock.h"
+#include "sarvik/backend/devices/private/ManualClock.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IMonitorAPIService.h"

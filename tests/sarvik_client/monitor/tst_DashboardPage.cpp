@@ -27,9 +27,9 @@
 #include "widgets/MenuLogo.h"
 
 #include "sarvik/backend/BackendRuntime.h"
-#include "sarvik/backend/FolderSettingsCheck.h"
-#include "sarvik/backend/ReleaseHistory.h"
-#include "sarvik/backend/SettingsValueStore.h"
+#include "sarvik/backend/settings/FolderSettingsCheck.h"
+#include "sarvik/backend/server/ReleaseHistory.h"
+#include "sarvik/backend/store/SettingsValueStore.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/Privilege.h"

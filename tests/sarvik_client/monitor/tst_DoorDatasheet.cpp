@@ -33,9 +33,9 @@
 
 #include "qorb/common/AsyncFunction.h"
 #include "sarvik/backend/BackendRuntime.h"
-#include "sarvik/backend/DeviceSimulator.h"
-#include "sarvik/backend/ScenarioInstallation.h"
-#include "sarvik/backend/SimScenario.h"
+#include "sarvik/backend/devices/DeviceSimulator.h"
+#include "sarvik/backend/devices/private/ScenarioInstallation.h"
+#include "sarvik/backend/devices/private/SimScenario.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/DateTimeFormats.h"

@@ -29,7 +29,7 @@
 #include "widgets/TablePager.h"
 
 #include "sarvik/backend/BackendRuntime.h"
-#include "sarvik/backend/ManualClock.h"
+#include "sarvik/backend/devices/private/ManualClock.h"
 #include "sarvik/backend/SqlRunner.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/StoreMapping.h"

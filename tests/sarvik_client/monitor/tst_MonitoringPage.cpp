@@ -21,8 +21,8 @@
 #include "widgets/SmartToolBar.h"
 
 #include "sarvik/backend/BackendRuntime.h"
-#include "sarvik/backend/DeviceSimulator.h"
-#include "sarvik/backend/ManualClock.h"
+#include "sarvik/backend/devices/DeviceSimulator.h"
+#include "sarvik/backend/devices/private/ManualClock.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IMonitorAPIService.h"

@@ -12,8 +12,8 @@
 #include "ui/UIFactory.h"
 #include "widgets/SmartToolBar.h"
 
-#include "sarvik/backend/DatabaseControlCoreService.h"
-#include "sarvik/backend/PostgresTools.h"
+#include "sarvik/backend/server/DatabaseControlCoreService.h"
+#include "sarvik/backend/server/private/PostgresTools.h"
 #include "sarvik/common/AsyncTaskService.h"
 #include "sarvik/common/DatabaseConnectionData.h"
 #include "sarvik/common/DatabaseConnectionStore.h"

@@ -17,8 +17,8 @@
 
 #include "qorb/common/AsyncFunction.h"
 #include "sarvik/backend/BackendRuntime.h"
-#include "sarvik/backend/DeviceSimulator.h"
-#include "sarvik/backend/SimClock.h"
+#include "sarvik/backend/devices/DeviceSimulator.h"
+#include "sarvik/backend/devices/SimClock.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/ISettingsAPIService.h"

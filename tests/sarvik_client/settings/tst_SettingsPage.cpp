@@ -21,8 +21,8 @@
 #include "widgets/EditorComponent.h"
 
 #include "sarvik/backend/BackendRuntime.h"
-#include "sarvik/backend/DeviceSimulator.h"
-#include "sarvik/backend/SettingsValueStore.h"
+#include "sarvik/backend/devices/DeviceSimulator.h"
+#include "sarvik/backend/store/SettingsValueStore.h"
 #include "sarvik/common/IResourceLockService.h"
 #include "sarvik/common/ISettingsAPIService.h"
 #include "sarvik/common/ISettingsService.h"

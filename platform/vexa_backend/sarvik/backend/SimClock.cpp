@@ -1,9 +1,0 @@
-#include "sarvik/backend/SimClock.h"
-
-namespace sarvik::backend {
-
-SimClock::~SimClock() = default;
-
-void SimClock::follow(const Reference&) {}
-
-} // namespace sarvik::backend

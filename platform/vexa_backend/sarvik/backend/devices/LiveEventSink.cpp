@@ -1,0 +1,229 @@
+#include "sarvik/backend/devices/LiveEventSink.h"
+
+#include "sarvik/backend/devices/AccessEventRecorder.h"
+#include "sarvik/backend/devices/private/DeviceStateStore.h"
+#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/common/ACUHelper.h"
+#include "sarvik/common/DataSet.h"
+#include "sarvik/db/ACU.h"
+#include "sarvik/db/ACUStatus.h"
+#include "sarvik/db/DoorCurrentStatusRelation.h"
+#include "sarvik/db/DoorStatus.h"
+#include "sarvik/db/Event.h"
+
+#include <QHash>
+#include <QSet>
+
+namespace sarvik::backend {
+
+using Kind = DeviceGateway::LiveEventKind;
+
+namespace {
+
+// The current status of each door that has one.
+QHash<int, std::shared_ptr<db::DoorStatus>> statusesOf(StoreEntityService& store, const QList<int>& doorIds)
+{
+    QHash<int, std::shared_ptr<db::DoorStatus>> statuses;
+    const auto found = store.getRelationsOf(db::HandleType::DoorCurrentStatusRelation_CurrentStatusHandle, doorIds,
+                                            common::RelationQueryMethod::Current, common::EntityQueryMethod::Current);
+    for (auto it = found.begin(); it != found.end(); ++it) {
+        for (const auto& pair : it.value()) {
+            const auto status = std::dynamic_pointer_cast<db::DoorStatus>(pair.first);
+            const auto kept = statuses.value(it.key());
+            if (status && (!kept || status->getId() < kept->getId()))
+                statuses.insert(it.key(), status);
+        }
+    }
+    return statuses;
+}
+
+// The controllers' tamper and AUX input states after a batch, on their
+// status records and, for a tamper, the controller's last-tampered time.
+class ControllerStates
+{
+public:
+    ControllerStates(StoreEntityService& store, common::DataSet& set) : _store(store), _set(set) {}
+
+    void apply(int acuId, const DeviceGateway::LiveEvent& event)
+    {
+        switch (event.kind) {
+        case Kind::Tamper:
+            status(acuId)->setTamperStatus(true);
+            if (const auto acu = controller(acuId))
+                acu->setLastTampered(event.time);
+            break;
+        case Kind::AuxActivated:
+        case Kind::AuxDeactivated:
+            if (event.input == 2)
+                status(acuId)->setAuxInput2State(event.kind == Kind::AuxActivated);
+            else
+                status(acuId)->setAuxInput1State(event.kind == Kind::AuxActivated);
+            break;
+        default:
+            break;
+        }
+    }
+
+private:
+    std::shared_ptr<db::ACUStatus> status(int acuId)
+    {
+        auto& kept = _statuses[acuId];
+        if (!kept)
+            kept = DeviceStateStore(_store).statusFor(acuId, _set);
+        return kept;
+    }
+    std::shared_ptr<db::ACU> controller(int acuId)
+    {
+        if (!_controllers.contains(acuId)) {
+            const auto current = _store.getById(db::EntityType::ACU, acuId, common::EntityQueryMethod::Current);
+            const auto acu = current ? std::static_pointer_cast<db::ACU>(_store.cloneEntity(current)) : nullptr;
+            if (acu)
+                _set.addEntities({acu}, common::DataSet::updatedTag + acu->getTypeName());
+            _controllers.insert(acuId, acu);
+        }
+        return _controllers.value(acuId);
+    }
+
+    StoreEntityService& _store;
+    common::DataSet& _set;
+    QHash<int, std::shared_ptr<db::ACUStatus>> _statuses;
+    QHash<int, std::shared_ptr<db::ACU>> _controllers;
+};
+
+} // namespace
+
+LiveEventSink::LiveEventSink(StoreEntityService& store, std::mutex& doorStatuses, Announce announce)
+    : _store(store), _doorStatuses(doorStatuses), _announce(std::move(announce))
+{
+}
+
+db::EventCode LiveEventSink::codeOf(const DeviceGateway::LiveEvent& event)
+{
+    switch (event.kind) {
+    case Kind::DoorOpened:
+        return db::EventCode::OpenCloseEvent432;
+    case Kind::DoorClosed:
+        return db::EventCode::OpenCloseEvent433;
+    case Kind::ForcedOpen:
+        return db::EventCode::AlertEvent300;
+    case Kind::HeldOpen:
+        return db::EventCode::AlertEvent301;
+    case Kind::Tamper:
+        return db::EventCode::AlertEvent310;
+    case Kind::AuxActivated:
+        return event.input == 2 ? db::EventCode::ExternalIoEvent1912 : db::EventCode::ExternalIoEvent1910;
+    case Kind::AuxDeactivated:
+        return event.input == 2 ? db::EventCode::ExternalIoEvent1913 : db::EventCode::ExternalIoEvent1911;
+    case Kind::StressTest:
+        return db::EventCode::StressTestEvent;
+    case Kind::BagcheckReleased:
+        return db::EventCode::Event387;
+    case Kind::BagcheckTimedOut:
+        return db::EventCode::Event396;
+    case Kind::BagcheckFailed:
+        return db::EventCode::Event397;
+    }
+    return db::EventCode::Undefined;
+}
+
+bool LiveEventSink::isAlert(Kind kind)
+{
+    return kind == Kind::ForcedOpen || kind == Kind::HeldOpen || kind == Kind::Tamper;
+}
+
+std::optional<bool> LiveEventSink::sensorAfter(Kind kind)
+{
+    switch (kind) {
+    case Kind::DoorOpened:
+    case Kind::ForcedOpen:
+    case Kind::HeldOpen:
+        return true;
+    case Kind::DoorClosed:
+        return false;
+    default:
+        return std::nullopt;
+    }
+}
+
+QList<int> LiveEventSink::store(const QList<DeviceGateway::BufferedEvent>& batch)
+{
+    if (batch.isEmpty())
+        return {};
+    const std::lock_guard<std::mutex> lock(_doorStatuses);
+    AccessEventRecorder recorder(_store);
+    QHash<QString, std::optional<int>> controllers;
+    const auto controllerOf = [&](const QString& serial) {
+        if (!controllers.contains(serial))
+            controllers.insert(serial, recorder.controllerIdOf(serial));
+        return controllers.value(serial);
+    };
+    QList<int> doorIds;
+    for (const DeviceGateway::BufferedEvent& each : batch) {
+        if (each.live && each.live->doorId > 0 && sensorAfter(each.live->kind))
+            doorIds << each.live->doorId;
+    }
+    QHash<int, std::shared_ptr<db::DoorStatus>> statuses = statusesOf(_store, doorIds);
+    auto set = std::make_shared<common::DataSet>();
+    QList<std::shared_ptr<db::Event>> events;
+    QSet<int> createdStatuses;
+    ControllerStates controllerStates(_store, *set);
+    for (const DeviceGateway::BufferedEvent& each : batch) {
+        if (each.access) {
+            events << recorder.eventOf(*each.access, controllerOf(each.access->serial));
+            continue;
+        }
+        if (!each.live)
+            continue;
+        const DeviceGateway::LiveEvent& live = *each.live;
+        auto event = std::static_pointer_cast<db::Event>(_store.create(db::EntityType::Event));
+        event->setCode(codeOf(live));
+        event->setDeviceType(db::EventDeviceType::Controller);
+        event->setIsAlert(isAlert(live.kind));
+        if (const auto controller = controllerOf(live.serial))
+            event->setAcuId(*controller);
+        if (live.doorId > 0)
+            event->setDoorId(live.doorId);
+        if (live.reader > 0)
+            event->setReaderId(live.reader);
+        if (live.userId)
+            event->setUserId(*live.userId);
+        event->setTime(live.time);
+        event->setReceivedTime(_store.now());
+        events << event;
+        if (const auto controller = controllerOf(live.serial))
+            controllerStates.apply(*controller, live);
+        const std::optional<bool> sensor = sensorAfter(live.kind);
+        if (!sensor || live.doorId <= 0)
+            continue;
+        auto& status = statuses[live.doorId];
+        if (!status) {
+            status = std::static_pointer_cast<db::DoorStatus>(_store.create(db::EntityType::DoorStatus));
+            status->setCurrentMode(common::ACUHelper::doorOperationToMode(db::DoorTimelineOperation::Controlled));
+            createdStatuses << live.doorId;
+        }
+        status->setCommunicationStatus(db::DoorStatusCommunicationStatus::Reliable);
+        status->setSensorStatus(*sensor);
+    }
+    for (auto it = statuses.begin(); it != statuses.end(); ++it) {
+        const auto& status = it.value();
+        if (createdStatuses.contains(it.key())) {
+            set->addEntities({status}, common::DataSet::createdTag + status->getTypeName());
+            set->addRelations({common::RelationWithKeys(std::make_shared<db::DoorCurrentStatusRelation>(),
+                                                        status->getId(), it.key())},
+                              common::DataSet::createdTag);
+        } else if (status->hasDirtyFields()) {
+            set->addEntities({status}, common::DataSet::updatedTag + status->getTypeName());
+        }
+    }
+    for (const auto& event : events)
+        set->addEntities({event}, common::DataSet::createdTag + event->getTypeName());
+    _store.persistDataSet(set);
+    QList<int> ids;
+    for (const auto& event : events)
+        ids << event->getId();
+    if (_announce && !ids.isEmpty())
+        _announce(ids);
+    return ids;
+}
+
+} // namespace sarvik::backend

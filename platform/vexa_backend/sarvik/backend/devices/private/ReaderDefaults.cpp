@@ -1,0 +1,44 @@
+#include "sarvik/backend/devices/private/ReaderDefaults.h"
+
+#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/db/Reader.h"
+#include "sarvik/db/SettingsData.h"
+
+namespace sarvik::backend {
+
+using db::SettingsDataKey;
+
+QList<SettingsDataKey> ReaderDefaults::keys()
+{
+    return {SettingsDataKey::DefaultReaderKind, SettingsDataKey::DefaultReaderMode, SettingsDataKey::ThreatcodeEnabled,
+            SettingsDataKey::SupercodeEnabled, SettingsDataKey::BruteforceProtectionEnabled};
+}
+
+SettingsValueStore::Values ReaderDefaults::read(StoreEntityService& store)
+{
+    QMap<SettingsDataKey, std::optional<QString>> stored;
+    for (const auto& entity : store.getAll(db::EntityType::SettingsData, common::EntityQueryMethod::Current)) {
+        const auto row = std::static_pointer_cast<db::SettingsData>(entity);
+        stored.insert(row->getKey(), row->getValue());
+    }
+    SettingsValueStore::Values values;
+    for (const SettingsDataKey key : keys())
+        values.insert(key, SettingsValueStore::decode(key, stored.value(key)));
+    return values;
+}
+
+void ReaderDefaults::apply(db::Reader& reader, const SettingsValueStore::Values& settings)
+{
+    reader.setDefaultReaderSettings(true);
+    reader.setKind(db::intToReaderKind(settings.value(SettingsDataKey::DefaultReaderKind).toInt()));
+    reader.setMode(db::intToReaderMode(settings.value(SettingsDataKey::DefaultReaderMode).toInt()));
+    reader.setDefaultThreatcodeEnabled(true);
+    reader.setDefaultSupercodeEnabled(true);
+    reader.setDefaultBruteforceProtectionEnabled(true);
+    reader.setIsThreatcodeEnabled(settings.value(SettingsDataKey::ThreatcodeEnabled).toBool());
+    reader.setIsSupercodeEnabled(settings.value(SettingsDataKey::SupercodeEnabled).toBool());
+    reader.setIsBruteforceProtectionEnabled(settings.value(SettingsDataKey::BruteforceProtectionEnabled).toBool());
+    reader.setBeepConfig(db::ReaderBeepConfig::Disabled);
+}
+
+} // namespace sarvik::backend

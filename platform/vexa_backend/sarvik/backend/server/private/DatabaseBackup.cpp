@@ -1,0 +1,286 @@
+#include "sarvik/backend/server/private/DatabaseBackup.h"
+
+#include "sarvik/backend/server/private/BackupPart.h"
+#include "sarvik/backend/server/private/PostgresTools.h"
+#include "sarvik/backend/server/private/SqliteBackup.h"
+#include "sarvik/common/APIException.h"
+#include "sarvik/common/DatabaseConnectionStore.h"
+#include "sarvik/common/DatabaseHelper.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+
+#include <functional>
+#include <mutex>
+
+namespace sarvik::backend {
+
+using common::APIException;
+using common::DatabaseType;
+
+namespace {
+
+[[noreturn]] void refuse(const QString& text)
+{
+    throw APIException(APIException::InvalidData, text);
+}
+
+// A connection of its own on the worker's thread, closed and removed with the object.
+class Scratch
+{
+public:
+    explicit Scratch(const common::DatabaseConnectionData& data)
+        : _name(QStringLiteral("vexa-backup-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
+    {
+        QSqlDatabase db = common::DatabaseConnectionStore::open(data, _name);
+        if (!db.isOpen())
+            throw APIException(APIException::DbConnectionError, db.lastError().text().trimmed());
+    }
+    ~Scratch()
+    {
+        QSqlDatabase::database(_name, false).close();
+        QSqlDatabase::removeDatabase(_name);
+    }
+    // The first column of the first row; null when there is none.
+    QVariant value(const QString& sql, const QVariantList& values = {}) const
+    {
+        QSqlQuery query(QSqlDatabase::database(_name, false));
+        // PostgreSQL prepares neither SHOW nor CREATE DATABASE.
+        bool ok = false;
+        if (values.isEmpty()) {
+            ok = query.exec(sql);
+        } else {
+            query.prepare(sql);
+            for (const QVariant& value : values)
+                query.addBindValue(value);
+            ok = query.exec();
+        }
+        if (!ok)
+            throw APIException(APIException::InvalidOperation, query.lastError().text().trimmed());
+        return query.next() ? query.value(0) : QVariant();
+    }
+
+private:
+    QString _name;
+};
+
+std::mutex snapshotTakenMutex;
+std::function<void()> snapshotTakenHook;
+
+void snapshotTaken()
+{
+    std::function<void()> hook;
+    {
+        const std::lock_guard<std::mutex> lock(snapshotTakenMutex);
+        hook = snapshotTakenHook;
+    }
+    if (hook)
+        hook();
+}
+
+int serverMajor(const common::DatabaseConnectionData& data)
+{
+    return Scratch(data).value(QStringLiteral("SHOW server_version_num")).toInt() / 10000;
+}
+
+bool isAbsoluteFile(const QString& path)
+{
+    return !path.trimmed().isEmpty() && QFileInfo(path).isAbsolute();
+}
+
+void removeWithCompanions(const QString& path)
+{
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        QFile::remove(path + QLatin1String(suffix));
+}
+
+} // namespace
+
+DatabaseBackup::DatabaseBackup(common::DatabaseConnectionData open, common::DatabaseNode node, int modelVersion)
+    : _open(std::move(open)), _node(std::move(node)), _modelVersion(modelVersion)
+{
+}
+
+void DatabaseBackup::setSnapshotTakenForTesting(std::function<void()> taken)
+{
+    const std::lock_guard<std::mutex> lock(snapshotTakenMutex);
+    snapshotTakenHook = std::move(taken);
+}
+
+bool DatabaseBackup::isDatabaseName(const QString& name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[a-z_][a-z0-9_]{0,62}$"));
+    return pattern.match(name).hasMatch();
+}
+
+bool DatabaseBackup::isPostgres() const
+{
+    return _open.type_ == DatabaseType::PostgreSQL;
+}
+
+QString DatabaseBackup::unavailableReason() const
+{
+    if (_open.type_ == DatabaseType::SQLite3)
+        return {};
+    if (!isPostgres())
+        return QStringLiteral("Only SQLite and PostgreSQL databases can be backed up here.");
+    QString reason;
+    PostgresTools::folderFor(serverMajor(_open), &reason);
+    return reason;
+}
+
+QString DatabaseBackup::toolsFolder() const
+{
+    QString reason;
+    const QString folder = PostgresTools::folderFor(serverMajor(_open), &reason);
+    if (folder.isEmpty())
+        throw APIException(APIException::InstallError, reason);
+    return folder;
+}
+
+void DatabaseBackup::backup(const QString& target) const
+{
+    if (!isPostgres()) {
+        const QString reason = unavailableReason();
+        if (!reason.isEmpty())
+            throw APIException(APIException::NotSupported, reason);
+        SqliteBackup::backup(_open.path_, target, snapshotTaken);
+        return;
+    }
+    if (!isAbsoluteFile(target))
+        refuse(QStringLiteral("Choose the backup file by its full path."));
+    if (QFileInfo(target).isDir())
+        refuse(QStringLiteral("The backup target is a folder."));
+    const QString folder = toolsFolder();
+    const QString part = BackupPart::of(target);
+    // pg_dump writes into the file it finds, keeping its mode.
+    BackupPart::begin(target);
+    BackupPart::finish(
+        target,
+        [&] {
+            // pg_dump reads the snapshot this transaction holds until it is done.
+            const Scratch held(_open);
+            held.value(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ, READ ONLY"));
+            const QString snapshot = held.value(QStringLiteral("SELECT pg_export_snapshot()")).toString();
+            snapshotTaken();
+            PostgresTools::dump(folder, _open, part, snapshot);
+        },
+        [&] { PostgresTools::contents(folder, part); });
+}
+
+void DatabaseBackup::checkSource(const QString& source) const
+{
+    if (!isAbsoluteFile(source))
+        refuse(QStringLiteral("Choose the backup file by its full path."));
+    if (!QFileInfo(source).isFile())
+        refuse(QStringLiteral("The backup file %1 does not exist.").arg(source));
+}
+
+common::DatabaseNode DatabaseBackup::restoreCopy(const QString& source, const common::DatabaseNode& wanted) const
+{
+    checkSource(source);
+    if (isPostgres())
+        return restorePostgres(source, wanted);
+    if (_open.type_ != DatabaseType::SQLite3)
+        throw APIException(APIException::NotSupported, unavailableReason());
+    return restoreSqlite(source, wanted);
+}
+
+common::DatabaseNode DatabaseBackup::newNode(const QString& name) const
+{
+    common::DatabaseNode node = _node;
+    node.type_ = _open.type_;
+    node.name_ = name;
+    node.password_ = _open.password_;
+    node.lastUsed_ = QDateTime();
+    node.chosen_ = false;
+    return node;
+}
+
+// "<backup>-restored.sqlite" beside the database in use, numbered when taken.
+QString DatabaseBackup::newFileFor(const QString& source) const
+{
+    const QDir folder = QFileInfo(_open.path_).absoluteDir();
+    const QString base = QFileInfo(source).completeBaseName() + QStringLiteral("-restored");
+    QString path = folder.filePath(base + QStringLiteral(".sqlite"));
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = folder.filePath(QStringLiteral("%1-%2.sqlite").arg(base).arg(n));
+    return path;
+}
+
+common::DatabaseNode DatabaseBackup::restoreSqlite(const QString& source, const common::DatabaseNode& wanted) const
+{
+    // The live file may be mid-write, and its newest pages wait in its log: a backup is taken with backup().
+    if (SqliteBackup::isDatabaseFile(_open.path_, source))
+        refuse(QStringLiteral("Choose a backup file: the database in use cannot be restored from."));
+    const QString target = wanted.path_.isEmpty() ? newFileFor(source) : wanted.path_;
+    if (!isAbsoluteFile(target) || !common::DatabaseHelper::isPathCorrect(target))
+        refuse(QStringLiteral("A database file cannot be made at %1.").arg(target));
+    if (QFileInfo::exists(target) || SqliteBackup::isDatabaseFile(_open.path_, target))
+        refuse(QStringLiteral("The file %1 already exists: a restore never replaces a file.").arg(target));
+    SqliteBackup::copyToNewFile(source, target);
+    try {
+        SqliteBackup::checkRestorable(target, _modelVersion);
+    } catch (...) {
+        removeWithCompanions(target);
+        throw;
+    }
+    common::DatabaseNode node = newNode(wanted.name_.isEmpty() ? QFileInfo(target).completeBaseName() : wanted.name_);
+    node.path_ = target;
+    node.port_ = 0;
+    node.username_.clear();
+    node.password_.clear();
+    node.databaseName_.clear();
+    return node;
+}
+
+common::DatabaseNode DatabaseBackup::restorePostgres(const QString& source, const common::DatabaseNode& wanted) const
+{
+    const QString name = wanted.databaseName_;
+    if (!isDatabaseName(name))
+        refuse(QStringLiteral("The new database's name may hold only lower-case letters, digits and underscores, "
+                              "must not start with a digit and is at most 63 characters long."));
+    const QString folder = toolsFolder();
+    const QStringList contents = PostgresTools::contents(folder, source);
+    if (!contents.filter(QRegularExpression(QStringLiteral("\\bTABLE \\S+ vexa_meta\\b"))).size())
+        refuse(QStringLiteral("The file is not a backup of a database of this program."));
+    const Scratch server(_open);
+    if (server.value(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {name}).isValid())
+        refuse(QStringLiteral("The database %1 already exists: a restore never replaces a database.").arg(name));
+    // The name is checked above: it needs no quoting beyond the identifier's.
+    server.value(QStringLiteral("CREATE DATABASE \"%1\"").arg(name));
+    common::DatabaseConnectionData restored = _open;
+    restored.databaseName_ = name;
+    // What the restore made goes again when it fails; the failure is what the operator reads.
+    const auto drop = [&] {
+        try {
+            server.value(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(name));
+        } catch (const std::exception&) {
+        }
+    };
+    try {
+        PostgresTools::restore(folder, restored, source);
+        const QVariant version =
+            Scratch(restored).value(QStringLiteral("SELECT model_version FROM vexa_meta WHERE id = 1"));
+        if (!version.isValid())
+            refuse(QStringLiteral("The file is not a backup of a database of this program."));
+        if (version.toInt() > _modelVersion)
+            refuse(QStringLiteral("The backup was written by a newer version of this program (data model %1; this "
+                                  "program knows data models up to %2).")
+                       .arg(version.toInt())
+                       .arg(_modelVersion));
+    } catch (...) {
+        drop();
+        throw;
+    }
+    common::DatabaseNode node = newNode(wanted.name_.isEmpty() ? name : wanted.name_);
+    node.databaseName_ = name;
+    return node;
+}
+
+} // namespace sarvik::backend

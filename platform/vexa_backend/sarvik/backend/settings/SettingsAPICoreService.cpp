@@ -1,0 +1,926 @@
+#include "sarvik/backend/settings/SettingsAPICoreService.h"
+
+#include "sarvik/backend/APIDataSanitizer.h"
+#include "sarvik/backend/devices/AuxRelayCommands.h"
+#include "sarvik/backend/BackendLogging.h"
+#include "sarvik/backend/devices/ControllerDatasheetReader.h"
+#include "sarvik/backend/devices/ControllerOperationLog.h"
+#include "sarvik/backend/devices/ControllerStore.h"
+#include "sarvik/backend/CoreTasks.h"
+#include "sarvik/backend/devices/DeviceCommands.h"
+#include "sarvik/backend/settings/private/OperatorAdministration.h"
+#include "sarvik/backend/settings/private/OperatorBans.h"
+#include "sarvik/backend/settings/private/OperatorGroupAdministration.h"
+#include "sarvik/backend/settings/private/OperatorSheetExport.h"
+#include "sarvik/backend/settings/private/OperatorSheetImport.h"
+#include "sarvik/backend/sessions/OperatorStore.h"
+#include "sarvik/backend/settings/private/OperatorWorktimeAdministration.h"
+#include "sarvik/backend/sheets/UserSheetColumns.h"
+#include "sarvik/backend/devices/PlateReaderGateway.h"
+#include "sarvik/backend/devices/PlateReaderStore.h"
+#include "sarvik/backend/settings/SavedFilterStore.h"
+#include "sarvik/backend/settings/FolderSettingsCheck.h"
+#include "sarvik/backend/devices/ListeningSockets.h"
+#include "sarvik/backend/store/SettingsValueStore.h"
+#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/common/APIException.h"
+#include "sarvik/common/AccessDeniedException.h"
+#include "sarvik/common/Callback.h"
+#include "sarvik/common/DataSet.h"
+#include "sarvik/common/RegexValidation.h"
+#include "sarvik/db/ACU.h"
+#include "sarvik/db/ACUStatus.h"
+#include "sarvik/db/Administrator.h"
+#include "sarvik/db/SavedFilter.h"
+#include "sarvik/db/SavedFilterAdminRelation.h"
+
+#include <QCryptographicHash>
+#include <QDebug>
+
+namespace sarvik::backend {
+
+namespace {
+
+using common::APIException;
+using FirmwareProgress = QMap<int, QPair<common::FirmwareUpdateStatus, int>>;
+
+const APIException::Code UncollectedEventsCode{1, QStringLiteral("Uncollected events")};
+
+bool validSerial(const QString& serial)
+{
+    QRegExp rule = common::RegexValidation::REGEX_ACUSERIAL;
+    return rule.exactMatch(serial);
+}
+
+void requireValidSerials(const QList<std::shared_ptr<db::ACU>>& acus, const QString& message)
+{
+    for (const auto& acu : acus) {
+        if (!validSerial(acu->getSerial()))
+            throw APIException(APIException::InvalidOperation, message);
+    }
+}
+
+quint32 ipv4(const QHostAddress& address)
+{
+    bool ok = false;
+    const quint32 value = address.toIPv4Address(&ok);
+    return ok ? value : 0;
+}
+
+db::DeviceCommunicationStatus communicationOf(const DeviceGateway::PingReply& reply)
+{
+    return reply.reachable ? db::DeviceCommunicationStatus::Reliable : db::DeviceCommunicationStatus::Offline;
+}
+
+common::ACUDiscoveryResponse toResponse(const DeviceGateway::ControllerInfo& info)
+{
+    common::ACUDiscoveryResponse response;
+    response.serial_ = info.serial;
+    response.macAddress_ = info.mac;
+    response.ipAddress_ = info.network.ip;
+    response.netmask_ = info.network.netmask;
+    response.gateway_ = info.network.gateway;
+    response.udpPort_ = info.network.udpPort;
+    response.firmwareVersion_ = info.firmwareVersion;
+    response.hardwareVersion_ = info.hardwareVersion;
+    response.protocol_ = info.protocol;
+    return response;
+}
+
+} // namespace
+
+SettingsAPICoreService::SettingsAPICoreService(std::shared_ptr<qorb::common::AsyncTaskService> taskService,
+                                               std::shared_ptr<DeviceGateway> devices,
+                                               std::shared_ptr<StoreEntityService> store,
+                                               std::shared_ptr<common::EntityCacheService> cache, BackendClock clock,
+                                               common::AuthorizationChecker::SessionLookup sessions)
+    : SettingsAPIServiceBase(std::move(taskService)), _devices(std::move(devices)), _store(std::move(store)),
+      _cache(std::move(cache)), _clock(std::move(clock)), _sessions(std::move(sessions)),
+      _controllers(std::make_shared<ControllerStore>(_store, _cache, _clock)),
+      _operations(std::make_shared<ControllerOperationLog>())
+{
+    auto* meta = getMeta();
+    _socketsChanged = _devices->onServerSocketsChanged([meta] { emit meta->serverSocketErrorChanged(); });
+    _discovered = _devices->onControllerDiscovered(
+        [meta](const DeviceGateway::ControllerInfo& info) { emit meta->acuDiscovered(toResponse(info)); });
+    _discoveryPercent = _devices->onDiscoveryPercentChanged(
+        [meta](int percent) { emit meta->discoveryPercentChanged(percent / 100.f); });
+    _listeningSockets =
+        std::make_shared<ListeningSockets>(_store, _devices, [meta] { emit meta->listeningSocketsChanged(); });
+}
+
+SettingsAPICoreService::~SettingsAPICoreService()
+{
+    _socketsChanged.disconnect();
+    _discovered.disconnect();
+    _discoveryPercent.disconnect();
+}
+
+void SettingsAPICoreService::requireSession(const common::CallerContext& context) const
+{
+    if (!_sessions || !_sessions(context))
+        throw common::AccessDeniedException(common::AccessDeniedException::AuthenticationRequired);
+}
+
+template <typename Fn>
+auto SettingsAPICoreService::onDevice(Fn&& fn) -> decltype(fn())
+{
+    try {
+        return fn();
+    } catch (const DeviceGateway::UncollectedEvents& error) {
+        throw APIException(UncollectedEventsCode, QString::fromStdString(error.what()));
+    } catch (const DeviceGateway::Refused& error) {
+        throw APIException(APIException::InvalidOperation, QString::fromStdString(error.what()));
+    } catch (const DeviceGateway::Unreachable& error) {
+        throw APIException(APIException::ResourceNotAvailable, QString::fromStdString(error.what()));
+    } catch (const std::invalid_argument& error) {
+        throw APIException(APIException::InvalidData, QString::fromStdString(error.what()));
+    }
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+SettingsAPICoreService::getDataForControllersPage()
+{
+    return makeCoreFunction<std::shared_ptr<common::DataSet>>(*_taskService, [controllers = _controllers] {
+        return APIDataSanitizer::prepareForAPI(controllers->readPage(), nullptr);
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<QList<db::ControllerQuery::getProjectionForControllersPageRow>>>
+SettingsAPICoreService::getControllersPageRows()
+{
+    return makeCoreFunction<QList<db::ControllerQuery::getProjectionForControllersPageRow>>(
+        *_taskService, [controllers = _controllers] { return controllers->pageRows(); });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<QList<int>>> SettingsAPICoreService::getControllersWithOtherPassword()
+{
+    return makeCoreFunction<QList<int>>(*_taskService,
+                                        [controllers = _controllers] { return controllers->withOtherPassword(); });
+}
+
+std::shared_ptr<qorb::common::AsyncTask> SettingsAPICoreService::startDiscovery(bool includeLocked)
+{
+    return makeCoreTask(*_taskService, [devices = _devices, includeLocked] { devices->startDiscovery(includeLocked); });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<QHostAddress>> SettingsAPICoreService::getNextFreeIP()
+{
+    return makeCoreFunction<QHostAddress>(*_taskService,
+                                          [controllers = _controllers] { return controllers->nextFreeAddress(); });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<qint32>> SettingsAPICoreService::getFreeIPCount()
+{
+    return makeCoreFunction<qint32>(*_taskService,
+                                    [controllers = _controllers] { return controllers->freeAddressCount(); });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<QMap<QString, int>>>
+SettingsAPICoreService::registerControllers(QList<common::ACUDiscoveryResponse> controllers,
+                                            common::CallerContext context)
+{
+    return makeCoreFunction<QMap<QString, int>>(*_taskService, [this, controllers, context] {
+        requireSession(context);
+        const auto ids = _controllers->registerControllers(controllers);
+        markFirmwareUpgrades(ids);
+        for (auto it = ids.begin(); it != ids.end(); ++it)
+            startInitialization(it.value(), it.key());
+        return ids;
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<QMap<QString, int>>>
+SettingsAPICoreService::replaceAcu(int acuId, common::ACUDiscoveryResponse replacement, common::CallerContext context)
+{
+    return makeCoreFunction<QMap<QString, int>>(*_taskService, [this, acuId, replacement, context] {
+        requireSession(context);
+        const int id = _controllers->replace(acuId, replacement);
+        const QMap<QString, int> ids{{replacement.serial_, id}};
+        markFirmwareUpgrades(ids);
+        startInitialization(id, replacement.serial_);
+        return ids;
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncTask>
+SettingsAPICoreService::resetAndUploadAcus(QList<int> acuIds, common::CallerContext context, bool force)
+{
+    return makeCoreTask(*_taskService, [this, acuIds, context, force] {
+        const int operatorId = OperatorStore(_store).requireLive(_sessions, context)->getId();
+        const auto acus = _controllers->controllers(acuIds);
+        requireValidSerials(acus, QStringLiteral("Controllers without a valid serial cannot be reset."));
+        if (!force) {
+            for (const auto& acu : acus) {
+                if (onDevice([&] { return _devices->controllerStatus(acu->getSerial()); }).uncollectedEvents > 0)
+                    throw APIException(UncollectedEventsCode,
+                                       QStringLiteral("Several controllers have events, which have not been "
+                                                      "collected yet."));
+            }
+        }
+        for (const auto& acu : acus) {
+            onDevice([&] { _devices->resetController(acu->getSerial(), force); });
+            DeviceGateway::ControllerLayout layout{acu->getSerial(), {}};
+            const auto doors = _controllers->doorsWithReaders(acu->getId());
+            for (auto it = doors.begin(); it != doors.end(); ++it)
+                layout.doors.insert(it.key(), DeviceGateway::ControllerDoor{it.value()});
+            _devices->configureController(layout);
+            acu->setIsInitialized(false);
+            _controllers->update({acu});
+            if (_resetUpload.forget)
+                _resetUpload.forget(acu->getId());
+            {
+                const std::lock_guard<std::mutex> lock(_resetMutex);
+                _uploadAfterInit.insert(acu->getId(), operatorId);
+            }
+            startInitialization(acu->getId(), acu->getSerial());
+        }
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncTask> SettingsAPICoreService::removeAcu(QList<int> acuIds,
+                                                                           common::CallerContext context)
+{
+    return makeCoreTask(*_taskService, [this, acuIds, context] {
+        requireSession(context);
+        _controllers->remove(acuIds);
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncTask>
+SettingsAPICoreService::upgradeFirmware(QList<int> acuIds, common::CallerContext context,
+                                        std::shared_ptr<common::Callback<FirmwareProgress>> callback)
+{
+    return makeCoreTask(*_taskService, [this, acuIds, context, callback] {
+        requireSession(context);
+        const auto acus = _controllers->controllers(acuIds);
+        requireValidSerials(acus, QStringLiteral("Controllers without a valid serial cannot be upgraded."));
+        QStringList refused;
+        for (const auto& acu : acus) {
+            try {
+                startUpgrade(acu->getId(), acu->getSerial(), callback);
+            } catch (const APIException& error) {
+                refused << error.getInfo();
+            }
+        }
+        if (!refused.isEmpty())
+            throw APIException(APIException::InvalidOperation, refused.join(QLatin1Char('\n')));
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncTask> SettingsAPICoreService::monitorAcuInitialization(int acuId)
+{
+    return monitor(acuId, Operation::Initialization);
+}
+
+std::shared_ptr<qorb::common::AsyncTask> SettingsAPICoreService::monitorAcuFirmwareUpgrade(int acuId)
+{
+    return monitor(acuId, Operation::FirmwareUpgrade);
+}
+
+std::shared_ptr<qorb::common::AsyncTask> SettingsAPICoreService::monitor(int acuId, Operation operation)
+{
+    return _taskService->createTask(
+        [operations = _operations, acuId, operation](std::shared_ptr<qorb::common::AsyncTask> task) {
+            const auto end = operations->waitForEnd(acuId, operation, [task] { return task->isCancelRequested(); });
+            if (!end) {
+                if (task->isCancelRequested())
+                    return false;
+                throw APIException(APIException::InvalidOperation,
+                                   operation == Operation::Initialization
+                                       ? QStringLiteral("No initialization was started for the controller.")
+                                       : QStringLiteral("No firmware upgrade was started for the controller."));
+            }
+            if (end->state == DeviceGateway::OperationState::Failed)
+                throw APIException(APIException::InvalidOperation, end->error);
+            return true;
+        });
+}
+
+std::shared_ptr<qorb::common::AsyncTask> SettingsAPICoreService::testCommunication()
+{
+    return makeCoreTask(*_taskService, [this] {
+        QList<std::shared_ptr<db::Entity>> changed;
+        for (const auto& acu : _controllers->allControllers()) {
+            if (!acu->getIsActive() || !validSerial(acu->getSerial()))
+                continue;
+            const auto reply = _devices->testCommunication(acu->getSerial());
+            if (reply.reachable && ipv4(reply.address) && int(ipv4(reply.address)) != acu->getLastKnownIpAddress()) {
+                acu->setLastKnownIpAddress(int(ipv4(reply.address)));
+                changed << acu;
+            }
+            if (const auto status = _controllers->status(acu->getId())) {
+                status->setCommunicationStatus(communicationOf(reply));
+                changed << status;
+            }
+        }
+        _controllers->update(changed);
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncTask> SettingsAPICoreService::rebootAcu(int acuId, bool)
+{
+    return onController(acuId, nullptr, [this](const std::shared_ptr<db::ACU>& acu) {
+        requireValidSerials({acu}, QStringLiteral("Controllers without a valid serial cannot be rebooted."));
+        onDevice([&] { _devices->rebootAcu(acu->getSerial()); });
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+SettingsAPICoreService::getDataForEditControllerDialog(std::optional<int> acuId)
+{
+    return makeCoreFunction<std::shared_ptr<common::DataSet>>(
+        *_taskService, [controllers = _controllers, acuId] { return controllers->readEditor(acuId); });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+SettingsAPICoreService::getDataForControllerDatasheet(int acuId)
+{
+    return makeCoreFunction<std::shared_ptr<common::DataSet>>(
+        *_taskService, [store = _store, acuId] { return ControllerDatasheetReader(*store).read(acuId); });
+}
+
+std::shared_ptr<qorb::common::AsyncTask>
+SettingsAPICoreService::saveDataForEditControllerDialog(int, std::shared_ptr<common::DataSet> changes,
+                                                        common::CallerContext context)
+{
+    return makeCoreTask(*_taskService, [this, changes, context] {
+        requireSession(context);
+        // The created controllers come back from the save as stored: none is read again.
+        for (const auto& acu : _controllers->saveEditor(changes)) {
+            if (validSerial(acu->getSerial())) {
+                markFirmwareUpgrades({{acu->getSerial(), acu->getId()}});
+                startInitialization(*acu);
+            }
+        }
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncTask> SettingsAPICoreService::setServiceMode(int acuId, bool serviceMode,
+                                                                                common::CallerContext context)
+{
+    return onController(acuId, &context, [this, serviceMode](const std::shared_ptr<db::ACU>& acu) {
+        onDevice([&] { _devices->setServiceMode(acu->getSerial(), serviceMode); });
+        if (const auto status = _controllers->status(acu->getId())) {
+            status->setServiceModeActive(serviceMode);
+            _controllers->update({status});
+        }
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncTask> SettingsAPICoreService::deleteTamperInfo(int acuId,
+                                                                                  common::CallerContext context)
+{
+    return onController(acuId, &context, [this](const std::shared_ptr<db::ACU>& acu) {
+        onDevice([&] { _devices->deleteTamperInfo(acu->getSerial()); });
+        acu->setLastTampered(QDateTime());
+        QList<std::shared_ptr<db::Entity>> changed{acu};
+        if (const auto status = _controllers->status(acu->getId())) {
+            status->setTamperStatus(false);
+            changed << status;
+        }
+        _controllers->update(changed);
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncTask> SettingsAPICoreService::activateAuxRelay(int acuId, bool auxRelay1,
+                                                                                  bool auxRelay2,
+                                                                                  common::CallerContext context,
+                                                                                  std::optional<unsigned short>)
+{
+    return onController(acuId, &context, [this, auxRelay1, auxRelay2](const std::shared_ptr<db::ACU>& acu) {
+        onDevice([&] { AuxRelayCommands(_devices, _store).switchRelays(*acu, auxRelay1, auxRelay2, true); });
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncTask> SettingsAPICoreService::deactivateAuxRelay(int acuId, bool auxRelay1,
+                                                                                    bool auxRelay2,
+                                                                                    common::CallerContext context,
+                                                                                    std::optional<unsigned short>)
+{
+    return onController(acuId, &context, [this, auxRelay1, auxRelay2](const std::shared_ptr<db::ACU>& acu) {
+        onDevice([&] { AuxRelayCommands(_devices, _store).switchRelays(*acu, auxRelay1, auxRelay2, false); });
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncTask> SettingsAPICoreService::setAcuIp(int acuId, QHostAddress address,
+                                                                          QHostAddress netmask, QHostAddress gateway,
+                                                                          std::optional<unsigned short> port,
+                                                                          common::CallerContext context)
+{
+    return onController(acuId, &context, [=](const std::shared_ptr<db::ACU>& acu) {
+        if (port && *port == 0)
+            throw APIException(APIException::InvalidData, QStringLiteral("The UDP port must be from 1 to 65535."));
+        onDevice([&] { _devices->setAcuIp(acu->getSerial(), {address, netmask, gateway, port.value_or(0)}); });
+        acu->setIpAddress(int(ipv4(address)));
+        acu->setLastKnownIpAddress(int(ipv4(address)));
+        acu->setNetmask(int(ipv4(netmask)));
+        acu->setGateway(int(ipv4(gateway)));
+        if (port)
+            acu->setUdpPort(*port);
+        _controllers->update({acu});
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<bool>> SettingsAPICoreService::isControllerSerialFree(QString serial)
+{
+    return makeCoreFunction<bool>(*_taskService,
+                                  [controllers = _controllers, serial] { return controllers->isSerialFree(serial); });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<bool>> SettingsAPICoreService::isControllerNameFree(QString name)
+{
+    return makeCoreFunction<bool>(
+        *_taskService, [controllers = _controllers, name] { return controllers->isControllerNameFree(name); });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<bool>> SettingsAPICoreService::isDoorNameFree(QString name)
+{
+    return makeCoreFunction<bool>(*_taskService,
+                                  [controllers = _controllers, name] { return controllers->isDoorNameFree(name); });
+}
+
+std::shared_ptr<qorb::common::AsyncTask>
+SettingsAPICoreService::onController(int acuId, const common::CallerContext* context,
+                                     std::function<void(const std::shared_ptr<db::ACU>&)> fn)
+{
+    const std::optional<common::CallerContext> caller =
+        context ? std::optional<common::CallerContext>(*context) : std::nullopt;
+    return makeCoreTask(*_taskService, [this, acuId, caller, fn = std::move(fn)] {
+        if (caller)
+            requireSession(*caller);
+        fn(_controllers->controller(acuId));
+    });
+}
+
+// A controller whose type has newer firmware released is flagged for the page.
+void SettingsAPICoreService::markFirmwareUpgrades(const QMap<QString, int>& controllers)
+{
+    QList<std::shared_ptr<db::Entity>> changed;
+    for (auto it = controllers.begin(); it != controllers.end(); ++it) {
+        try {
+            const auto info = _devices->controllerStatus(it.key()).info;
+            const QString released = _devices->releasedFirmware(info.type);
+            auto acu = _controllers->controller(it.value());
+            acu->setNeedsFirmwareUpgrade(!released.isEmpty() && released != info.firmwareVersion);
+            changed << acu;
+        } catch (const DeviceGateway::Unreachable&) {
+            // Learnt again when it answers.
+        }
+    }
+    _controllers->update(changed);
+}
+
+void SettingsAPICoreService::startInitialization(int acuId, const QString& serial)
+{
+    auto acu = _controllers->controller(acuId);
+    acu->setSerial(serial);
+    startInitialization(*acu);
+}
+
+void SettingsAPICoreService::startInitialization(const db::ACU& acu)
+{
+    const int acuId = acu.getId();
+    const QString serial = acu.getSerial();
+    _operations->record(acuId, Operation::Initialization, {serial, 0, DeviceGateway::OperationState::Running, {}});
+    try {
+        if (acu.getCustomHost().isEmpty() && acu.getIpAddress() != 0) {
+            _devices->setAcuIp(serial,
+                               {QHostAddress(quint32(acu.getIpAddress())), QHostAddress(quint32(acu.getNetmask())),
+                                QHostAddress(quint32(acu.getGateway())), quint16(acu.getUdpPort())});
+        }
+        _devices->initializeController(serial,
+                                       [this, acuId, alive = std::weak_ptr<void>(_alive)](const Progress& progress) {
+                                           if (alive.lock())
+                                               operationStep(acuId, Operation::Initialization, progress);
+                                       });
+    } catch (const std::exception& error) {
+        operationStep(acuId, Operation::Initialization,
+                      {serial, 0, DeviceGateway::OperationState::Failed, QString::fromStdString(error.what())});
+    }
+}
+
+void SettingsAPICoreService::startUpgrade(int acuId, const QString& serial,
+                                          std::shared_ptr<common::Callback<FirmwareProgress>> callback)
+{
+    const auto step = [this, acuId, callback, alive = std::weak_ptr<void>(_alive)](const Progress& progress) {
+        if (!alive.lock())
+            return;
+        operationStep(acuId, Operation::FirmwareUpgrade, progress);
+        if (!callback)
+            return;
+        const auto status = progress.state == DeviceGateway::OperationState::Running
+            ? common::FirmwareUpdateStatus::InProgress
+            : progress.state == DeviceGateway::OperationState::Succeeded ? common::FirmwareUpdateStatus::Finished
+                                                                         : common::FirmwareUpdateStatus::Failed;
+        callback->call(FirmwareProgress{{acuId, {status, progress.percent}}});
+    };
+    // Recorded as running at once, as an initialization is: a monitor asked
+    // before the device's first step must not take the upgrade for none.
+    _operations->record(acuId, Operation::FirmwareUpgrade, {serial, 0, DeviceGateway::OperationState::Running, {}});
+    try {
+        onDevice([&] { _devices->upgradeFirmware(serial, step); });
+    } catch (const APIException& error) {
+        step({serial, 0, DeviceGateway::OperationState::Failed, error.getInfo()});
+        throw;
+    }
+}
+
+void SettingsAPICoreService::operationStep(int acuId, Operation operation, const Progress& progress)
+{
+    const bool initialization = operation == Operation::Initialization;
+    if (progress.state == DeviceGateway::OperationState::Succeeded)
+        storeOperationEnd(acuId, operation);
+    if (initialization && progress.state != DeviceGateway::OperationState::Running)
+        storeCommunication(acuId, progress.serial);
+    _operations->record(acuId, operation, progress);
+    auto* meta = getMeta();
+    if (progress.state == DeviceGateway::OperationState::Running) {
+        if (initialization)
+            emit meta->acuInitializationStatus(acuId, progress.percent / 100.f);
+        else
+            emit meta->acuFirmwareUpgradeStatus(acuId, progress.percent / 100.f);
+        return;
+    }
+    const bool success = progress.state == DeviceGateway::OperationState::Succeeded;
+    if (initialization)
+        emit meta->acuInitializationEnded(acuId, success);
+    else
+        emit meta->acuFirmwareUpgradeEnded(acuId, success);
+    if (initialization)
+        uploadAfterReset(acuId, success);
+}
+
+void SettingsAPICoreService::uploadAfterReset(int acuId, bool initialized)
+{
+    std::optional<int> operatorId;
+    {
+        const std::lock_guard<std::mutex> lock(_resetMutex);
+        if (_uploadAfterInit.contains(acuId))
+            operatorId = _uploadAfterInit.take(acuId);
+    }
+    if (!operatorId || !initialized || !_resetUpload.upload)
+        return;
+    try {
+        _resetUpload.upload(acuId, *operatorId);
+    } catch (const std::exception& error) {
+        qCWarning(lcVexaBackend).noquote() << "The reset controller's upload did not start:" << error.what();
+    }
+}
+
+// Whether the controller answers now that its initialisation ended, in the
+// store before the end is told, for every page that shows it.
+void SettingsAPICoreService::storeCommunication(int acuId, const QString& serial)
+{
+    try {
+        const int statusId = _controllers->statusId(acuId);
+        if (!statusId)
+            return;
+        _controllers->setCommunication(statusId,
+                                       communicationOf(_devices->testCommunication(
+                                           serial.isEmpty() ? _controllers->controller(acuId)->getSerial() : serial)));
+    } catch (const std::exception& error) {
+        qCWarning(lcVexaBackend).noquote()
+            << "The controller's communication status could not be stored:" << error.what();
+    }
+}
+
+// What a successful run changed on the controller, in the store before the end is told.
+void SettingsAPICoreService::storeOperationEnd(int acuId, Operation operation)
+{
+    try {
+        auto acu = _controllers->controller(acuId);
+        if (operation == Operation::Initialization) {
+            const QString digest = SettingsValueStore(_store, _cache)
+                                       .read({db::SettingsDataKey::ControllerPasswordDigest})
+                                       .value(db::SettingsDataKey::ControllerPasswordDigest)
+                                       .toString();
+            acu->setIsInitialized(true);
+            acu->setPasswordHash(digest.isEmpty() ? QString::fromLatin1(
+                                     QCryptographicHash::hash(QByteArray(), QCryptographicHash::Md5).toHex())
+                                                  : digest);
+            if (acu->getCustomHost().isEmpty())
+                acu->setLastKnownIpAddress(acu->getIpAddress());
+        } else {
+            acu->setFirmwareVersion(_devices->controllerStatus(acu->getSerial()).info.firmwareVersion);
+            acu->setNeedsFirmwareUpgrade(false);
+            acu->setHasServiceFirmware(false);
+        }
+        _controllers->update({acu});
+    } catch (const std::exception& error) {
+        qCWarning(lcVexaBackend).noquote() << "The end of a controller operation could not be stored:" << error.what();
+    }
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<QList<unsigned short>>> SettingsAPICoreService::isServerSocketListening()
+{
+    return makeCoreFunction<QList<unsigned short>>(*_taskService, [devices = _devices, sockets = _listeningSockets] {
+        sockets->follow();
+        return devices->failedServerSockets();
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<QList<QPair<unsigned int, unsigned short>>>>
+SettingsAPICoreService::getListeningSockets()
+{
+    return makeCoreFunction<QList<QPair<unsigned int, unsigned short>>>(
+        *_taskService, [sockets = _listeningSockets] { return sockets->controllerSockets(); });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+SettingsAPICoreService::getDataForManageFiltersDialog(std::optional<db::SavedFilterFilterType> filterType,
+                                                      common::CallerContext context)
+{
+    return makeCoreFunction<std::shared_ptr<common::DataSet>>(
+        *_taskService, [store = _store, sessions = _sessions, filterType, context] {
+            const auto admin = OperatorStore(store).requireLive(sessions, context);
+            auto set = std::make_shared<common::DataSet>();
+            set->addEntities({admin->cloneConcrete()});
+            common::DataSet::EntitySet filters;
+            common::DataSet::RelationSet owners;
+            for (const auto& filter : SavedFilterStore(store).read(admin->getId(), filterType)) {
+                filters << filter;
+                owners << common::RelationWithKeys(std::make_shared<db::SavedFilterAdminRelation>(), filter->getId(),
+                                                   admin->getId());
+            }
+            set->addEntities(filters);
+            set->addRelations(owners);
+            return set;
+        });
+}
+
+std::shared_ptr<qorb::common::AsyncTask>
+SettingsAPICoreService::saveDataForManageFiltersDialog(std::shared_ptr<common::DataSet> changes,
+                                                       common::CallerContext context)
+{
+    return makeCoreTask(*_taskService, [store = _store, sessions = _sessions, changes, context] {
+        SavedFilterStore(store).applyChanges(OperatorStore(store).requireLive(sessions, context)->getId(), changes);
+    });
+}
+
+// -- folder settings --
+
+std::shared_ptr<
+    qorb::common::AsyncFunction<QPair<QPair<bool, QString>, QMap<db::SettingsDataKey, QPair<bool, QString>>>>>
+SettingsAPICoreService::getDataForFolderSettings(common::CallerContext context)
+{
+    return makeCoreFunction<FolderSettingsCheck::Result>(*_taskService, [this, context] {
+        requireSession(context);
+        return FolderSettingsCheck::read(_store, _cache);
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncTask>
+SettingsAPICoreService::saveDataForFolderSettings(QMap<db::SettingsDataKey, QString> folders,
+                                                  common::CallerContext context)
+{
+    return makeCoreTask(*_taskService, [this, folders, context] {
+        requireSession(context);
+        FolderSettingsCheck::save(folders, _store, _cache);
+    });
+}
+
+// -- SMTP --
+
+std::shared_ptr<qorb::common::AsyncTask> SettingsAPICoreService::testSMTPConnection()
+{
+    return makeCoreTask(*_taskService, [test = _mailTest] {
+        if (!test)
+            throw common::APIException(common::APIException::InvalidData, QStringLiteral("No mail service."));
+        test();
+    });
+}
+
+// -- plate readers --
+
+QString SettingsAPICoreService::operatorName(const common::CallerContext& context) const
+{
+    const auto userName = _sessions ? _sessions(context) : std::nullopt;
+    if (!userName)
+        throw common::AccessDeniedException(common::AccessDeniedException::AuthenticationRequired);
+    return *userName;
+}
+
+void SettingsAPICoreService::configurePlateReaders() const
+{
+    if (_plateReaders)
+        _plateReaders->configure(PlateReaderStore(_store).recognizers());
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+SettingsAPICoreService::getDataForLPRWidgetBase(common::CallerContext context)
+{
+    return makeCoreFunction<std::shared_ptr<common::DataSet>>(*_taskService, [this, context] {
+        requireSession(context);
+        return PlateReaderStore(_store).read();
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<QMap<int, common::LPRStatus>>>
+SettingsAPICoreService::getAllLPRStatus(common::CallerContext context)
+{
+    return makeCoreFunction<QMap<int, common::LPRStatus>>(*_taskService, [this, context] {
+        requireSession(context);
+        // Another workstation may have changed the recognizers since.
+        configurePlateReaders();
+        QMap<int, common::LPRStatus> states;
+        const auto sockets = _plateReaders ? _plateReaders->sockets() : QMap<int, PlateReaderGateway::Sockets>();
+        for (auto it = sockets.begin(); it != sockets.end(); ++it)
+            states.insert(it.key(), common::LPRStatus{it->control, it->data});
+        return states;
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncTask> SettingsAPICoreService::reconnectAllLPRs(common::CallerContext context)
+{
+    return makeCoreTask(*_taskService, [this, context] {
+        requireSession(context);
+        if (_plateReaders)
+            _plateReaders->reconnectAll(PlateReaderStore(_store).recognizers());
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncTask> SettingsAPICoreService::removeLPRs(QList<int> lprIds,
+                                                                            common::CallerContext context)
+{
+    return makeCoreTask(*_taskService, [this, lprIds, context] {
+        PlateReaderStore(_store, context, operatorName(context)).remove(lprIds);
+        configurePlateReaders();
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+SettingsAPICoreService::getDataForAddLPRDialog(std::optional<int>, common::CallerContext context)
+{
+    // Every recognizer, also for one of them: the dialog checks the ports against the others.
+    return makeCoreFunction<std::shared_ptr<common::DataSet>>(*_taskService, [this, context] {
+        requireSession(context);
+        return PlateReaderStore(_store).read();
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncTask>
+SettingsAPICoreService::saveDataForAddLPRDialog(std::shared_ptr<common::DataSet> changes, common::CallerContext context)
+{
+    return makeCoreTask(*_taskService, [this, changes, context] {
+        PlateReaderStore(_store, context, operatorName(context)).save(changes);
+        configurePlateReaders();
+    });
+}
+
+// -- device tools --
+
+std::shared_ptr<qorb::common::AsyncTask> SettingsAPICoreService::setDevicePassword(QByteArray password,
+                                                                                   common::CallerContext context)
+{
+    return makeCoreTask(*_taskService, [this, password, context] {
+        requireSession(context);
+        _deviceCommands->setPassword(password);
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncTask> SettingsAPICoreService::syncDevicesTime()
+{
+    return makeCoreTask(*_taskService, [commands = _deviceCommands] { commands->syncTime(); });
+}
+
+// -- operators --
+
+std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+SettingsAPICoreService::getDataForOperatorsPage(common::CallerContext context)
+{
+    return makeCoreFunction<std::shared_ptr<common::DataSet>>(*_taskService, [this, context] {
+        requireSession(context);
+        return OperatorAdministration(_store).read();
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+SettingsAPICoreService::getDataForEditOperatorDialog(std::optional<int> operatorId, common::CallerContext context)
+{
+    return makeCoreFunction<std::shared_ptr<common::DataSet>>(*_taskService, [this, operatorId, context] {
+        requireSession(context);
+        return OperatorAdministration(_store).readForEditor(operatorId);
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncTask>
+SettingsAPICoreService::saveDataForEditOperatorDialog(std::shared_ptr<common::DataSet> changes,
+                                                      common::CallerContext context)
+{
+    return makeCoreTask(*_taskService, [this, changes, context] {
+        OperatorAdministration(_store).save(OperatorStore(_store).requireLive(_sessions, context)->getUsername(),
+                                            changes);
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+SettingsAPICoreService::getDataForManageOperatorGroupsDialog(common::CallerContext context)
+{
+    return makeCoreFunction<std::shared_ptr<common::DataSet>>(*_taskService, [this, context] {
+        requireSession(context);
+        return OperatorGroupAdministration(_store).read();
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncTask>
+SettingsAPICoreService::saveDataForManageOperatorGroupsDialog(std::shared_ptr<common::DataSet> changes,
+                                                              common::CallerContext context)
+{
+    return makeCoreTask(*_taskService, [this, changes, context] {
+        OperatorGroupAdministration(_store).save(OperatorStore(_store).requireLive(_sessions, context)->getUsername(),
+                                                 changes);
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+SettingsAPICoreService::getDataForBruteforceBannedOperatorsDialog(common::CallerContext context)
+{
+    return makeCoreFunction<std::shared_ptr<common::DataSet>>(*_taskService, [this, context] {
+        requireSession(context);
+        return OperatorBans(_store).banned();
+    });
+}
+
+std::shared_ptr<qorb::common::AsyncTask> SettingsAPICoreService::forgiveBannedOperators(QList<int> operatorIds,
+                                                                                        common::CallerContext context)
+{
+    return makeCoreTask(*_taskService, [this, operatorIds, context] {
+        requireSession(context);
+        for (const QString& name : OperatorBans(_store).forgive(operatorIds)) {
+            if (_failedLoginsReset)
+                _failedLoginsReset(name);
+        }
+    });
+}
+
+// -- operators: spreadsheets and the departments they administer --
+
+namespace {
+
+OperatorSheetImport::Importer importerOf(const common::AuthorizationChecker::SessionLookup& sessions,
+                                         const std::shared_ptr<StoreEntityService>& store,
+                                         const common::CallerContext& context)
+{
+    const auto admin = OperatorStore(store).requireLive(sessions, context);
+    return {admin, OperatorStore(store).privilegesOf(*admin)};
+}
+
+} // namespace
+
+std::shared_ptr<qorb::common::AsyncFunction<common::ImportError>>
+SettingsAPICoreService::canImportOperators(QByteArray content, common::ExportFormats formats,
+                                           common::CallerContext context)
+{
+    return makeCoreFunction<common::ImportError>(
+        *_taskService, [store = _store, sessions = _sessions, content, formats, context] {
+            return OperatorSheetImport::check(*store, importerOf(sessions, store, context), formats, content);
+        });
+}
+
+std::shared_ptr<qorb::common::AsyncTask> SettingsAPICoreService::importOperators(QByteArray content,
+                                                                                 common::ExportFormats formats,
+                                                                                 common::CallerContext context)
+{
+    return makeCoreTask(*_taskService, [store = _store, sessions = _sessions, content, formats, context] {
+        OperatorSheetImport::apply(*store, importerOf(sessions, store, context), formats, content);
+    });
+}
+
+// The program's own theme whatever the caller sends: the workbook's look and
+// its properties are not the caller's to choose.
+std::shared_ptr<qorb::common::AsyncFunction<common::FileResult>>
+SettingsAPICoreService::exportOperators(QList<int> operatorIds, common::ExportFormats formats,
+                                        common::CallerContext context, common::XlsxExportTheme, bool)
+{
+    return makeCoreFunction<common::FileResult>(
+        *_taskService, [store = _store, sessions = _sessions, operatorIds, formats, context] {
+            OperatorStore(store).requireLive(sessions, context);
+            common::FileResult file;
+            file.name_ = QStringLiteral("operators.xlsx");
+            file.language_ = UserSheetColumns::exportLanguage(formats);
+            file.data_ = OperatorSheetExport::write(*store, operatorIds, formats);
+            return file;
+        });
+}
+
+std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
+SettingsAPICoreService::getDataForOperatorWorktimeTab(common::CallerContext context)
+{
+    return makeCoreFunction<std::shared_ptr<common::DataSet>>(
+        *_taskService, [store = _store, sessions = _sessions, context] {
+            return OperatorWorktimeAdministration::read(*store, OperatorStore(store).requireLive(sessions, context));
+        });
+}
+
+std::shared_ptr<qorb::common::AsyncTask>
+SettingsAPICoreService::saveDataForOperatorWorktimeTab(std::shared_ptr<common::DataSet> changes,
+                                                       common::CallerContext context)
+{
+    return makeCoreTask(*_taskService, [store = _store, sessions = _sessions, changes, context] {
+        const auto saver = importerOf(sessions, store, context);
+        OperatorWorktimeAdministration::save(*store, saver.admin, saver.privileges, changes);
+    });
+}
+
+} // namespace sarvik::backend

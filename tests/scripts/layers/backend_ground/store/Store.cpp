@@ -1,0 +1,5 @@
+#include "sarvik/backend/Logging.h"
+#include "sarvik/backend/StoreEntityService.h"
+
+// The ground reaching up, one way only.
+#include "sarvik/backend/users/Users.h"
