@@ -707,11 +707,17 @@ void EntityModel::forgetOrderOfLevels(EntityModelItem* node, const std::function
 
 void EntityModel::updateRow(const QModelIndex& index)
 {
-    if (!index.isValid() || index.model() != this)
+    updateRows(index, index);
+}
+
+void EntityModel::updateRows(const QModelIndex& first, const QModelIndex& last)
+{
+    if (!first.isValid() || first.model() != this || !last.isValid() || last.model() != this
+        || first.parent() != last.parent())
         return;
-    if (EntityModelItem* level = item(index)->parent())
+    if (EntityModelItem* level = item(first)->parent())
         level->forgetOrder();
-    Q_EMIT dataChanged(index.siblingAtColumn(0), index.siblingAtColumn(columns.size() - 1));
+    Q_EMIT dataChanged(first.siblingAtColumn(0), last.siblingAtColumn(columns.size() - 1));
 }
 
 void EntityModel::updateAuxItem(int id, const QModelIndex& parent)

@@ -143,6 +143,8 @@ public:
     void updateAuxItems(QList<int> ids, const QModelIndex& parent = QModelIndex());
     // The row of the index, found already: no search of the rows.
     void updateRow(const QModelIndex& index);
+    // The rows from first to last of one level, announced as one change.
+    void updateRows(const QModelIndex& first, const QModelIndex& last);
 
     void removeEntity(std::shared_ptr<db::Entity> entity, const QModelIndex& parent = QModelIndex());
     template <typename T>

@@ -158,7 +158,7 @@ void MonitoringTableModel::setEventLicensePlateData(int eventId, const QString& 
     const int row = firstRowOf(eventId);
     if (row < 0)
         return;
-    Row& event = _rows[row].event;
+    Row& event = _rows[row].ownEvent();
     switch (role) {
     case db::Truck_LPRChannelRole::Plate:
         event.recognizedPlate = text;
@@ -202,10 +202,20 @@ const common::EventProjection& MonitoringTableModel::rowAt(int row) const
 {
     const Held& held = _rows.at(row);
     if (!held.translated) {
-        held.event = translateEvent(held.event);
+        held.own = std::make_unique<Row>(translateEvent(*held.event));
+        held.event = held.own.get();
         held.translated = true;
     }
-    return held.event;
+    return *held.event;
+}
+
+common::EventProjection& MonitoringTableModel::Held::ownEvent()
+{
+    if (!own) {
+        own = std::make_unique<Row>(*event);
+        event = own.get();
+    }
+    return *own;
 }
 
 common::EventProjection MonitoringTableModel::progressRow(int percent) const
@@ -218,7 +228,7 @@ common::EventProjection MonitoringTableModel::progressRow(int percent) const
     row.description = tr("Collecting events (%1%)").arg(percent);
     const int held = firstRowOf(ProgressRowId);
     if (held >= 0) {
-        const Row& progress = _rows.at(held).event;
+        const Row& progress = *_rows.at(held).event;
         row.time = progress.time;
         row.secondTime = progress.secondTime;
         row.idOnAcu = progress.idOnAcu;
@@ -226,7 +236,7 @@ common::EventProjection MonitoringTableModel::progressRow(int percent) const
         row.time = row.secondTime = QDateTime::currentDateTime();
         row.idOnAcu = 1;
     } else {
-        const Row& newest = _rows.front().event;
+        const Row& newest = *_rows.front().event;
         row.time = newest.time.addMSecs(1);
         row.secondTime = newest.secondTime.addMSecs(1);
         row.idOnAcu = newest.idOnAcu + 1;
@@ -235,9 +245,11 @@ common::EventProjection MonitoringTableModel::progressRow(int percent) const
 }
 
 // Every merge, the first one too, leaves the rows sorted, without
-// duplicates and within the limit.
-void MonitoringTableModel::merge(const QList<Row>& events)
+// duplicates and within the limit. The rows it adds point into the batch.
+void MonitoringTableModel::merge(const QList<Row>& given)
 {
+    const int batch = _batches.add(given);
+    const QList<Row>& events = _batches.rows(batch);
     std::vector<Incoming> incoming;
     incoming.reserve(size_t(events.size()));
     // The batch's own ids, sorted as they come, so a repeat within it is
@@ -273,24 +285,35 @@ void MonitoringTableModel::merge(const QList<Row>& events)
     _heldIds.add(taken);
     if (!_sorted)
         sortAll();
-    insertSorted(std::move(incoming));
+    insertSorted(std::move(incoming), batch);
     cutToLimit();
+    _batches.letGo(batch);
+    letGoSparseBatches();
 }
 
-void MonitoringTableModel::replace(const QList<Row>& events)
+void MonitoringTableModel::replace(const QList<Row>& given)
 {
     beginResetModel();
+    for (int row = 0; row < _rows.size(); ++row)
+        _rows[row].own.reset();
     _rows.clear();
+    _batches.clear();
     _heldIds.clear();
+    const int batch = _batches.add(given);
+    const QList<Row>& events = _batches.rows(batch);
     _rows.reserve(events.size());
     _idBatch.clear();
     for (const Row& event : events) {
         Held& held = _rows.addBack();
-        held.event = event;
+        held.event = &event;
+        held.id = event.eventId;
+        held.batch = batch;
         held.translated = false;
+        _batches.hold(batch);
         _idBatch.push_back(event.eventId);
     }
     _heldIds.add(_idBatch);
+    _batches.letGo(batch);
     _sorted = false;
     endResetModel();
 }
@@ -302,7 +325,7 @@ void MonitoringTableModel::sortAll()
     QVector<int> order(int(_rows.size()));
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(),
-                     [this](int a, int b) { return isNewer(_rows.at(a).event, _rows.at(b).event); });
+                     [this](int a, int b) { return isNewer(*_rows.at(a).event, *_rows.at(b).event); });
     std::vector<Held> sorted;
     sorted.reserve(size_t(_rows.size()));
     QVector<int> newRowOf(int(_rows.size()));
@@ -325,7 +348,7 @@ void MonitoringTableModel::sortAll()
 // Inserts the new rows at their sorted places, one insertion per run of rows
 // that land between the same two held rows; rows that would land below the
 // limit are not inserted at all.
-void MonitoringTableModel::insertSorted(std::vector<Incoming> incoming)
+void MonitoringTableModel::insertSorted(std::vector<Incoming> incoming, int batch)
 {
     // Live batches come oldest first: turning them round is enough.
     const auto newer = [](const Incoming& a, const Incoming& b) { return isNewer(*a.event, *b.event); };
@@ -334,7 +357,7 @@ void MonitoringTableModel::insertSorted(std::vector<Incoming> incoming)
         std::reverse(incoming.begin(), incoming.end());
     else
         std::stable_sort(incoming.begin(), incoming.end(), newer);
-    const auto landsBefore = [](const Incoming& row, const Held& held) { return isNewer(*row.event, held.event); };
+    const auto landsBefore = [](const Incoming& row, const Held& held) { return isNewer(*row.event, *held.event); };
     auto next = incoming.cbegin();
     while (next != incoming.cend()) {
         const int at = _rows.empty() || landsBefore(*next, _rows.front()) ? 0 : _rows.upperBound(*next, landsBefore);
@@ -351,7 +374,7 @@ void MonitoringTableModel::insertSorted(std::vector<Incoming> incoming)
             // rows strictly later than the row below are found by halving.
             if (cameInOrder)
                 runEnd = std::partition_point(runEnd, incoming.cend(), [&below](const Incoming& row) {
-                    return row.event->time > below.event.time;
+                    return row.event->time > below.event->time;
                 });
             while (runEnd != incoming.cend() && landsBefore(*runEnd, below))
                 ++runEnd;
@@ -364,8 +387,12 @@ void MonitoringTableModel::insertSorted(std::vector<Incoming> incoming)
         for (int row = 0; row < count; ++row) {
             Held& held = at > 0 ? _rows[at + row] : _rows.addFront();
             const Incoming& event = at > 0 ? next[row] : runEnd[-1 - row];
-            held.event = *event.event;
+            held.event = event.event;
+            held.id = event.event->eventId;
+            held.batch = batch;
+            held.own.reset();
             held.translated = event.translated;
+            _batches.hold(batch);
         }
         next = runEnd;
         endInsertRows();
@@ -392,7 +419,7 @@ int MonitoringTableModel::firstRowOf(int eventId) const
     if (!_heldIds.contains(eventId))
         return -1;
     for (int row = 0; row < _rows.size(); ++row) {
-        if (_rows.at(row).event.eventId == eventId)
+        if (_rows.at(row).id == eventId)
             return row;
     }
     // Counted but not in the rows yet: an id of the batch being merged.
@@ -403,10 +430,34 @@ void MonitoringTableModel::forgetRows(int first, int last)
 {
     // Bottom up: the older rows hold the smaller ids, so the batch comes sorted.
     _idBatch.clear();
-    for (int row = last; row >= first; --row)
-        _idBatch.push_back(_rows.at(row).event.eventId);
+    for (int row = last; row >= first; --row) {
+        Held& held = _rows[row];
+        _idBatch.push_back(held.id);
+        if (held.batch >= 0)
+            _batches.letGo(held.batch);
+        held.batch = -1;
+        held.own.reset();
+    }
     _heldIds.remove(_idBatch);
     _rows.erase(first, last);
+}
+
+// Rows that outlived most of their batch take copies of their own once the
+// batches held come to more than four times the rows, so that a few rows
+// never keep large batches: afterwards no batch is held by fewer than half
+// its rows. A live stream, whose batches leave as they came, never gets here.
+void MonitoringTableModel::letGoSparseBatches()
+{
+    if (_batches.rowsHeld() <= 4 * qint64(_rows.size()))
+        return;
+    for (int row = 0; row < _rows.size(); ++row) {
+        Held& held = _rows[row];
+        if (held.batch < 0 || !_batches.isSparse(held.batch))
+            continue;
+        held.ownEvent();
+        _batches.letGo(held.batch);
+        held.batch = -1;
+    }
 }
 
 void MonitoringTableModel::forgetIds(std::vector<Incoming>::const_iterator first,

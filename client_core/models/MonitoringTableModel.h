@@ -6,6 +6,7 @@
 #include "models/IdMultiset.h"
 #include "models/ProjectionModelBase.h"
 #include "models/RowRing.h"
+#include "models/SharedBatches.h"
 
 #include "sarvik/common/CallbackHolder.h"
 #include "sarvik/common/dto/EventProjection.h"
@@ -74,12 +75,19 @@ public Q_SLOTS:
 
 private:
     using Row = common::EventProjection;
-    // Rows are translated when first shown, so that events which never
-    // reach the screen cost no translation.
+    // A row points into the batch it came in, which the model keeps, instead
+    // of holding a copy; it takes a copy of its own when it is changed or
+    // translated. Rows are translated when first shown, so that events which
+    // never reach the screen cost no translation.
     struct Held
     {
-        mutable Row event;
+        mutable const Row* event = nullptr;
+        int id = 0;
+        int batch = -1; // its slot in _batches; -1 when it holds none
+        mutable std::unique_ptr<Row> own;
         mutable bool translated = false;
+
+        Row& ownEvent();
     };
 
     // An event of the batch being merged.
@@ -96,17 +104,19 @@ private:
     void merge(const QList<Row>& events);
     void replace(const QList<Row>& events);
     void sortAll();
-    void insertSorted(std::vector<Incoming> incoming);
+    void insertSorted(std::vector<Incoming> incoming, int batch);
     int rowsKept() const;
     void forgetIds(std::vector<Incoming>::const_iterator first, std::vector<Incoming>::const_iterator last);
     void cutToLimit();
     int firstRowOf(int eventId) const;
     void forgetRows(int first, int last);
+    void letGoSparseBatches();
     void emitAllChanged();
 
     EventCellDisplay _cells;
     // Rows come at the top and go at the bottom without moving the others.
     RowRing<Held> _rows;
+    SharedBatches<Row> _batches;
     QList<Columns> _columns;
     bool _collecting = false;
     int _rowLimit = 0;

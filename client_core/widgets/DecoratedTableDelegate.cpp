@@ -1,6 +1,7 @@
 #include "widgets/DecoratedTableDelegate.h"
 
 #include <QIcon>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPixmap>
 
@@ -158,11 +159,15 @@ void DecoratedTableDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     const QVariant foreground = index.data(Qt::ForegroundRole);
     painter->setPen(foreground.isValid() ? foreground.value<QColor>() : defaultFontColor);
     const QVariant fontValue = index.data(Qt::FontRole);
-    if (fontValue.isValid() && fontValue.canConvert<QFont>()) {
+    const bool ownFont = fontValue.isValid() && fontValue.canConvert<QFont>();
+    if (ownFont) {
         painter->setFont(fontValue.value<QFont>());
     } else {
-        QFont font(QStringLiteral("Montserrat"));
-        font.setPixelSize(11);
+        static const QFont font = [] {
+            QFont made(QStringLiteral("Montserrat"));
+            made.setPixelSize(11);
+            return made;
+        }();
         painter->setFont(font);
     }
     QRect textRect = cell;
@@ -171,11 +176,30 @@ void DecoratedTableDelegate::paint(QPainter* painter, const QStyleOptionViewItem
                      + (hasMarker ? decorationWidth : 0));
     textRect.setRight(cell.right() - additionalRightPadding(index)
                       - (rightIcons.isEmpty() ? 0 : iconSpacing + slot * rightIcons.size()));
-    QString text = index.data(Qt::DisplayRole).toString();
-    const QFontMetrics metrics = painter->fontMetrics();
-    if (metrics.horizontalAdvance(text) > textRect.width())
-        text = metrics.elidedText(text, Qt::ElideRight, textRect.width());
+    // The same font measures by the device it paints on.
+    const QString fontKey = (ownFont ? painter->font().key() : QString()) + QLatin1Char('@')
+        + QString::number(painter->device() ? painter->device()->logicalDpiY() : 0);
+    const QString text =
+        fitted(painter->fontMetrics(), fontKey, index.data(Qt::DisplayRole).toString(), textRect.width());
     painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+}
+
+QString DecoratedTableDelegate::fitted(const QFontMetrics& metrics, const QString& fontKey, const QString& text,
+                                       int width) const
+{
+    // A long table's texts come and go as it scrolls: the store starts over
+    // rather than grow without end.
+    constexpr int kept = 4096;
+    const QString key = text + QChar(0) + QString::number(width) + QChar(0) + fontKey;
+    const auto found = _fitted.constFind(key);
+    if (found != _fitted.constEnd())
+        return found.value();
+    if (_fitted.size() >= kept)
+        _fitted.clear();
+    const QString shown =
+        metrics.horizontalAdvance(text) > width ? metrics.elidedText(text, Qt::ElideRight, width) : text;
+    _fitted.insert(key, shown);
+    return shown;
 }
 
 } // namespace sarvik::client

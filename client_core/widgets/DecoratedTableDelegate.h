@@ -3,6 +3,7 @@
 #include "porvane_client_core_export.h"
 
 #include <QColor>
+#include <QHash>
 #include <QStyledItemDelegate>
 
 namespace sarvik::client {
@@ -55,9 +56,13 @@ protected:
 
 private:
     QBrush background(const QStyleOptionViewItem& option, const QModelIndex& index) const;
+    // The text as it fits the width, elided when it does not; the same cells
+    // are painted again and again, so each text is measured once.
+    QString fitted(const QFontMetrics& metrics, const QString& fontKey, const QString& text, int width) const;
 
     bool alternatingColors = true;
     bool fallbackToStyledItemDelegate = false;
+    mutable QHash<QString, QString> _fitted; // by text, width and font
 };
 
 } // namespace sarvik::client

@@ -11,6 +11,10 @@
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/WorktimeTerminal.h"
 
+#include <QMetaObject>
+
+#include <algorithm>
+
 namespace sarvik::client {
 
 namespace {
@@ -51,7 +55,36 @@ DeviceCommandRows::DeviceCommandRows(std::shared_ptr<EntityManager> devices, con
 void DeviceCommandRows::setStatus(Row& row, const QString& status)
 {
     row.entity->setUserData(status);
-    _model->updateRow(row.index);
+    const int at = row.index.row();
+    if (at < 0)
+        return;
+    _firstChanged = _firstChanged < 0 ? at : std::min(_firstChanged, at);
+    _lastChanged = std::max(_lastChanged, at);
+}
+
+void DeviceCommandRows::announce()
+{
+    if (_firstChanged < 0)
+        return;
+    _model->updateRows(_model->index(_firstChanged, 0), _model->index(_lastChanged, 0));
+    _firstChanged = _lastChanged = -1;
+}
+
+void DeviceCommandRows::announceLater()
+{
+    if (_announcing)
+        return;
+    _announcing = true;
+    QMetaObject::invokeMethod(
+        _model,
+        [this, alive = std::weak_ptr<int>(_alive)] {
+            if (!alive.lock())
+                return;
+            const std::lock_guard<std::mutex> lock(_mutex);
+            _announcing = false;
+            announce();
+        },
+        Qt::QueuedConnection);
 }
 
 quint64 DeviceCommandRows::markSending()
@@ -62,6 +95,7 @@ quint64 DeviceCommandRows::markSending()
         row.waitsFor = send;
         setStatus(row, _texts.sending);
     }
+    announce();
     return send;
 }
 
@@ -75,6 +109,7 @@ void DeviceCommandRows::confirm(db::EntityType type, int id)
     Row& row = _rows[found.value()];
     row.waitsFor = 0;
     setStatus(row, _texts.done);
+    announceLater();
 }
 
 void DeviceCommandRows::expire(quint64 send)
@@ -86,6 +121,7 @@ void DeviceCommandRows::expire(quint64 send)
         row.waitsFor = 0;
         setStatus(row, _texts.failed);
     }
+    announce();
 }
 
 } // namespace sarvik::client

@@ -55,7 +55,12 @@ private:
         QPersistentModelIndex index;
         quint64 waitsFor = 0; // the send it waits for; 0 when it waits for none
     };
+    // Announced by announce(), all rows changed since at once.
     void setStatus(Row& row, const QString& status);
+    void announce();
+    // Confirmations come one by one, many in a turn of the event loop: their
+    // rows are announced together once the turn's events have run.
+    void announceLater();
 
     std::shared_ptr<EntityManager> _devices;
     const Texts _texts;
@@ -64,6 +69,10 @@ private:
     QList<Row> _rows; // in listing order
     QHash<const db::Entity*, int> _rowOf; // into _rows
     quint64 _lastSend = 0;
+    int _firstChanged = -1; // the rows changed and not yet announced, -1 for none
+    int _lastChanged = -1;
+    bool _announcing = false;
+    std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };
 
 } // namespace sarvik::client

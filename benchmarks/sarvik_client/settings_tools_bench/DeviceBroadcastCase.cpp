@@ -2,13 +2,17 @@
 // terminals, from the click until every row reads "Password set": the
 // facade, the backend's send to each device and the store of the digest,
 // and each confirmation back through the signals into the dialog's rows.
-// The baseline calls the simulator for each device directly and writes
-// each confirmation into a QStandardItemModel shown in a table. Both take
-// the 1,100 confirmations through the simulator's explicit step, so
-// neither waits for the simulated devices' delay.
+// The baseline does the same job plainly: it calls the simulator for each
+// device directly, stores the setting and, before it shows them, each
+// delivery's confirmed controllers' reported password by hand-written SQL
+// in a transaction of its own, and writes each confirmation into a
+// QStandardItemModel shown in a table. Both take the 1,100 confirmations
+// through the simulator's explicit step, so neither waits for the
+// simulated devices' delay.
 #include "BenchTiming.h"
 #include "ScreenFixture.h"
 #include "SettingsToolsCases.h"
+#include "StoreSql.h"
 
 #include "text/ModalMessageBox.h"
 #include "registration/ProviderProtocol.h"
@@ -26,6 +30,7 @@
 #include "sarvik/common/ui/IPasswordDialog.h"
 #include "sarvik/common/ui/ISettingsPage.h"
 #include "sarvik/db/ACU.h"
+#include "sarvik/db/SettingsDataKey.h"
 #include "sarvik/db/WorktimeTerminal.h"
 
 #include <QApplication>
@@ -55,16 +60,29 @@ constexpr int Rounds = 9;
 constexpr int StatusColumn = 3;
 constexpr int Patience = 120000;
 
+void fail(const QString& what)
+{
+    std::fprintf(stderr, "device_broadcast: %s\n", qPrintable(what));
+    std::exit(1);
+}
+
 DeviceSimulator& network()
 {
     return *client::InjectorHelper::getInstance()->get<backend::BackendRuntime>()->simulator();
 }
 
-// The devices in the store and on the simulated network; the baseline's list.
-QList<Device> storeDevices(backend::StoreEntityService& store)
+struct Devices
+{
+    QList<Device> devices; // the baseline's list
+    QList<int> ids; // by row; the stored id
+};
+
+// The devices in the store and on the simulated network.
+Devices storeDevices(backend::StoreEntityService& store)
 {
     auto set = std::make_shared<common::DataSet>();
     QList<Device> devices;
+    QList<std::shared_ptr<db::Entity>> entities;
     for (int i = 0; i < Controllers + Terminals; ++i) {
         const bool terminal = i >= Controllers;
         const QString serial = QStringLiteral("%1-%2").arg(terminal ? "WT" : "M2").arg(i, 4, 10, QLatin1Char('0'));
@@ -90,9 +108,13 @@ QList<Device> storeDevices(backend::StoreEntityService& store)
         }
         set->addEntities({entity}, common::DataSet::createdTag + entity->getTypeName());
         devices << Device{terminal ? Kind::Terminal : Kind::Controller, serial};
+        entities << entity;
     }
     store.persistDataSet(set);
-    return devices;
+    QList<int> ids;
+    for (const auto& entity : entities)
+        ids << entity->getId();
+    return {devices, ids};
 }
 
 int rowsReading(const QAbstractItemModel& model, const QString& text)
@@ -103,8 +125,9 @@ int rowsReading(const QAbstractItemModel& model, const QString& text)
     return count;
 }
 
-// Delivers what the devices confirm until the table's every row reads done.
-bool confirmUntilDone(const QAbstractItemModel& model, const QString& done)
+// Delivers what the devices confirm until the table's every row reads
+// done; delivered runs after each delivery.
+bool confirmUntilDone(const QAbstractItemModel& model, const QString& done, const std::function<void()>& delivered = {})
 {
     QElapsedTimer waited;
     waited.start();
@@ -112,9 +135,18 @@ bool confirmUntilDone(const QAbstractItemModel& model, const QString& done)
         if (waited.elapsed() > Patience)
             return false;
         QCoreApplication::processEvents();
-        network().deliverConfirmations();
+        if (network().deliverConfirmations() > 0 && delivered)
+            delivered();
     }
     return true;
+}
+
+QString idList(const QList<int>& ids)
+{
+    QStringList texts;
+    for (const int id : ids)
+        texts << QString::number(id);
+    return texts.join(QLatin1Char(','));
 }
 
 struct Dialog
@@ -158,7 +190,10 @@ std::optional<double> runDeviceBroadcastCase()
     if (!screens.isStarted())
         return std::nullopt;
     screens.actAs(screens.clerk);
-    const QList<Device> devices = storeDevices(screens.store());
+    const Devices stored = storeDevices(screens.store());
+    const QList<Device>& devices = stored.devices;
+    bench::StoreSql sql(screens.store(), screens.storeDatabase().data(), fail);
+    const QString digestKey = QString::number(int(db::SettingsDataKey::ControllerPasswordDigest));
     int told = 0;
     client::ModalMessageBox::setHandler([&told](const client::ModalMessageBox::Request&) {
         ++told;
@@ -193,28 +228,68 @@ std::optional<double> runDeviceBroadcastCase()
         ok = QTest::qWaitFor([&] { return told > toldBefore; }, Patience) && ok;
         return ms;
     };
+    const QString directHex = QString::fromLatin1(direct.toHex());
     const auto baseline = [&] {
         return bench::elapsedMs([&] {
+            QList<int> confirmed; // rows, in the order they confirmed
             for (int row = 0; row < devices.size(); ++row) {
                 baselineModel.setData(baselineModel.index(row, StatusColumn), QStringLiteral("Sending password..."));
-                network().setDevicePassword(devices.at(row), direct, [&baselineModel, row] {
-                    baselineModel.setData(baselineModel.index(row, StatusColumn), QStringLiteral("Password set"));
-                });
+                network().setDevicePassword(devices.at(row), direct, [&confirmed, row] { confirmed << row; });
             }
-            ok = confirmUntilDone(baselineModel, QStringLiteral("Password set")) && ok;
+            sql.run(QStringLiteral("BEGIN"));
+            sql.run(QStringLiteral("UPDATE e_settings_data SET \"value\" = ? WHERE \"key\" = ") + digestKey,
+                    {directHex});
+            sql.run(QStringLiteral("COMMIT"));
+            ok = confirmUntilDone(
+                     baselineModel, QStringLiteral("Password set"),
+                     [&] {
+                         QList<int> controllers;
+                         for (const int row : qAsConst(confirmed)) {
+                             if (devices.at(row).kind == Kind::Controller)
+                                 controllers << stored.ids.at(row);
+                         }
+                         sql.run(QStringLiteral("BEGIN"));
+                         sql.run(QStringLiteral("UPDATE e_acu SET password_hash = ? WHERE historic_valid_to IS NULL "
+                                                "AND id IN (%1)")
+                                     .arg(idList(controllers)),
+                                 {directHex});
+                         sql.run(QStringLiteral("COMMIT"));
+                         for (const int row : qAsConst(confirmed))
+                             baselineModel.setData(baselineModel.index(row, StatusColumn),
+                                                   QStringLiteral("Password set"));
+                         confirmed.clear();
+                     })
+                && ok;
         });
     };
-    // Both reached every device, the dialog last.
-    const auto everyDeviceHolds = [&](const QByteArray& digest) {
+    // Both reached every device and stored the setting and every
+    // controller's reported password, the dialog last.
+    const auto everyDeviceHolds = [&](const QByteArray& digest, bool settingStored) {
         for (const Device& device : devices)
             ok = ok && network().passwordDigest(device) == digest;
+        const QString hex = QString::fromLatin1(digest.toHex());
+        const auto reported = sql.run(QStringLiteral("SELECT COUNT(*) FROM e_acu WHERE historic_valid_to IS NULL "
+                                                     "AND password_hash = ?"),
+                                      {hex});
+        ok = ok && reported.front().front().toInt() == Controllers;
+        if (settingStored) {
+            const auto setting =
+                sql.run(QStringLiteral("SELECT \"value\" FROM e_settings_data WHERE \"key\" = ") + digestKey);
+            ok = ok && setting.size() == 1 && setting.front().front().toString() == hex;
+        }
     };
+    // A side's confirmation timers outlive its explicit delivery by the
+    // devices' delay; they run out untimed, not in the other side's window.
+    const auto settle = [] { QTest::qWait(int(DeviceSimulator::ConfirmationDelayMs) + 20); };
     std::vector<double> ourTimes, theirTimes;
     for (int round = 0; round <= Rounds; ++round) {
+        // Ours stores the setting's row first, in round 0.
         const double theirs = baseline();
-        everyDeviceHolds(direct);
+        everyDeviceHolds(direct, round > 0);
+        settle();
         const double mine = ours(round);
-        everyDeviceHolds(sent);
+        everyDeviceHolds(sent, true);
+        settle();
         // Round 0 warms up.
         if (round > 0) {
             ourTimes.push_back(mine);
@@ -224,7 +299,7 @@ std::optional<double> runDeviceBroadcastCase()
     opened->dialog->close();
     delete opened->dialog;
     if (!ok) {
-        std::printf("device_broadcast: not every device confirmed or holds the digest\n");
+        std::printf("device_broadcast: not every device confirmed, holds the digest or is stored as reporting it\n");
         return std::nullopt;
     }
     const double mine = bench::median(ourTimes), theirs = bench::median(theirTimes);

@@ -62,6 +62,7 @@ using Steps = QList<Step>;
 } // namespace
 
 Q_DECLARE_METATYPE(Steps)
+Q_DECLARE_METATYPE(QList<Events>)
 
 class MonitoringTableModelTest : public QObject
 {
@@ -75,6 +76,9 @@ private slots:
     void proxyFollowsEveryChange_data();
     void proxyFollowsEveryChange();
     void shuffledBatchesKeepTheNewestOnce();
+    void batchesAreLetGoWithTheirRows_data();
+    void batchesAreLetGoWithTheirRows();
+    void rowsStayAsMergedWhenTheCallerChangesItsList();
     void collectingRowComesAndGoes();
     void plateDataChangesOnlyAHeldRow();
     void idColumnIsSwitchedOnOnce();
@@ -244,6 +248,79 @@ void MonitoringTableModelTest::shuffledBatchesKeepTheNewestOnce()
         newest = newest.mid(0, limit);
         QCOMPARE(idsOf(model, model), newest);
     }
+}
+
+void MonitoringTableModelTest::batchesAreLetGoWithTheirRows_data()
+{
+    QTest::addColumn<QList<Events>>("batches");
+    QTest::addColumn<bool>("lastReplaces");
+    QTest::addColumn<QList<int>>("letGo");
+    QTest::addColumn<QList<int>>("expected");
+
+    // Each list made anew, so that only the model can share it.
+    const auto minutes = [](int firstId, int count, int firstMinute = 600) {
+        Events events;
+        for (int i = 0; i < count; ++i)
+            events << live(firstId + i, QTime(0, 0).addSecs(60 * (firstMinute + i)).toString(QStringLiteral("hh:mm")));
+        return events;
+    };
+    QTest::newRow("a live stream, each batch with its last row")
+        << QList<Events>{minutes(1, 2), minutes(3, 2, 602), minutes(5, 2, 604)} << false << QList<int>{0}
+        << QList<int>{6, 5, 4};
+    QTest::newRow("held events only") << QList<Events>{minutes(1, 3), minutes(1, 3)} << false << QList<int>{1}
+                                      << QList<int>{3, 2, 1};
+    QTest::newRow("one row of a batch older than the rows kept")
+        << QList<Events>{minutes(1, 3), minutes(4, 1, 605) + minutes(10, 11, 500)} << false << QList<int>{1}
+        << QList<int>{4, 3, 2};
+    QTest::newRow("a first batch much larger than the limit")
+        << QList<Events>{minutes(1, 20)} << false << QList<int>{0} << QList<int>{20, 19, 18};
+    QTest::newRow("a replace, every earlier batch")
+        << QList<Events>{minutes(1, 3), minutes(4, 1, 603), minutes(7, 1, 660)} << true << QList<int>{0, 1}
+        << QList<int>{7};
+}
+
+// Rows point into the batches they came in: a batch must not outlive its
+// rows, nor a few rows keep a large batch. A list the model no longer holds
+// is no longer shared.
+void MonitoringTableModelTest::batchesAreLetGoWithTheirRows()
+{
+    QFETCH(QList<Events>, batches);
+    QFETCH(bool, lastReplaces);
+    QFETCH(QList<int>, letGo);
+    QFETCH(QList<int>, expected);
+
+    MonitoringTableModel model({MonitoringTableModel::Description}, 3,
+                               fixtures::Given<client::core::ISettingsCache>::instance,
+                               fixtures::Given<client::core::IAuthContext>::instance);
+    for (int i = 0; i < batches.size(); ++i)
+        model.refreshData(batches.at(i), lastReplaces && i == batches.size() - 1);
+
+    QCOMPARE(idsOf(model, model), expected);
+    for (const int batch : letGo)
+        QVERIFY2(batches.at(batch).isDetached(), qPrintable(QStringLiteral("batch %1 is still held").arg(batch)));
+    for (int row = 0; row < model.rowCount(); ++row)
+        QCOMPARE(model.data(model.index(row, 0)).toString(), QStringLiteral("Access granted"));
+}
+
+void MonitoringTableModelTest::rowsStayAsMergedWhenTheCallerChangesItsList()
+{
+    MonitoringTableModel model({MonitoringTableModel::Description, MonitoringTableModel::LicensePlate}, 3,
+                               fixtures::Given<client::core::ISettingsCache>::instance,
+                               fixtures::Given<client::core::IAuthContext>::instance);
+    Events batch{live(1, "10:00"), live(2, "10:01")};
+    model.refreshData(batch);
+    model.setEventLicensePlateData(1, QStringLiteral("ABC123"), db::Truck_LPRChannelRole::Plate);
+    batch[0].description = QStringLiteral("Changed");
+    batch[1].description = QStringLiteral("Changed");
+    batch[1].recognizedPlate = QStringLiteral("XYZ");
+    batch.removeLast();
+
+    QCOMPARE(idsOf(model, model), (QList<int>{2, 1}));
+    QCOMPARE(model.data(model.index(0, 0)).toString(), QStringLiteral("Access granted"));
+    QCOMPARE(model.data(model.index(1, 0)).toString(), QStringLiteral("Access granted"));
+    QCOMPARE(model.eventProjectionData(model.index(0, 0)).recognizedPlate, std::nullopt);
+    QCOMPARE(model.eventProjectionData(model.index(1, 0)).recognizedPlate,
+             std::optional<QString>(QStringLiteral("ABC123")));
 }
 
 void MonitoringTableModelTest::collectingRowComesAndGoes()

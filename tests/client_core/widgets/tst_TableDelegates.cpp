@@ -98,6 +98,7 @@ private slots:
     void decorationIsCentredInItsSlot();
     void rightIconsKeepTheirSlots();
     void longTextIsElidedBeforeTheIcons();
+    void aTextFitsEachWidthAndFontItIsPaintedIn();
     void spinBoxEditsWithinItsRange();
 };
 
@@ -238,6 +239,30 @@ void TableDelegatesTest::longTextIsElidedBeforeTheIcons()
     QFont font(QStringLiteral("Montserrat"));
     font.setPixelSize(11);
     QVERIFY(fits >= QFontMetrics(font).horizontalAdvance(QStringLiteral("Wide")) - 3);
+}
+
+// One delegate paints the same text in cells of other widths and fonts: each
+// cell looks as a fresh delegate paints it, whatever was painted before.
+void TableDelegatesTest::aTextFitsEachWidthAndFontItIsPaintedIn()
+{
+    QFont large(QStringLiteral("Montserrat"));
+    large.setPixelSize(22);
+    const CellData plain{{Qt::DisplayRole, QStringLiteral("North gate controller")}, {Qt::ForegroundRole, ink}};
+    CellData inLarge = plain;
+    inLarge.insert(Qt::FontRole, large);
+    DecoratedTableDelegate painted;
+    for (const auto& [data, width] : {std::pair<CellData, int>{plain, 400},
+                                      {plain, 60},
+                                      {plain, 400},
+                                      {inLarge, 400},
+                                      {inLarge, 120},
+                                      {plain, 120}}) {
+        Cell cell;
+        cell.data = data;
+        cell.size = QSize(width, 30);
+        const DecoratedTableDelegate fresh;
+        QCOMPARE(paint(painted, cell), paint(fresh, cell));
+    }
 }
 
 void TableDelegatesTest::spinBoxEditsWithinItsRange()

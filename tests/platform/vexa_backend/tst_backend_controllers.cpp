@@ -4,6 +4,9 @@
 // levels of the controllers page.
 
 #include "BackendFixture.h"
+#include "sarvik/backend/ChangeLog.h"
+#include "sarvik/backend/EntitySignalHub.h"
+#include "sarvik/backend/SqlRunner.h"
 
 #include "sarvik/backend/devices/DeviceSimulator.h"
 #include "sarvik/backend/store/SettingsValueStore.h"
@@ -24,6 +27,7 @@
 #include "sarvik/db/ReaderACURelation.h"
 #include "sarvik/db/ReaderPrivilegesRelation.h"
 
+#include <QSqlQuery>
 #include <QtTest>
 
 using namespace sarvik;
@@ -102,6 +106,7 @@ private slots:
     void upgradesEndAsTheControllersReport();
     void testCommunicationStoresWhatAnswered();
     void deviceCommandsReachTheControllerAndTheStore();
+    void theEditorSavesANewController_data();
     void theEditorSavesANewController();
     void aNewControllerIsCheckedAgainstTheCurrentOnes_data();
     void aNewControllerIsCheckedAgainstTheCurrentOnes();
@@ -505,9 +510,31 @@ void tst_BackendControllers::deviceCommandsReachTheControllerAndTheStore()
     QVERIFY(status()->getServiceModeActive());
 }
 
+// A new controller's status reads whether its device answers once its
+// initialisation ended; one whose device does not answer is stored offline
+// with the save, its failed initialisation storing nothing more.
+void tst_BackendControllers::theEditorSavesANewController_data()
+{
+    QTest::addColumn<bool>("onTheNetwork");
+    QTest::addColumn<int>("savedAs");
+    QTest::addColumn<bool>("initialised");
+    QTest::addColumn<int>("endsAs");
+    QTest::addColumn<int>("statusUpdates");
+    QTest::newRow("its device answers") << true << int(db::DeviceCommunicationStatus::NotYetDetermined) << true
+                                        << int(db::DeviceCommunicationStatus::Reliable) << 1;
+    QTest::newRow("its device is not on the network") << false << int(db::DeviceCommunicationStatus::Offline) << false
+                                                      << int(db::DeviceCommunicationStatus::Offline) << 0;
+}
+
 void tst_BackendControllers::theEditorSavesANewController()
 {
-    network().addController(device(QStringLiteral("SD-0501"), QStringLiteral("10.0.0.60")));
+    QFETCH(bool, onTheNetwork);
+    QFETCH(int, savedAs);
+    QFETCH(bool, initialised);
+    QFETCH(int, endsAs);
+    QFETCH(int, statusUpdates);
+    if (onTheNetwork)
+        network().addController(device(QStringLiteral("SD-0501"), QStringLiteral("10.0.0.60")));
     auto changes = std::make_shared<DataSet>();
     auto acu = std::static_pointer_cast<db::ACU>(store().create(EntityType::ACU));
     acu->setName(QStringLiteral("Gate"));
@@ -522,6 +549,7 @@ void tst_BackendControllers::theEditorSavesANewController()
     changes->addEntities({acu}, DataSet::createdTag + acu->getTypeName());
     changes->addEntities({reader}, DataSet::createdTag + reader->getTypeName());
     changes->addRelations({RelationWithKeys(number, reader->getId(), acu->getId())}, DataSet::createdTag);
+    const qint64 logged = backend::ChangeLog::newestId(store().connections());
     BackendFixture::run(service().saveDataForEditControllerDialog(acu->getId(), changes, context()));
 
     const auto found = store().getAll(EntityType::ACU, EntityQueryMethod::Current);
@@ -530,8 +558,19 @@ void tst_BackendControllers::theEditorSavesANewController()
     QCOMPARE(readerNumbers(id).values(), QList<int>{1});
     // It has a status record for the page and is initialised like a registered one.
     QCOMPARE(editorData(id)->getEntities().value(EntityType::ACUStatus).size(), 1);
-    QCOMPARE(monitored(service().monitorAcuInitialization(id), 4 * DeviceSimulator::InitializationStepMs),
-             qMakePair(0, QString()));
+    QCOMPARE(communication(id), savedAs);
+    const auto ended = monitored(service().monitorAcuInitialization(id), 4 * DeviceSimulator::InitializationStepMs);
+    QCOMPARE(ended.first, initialised ? 0 : common::APIException::InvalidOperation.first);
+    QCOMPARE(stored(id)->getIsInitialized(), initialised);
+    QCOMPARE(communication(id), endsAs);
+    QSqlQuery updates = backend::SqlRunner::run(
+        store().connections().database(),
+        QStringLiteral("SELECT kind FROM %1 WHERE id > ? AND family = ? AND type = ?").arg(backend::ChangeLog::Table),
+        {logged, int(backend::ChangeLog::EntityFamily), int(EntityType::ACUStatus)});
+    int statusUpdated = 0;
+    while (updates.next())
+        statusUpdated += (updates.value(0).toInt() & backend::EntitySignalHub::Updated) ? 1 : 0;
+    QCOMPARE(statusUpdated, statusUpdates);
 }
 
 void tst_BackendControllers::aNewControllerIsCheckedAgainstTheCurrentOnes_data()

@@ -72,6 +72,8 @@ private slots:
     void aReportNotStoredIsNotToldAsSet_data();
     void aReportNotStoredIsNotToldAsSet();
     void theSimulatorConfirmsAsToldAndChecksTheDigest();
+    void aHandOverConfirmsItsAnsweringDevicesTogether_data();
+    void aHandOverConfirmsItsAnsweringDevicesTogether();
 
 private:
     common::ITerminalAPIService& terminals() const { return *fixture->runtime().get<common::ITerminalAPIService>(); }
@@ -504,6 +506,65 @@ void tst_BackendDeviceTools::theSimulatorConfirmsAsToldAndChecksTheDigest()
                              backend::DeviceGateway::Unreachable);
     // A terminal and a controller with one serial are two devices.
     QVERIFY(network().passwordDigest({Kind::Terminal, "M2-0001"}).isEmpty());
+}
+
+// One hand-over to many devices: each takes the command as alone, the
+// unreachable ones are named by their places and take nothing, and those
+// that answer confirm together, once, as many confirmations; when none
+// answers, nothing is told.
+void tst_BackendDeviceTools::aHandOverConfirmsItsAnsweringDevicesTogether_data()
+{
+    QTest::addColumn<QStringList>("unreachable");
+    QTest::addColumn<QStringList>("silent");
+    QTest::addColumn<QList<int>>("unreachablePlaces");
+    QTest::addColumn<QList<int>>("confirming");
+    QTest::newRow("every device answers") << QStringList() << QStringList() << QList<int>() << QList<int>{0, 1, 2, 3};
+    QTest::newRow("a device that does not answer")
+        << QStringList() << QStringList{"VX-0003"} << QList<int>() << QList<int>{0, 1, 3};
+    QTest::newRow("a mixed batch") << QStringList{"M2-0002"} << QStringList{"VX-0003"} << QList<int>{1}
+                                   << QList<int>{0, 3};
+    QTest::newRow("no device answers") << QStringList{"M2-0001"} << QStringList{"M2-0002", "VX-0003", "WT-0004"}
+                                       << QList<int>{0} << QList<int>();
+}
+
+void tst_BackendDeviceTools::aHandOverConfirmsItsAnsweringDevicesTogether()
+{
+    QFETCH(QStringList, unreachable);
+    QFETCH(QStringList, silent);
+    QFETCH(QList<int>, unreachablePlaces);
+    QFETCH(QList<int>, confirming);
+    storeDevices();
+    for (const QString& serial : unreachable)
+        network().setReachable(serial, false);
+    for (const QString& serial : silent)
+        network().setConfirms(serial, false);
+    const QList<Device> devices{{Kind::Controller, "M2-0001"},
+                                {Kind::Controller, "M2-0002"},
+                                {Kind::Controller, "VX-0003"},
+                                {Kind::Terminal, "WT-0004"}};
+    QList<QList<int>> heard;
+    const auto confirmed = [&heard](const QList<int>& places) { heard << places; };
+    const QList<QList<int>> once = confirming.isEmpty() ? QList<QList<int>>() : QList<QList<int>>{confirming};
+
+    QVERIFY_EXCEPTION_THROWN(network().setDevicePasswords(devices, "clear text", confirmed),
+                             backend::DeviceGateway::Refused);
+    QVERIFY(network().passwordDigest(devices.at(0)).isEmpty());
+    QCOMPARE(network().setDevicePasswords(devices, md5("a"), confirmed), unreachablePlaces);
+    for (int place = 0; place < devices.size(); ++place)
+        QCOMPARE(network().passwordDigest(devices.at(place)),
+                 unreachablePlaces.contains(place) ? QByteArray() : md5("a"));
+    QVERIFY(heard.isEmpty());
+    QCOMPARE(network().deliverConfirmations(), confirming.size());
+    QCOMPARE(heard, once);
+
+    // Unless delivered first, they confirm after the delay, and only once.
+    heard.clear();
+    network().setClockOffset(devices.at(3), 60000);
+    QCOMPARE(network().setDeviceTimes(devices, fixture->now(), confirmed), unreachablePlaces);
+    QCOMPARE(network().deviceTime(devices.at(3)), fixture->now());
+    fixture->advance(DeviceSimulator::ConfirmationDelayMs);
+    QCOMPARE(heard, once);
+    QCOMPARE(network().deliverConfirmations(), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_BackendDeviceTools)

@@ -39,6 +39,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace sarvik;
@@ -88,6 +89,21 @@ QMap<QString, QString> statuses(QTableView* view)
     const QAbstractItemModel* model = view->model();
     for (int row = 0; row < model->rowCount(); ++row)
         rows.insert(model->index(row, 2).data().toString(), model->index(row, 3).data().toString());
+    return rows;
+}
+
+// Serial -> status of the rows the view was told changed since the spy began,
+// read when each change was told.
+QMap<QString, QString> toldRows(const QSignalSpy& changes, QTableView* view)
+{
+    QMap<QString, QString> rows;
+    const QAbstractItemModel* model = view->model();
+    for (const auto& change : changes) {
+        const int first = change.at(0).toModelIndex().row();
+        const int last = change.at(1).toModelIndex().row();
+        for (int row = first; row <= last; ++row)
+            rows.insert(model->index(row, 2).data().toString(), model->index(row, 3).data().toString());
+    }
     return rows;
 }
 
@@ -294,10 +310,23 @@ void tst_DeviceToolDialogs::thePasswordReachesTheDevicesAndOnlyAMaskLeaves()
             QCOMPARE(statuses(view), allRows(QStringLiteral("Idle")));
 
             QTest::keyClicks(entry, QStringLiteral("c"));
+            QSignalSpy sending(view->model(), &QAbstractItemModel::dataChanged);
             QTest::mouseClick(save, Qt::LeftButton);
             // The clear text goes as soon as it is hashed.
             QVERIFY(entry->text().isEmpty());
             QCOMPARE(error->text(), QStringLiteral(" "));
+            QCOMPARE(toldRows(sending, view), allRows(QStringLiteral("Sending password...")));
+            QSignalSpy confirmed(view->model(), &QAbstractItemModel::dataChanged);
+            // The view is told of every confirmed row as it is confirmed, not
+            // only with the silent one's time-out.
+            const auto toldConfirmed = [&] {
+                const auto told = toldRows(confirmed, view);
+                return told.value("M2-0001") == QStringLiteral("Password set")
+                    && told.value("M2-0002") == QStringLiteral("Password set")
+                    && told.value("WT-0004") == QStringLiteral("Password set");
+            };
+            QTRY_VERIFY_WITH_TIMEOUT(toldConfirmed(), client::PasswordDialog::TimeoutMs / 2);
+            QCOMPARE(statuses(view).value(Silent), QStringLiteral("Sending password..."));
             QTRY_COMPARE_WITH_TIMEOUT(statuses(view), doneButSilent(QStringLiteral("Password set")), Patience);
             QTRY_COMPARE_WITH_TIMEOUT(questions.size(), 1, Patience);
             // A confirmation after the time-out changes nothing.

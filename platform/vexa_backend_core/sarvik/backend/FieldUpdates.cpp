@@ -1,6 +1,7 @@
 #include "sarvik/backend/FieldUpdates.h"
 
 #include "sarvik/backend/PersistRun.h"
+#include "sarvik/backend/SqlPredicateCompiler.h"
 #include "sarvik/backend/SqlRunner.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
@@ -8,6 +9,8 @@
 #include "sarvik/db/Entity.h"
 
 #include "qorb/db/EntityDescriptor.h"
+
+#include <algorithm>
 
 namespace sarvik::backend {
 
@@ -32,32 +35,46 @@ QVariantList& idsOf(QList<ValueGroup>& groups, const QVariant& stored)
 
 } // namespace
 
+// The update carries the condition on current entities itself, so that its
+// count of changed rows tells whether every id was one: only when it falls
+// short are the current ones among them read.
 void FieldUpdates::write()
 {
     for (const PersistRun::FieldChange& change : qAsConst(_run.fieldChanges)) {
         const auto& table = *change.cls->table;
-        const QString sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE id IN (%3)")
-                                .arg(_run.escape(table.name), _run.escape(table.columns.at(change.slot->column).name));
+        const QString name = _run.escape(table.name);
+        const QString sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 AND id IN (%4)")
+                                .arg(name, _run.escape(table.columns.at(change.slot->column).name),
+                                     SqlPredicateCompiler::currentEntityCondition(_run.db, name, *change.cls));
         QList<int>& stored = _run.fieldChangedIds[change.type];
         SqlRunner::forChunks(change.values.keys(), [&](const QVariantList& chunk) {
             QList<ValueGroup> groups;
-            const common::Predicate listed(common::Predicate::InList, db::Entity::Id, SqlRunner::padded(chunk));
-            for (int id : _run.store.getIds(change.type, listed, common::EntityQueryMethod::Current)) {
+            for (const QVariant& id : chunk) {
                 QVariant value;
-                if (_run.storedValue(*change.slot, change.values.value(id), true, false, value)) {
+                if (_run.storedValue(*change.slot, change.values.value(id.toInt()), true, false, value))
                     idsOf(groups, value) << id;
-                    stored << id;
-                }
             }
+            QList<int> set;
             for (const ValueGroup& group : qAsConst(groups)) {
                 const QVariantList ids = SqlRunner::padded(group.ids);
                 QSqlQuery& query = _run.statement(sql.arg(SqlRunner::placeholders(ids.size())));
                 SqlRunner::rerun(query, QVariantList{group.stored} + ids);
-                if (query.numRowsAffected() != group.ids.size())
+                const int changed = query.numRowsAffected();
+                if (changed == group.ids.size()) {
+                    for (const QVariant& id : group.ids)
+                        set << id.toInt();
+                    continue;
+                }
+                const common::Predicate listed(common::Predicate::InList, db::Entity::Id, ids);
+                const QList<int> current = _run.store.getIds(change.type, listed, common::EntityQueryMethod::Current);
+                if (current.size() != changed)
                     throw common::APIException(common::APIException::InvalidData,
                                                QStringLiteral("Some of the %1 entities are no longer stored")
                                                    .arg(change.cls->descriptor->getName()));
+                set << current;
             }
+            std::sort(set.begin(), set.end());
+            stored << set;
         });
         if (stored.isEmpty())
             _run.fieldChangedIds.remove(change.type);

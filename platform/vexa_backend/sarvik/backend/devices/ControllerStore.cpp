@@ -462,7 +462,8 @@ void ControllerStore::remove(const QList<int>& acuIds)
     transaction.commit();
 }
 
-QList<std::shared_ptr<db::ACU>> ControllerStore::saveEditor(const std::shared_ptr<DataSet>& changes)
+QList<std::shared_ptr<db::ACU>> ControllerStore::saveEditor(const std::shared_ptr<DataSet>& changes,
+                                                            const std::function<bool(const db::ACU&)>& silent)
 {
     if (!changes)
         throw APIException(APIException::InvalidData, QStringLiteral("No changes were given."));
@@ -492,6 +493,8 @@ QList<std::shared_ptr<db::ACU>> ControllerStore::saveEditor(const std::shared_pt
         }
     }
     addMissingStatuses(*changes, created);
+    if (silent)
+        markOffline(*changes, createdControllers, silent);
     Transaction transaction(_store->transactions());
     _store->keepLockedInTransaction(QStringLiteral("controllers"));
     const auto idMap = _store->persistDataSet(changes).value(EntityType::ACU);
@@ -573,6 +576,29 @@ void ControllerStore::addMissingStatuses(DataSet& changes, const QList<int>& cre
     }
 }
 
+// A new controller whose device does not answer fails its initialisation at
+// once, which would store it offline in a commit of its own after the save.
+void ControllerStore::markOffline(DataSet& changes, const QList<std::shared_ptr<db::ACU>>& created,
+                                  const std::function<bool(const db::ACU&)>& silent) const
+{
+    QSet<int> offline;
+    for (const auto& acu : created) {
+        if (silent(*acu))
+            offline << acu->getId();
+    }
+    if (offline.isEmpty())
+        return;
+    QHash<int, std::shared_ptr<db::Entity>> statuses;
+    for (const auto& status : changes.filterDeleted(EntityType::ACUStatus))
+        statuses.insert(status->getId(), status);
+    for (const auto& record : changes.getRelations().value(RelationType::ACUCurrentStatusRelation)) {
+        if (!offline.contains(record.secondId))
+            continue;
+        if (const auto status = as<db::ACUStatus>(statuses.value(record.firstId)))
+            status->setCommunicationStatus(db::DeviceCommunicationStatus::Offline);
+    }
+}
+
 QList<std::shared_ptr<db::ACU>> ControllerStore::controllers(const QList<int>& acuIds) const
 {
     QList<std::shared_ptr<db::ACU>> found;
@@ -611,6 +637,9 @@ int ControllerStore::statusId(int acuId) const
 
 void ControllerStore::setCommunication(int statusId, db::DeviceCommunicationStatus communication)
 {
+    const auto held = as<db::ACUStatus>(_store->getById(EntityType::ACUStatus, statusId, EntityQueryMethod::Current));
+    if (held && held->getCommunicationStatus() == communication)
+        return;
     _store->updateField(EntityType::ACUStatus, db::ACUStatus::CommunicationStatus, {{statusId, int(communication)}});
 }
 

@@ -13,6 +13,7 @@
 #include <QMap>
 #include <QSet>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -86,8 +87,11 @@ public:
     // controller has; InvalidData for an address another controller has, a
     // reader number outside 1-4 or taken twice on a controller, a port
     // outside 1-65535, and entities or records the editor does not save.
-    // Returns the controllers the set created, with their stored ids.
-    QList<std::shared_ptr<db::ACU>> saveEditor(const std::shared_ptr<common::DataSet>& changes);
+    // Returns the controllers the set created, with their stored ids. A
+    // created controller for which silent holds (its device does not answer)
+    // has its status stored offline with it.
+    QList<std::shared_ptr<db::ACU>> saveEditor(const std::shared_ptr<common::DataSet>& changes,
+                                               const std::function<bool(const db::ACU&)>& silent = {});
 
     // Current controllers by id; throws APIException(ResourceNotAvailable)
     // when one is not stored.
@@ -100,7 +104,8 @@ public:
     // The id of the controller's status record, 0 when it has none.
     int statusId(int acuId) const;
     // Sets that record's communication status alone: its other states, which
-    // may have changed meanwhile, stay; heard as any status change.
+    // may have changed meanwhile, stay; heard as any status change. A record
+    // that holds that status already is left as it is.
     void setCommunication(int statusId, db::DeviceCommunicationStatus communication);
     // Stores the changed controllers and statuses in one transaction.
     void update(const QList<std::shared_ptr<db::Entity>>& entities);
@@ -123,6 +128,8 @@ private:
     void requireValidSavedControllers(const QList<int>& acuIds, const common::DataSet& saved,
                                       const QMap<int, int>& storedIds) const;
     void addMissingStatuses(common::DataSet& changes, const QList<int>& createdIds) const;
+    void markOffline(common::DataSet& changes, const QList<std::shared_ptr<db::ACU>>& created,
+                     const std::function<bool(const db::ACU&)>& silent) const;
 
     std::shared_ptr<StoreEntityService> _store;
     std::shared_ptr<common::EntityCacheService> _cache;

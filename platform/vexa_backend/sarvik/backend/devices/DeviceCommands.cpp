@@ -26,15 +26,16 @@ constexpr auto DigestKey = SettingsDataKey::ControllerPasswordDigest;
 void addTargets(const QSqlDatabase& db, const QString& table, const QString& current, DeviceGateway::DeviceKind kind,
                 QList<DeviceGateway::Device>& devices, QList<int>& ids)
 {
-    QSqlQuery q = SqlRunner::run(
-        db, QStringLiteral("SELECT id, serial, is_active, is_initialized FROM %1%2 ORDER BY id").arg(table, current));
-    while (q.next()) {
-        const QString serial = q.value(1).toString();
-        if (q.value(2).toBool() && q.value(3).toBool() && !serial.isEmpty()) {
-            devices.append({kind, serial});
-            ids.append(q.value(0).toInt());
-        }
-    }
+    SqlRunner::runReused(db,
+                         QStringLiteral("SELECT id, serial FROM %1 WHERE is_active <> 0 AND is_initialized <> 0 AND "
+                                        "serial <> ''%2 ORDER BY id")
+                             .arg(table, current),
+                         {}, [&](QSqlQuery& q) {
+                             while (q.next()) {
+                                 devices.append({kind, q.value(1).toString()});
+                                 ids.append(q.value(0).toInt());
+                             }
+                         });
 }
 
 } // namespace
@@ -52,8 +53,8 @@ QList<DeviceCommands::Target> DeviceCommands::targets() const
     QList<int> ids;
     const QSqlDatabase db = _store->connections().database();
     // Controllers keep their history; terminals do not.
-    addTargets(db, QStringLiteral("e_acu"), QStringLiteral(" WHERE historic_valid_to IS NULL"), Kind::Controller,
-               devices, ids);
+    addTargets(db, QStringLiteral("e_acu"), QStringLiteral(" AND historic_valid_to IS NULL"), Kind::Controller, devices,
+               ids);
     addTargets(db, QStringLiteral("e_worktime_terminal"), QString(), Kind::Terminal, devices, ids);
     QList<Target> all;
     for (int i = 0; i < devices.size(); ++i)
@@ -61,22 +62,24 @@ QList<DeviceCommands::Target> DeviceCommands::targets() const
     return all;
 }
 
-void DeviceCommands::sendToAll(const std::function<void(const DeviceGateway::Device&, DeviceGateway::Confirmed)>& send,
-                               const Confirmed& confirmed) const
+void DeviceCommands::sendToAll(const Send& send, ConfirmedTargets confirmed) const
 {
-    int unreachable = 0;
-    for (const Target& target : targets()) {
-        try {
-            send(target.device, [confirmed, kind = target.device.kind, id = target.id] {
-                if (confirmed)
-                    confirmed(kind, id);
-            });
-        } catch (const DeviceGateway::Unreachable&) {
-            ++unreachable;
-        }
-    }
-    if (unreachable > 0)
-        qCWarning(lcVexaBackend) << unreachable << "devices did not answer the command; they will not confirm it.";
+    const QList<Target> all = targets();
+    QList<DeviceGateway::Device> devices;
+    devices.reserve(all.size());
+    for (const Target& target : all)
+        devices.append(target.device);
+    const QList<int> unreachable = send(devices, [all, confirmed = std::move(confirmed)](const QList<int>& places) {
+        QList<Target> answered;
+        answered.reserve(places.size());
+        for (const int place : places)
+            answered.append(all.at(place));
+        if (confirmed)
+            confirmed(answered);
+    });
+    if (!unreachable.isEmpty())
+        qCWarning(lcVexaBackend) << unreachable.size()
+                                 << "devices did not answer the command; they will not confirm it.";
 }
 
 void DeviceCommands::setPassword(const QByteArray& digest) const
@@ -84,17 +87,14 @@ void DeviceCommands::setPassword(const QByteArray& digest) const
     if (digest.size() != 16)
         throw APIException(APIException::InvalidData,
                            QStringLiteral("The device password is sent as its 16-byte MD5 digest."));
-    const auto confirmed = [reports = _reports, store = std::weak_ptr<StoreEntityService>(_store),
-                            clock = std::weak_ptr<SimClock>(_clock), told = _passwordConfirmed,
-                            reported = QString::fromLatin1(digest.toHex())](Kind kind, int id) {
-        if (const auto running = clock.lock())
-            queueReport(reports, store, *running, {kind, id, reported, told});
-    };
     sendToAll(
-        [this, &digest](const DeviceGateway::Device& device, DeviceGateway::Confirmed confirmed) {
-            _devices->setDevicePassword(device, digest, std::move(confirmed));
+        [this, &digest](const QList<DeviceGateway::Device>& devices, DeviceGateway::ConfirmedTogether confirmed) {
+            return _devices->setDevicePasswords(devices, digest, std::move(confirmed));
         },
-        confirmed);
+        [store = std::weak_ptr<StoreEntityService>(_store), told = _passwordConfirmed,
+         reported = QString::fromLatin1(digest.toHex())](const QList<Target>& confirmed) {
+            storeAndTell(confirmed, reported, told, store.lock());
+        });
     const auto changed = SettingsValueStore(_store, _cache).write({{DigestKey, storedForm(digest)}});
     if (changed.contains(DigestKey) && _stored)
         _stored(DigestKey, changed.value(DigestKey));
@@ -104,46 +104,30 @@ void DeviceCommands::syncTime() const
 {
     const QDateTime now = _clock->now();
     sendToAll(
-        [this, &now](const DeviceGateway::Device& device, DeviceGateway::Confirmed confirmed) {
-            _devices->setDeviceTime(device, now, std::move(confirmed));
+        [this, &now](const QList<DeviceGateway::Device>& devices, DeviceGateway::ConfirmedTogether confirmed) {
+            return _devices->setDeviceTimes(devices, now, std::move(confirmed));
         },
-        _timeConfirmed);
+        [told = _timeConfirmed](const QList<Target>& confirmed) {
+            for (const Target& target : confirmed) {
+                if (told)
+                    told(target.device.kind, target.id);
+            }
+        });
 }
 
-// The first report of a turn has the clock store all of them once the work
-// due now has run: a broadcast's confirmations, delivered together, cost one
-// commit instead of one each.
-void DeviceCommands::queueReport(const std::shared_ptr<Reports>& reports,
-                                 const std::weak_ptr<StoreEntityService>& store, SimClock& clock, Report report)
+void DeviceCommands::storeAndTell(const QList<Target>& confirmed, const QString& hexDigest, const Confirmed& told,
+                                  const std::shared_ptr<StoreEntityService>& store)
 {
-    {
-        const std::lock_guard<std::mutex> lock(reports->mutex);
-        reports->waiting.append(std::move(report));
-        if (reports->waiting.size() > 1)
-            return;
-    }
-    clock.schedule(0, [reports, store] { storeAndTell(*reports, store.lock()); });
-}
-
-// Told in the order they arrived, each controller only once the store holds
-// its report: a page never shows a password as set that the store lacks.
-void DeviceCommands::storeAndTell(Reports& reports, const std::shared_ptr<StoreEntityService>& store)
-{
-    QList<Report> batch;
-    {
-        const std::lock_guard<std::mutex> lock(reports.mutex);
-        batch.swap(reports.waiting);
-    }
     QMap<int, QString> digests;
-    for (const Report& report : batch) {
-        if (report.kind == Kind::Controller)
-            digests.insert(report.id, report.hexDigest);
+    for (const Target& target : confirmed) {
+        if (target.device.kind == Kind::Controller)
+            digests.insert(target.id, hexDigest);
     }
     const QSet<int> failed =
         store ? storeReportedPasswords(*store, digests) : QSet<int>(digests.keyBegin(), digests.keyEnd());
-    for (const Report& report : batch) {
-        if (report.told && !(report.kind == Kind::Controller && failed.contains(report.id)))
-            report.told(report.kind, report.id);
+    for (const Target& target : confirmed) {
+        if (told && !(target.device.kind == Kind::Controller && failed.contains(target.id)))
+            told(target.device.kind, target.id);
     }
 }
 

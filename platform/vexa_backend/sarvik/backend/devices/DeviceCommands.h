@@ -10,7 +10,6 @@
 
 #include <functional>
 #include <memory>
-#include <mutex>
 
 namespace sarvik::common {
 class EntityCacheService;
@@ -43,11 +42,12 @@ public:
     void setStored(Stored stored) { _stored = std::move(stored); }
 
     // Refuses (APIException InvalidData) a digest of other than 16 bytes;
-    // sends it to every device, then stores it as setting 0. A controller
-    // that confirms it is stored as reporting that password before its
-    // confirmation is told; the confirmations that arrive together are
-    // stored in one transaction. A controller whose report cannot be stored
-    // is not told as confirmed: its row fails by its time-out.
+    // sends it to every device in one hand-over, then stores it as setting
+    // 0. A controller that confirms it is stored as reporting that password
+    // before its confirmation is told; the confirmations that arrive
+    // together are stored in one transaction. A controller whose report
+    // cannot be stored is not told as confirmed: its row fails by its
+    // time-out.
     void setPassword(const QByteArray& digest) const;
     // Every device's clock to the backend's time.
     void syncTime() const;
@@ -63,28 +63,17 @@ private:
         DeviceGateway::Device device;
         int id = 0;
     };
+    using Send = std::function<QList<int>(const QList<DeviceGateway::Device>&, DeviceGateway::ConfirmedTogether)>;
+    // Told the targets that confirmed one hand-over, in its order.
+    using ConfirmedTargets = std::function<void(const QList<Target>& confirmed)>;
     QList<Target> targets() const;
-    // Sends to each target; unreachable ones are passed over.
-    void sendToAll(const std::function<void(const DeviceGateway::Device&, DeviceGateway::Confirmed)>& send,
-                   const Confirmed& confirmed) const;
+    // Hands the command to every target at once; unreachable ones are passed over.
+    void sendToAll(const Send& send, ConfirmedTargets confirmed) const;
 
-    // A password confirmation waiting to be stored and told.
-    struct Report
-    {
-        Kind kind = Kind::Controller;
-        int id = 0;
-        QString hexDigest;
-        Confirmed told;
-    };
-    // The confirmations that arrived since the clock last ran the store of them.
-    struct Reports
-    {
-        std::mutex mutex;
-        QList<Report> waiting;
-    };
-    static void queueReport(const std::shared_ptr<Reports>& reports, const std::weak_ptr<StoreEntityService>& store,
-                            SimClock& clock, Report report);
-    static void storeAndTell(Reports& reports, const std::shared_ptr<StoreEntityService>& store);
+    // Told in the order they arrived, each controller only once the store
+    // holds its report: a page never shows a password as set that the store lacks.
+    static void storeAndTell(const QList<Target>& confirmed, const QString& hexDigest, const Confirmed& told,
+                             const std::shared_ptr<StoreEntityService>& store);
     // The ids of the controllers whose report could not be stored; by id, the last digest each reported.
     static QSet<int> storeReportedPasswords(StoreEntityService& store, const QMap<int, QString>& digests);
 
@@ -92,7 +81,6 @@ private:
     std::shared_ptr<common::EntityCacheService> _cache;
     std::shared_ptr<DeviceGateway> _devices;
     std::shared_ptr<SimClock> _clock;
-    std::shared_ptr<Reports> _reports = std::make_shared<Reports>();
     Confirmed _passwordConfirmed;
     Confirmed _timeConfirmed;
     Stored _stored;

@@ -396,6 +396,17 @@ public:
     virtual void setDevicePassword(const Device& device, const QByteArray& digest, Confirmed confirmed) = 0;
     // The device's clock shows the time from now on; throws Unreachable.
     virtual void setDeviceTime(const Device& device, const QDateTime& time, Confirmed confirmed) = 0;
+    // The devices of one hand-over that confirmed it, by their places in its
+    // list, in that order: told once, on the clock's thread, or never.
+    using ConfirmedTogether = std::function<void(const QList<int>& places)>;
+    // The same command to every device of the list in one hand-over, each
+    // taking it as it would alone; the devices that answer confirm together.
+    // Returns the places of the unreachable ones, which take nothing.
+    // A digest of other than 16 bytes is Refused before any device takes it.
+    virtual QList<int> setDevicePasswords(const QList<Device>& devices, const QByteArray& digest,
+                                          ConfirmedTogether confirmed) = 0;
+    virtual QList<int> setDeviceTimes(const QList<Device>& devices, const QDateTime& time,
+                                      ConfirmedTogether confirmed) = 0;
 };
 
 } // namespace sarvik::backend

@@ -1159,34 +1159,41 @@ DeviceSimulator::DeviceState& DeviceSimulator::commandable(const Device& device)
 
 void DeviceSimulator::confirmLater(const QString& serial, Confirmed confirmed)
 {
-    if (_silentSerials.contains(serial) || !confirmed)
-        return;
+    if (!_silentSerials.contains(serial) && confirmed)
+        dueLater(1, std::move(confirmed));
+}
+
+void DeviceSimulator::dueLater(int devices, Confirmed confirmed)
+{
     const quint64 id = ++_lastConfirmation;
-    _dueConfirmations.insert(id, std::move(confirmed));
+    _dueConfirmations.insert(id, {devices, std::move(confirmed)});
     later(ConfirmationDelayMs, [this, id] { deliverConfirmation(id); });
 }
 
 void DeviceSimulator::deliverConfirmation(quint64 id)
 {
-    Confirmed confirmed;
+    Due due;
     {
         std::lock_guard<std::mutex> lock(_mutex);
-        confirmed = _dueConfirmations.take(id);
+        due = _dueConfirmations.take(id);
     }
-    if (confirmed)
-        confirmed();
+    if (due.confirmed)
+        due.confirmed();
 }
 
 int DeviceSimulator::deliverConfirmations()
 {
-    QMap<quint64, Confirmed> due;
+    QMap<quint64, Due> due;
     {
         std::lock_guard<std::mutex> lock(_mutex);
         due.swap(_dueConfirmations);
     }
-    for (const Confirmed& confirmed : due)
-        confirmed();
-    return due.size();
+    int devices = 0;
+    for (const Due& confirmation : due) {
+        confirmation.confirmed();
+        devices += confirmation.devices;
+    }
+    return devices;
 }
 
 void DeviceSimulator::setDevicePassword(const Device& device, const QByteArray& digest, Confirmed confirmed)
@@ -1206,6 +1213,47 @@ void DeviceSimulator::setDeviceTime(const Device& device, const QDateTime& time,
     std::lock_guard<std::mutex> lock(_mutex);
     commandable(device).clockOffsetMs = _clock->now().msecsTo(time);
     confirmLater(device.serial, std::move(confirmed));
+}
+
+QList<int> DeviceSimulator::handOver(const QList<Device>& devices, const std::function<void(DeviceState&)>& take,
+                                     ConfirmedTogether confirmed)
+{
+    QList<int> unreachable;
+    QList<int> confirming;
+    for (int place = 0; place < devices.size(); ++place) {
+        try {
+            take(commandable(devices.at(place)));
+        } catch (const Unreachable&) {
+            unreachable << place;
+            continue;
+        }
+        if (!_silentSerials.contains(devices.at(place).serial))
+            confirming << place;
+    }
+    if (!confirming.isEmpty() && confirmed)
+        dueLater(confirming.size(), [confirmed = std::move(confirmed), confirming] { confirmed(confirming); });
+    return unreachable;
+}
+
+QList<int> DeviceSimulator::setDevicePasswords(const QList<Device>& devices, const QByteArray& digest,
+                                               ConfirmedTogether confirmed)
+{
+    if (digest.size() != 16)
+        throw Refused(QStringLiteral("The devices take only a 16-byte password digest."));
+    std::lock_guard<std::mutex> lock(_mutex);
+    return handOver(
+        devices, [&digest](DeviceState& state) { state.digest = digest; }, std::move(confirmed));
+}
+
+QList<int> DeviceSimulator::setDeviceTimes(const QList<Device>& devices, const QDateTime& time,
+                                           ConfirmedTogether confirmed)
+{
+    if (!time.isValid())
+        throw std::invalid_argument("A device's clock needs a valid time.");
+    std::lock_guard<std::mutex> lock(_mutex);
+    const qint64 offsetMs = _clock->now().msecsTo(time);
+    return handOver(
+        devices, [offsetMs](DeviceState& state) { state.clockOffsetMs = offsetMs; }, std::move(confirmed));
 }
 
 QByteArray DeviceSimulator::passwordDigest(const Device& device) const

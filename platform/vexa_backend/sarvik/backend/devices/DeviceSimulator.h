@@ -203,6 +203,10 @@ public:
     void addTerminal(const QString& serial, bool reachable = true);
     void setDevicePassword(const Device& device, const QByteArray& digest, Confirmed confirmed) override;
     void setDeviceTime(const Device& device, const QDateTime& time, Confirmed confirmed) override;
+    QList<int> setDevicePasswords(const QList<Device>& devices, const QByteArray& digest,
+                                  ConfirmedTogether confirmed) override;
+    QList<int> setDeviceTimes(const QList<Device>& devices, const QDateTime& time,
+                              ConfirmedTogether confirmed) override;
     // The digest the device holds; empty before it took one.
     QByteArray passwordDigest(const Device& device) const;
     // The clock's time plus the device's offset; setting its time zeroes
@@ -356,13 +360,24 @@ private:
     DeviceState& commandable(const Device& device);
     // With _mutex held; the confirmation comes later unless the device is silent.
     void confirmLater(const QString& serial, Confirmed confirmed);
+    // With _mutex held: the devices take the command one by one, and those
+    // that answer and are not silent confirm it together later.
+    QList<int> handOver(const QList<Device>& devices, const std::function<void(DeviceState&)>& take,
+                        ConfirmedTogether confirmed);
+    // With _mutex held: told later, counting as that many confirmations.
+    void dueLater(int devices, Confirmed confirmed);
     void deliverConfirmation(quint64 id);
     static QString stateKey(const Device& device);
     QHash<QString, bool> _terminals; // serial -> reachable
     QHash<QString, DeviceState> _deviceStates; // by stateKey
     QSet<QString> _silentSerials;
     quint64 _lastConfirmation = 0;
-    QMap<quint64, Confirmed> _dueConfirmations; // in the order the commands came
+    struct Due
+    {
+        int devices = 0;
+        Confirmed confirmed;
+    };
+    QMap<quint64, Due> _dueConfirmations; // in the order the commands came
 };
 
 } // namespace sarvik::backend

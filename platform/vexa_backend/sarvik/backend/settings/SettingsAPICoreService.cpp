@@ -346,8 +346,14 @@ SettingsAPICoreService::saveDataForEditControllerDialog(int, std::shared_ptr<com
 {
     return makeCoreTask(*_taskService, [this, changes, context] {
         requireSession(context);
+        // A new controller whose device does not answer is stored offline
+        // with the save: its initialisation below fails at once and finds
+        // that status stored already.
+        const auto silent = [this](const db::ACU& acu) {
+            return validSerial(acu.getSerial()) && !_devices->testCommunication(acu.getSerial()).reachable;
+        };
         // The created controllers come back from the save as stored: none is read again.
-        for (const auto& acu : _controllers->saveEditor(changes)) {
+        for (const auto& acu : _controllers->saveEditor(changes, silent)) {
             if (validSerial(acu->getSerial())) {
                 markFirmwareUpgrades({{acu->getSerial(), acu->getId()}});
                 startInitialization(*acu);
