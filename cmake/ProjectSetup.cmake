@@ -316,7 +316,7 @@ function(porvane_identity_provider_skips)
 endfunction()
 
 # porvane_add_benchmark(<name> SOURCES ... LIBS ...)
-# Benchmarks are built with everything and run by hand; see the README.
+# Benchmarks are built with everything and run by hand; see docs/benchmarks.md.
 function(porvane_add_benchmark name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})

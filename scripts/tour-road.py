@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 # The installer's road in the real program, driven through its accessibility
-# tree under Xvfb on ONE fresh site, as README.md's "The installer's road"
-# tells it: first run on a fresh home folder and SQLite, log-in, Settings >
+# tree under Xvfb on ONE fresh site, as docs/installer-road.md tells it:
+# first run on a fresh home folder and SQLite, log-in, Settings >
 # Controllers with a discovery of the simulated network and a controller
 # registered until it reads "Reliable", Users > Users and departments with a
 # department and a user with a typed card, Access control > Access groups with

@@ -1,4 +1,4 @@
-// Which methods the backend serves, against the README's lists of those it
+// Which methods the backend serves, against docs/services.md's lists of those it
 // does not: each unserved method is named there, and nothing named is served.
 #include "MethodCalls.h"
 #include "ServiceSamples.h"
@@ -23,7 +23,7 @@ namespace {
 
 using Names = QSet<QString>;
 
-// "<service>::<method>" per name of the README's list that begins with the
+// "<service>::<method>" per name of the document's list that begins with the
 // heading, up to the next list or the end of its item.
 Names listedUnder(const QString& readme, const QString& heading)
 {
@@ -106,7 +106,7 @@ void tst_ServedMethods::initTestCase()
         if (answeredByBase(method, *core))
             unserved << method.name();
     }
-    QFile readme(QStringLiteral(README_FILE));
+    QFile readme(QStringLiteral(SERVICES_DOC));
     QVERIFY(readme.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(readme.readAll());
     noScreen = listedUnder(text, QStringLiteral("served by no screen of this system:"));
