@@ -322,4 +322,4 @@ void tst_EntityManagerChanges::persistHandlersOutlivingTheManagerDoNothing()
 }
 
 QTEST_GUILESS_MAIN(tst_EntityManagerChanges)
-#include "tst_entity_manager_changes.moc"
+#include "tst_EntityManagerChanges.moc"

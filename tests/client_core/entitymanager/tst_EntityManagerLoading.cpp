@@ -325,4 +325,4 @@ void tst_EntityManagerLoading::copyConstructorSharesTheSnapshotManager()
 }
 
 QTEST_GUILESS_MAIN(tst_EntityManagerLoading)
-#include "tst_entity_manager_loading.moc"
+#include "tst_EntityManagerLoading.moc"

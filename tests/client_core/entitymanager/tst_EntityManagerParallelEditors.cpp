@@ -147,4 +147,4 @@ void tst_EntityManagerParallelEditors::savesOneAfterTheOtherKeepBothEdits()
 }
 
 QTEST_GUILESS_MAIN(tst_EntityManagerParallelEditors)
-#include "tst_entity_manager_parallel_editors.moc"
+#include "tst_EntityManagerParallelEditors.moc"

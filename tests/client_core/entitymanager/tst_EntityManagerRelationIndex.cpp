@@ -239,4 +239,4 @@ void tst_EntityManagerRelationIndex::indexAgreesWithTheHeldRelations()
 }
 
 QTEST_GUILESS_MAIN(tst_EntityManagerRelationIndex)
-#include "tst_entity_manager_relation_index.moc"
+#include "tst_EntityManagerRelationIndex.moc"

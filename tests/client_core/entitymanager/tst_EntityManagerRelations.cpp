@@ -411,4 +411,4 @@ void tst_EntityManagerRelations::findRelationListsTypesInOrder()
 }
 
 QTEST_GUILESS_MAIN(tst_EntityManagerRelations)
-#include "tst_entity_manager_relations.moc"
+#include "tst_EntityManagerRelations.moc"

@@ -123,4 +123,4 @@ void tst_EntityManagerRoundTrip::editedManagerIsWhatTheDatabaseHoldsAfterSaving(
 }
 
 QTEST_GUILESS_MAIN(tst_EntityManagerRoundTrip)
-#include "tst_entity_manager_roundtrip.moc"
+#include "tst_EntityManagerRoundtrip.moc"

@@ -472,4 +472,4 @@ void tst_EntityManagerStore::debugDumpListsTypesAndSortedEntities()
 }
 
 QTEST_GUILESS_MAIN(tst_EntityManagerStore)
-#include "tst_entity_manager_store.moc"
+#include "tst_EntityManagerStore.moc"

@@ -128,4 +128,4 @@ void tst_ProfileChangeSets::editorSaveGathersEveryPortion()
 }
 
 QTEST_GUILESS_MAIN(tst_ProfileChangeSets)
-#include "tst_profile_change_sets.moc"
+#include "tst_ProfileChangeSets.moc"

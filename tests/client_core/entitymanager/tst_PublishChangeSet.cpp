@@ -282,4 +282,4 @@ void tst_PublishChangeSet::lookUpsInTheSetAndTheService()
 }
 
 QTEST_GUILESS_MAIN(tst_PublishChangeSet)
-#include "tst_publish_change_set.moc"
+#include "tst_PublishChangeSet.moc"

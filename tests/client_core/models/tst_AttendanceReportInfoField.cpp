@@ -171,4 +171,4 @@ void tst_AttendanceReportInfoField::nonStringValueFailsInTheArchive()
 }
 
 QTEST_GUILESS_MAIN(tst_AttendanceReportInfoField)
-#include "tst_attendance_report_info_field.moc"
+#include "tst_AttendanceReportInfoField.moc"

@@ -629,4 +629,4 @@ void JsonArchivesTest::unbalancedNodesAreRefused()
 }
 
 QTEST_MAIN(JsonArchivesTest)
-#include "tst_json_archives.moc"
+#include "tst_JsonArchives.moc"

@@ -474,4 +474,4 @@ void tst_BackendAccessGroups::theLevelsOfTheAccessGroupsPage()
 }
 
 QTEST_GUILESS_MAIN(tst_BackendAccessGroups)
-#include "tst_backend_access_groups.moc"
+#include "tst_BackendAccessGroups.moc"

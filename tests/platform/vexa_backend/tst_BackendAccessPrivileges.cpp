@@ -457,4 +457,4 @@ void tst_BackendAccessPrivileges::anEndRemovedSinceTheReadIsRefused()
 }
 
 QTEST_GUILESS_MAIN(tst_BackendAccessPrivileges)
-#include "tst_backend_access_privileges.moc"
+#include "tst_BackendAccessPrivileges.moc"

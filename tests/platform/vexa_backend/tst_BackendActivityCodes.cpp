@@ -326,4 +326,4 @@ void tst_BackendActivityCodes::theLevelsOfTheActivityCodesPage()
 }
 
 QTEST_GUILESS_MAIN(tst_BackendActivityCodes)
-#include "tst_backend_activity_codes.moc"
+#include "tst_BackendActivityCodes.moc"

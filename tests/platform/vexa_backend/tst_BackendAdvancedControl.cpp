@@ -589,4 +589,4 @@ void tst_BackendAdvancedControl::theLevelsOfThePages()
 }
 
 QTEST_GUILESS_MAIN(tst_BackendAdvancedControl)
-#include "tst_backend_advanced_control.moc"
+#include "tst_BackendAdvancedControl.moc"

@@ -745,4 +745,4 @@ void tst_BackendAuthentication::privilegeChangesReachListeners()
 }
 
 QTEST_MAIN(tst_BackendAuthentication)
-#include "tst_backend_authentication.moc"
+#include "tst_BackendAuthentication.moc"

@@ -395,4 +395,4 @@ void tst_BackendAuthorization::servedRecordsAreSanitized()
 }
 
 QTEST_MAIN(tst_BackendAuthorization)
-#include "tst_backend_authorization.moc"
+#include "tst_BackendAuthorization.moc"

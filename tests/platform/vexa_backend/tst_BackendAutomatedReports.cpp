@@ -937,4 +937,4 @@ void tst_BackendAutomatedReports::theEarliestSendingWakesTheScheduler()
 }
 
 QTEST_GUILESS_MAIN(tst_BackendAutomatedReports)
-#include "tst_backend_automated_reports.moc"
+#include "tst_BackendAutomatedReports.moc"

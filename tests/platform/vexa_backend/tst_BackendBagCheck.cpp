@@ -777,4 +777,4 @@ void tst_BackendBagCheck::aUserInTwoRulesGetsTheFirstRulesShare()
 }
 
 QTEST_GUILESS_MAIN(tst_BackendBagCheck)
-#include "tst_backend_bag_check.moc"
+#include "tst_BackendBagCheck.moc"

@@ -192,4 +192,4 @@ void tst_BackendBenchmark::anEmptyUploadHistoryReadsNoRow()
 }
 
 QTEST_MAIN(tst_BackendBenchmark)
-#include "tst_backend_benchmark.moc"
+#include "tst_BackendBenchmark.moc"

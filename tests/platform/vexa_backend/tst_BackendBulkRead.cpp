@@ -174,4 +174,4 @@ void tst_BackendBulkRead::aFieldOfAnotherTypeIsRefused()
 }
 
 QTEST_MAIN(tst_BackendBulkRead)
-#include "tst_backend_bulk_read.moc"
+#include "tst_BackendBulkRead.moc"

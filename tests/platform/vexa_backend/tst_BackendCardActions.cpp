@@ -344,4 +344,4 @@ void tst_BackendCardActions::theBackendWantsALiveSession()
 }
 
 QTEST_GUILESS_MAIN(tst_BackendCardActions)
-#include "tst_backend_card_actions.moc"
+#include "tst_BackendCardActions.moc"

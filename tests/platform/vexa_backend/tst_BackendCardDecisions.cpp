@@ -943,4 +943,4 @@ void tst_BackendCardDecisions::schedulesReadTheSameDayAndMinuteInEveryTimeSpec()
 }
 
 QTEST_GUILESS_MAIN(tst_BackendCardDecisions)
-#include "tst_backend_card_decisions.moc"
+#include "tst_BackendCardDecisions.moc"

@@ -313,4 +313,4 @@ void tst_BackendCardHistory::aHolderChangedInPlaceEndsTheOldSpan()
 }
 
 QTEST_GUILESS_MAIN(tst_BackendCardHistory)
-#include "tst_backend_card_history.moc"
+#include "tst_BackendCardHistory.moc"

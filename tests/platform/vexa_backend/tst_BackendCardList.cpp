@@ -744,4 +744,4 @@ void tst_BackendCardList::exportAndListRules()
 }
 
 QTEST_GUILESS_MAIN(tst_BackendCardList)
-#include "tst_backend_card_list.moc"
+#include "tst_BackendCardList.moc"

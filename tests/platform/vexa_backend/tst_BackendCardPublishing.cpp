@@ -710,4 +710,4 @@ void tst_BackendCardPublishing::anImmediateUploadWithoutControllersIsFinished()
 }
 
 QTEST_GUILESS_MAIN(tst_BackendCardPublishing)
-#include "tst_backend_card_publishing.moc"
+#include "tst_BackendCardPublishing.moc"

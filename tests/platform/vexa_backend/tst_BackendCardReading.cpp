@@ -226,4 +226,4 @@ void tst_BackendCardReading::readingsNeverHoldAWorker()
 }
 
 QTEST_MAIN(tst_BackendCardReading)
-#include "tst_backend_card_reading.moc"
+#include "tst_BackendCardReading.moc"

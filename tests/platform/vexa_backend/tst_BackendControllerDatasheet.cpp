@@ -263,4 +263,4 @@ void tst_BackendControllerDatasheet::onlyTheControllersPageReadsIt()
 }
 
 QTEST_GUILESS_MAIN(tst_BackendControllerDatasheet)
-#include "tst_backend_controller_datasheet.moc"
+#include "tst_BackendControllerDatasheet.moc"

@@ -891,4 +891,4 @@ void tst_BackendControllers::theLevelsOfTheControllersPage()
 }
 
 QTEST_GUILESS_MAIN(tst_BackendControllers)
-#include "tst_backend_controllers.moc"
+#include "tst_BackendControllers.moc"

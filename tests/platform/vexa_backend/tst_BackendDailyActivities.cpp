@@ -356,4 +356,4 @@ void tst_BackendDailyActivities::theFacadeWantsTheEventList()
 }
 
 QTEST_GUILESS_MAIN(tst_BackendDailyActivities)
-#include "tst_backend_daily_activities.moc"
+#include "tst_BackendDailyActivities.moc"

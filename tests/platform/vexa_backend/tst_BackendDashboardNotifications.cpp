@@ -323,4 +323,4 @@ void tst_BackendDashboardNotifications::eachCountNeedsItsPage()
 }
 
 QTEST_GUILESS_MAIN(tst_BackendDashboardNotifications)
-#include "tst_backend_dashboard_notifications.moc"
+#include "tst_BackendDashboardNotifications.moc"

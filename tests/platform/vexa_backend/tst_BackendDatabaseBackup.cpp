@@ -570,4 +570,4 @@ void tst_BackendDatabaseBackup::missingOrOlderToolsAreRefused()
 }
 
 QTEST_MAIN(tst_BackendDatabaseBackup)
-#include "tst_backend_database_backup.moc"
+#include "tst_BackendDatabaseBackup.moc"

@@ -353,4 +353,4 @@ void tst_BackendDepartmentAdministration::savesAreCheckedAgainstTheSaversDepartm
 }
 
 QTEST_GUILESS_MAIN(tst_BackendDepartmentAdministration)
-#include "tst_backend_department_administration.moc"
+#include "tst_BackendDepartmentAdministration.moc"

@@ -436,4 +436,4 @@ void tst_BackendDeviceNetwork::commandsAreKeptAndAnsweredFrom()
 }
 
 QTEST_MAIN(tst_BackendDeviceNetwork)
-#include "tst_backend_device_network.moc"
+#include "tst_BackendDeviceNetwork.moc"

@@ -509,4 +509,4 @@ void tst_BackendDeviceState::noScheduleRunsNoTest()
 }
 
 QTEST_GUILESS_MAIN(tst_BackendDeviceState)
-#include "tst_backend_device_state.moc"
+#include "tst_BackendDeviceState.moc"

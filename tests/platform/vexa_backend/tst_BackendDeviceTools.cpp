@@ -568,4 +568,4 @@ void tst_BackendDeviceTools::aHandOverConfirmsItsAnsweringDevicesTogether()
 }
 
 QTEST_GUILESS_MAIN(tst_BackendDeviceTools)
-#include "tst_backend_device_tools.moc"
+#include "tst_BackendDeviceTools.moc"

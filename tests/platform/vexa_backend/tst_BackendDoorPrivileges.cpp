@@ -226,4 +226,4 @@ void tst_BackendDoorPrivileges::theSideDecidesTheOwner()
 }
 
 QTEST_GUILESS_MAIN(tst_BackendDoorPrivileges)
-#include "tst_backend_door_privileges.moc"
+#include "tst_BackendDoorPrivileges.moc"

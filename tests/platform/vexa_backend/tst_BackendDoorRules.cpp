@@ -471,4 +471,4 @@ void tst_BackendDoorRules::expect(const char* reader, quint64 card, Outcome outc
 }
 
 QTEST_GUILESS_MAIN(tst_BackendDoorRules)
-#include "tst_backend_door_rules.moc"
+#include "tst_BackendDoorRules.moc"

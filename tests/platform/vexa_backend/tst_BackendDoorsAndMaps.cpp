@@ -715,4 +715,4 @@ void tst_BackendDoorsAndMaps::theTabsHearOfWhatWasSaved()
 }
 
 QTEST_GUILESS_MAIN(tst_BackendDoorsAndMaps)
-#include "tst_backend_doors_and_maps.moc"
+#include "tst_BackendDoorsAndMaps.moc"

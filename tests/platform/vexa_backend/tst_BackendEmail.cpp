@@ -433,4 +433,4 @@ void tst_BackendEmail::mailToAnOperator()
 }
 
 QTEST_MAIN(tst_BackendEmail)
-#include "tst_backend_email.moc"
+#include "tst_BackendEmail.moc"

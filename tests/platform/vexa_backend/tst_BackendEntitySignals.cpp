@@ -518,4 +518,4 @@ void tst_BackendEntitySignals::aFullReloadIsToldInCommitOrderUntilTheCallbackEnd
 }
 
 QTEST_MAIN(tst_BackendEntitySignals)
-#include "tst_backend_entity_signals.moc"
+#include "tst_BackendEntitySignals.moc"

@@ -490,4 +490,4 @@ void tst_BackendEventListExport::whoMayExportAndDelete()
 }
 
 QTEST_GUILESS_MAIN(tst_BackendEventListExport)
-#include "tst_backend_event_list_export.moc"
+#include "tst_BackendEventListExport.moc"

@@ -60,4 +60,4 @@ void tst_BackendEventNames::everyCodeTheDevicesLeaveSaysWhatHappened()
 }
 
 QTEST_GUILESS_MAIN(tst_BackendEventNames)
-#include "tst_backend_event_names.moc"
+#include "tst_BackendEventNames.moc"

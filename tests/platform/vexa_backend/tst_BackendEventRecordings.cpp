@@ -504,4 +504,4 @@ void tst_BackendEventRecordings::aTerminalsSnapshotsAreListedAndServedApart()
 }
 
 QTEST_MAIN(tst_BackendEventRecordings)
-#include "tst_backend_event_recordings.moc"
+#include "tst_BackendEventRecordings.moc"

@@ -442,4 +442,4 @@ void tst_BackendExternalLogin::usersLogIn()
 }
 
 QTEST_MAIN(tst_BackendExternalLogin)
-#include "tst_backend_external_login.moc"
+#include "tst_BackendExternalLogin.moc"

@@ -244,4 +244,4 @@ void tst_BackendFilterCache::invalidationReachesLiveListeners()
 }
 
 QTEST_MAIN(tst_BackendFilterCache)
-#include "tst_backend_filter_cache.moc"
+#include "tst_BackendFilterCache.moc"

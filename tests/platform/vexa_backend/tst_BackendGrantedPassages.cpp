@@ -246,4 +246,4 @@ void tst_BackendGrantedPassages::aGrantedArrivalCountsWhateverFollowedIt()
 }
 
 QTEST_GUILESS_MAIN(tst_BackendGrantedPassages)
-#include "tst_backend_granted_passages.moc"
+#include "tst_BackendGrantedPassages.moc"

@@ -262,4 +262,4 @@ void tst_BackendGuessedShifts::aRestrictedOperatorDetectsHisUsersOnly()
 }
 
 QTEST_GUILESS_MAIN(tst_BackendGuessedShifts)
-#include "tst_backend_guessed_shifts.moc"
+#include "tst_BackendGuessedShifts.moc"

@@ -270,4 +270,4 @@ void tst_BackendLifecycle::chosenConnectionIsServedWithoutPassword()
 }
 
 QTEST_MAIN(tst_BackendLifecycle)
-#include "tst_backend_lifecycle.moc"
+#include "tst_BackendLifecycle.moc"

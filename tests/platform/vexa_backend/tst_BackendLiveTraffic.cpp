@@ -671,4 +671,4 @@ void tst_BackendLiveTraffic::theDemoGrantsItsUsersCardsFromItsFirstStart()
 }
 
 QTEST_GUILESS_MAIN(tst_BackendLiveTraffic)
-#include "tst_backend_live_traffic.moc"
+#include "tst_BackendLiveTraffic.moc"

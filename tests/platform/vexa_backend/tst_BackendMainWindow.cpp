@@ -443,4 +443,4 @@ void tst_BackendMainWindow::theApplicationConnectsAndMayKeepTheCache()
 }
 
 QTEST_GUILESS_MAIN(tst_BackendMainWindow)
-#include "tst_backend_main_window.moc"
+#include "tst_BackendMainWindow.moc"

@@ -445,4 +445,4 @@ void tst_BackendManageFilters::bothCallsNeedALiveSession()
 }
 
 QTEST_GUILESS_MAIN(tst_BackendManageFilters)
-#include "tst_backend_manage_filters.moc"
+#include "tst_BackendManageFilters.moc"

@@ -476,4 +476,4 @@ void tst_BackendMonitoringEvents::widgetDataHoldsTheProfileAndItsDoors()
 }
 
 QTEST_GUILESS_MAIN(tst_BackendMonitoringEvents)
-#include "tst_backend_monitoring_events.moc"
+#include "tst_BackendMonitoringEvents.moc"

@@ -446,4 +446,4 @@ void tst_BackendOperatorSheets::callsNeedALiveSession()
 }
 
 QTEST_GUILESS_MAIN(tst_BackendOperatorSheets)
-#include "tst_backend_operator_sheets.moc"
+#include "tst_BackendOperatorSheets.moc"

@@ -786,4 +786,4 @@ void tst_BackendOperators::thePageAtLevelOneReadsAndAtLevelTwoChanges()
 }
 
 QTEST_GUILESS_MAIN(tst_BackendOperators)
-#include "tst_backend_operators.moc"
+#include "tst_BackendOperators.moc"

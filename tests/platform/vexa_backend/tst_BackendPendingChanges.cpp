@@ -641,4 +641,4 @@ void tst_BackendPendingChanges::doorRulesWaitForTheController()
 }
 
 QTEST_GUILESS_MAIN(tst_BackendPendingChanges)
-#include "tst_backend_pending_changes.moc"
+#include "tst_BackendPendingChanges.moc"

@@ -332,4 +332,4 @@ void tst_BackendPersonLocations::refusedWithoutSession()
 }
 
 QTEST_GUILESS_MAIN(tst_BackendPersonLocations)
-#include "tst_backend_person_locations.moc"
+#include "tst_BackendPersonLocations.moc"

@@ -485,4 +485,4 @@ void tst_BackendPlateReaders::theLevelsOfParkingManagement()
 }
 
 QTEST_GUILESS_MAIN(tst_BackendPlateReaders)
-#include "tst_backend_plate_readers.moc"
+#include "tst_BackendPlateReaders.moc"

@@ -439,4 +439,4 @@ void tst_BackendProfilePages::theLevelsOfTheProfilePages()
 }
 
 QTEST_GUILESS_MAIN(tst_BackendProfilePages)
-#include "tst_backend_profile_pages.moc"
+#include "tst_BackendProfilePages.moc"

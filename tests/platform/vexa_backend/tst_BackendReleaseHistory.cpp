@@ -157,4 +157,4 @@ void tst_backend_release_history::containerProbe()
 }
 
 QTEST_GUILESS_MAIN(tst_backend_release_history)
-#include "tst_backend_release_history.moc"
+#include "tst_BackendReleaseHistory.moc"

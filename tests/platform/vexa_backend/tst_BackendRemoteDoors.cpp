@@ -331,4 +331,4 @@ void tst_BackendRemoteDoors::resetLocationForgetsOnlyTheCurrentPlace()
 }
 
 QTEST_GUILESS_MAIN(tst_BackendRemoteDoors)
-#include "tst_backend_remote_doors.moc"
+#include "tst_BackendRemoteDoors.moc"

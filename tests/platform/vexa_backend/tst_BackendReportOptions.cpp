@@ -478,4 +478,4 @@ void tst_BackendReportOptions::calendarCells()
 }
 
 QTEST_MAIN(tst_BackendReportOptions)
-#include "tst_backend_report_options.moc"
+#include "tst_BackendReportOptions.moc"

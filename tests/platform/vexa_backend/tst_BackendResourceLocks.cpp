@@ -316,4 +316,4 @@ void tst_BackendResourceLocks::aLogInMeetsNoEditingLock()
 }
 
 QTEST_MAIN(tst_BackendResourceLocks)
-#include "tst_backend_resource_locks.moc"
+#include "tst_BackendResourceLocks.moc"

@@ -325,4 +325,4 @@ void tst_BackendSavedReports::whoMayChangeWhichReport()
 }
 
 QTEST_GUILESS_MAIN(tst_BackendSavedReports)
-#include "tst_backend_saved_reports.moc"
+#include "tst_BackendSavedReports.moc"

@@ -521,4 +521,4 @@ void tst_BackendSettings::hearingKeepsNoSessionAlive()
 }
 
 QTEST_GUILESS_MAIN(tst_BackendSettings)
-#include "tst_backend_settings.moc"
+#include "tst_BackendSettings.moc"

@@ -264,4 +264,4 @@ void tst_BackendShiftPages::aRestrictedOperatorPagesHisUsersOnly()
 }
 
 QTEST_GUILESS_MAIN(tst_BackendShiftPages)
-#include "tst_backend_shift_pages.moc"
+#include "tst_BackendShiftPages.moc"

@@ -151,4 +151,4 @@ void tst_BackendShutdown::theUploadQueueTellingAtTheEndKeepsNoQueue()
 }
 
 QTEST_MAIN(tst_BackendShutdown)
-#include "tst_backend_shutdown.moc"
+#include "tst_BackendShutdown.moc"

@@ -767,4 +767,4 @@ void tst_BackendSimControl::porvaneSimAsksTheRunningProgram()
 }
 
 QTEST_GUILESS_MAIN(tst_BackendSimControl)
-#include "tst_backend_sim_control.moc"
+#include "tst_BackendSimControl.moc"

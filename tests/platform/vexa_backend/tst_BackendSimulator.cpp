@@ -172,4 +172,4 @@ void tst_BackendSimulator::doorRulesFollowTheConfigurationReceivedLast()
 }
 
 QTEST_MAIN(tst_BackendSimulator)
-#include "tst_backend_simulator.moc"
+#include "tst_BackendSimulator.moc"

@@ -178,4 +178,4 @@ void tst_BackendStoreRuntime::shutDownClosesEveryConnectionQuietly()
 }
 
 QTEST_MAIN(tst_BackendStoreRuntime)
-#include "tst_backend_store_runtime.moc"
+#include "tst_BackendStoreRuntime.moc"

@@ -403,4 +403,4 @@ void tst_BackendStoredFiles::eachFileUnderItsRecordsPage()
 }
 
 QTEST_MAIN(tst_BackendStoredFiles)
-#include "tst_backend_stored_files.moc"
+#include "tst_BackendStoredFiles.moc"

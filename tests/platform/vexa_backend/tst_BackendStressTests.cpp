@@ -401,4 +401,4 @@ void tst_BackendStressTests::theRulesFollowThePages()
 }
 
 QTEST_MAIN(tst_BackendStressTests)
-#include "tst_backend_stress_tests.moc"
+#include "tst_BackendStressTests.moc"

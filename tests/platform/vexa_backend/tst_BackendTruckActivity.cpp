@@ -580,4 +580,4 @@ void tst_BackendTruckActivity::whoMayReadAndExport()
 }
 
 QTEST_GUILESS_MAIN(tst_BackendTruckActivity)
-#include "tst_backend_truck_activity.moc"
+#include "tst_BackendTruckActivity.moc"

@@ -494,4 +494,4 @@ void tst_BackendUploadHistory::readersNeedThePage()
 }
 
 QTEST_GUILESS_MAIN(tst_BackendUploadHistory)
-#include "tst_backend_upload_history.moc"
+#include "tst_BackendUploadHistory.moc"

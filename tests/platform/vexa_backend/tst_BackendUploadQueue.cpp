@@ -764,4 +764,4 @@ void tst_BackendUploadQueue::changesNeedTheUploadPageAtLevelTwo()
 }
 
 QTEST_GUILESS_MAIN(tst_BackendUploadQueue)
-#include "tst_backend_upload_queue.moc"
+#include "tst_BackendUploadQueue.moc"

@@ -711,4 +711,4 @@ void tst_BackendUserLists::cardNumbersNeedThePrivilege()
 }
 
 QTEST_GUILESS_MAIN(tst_BackendUserLists)
-#include "tst_backend_user_lists.moc"
+#include "tst_BackendUserLists.moc"

@@ -1047,4 +1047,4 @@ int main(int argc, char** argv)
     tst_BackendUserSpreadsheet test;
     return QTest::qExec(&test, argc, argv);
 }
-#include "tst_backend_user_spreadsheet.moc"
+#include "tst_BackendUserSpreadsheet.moc"

@@ -176,4 +176,4 @@ void tst_BackendUsersAccess::theBackendWantsALiveSession()
 }
 
 QTEST_GUILESS_MAIN(tst_BackendUsersAccess)
-#include "tst_backend_users_access.moc"
+#include "tst_BackendUsersAccess.moc"

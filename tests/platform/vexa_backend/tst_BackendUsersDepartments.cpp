@@ -252,4 +252,4 @@ void tst_BackendUsersDepartments::theHistoryWritesBackTheDates()
 }
 
 QTEST_GUILESS_MAIN(tst_BackendUsersDepartments)
-#include "tst_backend_users_departments.moc"
+#include "tst_BackendUsersDepartments.moc"

@@ -383,4 +383,4 @@ void tst_BackendUsersDialog::aPhotoIsAJpegOrPngOfLimitedSize()
 }
 
 QTEST_GUILESS_MAIN(tst_BackendUsersDialog)
-#include "tst_backend_users_dialog.moc"
+#include "tst_BackendUsersDialog.moc"

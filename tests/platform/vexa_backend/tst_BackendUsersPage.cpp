@@ -531,4 +531,4 @@ void tst_BackendUsersPage::activationAndHighlighting()
 }
 
 QTEST_GUILESS_MAIN(tst_BackendUsersPage)
-#include "tst_backend_users_page.moc"
+#include "tst_BackendUsersPage.moc"

@@ -169,4 +169,4 @@ void tst_BackendUsersPhotos::hostileArchivesStoreNothing()
 }
 
 QTEST_GUILESS_MAIN(tst_BackendUsersPhotos)
-#include "tst_backend_users_photos.moc"
+#include "tst_BackendUsersPhotos.moc"

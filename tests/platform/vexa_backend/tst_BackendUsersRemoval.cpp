@@ -254,4 +254,4 @@ void tst_BackendUsersRemoval::bansAreListedAndLifted()
 }
 
 QTEST_GUILESS_MAIN(tst_BackendUsersRemoval)
-#include "tst_backend_users_removal.moc"
+#include "tst_BackendUsersRemoval.moc"

@@ -111,4 +111,4 @@ void tst_BackendViewableCameras::theFacadeNeedsTheEventList()
 }
 
 QTEST_GUILESS_MAIN(tst_BackendViewableCameras)
-#include "tst_backend_viewable_cameras.moc"
+#include "tst_BackendViewableCameras.moc"

@@ -686,4 +686,4 @@ void tst_BackendVisitors::theFacadesRefuseWithoutThePrivilege()
 }
 
 QTEST_GUILESS_MAIN(tst_BackendVisitors)
-#include "tst_backend_visitors.moc"
+#include "tst_BackendVisitors.moc"

@@ -489,4 +489,4 @@ void tst_BackendWorkShiftCalendar::anotherWorkstationHearsTheSavedEntries()
 }
 
 QTEST_GUILESS_MAIN(tst_BackendWorkShiftCalendar)
-#include "tst_backend_work_shift_calendar.moc"
+#include "tst_BackendWorkShiftCalendar.moc"

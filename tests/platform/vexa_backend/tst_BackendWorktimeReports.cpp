@@ -1052,4 +1052,4 @@ void tst_BackendWorktimeReports::theLevelsOfTheReportsPage()
 }
 
 QTEST_MAIN(tst_BackendWorktimeReports)
-#include "tst_backend_worktime_reports.moc"
+#include "tst_BackendWorktimeReports.moc"

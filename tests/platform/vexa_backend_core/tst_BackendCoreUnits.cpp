@@ -264,4 +264,4 @@ void tst_BackendCoreUnits::invocationContext()
 }
 
 QTEST_MAIN(tst_BackendCoreUnits)
-#include "tst_backend_core_units.moc"
+#include "tst_BackendCoreUnits.moc"

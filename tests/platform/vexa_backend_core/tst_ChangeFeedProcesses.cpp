@@ -139,4 +139,4 @@ int main(int argc, char** argv)
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "tst_change_feed_processes.moc"
+#include "tst_ChangeFeedProcesses.moc"

@@ -648,7 +648,7 @@ void tst_StoreChangeFeed::aRelationIsMatchedOnTheEntityItsHandleLeadsTo()
 
 QTEST_MAIN(tst_StoreChangeFeed)
 
-#include "tst_store_change_feed.moc"
+#include "tst_StoreChangeFeed.moc"
 
 // The other workstation's subscribers get the updated snapshots (the new
 // hash, the rest as stored), and its store reads them.

@@ -142,4 +142,4 @@ int main(int argc, char** argv)
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "tst_store_crash.moc"
+#include "tst_StoreCrash.moc"

@@ -284,4 +284,4 @@ void tst_StoreLocks::aNamedLockKeepsOtherConnectionsOut()
 }
 
 QTEST_GUILESS_MAIN(tst_StoreLocks)
-#include "tst_store_locks.moc"
+#include "tst_StoreLocks.moc"

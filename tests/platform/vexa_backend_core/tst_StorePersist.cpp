@@ -584,7 +584,7 @@ void tst_StorePersist::outerRollbackDiscardsSave()
 }
 
 QTEST_MAIN(tst_StorePersist)
-#include "tst_store_persist.moc"
+#include "tst_StorePersist.moc"
 
 // Only that column of the current rows, in place: no history row, the other
 // fields as they were; closed, unknown and empty-valued ids are passed over.

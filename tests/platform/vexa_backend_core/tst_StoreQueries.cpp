@@ -416,4 +416,4 @@ void tst_StoreQueries::namedQueriesOnly()
 }
 
 QTEST_MAIN(tst_StoreQueries)
-#include "tst_store_queries.moc"
+#include "tst_StoreQueries.moc"

@@ -359,4 +359,4 @@ void tst_StoreSchema::connectionsPerThreadAndGeneration()
 }
 
 QTEST_MAIN(tst_StoreSchema)
-#include "tst_store_schema.moc"
+#include "tst_StoreSchema.moc"

@@ -350,4 +350,4 @@ void tst_StoreSignals::lockLifecycle()
 }
 
 QTEST_MAIN(tst_StoreSignals)
-#include "tst_store_signals.moc"
+#include "tst_StoreSignals.moc"

@@ -137,4 +137,4 @@ void tst_StoreStatements::reusedAfterAChange()
 }
 
 QTEST_MAIN(tst_StoreStatements)
-#include "tst_store_statements.moc"
+#include "tst_StoreStatements.moc"

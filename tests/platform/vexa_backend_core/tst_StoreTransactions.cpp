@@ -168,4 +168,4 @@ void tst_StoreTransactions::commitHandlersMayWaitForAnotherWriter()
 }
 
 QTEST_MAIN(tst_StoreTransactions)
-#include "tst_store_transactions.moc"
+#include "tst_StoreTransactions.moc"

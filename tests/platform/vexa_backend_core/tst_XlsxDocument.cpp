@@ -372,4 +372,4 @@ void tst_XlsxDocument::readingStopsAtTheLimits()
 }
 
 QTEST_GUILESS_MAIN(tst_XlsxDocument)
-#include "tst_xlsx_document.moc"
+#include "tst_XlsxDocument.moc"

@@ -188,4 +188,4 @@ void DataSetLookupTest::filing()
 }
 
 QTEST_GUILESS_MAIN(DataSetLookupTest)
-#include "tst_dataset_lookup.moc"
+#include "tst_DatasetLookup.moc"

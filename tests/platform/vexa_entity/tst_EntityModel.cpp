@@ -535,4 +535,4 @@ void EntityModelTest::jsonWritesAnObjectOnceAndSharesItOnRead()
 }
 
 QTEST_MAIN(EntityModelTest)
-#include "tst_entity_model.moc"
+#include "tst_EntityModel.moc"

@@ -355,4 +355,4 @@ void ModelTypesTest::relationHandlesResolve()
 }
 
 QTEST_MAIN(ModelTypesTest)
-#include "tst_model_types.moc"
+#include "tst_ModelTypes.moc"

@@ -71,4 +71,4 @@ void PredicateTest::refusesUnknownOperator()
 }
 
 QTEST_MAIN(PredicateTest)
-#include "tst_predicates.moc"
+#include "tst_Predicates.moc"

@@ -174,4 +174,4 @@ void EntityJsonTest::enumsTravelAsText()
 }
 
 QTEST_MAIN(EntityJsonTest)
-#include "tst_entity_json.moc"
+#include "tst_EntityJson.moc"

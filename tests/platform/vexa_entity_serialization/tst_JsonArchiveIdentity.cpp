@@ -277,4 +277,4 @@ void JsonArchiveIdentityTest::everyRegisteredName()
 }
 
 QTEST_MAIN(JsonArchiveIdentityTest)
-#include "tst_json_archive_identity.moc"
+#include "tst_JsonArchiveIdentity.moc"

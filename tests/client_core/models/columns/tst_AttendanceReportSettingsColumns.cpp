@@ -171,4 +171,4 @@ void tst_AttendanceReportSettingsColumns::headersAndSorting()
 }
 
 QTEST_MAIN(tst_AttendanceReportSettingsColumns)
-#include "tst_attendance_report_settings_columns.moc"
+#include "tst_AttendanceReportSettingsColumns.moc"

@@ -167,4 +167,4 @@ void tst_DayOffLimitColumn::followsTheCallersRecords()
 }
 
 QTEST_MAIN(tst_DayOffLimitColumn)
-#include "tst_day_off_limit_column.moc"
+#include "tst_DayOffLimitColumn.moc"

@@ -342,4 +342,4 @@ void tst_DisasterHistoryColumns::rowsOfOtherKinds()
 }
 
 QTEST_MAIN(tst_DisasterHistoryColumns)
-#include "tst_disaster_history_columns.moc"
+#include "tst_DisasterHistoryColumns.moc"

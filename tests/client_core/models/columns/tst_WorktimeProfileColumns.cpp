@@ -240,4 +240,4 @@ void tst_WorktimeProfileColumns::workdaysWithoutSettingsStartOnMonday()
 }
 
 QTEST_MAIN(tst_WorktimeProfileColumns)
-#include "tst_worktime_profile_columns.moc"
+#include "tst_WorktimeProfileColumns.moc"

@@ -243,4 +243,4 @@ void tst_ZoneEvacuationColumns::statusUpdatedIsWrittenWhateverTheStatus()
 }
 
 QTEST_MAIN(tst_ZoneEvacuationColumns)
-#include "tst_zone_evacuation_columns.moc"
+#include "tst_ZoneEvacuationColumns.moc"

@@ -111,4 +111,4 @@ void ComponentTableTest::refusesBrokenRows()
 }
 
 QTEST_GUILESS_MAIN(ComponentTableTest)
-#include "tst_component_table.moc"
+#include "tst_ComponentTable.moc"

@@ -387,4 +387,4 @@ void ServiceDescriptionTest::regeneratesOnlyWhatChanged()
 }
 
 QTEST_GUILESS_MAIN(ServiceDescriptionTest)
-#include "tst_service_descriptions.moc"
+#include "tst_ServiceDescriptions.moc"

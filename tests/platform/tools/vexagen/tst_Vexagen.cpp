@@ -177,4 +177,4 @@ void VexagenTest::writesOnlyChangedFiles()
 }
 
 QTEST_MAIN(VexagenTest)
-#include "tst_vexagen.moc"
+#include "tst_Vexagen.moc"
