@@ -133,4 +133,4 @@ void ReportTableTest::refusesBrokenRows()
 }
 
 QTEST_GUILESS_MAIN(ReportTableTest)
-#include "tst_report_table.moc"
+#include "tst_ReportTable.moc"
