@@ -1,6 +1,7 @@
 #include "worktime/AbstractWorkShiftTab.h"
 #include "worktime/private/WorkShiftCalendarAccess.h"
 #include "worktime/private/WorkShiftCellActions.h"
+#include "worktime/private/WorkShiftLookups.h"
 #include "worktime/private/WorkShiftReportLinks.h"
 #include "worktime/private/WorkShiftSubjectFilters.h"
 
@@ -86,25 +87,8 @@ constexpr int CurrentAssignmentsOnly = 0x1000;
 constexpr int UserColumnWidth = 170;
 constexpr int DateColumnWidth = 45;
 
-template <typename T>
-QList<std::shared_ptr<T>> byIds(EntityManager& manager, const QList<int>& ids)
-{
-    QVariantList variants;
-    for (const int id : ids)
-        variants << id;
-    return manager.getMany<T>(common::Predicate(common::Predicate::InList, T::Id, variants),
-                              EntityQueryMethod::Current);
-}
-
-QList<int> idsOf(const QList<std::shared_ptr<db::User>>& users)
-{
-    QList<int> ids;
-    for (const auto& user : users) {
-        if (user)
-            ids << user->getId();
-    }
-    return ids;
-}
+using workshift::byIds;
+using workshift::idsOf;
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "worktime/private/WorkShiftSubjectFilters.h"
 
 #include "worktime/private/WorkShiftCalendarAccess.h"
+#include "worktime/private/WorkShiftLookups.h"
 
 #include "entitymanager/EntityManager.h"
 #include "models/CheckableEntityModel.h"
@@ -28,25 +29,8 @@ constexpr int AuxiliaryEntry = 0;
 
 using EntityList = QList<std::shared_ptr<db::Entity>>;
 
-template <typename T>
-QList<std::shared_ptr<T>> byIds(EntityManager& manager, const QList<int>& ids)
-{
-    QVariantList variants;
-    for (const int id : ids)
-        variants << id;
-    return manager.getMany<T>(common::Predicate(common::Predicate::InList, T::Id, variants),
-                              EntityQueryMethod::Current);
-}
-
-QList<int> idsOf(const QList<std::shared_ptr<db::User>>& users)
-{
-    QList<int> ids;
-    for (const auto& user : users) {
-        if (user)
-            ids << user->getId();
-    }
-    return ids;
-}
+using workshift::byIds;
+using workshift::idsOf;
 
 template <typename T>
 QList<std::shared_ptr<T>> checkedOf(const CheckableEntityModel* model)
