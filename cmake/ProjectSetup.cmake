@@ -261,6 +261,14 @@ function(porvane_test_runtime target)
   target_link_libraries(${target} PRIVATE porvane_test_runtime)
 endfunction()
 
+# porvane_snake_case(<out> <CamelName>): the ctest name part of a test whose
+# source is tst_<CamelName>.cpp (RelationIndex -> relation_index).
+function(porvane_snake_case out camel)
+  string(REGEX REPLACE "([a-z])([A-Z])" "\\1_\\2" snake "${camel}")
+  string(TOLOWER "${snake}" snake)
+  set(${out} "${snake}" PARENT_SCOPE)
+endfunction()
+
 # porvane_add_test(<name> SOURCES ... LIBS ... [LABELS ...] [TIMEOUT s] [BATCH b] [SOLO])
 # A QtTest test registered with ctest, run without a display: built into its
 # folder's test executable (TestBatches.cmake) or that of the folder's batch
