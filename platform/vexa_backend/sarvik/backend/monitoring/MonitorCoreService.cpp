@@ -712,17 +712,17 @@ const db::Administrator& present(const std::shared_ptr<db::Administrator>& admin
 } // namespace
 
 std::shared_ptr<qorb::common::AsyncFunction<common::FileResult>>
-MonitorCoreService::exportDailyActivities(common::ExportFormats formats, QDate firstDay, QDate lastDay, QList<int> ids,
-                                          common::XlsxExportTheme theme, common::CallerContext context,
-                                          bool tabbedDocument, bool activeTimeOnly)
+MonitorCoreService::exportDailyActivities(common::ExportFormats formats, QDate firstDay, QDate lastDay,
+                                          QList<int> userIds, common::XlsxExportTheme theme,
+                                          common::CallerContext context, bool tabbedDocument, bool activeTimeOnly)
 {
     return makeCoreFunction<common::FileResult>(*_taskService, [=] {
         requireOperator(context);
         common::FileResult file;
         file.name_ = QStringLiteral("daily-activities.xlsx");
         file.language_ = UserSheetColumns::exportLanguage(formats);
-        file.data_ =
-            DailyActivitySheet(*_store).write(formats, theme, firstDay, lastDay, ids, tabbedDocument, activeTimeOnly);
+        file.data_ = DailyActivitySheet(*_store).write(formats, theme, firstDay, lastDay, userIds, tabbedDocument,
+                                                       activeTimeOnly);
         return file;
     });
 }

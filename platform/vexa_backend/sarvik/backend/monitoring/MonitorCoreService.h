@@ -153,7 +153,7 @@ public:
     // -- monitoring dock: its records and the newest events (MonitoringWidgetStore) --
     std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
     getDataForMonitoringWidget(std::optional<int> monitorProfileId) override;
-    // secondIds are controllers and thirdIds worktime terminals; the flag is not read.
+    // The event query flag is not read.
     std::shared_ptr<qorb::common::AsyncFunction<QList<common::EventProjection>>>
     getLastEvents(std::optional<int> monitorProfileId, common::CallerContext context, QList<int> eventIds,
                   bool eventQueryFlag, QDateTime from, QDateTime to, QList<int> doorIds, QList<int> acuIds,
@@ -216,9 +216,9 @@ public:
                         QList<db::EventQuery::getProjectionForEventListOrdering> ordering) override;
     // Passage events over six months old (MovementEventDeletion).
     std::shared_ptr<qorb::common::AsyncTask> deleteOldMovementEvents(common::CallerContext context) override;
-    // Daily activities (DailyActivitySheet); the ids are users'.
+    // Daily activities (DailyActivitySheet).
     std::shared_ptr<qorb::common::AsyncFunction<common::FileResult>>
-    exportDailyActivities(common::ExportFormats formats, QDate firstDay, QDate lastDay, QList<int> ids,
+    exportDailyActivities(common::ExportFormats formats, QDate firstDay, QDate lastDay, QList<int> userIds,
                           common::XlsxExportTheme theme, common::CallerContext context, bool tabbedDocument,
                           bool activeTimeOnly) override;
     // The export dialog's users and report settings (DailyActivityStore).

@@ -61,10 +61,10 @@ UsersCoreService::getDataForRecycleDialog()
 }
 
 std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
-UsersCoreService::getDataForBatchCardAssignDialog(QList<int> ids)
+UsersCoreService::getDataForBatchCardAssignDialog(QList<int> userIds)
 {
-    return makeCoreFunction<std::shared_ptr<common::DataSet>>(*_taskService, [this, ids] {
-        return APIDataSanitizer::prepareForAPI(CardDeskStore(_store).readForBatchAssignment(ids), nullptr);
+    return makeCoreFunction<std::shared_ptr<common::DataSet>>(*_taskService, [this, userIds] {
+        return APIDataSanitizer::prepareForAPI(CardDeskStore(_store).readForBatchAssignment(userIds), nullptr);
     });
 }
 

@@ -45,7 +45,7 @@ public:
     // through, and the data go out as to one without the view privileges.
     std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>> getDataForRecycleDialog() override;
     std::shared_ptr<qorb::common::AsyncFunction<std::shared_ptr<common::DataSet>>>
-    getDataForBatchCardAssignDialog(QList<int> ids) override;
+    getDataForBatchCardAssignDialog(QList<int> userIds) override;
 
     // cardNumber: part of the card number; extraFilterText: part of the name,
     // company, escort or licence plate. The display format, flag3 and the
