@@ -33,7 +33,6 @@
 #include "sarvik/db/UserCalendar.h"
 #include "sarvik/db/UserCalendarUserRelation.h"
 #include "sarvik/db/UserWorktimeProfileRelation.h"
-#include "sarvik/db/WorkTimeline.h"
 #include "sarvik/db/WorkTimelineGroup.h"
 #include "sarvik/db/WorkTimelineTimelineType.h"
 #include "sarvik/db/WorktimeProfileShiftsRelation.h"
@@ -67,6 +66,7 @@ std::shared_ptr<db::WorktimeShift> AttendanceSite::addShift(const QString& shift
     staged.link(std::make_shared<db::WorktimeShiftTimelinesRelation>(), shift->getId(), group->getId());
     staged.link(std::make_shared<db::TimelineGroupTimelinesRelation>(), group->getId(), timeline->getId());
     remember(shiftName, shift);
+    remember(shiftName, timeline);
     return shift;
 }
 
@@ -144,10 +144,10 @@ void AttendanceSite::administer(const QString& operatorName, const QString& admi
 
 int AttendanceSite::operatorId(const QString& operatorName) const
 {
-    const auto made = store.getOne(
-        db::EntityType::Administrator,
-        common::Predicate(common::Predicate::Equal, db::Administrator::Username, operatorName),
-        common::EntityQueryMethod::Current);
+    const auto made =
+        store.getOne(db::EntityType::Administrator,
+                     common::Predicate(common::Predicate::Equal, db::Administrator::Username, operatorName),
+                     common::EntityQueryMethod::Current);
     return made ? made->getId() : 0;
 }
 
@@ -246,7 +246,8 @@ void AttendanceSite::addController(const QString& controllerSerial, const QStrin
     device.status.info.serial = serial;
     simulator->addController(device);
     simulator->uploadConfiguration(
-        serial, backend::ControllerConfigurationReader(runtime.store()).read(id(db::EntityType::ACU, controllerName)), {});
+        serial, backend::ControllerConfigurationReader(runtime.store()).read(id(db::EntityType::ACU, controllerName)),
+        {});
     clock->advance(60000);
 }
 

@@ -25,6 +25,7 @@
 #include "sarvik/db/DepartmentAdministratorsRelationAccessLevel.h"
 #include "sarvik/db/DoorReaderRelationDirection.h"
 #include "sarvik/db/User.h"
+#include "sarvik/db/WorkTimeline.h"
 #include "sarvik/db/UserCalendarEntriesRelation.h"
 #include "sarvik/db/WorktimeProfile.h"
 #include "sarvik/db/WorktimeShift.h"
@@ -105,6 +106,13 @@ public:
     // an entity of it, whose id id() then gives.
     StoreChanges& changes() { return staged; }
     void remember(const QString& name, const std::shared_ptr<sarvik::db::Entity>& entity);
+    // The entity of T of the name that waits for persist(); a shift's work
+    // timeline goes by the shift's name.
+    template <typename T>
+    std::shared_ptr<T> made(const QString& name) const
+    {
+        return std::static_pointer_cast<T>(waiting.value(qMakePair(T::type, name)));
+    }
     // Stores what waits; the names then give the stored ids.
     void persist();
 

@@ -174,8 +174,7 @@ void ReportProofSite::storeSite()
     site->addController(Controller, QStringLiteral("Gate controller"),
                         {{QStringLiteral("in"), QStringLiteral("Gate"), db::DoorReaderRelationDirection::In},
                          {QStringLiteral("out"), QStringLiteral("Gate"), db::DoorReaderRelationDirection::Out}},
-                        cardOf, *client::InjectorHelper::getInstance()->get<backend::BackendRuntime>(),
-                        clock);
+                        cardOf, *client::InjectorHelper::getInstance()->get<backend::BackendRuntime>(), clock);
 }
 
 // The month's reads; the controller grants each and the backend stores its

@@ -414,8 +414,8 @@ void CalendarProofPageTest::request(const QString& user, const QList<QDate>& day
 
 int CalendarProofPageTest::requestStatus(const QString& user)
 {
-    const auto stored =
-        screens.store().getById(EntityType::DayOffRequest, site->id(EntityType::DayOffRequest, user), common::EntityQueryMethod::Current);
+    const auto stored = screens.store().getById(EntityType::DayOffRequest, site->id(EntityType::DayOffRequest, user),
+                                                common::EntityQueryMethod::Current);
     return int(std::static_pointer_cast<db::DayOffRequest>(stored)->getStatus());
 }
 

@@ -582,8 +582,7 @@ void WorkShiftTabProofTest::storeSite()
                         {{QStringLiteral("gate-in"), QStringLiteral("Gate"), Direction::In},
                          {QStringLiteral("gate-out"), QStringLiteral("Gate"), Direction::Out},
                          {QStringLiteral("canteen"), QStringLiteral("Canteen"), Direction::In, true}},
-                        cardOf, *client::InjectorHelper::getInstance()->get<backend::BackendRuntime>(),
-                        clock);
+                        cardOf, *client::InjectorHelper::getInstance()->get<backend::BackendRuntime>(), clock);
 }
 
 // Everyone's cards held to the readers through the month.
@@ -1041,7 +1040,8 @@ void WorkShiftTabProofTest::aDayOffOverADelegacyWarnsThatItHidesIt()
     QApplication::sendEvent(view->viewport(), &event);
     QMenu* menu = tab->manager()->currentMenu();
     QVERIFY(menu);
-    QVERIFY(caltest::clickEntry(menu, QStringLiteral("DAYOFF__%1_480").arg(site->dayOffType(QStringLiteral("Vacation")))));
+    QVERIFY(
+        caltest::clickEntry(menu, QStringLiteral("DAYOFF__%1_480").arg(site->dayOffType(QStringLiteral("Vacation")))));
     QTRY_COMPARE_WITH_TIMEOUT(answers.asked.size(), 1, Patience);
     QCOMPARE(answers.asked.first().title, QStringLiteral("Delegacy hidden"));
     QCOMPARE(answers.asked.first().text,
