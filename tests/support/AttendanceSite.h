@@ -1,6 +1,6 @@
 #pragma once
 
-// The attendance site the calendar, work-shift and report proofs stand on,
+// The attendance site the calendar, work-shift and report tests stand on,
 // seeded in the store by name: departments, shifts working every day, the
 // profiles that offer them, users with their calendars, day-off types and
 // calendar entries; and, for proofs over card reads, one controller whose
@@ -25,8 +25,8 @@
 #include "sarvik/db/DepartmentAdministratorsRelationAccessLevel.h"
 #include "sarvik/db/DoorReaderRelationDirection.h"
 #include "sarvik/db/User.h"
-#include "sarvik/db/WorkTimeline.h"
 #include "sarvik/db/UserCalendarEntriesRelation.h"
+#include "sarvik/db/WorkTimeline.h"
 #include "sarvik/db/WorktimeProfile.h"
 #include "sarvik/db/WorktimeShift.h"
 
@@ -53,7 +53,7 @@ namespace fixtures {
 class AttendanceSite
 {
 public:
-    // A reader of the controller, on the door of its name.
+    // A reader on the door of its name.
     struct Reader
     {
         QString name;
