@@ -29,7 +29,6 @@ ALLOWED = {
     "client_core/serialization/enums/EnumJson.cpp": "one text table per service enumeration, a flat list",
     # Tests: the cases of one screen or service, grouped by behaviour.
     "tests/client_core/bagcheck/tst_BagcheckPage.cpp": "the cases of one screen, grouped by behaviour",
-    "tests/client_core/calendar/tst_CalendarProofPage.cpp": "the cases of one screen, grouped by behaviour",
     "tests/client_core/dialogs/tst_ActivityCodeDialog.cpp": "the cases of one dialog, grouped by behaviour",
     "tests/client_core/maps/tst_MapObjects.cpp": "the cases of one screen, grouped by behaviour",
     "tests/client_core/pages/tst_VisitorsTab.cpp": "the cases of one screen, grouped by behaviour",

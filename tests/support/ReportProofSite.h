@@ -1,7 +1,7 @@
 #pragma once
 
-// A site whose month of attendance a simulated controller recorded, for
-// proving the worktime reports' figures: two departments of 25 users each
+// The attendance site (AttendanceSite.h) whose month a simulated controller
+// recorded, for proving the worktime reports' figures: two departments of 25 users each
 // (Sales "S01"-"S25" on the "Office" profile, Plant "P01"-"P25" on
 // "Plant"), the shifts Early 06:00-14:00, Late 14:00-22:00 and Night
 // 22:00-06:00, February 2026 with the holiday "Founders' day" on the 18th,
@@ -19,7 +19,6 @@
 //     void initTestCase() { screens.start(); site.build(); }
 
 #include <QDate>
-#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -37,6 +36,7 @@ struct CallerContext;
 
 namespace fixtures {
 
+class AttendanceSite;
 class ScreenFixture;
 
 class ReportProofSite
@@ -54,9 +54,9 @@ public:
     static QDate lastDay() { return QDate(2026, 2, 28); }
     static QStringList staffOf(const QString& department); // "Sales" or "Plant"
 
-    int user(const QString& name) const { return users.value(name); }
+    int user(const QString& name) const;
     QList<int> usersOf(const QStringList& names) const;
-    int department(const QString& name) const { return departments.value(name); }
+    int department(const QString& name) const;
 
     // What the report dialog offers the operator, as the service and the
     // store give it: users, departments, profiles with their balance
@@ -71,12 +71,7 @@ private:
 
     ScreenFixture& screens;
     std::shared_ptr<sarvik::backend::ManualClock> clock;
-    QMap<QString, int> users;
-    QMap<QString, int> departments;
-    QMap<QString, int> calendars;
-    QMap<QString, int> shifts;
-    QMap<QString, int> readers;
-    int acu = 0;
+    std::unique_ptr<AttendanceSite> site;
 };
 
 } // namespace fixtures

@@ -9,8 +9,8 @@
 // included; and what both grids show of a leap year's holidays.
 #include "../helpers/AsyncMessageBoxAnswers.h"
 #include "../helpers/MessageBoxAnswers.h"
-#include "StoreSeeding.h"
 #include "AssignmentTestBed.h"
+#include "AttendanceSite.h"
 #include "OtherWorkstation.h"
 #include "ProgramScreens.h"
 #include "ScreenFixture.h"
@@ -36,44 +36,26 @@
 #include "sarvik/common/ui/ICalendarPage.h"
 #include "sarvik/common/ui/ITypedPageBase.h"
 #include "sarvik/db/AdminPrivilegeAccessLevel.h"
-#include "sarvik/db/Administrator.h"
 #include "sarvik/db/AttendanceRequestRequesterUserRelation.h"
 #include "sarvik/db/AttendanceRequestStatus.h"
 #include "sarvik/db/CalendarException.h"
 #include "sarvik/db/CalendarExceptionDayTypeRelation.h"
 #include "sarvik/db/CalendarDayOffEntry.h"
 #include "sarvik/db/CalendarDayOffRequestRelation.h"
-#include "sarvik/db/CalendarDayOffTypeRelation.h"
 #include "sarvik/db/CalendarRestDayEntry.h"
-#include "sarvik/db/CalendarShiftAssignmentRelation.h"
 #include "sarvik/db/CalendarShiftEntry.h"
 #include "sarvik/db/DayOffRequest.h"
-#include "sarvik/db/DayOffType.h"
 #include "sarvik/db/DayType.h"
-#include "sarvik/db/Department.h"
-#include "sarvik/db/DepartmentAdministratorsRelation.h"
-#include "sarvik/db/DepartmentUserRelation.h"
 #include "sarvik/db/RecurringHoliday.h"
 #include "sarvik/db/RecurringHolidayDayTypeRelation.h"
 #include "sarvik/common/dto/RecurringHolidayTimeUnit.h"
-#include "sarvik/db/TimelineGroupTimelinesRelation.h"
 #include "sarvik/db/User.h"
-#include "sarvik/db/UserCalendar.h"
 #include "sarvik/db/UserCalendarEntriesRelation.h"
 #include "sarvik/db/UserCalendarLocking.h"
 #include "sarvik/db/UserCalendarLockingAdminRelation.h"
 #include "sarvik/db/UserCalendarLockingCalendarRelation.h"
-#include "sarvik/db/UserCalendarUserRelation.h"
-#include "sarvik/db/UserWorktimeProfileRelation.h"
-#include "sarvik/db/WorkTimeline.h"
-#include "sarvik/db/WorkTimelineGroup.h"
-#include "sarvik/db/WorkTimelineTimelineType.h"
-#include "sarvik/db/WorktimeProfile.h"
 #include "sarvik/db/WorktimeProfileRestDayHandlingMethod.h"
-#include "sarvik/db/WorktimeProfileShiftsRelation.h"
 #include "sarvik/db/WorktimeProfileWorkdaySettings.h"
-#include "sarvik/db/WorktimeShift.h"
-#include "sarvik/db/WorktimeShiftTimelinesRelation.h"
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
@@ -301,11 +283,10 @@ private:
     QString withIds(QString key) const;
     QStringList cells(ProofPage& page, const QString& user) const;
     static int rowOf(ProofPage& page, const QString& user);
-    int operatorId(const QString& name);
     void lock(backend::StoreEntityService& into, const QString& user, int admin);
     // A pending request of the user for two days off, its entries already in
     // the calendar.
-    void request(Changes& base, const QString& user, const QList<QDate>& days);
+    void request(const QString& user, const QList<QDate>& days);
     int requestStatus(const QString& user);
     // The titles the month view draws once repainted.
     static QMap<QDate, QString> titlesShown(ProofPage& page);
@@ -316,16 +297,7 @@ private:
     fixtures::ScreenFixture screens{{{calendarKey(), int(Level::FullAccess)}}};
     fixtures::ProgramScreens program{screens};
     ProofPlugin plugin;
-    QMap<QString, int> calendarOf;
-    QMap<QString, int> userOf;
-    int early = 0;
-    int late = 0;
-    int vacation = 0;
-    QMap<QString, int> requestOf;
-    QMap<QString, std::shared_ptr<db::Entity>> seededUsers;
-    QMap<QString, std::shared_ptr<db::Entity>> seededCalendars;
-    std::shared_ptr<db::Entity> vacationType;
-    QMap<QString, std::shared_ptr<db::Entity>> pendingRequests;
+    std::unique_ptr<fixtures::AttendanceSite> site;
     std::unique_ptr<OtherWorkstation> otherWorkstation;
 };
 
@@ -347,77 +319,39 @@ void CalendarProofPageTest::initTestCase()
     caltest::CustomTime::answer = QTime(7, 30);
 
     // Sales holds U01-U30, Plant U31-U50; all work the office profile.
-    Changes base(screens.store());
-    auto sales = base.create<db::Department>();
-    sales->setName(QStringLiteral("Sales"));
-    auto plant = base.create<db::Department>();
-    plant->setName(QStringLiteral("Plant"));
-    auto profile = base.create<db::WorktimeProfile>();
-    profile->setName(QStringLiteral("Office"));
+    site = std::make_unique<fixtures::AttendanceSite>(screens.store());
+    site->addDepartment(QStringLiteral("Sales"));
+    site->addDepartment(QStringLiteral("Plant"));
+    for (const auto& [code, order] : {std::pair{QStringLiteral("E"), 1}, std::pair{QStringLiteral("L"), 2}}) {
+        auto shift = site->addShift(code == QLatin1String("E") ? QStringLiteral("Early") : QStringLiteral("Late"),
+                                    order, QTime(6 + 6 * (order - 1), 0), QTime(14 + 6 * (order - 1), 0));
+        shift->setCode(code);
+        shift->setDayOffDefaultTime(420 + order);
+    }
+    auto profile = site->addProfile(QStringLiteral("Office"), {QStringLiteral("Early"), QStringLiteral("Late")});
     profile->setWorkdaySettings(db::WorktimeProfileWorkdaySettings::CompanyWorkdays);
     profile->setDayOffDefaultTime(480);
     profile->setHourlyAbsenceAccounting(true);
     profile->setRestDayHandlingMethod(db::WorktimeProfileRestDayHandlingMethod(2));
-    QList<std::shared_ptr<db::WorktimeShift>> shifts;
-    for (const auto& [code, order] : {std::pair{QStringLiteral("E"), 1}, std::pair{QStringLiteral("L"), 2}}) {
-        auto shift = base.create<db::WorktimeShift>();
-        shift->setName(code == QLatin1String("E") ? QStringLiteral("Early") : QStringLiteral("Late"));
-        shift->setCode(code);
-        shift->setOrder(order);
-        shift->setDayOffDefaultTime(420 + order);
-        base.link(std::make_shared<db::WorktimeProfileShiftsRelation>(), profile->getId(), shift->getId());
-        auto group = base.create<db::WorkTimelineGroup>();
-        group->setWeekdays(db::intToWeekdayType(127));
-        base.link(std::make_shared<db::WorktimeShiftTimelinesRelation>(), shift->getId(), group->getId());
-        auto timeline = base.create<db::WorkTimeline>();
-        timeline->setStartTime(QTime(6 + 6 * (order - 1), 0));
-        timeline->setEndTime(QTime(14 + 6 * (order - 1), 0));
-        timeline->setTimelineType(db::WorkTimelineTimelineType::Work);
-        base.link(std::make_shared<db::TimelineGroupTimelinesRelation>(), group->getId(), timeline->getId());
-        shifts << shift;
-    }
-    auto dayOffType = base.create<db::DayOffType>();
-    dayOffType->setName(QStringLiteral("Vacation"));
-    dayOffType->setIsAvailableOnRestDays(true);
-    auto& users = seededUsers;
-    auto& calendars = seededCalendars;
-    for (int number = 1; number <= 50; ++number) {
-        auto user = base.create<db::User>();
-        user->setFirstName(name(number));
-        user->setDisplayName(name(number));
-        base.link(std::make_shared<db::DepartmentUserRelation>(), user->getId(),
-                  (number <= 30 ? sales : plant)->getId());
-        base.link(std::make_shared<db::UserWorktimeProfileRelation>(), profile->getId(), user->getId());
-        auto calendar = base.create<db::UserCalendar>();
-        base.link(std::make_shared<db::UserCalendarUserRelation>(), calendar->getId(), user->getId());
-        users.insert(name(number), user);
-        calendars.insert(name(number), calendar);
-    }
-    vacationType = dayOffType;
+    site->addDayOffType(QStringLiteral("Vacation"))->setIsAvailableOnRestDays(true);
+    for (int number = 1; number <= 50; ++number)
+        site->addUser(name(number), number <= 30 ? QStringLiteral("Sales") : QStringLiteral("Plant"),
+                      QStringLiteral("Office"));
     for (const QString user : {"U10", "U19", "U20"})
-        request(base, user, {Monday.addDays(7), Monday.addDays(8)});
+        request(user, {Monday.addDays(7), Monday.addDays(8)});
     // U26 and U27 work early on Monday and Tuesday; U22 has a day off on
     // Monday and works early on Tuesday, and U23 rests on that Tuesday.
-    const auto enter = [&](const QString& user, const QDate& date, const auto& entry) {
-        entry->setDate(date);
-        base.link(std::make_shared<db::UserCalendarEntriesRelation>(), calendars.value(user)->getId(), entry->getId());
-    };
     for (const QString user : {"U26", "U27", "U22"}) {
         for (const QDate& date : {Monday, Monday.addDays(1)}) {
-            if (user == "U22" && date == Monday)
-                continue;
-            auto shift = base.create<db::CalendarShiftEntry>();
-            enter(user, date, shift);
-            base.link(std::make_shared<db::CalendarShiftAssignmentRelation>(), shift->getId(), shifts.at(0)->getId());
+            if (user != "U22" || date != Monday)
+                site->addShiftEntry(user, date, QStringLiteral("Early"));
         }
     }
-    auto dayOff = base.create<db::CalendarDayOffEntry>();
-    dayOff->setAccountedTime(240);
-    enter("U22", Monday, dayOff);
-    base.link(std::make_shared<db::CalendarDayOffTypeRelation>(), dayOff->getId(), dayOffType->getId());
-    enter("U23", Monday.addDays(1), base.create<db::CalendarRestDayEntry>());
+    site->addDayOff("U22", Monday, QStringLiteral("Vacation"), 240);
+    site->addEntry<db::CalendarRestDayEntry>("U23", Monday.addDays(1));
     // The company calendar of 2028: a yearly public holiday on 15 March,
     // the leap day taken as one, and the Saturday before worked as a Monday.
+    Changes& base = site->changes();
     auto publicHoliday = base.create<db::DayType>();
     publicHoliday->setName(QStringLiteral("Public holiday"));
     publicHoliday->setShortName(QStringLiteral("Hol"));
@@ -438,27 +372,12 @@ void CalendarProofPageTest::initTestCase()
             base.link(std::make_shared<db::CalendarExceptionDayTypeRelation>(), exception->getId(),
                       publicHoliday->getId());
     }
-    base.persist();
-    for (auto it = users.cbegin(); it != users.cend(); ++it) {
-        userOf.insert(it.key(), base.stored(it.value()));
-        calendarOf.insert(it.key(), base.stored(calendars.value(it.key())));
-    }
-    early = base.stored(shifts.at(0));
-    late = base.stored(shifts.at(1));
-    vacation = base.stored(dayOffType);
-    for (auto it = pendingRequests.cbegin(); it != pendingRequests.cend(); ++it)
-        requestOf.insert(it.key(), base.stored(it.value()));
+    site->persist();
 
     // The clerk changes Sales only; the reader reads Sales only.
-    Changes administered(screens.store());
-    const int salesId = base.stored(sales);
-    for (const auto& [admin, level] :
-         {std::pair{fixtures::Clerk, DepartmentLevel::Modify}, std::pair{Reader, DepartmentLevel::Read}}) {
-        auto relation = std::make_shared<db::DepartmentAdministratorsRelation>();
-        relation->setAccessLevel(level);
-        administered.link(relation, operatorId(admin), salesId);
-    }
-    administered.persist();
+    site->administer(fixtures::Clerk, QStringLiteral("Sales"), DepartmentLevel::Modify);
+    site->administer(Reader, QStringLiteral("Sales"), DepartmentLevel::Read);
+    site->persist();
 }
 
 void CalendarProofPageTest::cleanupTestCase()
@@ -478,30 +397,25 @@ void CalendarProofPageTest::cleanup()
     caltest::Collisions::remove = {};
 }
 
-void CalendarProofPageTest::request(Changes& base, const QString& user, const QList<QDate>& days)
+void CalendarProofPageTest::request(const QString& user, const QList<QDate>& days)
 {
-    auto made = base.create<db::DayOffRequest>();
+    auto made = site->changes().create<db::DayOffRequest>();
     made->setStatus(db::AttendanceRequestStatus::Pending);
     made->setFromDate(days.first());
     made->setToDate(days.last());
-    base.link(std::make_shared<db::AttendanceRequestRequesterUserRelation>(), made->getId(),
-              seededUsers.value(user)->getId());
+    site->changes().link(std::make_shared<db::AttendanceRequestRequesterUserRelation>(), made->getId(),
+                         site->user(user));
     for (const QDate& date : days) {
-        auto entry = base.create<db::CalendarDayOffEntry>();
-        entry->setDate(date);
-        entry->setAccountedTime(240);
-        base.link(std::make_shared<db::UserCalendarEntriesRelation>(), seededCalendars.value(user)->getId(),
-                  entry->getId());
-        base.link(std::make_shared<db::CalendarDayOffTypeRelation>(), entry->getId(), vacationType->getId());
-        base.link(std::make_shared<db::CalendarDayOffRequestRelation>(), entry->getId(), made->getId());
+        auto entry = site->addDayOff(user, date, QStringLiteral("Vacation"), 240);
+        site->changes().link(std::make_shared<db::CalendarDayOffRequestRelation>(), entry->getId(), made->getId());
     }
-    pendingRequests.insert(user, made);
+    site->remember(user, made);
 }
 
 int CalendarProofPageTest::requestStatus(const QString& user)
 {
-    const auto stored =
-        screens.store().getById(EntityType::DayOffRequest, requestOf.value(user), common::EntityQueryMethod::Current);
+    const auto stored = screens.store().getById(EntityType::DayOffRequest, site->id(EntityType::DayOffRequest, user),
+                                                common::EntityQueryMethod::Current);
     return int(std::static_pointer_cast<db::DayOffRequest>(stored)->getStatus());
 }
 
@@ -530,15 +444,6 @@ static QStringList asked(const fixtures::MessageBoxAnswers& answers)
     for (const auto& request : answers.asked)
         out << request.title + QLatin1Char('|') + request.text;
     return out;
-}
-
-int CalendarProofPageTest::operatorId(const QString& operatorName)
-{
-    return screens.store()
-        .getOne(EntityType::Administrator,
-                common::Predicate(common::Predicate::Equal, db::Administrator::Username, operatorName),
-                common::EntityQueryMethod::Current)
-        ->getId();
 }
 
 ProofPage* CalendarProofPageTest::openPage(const QString& operatorName)
@@ -602,15 +507,15 @@ QStringList CalendarProofPageTest::storedEntries(const QStringList& users)
     QList<std::shared_ptr<db::User>> stored;
     for (const QString& user : users)
         stored << std::static_pointer_cast<db::User>(
-            screens.store().getById(EntityType::User, userOf.value(user), common::EntityQueryMethod::Current));
+            screens.store().getById(EntityType::User, site->user(user), common::EntityQueryMethod::Current));
     return caltest::describeEntries(stored);
 }
 
 QString CalendarProofPageTest::withIds(QString key) const
 {
-    return key.replace(QStringLiteral("<early>"), QString::number(early))
-        .replace(QStringLiteral("<late>"), QString::number(late))
-        .replace(QStringLiteral("<vacation>"), QString::number(vacation));
+    return key.replace(QStringLiteral("<early>"), QString::number(site->shift(QStringLiteral("Early"))))
+        .replace(QStringLiteral("<late>"), QString::number(site->shift(QStringLiteral("Late"))))
+        .replace(QStringLiteral("<vacation>"), QString::number(site->dayOffType(QStringLiteral("Vacation"))));
 }
 
 QStringList CalendarProofPageTest::cells(ProofPage& page, const QString& user) const
@@ -626,7 +531,7 @@ void CalendarProofPageTest::lock(backend::StoreEntityService& into, const QStrin
     Changes locking(into);
     auto made = locking.create<db::UserCalendarLocking>();
     made->setFromDate(QDate(2028, 3, 1));
-    locking.link(std::make_shared<db::UserCalendarLockingCalendarRelation>(), made->getId(), calendarOf.value(user));
+    locking.link(std::make_shared<db::UserCalendarLockingCalendarRelation>(), made->getId(), site->calendar(user));
     auto owner = std::make_shared<db::UserCalendarLockingAdminRelation>();
     owner->setTimestamp(QDateTime::currentDateTime());
     locking.link(owner, made->getId(), admin);
@@ -708,7 +613,7 @@ void CalendarProofPageTest::lockedDaysAreRefused()
     QFETCH(bool, afterLoad);
     fixtures::AsyncMessageBoxAnswers told;
     if (!afterLoad)
-        lock(screens.store(), user, operatorId(Rival));
+        lock(screens.store(), user, site->operatorId(Rival));
     ProofPage* page = openPage(fixtures::Clerk);
     QVERIFY(page);
 
@@ -721,7 +626,7 @@ void CalendarProofPageTest::lockedDaysAreRefused()
         QCOMPARE(storedEntries({user}), QStringList());
         return;
     }
-    lock(elsewhere().store(), user, operatorId(Rival));
+    lock(elsewhere().store(), user, site->operatorId(Rival));
     QVERIFY(assign(*page, {user}, week(), withIds("SHIFT_<early>")));
     QTest::mouseClick(page->saveButton, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!told.shown.isEmpty(), Patience);
@@ -752,7 +657,7 @@ void CalendarProofPageTest::departmentLimitsHoldOnScreenAndInTheBackend()
     Changes direct(screens.store());
     auto entry = direct.create<db::CalendarRestDayEntry>();
     entry->setDate(Monday);
-    direct.link(std::make_shared<db::UserCalendarEntriesRelation>(), calendarOf.value("U40"), entry->getId());
+    direct.link(std::make_shared<db::UserCalendarEntriesRelation>(), site->calendar("U40"), entry->getId());
     QString refusal;
     try {
         OtherWorkstation::run(page->attendance->saveWorkShiftTabData(direct.set, page->callerContext()));
@@ -868,8 +773,8 @@ void CalendarProofPageTest::repeatTellsWhatTheDialogLeftOut()
     QCOMPARE(first, Monday);
     QCOMPARE(last, Monday.addDays(4));
     QCOMPARE(userDays,
-             (QList<int>() << userOf.value("U25") << userOf.value("U25") << userOf.value("U25") << userOf.value("U25")
-                           << userOf.value("U25")));
+             (QList<int>() << site->user("U25") << site->user("U25") << site->user("U25") << site->user("U25")
+                           << site->user("U25")));
     QCOMPARE(asked(answers),
              (QStringList{"Warning|Some dayoffs could not be repeated, because the target day was a restday.",
                           "Warning|Some day off limits has been exceeded."}));
@@ -964,7 +869,7 @@ void CalendarProofPageTest::aSettlementRefusedHalfWayStoresNothing()
     ProofPage* page = openPage(fixtures::Clerk);
     QVERIFY(page);
     const QStringList before = storedEntries({"U20", "U21"});
-    lock(elsewhere().store(), "U21", operatorId(Rival));
+    lock(elsewhere().store(), "U21", site->operatorId(Rival));
 
     QMenu* menu = openMenu(*page, {"U20", "U21"}, {Monday.addDays(7), Monday.addDays(8)});
     QVERIFY(menu);

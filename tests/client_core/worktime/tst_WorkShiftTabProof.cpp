@@ -11,7 +11,7 @@
 #include "../helpers/AsyncMessageBoxAnswers.h"
 #include "../helpers/MessageBoxAnswers.h"
 #include "ForwardingAttendance.h"
-#include "StoreSeeding.h"
+#include "AttendanceSite.h"
 #include "OtherWorkstation.h"
 #include "ProgramScreens.h"
 #include "ScreenFixture.h"
@@ -36,12 +36,8 @@
 #include "qorb/common/AsyncTaskService.h"
 #include "qorb/serialization/DTOSerializers.h"
 #include "qorb/serialization/JsonArchives.h"
-#include "sarvik/backend/devices/private/AccessDecider.h"
 #include "sarvik/backend/BackendRuntime.h"
-#include "sarvik/backend/devices/private/ControllerConfigurationReader.h"
-#include "sarvik/backend/devices/DeviceSimulator.h"
 #include "sarvik/backend/devices/private/ManualClock.h"
-#include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IAttendanceAPIService.h"
 #include "sarvik/common/Privilege.h"
@@ -51,51 +47,15 @@
 #include "sarvik/common/ui/ICalendarPage.h"
 #include "sarvik/common/ui/IWorkShiftExportFormatSelectorDialog.h"
 #include "sarvik/common/ui/ITypedPageBase.h"
-#include "sarvik/db/ACU.h"
-#include "sarvik/db/AccessGroup.h"
-#include "sarvik/db/AccessGroupPrivilegesRelation.h"
-#include "sarvik/db/AccessGroupUserRelation.h"
-#include "sarvik/db/AccessPrivilege.h"
-#include "sarvik/db/AccessTimeline.h"
 #include "sarvik/db/AdminPrivilegeAccessLevel.h"
-#include "sarvik/db/Administrator.h"
 #include "sarvik/db/CalendarDayOffEntry.h"
 #include "sarvik/db/CalendarDelegacyEntry.h"
-#include "sarvik/db/Card.h"
-#include "sarvik/db/CardStatus.h"
-#include "sarvik/db/CardStatusRelation.h"
-#include "sarvik/db/CardUserRelation.h"
-#include "sarvik/db/Department.h"
-#include "sarvik/db/DepartmentAdministratorsRelation.h"
-#include "sarvik/db/DepartmentUserRelation.h"
-#include "sarvik/db/DayOffType.h"
-#include "sarvik/db/Door.h"
-#include "sarvik/db/DoorReaderRelation.h"
-#include "sarvik/db/Event.h"
-#include "sarvik/db/PrivilegesTimeProfileRelation.h"
-#include "sarvik/db/Reader.h"
-#include "sarvik/db/ReaderACURelation.h"
-#include "sarvik/db/ReaderPrivilegesRelation.h"
-#include "sarvik/db/TimeProfile.h"
-#include "sarvik/db/TimeProfileTimelineRelation.h"
-#include "sarvik/db/TimelineGroup.h"
-#include "sarvik/db/TimelineGroupTimelinesRelation.h"
 #include "sarvik/db/User.h"
 #include "sarvik/db/UserCalendarEntriesRelation.h"
-#include "sarvik/db/UserCalendar.h"
 #include "sarvik/db/UserCalendarLocking.h"
 #include "sarvik/db/UserCalendarLockingAdminRelation.h"
 #include "sarvik/db/UserCalendarLockingCalendarRelation.h"
-#include "sarvik/db/UserCalendarUserRelation.h"
-#include "sarvik/db/UserWorktimeProfileRelation.h"
-#include "sarvik/db/WorkTimeline.h"
-#include "sarvik/db/WorkTimelineGroup.h"
-#include "sarvik/db/WorkTimelineTimelineType.h"
-#include "sarvik/db/WorktimeProfile.h"
-#include "sarvik/db/WorktimeProfileShiftsRelation.h"
 #include "sarvik/db/WorktimeProfileWorkdaySettings.h"
-#include "sarvik/db/WorktimeShift.h"
-#include "sarvik/db/WorktimeShiftTimelinesRelation.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -218,13 +178,7 @@ QString shiftWorked(const QString& user, const QDate& day)
     return what <= Worked::Night ? names.at(int(what)) : QString();
 }
 
-// A card held to a reader.
-struct Read
-{
-    QDateTime at;
-    QString reader;
-    QString user;
-};
+using Read = fixtures::AttendanceSite::CardRead;
 
 QList<Read> readsOf(const QString& user, const QDate& day)
 {
@@ -547,7 +501,6 @@ private:
     QStringList storedEntries(const QStringList& users);
     static QStringList entriesOf(const QString& user, const QList<QDate>& days);
     QList<int> idsOf(const QStringList& users) const;
-    int operatorId(const QString& name);
     void check(client::core::CheckableEntityModel* model, const QString& text);
     OtherWorkstation& elsewhere();
     void storeStaff();
@@ -558,12 +511,8 @@ private:
     fixtures::ScreenFixture screens{{{calendarKey(), int(Level::FullAccess)}, {reportsKey(), int(Level::FullAccess)}}};
     fixtures::ProgramScreens program{screens};
     ProofPlugin plugin;
-    QMap<QString, int> userOf;
-    QMap<QString, int> calendarOf;
-    QMap<QString, int> readerOf;
-    int salesId = 0;
-    int vacationId = 0;
     std::shared_ptr<backend::ManualClock> clock;
+    std::unique_ptr<fixtures::AttendanceSite> site;
     std::unique_ptr<OtherWorkstation> otherWorkstation;
 };
 
@@ -581,153 +530,62 @@ void WorkShiftTabProofTest::initTestCase()
     client::InjectorHelper::getInstance()->get<client::core::ClientPluginLoader>()->registerPlugin(&plugin);
     caltest::bindStandIn<common::IWorkShiftExportFormatSelectorDialog, ExportChoice>();
     caltest::bindStandIn<common::ITakeDayOffDialog, caltest::TakeDayOff>();
+    site = std::make_unique<fixtures::AttendanceSite>(screens.store());
     storeStaff();
     storeSite();
     presentTheMonth();
 
     // The clerk changes Sales only.
-    Changes administered(screens.store());
-    auto relation = std::make_shared<db::DepartmentAdministratorsRelation>();
-    relation->setAccessLevel(DepartmentLevel::Modify);
-    administered.link(relation, operatorId(fixtures::Clerk), salesId);
-    administered.persist();
+    site->administer(fixtures::Clerk, QStringLiteral("Sales"), DepartmentLevel::Modify);
+    site->persist();
 }
 
 // Early 06:00-13:59, Late 14:00-21:59 and Night 22:00-05:59 closing at noon;
 // Sales' profile offers the first two, Plant's all three.
 void WorkShiftTabProofTest::storeStaff()
 {
-    Changes base(screens.store());
-    auto sales = base.create<db::Department>();
-    sales->setName(QStringLiteral("Sales"));
-    auto plant = base.create<db::Department>();
-    plant->setName(QStringLiteral("Plant"));
-    auto empty = base.create<db::Department>();
-    empty->setName(QStringLiteral("Empty"));
-    auto twoShifts = base.create<db::WorktimeProfile>();
-    twoShifts->setName(QStringLiteral("Two shifts"));
-    auto threeShifts = base.create<db::WorktimeProfile>();
-    threeShifts->setName(QStringLiteral("Three shifts"));
-    for (const auto& profile : {twoShifts, threeShifts}) {
-        profile->setWorkdaySettings(db::WorktimeProfileWorkdaySettings::CompanyWorkdays);
-        profile->setDayOffDefaultTime(480);
-    }
-    auto vacation = base.create<db::DayOffType>();
-    vacation->setName(QStringLiteral("Vacation"));
+    site->addDepartment(QStringLiteral("Sales"));
+    site->addDepartment(QStringLiteral("Plant"));
+    site->addDepartment(QStringLiteral("Empty"));
     for (const auto& [name, order, closing, from, to] :
          {std::tuple{"Early", 1, QTime(0, 0), QTime(6, 0), QTime(13, 59)},
           std::tuple{"Late", 2, QTime(0, 0), QTime(14, 0), QTime(21, 59)},
           std::tuple{"Night", 3, QTime(12, 0), QTime(22, 0), QTime(5, 59)}}) {
-        auto shift = base.create<db::WorktimeShift>();
-        shift->setName(QString::fromLatin1(name));
+        auto shift = site->addShift(QString::fromLatin1(name), order, from, to, closing);
         shift->setCode(QString::fromLatin1(name).left(1));
-        shift->setOrder(order);
-        shift->setClosingTime(closing);
         shift->setCanBeAssignedAutomatically(true);
-        auto group = base.create<db::WorkTimelineGroup>();
-        group->setNumber(1);
-        group->setWeekdays(db::WeekdayType(127));
-        auto timeline = base.create<db::WorkTimeline>();
-        timeline->setTimelineType(db::WorkTimelineTimelineType::Work);
-        timeline->setStartTime(from);
-        timeline->setEndTime(to);
-        for (const auto& profile : {twoShifts, threeShifts}) {
-            if (order < 3 || profile == threeShifts)
-                base.link(std::make_shared<db::WorktimeProfileShiftsRelation>(), profile->getId(), shift->getId());
-        }
-        base.link(std::make_shared<db::WorktimeShiftTimelinesRelation>(), shift->getId(), group->getId());
-        base.link(std::make_shared<db::TimelineGroupTimelinesRelation>(), group->getId(), timeline->getId());
     }
-    QMap<QString, std::shared_ptr<db::Entity>> users;
-    QMap<QString, std::shared_ptr<db::Entity>> calendars;
+    for (const auto& [name, shifts] : {std::pair{"Two shifts", QStringList{"Early", "Late"}},
+                                       std::pair{"Three shifts", QStringList{"Early", "Late", "Night"}}}) {
+        auto profile = site->addProfile(QString::fromLatin1(name), shifts);
+        profile->setWorkdaySettings(db::WorktimeProfileWorkdaySettings::CompanyWorkdays);
+        profile->setDayOffDefaultTime(480);
+    }
+    site->addDayOffType(QStringLiteral("Vacation"));
     for (const QString& name : Everyone) {
-        auto user = base.create<db::User>();
-        user->setFirstName(name);
-        user->setDisplayName(name);
-        if (!name.startsWith(QLatin1Char('N'))) {
-            const bool inSales = name.startsWith(QLatin1Char('S'));
-            base.link(std::make_shared<db::DepartmentUserRelation>(), user->getId(),
-                      (inSales ? sales : plant)->getId());
-            base.link(std::make_shared<db::UserWorktimeProfileRelation>(), (inSales ? twoShifts : threeShifts)->getId(),
-                      user->getId());
-        }
-        auto calendar = base.create<db::UserCalendar>();
-        base.link(std::make_shared<db::UserCalendarUserRelation>(), calendar->getId(), user->getId());
-        users.insert(name, user);
-        calendars.insert(name, calendar);
+        if (name.startsWith(QLatin1Char('N')))
+            site->addUser(name);
+        else if (name.startsWith(QLatin1Char('S')))
+            site->addUser(name, QStringLiteral("Sales"), QStringLiteral("Two shifts"));
+        else
+            site->addUser(name, QStringLiteral("Plant"), QStringLiteral("Three shifts"));
     }
-    base.persist();
-    for (const QString& name : Everyone) {
-        userOf.insert(name, base.stored(users.value(name)));
-        calendarOf.insert(name, base.stored(calendars.value(name)));
-    }
-    salesId = base.stored(sales);
-    vacationId = base.stored(vacation);
+    site->persist();
 }
 
 // One controller: the gate's in and out readers and the canteen's reader,
-// an attendance exception; everyone may pass them at any time with his card.
+// an attendance exception.
 void WorkShiftTabProofTest::storeSite()
 {
-    Changes site(screens.store());
-    auto acu = site.create<db::ACU>();
-    acu->setName(QStringLiteral("Main"));
-    acu->setSerial(Controller);
-    auto always = site.create<db::TimeProfile>();
-    always->setName(QStringLiteral("Always"));
-    auto everyDay = site.create<db::TimelineGroup>();
-    everyDay->setWeekdays(db::WeekdayType(127));
-    auto allDay = site.create<db::AccessTimeline>();
-    allDay->setStartTime(QTime(0, 0));
-    allDay->setEndTime(QTime(23, 59));
-    site.link(std::make_shared<db::TimeProfileTimelineRelation>(), always->getId(), everyDay->getId());
-    site.link(std::make_shared<db::TimelineGroupTimelinesRelation>(), everyDay->getId(), allDay->getId());
-    auto staff = site.create<db::AccessGroup>();
-    staff->setName(QStringLiteral("Staff"));
-    auto privilege = site.create<db::AccessPrivilege>();
-    site.link(std::make_shared<db::AccessGroupPrivilegesRelation>(), staff->getId(), privilege->getId());
-    site.link(std::make_shared<db::PrivilegesTimeProfileRelation>(), always->getId(), privilege->getId());
-    QMap<QString, std::shared_ptr<db::Reader>> readers;
-    auto gate = site.create<db::Door>();
-    gate->setName(QStringLiteral("Gate"));
-    auto canteen = site.create<db::Door>();
-    canteen->setName(QStringLiteral("Canteen"));
-    for (const auto& [door, readerName, direction] :
-         {std::tuple{gate, "gate-in", 1}, std::tuple{gate, "gate-out", -1}, std::tuple{canteen, "canteen", 1}}) {
-        auto reader = site.create<db::Reader>();
-        reader->setIsAttendanceException(door == canteen);
-        auto link = std::make_shared<db::DoorReaderRelation>();
-        link->setDirection(db::DoorReaderRelationDirection(direction));
-        site.link(link, door->getId(), reader->getId());
-        site.link(std::make_shared<db::ReaderACURelation>(), reader->getId(), acu->getId());
-        site.link(std::make_shared<db::ReaderPrivilegesRelation>(), reader->getId(), privilege->getId());
-        readers.insert(QString::fromLatin1(readerName), reader);
-    }
-    for (const QString& name : Everyone) {
-        auto card = site.create<db::Card>();
-        card->setNumber(QString::number(cardOf(name)));
-        auto status = site.create<db::CardStatus>();
-        status->setState(db::CardStatusState::Active);
-        site.link(std::make_shared<db::CardUserRelation>(), userOf.value(name), card->getId());
-        site.link(std::make_shared<db::CardStatusRelation>(), card->getId(), status->getId());
-        site.link(std::make_shared<db::AccessGroupUserRelation>(), userOf.value(name), staff->getId());
-    }
-    site.persist();
-    for (auto it = readers.cbegin(); it != readers.cend(); ++it)
-        readerOf.insert(it.key(), site.stored(it.value()));
-
-    // The controller holds what an upload sends it.
-    auto& runtime = *client::InjectorHelper::getInstance()->get<backend::BackendRuntime>();
-    backend::DeviceSimulator::NetworkController device;
-    device.status.info.serial = Controller;
-    runtime.simulator()->addController(device);
-    runtime.simulator()->uploadConfiguration(
-        Controller, backend::ControllerConfigurationReader(runtime.store()).read(site.stored(acu)), {});
-    clock->advance(60000);
+    using Direction = db::DoorReaderRelationDirection;
+    site->addController(Controller, QStringLiteral("Main"),
+                        {{QStringLiteral("gate-in"), QStringLiteral("Gate"), Direction::In},
+                         {QStringLiteral("gate-out"), QStringLiteral("Gate"), Direction::Out},
+                         {QStringLiteral("canteen"), QStringLiteral("Canteen"), Direction::In, true}},
+                        cardOf, *client::InjectorHelper::getInstance()->get<backend::BackendRuntime>(), clock);
 }
 
-// Everyone's cards held to the readers through the month, in the order of
-// time; the controller grants each and the backend stores its event.
+// Everyone's cards held to the readers through the month.
 void WorkShiftTabProofTest::presentTheMonth()
 {
     QList<Read> reads;
@@ -735,15 +593,7 @@ void WorkShiftTabProofTest::presentTheMonth()
         for (const QDate& day : daysShown())
             reads << readsOf(user, day);
     }
-    std::sort(reads.begin(), reads.end(), [](const Read& a, const Read& b) { return a.at < b.at; });
-    auto& simulator = *client::InjectorHelper::getInstance()->get<backend::BackendRuntime>()->simulator();
-    for (const Read& read : qAsConst(reads)) {
-        clock->advance(std::max<qint64>(0, clock->now().msecsTo(read.at)));
-        const auto decision = simulator.presentCard(Controller, readerOf.value(read.reader), cardOf(read.user));
-        QVERIFY(decision);
-        QCOMPARE(int(decision->outcome), int(backend::AccessDecider::Outcome::Granted));
-    }
-    QCOMPARE(screens.stored<db::Event>().size(), reads.size());
+    site->present(reads);
 }
 
 quint64 WorkShiftTabProofTest::cardOf(const QString& user)
@@ -770,15 +620,6 @@ void WorkShiftTabProofTest::cleanup()
     screens.removeStored({EntityType::CalendarShiftEntry, EntityType::CalendarExtraWorkDayEntry,
                           EntityType::CalendarDayOffEntry, EntityType::CalendarDelegacyEntry});
     ReportsStandIn::opened.clear();
-}
-
-int WorkShiftTabProofTest::operatorId(const QString& name)
-{
-    return screens.store()
-        .getOne(EntityType::Administrator,
-                common::Predicate(common::Predicate::Equal, db::Administrator::Username, name),
-                common::EntityQueryMethod::Current)
-        ->getId();
 }
 
 OtherWorkstation& WorkShiftTabProofTest::elsewhere()
@@ -897,7 +738,7 @@ QStringList WorkShiftTabProofTest::storedEntries(const QStringList& users)
     QList<std::shared_ptr<db::User>> stored;
     for (const QString& user : users)
         stored << std::static_pointer_cast<db::User>(
-            screens.store().getById(EntityType::User, userOf.value(user), common::EntityQueryMethod::Current));
+            screens.store().getById(EntityType::User, site->user(user), common::EntityQueryMethod::Current));
     return caltest::describeEntries(stored);
 }
 
@@ -915,7 +756,7 @@ QList<int> WorkShiftTabProofTest::idsOf(const QStringList& users) const
 {
     QList<int> ids;
     for (const QString& user : users)
-        ids << userOf.value(user);
+        ids << site->user(user);
     std::sort(ids.begin(), ids.end());
     return ids;
 }
@@ -1140,7 +981,7 @@ void WorkShiftTabProofTest::aDoubleClickOpensTheDaysActivitiesReport()
     QCOMPARE(filter.getReportGeneral()->getReportType(), std::optional<int>(4)); // a day's activities
     QCOMPARE(filter.getDateSelection()->getSelectedDateFrom(), std::optional<QDate>(day));
     QCOMPARE(filter.getDateSelection()->getSelectedDateTo(), std::optional<QDate>(day));
-    QCOMPARE(filter.getUserSelection()->getSelectedUser(), std::optional<int>(userOf.value(user)));
+    QCOMPARE(filter.getUserSelection()->getSelectedUser(), std::optional<int>(site->user(user)));
 }
 
 // The report button opens the basic reports page on the users' activities
@@ -1174,7 +1015,7 @@ void WorkShiftTabProofTest::aDayOffOverADelegacyWarnsThatItHidesIt()
     const QString named = user + QStringLiteral(" <b>&amp;</b>");
     const auto rename = [this, user](const QString& name) {
         auto stored = std::static_pointer_cast<db::User>(
-            screens.store().getById(EntityType::User, userOf.value(user), common::EntityQueryMethod::Current));
+            screens.store().getById(EntityType::User, site->user(user), common::EntityQueryMethod::Current));
         stored->setDisplayName(name);
         screens.store().update(EntityType::User, stored);
     };
@@ -1184,7 +1025,7 @@ void WorkShiftTabProofTest::aDayOffOverADelegacyWarnsThatItHidesIt()
     Changes delegacy(screens.store());
     auto entry = delegacy.create<db::CalendarDelegacyEntry>();
     entry->setDate(day);
-    delegacy.link(std::make_shared<db::UserCalendarEntriesRelation>(), calendarOf.value(user), entry->getId());
+    delegacy.link(std::make_shared<db::UserCalendarEntriesRelation>(), site->calendar(user), entry->getId());
     delegacy.persist();
     ProofTab* tab = openTab(fixtures::Warden);
     QVERIFY(tab);
@@ -1199,7 +1040,8 @@ void WorkShiftTabProofTest::aDayOffOverADelegacyWarnsThatItHidesIt()
     QApplication::sendEvent(view->viewport(), &event);
     QMenu* menu = tab->manager()->currentMenu();
     QVERIFY(menu);
-    QVERIFY(caltest::clickEntry(menu, QStringLiteral("DAYOFF__%1_480").arg(vacationId)));
+    QVERIFY(
+        caltest::clickEntry(menu, QStringLiteral("DAYOFF__%1_480").arg(site->dayOffType(QStringLiteral("Vacation")))));
     QTRY_COMPARE_WITH_TIMEOUT(answers.asked.size(), 1, Patience);
     QCOMPARE(answers.asked.first().title, QStringLiteral("Delegacy hidden"));
     QCOMPARE(answers.asked.first().text,
@@ -1314,10 +1156,10 @@ void WorkShiftTabProofTest::anotherWorkstationsLockRefusesThatUsersMonthOnly()
     Changes locking(elsewhere().store());
     auto made = locking.create<db::UserCalendarLocking>();
     made->setFromDate(firstDay());
-    locking.link(std::make_shared<db::UserCalendarLockingCalendarRelation>(), made->getId(), calendarOf.value(locked));
+    locking.link(std::make_shared<db::UserCalendarLockingCalendarRelation>(), made->getId(), site->calendar(locked));
     auto owner = std::make_shared<db::UserCalendarLockingAdminRelation>();
     owner->setTimestamp(QDateTime::currentDateTime());
-    locking.link(owner, made->getId(), operatorId(Rival));
+    locking.link(owner, made->getId(), site->operatorId(Rival));
     locking.persist();
     ProofTab* tab = openTab(fixtures::Warden);
     QVERIFY(tab);

@@ -3,7 +3,7 @@
 // of or checked after it (a bag check among them), is a passage for the
 // worktime figures, the detected shifts and the daily activity sheet; a
 // refused one is none of them.
-#include "StoreSeeding.h"
+#include "AttendanceSite.h"
 #include "BackendFixture.h"
 
 #include "sarvik/backend/devices/private/AccessDecider.h"
@@ -16,20 +16,10 @@
 #include "sarvik/common/ServiceMetaTypes.h"
 #include "sarvik/common/dto/FileResult.h"
 #include "sarvik/common/dto/WorktimeReportParams.h"
-#include "sarvik/db/Door.h"
-#include "sarvik/db/DoorReaderRelation.h"
 #include "sarvik/db/Event.h"
-#include "sarvik/db/Reader.h"
-#include "sarvik/db/TimelineGroupTimelinesRelation.h"
 #include "sarvik/db/User.h"
 #include "sarvik/db/UserWorktimeProfileRelation.h"
-#include "sarvik/db/WorkTimeline.h"
-#include "sarvik/db/WorkTimelineGroup.h"
 #include "sarvik/db/WorktimeProblems.h"
-#include "sarvik/db/WorktimeProfile.h"
-#include "sarvik/db/WorktimeProfileShiftsRelation.h"
-#include "sarvik/db/WorktimeShift.h"
-#include "sarvik/db/WorktimeShiftTimelinesRelation.h"
 
 #include <QtTest>
 
@@ -86,37 +76,16 @@ void tst_BackendGrantedPassages::initTestCase()
     common::registerMetaTypes();
     fixture = std::make_unique<BackendFixture>();
     BACKEND_FIXTURE_START(*fixture);
-    Records world(store());
-    auto profile = world.create<db::WorktimeProfile>();
-    profile->setName(QStringLiteral("Office"));
-    auto shift = world.create<db::WorktimeShift>();
-    shift->setName(QStringLiteral("Day"));
-    shift->setOrder(1);
-    shift->setClosingTime(QTime(0, 0));
-    shift->setCanBeAssignedAutomatically(true);
-    auto group = world.create<db::WorkTimelineGroup>();
-    group->setNumber(1);
-    group->setWeekdays(db::WeekdayType(127));
-    auto timeline = world.create<db::WorkTimeline>();
-    timeline->setTimelineType(db::WorkTimelineTimelineType::Work);
-    timeline->setStartTime(QTime(8, 0));
-    timeline->setEndTime(QTime(15, 59));
-    world.link(std::make_shared<db::WorktimeProfileShiftsRelation>(), profile->getId(), shift->getId());
-    world.link(std::make_shared<db::WorktimeShiftTimelinesRelation>(), shift->getId(), group->getId());
-    world.link(std::make_shared<db::TimelineGroupTimelinesRelation>(), group->getId(), timeline->getId());
-    auto door = world.create<db::Door>();
-    door->setName(QStringLiteral("Gate"));
-    QList<std::shared_ptr<db::Reader>> readers;
-    for (const auto direction : {db::DoorReaderRelationDirection::In, db::DoorReaderRelationDirection::Out}) {
-        readers << world.create<db::Reader>();
-        auto link = std::make_shared<db::DoorReaderRelation>();
-        link->setDirection(direction);
-        world.link(link, door->getId(), readers.last()->getId());
-    }
-    world.persist();
-    profileId = world.stored(profile);
-    entry = world.stored(readers.first());
-    exit = world.stored(readers.last());
+    fixtures::AttendanceSite site(store());
+    site.addShift(QStringLiteral("Day"), 1, QTime(8, 0), QTime(15, 59), QTime(0, 0))
+        ->setCanBeAssignedAutomatically(true);
+    site.addProfile(QStringLiteral("Office"), {QStringLiteral("Day")});
+    site.addReaders({{QStringLiteral("in"), QStringLiteral("Gate"), db::DoorReaderRelationDirection::In},
+                     {QStringLiteral("out"), QStringLiteral("Gate"), db::DoorReaderRelationDirection::Out}});
+    site.persist();
+    profileId = site.profile(QStringLiteral("Office"));
+    entry = site.reader(QStringLiteral("in"));
+    exit = site.reader(QStringLiteral("out"));
 }
 
 void tst_BackendGrantedPassages::cleanupTestCase()

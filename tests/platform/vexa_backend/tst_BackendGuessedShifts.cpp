@@ -3,7 +3,7 @@
 // an attendance-exception reader or zone, a shift not assigned
 // automatically), and an operator restricted to departments detecting only
 // his users' shifts.
-#include "StoreSeeding.h"
+#include "AttendanceSite.h"
 #include "BackendFixture.h"
 
 #include "sarvik/backend/StoreEntityService.h"
@@ -16,22 +16,12 @@
 #include "sarvik/common/ui/ICalendarPage.h"
 #include "sarvik/db/AccessZone.h"
 #include "sarvik/db/Administrator.h"
-#include "sarvik/db/Department.h"
 #include "sarvik/db/DepartmentAdministratorsRelation.h"
 #include "sarvik/db/DepartmentUserRelation.h"
 #include "sarvik/db/Door.h"
-#include "sarvik/db/DoorReaderRelation.h"
 #include "sarvik/db/Event.h"
-#include "sarvik/db/Reader.h"
-#include "sarvik/db/TimelineGroupTimelinesRelation.h"
 #include "sarvik/db/User.h"
 #include "sarvik/db/UserWorktimeProfileRelation.h"
-#include "sarvik/db/WorkTimeline.h"
-#include "sarvik/db/WorkTimelineGroup.h"
-#include "sarvik/db/WorktimeProfile.h"
-#include "sarvik/db/WorktimeProfileShiftsRelation.h"
-#include "sarvik/db/WorktimeShift.h"
-#include "sarvik/db/WorktimeShiftTimelinesRelation.h"
 #include "sarvik/db/ZoneDoorRelation.h"
 
 #include <QtTest>
@@ -78,10 +68,10 @@ private:
     QStringList guessed(const CallerContext& caller, const QList<int>& users, int days, int user) const;
 
     std::unique_ptr<BackendFixture> fixture;
-    int profileId = 0;
-    QMap<QString, int> readers; // gate-in, gate-out, canteen (exception), lab (exception zone)
+    // The profile "Three shifts"; the readers gate-in, gate-out, canteen
+    // (exception), lab (exception zone); Sales and Plant.
+    std::unique_ptr<fixtures::AttendanceSite> site;
     QMap<int, QString> shifts; // by id
-    QMap<QString, int> departments;
 };
 
 void tst_BackendGuessedShifts::initTestCase()
@@ -90,67 +80,30 @@ void tst_BackendGuessedShifts::initTestCase()
     fixture = std::make_unique<BackendFixture>();
     BACKEND_FIXTURE_START(*fixture);
 
-    Records world(store());
-    auto profile = world.create<db::WorktimeProfile>();
-    profile->setName(QStringLiteral("Three shifts"));
-    QMap<QString, std::shared_ptr<db::WorktimeShift>> made;
+    site = std::make_unique<fixtures::AttendanceSite>(store());
     // name, order, closing time, work from, work to, assigned automatically
     for (const auto& [name, order, closing, from, to, automatic] :
          {std::tuple{"Manual", 0, QTime(0, 0), QTime(8, 0), QTime(15, 59), false},
           std::tuple{"Early", 1, QTime(0, 0), QTime(6, 0), QTime(13, 59), true},
           std::tuple{"Late", 2, QTime(0, 0), QTime(14, 0), QTime(21, 59), true},
-          std::tuple{"Night", 3, QTime(12, 0), QTime(22, 0), QTime(5, 59), true}}) {
-        auto shift = world.create<db::WorktimeShift>();
-        shift->setName(QString::fromLatin1(name));
-        shift->setOrder(order);
-        shift->setClosingTime(closing);
-        shift->setCanBeAssignedAutomatically(automatic);
-        auto group = world.create<db::WorkTimelineGroup>();
-        group->setNumber(1);
-        group->setWeekdays(db::WeekdayType(127));
-        auto timeline = world.create<db::WorkTimeline>();
-        timeline->setTimelineType(db::WorkTimelineTimelineType::Work);
-        timeline->setStartTime(from);
-        timeline->setEndTime(to);
-        world.link(std::make_shared<db::WorktimeProfileShiftsRelation>(), profile->getId(), shift->getId());
-        world.link(std::make_shared<db::WorktimeShiftTimelinesRelation>(), shift->getId(), group->getId());
-        world.link(std::make_shared<db::TimelineGroupTimelinesRelation>(), group->getId(), timeline->getId());
-        made.insert(QString::fromLatin1(name), shift);
-    }
-    QMap<QString, std::shared_ptr<db::Reader>> madeReaders;
-    const auto door = [&](const QString& name, const QList<std::pair<QString, int>>& doorReaders) {
-        auto entity = world.create<db::Door>();
-        entity->setName(name);
-        for (const auto& [readerName, direction] : doorReaders) {
-            auto reader = world.create<db::Reader>();
-            reader->setIsAttendanceException(readerName == QLatin1String("canteen"));
-            auto link = std::make_shared<db::DoorReaderRelation>();
-            link->setDirection(db::DoorReaderRelationDirection(direction));
-            world.link(link, entity->getId(), reader->getId());
-            madeReaders.insert(readerName, reader);
-        }
-        return entity;
-    };
-    door(QStringLiteral("Gate"), {{"gate-in", 1}, {"gate-out", -1}});
-    door(QStringLiteral("Canteen"), {{"canteen", 1}});
-    const auto lab = door(QStringLiteral("Lab"), {{"lab", 1}});
-    auto zone = world.create<db::AccessZone>();
+          std::tuple{"Night", 3, QTime(12, 0), QTime(22, 0), QTime(5, 59), true}})
+        site->addShift(QString::fromLatin1(name), order, from, to, closing)->setCanBeAssignedAutomatically(automatic);
+    site->addProfile(QStringLiteral("Three shifts"), {"Manual", "Early", "Late", "Night"});
+    using Direction = db::DoorReaderRelationDirection;
+    site->addReaders({{QStringLiteral("gate-in"), QStringLiteral("Gate"), Direction::In},
+                      {QStringLiteral("gate-out"), QStringLiteral("Gate"), Direction::Out},
+                      {QStringLiteral("canteen"), QStringLiteral("Canteen"), Direction::In, true},
+                      {QStringLiteral("lab"), QStringLiteral("Lab"), Direction::In}});
+    auto zone = site->changes().create<db::AccessZone>();
     zone->setName(QStringLiteral("Lab zone"));
     zone->setIsAttendanceException(true);
-    world.link(std::make_shared<db::ZoneDoorRelation>(), zone->getId(), lab->getId());
-    QMap<QString, std::shared_ptr<db::Department>> madeDepartments;
-    for (const QString& name : {QStringLiteral("Sales"), QStringLiteral("Plant")}) {
-        madeDepartments.insert(name, world.create<db::Department>());
-        madeDepartments.value(name)->setName(name);
-    }
-    world.persist();
-    profileId = world.stored(profile);
-    for (auto it = made.begin(); it != made.end(); ++it)
-        shifts.insert(world.stored(it.value()), it.key());
-    for (auto it = madeReaders.begin(); it != madeReaders.end(); ++it)
-        readers.insert(it.key(), world.stored(it.value()));
-    for (auto it = madeDepartments.begin(); it != madeDepartments.end(); ++it)
-        departments.insert(it.key(), world.stored(it.value()));
+    site->changes().link(std::make_shared<db::ZoneDoorRelation>(), zone->getId(),
+                         site->id(EntityType::Door, QStringLiteral("Lab")));
+    site->addDepartment(QStringLiteral("Sales"));
+    site->addDepartment(QStringLiteral("Plant"));
+    site->persist();
+    for (const QString& name : {"Manual", "Early", "Late", "Night"})
+        shifts.insert(site->shift(name), name);
 }
 
 void tst_BackendGuessedShifts::cleanupTestCase()
@@ -163,7 +116,8 @@ int tst_BackendGuessedShifts::addUser(const QStringList& passages, int departmen
     Records records(store());
     auto user = records.create<db::User>();
     user->setFirstName(QStringLiteral("Worker"));
-    records.link(std::make_shared<db::UserWorktimeProfileRelation>(), profileId, user->getId());
+    records.link(std::make_shared<db::UserWorktimeProfileRelation>(), site->profile(QStringLiteral("Three shifts")),
+                 user->getId());
     if (department)
         records.link(std::make_shared<db::DepartmentUserRelation>(), user->getId(), department);
     records.persist();
@@ -173,7 +127,7 @@ int tst_BackendGuessedShifts::addUser(const QStringList& passages, int departmen
         const QStringList words = passage.split(QLatin1Char(' '));
         auto event = events.create<db::Event>();
         fixtures::grantedPassage(
-            *event, id, readers.value(words.at(2)),
+            *event, id, site->reader(words.at(2)),
             QDateTime(FirstDay.addDays(words.at(0).toInt()), QTime::fromString(words.at(1), "hh:mm")));
     }
     events.persist();
@@ -237,8 +191,8 @@ void tst_BackendGuessedShifts::theShiftThatFitsTheDaysPassages()
 void tst_BackendGuessedShifts::aRestrictedOperatorDetectsHisUsersOnly()
 {
     const QStringList early{"0 05:55 gate-in", "0 14:03 gate-out"};
-    const int ann = addUser(early, departments.value("Sales"));
-    const int bob = addUser(early, departments.value("Plant"));
+    const int ann = addUser(early, site->department("Sales"));
+    const int bob = addUser(early, site->department("Plant"));
     const QString key = common::Privilege::of<common::ICalendarPage>().getKey();
     const CallerContext planner = fixture->loggedInOperator(QStringLiteral("planner"), Password, {{key, 1}});
     Records administered(store());
@@ -250,7 +204,7 @@ void tst_BackendGuessedShifts::aRestrictedOperatorDetectsHisUsersOnly()
                     common::Predicate(common::Predicate::Equal, db::Administrator::Username, QStringLiteral("planner")),
                     common::EntityQueryMethod::Current)
             ->getId();
-    administered.link(relation, plannerId, departments.value("Sales"));
+    administered.link(relation, plannerId, site->department("Sales"));
     administered.persist();
 
     common::WorktimeReportParams params;

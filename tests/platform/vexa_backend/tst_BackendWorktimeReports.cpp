@@ -5,7 +5,7 @@
 // users made for each case; the columns chosen; a CSV text that runs no
 // formula; the documents a request asks for; a period without an end;
 // nothing to export; an operator restricted to departments; the page's levels.
-#include "StoreSeeding.h"
+#include "AttendanceSite.h"
 #include "BackendFixture.h"
 
 #include "sarvik/backend/StoreEntityService.h"
@@ -23,22 +23,13 @@
 #include "sarvik/db/CalendarDayOffEntry.h"
 #include "sarvik/db/CalendarDayOffTypeRelation.h"
 #include "sarvik/db/CalendarException.h"
-#include "sarvik/db/CalendarShiftAssignmentRelation.h"
-#include "sarvik/db/CalendarShiftEntry.h"
-#include "sarvik/db/DayOffType.h"
-#include "sarvik/db/Department.h"
 #include "sarvik/db/DepartmentAdministratorsRelation.h"
-#include "sarvik/db/DepartmentUserRelation.h"
-#include "sarvik/db/Door.h"
-#include "sarvik/db/DoorReaderRelation.h"
 #include "sarvik/db/Event.h"
 #include "sarvik/db/OvertimeSchedule.h"
 #include "sarvik/db/OvertimeScheduleAffectedUserRelation.h"
 #include "sarvik/db/OvertimeScheduleRequest.h"
 #include "sarvik/db/OvertimeScheduleRequestRelation.h"
 #include "sarvik/db/OvertimeType.h"
-#include "sarvik/db/Reader.h"
-#include "sarvik/db/TimelineGroupTimelinesRelation.h"
 #include "sarvik/db/User.h"
 #include "sarvik/db/UserCalendar.h"
 #include "sarvik/db/UserCalendarEntriesRelation.h"
@@ -47,13 +38,8 @@
 #include "sarvik/db/UserWorktimeProfileRelation.h"
 #include "sarvik/db/WorkTimeline.h"
 #include "sarvik/db/WorktimeProblems.h"
-#include "sarvik/db/WorkTimelineGroup.h"
 #include "sarvik/db/WorktimeCorrection.h"
 #include "sarvik/db/WorktimeCorrectionOvertimeTypeRelation.h"
-#include "sarvik/db/WorktimeProfile.h"
-#include "sarvik/db/WorktimeProfileShiftsRelation.h"
-#include "sarvik/db/WorktimeShift.h"
-#include "sarvik/db/WorktimeShiftTimelinesRelation.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -138,9 +124,9 @@ private:
     int userWith(const QStringList& facts, const QString& name = QString());
 
     std::unique_ptr<BackendFixture> fixture;
-    QMap<QString, int> users; // Ann, Bob, Cem, Dan (no profile, no passage)
-    QMap<QString, int> departments; // Sales (Ann), Plant (Bob, Cem)
-    QMap<QString, int> readers; // in, out
+    // Ann, Bob, Cem, Dan (no profile, no passage); Sales (Ann), Plant (Bob,
+    // Cem); the readers in and out.
+    std::unique_ptr<fixtures::AttendanceSite> site;
     int vacationId = 0;
     int sickLeaveId = 0;
     int periodId = 0; // a balance period of Monday and Tuesday
@@ -154,107 +140,51 @@ void tst_BackendWorktimeReports::initTestCase()
     fixture = std::make_unique<BackendFixture>();
     BACKEND_FIXTURE_START(*fixture);
 
-    Records world(store());
-    QMap<QString, std::shared_ptr<db::WorktimeShift>> shifts;
+    site = std::make_unique<fixtures::AttendanceSite>(store());
     // name, order, closing time, work from, work to, late tolerance
     for (const auto& [name, order, closing, from, to, tolerance] :
          {std::tuple{"Day", 1, QTime(0, 0), QTime(8, 0), QTime(15, 59), 5},
           std::tuple{"Night", 2, QTime(12, 0), QTime(22, 0), QTime(5, 59), 0},
           std::tuple{"Late", 1, QTime(0, 0), QTime(14, 0), QTime(21, 59), 0}}) {
-        auto shift = world.create<db::WorktimeShift>();
-        shift->setName(QString::fromLatin1(name));
-        shift->setOrder(order);
-        shift->setClosingTime(closing);
-        auto group = world.create<db::WorkTimelineGroup>();
-        group->setNumber(1);
-        group->setWeekdays(db::WeekdayType(127));
-        auto timeline = world.create<db::WorkTimeline>();
-        timeline->setTimelineType(db::WorkTimelineTimelineType::Work);
-        timeline->setStartTime(from);
-        timeline->setEndTime(to);
-        timeline->setLateArrivalTolerance(tolerance);
-        world.link(std::make_shared<db::WorktimeShiftTimelinesRelation>(), shift->getId(), group->getId());
-        world.link(std::make_shared<db::TimelineGroupTimelinesRelation>(), group->getId(), timeline->getId());
-        shifts.insert(QString::fromLatin1(name), shift);
+        site->addShift(QString::fromLatin1(name), order, from, to, closing);
+        site->made<db::WorkTimeline>(QString::fromLatin1(name))->setLateArrivalTolerance(tolerance);
     }
-    QMap<QString, std::shared_ptr<db::WorktimeProfile>> profiles;
     for (const auto& [name, offered] :
          {std::pair{"Office", QStringList{"Day", "Night"}}, std::pair{"Plant", QStringList{"Late"}}}) {
-        auto profile = world.create<db::WorktimeProfile>();
-        profile->setName(QString::fromLatin1(name));
+        auto profile = site->addProfile(QString::fromLatin1(name), offered);
         profile->setWorkdaySettings(db::WorktimeProfileWorkdaySettings::ProfileWorkdays);
         profile->setWorkdayMask(31);
-        for (const QString& shift : offered)
-            world.link(std::make_shared<db::WorktimeProfileShiftsRelation>(), profile->getId(),
-                       shifts.value(shift)->getId());
-        profiles.insert(QString::fromLatin1(name), profile);
     }
+    Records& world = site->changes();
     auto holiday = world.create<db::CalendarException>();
     holiday->setName(Holiday);
     holiday->setDate(Monday.addDays(2));
     holiday->setExceptionType(db::WeekdayType::Sunday);
-    auto vacation = world.create<db::DayOffType>();
-    vacation->setName(QStringLiteral("Vacation"));
-    auto sickLeave = world.create<db::DayOffType>();
-    sickLeave->setName(QStringLiteral("Sick leave"));
-    auto door = world.create<db::Door>();
-    door->setName(QStringLiteral("Gate"));
-    QMap<QString, std::shared_ptr<db::Reader>> madeReaders;
-    for (const auto& [name, direction] : {std::pair{"in", db::DoorReaderRelationDirection::In},
-                                          std::pair{"out", db::DoorReaderRelationDirection::Out}}) {
-        auto reader = world.create<db::Reader>();
-        auto link = std::make_shared<db::DoorReaderRelation>();
-        link->setDirection(direction);
-        world.link(link, door->getId(), reader->getId());
-        madeReaders.insert(QString::fromLatin1(name), reader);
-    }
-    QMap<QString, std::shared_ptr<db::Department>> madeDepartments;
-    for (const QString& name : {QStringLiteral("Sales"), QStringLiteral("Plant")}) {
-        madeDepartments.insert(name, world.create<db::Department>());
-        madeDepartments.value(name)->setName(name);
-    }
-    QMap<QString, std::shared_ptr<db::User>> made;
-    QMap<QString, std::shared_ptr<db::UserCalendar>> calendars;
+    site->addDayOffType(QStringLiteral("Vacation"));
+    site->addDayOffType(QStringLiteral("Sick leave"));
+    site->addReaders({{QStringLiteral("in"), QStringLiteral("Gate"), db::DoorReaderRelationDirection::In},
+                      {QStringLiteral("out"), QStringLiteral("Gate"), db::DoorReaderRelationDirection::Out}});
+    site->addDepartment(QStringLiteral("Sales"));
+    site->addDepartment(QStringLiteral("Plant"));
     for (const auto& [name, profile, department] :
          {std::tuple{"Ann", "Office", "Sales"}, std::tuple{"Bob", "Office", "Plant"},
-          std::tuple{"Cem", "Plant", "Plant"}, std::tuple{"Dan", "", "Sales"}}) {
-        auto user = world.create<db::User>();
-        user->setFirstName(QString::fromLatin1(name));
-        user->setDisplayName(QString::fromLatin1(name));
-        if (*profile)
-            world.link(std::make_shared<db::UserWorktimeProfileRelation>(),
-                       profiles.value(QString::fromLatin1(profile))->getId(), user->getId());
-        world.link(std::make_shared<db::DepartmentUserRelation>(), user->getId(),
-                   madeDepartments.value(QString::fromLatin1(department))->getId());
-        auto calendar = world.create<db::UserCalendar>();
-        world.link(std::make_shared<db::UserCalendarUserRelation>(), calendar->getId(), user->getId());
-        made.insert(QString::fromLatin1(name), user);
-        calendars.insert(QString::fromLatin1(name), calendar);
-    }
+          std::tuple{"Cem", "Plant", "Plant"}, std::tuple{"Dan", "", "Sales"}})
+        site->addUser(QString::fromLatin1(name), QString::fromLatin1(department), QString::fromLatin1(profile));
     // Ann takes Thursday off; Bob works Monday's night and has an hour of
     // overtime scheduled on Thursday.
-    auto dayOff = world.create<db::CalendarDayOffEntry>();
-    dayOff->setDate(Monday.addDays(3));
-    dayOff->setAccountedTime(480);
-    world.link(std::make_shared<db::UserCalendarEntriesRelation>(), calendars.value("Ann")->getId(), dayOff->getId());
-    world.link(std::make_shared<db::CalendarDayOffTypeRelation>(), dayOff->getId(), vacation->getId());
-    auto night = world.create<db::CalendarShiftEntry>();
-    night->setDate(Monday);
-    world.link(std::make_shared<db::UserCalendarEntriesRelation>(), calendars.value("Bob")->getId(), night->getId());
-    world.link(std::make_shared<db::CalendarShiftAssignmentRelation>(), night->getId(), shifts.value("Night")->getId());
+    site->addDayOff(QStringLiteral("Ann"), Monday.addDays(3), QStringLiteral("Vacation"), 480);
+    site->addShiftEntry(QStringLiteral("Bob"), Monday, QStringLiteral("Night"));
     auto overtime = world.create<db::OvertimeSchedule>();
     overtime->setDate(Monday.addDays(3));
     overtime->setRelativePlacement(db::OvertimeScheduleRelativePlacement::AfterWork);
     overtime->setDuration(60);
-    world.link(std::make_shared<db::OvertimeScheduleAffectedUserRelation>(), overtime->getId(),
-               made.value("Bob")->getId());
+    world.link(std::make_shared<db::OvertimeScheduleAffectedUserRelation>(), overtime->getId(), site->user("Bob"));
     // Cem asked for half an hour on Monday and was declined.
     auto declined = world.create<db::OvertimeSchedule>();
     declined->setDate(Monday);
     declined->setRelativePlacement(db::OvertimeScheduleRelativePlacement::AfterWork);
     declined->setDuration(30);
-    world.link(std::make_shared<db::OvertimeScheduleAffectedUserRelation>(), declined->getId(),
-               made.value("Cem")->getId());
+    world.link(std::make_shared<db::OvertimeScheduleAffectedUserRelation>(), declined->getId(), site->user("Cem"));
     auto request = world.create<db::OvertimeScheduleRequest>();
     request->setStatus(db::AttendanceRequestStatus::Declined);
     world.link(std::make_shared<db::OvertimeScheduleRequestRelation>(), request->getId(), declined->getId());
@@ -266,23 +196,17 @@ void tst_BackendWorktimeReports::initTestCase()
         correction->setDate(Monday.addDays(4));
         correction->setKind(kind);
         correction->setValue(minutes);
-        world.link(std::make_shared<db::UserWorktimeCorrectionsRelation>(), made.value(name)->getId(),
-                   correction->getId());
+        world.link(std::make_shared<db::UserWorktimeCorrectionsRelation>(), site->user(name), correction->getId());
     }
     auto period = world.create<db::BalancePeriod>();
     period->setStartDate(Monday);
     period->setClosingDate(Monday.addDays(1));
-    world.persist();
-    periodId = world.stored(period);
-    for (auto it = made.begin(); it != made.end(); ++it)
-        users.insert(it.key(), world.stored(it.value()));
-    for (auto it = madeDepartments.begin(); it != madeDepartments.end(); ++it)
-        departments.insert(it.key(), world.stored(it.value()));
-    for (auto it = madeReaders.begin(); it != madeReaders.end(); ++it)
-        readers.insert(it.key(), world.stored(it.value()));
-    vacationId = world.stored(vacation);
-    sickLeaveId = world.stored(sickLeave);
-    officeId = world.stored(profiles.value(QStringLiteral("Office")));
+    site->remember(QStringLiteral("Monday and Tuesday"), period);
+    site->persist();
+    periodId = site->id(db::EntityType::BalancePeriod, QStringLiteral("Monday and Tuesday"));
+    vacationId = site->dayOffType(QStringLiteral("Vacation"));
+    sickLeaveId = site->dayOffType(QStringLiteral("Sick leave"));
+    officeId = site->profile(QStringLiteral("Office"));
 
     // "<user> <day> <hh:mm> <in|out>"
     const QStringList passages{"Ann 0 08:10 in",  "Ann 0 16:00 out", "Ann 1 08:00 in",  "Ann 1 15:30 out",
@@ -294,7 +218,7 @@ void tst_BackendWorktimeReports::initTestCase()
         const QStringList words = passage.split(QLatin1Char(' '));
         auto event = events.create<db::Event>();
         fixtures::grantedPassage(
-            *event, users.value(words.at(0)), readers.value(words.at(3)),
+            *event, site->user(words.at(0)), site->reader(words.at(3)),
             QDateTime(Monday.addDays(words.at(1).toInt()), QTime::fromString(words.at(2), "hh:mm")));
     }
     events.persist();
@@ -459,7 +383,7 @@ int tst_BackendWorktimeReports::userWith(const QStringList& facts, const QString
     const int id = made.stored(user);
     Records events(store());
     for (const auto& [time, reader] : passages)
-        fixtures::grantedPassage(*events.create<db::Event>(), id, readers.value(reader), time);
+        fixtures::grantedPassage(*events.create<db::Event>(), id, site->reader(reader), time);
     events.persist();
     return id;
 }
@@ -518,7 +442,7 @@ void tst_BackendWorktimeReports::dailyFiguresInEveryFormat()
 {
     QFETCH(QString, row);
     QFETCH(QString, figures);
-    const QList<int> ids{users.value("Ann"), users.value("Bob"), users.value("Cem")};
+    const QList<int> ids{site->user("Ann"), site->user("Bob"), site->user("Cem")};
     const QStringList key = row.split(QLatin1Char(' '));
     const QString day =
         key.at(1) == QLatin1String("Total") ? key.at(1) : Monday.addDays(key.at(1).toInt()).toString(Qt::ISODate);
@@ -605,7 +529,7 @@ void tst_BackendWorktimeReports::summedReports()
     QFETCH(QList<int>, filter);
     QFETCH(bool, balancePeriod);
     QFETCH(QStringList, rows);
-    auto params = paramsOf(ReportTypes(type), {users.value("Ann"), users.value("Bob"), users.value("Cem")});
+    auto params = paramsOf(ReportTypes(type), {site->user("Ann"), site->user("Bob"), site->user("Cem")});
     params.violationFilter_ = filter;
     if (balancePeriod) {
         params.periodId_ = periodId;
@@ -770,7 +694,7 @@ void tst_BackendWorktimeReports::theColumnsChosen()
     QFETCH(QStringList, rows);
     QList<int> ids;
     for (const QString& name : names)
-        ids << users.value(name);
+        ids << site->user(name);
     auto params = paramsOf(ReportTypes(type), ids);
     for (const int column : columns)
         params.reportColumns_ << common::ReportColumn(common::ReportColumnTypes(column), nullptr, 0);
@@ -820,7 +744,7 @@ void tst_BackendWorktimeReports::aCsvTextRunsNoFormula()
     Records passages(store());
     for (const auto& [time, reader] : {std::pair{QTime(8, 0), "in"}, std::pair{QTime(16, 0), "out"}}) {
         auto event = passages.create<db::Event>();
-        fixtures::grantedPassage(*event, id, readers.value(QString::fromLatin1(reader)), QDateTime(Monday, time));
+        fixtures::grantedPassage(*event, id, site->reader(QString::fromLatin1(reader)), QDateTime(Monday, time));
     }
     passages.persist();
     common::ExportFormats formats;
@@ -877,11 +801,11 @@ void tst_BackendWorktimeReports::theDocumentsAsked()
     QFETCH(QStringList, files);
     auto params = paramsOf(ReportTypes(type), {});
     for (const QString& subject : subjects.split(QLatin1Char(' '))) {
-        if (departments.contains(subject))
-            params.departmentIds_ << departments.value(subject);
+        if (site->department(subject))
+            params.departmentIds_ << site->department(subject);
         else
             params.userIds_ << (subject == QLatin1String("namesake") ? userWith({"0 in 08:00"}, QStringLiteral("Ann"))
-                                                                     : users.value(subject));
+                                                                     : site->user(subject));
     }
     params.documentCount_ = common::ReportDocumentCount(count);
     params.isSinglePage_ = singlePage;
@@ -917,7 +841,7 @@ void tst_BackendWorktimeReports::aPeriodWithoutAnEnd()
 {
     QFETCH(int, type);
     QFETCH(QDate, last);
-    auto params = paramsOf(ReportTypes(type), {users.value("Ann")});
+    auto params = paramsOf(ReportTypes(type), {site->user("Ann")});
     params.endDate_ = QDate();
     const auto files = exported(params);
     QCOMPARE(files.size(), 1);
@@ -970,7 +894,7 @@ void tst_BackendWorktimeReports::requestsWithoutAReport()
     QFETCH(QList<int>, dayOffTypes);
     QFETCH(int, relative);
     QFETCH(QString, refusal);
-    auto params = paramsOf(ReportTypes(type), user.isEmpty() ? QList<int>{} : QList<int>{users.value(user)});
+    auto params = paramsOf(ReportTypes(type), user.isEmpty() ? QList<int>{} : QList<int>{site->user(user)});
     params.startDate_ = start;
     params.endDate_ = end;
     params.dayOffTypeIds_ = dayOffTypes;
@@ -993,10 +917,10 @@ void tst_BackendWorktimeReports::aRestrictedOperatorGetsHisUsersOnly()
                                                       QStringLiteral("reporter")),
                                     common::EntityQueryMethod::Current)
                             ->getId();
-    administered.link(relation, clerkId, departments.value("Sales"));
+    administered.link(relation, clerkId, site->department("Sales"));
     administered.persist();
 
-    auto params = paramsOf(ReportTypes::BalanceReport, {users.value("Ann"), users.value("Dan")});
+    auto params = paramsOf(ReportTypes::BalanceReport, {site->user("Ann"), site->user("Dan")});
     QVERIFY(fixture->authorizator<common::IAttendanceAPIServiceAuthorizator>()->exportReport(clerk, params,
                                                                                              common::ExportFormats{}));
     const auto files = exported(params, &clerk);
@@ -1005,10 +929,10 @@ void tst_BackendWorktimeReports::aRestrictedOperatorGetsHisUsersOnly()
     QCOMPARE(sheetRows(files.first().data_).at(1).first(), QStringLiteral("Ann"));
 
     const QString denied = QString::fromLatin1(common::AccessDeniedException::AccessDenied);
-    params.userIds_ = {users.value("Ann"), users.value("Bob")};
+    params.userIds_ = {site->user("Ann"), site->user("Bob")};
     QCOMPARE(BackendFixture::refusal([&] { exported(params, &clerk); }), denied);
     params.userIds_.clear();
-    params.departmentIds_ = {departments.value("Plant")};
+    params.departmentIds_ = {site->department("Plant")};
     QCOMPARE(BackendFixture::refusal([&] { exported(params, &clerk); }), denied);
     QCOMPARE(exported(params).size(), 1);
 }
@@ -1034,7 +958,7 @@ void tst_BackendWorktimeReports::theLevelsOfTheReportsPage()
     if (level < 0)
         levels.insert(QStringLiteral("ICalendarPage"), 2);
     const CallerContext clerk = fixture->loggedInOperator(QStringLiteral("viewer%1").arg(level + 1), Password, levels);
-    const auto params = paramsOf(ReportTypes::BalanceReport, {users.value("Ann")});
+    const auto params = paramsOf(ReportTypes::BalanceReport, {site->user("Ann")});
     const auto authorizator = fixture->authorizator<common::IAttendanceAPIServiceAuthorizator>();
     QCOMPARE(BackendFixture::refusal([&] {
                  if (!authorizator->exportReport(clerk, params, common::ExportFormats{}))
