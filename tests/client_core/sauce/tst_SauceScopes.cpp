@@ -217,7 +217,8 @@ private slots:
     }
 
     // Each session gets its own provider; a window kept past its session is
-    // still disposed of by the provider that made it.
+    // still disposed of by the provider that made it, which then goes, even
+    // while a weak pointer to the window remains.
     void sessionProviderServesOneSession()
     {
         const auto root = makeInjector([](sauce::Binder& b) {
@@ -234,6 +235,7 @@ private slots:
         QCOMPARE(events(), QStringList({"+A", "+WindowProvider", "+Window", "+WindowProvider", "+Window"}));
 
         events().clear();
+        const std::weak_ptr<IWindow> watcher = first;
         first.reset();
         QCOMPARE(events(), QStringList({"dispose", "-Window", "-WindowProvider"}));
     }

@@ -32,6 +32,7 @@
 #include "session/IMainWindow.h"
 #include "session/ITaskRegistry.h"
 #include "session/SessionServiceBundle.h"
+#include "session/TaskEntry.h"
 #include "qorb/common/AsyncTaskService.h"
 #include "ui/PageContainerWidget.h"
 #include "ui/UIFactory.h"
@@ -634,6 +635,18 @@ void tst_ReportDialog::theEventListsReportExportWritesTheChosenFile()
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.read(2) == "PK"); // a workbook
+
+    // The registry shows the finished export with its actions; once the
+    // session ends nothing keeps the entry, nor what its task's handlers hold.
+    std::weak_ptr<client::core::TaskEntry> entry;
+    for (const auto& task : client::InjectorHelper::getInstance()->get<client::core::ITaskRegistry>()->getTasks()) {
+        if (task->getTaskName() == QStringLiteral("Export: summary.xlsx"))
+            entry = task;
+    }
+    QVERIFY(entry.lock() && entry.lock()->isSuccessful());
+    QCOMPARE(entry.lock()->getActions().size(), 2);
+    program.closeMainWindow();
+    QVERIFY(entry.expired());
 }
 
 void tst_ReportDialog::aSavedReportIsCreatedPinnedRenamedReopenedAndDeleted()
