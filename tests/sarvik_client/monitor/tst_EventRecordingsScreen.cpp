@@ -248,7 +248,7 @@ RecordingsTestPage* tst_EventRecordingsScreen::openPage()
     auto* page = program.openLoadedPage<RecordingsTestPage>(fixtures::Clerk, MonitorMenu, EventListItem);
     if (page)
         (void)QTest::qWaitFor([page] { return !page->tableModel()->isLoading() && page->tableModel()->rowCount() > 0; },
-                        Patience);
+                              Patience);
     return page;
 }
 
@@ -287,7 +287,8 @@ QStringList tst_EventRecordingsScreen::chooseClip(RecordingsTestPage* page, cons
         return {QStringLiteral("no video icon")};
     QTimer::singleShot(0, this, [&seen, entry] {
         QMenu* menu = nullptr;
-        (void)QTest::qWaitFor([&menu] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }, 5000);
+        (void)QTest::qWaitFor([&menu] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); },
+                              5000);
         if (!menu)
             return;
         QAction* chosen = nullptr;

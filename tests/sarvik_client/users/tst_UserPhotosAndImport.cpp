@@ -340,7 +340,8 @@ void tst_UserPhotosAndImport::capturedFrameIsScaledToTheViewfinder()
     QCOMPARE(camera->getImage().size(), image);
     QCOMPARE(camera->getImage().pixelColor(image.width() / 2, image.height() / 2), QColor(Qt::blue));
     QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("previewPage"));
-    QCOMPARE(window->findChild<QLabel*>(QStringLiteral("lastImagePreviewLabel"))->pixmap(Qt::ReturnByValue).size(), image);
+    QCOMPARE(window->findChild<QLabel*>(QStringLiteral("lastImagePreviewLabel"))->pixmap(Qt::ReturnByValue).size(),
+             image);
     QVERIFY(button(window, "retakeImageButton")->isEnabled());
     QVERIFY(!button(window, "takeImageButton")->isEnabled());
     QVERIFY(!button(window, "lockButton")->isEnabled());
