@@ -656,7 +656,7 @@ void tst_StoreChangeFeed::aFieldSetAloneIsHeardAsAnUpdate()
 {
     QList<std::shared_ptr<db::ACU>> acus;
     auto set = std::make_shared<common::DataSet>();
-    for (const QString& name : {"North", "South"}) {
+    for (const QString& name : QStringList{"North", "South"}) {
         auto acu = std::static_pointer_cast<db::ACU>(a->store->create(db::EntityType::ACU));
         acu->setName(name);
         set->addEntities({acu}, common::DataSet::createdTag);

@@ -332,7 +332,7 @@ void tst_UserDatasheet::initTestCase()
     };
     auto set = std::make_shared<DataSet>();
     QMap<QString, std::shared_ptr<db::User>> users;
-    for (const QString& name : {"Ada", "Bob", "Vic", "Gus", "Del"}) {
+    for (const QString& name : QStringList{"Ada", "Bob", "Vic", "Gus", "Del"}) {
         auto user = make(std::shared_ptr<db::User>());
         user->setFirstName(name);
         user->setLastName(name + QStringLiteral("son"));
@@ -477,7 +477,7 @@ void tst_UserDatasheet::initTestCase()
     const int kitchenId = stored.value(db::EntityType::Department).value(kitchenTemp);
 
     auto deleted = std::make_shared<DataSet>();
-    for (const QString& name : {"Del", "Ex2", "Ex4"}) {
+    for (const QString& name : QStringList{"Del", "Ex2", "Ex4"}) {
         if (!ids.contains(name))
             ids[name] = screens.storeUser(name);
         deleted->addEntities({store.getById(db::EntityType::User, ids[name], common::EntityQueryMethod::Current)},

@@ -280,7 +280,7 @@ void tst_UsersAndDepartmentsPage::initTestCase()
         return created;
     };
     QMap<QString, std::shared_ptr<db::User>> users;
-    for (const QString& name : {"Ann", "Bob", "Cyd", "Dan", "Eve"}) {
+    for (const QString& name : QStringList{"Ann", "Bob", "Cyd", "Dan", "Eve"}) {
         auto user = std::static_pointer_cast<db::User>(make(db::EntityType::User));
         user->setDisplayName(name);
         user->setIsActive(true);
@@ -311,7 +311,7 @@ void tst_UsersAndDepartmentsPage::initTestCase()
          inGroup("Bob", night), inGroup("Cyd", day)},
         DataSet::createdTag);
     // Bob holds two cards, the others none.
-    for (const QString& number : {"1001", "1002"}) {
+    for (const QString& number : QStringList{"1001", "1002"}) {
         auto card = std::static_pointer_cast<db::Card>(make(db::EntityType::Card));
         card->setNumber(number);
         set->addEntities({card}, DataSet::createdTag + db::Card::typeName);
