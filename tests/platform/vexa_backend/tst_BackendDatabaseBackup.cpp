@@ -518,7 +518,8 @@ void tst_BackendDatabaseBackup::aFailedBackupKeepsTheOldOneAndLeavesNoPart()
     QVERIFY2(failure.contains(refusal), qPrintable(failure));
     QCOMPARE(readFile(target), before);
     QCOMPARE(QFileInfo::exists(target), older);
-    QVERIFY2(!filesIn(files.path()).contains(QStringLiteral(".part")), qPrintable(filesIn(files.path())));
+    // Nor the part, nor a journal of it.
+    QCOMPARE(QDir(files.path()).entryList({name + QStringLiteral(".part*")}, QDir::Files), QStringList());
 }
 
 // A copy holds the supercode, PINs, card numbers and operator hashes: 0600

@@ -455,8 +455,9 @@ void tst_BackendEntitySignals::aCardHandedOverIsUnlinkedFromTheOldHolderThenLink
             pairs << Pair(record.firstId, record.secondId);
         told << qMakePair(int(change), pairs);
     }
-    QCOMPARE(told, (QList<QPair<int, QList<Pair>>>{{int(common::RelationChange::Unlinked), {before}},
-                                                   {int(common::RelationChange::Linked), {after}}}));
+    QCOMPARE(told,
+             (QList<QPair<int, QList<Pair>>>{{int(common::RelationChange::Unlinked), {before}},
+                                             {int(common::RelationChange::Linked), {after}}}));
 }
 
 void tst_BackendEntitySignals::entitiesComeDetachedWithTheirChange()
