@@ -487,8 +487,9 @@ void tst_BackendDatabaseBackup::aFailedBackupKeepsTheOldOneAndLeavesNoPart_data(
     QTest::newRow("the copy fails its check, no backup before") << "checking" << false << damaged;
 }
 
-// The copy is damaged between being written and being checked: the check
-// finds it, and the old backup stays as it was.
+// A backup whose copy cannot be written (the snapshot hook throws), or whose
+// copy is damaged between being written and being checked, fails: the old
+// backup stays as it was and nothing is left beside the target.
 void tst_BackendDatabaseBackup::aFailedBackupKeepsTheOldOneAndLeavesNoPart()
 {
     QFETCH(QString, stage);
@@ -518,7 +519,7 @@ void tst_BackendDatabaseBackup::aFailedBackupKeepsTheOldOneAndLeavesNoPart()
     QVERIFY2(failure.contains(refusal), qPrintable(failure));
     QCOMPARE(readFile(target), before);
     QCOMPARE(QFileInfo::exists(target), older);
-    // Nor the part, nor a journal of it.
+    // Neither the part nor a journal of it.
     QCOMPARE(QDir(files.path()).entryList({name + QStringLiteral(".part*")}, QDir::Files), QStringList());
 }
 
