@@ -217,7 +217,8 @@ void tst_StoreSchema::upgradeAddsMissingTablesAndColumns()
 }
 
 // A database from before departments kept history gains the two columns,
-// empty: its departments and memberships stay as they were, current.
+// empty: its departments and memberships stay as they were, current, and
+// show in history windows.
 void tst_StoreSchema::departmentsOfAnOlderDatabaseStayCurrent()
 {
     StoreTestDatabase database;
@@ -263,6 +264,25 @@ void tst_StoreSchema::departmentsOfAnOlderDatabaseStayCurrent()
                               common::RelationQueryMethod::Current, common::EntityQueryMethod::Current);
     QCOMPARE(members.value(userId).size(), 1);
     QCOMPARE(members.value(userId).first().first->getId(), departmentId);
+
+    // None of them has a start, so each counts from the beginning: a history
+    // window long before anything was stored still holds them.
+    const QDateTime longAgo(QDate(2001, 1, 1), QTime(12, 0), Qt::UTC);
+    const auto far = [](const StoreEntityService::EntityRelationList& pairs) {
+        QList<int> ids;
+        for (const auto& pair : pairs)
+            ids << pair.first->getId();
+        return ids;
+    };
+    const auto user = store->getById(db::EntityType::User, userId, common::EntityQueryMethod::All);
+    const auto ofUser = db::DepartmentUserRelation::DepartmentHandle;
+    const auto current = common::EntityQueryMethod::Current;
+    QCOMPARE(far(store->getRelationAt(ofUser, user, longAgo, current)), QList<int>{departmentId});
+    QCOMPARE(far(store->getRelationBetween(ofUser, user, longAgo, longAgo.addDays(1), current)),
+             QList<int>{departmentId});
+    QCOMPARE(far(store->getRelationAt(db::DepartmentUserRelation::UsersHandle, kept, longAgo, current)),
+             QList<int>{userId});
+    QCOMPARE(store->getAt(db::EntityType::Department, longAgo).size(), 1);
 }
 
 void tst_StoreSchema::upgradeAddsForeignKeysAndDropsOrphans()
