@@ -132,4 +132,14 @@ bool readersAcuDeleted(const std::shared_ptr<db::Reader>& reader)
     return !acu || acu->isHistoricEnded();
 }
 
+db::ReaderKind kindOf(const db::Reader& reader, int defaultKind)
+{
+    return reader.getDefaultReaderSettings() ? db::intToReaderKind(defaultKind) : reader.getKind();
+}
+
+db::ReaderMode modeOf(const db::Reader& reader, int defaultMode)
+{
+    return reader.getDefaultReaderSettings() ? db::intToReaderMode(defaultMode) : reader.getMode();
+}
+
 } // namespace sarvik::client::readerhelper

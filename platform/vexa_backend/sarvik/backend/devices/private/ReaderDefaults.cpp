@@ -41,4 +41,12 @@ void ReaderDefaults::apply(db::Reader& reader, const SettingsValueStore::Values&
     reader.setBeepConfig(db::ReaderBeepConfig::Disabled);
 }
 
+ReaderDefaults::Entry ReaderDefaults::entryOf(bool onDefaults, const QVariant& kind, const QVariant& mode,
+                                              const SettingsValueStore::Values& settings)
+{
+    if (!onDefaults)
+        return {kind, mode};
+    return {settings.value(SettingsDataKey::DefaultReaderKind), settings.value(SettingsDataKey::DefaultReaderMode)};
+}
+
 } // namespace sarvik::backend
