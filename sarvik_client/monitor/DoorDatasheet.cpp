@@ -735,10 +735,10 @@ void DoorDatasheet::refreshReaderSection(bool in)
     QLabel* supercode = in ? ui->supercodeLabel : ui->supercodeLabel_out;
     QLabel* threatcode = in ? ui->threatcodeLabel : ui->threatcodeLabel_out;
     QLabel* bruteForce = in ? ui->bruteForceLabel : ui->bruteForceLabel_out;
-    const db::ReaderKind readerKind = this->readerKind(*reader);
-    kind->setText(core::translatedDescription(readerKind));
-    mode->setText(core::translatedDescription(
-        readerhelper::modeOf(*reader, setting(int(Key::DefaultReaderMode)).toInt())));
+    const db::ReaderKind shownKind = readerKind(*reader);
+    kind->setText(core::translatedDescription(shownKind));
+    mode->setText(
+        core::translatedDescription(readerhelper::modeOf(*reader, setting(int(Key::DefaultReaderMode)).toInt())));
     role->setText(core::translatedDescription(reader->getRole()));
     doNotDisturb->setText(core::translatedDescription(reader->getDoNotDisturbConfig()));
     const auto codeText = [this](bool useDefault, bool own, Key key) {
@@ -748,7 +748,7 @@ void DoorDatasheet::refreshReaderSection(bool in)
     };
     bruteForce->setText(codeText(reader->getDefaultBruteforceProtectionEnabled(),
                                  reader->getIsBruteforceProtectionEnabled(), Key::BruteforceProtectionEnabled));
-    if (db::hasFlag(readerKind, db::ReaderKind(KeyboardFlag))) {
+    if (db::hasFlag(shownKind, db::ReaderKind(KeyboardFlag))) {
         supercode->setText(
             codeText(reader->getDefaultSupercodeEnabled(), reader->getIsSupercodeEnabled(), Key::SupercodeEnabled));
         threatcode->setText(

@@ -4,6 +4,7 @@
 #include "BackendFixture.h"
 
 #include "sarvik/backend/BackendRuntime.h"
+#include "sarvik/backend/EntitySignalHub.h"
 #include "sarvik/backend/server/DatabaseControlCoreService.h"
 #include "sarvik/backend/server/LifecycleCoreService.h"
 #include "sarvik/backend/devices/private/ManualClock.h"
@@ -415,12 +416,19 @@ void tst_BackendPendingChanges::aChangedReaderDefaultWaitsForTheControllersFollo
     link(HandleType::DoorReaderRelation_ReadersHandle, side, own);
     markAllReceived(QStringLiteral("Main"));
     markAllReceived(QStringLiteral("Spare"));
+    // The button is told by the commits' notices: none of the above may come late.
+    backend::EntitySignalHub* hub = store->hub();
+    QVERIFY(hub->waitUntilDelivered(5000));
     auto upload = fixture->runtime().get<common::IUploadAPIService>();
     QVERIFY(!BackendFixture::result(upload->getDataForUploadButton()).hasPendingChanges_);
+    auto monitor = fixture->runtime().get<common::IMonitorAPIService>();
+    QSignalSpy told(monitor->getMeta(), &common::details::IMonitorAPIServiceMeta::hasPendingChangesUpdated);
 
     BackendFixture::run(fixture->runtime().get<common::ISettingsService>()->setValues(
         {{key, value}}, fixture->operatorContext(), false));
-    QTRY_VERIFY(BackendFixture::result(upload->getDataForUploadButton()).hasPendingChanges_);
+    QVERIFY(hub->waitUntilDelivered(5000));
+    QVERIFY(!told.isEmpty());
+    QVERIFY(BackendFixture::result(upload->getDataForUploadButton()).hasPendingChanges_);
     const PendingChangeStore::ControllerChanges expected{
         {EntityType::ACU, {{QStringLiteral("Main"), {{Type::Modified, Param::DoorConfiguration}}}}}};
     QCOMPARE(pendingOf(QStringLiteral("Main")), expected);

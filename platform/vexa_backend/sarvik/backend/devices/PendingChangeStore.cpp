@@ -442,8 +442,8 @@ void addSettings(const Reader& reader, const Layout& layout, const QSet<int>& ac
                        .arg(current));
     while (q.next()) {
         const auto entry = ReaderDefaults::entryOf(q.value(5).toBool(), q.value(3), q.value(4), readerDefaults);
-        doors[q.value(0).toInt()] << QStringList{text(q, 1), text(q, 2), entry.kind.toString(), entry.mode.toString()}
-                                         .join(QLatin1Char(':'));
+        doors[q.value(0).toInt()]
+            << QStringList{text(q, 1), text(q, 2), entry.kind.toString(), entry.mode.toString()}.join(QLatin1Char(':'));
     }
     for (auto it = doors.begin(); it != doors.end(); ++it) {
         it->sort();
