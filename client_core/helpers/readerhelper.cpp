@@ -1,6 +1,7 @@
 #include "helpers/readerhelper.h"
 
 #include "sarvik/common/Localizer.h"
+#include "sarvik/common/ReaderDefaultsRule.h"
 #include "sarvik/common/ReaderDirectionRule.h"
 #include "sarvik/common/ReaderNaming.h"
 #include "sarvik/db/ACU.h"
@@ -19,6 +20,11 @@ namespace {
 int directionOnDoor(const std::shared_ptr<db::DoorReaderRelation>& relation)
 {
     return relation ? int(relation->getDirection()) : 0;
+}
+
+bool readerFollowsDefaults(const db::Reader& reader)
+{
+    return common::ReaderDefaultsRule::followsDefaults(reader.getDefaultReaderSettings(), int(reader.getKind()));
 }
 
 using DoorAndRelation = std::pair<std::shared_ptr<db::Door>, std::shared_ptr<db::DoorReaderRelation>>;
@@ -134,12 +140,12 @@ bool readersAcuDeleted(const std::shared_ptr<db::Reader>& reader)
 
 db::ReaderKind kindOf(const db::Reader& reader, int defaultKind)
 {
-    return reader.getDefaultReaderSettings() ? db::intToReaderKind(defaultKind) : reader.getKind();
+    return readerFollowsDefaults(reader) ? db::intToReaderKind(defaultKind) : reader.getKind();
 }
 
 db::ReaderMode modeOf(const db::Reader& reader, int defaultMode)
 {
-    return reader.getDefaultReaderSettings() ? db::intToReaderMode(defaultMode) : reader.getMode();
+    return readerFollowsDefaults(reader) ? db::intToReaderMode(defaultMode) : reader.getMode();
 }
 
 } // namespace sarvik::client::readerhelper

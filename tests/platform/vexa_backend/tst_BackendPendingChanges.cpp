@@ -397,7 +397,9 @@ void tst_BackendPendingChanges::aChangedReaderDefaultWaitsForTheControllersFollo
 }
 
 // Reader A of Main follows "Default kind and mode" with the copy it was
-// made with; Spare's reader has the same kind and mode of its own.
+// made with. Spare's door has a reader with the same kind and mode of its
+// own, and a fingerprint reader that kept the flag when the editor turned
+// it into one.
 void tst_BackendPendingChanges::aChangedReaderDefaultWaitsForTheControllersFollowingIt()
 {
     QFETCH(db::SettingsDataKey, key);
@@ -412,8 +414,14 @@ void tst_BackendPendingChanges::aChangedReaderDefaultWaitsForTheControllersFollo
     store->update(EntityType::Reader, a);
     auto side = stored<db::Door>([](db::Door& d) { d.setName(QStringLiteral("Side")); });
     auto own = stored<db::Reader>([&](db::Reader& r) { asMade(r, false); });
-    link(HandleType::ReaderACURelation_ReadersHandle, records.value("Spare"), own);
-    link(HandleType::DoorReaderRelation_ReadersHandle, side, own);
+    auto finger = stored<db::Reader>([&](db::Reader& r) {
+        asMade(r, true);
+        r.setKind(db::ReaderKind::Fingerprint);
+    });
+    for (const auto& reader : {own, finger}) {
+        link(HandleType::ReaderACURelation_ReadersHandle, records.value("Spare"), reader);
+        link(HandleType::DoorReaderRelation_ReadersHandle, side, reader);
+    }
     markAllReceived(QStringLiteral("Main"));
     markAllReceived(QStringLiteral("Spare"));
     // The button is told by the commits' notices: none of the above may come late.

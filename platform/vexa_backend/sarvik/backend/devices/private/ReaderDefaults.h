@@ -29,8 +29,9 @@ public:
     // The keys' values read from the store itself, as a transaction sees them.
     static SettingsValueStore::Values read(StoreEntityService& store);
     static void apply(db::Reader& reader, const SettingsValueStore::Values& settings);
-    // Keys 40 and 41 of the settings for a reader on the defaults, its own
-    // kind and mode for any other. The settings hold at least those keys.
+    // Keys 40 and 41 of the settings for a reader that follows the defaults
+    // (ReaderDefaultsRule), its own kind and mode for any other. The
+    // settings hold at least those keys.
     static Entry entryOf(bool onDefaults, const QVariant& kind, const QVariant& mode,
                          const SettingsValueStore::Values& settings);
 };
