@@ -1,6 +1,7 @@
 #include "sarvik/backend/devices/private/ReaderDefaults.h"
 
 #include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/common/ReaderDefaultsRule.h"
 #include "sarvik/db/Reader.h"
 #include "sarvik/db/SettingsData.h"
 
@@ -39,6 +40,14 @@ void ReaderDefaults::apply(db::Reader& reader, const SettingsValueStore::Values&
     reader.setIsSupercodeEnabled(settings.value(SettingsDataKey::SupercodeEnabled).toBool());
     reader.setIsBruteforceProtectionEnabled(settings.value(SettingsDataKey::BruteforceProtectionEnabled).toBool());
     reader.setBeepConfig(db::ReaderBeepConfig::Disabled);
+}
+
+ReaderDefaults::Entry ReaderDefaults::entryOf(bool onDefaults, const QVariant& kind, const QVariant& mode,
+                                              const SettingsValueStore::Values& settings)
+{
+    if (!common::ReaderDefaultsRule::followsDefaults(onDefaults, kind.toInt()))
+        return {kind, mode};
+    return {settings.value(SettingsDataKey::DefaultReaderKind), settings.value(SettingsDataKey::DefaultReaderMode)};
 }
 
 } // namespace sarvik::backend
