@@ -34,6 +34,7 @@
 #include "sarvik/db/Reader.h"
 #include "sarvik/db/User.h"
 
+#include <QFile>
 #include <QHostAddress>
 #include <QJsonDocument>
 #include <QSignalSpy>
@@ -97,6 +98,7 @@ private slots:
     void scenarioControllersAreSavedAsInstalled_data();
     void scenarioControllersAreSavedAsInstalled();
     void theDemoGrantsItsUsersCardsFromItsFirstStart();
+    void theDocumentedExampleScenarioPlaysAsDescribed();
 
 private:
     backend::StoreEntityService& store() { return *fixture->runtime().store(); }
@@ -720,6 +722,44 @@ void tst_BackendLiveTraffic::theDemoGrantsItsUsersCardsFromItsFirstStart()
     QVERIFY(codes.contains(int(db::EventCode::UnknownCard)));
     QVERIFY(
         std::any_of(codes.begin(), codes.end(), [](int code) { return common::EventTypeInfo(code).isValidRead(); }));
+}
+
+// The example the simulator's doc tells newcomers to start with: taken by a
+// new database, uploaded before its script's first card, and each scripted
+// event stored as the doc lists them.
+void tst_BackendLiveTraffic::theDocumentedExampleScenarioPlaysAsDescribed()
+{
+    const QString path = QStringLiteral(EXAMPLE_SCENARIO);
+    qputenv("VEXA_SIM_SCENARIO", path.toLocal8Bit());
+    fixture = std::make_unique<BackendFixture>(StoreTestDatabase::Start::Empty);
+    const QString reason = fixture->start();
+    qunsetenv("VEXA_SIM_SCENARIO");
+    if (!reason.isEmpty())
+        QSKIP(qPrintable(reason));
+    start = fixture->now();
+    QVERIFY(backend::LiveTraffic::isDemo(store()));
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const SimScenario scenario = SimScenario::parse(QJsonDocument::fromJson(file.readAll()).object());
+    QCOMPARE(scenario.controllers.size(), 1);
+    const QString serial = scenario.controllers.first().network.status.info.serial;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            fixture->advance(backend::DeviceSimulator::UploadStepMs);
+            const auto held = simulator().configuration(serial);
+            return held && !held->cards.isEmpty();
+        },
+        20000));
+    QVERIFY2(start.msecsTo(fixture->now()) < scenario.events.first().at, "uploaded after the first scripted card");
+
+    fixture->advance(scenario.events.last().at);
+    QList<int> codes;
+    for (const StoredEvent& event : events())
+        codes << event.code;
+    // Granted at the front door, the door opened and closed, no right at the
+    // archive, an unknown card, the archive forced open, AUX input 1 on and off.
+    QCOMPARE(codes, (QList<int>{40, 432, 433, 377, 370, 300, 1910, 1911}));
 }
 
 QTEST_GUILESS_MAIN(tst_BackendLiveTraffic)
