@@ -5,7 +5,7 @@
 # network registered from Settings > Controllers, then Access control >
 # Interlock (the controller's doors, an area of two doors saved), Access
 # control > Anti-passback and Door profiles > Doors > "Managers", each
-# pictured. Needs the packages that ../shared/tools/gui/README.md lists.
+# pictured. scripts/setup.sh installs what it needs.
 #   /usr/bin/python3 scripts/tour-advanced.py [folder]   default /tmp/tour-advanced
 import os, re, sys, time
 
@@ -24,7 +24,7 @@ with tour.running(app):
     press("Controllers")
     press("discovery", timeout=30)
     dialog = g.find("dialog", re.compile("Discovery|Search"), timeout=20)
-    g.click(g.find("table cell", "VX-00B2", root=dialog, timeout=30))
+    g.press("table cell", "VX-00B2", root=dialog, timeout=30)
     press("Add selected controllers", root=dialog)
     g.wait_gone(dialog, timeout=30)
     answer("Initialization", timeout=20)
@@ -36,8 +36,7 @@ with tour.running(app):
     shot("interlock")
     g.click(controller)
     # The editor bar's "edit", not the areas bar's button of the same name.
-    g.click(next(b for b in g.find_all("push button", re.compile("^edit$"))
-                 if "enabled" in {st.value_nick for st in b.get_state_set().get_states()}))
+    g.click(next(b for b in g.find_all("push button", re.compile("^edit$")) if "enabled" in g.states(b)))
     areas = g.find("tree", "Interlock areas", timeout=20)
     time.sleep(1)
     press(re.compile("^new$"), root=areas.get_parent())
@@ -58,8 +57,8 @@ with tour.running(app):
     shot("anti-passback")
 
     tour.open_page("Access control", "Door profiles")
-    g.click(g.find("page tab", "Doors", timeout=30))
-    g.click(g.find("table cell", "VX-00B2 - Door 1", timeout=20))
+    g.press("page tab", "Doors", timeout=30)
+    g.press("table cell", "VX-00B2 - Door 1", timeout=20)
     press("managers")
     managers = g.find("dialog", timeout=20)
     time.sleep(1)

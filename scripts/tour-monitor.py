@@ -5,12 +5,12 @@
 # configuration dialog, Monitor > Monitoring with the simulated traffic coming
 # in, the alert counter once a simulated door is forced or held open, and
 # Monitor > Doors and maps and Monitor > Event list with the demonstration's
-# stored events, each pictured. Needs the packages that ../shared/tools/gui/README.md lists.
+# stored events, each pictured. scripts/setup.sh installs what it needs.
 #   /usr/bin/python3 scripts/tour-monitor.py [folder]   default /tmp/tour-monitor
 import os, re, sys, time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tour_common import Tour, g, press  # noqa: E402
+from tour_common import GuiError, Tour, g, press  # noqa: E402
 
 tour = Tour("/tmp/tour-monitor")
 shot, answer, out = tour.shot, tour.answer, tour.out
@@ -32,7 +32,7 @@ with tour.running(app):
     g.find("table", timeout=30)
     time.sleep(20)  # the demonstration's traffic: card reads and doors
     if app.popen.poll() is not None:
-        raise g.GuiError("the program ended")
+        raise GuiError("the program ended")
     shot("monitoring")
 
     # Light traffic forces or holds a door open now and then; the counter
@@ -44,7 +44,7 @@ with tour.running(app):
     time.sleep(2)
     shot("monitoring-alert")
     if app.popen.poll() is not None:
-        raise g.GuiError("the program ended")
+        raise GuiError("the program ended")
 
     # Monitor > Doors and maps: the door list with the demonstration's doors.
     tour.open_page("Monitor", "Doors and maps")
@@ -52,7 +52,7 @@ with tour.running(app):
     time.sleep(3)
     shot("doors-and-maps")
     if app.popen.poll() is not None:
-        raise g.GuiError("the program ended")
+        raise GuiError("the program ended")
     # Monitor > Event list: the traffic stored so far, refreshed once.
     tour.open_page("Monitor", "Event list")
     g.find(None, re.compile("Events"), timeout=30)
@@ -61,4 +61,4 @@ with tour.running(app):
     time.sleep(3)
     shot("event-list")
     if app.popen.poll() is not None:
-        raise g.GuiError("the program ended")
+        raise GuiError("the program ended")
