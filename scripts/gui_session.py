@@ -156,6 +156,7 @@ class Session:
                     QT_QPA_PLATFORM="xcb", QT_ACCESSIBILITY="1", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         base["DBUS_SESSION_BUS_ADDRESS"] = self._start_session_bus(base, timeout)
         base["AT_SPI_BUS_ADDRESS"] = self._start_accessibility_bus(base, timeout)
+        self._announce_accessibility_bus(base["AT_SPI_BUS_ADDRESS"])
         self.env = base
         # libatspi reads the buses from this process's environment on first use.
         for name in ("DISPLAY", "XDG_RUNTIME_DIR", "DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS"):
@@ -232,6 +233,14 @@ class Session:
         finally:
             bus.close_sync(None)
         return address
+
+    def _announce_accessibility_bus(self, address):
+        """The bus's address on the screen's root window, where Qt reads it before it
+        shows anything. Asked on the session bus instead, Qt may register its program
+        before it has reached the bus, and then never does."""
+        x = self._xlib()
+        x.screen().root.change_property(x.intern_atom("AT_SPI_BUS"), x.intern_atom("STRING"), 8, address.encode())
+        x.sync()
 
     @staticmethod
     def _bus(address):
@@ -312,7 +321,16 @@ class Session:
 
     def _desktop(self):
         import pyatspi
-        return pyatspi.Registry.getDesktop(0)
+        from gi.repository import GLib
+        # libatspi keeps what it read from the registry's signals, which wait in
+        # the main context until it runs, and may miss a program that has just
+        # come: the desktop's programs are asked for afresh.
+        default = GLib.MainContext.default()
+        while default.iteration(False):
+            pass
+        desktop = pyatspi.Registry.getDesktop(0)
+        desktop.clear_cache()
+        return desktop
 
     def _pids(self, program=None):
         """The launched programs' process ids, or the one program's."""
@@ -494,7 +512,11 @@ class Session:
         while True:
             obj = self.find(role, name, timeout=max(1.0, deadline - time.monotonic()), **where)
             try:
-                if obj.get_role_name() not in MOUSE_ROLES and "enabled" not in self.states(obj):
+                try:
+                    waits = obj.get_role_name() not in MOUSE_ROLES and "enabled" not in self.states(obj)
+                except Exception as error:
+                    raise Stale("%s is gone: %s" % (describe(obj), error)) from None
+                if waits:
                     raise Stale("%s is disabled" % describe(obj))
                 return self.click(obj)
             except Stale as stale:

@@ -3,7 +3,7 @@
 # through its accessibility tree under Xvfb: the demonstration installation
 # (--demo) on a fresh home folder, log-in onto the dashboard, the dashboard's
 # configuration dialog, Monitor > Monitoring with the simulated traffic coming
-# in, the alert counter once a simulated door is forced or held open, and
+# in, the alert counter once porvane_sim has forced a door open, and
 # Monitor > Doors and maps and Monitor > Event list with the demonstration's
 # stored events, each pictured. scripts/setup.sh installs what it needs.
 #   /usr/bin/python3 scripts/tour-monitor.py [folder]   default /tmp/tour-monitor
@@ -35,12 +35,11 @@ with tour.running(app):
         raise GuiError("the program ended")
     shot("monitoring")
 
-    # Light traffic forces or holds a door open now and then; the counter
-    # shows in the window's top right corner while the alert is open.
-    for _ in range(36):
-        if g.find_all(None, re.compile("forced|held open", re.I)):
-            break
-        time.sleep(5)
+    # A door forced open through porvane_sim: the counter shows in the
+    # window's top right corner while the alert is open.
+    door = re.search(r"^door (\d+) ", tour.sim("list"), re.M).group(1)
+    print(tour.sim("door", door, "forced"))
+    g.find(None, re.compile("forced open", re.I), timeout=30)
     time.sleep(2)
     shot("monitoring-alert")
     if app.popen.poll() is not None:

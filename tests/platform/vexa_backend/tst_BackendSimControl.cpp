@@ -520,8 +520,9 @@ void tst_BackendSimControl::aDoorSensorOpensAndCloses()
     // Opened without a grant: the alert, as the controller reports one.
     reply = ask(QStringLiteral("door %1 forced").arg(front));
     QVERIFY(reply.ok);
-    QCOMPARE(reply.lines,
-             QStringList{QStringLiteral("The sensor of the door %1 \"Front door\" reports it forced open.").arg(front)});
+    QCOMPARE(
+        reply.lines,
+        QStringList{QStringLiteral("The sensor of the door %1 \"Front door\" reports it forced open.").arg(front)});
     QVERIFY(sensorOpen(front));
     QCOMPARE(events().last().code, 300);
     QCOMPARE(events().last().door, front);
@@ -669,7 +670,8 @@ void tst_BackendSimControl::badRequestsAreRefusedByName_data()
                                      << "Unknown request \"explode\"" << true;
     QTest::newRow("empty request") << ""
                                    << "Unknown request \"\"" << true;
-    QTest::newRow("list with words") << "list all" << "Usage: list" << true;
+    QTest::newRow("list with words") << "list all"
+                                     << "Usage: list" << true;
     QTest::newRow("unknown reader") << "present 99999 5"
                                     << "Unknown reader \"99999\"" << false;
     QTest::newRow("reader no number") << "present front 5"
@@ -678,21 +680,32 @@ void tst_BackendSimControl::badRequestsAreRefusedByName_data()
                                     << "The card number \"12x\" is not a number" << false;
     QTest::newRow("negative card") << "present {reader} -5"
                                    << "The card number \"-5\" is not a number" << false;
-    QTest::newRow("present without card") << "present {reader}" << "Usage: present" << true;
-    QTest::newRow("digits where nothing is held") << "present {reader} --pin 1234" << "has no keypad" << false;
-    QTest::newRow("PIN twice") << "present {reader} --pin 1234 --pin 1234" << "Usage: present" << true;
-    QTest::newRow("card and user ID") << "present {reader} 5 --user-id 3 --pin 1234" << "Usage: present" << true;
-    QTest::newRow("card and a PIN not a number") << "present {reader} 5 --pin 12a4" << "The PIN is not a number" << false;
+    QTest::newRow("present without card") << "present {reader}"
+                                          << "Usage: present" << true;
+    QTest::newRow("digits where nothing is held") << "present {reader} --pin 1234"
+                                                  << "has no keypad" << false;
+    QTest::newRow("PIN twice") << "present {reader} --pin 1234 --pin 1234"
+                               << "Usage: present" << true;
+    QTest::newRow("card and user ID") << "present {reader} 5 --user-id 3 --pin 1234"
+                                      << "Usage: present" << true;
+    QTest::newRow("card and a PIN not a number") << "present {reader} 5 --pin 12a4"
+                                                 << "The PIN is not a number" << false;
     QTest::newRow("unknown door") << "door 99999 open"
                                   << "Unknown door \"99999\"" << false;
-    QTest::newRow("door ajar") << "door {door} ajar" << "Usage: door" << true;
-    QTest::newRow("aux input 3") << "aux {controller} 3 on" << "Usage: aux" << true;
-    QTest::newRow("aux input not in use") << "aux {controller} 2 on" << "The AUX input 2 of the controller" << false;
-    QTest::newRow("unknown controller") << "controller 99999 silent" << "Unknown controller 99999" << false;
-    QTest::newRow("controller asleep") << "controller {controller} asleep" << "Usage: controller" << true;
+    QTest::newRow("door ajar") << "door {door} ajar"
+                               << "Usage: door" << true;
+    QTest::newRow("aux input 3") << "aux {controller} 3 on"
+                                 << "Usage: aux" << true;
+    QTest::newRow("aux input not in use") << "aux {controller} 2 on"
+                                          << "The AUX input 2 of the controller" << false;
+    QTest::newRow("unknown controller") << "controller 99999 silent"
+                                        << "Unknown controller 99999" << false;
+    QTest::newRow("controller asleep") << "controller {controller} asleep"
+                                       << "Usage: controller" << true;
     QTest::newRow("finger at an unknown desk reader") << "finger 7 thumb"
                                                       << "Unknown desk reader \"7\"" << false;
-    QTest::newRow("finger without a name") << "finger 1" << "Usage: finger" << true;
+    QTest::newRow("finger without a name") << "finger 1"
+                                           << "Usage: finger" << true;
 }
 
 void tst_BackendSimControl::badRequestsAreRefusedByName()
@@ -764,8 +777,8 @@ void tst_BackendSimControl::porvaneSimAsksTheRunningProgram()
     QCOMPARE(refused.exitCode, 1);
     QCOMPARE(refused.err.trimmed(), QStringLiteral("Unknown reader \"99999\"."));
     // A request of the wrong form is a wrong call, as --help says.
-    for (const QStringList& wrong : {QStringList{"bogus"}, QStringList{"present", "1"},
-                                     QStringList{"door", QString::number(front), "ajar"}}) {
+    for (const QStringList& wrong :
+         {QStringList{"bogus"}, QStringList{"present", "1"}, QStringList{"door", QString::number(front), "ajar"}}) {
         const Run call = run(QStringList{QStringLiteral("--socket"), server().path()} + wrong);
         QVERIFY2(call.exitCode == 2, qPrintable(wrong.join(' ') + ": " + call.err));
         QVERIFY2(call.err.contains(QLatin1String("Usage:")) || call.err.contains(QLatin1String("Unknown request")),

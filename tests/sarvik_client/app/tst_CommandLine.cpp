@@ -37,8 +37,8 @@ private slots:
             << QStringList{"--LogLevel at position 2"};
         QTest::newRow("an option's value may look like one")
             << QStringList{"--logfile", "--loglevel"} << "--loglevel" << QString() << QStringList();
-        QTest::newRow("later pair wins") << QStringList{"--loglevel", "info", "--loglevel", "off"} << QString()
-                                         << "off" << QStringList();
+        QTest::newRow("later pair wins") << QStringList{"--loglevel", "info", "--loglevel", "off"} << QString() << "off"
+                                         << QStringList();
     }
 
     void logOptions()

@@ -293,8 +293,8 @@ private slots:
             << QStringList{debug} << QStringList{debug} << QStringList();
         QTest::newRow("an option in a value's place is none, and told")
             << QStringList{"--multipleinstances", "--logfile", extra}
-            << QStringList{info, "The log option --logfile at position 2 is not read"} << QStringList()
-            << QStringList() << QStringList{"The log option --logfile at position 2 is not read"} << QStringList();
+            << QStringList{info, "The log option --logfile at position 2 is not read"} << QStringList() << QStringList()
+            << QStringList{"The log option --logfile at position 2 is not read"} << QStringList();
         QTest::newRow("unknown level, once per sink")
             << QStringList{"--loglevel", "loud", "--logfile", extra} << QStringList{info} << QStringList{debug}
             << QStringList{info}

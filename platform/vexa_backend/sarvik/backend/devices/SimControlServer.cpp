@@ -154,7 +154,8 @@ void SimControlServer::accept()
             read(socket);
             continue;
         }
-        reply(socket, {false, {QStringLiteral("Refused: the simulated devices answer only the user who runs the program.")}});
+        reply(socket,
+              {false, {QStringLiteral("Refused: the simulated devices answer only the user who runs the program.")}});
         // Let go once its request is read: a socket closed with unread data
         // resets the connection, and the peer would lose the reply.
         connect(socket, &QLocalSocket::readyRead, socket, [socket] { letGo(socket); });
@@ -176,8 +177,9 @@ void SimControlServer::read(QLocalSocket* socket)
             return; // the rest of the line is still to come
         const QByteArray line = whole ? socket->readLine(MaxRequestBytes + 2) : QByteArray();
         if (!line.endsWith('\n')) {
-            reply(socket,
-                  {false, {QStringLiteral("Refused: a request is one line of at most %1 bytes.").arg(MaxRequestBytes)}});
+            reply(
+                socket,
+                {false, {QStringLiteral("Refused: a request is one line of at most %1 bytes.").arg(MaxRequestBytes)}});
             letGo(socket);
             return;
         }
