@@ -113,11 +113,7 @@ class Session:
         self._last_click = (0.0, -100, -100)
 
     def __enter__(self):
-        try:
-            self.start()
-        except BaseException:
-            self.stop()
-            raise
+        self.start()
         return self
 
     def __exit__(self, *failure):
@@ -140,9 +136,17 @@ class Session:
         return popen, log
 
     def start(self, timeout=20):
+        """The screen and the buses; what started of them ends again when one fails."""
         if self.folder:
             raise GuiError("the session runs already")
         self.folder = tempfile.mkdtemp(prefix="porvane-gui-")
+        try:
+            self._start(timeout)
+        except BaseException:
+            self.stop()
+            raise
+
+    def _start(self, timeout):
         # Ended from outside (timeout, kill), the tour still takes its processes down.
         if signal.getsignal(signal.SIGTERM) == signal.SIG_DFL:
             signal.signal(signal.SIGTERM, lambda number, frame: sys.exit(128 + number))
@@ -174,22 +178,21 @@ class Session:
         self.say("screen %s ready" % self.display)
 
     def _start_screen(self, env, timeout):
-        screen = ["-screen", "0", "%dx%dx24" % (self.width, self.height), "-nolisten", "tcp", "-dpi", "96"]
+        # Xvfb writes the display's number once it serves it, and closes the pipe when
+        # it cannot (a display taken already). No reset when its last client leaves:
+        # the root window keeps the accessibility bus's address.
         wanted = os.environ.get("PORVANE_TOUR_DISPLAY")
-        if wanted:
-            popen, log = self._spawn("xvfb", ["Xvfb", wanted, *screen], env)
-            self.helpers.append(popen)
-            lock = "/tmp/.X11-unix/X" + wanted.lstrip(":")
-            self._wait("Xvfb on %s" % wanted, lambda: os.path.exists(lock) or popen.poll() is not None, timeout)
-            if popen.poll() is not None:
-                raise GuiError("Xvfb did not start on %s: %s" % (wanted, open(log).read().strip()))
-            return wanted
         reader, writer = os.pipe()
-        popen, _ = self._spawn("xvfb", ["Xvfb", "-displayfd", str(writer), *screen], env, pass_fds=(writer,))
+        command = ["Xvfb", *([wanted] if wanted else []), "-displayfd", str(writer), "-screen", "0",
+                   "%dx%dx24" % (self.width, self.height), "-nolisten", "tcp", "-dpi", "96", "-noreset"]
+        popen, log = self._spawn("xvfb", command, env, pass_fds=(writer,))
         self.helpers.append(popen)
         os.close(writer)
         try:
             return ":" + read_line(reader, timeout, "display number from Xvfb")
+        except GuiError as error:
+            with open(log, errors="replace") as text:
+                raise GuiError("%s: %s" % (error, text.read().strip())) from None
         finally:
             os.close(reader)
 
@@ -200,6 +203,7 @@ class Session:
             text.write('<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"\n'
                        ' "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">\n'
                        "<busconfig><type>session</type><listen>unix:dir=%s</listen><auth>EXTERNAL</auth>"
+                       # the policy of Debian's session bus
                        '<policy context="default"><allow send_destination="*" eavesdrop="true"/>'
                        '<allow eavesdrop="true"/><allow own="*"/></policy></busconfig>\n' % self.folder)
         popen, _ = self._spawn("session-bus", ["dbus-daemon", "--config-file=" + config, "--nofork",
