@@ -19,9 +19,7 @@ app = tour.launch(drop_env=["VEXA_SIM_SCENARIO"])
 with tour.running(app):
     tour.first_run()
     tour.log_in(menu="Settings")
-    g.press("push button", "Settings")
-    g.press("push button", "Controllers", timeout=15)
-    g.find("push button", "discovery", timeout=30)
+    tour.open_page("Settings", "Controllers", "push button", "discovery")
     shot("page-empty")
 
     g.press("push button", "discovery")

@@ -28,8 +28,7 @@ with tour.running(app):
     press("Cancel", root=dialog)
     g.wait_gone(dialog, timeout=20)
 
-    tour.open_page("Monitor", "Monitoring")
-    g.find("table", timeout=30)
+    tour.open_page("Monitor", "Monitoring", "table")
     time.sleep(20)  # the demonstration's traffic: card reads and doors
     if app.popen.poll() is not None:
         raise GuiError("the program ended")
@@ -46,15 +45,13 @@ with tour.running(app):
         raise GuiError("the program ended")
 
     # Monitor > Doors and maps: the door list with the demonstration's doors.
-    tour.open_page("Monitor", "Doors and maps")
-    g.find(None, re.compile("Door list"), timeout=30)
+    tour.open_page("Monitor", "Doors and maps", shown=re.compile("Door list"))
     time.sleep(3)
     shot("doors-and-maps")
     if app.popen.poll() is not None:
         raise GuiError("the program ended")
     # Monitor > Event list: the traffic stored so far, refreshed once.
-    tour.open_page("Monitor", "Event list")
-    g.find(None, re.compile("Events"), timeout=30)
+    tour.open_page("Monitor", "Event list", shown=re.compile("Events"))
     time.sleep(3)
     press(re.compile("^refresh$", re.I))
     time.sleep(3)

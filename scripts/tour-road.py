@@ -18,7 +18,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from tour_common import GuiError, Tour, g, press  # noqa: E402
 
 tour = Tour("/tmp/tour-road")
-shot, answer, out = tour.shot, tour.answer, tour.out
+shot, answer, out, open_page = tour.shot, tour.answer, tour.out, tour.open_page
 SERIAL = "VX-00B2"
 READER = SERIAL + " - Door 1-[In]"
 DEPARTMENT = "Installers"
@@ -66,18 +66,9 @@ def pick(field, typed, offered, root, picture=None):
     g.find("list item", offered, root=root, timeout=15)
 
 
-def open_page(menu, name):
-    """Opens a submenu's page. The main menu entry is pressed only while the
-    page's entry is hidden: pressed with its submenu open, the page stayed."""
-    if not g.find_all("push button", re.compile("^%s$" % re.escape(name))):
-        press(menu)
-    press(re.compile("^%s$" % re.escape(name)))
-    answer("Accessing the manual", timeout=2)
-
-
 def discover():
-    open_page("Settings", "Controllers")
-    press("discovery", timeout=30)
+    open_page("Settings", "Controllers", "push button", "discovery")
+    press("discovery")
     dialog = g.find("dialog", re.compile("Discovery|Search"), timeout=20)
     g.find("table cell", SERIAL, root=dialog, timeout=30)
     shot("discovery")
@@ -92,8 +83,8 @@ def discover():
 
 
 def add_department():
-    open_page("Users", "Users and departments")
-    press(re.compile("^edit$"), timeout=30)
+    open_page("Users", "Users and departments", "push button", "new user")
+    press(re.compile("^edit$"))
     press("add department")
     time.sleep(1)
     shot("department-added")
@@ -131,8 +122,8 @@ def add_user():
 
 
 def add_group():
-    open_page("Access control", "Access groups")
-    press(re.compile("^new$"), timeout=30)
+    open_page("Access control", "Access groups", "list", "Access groups")
+    press(re.compile("^new$"))
     dialog = g.find("dialog", "New access group", timeout=20)
     g.find("push button", "Save", root=dialog)
     g.type_text(g.find("text field", "Access group name", root=dialog), GROUP)
@@ -146,7 +137,7 @@ def add_group():
 
 
 def grant():
-    open_page("Access control", "Access privileges")
+    open_page("Access control", "Access privileges", "table", "Access privileges")
     press(re.compile("[Nn]ew privileges|[Aa]dd privileges"), timeout=30)
     dialog = g.find("dialog", re.compile("privileges", re.I), timeout=20)
     g.find("push button", re.compile("Add selected items"), root=dialog, timeout=20)
@@ -206,7 +197,7 @@ def present(card, expect):
 
 
 def read_monitoring(*cells):
-    open_page("Monitor", "Monitoring")
+    open_page("Monitor", "Monitoring", "push button", "open door datasheet")
     for cell in cells:
         g.find("table cell", cell, timeout=30)
     time.sleep(1)
@@ -214,8 +205,7 @@ def read_monitoring(*cells):
 
 
 def read_event_list(*cells):
-    open_page("Monitor", "Event list")
-    g.find(None, re.compile("Events"), timeout=30)
+    open_page("Monitor", "Event list", "push button", re.compile("^refresh$", re.I))
     press(re.compile("^refresh$", re.I))
     for cell in cells:
         g.find("table cell", cell, timeout=30)
@@ -224,7 +214,7 @@ def read_event_list(*cells):
 
 
 def revoke():
-    open_page("Access control", "Access privileges")
+    open_page("Access control", "Access privileges", "table", "Access privileges")
     g.press(None, re.compile("^" + GROUP), timeout=30)
     g.press("table cell", READER, timeout=20)
     shot("privilege-selected")

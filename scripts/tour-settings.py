@@ -15,19 +15,6 @@ tour = Tour("/tmp/tour-settings")
 shot, answer, out = tour.shot, tour.answer, tour.out
 
 
-def open_page(menu, name, role, shown):
-    """Opens a page of the main menu already open (pressing the main menu
-    again would fold it) and waits for what the page shows."""
-    press(name)
-    answer("Accessing the manual", timeout=2)
-    try:
-        return g.find(role, shown, timeout=15)
-    except GuiError:
-        alive()
-    tour.open_page(menu, name)
-    return g.find(role, shown, timeout=30)
-
-
 def alive():
     if app.popen.poll() is not None:
         raise GuiError("the program ended")
@@ -36,8 +23,7 @@ def alive():
 app = tour.launch(drop_env=["VEXA_SIM_SCENARIO"], args=["--demo"])
 with tour.running(app):
     tour.log_in(menu="Settings")
-    tour.open_page("Settings", "System settings")
-    g.find("page tab", "System defaults", timeout=30)
+    tour.open_page("Settings", "System settings", "page tab", "System defaults")
     g.find(None, re.compile("Listening sockets"), timeout=30)
     time.sleep(2)
     shot("system-defaults")
@@ -67,12 +53,12 @@ with tour.running(app):
     g.wait_gone(dialog, timeout=20)
     alive()
 
-    open_page("Settings", "Database", None, re.compile("Database connection"))
+    tour.open_page("Settings", "Database", shown=re.compile("Database connection"))
     time.sleep(2)
     shot("database")
     alive()
 
-    open_page("Settings", "Operators", "page tab", "Operator groups")
+    tour.open_page("Settings", "Operators", "page tab", "Operator groups")
     time.sleep(2)
     shot("operator-groups")
     for tab in ("Operators", "Worktime"):

@@ -38,8 +38,7 @@ app = tour.launch()
 with tour.running(app):
     tour.first_run()
     tour.log_in(menu="Users")
-    tour.open_page("Users", "Users and departments")
-    g.find("push button", "new user", timeout=30)
+    tour.open_page("Users", "Users and departments", "push button", "new user")
     shot("page")
 
     press("new user")

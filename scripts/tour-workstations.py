@@ -31,10 +31,7 @@ def log_in(app):
 
 
 def open_users_page(app):
-    press("Users", app)
-    press("Users and departments", app)
-    tour.answer("Accessing the manual", timeout=2)
-    g.find("push button", "new user", program=app, timeout=30)
+    tour.open_page("Users", "Users and departments", "push button", "new user", program=app)
 
 
 def create_user(app, first_name, last_name):
@@ -76,10 +73,9 @@ with tour.running(first):
     # The SMTP settings: the first holds their editing lock while its dialog
     # is open; the second's dialog opens read-only, naming who edits them.
     def open_smtp(app):
-        press("Settings", app)
-        press("System settings", app)
-        tour.answer("Accessing the manual", timeout=2)
-        press(re.compile("^SMTP settings$", re.I), app, timeout=30)
+        tour.open_page("Settings", "System settings", "push button", re.compile("^SMTP settings$", re.I),
+                       program=app)
+        press(re.compile("^SMTP settings$", re.I), app)
         return g.find("dialog", "SMTP settings", program=app, timeout=30)
 
     first_dialog = open_smtp(first)

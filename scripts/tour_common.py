@@ -2,7 +2,7 @@
 # file), a fresh home folder, numbered screenshots, message boxes answered and
 # the first run of the program on a new SQLite file. scripts/setup.sh installs
 # what the session needs.
-import contextlib, os, re, shutil, subprocess, sys
+import contextlib, os, re, shutil, subprocess, sys, time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from gui_session import GuiError, Session  # noqa: E402
@@ -88,11 +88,26 @@ class Tour:
             g.find("push button", menu, timeout=40)
             self.answer("Accessing the manual")
 
-    def open_page(self, menu, name):
-        """Opens a submenu's page and declines the manual it may offer."""
-        press(menu)
-        press(name)
-        self.answer("Accessing the manual", timeout=2)
+    def open_page(self, menu, name, role=None, shown=None, timeout=40, program=None):
+        """Opens a submenu's page and declines the manual it may offer; gives what the
+        page shows when that is named (a role, a name or both). The main menu entry is
+        pressed only while the page's entry is hidden: it rebuilds its submenu, folds
+        one that is open and opens its last page, which may come after the page asked
+        for; the page's entry is pressed again until what the page shows is there."""
+        entry = re.compile("^%s$" % re.escape(name))
+        if not g.find_all("push button", entry, program=program):
+            press(menu, program=program)
+        deadline = time.monotonic() + timeout
+        while True:
+            press(entry, program=program)
+            self.answer("Accessing the manual", timeout=2, program=program)
+            if role is None and shown is None:
+                return None
+            try:
+                return g.find(role, shown, timeout=min(10, max(1, deadline - time.monotonic())), program=program)
+            except GuiError:
+                if time.monotonic() >= deadline:
+                    raise
 
     def sim(self, *request):
         """Asks the running program's simulated devices through porvane_sim
