@@ -2398,7 +2398,7 @@ Requests (ids as &quot;list&quot; shows them):
   present READER --pin DIGITS              enters digits alone: the PIN of the card just presented, or a threatcode or supercode
   present READER --user-id ID --pin PIN   enters a user ID and PIN at a reader
   finger DESKREADER FINGER                 puts a finger (any name) on a desk reader
-  door DOOR open|close                     opens or closes the door&apos;s sensor
+  door DOOR open|close|forced              opens or closes the door&apos;s sensor, or forces the door open
   aux CONTROLLER 1|2 on|off                switches an AUX input of a controller
   controller CONTROLLER silent|answer      makes a controller silent or answer again
   plate RECOGNIZER CHANNEL PLATE           a plate passes a recognizer&apos;s camera
@@ -2421,7 +2421,7 @@ Kérések (az azonosítók úgy, ahogy a &quot;list&quot; mutatja):
   present OLVASÓ --pin SZÁMJEGYEK          csak számjegyeket üt be: az imént felmutatott kártya PIN-kódját, vagy egy fenyegetési vagy szuperkódot
   present OLVASÓ --user-id AZON --pin PIN  felhasználói azonosítót és PIN-kódot ad meg egy olvasónál
   finger ASZTALIOLVASÓ UJJ                 egy ujjat (tetszőleges névvel) tesz egy asztali olvasóra
-  door AJTÓ open|close                     kinyitja vagy bezárja az ajtó érzékelőjét
+  door AJTÓ open|close|forced              kinyitja vagy bezárja az ajtó érzékelőjét, vagy erőszakkal nyitja az ajtót
   aux VEZÉRLŐ 1|2 on|off                   egy vezérlő AUX bemenetét kapcsolja
   controller VEZÉRLŐ silent|answer         elnémít egy vezérlőt, vagy újra válaszoltatja
   plate FELISMERŐ CSATORNA RENDSZÁM        egy rendszám elhalad egy felismerő kamerája előtt

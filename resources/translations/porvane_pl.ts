@@ -2404,7 +2404,7 @@ Requests (ids as &quot;list&quot; shows them):
   present READER --pin DIGITS              enters digits alone: the PIN of the card just presented, or a threatcode or supercode
   present READER --user-id ID --pin PIN   enters a user ID and PIN at a reader
   finger DESKREADER FINGER                 puts a finger (any name) on a desk reader
-  door DOOR open|close                     opens or closes the door&apos;s sensor
+  door DOOR open|close|forced              opens or closes the door&apos;s sensor, or forces the door open
   aux CONTROLLER 1|2 on|off                switches an AUX input of a controller
   controller CONTROLLER silent|answer      makes a controller silent or answer again
   plate RECOGNIZER CHANNEL PLATE           a plate passes a recognizer&apos;s camera
@@ -2427,7 +2427,7 @@ Steruje symulowanymi urządzeniami programu działającego na tym komputerze, w 
   present CZYTNIK --pin CYFRY              wprowadza same cyfry: PIN właśnie przyłożonej karty albo kod zagrożenia lub superkod
   present CZYTNIK --user-id ID --pin PIN   wprowadza identyfikator użytkownika i PIN na czytniku
   finger CZYTNIKBIURKOWY PALEC             przykłada palec (dowolna nazwa) do czytnika biurkowego
-  door DRZWI open|close                    otwiera lub zamyka czujnik drzwi
+  door DRZWI open|close|forced             otwiera lub zamyka czujnik drzwi albo otwiera drzwi siłą
   aux KONTROLER 1|2 on|off                 przełącza wejście AUX kontrolera
   controller KONTROLER silent|answer       wycisza kontroler lub każe mu znów odpowiadać
   plate ROZPOZNAWACZ KANAŁ TABLICA         tablica rejestracyjna przejeżdża przed kamerą rozpoznawacza
