@@ -41,7 +41,20 @@ include(TestBatches)
 # off, for a build that recompiles one file at a time.
 set(PORVANE_UNITY_BATCH 16 CACHE STRING "Sources per unity unit of a library; 0 compiles them one by one")
 
-set(PORVANE_WARNINGS -Wall -Wextra)
+# -Wsubobject-linkage is off: the unity units and the test batches include
+# each source into one unit, and GCC then takes a source's file-local types
+# for a header's, a warning about a second unit that never exists.
+set(PORVANE_WARNINGS -Wall -Wextra -Wno-subobject-linkage)
+# CI fails on any warning in our code, so that none comes back unseen.
+if("$ENV{CI}" STREQUAL "true")
+  set(porvane_werror_default ON)
+else()
+  set(porvane_werror_default OFF)
+endif()
+option(PORVANE_WERROR "Turn warnings in our code into errors (on by default under CI=true)" ${porvane_werror_default})
+if(PORVANE_WERROR)
+  list(APPEND PORVANE_WARNINGS -Werror)
+endif()
 set(PORVANE_QT_PCH "${CMAKE_CURRENT_LIST_DIR}/pch/qt_core_pch.h")
 set(PORVANE_QT_WIDGETS_PCH "${CMAKE_CURRENT_LIST_DIR}/pch/qt_widgets_pch.h")
 set(PORVANE_TEST_PCH "${CMAKE_CURRENT_LIST_DIR}/pch/test_core_pch.h")

@@ -50,6 +50,7 @@ ALLOWED = {
     "tests/sarvik_client/users/tst_AddUserDialog.cpp": "the cases of one dialog, grouped by behaviour",
     "tests/sarvik_client/users/tst_CardListPage.cpp": "the cases of one screen, grouped by behaviour",
     "tests/sarvik_client/users/tst_UserDatasheet.cpp": "the cases of one screen, grouped by behaviour",
+    "tests/sarvik_client/users/tst_UsersAndDepartmentsPage.cpp": "the cases of one screen, grouped by behaviour",
 }
 
 

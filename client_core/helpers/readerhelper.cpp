@@ -1,6 +1,7 @@
 #include "helpers/readerhelper.h"
 
 #include "sarvik/common/Localizer.h"
+#include "sarvik/common/ReaderDefaultsRule.h"
 #include "sarvik/common/ReaderDirectionRule.h"
 #include "sarvik/common/ReaderNaming.h"
 #include "sarvik/db/ACU.h"
@@ -19,6 +20,11 @@ namespace {
 int directionOnDoor(const std::shared_ptr<db::DoorReaderRelation>& relation)
 {
     return relation ? int(relation->getDirection()) : 0;
+}
+
+bool readerFollowsDefaults(const db::Reader& reader)
+{
+    return common::ReaderDefaultsRule::followsDefaults(reader.getDefaultReaderSettings(), int(reader.getKind()));
 }
 
 using DoorAndRelation = std::pair<std::shared_ptr<db::Door>, std::shared_ptr<db::DoorReaderRelation>>;
@@ -130,6 +136,16 @@ bool readersAcuDeleted(const std::shared_ptr<db::Reader>& reader)
 {
     const auto acu = reader ? reader->getAcu() : nullptr;
     return !acu || acu->isHistoricEnded();
+}
+
+db::ReaderKind kindOf(const db::Reader& reader, int defaultKind)
+{
+    return readerFollowsDefaults(reader) ? db::intToReaderKind(defaultKind) : reader.getKind();
+}
+
+db::ReaderMode modeOf(const db::Reader& reader, int defaultMode)
+{
+    return readerFollowsDefaults(reader) ? db::intToReaderMode(defaultMode) : reader.getMode();
 }
 
 } // namespace sarvik::client::readerhelper

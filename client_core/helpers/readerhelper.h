@@ -2,6 +2,9 @@
 
 #include "porvane_client_core_export.h"
 
+#include "sarvik/db/ReaderKind.h"
+#include "sarvik/db/ReaderMode.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -33,6 +36,11 @@ PORVANE_CLIENT_CORE_EXPORT bool isOutDirectionReader(const std::shared_ptr<db::R
 // Takes the reader's door out of the zones that serve the reader's
 // direction or both directions. Nothing for a reader without door.
 PORVANE_CLIENT_CORE_EXPORT void clearReaderZone(const std::shared_ptr<db::Reader>& reader);
+// The kind and mode the reader takes its entries in: for a reader that
+// follows the defaults (common::ReaderDefaultsRule) the settings' default
+// (keys 40 and 41, given), not the copy it was made with; its own otherwise.
+PORVANE_CLIENT_CORE_EXPORT db::ReaderKind kindOf(const db::Reader& reader, int defaultKind);
+PORVANE_CLIENT_CORE_EXPORT db::ReaderMode modeOf(const db::Reader& reader, int defaultMode);
 // True when the reader has no current controller or it has ended.
 PORVANE_CLIENT_CORE_EXPORT bool readersAcuDeleted(const std::shared_ptr<db::Reader>& reader);
 

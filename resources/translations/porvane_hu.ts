@@ -4477,6 +4477,10 @@ Biztosan folytatja?</translation>
         <source>The identity provider refused the log-in (%1).</source>
         <translation>A személyazonosság-szolgáltató elutasította a bejelentkezést (%1).</translation>
     </message>
+    <message>
+        <source>The first log-in creates the administrator, whose password must be 5-50 characters long.</source>
+        <translation>Az első bejelentkezés hozza létre a rendszergazdát, akinek a jelszava 5-50 karakter hosszú lehet.</translation>
+    </message>
 </context>
 <context>
     <name>sarvik::client::AbstractPublishCardDialog</name>
@@ -8710,6 +8714,14 @@ Ez a mező csak különleges esetekben használatos. Csak akkor adja meg, ha ér
     <message>
         <source>Failed to send the network settings to the controller. Nothing has been saved.</source>
         <translation>Nem sikerült elküldeni a hálózati beállításokat a vezérlőnek. Semmi sem lett mentve.</translation>
+    </message>
+    <message>
+        <source>The UDP port must be from 1 to 65535.</source>
+        <translation>Az UDP-portnak 1 és 65535 között kell lennie.</translation>
+    </message>
+    <message>
+        <source>The service port must be from 1 to 65535.</source>
+        <translation>A szervizportnak 1 és 65535 között kell lennie.</translation>
     </message>
 </context>
 <context>

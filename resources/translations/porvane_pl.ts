@@ -4483,6 +4483,10 @@ Czy na pewno chcesz kontynuować?</translation>
         <source>The identity provider refused the log-in (%1).</source>
         <translation>Dostawca tożsamości odrzucił logowanie (%1).</translation>
     </message>
+    <message>
+        <source>The first log-in creates the administrator, whose password must be 5-50 characters long.</source>
+        <translation>Pierwsze logowanie tworzy administratora, którego hasło musi mieć od 5 do 50 znaków.</translation>
+    </message>
 </context>
 <context>
     <name>sarvik::client::AbstractPublishCardDialog</name>
@@ -8726,6 +8730,14 @@ To pole jest używane tylko w szczególnych przypadkach. Wypełnij je tylko wted
     <message>
         <source>Failed to send the network settings to the controller. Nothing has been saved.</source>
         <translation>Nie udało się wysłać ustawień sieci do kontrolera. Nic nie zostało zapisane.</translation>
+    </message>
+    <message>
+        <source>The UDP port must be from 1 to 65535.</source>
+        <translation>Port UDP musi mieć wartość od 1 do 65535.</translation>
+    </message>
+    <message>
+        <source>The service port must be from 1 to 65535.</source>
+        <translation>Port serwisowy musi mieć wartość od 1 do 65535.</translation>
     </message>
 </context>
 <context>

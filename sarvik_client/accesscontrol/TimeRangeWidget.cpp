@@ -33,7 +33,6 @@ QList<QTime> quarterHours()
 
 void noCompletion(TimeComboBox* box)
 {
-    box->setAutoCompletion(false);
     if (QLineEdit* edit = box->lineEdit())
         edit->setCompleter(nullptr);
 }

@@ -8,6 +8,7 @@
 #include "helpers/ClientClock.h"
 #include "text/ModalMessageBox.h"
 #include "helpers/doorhelper.h"
+#include "helpers/readerhelper.h"
 #include "setup/tablehelper.h"
 #include "helpers/uihelper.h"
 #include "models/EntityModel.h"
@@ -489,11 +490,11 @@ void DoorDatasheet::refreshGeneral()
     ui->inReaderTypeHeader->setVisible(inReader != nullptr);
     ui->inReaderTypeLabel->setVisible(inReader != nullptr);
     if (inReader)
-        ui->inReaderTypeLabel->setText(core::translatedDescription(inReader->getKind()));
+        ui->inReaderTypeLabel->setText(core::translatedDescription(readerKind(*inReader)));
     ui->outReaderTypeHeader->setVisible(outReader != nullptr);
     ui->outReaderTypeLabel->setVisible(outReader != nullptr);
     if (outReader)
-        ui->outReaderTypeLabel->setText(core::translatedDescription(outReader->getKind()));
+        ui->outReaderTypeLabel->setText(core::translatedDescription(readerKind(*outReader)));
 }
 
 QString DoorDatasheet::zoneText() const
@@ -542,6 +543,11 @@ QVariant DoorDatasheet::setting(int key) const
 {
     const auto settingsKey = Key(key);
     return settingsCache->hasKey(settingsKey) ? settingsCache->getValue(settingsKey) : db::getDefaultValue(settingsKey);
+}
+
+db::ReaderKind DoorDatasheet::readerKind(const db::Reader& reader) const
+{
+    return readerhelper::kindOf(reader, setting(int(Key::DefaultReaderKind)).toInt());
 }
 
 void DoorDatasheet::refreshRelays()
@@ -729,8 +735,10 @@ void DoorDatasheet::refreshReaderSection(bool in)
     QLabel* supercode = in ? ui->supercodeLabel : ui->supercodeLabel_out;
     QLabel* threatcode = in ? ui->threatcodeLabel : ui->threatcodeLabel_out;
     QLabel* bruteForce = in ? ui->bruteForceLabel : ui->bruteForceLabel_out;
-    kind->setText(core::translatedDescription(reader->getKind()));
-    mode->setText(core::translatedDescription(reader->getMode()));
+    const db::ReaderKind shownKind = readerKind(*reader);
+    kind->setText(core::translatedDescription(shownKind));
+    mode->setText(
+        core::translatedDescription(readerhelper::modeOf(*reader, setting(int(Key::DefaultReaderMode)).toInt())));
     role->setText(core::translatedDescription(reader->getRole()));
     doNotDisturb->setText(core::translatedDescription(reader->getDoNotDisturbConfig()));
     const auto codeText = [this](bool useDefault, bool own, Key key) {
@@ -740,7 +748,7 @@ void DoorDatasheet::refreshReaderSection(bool in)
     };
     bruteForce->setText(codeText(reader->getDefaultBruteforceProtectionEnabled(),
                                  reader->getIsBruteforceProtectionEnabled(), Key::BruteforceProtectionEnabled));
-    if (db::hasFlag(reader->getKind(), db::ReaderKind(KeyboardFlag))) {
+    if (db::hasFlag(shownKind, db::ReaderKind(KeyboardFlag))) {
         supercode->setText(
             codeText(reader->getDefaultSupercodeEnabled(), reader->getIsSupercodeEnabled(), Key::SupercodeEnabled));
         threatcode->setText(

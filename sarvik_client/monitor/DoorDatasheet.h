@@ -4,6 +4,7 @@
 
 #include "sarvik/common/ui/IDoorDatasheet.h"
 #include "sarvik/common/ui/ITypedDockableWidgetBase.h"
+#include "sarvik/db/ReaderKind.h"
 
 #include <QList>
 #include <QMap>
@@ -124,6 +125,8 @@ private:
     QString zoneText() const;
     QString zoneSideText(bool in) const;
     QVariant setting(int key) const;
+    // Its own, or the settings' for a reader on the defaults.
+    db::ReaderKind readerKind(const db::Reader& reader) const;
 
     Ui::DoorDatasheet* ui;
     std::shared_ptr<common::ISettingsAPIService> settingsService;

@@ -59,7 +59,7 @@ inline bool presentStoredCard(QWidget& dialog, sarvik::backend::StoreEntityServi
     input->clear();
     QTest::keyClicks(input, common::CardFormatHelper::formattedFromNumber(card->getNumber().toULongLong(), format));
     QTest::mouseClick(add, Qt::LeftButton);
-    QTest::qWaitFor([&] { return selected > 0 || failed; }, patience);
+    (void)QTest::qWaitFor([&] { return selected > 0 || failed; }, patience);
     QObject::disconnect(counting);
     QObject::disconnect(failing);
     return selected == 1 && !failed;

@@ -136,7 +136,7 @@ QWidget* ProgramScreens::openMenu(const QString& mainMenu, const QString& item)
     QWidget* frame = window->widget();
     // The menu is disabled while a page switch or a busy page finishes.
     QPushButton* main = nullptr;
-    QTest::qWaitFor([&] { return (main = menuButton(frame, "main-menu", mainMenu)) != nullptr; }, Patience);
+    (void)QTest::qWaitFor([&] { return (main = menuButton(frame, "main-menu", mainMenu)) != nullptr; }, Patience);
     if (!main) {
         QTest::qFail(qPrintable(QStringLiteral("No enabled main menu \"%1\"").arg(mainMenu)), __FILE__, __LINE__);
         return nullptr;
@@ -146,9 +146,9 @@ QWidget* ProgramScreens::openMenu(const QString& mainMenu, const QString& item)
     // The main menu opens its first page the operator may open; the item's
     // button then opens a page of its own. A click on the item while that
     // first switch runs would be lost.
-    QTest::qWaitFor([&] { return pageWidget(*window) && pageWidget(*window) != beforeMain; }, Patience);
+    (void)QTest::qWaitFor([&] { return pageWidget(*window) && pageWidget(*window) != beforeMain; }, Patience);
     QPushButton* sub = nullptr;
-    QTest::qWaitFor([&] { return (sub = menuButton(frame, "side-menu", item)) != nullptr; }, Patience);
+    (void)QTest::qWaitFor([&] { return (sub = menuButton(frame, "side-menu", item)) != nullptr; }, Patience);
     if (!sub) {
         QTest::qFail(qPrintable(QStringLiteral("No enabled item \"%1\" in \"%2\"").arg(item, mainMenu)), __FILE__,
                      __LINE__);
@@ -156,7 +156,7 @@ QWidget* ProgramScreens::openMenu(const QString& mainMenu, const QString& item)
     }
     const QWidget* before = pageWidget(*window);
     QTest::mouseClick(sub, Qt::LeftButton);
-    QTest::qWaitFor([&] { return pageWidget(*window) && pageWidget(*window) != before; }, Patience);
+    (void)QTest::qWaitFor([&] { return pageWidget(*window) && pageWidget(*window) != before; }, Patience);
     QWidget* page = pageWidget(*window);
     if (!page || page == before) {
         QTest::qFail(qPrintable(QStringLiteral("\"%1\" > \"%2\" opened no page").arg(mainMenu, item)), __FILE__,

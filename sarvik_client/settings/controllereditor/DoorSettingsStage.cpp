@@ -780,18 +780,20 @@ void DoorSettingsStage::loadReaderColumn(int index)
     const bool in = !relation || relation->getDirection() == db::DoorReaderRelationDirection::In;
     (in ? column.in : column.out)->setChecked(true);
     const bool useDefaults = reader->getDefaultReaderSettings();
+    // On the defaults the settings decide, also where the reader's copy of them is older.
+    const db::ReaderKind readerKind = readerhelper::kindOf(*reader, defaultReaderKind);
     column.defaultKindAndMode->setChecked(useDefaults);
-    selectData(column.kind, useDefaults ? defaultReaderKind : db::toInt(reader->getKind()));
-    selectData(column.mode, useDefaults ? defaultReaderMode : db::toInt(reader->getMode()));
+    selectData(column.kind, db::toInt(readerKind));
+    selectData(column.mode, db::toInt(readerhelper::modeOf(*reader, defaultReaderMode)));
     column.kind->setEnabled(!useDefaults);
     column.mode->setEnabled(!useDefaults);
-    relabelReaderModes(column.mode, reader->getKind());
+    relabelReaderModes(column.mode, readerKind);
 
     selectData(column.role, db::toInt(reader->getRole()));
     column.mandatoryActivityCode->setChecked(reader->getMustEnterActivityCode());
     column.unknownCard->setChecked(reader->getDontReportUnknownCards());
     selectData(column.doNotDisturb, db::toInt(reader->getDoNotDisturbConfig()));
-    const int kind = int(reader->getKind());
+    const int kind = int(readerKind);
     const bool keyboard = kind & KeyboardBit;
     for (QWidget* widget :
          {static_cast<QWidget*>(column.modeLabel), column.modeInfo, static_cast<QWidget*>(column.mode),

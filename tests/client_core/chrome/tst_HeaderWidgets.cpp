@@ -168,8 +168,7 @@ private slots:
         LoggedInAdminWidget admin(Qt::Horizontal, operatorNamed(QStringLiteral("Kate Keeper")));
         TimeWidget clock(Qt::Horizontal);
         for (QLabel* icon : {child<QLabel>(admin, "operatorIcon"), child<QLabel>(clock, "currentDateIcon")}) {
-            QVERIFY(icon->pixmap());
-            QVERIFY(!icon->pixmap()->isNull());
+            QVERIFY(!icon->pixmap(Qt::ReturnByValue).isNull());
         }
         // No empty panel is drawn over the icons in a row.
         for (QWidget* widget : {static_cast<QWidget*>(&admin), static_cast<QWidget*>(&clock)})

@@ -405,7 +405,7 @@ void tst_AlertViews::aCameraWindowShowsItsCameraByName()
     QTRY_COMPARE(window.windowTitle(), QStringLiteral("Porch camera"));
     QLabel* view = nullptr;
     QTRY_VERIFY((view = window.findChild<QLabel*>(QStringLiteral("videoView"))) != nullptr);
-    QTRY_VERIFY(view->pixmap() && !view->pixmap()->isNull());
+    QTRY_VERIFY(!view->pixmap(Qt::ReturnByValue).isNull());
 }
 
 void tst_AlertViews::aDroppedCameraRowIsToldWhileDraggingIsOn_data()

@@ -15,7 +15,8 @@ namespace fixtures {
 // A certificate and its key made for the test at run time.
 struct TestCertificate
 {
-    QSslCertificate certificate;
+    // Direct-initialised: its constructors are explicit.
+    QSslCertificate certificate{QByteArray()};
     QSslKey key;
 
     // Self-signed for the host name (also for 127.0.0.1 when it is

@@ -302,7 +302,7 @@ private Q_SLOTS:
     {
         Services services;
         QTemporaryDir folder;
-        for (const QString& report : {"users' monthly", "daily", "users' daily", "calendar", "monthly"}) {
+        for (const QString& report : QStringList{"users' monthly", "daily", "users' daily", "calendar", "monthly"}) {
             const auto provider = services.make(report, Context(0));
             QVERIFY(provider->save(nullptr, nullptr, {}, {}, {reporttest::file("a", "1")}, folder.filePath("x")));
         }

@@ -157,6 +157,7 @@ private slots:
     void uploadsAndDecisionsFormOneLoop();
     void aPinHoldsAsUploaded();
     void aPinAfterTheCardAndTheCodesHoldAsUploaded();
+    void readersOnTheDefaultsTakeAChangedDefaultOnceUploaded();
     void theThreatcodeAloneOverrulesTheInterlock();
     void schedulesReadTheSameDayAndMinuteInEveryTimeSpec_data();
     void schedulesReadTheSameDayAndMinuteInEveryTimeSpec();
@@ -872,6 +873,60 @@ void tst_BackendCardDecisions::aPinAfterTheCardAndTheCodesHoldAsUploaded()
     QCOMPARE(count(QStringLiteral("%1 - 0 0").arg(int(db::EventCode::Event53))), 1);
     // With the two unknown cards (one before the upload) and the refusal at C.
     QCOMPARE(seen.size(), 15);
+}
+
+// Reader A follows "Default kind and mode" with the copy it was made with
+// (a keypad, "Card"); reader C has the same of its own. Setting the
+// default mode to "Card + PIN" makes A ask Bob's PIN, once uploaded; C
+// still opens to Carl's card alone.
+void tst_BackendCardDecisions::readersOnTheDefaultsTakeAChangedDefaultOnceUploaded()
+{
+    const QString serial = QStringLiteral("S-100");
+    backend::DeviceSimulator::NetworkController device;
+    device.status.info.serial = serial;
+    simulator().addController(device);
+    const auto edit = [&](const QString& name, const std::function<void(db::Entity&)>& change) {
+        auto entity = records.value(name)->clone();
+        change(*entity);
+        store->persist(entity->getType(), entity);
+        records.insert(name, entity);
+    };
+    edit(QStringLiteral("Bob"), [](db::Entity& e) { static_cast<db::User&>(e).setPin(QStringLiteral("8086")); });
+    for (const QString& name : {QStringLiteral("reader A"), QStringLiteral("reader C")}) {
+        edit(name, [onDefaults = name.endsWith(QLatin1Char('A'))](db::Entity& e) {
+            auto& reader = static_cast<db::Reader&>(e);
+            reader.setDefaultReaderSettings(onDefaults);
+            reader.setKind(db::ReaderKind::CardReaderKeyboard);
+            reader.setMode(db::ReaderMode::Card);
+        });
+    }
+    const int a = id(QStringLiteral("reader A")), c = id(QStringLiteral("reader C"));
+    uploadMain();
+    fixture->advance(fixture->now().msecsTo(at(0, 9)));
+    QCOMPARE(simulator().presentCard(serial, a, 1002)->outcome, Outcome::Granted);
+
+    BackendFixture::run(fixture->runtime().get<common::ISettingsService>()->setValues(
+        {{db::SettingsDataKey::DefaultReaderMode, int(db::ReaderMode::CardPin)}},
+        BackendFixture::contextOf(fixture->logIn(BackendFixture::OperatorName, BackendFixture::OperatorPassword)),
+        false));
+    // The controller holds what it received until the upload.
+    QCOMPARE(simulator().presentCard(serial, a, 1002)->outcome, Outcome::Granted);
+    uploadMain();
+    const auto held = simulator().configuration(serial);
+    QVERIFY(held);
+    QCOMPARE(held->readers.value(a).mode, int(db::ReaderMode::CardPin));
+    QCOMPARE(held->readers.value(a).kind, int(db::ReaderKind::CardReaderKeyboard));
+    QCOMPARE(held->readers.value(c).mode, int(db::ReaderMode::Card));
+
+    const int bob = id(QStringLiteral("Bob"));
+    const auto waiting = simulator().presentCard(serial, a, 1002);
+    QCOMPARE(waiting->outcome, Outcome::WaitingForPin);
+    QCOMPARE(waiting->userId, std::optional<int>(bob));
+    const auto opened = simulator().enterPin(serial, a, QStringLiteral("8086"));
+    QVERIFY(opened);
+    QCOMPARE(opened->outcome, Outcome::Granted);
+    QCOMPARE(opened->userId, std::optional<int>(bob));
+    QCOMPARE(simulator().presentCard(serial, c, 1003)->outcome, Outcome::Granted);
 }
 
 // Front and Back interlocked: the supercode waits for the other door to

@@ -31,6 +31,7 @@
 
 #include "sarvik/backend/settings/MailSink.h"
 #include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoredFileStore.h"
 #include "sarvik/backend/users/private/WelcomeMail.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/AccessDeniedException.h"
@@ -96,10 +97,10 @@ RelationWithKeys link(int first, int second)
     return RelationWithKeys(std::make_shared<R>(), first, second);
 }
 
-QByteArray jpeg()
+QByteArray jpeg(Qt::GlobalColor colour = Qt::green)
 {
     QImage image(8, 8, QImage::Format_RGB32);
-    image.fill(Qt::green);
+    image.fill(colour);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -124,6 +125,8 @@ private slots:
     void aNewVisitorGetsACardAndTheWelcomeMail();
     void visitorRefusals_data();
     void visitorRefusals();
+    void aVisitorsNewPhotoTakesTheOldOnesPlace_data();
+    void aVisitorsNewPhotoTakesTheOldOnesPlace();
     void theEscortIsSavedAndCleared();
     void theFacadesRefuseWithoutThePrivilege_data();
     void theFacadesRefuseWithoutThePrivilege();
@@ -598,6 +601,39 @@ void tst_BackendCardPublishing::visitorRefusals()
     QCOMPARE(cardNumbered(QStringLiteral("8101")), 0);
     QCOMPARE(store().getCount(EntityType::Truck_Truck, common::ConstantPredicate::All, E::All), 0);
     QCOMPARE(fixture->runtime().mailSink()->sent().size(), mailsBefore);
+}
+
+void tst_BackendCardPublishing::aVisitorsNewPhotoTakesTheOldOnesPlace_data()
+{
+    QTest::addColumn<QByteArray>("photo");
+    QTest::newRow("a new photo") << jpeg(Qt::blue);
+    QTest::newRow("the photo taken away") << QByteArray();
+}
+
+// The file of the photo a save replaces goes in that save, not with a later
+// sweep of unnamed files.
+void tst_BackendCardPublishing::aVisitorsNewPhotoTakesTheOldOnesPlace()
+{
+    QFETCH(QByteArray, photo);
+    const auto saveVic = [&](const QByteArray& image) {
+        auto changes = std::make_shared<DataSet>();
+        changes->addEntities({stored<db::User>(vic)->clone()}, DataSet::updatedTag + db::User::typeName);
+        BackendFixture::result(users().saveDataForEditVisitorDialog(changes, image, false, QString(),
+                                                                    fixture->operatorContext(), false, false, false));
+        return QUuid::fromString(stored<db::User>(vic)->getPhotoUrl());
+    };
+    backend::StoredFileStore files(fixture->runtime().store());
+    const QUuid old = saveVic(jpeg());
+    QVERIFY(!old.isNull());
+    QVERIFY(files.contains(old));
+
+    const QUuid now = saveVic(photo);
+    QVERIFY2(!files.contains(old), "the replaced photo's file is gone");
+    QCOMPARE(now.isNull(), photo.isEmpty());
+    if (!photo.isEmpty()) {
+        QVERIFY(now != old);
+        QVERIFY(files.contains(now));
+    }
 }
 
 void tst_BackendCardPublishing::theEscortIsSavedAndCleared()

@@ -6,6 +6,7 @@
 #include "BackendFixture.h"
 
 #include "sarvik/backend/sessions/AuthenticationCoreService.h"
+#include "sarvik/backend/server/private/BackupPart.h"
 #include "sarvik/backend/server/private/DatabaseBackup.h"
 #include "sarvik/backend/server/DatabaseControlCoreService.h"
 #include "sarvik/backend/server/LifecycleCoreService.h"
@@ -13,6 +14,7 @@
 #include "sarvik/backend/server/private/PostgresTools.h"
 #include "sarvik/backend/SqlRunner.h"
 #include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/common/APIException.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/DatabaseConnectionData.h"
 #include "sarvik/common/DatabaseConnectionStore.h"
@@ -217,6 +219,8 @@ private slots:
     void refusesWhatIsNoBackupOfOurs();
     void refusesABackupTarget_data();
     void refusesABackupTarget();
+    void aFailedBackupKeepsTheOldOneAndLeavesNoPart_data();
+    void aFailedBackupKeepsTheOldOneAndLeavesNoPart();
     void copiesAreOwnerOnly();
     void passwordGoesOnlyIntoAPrivatePassFile();
     void missingOrOlderToolsAreRefused();
@@ -470,6 +474,53 @@ void tst_BackendDatabaseBackup::refusesABackupTarget()
     QCOMPARE(countsOf(fixture.database().data()), counts);
     storePair(store(), 5000 + counts[QStringLiteral("e_user")]);
     QCOMPARE(countsOf(fixture.database().data())[QStringLiteral("e_user")], counts[QStringLiteral("e_user")] + 1);
+}
+
+void tst_BackendDatabaseBackup::aFailedBackupKeepsTheOldOneAndLeavesNoPart_data()
+{
+    QTest::addColumn<QString>("stage"); // where the backup fails
+    QTest::addColumn<bool>("older"); // an older backup is at the target
+    QTest::addColumn<QString>("refusal");
+    const QString damaged = postgres() ? "pg_restore failed" : "The copy is damaged";
+    QTest::newRow("writing the copy fails, over an older backup") << "writing" << true << "the disk is full";
+    QTest::newRow("the copy fails its check, over an older backup") << "checking" << true << damaged;
+    QTest::newRow("the copy fails its check, no backup before") << "checking" << false << damaged;
+}
+
+// A backup whose copy cannot be written (the snapshot hook throws), or whose
+// copy is damaged between being written and being checked, fails: the old
+// backup stays as it was and nothing is left beside the target.
+void tst_BackendDatabaseBackup::aFailedBackupKeepsTheOldOneAndLeavesNoPart()
+{
+    QFETCH(QString, stage);
+    QFETCH(bool, older);
+    QFETCH(QString, refusal);
+    const QString name = QStringLiteral("failed-%1-%2.backup").arg(stage).arg(older);
+    const QString target = older ? backup(name) : files.filePath(name);
+    const QByteArray before = readFile(target);
+    QCOMPARE(before.isEmpty(), !older);
+    if (stage == QLatin1String("writing")) {
+        backend::DatabaseBackup::setSnapshotTakenForTesting([] {
+            throw common::APIException(common::APIException::InvalidOperation, QStringLiteral("the disk is full"));
+        });
+    } else {
+        backend::BackupPart::setWrittenForTesting([](const QString& part) {
+            QFile file(part);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.size() > 1024);
+            file.write(QByteArray(1024, 'x'));
+        });
+    }
+    const auto unhook = qScopeGuard([] {
+        backend::DatabaseBackup::setSnapshotTakenForTesting({});
+        backend::BackupPart::setWrittenForTesting({});
+    });
+    const QString failure = BackendFixture::refusal([&] { backup(name); });
+    QVERIFY2(failure.contains(refusal), qPrintable(failure));
+    QCOMPARE(readFile(target), before);
+    QCOMPARE(QFileInfo::exists(target), older);
+    // Neither the part nor a journal of it.
+    QCOMPARE(QDir(files.path()).entryList({name + QStringLiteral(".part*")}, QDir::Files), QStringList());
 }
 
 // A copy holds the supercode, PINs, card numbers and operator hashes: 0600

@@ -149,7 +149,7 @@ void tst_BackendDoorRules::storeInstallation()
     });
     const QList<QPair<QString, QString>> readers{
         {"A", "Front"}, {"B", "Front"}, {"C", "Back"}, {"E", "Side"}, {"F", "Managed"}};
-    for (const QString& door : {"Front", "Back", "Side", "Managed"})
+    for (const QString& door : QStringList{"Front", "Back", "Side", "Managed"})
         stored<db::Door>(door, named(door));
     for (const auto& [reader, door] : readers) {
         stored<db::Reader>(reader, [&](db::Reader& r) { r.setDerivedName(reader); });
@@ -180,7 +180,7 @@ void tst_BackendDoorRules::storeInstallation()
         link(HandleType::PrivilegesTimeProfileRelation_AccessPrivilegesHandle, QStringLiteral("Always"), privilege);
     }
     int number = 1001;
-    for (const QString& name : {"Ann", "Bob", "Carl", "Dora", "Eve"}) {
+    for (const QString& name : QStringList{"Ann", "Bob", "Carl", "Dora", "Eve"}) {
         stored<db::User>(name, [&name](db::User& u) { u.setDisplayName(name); });
         const QString card = QString::number(number++);
         stored<db::Card>(card, [&card](db::Card& c) { c.setNumber(card); });
@@ -193,7 +193,7 @@ void tst_BackendDoorRules::storeInstallation()
 
     stored<db::InterlockConfig>(QStringLiteral("Lock"), named(QStringLiteral("Lock")));
     link(HandleType::ACUInterlockConfigRelation_InterlockConfigsHandle, QStringLiteral("Main"), QStringLiteral("Lock"));
-    for (const QString& door : {"Front", "Back"})
+    for (const QString& door : QStringList{"Front", "Back"})
         link(HandleType::InterlockConfigDoorsRelation_DoorsHandle, QStringLiteral("Lock"), door);
 
     stored<db::AntiPassbackConfig>(QStringLiteral("APB"), [](db::AntiPassbackConfig& c) {

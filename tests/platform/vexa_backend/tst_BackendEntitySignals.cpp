@@ -9,6 +9,8 @@
 #include "sarvik/common/CallbackHolder.h"
 #include "sarvik/common/ConstantPredicate.h"
 #include "sarvik/common/DataSet.h"
+#include "sarvik/db/Card.h"
+#include "sarvik/db/CardUserRelation.h"
 #include "sarvik/db/Department.h"
 #include "sarvik/db/DepartmentUserRelation.h"
 #include "sarvik/db/User.h"
@@ -170,6 +172,7 @@ private slots:
     void oneCallerMayListenSeveralTimes_data();
     void oneCallerMayListenSeveralTimes();
     void movedRelationIsAnUnlinkAndALink();
+    void aCardHandedOverIsUnlinkedFromTheOldHolderThenLinked();
     void entitiesComeDetachedWithTheirChange();
     void subscriptionEndsWithItsCallback_data();
     void subscriptionEndsWithItsCallback();
@@ -418,6 +421,43 @@ void tst_BackendEntitySignals::movedRelationIsAnUnlinkAndALink()
     QCOMPARE(unlinked.all(), QList<QList<Pair>>{{before}});
     QCOMPARE(changed.all(), (QList<QList<QPair<Pair, Pair>>>{{qMakePair(before, after)}}));
     QCOMPARE(any.all(), (QList<QMap<db::RelationType, QList<Pair>>>{{{type, {before, after}}}}));
+}
+
+// A card keeps its holders as history: the old holder's span ends, told
+// before the new holder's begins, in two deliveries.
+void tst_BackendEntitySignals::aCardHandedOverIsUnlinkedFromTheOldHolderThenLinked()
+{
+    auto card = stored<db::Card>([](db::Card& made) { made.setNumber(QStringLiteral("4711")); });
+    auto ann = stored<db::User>();
+    auto bob = stored<db::User>();
+    const auto type = db::RelationType::CardUserRelation;
+    const auto handle = db::CardUserRelation::UserHandle;
+    auto held = std::make_shared<db::CardUserRelation>();
+    store->linkRelation(handle, card, ann, held);
+    settle();
+
+    Received<QPair<common::RelationChange, QList<common::RelationWithKeys>>> records;
+    Received<QList<QPair<Pair, Pair>>> changed;
+    BackendFixture::run(signals_->listenRelationWithRelations(records.callback(*holder), type, ConstantPredicate::All,
+                                                              common::RelationChange::Any));
+    BackendFixture::run(signals_->listenRelationChanged(changed.callback(*holder), type, ConstantPredicate::All));
+    store->relinkRelation(handle, card, ann, bob, held, std::make_shared<db::CardUserRelation>());
+    settle();
+
+    const Pair before{ann->getId(), card->getId()};
+    const Pair after{bob->getId(), card->getId()};
+    const Pair none{0, 0};
+    QCOMPARE(changed.all(), (QList<QList<QPair<Pair, Pair>>>{{qMakePair(before, none)}, {qMakePair(none, after)}}));
+    QList<QPair<int, QList<Pair>>> told;
+    for (const auto& [change, list] : records.all()) {
+        QList<Pair> pairs;
+        for (const auto& record : list)
+            pairs << Pair(record.firstId, record.secondId);
+        told << qMakePair(int(change), pairs);
+    }
+    QCOMPARE(told,
+             (QList<QPair<int, QList<Pair>>>{{int(common::RelationChange::Unlinked), {before}},
+                                             {int(common::RelationChange::Linked), {after}}}));
 }
 
 void tst_BackendEntitySignals::entitiesComeDetachedWithTheirChange()

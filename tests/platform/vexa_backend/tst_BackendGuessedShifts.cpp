@@ -102,7 +102,7 @@ void tst_BackendGuessedShifts::initTestCase()
     site->addDepartment(QStringLiteral("Sales"));
     site->addDepartment(QStringLiteral("Plant"));
     site->persist();
-    for (const QString& name : {"Manual", "Early", "Late", "Night"})
+    for (const QString& name : QStringList{"Manual", "Early", "Late", "Night"})
         shifts.insert(site->shift(name), name);
 }
 

@@ -4,6 +4,7 @@
 #include "BackendFixture.h"
 
 #include "sarvik/backend/BackendRuntime.h"
+#include "sarvik/backend/EntitySignalHub.h"
 #include "sarvik/backend/server/DatabaseControlCoreService.h"
 #include "sarvik/backend/server/LifecycleCoreService.h"
 #include "sarvik/backend/devices/private/ManualClock.h"
@@ -13,6 +14,7 @@
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IMonitorAPIService.h"
+#include "sarvik/common/ISettingsService.h"
 #include "sarvik/common/IUploadAPIService.h"
 #include "sarvik/common/ServiceMetaTypes.h"
 #include "sarvik/db/ACU.h"
@@ -32,6 +34,7 @@
 #include "sarvik/db/MulticardRuleGroupMinimum.h"
 #include "sarvik/db/PendingChangeData.h"
 #include "sarvik/db/Reader.h"
+#include "sarvik/db/SettingsDataKey.h"
 #include "sarvik/db/TimeProfile.h"
 #include "sarvik/db/TimelineGroup.h"
 #include "sarvik/db/User.h"
@@ -90,6 +93,8 @@ private slots:
     void receivedItemsNoLongerWait();
     void aChangeMakesExactlyItsItemWait_data();
     void aChangeMakesExactlyItsItemWait();
+    void aChangedReaderDefaultWaitsForTheControllersFollowingIt_data();
+    void aChangedReaderDefaultWaitsForTheControllersFollowingIt();
     void aCardThatMayNotPassIsNotSentToAControllerWithoutIt_data();
     void aCardThatMayNotPassIsNotSentToAControllerWithoutIt();
     void workstationsAndRestartsSeeTheSameList();
@@ -379,6 +384,63 @@ void tst_BackendPendingChanges::aChangeMakesExactlyItsItemWait()
     change(*this);
     const PendingChangeStore::ControllerChanges expected{{type, {{key, changes}}}};
     QCOMPARE(pendingOf(QStringLiteral("Main")), expected);
+    markAllReceived(QStringLiteral("Main"));
+    QCOMPARE(pendingOf(QStringLiteral("Main")), PendingChangeStore::ControllerChanges());
+}
+
+void tst_BackendPendingChanges::aChangedReaderDefaultWaitsForTheControllersFollowingIt_data()
+{
+    QTest::addColumn<db::SettingsDataKey>("key");
+    QTest::addColumn<int>("value");
+    QTest::newRow("mode") << db::SettingsDataKey::DefaultReaderMode << int(db::ReaderMode::CardPin);
+    QTest::newRow("kind") << db::SettingsDataKey::DefaultReaderKind << int(db::ReaderKind::CardReader);
+}
+
+// Reader A of Main follows "Default kind and mode" with the copy it was
+// made with. Spare's door has a reader with the same kind and mode of its
+// own, and a fingerprint reader that kept the flag when the editor turned
+// it into one.
+void tst_BackendPendingChanges::aChangedReaderDefaultWaitsForTheControllersFollowingIt()
+{
+    QFETCH(db::SettingsDataKey, key);
+    QFETCH(int, value);
+    const auto asMade = [](db::Reader& reader, bool onDefaults) {
+        reader.setDefaultReaderSettings(onDefaults);
+        reader.setKind(db::ReaderKind::CardReaderKeyboard);
+        reader.setMode(db::ReaderMode::Card);
+    };
+    auto a = record<db::Reader>("reader A");
+    asMade(*a, true);
+    store->update(EntityType::Reader, a);
+    auto side = stored<db::Door>([](db::Door& d) { d.setName(QStringLiteral("Side")); });
+    auto own = stored<db::Reader>([&](db::Reader& r) { asMade(r, false); });
+    auto finger = stored<db::Reader>([&](db::Reader& r) {
+        asMade(r, true);
+        r.setKind(db::ReaderKind::Fingerprint);
+    });
+    for (const auto& reader : {own, finger}) {
+        link(HandleType::ReaderACURelation_ReadersHandle, records.value("Spare"), reader);
+        link(HandleType::DoorReaderRelation_ReadersHandle, side, reader);
+    }
+    markAllReceived(QStringLiteral("Main"));
+    markAllReceived(QStringLiteral("Spare"));
+    // The button is told by the commits' notices: none of the above may come late.
+    backend::EntitySignalHub* hub = store->hub();
+    QVERIFY(hub->waitUntilDelivered(5000));
+    auto upload = fixture->runtime().get<common::IUploadAPIService>();
+    QVERIFY(!BackendFixture::result(upload->getDataForUploadButton()).hasPendingChanges_);
+    auto monitor = fixture->runtime().get<common::IMonitorAPIService>();
+    QSignalSpy told(monitor->getMeta(), &common::details::IMonitorAPIServiceMeta::hasPendingChangesUpdated);
+
+    BackendFixture::run(fixture->runtime().get<common::ISettingsService>()->setValues(
+        {{key, value}}, fixture->operatorContext(), false));
+    QVERIFY(hub->waitUntilDelivered(5000));
+    QVERIFY(!told.isEmpty());
+    QVERIFY(BackendFixture::result(upload->getDataForUploadButton()).hasPendingChanges_);
+    const PendingChangeStore::ControllerChanges expected{
+        {EntityType::ACU, {{QStringLiteral("Main"), {{Type::Modified, Param::DoorConfiguration}}}}}};
+    QCOMPARE(pendingOf(QStringLiteral("Main")), expected);
+    QCOMPARE(pendingOf(QStringLiteral("Spare")), PendingChangeStore::ControllerChanges());
     markAllReceived(QStringLiteral("Main"));
     QCOMPARE(pendingOf(QStringLiteral("Main")), PendingChangeStore::ControllerChanges());
 }

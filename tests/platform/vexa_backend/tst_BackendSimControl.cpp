@@ -144,7 +144,7 @@ Reply tst_BackendSimControl::ask(const QString& request)
         return text.endsWith('\n') && lines.size() >= 2
             && (lines.at(lines.size() - 2) == "ok" || lines.at(lines.size() - 2) == "error");
     };
-    QTest::qWaitFor([&] { return ended() || socket.state() == QLocalSocket::UnconnectedState; }, 10000);
+    (void)QTest::qWaitFor([&] { return ended() || socket.state() == QLocalSocket::UnconnectedState; }, 10000);
     Reply reply;
     for (const QByteArray& line : text.split('\n')) {
         if (line.startsWith("> "))
@@ -748,7 +748,7 @@ void tst_BackendSimControl::porvaneSimAsksTheRunningProgram()
         QProcess process;
         process.start(tool, arguments);
         // The server answers on this thread.
-        QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 30000);
+        (void)QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 30000);
         return Run{process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
                    QString::fromUtf8(process.readAllStandardError())};
     };

@@ -177,10 +177,10 @@ QString tst_BackendUsersPage::stored() const
 
 QString tst_BackendUsersPage::storedBelow(int parent) const
 {
-    QMap<QString, int> children;
+    QMultiMap<QString, int> children;
     for (const auto& entity : store().getAll(EntityType::Department, E::Current)) {
         if (parentOf(entity->getId()) == parent)
-            children.insertMulti(std::static_pointer_cast<db::Department>(entity)->getName(), entity->getId());
+            children.insert(std::static_pointer_cast<db::Department>(entity)->getName(), entity->getId());
     }
     QStringList out;
     for (auto it = children.begin(); it != children.end(); ++it) {

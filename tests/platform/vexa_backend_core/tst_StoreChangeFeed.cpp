@@ -135,6 +135,7 @@ private slots:
     void changesMadeWhileCutOffAllArrive();
     void aCommitThatCannotBeToldReloads();
     void aRolledBackSaveIsNeverHeard();
+    void aCommitLargerThanAChunkArrivesWhole_data();
     void aCommitLargerThanAChunkArrivesWhole();
     void pruningPastTheLastSeenRowReloadsOnce();
     void pruningKeepsWhatIsYoungerThanTheRetention();
@@ -376,27 +377,74 @@ void tst_StoreChangeFeed::aRolledBackSaveIsNeverHeard()
     QCOMPARE(b->told().filter(QStringLiteral("Rolled back")), QStringList());
 }
 
-// A commit of more rows than the feed reads at once is told in one call,
-// before the commit after it.
+void tst_StoreChangeFeed::aCommitLargerThanAChunkArrivesWhole_data()
+{
+    QTest::addColumn<int>("before"); // rows of the small commit read in the same chunk
+    QTest::addColumn<int>("rows");
+    const int chunk = backend::ChangeFeed::ChunkRows;
+    QTest::newRow("a chunk and 20") << 0 << chunk + 20;
+    QTest::newRow("a chunk and 20, right after a small commit") << 3 << chunk + 20;
+    QTest::newRow("two and a half chunks") << 0 << chunk * 5 / 2;
+    QTest::newRow("two and a half chunks, right after a small commit") << 3 << chunk * 5 / 2;
+}
+
+// A commit of more rows than the feed reads at once is told in one call with
+// all its rows, before the commit after it, also when the chunk that reaches
+// it starts with a smaller commit.
 void tst_StoreChangeFeed::aCommitLargerThanAChunkArrivesWhole()
 {
-    QList<int> sizes;
+    QFETCH(int, before);
+    QFETCH(int, rows);
+    // B is held in the announcement of a first save while A commits the
+    // rest, so that B reads them in one go.
+    QSemaphore entered, release;
+    QList<QList<int>> calls;
     std::mutex mutex;
     b->store->changeFeed().onRemoteCommit([&](const QList<ChangeRecord>& commit) {
-        std::lock_guard<std::mutex> lock(mutex);
-        sizes << commit.size();
+        QList<int> ids;
+        for (const ChangeRecord& record : commit)
+            ids << record.ids;
+        bool first = false;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            first = calls.isEmpty();
+            calls << ids;
+        }
+        if (first) {
+            entered.release();
+            release.acquire();
+        }
     });
-    const int rows = backend::ChangeFeed::ChunkRows + 20;
-    {
+    a->store->persist(db::EntityType::User, a->user(QStringLiteral("Held")));
+    QVERIFY(entered.tryAcquire(1, 5000));
+    const auto commitRows = [&](int from, int count) {
+        QList<int> ids;
         backend::Transaction transaction(a->store->transactions());
-        for (int i = 0; i < rows; ++i)
-            a->store->changeLog().append({ChangeLog::LockFamily, 0, int(db::EntityType::User), {i + 1}, {}, {}});
+        for (int id = from; id < from + count; ++id) {
+            a->store->changeLog().append({ChangeLog::LockFamily, 0, int(db::EntityType::User), {id}, {}, {}});
+            ids << id;
+        }
         transaction.commit();
-    }
-    a->store->persist(db::EntityType::User, a->user(QStringLiteral("After")));
+        return ids;
+    };
+    QList<QList<int>> expected;
+    if (before > 0)
+        expected << commitRows(100000, before);
+    expected << commitRows(1, rows);
+    auto after = a->user(QStringLiteral("After"));
+    a->store->persist(db::EntityType::User, after);
+    expected << QList<int>{after->getId()};
+    release.release();
     QVERIFY(b->settled(5000));
     std::lock_guard<std::mutex> lock(mutex);
-    QCOMPARE(sizes, (QList<int>{rows, 1}));
+    const auto sizes = [](const QList<QList<int>>& lists) {
+        QList<int> out;
+        for (const auto& list : lists)
+            out << list.size();
+        return out;
+    };
+    QCOMPARE(sizes(calls.mid(1)), sizes(expected));
+    QCOMPARE(calls.mid(1), expected);
 }
 
 // B is held inside the announcement of A's first save while A saves more and
@@ -656,7 +704,7 @@ void tst_StoreChangeFeed::aFieldSetAloneIsHeardAsAnUpdate()
 {
     QList<std::shared_ptr<db::ACU>> acus;
     auto set = std::make_shared<common::DataSet>();
-    for (const QString& name : {"North", "South"}) {
+    for (const QString& name : QStringList{"North", "South"}) {
         auto acu = std::static_pointer_cast<db::ACU>(a->store->create(db::EntityType::ACU));
         acu->setName(name);
         set->addEntities({acu}, common::DataSet::createdTag);

@@ -592,7 +592,7 @@ void tst_StorePersist::aFieldIsSetAloneOnCurrentEntities()
 {
     QList<std::shared_ptr<db::ACU>> acus;
     auto set = std::make_shared<DataSet>();
-    for (const QString& name : {"North", "South", "Closed", "Blank"}) {
+    for (const QString& name : QStringList{"North", "South", "Closed", "Blank"}) {
         auto acu = make<db::ACU>(*store);
         acu->setName(name);
         acu->setSerial(QStringLiteral("M2-") + name);

@@ -231,7 +231,7 @@ void tst_AccessControlWalkthrough::initTestCase()
         return;
     backend::StoreEntityService& store = screens.store();
     auto set = std::make_shared<DataSet>();
-    for (const QString& name : {"Ann", "Bob", "Cyd", "Dan"}) {
+    for (const QString& name : QStringList{"Ann", "Bob", "Cyd", "Dan"}) {
         auto user = std::static_pointer_cast<db::User>(store.create(db::EntityType::User));
         user->setDisplayName(name);
         user->setIsGuest(false);
@@ -241,7 +241,7 @@ void tst_AccessControlWalkthrough::initTestCase()
     zone->setName(QStringLiteral("Lobby"));
     set->addEntities({zone}, DataSet::createdTag + db::AccessZone::typeName);
     QMap<int, QString> doorIds, readerIds;
-    for (const QString& name : {"Front door", "Back door", "Side door"}) {
+    for (const QString& name : QStringList{"Front door", "Back door", "Side door"}) {
         auto door = std::static_pointer_cast<db::Door>(store.create(db::EntityType::Door));
         door->setName(name);
         auto reader = std::static_pointer_cast<db::Reader>(store.create(db::EntityType::Reader));
@@ -353,7 +353,7 @@ void tst_AccessControlWalkthrough::aGroupOfThreeUsers()
         auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("accessGroupName"));
         QTest::keyClicks(name, Group);
         auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("entitySelector"));
-        for (const QString& user : {"Ann", "Bob", "Cyd"}) {
+        for (const QString& user : QStringList{"Ann", "Bob", "Cyd"}) {
             // The field empties itself in a later turn after each pick.
             QTRY_VERIFY(field->text().isEmpty());
             field->setFocus();

@@ -530,7 +530,7 @@ void tst_AccessMapPage::savedFiltersComeBackAfterReopening()
         auto* page = program.openLoadedPage<client::AccessMapPage>(fixtures::Clerk, "Access control", "Access map");
         auto* widget = page ? dynamic_cast<client::AccessMapWidget*>(page->mapWidget()) : nullptr;
         if (widget)
-            QTest::qWaitFor([widget] { return filterTrees(widget).size() == 2; }, Patience);
+            (void)QTest::qWaitFor([widget] { return filterTrees(widget).size() == 2; }, Patience);
         return widget;
     };
     auto* widget = open();
@@ -635,7 +635,7 @@ void tst_AccessMapPage::theOverviewFollowsTheSelection()
         bool clickToggle;
         bool frameShown;
         bool weekShown;
-        QStringList legend; // checked when given
+        QStringList legend{}; // checked when given
     };
     const QList<Step> steps{
         {"one profile shows the frame, the week still folded", {annHall}, false, true, false},

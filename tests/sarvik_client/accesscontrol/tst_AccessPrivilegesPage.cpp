@@ -181,7 +181,7 @@ void tst_AccessPrivilegesPage::initTestCase()
     set->addEntities({night, cleaning}, DataSet::createdTag + db::AccessGroup::typeName);
     DataSet::EntitySet users;
     DataSet::RelationSet members;
-    for (const QString& name : {"Ann", "Bob", "Cyd", "Solo"}) {
+    for (const QString& name : QStringList{"Ann", "Bob", "Cyd", "Solo"}) {
         auto user = made<db::User>(store);
         user->setDisplayName(name);
         user->setIsGuest(false);
@@ -772,7 +772,7 @@ void tst_AccessPrivilegesPage::theDialogOffersNeitherMembersAloneNorVisitors()
             const auto* model = dialog.findChildren<client::core::EntitySelector*>().value(0)->model();
             users = rowTexts(model, findRow(model, QStringLiteral("Users")));
             for (const QString& text : allTexts(model)) {
-                for (const QString& name : {"Ann", "Vic", "GUEST-3", "Night shift"}) {
+                for (const QString& name : QStringList{"Ann", "Vic", "GUEST-3", "Night shift"}) {
                     if (text.contains(name))
                         offered << text;
                 }

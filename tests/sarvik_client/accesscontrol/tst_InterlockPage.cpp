@@ -430,7 +430,8 @@ void tst_InterlockPage::opensFromTheMenuWithTheControllersAndTheirDoors()
     QCOMPARE(toggle->text(), QStringLiteral("enable all"));
     QVERIFY(!toggle->isEnabled());
     QCOMPARE(toggle->toolTip(), QStringLiteral("Tab has no config."));
-    for (const QString& icon : {":/images/common-icons/blue-interlock.png", ":/images/common-icons/grey-interlock.png"})
+    for (const QString& icon :
+         QStringList{":/images/common-icons/blue-interlock.png", ":/images/common-icons/grey-interlock.png"})
         QVERIFY2(!QIcon(icon).pixmap(24, 24).isNull(), qPrintable(icon));
     takeScreenPicture(program.mainWindow()->widget(), QStringLiteral("interlock"));
 }

@@ -493,7 +493,7 @@ void tst_ProfileEditors::timeRangeRow_data()
                                     << "07:45-09:59"
                                     << "7:45-10:00" << true;
     // The box itself keeps other characters out ("07.45" becomes 07:45).
-    for (const QString& bad : {"24:00", "7:5"})
+    for (const QString& bad : QStringList{"24:00", "7:5"})
         QTest::newRow(qPrintable("refused " + bad)) << false << false << "08:00-09:59"
                                                     << "from" << bad << "08:00-09:59" << bad + "-10:00" << false;
     QTest::newRow("a range's start after its end moves the end") << false << false << "08:00-09:59"
@@ -682,7 +682,7 @@ void tst_ProfileEditors::aSixthRangeIsRefused()
     QFETCH(bool, door);
     Editing editing = open(door);
     QVERIFY(editing.schedule);
-    for (const QString& from : {"00:00", "02:00", "04:00", "06:00"})
+    for (const QString& from : QStringList{"00:00", "02:00", "04:00", "06:00"})
         addRange(editing, from, hm(from).addSecs(3600).toString(Hm));
     QVERIFY(editing.dialog->findChild<QWidget*>(QStringLiteral("addRangeWidget"))->isVisible());
     if (door) {

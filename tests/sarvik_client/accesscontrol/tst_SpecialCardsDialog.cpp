@@ -104,7 +104,7 @@ QAbstractButton* removeButtonOf(QWidget& dialog, int cardId)
         if (model->getEntity(model->index(row, 0))->getId() != cardId)
             continue;
         QWidget* editor = nullptr;
-        QTest::qWaitFor([&] { return (editor = view->indexWidget(model->index(row, 3))) != nullptr; }, Patience);
+        (void)QTest::qWaitFor([&] { return (editor = view->indexWidget(model->index(row, 3))) != nullptr; }, Patience);
         return editor ? editor->findChild<QAbstractButton*>() : nullptr;
     }
     return nullptr;

@@ -81,7 +81,7 @@ client::AlertViewer* openViewer()
 QImage frameOf(QWidget* half)
 {
     auto* view = half ? half->findChild<QLabel*>(QStringLiteral("videoView")) : nullptr;
-    return view && view->pixmap() ? view->pixmap()->toImage() : QImage();
+    return view ? view->pixmap(Qt::ReturnByValue).toImage() : QImage();
 }
 
 QString textOf(QWidget* half)

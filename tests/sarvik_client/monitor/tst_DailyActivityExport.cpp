@@ -258,7 +258,7 @@ void tst_DailyActivityExport::initTestCase()
     backend::StoreEntityService& store = screens.store();
     auto set = std::make_shared<common::DataSet>();
     QMap<QString, std::shared_ptr<db::Department>> departments;
-    for (const QString& name : {"Sales", "Stores"}) {
+    for (const QString& name : QStringList{"Sales", "Stores"}) {
         departments[name] = std::static_pointer_cast<db::Department>(store.create(db::EntityType::Department));
         departments[name]->setName(name);
         set->addEntities({departments[name]}, common::DataSet::createdTag + db::Department::typeName);

@@ -313,7 +313,7 @@ DashboardPageVexa* tst_DashboardPage::openDashboard(const QString& operatorName)
         return page && page->isInitialized() ? page : nullptr;
     };
     DashboardPageVexa* settled = nullptr;
-    QTest::qWaitFor(
+    (void)QTest::qWaitFor(
         [&] {
             DashboardPageVexa* before = current();
             QTest::qWait(1000);

@@ -428,7 +428,7 @@ void tst_DashboardTiles::firstStepsFollowTheStore()
     // Done steps carry the tick, skipped ones the failure mark; the current one none.
     const auto markOf = [tile](TutorialStep step) {
         auto* mark = tile->stepWidget(step)->stateMark();
-        return mark && mark->pixmap() ? mark->pixmap()->toImage() : QImage();
+        return mark ? mark->pixmap(Qt::ReturnByValue).toImage() : QImage();
     };
     QTRY_VERIFY_WITH_TIMEOUT(!markOf(TutorialStep::AccessGroups).isNull(), Patience);
     QCOMPARE(markOf(TutorialStep::AccessGroups), QPixmap(":/images/dashboard/tutorial/small_ok.png").toImage());

@@ -84,6 +84,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QSet>
 #include <QTabWidget>
@@ -208,6 +209,7 @@ private slots:
     void relays_data();
     void relays();
     void readers();
+    void readersOnTheDefaultsShowTheSettings();
     void features();
     void alertTexts_data();
     void alertTexts();
@@ -233,6 +235,7 @@ private:
                  const std::function<void(db::Door&)>& edit = {});
     client::DoorDatasheet* openSheet(int doorId, const QString& as = fixtures::Warden);
     int settingValue(db::SettingsDataKey key);
+    void setSettings(const QMap<db::SettingsDataKey, QVariant>& values);
     std::shared_ptr<db::Door> storedDoor(int id);
 
     fixtures::ScreenFixture screens{
@@ -362,6 +365,14 @@ int tst_DoorDatasheet::settingValue(db::SettingsDataKey settingKey)
     return value;
 }
 
+void tst_DoorDatasheet::setSettings(const QMap<db::SettingsDataKey, QVariant>& values)
+{
+    client::InjectorHelper::getInstance()
+        ->get<common::ISettingsService>()
+        ->setValues(values, screens.warden->getCallerContext(), false)
+        ->runSync(true);
+}
+
 void tst_DoorDatasheet::zoneTexts_data()
 {
     QTest::addColumn<QList<ZoneSpec>>("zones");
@@ -471,6 +482,36 @@ void tst_DoorDatasheet::readers()
     QVERIFY(single);
     QVERIFY(!isShown(single, "outReaderWrapper"));
     QVERIFY(!isShown(single, "outReaderTypeLabel") && !isShown(single, "specialOutReaderHeader"));
+}
+
+// Both readers were made card readers in "Card"; the IN one follows the
+// defaults, which then became a keypad in "Card + PIN".
+void tst_DoorDatasheet::readersOnTheDefaultsShowTheSettings()
+{
+    using Key = db::SettingsDataKey;
+    const int door = makeDoor(QStringLiteral("On the defaults"), {{1}, {-1}}, {});
+    for (const auto& [reader, relation] : storedDoor(door)->getReaders<1>(common::EntityQueryMethod::All)) {
+        reader->setMode(db::ReaderMode::Card);
+        reader->setDefaultReaderSettings(int(relation->getDirection()) == 1);
+        auto set = std::make_shared<common::DataSet>();
+        set->addEntities({reader}, common::DataSet::updatedTag + reader->getTypeName());
+        screens.store().persistDataSet(set);
+    }
+    const QMap<Key, QVariant> before{{Key::DefaultReaderKind, settingValue(Key::DefaultReaderKind)},
+                                     {Key::DefaultReaderMode, settingValue(Key::DefaultReaderMode)}};
+    setSettings({{Key::DefaultReaderKind, int(db::ReaderKind::CardReaderKeyboard)},
+                 {Key::DefaultReaderMode, int(db::ReaderMode::CardPin)}});
+    const auto restore = qScopeGuard([&] { setSettings(before); });
+    auto* sheet = openSheet(door);
+    QVERIFY(sheet);
+    QCOMPARE(text(sheet, "inReaderTypeLabel"), QStringLiteral("Card reader + keyboard"));
+    QCOMPARE(text(sheet, "readerKindLabel"), QStringLiteral("Card reader + keyboard"));
+    QCOMPARE(text(sheet, "readerModeLabel"), QStringLiteral("Card + PIN"));
+    QVERIFY(text(sheet, "supercodeLabel") != QStringLiteral("(No keyboard)"));
+    QCOMPARE(text(sheet, "outReaderTypeLabel"), QStringLiteral("Card reader"));
+    QCOMPARE(text(sheet, "readerKindLabel_out"), QStringLiteral("Card reader"));
+    QCOMPARE(text(sheet, "readerModeLabel_out"), QStringLiteral("Card"));
+    QCOMPARE(text(sheet, "supercodeLabel_out"), QStringLiteral("(No keyboard)"));
 }
 
 void tst_DoorDatasheet::features()

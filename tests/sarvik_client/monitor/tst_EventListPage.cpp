@@ -100,12 +100,6 @@ QString eventListKey()
     return common::Privilege::of<common::IEventListPage>().getKey();
 }
 
-// Event n (1 to EventCount) happened 90 n + 15 seconds before Now.
-QDateTime timeOf(int n)
-{
-    return Now.addSecs(-(qint64(n) * 90 + 15));
-}
-
 QString nameOf(const QModelIndex& index)
 {
     static const QRegularExpression count(QStringLiteral(" \\([^()]*\\)$"));
@@ -333,6 +327,7 @@ void tst_EventListPage::storeEvents()
     for (QString& name : columns)
         name = escape(name);
     const qint64 now = Now.toMSecsSinceEpoch();
+    // Event n (1 to EventCount) happened 90 n + 15 seconds before Now.
     const QString time = QStringLiteral("%1 - (n * 90 + 15) * 1000").arg(now);
     const QString sql =
         QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < %1) "

@@ -247,8 +247,8 @@ RecordingsTestPage* tst_EventRecordingsScreen::openPage()
 {
     auto* page = program.openLoadedPage<RecordingsTestPage>(fixtures::Clerk, MonitorMenu, EventListItem);
     if (page)
-        QTest::qWaitFor([page] { return !page->tableModel()->isLoading() && page->tableModel()->rowCount() > 0; },
-                        Patience);
+        (void)QTest::qWaitFor([page] { return !page->tableModel()->isLoading() && page->tableModel()->rowCount() > 0; },
+                              Patience);
     return page;
 }
 
@@ -269,7 +269,7 @@ QLabel* tst_EventRecordingsScreen::shownIcon(RecordingsTestPage* page, int id, c
     if (!table || !cell.isValid())
         return nullptr;
     QWidget* editor = nullptr;
-    QTest::qWaitFor([&] { return (editor = table->indexWidget(cell)) != nullptr; }, Patience);
+    (void)QTest::qWaitFor([&] { return (editor = table->indexWidget(cell)) != nullptr; }, Patience);
     if (!editor)
         return nullptr;
     for (QLabel* label : editor->findChildren<QLabel*>()) {
@@ -287,7 +287,8 @@ QStringList tst_EventRecordingsScreen::chooseClip(RecordingsTestPage* page, cons
         return {QStringLiteral("no video icon")};
     QTimer::singleShot(0, this, [&seen, entry] {
         QMenu* menu = nullptr;
-        QTest::qWaitFor([&menu] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }, 5000);
+        (void)QTest::qWaitFor([&menu] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); },
+                              5000);
         if (!menu)
             return;
         QAction* chosen = nullptr;

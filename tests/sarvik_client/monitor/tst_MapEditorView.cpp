@@ -280,7 +280,7 @@ client::MapEditorView* tst_MapEditorView::openTab(int mapId, const QString& as)
         return nullptr;
     program.mainWindow()->widget()->resize(1400, 900);
     client::MapEditorView* found = nullptr;
-    QTest::qWaitFor(
+    (void)QTest::qWaitFor(
         [&] {
             for (auto* tab : page->findChildren<client::MapEditorView*>())
                 if (tab->isInitialized() && tab->mapWidget() && tab->mapWidget()->map()
@@ -310,7 +310,7 @@ void tst_MapEditorView::reopen()
 QPointer<client::MapWidget> tst_MapEditorView::settled(const std::function<client::MapWidget*()>& current)
 {
     QPointer<client::MapWidget> shown;
-    QTest::qWaitFor(
+    (void)QTest::qWaitFor(
         [&] {
             if (shown && shown == current())
                 return true;

@@ -175,7 +175,7 @@ private slots:
             titles << finder.index(row, 0).data(SettingsFinderModel::TitleRole).toString();
         QCOMPARE(titles.size(), 22);
         QVERIFY(titles.contains("Operators"));
-        for (const QString& hidden : {"Calendar", "Worktime profiles", "Basic reports", "Activity codes"})
+        for (const QString& hidden : QStringList{"Calendar", "Worktime profiles", "Basic reports", "Activity codes"})
             QVERIFY2(!titles.contains(hidden), qPrintable(hidden));
     }
 

@@ -112,7 +112,7 @@ client::ControllerDatasheet* openSheetNow()
 client::ControllerDatasheet* shownSheet()
 {
     client::ControllerDatasheet* sheet = nullptr;
-    QTest::qWaitFor(
+    (void)QTest::qWaitFor(
         [&] {
             sheet = openSheetNow();
             auto* name = sheet ? sheet->findChild<QLabel*>(QStringLiteral("controllerNameLabel")) : nullptr;
@@ -127,7 +127,7 @@ void closeSheets()
     for (QWidget* top : QApplication::topLevelWidgets()) {
         if (qobject_cast<client::PageContainerWidget*>(top) && top->isVisible()) {
             QPointer<QWidget> window(top);
-            QTest::qWaitFor([&] { return !window || window->close(); }, Patience);
+            (void)QTest::qWaitFor([&] { return !window || window->close(); }, Patience);
         }
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -529,7 +529,7 @@ client::ControllerDatasheet* tst_ControllerDatasheet::openFromPage(const QString
         return nullptr;
     auto* view = page->findChild<QTableView*>(QStringLiteral("tableView"));
     int row = -1;
-    QTest::qWaitFor(
+    (void)QTest::qWaitFor(
         [&] {
             for (row = 0; row < view->model()->rowCount(); ++row)
                 if (view->model()->index(row, 0).data().toString() == controller)

@@ -205,6 +205,7 @@ private slots:
     void stageRolesStayOpposite_data();
     void stageRolesStayOpposite();
     void stageReaderKinds();
+    void stageReaderOnTheDefaults();
     void stageDoNotDisturbInputs();
     void stageSelectors();
 
@@ -749,6 +750,25 @@ void DoorStagesTest::stageReaderKinds()
     QCOMPARE(int(card->getKind()), 3);
     QCOMPARE(int(card->getMode()), 1);
     QVERIFY(!rightKinds->isEnabled());
+}
+
+// Made a card reader in "Card" while those were the defaults; the
+// settings now say card reader + keyboard in mode 1.
+void DoorStagesTest::stageReaderOnTheDefaults()
+{
+    Fixture f;
+    const auto reader = f.addReader(1, db::ReaderKind::CardReader, Direction::In);
+    reader->setDefaultReaderSettings(true);
+    const auto stage = f.stage();
+
+    auto* kinds = child<QComboBox>(stage.get(), "readerKindComboBox");
+    auto* modes = child<QComboBox>(stage.get(), "readerModeComboBox");
+    QCOMPARE(kinds->currentData().toInt(), 3);
+    QCOMPARE(modes->currentData().toInt(), 1);
+    QVERIFY(!kinds->isEnabled() && !modes->isEnabled());
+    // What a keypad takes shows, as for the kind shown.
+    QVERIFY(shown(stage.get(), "readerModeComboBox") && shown(stage.get(), "supercodeComboBox")
+            && shown(stage.get(), "threatcodeComboBox") && shown(stage.get(), "mandatoryActivityCodeCheckBox"));
 }
 
 void DoorStagesTest::stageDoNotDisturbInputs()

@@ -180,7 +180,7 @@ void tst_FolderSettingsTab::aBrowsedFolderIsSavedAndItsPictureReloaded()
     QCOMPARE(pictureOf(uploadPicture), Absent);
     for (const QString& picture : {Accepted, Absent, Pending})
         QVERIFY2(!QPixmap(picture).isNull(), qPrintable(picture));
-    QVERIFY(uploadPicture->pixmap() && !uploadPicture->pixmap()->isNull());
+    QVERIFY(!uploadPicture->pixmap(Qt::ReturnByValue).isNull());
     QVERIFY(!upload->isEnabled());
     QVERIFY(!field<QPushButton>("uploadBrowseButton")->isEnabled());
     QVERIFY(!field<QLineEdit>("logsEdit")->isEnabled());

@@ -225,7 +225,7 @@ void tst_SettingsPage::cleanup()
     auto* tab = tabs ? qobject_cast<client::SystemDefaultsTab*>(tabs->widget(0)) : nullptr;
     if (client::EditorComponent* editor = editorOf(tab); editor && editor->isEditorOpen()) {
         click(editor->findChild<QPushButton*>(QStringLiteral("revertButton")));
-        QTest::qWaitFor([editor] { return !editor->isEditorOpen(); }, Patience);
+        (void)QTest::qWaitFor([editor] { return !editor->isEditorOpen(); }, Patience);
     }
     page = nullptr;
     program.closeMainWindow();

@@ -165,7 +165,7 @@ std::unique_ptr<client::StressTestDialog> tst_StressTestDialog::openDialog(const
 std::shared_ptr<client::core::TaskEntry> tst_StressTestDialog::endedTask(const QString& name, int before)
 {
     std::shared_ptr<client::core::TaskEntry> entry;
-    QTest::qWaitFor(
+    (void)QTest::qWaitFor(
         [&] {
             const auto tasks = registry()->getTasks();
             for (int i = before; i < tasks.size() && !entry; ++i) {

@@ -285,8 +285,11 @@ private slots:
         const QString info = QStringLiteral("SSL Build version");
         const QString debug = QStringLiteral("Session started at");
         const QString extra = QStringLiteral("<extra>");
+        // Nothing of the backend, built before the application object, may
+        // need one meanwhile.
+        const QString noApplication = QStringLiteral("without QApplication");
         QTest::newRow("defaults") << QStringList() << QStringList{info} << QStringList{debug} << QStringList()
-                                  << QStringList() << QStringList{info};
+                                  << QStringList() << QStringList{info, noApplication};
         QTest::newRow("debug, any case, both files")
             << QStringList{"--logfile", extra, "--loglevel", "DEBUG"} << QStringList{debug} << QStringList()
             << QStringList{debug} << QStringList{debug} << QStringList();

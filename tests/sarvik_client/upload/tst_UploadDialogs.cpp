@@ -261,7 +261,7 @@ bool tst_UploadDialogs::runDialog(const QString& operatorName, typename I::Argum
         qWarning().noquote() << "asked:" << request.title << request.text;
     if (*opened)
         (*opened)->done(QDialog::Rejected);
-    QTest::qWaitFor([closed] { return *closed; }, Patience);
+    (void)QTest::qWaitFor([closed] { return *closed; }, Patience);
     return false;
 }
 
@@ -299,7 +299,7 @@ std::optional<QUuid> tst_UploadDialogs::startUpload(const QList<int>& acuIds)
     const QString failure = failureOf(facade<common::IUploadAPIService>()->initUpload(acuIds, context, callback));
     if (!failure.isEmpty())
         qWarning().noquote() << "initUpload failed:" << failure;
-    QTest::qWaitFor([request] { return request->has_value(); }, Patience);
+    (void)QTest::qWaitFor([request] { return request->has_value(); }, Patience);
     return request->has_value() ? **request : std::nullopt;
 }
 

@@ -160,7 +160,7 @@ bool pressMore(QWidget* page, const QModelIndex& index)
     QTreeView* view = tree(page);
     view->scrollTo(index);
     QAbstractButton* button = nullptr;
-    QTest::qWaitFor(
+    (void)QTest::qWaitFor(
         [&] {
             QWidget* editor = view->indexWidget(index);
             button = editor ? editor->findChild<QAbstractButton*>() : nullptr;

@@ -342,7 +342,7 @@ void tst_CardListPage::initTestCase()
     const int lab = named(db::EntityType::Department, QStringLiteral("Lab"));
     const int day = named(db::EntityType::AccessGroup, QStringLiteral("Day"));
     const int night = named(db::EntityType::AccessGroup, QStringLiteral("Night"));
-    for (const QString& name : {"Ann", "Bob", "Cyd", "Dan", "Vera"}) {
+    for (const QString& name : QStringList{"Ann", "Bob", "Cyd", "Dan", "Vera"}) {
         auto user = std::static_pointer_cast<db::User>(store.create(db::EntityType::User));
         user->setDisplayName(name);
         user->setIsActive(true);
@@ -915,7 +915,7 @@ void tst_CardListPage::eachOpenerOpensItsDialog()
         QString className;
         QString title;
         int context = -1;
-        QString owner;
+        QString owner{};
     };
     auto seen = std::make_shared<std::optional<Seen>>();
     inNextDialog<QDialog>(
@@ -925,7 +925,7 @@ void tst_CardListPage::eachOpenerOpensItsDialog()
                 found.context = int(publish->getContext());
                 auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("displayNameEdit"));
                 if (name && !owner.isEmpty())
-                    QTest::qWaitFor([name] { return !name->text().isEmpty(); }, Patience);
+                    (void)QTest::qWaitFor([name] { return !name->text().isEmpty(); }, Patience);
                 found.owner = name ? name->text() : QString();
             }
             *seen = found;

@@ -298,7 +298,7 @@ void tst_UserPhotosAndImport::noCameraKeepsThePhoto()
     QPointer<QDialog> camera;
     const auto handed = runPhotoDialog(current, [&](QDialog& window) {
         QTest::mouseClick(button(&window, "captureButton"), Qt::LeftButton);
-        QTest::qWaitFor([this] { return !asked.isEmpty(); }, Patience);
+        (void)QTest::qWaitFor([this] { return !asked.isEmpty(); }, Patience);
         QTest::qWait(50);
         for (QWidget* top : QApplication::topLevelWidgets()) {
             if (auto* dialog = qobject_cast<CaptureCameraImageDialog*>(top); dialog && dialog->isVisible())
@@ -340,7 +340,8 @@ void tst_UserPhotosAndImport::capturedFrameIsScaledToTheViewfinder()
     QCOMPARE(camera->getImage().size(), image);
     QCOMPARE(camera->getImage().pixelColor(image.width() / 2, image.height() / 2), QColor(Qt::blue));
     QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("previewPage"));
-    QCOMPARE(window->findChild<QLabel*>(QStringLiteral("lastImagePreviewLabel"))->pixmap()->size(), image);
+    QCOMPARE(window->findChild<QLabel*>(QStringLiteral("lastImagePreviewLabel"))->pixmap(Qt::ReturnByValue).size(),
+             image);
     QVERIFY(button(window, "retakeImageButton")->isEnabled());
     QVERIFY(!button(window, "takeImageButton")->isEnabled());
     QVERIFY(!button(window, "lockButton")->isEnabled());

@@ -50,7 +50,7 @@ public:
         QList<common::RelationWithKeys> relations;
         // By handle, one entity per record: the one the handle leads to, for
         // the subscribers whose predicate is put in that handle's context.
-        QMap<int, QList<std::shared_ptr<db::Entity>>> related;
+        QMap<int, QList<std::shared_ptr<db::Entity>>> related{};
     };
     struct Commit
     {

@@ -73,7 +73,7 @@ public:
         int doorId = 0;
         DoorCommand command = DoorCommand::Open;
         // A door-reader direction: 1 inwards, -1 outwards, empty for both.
-        std::optional<int> direction;
+        std::optional<int> direction{};
     };
     // The controller's answer: the door's operation after the command and
     // the controller's time of it.

@@ -3,6 +3,7 @@
 #include "sarvik/backend/store/BulkDataReader.h"
 #include "sarvik/backend/devices/private/ControllerRulesReader.h"
 #include "sarvik/backend/devices/private/ControllerScope.h"
+#include "sarvik/backend/devices/private/ReaderDefaults.h"
 #include "sarvik/backend/SqlRunner.h"
 #include "sarvik/backend/SqlValueCodec.h"
 #include "sarvik/backend/StoreEntityService.h"
@@ -421,7 +422,8 @@ void addProfiles(const Reader& reader, const Layout& layout, const Privileges& p
     }
 }
 
-void addSettings(const Reader& reader, const Layout& layout, const QSet<int>& acus, Wanted& wanted)
+void addSettings(const Reader& reader, const Layout& layout, const QSet<int>& acus,
+                 const SettingsValueStore::Values& readerDefaults, Wanted& wanted)
 {
     QHash<int, QStringList> doors;
     QSqlQuery q = reader.run(QStringLiteral("SELECT id, name, kind, has_sensor, relay_delay, relay_delay_handicap, "
@@ -432,13 +434,17 @@ void addSettings(const Reader& reader, const Layout& layout, const QSet<int>& ac
     while (q.next())
         doorText.insert(q.value(0).toInt(), joined(q, 0, 10));
     // The directions of its readers decide the enter and exit only operations.
-    // The controller is sent its readers' kinds and modes too.
-    q = reader.run(QStringLiteral("SELECT l.first_id, l.second_id, l.direction, r.\"kind\", r.\"mode\" "
-                                  "FROM r_door_reader_relation l JOIN e_reader r ON r.id = l.second_id AND r.%1 "
-                                  "WHERE l.%1")
+    // The controller is sent its readers' kinds and modes too, those of the
+    // settings for a reader on the defaults.
+    q = reader.run(QStringLiteral("SELECT l.first_id, l.second_id, l.direction, r.\"kind\", r.\"mode\", "
+                                  "r.default_reader_settings FROM r_door_reader_relation l "
+                                  "JOIN e_reader r ON r.id = l.second_id AND r.%1 WHERE l.%1")
                        .arg(current));
-    while (q.next())
-        doors[q.value(0).toInt()] << joined(q, 1, 5).replace(QLatin1Char('|'), QLatin1Char(':'));
+    while (q.next()) {
+        const auto entry = ReaderDefaults::entryOf(q.value(5).toBool(), q.value(3), q.value(4), readerDefaults);
+        doors[q.value(0).toInt()]
+            << QStringList{text(q, 1), text(q, 2), entry.kind.toString(), entry.mode.toString()}.join(QLatin1Char(':'));
+    }
     for (auto it = doors.begin(); it != doors.end(); ++it) {
         it->sort();
         doorText[it.key()] += QLatin1Char('|') + it->join(QLatin1Char(','));
@@ -565,7 +571,9 @@ const QList<EntityType>& PendingChangeStore::watchedEntities()
         EntityType::MulticardRuleExceptionGroup, EntityType::MulticardRuleExceptionUser,
         EntityType::MulticardRuleGroupMinimum, EntityType::MulticardRuleMandatoryUser, EntityType::BagcheckConfig,
         EntityType::BagcheckRuleAbstract, EntityType::BagcheckRuleCheckGroup, EntityType::BagcheckRuleExceptionGroup,
-        EntityType::BagcheckRuleExceptionUser};
+        EntityType::BagcheckRuleExceptionUser,
+        // Readers on the defaults follow the settings.
+        EntityType::SettingsData};
     return types;
 }
 
@@ -614,7 +622,7 @@ PendingChangeStore::Diff PendingChangeStore::compute(const QSet<int>& acuIds)
     addUsersAndCards(reader, layout, privileges, _store->now(), diff.wanted);
     addGroups(reader, privileges, diff.wanted);
     addProfiles(reader, layout, privileges, diff.wanted);
-    addSettings(reader, layout, diff.acus, diff.wanted);
+    addSettings(reader, layout, diff.acus, ReaderDefaults::read(*_store), diff.wanted);
     addDoorRules(reader, layout, diff.acus, diff.wanted);
     diff.held = readHeld(reader, diff.acus);
     for (const int acu : diff.acus) {

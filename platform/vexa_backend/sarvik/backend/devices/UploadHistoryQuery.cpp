@@ -361,14 +361,14 @@ UploadHistoryQuery::Response UploadHistoryQuery::read(const Filter& filter,
     // The count first, apart from the window: many matches are best walked
     // in the order's index, stopping at the window's end; few are best read
     // from their list and sorted.
-    const std::optional<int> total =
-        window ? std::optional<int>(count(filtered(filter, Membership::Listed))) : std::nullopt;
-    Statement ordered = filtered(filter, total && *total > _fewMatches ? Membership::Probed : Membership::Listed);
+    const bool counted = window.has_value();
+    const int total = counted ? count(filtered(filter, Membership::Listed)) : 0;
+    Statement ordered = filtered(filter, counted && total > _fewMatches ? Membership::Probed : Membership::Listed);
     const QString order = orderBy(orderings, ordered);
     QList<int> ids;
-    if (!emptyWindow && total != 0)
+    if (!emptyWindow && !(counted && total == 0))
         ids = pageIds(ordered, order, window);
-    response.totalCount_ = total ? *total : ids.size();
+    response.totalCount_ = counted ? total : ids.size();
     response.rows_ = rowsOf(ids);
     return response;
 }

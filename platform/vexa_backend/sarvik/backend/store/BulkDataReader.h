@@ -39,7 +39,7 @@ public:
         common::EntityQueryMethod method = common::EntityQueryMethod::All;
         // Types of which only these fields are read, the others left at the
         // class's defaults: for entities that are shown and never saved.
-        QMap<db::EntityType, QList<common::Field>> fieldsOnly;
+        QMap<db::EntityType, QList<common::Field>> fieldsOnly{};
     };
     // Told the share done (0-100) after each type; false stops the read.
     using Progress = std::function<bool(int percent)>;

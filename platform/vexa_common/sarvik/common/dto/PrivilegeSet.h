@@ -18,7 +18,7 @@ struct PrivilegeSet
     bool hasAllPrivileges_ = false;
     QMap<QString, int> levels_;
     // Department id -> DepartmentAdministratorsRelationAccessLevel value.
-    QMap<int, int> departments_;
+    QMap<int, int> departments_{};
 
     // JSON of the record, member by member (client_core/serialization).
     template <class Archive>

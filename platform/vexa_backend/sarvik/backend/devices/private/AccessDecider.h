@@ -62,7 +62,7 @@ public:
     {
         Outcome outcome = Outcome::UnknownCard;
         int doorId = 0; // 0: the reader is on none of the held doors
-        std::optional<int> userId;
+        std::optional<int> userId{};
         // The card was a manager's, passing a door in a manager operation.
         bool opensForOthers = false;
         // The controller raises the event as an alert.

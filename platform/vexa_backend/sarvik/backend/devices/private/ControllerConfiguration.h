@@ -53,7 +53,7 @@ struct ControllerConfiguration
         QDateTime validTo; // null: no end
         bool active = true;
         int number = 0; // the "User ID" typed before a PIN; 0: none
-        QByteArray pin; // pinDigest of the PIN; empty: no PIN
+        QByteArray pin{}; // pinDigest of the PIN; empty: no PIN
         bool operator==(const User& o) const;
     };
     struct Card

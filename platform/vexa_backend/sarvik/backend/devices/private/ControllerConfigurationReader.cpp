@@ -2,6 +2,7 @@
 
 #include "sarvik/backend/devices/private/ControllerRulesReader.h"
 #include "sarvik/backend/devices/private/ControllerScope.h"
+#include "sarvik/backend/devices/private/ReaderDefaults.h"
 #include "sarvik/backend/store/SettingsValueStore.h"
 #include "sarvik/backend/SqlRunner.h"
 #include "sarvik/backend/SqlValueCodec.h"
@@ -66,7 +67,8 @@ Config::BatteryTests readBatteryTests(const QSqlDatabase& db, int acuId)
 using Key = db::SettingsDataKey;
 
 // What the controllers are told of the codes: the codes themselves, whether
-// readers on their defaults take them and the doors' default alerts.
+// readers on their defaults take them and the doors' default alerts; and
+// the kind and mode readers on their defaults follow.
 SettingsValueStore::Values readCodeSettings(const QSqlDatabase& db)
 {
     QMap<Key, std::optional<QString>> stored;
@@ -75,8 +77,8 @@ SettingsValueStore::Values readCodeSettings(const QSqlDatabase& db)
         stored.insert(Key(q.value(0).toInt()),
                       q.value(1).isNull() ? std::nullopt : std::optional(q.value(1).toString()));
     SettingsValueStore::Values values;
-    for (const Key key :
-         {Key::Threatcode, Key::Supercode, Key::DefaultAlerts, Key::ThreatcodeEnabled, Key::SupercodeEnabled})
+    for (const Key key : {Key::Threatcode, Key::Supercode, Key::DefaultAlerts, Key::ThreatcodeEnabled,
+                          Key::SupercodeEnabled, Key::DefaultReaderKind, Key::DefaultReaderMode})
         values.insert(key, SettingsValueStore::decode(key, stored.value(key)));
     return values;
 }
@@ -196,15 +198,17 @@ void ControllerConfigurationReader::readDoors(const QSqlDatabase& db, const Cont
     q = SqlRunner::run(
         db,
         QStringLiteral("SELECT id, \"kind\", \"mode\", default_threatcode_enabled, is_threatcode_enabled, "
-                       "default_supercode_enabled, is_supercode_enabled FROM e_reader WHERE %1")
+                       "default_supercode_enabled, is_supercode_enabled, default_reader_settings "
+                       "FROM e_reader WHERE %1")
             .arg(current));
     while (q.next()) {
         const int reader = q.value(0).toInt();
-        if (layout.acuOfReader.value(reader) == acuId && config.doorOf(reader))
-            config.readers.insert(reader,
-                                  {q.value(1).toInt(), q.value(2).toInt(),
-                                   flag(3, 4, codes.value(Key::ThreatcodeEnabled)),
-                                   flag(5, 6, codes.value(Key::SupercodeEnabled))});
+        if (layout.acuOfReader.value(reader) != acuId || !config.doorOf(reader))
+            continue;
+        const ReaderDefaults::Entry entry = ReaderDefaults::entryOf(q.value(7).toBool(), q.value(1), q.value(2), codes);
+        config.readers.insert(reader,
+                              {entry.kind.toInt(), entry.mode.toInt(), flag(3, 4, codes.value(Key::ThreatcodeEnabled)),
+                               flag(5, 6, codes.value(Key::SupercodeEnabled))});
     }
     q = SqlRunner::run(db, QStringLiteral("SELECT id, default_alerts, alerts_mask FROM e_door WHERE %1").arg(current));
     while (q.next()) {

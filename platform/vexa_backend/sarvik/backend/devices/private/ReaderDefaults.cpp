@@ -1,8 +1,8 @@
 #include "sarvik/backend/devices/private/ReaderDefaults.h"
 
 #include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/common/ReaderDefaultsRule.h"
 #include "sarvik/db/Reader.h"
-#include "sarvik/db/SettingsData.h"
 
 namespace sarvik::backend {
 
@@ -16,15 +16,7 @@ QList<SettingsDataKey> ReaderDefaults::keys()
 
 SettingsValueStore::Values ReaderDefaults::read(StoreEntityService& store)
 {
-    QMap<SettingsDataKey, std::optional<QString>> stored;
-    for (const auto& entity : store.getAll(db::EntityType::SettingsData, common::EntityQueryMethod::Current)) {
-        const auto row = std::static_pointer_cast<db::SettingsData>(entity);
-        stored.insert(row->getKey(), row->getValue());
-    }
-    SettingsValueStore::Values values;
-    for (const SettingsDataKey key : keys())
-        values.insert(key, SettingsValueStore::decode(key, stored.value(key)));
-    return values;
+    return SettingsValueStore::readStored(store, keys());
 }
 
 void ReaderDefaults::apply(db::Reader& reader, const SettingsValueStore::Values& settings)
@@ -39,6 +31,14 @@ void ReaderDefaults::apply(db::Reader& reader, const SettingsValueStore::Values&
     reader.setIsSupercodeEnabled(settings.value(SettingsDataKey::SupercodeEnabled).toBool());
     reader.setIsBruteforceProtectionEnabled(settings.value(SettingsDataKey::BruteforceProtectionEnabled).toBool());
     reader.setBeepConfig(db::ReaderBeepConfig::Disabled);
+}
+
+ReaderDefaults::Entry ReaderDefaults::entryOf(bool onDefaults, const QVariant& kind, const QVariant& mode,
+                                              const SettingsValueStore::Values& settings)
+{
+    if (!common::ReaderDefaultsRule::followsDefaults(onDefaults, kind.toInt()))
+        return {kind, mode};
+    return {settings.value(SettingsDataKey::DefaultReaderKind), settings.value(SettingsDataKey::DefaultReaderMode)};
 }
 
 } // namespace sarvik::backend

@@ -19,19 +19,34 @@ namespace sarvik::backend {
 
 namespace {
 
-std::mutex replacingMutex;
-std::function<void()> replacingHook;
-
-void replacing()
+// A test's hook, set and run from any thread.
+template <typename... Args>
+class TestHook
 {
-    std::function<void()> hook;
+public:
+    void set(std::function<void(Args...)> hook)
     {
-        const std::lock_guard<std::mutex> lock(replacingMutex);
-        hook = replacingHook;
+        const std::lock_guard<std::mutex> lock(_mutex);
+        _hook = std::move(hook);
     }
-    if (hook)
-        hook();
-}
+    void run(Args... args)
+    {
+        std::function<void(Args...)> hook;
+        {
+            const std::lock_guard<std::mutex> lock(_mutex);
+            hook = _hook;
+        }
+        if (hook)
+            hook(args...);
+    }
+
+private:
+    std::mutex _mutex;
+    std::function<void(Args...)> _hook;
+};
+
+TestHook<> replacing;
+TestHook<const QString&> written;
 
 [[noreturn]] void fail(const QString& text)
 {
@@ -59,8 +74,12 @@ QString syncProblem(const QString& path, int flags)
 
 void BackupPart::setReplacingForTesting(std::function<void()> hook)
 {
-    const std::lock_guard<std::mutex> lock(replacingMutex);
-    replacingHook = std::move(hook);
+    replacing.set(std::move(hook));
+}
+
+void BackupPart::setWrittenForTesting(std::function<void(const QString& part)> hook)
+{
+    written.set(std::move(hook));
 }
 
 void BackupPart::begin(const QString& target)
@@ -85,6 +104,7 @@ void BackupPart::finish(const QString& target, const std::function<void()>& writ
     const QString part = of(target);
     try {
         write();
+        written.run(part);
         // The check reads what the disk is sent meanwhile: the longer of the two is what the backup waits for.
         QString unsynced;
         std::thread sync([&] { unsynced = syncProblem(part, O_RDONLY); });
@@ -101,7 +121,7 @@ void BackupPart::finish(const QString& target, const std::function<void()>& writ
         QFile::remove(part);
         throw;
     }
-    replacing();
+    replacing.run();
     // One step: the target is the old backup or the new one, whenever the
     // program stops.
     if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(target).constData()) != 0) {

@@ -30,6 +30,10 @@ public:
     // Tests run this once the part is written, checked and synced, just
     // before it replaces the target. Empty: nothing.
     static void setReplacingForTesting(std::function<void()> replacing);
+    // Tests run this with the part's path once it is written, before it is
+    // checked: what they do to the file there, the check must find. Empty:
+    // nothing.
+    static void setWrittenForTesting(std::function<void(const QString& part)> written);
 };
 
 } // namespace sarvik::backend
