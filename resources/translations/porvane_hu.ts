@@ -151,6 +151,26 @@
         <source>Controller tampered</source>
         <translation>Szabotázs a vezérlőn</translation>
     </message>
+    <message>
+        <source>Threatcode: door opened</source>
+        <translation>Fenyegetettségi kód: az ajtó kinyílt</translation>
+    </message>
+    <message>
+        <source>Access granted, anti-passback warning</source>
+        <translation>Belépés engedélyezve, visszajárás-tiltási figyelmeztetés</translation>
+    </message>
+    <message>
+        <source>Access granted, return warning</source>
+        <translation>Belépés engedélyezve, visszatérési figyelmeztetés</translation>
+    </message>
+    <message>
+        <source>Access refused: anti-passback</source>
+        <translation>Belépés megtagadva: visszajárás-tiltás</translation>
+    </message>
+    <message>
+        <source>Access refused: returned too soon</source>
+        <translation>Belépés megtagadva: túl korai visszatérés</translation>
+    </message>
 </context>
 <context>
     <name>AntiPassbackDetailsView</name>
@@ -850,6 +870,18 @@
     <message>
         <source>Stress test event</source>
         <translation>Terheléses teszt esemény</translation>
+    </message>
+    <message>
+        <source>Threatcode: door opened</source>
+        <translation>Fenyegetettségi kód: az ajtó kinyílt</translation>
+    </message>
+    <message>
+        <source>Supercode: door opened</source>
+        <translation>Szuperkód: az ajtó kinyílt</translation>
+    </message>
+    <message>
+        <source>Supercode refused: door not in normal mode</source>
+        <translation>Szuperkód elutasítva: az ajtó nem normál üzemmódban van</translation>
     </message>
 </context>
 <context>

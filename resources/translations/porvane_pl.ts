@@ -151,6 +151,26 @@
         <source>Controller tampered</source>
         <translation>Sabotaż kontrolera</translation>
     </message>
+    <message>
+        <source>Threatcode: door opened</source>
+        <translation>Kod zagrożenia: otwarcie drzwi</translation>
+    </message>
+    <message>
+        <source>Access granted, anti-passback warning</source>
+        <translation>Dostęp przyznany, ostrzeżenie anti-passback</translation>
+    </message>
+    <message>
+        <source>Access granted, return warning</source>
+        <translation>Dostęp przyznany, ostrzeżenie o powrocie</translation>
+    </message>
+    <message>
+        <source>Access refused: anti-passback</source>
+        <translation>Odmowa dostępu: anti-passback</translation>
+    </message>
+    <message>
+        <source>Access refused: returned too soon</source>
+        <translation>Odmowa dostępu: zbyt wczesny powrót</translation>
+    </message>
 </context>
 <context>
     <name>AntiPassbackDetailsView</name>
@@ -854,6 +874,18 @@
     <message>
         <source>Stress test event</source>
         <translation>Zdarzenie testu obciążeniowego</translation>
+    </message>
+    <message>
+        <source>Threatcode: door opened</source>
+        <translation>Kod zagrożenia: otwarcie drzwi</translation>
+    </message>
+    <message>
+        <source>Supercode: door opened</source>
+        <translation>Superkod: otwarcie drzwi</translation>
+    </message>
+    <message>
+        <source>Supercode refused: door not in normal mode</source>
+        <translation>Superkod odrzucony: drzwi nie są w trybie normalnym</translation>
     </message>
 </context>
 <context>

@@ -417,6 +417,11 @@ void tst_BackendSimControl::aCardsPinAndTheCodesTakeTheDevicesOwnPath_data()
     QTest::newRow("card, then a wrong PIN")
         << 2 << "5001 --pin 4322" << true << lines({"waiting for the PIN", ": refused: invalid PIN (event 360)."})
         << invalid << true << false;
+    // Made to open: the alert names the holder and the card.
+    QTest::newRow("card, then the threatcode")
+        << 2 << "5001 --pin 13572468" << true
+        << lines({"waiting for the PIN", "The PIN at reader {reader}: threatcode: the door opens (event 380)."})
+        << int(db::EventCode::AlertEvent380) << true << true;
     QTest::newRow("the card alone waits")
         << 2 << "5001" << true << lines({"waiting for the PIN"}) << 0 << false << false;
     QTest::newRow("an unknown card asks no PIN")
