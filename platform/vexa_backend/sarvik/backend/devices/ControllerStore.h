@@ -103,10 +103,12 @@ public:
     std::shared_ptr<db::ACUStatus> status(int acuId) const;
     // The id of the controller's status record, 0 when it has none.
     int statusId(int acuId) const;
-    // Sets that record's communication status alone: its other states, which
-    // may have changed meanwhile, stay; heard as any status change. A record
-    // that holds that status already is left as it is.
-    void setCommunication(int statusId, db::DeviceCommunicationStatus communication);
+    // Sets the communication status alone of the controller's status record:
+    // its other states, which may have changed meanwhile, stay; heard as any
+    // status change. A record that holds that status already is left as it
+    // is, and a controller without a record is left alone. Its doors follow
+    // it (DeviceStateStore::followCommunication).
+    void setCommunication(int acuId, db::DeviceCommunicationStatus communication);
     // Stores the changed controllers and statuses in one transaction.
     void update(const QList<std::shared_ptr<db::Entity>>& entities);
     // Door id -> ids of its readers, for the controller's upload.
