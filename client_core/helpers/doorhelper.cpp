@@ -206,7 +206,6 @@ std::shared_ptr<db::DoorProfile> lastSetProfile(const std::shared_ptr<EntityMana
     return controlledProfile(manager);
 }
 
-
 // Menu order: "Remote close" before "Remote open", then by value.
 const QList<QPair<ContextMenuAction, const char*>>& contextMenuEntries()
 {

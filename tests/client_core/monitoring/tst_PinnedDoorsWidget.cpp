@@ -266,7 +266,8 @@ void tst_PinnedDoorsWidget::initTestCase()
                          {specialKey(common::SpecialPrivilege::RemoteOpen), int(Level::FullAccess)},
                          {specialKey(common::SpecialPrivilege::RemoteOpenProtected), int(Level::FullAccess)}});
     screens.addOperator(Viewer, {{monitoringKey(), int(Level::ReadAccess)}});
-    screens.addOperator(Keeper, {{monitoringKey(), int(Level::ReadAccess)}, {doorProfilesKey(), int(Level::FullAccess)}});
+    screens.addOperator(Keeper,
+                        {{monitoringKey(), int(Level::ReadAccess)}, {doorProfilesKey(), int(Level::FullAccess)}});
     screens.addOperator(Restricted,
                         {{monitoringKey(), int(Level::ReadAccess)},
                          {doorProfilesKey(), int(Level::ReadAccess)},
@@ -489,9 +490,9 @@ void tst_PinnedDoorsWidget::keepOpenReachesTheControllerAndTheTileFollows()
                               int(db::DoorTimelineOperation::Open), Patience);
 
     // The tile tells the profile that keeps the door, and its menu no longer offers to hold it open.
-    QTRY_VERIFY_WITH_TIMEOUT(strip.toolTipOf(dock.door).contains(
-                                 QStringLiteral("Profile: Controlled<i> (Replaced with: Keep open)</i>")),
-                             Patience);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        strip.toolTipOf(dock.door).contains(QStringLiteral("Profile: Controlled<i> (Replaced with: Keep open)</i>")),
+        Patience);
     const QStringList now = strip.openMenu(dock.door, QStringLiteral("Use door profile"));
     QVERIFY2(!now.contains(QStringLiteral("Keep open")) && now.contains(QStringLiteral("Keep closed"))
                  && now.contains(QStringLiteral("Use door profile")),

@@ -239,9 +239,11 @@ QMap<int, std::shared_ptr<db::DoorStatus>> tst_BackendDeviceState::doorStatuses(
     QMap<int, std::shared_ptr<db::DoorStatus>> statuses;
     for (const auto& door : store().getAll(EntityType::Door, EntityQueryMethod::Current))
         statuses.insert(door->getId(), nullptr);
-    for (const auto& record : store().getRelationRecords(RelationType::DoorCurrentStatusRelation, EntityQueryMethod::Current))
-        statuses.insert(record.secondId, std::static_pointer_cast<db::DoorStatus>(store().getById(
-                                             EntityType::DoorStatus, record.firstId, EntityQueryMethod::Current)));
+    for (const auto& record :
+         store().getRelationRecords(RelationType::DoorCurrentStatusRelation, EntityQueryMethod::Current))
+        statuses.insert(record.secondId,
+                        std::static_pointer_cast<db::DoorStatus>(
+                            store().getById(EntityType::DoorStatus, record.firstId, EntityQueryMethod::Current)));
     return statuses;
 }
 

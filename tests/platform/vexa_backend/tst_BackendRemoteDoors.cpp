@@ -162,12 +162,11 @@ void tst_BackendRemoteDoors::commandsReachTheControllerAndAreStored_data()
                           << Command::Open << none << Operation::Controlled << 400 << LastSent;
     QTest::newRow("turn inwards") << Call(
         [](Monitor& m, int door, const Context& c) { return m.remoteOpen(door, c, 1); })
-                                  << Command::Open << std::optional<int>(1) << Operation::Controlled << 420
-                                  << LastSent;
-    QTest::newRow("turn outwards") << Call(
-        [](Monitor& m, int door, const Context& c) { return m.remoteOpen(door, c, -1); })
-                                   << Command::Open << std::optional<int>(-1) << Operation::Controlled << 421
-                                   << LastSent;
+                                  << Command::Open << std::optional<int>(1) << Operation::Controlled << 420 << LastSent;
+    QTest::newRow("turn outwards") << Call([](Monitor& m, int door, const Context& c) {
+        return m.remoteOpen(door, c, -1);
+    }) << Command::Open << std::optional<int>(-1)
+                                   << Operation::Controlled << 421 << LastSent;
     QTest::newRow("close") << Call([](Monitor& m, int door, const Context& c) { return m.remoteClose(door, c); })
                            << Command::Close << none << Operation::Controlled << 440 << LastSent;
     QTest::newRow("open permanently") << Call(

@@ -137,9 +137,9 @@ void DeviceStateStore::followCommunication(int acuId, db::DeviceCommunicationSta
 {
     const auto following = doorCommunicationOf(communication);
     const QList<int> readers = linkedIds(db::HandleType::ReaderACURelation_ReadersHandle, {acuId});
-    const auto doors = _store.getManyById(db::EntityType::Door,
-                                          linkedIds(db::HandleType::DoorReaderRelation_DoorHandle, readers),
-                                          common::EntityQueryMethod::Current);
+    const auto doors =
+        _store.getManyById(db::EntityType::Door, linkedIds(db::HandleType::DoorReaderRelation_DoorHandle, readers),
+                           common::EntityQueryMethod::Current);
     QList<int> doorIds;
     for (const auto& door : doors)
         doorIds << door->getId();
