@@ -203,7 +203,7 @@ std::shared_ptr<db::DoorProfile> lastSetProfile(const std::shared_ptr<EntityMana
 {
     if (const auto profile = profileNumbered(manager, door.getLastSetDoorProfile()))
         return profile;
-    return controlledProfile(manager);
+    return door.getLastSetDoorProfile() == 0 ? controlledProfile(manager) : nullptr;
 }
 
 // Menu order: "Remote close" before "Remote open", then by value.

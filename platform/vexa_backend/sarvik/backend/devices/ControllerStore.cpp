@@ -507,6 +507,11 @@ QList<std::shared_ptr<db::ACU>> ControllerStore::saveEditor(const std::shared_pt
         checked << idMap.value(record.secondId, record.secondId);
     requireValidSavedControllers(checked.values(), *changes, idMap);
     transaction.commit();
+    // A door the editor added reads as its controller does until it reports.
+    for (const int id : checked) {
+        if (const auto held = status(id))
+            DeviceStateStore(*_store).followCommunication(id, held->getCommunicationStatus());
+    }
     return createdControllers;
 }
 

@@ -89,7 +89,8 @@ public:
     // outside 1-65535, and entities or records the editor does not save.
     // Returns the controllers the set created, with their stored ids. A
     // created controller for which silent holds (its device does not answer)
-    // has its status stored offline with it.
+    // has its status stored offline with it. The saved controllers' doors
+    // follow their communication (DeviceStateStore::followCommunication).
     QList<std::shared_ptr<db::ACU>> saveEditor(const std::shared_ptr<common::DataSet>& changes,
                                                const std::function<bool(const db::ACU&)>& silent = {});
 
