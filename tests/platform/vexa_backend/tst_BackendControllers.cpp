@@ -8,7 +8,7 @@
 #include "sarvik/backend/EntitySignalHub.h"
 #include "sarvik/backend/SqlRunner.h"
 
-#include "sarvik/backend/devices/DeviceSimulator.h"
+#include "sarvik/backend/simulator/DeviceSimulator.h"
 #include "sarvik/backend/store/SettingsValueStore.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/APIException.h"

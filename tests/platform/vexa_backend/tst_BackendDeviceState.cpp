@@ -6,13 +6,13 @@
 
 #include "BackendFixture.h"
 
-#include "sarvik/backend/devices/private/ControllerConfiguration.h"
-#include "sarvik/backend/devices/DeviceSimulator.h"
+#include "sarvik/backend/devices/ControllerConfiguration.h"
+#include "sarvik/backend/simulator/DeviceSimulator.h"
 #include "sarvik/backend/EntitySignalHub.h"
-#include "sarvik/backend/devices/PendingChangeStore.h"
+#include "sarvik/backend/upload/PendingChangeStore.h"
 #include "sarvik/backend/StoreEntityService.h"
-#include "sarvik/backend/devices/UploadCoreService.h"
-#include "sarvik/backend/devices/UploadQueue.h"
+#include "sarvik/backend/upload/UploadCoreService.h"
+#include "sarvik/backend/upload/UploadQueue.h"
 #include "sarvik/common/ACUHelper.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/AccessDeniedException.h"

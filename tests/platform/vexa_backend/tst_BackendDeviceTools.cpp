@@ -3,7 +3,7 @@
 #include "BackendFixture.h"
 
 #include "sarvik/backend/ChangeLog.h"
-#include "sarvik/backend/devices/DeviceSimulator.h"
+#include "sarvik/backend/simulator/DeviceSimulator.h"
 #include "sarvik/backend/EntitySignalHub.h"
 #include "sarvik/backend/store/SettingsValueStore.h"
 #include "sarvik/backend/SqlDialect.h"

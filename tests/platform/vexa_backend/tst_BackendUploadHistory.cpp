@@ -5,7 +5,7 @@
 #include "BackendFixture.h"
 
 #include "sarvik/backend/StoreEntityService.h"
-#include "sarvik/backend/devices/UploadHistoryQuery.h"
+#include "sarvik/backend/upload/UploadHistoryQuery.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IUploadAPIService.h"

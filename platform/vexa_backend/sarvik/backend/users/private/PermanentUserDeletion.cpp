@@ -1,7 +1,7 @@
 #include "sarvik/backend/users/private/PermanentUserDeletion.h"
 
 #include "sarvik/backend/store/BulkDataReader.h"
-#include "sarvik/backend/devices/PendingChangeStore.h"
+#include "sarvik/backend/upload/PendingChangeStore.h"
 #include "sarvik/backend/SqlRunner.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/store/StoredFileStore.h"
