@@ -34,11 +34,11 @@ namespace {
 
 const int transactionType = int(EntityType::UploadTransaction);
 const int logType = int(EntityType::UploadLog);
-const int acuType = int(EntityType::ACU);
+const int controllerType = int(EntityType::ACU);
 const int adminType = int(EntityType::Administrator);
 const int changeLogType = int(EntityType::UploadTransactionChangeLog);
 const QString t = QStringLiteral("t");
-constexpr int endSlot = 1;
+constexpr int secondEndSlot = 1;
 
 QVariant storedTime(const QDateTime& time)
 {
@@ -107,7 +107,7 @@ QString UploadHistoryQuery::endColumn(const QString& alias, int entityType) cons
 {
     const auto* cls = _store.mapping().entityClass(entityType);
     Q_ASSERT(cls->historic);
-    return alias + QLatin1Char('.') + escape(cls->table->columns.at(cls->slotAt(endSlot)->column).name);
+    return alias + QLatin1Char('.') + escape(cls->table->columns.at(cls->slotAt(secondEndSlot)->column).name);
 }
 
 QString UploadHistoryQuery::textKey(const QString& expression) const
@@ -131,7 +131,8 @@ QString UploadHistoryQuery::acuLink(const QString& owner) const
 {
     const int links = int(RelationType::UploadTransactionACURelation);
     const auto* relation = _store.mapping().relationTable(links);
-    const QString end = QStringLiteral("r.") + escape(relation->columns.at(relation->slotAt(endSlot)->column).name);
+    const QString end =
+        QStringLiteral("r.") + escape(relation->columns.at(relation->slotAt(secondEndSlot)->column).name);
     return QStringLiteral("(SELECT r.id FROM %1 r WHERE r.first_id = %2 ORDER BY CASE WHEN %3 IS NULL THEN 0 ELSE 1 "
                           "END, r.id DESC LIMIT 1)")
         .arg(relationTable(links), owner, end);
@@ -142,7 +143,7 @@ QString UploadHistoryQuery::acuJoins() const
 {
     return QStringLiteral(" LEFT JOIN %1 ta ON ta.id = %2 LEFT JOIN %3 a ON a.id = ta.second_id")
         .arg(relationTable(int(RelationType::UploadTransactionACURelation)), acuLink(QStringLiteral("t.id")),
-             table(acuType));
+             table(controllerType));
 }
 
 QString UploadHistoryQuery::adminJoins() const
@@ -222,7 +223,7 @@ QString UploadHistoryQuery::orderBy(const QList<Ordering>& orderings, Statement&
         break;
     case Ordering::uploadlog_transactions_acu_name_Ascending:
         s.join(acuJoins());
-        term = textKey(column(QStringLiteral("a"), acuType, db::ACU::Name)) + QLatin1Char(' ') + direction;
+        term = textKey(column(QStringLiteral("a"), controllerType, db::ACU::Name)) + QLatin1Char(' ') + direction;
         break;
     case Ordering::uploadlog_admin_username_Ascending:
         s.join(logJoins());
@@ -284,9 +285,9 @@ QList<UploadHistoryQuery::Row> UploadHistoryQuery::rowsOf(const QList<int>& ids)
         column(QStringLiteral("l"), logType, db::UploadLog::Method),
         column(QStringLiteral("l"), logType, db::UploadLog::Status),
         QStringLiteral("a.id"),
-        column(QStringLiteral("a"), acuType, db::ACU::Name),
-        column(QStringLiteral("a"), acuType, db::ACU::Serial),
-        endColumn(QStringLiteral("a"), acuType),
+        column(QStringLiteral("a"), controllerType, db::ACU::Name),
+        column(QStringLiteral("a"), controllerType, db::ACU::Serial),
+        endColumn(QStringLiteral("a"), controllerType),
         QStringLiteral("o.id"),
         column(QStringLiteral("o"), adminType, db::Administrator::Username),
         column(QStringLiteral("o"), adminType, db::Administrator::FullName),

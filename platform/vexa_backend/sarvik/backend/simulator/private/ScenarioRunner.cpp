@@ -12,7 +12,7 @@
 
 namespace sarvik::backend {
 
-using Kind = SimScenario::Kind;
+using ScriptKind = SimScenario::Kind;
 using LiveKind = DeviceGateway::LiveEventKind;
 
 ScenarioRunner::ScenarioRunner(DeviceSimulator& simulator, SimClock& clock, SimScenario scenario)
@@ -101,7 +101,7 @@ void ScenarioRunner::play(const SimScenario::ScriptEvent& event)
     const Door door = _doors.value(event.controller).value(event.door);
     const QDateTime now = _clock.now();
     switch (event.kind) {
-    case Kind::Card: {
+    case ScriptKind::Card: {
         for (const Door& each : _doors.value(event.controller)) {
             if (each.readers.contains(event.reader)) {
                 _simulator.presentCard(event.controller, each.readers.value(event.reader), event.card);
@@ -110,36 +110,36 @@ void ScenarioRunner::play(const SimScenario::ScriptEvent& event)
         }
         break;
     }
-    case Kind::DoorOpened:
+    case ScriptKind::DoorOpened:
         raise(door, LiveKind::DoorOpened);
         break;
-    case Kind::DoorClosed:
+    case ScriptKind::DoorClosed:
         raise(door, LiveKind::DoorClosed);
         break;
-    case Kind::ForcedOpen:
+    case ScriptKind::ForcedOpen:
         raise(door, LiveKind::ForcedOpen);
         break;
-    case Kind::HeldOpen:
+    case ScriptKind::HeldOpen:
         raise(door, LiveKind::HeldOpen);
         break;
-    case Kind::Tamper:
+    case ScriptKind::Tamper:
         _simulator.raiseLiveEvent({event.controller, LiveKind::Tamper, 0, 0, now});
         break;
-    case Kind::AuxActivated:
+    case ScriptKind::AuxActivated:
         _simulator.raiseLiveEvent({event.controller, LiveKind::AuxActivated, 0, event.input, now});
         break;
-    case Kind::AuxDeactivated:
+    case ScriptKind::AuxDeactivated:
         _simulator.raiseLiveEvent({event.controller, LiveKind::AuxDeactivated, 0, event.input, now});
         break;
-    case Kind::Unreachable:
+    case ScriptKind::Unreachable:
         _simulator.setReachable(event.controller, false);
         break;
-    case Kind::Reachable:
+    case ScriptKind::Reachable:
         _simulator.setReachable(event.controller, true);
         break;
-    case Kind::Plate:
-    case Kind::PlateSocketLost:
-    case Kind::PlateSocketBack:
+    case ScriptKind::Plate:
+    case ScriptKind::PlateSocketLost:
+    case ScriptKind::PlateSocketBack:
         playPlate(event);
         break;
     }
@@ -150,13 +150,13 @@ void ScenarioRunner::playPlate(const SimScenario::ScriptEvent& event)
     const SimScenario::PlateReader* reader = _scenario.plateReader(event.plateReader);
     if (!_plateReaders || !reader)
         return;
-    if (event.kind == Kind::Plate) {
+    if (event.kind == ScriptKind::Plate) {
         _plateReaders->presentPlate(reader->host, event.channel, event.plate);
         return;
     }
     _plateReaders->setAnswering(reader->host,
                                 event.dataSocket ? SimPlateReaders::Socket::Data : SimPlateReaders::Socket::Control,
-                                event.kind == Kind::PlateSocketBack);
+                                event.kind == ScriptKind::PlateSocketBack);
 }
 
 void ScenarioRunner::addPlateDevices(SimPlateReaders& plateReaders, const SimScenario& scenario)

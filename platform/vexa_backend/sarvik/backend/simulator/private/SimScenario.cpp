@@ -10,7 +10,7 @@ namespace sarvik::backend {
 
 namespace {
 
-using Kind = SimScenario::Kind;
+using ScriptKind = SimScenario::Kind;
 
 [[noreturn]] void refuse(const QString& entry, const QString& field, const QString& why)
 {
@@ -191,29 +191,30 @@ SimScenario::Controller controller(const QJsonObject& entry, const QString& name
     return controller;
 }
 
-const QMap<QString, Kind>& kinds()
+const QMap<QString, ScriptKind>& kinds()
 {
-    static const QMap<QString, Kind> known{
-        {QStringLiteral("card"), Kind::Card},
-        {QStringLiteral("doorOpened"), Kind::DoorOpened},
-        {QStringLiteral("doorClosed"), Kind::DoorClosed},
-        {QStringLiteral("forcedOpen"), Kind::ForcedOpen},
-        {QStringLiteral("heldOpen"), Kind::HeldOpen},
-        {QStringLiteral("tamper"), Kind::Tamper},
-        {QStringLiteral("auxActivated"), Kind::AuxActivated},
-        {QStringLiteral("auxDeactivated"), Kind::AuxDeactivated},
-        {QStringLiteral("unreachable"), Kind::Unreachable},
-        {QStringLiteral("reachable"), Kind::Reachable},
-        {QStringLiteral("plate"), Kind::Plate},
-        {QStringLiteral("plateSocketLost"), Kind::PlateSocketLost},
-        {QStringLiteral("plateSocketBack"), Kind::PlateSocketBack},
+    static const QMap<QString, ScriptKind> known{
+        {QStringLiteral("card"), ScriptKind::Card},
+        {QStringLiteral("doorOpened"), ScriptKind::DoorOpened},
+        {QStringLiteral("doorClosed"), ScriptKind::DoorClosed},
+        {QStringLiteral("forcedOpen"), ScriptKind::ForcedOpen},
+        {QStringLiteral("heldOpen"), ScriptKind::HeldOpen},
+        {QStringLiteral("tamper"), ScriptKind::Tamper},
+        {QStringLiteral("auxActivated"), ScriptKind::AuxActivated},
+        {QStringLiteral("auxDeactivated"), ScriptKind::AuxDeactivated},
+        {QStringLiteral("unreachable"), ScriptKind::Unreachable},
+        {QStringLiteral("reachable"), ScriptKind::Reachable},
+        {QStringLiteral("plate"), ScriptKind::Plate},
+        {QStringLiteral("plateSocketLost"), ScriptKind::PlateSocketLost},
+        {QStringLiteral("plateSocketBack"), ScriptKind::PlateSocketBack},
     };
     return known;
 }
 
-bool isDoorKind(Kind kind)
+bool isDoorKind(ScriptKind kind)
 {
-    return kind == Kind::DoorOpened || kind == Kind::DoorClosed || kind == Kind::ForcedOpen || kind == Kind::HeldOpen;
+    return kind == ScriptKind::DoorOpened || kind == ScriptKind::DoorClosed || kind == ScriptKind::ForcedOpen
+        || kind == ScriptKind::HeldOpen;
 }
 
 const SimScenario::Controller* findController(const SimScenario& scenario, const QString& serial)
@@ -253,7 +254,7 @@ SimScenario::ScriptEvent plateEvent(const SimScenario& scenario, const QJsonObje
     if (!reader || reader->host.isEmpty())
         refuse(name, QStringLiteral("plateReader"),
                QStringLiteral("\"%1\" is no plate reader of the scenario with a host.").arg(event.plateReader));
-    if (event.kind == Kind::Plate) {
+    if (event.kind == ScriptKind::Plate) {
         event.channel = int(number(entry, name, QStringLiteral("channel"), 1, 64).value_or(1));
         event.plate = requiredText(entry, name, QStringLiteral("plate"));
         return event;
@@ -276,7 +277,8 @@ SimScenario::ScriptEvent scriptEvent(const SimScenario& scenario, const QJsonObj
     if (!kinds().contains(kind))
         refuse(name, QStringLiteral("kind"), QStringLiteral("\"%1\" is no known kind.").arg(kind));
     event.kind = kinds().value(kind);
-    if (event.kind == Kind::Plate || event.kind == Kind::PlateSocketLost || event.kind == Kind::PlateSocketBack)
+    if (event.kind == ScriptKind::Plate || event.kind == ScriptKind::PlateSocketLost
+        || event.kind == ScriptKind::PlateSocketBack)
         return plateEvent(scenario, entry, name, event);
     event.controller = requiredText(entry, name, QStringLiteral("controller"));
     const SimScenario::Controller* controller = findController(scenario, event.controller);
@@ -289,7 +291,7 @@ SimScenario::ScriptEvent scriptEvent(const SimScenario& scenario, const QJsonObj
             refuse(name, QStringLiteral("door"),
                    QStringLiteral("\"%1\" is no door of the controller.").arg(event.door));
     }
-    if (event.kind == Kind::Card) {
+    if (event.kind == ScriptKind::Card) {
         event.reader = int(number(entry, name, QStringLiteral("reader"), 1, 4).value_or(0));
         if (!hasReader(*controller, event.reader))
             refuse(name, QStringLiteral("reader"), QStringLiteral("is no reader input of the controller."));
@@ -297,7 +299,7 @@ SimScenario::ScriptEvent scriptEvent(const SimScenario& scenario, const QJsonObj
         if (!event.card)
             refuse(name, QStringLiteral("card"), QStringLiteral("is missing."));
     }
-    if (event.kind == Kind::AuxActivated || event.kind == Kind::AuxDeactivated) {
+    if (event.kind == ScriptKind::AuxActivated || event.kind == ScriptKind::AuxDeactivated) {
         event.input = int(number(entry, name, QStringLiteral("input"), 1, 2).value_or(0));
         if (!controller->auxInputs.contains(event.input))
             refuse(name, QStringLiteral("input"), QStringLiteral("is no AUX input of the controller."));
