@@ -1,21 +1,18 @@
 #pragma once
 
-#include "sarvik/backend/simulator/private/BagcheckStates.h"
 #include "sarvik/backend/devices/DeviceGateway.h"
-#include "sarvik/backend/simulator/private/DoorRuleStates.h"
 
-#include "qorb/common/Delegate.h"
-
-#include <QHash>
-#include <QSet>
 #include <QJsonObject>
 
 #include <memory>
-#include <mutex>
 
 namespace sarvik::backend {
 
 class SimClock;
+class SimControllers;
+class SimDeviceTools;
+class SimReaders;
+class SimServerSockets;
 
 // The simulated devices: desk and serial card readers, the server's device
 // sockets and the controllers with their doors. It starts with desk reader
@@ -28,8 +25,11 @@ class SimClock;
 // Controllers on the network (added by a test or a scenario) also answer
 // discovery, pings and the maintenance commands, keep what they were sent
 // and answer from it. Discovery, initialisation, upgrades, uploads and
-// reboots take
-// simulated time: they advance with the clock's scheduled work.
+// reboots take simulated time: they advance with the clock's scheduled work.
+//
+// Its parts, in private/: the readers (SimReaders), the server's sockets
+// (SimServerSockets), the controllers (SimControllers, each a SimController)
+// and the device tools' passwords and clocks (SimDeviceTools).
 class DeviceSimulator : public DeviceGateway
 {
 public:
@@ -235,130 +235,6 @@ public:
     // came; returns how many.
     int deliverConfirmations();
 
-private:
-    std::shared_ptr<SimClock> _clock;
-    std::shared_ptr<void> _alive = std::make_shared<int>(0);
-    mutable std::mutex _mutex;
-    QMap<int, QString> _deskReaders;
-    QStringList _serialReaders;
-    QMap<quint16, bool> _listening; // port -> listening
-    struct Controller
-    {
-        bool reachable = true;
-        bool described = false;
-        QMap<int, ControllerDoor> doors;
-        // Set for controllers on the network.
-        std::optional<NetworkController> device;
-        bool booting = false;
-        int boots = 0;
-        struct Run
-        {
-            quint64 id = 0; // steps of a run that a reset or a new run ended do nothing
-            OperationProgress progress;
-            ProgressHandler handler;
-            ControllerConfiguration sent; // an upload's
-        };
-        QMap<Operation, Run> operations;
-        std::optional<ControllerConfiguration> configuration;
-        // Per door: a remote command holds its operation, else it follows
-        // its profile; a manager opened its manager operation.
-        struct DoorRun
-        {
-            bool held = false;
-            std::optional<db::DoorTimelineOperation> lastOperation;
-            bool managerArrived = false;
-            QDateTime managerUntil; // the end of the range the manager came in
-        };
-        QHash<int, DoorRun> doorRuns;
-        // By reader: the card that waits for its PIN, until then.
-        struct PinWait
-        {
-            quint64 card = 0;
-            QDateTime until;
-        };
-        QHash<int, PinWait> pinWaits;
-        DoorRuleStates rules;
-        // Seeded with the serial once a card is judged by bag-check locations.
-        std::optional<BagcheckStates> bagchecks;
-        // What the controller kept while it did not answer.
-        QList<BufferedEvent> buffer;
-        quint64 nextSequence = 1;
-        int collected = 0; // handed over since the last drop
-        // The battery tests of the schedule it holds.
-        quint64 batteryPlan = 0; // tests of an older plan do nothing
-        ControllerConfiguration::BatteryTests batterySchedule;
-        QList<BatteryTestOutcome> batteryOutcomes; // injected
-        QList<BatteryTestReport> unreportedTests; // ended while it did not answer
-        bool powerSupplyUnreported = false; // changed while it did not answer
-    };
-
-    void later(qint64 delayMs, std::function<void()> fn);
-    // The controller on the network that answers now; throws Unreachable.
-    Controller& answering(const QString& serial);
-    const Controller& answering(const QString& serial) const;
-    static bool answers(const Controller& controller);
-    // A card read or live event reaches nobody now: it is kept.
-    static bool silent(const Controller& controller);
-    // Keeps the event uncollected when the controller is silent; with
-    // _mutex held.
-    bool buffered(Controller& controller, BufferedEvent event);
-    // Tells the collectors soon, when the controller answers and holds
-    // events, and the power supply and battery tests it could not report.
-    void announceWaiting(const QString& serial);
-    void startOperation(const QString& serial, Operation operation, ProgressHandler handler,
-                        const ControllerConfiguration& sent = {});
-    void stepOperation(const QString& serial, Operation operation, quint64 run);
-    // Moves the run one step on, with _mutex held.
-    static void advanceRun(Controller& controller, Operation operation, Controller::Run& run,
-                           const QString& releasedFirmware);
-    void stepDiscovery(quint64 run, int step, bool includeLocked);
-    // The door's operation at the time (the clock's now): held by a command or by its profile.
-    static db::DoorTimelineOperation operationOf(const Controller& controller, int doorId, const QDateTime& time);
-    // Plans the tests of the schedule the controller holds now, unless it
-    // holds that schedule planned already.
-    void planBatteryTests(const QString& serial);
-    void runBatteryTest(const QString& serial, quint64 plan, const QDateTime& at);
-    // Decides an entry at the reader with what the controller holds, keeps
-    // the door rules' state and reports the event, which gets the serial
-    // when it is reported; empty for an unknown controller or when decide
-    // gives nothing.
-    using Decide = std::function<std::optional<AccessDecider::Decision>(
-        const ControllerConfiguration* held, const AccessDecider::DoorState& door, const QDateTime& time)>;
-    std::optional<AccessDecider::Decision> enter(const QString& serial, int reader, AccessEvent event,
-                                                 const Decide& decide);
-    // The door stands open without a grant: its operation opens it. Static:
-    // what the door rules ask it at every card captures little.
-    static bool keptOpen(const Controller& controller, int doorId, const QDateTime& time);
-    // -- bag checks --
-    // Judges the granted decision, with _mutex held; a check begun holds its relays on.
-    std::optional<BagcheckStates::Check> judgeBagcheck(Controller& controller, const QString& serial, int reader,
-                                                       AccessDecider::Decision& decision);
-    // A check's time runs out later, unless an input ended it first.
-    void timeBagcheck(const QString& serial, const BagcheckStates::Check& check);
-    // Ends the checks the function gives, switches off the relays no other
-    // check holds and tells how each ended.
-    using BagcheckEnds = std::function<QList<std::pair<BagcheckStates::Check, BagcheckStates::End>>(BagcheckStates&)>;
-    void endBagchecks(const QString& serial, const BagcheckEnds& ends);
-
-    // By serial, hashed: every card read looks its controller up.
-    QHash<QString, Controller> _controllers;
-    QMap<QString, QString> _releasedFirmware; // by controller type
-    quint64 _discoveryRun = 0;
-    quint64 _operationRun = 0;
-    QList<ReceivedCommand> _received;
-    qorb::common::Delegate<const CardRead&> _cardRead;
-    qorb::common::Delegate<> _socketsChanged;
-    qorb::common::Delegate<const ControllerInfo&> _discovered;
-    qorb::common::Delegate<int> _discoveryPercent;
-    qorb::common::Delegate<const AccessEvent&> _accessDecided;
-    qorb::common::Delegate<const LiveEvent&> _liveEvent;
-    qorb::common::Delegate<const QString&> _eventsWaiting;
-    qorb::common::Delegate<const QString&, bool> _answersChanged;
-    qorb::common::Delegate<const QString&, const std::optional<ControllerConfiguration>&> _configurationChanged;
-    qorb::common::Delegate<const QString&, const PowerSupply&> _powerSupplyReported;
-    qorb::common::Delegate<const BatteryTestReport&> _batteryTested;
-
-public:
     // -- the server's listening sockets, with their addresses --
     // The sockets start on the defaults of settings 25, 64 and 91, on the
     // addresses 127.0.0.1 and 192.168.1.10.
@@ -370,36 +246,10 @@ public:
     QList<quint32> serverAddresses() const;
 
 private:
-    QMap<ServerSocketRole, quint16> _rolePorts; // with _mutex
-    QList<quint32> _serverAddresses{0x7f000001u, 0xc0a8010au}; // with _mutex
-    // -- device tools --
-    struct DeviceState
-    {
-        QByteArray digest;
-        qint64 clockOffsetMs = 0;
-    };
-    // The state of the device that answers now, with _mutex held; throws Unreachable.
-    DeviceState& commandable(const Device& device);
-    // With _mutex held; the confirmation comes later unless the device is silent.
-    void confirmLater(const QString& serial, Confirmed confirmed);
-    // With _mutex held: the devices take the command one by one, and those
-    // that answer and are not silent confirm it together later.
-    QList<int> handOver(const QList<Device>& devices, const std::function<void(DeviceState&)>& take,
-                        ConfirmedTogether confirmed);
-    // With _mutex held: told later, counting as that many confirmations.
-    void dueLater(int devices, Confirmed confirmed);
-    void deliverConfirmation(quint64 id);
-    static QString stateKey(const Device& device);
-    QHash<QString, bool> _terminals; // serial -> reachable
-    QHash<QString, DeviceState> _deviceStates; // by stateKey
-    QSet<QString> _silentSerials;
-    quint64 _lastConfirmation = 0;
-    struct Due
-    {
-        int devices = 0;
-        Confirmed confirmed;
-    };
-    QMap<quint64, Due> _dueConfirmations; // in the order the commands came
+    std::unique_ptr<SimReaders> _readers;
+    std::unique_ptr<SimServerSockets> _sockets;
+    std::unique_ptr<SimControllers> _controllers;
+    std::unique_ptr<SimDeviceTools> _tools;
 };
 
 } // namespace sarvik::backend

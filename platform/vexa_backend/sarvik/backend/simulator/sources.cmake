@@ -13,5 +13,11 @@ vexa_backend_room(simulator
   private/ScenarioInstallation.cpp
   private/ScenarioRunner.cpp
   private/SimControlCommands.cpp
+  private/SimController.cpp
+  private/SimControllers.cpp
+  private/SimDeviceTools.cpp
+  private/SimReaders.cpp
   private/SimScenario.cpp
+  private/SimSchedule.cpp
+  private/SimServerSockets.cpp
 )
