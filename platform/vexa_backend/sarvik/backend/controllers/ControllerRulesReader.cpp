@@ -134,8 +134,15 @@ void ControllerRulesReader::readAntiPassback(Configs& configs) const
 
 void ControllerRulesReader::readMulticard(Configs& configs) const
 {
+    const MulticardLocations locationsOf = readMulticardLocations(configs);
+    if (!locationsOf.isEmpty())
+        readMulticardRules(locationsOf);
+}
+
+ControllerRulesReader::MulticardLocations ControllerRulesReader::readMulticardLocations(Configs& configs) const
+{
     const QHash<int, QSet<int>> intoZones = readersIntoZones();
-    QHash<int, QList<Config::MulticardLocation*>> locationsOf; // configuration -> per controller
+    MulticardLocations locationsOf;
     QSqlQuery q = SqlRunner::run(_db,
                                  QStringLiteral("SELECT c.id, c.is_disabled, r.second_id, z.second_id "
                                                 "FROM e_multicard_config c "
@@ -158,11 +165,15 @@ void ControllerRulesReader::readMulticard(Configs& configs) const
                 locationsOf[id] << &location;
         }
     }
-    if (locationsOf.isEmpty())
-        return;
+    return locationsOf;
+}
+
+void ControllerRulesReader::readMulticardRules(const MulticardLocations& locationsOf) const
+{
     const QHash<int, QSet<int>> members = usersOfGroups();
     // Per rule: its kind, minimum and the group or user it names.
-    q = SqlRunner::run(_db,
+    QSqlQuery q =
+        SqlRunner::run(_db,
                        QStringLiteral("SELECT cr.second_id, r.id, r.entity_type, r.minimum, gm.second_id, "
                                       "eg.second_id, eu.second_id, mu.second_id "
                                       "FROM r_multicard_config_rules_relation cr "
@@ -217,10 +228,18 @@ QHash<int, QPair<int, int>> ControllerRulesReader::relayTimes() const
 
 void ControllerRulesReader::readBagcheck(Configs& configs) const
 {
+    QHash<int, int> defaultOf; // configuration -> its default percent
+    const BagcheckLocations locationsOf = readBagcheckLocations(configs, defaultOf);
+    if (!locationsOf.isEmpty())
+        readBagcheckRules(locationsOf, defaultOf);
+}
+
+ControllerRulesReader::BagcheckLocations ControllerRulesReader::readBagcheckLocations(Configs& configs,
+                                                                                      QHash<int, int>& defaultOf) const
+{
     const QHash<int, QSet<int>> intoZones = readersIntoZones();
     const QHash<int, QPair<int, int>> relays = relayTimes();
-    QHash<int, QList<Config::BagcheckLocation*>> locationsOf; // configuration -> per controller
-    QHash<int, int> defaultOf; // configuration -> its default percent
+    BagcheckLocations locationsOf;
     QSqlQuery q = SqlRunner::run(_db,
                                  QStringLiteral("SELECT c.id, c.is_disabled, c.mode, c.control, c.default_probablity, "
                                                 "c.release_mode, c.fail_mode, c.aux_alert_mode, r.second_id, "
@@ -257,10 +276,15 @@ void ControllerRulesReader::readBagcheck(Configs& configs) const
                 locationsOf[id] << &location;
         }
     }
-    if (locationsOf.isEmpty())
-        return;
+    return locationsOf;
+}
+
+void ControllerRulesReader::readBagcheckRules(const BagcheckLocations& locationsOf,
+                                              const QHash<int, int>& defaultOf) const
+{
     const QHash<int, QSet<int>> members = usersOfGroups();
-    q = SqlRunner::run(_db,
+    QSqlQuery q =
+        SqlRunner::run(_db,
                        QStringLiteral("SELECT cr.second_id, r.id, r.entity_type, r.probablity, gm.second_id, "
                                       "eg.second_id, eu.second_id FROM r_bagcheck_config_rules_relation cr "
                                       "JOIN e_bagcheck_rule_abstract r ON r.id = cr.first_id "

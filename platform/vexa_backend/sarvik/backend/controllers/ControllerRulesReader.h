@@ -31,6 +31,16 @@ public:
     void readBagcheck(Configs& configs) const;
 
 private:
+    // Configuration -> its location at each controller that has one of its readers.
+    using MulticardLocations = QHash<int, QList<ControllerConfiguration::MulticardLocation*>>;
+    using BagcheckLocations = QHash<int, QList<ControllerConfiguration::BagcheckLocation*>>;
+    MulticardLocations readMulticardLocations(Configs& configs) const;
+    // Their rules, exceptions and mandatory users.
+    void readMulticardRules(const MulticardLocations& locationsOf) const;
+    // defaultOf: each configuration's default percent.
+    BagcheckLocations readBagcheckLocations(Configs& configs, QHash<int, int>& defaultOf) const;
+    // Their rules and exceptions.
+    void readBagcheckRules(const BagcheckLocations& locationsOf, const QHash<int, int>& defaultOf) const;
     // The controllers' anti-passback areas, by id; their controllers.
     void readAreas(Configs& configs, QHash<int, ControllerConfiguration::AntiPassbackArea*>& areas,
                    QHash<int, int>& acuOfArea) const;

@@ -282,9 +282,21 @@ void ControllerStore::addController(DataSet& set, const common::ACUDiscoveryResp
                                          SettingsDataKey::ControllerServicePort, SettingsDataKey::ControllerUdpPort,
                                          SettingsDataKey::DefaultAlerts}
                   + ReaderDefaults::keys());
-    const auto setting = [&](SettingsDataKey key) { return settings.value(key); };
     const QDate today = _clock().date();
+    const auto acu = addControllerRecord(set, response, address, settings, today);
+    addStatusAndPowerSupply(set, acu->getId(), today);
+    // The alerts that need a sensor stay off: a new door has none.
+    const int alerts = settings.value(SettingsDataKey::DefaultAlerts).toInt()
+        & ~(int(db::DoorAlertsMask::ForcedOpen) | int(db::DoorAlertsMask::OpenTooLong));
+    for (int n = 1; n <= 4; ++n)
+        addDoorWithReader(set, *acu, n, alerts, settings);
+}
 
+std::shared_ptr<db::ACU>
+ControllerStore::addControllerRecord(DataSet& set, const common::ACUDiscoveryResponse& response, quint32 address,
+                                     const SettingsValueStore::Values& settings, const QDate& today) const
+{
+    const auto setting = [&](SettingsDataKey key) { return settings.value(key); };
     auto acu = as<db::ACU>(_store->create(EntityType::ACU));
     acu->setName(response.name_.isEmpty() ? response.serial_ : response.name_);
     acu->setSerial(response.serial_);
@@ -307,11 +319,15 @@ void ControllerStore::addController(DataSet& set, const common::ACUDiscoveryResp
     acu->setInstallationDate(today);
     acu->setLastServiceDate(today);
     addCreated(set, acu);
+    return acu;
+}
 
+void ControllerStore::addStatusAndPowerSupply(DataSet& set, int acuId, const QDate& today) const
+{
     auto status = as<db::ACUStatus>(_store->create(EntityType::ACUStatus));
     status->setCommunicationStatus(db::DeviceCommunicationStatus::NotYetDetermined);
     addCreated(set, status);
-    link(set, std::make_shared<db::ACUCurrentStatusRelation>(), status->getId(), acu->getId());
+    link(set, std::make_shared<db::ACUCurrentStatusRelation>(), status->getId(), acuId);
 
     auto power = as<db::PowerSupplyUnit>(_store->create(EntityType::PowerSupplyUnit));
     power->setIsSarvikPSU(true);
@@ -322,39 +338,38 @@ void ControllerStore::addController(DataSet& set, const common::ACUDiscoveryResp
     power->setTestBatteryDayOfWeek(7);
     power->setTestBatteryFrequency(2);
     addCreated(set, power);
-    link(set, std::make_shared<db::ACUPowerSupplyRelation>(), power->getId(), acu->getId());
+    link(set, std::make_shared<db::ACUPowerSupplyRelation>(), power->getId(), acuId);
+}
 
-    // The alerts that need a sensor stay off: a new door has none.
-    const int alerts = setting(SettingsDataKey::DefaultAlerts).toInt()
-        & ~(int(db::DoorAlertsMask::ForcedOpen) | int(db::DoorAlertsMask::OpenTooLong));
-    for (int n = 1; n <= 4; ++n) {
-        auto reader = as<db::Reader>(_store->create(EntityType::Reader));
-        ReaderDefaults::apply(*reader, settings);
-        addCreated(set, reader);
-        auto number = std::make_shared<db::ReaderACURelation>();
-        number->setNumber(n);
-        link(set, number, reader->getId(), acu->getId());
+void ControllerStore::addDoorWithReader(DataSet& set, const db::ACU& acu, int number, int alerts,
+                                        const SettingsValueStore::Values& settings) const
+{
+    auto reader = as<db::Reader>(_store->create(EntityType::Reader));
+    ReaderDefaults::apply(*reader, settings);
+    addCreated(set, reader);
+    auto readerNumber = std::make_shared<db::ReaderACURelation>();
+    readerNumber->setNumber(number);
+    link(set, readerNumber, reader->getId(), acu.getId());
 
-        auto cardType = as<db::CardType>(_store->create(EntityType::CardType));
-        cardType->setKind(db::CardTypeKind::Card);
-        addCreated(set, cardType);
-        link(set, std::make_shared<db::ReaderSupportedCardTypesRelation>(), cardType->getId(), reader->getId());
+    auto cardType = as<db::CardType>(_store->create(EntityType::CardType));
+    cardType->setKind(db::CardTypeKind::Card);
+    addCreated(set, cardType);
+    link(set, std::make_shared<db::ReaderSupportedCardTypesRelation>(), cardType->getId(), reader->getId());
 
-        auto door = as<db::Door>(_store->create(EntityType::Door));
-        door->setName(QStringLiteral("%1 - Door %2").arg(acu->getName()).arg(n));
-        door->setDefaultAlerts(true);
-        door->setAlertsMask(db::DoorAlertsMask(alerts));
-        door->setRelayDelay(-1);
-        door->setRelayDelayHandicap(-1);
-        door->setPrimaryRelayCode(n);
-        door->setHasBuiltInSensor(true);
-        door->setHasSensor(false);
-        addCreated(set, door);
-        auto direction = std::make_shared<db::DoorReaderRelation>();
-        direction->setDirection(db::DoorReaderRelationDirection::In);
-        link(set, direction, door->getId(), reader->getId());
-        reader->setDerivedName(common::ReaderNaming::onDoor(door->getName(), int(direction->getDirection())));
-    }
+    auto door = as<db::Door>(_store->create(EntityType::Door));
+    door->setName(QStringLiteral("%1 - Door %2").arg(acu.getName()).arg(number));
+    door->setDefaultAlerts(true);
+    door->setAlertsMask(db::DoorAlertsMask(alerts));
+    door->setRelayDelay(-1);
+    door->setRelayDelayHandicap(-1);
+    door->setPrimaryRelayCode(number);
+    door->setHasBuiltInSensor(true);
+    door->setHasSensor(false);
+    addCreated(set, door);
+    auto direction = std::make_shared<db::DoorReaderRelation>();
+    direction->setDirection(db::DoorReaderRelationDirection::In);
+    link(set, direction, door->getId(), reader->getId());
+    reader->setDerivedName(common::ReaderNaming::onDoor(door->getName(), int(direction->getDirection())));
 }
 
 int ControllerStore::replace(int acuId, const common::ACUDiscoveryResponse& replacement)
@@ -380,8 +395,28 @@ int ControllerStore::replace(int acuId, const common::ACUDiscoveryResponse& repl
     }
 
     auto set = std::make_shared<DataSet>();
+    const auto acu = addReplacementRecord(*set, *old, replacement, address);
+    // Every record of the old controller moves to the new one.
+    QSet<RelationWithKeys> ended;
+    for (const auto& record : allLinks(EntityType::ACU, {acuId})) {
+        ended << record;
+        const bool acuFirst = record.firstId == acuId && record.relation->getFirstType() == EntityType::ACU;
+        link(*set, record.relation->clone(), acuFirst ? acu->getId() : record.firstId,
+             acuFirst ? record.secondId : acu->getId());
+    }
+    set->addRelations(ended, DataSet::deletedTag);
+    set->addEntities({old}, DataSet::deletedTag + old->getTypeName());
+    const int id = _store->persistDataSet(set).value(EntityType::ACU).value(acu->getId(), acu->getId());
+    transaction.commit();
+    return id;
+}
+
+std::shared_ptr<db::ACU> ControllerStore::addReplacementRecord(DataSet& set, const db::ACU& old,
+                                                               const common::ACUDiscoveryResponse& replacement,
+                                                               quint32 address) const
+{
     auto acu = as<db::ACU>(_store->create(EntityType::ACU));
-    acu->importFieldsFrom(*old, true);
+    acu->importFieldsFrom(old, true);
     acu->setSerial(replacement.serial_);
     acu->setAcuType(common::ACUHelper::getTypeEnumFromSerial(replacement.serial_));
     acu->setMacAddress(replacement.macAddress_);
@@ -402,21 +437,8 @@ int ControllerStore::replace(int acuId, const common::ACUDiscoveryResponse& repl
     acu->setPasswordHash(QString());
     acu->setNeedsFirmwareUpgrade(false);
     acu->setHasServiceFirmware(false);
-    addCreated(*set, acu);
-
-    // Every record of the old controller moves to the new one.
-    QSet<RelationWithKeys> ended;
-    for (const auto& record : allLinks(EntityType::ACU, {acuId})) {
-        ended << record;
-        const bool acuFirst = record.firstId == acuId && record.relation->getFirstType() == EntityType::ACU;
-        link(*set, record.relation->clone(), acuFirst ? acu->getId() : record.firstId,
-             acuFirst ? record.secondId : acu->getId());
-    }
-    set->addRelations(ended, DataSet::deletedTag);
-    set->addEntities({old}, DataSet::deletedTag + old->getTypeName());
-    const int id = _store->persistDataSet(set).value(EntityType::ACU).value(acu->getId(), acu->getId());
-    transaction.commit();
-    return id;
+    addCreated(set, acu);
+    return acu;
 }
 
 void ControllerStore::remove(const QList<int>& acuIds)

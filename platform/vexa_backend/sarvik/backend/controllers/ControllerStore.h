@@ -2,6 +2,7 @@
 
 #include "sarvik/backend/BackendClock.h"
 #include "sarvik/backend/controllers/private/ControllerRowQuery.h"
+#include "sarvik/backend/store/SettingsValueStore.h"
 #include "sarvik/common/RelationWithKeys.h"
 #include "sarvik/common/dto/ACUDiscoveryResponse.h"
 #include "sarvik/db/DeviceCommunicationStatus.h"
@@ -128,6 +129,17 @@ private:
     // Every current record of any type that has one of the entities at an end.
     QList<common::RelationWithKeys> allLinks(db::EntityType type, const QList<int>& ids) const;
     void addController(common::DataSet& set, const common::ACUDiscoveryResponse& response, quint32 address) const;
+    // The steps of a new controller: its record, its status and power supply, and each door with its reader.
+    std::shared_ptr<db::ACU> addControllerRecord(common::DataSet& set, const common::ACUDiscoveryResponse& response,
+                                                 quint32 address, const SettingsValueStore::Values& settings,
+                                                 const QDate& today) const;
+    void addStatusAndPowerSupply(common::DataSet& set, int acuId, const QDate& today) const;
+    void addDoorWithReader(common::DataSet& set, const db::ACU& acu, int number, int alerts,
+                           const SettingsValueStore::Values& settings) const;
+    // The replacement's record, with the replaced one's settings.
+    std::shared_ptr<db::ACU> addReplacementRecord(common::DataSet& set, const db::ACU& old,
+                                                  const common::ACUDiscoveryResponse& replacement,
+                                                  quint32 address) const;
     void requireValidSavedControllers(const QList<int>& acuIds, const common::DataSet& saved,
                                       const QMap<int, int>& storedIds) const;
     void addMissingStatuses(common::DataSet& changes, const QList<int>& createdIds) const;

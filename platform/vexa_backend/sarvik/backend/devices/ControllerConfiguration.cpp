@@ -254,20 +254,20 @@ QMap<int, int> readersOf(const QJsonObject& json)
     return out;
 }
 
-} // namespace
+// -- to JSON, entry by entry --
 
-QJsonObject Config::toJson() const
+QJsonObject userJson(const Config::User& user)
 {
-    const QString id = QStringLiteral("id");
-    QJsonObject out;
-    out.insert(QStringLiteral("users"), entries(users, id, [](const User& user) {
-                   return QJsonObject{{QStringLiteral("from"), dateTimeText(user.validFrom)},
-                                      {QStringLiteral("to"), dateTimeText(user.validTo)},
-                                      {QStringLiteral("active"), user.active},
-                                      {QStringLiteral("number"), user.number},
-                                      {QStringLiteral("pin"), QString::fromLatin1(user.pin.toBase64())}};
-               }));
-    // Card numbers are 64-bit: as text.
+    return QJsonObject{{QStringLiteral("from"), dateTimeText(user.validFrom)},
+                       {QStringLiteral("to"), dateTimeText(user.validTo)},
+                       {QStringLiteral("active"), user.active},
+                       {QStringLiteral("number"), user.number},
+                       {QStringLiteral("pin"), QString::fromLatin1(user.pin.toBase64())}};
+}
+
+// Card numbers are 64-bit: as text.
+QJsonArray cardsJson(const QHash<quint64, Config::Card>& cards)
+{
     QJsonArray cardList;
     for (auto it = cards.begin(); it != cards.end(); ++it) {
         cardList << QJsonObject{{QStringLiteral("number"), QString::number(it.key())},
@@ -276,100 +276,226 @@ QJsonObject Config::toJson() const
                                 {QStringLiteral("from"), dateTimeText(it->validFrom)},
                                 {QStringLiteral("to"), dateTimeText(it->validTo)}};
     }
-    out.insert(QStringLiteral("cards"), cardList);
-    out.insert(QStringLiteral("rights"), entries(rights, id, [](const QList<Right>& list) {
-                   QJsonArray items;
-                   for (const Right& right : list)
-                       items << QJsonObject{{QStringLiteral("reader"), right.reader},
-                                            {QStringLiteral("profile"), right.timeProfile}};
-                   return QJsonObject{{QStringLiteral("items"), items}};
-               }));
-    out.insert(QStringLiteral("timeProfiles"), entries(timeProfiles, id, [](const QList<AccessInterval>& list) {
-                   QJsonArray items;
-                   for (const AccessInterval& access : list) {
-                       QJsonObject item = intervalJson(access.interval);
-                       item.insert(QStringLiteral("condition"), access.condition);
-                       item.insert(QStringLiteral("fallback"), access.fallback);
-                       items << item;
-                   }
-                   return QJsonObject{{QStringLiteral("items"), items}};
-               }));
-    out.insert(QStringLiteral("doorProfiles"), entries(doorProfiles, id, [](const QList<DoorInterval>& list) {
-                   QJsonArray items;
-                   for (const DoorInterval& door : list) {
-                       QJsonObject item = intervalJson(door.interval);
-                       item.insert(QStringLiteral("operation"), int(door.operation));
-                       items << item;
-                   }
-                   return QJsonObject{{QStringLiteral("items"), items}};
-               }));
-    out.insert(QStringLiteral("doors"), entries(doors, id, [](const Door& door) {
-                   QJsonArray periods;
-                   for (const DoorProfilePeriod& period : door.profiles)
-                       periods << QJsonObject{{QStringLiteral("profile"), period.profile},
-                                              {QStringLiteral("from"), dateTimeText(period.from)},
-                                              {QStringLiteral("to"), dateTimeText(period.to)}};
-                   return QJsonObject{{QStringLiteral("readers"), readersJson(door.readers)},
-                                      {QStringLiteral("profiles"), periods},
-                                      {QStringLiteral("managers"), idsJson(door.managers)},
-                                      {QStringLiteral("openMs"), door.openMs},
-                                      {QStringLiteral("threatcodeAlert"), door.threatcodeAlert}};
-               }));
-    out.insert(QStringLiteral("readers"), entries(readers, id, [](const Reader& reader) {
-                   return QJsonObject{{QStringLiteral("kind"), reader.kind},
-                                      {QStringLiteral("mode"), reader.mode},
-                                      {QStringLiteral("threatcode"), reader.threatcode},
-                                      {QStringLiteral("supercode"), reader.supercode}};
-               }));
+    return cardList;
+}
+
+QJsonObject rightsJson(const QList<Config::Right>& list)
+{
+    QJsonArray items;
+    for (const Config::Right& right : list)
+        items << QJsonObject{{QStringLiteral("reader"), right.reader}, {QStringLiteral("profile"), right.timeProfile}};
+    return QJsonObject{{QStringLiteral("items"), items}};
+}
+
+QJsonObject timeProfileJson(const QList<Config::AccessInterval>& list)
+{
+    QJsonArray items;
+    for (const Config::AccessInterval& access : list) {
+        QJsonObject item = intervalJson(access.interval);
+        item.insert(QStringLiteral("condition"), access.condition);
+        item.insert(QStringLiteral("fallback"), access.fallback);
+        items << item;
+    }
+    return QJsonObject{{QStringLiteral("items"), items}};
+}
+
+QJsonObject doorProfileJson(const QList<Config::DoorInterval>& list)
+{
+    QJsonArray items;
+    for (const Config::DoorInterval& door : list) {
+        QJsonObject item = intervalJson(door.interval);
+        item.insert(QStringLiteral("operation"), int(door.operation));
+        items << item;
+    }
+    return QJsonObject{{QStringLiteral("items"), items}};
+}
+
+QJsonObject doorJson(const Config::Door& door)
+{
+    QJsonArray periods;
+    for (const Config::DoorProfilePeriod& period : door.profiles)
+        periods << QJsonObject{{QStringLiteral("profile"), period.profile},
+                               {QStringLiteral("from"), dateTimeText(period.from)},
+                               {QStringLiteral("to"), dateTimeText(period.to)}};
+    return QJsonObject{{QStringLiteral("readers"), readersJson(door.readers)},
+                       {QStringLiteral("profiles"), periods},
+                       {QStringLiteral("managers"), idsJson(door.managers)},
+                       {QStringLiteral("openMs"), door.openMs},
+                       {QStringLiteral("threatcodeAlert"), door.threatcodeAlert}};
+}
+
+QJsonObject readerJson(const Config::Reader& reader)
+{
+    return QJsonObject{{QStringLiteral("kind"), reader.kind},
+                       {QStringLiteral("mode"), reader.mode},
+                       {QStringLiteral("threatcode"), reader.threatcode},
+                       {QStringLiteral("supercode"), reader.supercode}};
+}
+
+QJsonObject interlockJson(const Config::InterlockArea& area)
+{
+    return QJsonObject{{QStringLiteral("enabled"), area.enabled}, {QStringLiteral("doors"), idsJson(area.doors)}};
+}
+
+QJsonObject antiPassbackAreaJson(const Config::AntiPassbackArea& area)
+{
+    return QJsonObject{{QStringLiteral("enabled"), area.enabled},
+                       {QStringLiteral("readers"), readersJson(area.readers)},
+                       {QStringLiteral("preventReturn"), area.preventReturn},
+                       {QStringLiteral("returnSeconds"), area.returnSeconds},
+                       {QStringLiteral("returnMode"), area.returnMode},
+                       {QStringLiteral("alertOnReturn"), area.alertOnReturn},
+                       {QStringLiteral("exceptions"), idsJson(area.exceptions)}};
+}
+
+QJsonObject multicardJson(const Config::MulticardLocation& location)
+{
+    QJsonArray rules;
+    for (const Config::MulticardRule& rule : location.rules)
+        rules << QJsonObject{{QStringLiteral("minimum"), rule.minimum},
+                             {QStringLiteral("members"), idsJson(rule.members)}};
+    return QJsonObject{{QStringLiteral("enabled"), location.enabled},
+                       {QStringLiteral("readers"), idsJson(location.readers)},
+                       {QStringLiteral("rules"), rules},
+                       {QStringLiteral("mandatory"), idsJson(location.mandatory)},
+                       {QStringLiteral("exceptions"), idsJson(location.exceptions)}};
+}
+
+QJsonObject bagcheckJson(const Config::BagcheckLocation& location)
+{
+    QJsonArray rules;
+    for (const Config::BagcheckRule& rule : location.rules)
+        rules << QJsonObject{{QStringLiteral("permille"), rule.permille},
+                             {QStringLiteral("members"), idsJson(rule.members)}};
+    return QJsonObject{{QStringLiteral("enabled"), location.enabled},
+                       {QStringLiteral("readers"), idsJson(location.readers)},
+                       {QStringLiteral("mode"), location.mode},
+                       {QStringLiteral("control"), location.control},
+                       {QStringLiteral("defaultPermille"), location.defaultPermille},
+                       {QStringLiteral("releaseInput"), location.releaseInput},
+                       {QStringLiteral("failInput"), location.failInput},
+                       {QStringLiteral("alertRelays"), location.alertRelays},
+                       {QStringLiteral("timeoutMs"), location.timeoutMs},
+                       {QStringLiteral("rules"), rules},
+                       {QStringLiteral("exceptions"), idsJson(location.exceptions)}};
+}
+
+// -- from JSON, entry by entry --
+
+Config::User userFromJson(const QJsonObject& user)
+{
+    return {dateTimeOf(user.value(QStringLiteral("from"))), dateTimeOf(user.value(QStringLiteral("to"))),
+            user.value(QStringLiteral("active")).toBool(true), intOf(user, QStringLiteral("number")),
+            bytesOf(user.value(QStringLiteral("pin")))};
+}
+
+void addCardFromJson(QHash<quint64, Config::Card>& cards, const QJsonObject& card)
+{
+    bool ok = false;
+    const quint64 number = card.value(QStringLiteral("number")).toString().toULongLong(&ok);
+    if (!ok)
+        throw std::invalid_argument("A stored controller configuration holds a bad card number.");
+    const QJsonValue state = card.value(QStringLiteral("state"));
+    cards.insert(number,
+                 {intOf(card, QStringLiteral("user")),
+                  state.isDouble() ? std::optional(db::CardStatusState(state.toInt())) : std::nullopt,
+                  dateTimeOf(card.value(QStringLiteral("from"))), dateTimeOf(card.value(QStringLiteral("to")))});
+}
+
+// The list of an entry's "items", each read by fn.
+template <typename Item, typename Fn>
+QList<Item> itemsFromJson(const QJsonObject& entry, Fn fn)
+{
+    QList<Item> list;
+    forEntries(entry, QStringLiteral("items"), [&](const QJsonObject& item) { list << fn(item); });
+    return list;
+}
+
+void doorFromJson(Config::Door& door, const QJsonObject& entry)
+{
+    door.readers = readersOf(entry);
+    door.openMs = entry.value(QStringLiteral("openMs")).toInt(door.openMs);
+    door.threatcodeAlert = entry.value(QStringLiteral("threatcodeAlert")).toBool(door.threatcodeAlert);
+    forEntries(entry, QStringLiteral("profiles"), [&](const QJsonObject& period) {
+        door.profiles << Config::DoorProfilePeriod{intOf(period, QStringLiteral("profile")),
+                                                   dateTimeOf(period.value(QStringLiteral("from"))),
+                                                   dateTimeOf(period.value(QStringLiteral("to")))};
+    });
+    door.managers = idsOf(entry, QStringLiteral("managers"));
+}
+
+Config::Reader readerFromJson(const QJsonObject& entry)
+{
+    return {intOf(entry, QStringLiteral("kind")), intOf(entry, QStringLiteral("mode")),
+            entry.value(QStringLiteral("threatcode")).toBool(), entry.value(QStringLiteral("supercode")).toBool()};
+}
+
+Config::AntiPassbackArea antiPassbackAreaFromJson(const QJsonObject& entry)
+{
+    return {entry.value(QStringLiteral("enabled")).toBool(true),
+            readersOf(entry),
+            entry.value(QStringLiteral("preventReturn")).toBool(),
+            intOf(entry, QStringLiteral("returnSeconds")),
+            intOf(entry, QStringLiteral("returnMode")),
+            entry.value(QStringLiteral("alertOnReturn")).toBool(),
+            idsOf(entry, QStringLiteral("exceptions"))};
+}
+
+void multicardFromJson(Config::MulticardLocation& location, const QJsonObject& entry)
+{
+    location.enabled = entry.value(QStringLiteral("enabled")).toBool(true);
+    location.readers = idsOf(entry, QStringLiteral("readers"));
+    forEntries(entry, QStringLiteral("rules"), [&](const QJsonObject& rule) {
+        location.rules << Config::MulticardRule{intOf(rule, QStringLiteral("minimum")),
+                                                idsOf(rule, QStringLiteral("members"))};
+    });
+    location.mandatory = idsOf(entry, QStringLiteral("mandatory"));
+    location.exceptions = idsOf(entry, QStringLiteral("exceptions"));
+}
+
+void bagcheckFromJson(Config::BagcheckLocation& location, const QJsonObject& entry)
+{
+    location.enabled = entry.value(QStringLiteral("enabled")).toBool(true);
+    location.readers = idsOf(entry, QStringLiteral("readers"));
+    location.mode = intOf(entry, QStringLiteral("mode"));
+    location.control = intOf(entry, QStringLiteral("control"));
+    location.defaultPermille = intOf(entry, QStringLiteral("defaultPermille"));
+    location.releaseInput = intOf(entry, QStringLiteral("releaseInput"));
+    location.failInput = intOf(entry, QStringLiteral("failInput"));
+    location.alertRelays = intOf(entry, QStringLiteral("alertRelays"));
+    location.timeoutMs = intOf(entry, QStringLiteral("timeoutMs"));
+    forEntries(entry, QStringLiteral("rules"), [&](const QJsonObject& rule) {
+        location.rules << Config::BagcheckRule{intOf(rule, QStringLiteral("permille")),
+                                               idsOf(rule, QStringLiteral("members"))};
+    });
+    location.exceptions = idsOf(entry, QStringLiteral("exceptions"));
+}
+
+} // namespace
+
+QJsonObject Config::toJson() const
+{
+    const QString id = QStringLiteral("id");
+    QJsonObject out;
+    out.insert(QStringLiteral("users"), entries(users, id, userJson));
+    out.insert(QStringLiteral("cards"), cardsJson(cards));
+    out.insert(QStringLiteral("rights"), entries(rights, id, rightsJson));
+    out.insert(QStringLiteral("timeProfiles"), entries(timeProfiles, id, timeProfileJson));
+    out.insert(QStringLiteral("doorProfiles"), entries(doorProfiles, id, doorProfileJson));
+    out.insert(QStringLiteral("doors"), entries(doors, id, doorJson));
+    out.insert(QStringLiteral("readers"), entries(readers, id, readerJson));
     out.insert(QStringLiteral("pinSalt"), QString::fromLatin1(pinSalt.toBase64()));
     out.insert(QStringLiteral("threatcode"), QString::fromLatin1(threatcode.toBase64()));
     out.insert(QStringLiteral("supercode"), QString::fromLatin1(supercode.toBase64()));
-    out.insert(QStringLiteral("interlock"), entries(interlockAreas, id, [](const InterlockArea& area) {
-                   return QJsonObject{{QStringLiteral("enabled"), area.enabled},
-                                      {QStringLiteral("doors"), idsJson(area.doors)}};
-               }));
+    out.insert(QStringLiteral("interlock"), entries(interlockAreas, id, interlockJson));
     if (antiPassback)
         out.insert(QStringLiteral("antiPassback"),
                    QJsonObject{{QStringLiteral("mode"), antiPassback->mode},
                                {QStringLiteral("holdUp"), antiPassback->holdUpSeconds},
                                {QStringLiteral("alert"), antiPassback->alertOnViolation}});
-    out.insert(QStringLiteral("antiPassbackAreas"), entries(antiPassbackAreas, id, [](const AntiPassbackArea& area) {
-                   return QJsonObject{{QStringLiteral("enabled"), area.enabled},
-                                      {QStringLiteral("readers"), readersJson(area.readers)},
-                                      {QStringLiteral("preventReturn"), area.preventReturn},
-                                      {QStringLiteral("returnSeconds"), area.returnSeconds},
-                                      {QStringLiteral("returnMode"), area.returnMode},
-                                      {QStringLiteral("alertOnReturn"), area.alertOnReturn},
-                                      {QStringLiteral("exceptions"), idsJson(area.exceptions)}};
-               }));
-    out.insert(QStringLiteral("multicard"), entries(multicard, id, [](const MulticardLocation& location) {
-                   QJsonArray rules;
-                   for (const MulticardRule& rule : location.rules)
-                       rules << QJsonObject{{QStringLiteral("minimum"), rule.minimum},
-                                            {QStringLiteral("members"), idsJson(rule.members)}};
-                   return QJsonObject{{QStringLiteral("enabled"), location.enabled},
-                                      {QStringLiteral("readers"), idsJson(location.readers)},
-                                      {QStringLiteral("rules"), rules},
-                                      {QStringLiteral("mandatory"), idsJson(location.mandatory)},
-                                      {QStringLiteral("exceptions"), idsJson(location.exceptions)}};
-               }));
-    out.insert(QStringLiteral("bagchecks"), entries(bagchecks, id, [](const BagcheckLocation& location) {
-                   QJsonArray rules;
-                   for (const BagcheckRule& rule : location.rules)
-                       rules << QJsonObject{{QStringLiteral("permille"), rule.permille},
-                                            {QStringLiteral("members"), idsJson(rule.members)}};
-                   return QJsonObject{{QStringLiteral("enabled"), location.enabled},
-                                      {QStringLiteral("readers"), idsJson(location.readers)},
-                                      {QStringLiteral("mode"), location.mode},
-                                      {QStringLiteral("control"), location.control},
-                                      {QStringLiteral("defaultPermille"), location.defaultPermille},
-                                      {QStringLiteral("releaseInput"), location.releaseInput},
-                                      {QStringLiteral("failInput"), location.failInput},
-                                      {QStringLiteral("alertRelays"), location.alertRelays},
-                                      {QStringLiteral("timeoutMs"), location.timeoutMs},
-                                      {QStringLiteral("rules"), rules},
-                                      {QStringLiteral("exceptions"), idsJson(location.exceptions)}};
-               }));
+    out.insert(QStringLiteral("antiPassbackAreas"), entries(antiPassbackAreas, id, antiPassbackAreaJson));
+    out.insert(QStringLiteral("multicard"), entries(multicard, id, multicardJson));
+    out.insert(QStringLiteral("bagchecks"), entries(bagchecks, id, bagcheckJson));
     // Kept texts from before battery tests have none: no schedule.
     if (batteryTests != BatteryTests())
         out.insert(QStringLiteral("batteryTests"),
@@ -381,70 +507,38 @@ QJsonObject Config::toJson() const
 
 Config Config::fromJson(const QJsonObject& json)
 {
-    const QString id = QStringLiteral("id"), items = QStringLiteral("items");
+    const QString id = QStringLiteral("id");
     Config out;
-    forEntries(json, QStringLiteral("users"), [&](const QJsonObject& user) {
-        out.users.insert(intOf(user, id),
-                         {dateTimeOf(user.value(QStringLiteral("from"))), dateTimeOf(user.value(QStringLiteral("to"))),
-                          user.value(QStringLiteral("active")).toBool(true), intOf(user, QStringLiteral("number")),
-                          bytesOf(user.value(QStringLiteral("pin")))});
-    });
-    forEntries(json, QStringLiteral("cards"), [&](const QJsonObject& card) {
-        bool ok = false;
-        const quint64 number = card.value(QStringLiteral("number")).toString().toULongLong(&ok);
-        if (!ok)
-            throw std::invalid_argument("A stored controller configuration holds a bad card number.");
-        const QJsonValue state = card.value(QStringLiteral("state"));
-        out.cards.insert(number,
-                         {intOf(card, QStringLiteral("user")),
-                          state.isDouble() ? std::optional(db::CardStatusState(state.toInt())) : std::nullopt,
-                          dateTimeOf(card.value(QStringLiteral("from"))),
-                          dateTimeOf(card.value(QStringLiteral("to")))});
-    });
+    forEntries(json, QStringLiteral("users"),
+               [&](const QJsonObject& user) { out.users.insert(intOf(user, id), userFromJson(user)); });
+    forEntries(json, QStringLiteral("cards"), [&](const QJsonObject& card) { addCardFromJson(out.cards, card); });
     forEntries(json, QStringLiteral("rights"), [&](const QJsonObject& entry) {
-        QList<Right>& list = out.rights[intOf(entry, id)];
-        forEntries(entry, items, [&](const QJsonObject& right) {
-            list << Right{intOf(right, QStringLiteral("reader")), intOf(right, QStringLiteral("profile"))};
+        out.rights[intOf(entry, id)] << itemsFromJson<Right>(entry, [](const QJsonObject& right) {
+            return Right{intOf(right, QStringLiteral("reader")), intOf(right, QStringLiteral("profile"))};
         });
     });
     forEntries(json, QStringLiteral("timeProfiles"), [&](const QJsonObject& entry) {
-        QList<AccessInterval>& list = out.timeProfiles[intOf(entry, id)];
-        forEntries(entry, items, [&](const QJsonObject& item) {
-            list << AccessInterval{intervalOf(item), intOf(item, QStringLiteral("condition")),
-                                   intOf(item, QStringLiteral("fallback"))};
+        out.timeProfiles[intOf(entry, id)] << itemsFromJson<AccessInterval>(entry, [](const QJsonObject& item) {
+            return AccessInterval{intervalOf(item), intOf(item, QStringLiteral("condition")),
+                                  intOf(item, QStringLiteral("fallback"))};
         });
     });
     forEntries(json, QStringLiteral("doorProfiles"), [&](const QJsonObject& entry) {
-        QList<DoorInterval>& list = out.doorProfiles[intOf(entry, id)];
-        forEntries(entry, items, [&](const QJsonObject& item) {
-            list << DoorInterval{intervalOf(item), db::DoorTimelineOperation(intOf(item, QStringLiteral("operation")))};
+        out.doorProfiles[intOf(entry, id)] << itemsFromJson<DoorInterval>(entry, [](const QJsonObject& item) {
+            return DoorInterval{intervalOf(item), db::DoorTimelineOperation(intOf(item, QStringLiteral("operation")))};
         });
     });
-    forEntries(json, QStringLiteral("doors"), [&](const QJsonObject& entry) {
-        Door& door = out.doors[intOf(entry, id)];
-        door.readers = readersOf(entry);
-        door.openMs = entry.value(QStringLiteral("openMs")).toInt(door.openMs);
-        door.threatcodeAlert = entry.value(QStringLiteral("threatcodeAlert")).toBool(door.threatcodeAlert);
-        forEntries(entry, QStringLiteral("profiles"), [&](const QJsonObject& period) {
-            door.profiles << DoorProfilePeriod{intOf(period, QStringLiteral("profile")),
-                                               dateTimeOf(period.value(QStringLiteral("from"))),
-                                               dateTimeOf(period.value(QStringLiteral("to")))};
-        });
-        door.managers = idsOf(entry, QStringLiteral("managers"));
-    });
-    forEntries(json, QStringLiteral("readers"), [&](const QJsonObject& entry) {
-        out.readers.insert(intOf(entry, id),
-                           {intOf(entry, QStringLiteral("kind")), intOf(entry, QStringLiteral("mode")),
-                            entry.value(QStringLiteral("threatcode")).toBool(),
-                            entry.value(QStringLiteral("supercode")).toBool()});
-    });
+    forEntries(json, QStringLiteral("doors"),
+               [&](const QJsonObject& entry) { doorFromJson(out.doors[intOf(entry, id)], entry); });
+    forEntries(json, QStringLiteral("readers"),
+               [&](const QJsonObject& entry) { out.readers.insert(intOf(entry, id), readerFromJson(entry)); });
     out.pinSalt = bytesOf(json.value(QStringLiteral("pinSalt")));
     out.threatcode = bytesOf(json.value(QStringLiteral("threatcode")));
     out.supercode = bytesOf(json.value(QStringLiteral("supercode")));
-    const QString enabled = QStringLiteral("enabled"), exceptions = QStringLiteral("exceptions");
     forEntries(json, QStringLiteral("interlock"), [&](const QJsonObject& entry) {
-        out.interlockAreas.insert(intOf(entry, id),
-                                  {entry.value(enabled).toBool(true), idsOf(entry, QStringLiteral("doors"))});
+        out.interlockAreas.insert(
+            intOf(entry, id),
+            {entry.value(QStringLiteral("enabled")).toBool(true), idsOf(entry, QStringLiteral("doors"))});
     });
     const QJsonValue antiPassback = json.value(QStringLiteral("antiPassback"));
     if (antiPassback.isObject()) {
@@ -453,40 +547,12 @@ Config Config::fromJson(const QJsonObject& json)
                                         entry.value(QStringLiteral("alert")).toBool()};
     }
     forEntries(json, QStringLiteral("antiPassbackAreas"), [&](const QJsonObject& entry) {
-        out.antiPassbackAreas.insert(
-            intOf(entry, id),
-            {entry.value(enabled).toBool(true), readersOf(entry), entry.value(QStringLiteral("preventReturn")).toBool(),
-             intOf(entry, QStringLiteral("returnSeconds")), intOf(entry, QStringLiteral("returnMode")),
-             entry.value(QStringLiteral("alertOnReturn")).toBool(), idsOf(entry, exceptions)});
+        out.antiPassbackAreas.insert(intOf(entry, id), antiPassbackAreaFromJson(entry));
     });
-    forEntries(json, QStringLiteral("multicard"), [&](const QJsonObject& entry) {
-        MulticardLocation& location = out.multicard[intOf(entry, id)];
-        location.enabled = entry.value(enabled).toBool(true);
-        location.readers = idsOf(entry, QStringLiteral("readers"));
-        forEntries(entry, QStringLiteral("rules"), [&](const QJsonObject& rule) {
-            location.rules << MulticardRule{intOf(rule, QStringLiteral("minimum")),
-                                            idsOf(rule, QStringLiteral("members"))};
-        });
-        location.mandatory = idsOf(entry, QStringLiteral("mandatory"));
-        location.exceptions = idsOf(entry, exceptions);
-    });
-    forEntries(json, QStringLiteral("bagchecks"), [&](const QJsonObject& entry) {
-        BagcheckLocation& location = out.bagchecks[intOf(entry, id)];
-        location.enabled = entry.value(enabled).toBool(true);
-        location.readers = idsOf(entry, QStringLiteral("readers"));
-        location.mode = intOf(entry, QStringLiteral("mode"));
-        location.control = intOf(entry, QStringLiteral("control"));
-        location.defaultPermille = intOf(entry, QStringLiteral("defaultPermille"));
-        location.releaseInput = intOf(entry, QStringLiteral("releaseInput"));
-        location.failInput = intOf(entry, QStringLiteral("failInput"));
-        location.alertRelays = intOf(entry, QStringLiteral("alertRelays"));
-        location.timeoutMs = intOf(entry, QStringLiteral("timeoutMs"));
-        forEntries(entry, QStringLiteral("rules"), [&](const QJsonObject& rule) {
-            location.rules << BagcheckRule{intOf(rule, QStringLiteral("permille")),
-                                           idsOf(rule, QStringLiteral("members"))};
-        });
-        location.exceptions = idsOf(entry, exceptions);
-    });
+    forEntries(json, QStringLiteral("multicard"),
+               [&](const QJsonObject& entry) { multicardFromJson(out.multicard[intOf(entry, id)], entry); });
+    forEntries(json, QStringLiteral("bagchecks"),
+               [&](const QJsonObject& entry) { bagcheckFromJson(out.bagchecks[intOf(entry, id)], entry); });
     const QJsonObject tests = json.value(QStringLiteral("batteryTests")).toObject();
     if (!tests.isEmpty())
         out.batteryTests = {intOf(tests, QStringLiteral("weeks")), intOf(tests, QStringLiteral("day")),

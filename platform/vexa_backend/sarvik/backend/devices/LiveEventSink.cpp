@@ -91,6 +91,83 @@ private:
     QHash<int, std::shared_ptr<db::ACU>> _controllers;
 };
 
+// The sensor states of the doors after a batch, on their current status
+// records; a door without one gets one.
+class DoorSensorStates
+{
+public:
+    DoorSensorStates(StoreEntityService& store, const QList<DeviceGateway::BufferedEvent>& batch) : _store(store)
+    {
+        QList<int> doorIds;
+        for (const DeviceGateway::BufferedEvent& each : batch) {
+            if (each.live && each.live->doorId > 0 && LiveEventSink::sensorAfter(each.live->kind))
+                doorIds << each.live->doorId;
+        }
+        _statuses = statusesOf(store, doorIds);
+    }
+
+    void apply(const DeviceGateway::LiveEvent& live)
+    {
+        const std::optional<bool> sensor = LiveEventSink::sensorAfter(live.kind);
+        if (!sensor || live.doorId <= 0)
+            return;
+        auto& status = _statuses[live.doorId];
+        if (!status) {
+            status = std::static_pointer_cast<db::DoorStatus>(_store.create(db::EntityType::DoorStatus));
+            status->setCurrentMode(common::ACUHelper::doorOperationToMode(db::DoorTimelineOperation::Controlled));
+            // Nothing holds a door that never reported: it runs the profile it was last sent.
+            if (const auto door = std::static_pointer_cast<db::Door>(
+                    _store.getById(db::EntityType::Door, live.doorId, common::EntityQueryMethod::Current)))
+                status->setCurrentProfile(door->getLastSetDoorProfile());
+            _created << live.doorId;
+        }
+        status->setCommunicationStatus(db::DoorStatusCommunicationStatus::Reliable);
+        status->setSensorStatus(*sensor);
+    }
+
+    // The new statuses with their links to their doors, and the changed ones.
+    void addTo(common::DataSet& set) const
+    {
+        for (auto it = _statuses.begin(); it != _statuses.end(); ++it) {
+            const auto& status = it.value();
+            if (_created.contains(it.key())) {
+                set.addEntities({status}, common::DataSet::createdTag + status->getTypeName());
+                set.addRelations({common::RelationWithKeys(std::make_shared<db::DoorCurrentStatusRelation>(),
+                                                           status->getId(), it.key())},
+                                 common::DataSet::createdTag);
+            } else if (status->hasDirtyFields()) {
+                set.addEntities({status}, common::DataSet::updatedTag + status->getTypeName());
+            }
+        }
+    }
+
+private:
+    StoreEntityService& _store;
+    QHash<int, std::shared_ptr<db::DoorStatus>> _statuses;
+    QSet<int> _created;
+};
+
+// The Event row of a live event of the controller (empty: no current one has the serial).
+std::shared_ptr<db::Event> liveEventRow(StoreEntityService& store, const DeviceGateway::LiveEvent& live,
+                                        std::optional<int> controller)
+{
+    auto event = std::static_pointer_cast<db::Event>(store.create(db::EntityType::Event));
+    event->setCode(LiveEventSink::codeOf(live));
+    event->setDeviceType(db::EventDeviceType::Controller);
+    event->setIsAlert(LiveEventSink::isAlert(live.kind));
+    if (controller)
+        event->setAcuId(*controller);
+    if (live.doorId > 0)
+        event->setDoorId(live.doorId);
+    if (live.reader > 0)
+        event->setReaderId(live.reader);
+    if (live.userId)
+        event->setUserId(*live.userId);
+    event->setTime(live.time);
+    event->setReceivedTime(store.now());
+    return event;
+}
+
 } // namespace
 
 LiveEventSink::LiveEventSink(StoreEntityService& store, std::mutex& doorStatuses, Announce announce)
@@ -158,68 +235,22 @@ QList<int> LiveEventSink::store(const QList<DeviceGateway::BufferedEvent>& batch
             controllers.insert(serial, recorder.controllerIdOf(serial));
         return controllers.value(serial);
     };
-    QList<int> doorIds;
-    for (const DeviceGateway::BufferedEvent& each : batch) {
-        if (each.live && each.live->doorId > 0 && sensorAfter(each.live->kind))
-            doorIds << each.live->doorId;
-    }
-    QHash<int, std::shared_ptr<db::DoorStatus>> statuses = statusesOf(_store, doorIds);
+    DoorSensorStates doorStates(_store, batch);
     auto set = std::make_shared<common::DataSet>();
     QList<std::shared_ptr<db::Event>> events;
-    QSet<int> createdStatuses;
     ControllerStates controllerStates(_store, *set);
     for (const DeviceGateway::BufferedEvent& each : batch) {
         if (each.access) {
             events << recorder.eventOf(*each.access, controllerOf(each.access->serial));
-            continue;
-        }
-        if (!each.live)
-            continue;
-        const DeviceGateway::LiveEvent& live = *each.live;
-        auto event = std::static_pointer_cast<db::Event>(_store.create(db::EntityType::Event));
-        event->setCode(codeOf(live));
-        event->setDeviceType(db::EventDeviceType::Controller);
-        event->setIsAlert(isAlert(live.kind));
-        if (const auto controller = controllerOf(live.serial))
-            event->setAcuId(*controller);
-        if (live.doorId > 0)
-            event->setDoorId(live.doorId);
-        if (live.reader > 0)
-            event->setReaderId(live.reader);
-        if (live.userId)
-            event->setUserId(*live.userId);
-        event->setTime(live.time);
-        event->setReceivedTime(_store.now());
-        events << event;
-        if (const auto controller = controllerOf(live.serial))
-            controllerStates.apply(*controller, live);
-        const std::optional<bool> sensor = sensorAfter(live.kind);
-        if (!sensor || live.doorId <= 0)
-            continue;
-        auto& status = statuses[live.doorId];
-        if (!status) {
-            status = std::static_pointer_cast<db::DoorStatus>(_store.create(db::EntityType::DoorStatus));
-            status->setCurrentMode(common::ACUHelper::doorOperationToMode(db::DoorTimelineOperation::Controlled));
-            // Nothing holds a door that never reported: it runs the profile it was last sent.
-            if (const auto door = std::static_pointer_cast<db::Door>(
-                    _store.getById(db::EntityType::Door, live.doorId, common::EntityQueryMethod::Current)))
-                status->setCurrentProfile(door->getLastSetDoorProfile());
-            createdStatuses << live.doorId;
-        }
-        status->setCommunicationStatus(db::DoorStatusCommunicationStatus::Reliable);
-        status->setSensorStatus(*sensor);
-    }
-    for (auto it = statuses.begin(); it != statuses.end(); ++it) {
-        const auto& status = it.value();
-        if (createdStatuses.contains(it.key())) {
-            set->addEntities({status}, common::DataSet::createdTag + status->getTypeName());
-            set->addRelations({common::RelationWithKeys(std::make_shared<db::DoorCurrentStatusRelation>(),
-                                                        status->getId(), it.key())},
-                              common::DataSet::createdTag);
-        } else if (status->hasDirtyFields()) {
-            set->addEntities({status}, common::DataSet::updatedTag + status->getTypeName());
+        } else if (each.live) {
+            const std::optional<int> controller = controllerOf(each.live->serial);
+            events << liveEventRow(_store, *each.live, controller);
+            if (controller)
+                controllerStates.apply(*controller, *each.live);
+            doorStates.apply(*each.live);
         }
     }
+    doorStates.addTo(*set);
     for (const auto& event : events)
         set->addEntities({event}, common::DataSet::createdTag + event->getTypeName());
     _store.persistDataSet(set);

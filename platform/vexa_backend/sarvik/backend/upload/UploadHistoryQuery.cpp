@@ -266,17 +266,15 @@ QList<int> UploadHistoryQuery::pageIds(const Statement& s, const QString& order,
     return ids;
 }
 
-QList<UploadHistoryQuery::Row> UploadHistoryQuery::rowsOf(const QList<int>& ids) const
+QStringList UploadHistoryQuery::rowColumns() const
 {
-    if (ids.isEmpty())
-        return {};
     const QString changes =
         QStringLiteral("(SELECT COUNT(*) FROM %1 c WHERE %2 = t.id%3)")
             .arg(table(changeLogType),
                  column(QStringLiteral("c"), changeLogType, db::UploadTransactionChangeLog::UploadTransactionId));
     const QString status =
         QStringLiteral(" AND ") + column(QStringLiteral("c"), changeLogType, db::UploadTransactionChangeLog::Status);
-    const QStringList selected{
+    return {
         QStringLiteral("t.id"),
         column(t, transactionType, db::UploadTransaction::Started),
         column(t, transactionType, db::UploadTransaction::Finished),
@@ -295,19 +293,10 @@ QList<UploadHistoryQuery::Row> UploadHistoryQuery::rowsOf(const QList<int>& ids)
         changes.arg(status + QStringLiteral(" = %1").arg(int(db::UploadTransactionChangeLogStatus::Successful))),
         changes.arg(status + QStringLiteral(" = %1").arg(int(db::UploadTransactionChangeLogStatus::Failed))),
     };
-    Statement s;
-    s.join(acuJoins());
-    s.join(logJoins());
-    s.join(adminJoins());
-    s.values = SqlRunner::intValues(ids);
-    s.conditions << QStringLiteral("t.id IN (%1)").arg(SqlRunner::placeholders(ids.size()));
-    QSqlQuery query = SqlRunner::run(
-        _store.connections().database(),
-        QStringLiteral("SELECT %1 FROM %2 t").arg(selected.join(QStringLiteral(", ")), table(transactionType))
-            + s.tail(),
-        s.values);
-    query.setForwardOnly(true);
+}
 
+UploadHistoryQuery::Row UploadHistoryQuery::rowAt(const QSqlQuery& query)
+{
     const auto number = [&query](int i) {
         return query.isNull(i) ? std::nullopt : std::optional<int>(query.value(i).toInt());
     };
@@ -319,28 +308,48 @@ QList<UploadHistoryQuery::Row> UploadHistoryQuery::rowsOf(const QList<int>& ids)
             SqlValueCodec::fromStorage(db::ValueKind::DateTime, QString(), query.value(i)).toDateTime();
         return value.isValid() ? std::optional<QDateTime>(value) : std::nullopt;
     };
+    Row row;
+    row.uploadTransactionId = query.value(0).toInt();
+    row.transactionStarted = time(1);
+    row.transactionFinished = time(2);
+    row.transactionMessage = text(3);
+    row.uploadLogId = number(4);
+    row.uploadLogMethod = number(5);
+    row.uploadLogStatus = number(6);
+    row.acuId = number(7);
+    if (row.acuId) {
+        row.acuDeleted = !query.isNull(10);
+        row.acuName = *row.acuDeleted ? deletedName(query.value(8).toString(), *row.acuId) : text(8);
+        row.acuSerial = text(9);
+    }
+    row.adminId = number(11);
+    row.adminUsername = text(12);
+    row.adminFullName = text(13);
+    row.changeCount = number(14);
+    row.successfulChangeCount = number(15);
+    row.failedChangeCount = number(16);
+    return row;
+}
+
+QList<UploadHistoryQuery::Row> UploadHistoryQuery::rowsOf(const QList<int>& ids) const
+{
+    if (ids.isEmpty())
+        return {};
+    Statement s;
+    s.join(acuJoins());
+    s.join(logJoins());
+    s.join(adminJoins());
+    s.values = SqlRunner::intValues(ids);
+    s.conditions << QStringLiteral("t.id IN (%1)").arg(SqlRunner::placeholders(ids.size()));
+    QSqlQuery query = SqlRunner::run(
+        _store.connections().database(),
+        QStringLiteral("SELECT %1 FROM %2 t").arg(rowColumns().join(QStringLiteral(", ")), table(transactionType))
+            + s.tail(),
+        s.values);
+    query.setForwardOnly(true);
     QHash<int, Row> byId;
     while (query.next()) {
-        Row row;
-        row.uploadTransactionId = query.value(0).toInt();
-        row.transactionStarted = time(1);
-        row.transactionFinished = time(2);
-        row.transactionMessage = text(3);
-        row.uploadLogId = number(4);
-        row.uploadLogMethod = number(5);
-        row.uploadLogStatus = number(6);
-        row.acuId = number(7);
-        if (row.acuId) {
-            row.acuDeleted = !query.isNull(10);
-            row.acuName = *row.acuDeleted ? deletedName(query.value(8).toString(), *row.acuId) : text(8);
-            row.acuSerial = text(9);
-        }
-        row.adminId = number(11);
-        row.adminUsername = text(12);
-        row.adminFullName = text(13);
-        row.changeCount = number(14);
-        row.successfulChangeCount = number(15);
-        row.failedChangeCount = number(16);
+        const Row row = rowAt(query);
         byId.insert(*row.uploadTransactionId, row);
     }
     return rowsInIdOrder(ids, byId);

@@ -17,6 +17,8 @@
 #include <memory>
 #include <optional>
 
+class QSqlQuery;
+
 namespace sarvik::db {
 class Administrator;
 }
@@ -76,6 +78,9 @@ private:
     QList<int> pageIds(const Statement& statement, const QString& order,
                        const std::optional<QPair<int, int>>& window) const;
     QList<Row> rowsOf(const QList<int>& ids) const;
+    // What a row selects, in the order rowAt reads it.
+    QStringList rowColumns() const;
+    static Row rowAt(const QSqlQuery& query);
 
     QString logJoins() const;
     QString acuLink(const QString& owner) const;
