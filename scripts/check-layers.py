@@ -29,11 +29,18 @@ takes the include line "INCLUDE" of FILE (relative to ROOT) out of every
 rule; it must still be there and give its reason.
 """
 import argparse
+import collections
 import os
 import re
 import sys
 
 ALLOW = re.compile(r'^allow\s+(\S+)\s+"([^"]+)":\s*(\S.*)$')
+
+
+# One include of another folder: the including folder, the folder reached,
+# whether the include names a private part, the including file (relative to
+# ROOT), the file's line with its number, and the include's text.
+Include = collections.namedtuple("Include", "folder target private source evidence text")
 
 
 class OrderError(Exception):
@@ -66,8 +73,7 @@ def folders_of(root):
 
 
 def includes(root, folders, prefix):
-    """Each include of one folder by a file of another: (folder, target,
-    whether it names a private part, file, evidence, include text)."""
+    """Each Include of one folder by a file of another."""
     lead = re.escape(prefix.strip("/") + "/") if prefix.strip("/") else ""
     include = re.compile(r'^\s*#\s*include\s+"(' + lead + r'([^/"]+)/([^"]*))"')
     for folder in sorted(folders):
@@ -84,8 +90,8 @@ def includes(root, folders, prefix):
                         if not match or match.group(2) not in folders or match.group(2) == folder:
                             continue
                         private = "private" in match.group(3).split("/")[:-1]
-                        yield (folder, match.group(2), private, source, f"{source}:{number}: {line.strip()}",
-                               match.group(1))
+                        yield Include(folder, match.group(2), private, source, f"{source}:{number}: {line.strip()}",
+                                      match.group(1))
 
 
 def edges(root, prefix, allowed=None):
@@ -95,13 +101,13 @@ def edges(root, prefix, allowed=None):
     allowed = allowed or {}
     folders = folders_of(root)
     found, private, used = {}, [], set()
-    for folder, target, names_private, source, evidence, text in includes(root, folders, prefix):
-        if (source, text) in allowed:
-            used.add((source, text))
+    for reach in includes(root, folders, prefix):
+        if (reach.source, reach.text) in allowed:
+            used.add((reach.source, reach.text))
             continue
-        found.setdefault((folder, target), evidence)
-        if names_private:
-            private.append((folder, target, evidence))
+        found.setdefault((reach.folder, reach.target), reach.evidence)
+        if reach.private:
+            private.append((reach.folder, reach.target, reach.evidence))
     return folders, found, private, used
 
 
