@@ -8,6 +8,8 @@ int main(int argc, char* argv[])
     using sarvik::client::ClientProgram;
     ClientProgram::prepare(argc, argv);
     std::optional<sarvik::client::SarvikApplication> application;
+    if (ClientProgram::refusesOptions(argc, argv))
+        return ClientProgram::finish(application, ClientProgram::RefusedOptions);
     application.emplace(argc, argv);
     const int result = ClientProgram::run(*application);
     return ClientProgram::finish(application, result);

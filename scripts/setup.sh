@@ -20,6 +20,9 @@ packages=(
   postgresql-client
   # the CI's look-up and layering checks and their tests
   python3
+  # the tours (scripts/tour-*.py) drive the program under a virtual screen
+  # through its accessibility tree: scripts/gui_session.py
+  xvfb xdotool imagemagick dbus-daemon at-spi2-core python3-pyatspi python3-xlib fonts-dejavu-core
 )
 
 # npm fetches the log-in tests' identity provider (and the font below);

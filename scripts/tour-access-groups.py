@@ -4,7 +4,7 @@
 # and SQLite, log-in, then a group created with two members, renamed, a user
 # moved into it and the group deleted, all through the widgets. Screenshots
 # of every step go into the folder; the last step reopens the page in
-# Hungarian. Needs the packages that ../shared/tools/gui/README.md lists.
+# Hungarian. scripts/setup.sh installs what it needs.
 #   /usr/bin/python3 scripts/tour-access-groups.py [folder]   default /tmp/tour-access-groups
 import os, re, sqlite3, sys, time
 
@@ -16,14 +16,14 @@ shot, answer, out, home = tour.shot, tour.answer, tour.out, tour.home
 
 
 def save(dialog):
-    g.click(g.find("push button", re.compile("Save|Mentés"), root=dialog))
+    g.press("push button", re.compile("Save|Mentés"), root=dialog)
     g.wait_gone(dialog, timeout=20)
     # Only a site with controllers can fail an upload; this one has none.
     answer("Upload failed", timeout=1)
 
 
 def group_dialog(button, title):
-    g.click(g.find("push button", button))
+    g.press("push button", button)
     dialog = g.find("dialog", title, timeout=20)
     g.find("push button", "Save", root=dialog)
     return dialog
@@ -45,9 +45,7 @@ with tour.running(app):
     tour.log_in()
     g.find("push button", "Access control", timeout=40)
     answer("Accessing the manual")
-    g.click(g.find("push button", "Access control"))
-    g.click(g.find("push button", "Access groups", timeout=15))
-    g.find("table", "Members", timeout=30)
+    tour.open_page("Access control", "Access groups", "table", "Members")
     shot("page")
 
     dialog = group_dialog("new", "New access group")
@@ -61,7 +59,7 @@ with tour.running(app):
     g.find("list item", "Night shift (2)", timeout=20)
     shot("created")
 
-    g.click(g.find("list item", "Night shift"))
+    g.press("list item", "Night shift")
     dialog = group_dialog("edit", "Edit access group")
     g.type_text(g.find("text field", "Access group name", root=dialog), "Day shift")
     shot("rename")
@@ -69,19 +67,19 @@ with tour.running(app):
     g.find("list item", "Day shift (2)", timeout=20)
     shot("renamed")
 
-    g.click(g.find("list item", "(Users not in group)"))
-    g.click(g.find("table cell", "Cyd Cole"))
+    g.press("list item", "(Users not in group)")
+    g.press("table cell", "Cyd Cole")
     dialog = group_dialog("change group", "Change access group")
     choice = g.find("combo box", label="Access group", root=dialog)
     g.click(choice)
-    g.click(g.find("list item", "Day shift", root=choice))
+    g.press("list item", "Day shift", root=choice)
     shot("move")
     save(dialog)
     g.find("list item", "Day shift (3)", timeout=20)
     shot("moved")
 
-    g.click(g.find("list item", "Day shift"))
-    g.click(g.find("push button", "delete"))
+    g.press("list item", "Day shift")
+    g.press("push button", "delete")
     answer("Delete access group?", "Yes", timeout=15)
     deadline = time.time() + 10
     while g.find_all("list item", "Day shift") and time.time() < deadline:
@@ -89,21 +87,21 @@ with tour.running(app):
     shot("deleted")
 
     # The operator settings choose Hungarian; it holds from the next log-in.
-    g.click(g.find("push button", "Change operator settings"))
+    g.press("push button", "Change operator settings")
     dialog = g.find("dialog", "Operator settings", timeout=15)
     g.type_text(g.find("text field", "Full name", root=dialog), "Kate Keeper")
     language = g.find("combo box", label="Language", root=dialog)
     g.click(language)
-    g.click(g.find("list item", "Magyar", root=language))
-    g.click(g.find("push button", "OK", root=dialog))
+    g.press("list item", "Magyar", root=language)
+    g.press("push button", "OK", root=dialog)
     g.wait_gone(dialog)
-    g.click(g.find("push button", "Logout"))
+    g.press("push button", "Logout")
     tour.log_in()
-    g.click(g.find("push button", "Beléptetés", timeout=40))
-    g.click(g.find("push button", "Hozzáférési csoportok", timeout=15))
-    g.find("table", "Tagok", timeout=30)
+    g.find("push button", "Beléptetés", timeout=40)
+    answer("A kézikönyv elérése")
+    tour.open_page("Beléptetés", "Hozzáférési csoportok", "table", "Tagok")
     shot("page-hu")
-    g.click(g.find("push button", "új"))
+    g.press("push button", "új")
     dialog = g.find("dialog", "Új hozzáférési csoport", timeout=20)
     g.find("push button", "Mentés", root=dialog)
     shot("new-group-hu")

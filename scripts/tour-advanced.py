@@ -5,7 +5,7 @@
 # network registered from Settings > Controllers, then Access control >
 # Interlock (the controller's doors, an area of two doors saved), Access
 # control > Anti-passback and Door profiles > Doors > "Managers", each
-# pictured. Needs the packages that ../shared/tools/gui/README.md lists.
+# pictured. scripts/setup.sh installs what it needs.
 #   /usr/bin/python3 scripts/tour-advanced.py [folder]   default /tmp/tour-advanced
 import os, re, sys, time
 
@@ -20,24 +20,21 @@ app = tour.launch(drop_env=["VEXA_SIM_SCENARIO"])
 with tour.running(app):
     tour.first_run()
     tour.log_in(menu="Settings")
-    press("Settings")
-    press("Controllers")
-    press("discovery", timeout=30)
+    tour.open_page("Settings", "Controllers", "push button", "discovery")
+    press("discovery")
     dialog = g.find("dialog", re.compile("Discovery|Search"), timeout=20)
-    g.click(g.find("table cell", "VX-00B2", root=dialog, timeout=30))
+    g.press("table cell", "VX-00B2", root=dialog, timeout=30)
     press("Add selected controllers", root=dialog)
     g.wait_gone(dialog, timeout=30)
     answer("Initialization", timeout=20)
     g.find("table cell", "VX-00B2", timeout=30)
 
-    tour.open_page("Access control", "Interlock")
-    controller = g.find(None, re.compile("VX-00B2"), timeout=30)
+    controller = tour.open_page("Access control", "Interlock", shown=re.compile("VX-00B2"))
     time.sleep(2)
     shot("interlock")
     g.click(controller)
     # The editor bar's "edit", not the areas bar's button of the same name.
-    g.click(next(b for b in g.find_all("push button", re.compile("^edit$"))
-                 if "enabled" in {st.value_nick for st in b.get_state_set().get_states()}))
+    g.click(next(b for b in g.find_all("push button", re.compile("^edit$")) if "enabled" in g.states(b)))
     areas = g.find("tree", "Interlock areas", timeout=20)
     time.sleep(1)
     press(re.compile("^new$"), root=areas.get_parent())
@@ -52,14 +49,13 @@ with tour.running(app):
     time.sleep(3)
     shot("interlock-saved")
 
-    tour.open_page("Access control", "Anti-passback")
-    g.find(None, re.compile("VX-00B2"), timeout=30)
+    tour.open_page("Access control", "Anti-passback", shown=re.compile("VX-00B2"))
     time.sleep(2)
     shot("anti-passback")
 
-    tour.open_page("Access control", "Door profiles")
-    g.click(g.find("page tab", "Doors", timeout=30))
-    g.click(g.find("table cell", "VX-00B2 - Door 1", timeout=20))
+    tour.open_page("Access control", "Door profiles", "page tab", "Doors")
+    g.press("page tab", "Doors")
+    g.press("table cell", "VX-00B2 - Door 1", timeout=20)
     press("managers")
     managers = g.find("dialog", timeout=20)
     time.sleep(1)

@@ -4,12 +4,12 @@
 # log-in, a user created with a typed card number, the card found on Users >
 # Card list and in the database, and the card query opened from the list.
 # Screenshots of every step go into the folder.
-# Needs the packages that ../shared/tools/gui/README.md lists.
+# scripts/setup.sh installs what it needs.
 #   /usr/bin/python3 scripts/tour-cards.py [folder]   default /tmp/tour-cards
 import os, re, sqlite3, sys, time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tour_common import Tour, g, press  # noqa: E402
+from tour_common import GuiError, Tour, g, press  # noqa: E402
 
 tour = Tour("/tmp/tour-cards")
 shot, answer, out, home = tour.shot, tour.answer, tour.out, tour.home
@@ -27,27 +27,27 @@ def wait_stored(query, timeout=20):
         if rows:
             return rows
         time.sleep(0.3)
-    raise g.GuiError("not stored: " + query)
+    raise GuiError("not stored: " + query)
 
 
 def type_card(root):
-    g.click(g.find("radio button", "Manually or with USB reader", root=root, timeout=15))
+    g.press("radio button", "Manually or with USB reader", root=root, timeout=15)
     g.type_text(g.find("text field", "Card number", root=root), NUMBER, how="set")
-    g.click(g.find("push button", "Add card", root=root))
+    g.press("push button", "Add card", root=root)
 
 
 app = tour.launch()
 with tour.running(app):
     tour.first_run()
     tour.log_in(menu="Users")
-    tour.open_page("Users", "Users and departments")
-    press("new user", timeout=30)
+    tour.open_page("Users", "Users and departments", "push button", "new user")
+    press("new user")
     dialog = g.find("dialog", "New user", timeout=20)
     g.type_text(g.find("text field", "First name", root=dialog), "Ann")
     g.type_text(g.find("text field", "Last name", root=dialog), "Archer")
     type_card(dialog)
     shot("user-with-card")
-    g.click(g.find("push button", re.compile("^Save$"), root=dialog))
+    g.press("push button", re.compile("^Save$"), root=dialog)
     g.wait_gone(dialog, timeout=20)
     answer("Upload failed", timeout=1)
     print("stored card:", wait_stored("select number from e_card where number = '%s'" % NUMBER))

@@ -5,8 +5,8 @@
 # demonstration network that registers what it found, then the controller
 # datasheet of one of them with its relay switched on, and the controller
 # editor opened on it and walked stage by stage. Screenshots of
-# every step go into the folder. Needs the packages that
-# ../shared/tools/gui/README.md lists.
+# every step go into the folder. scripts/setup.sh installs what it
+# needs.
 #   /usr/bin/python3 scripts/tour-controllers.py [folder]   default /tmp/tour-controllers
 import os, re, sys, time
 
@@ -19,36 +19,34 @@ app = tour.launch(drop_env=["VEXA_SIM_SCENARIO"])
 with tour.running(app):
     tour.first_run()
     tour.log_in(menu="Settings")
-    g.click(g.find("push button", "Settings"))
-    g.click(g.find("push button", "Controllers", timeout=15))
-    g.find("push button", "discovery", timeout=30)
+    tour.open_page("Settings", "Controllers", "push button", "discovery")
     shot("page-empty")
 
-    g.click(g.find("push button", "discovery"))
+    g.press("push button", "discovery")
     dialog = g.find("dialog", re.compile("Discovery|Search"), timeout=20)
     g.find("table cell", "SD-00C3", root=dialog, timeout=30)
     shot("discovery")
     # A row's selection is its tick.
-    g.click(g.find("table cell", "VX-00B2", root=dialog))
+    g.press("table cell", "VX-00B2", root=dialog)
     shot("ticked")
-    g.click(g.find("push button", "Add selected controllers", root=dialog))
+    g.press("push button", "Add selected controllers", root=dialog)
     g.wait_gone(dialog, timeout=30)
     answer("Initialization", timeout=20)
     g.find("table cell", "VX-00B2", timeout=30)
     shot("registered")
 
-    g.click(g.find("table cell", "VX-00B2"))
-    g.click(g.find("push button", "controller datasheet"))
+    g.press("table cell", "VX-00B2")
+    g.press("push button", "controller datasheet")
     sheet = g.find(None, re.compile(r" - Controller datasheet$"), timeout=30)
     g.find("push button", "Activate", root=sheet, timeout=30)
     shot("controller-datasheet")
-    g.click(g.find("push button", "Activate", root=sheet))
+    g.press("push button", "Activate", root=sheet)
     time.sleep(1.5)
     shot("controller-datasheet-relay-on")
     g.close_window(sheet)
 
-    g.click(g.find("table cell", "VX-00B2"))
-    g.click(g.find("push button", "edit"))
+    g.press("table cell", "VX-00B2")
+    g.press("push button", "edit")
     editor = g.find("dialog", "Edit controller", timeout=30)
     g.find("push button", "Next", root=editor, timeout=30)
     shot("editor-controller")
@@ -59,5 +57,5 @@ with tour.running(app):
         g.click(buttons[0])
         time.sleep(0.5)
         shot("editor-stage-%d" % (stage + 2))
-    g.click(g.find("push button", "Cancel", root=editor))
+    g.press("push button", "Cancel", root=editor)
     answer(re.compile("Discard|Cancel|changes"), "Yes", timeout=3)

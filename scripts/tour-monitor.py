@@ -3,14 +3,14 @@
 # through its accessibility tree under Xvfb: the demonstration installation
 # (--demo) on a fresh home folder, log-in onto the dashboard, the dashboard's
 # configuration dialog, Monitor > Monitoring with the simulated traffic coming
-# in, the alert counter once a simulated door is forced or held open, and
+# in, the alert counter once porvane_sim has forced a door open, and
 # Monitor > Doors and maps and Monitor > Event list with the demonstration's
-# stored events, each pictured. Needs the packages that ../shared/tools/gui/README.md lists.
+# stored events, each pictured. scripts/setup.sh installs what it needs.
 #   /usr/bin/python3 scripts/tour-monitor.py [folder]   default /tmp/tour-monitor
 import os, re, sys, time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tour_common import Tour, g, press  # noqa: E402
+from tour_common import GuiError, Tour, g, press  # noqa: E402
 
 tour = Tour("/tmp/tour-monitor")
 shot, answer, out = tour.shot, tour.answer, tour.out
@@ -28,37 +28,33 @@ with tour.running(app):
     press("Cancel", root=dialog)
     g.wait_gone(dialog, timeout=20)
 
-    tour.open_page("Monitor", "Monitoring")
-    g.find("table", timeout=30)
+    tour.open_page("Monitor", "Monitoring", "table")
     time.sleep(20)  # the demonstration's traffic: card reads and doors
     if app.popen.poll() is not None:
-        raise g.GuiError("the program ended")
+        raise GuiError("the program ended")
     shot("monitoring")
 
-    # Light traffic forces or holds a door open now and then; the counter
-    # shows in the window's top right corner while the alert is open.
-    for _ in range(36):
-        if g.find_all(None, re.compile("forced|held open", re.I)):
-            break
-        time.sleep(5)
+    # A door forced open through porvane_sim: the counter shows in the
+    # window's top right corner while the alert is open.
+    door = re.search(r"^door (\d+) ", tour.sim("list"), re.M).group(1)
+    print(tour.sim("door", door, "forced"))
+    g.find(None, re.compile("forced open", re.I), timeout=30)
     time.sleep(2)
     shot("monitoring-alert")
     if app.popen.poll() is not None:
-        raise g.GuiError("the program ended")
+        raise GuiError("the program ended")
 
     # Monitor > Doors and maps: the door list with the demonstration's doors.
-    tour.open_page("Monitor", "Doors and maps")
-    g.find(None, re.compile("Door list"), timeout=30)
+    tour.open_page("Monitor", "Doors and maps", shown=re.compile("Door list"))
     time.sleep(3)
     shot("doors-and-maps")
     if app.popen.poll() is not None:
-        raise g.GuiError("the program ended")
+        raise GuiError("the program ended")
     # Monitor > Event list: the traffic stored so far, refreshed once.
-    tour.open_page("Monitor", "Event list")
-    g.find(None, re.compile("Events"), timeout=30)
+    tour.open_page("Monitor", "Event list", shown=re.compile("Events"))
     time.sleep(3)
     press(re.compile("^refresh$", re.I))
     time.sleep(3)
     shot("event-list")
     if app.popen.poll() is not None:
-        raise g.GuiError("the program ended")
+        raise GuiError("the program ended")

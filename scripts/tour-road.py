@@ -9,16 +9,16 @@
 # at one named reader "Always", Upload > Upload, then her card and an unknown
 # one presented with porvane_sim and read in Monitor > Monitoring and Monitor >
 # Event list; at last the privilege revoked, uploaded and her card refused.
-# Screenshots of every step go into the folder. Needs the packages that
-# ../shared/tools/gui/README.md lists.
+# Screenshots of every step go into the folder. scripts/setup.sh installs what it
+# needs.
 #   /usr/bin/python3 scripts/tour-road.py [folder]   default /tmp/tour-road
 import os, re, sys, time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tour_common import Tour, g, press  # noqa: E402
+from tour_common import GuiError, Tour, g, press  # noqa: E402
 
 tour = Tour("/tmp/tour-road")
-shot, answer, out = tour.shot, tour.answer, tour.out
+shot, answer, out, open_page = tour.shot, tour.answer, tour.out, tour.open_page
 SERIAL = "VX-00B2"
 READER = SERIAL + " - Door 1-[In]"
 DEPARTMENT = "Installers"
@@ -34,20 +34,20 @@ def until(what, test, timeout=60, every=0.5):
     while time.time() < deadline:
         try:
             value = test()
-        except g.GuiError:
+        except GuiError:
             raise
         except Exception:  # the tree changed under the search
             value = None
         if value:
             return value
         time.sleep(every)
-    raise g.GuiError("timed out waiting for %s\n--- accessibility tree ---\n%s"
-                     % (what, g.dump_tree(file=None, showing=True)))
+    raise GuiError("timed out waiting for %s\n--- accessibility tree ---\n%s"
+                     % (what, g.dump_tree(showing=True)))
 
 
 def alive():
     if app.popen.poll() is not None:
-        raise g.GuiError("the program ended")
+        raise GuiError("the program ended")
 
 
 def boxes():
@@ -66,24 +66,15 @@ def pick(field, typed, offered, root, picture=None):
     g.find("list item", offered, root=root, timeout=15)
 
 
-def open_page(menu, name):
-    """Opens a submenu's page. The main menu entry is pressed only while the
-    page's entry is hidden: pressed with its submenu open, the page stayed."""
-    if not g.find_all("push button", re.compile("^%s$" % re.escape(name))):
-        press(menu)
-    press(re.compile("^%s$" % re.escape(name)))
-    answer("Accessing the manual", timeout=2)
-
-
 def discover():
-    open_page("Settings", "Controllers")
-    press("discovery", timeout=30)
+    open_page("Settings", "Controllers", "push button", "discovery")
+    press("discovery")
     dialog = g.find("dialog", re.compile("Discovery|Search"), timeout=20)
     g.find("table cell", SERIAL, root=dialog, timeout=30)
     shot("discovery")
-    g.click(g.find("table cell", SERIAL, root=dialog))  # a row's selection is its tick
+    g.press("table cell", SERIAL, root=dialog)  # a row's selection is its tick
     shot("discovery-ticked")
-    g.click(g.find("push button", re.compile("Add selected controllers|^OK$"), root=dialog))
+    g.press("push button", re.compile("Add selected controllers|^OK$"), root=dialog)
     g.wait_gone(dialog, timeout=30)
     answer("Initialization", timeout=20)
     g.find("table cell", SERIAL, timeout=30)
@@ -92,8 +83,8 @@ def discover():
 
 
 def add_department():
-    open_page("Users", "Users and departments")
-    press(re.compile("^edit$"), timeout=30)
+    open_page("Users", "Users and departments", "push button", "new user")
+    press(re.compile("^edit$"))
     press("add department")
     time.sleep(1)
     shot("department-added")
@@ -114,15 +105,15 @@ def add_user():
     g.type_text(g.find("text field", "Last name", root=dialog), LAST)
     department = g.find("combo box", label="Department", root=dialog)
     g.click(department)
-    g.click(g.find("list item", DEPARTMENT, root=department))
+    g.press("list item", DEPARTMENT, root=department)
     shot("new-user-names")
-    g.click(g.find("radio button", "Manually or with USB reader", root=dialog, timeout=15))
+    g.press("radio button", "Manually or with USB reader", root=dialog, timeout=15)
     formats = g.find("combo box", label=re.compile("[Ii]nput format"), root=dialog)
     g.click(formats)
-    g.click(g.find("list item", "8h10d", root=formats))
+    g.press("list item", "8h10d", root=formats)
     g.type_text(g.find("text field", "Card number", root=dialog), CARD)
     shot("new-user-card")
-    g.click(g.find("push button", re.compile("^Save$"), root=dialog))
+    g.press("push button", re.compile("^Save$"), root=dialog)
     answer(re.compile("."), "Yes", timeout=10)  # adds the typed card first
     g.wait_gone(dialog, timeout=30)
     answer("Upload failed", timeout=1)
@@ -131,14 +122,14 @@ def add_user():
 
 
 def add_group():
-    open_page("Access control", "Access groups")
-    press(re.compile("^new$"), timeout=30)
+    open_page("Access control", "Access groups", "list", "Access groups")
+    press(re.compile("^new$"))
     dialog = g.find("dialog", "New access group", timeout=20)
     g.find("push button", "Save", root=dialog)
     g.type_text(g.find("text field", "Access group name", root=dialog), GROUP)
     pick(g.find("text field", "Members", root=dialog), FIRST, USER, dialog)
     shot("new-group")
-    g.click(g.find("push button", re.compile("^Save$"), root=dialog))
+    g.press("push button", re.compile("^Save$"), root=dialog)
     g.wait_gone(dialog, timeout=20)
     answer("Upload failed", timeout=1)
     g.find("list item", GROUP + " (1)", timeout=20)
@@ -146,7 +137,7 @@ def add_group():
 
 
 def grant():
-    open_page("Access control", "Access privileges")
+    open_page("Access control", "Access privileges", "table", "Access privileges")
     press(re.compile("[Nn]ew privileges|[Aa]dd privileges"), timeout=30)
     dialog = g.find("dialog", re.compile("privileges", re.I), timeout=20)
     g.find("push button", re.compile("Add selected items"), root=dialog, timeout=20)
@@ -168,14 +159,12 @@ def grant():
     # waits on Upload > Upload (the user and the group went up by themselves).
     immediately = g.find("check box", "Upload immediately", root=dialog)
     g.click(immediately)
-    import pyatspi  # only once the session runs
-    until('"Upload immediately" unticked',
-          lambda: not immediately.get_state_set().contains(pyatspi.STATE_CHECKED), timeout=5)
+    until('"Upload immediately" unticked', lambda: "checked" not in g.states(immediately), timeout=5)
     shot("privileges-chosen")
-    g.click(g.find("push button", re.compile("Add selected items"), root=dialog))
+    g.press("push button", re.compile("Add selected items"), root=dialog)
     g.find("table cell", READER, root=g.find("table", "Privileges to add", root=dialog), timeout=15)
     shot("privileges-added")
-    g.click(g.find("push button", re.compile("^OK$"), root=dialog))
+    g.press("push button", re.compile("^OK$"), root=dialog)
     g.wait_gone(dialog, timeout=30)
     answer("Upload failed", timeout=2)
     shot("privileges-page")
@@ -187,7 +176,7 @@ def upload(waiting):
     # The main menu's button and the submenu's share the name: the submenu's comes last.
     g.click(g.find_all("push button", re.compile("^Upload$"))[-1])
     g.find(None, "Pending Changes", timeout=30)
-    g.click(g.find(None, re.compile(SERIAL), timeout=30))
+    g.press(None, re.compile(SERIAL), timeout=30)
     time.sleep(2)
     shot("upload-page")
     if not waiting:
@@ -196,7 +185,7 @@ def upload(waiting):
     monitor = g.find("dialog", "Monitor uploads", timeout=30)
     g.find(None, re.compile("Upload finished|Failed"), root=monitor, timeout=90)
     shot("upload-finished")
-    g.click(g.find("push button", "Close", root=monitor))
+    g.press("push button", "Close", root=monitor)
     g.wait_gone(monitor, timeout=20)
 
 
@@ -204,11 +193,11 @@ def present(card, expect):
     said = tour.sim("present", str(reader_id), card)
     print("present", card, "->", said)
     if expect not in said:
-        raise g.GuiError("porvane_sim said %r, not %r" % (said, expect))
+        raise GuiError("porvane_sim said %r, not %r" % (said, expect))
 
 
 def read_monitoring(*cells):
-    open_page("Monitor", "Monitoring")
+    open_page("Monitor", "Monitoring", "push button", "open door datasheet")
     for cell in cells:
         g.find("table cell", cell, timeout=30)
     time.sleep(1)
@@ -216,8 +205,7 @@ def read_monitoring(*cells):
 
 
 def read_event_list(*cells):
-    open_page("Monitor", "Event list")
-    g.find(None, re.compile("Events"), timeout=30)
+    open_page("Monitor", "Event list", "push button", re.compile("^refresh$", re.I))
     press(re.compile("^refresh$", re.I))
     for cell in cells:
         g.find("table cell", cell, timeout=30)
@@ -226,9 +214,9 @@ def read_event_list(*cells):
 
 
 def revoke():
-    open_page("Access control", "Access privileges")
-    g.click(g.find(None, re.compile("^" + GROUP), timeout=30))
-    g.click(g.find("table cell", READER, timeout=20))
+    open_page("Access control", "Access privileges", "table", "Access privileges")
+    g.press(None, re.compile("^" + GROUP), timeout=30)
+    g.press("table cell", READER, timeout=20)
     shot("privilege-selected")
     press(re.compile("^[Rr]evoke$"))
     answer(re.compile("."), "Yes", timeout=15)

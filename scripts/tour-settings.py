@@ -4,52 +4,38 @@
 # (--demo) on a fresh home folder, log-in, Settings > System settings with its
 # three tabs, the controller password dialog sending "No password" to the
 # active, initialised devices (none in the demonstration), the time synchronisation dialog, Settings >
-# Database, and Settings > Operators with its three tabs and the new operator editor, each pictured. Needs the packages that ../shared/tools/gui/README.md lists.
+# Database, and Settings > Operators with its three tabs and the new operator editor, each pictured. scripts/setup.sh installs what it needs.
 #   /usr/bin/python3 scripts/tour-settings.py [folder]   default /tmp/tour-settings
 import os, re, sys, time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tour_common import Tour, g, press  # noqa: E402
+from tour_common import GuiError, Tour, g, press  # noqa: E402
 
 tour = Tour("/tmp/tour-settings")
 shot, answer, out = tour.shot, tour.answer, tour.out
 
 
-def open_page(menu, name, role, shown):
-    """Opens a page of the main menu already open (pressing the main menu
-    again would fold it) and waits for what the page shows."""
-    press(name)
-    answer("Accessing the manual", timeout=2)
-    try:
-        return g.find(role, shown, timeout=15)
-    except g.GuiError:
-        alive()
-    tour.open_page(menu, name)
-    return g.find(role, shown, timeout=30)
-
-
 def alive():
     if app.popen.poll() is not None:
-        raise g.GuiError("the program ended")
+        raise GuiError("the program ended")
 
 
 app = tour.launch(drop_env=["VEXA_SIM_SCENARIO"], args=["--demo"])
 with tour.running(app):
     tour.log_in(menu="Settings")
-    tour.open_page("Settings", "System settings")
-    g.find("page tab", "System defaults", timeout=30)
+    tour.open_page("Settings", "System settings", "page tab", "System defaults")
     g.find(None, re.compile("Listening sockets"), timeout=30)
     time.sleep(2)
     shot("system-defaults")
     for tab in ("Controller settings", "Folder settings"):
-        g.click(g.find("page tab", tab))
+        g.press("page tab", tab)
         time.sleep(2)
         shot(tab.lower().replace(" ", "-"))
     alive()
 
     press(re.compile("^controller password$", re.I))
     dialog = g.find("dialog", "Password synchronization", timeout=30)
-    g.click(g.find("radio button", "No password", root=dialog))
+    g.press("radio button", "No password", root=dialog)
     press("Save and upload", root=dialog)
     answer("Settings updated", timeout=20)
     # The demonstration's controllers are not initialised, so the list is empty.
@@ -67,19 +53,19 @@ with tour.running(app):
     g.wait_gone(dialog, timeout=20)
     alive()
 
-    open_page("Settings", "Database", None, re.compile("Database connection"))
+    tour.open_page("Settings", "Database", shown=re.compile("Database connection"))
     time.sleep(2)
     shot("database")
     alive()
 
-    open_page("Settings", "Operators", "page tab", "Operator groups")
+    tour.open_page("Settings", "Operators", "page tab", "Operator groups")
     time.sleep(2)
     shot("operator-groups")
     for tab in ("Operators", "Worktime"):
-        g.click(g.find("page tab", tab))
+        g.press("page tab", tab)
         time.sleep(2)
         shot("operators-" + tab.lower())
-    g.click(g.find("page tab", "Operators"))
+    g.press("page tab", "Operators")
     press(re.compile("^new$", re.I))
     dialog = g.find("dialog", "New operator", timeout=30)
     time.sleep(1)

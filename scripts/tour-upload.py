@@ -5,7 +5,7 @@
 # registered from Settings > Controllers, then Upload > Upload: the
 # controller's waiting changes, its upload followed in Monitor uploads to the
 # end, and the page with nothing left. Screenshots of every step go into the
-# folder. Needs the packages that ../shared/tools/gui/README.md lists.
+# folder. scripts/setup.sh installs what it needs.
 #   /usr/bin/python3 scripts/tour-upload.py [folder]   default /tmp/tour-upload
 import os, re, sys, time
 
@@ -18,17 +18,16 @@ app = tour.launch(drop_env=["VEXA_SIM_SCENARIO"])
 with tour.running(app):
     tour.first_run()
     tour.log_in(menu="Settings")
-    g.click(g.find("push button", "Settings"))
-    g.click(g.find("push button", "Controllers", timeout=15))
-    g.click(g.find("push button", "discovery", timeout=30))
+    tour.open_page("Settings", "Controllers", "push button", "discovery")
+    g.press("push button", "discovery")
     dialog = g.find("dialog", re.compile("Discovery|Search"), timeout=20)
-    g.click(g.find("table cell", "VX-00B2", root=dialog, timeout=30))
-    g.click(g.find("push button", "Add selected controllers", root=dialog))
+    g.press("table cell", "VX-00B2", root=dialog, timeout=30)
+    g.press("push button", "Add selected controllers", root=dialog)
     g.wait_gone(dialog, timeout=30)
     answer("Initialization", timeout=20)
     g.find("table cell", "VX-00B2", timeout=30)
 
-    g.click(g.find("push button", "Upload"))
+    g.press("push button", "Upload")
     # The main menu's button and the submenu's share the name: the submenu's comes last.
     g.find("push button", "Upload history", timeout=15)
     g.click(g.find_all("push button", re.compile("^Upload$"))[-1])
@@ -39,11 +38,11 @@ with tour.running(app):
     g.click(item)
     g.find(None, "Controller settings", timeout=30)
     shot("waiting")
-    g.click(g.find("push button", re.compile("^upload$")))
+    g.press("push button", re.compile("^upload$"))
     monitor = g.find("dialog", "Monitor uploads", timeout=30)
     g.find(None, re.compile("Upload finished|Failed"), root=monitor, timeout=60)
     shot("monitor-uploads")
-    g.click(g.find("push button", "Close", root=monitor))
+    g.press("push button", "Close", root=monitor)
     g.wait_gone(monitor, timeout=20)
     time.sleep(2)
     shot("uploaded")

@@ -5,12 +5,12 @@
 # created through the user dialog and found in the database, a department
 # added in the editor and saved, and the user's datasheet opened. Screenshots
 # of every step go into the folder.
-# Needs the packages that ../shared/tools/gui/README.md lists.
+# scripts/setup.sh installs what it needs.
 #   /usr/bin/python3 scripts/tour-users.py [folder]   default /tmp/tour-users
 import os, re, sqlite3, sys, time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tour_common import Tour, g, press  # noqa: E402
+from tour_common import GuiError, Tour, g, press  # noqa: E402
 
 tour = Tour("/tmp/tour-users")
 shot, answer, out, home = tour.shot, tour.answer, tour.out, tour.home
@@ -31,15 +31,14 @@ def wait_stored(query, timeout=20):
         if rows:
             return rows
         time.sleep(0.3)
-    raise g.GuiError("not stored: " + query)
+    raise GuiError("not stored: " + query)
 
 
 app = tour.launch()
 with tour.running(app):
     tour.first_run()
     tour.log_in(menu="Users")
-    tour.open_page("Users", "Users and departments")
-    g.find("push button", "new user", timeout=30)
+    tour.open_page("Users", "Users and departments", "push button", "new user")
     shot("page")
 
     press("new user")
@@ -47,24 +46,24 @@ with tour.running(app):
     g.type_text(g.find("text field", "First name", root=dialog), "Ann")
     g.type_text(g.find("text field", "Last name", root=dialog), "Archer")
     shot("new-user")
-    g.click(g.find("push button", re.compile("^Save$"), root=dialog))
+    g.press("push button", re.compile("^Save$"), root=dialog)
     g.wait_gone(dialog, timeout=20)
     answer("Upload failed", timeout=1)
     print("stored user:", wait_stored("select display_name, user_id from e_user where display_name = 'Ann Archer'"))
     g.find("table cell", "Ann Archer", timeout=20)
     shot("user-listed")
 
-    g.click(g.find("push button", re.compile("^edit$")))
-    g.click(g.find("push button", "add department", timeout=15))
+    g.press("push button", re.compile("^edit$"))
+    g.press("push button", "add department", timeout=15)
     g.key("Return")
     shot("department-added")
-    g.click(g.find("push button", re.compile("^[Ss]ave$")))
+    g.press("push button", re.compile("^[Ss]ave$"))
     answer("Upload failed", timeout=2)
     print("stored department:", wait_stored("select name from e_department"))
     shot("saved")
 
-    g.click(g.find("table cell", "Ann Archer", timeout=20))
-    g.click(g.find("push button", "user datasheet"))
+    g.press("table cell", "Ann Archer", timeout=20)
+    g.press("push button", "user datasheet")
     sheet = g.find(None, re.compile(r" - User datasheet$"), timeout=30)
     g.find("label", "Ann", root=sheet, timeout=30)
     shot("user-datasheet")

@@ -1,24 +1,20 @@
-# What the tour scripts share: the GUI harness on the path, a fresh home
-# folder, numbered screenshots, message boxes answered and the first run of
-# the program on a new SQLite file.
+# What the tour scripts share: the GUI session (gui_session.py beside this
+# file), a fresh home folder, numbered screenshots, message boxes answered and
+# the first run of the program on a new SQLite file. scripts/setup.sh installs
+# what the session needs.
 import contextlib, os, re, shutil, subprocess, sys, time
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from gui_session import GuiError, Session  # noqa: E402
+
 root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-sys.path.insert(0, os.path.join(root, "..", "shared", "tools", "gui"))
-sys.path.insert(0, "/work/shared/tools/gui")
-import gui_harness as g  # noqa: E402
+# One session per tour process.
+g = Session()
 
 
-def press(name, root=None, timeout=15):
-    """Clicks the button, looked up afresh while a page rebuilds its menus and bars."""
-    for _ in range(5):
-        try:
-            return g.click(g.find("push button", name, root=root, timeout=timeout))
-        except g.GuiError:
-            raise
-        except Exception:  # the tree changed under the search
-            time.sleep(1)
-    return g.click(g.find("push button", name, root=root, timeout=timeout))
+def press(name, root=None, timeout=15, program=None):
+    """Clicks the push button, found afresh while a page rebuilds its menus and bars."""
+    return g.press("push button", name, root=root, program=program, timeout=timeout)
 
 
 class Tour:
@@ -34,49 +30,52 @@ class Tour:
         self.step += 1
         g.screenshot(os.path.join(self.out, "%02d-%s.png" % (self.step, name)))
 
-    def answer(self, title, button="OK", timeout=8):
+    def answer(self, title, button="OK", timeout=8, program=None):
         """Presses the button of the message box with the title, when one shows."""
         try:
-            box = g.find("alert", title, timeout=timeout)
-        except g.GuiError:
+            box = g.find("alert", title, timeout=timeout, program=program)
+        except GuiError:
             return False
         self.shot("message")
-        g.click(g.find("push button", button, root=box))
+        g.press("push button", button, root=box)
         g.wait_gone(box)
         return True
 
     @contextlib.contextmanager
-    def running(self, app):
+    def running(self, program):
         """The walk: a failure prints the program's log; the session ends in any case."""
         try:
             yield
             print("tour: pictures in", self.out)
-        except g.GuiError:
-            print(app.log_tail(), file=sys.stderr)
+        except GuiError:
+            print(program.log_tail(), file=sys.stderr)
             raise
         finally:
-            g.stop_session()
+            g.stop()
+
+    def environment(self):
+        return {"HOME": self.home, "XDG_CONFIG_HOME": self.home + "/.config",
+                "XDG_DATA_HOME": self.home + "/.local/share"}
 
     def launch(self, drop_env=(), args=()):
-        g.start_session()
-        env = dict(os.environ, HOME=self.home, XDG_CONFIG_HOME=self.home + "/.config",
-                   XDG_DATA_HOME=self.home + "/.local/share")
-        for name in drop_env:
-            env.pop(name, None)
-        return g.launch([os.path.join(self.build, "bin", "porvane_client"), *args], env=env)
+        """The program on the home folder; the session starts with the first."""
+        if not g.folder:
+            g.start()
+        return g.launch([os.path.join(self.build, "bin", "porvane_client"), *args], env=self.environment(),
+                        drop=drop_env)
 
     def first_run(self, shot_wizard=False):
         """The connection wizard makes the SQLite database; ends at the log-in window."""
         g.type_text(g.find("text field", "Connection name", timeout=30), "Site")
         if shot_wizard:
             self.shot("wizard")
-        g.click(g.find("push button", "Next"))
-        g.click(g.find("push button", "Create new"))
+        press("Next")
+        press("Create new")
         files = g.find("dialog", "database", timeout=15)
         g.type_text(g.find("text field", "File name", root=files), self.home + "/site.db3")
         g.key("Return")
         g.wait_gone(files)
-        g.click(g.find("push button", "Connect"))
+        press("Connect")
         g.find("text field", "Username", timeout=30)
 
     def log_in(self, password="First-Secret-1", menu=None):
@@ -84,16 +83,31 @@ class Tour:
         declines the manual."""
         g.type_text(g.find("text field", re.compile("Username|Felhasználó"), timeout=30), "keeper")
         g.type_text(g.find("password text"), password)
-        g.click(g.find("push button", re.compile("^(Login|Bejelentkezés)$")))
+        press(re.compile("^(Login|Bejelentkezés)$"))
         if menu:
             g.find("push button", menu, timeout=40)
             self.answer("Accessing the manual")
 
-    def open_page(self, menu, name):
-        """Opens a submenu's page and declines the manual it may offer."""
-        press(menu)
-        press(name)
-        self.answer("Accessing the manual", timeout=2)
+    def open_page(self, menu, name, role=None, shown=None, timeout=40, program=None):
+        """Opens a submenu's page and declines the manual it may offer; gives what the
+        page shows when that is named (a role, a name or both). The main menu entry is
+        pressed only while the page's entry is hidden: it rebuilds its submenu, folds
+        one that is open and opens its last page, which may come after the page asked
+        for; the page's entry is pressed again until what the page shows is there."""
+        entry = re.compile("^%s$" % re.escape(name))
+        if not g.find_all("push button", entry, program=program):
+            press(menu, program=program)
+        deadline = time.monotonic() + timeout
+        while True:
+            press(entry, program=program)
+            self.answer("Accessing the manual", timeout=2, program=program)
+            if role is None and shown is None:
+                return None
+            try:
+                return g.find(role, shown, timeout=min(10, max(1, deadline - time.monotonic())), program=program)
+            except GuiError:
+                if time.monotonic() >= deadline:
+                    raise
 
     def sim(self, *request):
         """Asks the running program's simulated devices through porvane_sim
@@ -101,5 +115,5 @@ class Tour:
         done = subprocess.run([os.path.join(self.build, "bin", "porvane_sim"), *request],
                               capture_output=True, text=True, timeout=30)
         if done.returncode != 0:
-            raise g.GuiError("porvane_sim %s: %s" % (" ".join(request), done.stderr.strip()))
+            raise GuiError("porvane_sim %s: %s" % (" ".join(request), done.stderr.strip()))
         return done.stdout.strip()

@@ -7,8 +7,8 @@
 namespace sarvik::client {
 
 // The descriptions of the codes the controllers send, for the translation
-// files; the others come with their own screens. The alarms are shown in
-// the alerts' context too.
+// files; the others come with their own screens. The codes a controller may
+// raise as an alert are shown in the alerts' context too.
 [[maybe_unused]] static const char* const deviceEventTexts[] = {
     QT_TRANSLATE_NOOP("Enum: EventCode", "Access granted"),
     QT_TRANSLATE_NOOP("Enum: EventCode", "Access granted, door open"),
@@ -35,6 +35,9 @@ namespace sarvik::client {
     QT_TRANSLATE_NOOP("Enum: EventCode", "Bag check released"),
     QT_TRANSLATE_NOOP("Enum: EventCode", "Bag check timed out"),
     QT_TRANSLATE_NOOP("Enum: EventCode", "Bag check failed"),
+    QT_TRANSLATE_NOOP("Enum: EventCode", "Threatcode: door opened"),
+    QT_TRANSLATE_NOOP("Enum: EventCode", "Supercode: door opened"),
+    QT_TRANSLATE_NOOP("Enum: EventCode", "Supercode refused: door not in normal mode"),
     QT_TRANSLATE_NOOP("Enum: EventCode", "Door opened"),
     QT_TRANSLATE_NOOP("Enum: EventCode", "Door closed"),
     QT_TRANSLATE_NOOP("Enum: EventCode", "Door forced open"),
@@ -43,6 +46,11 @@ namespace sarvik::client {
     QT_TRANSLATE_NOOP("Alerts", "Door forced open"),
     QT_TRANSLATE_NOOP("Alerts", "Door held open"),
     QT_TRANSLATE_NOOP("Alerts", "Controller tampered"),
+    QT_TRANSLATE_NOOP("Alerts", "Threatcode: door opened"),
+    QT_TRANSLATE_NOOP("Alerts", "Access granted, anti-passback warning"),
+    QT_TRANSLATE_NOOP("Alerts", "Access granted, return warning"),
+    QT_TRANSLATE_NOOP("Alerts", "Access refused: anti-passback"),
+    QT_TRANSLATE_NOOP("Alerts", "Access refused: returned too soon"),
     QT_TRANSLATE_NOOP("Enum: EventCode", "AUX input 1 activated"),
     QT_TRANSLATE_NOOP("Enum: EventCode", "AUX input 1 deactivated"),
     QT_TRANSLATE_NOOP("Enum: EventCode", "AUX input 2 activated"),

@@ -441,8 +441,7 @@ void AbstractMonitoringWidget::closeEvent(QCloseEvent* event)
 
 bool AbstractMonitoringWidget::alertRuleHolds()
 {
-    // The profile record carries no option of its own: a loaded profile pins its alerts.
-    if (embedded || !monitorProfile || !alertsManager)
+    if (embedded || !monitorProfile || !monitorProfile->getPinnedAlerts() || !alertsManager)
         return false;
     return alertsManager->alertCountOnDoors(alertDoorIds(), alertAcuIds()) > 0;
 }

@@ -63,7 +63,12 @@ void ComponentLifecycle::renewSnapshot()
 
 bool ComponentLifecycle::hasChanges() const
 {
-    return changed;
+    return changed || (pendingChanges && pendingChanges());
+}
+
+void ComponentLifecycle::trackChangesBy(std::function<bool()> pending)
+{
+    pendingChanges = std::move(pending);
 }
 
 void ComponentLifecycle::setChanged(bool value, sarvik::common::details::IChangeTrackerMeta* signalObject)
@@ -119,7 +124,11 @@ void ComponentLifecycle::registerEditorComponent(EditorComponent* component, std
         component->setLockServices(lockServices());
     QObject::connect(component, &EditorComponent::saveRequested, &widget, std::move(save));
     QObject::connect(component, &EditorComponent::revertRequested, &widget, std::move(revert));
-    QObject::connect(component, &EditorComponent::editingStarted, &widget, [this] { this->component.notifyChanged(); });
+    // Without a tracker of its own, the component counts as changed while it edits.
+    QObject::connect(component, &EditorComponent::editingStarted, &widget, [this] {
+        if (!pendingChanges)
+            this->component.notifyChanged();
+    });
     QObject::connect(component, &EditorComponent::editingFinished, &widget, [this] {
         this->component.clearChanged();
         if (changeReloads)
@@ -146,6 +155,10 @@ bool ComponentLifecycle::doAfterSaveOrDiscard(std::function<void()> action,
         return true;
     }
     const auto runAction = [action = std::move(action)](TaskPtr) { action(); };
+    if (!component.hasChanges()) {
+        revert(runAction);
+        return true;
+    }
     switch (SaveOrDiscardQuestion::ask(&widget)) {
     case QMessageBox::Save:
         // A refused save never runs the action: the caller must know.

@@ -65,9 +65,13 @@ public:
     // The snapshot becomes a shared copy of the working store.
     void renewSnapshot();
 
+    // The changed flag, or what pending tells when the component gave it.
     bool hasChanges() const;
     // A change of the flag is announced on the component's signal object.
     void setChanged(bool value, sarvik::common::details::IChangeTrackerMeta* signalObject);
+    // For a component whose edits are all in its working store: its unsaved changes are what pending tells of the
+    // store, and the editor bar's edit mode no longer counts as one. Given before the bar starts editing.
+    void trackChangesBy(std::function<bool()> pending);
 
     // Asked by leaveAllowed in registration order; forgotten on a later turn once its lifecycle object is destroyed.
     void registerLeaveBlocker(sarvik::common::ILeaveBlocker* blocker);
@@ -76,13 +80,15 @@ public:
     // through the editor bar while that is open.
     void registerChangeBlocker(std::function<void()> save, std::function<void()> revert);
 
-    // The bar's Save and Revert run save and revert; its editing switches the changed flag.
+    // The bar's Save and Revert run save and revert; its editing switches the changed flag (only its end, for a
+    // component that tracks its changes by its store).
     void registerEditorComponent(EditorComponent* editor, std::function<void()> save, std::function<void()> revert);
     EditorComponent* editorComponent() const;
     bool isEditorOpen() const;
     // Runs the action once pending edits of the editor bar are saved or discarded, as the operator chooses: after the
-    // component's save (which answers whether it started) or its revert has run the continuation. False when the
-    // action will not run: the operator cancelled, or the save was refused.
+    // component's save (which answers whether it started) or its revert has run the continuation. With the bar open
+    // and no changes nothing is asked: the revert ends the editing. False when the action will not run: the operator
+    // cancelled, or the save was refused.
     bool doAfterSaveOrDiscard(std::function<void()> action, const std::function<bool(TaskContinuation)>& save,
                               const std::function<void(TaskContinuation)>& revert);
     // A save refused before it started: the bar stays in edit mode, marked, and an action that the main window
@@ -125,6 +131,7 @@ private:
     const std::shared_ptr<EntityManager> snapshot;
     const std::shared_ptr<EntityManager> store;
     bool changed = false;
+    std::function<bool()> pendingChanges;
     QList<sarvik::common::ILeaveBlocker*> leaveBlockers;
     EditorComponent* editor = nullptr;
     std::unique_ptr<core::ReloadOnChange> changeReloads;

@@ -151,6 +151,26 @@
         <source>Controller tampered</source>
         <translation>Szabotázs a vezérlőn</translation>
     </message>
+    <message>
+        <source>Threatcode: door opened</source>
+        <translation>Fenyegetettségi kód: az ajtó kinyílt</translation>
+    </message>
+    <message>
+        <source>Access granted, anti-passback warning</source>
+        <translation>Belépés engedélyezve, visszajárás-tiltási figyelmeztetés</translation>
+    </message>
+    <message>
+        <source>Access granted, return warning</source>
+        <translation>Belépés engedélyezve, visszatérési figyelmeztetés</translation>
+    </message>
+    <message>
+        <source>Access refused: anti-passback</source>
+        <translation>Belépés megtagadva: visszajárás-tiltás</translation>
+    </message>
+    <message>
+        <source>Access refused: returned too soon</source>
+        <translation>Belépés megtagadva: túl korai visszatérés</translation>
+    </message>
 </context>
 <context>
     <name>AntiPassbackDetailsView</name>
@@ -850,6 +870,18 @@
     <message>
         <source>Stress test event</source>
         <translation>Terheléses teszt esemény</translation>
+    </message>
+    <message>
+        <source>Threatcode: door opened</source>
+        <translation>Fenyegetettségi kód: az ajtó kinyílt</translation>
+    </message>
+    <message>
+        <source>Supercode: door opened</source>
+        <translation>Szuperkód: az ajtó kinyílt</translation>
+    </message>
+    <message>
+        <source>Supercode refused: door not in normal mode</source>
+        <translation>Szuperkód elutasítva: az ajtó nem normál üzemmódban van</translation>
     </message>
 </context>
 <context>
@@ -2398,7 +2430,7 @@ Requests (ids as &quot;list&quot; shows them):
   present READER --pin DIGITS              enters digits alone: the PIN of the card just presented, or a threatcode or supercode
   present READER --user-id ID --pin PIN   enters a user ID and PIN at a reader
   finger DESKREADER FINGER                 puts a finger (any name) on a desk reader
-  door DOOR open|close                     opens or closes the door&apos;s sensor
+  door DOOR open|close|forced              opens or closes the door&apos;s sensor, or forces the door open
   aux CONTROLLER 1|2 on|off                switches an AUX input of a controller
   controller CONTROLLER silent|answer      makes a controller silent or answer again
   plate RECOGNIZER CHANNEL PLATE           a plate passes a recognizer&apos;s camera
@@ -2421,7 +2453,7 @@ Kérések (az azonosítók úgy, ahogy a &quot;list&quot; mutatja):
   present OLVASÓ --pin SZÁMJEGYEK          csak számjegyeket üt be: az imént felmutatott kártya PIN-kódját, vagy egy fenyegetési vagy szuperkódot
   present OLVASÓ --user-id AZON --pin PIN  felhasználói azonosítót és PIN-kódot ad meg egy olvasónál
   finger ASZTALIOLVASÓ UJJ                 egy ujjat (tetszőleges névvel) tesz egy asztali olvasóra
-  door AJTÓ open|close                     kinyitja vagy bezárja az ajtó érzékelőjét
+  door AJTÓ open|close|forced              kinyitja vagy bezárja az ajtó érzékelőjét, vagy erőszakkal nyitja az ajtót
   aux VEZÉRLŐ 1|2 on|off                   egy vezérlő AUX bemenetét kapcsolja
   controller VEZÉRLŐ silent|answer         elnémít egy vezérlőt, vagy újra válaszoltatja
   plate FELISMERŐ CSATORNA RENDSZÁM        egy rendszám elhalad egy felismerő kamerája előtt
@@ -4444,6 +4476,10 @@ Biztosan folytatja?</translation>
     <message>
         <source>The identity provider refused the log-in (%1).</source>
         <translation>A személyazonosság-szolgáltató elutasította a bejelentkezést (%1).</translation>
+    </message>
+    <message>
+        <source>The first log-in creates the administrator, whose password must be 5-50 characters long.</source>
+        <translation>Az első bejelentkezés hozza létre a rendszergazdát, akinek a jelszava 5-50 karakter hosszú lehet.</translation>
     </message>
 </context>
 <context>
@@ -8678,6 +8714,14 @@ Ez a mező csak különleges esetekben használatos. Csak akkor adja meg, ha ér
     <message>
         <source>Failed to send the network settings to the controller. Nothing has been saved.</source>
         <translation>Nem sikerült elküldeni a hálózati beállításokat a vezérlőnek. Semmi sem lett mentve.</translation>
+    </message>
+    <message>
+        <source>The UDP port must be from 1 to 65535.</source>
+        <translation>Az UDP-portnak 1 és 65535 között kell lennie.</translation>
+    </message>
+    <message>
+        <source>The service port must be from 1 to 65535.</source>
+        <translation>A szervizportnak 1 és 65535 között kell lennie.</translation>
     </message>
 </context>
 <context>

@@ -151,6 +151,26 @@
         <source>Controller tampered</source>
         <translation>Sabotaż kontrolera</translation>
     </message>
+    <message>
+        <source>Threatcode: door opened</source>
+        <translation>Kod zagrożenia: otwarcie drzwi</translation>
+    </message>
+    <message>
+        <source>Access granted, anti-passback warning</source>
+        <translation>Dostęp przyznany, ostrzeżenie anti-passback</translation>
+    </message>
+    <message>
+        <source>Access granted, return warning</source>
+        <translation>Dostęp przyznany, ostrzeżenie o powrocie</translation>
+    </message>
+    <message>
+        <source>Access refused: anti-passback</source>
+        <translation>Odmowa dostępu: anti-passback</translation>
+    </message>
+    <message>
+        <source>Access refused: returned too soon</source>
+        <translation>Odmowa dostępu: zbyt wczesny powrót</translation>
+    </message>
 </context>
 <context>
     <name>AntiPassbackDetailsView</name>
@@ -854,6 +874,18 @@
     <message>
         <source>Stress test event</source>
         <translation>Zdarzenie testu obciążeniowego</translation>
+    </message>
+    <message>
+        <source>Threatcode: door opened</source>
+        <translation>Kod zagrożenia: otwarcie drzwi</translation>
+    </message>
+    <message>
+        <source>Supercode: door opened</source>
+        <translation>Superkod: otwarcie drzwi</translation>
+    </message>
+    <message>
+        <source>Supercode refused: door not in normal mode</source>
+        <translation>Superkod odrzucony: drzwi nie są w trybie normalnym</translation>
     </message>
 </context>
 <context>
@@ -2404,7 +2436,7 @@ Requests (ids as &quot;list&quot; shows them):
   present READER --pin DIGITS              enters digits alone: the PIN of the card just presented, or a threatcode or supercode
   present READER --user-id ID --pin PIN   enters a user ID and PIN at a reader
   finger DESKREADER FINGER                 puts a finger (any name) on a desk reader
-  door DOOR open|close                     opens or closes the door&apos;s sensor
+  door DOOR open|close|forced              opens or closes the door&apos;s sensor, or forces the door open
   aux CONTROLLER 1|2 on|off                switches an AUX input of a controller
   controller CONTROLLER silent|answer      makes a controller silent or answer again
   plate RECOGNIZER CHANNEL PLATE           a plate passes a recognizer&apos;s camera
@@ -2427,7 +2459,7 @@ Steruje symulowanymi urządzeniami programu działającego na tym komputerze, w 
   present CZYTNIK --pin CYFRY              wprowadza same cyfry: PIN właśnie przyłożonej karty albo kod zagrożenia lub superkod
   present CZYTNIK --user-id ID --pin PIN   wprowadza identyfikator użytkownika i PIN na czytniku
   finger CZYTNIKBIURKOWY PALEC             przykłada palec (dowolna nazwa) do czytnika biurkowego
-  door DRZWI open|close                    otwiera lub zamyka czujnik drzwi
+  door DRZWI open|close|forced             otwiera lub zamyka czujnik drzwi albo otwiera drzwi siłą
   aux KONTROLER 1|2 on|off                 przełącza wejście AUX kontrolera
   controller KONTROLER silent|answer       wycisza kontroler lub każe mu znów odpowiadać
   plate ROZPOZNAWACZ KANAŁ TABLICA         tablica rejestracyjna przejeżdża przed kamerą rozpoznawacza
@@ -4450,6 +4482,10 @@ Czy na pewno chcesz kontynuować?</translation>
     <message>
         <source>The identity provider refused the log-in (%1).</source>
         <translation>Dostawca tożsamości odrzucił logowanie (%1).</translation>
+    </message>
+    <message>
+        <source>The first log-in creates the administrator, whose password must be 5-50 characters long.</source>
+        <translation>Pierwsze logowanie tworzy administratora, którego hasło musi mieć od 5 do 50 znaków.</translation>
     </message>
 </context>
 <context>
@@ -8694,6 +8730,14 @@ To pole jest używane tylko w szczególnych przypadkach. Wypełnij je tylko wted
     <message>
         <source>Failed to send the network settings to the controller. Nothing has been saved.</source>
         <translation>Nie udało się wysłać ustawień sieci do kontrolera. Nic nie zostało zapisane.</translation>
+    </message>
+    <message>
+        <source>The UDP port must be from 1 to 65535.</source>
+        <translation>Port UDP musi mieć wartość od 1 do 65535.</translation>
+    </message>
+    <message>
+        <source>The service port must be from 1 to 65535.</source>
+        <translation>Port serwisowy musi mieć wartość od 1 do 65535.</translation>
     </message>
 </context>
 <context>

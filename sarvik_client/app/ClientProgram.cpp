@@ -1,5 +1,7 @@
 #include "app/ClientProgram.h"
 
+#include "ClientLogging.h"
+#include "app/ApplicationOptions.h"
 #include "app/ProcessLogger.h"
 #include "app/SarvikApplication.h"
 #include "injection/ClientModuleProvider.h"
@@ -10,6 +12,8 @@
 #include "sarvik/common/AppConfig.h"
 #include "sarvik/common/ServiceTags.h"
 #include "sarvik/db/ModelDescriptors.h"
+
+#include <QStringList>
 
 #include <exception>
 #include <iostream>
@@ -26,6 +30,22 @@ void ClientProgram::prepare(int argc, char** argv)
 
     ProcessLogger::install(ProcessLogger::readOptions(argc, argv));
     db::ModelDescriptors::staticInit();
+}
+
+bool ClientProgram::refusesOptions(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const QString scenario = qEnvironmentVariable("VEXA_SIM_SCENARIO");
+    if (!ApplicationOptions::parse(arguments, {}).demo || scenario.isEmpty())
+        return false;
+    qCCritical(lcSarvikClient).noquote()
+        << QStringLiteral("--demo opens the built-in demonstration, which plays no scenario, but VEXA_SIM_SCENARIO "
+                          "names %1. Start without VEXA_SIM_SCENARIO for the demonstration, or without --demo to "
+                          "have a new database filled from the scenario.")
+               .arg(scenario);
+    return true;
 }
 
 int ClientProgram::run(SarvikApplication& application)

@@ -14,6 +14,12 @@ public:
     // Before the application object: the edition, the module providers, the
     // container, the process logger and the entity descriptors.
     static void prepare(int argc, char** argv);
+    // Options that cannot run together, told in the log: --demo plays the
+    // built-in demonstration on its own network, which a scenario named by
+    // VEXA_SIM_SCENARIO would replace.
+    static bool refusesOptions(int argc, char** argv);
+    // The exit code of a refused start.
+    static constexpr int RefusedOptions = 2;
     // The event loop, unless another instance took over (0 then); a standard
     // exception escaping it is written to standard error and gives -1.
     static int run(SarvikApplication& application);

@@ -2,6 +2,7 @@
 
 #include "sarvik/backend/devices/LiveTraffic.h"
 #include "sarvik/common/DatabaseHelper.h"
+#include "sarvik/common/OwnerOnlyFiles.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -20,7 +21,7 @@ QString DemoConnection::databasePath()
 void DemoConnection::choose()
 {
     const QString path = databasePath();
-    QDir().mkpath(QFileInfo(path).path());
+    common::OwnerOnlyFiles::makePath(QFileInfo(path).path());
     backend::LiveTraffic::setDemoDatabase(path);
     common::DatabaseNode node;
     node.type_ = common::DatabaseType::SQLite3;

@@ -57,16 +57,38 @@ LoggerHolder holder;
 
 } // namespace
 
+namespace {
+
+bool isLogOption(const QString& argument)
+{
+    const QString option = argument.toLower();
+    return option == QLatin1String("--logfile") || option == QLatin1String("--loglevel");
+}
+
+} // namespace
+
 ProcessLogger::Options ProcessLogger::readOptions(int argc, const char* const* argv)
 {
     Options options;
     for (int i = 1; i + 1 < argc; i += 2) {
         const QString option = QString::fromLocal8Bit(argv[i]).toLower();
+        const QString value = QString::fromLocal8Bit(argv[i + 1]);
         if (option == QLatin1String("--logfile"))
-            options.logFile = QString::fromLocal8Bit(argv[i + 1]);
+            options.logFile = value;
         else if (option == QLatin1String("--loglevel"))
-            options.level = QString::fromLocal8Bit(argv[i + 1]).toLower();
+            options.level = value.toLower();
+        else if (isLogOption(value))
+            options.skipped << QStringLiteral("The log option %1 at position %2 is not read: the options are read "
+                                              "in pairs, 1 with 2, 3 with 4 and so on, and it stands in a value's "
+                                              "place.")
+                                   .arg(value)
+                                   .arg(i + 1);
     }
+    // An odd count leaves the last one without a pair.
+    if (argc > 1 && argc % 2 == 0 && isLogOption(QString::fromLocal8Bit(argv[argc - 1])))
+        options.skipped << QStringLiteral("The log option %1 at position %2 is not read: it has no value after it.")
+                               .arg(QString::fromLocal8Bit(argv[argc - 1]))
+                               .arg(argc - 1);
     return options;
 }
 
@@ -123,6 +145,8 @@ void ProcessLogger::install(const Options& options)
 
     for (const QString& failure : std::as_const(failures))
         qWarning().noquote() << "Cannot initialize file logging:" << failure;
+    for (const QString& skipped : options.skipped)
+        qWarning().noquote() << skipped;
 }
 
 void ProcessLogger::messageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)

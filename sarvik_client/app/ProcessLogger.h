@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 class QMessageLogContext;
@@ -20,10 +21,14 @@ public:
         QString logFile;
         // Lower-cased; empty keeps the default levels.
         QString level;
+        // Why a log option on the command line was not read, one line each.
+        QStringList skipped;
     };
 
     // "--logfile" and "--loglevel", taken in fixed pairs (1 with 2, 3 with 4,
-    // ...): an option standing where a value belongs is not an option.
+    // ...): an option standing where a value belongs is not an option, and
+    // neither is one in the last place of an odd count; both are told in
+    // skipped.
     static Options readOptions(int argc, const char* const* argv);
 
     // Builds the logger from the options and routes Qt's messages into it;

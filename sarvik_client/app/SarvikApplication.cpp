@@ -140,6 +140,9 @@ SarvikApplication::SarvikApplication(int& argc, char** argv)
     // The settings are named now, so "--lastuser" finds the last log-in.
     commandLine = ApplicationOptions::parse(arguments(), lastLoggedInAdmin);
     commandLine.password = commandLinePassword;
+    // Before the log-in window reads the saved connections: it names the one
+    // chosen.
+    switchToCommandLineConnection();
     dialog =
         new VexaLoginDialog({authenticationService, taskService, pluginLoader, service<core::IFileDialogHandler>()},
                             &language, [this](QLocale::Language chosen) { setLanguage(chosen); });
@@ -294,7 +297,6 @@ void SarvikApplication::setUpLifecycle()
             QMetaObject::invokeMethod(this, &SarvikApplication::shutdownRequested, Qt::QueuedConnection);
     });
 
-    switchToCommandLineConnection();
     stateMachine.setInitialState(common::DatabaseHelper::getCurrentDatabaseConnection() ? initializing : disconnected);
     stateMachine.start();
 }

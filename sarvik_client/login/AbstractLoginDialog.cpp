@@ -162,6 +162,8 @@ QString AbstractLoginDialog::connectionErrorText(bool success, const ErrorPair& 
         return tr("Invalid username or password.");
     case 2:
         return tr("Brute-force protection active. Please try again later.");
+    case 3:
+        return tr("The first log-in creates the administrator, whose password must be 5-50 characters long.");
     case 1400:
     case -3:
         return tr("This client is incompatible with the server.");

@@ -45,6 +45,8 @@
 #include "sarvik/common/ui/IChangeAccessPrivileges.h"
 #include "sarvik/common/ui/IDoorProfilePage.h"
 #include "sarvik/common/ui/IEventListPage.h"
+#include "sarvik/common/ui/IHeadcountPage.h"
+#include "sarvik/common/ui/IMasterlockPage.h"
 #include "sarvik/common/ui/IMonitoringWidget.h"
 #include "sarvik/common/ui/IMultiCardPage.h"
 #include "sarvik/common/ui/IUsersAndDepartmentsPage.h"
@@ -562,16 +564,21 @@ void UserDatasheet::fillSpecialRights()
         addSpecialRightLine(QString(), QString(), {});
 }
 
-// Their pages belong to other programs: the lines have no button.
+// The lines lead to the masterlock and headcount pages where a plug-in binds them.
 void UserDatasheet::addMasterlockAndHeadcountLines(const std::shared_ptr<db::AccessGroup>& group)
 {
+    const auto masterlocks = pageAction(pageOf<common::IMasterlockPage>());
     for (const auto& config : user->getMasterlockConfigs())
-        addSpecialRightLine(QStringLiteral("masterlock"), tr("Masterlock master - %1").arg(config->getName()), {});
+        addSpecialRightLine(QStringLiteral("masterlock"), tr("Masterlock master - %1").arg(config->getName()),
+                            masterlocks);
     const auto areaName = [](const auto& rule) {
         const auto area = rule->getHeadcountLimitArea();
         return area ? area->getName() : QString();
     };
-    const auto addLine = [this](const QString& text) { addSpecialRightLine(QStringLiteral("headcount"), text, {}); };
+    const auto headcounts = pageAction(pageOf<common::IHeadcountPage>());
+    const auto addLine = [this, &headcounts](const QString& text) {
+        addSpecialRightLine(QStringLiteral("headcount"), text, headcounts);
+    };
     for (const auto& rule : user->getHeadcountExceptionRules())
         addLine(tr("Headcount limit exception - %1").arg(areaName(rule)));
     if (!group)

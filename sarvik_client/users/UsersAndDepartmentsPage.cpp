@@ -101,6 +101,8 @@ UsersAndDepartmentsPage::UsersAndDepartmentsPage(std::shared_ptr<core::SessionSe
     if (!authContext->requirePrivilege(common::Privilege::of<common::IUsersAndDepartmentsPage>(),
                                        db::AdminPrivilegeAccessLevel::ReadAccess))
         setUnauthorized();
+    // Unsaved is what the save would take: opening the editor changes nothing.
+    lifecycle.trackChangesBy([this] { return UsersPageChanges::any(*entityManager); });
     // What the page shows, changed here or on another workstation, is read anew once the operator neither edits nor
     // runs one of the page's dialogs (those that change something read anew afterwards); users marked deleted may be
     // the first or the last waiting for their permanent deletion.

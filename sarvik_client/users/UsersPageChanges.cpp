@@ -16,13 +16,26 @@ namespace sarvik::client {
 std::shared_ptr<common::DataSet> UsersPageChanges::gather(EntityManager& manager)
 {
     auto changes = manager.getDataSetForPersist();
+    addTo(manager, changes);
+    return changes;
+}
+
+// A data set of its own: the manager keeps those it hands out for saving.
+bool UsersPageChanges::any(EntityManager& manager)
+{
+    const auto changes = std::make_shared<common::DataSet>();
+    addTo(manager, changes);
+    return !changes->getEntities().isEmpty() || !changes->getRelations().isEmpty();
+}
+
+void UsersPageChanges::addTo(EntityManager& manager, const std::shared_ptr<common::DataSet>& changes)
+{
     manager.addEntityChangesToDataSet<db::User>(changes);
     manager.addEntityChangesToDataSet<db::Department>(changes);
     manager.addRelationChangesToDataSet<db::DepartmentParentRelation>(changes);
     manager.addRelationChangesToDataSet<db::DepartmentSubDepartmentsRelation>(changes);
     manager.addRelationChangesToDataSet<db::DepartmentUserRelation>(changes);
     manager.addRelationChangesToDataSet<db::DepartmentResponsibleUserRelation>(changes);
-    return changes;
 }
 
 } // namespace sarvik::client

@@ -19,6 +19,11 @@ public:
     UsersPageChanges() = delete;
 
     static std::shared_ptr<common::DataSet> gather(EntityManager& manager);
+    // Whether the save would take anything.
+    static bool any(EntityManager& manager);
+
+private:
+    static void addTo(EntityManager& manager, const std::shared_ptr<common::DataSet>& changes);
 };
 
 } // namespace sarvik::client

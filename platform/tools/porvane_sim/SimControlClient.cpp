@@ -22,7 +22,8 @@ QString SimControlClient::usage()
               "or a threatcode or supercode\n"
               "  present READER --user-id ID --pin PIN   enters a user ID and PIN at a reader\n"
               "  finger DESKREADER FINGER                 puts a finger (any name) on a desk reader\n"
-              "  door DOOR open|close                     opens or closes the door's sensor\n"
+              "  door DOOR open|close|forced              opens or closes the door's sensor, or forces the door "
+              "open\n"
               "  aux CONTROLLER 1|2 on|off                switches an AUX input of a controller\n"
               "  controller CONTROLLER silent|answer      makes a controller silent or answer again\n"
               "  plate RECOGNIZER CHANNEL PLATE           a plate passes a recognizer's camera\n"
@@ -111,11 +112,12 @@ int SimControlClient::ask(const QString& socketPath, const QString& request, QTe
             }
         }
         const QString line = QString::fromUtf8(socket.readLine()).chopped(1);
-        if (line == SimControlServer::Succeeded || line == SimControlServer::Refused) {
+        if (line == SimControlServer::Succeeded || line == SimControlServer::Refused
+            || line == SimControlServer::WrongCall) {
             QTextStream& stream = line == SimControlServer::Succeeded ? out : err;
             for (const QString& each : std::as_const(lines))
                 stream << each << Qt::endl;
-            return line == SimControlServer::Succeeded ? Done : Refused;
+            return line == SimControlServer::Succeeded ? Done : line == SimControlServer::Refused ? Refused : Failed;
         }
         lines << (line.startsWith(SimControlServer::ReplyPrefix) ? line.mid(SimControlServer::ReplyPrefix.size())
                                                                  : line);

@@ -8,6 +8,7 @@
 #include "session/IAuthContext.h"
 #include "settings/controllereditor/ControllerDefaults.h"
 #include "validation/CustomValidationRule.h"
+#include "validation/RangeValidationRule.h"
 #include "validation/RegexValidationRule.h"
 #include "validation/Validator.h"
 #include "widgets/InfoButton.h"
@@ -25,6 +26,7 @@
 #include "sarvik/db/EvacuationArea.h"
 
 #include <QHostAddress>
+#include <QSpinBox>
 
 #include <algorithm>
 
@@ -46,6 +48,14 @@ bool isRealSerial(const QString& serial)
 {
     QRegExp pattern = common::RegexValidation::REGEX_ACUSERIAL;
     return pattern.exactMatch(serial);
+}
+
+// The stored port as it is, also outside the box's range (the box would show
+// its bound instead): the port rules then report it, and it is what is sent.
+void showPort(QSpinBox* box, int port)
+{
+    box->setRange(std::min(box->minimum(), port), std::max(box->maximum(), port));
+    box->setValue(port);
 }
 
 } // namespace
@@ -145,9 +155,9 @@ void ControllerStage::loadValues()
     const bool usesDefaults =
         controller->getUdpPort() == defaultUdpPort && controller->getServicePort() == defaultServicePort;
     ui->defaultPortCheckBox->setChecked(usesDefaults);
-    ui->controllerPortSpinBox->setValue(controller->getUdpPort());
+    showPort(ui->controllerPortSpinBox, controller->getUdpPort());
     ui->controllerPortSpinBox->setEnabled(!usesDefaults);
-    ui->servicePortSpinBox->setValue(controller->getServicePort());
+    showPort(ui->servicePortSpinBox, controller->getServicePort());
     ui->servicePortSpinBox->setEnabled(false);
     ui->customHostEdit->setText(controller->getCustomHost());
 
@@ -217,9 +227,15 @@ void ControllerStage::connectEditors()
         if (useDefault) {
             ui->controllerPortSpinBox->setValue(defaultUdpPort);
             controller->setUdpPort(defaultUdpPort);
+            // The box is checked for both default ports; the service port
+            // has no other editor.
+            ui->servicePortSpinBox->setValue(defaultServicePort);
+            controller->setServicePort(defaultServicePort);
         } else {
             ui->controllerPortSpinBox->setValue(controller->getUdpPort());
         }
+        // The boxes changed without an edit of their own, which would check them.
+        getValidator()->validate(false);
     });
     connect(ui->resetTamperButton, &QPushButton::clicked, this, &ControllerStage::resetTamper);
     connect(ui->networkUpload, &QPushButton::clicked, this, &ControllerStage::uploadNetwork);
@@ -289,6 +305,13 @@ void ControllerStage::addValidationRules()
           tr("Custom host must be a valid IP address or hostname."));
     regex(ui->controllerNameEdit, common::RegexValidation::REGEX_CUSTOM_1_100,
           tr("Controller name must be between 1 and 100 characters."));
+    const auto port = [validator](QSpinBox* box, const QString& message) {
+        validator->addValidationRule(std::make_shared<RangeValidationRule<int>>(
+            message, [box] { return box->value(); }, box, 1, 65535, RangeBoundMode::Inclusive,
+            RangeBoundMode::Inclusive));
+    };
+    port(ui->controllerPortSpinBox, tr("The UDP port must be from 1 to 65535."));
+    port(ui->servicePortSpinBox, tr("The service port must be from 1 to 65535."));
 }
 
 void ControllerStage::onPageLeave()

@@ -362,6 +362,12 @@ void EventHelperTest::eventCodeDescription_data()
     QTest::newRow("a grant picked for a bag check, in Hungarian")
         << 44 << "hu"
         << "Belépés engedélyezve, csomagellenőrzésre kiválasztva";
+    QTest::newRow("the threatcode") << 380 << QString() << "Threatcode: door opened";
+    QTest::newRow("the threatcode, in Hungarian") << 380 << "hu"
+                                                  << "Fenyegetettségi kód: az ajtó kinyílt";
+    QTest::newRow("the supercode") << 52 << QString() << "Supercode: door opened";
+    QTest::newRow("the supercode refused, in Polish") << 53 << "pl"
+                                                      << "Superkod odrzucony: drzwi nie są w trybie normalnym";
 }
 
 void EventHelperTest::eventCodeDescription()
@@ -380,7 +386,8 @@ void EventHelperTest::eventCodeDescription()
 }
 
 // A code with a name of its own (not "<group> event <n>") reads in every
-// language; the alarms also where the alerts show them.
+// language; the codes a controller raises as alerts also where the alerts
+// show them.
 void EventHelperTest::everyNamedCodeIsTranslated_data()
 {
     QTest::addColumn<QString>("language");
@@ -404,7 +411,9 @@ void EventHelperTest::everyNamedCodeIsTranslated()
         if (translator.translate("Enum: EventCode", name.toUtf8().constData()).isEmpty())
             untranslated << name;
     }
-    for (const int alarm : {300, 301, 310}) {
+    // Forced and held open, tamper, the threatcode, and the anti-passback
+    // warnings and refusals of an area that alerts on them.
+    for (const int alarm : {300, 301, 310, 380, 42, 43, 230, 231}) {
         const QString name = db::getDescription(db::EventCode(alarm));
         if (translator.translate("Alerts", name.toUtf8().constData()).isEmpty())
             untranslated << QStringLiteral("Alerts: ") + name;

@@ -149,21 +149,33 @@ void tst_BackendAuthentication::firstLogInCreatesTheFirstOperator_data()
 {
     QTest::addColumn<QString>("firstName");
     QTest::addColumn<QString>("firstPassword");
-    QTest::newRow("a usable first log-in") << QString() << QString();
-    QTest::newRow("an empty name creates nobody") << QString() << QStringLiteral("Long-enough-1");
-    QTest::newRow("a too short password creates nobody") << QStringLiteral("admin") << QStringLiteral("abc");
+    // The refusal names the password rule.
+    QTest::addColumn<bool>("saysWhy");
+    QTest::newRow("a usable first log-in") << QString() << QString() << false;
+    QTest::newRow("an empty name creates nobody") << QString() << QStringLiteral("Long-enough-1") << false;
+    // Refused five times, as often as locks a name out.
+    QTest::newRow("a too short password creates nobody, says why and locks nobody out")
+        << QStringLiteral("chief") << QStringLiteral("abcd") << true;
+    QTest::newRow("a too long password alike") << QStringLiteral("chief") << QString(51, QLatin1Char('x')) << true;
 }
 
 void tst_BackendAuthentication::firstLogInCreatesTheFirstOperator()
 {
     QFETCH(QString, firstName);
     QFETCH(QString, firstPassword);
+    QFETCH(bool, saysWhy);
     BACKEND_FIXTURE_START(*fixture, false);
     auto& store = *fixture->runtime().store();
     if (!firstPassword.isEmpty()) {
         secrets << firstPassword;
-        failureOf([&] { fixture->logIn(firstName, firstPassword); }, AuthenticationCoreService::BadCredentials);
+        const auto& refusal =
+            saysWhy ? AuthenticationCoreService::FirstPasswordRule : AuthenticationCoreService::BadCredentials;
+        for (int attempt = 0; attempt < (saysWhy ? 5 : 1); ++attempt)
+            failureOf([&] { fixture->logIn(firstName, firstPassword); }, refusal);
         QVERIFY(store.isBootstrapPending());
+        QCOMPARE(
+            log->containing(QStringLiteral("the first operator's password must be 5-50 characters long")).isEmpty(),
+            !saysWhy);
     }
 
     const auto response = logIn(QStringLiteral("chief"), QStringLiteral("First-Secret-1"));

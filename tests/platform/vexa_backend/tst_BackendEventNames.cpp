@@ -1,6 +1,7 @@
 // Every event code the simulated controllers leave, from a card decision,
-// a door sensor, an alarm, an AUX input, a bag check's end or a remote
-// command, reads what happened, not a bare number of its group.
+// a code at the keypad, a door sensor, an alarm, an AUX input, a bag
+// check's end or a remote command, reads what happened, not a bare number
+// of its group.
 #include "sarvik/backend/devices/private/AccessDecider.h"
 #include "sarvik/backend/devices/LiveEventSink.h"
 #include "sarvik/backend/devices/RemoteDoorCommands.h"
@@ -28,9 +29,13 @@ void tst_BackendEventNames::everyCodeTheDevicesLeaveSaysWhatHappened_data()
     const auto row = [](const QString& source, db::EventCode code) {
         QTest::newRow(qPrintable(QStringLiteral("%1 (%2)").arg(source).arg(int(code)))) << int(code);
     };
-    for (int outcome = 0; outcome <= int(AccessDecider::Outcome::BagcheckInProgress); ++outcome)
-        row(QStringLiteral("decision %1").arg(outcome),
-            AccessDecider::Decision{AccessDecider::Outcome(outcome)}.code());
+    // Every decision but the wait for a PIN, which stores no event.
+    for (int outcome = 0; outcome <= int(AccessDecider::Outcome::SupercodeRefused); ++outcome) {
+        AccessDecider::Decision decision;
+        decision.outcome = AccessDecider::Outcome(outcome);
+        if (decision.outcome != AccessDecider::Outcome::WaitingForPin)
+            row(QStringLiteral("decision %1").arg(outcome), decision.code());
+    }
     using Kind = DeviceGateway::LiveEventKind;
     for (int kind = 0; kind <= int(Kind::BagcheckTimedOut); ++kind) {
         for (const int input : {1, 2}) {

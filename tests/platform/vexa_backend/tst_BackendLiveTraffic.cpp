@@ -15,6 +15,7 @@
 #include "sarvik/backend/devices/private/SimScenario.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/AccessDeniedException.h"
+#include "sarvik/common/DataSet.h"
 #include "sarvik/common/EventTypeInfo.h"
 #include "sarvik/common/ISettingsAPIService.h"
 #include "sarvik/common/IMonitorAPIService.h"
@@ -33,6 +34,8 @@
 #include "sarvik/db/Reader.h"
 #include "sarvik/db/User.h"
 
+#include <QFile>
+#include <QHostAddress>
 #include <QJsonDocument>
 #include <QSignalSpy>
 #include <QtTest>
@@ -92,7 +95,10 @@ private slots:
     void aNamedScenarioPlaysOnANewDatabase();
     void theDemoIsFilledOnceAndMarked();
     void scenarioReadersAreStoredAsDiscoveryStoresThem();
+    void scenarioControllersAreSavedAsInstalled_data();
+    void scenarioControllersAreSavedAsInstalled();
     void theDemoGrantsItsUsersCardsFromItsFirstStart();
+    void theDocumentedExampleScenarioPlaysAsDescribed();
 
 private:
     backend::StoreEntityService& store() { return *fixture->runtime().store(); }
@@ -575,6 +581,54 @@ void tst_BackendLiveTraffic::scenarioReadersAreStoredAsDiscoveryStoresThem()
     }
 }
 
+void tst_BackendLiveTraffic::scenarioControllersAreSavedAsInstalled_data()
+{
+    QTest::addColumn<QString>("network");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("netmask");
+    QTest::addColumn<QString>("gateway");
+    QTest::addColumn<int>("udpPort");
+    QTest::addColumn<bool>("defaultUdpPort");
+    QTest::newRow("the scenario's") << QStringLiteral(
+        R"("ip": "10.20.0.11", "netmask": "255.255.0.0", "gateway": "10.20.0.1", "udpPort": 6000,)")
+                                    << QStringLiteral("10.20.0.11") << QStringLiteral("255.255.0.0")
+                                    << QStringLiteral("10.20.0.1") << 6000 << false;
+    QTest::newRow("left out: as discovery registers it, without an address")
+        << QString() << QStringLiteral("0.0.0.0") << QStringLiteral("255.255.255.0") << QStringLiteral("192.168.1.1")
+        << 5000 << true;
+}
+
+// The controller editor saves an installed controller as the scenario
+// described it: the network settings are stored, the service port as the
+// settings give it.
+void tst_BackendLiveTraffic::scenarioControllersAreSavedAsInstalled()
+{
+    QFETCH(QString, network);
+    const QByteArray text = QStringLiteral(R"({"controllers": [{"serial": "LT-2", "name": "Annex", %1
+                                               "doors": [{"name": "Annex door", "readers": [1]}]}]})")
+                                .arg(network)
+                                .toUtf8();
+    backend::ScenarioInstallation::install(store(), SimScenario::parse(json(text)));
+    const auto installed = store().getAll(db::EntityType::ACU, common::EntityQueryMethod::Current);
+    QCOMPARE(installed.size(), 1);
+    auto acu = std::static_pointer_cast<db::ACU>(installed.first()->clone());
+    const auto dotted = [](int value) { return QHostAddress(quint32(value)).toString(); };
+    QTEST(dotted(acu->getIpAddress()), "address");
+    QTEST(dotted(acu->getNetmask()), "netmask");
+    QTEST(dotted(acu->getGateway()), "gateway");
+    QTEST(acu->getUdpPort(), "udpPort");
+    QTEST(acu->getDefaultUdpPort(), "defaultUdpPort");
+    QCOMPARE(acu->getServicePort(), 80);
+
+    acu->setName(QStringLiteral("Annex renamed"));
+    auto changes = std::make_shared<common::DataSet>();
+    changes->addEntities({acu}, common::DataSet::updatedTag + acu->getTypeName());
+    const auto settings = fixture->runtime().get<common::ISettingsAPIService>();
+    BackendFixture::run(settings->saveDataForEditControllerDialog(acu->getId(), changes, fixture->operatorContext()));
+    const auto saved = store().getById(db::EntityType::ACU, acu->getId(), common::EntityQueryMethod::Current);
+    QCOMPARE(std::static_pointer_cast<db::ACU>(saved)->getName(), QStringLiteral("Annex renamed"));
+}
+
 // The demo's people are in the store and in its controllers from its first
 // start: a user's card opens the doors of the user's group, with the user
 // named; its traffic shows granted reads beside refused ones.
@@ -668,6 +722,44 @@ void tst_BackendLiveTraffic::theDemoGrantsItsUsersCardsFromItsFirstStart()
     QVERIFY(codes.contains(int(db::EventCode::UnknownCard)));
     QVERIFY(
         std::any_of(codes.begin(), codes.end(), [](int code) { return common::EventTypeInfo(code).isValidRead(); }));
+}
+
+// The example the simulator's doc tells newcomers to start with: taken by a
+// new database, uploaded before its script's first card, and each scripted
+// event stored as the doc lists them.
+void tst_BackendLiveTraffic::theDocumentedExampleScenarioPlaysAsDescribed()
+{
+    const QString path = QStringLiteral(EXAMPLE_SCENARIO);
+    qputenv("VEXA_SIM_SCENARIO", path.toLocal8Bit());
+    fixture = std::make_unique<BackendFixture>(StoreTestDatabase::Start::Empty);
+    const QString reason = fixture->start();
+    qunsetenv("VEXA_SIM_SCENARIO");
+    if (!reason.isEmpty())
+        QSKIP(qPrintable(reason));
+    start = fixture->now();
+    QVERIFY(backend::LiveTraffic::isDemo(store()));
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const SimScenario scenario = SimScenario::parse(QJsonDocument::fromJson(file.readAll()).object());
+    QCOMPARE(scenario.controllers.size(), 1);
+    const QString serial = scenario.controllers.first().network.status.info.serial;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            fixture->advance(backend::DeviceSimulator::UploadStepMs);
+            const auto held = simulator().configuration(serial);
+            return held && !held->cards.isEmpty();
+        },
+        20000));
+    QVERIFY2(start.msecsTo(fixture->now()) < scenario.events.first().at, "uploaded after the first scripted card");
+
+    fixture->advance(scenario.events.last().at);
+    QList<int> codes;
+    for (const StoredEvent& event : events())
+        codes << event.code;
+    // Granted at the front door, the door opened and closed, no right at the
+    // archive, an unknown card, the archive forced open, AUX input 1 on and off.
+    QCOMPARE(codes, (QList<int>{40, 432, 433, 377, 370, 300, 1910, 1911}));
 }
 
 QTEST_GUILESS_MAIN(tst_BackendLiveTraffic)

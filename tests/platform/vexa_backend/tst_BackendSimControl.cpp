@@ -48,6 +48,8 @@ struct Reply
 {
     bool ok = false;
     QStringList lines;
+    // Ended "usage": refused for its form.
+    bool wrongCall = false;
 };
 
 struct StoredEvent
@@ -142,7 +144,7 @@ Reply tst_BackendSimControl::ask(const QString& request)
     const auto ended = [&text] {
         const QList<QByteArray> lines = text.split('\n');
         return text.endsWith('\n') && lines.size() >= 2
-            && (lines.at(lines.size() - 2) == "ok" || lines.at(lines.size() - 2) == "error");
+            && QList<QByteArray>{"ok", "error", "usage"}.contains(lines.at(lines.size() - 2));
     };
     (void)QTest::qWaitFor([&] { return ended() || socket.state() == QLocalSocket::UnconnectedState; }, 10000);
     Reply reply;
@@ -151,6 +153,8 @@ Reply tst_BackendSimControl::ask(const QString& request)
             reply.lines << QString::fromUtf8(line.mid(2));
         else if (line == "ok")
             reply.ok = true;
+        else if (line == "usage")
+            reply.wrongCall = true;
     }
     return reply;
 }
@@ -413,6 +417,11 @@ void tst_BackendSimControl::aCardsPinAndTheCodesTakeTheDevicesOwnPath_data()
     QTest::newRow("card, then a wrong PIN")
         << 2 << "5001 --pin 4322" << true << lines({"waiting for the PIN", ": refused: invalid PIN (event 360)."})
         << invalid << true << false;
+    // Made to open: the alert names the holder and the card.
+    QTest::newRow("card, then the threatcode")
+        << 2 << "5001 --pin 13572468" << true
+        << lines({"waiting for the PIN", "The PIN at reader {reader}: threatcode: the door opens (event 380)."})
+        << int(db::EventCode::AlertEvent380) << true << true;
     QTest::newRow("the card alone waits")
         << 2 << "5001" << true << lines({"waiting for the PIN"}) << 0 << false << false;
     QTest::newRow("an unknown card asks no PIN")
@@ -511,6 +520,18 @@ void tst_BackendSimControl::aDoorSensorOpensAndCloses()
     QVERIFY(reply.ok);
     QVERIFY(!sensorOpen(front));
     QCOMPARE(events().last().code, 433);
+    QVERIFY(!events().last().alert);
+
+    // Opened without a grant: the alert, as the controller reports one.
+    reply = ask(QStringLiteral("door %1 forced").arg(front));
+    QVERIFY(reply.ok);
+    QCOMPARE(
+        reply.lines,
+        QStringList{QStringLiteral("The sensor of the door %1 \"Front door\" reports it forced open.").arg(front)});
+    QVERIFY(sensorOpen(front));
+    QCOMPARE(events().last().code, 300);
+    QCOMPARE(events().last().door, front);
+    QVERIFY(events().last().alert);
 }
 
 void tst_BackendSimControl::anAuxInputIsReportedAndKept()
@@ -648,46 +669,48 @@ void tst_BackendSimControl::badRequestsAreRefusedByName_data()
 {
     QTest::addColumn<QString>("request");
     QTest::addColumn<QString>("named");
+    // Refused for its form, which porvane_sim tells by its exit code.
+    QTest::addColumn<bool>("wrongCall");
     QTest::newRow("unknown request") << "explode 1"
-                                     << "Unknown request \"explode\"";
+                                     << "Unknown request \"explode\"" << true;
     QTest::newRow("empty request") << ""
-                                   << "Unknown request \"\"";
+                                   << "Unknown request \"\"" << true;
     QTest::newRow("list with words") << "list all"
-                                     << "Usage: list";
+                                     << "Usage: list" << true;
     QTest::newRow("unknown reader") << "present 99999 5"
-                                    << "Unknown reader \"99999\"";
+                                    << "Unknown reader \"99999\"" << false;
     QTest::newRow("reader no number") << "present front 5"
-                                      << "Unknown reader \"front\"";
+                                      << "Unknown reader \"front\"" << false;
     QTest::newRow("card no number") << "present {reader} 12x"
-                                    << "The card number \"12x\" is not a number";
+                                    << "The card number \"12x\" is not a number" << false;
     QTest::newRow("negative card") << "present {reader} -5"
-                                   << "The card number \"-5\" is not a number";
+                                   << "The card number \"-5\" is not a number" << false;
     QTest::newRow("present without card") << "present {reader}"
-                                          << "Usage: present";
+                                          << "Usage: present" << true;
     QTest::newRow("digits where nothing is held") << "present {reader} --pin 1234"
-                                                  << "has no keypad";
+                                                  << "has no keypad" << false;
     QTest::newRow("PIN twice") << "present {reader} --pin 1234 --pin 1234"
-                               << "Usage: present";
+                               << "Usage: present" << true;
     QTest::newRow("card and user ID") << "present {reader} 5 --user-id 3 --pin 1234"
-                                      << "Usage: present";
+                                      << "Usage: present" << true;
     QTest::newRow("card and a PIN not a number") << "present {reader} 5 --pin 12a4"
-                                                 << "The PIN is not a number";
+                                                 << "The PIN is not a number" << false;
     QTest::newRow("unknown door") << "door 99999 open"
-                                  << "Unknown door \"99999\"";
+                                  << "Unknown door \"99999\"" << false;
     QTest::newRow("door ajar") << "door {door} ajar"
-                               << "Usage: door";
+                               << "Usage: door" << true;
     QTest::newRow("aux input 3") << "aux {controller} 3 on"
-                                 << "Usage: aux";
+                                 << "Usage: aux" << true;
     QTest::newRow("aux input not in use") << "aux {controller} 2 on"
-                                          << "The AUX input 2 of the controller";
+                                          << "The AUX input 2 of the controller" << false;
     QTest::newRow("unknown controller") << "controller 99999 silent"
-                                        << "Unknown controller 99999";
+                                        << "Unknown controller 99999" << false;
     QTest::newRow("controller asleep") << "controller {controller} asleep"
-                                       << "Usage: controller";
+                                       << "Usage: controller" << true;
     QTest::newRow("finger at an unknown desk reader") << "finger 7 thumb"
-                                                      << "Unknown desk reader \"7\"";
+                                                      << "Unknown desk reader \"7\"" << false;
     QTest::newRow("finger without a name") << "finger 1"
-                                           << "Usage: finger";
+                                           << "Usage: finger" << true;
 }
 
 void tst_BackendSimControl::badRequestsAreRefusedByName()
@@ -702,6 +725,7 @@ void tst_BackendSimControl::badRequestsAreRefusedByName()
     const Reply reply = ask(request);
     QVERIFY(!reply.ok);
     QVERIFY2(reply.lines.value(0).contains(named), qPrintable(reply.lines.join('\n')));
+    QTEST(reply.wrongCall, "wrongCall");
     QVERIFY(events().isEmpty());
     QVERIFY(simulator().networkController(QStringLiteral("SC-1"))->reachable);
 }
@@ -757,6 +781,14 @@ void tst_BackendSimControl::porvaneSimAsksTheRunningProgram()
                              QStringLiteral("99999"), QStringLiteral("1")});
     QCOMPARE(refused.exitCode, 1);
     QCOMPARE(refused.err.trimmed(), QStringLiteral("Unknown reader \"99999\"."));
+    // A request of the wrong form is a wrong call, as --help says.
+    for (const QStringList& wrong :
+         {QStringList{"bogus"}, QStringList{"present", "1"}, QStringList{"door", QString::number(front), "ajar"}}) {
+        const Run call = run(QStringList{QStringLiteral("--socket"), server().path()} + wrong);
+        QVERIFY2(call.exitCode == 2, qPrintable(wrong.join(' ') + ": " + call.err));
+        QVERIFY2(call.err.contains(QLatin1String("Usage:")) || call.err.contains(QLatin1String("Unknown request")),
+                 qPrintable(call.err));
+    }
     const Run absent =
         run({QStringLiteral("--socket"), server().path() + QStringLiteral(".gone"), QStringLiteral("list")});
     QCOMPARE(absent.exitCode, 2);

@@ -11,6 +11,7 @@
 #include "sarvik/db/DepartmentUserRelation.h"
 #include "sarvik/db/EntityFactory.h"
 #include "sarvik/db/ModelDescriptors.h"
+#include "sarvik/db/MonitorProfile.h"
 #include "sarvik/db/User.h"
 
 #include <QCryptographicHash>
@@ -34,12 +35,14 @@ QByteArray fileDigest(const QString& path)
 }
 
 // The program's model without the named relation and without one field of
-// one entity: what an older program knew.
+// one entity: what an older program knew, of that data model version (0:
+// the program's).
 std::shared_ptr<qorb::db::ModelDescriptor> olderModel(const QString& droppedRelation, const QString& entity,
-                                                      const QString& droppedField, const QString& keptNoHistory = {})
+                                                      const QString& droppedField, const QString& keptNoHistory = {},
+                                                      int version = 0)
 {
     const auto latest = db::ModelDescriptors::getLatestModelDescriptor();
-    auto model = std::make_shared<qorb::db::ModelDescriptor>(latest->getVersion());
+    auto model = std::make_shared<qorb::db::ModelDescriptor>(version > 0 ? version : latest->getVersion());
     for (const auto* e : latest->entities()) {
         QList<qorb::db::FieldDescriptor> fields;
         for (const auto& field : e->getOwnFields()) {
@@ -126,6 +129,7 @@ private slots:
     void upgradeAddsMissingTablesAndColumns();
     void upgradeAddsForeignKeysAndDropsOrphans();
     void departmentsOfAnOlderDatabaseStayCurrent();
+    void monitorProfilesOfTheFirstModelPinTheirAlerts();
     void connectionsPerThreadAndGeneration();
 };
 
@@ -283,6 +287,44 @@ void tst_StoreSchema::departmentsOfAnOlderDatabaseStayCurrent()
     QCOMPARE(far(store->getRelationAt(db::DepartmentUserRelation::UsersHandle, kept, longAgo, current)),
              QList<int>{userId});
     QCOMPARE(store->getAt(db::EntityType::Department, longAgo).size(), 1);
+}
+
+// Every profile showed its doors' alerts before the option: an upgrade from
+// the first data model stores that, once; a choice made later stays.
+void tst_StoreSchema::monitorProfilesOfTheFirstModelPinTheirAlerts()
+{
+    StoreTestDatabase database;
+    STORE_TEST_DATABASE(database, StoreTestDatabase::Start::Empty);
+    {
+        auto older = StoreEntityService::create(
+            nullptr, olderModel({}, QStringLiteral("MonitorProfile"), QStringLiteral("PinnedAlerts"), {}, 1));
+        older->setConnection(database.data());
+        for (const QString& name : {QStringLiteral("Lobby"), QStringLiteral("Yard")})
+            backend::SqlRunner::run(older->connections().database(),
+                                    QStringLiteral("INSERT INTO e_monitor_profile (entity_type, name) VALUES (?, ?)"),
+                                    {int(db::EntityType::MonitorProfile), name});
+    }
+    const common::Predicate pinning(common::Predicate::Equal, db::MonitorProfile::PinnedAlerts, true);
+    auto store = StoreEntityService::create();
+    store->setConnection(database.data());
+    QCOMPARE(store->schemaStatus().added, QStringList{QStringLiteral("e_monitor_profile.pinned_alerts")});
+    QCOMPARE(store->getCurrentSchemaVersion(), store->getLatestSchemaVersion());
+    const auto profiles = store->getMany(db::EntityType::MonitorProfile, pinning, common::EntityQueryMethod::All);
+    QCOMPARE(profiles.size(), 2);
+
+    auto yard = std::static_pointer_cast<db::MonitorProfile>(
+        store->getOne(db::EntityType::MonitorProfile,
+                      common::Predicate(common::Predicate::Equal, db::MonitorProfile::Name, QStringLiteral("Yard")),
+                      common::EntityQueryMethod::All));
+    QVERIFY(yard);
+    yard->setPinnedAlerts(false);
+    store->update(db::EntityType::MonitorProfile, yard);
+    store.reset();
+    auto again = StoreEntityService::create();
+    again->setConnection(database.data());
+    const auto pinned = again->getMany(db::EntityType::MonitorProfile, pinning, common::EntityQueryMethod::All);
+    QCOMPARE(pinned.size(), 1);
+    QCOMPARE(std::static_pointer_cast<db::MonitorProfile>(pinned.first())->getName(), QStringLiteral("Lobby"));
 }
 
 void tst_StoreSchema::upgradeAddsForeignKeysAndDropsOrphans()

@@ -18,6 +18,7 @@
 #include "sauce/InjectorBuilder.h"
 #include "sauce/internal/NullLockFactory.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -165,6 +166,18 @@ private slots:
         QCOMPARE(ApplicationFixture::runEventLoop(), 0);
     }
 
+    // "--demo" opens the demonstration database, chosen after the saved
+    // connections were read at start: the log-in page names it all the same.
+    void demoNamesItsDatabase()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(showsLoginPage(), 60000);
+        QCOMPARE(application()->loginDialog()->getConnectionNameLabel()->text(), QStringLiteral("Database name: Demo"));
+
+        QMetaObject::invokeMethod(
+            application(), [] { emit application()->loginDialog()->closeRequested(); }, Qt::QueuedConnection);
+        QCOMPARE(ApplicationFixture::runEventLoop(), 0);
+    }
+
     // The refused de-initialisation is done here, before the backend goes.
     void cleanupTestCase()
     {
@@ -191,6 +204,8 @@ int main(int argc, char* argv[])
     ApplicationFixture::Setup setup;
     const bool failingDeinitialization = argc > 1 && qstrcmp(argv[1], "failedDeinitializationStillCloses") == 0;
     setup.withDatabase = failingDeinitialization;
+    if (argc > 1 && qstrcmp(argv[1], "demoNamesItsDatabase") == 0)
+        setup.arguments << QStringLiteral("--demo");
     if (failingDeinitialization) {
         setup.beforeApplication = [] {
             realLifecycle = sarvik::client::InjectorHelper::getInstance()

@@ -20,16 +20,25 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("logFile");
         QTest::addColumn<QString>("level");
+        // "<option> at position <n>" for each option the pairs leave unread.
+        QTest::addColumn<QStringList>("skipped");
 
-        QTest::newRow("none") << QStringList() << QString() << QString();
+        QTest::newRow("none") << QStringList() << QString() << QString() << QStringList();
         QTest::newRow("level lower-cased, path as given")
             << QStringList{"--LogLevel", "WARNING", "--logfile", "/Tmp/Run.log"} << "/Tmp/Run.log"
-            << "warning";
-        QTest::newRow("level alone has no value") << QStringList{"--loglevel"} << QString() << QString();
+            << "warning" << QStringList();
+        QTest::newRow("level alone has no value")
+            << QStringList{"--loglevel"} << QString() << QString() << QStringList{"--loglevel at position 1"};
         QTest::newRow("an option where a value belongs is none")
-            << QStringList{"--multipleinstances", "--logfile", "x.log"} << QString() << QString();
-        QTest::newRow("later pair wins") << QStringList{"--loglevel", "info", "--loglevel", "off"} << QString()
-                                         << "off";
+            << QStringList{"--multipleinstances", "--logfile", "x.log"} << QString() << QString()
+            << QStringList{"--logfile at position 2"};
+        QTest::newRow("after a flag, the level is a value's")
+            << QStringList{"--demo", "--LogLevel", "debug"} << QString() << QString()
+            << QStringList{"--LogLevel at position 2"};
+        QTest::newRow("an option's value may look like one")
+            << QStringList{"--logfile", "--loglevel"} << "--loglevel" << QString() << QStringList();
+        QTest::newRow("later pair wins") << QStringList{"--loglevel", "info", "--loglevel", "off"} << QString() << "off"
+                                         << QStringList();
     }
 
     void logOptions()
@@ -37,6 +46,7 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(QString, logFile);
         QFETCH(QString, level);
+        QFETCH(QStringList, skipped);
 
         arguments.prepend(QStringLiteral("porvane_client"));
         std::vector<QByteArray> bytes;
@@ -50,6 +60,9 @@ private slots:
 
         QCOMPARE(options.logFile, logFile);
         QCOMPARE(options.level, level);
+        QCOMPARE(options.skipped.size(), skipped.size());
+        for (int i = 0; i < skipped.size(); ++i)
+            QVERIFY2(options.skipped.at(i).contains(skipped.at(i)), qPrintable(options.skipped.at(i)));
     }
 
     void applicationOptions_data()

@@ -74,7 +74,7 @@ private slots:
 
         const QString extraFolder = home.filePath(QStringLiteral("extra"));
         QVERIFY(QDir().mkpath(extraFolder));
-        ProcessLogger::install({extraFolder + QStringLiteral("/Run.log"), level});
+        ProcessLogger::install({extraFolder + QStringLiteral("/Run.log"), level, {}});
         qDebug("a debug");
         qInfo("an info");
         qWarning("a warning");
@@ -94,7 +94,7 @@ private slots:
         const QString extraFolder = home.filePath(QStringLiteral("extra"));
         QVERIFY(QDir().mkpath(extraFolder));
         const QString before = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_HH-mm"));
-        ProcessLogger::install({extraFolder + QStringLiteral("/run.log"), QString()});
+        ProcessLogger::install({extraFolder + QStringLiteral("/run.log"), QString(), {}});
         const QString after = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_HH-mm"));
         qInfo("named");
 
@@ -195,7 +195,7 @@ private slots:
         QFile file(blocked);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
-        ProcessLogger::install({blocked + QStringLiteral("/sub/run.log"), QString()});
+        ProcessLogger::install({blocked + QStringLiteral("/sub/run.log"), QString(), {}});
         qInfo("still logging");
 
         QVERIFY(readLog(logFolder(), QStringLiteral("vexa_")).contains(QLatin1String("still logging")));

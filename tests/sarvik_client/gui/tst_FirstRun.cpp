@@ -1,10 +1,11 @@
 // A new user's first run of the program, in-process and offscreen, with the
 // container, the backend and the application object wired as main wires
 // them: the wizard makes the database, the first log-in makes the
-// administrator, the password changes, log-out, a refused and a good log-in,
-// and closing ends the event loop. VEXA_TEST_STORE=postgres makes the
-// database on the test server instead; PORVANE_SCREENSHOT_DIR, when set,
-// receives a picture of each screen on the way.
+// administrator (after one with a too short password), the password
+// changes, log-out, a refused and a good log-in, and closing ends the event
+// loop. VEXA_TEST_STORE=postgres makes the database on the test server
+// instead; PORVANE_SCREENSHOT_DIR, when set, receives a picture of each
+// screen on the way.
 
 #include "ProgramHarness.h"
 #include "StoreTestDatabase.h"
@@ -228,6 +229,14 @@ void tst_FirstRun::firstLogInCreatesTheAdministrator()
     QTRY_VERIFY(dialog()->isVisible());
     QTRY_VERIFY(child<QPushButton>(dialog(), "btnLogIn")->isEnabled());
     picture(dialog(), QStringLiteral("login"));
+    // A first password the administrator may not have: the refusal says so.
+    logIn(QStringLiteral("abcd"));
+    auto* error = child<QLabel>(dialog(), "errorLabel");
+    QTRY_COMPARE_WITH_TIMEOUT(
+        error->text(),
+        QStringLiteral("The first log-in creates the administrator, whose password must be 5-50 characters long."),
+        10000);
+    QVERIFY(!application.mainWindow());
     logIn(FirstPassword);
 
     QTRY_VERIFY_WITH_TIMEOUT(mainWindow() && mainWindow()->isVisible(), 20000);

@@ -1,7 +1,8 @@
 // A door forced open at a simulated controller, as the warden meets it in
 // the program: the backend stores and announces the alert, and the
 // monitoring dock, the main window's alert counter and the dashboard's
-// alerts tile all show it; one card's dismissal clears all three.
+// alerts tile all show it; one card's dismissal clears all three. A dock of
+// a stored profile shows the alert only when the profile pins its alerts.
 #include "ProgramScreens.h"
 #include "ScreenFixture.h"
 
@@ -16,6 +17,7 @@
 #include "monitoring/MonitorAlertCard.h"
 #include "session/IAlertsManager.h"
 #include "session/IMainWindow.h"
+#include "ui/UIFactory.h"
 
 #include "sarvik/backend/BackendRuntime.h"
 #include "sarvik/backend/devices/DeviceSimulator.h"
@@ -23,15 +25,24 @@
 #include "sarvik/backend/devices/private/ScenarioInstallation.h"
 #include "sarvik/backend/devices/private/SimScenario.h"
 #include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/common/DataSet.h"
 #include "sarvik/common/dto/EventProjection.h"
+#include "sarvik/common/ui/IMonitoringWidget.h"
 #include "sarvik/db/Door.h"
+#include "sarvik/db/DoorsMonitorRelation.h"
 #include "sarvik/db/Event.h"
+#include "sarvik/db/MonitorProfile.h"
+#include "sarvik/db/MonitorProfileDefaultView.h"
+
+#include "qorb/common/AsyncTaskService.h"
+#include "qorb/common/TaskManager.h"
 
 #include <QApplication>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace sarvik;
@@ -54,12 +65,12 @@ std::shared_ptr<client::core::IAlertsManager> alerts()
     return client::InjectorHelper::getInstance()->get<client::core::IAlertsManager>();
 }
 
-// The visible cards of the event in the widget.
-int cardsOf(QWidget* widget, int eventId)
+// The visible cards of the event in the widget; with hidden ones too.
+int cardsOf(QWidget* widget, int eventId, bool hiddenToo = false)
 {
     int found = 0;
     for (auto* card : widget->findChildren<client::MonitorAlertCard*>())
-        found += card->getEventId() == eventId && card->isVisible();
+        found += card->getEventId() == eventId && (hiddenToo || card->isVisible());
     return found;
 }
 
@@ -82,8 +93,12 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void aForcedDoorShowsEverywhereAndOneDismissalClearsIt();
+    void aProfileDockShowsItsDoorsAlertsOnlyWhenItPinsThem_data();
+    void aProfileDockShowsItsDoorsAlertsOnlyWhenItPinsThem();
 
 private:
+    // The id of the newest alert stored for the door, once the door was forced.
+    int forceFront();
     fixtures::ScreenFixture screens;
     fixtures::ProgramScreens program{screens};
     // Fresh alerts: the clock starts now and only the test moves it.
@@ -134,13 +149,7 @@ void tst_ForcedDoorAlert::aForcedDoorShowsEverywhereAndOneDismissalClearsIt()
     QVERIFY(!counter->isVisible());
     QCOMPARE(alerts()->alertCount(), 0);
 
-    clock->advance(1000);
-    QVERIFY(simulator().raiseLiveEvent(
-        {Serial, backend::DeviceGateway::LiveEventKind::ForcedOpen, front, 0, clock->now()}));
-    int forced = 0;
-    for (const auto& event : screens.stored<db::Event>())
-        if (event->getIsAlert() && event->getDoorId() == front && event->getCode() == db::EventCode::AlertEvent300)
-            forced = event->getId();
+    const int forced = forceFront();
     QVERIFY(forced > 0);
 
     // (a) the page's dock, (b) the counter.
@@ -186,6 +195,81 @@ void tst_ForcedDoorAlert::aForcedDoorShowsEverywhereAndOneDismissalClearsIt()
     QCOMPARE(alerts()->alertCount(), 0);
     for (const auto& alert : alerts()->getAllAlerts())
         QVERIFY(alert->eventId != forced);
+}
+
+int tst_ForcedDoorAlert::forceFront()
+{
+    clock->advance(1000);
+    if (!simulator().raiseLiveEvent(
+            {Serial, backend::DeviceGateway::LiveEventKind::ForcedOpen, front, 0, clock->now()}))
+        return 0;
+    int forced = 0;
+    for (const auto& event : screens.stored<db::Event>())
+        if (event->getIsAlert() && event->getDoorId() == front && event->getCode() == db::EventCode::AlertEvent300)
+            forced = std::max(forced, event->getId());
+    return forced;
+}
+
+void tst_ForcedDoorAlert::aProfileDockShowsItsDoorsAlertsOnlyWhenItPinsThem_data()
+{
+    QTest::addColumn<bool>("pinned");
+    QTest::newRow("pins its alerts") << true;
+    QTest::newRow("does not pin its alerts") << false;
+}
+
+// The profile holds the forced door, and is stored as the monitoring
+// profiles are: read back, it keeps its choice.
+void tst_ForcedDoorAlert::aProfileDockShowsItsDoorsAlertsOnlyWhenItPinsThem()
+{
+    QFETCH(bool, pinned);
+    auto profile = std::static_pointer_cast<db::MonitorProfile>(screens.store().create(db::EntityType::MonitorProfile));
+    profile->setName(QStringLiteral("Front watch"));
+    profile->setDefaultView(db::MonitorProfileDefaultView::ListWithPhotos);
+    profile->setPinnedAlerts(pinned);
+    auto set = std::make_shared<common::DataSet>();
+    set->addEntities({profile}, common::DataSet::createdTag + profile->getTypeName());
+    set->addRelations({common::RelationWithKeys(std::make_shared<db::DoorsMonitorRelation>(), profile->getId(), front)},
+                      common::DataSet::createdTag);
+    screens.store().persistDataSet(set);
+    const int profileId = profile->getId();
+    bool stored = !pinned;
+    for (const auto& each : screens.stored<db::MonitorProfile>())
+        if (each->getId() == profileId)
+            stored = each->getPinnedAlerts();
+    QCOMPARE(stored, pinned);
+
+    QVERIFY(program.openMainWindow(fixtures::Warden));
+    QTRY_COMPARE_WITH_TIMEOUT(alerts()->alertCount(), 0, Patience);
+    const int forced = forceFront();
+    QVERIFY(forced > 0);
+    QTRY_COMPARE_WITH_TIMEOUT(alerts()->alertCount(), 1, Patience);
+    const auto dismiss = qScopeGuard([forced] { alerts()->dismissAlert(forced); });
+
+    qorb::common::TaskManager<qorb::common::WaitOnExitEnabledRoot> tasks{
+        client::InjectorHelper::getInstance()->get<qorb::common::AsyncTaskService>()};
+    QWidget host;
+    host.resize(1600, 900);
+    auto* dock = client::UIFactory::createDockedWidget<common::IMonitoringWidget>(
+        &tasks,
+        {common::IMonitoringWidget::ProfileParameters{profileId, false},
+         std::optional<common::IMonitoringWidget::IDParameters>(), &host, 100, true, QDateTime()});
+    QVERIFY(dock);
+    QSignalSpy ready(dock->signalObject(), &common::details::IDockableWidgetBaseMeta::initializationFinished);
+    dock->initialize();
+    QVERIFY(ready.wait(Patience));
+    const auto deleteDock = qScopeGuard([&tasks, dock] {
+        QTRY_VERIFY_WITH_TIMEOUT(!tasks.hasPendingManagedTask(), Patience);
+        delete dock->widget();
+    });
+    host.show();
+    QWidget* widget = dock->widget();
+    SCREEN_CHILD(QWidget, header, widget, "alertsHeader");
+    SCREEN_CHILD(QWidget, wrapper, widget, "alertsWrapper");
+    // The dock's views hold the alert's card either way.
+    QTRY_VERIFY_WITH_TIMEOUT(cardsOf(widget, forced, true) > 0, Patience);
+    QCOMPARE(cardsOf(widget, forced) > 0, pinned);
+    QCOMPARE(header->isVisible(), pinned);
+    QCOMPARE(wrapper->isVisible(), pinned);
 }
 
 QTEST_MAIN(tst_ForcedDoorAlert)

@@ -171,6 +171,8 @@ private slots:
     void pageArgumentsPickTheFirstStage();
     void anotherOperatorsEditorIsReadOnlyNamingHim();
     void laterSaveWinsFieldByField();
+    void storedPortsAreShownAsTheyAre_data();
+    void storedPortsAreShownAsTheyAre();
 
 private:
     QWidget* context() const { return program.mainWindow()->widget(); }
@@ -733,6 +735,55 @@ void tst_ControllerEditorDialog::laterSaveWinsFieldByField()
     const auto acu = storedController(QStringLiteral("Shared and renamed"));
     QVERIFY(acu);
     QCOMPARE(acu->getComment(), QStringLiteral("editor's note"));
+}
+
+void tst_ControllerEditorDialog::storedPortsAreShownAsTheyAre_data()
+{
+    QTest::addColumn<int>("udpPort");
+    QTest::addColumn<int>("servicePort");
+    QTest::addColumn<QString>("refusal");
+    const QString udp = QStringLiteral("The UDP port must be from 1 to 65535.");
+    QTest::newRow("none stored") << 0 << 0 << udp;
+    QTest::newRow("above the port range") << 70000 << 6001 << udp;
+    QTest::newRow("no service port") << 6000 << 0 << QStringLiteral("The service port must be from 1 to 65535.");
+}
+
+// Ports no controller can have show as stored, not as the boxes' bounds,
+// and Finish says what is wrong and saves nothing; "Default port" then
+// gives both the settings' ports, which are saved.
+void tst_ControllerEditorDialog::storedPortsAreShownAsTheyAre()
+{
+    QFETCH(int, udpPort);
+    QFETCH(int, servicePort);
+    QFETCH(QString, refusal);
+    const int id = storeController(QStringLiteral("Ports"), QStringLiteral("VX-00P1"), QStringLiteral("10.0.17.20"));
+    auto acu = storedController(QStringLiteral("Ports"));
+    acu->setUdpPort(udpPort);
+    acu->setServicePort(servicePort);
+    auto set = std::make_shared<DataSet>();
+    set->addEntities({acu}, DataSet::updatedTag + db::ACU::typeName);
+    screens.store().persistDataSet(set);
+    QStringList shown;
+    QString refused;
+    inNextEditor([&](QDialog& dialog) {
+        auto* udp = dialog.findChild<QSpinBox*>(QStringLiteral("controllerPortSpinBox"));
+        auto* service = dialog.findChild<QSpinBox*>(QStringLiteral("servicePortSpinBox"));
+        shown << udp->text() << service->text();
+        QTest::mouseClick(button(dialog, "finishButton"), Qt::LeftButton);
+        refused = wizardOf(dialog)->getHostValidationLabel()->text();
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(storedController(QStringLiteral("Ports"))->getUdpPort(), udpPort);
+        dialog.findChild<QCheckBox*>(QStringLiteral("defaultPortCheckBox"))->setChecked(true);
+        QCOMPARE(udp->text(), QStringLiteral("5000"));
+        QCOMPARE(service->text(), QStringLiteral("80"));
+        QTest::mouseClick(button(dialog, "finishButton"), Qt::LeftButton);
+    });
+    openEditor(context(), {{QStringLiteral("id"), id}});
+
+    QCOMPARE(shown, (QStringList{QString::number(udpPort), QString::number(servicePort)}));
+    QCOMPARE(refused, refusal);
+    QTRY_COMPARE_WITH_TIMEOUT(storedController(QStringLiteral("Ports"))->getUdpPort(), 5000, Patience);
+    QCOMPARE(storedController(QStringLiteral("Ports"))->getServicePort(), 80);
 }
 
 QTEST_MAIN(tst_ControllerEditorDialog)

@@ -31,6 +31,7 @@ public:
     {
         environment.remove(QStringLiteral("QT_LOGGING_RULES"));
         environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        environment.remove(QStringLiteral("VEXA_SIM_SCENARIO"));
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environment.insert(QStringLiteral("HOME"), home);
         environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
@@ -285,14 +286,18 @@ private slots:
         const QString info = QStringLiteral("SSL Build version");
         const QString debug = QStringLiteral("Session started at");
         const QString extra = QStringLiteral("<extra>");
+        // Nothing of the backend, built before the application object, may
+        // need one meanwhile.
+        const QString noApplication = QStringLiteral("without QApplication");
         QTest::newRow("defaults") << QStringList() << QStringList{info} << QStringList{debug} << QStringList()
-                                  << QStringList() << QStringList{info};
+                                  << QStringList() << QStringList{info, noApplication};
         QTest::newRow("debug, any case, both files")
             << QStringList{"--logfile", extra, "--loglevel", "DEBUG"} << QStringList{debug} << QStringList()
             << QStringList{debug} << QStringList{debug} << QStringList();
-        QTest::newRow("an option in a value's place is none")
-            << QStringList{"--multipleinstances", "--logfile", extra} << QStringList{info} << QStringList()
-            << QStringList() << QStringList() << QStringList();
+        QTest::newRow("an option in a value's place is none, and told")
+            << QStringList{"--multipleinstances", "--logfile", extra}
+            << QStringList{info, "The log option --logfile at position 2 is not read"} << QStringList() << QStringList()
+            << QStringList{"The log option --logfile at position 2 is not read"} << QStringList();
         QTest::newRow("unknown level, once per sink")
             << QStringList{"--loglevel", "loud", "--logfile", extra} << QStringList{info} << QStringList{debug}
             << QStringList{info}
@@ -335,17 +340,33 @@ private slots:
             QVERIFY2(!standardError.contains(text), qPrintable(standardError));
     }
 
-    // On the local database, waiting at log-in: every file and folder the run
-    // made (settings, database with its WAL and shared memory, both logs, the
-    // single-instance key files) is its user's only, and the password given
-    // on the command line is in neither the process's command line nor a log.
+    // On the local database or the demonstration's, waiting at log-in: every
+    // file and folder the run made (settings, database with its WAL and shared
+    // memory, both logs, the single-instance key files) is its user's only,
+    // and the password given on the command line is in neither the process's
+    // command line nor a log.
+    void leavesNothingToOtherUsers_data()
+    {
+        QTest::addColumn<QStringList>("database");
+        QTest::addColumn<QString>("file");
+
+        QTest::newRow("local database") << QStringList{"--connection", "Local database"}
+                                        << QStringLiteral("database/vexa.sqlite");
+        QTest::newRow("demonstration") << QStringList{"--demo"} << QStringLiteral("demo/demo.db3");
+    }
+
     void leavesNothingToOtherUsers()
     {
+        QFETCH(QStringList, database);
+        QFETCH(QString, file);
+
         const QString home = newHome();
         const QString secret = QStringLiteral("S3cret-from-the-command-line");
         ProgramRun run(home);
-        run.start({"--connection", "Local database", "--password", secret, "--loglevel", "debug", "--logfile",
-                   home + QStringLiteral("/extra/sub/run.log")});
+        // The log options first: they are read in pairs from the first argument.
+        run.start(QStringList{"--password", secret, "--loglevel", "debug", "--logfile",
+                              home + QStringLiteral("/extra/sub/run.log")}
+                  + database);
         QVERIFY2(run.waitForStandardError(QStringLiteral("LIFECYCLE: waitingForLogin entered")),
                  qPrintable(run.standardError()));
 
@@ -362,14 +383,14 @@ private slots:
         const QString uid = QString::number(::geteuid());
         const QStringList expected{
             home + QStringLiteral("/config/Quessel Solutions/Vexa.conf"),
-            vexa + QStringLiteral("database/vexa.sqlite"),
-            vexa + QStringLiteral("database/vexa.sqlite-wal"),
-            vexa + QStringLiteral("database/vexa.sqlite-shm"),
+            vexa + file,
+            vexa + file + QStringLiteral("-wal"),
+            vexa + file + QStringLiteral("-shm"),
             vexa + QStringLiteral("runtime/vexa-single-instance-check-") + uid,
             vexa + QStringLiteral("runtime/vexa-single-instance-check-") + uid + QStringLiteral(".lock"),
         };
-        for (const QString& file : expected)
-            QVERIFY2(S_ISREG(modeOf(file)), qPrintable(file));
+        for (const QString& each : expected)
+            QVERIFY2(S_ISREG(modeOf(each)), qPrintable(each));
         QVERIFY(!run.defaultLog().isEmpty());
         QCOMPARE(QDir(home + QStringLiteral("/extra/sub")).entryList(QDir::Files).size(), 1);
 
@@ -383,6 +404,31 @@ private slots:
                 loose << QStringLiteral("%1 %2").arg(mode & 07777, 0, 8).arg(path);
         }
         QVERIFY2(loose.isEmpty(), qPrintable(loose.join(QLatin1Char('\n'))));
+    }
+
+    // The demonstration plays its own network: with a scenario named the
+    // program says why it does not start, and makes no demonstration.
+    void demonstrationRefusesANamedScenario()
+    {
+        const QString home = newHome();
+        const QString scenario = home + QStringLiteral("/scenario.json");
+        QFile file(scenario);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(R"({"controllers": [{"serial": "SC-1", "doors": [{"name": "Door", "readers": [1]}]}],
+                       "traffic": {"everyMs": 1000, "cards": [1]}})");
+        file.close();
+        ProgramRun run(home);
+        run.environment.insert(QStringLiteral("VEXA_SIM_SCENARIO"), scenario);
+        run.start({QStringLiteral("--demo")});
+        QVERIFY(run.process.waitForFinished(30000));
+        QCOMPARE(run.process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(run.process.exitCode(), 2);
+        QVERIFY2(run.standardError().contains(
+                     QStringLiteral("--demo opens the built-in demonstration, which plays no scenario, but "
+                                    "VEXA_SIM_SCENARIO names %1.")
+                         .arg(scenario)),
+                 qPrintable(run.standardError()));
+        QVERIFY(!QFileInfo::exists(home + QStringLiteral("/data/Quessel Solutions/Vexa/demo")));
     }
 
     // A link at a log's name, made before the program starts (for this minute

@@ -7,6 +7,7 @@
 #include "ProgramScreens.h"
 #include "ScreenClicks.h"
 #include "ScreenPicture.h"
+#include "TestClientPlugin.h"
 
 #include "accesscontrol/ChangeAccessPrivileges.h"
 #include "ui/PageContainerWidget.h"
@@ -22,6 +23,7 @@
 
 #include "injection/InjectorHelper.h"
 #include "pages/PageBase.h"
+#include "session/ClientPluginLoader.h"
 #include "ui/MainMenus.h"
 #include "ui/MenuRegistry.h"
 #include "registration/ProviderProtocol.h"
@@ -46,6 +48,8 @@
 #include "sarvik/common/ui/IMultiCardPage.h"
 #include "sarvik/common/ui/IChangeAccessPrivileges.h"
 #include "sarvik/common/ui/IEventListPage.h"
+#include "sarvik/common/ui/IHeadcountPage.h"
+#include "sarvik/common/ui/IMasterlockPage.h"
 #include "sarvik/common/ui/IUserDatasheet.h"
 #include "sarvik/common/ui/IUsersAndDepartmentsPage.h"
 #include "sarvik/db/APBExceptionGroupRulesRelation.h"
@@ -121,27 +125,82 @@ using Ids = common::IChangeAccessPrivileges::IDParameters;
 
 namespace {
 
-// A plug-in's random-checking page: it keeps what it was opened with.
-class BagcheckStandIn : public client::PageBase, public common::ITypedPageBase<common::IBagcheckPage>
+// How a plug-in's page was opened.
+struct Opening
+{
+    QMap<QString, QVariant> arguments;
+    db::SavedPage saved{0};
+};
+// By the page's privilege key.
+QMap<QString, QList<Opening>> openings;
+
+// A plug-in's page of the kind I: it keeps what it was opened with.
+template <typename I>
+class PlugInPage : public client::PageBase, public common::ITypedPageBase<I>
 {
 public:
-    BagcheckStandIn(std::shared_ptr<client::core::SessionServiceBundle> bundle,
-                    std::shared_ptr<qorb::common::AsyncTaskService> tasks, const QMap<QString, QVariant>& args)
-        : PageBase(std::move(bundle), tasks, args), tasks(tasks), bar(new QHBoxLayout(this))
+    PlugInPage(std::shared_ptr<client::core::SessionServiceBundle> bundle,
+               std::shared_ptr<qorb::common::AsyncTaskService> tasks, const QMap<QString, QVariant>& args)
+        : PageBase(std::move(bundle), tasks, args), tasks(tasks), args(args), bar(new QHBoxLayout(this))
     {
     }
-    static inline QList<db::SavedPage> opened;
     TaskPtr loadData() override { return tasks->createNoOpTask(); }
 
 protected:
-    void initUi(const db::SavedPage& saved) override { opened << saved; }
+    void initUi(const db::SavedPage& saved) override
+    {
+        openings[common::Privilege::of<I>().getKey()] << Opening{args, saved};
+    }
     QHBoxLayout* getToolbarLayout() override { return bar; }
     db::SavedPage serializeImpl() override { return db::SavedPage(0); }
 
 private:
     std::shared_ptr<qorb::common::AsyncTaskService> tasks;
+    const QMap<QString, QVariant> args;
     QHBoxLayout* bar;
 };
+
+} // namespace
+
+namespace datasheettest {
+
+// The pages of the advanced rules that a plug-in gives the program: bound and
+// in the access control menu while it is loaded.
+class RulePagesPlugin : public fixtures::TestClientPlugin
+{
+    Q_OBJECT
+    Q_INTERFACES(sarvik::client::IClientPlugin)
+
+public:
+    RulePagesPlugin() : TestClientPlugin(QStringLiteral("Rule pages")) {}
+    void load()
+    {
+        offer<common::IBagcheckPage>(QStringLiteral("Random checking"));
+        offer<common::IMasterlockPage>(QStringLiteral("Masterlock"));
+        offer<common::IHeadcountPage>(QStringLiteral("Headcount"));
+    }
+    void unload() override
+    {
+        for (const std::type_index page :
+             {std::type_index(typeid(common::IBagcheckPage)), std::type_index(typeid(common::IMasterlockPage)),
+              std::type_index(typeid(common::IHeadcountPage))})
+            client::UIFactory::pageBindings.erase(page);
+    }
+
+private:
+    // The menu keeps its entries until the rows go: registered once.
+    template <typename I>
+    static void offer(const QString& name)
+    {
+        if (client::core::MenuRegistry::getSubMenuData(typeid(I)).name.isEmpty())
+            client::core::MenuRegistry::registerSubMenu<client::core::AccessControlMenu, I>(name, QString(), QString());
+        client::registration::bindPage<I, PlugInPage<I>, qorb::common::AsyncTaskService>();
+    }
+};
+
+} // namespace datasheettest
+
+namespace {
 
 constexpr int Patience = 10000;
 // Operators with chosen levels; the warden has every privilege.
@@ -264,7 +323,8 @@ private slots:
     void headerAndTitle();
     void specialRightsFlowInThreeColumns();
     void specialRightsOfTheRules();
-    void randomCheckingLinesLeadToABoundPage();
+    void specialRightLinesLeadToAPlugInsPage_data();
+    void specialRightLinesLeadToAPlugInsPage();
     void cardsShowNumbersAsTheOperatorMay_data();
     void cardsShowNumbersAsTheOperatorMay();
     void additionalInfoToggles();
@@ -856,17 +916,34 @@ void tst_UserDatasheet::specialRightsOfTheRules()
                              Patience);
 }
 
-// With a plug-in's random-checking page the line's button opens it, on the
-// sheet's user.
-void tst_UserDatasheet::randomCheckingLinesLeadToABoundPage()
+void tst_UserDatasheet::specialRightLinesLeadToAPlugInsPage_data()
 {
-    // As a plug-in offers it: in the menu and bound.
-    if (client::core::MenuRegistry::getSubMenuData(typeid(common::IBagcheckPage)).name.isEmpty())
-        client::core::MenuRegistry::registerSubMenu<client::core::AccessControlMenu, common::IBagcheckPage>(
-            QStringLiteral("Random checking"), QString(), QString());
-    client::registration::bindPage<common::IBagcheckPage, BagcheckStandIn, qorb::common::AsyncTaskService>();
-    const auto unbind = qScopeGuard([] { client::UIFactory::pageBindings.erase(typeid(common::IBagcheckPage)); });
-    BagcheckStandIn::opened.clear();
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("the group's random checking")
+        << "Random checking exception group - Lobby" << common::Privilege::of<common::IBagcheckPage>().getKey();
+    QTest::newRow("a masterlock's master")
+        << "Masterlock master - Main lock" << common::Privilege::of<common::IMasterlockPage>().getKey();
+    QTest::newRow("his headcount exception")
+        << "Headcount limit exception - Hall" << common::Privilege::of<common::IHeadcountPage>().getKey();
+    QTest::newRow("the group's headcount exception")
+        << "Headcount limit exception - Yard" << common::Privilege::of<common::IHeadcountPage>().getKey();
+    QTest::newRow("the group's headcount limitation")
+        << "Headcount access group limitation - Hall" << common::Privilege::of<common::IHeadcountPage>().getKey();
+}
+
+// With a plug-in's page of the rule the line's button opens it, without
+// arguments, filtered to the sheet's user.
+void tst_UserDatasheet::specialRightLinesLeadToAPlugInsPage()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, page);
+    openings.clear();
+    datasheettest::RulePagesPlugin plugin;
+    plugin.load();
+    auto loader = client::InjectorHelper::getInstance()->get<client::core::ClientPluginLoader>();
+    loader->registerPlugin(&plugin);
+    const auto unload = qScopeGuard([&loader] { loader->unloadAllPlugins(); });
     auto* sheet = openUser(fixtures::Warden, QStringLiteral("Rex"));
     QVERIFY(sheet);
     QPushButton* lead = nullptr;
@@ -875,7 +952,7 @@ void tst_UserDatasheet::randomCheckingLinesLeadToABoundPage()
         for (int row = 0; grid && row < grid->rowCount(); ++row) {
             auto* label =
                 grid->itemAtPosition(row, 1) ? qobject_cast<QLabel*>(grid->itemAtPosition(row, 1)->widget()) : nullptr;
-            if (label && label->text() == QLatin1String("Random checking exception group - Lobby"))
+            if (label && label->text() == line)
                 lead = grid->itemAtPosition(row, 2) ? qobject_cast<QPushButton*>(grid->itemAtPosition(row, 2)->widget())
                                                     : nullptr;
         }
@@ -883,11 +960,12 @@ void tst_UserDatasheet::randomCheckingLinesLeadToABoundPage()
     QVERIFY(lead);
     QTest::mouseClick(lead, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(program.mainWindow()->currentPage()
-                                 && program.mainWindow()->currentPage()->interfaceType()
-                                     == std::type_index(typeid(common::IBagcheckPage)),
+                                 && common::Privilege(program.mainWindow()->currentPage()->interfaceType()).getKey()
+                                     == page,
                              Patience);
-    QTRY_COMPARE_WITH_TIMEOUT(BagcheckStandIn::opened.size(), 1, Patience);
-    const auto filter = client::uihelper::getPageFilter(BagcheckStandIn::opened.first(), nullptr);
+    QTRY_COMPARE_WITH_TIMEOUT(openings.value(page).size(), 1, Patience);
+    QCOMPARE(openings.value(page).first().arguments, (QMap<QString, QVariant>()));
+    const auto filter = client::uihelper::getPageFilter(openings.value(page).first().saved, nullptr);
     QVERIFY(filter.getSubjectSelection());
     const auto users = filter.getSubjectSelection()->getUsers()->getItems();
     QCOMPARE(users.size(), 1);

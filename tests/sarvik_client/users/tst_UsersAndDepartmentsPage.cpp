@@ -2,6 +2,7 @@
 // Users menu of the real main window over the in-process backend, its filter
 // box driven through the selectors' search fields, its editor through the
 // editor bar, and judged by what the page shows and the store holds.
+#include "NextDialog.h"
 #include "ProgramScreens.h"
 #include "ScreenPicture.h"
 
@@ -241,6 +242,8 @@ private slots:
     void toolBarRulesFollowSelectionAndEditing();
     void departmentNamesAreCheckedBeforeSaving_data();
     void departmentNamesAreCheckedBeforeSaving();
+    void editingAUserAsksOnlyAfterAChange_data();
+    void editingAUserAsksOnlyAfterAChange();
     void assistiveToolsNameEveryControlAndTheDepartmentNameEditor();
 
 private:
@@ -661,7 +664,7 @@ void tst_UsersAndDepartmentsPage::editingLocksTheUsersAndAnotherOperatorIsNamed(
         client::UsersAndDepartmentsPage* page = openPage(Editor);
         QVERIFY(page);
         QVERIFY(startEditing(page));
-        QVERIFY(page->hasChanges());
+        QVERIFY(!page->hasChanges()); // nothing changed yet
         // While the editor is open nobody else may change users.
         QVERIFY(!resultOf(locks->acquireLocks(UserSetLock, rival)));
         QTest::mouseClick(editorButton(page, "revertButton"), Qt::LeftButton);
@@ -854,6 +857,59 @@ void tst_UsersAndDepartmentsPage::departmentNamesAreCheckedBeforeSaving()
         QTest::mouseClick(editorButton(page, "revertButton"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(editorButton(page, "editButton")->isVisible(), Patience);
     }
+}
+
+void tst_UsersAndDepartmentsPage::editingAUserAsksOnlyAfterAChange_data()
+{
+    QTest::addColumn<bool>("change"); // a department added in the tree
+    QTest::newRow("nothing touched: the dialog opens") << false;
+    QTest::newRow("a department added: asked first") << true;
+}
+
+// In edit mode, "Edit user" on Ann; the question's answer here is Cancel.
+void tst_UsersAndDepartmentsPage::editingAUserAsksOnlyAfterAChange()
+{
+    QFETCH(bool, change);
+    client::UsersAndDepartmentsPage* page = openPage(Editor);
+    QVERIFY(page);
+    QVERIFY(startEditing(page));
+    QVERIFY(!page->hasChanges());
+    if (change) {
+        QToolButton* add =
+            toolBarIn(page, QStringLiteral("departmentToolBarWrapper"))->getToolButton(client::uihelper::Add2);
+        QTRY_VERIFY(add->isEnabled());
+        QTest::mouseClick(add, Qt::LeftButton);
+        QTRY_VERIFY(rowOf(tree(page)->model(), QStringLiteral("New department")).isValid());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(page->hasChanges());
+    }
+    QTableView* table = members(page);
+    table->selectRow(rowOf(table->model(), "Ann", 1).row());
+    QToolButton* edit = toolBarIn(page, QStringLiteral("tableToolbarWrapper"))->getToolButton(client::uihelper::Edit2);
+    QTRY_VERIFY(edit->isEnabled());
+    QStringList opened;
+    inNextDialog<QDialog>([&opened](QDialog& dialog) {
+        opened << dialog.windowTitle();
+        dialog.reject();
+    });
+    QTest::mouseClick(edit, Qt::LeftButton);
+
+    const QString unsaved = QStringLiteral("There are unsaved changes. Would you like to save them before continuing?");
+    if (change) {
+        QCOMPARE(questions.size(), 1);
+        QCOMPARE(questions.first().text, unsaved);
+        QTest::qWait(100);
+        QVERIFY(opened.isEmpty());
+        QVERIFY(editorButton(page, "saveButton")->isVisible());
+        QVERIFY(page->hasChanges());
+        QTest::mouseClick(editorButton(page, "revertButton"), Qt::LeftButton);
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(opened, QStringList{QStringLiteral("Edit user")}, Patience);
+        QVERIFY(questions.isEmpty());
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(editorButton(page, "editButton")->isVisible(), Patience);
+    QTRY_VERIFY_WITH_TIMEOUT(!page->getHasPendingManagedTask(), Patience);
+    QCOMPARE(idOf(QStringLiteral("New department")), 0);
 }
 
 // A department named by keys alone, in the editor that the tool opens where

@@ -5,6 +5,7 @@
 #include "sarvik/backend/ChangeLog.h"
 #include "sarvik/backend/DataSetPersister.h"
 #include "sarvik/backend/EntitySignalHub.h"
+#include "sarvik/backend/ModelMigrations.h"
 #include "sarvik/backend/OperatorChangeCounter.h"
 #include "sarvik/backend/SqlDialect.h"
 #include "sarvik/backend/SqlPredicateCompiler.h"
@@ -123,6 +124,7 @@ StoreEntityService::StoreEntityService(std::shared_ptr<EntitySignalHub> hub,
       _changeLog(std::make_unique<ChangeLog>(_connections, _transactions, [this] { return now(); })),
       _changeFeed(std::make_unique<ChangeFeed>(_connections, *_changeLog))
 {
+    ModelMigrations::addTo(_schema);
     if (!_hub)
         return;
     _announcer = std::make_unique<ChangeAnnouncer>(*this, *_hub);

@@ -21,6 +21,7 @@ namespace sarvik::backend {
 const QString SimControlServer::ReplyPrefix = QStringLiteral("> ");
 const QString SimControlServer::Succeeded = QStringLiteral("ok");
 const QString SimControlServer::Refused = QStringLiteral("error");
+const QString SimControlServer::WrongCall = QStringLiteral("usage");
 
 namespace simsocket {
 
@@ -153,8 +154,8 @@ void SimControlServer::accept()
             read(socket);
             continue;
         }
-        reply(socket, false,
-              {QStringLiteral("Refused: the simulated devices answer only the user who runs the program.")});
+        reply(socket,
+              {false, {QStringLiteral("Refused: the simulated devices answer only the user who runs the program.")}});
         // Let go once its request is read: a socket closed with unread data
         // resets the connection, and the peer would lose the reply.
         connect(socket, &QLocalSocket::readyRead, socket, [socket] { letGo(socket); });
@@ -176,25 +177,25 @@ void SimControlServer::read(QLocalSocket* socket)
             return; // the rest of the line is still to come
         const QByteArray line = whole ? socket->readLine(MaxRequestBytes + 2) : QByteArray();
         if (!line.endsWith('\n')) {
-            reply(socket, false,
-                  {QStringLiteral("Refused: a request is one line of at most %1 bytes.").arg(MaxRequestBytes)});
+            reply(
+                socket,
+                {false, {QStringLiteral("Refused: a request is one line of at most %1 bytes.").arg(MaxRequestBytes)}});
             letGo(socket);
             return;
         }
         SimControlCommands commands(*_store, *_simulator, *_clock);
         commands.setPlateReaders(_plateReaders.get());
         commands.setTerminalPassages(_presentAtTerminal);
-        const SimControlCommands::Reply answer = commands.run(QString::fromUtf8(line).trimmed());
-        reply(socket, answer.ok, answer.lines);
+        reply(socket, commands.run(QString::fromUtf8(line).trimmed()));
     }
 }
 
-void SimControlServer::reply(QLocalSocket* socket, bool ok, const QStringList& lines)
+void SimControlServer::reply(QLocalSocket* socket, const SimControlCommands::Reply& answer)
 {
     QByteArray text;
-    for (const QString& line : lines)
+    for (const QString& line : answer.lines)
         text += (ReplyPrefix + line).toUtf8() + '\n';
-    text += (ok ? Succeeded : Refused).toUtf8() + '\n';
+    text += (answer.ok ? Succeeded : answer.wrongCall ? WrongCall : Refused).toUtf8() + '\n';
     socket->write(text);
     socket->flush();
 }

@@ -27,7 +27,7 @@ class StoreEntityService;
 // user's runtime folder, while the backend talks to the devices.
 //
 // A request is one line; the reply is lines starting with "> ", then
-// "ok" or "error" on a line of its own.
+// "ok", "error" or "usage" on a line of its own.
 class SimControlServer : public QObject
 {
 public:
@@ -44,6 +44,8 @@ public:
     static const QString ReplyPrefix;
     static const QString Succeeded;
     static const QString Refused;
+    // Refused for its form: an unknown request or a usage.
+    static const QString WrongCall;
     // A request line longer than this is refused and the peer let go.
     static constexpr int MaxRequestBytes = 4096;
     // How long a refused peer may take to send its request.
@@ -77,7 +79,7 @@ private:
     static bool listening(const QString& path);
     void accept();
     void read(QLocalSocket* socket);
-    void reply(QLocalSocket* socket, bool ok, const QStringList& lines);
+    static void reply(QLocalSocket* socket, const SimControlCommands::Reply& answer);
     // Reads what is left, then closes.
     static void letGo(QLocalSocket* socket);
 

@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <climits>
 #include <future>
+#include <utility>
 
 namespace sarvik::backend {
 
@@ -83,11 +84,13 @@ void updated(StoreEntityService& store, const QList<std::shared_ptr<db::Entity>>
 } // namespace
 
 // Posts work to the queue's thread until the queue closes it. It goes once
-// the thread has ended.
+// the thread has ended. The thread starts with the first work: the program
+// builds the backend before its application object, and an event loop
+// started then runs without one.
 class UploadQueue::Mailbox
 {
 public:
-    explicit Mailbox(QThread* thread) : _context(new QObject) { _context->moveToThread(thread); }
+    explicit Mailbox(QThread* thread) : _thread(thread), _context(new QObject) { _context->moveToThread(thread); }
     ~Mailbox() { delete _context; }
     Mailbox(const Mailbox&) = delete;
     Mailbox& operator=(const Mailbox&) = delete;
@@ -96,9 +99,12 @@ public:
     bool post(std::function<void()> fn)
     {
         const std::lock_guard<std::mutex> lock(_mutex);
-        if (_open)
-            QMetaObject::invokeMethod(_context, std::move(fn), Qt::QueuedConnection);
-        return _open;
+        if (!_open)
+            return false;
+        QMetaObject::invokeMethod(_context, std::move(fn), Qt::QueuedConnection);
+        if (!std::exchange(_started, true))
+            _thread->start();
+        return true;
     }
     void close()
     {
@@ -108,8 +114,10 @@ public:
 
 private:
     std::mutex _mutex;
+    QThread* const _thread;
     QObject* const _context;
     bool _open = true;
+    bool _started = false;
 };
 
 UploadQueue::UploadQueue(std::shared_ptr<StoreEntityService> store, std::shared_ptr<PendingChangeStore> pending,
@@ -121,7 +129,6 @@ UploadQueue::UploadQueue(std::shared_ptr<StoreEntityService> store, std::shared_
     Q_ASSERT(_store && _pending && _devices && _clock && _meta);
     _thread.setObjectName(QStringLiteral("Upload queue"));
     _mailbox = std::make_shared<Mailbox>(&_thread);
-    _thread.start();
     // The schedule is read once a database is there, and again for another.
     _connectionChosen = _store->onConnectionChosen([this] { post([this] { arm(); }); });
     if (_store->connections().isSet())

@@ -32,6 +32,8 @@ using common::PrivilegeSet;
 
 const APIException::Code AuthenticationCoreService::BadCredentials{1, QStringLiteral("Invalid username or password")};
 const APIException::Code AuthenticationCoreService::LockedOut{2, QStringLiteral("Too many failed log-ins")};
+const APIException::Code AuthenticationCoreService::FirstPasswordRule{
+    3, QStringLiteral("The first operator's password must be 5-50 characters long")};
 const APIException::Code AuthenticationCoreService::ResetTokenNotFound{-50, QStringLiteral("Token not found")};
 const APIException::Code AuthenticationCoreService::PasswordsDiffer{-51, QStringLiteral("Passwords do not match")};
 
@@ -244,9 +246,16 @@ common::LoginResponse AuthenticationCoreService::logIn(const QString& userName, 
     const BackendWorkScope backendWork;
     const std::lock_guard<std::mutex> guard(_operatorWrites);
     AdminPtr admin = _operators.findByName(userName);
-    const bool mayBeFirst =
-        !admin && !userName.trimmed().isEmpty() && isAcceptablePassword(password) && !isLockedOut(userName, nullptr);
-    const AdminPtr first = mayBeFirst ? _operators.createFirstOperator(userName, password) : nullptr;
+    const bool mayBeFirst = !admin && !userName.trimmed().isEmpty() && !isLockedOut(userName, nullptr);
+    // No password is wrong before there is an operator: the refusal says why
+    // and counts towards no lock-out.
+    if (mayBeFirst && !isAcceptablePassword(password) && _operators.awaitsFirstOperator()) {
+        qCInfo(lcVexaBackend) << "The first log-in was refused: the first operator's password must be 5-50 "
+                                 "characters long.";
+        throw APIException(FirstPasswordRule, QString());
+    }
+    const AdminPtr first =
+        mayBeFirst && isAcceptablePassword(password) ? _operators.createFirstOperator(userName, password) : nullptr;
     admin = first ? first : checkPassword(userName, password, admin);
     recordSuccess(admin, password);
     qCInfo(lcVexaBackend).noquote() << "Operator" << admin->getUsername() << "logged in.";

@@ -37,7 +37,8 @@ class StoreEntityService;
 // by the session token of its CallerContext; the name in the context is
 // never trusted. Failures carry the codes the log-in dialogs read: 1 for a
 // wrong name or password (the same answer, after the same work, for names
-// nobody has), 2 while a name is locked out.
+// nobody has), 2 while a name is locked out, 3 for a first log-in whose
+// password the first operator may not have.
 class AuthenticationCoreService : public AuthenticationServiceBase
 {
 public:
@@ -50,6 +51,7 @@ public:
 
     static const common::APIException::Code BadCredentials;
     static const common::APIException::Code LockedOut;
+    static const common::APIException::Code FirstPasswordRule;
     static const common::APIException::Code ResetTokenNotFound;
     static const common::APIException::Code PasswordsDiffer;
 

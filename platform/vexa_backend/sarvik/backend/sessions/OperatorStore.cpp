@@ -69,6 +69,17 @@ void OperatorStore::save(const std::shared_ptr<db::Administrator>& admin)
     _store->update(db::EntityType::Administrator, admin);
 }
 
+int OperatorStore::activeOperatorCount() const
+{
+    return _store->getCount(db::EntityType::Administrator,
+                            Predicate(Predicate::Equal, db::Administrator::IsActive, true), EntityQueryMethod::Current);
+}
+
+bool OperatorStore::awaitsFirstOperator() const
+{
+    return _store->isBootstrapPending() && activeOperatorCount() == 0;
+}
+
 std::shared_ptr<db::Administrator> OperatorStore::createFirstOperator(const QString& userName, const QString& password)
 {
     if (!_store->isBootstrapPending())
@@ -76,9 +87,7 @@ std::shared_ptr<db::Administrator> OperatorStore::createFirstOperator(const QStr
     Transaction transaction(_store->transactions());
     if (!claimBootstrap())
         return nullptr;
-    const int active =
-        _store->getCount(db::EntityType::Administrator, Predicate(Predicate::Equal, db::Administrator::IsActive, true),
-                         EntityQueryMethod::Current);
+    const int active = activeOperatorCount();
     const auto group = _store->getOne(db::EntityType::AdminGroup,
                                       Predicate(Predicate::Equal, db::AdminGroup::Name, AdministratorsGroup),
                                       EntityQueryMethod::Current);

@@ -38,6 +38,8 @@ public:
     // Writes the changed fields.
     void save(const std::shared_ptr<db::Administrator>& admin);
 
+    // Whether the database is fresh: bootstrap flag set, no active operator.
+    bool awaitsFirstOperator() const;
     // On a fresh database (bootstrap flag set, no active operator) creates
     // the active operator in the administrators' group and clears the flag,
     // in one transaction; null, with nothing changed, otherwise.
@@ -52,6 +54,7 @@ public:
 
 private:
     bool claimBootstrap();
+    int activeOperatorCount() const;
 
     std::shared_ptr<StoreEntityService> _store;
 };

@@ -41,8 +41,19 @@ SettingsValueStore::SettingsValueStore(std::shared_ptr<StoreEntityService> store
 
 SettingsValueStore::Values SettingsValueStore::read(const QList<SettingsDataKey>& keys) const
 {
+    return valuesOf(_cache->getAll(db::EntityType::SettingsData), keys);
+}
+
+SettingsValueStore::Values SettingsValueStore::readStored(StoreEntityService& store, const QList<SettingsDataKey>& keys)
+{
+    return valuesOf(store.getAll(db::EntityType::SettingsData, common::EntityQueryMethod::Current), keys);
+}
+
+SettingsValueStore::Values SettingsValueStore::valuesOf(const QList<std::shared_ptr<db::Entity>>& rows,
+                                                        const QList<SettingsDataKey>& keys)
+{
     QMap<SettingsDataKey, std::optional<QString>> stored;
-    for (const auto& entity : _cache->getAll(db::EntityType::SettingsData)) {
+    for (const auto& entity : rows) {
         const auto row = std::static_pointer_cast<SettingsData>(entity);
         stored.insert(row->getKey(), row->getValue());
     }

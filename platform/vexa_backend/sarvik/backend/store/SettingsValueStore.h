@@ -12,6 +12,10 @@ namespace sarvik::common {
 class EntityCacheService;
 }
 
+namespace sarvik::db {
+class Entity;
+}
+
 namespace sarvik::backend {
 
 class StoreEntityService;
@@ -29,6 +33,9 @@ public:
 
     // The keys the settings know; others are left out.
     Values read(const QList<db::SettingsDataKey>& keys) const;
+    // As read, from the store itself: for work that runs without the cache,
+    // such as filling a new database.
+    static Values readStored(StoreEntityService& store, const QList<db::SettingsDataKey>& keys);
     // All or nothing, in one transaction. Throws APIException(InvalidData)
     // for an unknown key or a value its key cannot hold; an invalid QVariant
     // brings the default back. Returns the changed keys with their values
@@ -40,6 +47,8 @@ public:
     static std::optional<QString> encode(db::SettingsDataKey key, const QVariant& value);
 
 private:
+    static Values valuesOf(const QList<std::shared_ptr<db::Entity>>& rows, const QList<db::SettingsDataKey>& keys);
+
     std::shared_ptr<StoreEntityService> _store;
     std::shared_ptr<common::EntityCacheService> _cache;
 };

@@ -297,10 +297,15 @@ AccessDecider::Decision AccessDecider::decideCardPin(const Config* held, const D
     if (!decision.userId)
         return decision;
     const Config::User& user = entryOf(held->users, *decision.userId);
-    if (user.pin.isEmpty() || user.pin != Config::pinDigest(held->pinSalt, *decision.userId, pin)) {
-        decision.outcome = Outcome::InvalidPin;
-        decision.opensForOthers = false;
+    if (!user.pin.isEmpty() && user.pin == Config::pinDigest(held->pinSalt, *decision.userId, pin))
+        return decision;
+    // The threatcode in place of the PIN: the holder is made to open.
+    if (auto code = decideCode(held, door, reader, pin); code && code->outcome == Outcome::ThreatcodeOpened) {
+        code->userId = decision.userId;
+        return *code;
     }
+    decision.outcome = Outcome::InvalidPin;
+    decision.opensForOthers = false;
     return decision;
 }
 

@@ -88,7 +88,8 @@ public:
     // or "Activity code + Card + PIN".
     static bool asksPinAfterCard(const ControllerConfiguration* held, int reader);
     // The card's decision once the PIN typed after it matched the card
-    // user's; InvalidPin (naming the user) when it did not.
+    // user's; the threatcode typed instead opens as it does alone, naming
+    // the user; anything else is InvalidPin (naming the user).
     static Decision decideCardPin(const ControllerConfiguration* held, const DoorState& door, int reader,
                                   quint64 cardNumber, const QString& pin, const QDateTime& time);
     // Digits typed alone at a reader with a keyboard (empty for any other):

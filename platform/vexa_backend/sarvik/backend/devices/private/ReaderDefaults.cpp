@@ -3,7 +3,6 @@
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/ReaderDefaultsRule.h"
 #include "sarvik/db/Reader.h"
-#include "sarvik/db/SettingsData.h"
 
 namespace sarvik::backend {
 
@@ -17,15 +16,7 @@ QList<SettingsDataKey> ReaderDefaults::keys()
 
 SettingsValueStore::Values ReaderDefaults::read(StoreEntityService& store)
 {
-    QMap<SettingsDataKey, std::optional<QString>> stored;
-    for (const auto& entity : store.getAll(db::EntityType::SettingsData, common::EntityQueryMethod::Current)) {
-        const auto row = std::static_pointer_cast<db::SettingsData>(entity);
-        stored.insert(row->getKey(), row->getValue());
-    }
-    SettingsValueStore::Values values;
-    for (const SettingsDataKey key : keys())
-        values.insert(key, SettingsValueStore::decode(key, stored.value(key)));
-    return values;
+    return SettingsValueStore::readStored(store, keys());
 }
 
 void ReaderDefaults::apply(db::Reader& reader, const SettingsValueStore::Values& settings)

@@ -43,6 +43,8 @@
 
 namespace sarvik::backend {
 
+using db::SettingsDataKey;
+
 namespace {
 
 class Filler
@@ -111,9 +113,30 @@ void addDoors(Filler& fill, const SimScenario::Controller& controller, int acuId
     }
 }
 
+// The scenario's address, netmask, gateway and UDP port; those it leaves out
+// as discovery registers a controller: the settings' netmask, gateway and
+// ports (the address stays unset).
+void setNetwork(db::ACU& acu, const DeviceGateway::NetworkSettings& given, const SettingsValueStore::Values& settings)
+{
+    const auto address = [](const QHostAddress& scenario, const QVariant& otherwise) {
+        return scenario.isNull() ? otherwise.toInt() : int(scenario.toIPv4Address());
+    };
+    acu.setIpAddress(address(given.ip, 0));
+    acu.setNetmask(address(given.netmask, settings.value(SettingsDataKey::ControllerNetmask)));
+    acu.setGateway(address(given.gateway, settings.value(SettingsDataKey::ControllerGateway)));
+    const int defaultPort = settings.value(SettingsDataKey::ControllerUdpPort).toInt();
+    acu.setUdpPort(given.udpPort != 0 ? given.udpPort : defaultPort);
+    acu.setDefaultUdpPort(acu.getUdpPort() == defaultPort);
+    acu.setServicePort(settings.value(SettingsDataKey::ControllerServicePort).toInt());
+}
+
 void addControllers(StoreEntityService& store, Filler& fill, const SimScenario& scenario, Installed& installed)
 {
     const auto readerSettings = ReaderDefaults::read(store);
+    const auto networkSettings =
+        SettingsValueStore::readStored(store,
+                                       {SettingsDataKey::ControllerNetmask, SettingsDataKey::ControllerGateway,
+                                        SettingsDataKey::ControllerUdpPort, SettingsDataKey::ControllerServicePort});
     for (const SimScenario::Controller& each : scenario.controllers) {
         const auto& info = each.network.status.info;
         auto acu = fill.add<db::ACU>();
@@ -122,6 +145,7 @@ void addControllers(StoreEntityService& store, Filler& fill, const SimScenario& 
         acu->setMacAddress(info.mac);
         acu->setFirmwareVersion(info.firmwareVersion);
         acu->setHardwareVersion(info.hardwareVersion);
+        setNetwork(*acu, info.network, networkSettings);
         acu->setIsActive(true);
         acu->setAuxInput1Config(each.auxInputs.contains(1) ? 1 : 0);
         acu->setAuxInput2Config(each.auxInputs.contains(2) ? 1 : 0);

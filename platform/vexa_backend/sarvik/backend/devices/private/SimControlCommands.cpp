@@ -33,6 +33,11 @@ SimControlCommands::Reply refused(const QString& why)
     return {false, {why}};
 }
 
+SimControlCommands::Reply wrongCall(const QString& why)
+{
+    return {false, {why}, true};
+}
+
 SimControlCommands::Reply done(const QString& what)
 {
     return {true, {what}};
@@ -114,8 +119,8 @@ SimControlCommands::Reply SimControlCommands::run(const QString& request)
         return simcmd::refused(QString::fromUtf8(error.what()));
     }
     if (command == QLatin1String("list"))
-        return simcmd::refused(QStringLiteral("Usage: list"));
-    return simcmd::refused(
+        return simcmd::wrongCall(QStringLiteral("Usage: list"));
+    return simcmd::wrongCall(
         QStringLiteral(
             "Unknown request %1: the requests are list, present, finger, door, aux, controller, plate, recognizer and "
             "terminal.")
@@ -254,7 +259,7 @@ SimControlCommands::Reply SimControlCommands::list()
 SimControlCommands::Reply SimControlCommands::terminal(const QStringList& words)
 {
     if (words.size() != 3)
-        return simcmd::refused(QStringLiteral("Usage: terminal <terminal id> <card number>"));
+        return simcmd::wrongCall(QStringLiteral("Usage: terminal <terminal id> <card number>"));
     const auto id = simcmd::idOf(words.at(1));
     const auto terminal = id ? std::dynamic_pointer_cast<db::WorktimeTerminal>(
                               _store.getById(db::EntityType::WorktimeTerminal, *id, EntityQueryMethod::Current))
@@ -318,7 +323,7 @@ std::shared_ptr<db::Truck_LPR> SimControlCommands::recognizerOf(const QString& w
 SimControlCommands::Reply SimControlCommands::plate(const QStringList& words)
 {
     if (words.size() != 4)
-        return simcmd::refused(QStringLiteral("Usage: plate <recognizer id> <channel> <plate>"));
+        return simcmd::wrongCall(QStringLiteral("Usage: plate <recognizer id> <channel> <plate>"));
     Reply reply;
     const auto lpr = recognizerOf(words.at(1), reply);
     if (!lpr)
@@ -347,7 +352,7 @@ SimControlCommands::Reply SimControlCommands::recognizer(const QStringList& word
     const QString state = words.value(3);
     if (words.size() != 4 || (socket != QLatin1String("control") && socket != QLatin1String("data"))
         || (state != QLatin1String("silent") && state != QLatin1String("answer")))
-        return simcmd::refused(QStringLiteral("Usage: recognizer <recognizer id> control|data silent|answer"));
+        return simcmd::wrongCall(QStringLiteral("Usage: recognizer <recognizer id> control|data silent|answer"));
     Reply reply;
     const auto lpr = recognizerOf(words.at(1), reply);
     if (!lpr)
@@ -409,7 +414,7 @@ int SimControlCommands::controllerOfDoor(int door)
 
 SimControlCommands::Reply SimControlCommands::present(const QStringList& words)
 {
-    const Reply usage = simcmd::refused(
+    const Reply usage = simcmd::wrongCall(
         QStringLiteral("Usage: present <reader id> <card number> [--pin <PIN>], present <reader id> --pin <digits>, "
                        "or present <reader id> --user-id <user ID> --pin <PIN>"));
     // A card, then the keypad's options in either order.
@@ -464,7 +469,7 @@ bool SimControlCommands::keypadDigits(const QString& digits)
 SimControlCommands::Reply SimControlCommands::presentPin(int reader, const QMap<QString, QString>& options)
 {
     if (!options.contains(QStringLiteral("--pin")))
-        return simcmd::refused(QStringLiteral("Usage: present <reader id> --user-id <user ID> --pin <PIN>"));
+        return simcmd::wrongCall(QStringLiteral("Usage: present <reader id> --user-id <user ID> --pin <PIN>"));
     // The keypad has digits only; the PIN is never echoed.
     const QString pin = options.value(QStringLiteral("--pin"));
     if (!keypadDigits(pin))
@@ -524,7 +529,7 @@ SimControlCommands::Reply SimControlCommands::decided(const db::ACU& acu, const 
 SimControlCommands::Reply SimControlCommands::finger(const QStringList& words)
 {
     if (words.size() != 3)
-        return simcmd::refused(QStringLiteral("Usage: finger <desk reader number> <finger name>"));
+        return simcmd::wrongCall(QStringLiteral("Usage: finger <desk reader number> <finger name>"));
     const auto reader = simcmd::idOf(words.at(1));
     const QMap<int, QString> desk = _simulator.deskReaders();
     if (!reader || !desk.contains(*reader))
@@ -538,9 +543,14 @@ SimControlCommands::Reply SimControlCommands::finger(const QStringList& words)
 
 SimControlCommands::Reply SimControlCommands::door(const QStringList& words)
 {
-    const QString state = words.value(2);
-    if (words.size() != 3 || (state != QLatin1String("open") && state != QLatin1String("close")))
-        return simcmd::refused(QStringLiteral("Usage: door <door id> open|close"));
+    // What the sensor reports: opened, closed, or opened without a grant.
+    static const QMap<QString, std::pair<LiveKind, QString>> reports{
+        {QStringLiteral("open"), {LiveKind::DoorOpened, QStringLiteral("open")}},
+        {QStringLiteral("close"), {LiveKind::DoorClosed, QStringLiteral("closed")}},
+        {QStringLiteral("forced"), {LiveKind::ForcedOpen, QStringLiteral("forced open")}},
+    };
+    if (words.size() != 3 || !reports.contains(words.at(2)))
+        return simcmd::wrongCall(QStringLiteral("Usage: door <door id> open|close|forced"));
     const auto id = simcmd::idOf(words.at(1));
     if (!id || !_store.getById(db::EntityType::Door, *id, EntityQueryMethod::Current))
         return simcmd::refused(QStringLiteral("Unknown door %1.").arg(simcmd::quoted(words.at(1))));
@@ -549,13 +559,11 @@ SimControlCommands::Reply SimControlCommands::door(const QStringList& words)
     const auto acu = describedController(target.controller->getId(), reply);
     if (!acu)
         return reply;
-    const bool open = state == QLatin1String("open");
-    _simulator.raiseLiveEvent(
-        {acu->getSerial(), open ? LiveKind::DoorOpened : LiveKind::DoorClosed, *id, 0, _clock.now()});
-    return simcmd::done(
-        QStringLiteral("The sensor of the door %1 %2 reports it %3.")
-            .arg(*id)
-            .arg(simcmd::quoted(target.door->getName()), open ? QStringLiteral("open") : QStringLiteral("closed")));
+    const auto& [kind, said] = reports.value(words.at(2));
+    _simulator.raiseLiveEvent({acu->getSerial(), kind, *id, 0, _clock.now()});
+    return simcmd::done(QStringLiteral("The sensor of the door %1 %2 reports it %3.")
+                            .arg(*id)
+                            .arg(simcmd::quoted(target.door->getName()), said));
 }
 
 SimControlCommands::Reply SimControlCommands::aux(const QStringList& words)
@@ -564,7 +572,7 @@ SimControlCommands::Reply SimControlCommands::aux(const QStringList& words)
     const QString state = words.value(3);
     if (words.size() != 4 || (input != QLatin1String("1") && input != QLatin1String("2"))
         || (state != QLatin1String("on") && state != QLatin1String("off")))
-        return simcmd::refused(QStringLiteral("Usage: aux <controller id> 1|2 on|off"));
+        return simcmd::wrongCall(QStringLiteral("Usage: aux <controller id> 1|2 on|off"));
     Reply reply;
     const auto acu = describedController(words.at(1), reply);
     if (!acu)
@@ -584,7 +592,7 @@ SimControlCommands::Reply SimControlCommands::controller(const QStringList& word
 {
     const QString state = words.value(2);
     if (words.size() != 3 || (state != QLatin1String("silent") && state != QLatin1String("answer")))
-        return simcmd::refused(QStringLiteral("Usage: controller <controller id> silent|answer"));
+        return simcmd::wrongCall(QStringLiteral("Usage: controller <controller id> silent|answer"));
     Reply reply;
     const auto acu = describedController(words.at(1), reply);
     if (!acu)

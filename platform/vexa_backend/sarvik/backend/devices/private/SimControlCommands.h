@@ -49,10 +49,12 @@ public:
     {
         bool ok = false;
         QStringList lines;
+        // Refused for its form (an unknown request, a usage), not for what it names.
+        bool wrongCall = false;
     };
     // "list", "present <reader> <card> [--pin <pin>]", "present <reader> --pin <digits>",
     // "present <reader> --user-id <n> --pin <pin>",
-    // "finger <desk reader> <finger>", "door <door> open|close", "aux <controller> 1|2 on|off",
+    // "finger <desk reader> <finger>", "door <door> open|close|forced", "aux <controller> 1|2 on|off",
     // "controller <controller> silent|answer", "plate <recognizer> <channel> <plate>",
     // "recognizer <recognizer> control|data silent|answer", "terminal <terminal> <card>";
     // ids are the store's.
