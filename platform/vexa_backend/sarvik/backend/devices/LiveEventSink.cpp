@@ -144,8 +144,8 @@ QList<int> LiveEventSink::store(const QList<DeviceGateway::BufferedEvent>& batch
             doorIds << each.live->doorId;
     }
     auto set = std::make_shared<common::DataSet>();
-    // The events' first statuses, made here or by a controller's
-    // communication meanwhile, are one row each.
+    // Read in the transaction that stores them: a door's first status is one
+    // row, also when its controller's communication is stored meanwhile.
     Transaction transaction(_store.transactions());
     const DeviceStateStore::DoorStatuses statuses = DeviceStateStore(_store).doorStatusesFor(doorIds, *set);
     QList<std::shared_ptr<db::Event>> events;

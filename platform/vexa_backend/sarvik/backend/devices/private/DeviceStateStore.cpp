@@ -101,6 +101,23 @@ std::optional<int> DeviceStateStore::storeCommunication(const QString& serial, b
 
 namespace {
 
+// The lock every writer of door statuses takes in its transaction.
+const QString DoorStatusWriters = QStringLiteral("door-statuses");
+
+std::mutex doorStatusMissingMutex;
+std::function<void()> doorStatusMissingHook;
+
+void doorStatusMissing()
+{
+    std::function<void()> hook;
+    {
+        const std::lock_guard<std::mutex> lock(doorStatusMissingMutex);
+        hook = doorStatusMissingHook;
+    }
+    if (hook)
+        hook();
+}
+
 db::DoorStatusCommunicationStatus doorCommunicationOf(db::DeviceCommunicationStatus communication)
 {
     using Device = db::DeviceCommunicationStatus;
@@ -156,26 +173,6 @@ void DeviceStateStore::followCommunication(int acuId, db::DeviceCommunicationSta
         _store.persistDataSet(set);
     transaction.commit();
 }
-
-namespace {
-
-const QString DoorStatusWriters = QStringLiteral("door-statuses");
-
-std::mutex doorStatusMissingMutex;
-std::function<void()> doorStatusMissingHook;
-
-void doorStatusMissing()
-{
-    std::function<void()> hook;
-    {
-        const std::lock_guard<std::mutex> lock(doorStatusMissingMutex);
-        hook = doorStatusMissingHook;
-    }
-    if (hook)
-        hook();
-}
-
-} // namespace
 
 void DeviceStateStore::setStatusMissingForTesting(std::function<void()> missing)
 {
