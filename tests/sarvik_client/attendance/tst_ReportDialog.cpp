@@ -687,6 +687,16 @@ void tst_ReportDialog::aSavedReportIsCreatedPinnedRenamedReopenedAndDeleted()
     QTRY_COMPARE(storedShortcuts(fixtures::Clerk).value(renamedKey), stored->getId());
     QVERIFY(!storedShortcuts(fixtures::Clerk).contains(pinKey));
 
+    // Unpinned, then reverted: nothing is left to revert, and the pin stays.
+    QVERIFY(runDialog({}, [&](WorktimeReportDialog& dialog) {
+        selectRow(dialog, QStringLiteral("Sales by month"));
+        clickRowButton(dialog, QStringLiteral("Sales by month"), QStringLiteral("unpin"));
+        clickTool(dialog, RevertButton);
+        QVERIFY(!listTool(dialog, RevertButton)->isEnabled());
+        clickButton(dialog, "saveButton");
+    }));
+    QCOMPARE(storedShortcuts(fixtures::Clerk).value(renamedKey), stored->getId());
+
     // A change reverted is not stored; deleting asks, then the report and its pin go.
     QVERIFY(runDialog({}, [&](WorktimeReportDialog& dialog) {
         selectRow(dialog, QStringLiteral("Sales by month"));
