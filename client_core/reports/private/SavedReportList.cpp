@@ -85,7 +85,8 @@ void SavedReportList::show(QWidget* toolBarFrame, QListView* view, const Command
 
 void SavedReportList::updateToolBar()
 {
-    toolBar->updateToolBar();
+    if (toolBar)
+        toolBar->updateToolBar();
 }
 
 std::optional<QString> SavedReportList::deleteRefusal(const SavedFilterPtr& report, bool mayEdit, bool automated)

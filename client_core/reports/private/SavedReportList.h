@@ -64,6 +64,7 @@ public:
     core::EntityModel* model() const { return reports; }
     // The tool bar in its frame, the list on the model and its pin buttons.
     void show(QWidget* toolBarFrame, QListView* view, const Commands& commands);
+    // Nothing before show.
     void updateToolBar();
     // Of the dialog's selected report.
     static std::optional<QString> deleteRefusal(const SavedFilterPtr& report, bool mayEdit, bool automated);
