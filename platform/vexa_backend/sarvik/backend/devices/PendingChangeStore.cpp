@@ -3,6 +3,7 @@
 #include "sarvik/backend/store/BulkDataReader.h"
 #include "sarvik/backend/devices/private/ControllerRulesReader.h"
 #include "sarvik/backend/devices/private/ControllerScope.h"
+#include "sarvik/backend/devices/private/KeypadCodes.h"
 #include "sarvik/backend/devices/private/ReaderDefaults.h"
 #include "sarvik/backend/SqlRunner.h"
 #include "sarvik/backend/SqlValueCodec.h"
@@ -483,6 +484,35 @@ void addSettings(const Reader& reader, const Layout& layout, const QSet<int>& ac
     }
 }
 
+// The codes typed at a controller's keypads, as its configuration holds
+// them. A controller none of whose keypads takes a code gets no such
+// parameter, as before the codes were counted here, so that nothing waits
+// for it.
+void addKeypadCodes(const Layout& layout, const QHash<int, QString>& serials, const KeypadCodes& codes, Wanted& wanted)
+{
+    for (auto acu = serials.begin(); acu != serials.end(); ++acu) {
+        auto& own = wanted[acu.key()];
+        const auto controller = own.find({Kind::Controller, acu.key()});
+        if (controller == own.end())
+            continue;
+        ControllerConfiguration held;
+        held.pinSalt = ControllerConfiguration::pinSaltOf(acu.key(), acu.value());
+        codes.holdCodes(held);
+        for (const int door : layout.doorsOfAcu.value(acu.key())) {
+            for (const int reader : layout.readersOfDoor.value(door)) {
+                if (layout.acuOfReader.value(reader) != acu.key())
+                    continue;
+                held.doors[door].readers.insert(reader, 0);
+                held.readers.insert(reader, codes.reader(reader));
+            }
+            held.doors[door].threatcodeAlert = codes.threatcodeAlert(door);
+        }
+        const QString text = KeypadCodes::heldText(held);
+        if (!text.isEmpty())
+            controller->state.insert(int(Param::KeyboardSettings), digest(text));
+    }
+}
+
 QString jsonDigest(const QJsonValue& value)
 {
     return digest(QString::fromUtf8(QJsonDocument(QJsonObject{{QString(), value}}).toJson(QJsonDocument::Compact)));
@@ -622,7 +652,9 @@ PendingChangeStore::Diff PendingChangeStore::compute(const QSet<int>& acuIds)
     addUsersAndCards(reader, layout, privileges, _store->now(), diff.wanted);
     addGroups(reader, privileges, diff.wanted);
     addProfiles(reader, layout, privileges, diff.wanted);
-    addSettings(reader, layout, diff.acus, ReaderDefaults::read(*_store), diff.wanted);
+    const KeypadCodes codes(reader._db);
+    addSettings(reader, layout, diff.acus, codes.settings(), diff.wanted);
+    addKeypadCodes(layout, diff.serials, codes, diff.wanted);
     addDoorRules(reader, layout, diff.acus, diff.wanted);
     diff.held = readHeld(reader, diff.acus);
     for (const int acu : diff.acus) {
