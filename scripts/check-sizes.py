@@ -35,6 +35,7 @@ ALLOWED = {
     "tests/client_core/worktime/tst_WorkShiftTabProof.cpp": "the cases of one screen, grouped by behaviour",
     "tests/platform/vexa_backend/tst_BackendAutomatedReports.cpp": "the cases of one service, grouped by behaviour",
     "tests/platform/vexa_backend/tst_BackendCardDecisions.cpp": "the cases of one service, grouped by behaviour",
+    "tests/platform/vexa_backend/tst_BackendControllers.cpp": "the cases of one service, grouped by behaviour",
     "tests/platform/vexa_backend/tst_BackendUserSpreadsheet.cpp": "the cases of one service, grouped by behaviour",
     "tests/platform/vexa_backend/tst_BackendWorktimeReports.cpp": "the cases of one service, grouped by behaviour",
     "tests/sarvik_client/accesscontrol/tst_ProfileEditors.cpp": "the cases of one screen, grouped by behaviour",

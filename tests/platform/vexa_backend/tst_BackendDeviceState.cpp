@@ -1,7 +1,8 @@
 // What the controllers report of themselves reaches the store and is
 // announced: the AUX relays the settings service switches, tampers and AUX
 // inputs, the power supply's measurements and the battery tests the
-// controllers run on the schedule they were sent.
+// controllers run on the schedule they were sent, and the communication of
+// the doors behind them.
 
 #include "BackendFixture.h"
 
@@ -12,6 +13,7 @@
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/devices/UploadCoreService.h"
 #include "sarvik/backend/devices/UploadQueue.h"
+#include "sarvik/common/ACUHelper.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/Callback.h"
@@ -23,6 +25,8 @@
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/ACUStatus.h"
 #include "sarvik/db/BatteryTest.h"
+#include "sarvik/db/Door.h"
+#include "sarvik/db/DoorStatus.h"
 #include "sarvik/db/PowerSupplyUnit.h"
 
 #include <QtTest>
@@ -92,6 +96,7 @@ private slots:
     void aSilentControllerReportsItsTestLater();
     void noScheduleRunsNoTest_data();
     void noScheduleRunsNoTest();
+    void doorsFollowTheirControllersCommunication();
 
 private:
     backend::StoreEntityService& store() const { return *fixture->runtime().store(); }
@@ -126,6 +131,8 @@ private:
     void scheduleAndUpload(int weeks, int day, const QTime& time);
     // The battery tests linked to the controller's power supply, oldest first.
     QList<std::shared_ptr<db::BatteryTest>> batteryTests() const;
+    // The stored status of each door, by door id; none for a door without one.
+    QMap<int, std::shared_ptr<db::DoorStatus>> doorStatuses() const;
 
     QTemporaryFile _emptyNetwork;
     std::unique_ptr<BackendFixture> fixture;
@@ -225,6 +232,19 @@ QList<std::shared_ptr<db::BatteryTest>> tst_BackendDeviceState::batteryTests() c
     std::sort(tests.begin(), tests.end(),
               [](const auto& a, const auto& b) { return a->getPerformed() < b->getPerformed(); });
     return tests;
+}
+
+QMap<int, std::shared_ptr<db::DoorStatus>> tst_BackendDeviceState::doorStatuses() const
+{
+    QMap<int, std::shared_ptr<db::DoorStatus>> statuses;
+    for (const auto& door : store().getAll(EntityType::Door, EntityQueryMethod::Current))
+        statuses.insert(door->getId(), nullptr);
+    for (const auto& record :
+         store().getRelationRecords(RelationType::DoorCurrentStatusRelation, EntityQueryMethod::Current))
+        statuses.insert(record.secondId,
+                        std::static_pointer_cast<db::DoorStatus>(
+                            store().getById(EntityType::DoorStatus, record.firstId, EntityQueryMethod::Current)));
+    return statuses;
 }
 
 void tst_BackendDeviceState::relaysSwitchOnTheControllerAndInItsStatus_data()
@@ -506,6 +526,46 @@ void tst_BackendDeviceState::noScheduleRunsNoTest()
     scheduleAndUpload(weeks, day, QTime(9, 30));
     fixture->advance(3 * 7 * 24 * 3600 * 1000LL);
     QVERIFY(batteryTests().isEmpty());
+}
+
+// A door reaches the server only through its controller: the doors, none of
+// which has reported, read as their controller does, whichever way its
+// communication is stored.
+void tst_BackendDeviceState::doorsFollowTheirControllersCommunication()
+{
+    using Door = db::DoorStatusCommunicationStatus;
+    const auto communications = [this] {
+        QList<int> each;
+        for (const auto& status : doorStatuses())
+            each << (status ? int(status->getCommunicationStatus()) : -1);
+        return each;
+    };
+    // A registered controller has four doors.
+    const auto everyDoor = [](Door communication) {
+        const int value = int(communication);
+        return QList<int>{value, value, value, value};
+    };
+    // Initialised, the controller answers.
+    QCOMPARE(int(status()->getCommunicationStatus()), int(db::DeviceCommunicationStatus::Reliable));
+    QCOMPARE(communications(), everyDoor(Door::Reliable));
+    for (const auto& status : doorStatuses()) {
+        QCOMPARE(status->getCurrentMode(),
+                 common::ACUHelper::doorOperationToMode(db::DoorTimelineOperation::Controlled));
+        QCOMPARE(status->getCurrentProfile(), 0);
+    }
+
+    network().setReachable(Serial, false);
+    QCOMPARE(int(status()->getCommunicationStatus()), int(db::DeviceCommunicationStatus::Offline));
+    QCOMPARE(communications(), everyDoor(Door::Offline));
+    network().setReachable(Serial, true);
+    QCOMPARE(communications(), everyDoor(Door::Reliable));
+
+    // The communication test puts a door that reads otherwise in step, also
+    // when the controller's own status stays as it was.
+    const int stale = doorStatuses().first()->getId();
+    store().updateField(EntityType::DoorStatus, db::DoorStatus::CommunicationStatus, {{stale, int(Door::Offline)}});
+    BackendFixture::run(service().testCommunication());
+    QCOMPARE(communications(), everyDoor(Door::Reliable));
 }
 
 QTEST_GUILESS_MAIN(tst_BackendDeviceState)

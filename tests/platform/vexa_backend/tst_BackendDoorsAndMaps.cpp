@@ -299,7 +299,17 @@ void tst_BackendDoorsAndMaps::theTabsLoadWhatTheyShow()
 
     const auto list = BackendFixture::result(service().getDataForDoorListTabPage(false, std::nullopt));
     QCOMPARE(list->getEntities().value(EntityType::Door).size(), 2);
-    QCOMPARE(list->getEntities().value(EntityType::DoorProfile).size(), 1);
+    // The tiles name the doors' own profiles and the built-in ones, which a door kept open or closed runs.
+    QSet<int> named{profile};
+    for (const auto& entity : store().getAll(EntityType::DoorProfile, EntityQueryMethod::Current)) {
+        if (std::static_pointer_cast<db::DoorProfile>(entity)->getIsBuiltIn())
+            named << entity->getId();
+    }
+    QSet<int> listed;
+    for (const auto& entity : list->getEntities().value(EntityType::DoorProfile))
+        listed << entity->getId();
+    QCOMPARE(listed, named);
+    QCOMPARE(named.size(), 4);
     QCOMPARE(list->getRelations().value(RelationType::DoorProfileDoorRelation).size(), 1);
 }
 

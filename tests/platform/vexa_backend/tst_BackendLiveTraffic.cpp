@@ -99,6 +99,7 @@ private slots:
     void scenarioControllersAreSavedAsInstalled();
     void theDemoGrantsItsUsersCardsFromItsFirstStart();
     void theDocumentedExampleScenarioPlaysAsDescribed();
+    void doorsStartAsTheirControllerAndReportTheirProfile();
 
 private:
     backend::StoreEntityService& store() { return *fixture->runtime().store(); }
@@ -763,6 +764,28 @@ void tst_BackendLiveTraffic::theDocumentedExampleScenarioPlaysAsDescribed()
     // Granted at the front door, the door opened and closed, no right at the
     // archive, an unknown card, the archive forced open, AUX input 1 on and off.
     QCOMPARE(codes, (QList<int>{40, 432, 433, 377, 370, 300, 1910, 1911}));
+}
+
+// Until a door reports, its communication is its controller's; a door's
+// first report runs the profile it was last sent, which nothing holds.
+void tst_BackendLiveTraffic::doorsStartAsTheirControllerAndReportTheirProfile()
+{
+    play(R"({"controllers": [{"serial": "LT-3", "doors": [{"name": "Near", "readers": [1]}]},
+                             {"serial": "LT-4", "unreachable": true, "doors": [{"name": "Far", "readers": [1]}]}]})");
+    QCOMPARE(int(statusOf(doorId("Near"))->getCommunicationStatus()), int(db::DoorStatusCommunicationStatus::Reliable));
+    QCOMPARE(int(statusOf(doorId("Far"))->getCommunicationStatus()), int(db::DoorStatusCommunicationStatus::Offline));
+
+    auto door = std::static_pointer_cast<db::Door>(store().create(db::EntityType::Door));
+    door->setName(QStringLiteral("Unreported"));
+    door->setLastSetDoorProfile(7);
+    store().persist(db::EntityType::Door, door);
+    QVERIFY(!statusOf(door->getId()));
+    simulator().raiseLiveEvent(
+        {QStringLiteral("LT-3"), backend::DeviceGateway::LiveEventKind::DoorOpened, door->getId(), 0, fixture->now()});
+    fixture->advance(0);
+    QVERIFY(statusOf(door->getId()));
+    QCOMPARE(statusOf(door->getId())->getCurrentProfile(), 7);
+    QCOMPARE(int(statusOf(door->getId())->getCommunicationStatus()), int(db::DoorStatusCommunicationStatus::Reliable));
 }
 
 QTEST_GUILESS_MAIN(tst_BackendLiveTraffic)

@@ -7,6 +7,7 @@
 #include "sarvik/common/DataSet.h"
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/ACUStatus.h"
+#include "sarvik/db/Door.h"
 #include "sarvik/db/DoorCurrentStatusRelation.h"
 #include "sarvik/db/DoorStatus.h"
 #include "sarvik/db/Event.h"
@@ -199,6 +200,10 @@ QList<int> LiveEventSink::store(const QList<DeviceGateway::BufferedEvent>& batch
         if (!status) {
             status = std::static_pointer_cast<db::DoorStatus>(_store.create(db::EntityType::DoorStatus));
             status->setCurrentMode(common::ACUHelper::doorOperationToMode(db::DoorTimelineOperation::Controlled));
+            // Nothing holds a door that never reported: it runs the profile it was last sent.
+            if (const auto door = std::static_pointer_cast<db::Door>(
+                    _store.getById(db::EntityType::Door, live.doorId, common::EntityQueryMethod::Current)))
+                status->setCurrentProfile(door->getLastSetDoorProfile());
             createdStatuses << live.doorId;
         }
         status->setCommunicationStatus(db::DoorStatusCommunicationStatus::Reliable);

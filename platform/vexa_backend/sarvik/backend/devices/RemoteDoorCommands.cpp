@@ -1,5 +1,6 @@
 #include "sarvik/backend/devices/RemoteDoorCommands.h"
 
+#include "sarvik/backend/store/BuiltInDoorProfiles.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/ACUHelper.h"
 #include "sarvik/common/APIException.h"
@@ -49,6 +50,13 @@ QList<int> relatedIds(StoreEntityService& store, HandleType handle, int owner)
     }
     std::sort(ids.begin(), ids.end());
     return ids;
+}
+
+// A held door runs the built-in profile of its state; any other follows the profile it was last sent.
+int profileInForce(const db::Door& door, const DeviceGateway::DoorReply& reply)
+{
+    const auto holding = reply.held ? BuiltInDoorProfiles::holding(reply.operation) : std::nullopt;
+    return holding.value_or(door.getLastSetDoorProfile());
 }
 
 } // namespace
@@ -149,6 +157,7 @@ int RemoteDoorCommands::store(const Target& target, Command command, std::option
     status->setCurrentMode(common::ACUHelper::doorOperationToMode(reply.operation));
     // A momentary open pulses the relay; it stays open only while the door is held open.
     status->setRelayStatus(reply.operation == db::DoorTimelineOperation::Open);
+    status->setCurrentProfile(profileInForce(*target.door, reply));
     if (created) {
         set->addEntities({status}, common::DataSet::createdTag + status->getTypeName());
         set->addRelations(

@@ -2,14 +2,20 @@
 
 #include "sarvik/backend/devices/AccessEventRecorder.h"
 #include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/common/ACUHelper.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/db/ACUCurrentStatusRelation.h"
 #include "sarvik/db/ACUPowerSupplyRelation.h"
 #include "sarvik/db/ACUStatus.h"
 #include "sarvik/db/BatteryTest.h"
 #include "sarvik/db/DeviceCommunicationStatus.h"
+#include "sarvik/db/Door.h"
+#include "sarvik/db/DoorCurrentStatusRelation.h"
+#include "sarvik/db/DoorStatus.h"
 #include "sarvik/db/PowerSupplyBatteryTestRelation.h"
 #include "sarvik/db/PowerSupplyUnit.h"
+
+#include <QSet>
 
 namespace sarvik::backend {
 
@@ -77,17 +83,97 @@ std::optional<int> DeviceStateStore::storeCommunication(const QString& serial, b
         answers ? db::DeviceCommunicationStatus::Reliable : db::DeviceCommunicationStatus::Offline;
     const auto status = std::static_pointer_cast<db::ACUStatus>(
         linkedTo(*acuId, db::HandleType::ACUCurrentStatusRelation_CurrentStatusHandle));
-    if (status && status->getCommunicationStatus() == communication)
-        return acuId;
-    if (status) {
+    if (status && status->getCommunicationStatus() != communication) {
         _store.updateField(db::EntityType::ACUStatus, db::ACUStatus::CommunicationStatus,
                            {{status->getId(), int(communication)}});
-        return acuId;
+    } else if (!status) {
+        auto set = std::make_shared<DataSet>();
+        statusFor(*acuId, *set)->setCommunicationStatus(communication);
+        _store.persistDataSet(set);
     }
-    auto set = std::make_shared<DataSet>();
-    statusFor(*acuId, *set)->setCommunicationStatus(communication);
-    _store.persistDataSet(set);
+    followCommunication(*acuId, communication);
     return acuId;
+}
+
+namespace {
+
+db::DoorStatusCommunicationStatus doorCommunicationOf(db::DeviceCommunicationStatus communication)
+{
+    using Device = db::DeviceCommunicationStatus;
+    using Door = db::DoorStatusCommunicationStatus;
+    switch (communication) {
+    case Device::Reliable:
+        return Door::Reliable;
+    case Device::BestEffort:
+        return Door::BestEffort;
+    case Device::RecieveProblems:
+        return Door::RecieveProblems;
+    case Device::TransmitProblems:
+        return Door::TransmitProblems;
+    case Device::Offline:
+        return Door::Offline;
+    default:
+        return Door::NotYetDetermined;
+    }
+}
+
+} // namespace
+
+QList<int> DeviceStateStore::linkedIds(db::HandleType handle, const QList<int>& owners)
+{
+    QSet<int> ids;
+    const auto found =
+        _store.getRelationsOf(handle, owners, common::RelationQueryMethod::Current, common::EntityQueryMethod::Current);
+    for (const auto& pairs : found) {
+        for (const auto& pair : pairs) {
+            if (pair.first)
+                ids << pair.first->getId();
+        }
+    }
+    return ids.values();
+}
+
+void DeviceStateStore::followCommunication(int acuId, db::DeviceCommunicationStatus communication)
+{
+    const auto following = doorCommunicationOf(communication);
+    const QList<int> readers = linkedIds(db::HandleType::ReaderACURelation_ReadersHandle, {acuId});
+    const auto doors =
+        _store.getManyById(db::EntityType::Door, linkedIds(db::HandleType::DoorReaderRelation_DoorHandle, readers),
+                           common::EntityQueryMethod::Current);
+    QList<int> doorIds;
+    for (const auto& door : doors)
+        doorIds << door->getId();
+    const auto statuses =
+        _store.getRelationsOf(db::HandleType::DoorCurrentStatusRelation_CurrentStatusHandle, doorIds,
+                              common::RelationQueryMethod::Current, common::EntityQueryMethod::Current);
+    QMap<int, QVariant> changed;
+    auto created = std::make_shared<DataSet>();
+    for (const auto& entity : doors) {
+        const auto door = std::static_pointer_cast<db::Door>(entity);
+        std::shared_ptr<db::DoorStatus> status;
+        for (const auto& pair : statuses.value(door->getId())) {
+            const auto held = std::dynamic_pointer_cast<db::DoorStatus>(pair.first);
+            if (held && (!status || held->getId() < status->getId()))
+                status = held;
+        }
+        if (status) {
+            if (status->getCommunicationStatus() != following)
+                changed.insert(status->getId(), int(following));
+            continue;
+        }
+        auto fresh = std::static_pointer_cast<db::DoorStatus>(_store.create(db::EntityType::DoorStatus));
+        fresh->setCommunicationStatus(following);
+        fresh->setCurrentMode(common::ACUHelper::doorOperationToMode(db::DoorTimelineOperation::Controlled));
+        fresh->setCurrentProfile(door->getLastSetDoorProfile());
+        created->addEntities({fresh}, DataSet::createdTag + fresh->getTypeName());
+        created->addRelations(
+            {RelationWithKeys(std::make_shared<db::DoorCurrentStatusRelation>(), fresh->getId(), door->getId())},
+            DataSet::createdTag);
+    }
+    if (!changed.isEmpty())
+        _store.updateField(db::EntityType::DoorStatus, db::DoorStatus::CommunicationStatus, changed);
+    if (!created->getEntities().isEmpty())
+        _store.persistDataSet(created);
 }
 
 std::optional<int> DeviceStateStore::storePowerSupply(const QString& serial, const DeviceGateway::PowerSupply& supply)

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "sarvik/backend/devices/DeviceGateway.h"
+#include "sarvik/db/DeviceCommunicationStatus.h"
 #include "sarvik/db/HandleType.h"
+
+#include <QList>
 
 #include <memory>
 #include <optional>
@@ -38,8 +41,14 @@ public:
     std::optional<int> storeBatteryTest(const DeviceGateway::BatteryTestReport& report);
     // Whether the controller answers, as its "Comm. status" (Reliable or
     // Offline, what a communication test stores); that one column of its
-    // status, and only when it differs.
+    // status, and only when it differs. Its doors follow it.
     std::optional<int> storeCommunication(const QString& serial, bool answers);
+    // A door reaches the server only through its controller: the statuses of
+    // the controller's doors take its communication (that column alone,
+    // where it differs), and a door without a status gets one, in the
+    // controlled mode with the profile it was last sent. A door's own report
+    // tells it reliable again.
+    void followCommunication(int acuId, db::DeviceCommunicationStatus communication);
 
     // The controller's status record, a copy to change and add to the set,
     // or a new one the set creates and links to the controller.
@@ -51,6 +60,8 @@ private:
     std::shared_ptr<db::PowerSupplyUnit> powerSupplyFor(int acuId, common::DataSet& set, bool changed);
     // The first entity linked to the controller through the handle, copied.
     std::shared_ptr<db::Entity> linkedTo(int acuId, db::HandleType handle);
+    // The ids of the current entities linked to the owners through the handle, each once.
+    QList<int> linkedIds(db::HandleType handle, const QList<int>& owners);
 
     StoreEntityService& _store;
 };

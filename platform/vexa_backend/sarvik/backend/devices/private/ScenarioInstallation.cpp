@@ -105,8 +105,10 @@ void addDoors(Filler& fill, const SimScenario::Controller& controller, int acuId
             installed.readers[entry.name] << reader->getId();
             installed.inputs[entry.name].insert(input, reader->getId());
         }
+        // Until it reports, a door's communication is its controller's.
         auto status = fill.add<db::DoorStatus>();
-        status->setCommunicationStatus(db::DoorStatusCommunicationStatus::Reliable);
+        status->setCommunicationStatus(controller.network.reachable ? db::DoorStatusCommunicationStatus::Reliable
+                                                                    : db::DoorStatusCommunicationStatus::Offline);
         status->setCurrentMode(common::ACUHelper::doorOperationToMode(db::DoorTimelineOperation::Controlled));
         status->setSensorStatus(false);
         fill.link(std::make_shared<db::DoorCurrentStatusRelation>(), status->getId(), door->getId());

@@ -147,14 +147,7 @@ std::shared_ptr<DataSet> DoorsAndMapsStore::readMaps() const
 
 std::shared_ptr<DataSet> DoorsAndMapsStore::readDoorList() const
 {
-    auto data = PinnedDoorsStore(_store).read(std::nullopt);
-    QList<int> doors;
-    for (const auto& door : data->getEntities().value(EntityType::Door))
-        doors << door->getId();
-    addCurrentEntities(
-        *_store, *data, EntityType::DoorProfile,
-        addCurrentLinks(*_store, *data, db::HandleType::DoorProfileDoorRelation_DoorProfilesHandle, doors));
-    return data;
+    return PinnedDoorsStore(_store).read(std::nullopt);
 }
 
 std::shared_ptr<DataSet> DoorsAndMapsStore::readEditor() const
