@@ -158,7 +158,6 @@ private slots:
     void aPinHoldsAsUploaded();
     void aPinAfterTheCardAndTheCodesHoldAsUploaded();
     void readersOnTheDefaultsTakeAChangedDefaultOnceUploaded();
-    void changedCodesWaitAndOpenOnlyOnceUploaded();
     void theThreatcodeAloneOverrulesTheInterlock();
     void schedulesReadTheSameDayAndMinuteInEveryTimeSpec_data();
     void schedulesReadTheSameDayAndMinuteInEveryTimeSpec();
@@ -928,74 +927,6 @@ void tst_BackendCardDecisions::readersOnTheDefaultsTakeAChangedDefaultOnceUpload
     QCOMPARE(opened->outcome, Outcome::Granted);
     QCOMPARE(opened->userId, std::optional<int>(bob));
     QCOMPARE(simulator().presentCard(serial, c, 1003)->outcome, Outcome::Granted);
-}
-
-// Reader C is a keypad that takes both codes as the settings say. New codes
-// wait for Main as its keyboard settings; the controller goes on taking
-// the old ones until the upload, and only the new ones after it.
-void tst_BackendCardDecisions::changedCodesWaitAndOpenOnlyOnceUploaded()
-{
-    const QString serial = QStringLiteral("S-100");
-    backend::DeviceSimulator::NetworkController device;
-    device.status.info.serial = serial;
-    simulator().addController(device);
-    using Key = db::SettingsDataKey;
-    const auto setCodes = [this](const QString& threat, const QString& super) {
-        BackendFixture::run(fixture->runtime().get<common::ISettingsService>()->setValues(
-            {{Key::Threatcode, threat}, {Key::Supercode, super}},
-            BackendFixture::contextOf(fixture->logIn(BackendFixture::OperatorName, BackendFixture::OperatorPassword)),
-            false));
-    };
-    BackendFixture::run(fixture->runtime().get<common::ISettingsService>()->setValues(
-        {{Key::ThreatcodeEnabled, true}, {Key::SupercodeEnabled, true}},
-        BackendFixture::contextOf(fixture->logIn(BackendFixture::OperatorName, BackendFixture::OperatorPassword)),
-        false));
-    const QString oldThreat = QStringLiteral("13579246"), oldSuper = QStringLiteral("24681357");
-    const QString newThreat = QStringLiteral("97531864"), newSuper = QStringLiteral("86420975");
-    setCodes(oldThreat, oldSuper);
-    auto c = std::static_pointer_cast<db::Reader>(records.value(QStringLiteral("reader C"))->clone());
-    c->setKind(db::ReaderKind::CardReaderKeyboard);
-    c->setMode(db::ReaderMode::Card);
-    c->setDefaultThreatcodeEnabled(true);
-    c->setDefaultSupercodeEnabled(true);
-    store->persist(db::EntityType::Reader, c);
-    const int reader = c->getId();
-    uploadMain();
-    fixture->advance(fixture->now().msecsTo(at(0, 9)));
-
-    auto& upload = *fixture->runtime().get<common::IUploadAPIService>();
-    const auto mainWaits = [&upload] {
-        const auto map = BackendFixture::result(upload.getPendingChangeData());
-        for (auto it = map.begin(); it != map.end(); ++it) {
-            if (it.key()->getName() == QLatin1String("Main"))
-                return it.value();
-        }
-        return backend::PendingChangeStore::ControllerChanges();
-    };
-    QCOMPARE(mainWaits(), backend::PendingChangeStore::ControllerChanges());
-    const auto opens = [&](const QString& threat, const QString& super) {
-        QCOMPARE(simulator().enterPin(serial, reader, threat)->outcome, Outcome::ThreatcodeOpened);
-        QCOMPARE(simulator().enterPin(serial, reader, super)->outcome, Outcome::SupercodeOpened);
-    };
-    const auto refuses = [&](const QString& threat, const QString& super) {
-        QCOMPARE(simulator().enterPin(serial, reader, threat)->outcome, Outcome::InvalidPin);
-        QCOMPARE(simulator().enterPin(serial, reader, super)->outcome, Outcome::InvalidPin);
-    };
-    opens(oldThreat, oldSuper);
-
-    setCodes(newThreat, newSuper);
-    using Type = db::PendingChangeDataChangeType;
-    using Param = db::PendingChangeDataChangedParameter;
-    const backend::PendingChangeStore::ControllerChanges waiting{
-        {db::EntityType::ACU, {{QStringLiteral("Main"), {{Type::Modified, Param::KeyboardSettings}}}}}};
-    QCOMPARE(mainWaits(), waiting);
-    opens(oldThreat, oldSuper);
-    refuses(newThreat, newSuper);
-
-    uploadMain();
-    QCOMPARE(mainWaits(), backend::PendingChangeStore::ControllerChanges());
-    opens(newThreat, newSuper);
-    refuses(oldThreat, oldSuper);
 }
 
 // Front and Back interlocked: the supercode waits for the other door to

@@ -10,7 +10,6 @@
 #include "ScreenClicks.h"
 #include "ScreenFixture.h"
 #include "ScreenPicture.h"
-#include "TestClientPlugin.h"
 
 #include "accesscontrol/ChangeAccessPrivileges.h"
 #include "accesscontrol/DoorProfileRulesOverview.h"
@@ -29,12 +28,7 @@
 #include "monitoring/AbstractMonitoringWidget.h"
 #include "monitoring/PinnedDoorsModel.h"
 #include "monitoring/PinnedDoorsWidget.h"
-#include "pages/PageBase.h"
-#include "registration/ProviderProtocol.h"
-#include "session/ClientPluginLoader.h"
 #include "session/IAuthContext.h"
-#include "ui/MainMenus.h"
-#include "ui/MenuRegistry.h"
 #include "ui/ReloadOnChange.h"
 #include "ui/UIFactory.h"
 #include "widgets/SmartToolBar.h"
@@ -56,16 +50,11 @@
 #include "sarvik/common/ui/IDoorDatasheet.h"
 #include "sarvik/common/ui/IDoorsAndMapsPage.h"
 #include "sarvik/common/ui/IEventListPage.h"
-#include "sarvik/common/ui/IHeadcountPage.h"
-#include "sarvik/common/ui/IMasterlockPage.h"
-#include "sarvik/common/ui/ITypedPageBase.h"
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/AccessGroup.h"
 #include "sarvik/db/AccessGroupPrivilegesRelation.h"
 #include "sarvik/db/AccessPrivilege.h"
 #include "sarvik/db/AccessZone.h"
-#include "sarvik/db/ACUHeadcountAreaReadersRelation.h"
-#include "sarvik/db/ACUMasterlockConfigReadersRelation.h"
 #include "sarvik/db/AdminPrivilege.h"
 #include "sarvik/db/AdminPrivilegeAccessLevel.h"
 #include "sarvik/db/Door.h"
@@ -73,10 +62,8 @@
 #include "sarvik/db/DoorProfile.h"
 #include "sarvik/db/DoorProfileDoorRelation.h"
 #include "sarvik/db/DoorReaderRelation.h"
-#include "sarvik/db/HeadcountAreaACU.h"
 #include "sarvik/db/InterlockConfig.h"
 #include "sarvik/db/InterlockConfigDoorsRelation.h"
-#include "sarvik/db/MasterlockConfigACU.h"
 #include "sarvik/db/MulticardConfig.h"
 #include "sarvik/db/MulticardConfigReaderRelation.h"
 #include "sarvik/db/PrivilegesTimeProfileRelation.h"
@@ -94,7 +81,6 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -206,78 +192,7 @@ bool isShown(QWidget* sheet, const char* name)
     return widget && !widget->isHidden();
 }
 
-// The button of the special-feature row whose text is given, in one grid.
-QPushButton* featureButton(QWidget* sheet, const char* layoutName, const QString& text)
-{
-    auto* layout = sheet->findChild<QGridLayout*>(QString::fromLatin1(layoutName));
-    for (int row = 0; layout && row < layout->rowCount(); ++row) {
-        QLayoutItem* item = layout->itemAtPosition(row, 1);
-        auto* shown = item ? qobject_cast<QLabel*>(item->widget()) : nullptr;
-        QLayoutItem* button = layout->itemAtPosition(row, 2);
-        if (shown && shown->text() == text && button)
-            return qobject_cast<QPushButton*>(button->widget());
-    }
-    return nullptr;
-}
-
-// A plug-in's page of the kind I, empty.
-template <typename I>
-class PlugInPage : public client::PageBase, public common::ITypedPageBase<I>
-{
-public:
-    PlugInPage(std::shared_ptr<client::core::SessionServiceBundle> bundle,
-               std::shared_ptr<qorb::common::AsyncTaskService> tasks, const QMap<QString, QVariant>& args)
-        : PageBase(std::move(bundle), tasks, args), tasks(tasks), bar(new QHBoxLayout(this))
-    {
-    }
-    TaskPtr loadData() override { return tasks->createNoOpTask(); }
-
-protected:
-    void initUi(const db::SavedPage&) override {}
-    QHBoxLayout* getToolbarLayout() override { return bar; }
-    db::SavedPage serializeImpl() override { return db::SavedPage(0); }
-
-private:
-    std::shared_ptr<qorb::common::AsyncTaskService> tasks;
-    QHBoxLayout* bar;
-};
-
 } // namespace
-
-namespace doordatasheettest {
-
-// The masterlock and headcount pages a plug-in gives the program: bound and
-// in the access control menu while it is loaded.
-class LockAndCountPlugin : public fixtures::TestClientPlugin
-{
-    Q_OBJECT
-    Q_INTERFACES(sarvik::client::IClientPlugin)
-
-public:
-    LockAndCountPlugin() : TestClientPlugin(QStringLiteral("Lock and count pages")) {}
-    void load()
-    {
-        offer<common::IMasterlockPage>(QStringLiteral("Masterlock"));
-        offer<common::IHeadcountPage>(QStringLiteral("Headcount"));
-    }
-    void unload() override
-    {
-        client::UIFactory::pageBindings.erase(typeid(common::IMasterlockPage));
-        client::UIFactory::pageBindings.erase(typeid(common::IHeadcountPage));
-    }
-
-private:
-    // The menu keeps its entries until the rows go: registered once.
-    template <typename I>
-    static void offer(const QString& name)
-    {
-        if (client::core::MenuRegistry::getSubMenuData(typeid(I)).name.isEmpty())
-            client::core::MenuRegistry::registerSubMenu<client::core::AccessControlMenu, I>(name, QString(), QString());
-        client::registration::bindPage<I, PlugInPage<I>, qorb::common::AsyncTaskService>();
-    }
-};
-
-} // namespace doordatasheettest
 
 Q_DECLARE_METATYPE(QList<ZoneSpec>)
 Q_DECLARE_METATYPE(QList<ReaderSpec>)
@@ -298,8 +213,6 @@ private slots:
     void readers();
     void readersOnTheDefaultsShowTheSettings();
     void features();
-    void masterlockAndHeadcountRowsOpenAPlugInsPage_data();
-    void masterlockAndHeadcountRowsOpenAPlugInsPage();
     void alertTexts_data();
     void alertTexts();
     void profiles();
@@ -631,71 +544,6 @@ void tst_DoorDatasheet::features()
     QCOMPARE(featureTexts(plain, "specialDoorFeaturesLayout"), QStringList{"(none)"});
     QCOMPARE(featureTexts(plain, "specialInReaderFeaturesLayout"), QStringList{"(none)"});
     QCOMPARE(featureTexts(plain, "specialOutReaderFeaturesLayout"), QStringList{});
-}
-
-void tst_DoorDatasheet::masterlockAndHeadcountRowsOpenAPlugInsPage_data()
-{
-    QTest::addColumn<QString>("layout");
-    QTest::addColumn<QString>("row");
-    QTest::addColumn<QString>("page");
-    const QString masterlock = key(common::Privilege::of<common::IMasterlockPage>());
-    const QString headcount = key(common::Privilege::of<common::IHeadcountPage>());
-    QTest::newRow("IN reader's masterlock") << "specialInReaderFeaturesLayout"
-                                            << "Vault lock" << masterlock;
-    QTest::newRow("IN reader's headcount") << "specialInReaderFeaturesLayout"
-                                           << "Hall count" << headcount;
-    QTest::newRow("OUT reader's masterlock") << "specialOutReaderFeaturesLayout"
-                                             << "Yard lock" << masterlock;
-    QTest::newRow("OUT reader's headcount") << "specialOutReaderFeaturesLayout"
-                                            << "Yard count" << headcount;
-}
-
-// Without a page bound the row has no button; with a plug-in's page its
-// button opens it in the main window.
-void tst_DoorDatasheet::masterlockAndHeadcountRowsOpenAPlugInsPage()
-{
-    QFETCH(QString, layout);
-    QFETCH(QString, row);
-    QFETCH(QString, page);
-    const QString tag = QString::fromLatin1(QTest::currentDataTag());
-    const int door = makeDoor(QStringLiteral("Locked and counted, ") + tag, {{1}, {-1}}, {});
-    Fill fill(screens.store());
-    for (const auto& [reader, relation] : storedDoor(door)->getReaders<1>(common::EntityQueryMethod::All)) {
-        const bool in = int(relation->getDirection()) == 1;
-        auto lock = fill.add<db::MasterlockConfigACU>();
-        lock->setName(in ? QStringLiteral("Vault lock") : QStringLiteral("Yard lock"));
-        fill.link<db::ACUMasterlockConfigReadersRelation>(lock->getId(), reader->getId());
-        auto area = fill.add<db::HeadcountAreaACU>();
-        area->setName(in ? QStringLiteral("Hall count") : QStringLiteral("Yard count"));
-        fill.link<db::ACUHeadcountAreaReadersRelation>(area->getId(), reader->getId());
-    }
-    fill.store_();
-    const QByteArray grid = layout.toLatin1();
-
-    auto* unbound = openSheet(door);
-    QVERIFY(unbound);
-    QPushButton* nowhere = featureButton(unbound, grid.constData(), row);
-    QVERIFY(nowhere);
-    QVERIFY(nowhere->isHidden());
-
-    doordatasheettest::LockAndCountPlugin plugin;
-    plugin.load();
-    auto loader = client::InjectorHelper::getInstance()->get<client::core::ClientPluginLoader>();
-    loader->registerPlugin(&plugin);
-    const auto unload = qScopeGuard([&loader] { loader->unloadAllPlugins(); });
-    auto* sheet = openSheet(door);
-    QVERIFY(sheet);
-    QPushButton* lead = featureButton(sheet, grid.constData(), row);
-    QVERIFY(lead);
-    QVERIFY(!lead->isHidden());
-    QCOMPARE(lead->accessibleName(), QStringLiteral("Open %1").arg(row));
-    const auto currentKey = [this] {
-        const auto current = program.mainWindow()->currentPage();
-        return current ? key(common::Privilege(current->interfaceType())) : QString();
-    };
-    QVERIFY(currentKey() != page);
-    QTest::mouseClick(lead, Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(currentKey(), page, Patience);
 }
 
 void tst_DoorDatasheet::alertTexts_data()

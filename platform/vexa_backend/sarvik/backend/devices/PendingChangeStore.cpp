@@ -3,6 +3,7 @@
 #include "sarvik/backend/store/BulkDataReader.h"
 #include "sarvik/backend/devices/private/ControllerRulesReader.h"
 #include "sarvik/backend/devices/private/ControllerScope.h"
+#include "sarvik/backend/devices/private/DigestMemo.h"
 #include "sarvik/backend/devices/private/KeypadCodes.h"
 #include "sarvik/backend/devices/private/ReaderDefaults.h"
 #include "sarvik/backend/SqlRunner.h"
@@ -16,7 +17,6 @@
 #include "sarvik/db/CardStatusState.h"
 #include "sarvik/db/PendingChangeData.h"
 
-#include <QCryptographicHash>
 #include <QJsonDocument>
 #include <QSqlQuery>
 #include <QStringList>
@@ -42,36 +42,10 @@ constexpr qint64 cacheLockKey = 0x7665786150656e64; // "vexaPend"
 const QChar invalidMark = QLatin1Char('x');
 const QChar validMark = QLatin1Char('v');
 
-// Many items share their values (no validity set, one card type): one
-// refresh hashes each text once.
-thread_local QHash<QString, QString>* digests = nullptr;
-
 QString digest(const QString& text)
 {
-    if (digests) {
-        const auto found = digests->constFind(text);
-        if (found != digests->constEnd())
-            return *found;
-    }
-    const QString value =
-        QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toBase64().left(16));
-    if (digests)
-        digests->insert(text, value);
-    return value;
+    return DigestMemo::digest(text);
 }
-
-// Digests are remembered while one lives.
-class DigestMemo
-{
-public:
-    DigestMemo() { digests = &_memo; }
-    ~DigestMemo() { digests = nullptr; }
-    DigestMemo(const DigestMemo&) = delete;
-    DigestMemo& operator=(const DigestMemo&) = delete;
-
-private:
-    QHash<QString, QString> _memo;
-};
 
 // The parameters of an item and their digests; what is not set has none.
 using State = QMap<int, QString>;
@@ -423,8 +397,8 @@ void addProfiles(const Reader& reader, const Layout& layout, const Privileges& p
     }
 }
 
-void addSettings(const Reader& reader, const Layout& layout, const QSet<int>& acus,
-                 const SettingsValueStore::Values& readerDefaults, Wanted& wanted)
+void addSettings(const Reader& reader, const Layout& layout, const QSet<int>& acus, const KeypadCodes& codes,
+                 Wanted& wanted)
 {
     QHash<int, QStringList> doors;
     QSqlQuery q = reader.run(QStringLiteral("SELECT id, name, kind, has_sensor, relay_delay, relay_delay_handicap, "
@@ -442,7 +416,7 @@ void addSettings(const Reader& reader, const Layout& layout, const QSet<int>& ac
                                   "JOIN e_reader r ON r.id = l.second_id AND r.%1 WHERE l.%1")
                        .arg(current));
     while (q.next()) {
-        const auto entry = ReaderDefaults::entryOf(q.value(5).toBool(), q.value(3), q.value(4), readerDefaults);
+        const auto entry = ReaderDefaults::entryOf(q.value(5).toBool(), q.value(3), q.value(4), codes.settings());
         doors[q.value(0).toInt()]
             << QStringList{text(q, 1), text(q, 2), entry.kind.toString(), entry.mode.toString()}.join(QLatin1Char(':'));
     }
@@ -453,7 +427,7 @@ void addSettings(const Reader& reader, const Layout& layout, const QSet<int>& ac
     q = reader.run(QStringLiteral("SELECT id, name, network_mode, ip_address, netmask, gateway, custom_host, udp_port, "
                                   "default_udp_port, service_port, door_mode, acu_type, protocol, aux_input1_config, "
                                   "aux_input2_config, aux_relay1_config, aux_relay2_config, aux_relay1_schedule, "
-                                  "aux_relay2_schedule FROM e_acu WHERE %1")
+                                  "aux_relay2_schedule, serial FROM e_acu WHERE %1")
                        .arg(current));
     while (q.next()) {
         const int acu = q.value(0).toInt();
@@ -468,6 +442,9 @@ void addSettings(const Reader& reader, const Layout& layout, const QSet<int>& ac
                     {int(Param::BasicSettings), digest(joined(q, 10, 13))},
                     {int(Param::DoorConfiguration), digest(doorParts.join(QLatin1Char(',')))},
                     {int(Param::AuxIoSettings), digest(joined(q, 13, 19))}};
+        // None where no keypad takes a code, as before the codes were counted.
+        if (const QString keypads = codes.heldText(acu, text(q, 19), layout); !keypads.isEmpty())
+            state.insert(int(Param::KeyboardSettings), digest(keypads));
         wanted[acu].insert({Kind::Controller, acu}, {text(q, 1), state});
     }
     // The battery test schedule of its power supply, when it has one.
@@ -481,35 +458,6 @@ void addSettings(const Reader& reader, const Layout& layout, const QSet<int>& ac
         const auto item = own->find({Kind::Controller, own.key()});
         if (item != own->end() && !item->state.contains(int(Param::PowerSupplySettings)))
             item->state.insert(int(Param::PowerSupplySettings), digest(joined(q, 1, 4)));
-    }
-}
-
-// The codes typed at a controller's keypads, as its configuration holds
-// them. A controller none of whose keypads takes a code gets no such
-// parameter, as before the codes were counted here, so that nothing waits
-// for it.
-void addKeypadCodes(const Layout& layout, const QHash<int, QString>& serials, const KeypadCodes& codes, Wanted& wanted)
-{
-    for (auto acu = serials.begin(); acu != serials.end(); ++acu) {
-        auto& own = wanted[acu.key()];
-        const auto controller = own.find({Kind::Controller, acu.key()});
-        if (controller == own.end())
-            continue;
-        ControllerConfiguration held;
-        held.pinSalt = ControllerConfiguration::pinSaltOf(acu.key(), acu.value());
-        codes.holdCodes(held);
-        for (const int door : layout.doorsOfAcu.value(acu.key())) {
-            for (const int reader : layout.readersOfDoor.value(door)) {
-                if (layout.acuOfReader.value(reader) != acu.key())
-                    continue;
-                held.doors[door].readers.insert(reader, 0);
-                held.readers.insert(reader, codes.reader(reader));
-            }
-            held.doors[door].threatcodeAlert = codes.threatcodeAlert(door);
-        }
-        const QString text = KeypadCodes::heldText(held);
-        if (!text.isEmpty())
-            controller->state.insert(int(Param::KeyboardSettings), digest(text));
     }
 }
 
@@ -652,9 +600,7 @@ PendingChangeStore::Diff PendingChangeStore::compute(const QSet<int>& acuIds)
     addUsersAndCards(reader, layout, privileges, _store->now(), diff.wanted);
     addGroups(reader, privileges, diff.wanted);
     addProfiles(reader, layout, privileges, diff.wanted);
-    const KeypadCodes codes(reader._db);
-    addSettings(reader, layout, diff.acus, codes.settings(), diff.wanted);
-    addKeypadCodes(layout, diff.serials, codes, diff.wanted);
+    addSettings(reader, layout, diff.acus, KeypadCodes(reader._db), diff.wanted);
     addDoorRules(reader, layout, diff.acus, diff.wanted);
     diff.held = readHeld(reader, diff.acus);
     for (const int acu : diff.acus) {

@@ -1,6 +1,5 @@
 #include "sarvik/backend/devices/private/KeypadCodes.h"
 
-#include "sarvik/backend/devices/private/ControllerScope.h"
 #include "sarvik/backend/devices/private/ReaderDefaults.h"
 #include "sarvik/backend/SqlRunner.h"
 #include "sarvik/db/DoorAlertsMask.h"
@@ -60,6 +59,23 @@ void KeypadCodes::holdCodes(ControllerConfiguration& config) const
     config.threatcode =
         ControllerConfiguration::codeDigest(config.pinSalt, _settings.value(Key::Threatcode).toString());
     config.supercode = ControllerConfiguration::codeDigest(config.pinSalt, _settings.value(Key::Supercode).toString());
+}
+
+QString KeypadCodes::heldText(int acuId, const QString& serial, const ControllerScope::Layout& layout) const
+{
+    ControllerConfiguration held;
+    held.pinSalt = ControllerConfiguration::pinSaltOf(acuId, serial);
+    holdCodes(held);
+    for (const int door : layout.doorsOfAcu.value(acuId)) {
+        for (const int reader : layout.readersOfDoor.value(door)) {
+            if (layout.acuOfReader.value(reader) != acuId)
+                continue;
+            held.doors[door].readers.insert(reader, 0);
+            held.readers.insert(reader, _readers.value(reader));
+        }
+        held.doors[door].threatcodeAlert = threatcodeAlert(door);
+    }
+    return heldText(held);
 }
 
 QString KeypadCodes::heldText(const ControllerConfiguration& config)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sarvik/backend/devices/private/ControllerConfiguration.h"
+#include "sarvik/backend/devices/private/ControllerScope.h"
 #include "sarvik/backend/store/SettingsValueStore.h"
 
 #include <QHash>
@@ -28,13 +29,15 @@ public:
     // The threatcode and supercode digests, salted with the configuration's own salt.
     void holdCodes(ControllerConfiguration& config) const;
 
-    // What a configuration holds of the codes, as one text: the readers whose
-    // keypads take one, with their doors' threatcode alerts, and the codes
-    // they take. Empty when no keypad takes a code, whatever the codes are.
-    static QString heldText(const ControllerConfiguration& config);
+    // What a controller holds of the codes, as its configuration would, in
+    // one text: the readers whose keypads take one, with their doors'
+    // threatcode alerts, and the codes they take. Empty when no keypad
+    // takes a code, whatever the codes are.
+    QString heldText(int acuId, const QString& serial, const ControllerScope::Layout& layout) const;
 
 private:
     static SettingsValueStore::Values readSettings(const QSqlDatabase& db);
+    static QString heldText(const ControllerConfiguration& config);
 
     SettingsValueStore::Values _settings;
     QHash<int, ControllerConfiguration::Reader> _readers;
