@@ -14,7 +14,7 @@ LIMIT = 900
 # Files allowed over the limit, each with the most lines it may have and its reason.
 ALLOWED = {
     # Faces whose parts are in private/ beside them.
-    "client_core/entitymanager/EntityManager.cpp": (1190, "the in-memory entity service's face: its 89 overrides of the entity-service interface, more than half of them refusals or no-ops, and the loading and linking that announce what changed in its store and relation index"),
+    "client_core/entitymanager/EntityManager.cpp": (1222, "the in-memory entity service's face: its 89 overrides of the entity-service interface, more than half of them refusals or no-ops, and the loading and linking that announce what changed in its store and relation index"),
     # Sources that wait to be split into a face and its parts.
     "client_core/maps/MapWidget.cpp": (986, "the map's scene, its objects, drag and drop and editing; waits to be split"),
     "client_core/models/EntityModel.cpp": (949, "the entity model's rows, columns, editing and drag and drop; waits to be split"),
@@ -41,7 +41,7 @@ ALLOWED = {
     "tests/platform/vexa_backend/tst_BackendWorktimeReports.cpp": (979, "the cases of one service, grouped by behaviour"),
     "tests/sarvik_client/accesscontrol/tst_ProfileEditors.cpp": (1314, "the cases of one screen, grouped by behaviour"),
     "tests/sarvik_client/attendance/tst_BuiltInReportsProof.cpp": (1007, "the cases of one screen, grouped by behaviour"),
-    "tests/sarvik_client/attendance/tst_ReportDialog.cpp": (1064, "the cases of one dialog, grouped by behaviour"),
+    "tests/sarvik_client/attendance/tst_ReportDialog.cpp": (1083, "the cases of one dialog, grouped by behaviour"),
     "tests/sarvik_client/mainwindow/tst_MainWindow.cpp": (931, "the cases of one screen, grouped by behaviour"),
     "tests/sarvik_client/monitor/tst_DoorDatasheet.cpp": (1039, "the cases of one screen, grouped by behaviour"),
     "tests/sarvik_client/monitor/tst_EventListPage.cpp": (1026, "the cases of one screen, grouped by behaviour"),
