@@ -40,9 +40,11 @@
 #include "sarvik/common/ui/IControllersPage.h"
 #include "sarvik/common/ui/IDoorProfilePage.h"
 #include "sarvik/common/ui/IEventListPage.h"
+#include "sarvik/common/ui/IHeadcountPage.h"
 #include "sarvik/common/ui/IInterlockPage.h"
 #include "sarvik/common/ui/IMonitoringWidget.h"
 #include "sarvik/common/ui/IBagcheckPage.h"
+#include "sarvik/common/ui/IMasterlockPage.h"
 #include "sarvik/common/ui/IMultiCardPage.h"
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/AccessGroup.h"
@@ -629,9 +631,10 @@ void DoorDatasheet::addReaderFeatures(const std::shared_ptr<db::Reader>& reader,
     const auto apb = reader->getAntiPassbackArea();
     add(apb, "apb", apb ? name(apb->getName()) : QString(), pageOf<common::IAntiPassbackPage>());
     const auto masterlock = reader->getMasterlockConfig();
-    add(masterlock, "masterlock", masterlock ? name(masterlock->getName()) : QString(), std::nullopt);
+    add(masterlock, "masterlock", masterlock ? name(masterlock->getName()) : QString(),
+        pageOf<common::IMasterlockPage>());
     const auto headcount = reader->getHeadcountArea();
-    add(headcount, "headcount", headcount ? name(headcount->getName()) : QString(), std::nullopt);
+    add(headcount, "headcount", headcount ? name(headcount->getName()) : QString(), pageOf<common::IHeadcountPage>());
     const auto multicard = reader->getMulticardConfig();
     add(multicard, "multicard", multicard ? name(multicard->getName()) : QString(), pageOf<common::IMultiCardPage>());
     add(reader->getBagcheckConfig(), "bagcheck", tr("Random checking"), pageOf<common::IBagcheckPage>());

@@ -601,7 +601,7 @@ void tst_BackendLiveTraffic::scenarioControllersAreSavedAsInstalled_data()
 
 // The controller editor saves an installed controller as the scenario
 // described it: the network settings are stored, the service port as the
-// settings give it.
+// settings give it, the installation and last-service dates today.
 void tst_BackendLiveTraffic::scenarioControllersAreSavedAsInstalled()
 {
     QFETCH(QString, network);
@@ -620,6 +620,9 @@ void tst_BackendLiveTraffic::scenarioControllersAreSavedAsInstalled()
     QTEST(acu->getUdpPort(), "udpPort");
     QTEST(acu->getDefaultUdpPort(), "defaultUdpPort");
     QCOMPARE(acu->getServicePort(), 80);
+    // Installed and serviced on the backend's day, as discovery stores them.
+    QCOMPARE(acu->getInstallationDate(), fixture->now().date());
+    QCOMPARE(acu->getLastServiceDate(), fixture->now().date());
 
     acu->setName(QStringLiteral("Annex renamed"));
     auto changes = std::make_shared<common::DataSet>();

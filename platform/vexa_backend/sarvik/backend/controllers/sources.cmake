@@ -8,6 +8,7 @@ vexa_backend_room(controllers
   ControllerRulesReader.cpp
   ControllerScope.cpp
   ControllerStore.cpp
+  KeypadCodes.cpp
   ReceivedConfigurationStore.cpp
   private/ControllerRowQuery.cpp
 )

@@ -2,6 +2,7 @@
 
 #include "sarvik/backend/devices/AccessEventRecorder.h"
 #include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/Transaction.h"
 #include "sarvik/common/ACUHelper.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/db/ACUCurrentStatusRelation.h"
@@ -16,6 +17,9 @@
 #include "sarvik/db/PowerSupplyUnit.h"
 
 #include <QSet>
+
+#include <mutex>
+#include <stdexcept>
 
 namespace sarvik::backend {
 
@@ -97,6 +101,23 @@ std::optional<int> DeviceStateStore::storeCommunication(const QString& serial, b
 
 namespace {
 
+// The lock every writer of door statuses takes in its transaction.
+const QString DoorStatusWriters = QStringLiteral("door-statuses");
+
+std::mutex doorStatusMissingMutex;
+std::function<void()> doorStatusMissingHook;
+
+void doorStatusMissing()
+{
+    std::function<void()> hook;
+    {
+        const std::lock_guard<std::mutex> lock(doorStatusMissingMutex);
+        hook = doorStatusMissingHook;
+    }
+    if (hook)
+        hook();
+}
+
 db::DoorStatusCommunicationStatus doorCommunicationOf(db::DeviceCommunicationStatus communication)
 {
     using Device = db::DeviceCommunicationStatus;
@@ -136,44 +157,78 @@ QList<int> DeviceStateStore::linkedIds(db::HandleType handle, const QList<int>& 
 void DeviceStateStore::followCommunication(int acuId, db::DeviceCommunicationStatus communication)
 {
     const auto following = doorCommunicationOf(communication);
-    const QList<int> readers = linkedIds(db::HandleType::ReaderACURelation_ReadersHandle, {acuId});
-    const auto doors =
-        _store.getManyById(db::EntityType::Door, linkedIds(db::HandleType::DoorReaderRelation_DoorHandle, readers),
-                           common::EntityQueryMethod::Current);
-    QList<int> doorIds;
-    for (const auto& door : doors)
-        doorIds << door->getId();
-    const auto statuses =
-        _store.getRelationsOf(db::HandleType::DoorCurrentStatusRelation_CurrentStatusHandle, doorIds,
-                              common::RelationQueryMethod::Current, common::EntityQueryMethod::Current);
-    QMap<int, QVariant> changed;
-    auto created = std::make_shared<DataSet>();
-    for (const auto& entity : doors) {
-        const auto door = std::static_pointer_cast<db::Door>(entity);
-        std::shared_ptr<db::DoorStatus> status;
-        for (const auto& pair : statuses.value(door->getId())) {
-            const auto held = std::dynamic_pointer_cast<db::DoorStatus>(pair.first);
-            if (held && (!status || held->getId() < status->getId()))
-                status = held;
-        }
-        if (status) {
-            if (status->getCommunicationStatus() != following)
-                changed.insert(status->getId(), int(following));
-            continue;
-        }
-        auto fresh = std::static_pointer_cast<db::DoorStatus>(_store.create(db::EntityType::DoorStatus));
-        fresh->setCommunicationStatus(following);
-        fresh->setCurrentMode(common::ACUHelper::doorOperationToMode(db::DoorTimelineOperation::Controlled));
-        fresh->setCurrentProfile(door->getLastSetDoorProfile());
-        created->addEntities({fresh}, DataSet::createdTag + fresh->getTypeName());
-        created->addRelations(
-            {RelationWithKeys(std::make_shared<db::DoorCurrentStatusRelation>(), fresh->getId(), door->getId())},
-            DataSet::createdTag);
+    const QList<int> doorIds = linkedIds(db::HandleType::DoorReaderRelation_DoorHandle,
+                                         linkedIds(db::HandleType::ReaderACURelation_ReadersHandle, {acuId}));
+    if (doorIds.isEmpty())
+        return;
+    auto set = std::make_shared<DataSet>();
+    Transaction transaction(_store.transactions());
+    const DoorStatuses statuses = doorStatusesFor(doorIds, *set);
+    for (const auto& status : statuses) {
+        if (status->getCommunicationStatus() != following)
+            status->setCommunicationStatus(following);
     }
-    if (!changed.isEmpty())
-        _store.updateField(db::EntityType::DoorStatus, db::DoorStatus::CommunicationStatus, changed);
-    if (!created->getEntities().isEmpty())
-        _store.persistDataSet(created);
+    addChangedDoorStatuses(statuses, *set);
+    if (!set->getEntities().isEmpty())
+        _store.persistDataSet(set);
+    transaction.commit();
+}
+
+void DeviceStateStore::setStatusMissingForTesting(std::function<void()> missing)
+{
+    const std::lock_guard<std::mutex> lock(doorStatusMissingMutex);
+    doorStatusMissingHook = std::move(missing);
+}
+
+DeviceStateStore::DoorStatuses DeviceStateStore::doorStatusesFor(const QList<int>& doorIds, DataSet& set)
+{
+    if (!_store.isInTransaction())
+        throw std::logic_error("Door statuses are read for a write inside the transaction that stores them");
+    DoorStatuses statuses;
+    if (doorIds.isEmpty())
+        return statuses;
+    _store.keepLockedInTransaction(DoorStatusWriters);
+    const auto found = _store.getRelationsOf(db::HandleType::DoorCurrentStatusRelation_CurrentStatusHandle, doorIds,
+                                             common::RelationQueryMethod::Current, common::EntityQueryMethod::Current);
+    for (auto it = found.begin(); it != found.end(); ++it) {
+        for (const auto& pair : it.value()) {
+            const auto held = std::dynamic_pointer_cast<db::DoorStatus>(pair.first);
+            const auto kept = statuses.value(it.key());
+            if (held && (!kept || held->getId() < kept->getId()))
+                statuses.insert(it.key(), held);
+        }
+    }
+    QList<int> missing;
+    for (const int doorId : doorIds) {
+        if (!statuses.contains(doorId) && !missing.contains(doorId))
+            missing << doorId;
+    }
+    if (missing.isEmpty())
+        return statuses;
+    doorStatusMissing();
+    QHash<int, std::shared_ptr<db::Door>> doors;
+    for (const auto& door : _store.getManyById(db::EntityType::Door, missing, common::EntityQueryMethod::Current))
+        doors.insert(door->getId(), std::static_pointer_cast<db::Door>(door));
+    for (const int doorId : missing) {
+        auto fresh = std::static_pointer_cast<db::DoorStatus>(_store.create(db::EntityType::DoorStatus));
+        fresh->setCurrentMode(common::ACUHelper::doorOperationToMode(db::DoorTimelineOperation::Controlled));
+        // Nothing holds a door that never reported: it runs the profile it was last sent.
+        if (const auto door = doors.value(doorId))
+            fresh->setCurrentProfile(door->getLastSetDoorProfile());
+        set.addEntities({fresh}, DataSet::createdTag + fresh->getTypeName());
+        set.addRelations({RelationWithKeys(std::make_shared<db::DoorCurrentStatusRelation>(), fresh->getId(), doorId)},
+                         DataSet::createdTag);
+        statuses.insert(doorId, fresh);
+    }
+    return statuses;
+}
+
+void DeviceStateStore::addChangedDoorStatuses(const DoorStatuses& statuses, DataSet& set)
+{
+    for (const auto& status : statuses) {
+        if (status->isPersistent() && status->hasDirtyFields())
+            set.addEntities({status}, DataSet::updatedTag + status->getTypeName());
+    }
 }
 
 std::optional<int> DeviceStateStore::storePowerSupply(const QString& serial, const DeviceGateway::PowerSupply& supply)

@@ -4,8 +4,10 @@
 #include "sarvik/db/DeviceCommunicationStatus.h"
 #include "sarvik/db/HandleType.h"
 
+#include <QHash>
 #include <QList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -15,6 +17,7 @@ class DataSet;
 
 namespace sarvik::db {
 class ACUStatus;
+class DoorStatus;
 class Entity;
 class PowerSupplyUnit;
 } // namespace sarvik::db
@@ -49,6 +52,21 @@ public:
     // controlled mode with the profile it was last sent. A door's own report
     // tells it reliable again.
     void followCommunication(int acuId, db::DeviceCommunicationStatus communication);
+
+    using DoorStatuses = QHash<int, std::shared_ptr<db::DoorStatus>>;
+    // Every writer of door statuses reads them here, inside the transaction
+    // that stores them: the lock this takes is held until it ends (across
+    // workstations on PostgreSQL), so that two writers never both find a
+    // door without a status and make one each. Each door's current status, to
+    // change, or for a door without one a new one the set creates and links
+    // to the door, in the controlled mode with the profile it was last sent.
+    // Throws outside a transaction.
+    DoorStatuses doorStatusesFor(const QList<int>& doorIds, common::DataSet& set);
+    // The stored statuses the writer changed, as updates of the set.
+    static void addChangedDoorStatuses(const DoorStatuses& statuses, common::DataSet& set);
+    // Tests run this on a writer's thread once it found a door without a
+    // status and before it stores one. Empty: nothing.
+    static void setStatusMissingForTesting(std::function<void()> missing);
 
     // The controller's status record, a copy to change and add to the set,
     // or a new one the set creates and links to the controller.

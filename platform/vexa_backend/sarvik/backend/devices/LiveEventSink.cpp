@@ -3,40 +3,20 @@
 #include "sarvik/backend/devices/AccessEventRecorder.h"
 #include "sarvik/backend/devices/DeviceStateStore.h"
 #include "sarvik/backend/StoreEntityService.h"
-#include "sarvik/common/ACUHelper.h"
+#include "sarvik/backend/Transaction.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/ACUStatus.h"
-#include "sarvik/db/Door.h"
-#include "sarvik/db/DoorCurrentStatusRelation.h"
 #include "sarvik/db/DoorStatus.h"
 #include "sarvik/db/Event.h"
 
 #include <QHash>
-#include <QSet>
 
 namespace sarvik::backend {
 
 using Kind = DeviceGateway::LiveEventKind;
 
 namespace {
-
-// The current status of each door that has one.
-QHash<int, std::shared_ptr<db::DoorStatus>> statusesOf(StoreEntityService& store, const QList<int>& doorIds)
-{
-    QHash<int, std::shared_ptr<db::DoorStatus>> statuses;
-    const auto found = store.getRelationsOf(db::HandleType::DoorCurrentStatusRelation_CurrentStatusHandle, doorIds,
-                                            common::RelationQueryMethod::Current, common::EntityQueryMethod::Current);
-    for (auto it = found.begin(); it != found.end(); ++it) {
-        for (const auto& pair : it.value()) {
-            const auto status = std::dynamic_pointer_cast<db::DoorStatus>(pair.first);
-            const auto kept = statuses.value(it.key());
-            if (status && (!kept || status->getId() < kept->getId()))
-                statuses.insert(it.key(), status);
-        }
-    }
-    return statuses;
-}
 
 // The controllers' tamper and AUX input states after a batch, on their
 // status records and, for a tamper, the controller's last-tampered time.
@@ -91,61 +71,16 @@ private:
     QHash<int, std::shared_ptr<db::ACU>> _controllers;
 };
 
-// The sensor states of the doors after a batch, on their current status
-// records; a door without one gets one.
-class DoorSensorStates
+// The doors whose sensors the batch's live events tell.
+QList<int> sensedDoors(const QList<DeviceGateway::BufferedEvent>& batch)
 {
-public:
-    DoorSensorStates(StoreEntityService& store, const QList<DeviceGateway::BufferedEvent>& batch) : _store(store)
-    {
-        QList<int> doorIds;
-        for (const DeviceGateway::BufferedEvent& each : batch) {
-            if (each.live && each.live->doorId > 0 && LiveEventSink::sensorAfter(each.live->kind))
-                doorIds << each.live->doorId;
-        }
-        _statuses = statusesOf(store, doorIds);
+    QList<int> doorIds;
+    for (const DeviceGateway::BufferedEvent& each : batch) {
+        if (each.live && each.live->doorId > 0 && LiveEventSink::sensorAfter(each.live->kind))
+            doorIds << each.live->doorId;
     }
-
-    void apply(const DeviceGateway::LiveEvent& live)
-    {
-        const std::optional<bool> sensor = LiveEventSink::sensorAfter(live.kind);
-        if (!sensor || live.doorId <= 0)
-            return;
-        auto& status = _statuses[live.doorId];
-        if (!status) {
-            status = std::static_pointer_cast<db::DoorStatus>(_store.create(db::EntityType::DoorStatus));
-            status->setCurrentMode(common::ACUHelper::doorOperationToMode(db::DoorTimelineOperation::Controlled));
-            // Nothing holds a door that never reported: it runs the profile it was last sent.
-            if (const auto door = std::static_pointer_cast<db::Door>(
-                    _store.getById(db::EntityType::Door, live.doorId, common::EntityQueryMethod::Current)))
-                status->setCurrentProfile(door->getLastSetDoorProfile());
-            _created << live.doorId;
-        }
-        status->setCommunicationStatus(db::DoorStatusCommunicationStatus::Reliable);
-        status->setSensorStatus(*sensor);
-    }
-
-    // The new statuses with their links to their doors, and the changed ones.
-    void addTo(common::DataSet& set) const
-    {
-        for (auto it = _statuses.begin(); it != _statuses.end(); ++it) {
-            const auto& status = it.value();
-            if (_created.contains(it.key())) {
-                set.addEntities({status}, common::DataSet::createdTag + status->getTypeName());
-                set.addRelations({common::RelationWithKeys(std::make_shared<db::DoorCurrentStatusRelation>(),
-                                                           status->getId(), it.key())},
-                                 common::DataSet::createdTag);
-            } else if (status->hasDirtyFields()) {
-                set.addEntities({status}, common::DataSet::updatedTag + status->getTypeName());
-            }
-        }
-    }
-
-private:
-    StoreEntityService& _store;
-    QHash<int, std::shared_ptr<db::DoorStatus>> _statuses;
-    QSet<int> _created;
-};
+    return doorIds;
+}
 
 // The Event row of a live event of the controller (empty: no current one has the serial).
 std::shared_ptr<db::Event> liveEventRow(StoreEntityService& store, const DeviceGateway::LiveEvent& live,
@@ -235,25 +170,37 @@ QList<int> LiveEventSink::store(const QList<DeviceGateway::BufferedEvent>& batch
             controllers.insert(serial, recorder.controllerIdOf(serial));
         return controllers.value(serial);
     };
-    DoorSensorStates doorStates(_store, batch);
     auto set = std::make_shared<common::DataSet>();
+    // Read in the transaction that stores them: a door's first status is one
+    // row, also when its controller's communication is stored meanwhile.
+    Transaction transaction(_store.transactions());
+    const DeviceStateStore::DoorStatuses statuses = DeviceStateStore(_store).doorStatusesFor(sensedDoors(batch), *set);
     QList<std::shared_ptr<db::Event>> events;
     ControllerStates controllerStates(_store, *set);
     for (const DeviceGateway::BufferedEvent& each : batch) {
         if (each.access) {
             events << recorder.eventOf(*each.access, controllerOf(each.access->serial));
-        } else if (each.live) {
-            const std::optional<int> controller = controllerOf(each.live->serial);
-            events << liveEventRow(_store, *each.live, controller);
-            if (controller)
-                controllerStates.apply(*controller, *each.live);
-            doorStates.apply(*each.live);
+            continue;
         }
+        if (!each.live)
+            continue;
+        const DeviceGateway::LiveEvent& live = *each.live;
+        const std::optional<int> controller = controllerOf(live.serial);
+        events << liveEventRow(_store, live, controller);
+        if (controller)
+            controllerStates.apply(*controller, live);
+        const std::optional<bool> sensor = sensorAfter(live.kind);
+        if (!sensor || live.doorId <= 0)
+            continue;
+        const auto status = statuses.value(live.doorId);
+        status->setCommunicationStatus(db::DoorStatusCommunicationStatus::Reliable);
+        status->setSensorStatus(*sensor);
     }
-    doorStates.addTo(*set);
+    DeviceStateStore::addChangedDoorStatuses(statuses, *set);
     for (const auto& event : events)
         set->addEntities({event}, common::DataSet::createdTag + event->getTypeName());
     _store.persistDataSet(set);
+    transaction.commit();
     QList<int> ids;
     for (const auto& event : events)
         ids << event->getId();

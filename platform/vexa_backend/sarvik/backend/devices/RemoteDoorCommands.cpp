@@ -1,13 +1,14 @@
 #include "sarvik/backend/devices/RemoteDoorCommands.h"
 
+#include "sarvik/backend/devices/DeviceStateStore.h"
 #include "sarvik/backend/store/BuiltInDoorProfiles.h"
 #include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/Transaction.h"
 #include "sarvik/common/ACUHelper.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/Door.h"
-#include "sarvik/db/DoorCurrentStatusRelation.h"
 #include "sarvik/db/DoorStatus.h"
 #include "sarvik/db/Event.h"
 
@@ -147,25 +148,15 @@ int RemoteDoorCommands::store(const Target& target, Command command, std::option
 {
     const int doorId = target.door->getId();
     auto set = std::make_shared<common::DataSet>();
-    auto status =
-        firstRelated<db::DoorStatus>(_store, HandleType::DoorCurrentStatusRelation_CurrentStatusHandle, {doorId})
-            .value(doorId);
-    const bool created = !status;
-    if (created)
-        status = std::static_pointer_cast<db::DoorStatus>(_store.create(db::EntityType::DoorStatus));
+    Transaction transaction(_store.transactions());
+    const DeviceStateStore::DoorStatuses statuses = DeviceStateStore(_store).doorStatusesFor({doorId}, *set);
+    const auto status = statuses.value(doorId);
     status->setCommunicationStatus(db::DoorStatusCommunicationStatus::Reliable);
     status->setCurrentMode(common::ACUHelper::doorOperationToMode(reply.operation));
     // A momentary open pulses the relay; it stays open only while the door is held open.
     status->setRelayStatus(reply.operation == db::DoorTimelineOperation::Open);
     status->setCurrentProfile(profileInForce(*target.door, reply));
-    if (created) {
-        set->addEntities({status}, common::DataSet::createdTag + status->getTypeName());
-        set->addRelations(
-            {common::RelationWithKeys(std::make_shared<db::DoorCurrentStatusRelation>(), status->getId(), doorId)},
-            common::DataSet::createdTag);
-    } else if (status->hasDirtyFields()) {
-        set->addEntities({status}, common::DataSet::updatedTag + status->getTypeName());
-    }
+    DeviceStateStore::addChangedDoorStatuses(statuses, *set);
 
     auto event = std::static_pointer_cast<db::Event>(_store.create(db::EntityType::Event));
     event->setCode(eventCodeOf(command, direction));
@@ -176,6 +167,7 @@ int RemoteDoorCommands::store(const Target& target, Command command, std::option
     event->setReceivedTime(_store.now());
     set->addEntities({event}, common::DataSet::createdTag + event->getTypeName());
     _store.persistDataSet(set);
+    transaction.commit();
     return event->getId();
 }
 

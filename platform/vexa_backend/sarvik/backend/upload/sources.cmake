@@ -5,5 +5,6 @@ vexa_backend_room(upload
   UploadCoreService.cpp
   UploadHistoryQuery.cpp
   UploadQueue.cpp
+  private/DigestMemo.cpp
   private/UploadSchedule.cpp
 )

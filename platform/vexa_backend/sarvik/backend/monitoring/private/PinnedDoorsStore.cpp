@@ -38,7 +38,7 @@ QList<int> idsOf(const QList<std::shared_ptr<db::Entity>>& entities)
     return ids;
 }
 
-QList<int> unique(const QList<int>& ids)
+QList<int> withoutRepeats(const QList<int>& ids)
 {
     return QSet<int>(ids.begin(), ids.end()).values();
 }
@@ -75,7 +75,7 @@ void addDoorProfiles(StoreEntityService& store, DataSet& data, const QList<int>&
         if (profile->getIsBuiltIn() || lastSent.contains(profile->getNumber()))
             profiles << profile->getId();
     }
-    addCurrentEntities(store, data, EntityType::DoorProfile, unique(profiles));
+    addCurrentEntities(store, data, EntityType::DoorProfile, withoutRepeats(profiles));
 }
 
 } // namespace
@@ -102,7 +102,7 @@ QList<int> PinnedDoorsStore::doorsShown(std::optional<int> monitorProfileId) con
         if (all.contains(link.secondId))
             doors << link.secondId;
     }
-    return unique(doors);
+    return withoutRepeats(doors);
 }
 
 std::shared_ptr<DataSet> PinnedDoorsStore::read(std::optional<int> monitorProfileId) const
@@ -112,7 +112,7 @@ std::shared_ptr<DataSet> PinnedDoorsStore::read(std::optional<int> monitorProfil
     StoreEntityService& store = *_store;
     addCurrentEntities(store, *data, EntityType::Door, doors);
     const auto linked = [&](HandleType handle, const QList<int>& owners, EntityType type) {
-        const QList<int> far = unique(addCurrentLinks(store, *data, handle, owners));
+        const QList<int> far = withoutRepeats(addCurrentLinks(store, *data, handle, owners));
         addCurrentEntities(store, *data, type, far);
         return far;
     };
@@ -142,8 +142,8 @@ std::shared_ptr<DataSet> PinnedDoorsStore::read(std::optional<int> monitorProfil
 
 QList<common::DoorStatusData> PinnedDoorsStore::statuses(const QList<int>& doorIds) const
 {
-    const auto doors =
-        StoreEntityService::cloned(_store->getManyById(EntityType::Door, unique(doorIds), EntityQueryMethod::Current));
+    const auto doors = StoreEntityService::cloned(
+        _store->getManyById(EntityType::Door, withoutRepeats(doorIds), EntityQueryMethod::Current));
     const auto statusOf =
         _store->getRelationsOf(HandleType::DoorCurrentStatusRelation_CurrentStatusHandle, idsOf(doors),
                                common::RelationQueryMethod::Current, EntityQueryMethod::Current);

@@ -139,6 +139,8 @@ void addControllers(StoreEntityService& store, Filler& fill, const SimScenario& 
         SettingsValueStore::readStored(store,
                                        {SettingsDataKey::ControllerNetmask, SettingsDataKey::ControllerGateway,
                                         SettingsDataKey::ControllerUdpPort, SettingsDataKey::ControllerServicePort});
+    // Installed and serviced today, as discovery registers a controller.
+    const QDate today = store.now().date();
     for (const SimScenario::Controller& each : scenario.controllers) {
         const auto& info = each.network.status.info;
         auto acu = fill.add<db::ACU>();
@@ -149,6 +151,8 @@ void addControllers(StoreEntityService& store, Filler& fill, const SimScenario& 
         acu->setHardwareVersion(info.hardwareVersion);
         setNetwork(*acu, info.network, networkSettings);
         acu->setIsActive(true);
+        acu->setInstallationDate(today);
+        acu->setLastServiceDate(today);
         acu->setAuxInput1Config(each.auxInputs.contains(1) ? 1 : 0);
         acu->setAuxInput2Config(each.auxInputs.contains(2) ? 1 : 0);
         auto status = fill.add<db::ACUStatus>();
