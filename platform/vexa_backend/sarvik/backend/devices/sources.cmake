@@ -23,3 +23,7 @@ vexa_backend_room(devices
   TerminalAPICoreService.cpp
   private/ManualClock.cpp
 )
+# Every simulated card read is decided here: compiled alone, so that what its
+# unit neighbours do with the configuration's hashes does not change what the
+# compiler inlines into the decisions.
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/AccessDecider.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

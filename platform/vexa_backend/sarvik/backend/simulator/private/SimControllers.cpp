@@ -405,6 +405,53 @@ DeviceGateway::AuxStates SimControllers::switchAuxRelays(const QString& serial, 
 
 // -- cards, PINs and codes at their readers, and live events --
 
+template <typename Decide>
+std::optional<AccessDecider::Decision> SimControllers::enter(const QString& serial, int reader,
+                                                             Gateway::AccessEvent event, const Decide& decide)
+{
+    event.time = _schedule.now();
+    std::optional<BagcheckStates::Check> check;
+    bool kept = false;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        const auto found = _controllers.find(serial);
+        if (found == _controllers.end())
+            return std::nullopt;
+        SimController& controller = *found;
+        const ControllerConfiguration* held = controller.configuration ? &*controller.configuration : nullptr;
+        const int doorId = controller.doorOfReader(reader);
+        SimController::DoorRun& run = controller.enterDoor(doorId, event.time);
+        const std::optional<Decision> decision =
+            decide(held, {*run.lastOperation, run.managerArrived, doorId}, event.time);
+        if (!decision)
+            return std::nullopt;
+        event.decision = *decision;
+        if (!event.decision.doorId)
+            event.decision.doorId = doorId;
+        if (event.decision.outcome == AccessDecider::Outcome::WaitingForPin) {
+            controller.pinWaits.insert(reader, {event.cardNumber, event.time.addMSecs(DeviceSimulator::PinWaitMs)});
+            return event.decision;
+        }
+        check = controller.judge(serial, reader, event.decision, event.time);
+        if (event.decision.opensForOthers && event.decision.granted()) {
+            run.managerArrived = true;
+            run.managerUntil = AccessDecider::scheduledUntil(*held, doorId, event.time);
+        }
+        // Named and copied into the buffer only when kept: every card read passes here.
+        if (controller.silent()) {
+            event.serial = serial;
+            kept = controller.buffered(Gateway::BufferedEvent{0, event, std::nullopt});
+        }
+    }
+    if (check)
+        timeBagcheck(serial, *check);
+    if (!kept && !_accessDecided.isEmpty()) {
+        event.serial = serial;
+        _accessDecided.invoke(event);
+    }
+    return event.decision;
+}
+
 std::optional<AccessDecider::Decision> SimControllers::presentCard(const QString& serial, int reader,
                                                                    quint64 cardNumber)
 {
@@ -454,51 +501,6 @@ std::optional<AccessDecider::Decision> SimControllers::enterPin(const QString& s
                  [&](const ControllerConfiguration* held, const AccessDecider::DoorState& door, const QDateTime&) {
                      return AccessDecider::decideCode(held, door, reader, digits);
                  });
-}
-
-std::optional<AccessDecider::Decision> SimControllers::enter(const QString& serial, int reader,
-                                                             Gateway::AccessEvent event, const Decide& decide)
-{
-    event.time = _schedule.now();
-    std::optional<BagcheckStates::Check> check;
-    bool kept = false;
-    {
-        std::lock_guard<std::mutex> lock(_mutex);
-        const auto found = _controllers.find(serial);
-        if (found == _controllers.end())
-            return std::nullopt;
-        SimController& controller = *found;
-        const ControllerConfiguration* held = controller.configuration ? &*controller.configuration : nullptr;
-        const int doorId = controller.doorOfReader(reader);
-        SimController::DoorRun& run = controller.enterDoor(doorId, event.time);
-        const auto decision = decide(held, {*run.lastOperation, run.managerArrived, doorId}, event.time);
-        if (!decision)
-            return std::nullopt;
-        event.decision = *decision;
-        if (!event.decision.doorId)
-            event.decision.doorId = doorId;
-        if (event.decision.outcome == AccessDecider::Outcome::WaitingForPin) {
-            controller.pinWaits.insert(reader, {event.cardNumber, event.time.addMSecs(DeviceSimulator::PinWaitMs)});
-            return event.decision;
-        }
-        check = controller.judge(serial, reader, event.decision, event.time);
-        if (event.decision.opensForOthers && event.decision.granted()) {
-            run.managerArrived = true;
-            run.managerUntil = AccessDecider::scheduledUntil(*held, doorId, event.time);
-        }
-        // Named and copied into the buffer only when kept: every card read passes here.
-        if (controller.silent()) {
-            event.serial = serial;
-            kept = controller.buffered(Gateway::BufferedEvent{0, event, std::nullopt});
-        }
-    }
-    if (check)
-        timeBagcheck(serial, *check);
-    if (!kept && !_accessDecided.isEmpty()) {
-        event.serial = serial;
-        _accessDecided.invoke(event);
-    }
-    return event.decision;
 }
 
 void SimControllers::resetAntiPassbackStates()
