@@ -21,7 +21,6 @@ ALLOWED = {
     "sarvik_client/users/PublishCardDialogBase.cpp": "the publish card dialog's template over its generated form; waits to be split",
     "sarvik_client/settings/controllereditor/DoorSettingsStage.cpp": "every door setting of a controller in one stage; waits to be split",
     "platform/vexa_backend/sarvik/backend/devices/DeviceSimulator.cpp": "the simulated readers, sockets and controllers with their protocols; waits to be split",
-    "platform/vexa_backend_core/sarvik/backend/StoreEntityService.cpp": "the store's entity service, one method of the service interface each; waits to be split",
     "platform/vexa_backend/sarvik/backend/devices/PendingChangeStore.cpp": "what waits to be uploaded to each controller, worked out per kind of record; waits to be split",
     "platform/vexa_backend/sarvik/backend/settings/SettingsAPICoreService.cpp": "the settings service's methods, one each of its API; waits to be split",
     "platform/tools/vexagen/ModelGenerator.cpp": "the code generator's writers of the entity library, one per kind of generated code",

@@ -5,6 +5,7 @@
 #include "sarvik/backend/BackendClock.h"
 #include "sarvik/backend/ConnectionProvider.h"
 #include "sarvik/backend/EntityLoader.h"
+#include "sarvik/backend/EntityReader.h"
 #include "sarvik/backend/SchemaManager.h"
 #include "sarvik/backend/SignalProxyRegistry.h"
 #include "sarvik/backend/StatementTexts.h"
@@ -41,16 +42,8 @@ class EntitySignalHub;
 class VEXA_BACKEND_CORE_EXPORT StoreEntityService : public common::IEntityService
 {
 public:
-    struct Ordering
-    {
-        common::Field field;
-        bool ascending = true;
-    };
-    struct Page
-    {
-        EntityList entities;
-        int total = 0; // matches without paging
-    };
+    using Ordering = EntityReader::Ordering;
+    using Page = EntityReader::Page;
 
     // A null model means the program's own.
     static std::shared_ptr<StoreEntityService> create(std::shared_ptr<EntitySignalHub> hub = nullptr,
@@ -247,28 +240,13 @@ public:
     QList<QVariantList> projectionQuery(const QString& query) override;
 
 private:
-    struct EntitySelect;
     StoreEntityService(std::shared_ptr<EntitySignalHub> hub, std::shared_ptr<const qorb::db::ModelDescriptor> model);
     void prepareSchema();
 
-    const StoreMapping::EntityClass& requireClass(db::EntityType type) const;
-    EntitySelect entitySelect(db::EntityType type, const common::Predicate& predicate, common::EntityQueryMethod method,
-                              const QString& extraCondition = QString());
-    EntityList rangeOf(const EntitySelect& select, int limit, int offset, const QList<Ordering>& orderings);
-    // The slot of a field the class has, else InvalidData.
-    const StoreMapping::Slot& readableSlot(const StoreMapping::EntityClass& cls, const common::Field& field) const;
-    EntityList loadEntities(const QSqlDatabase& db, const StoreMapping::EntityTable& table, const QString& sql,
-                            const QVariantList& values, const QVector<StoreMapping::Slot>* bindings = nullptr);
-    EntityRelationList relationQuery(db::HandleType handle, const QList<int>& ownerIds,
-                                     const common::Predicate& predicate, common::RelationQueryMethod rqm,
-                                     common::EntityQueryMethod eqm, QList<int>* owners = nullptr);
     QMap<db::EntityType, QMap<int, int>> persistWith(const std::shared_ptr<common::DataSet>& dataSet, bool forceRemove,
                                                      const QDateTime& at = QDateTime());
     common::RelationWithKeys relationRecord(db::HandleType handle, const EntityPtr& owner, const EntityPtr& related,
                                             const RelationPtr& relation) const;
-    QString namedQuery(const QString& name) const;
-    common::Predicate historicWindow(const StoreMapping::EntityClass& cls, const QDateTime& from,
-                                     const QDateTime& to) const;
 
     std::shared_ptr<const StoreMapping> _mapping;
     BackendClock _clock = systemClock();
@@ -278,6 +256,7 @@ private:
     TransactionManager _transactions;
     SchemaManager _schema;
     EntityLoader _loader;
+    EntityReader _reader;
     std::shared_ptr<EntitySignalHub> _hub;
     SignalProxyRegistry _proxies;
     StatementTexts _statementTexts;
@@ -289,7 +268,6 @@ private:
     std::atomic<int> _desiredSchemaVersion{0};
     std::recursive_mutex _executionLock;
     mutable std::mutex _mutex;
-    QHash<QString, QString> _queries;
     QHash<Qt::HANDLE, std::shared_ptr<common::SignalTag>> _signalTags;
 };
 
