@@ -1,7 +1,8 @@
 #include "sarvik/backend/CardIssuers.h"
 
 #include "sarvik/backend/PersistRun.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/EntityReader.h"
+#include "sarvik/backend/StoreParts.h"
 #include "sarvik/common/Predicate.h"
 #include "sarvik/db/Administrator.h"
 #include "sarvik/db/CardIssuerRelation.h"
@@ -42,13 +43,13 @@ void CardIssuers::addIssuerLinks()
     }
     if (cards.isEmpty())
         return;
-    const auto userName = _run.store.callerName();
+    const auto userName = _run.parts.callerName();
     if (!userName)
         return;
     const auto issuer =
-        _run.store.getOne(db::EntityType::Administrator,
-                          common::Predicate(common::Predicate::Equal, db::Administrator::Username, *userName),
-                          common::EntityQueryMethod::All);
+        _run.parts.reader.getOne(db::EntityType::Administrator,
+                                 common::Predicate(common::Predicate::Equal, db::Administrator::Username, *userName),
+                                 common::EntityQueryMethod::All);
     if (!issuer)
         return;
 
@@ -59,8 +60,8 @@ void CardIssuers::addIssuerLinks()
     }
     if (!stored.isEmpty()) {
         const auto current =
-            _run.store.getRelationsOf(db::CardIssuerRelation::IssuerHandle, stored,
-                                      common::RelationQueryMethod::Current, common::EntityQueryMethod::All);
+            _run.parts.reader.getRelationsOf(db::CardIssuerRelation::IssuerHandle, stored,
+                                             common::RelationQueryMethod::Current, common::EntityQueryMethod::All);
         for (auto it = current.cbegin(); it != current.cend(); ++it) {
             for (const auto& [admin, relation] : it.value()) {
                 if (admin && relation)

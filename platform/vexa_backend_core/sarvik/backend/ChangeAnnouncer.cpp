@@ -2,7 +2,10 @@
 
 #include "sarvik/backend/ChangeLog.h"
 #include "sarvik/backend/RelatedSnapshots.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/EntityReader.h"
+#include "sarvik/backend/SignalProxyRegistry.h"
+#include "sarvik/backend/StoreMapping.h"
+#include "sarvik/backend/StoreParts.h"
 #include "sarvik/common/IDSignalProxy.h"
 #include "sarvik/common/RelationSignalProxy.h"
 #include "sarvik/db/Entity.h"
@@ -63,7 +66,7 @@ common::RelationWithKeys recordFrom(const QJsonObject& object)
 
 } // namespace
 
-ChangeAnnouncer::ChangeAnnouncer(StoreEntityService& store, EntitySignalHub& hub) : _store(store), _hub(hub) {}
+ChangeAnnouncer::ChangeAnnouncer(const StoreParts& parts, EntitySignalHub& hub) : _parts(parts), _hub(hub) {}
 
 void ChangeAnnouncer::announce(const QList<ChangeRecord>& commit)
 {
@@ -79,7 +82,7 @@ void ChangeAnnouncer::announce(const QList<ChangeRecord>& commit)
             addRelations(record, relations.last(), out);
         }
     }
-    RelatedSnapshots::attach(_store, _hub, out.relations);
+    RelatedSnapshots::attach(_parts, _hub, out.relations);
     int relationRow = 0;
     for (const ChangeRecord& record : commit) {
         if (record.family == ChangeLog::EntityFamily)
@@ -98,13 +101,13 @@ void ChangeAnnouncer::reload()
 void ChangeAnnouncer::addEntities(const ChangeRecord& record, EntitySignalHub::Commit& commit)
 {
     const auto type = static_cast<db::EntityType>(record.type);
-    if (!_store.mapping().entityClass(record.type) || !_hub.wantsNotice(type))
+    if (!_parts.mapping.entityClass(record.type) || !_hub.wantsNotice(type))
         return;
     QList<std::shared_ptr<db::Entity>> snapshot;
     if (record.kind & (EntitySignalHub::Removing | EntitySignalHub::Removed))
         snapshot = entitiesFromData(record.data);
     else if (_hub.wantsEntities(type))
-        snapshot = _store.getManyById(type, record.ids, common::EntityQueryMethod::All);
+        snapshot = _parts.reader.getManyById(type, record.ids, common::EntityQueryMethod::All);
     for (int kind : entityKinds) {
         if (record.kind & kind)
             commit.entities << EntitySignalHub::EntityBatch{kind, type, snapshot};
@@ -134,9 +137,9 @@ void ChangeAnnouncer::emitIds(const ChangeRecord& record)
         signalsOf << R::IdSignal::Removed;
     if (record.kind & EntitySignalHub::HistoricChanged)
         signalsOf << R::IdSignal::HistoricChanged;
-    for (const auto type : _store.mapping().withBases(record.type)) {
+    for (const auto type : _parts.mapping.withBases(record.type)) {
         for (const auto kind : signalsOf) {
-            if (auto proxy = _store.proxies().existingIdProxy(kind, type))
+            if (auto proxy = _parts.proxies.existingIdProxy(kind, type))
                 proxy->emitDirectSignal(record.ids, nullptr);
         }
     }
@@ -156,13 +159,13 @@ void ChangeAnnouncer::emitRelations(const ChangeRecord& record, const QList<comm
                              record.kind & EntitySignalHub::Unlinked ? common::RelationSignalProxy::Data{} : data);
     }
     for (auto it = ends.begin(); it != ends.end(); ++it) {
-        for (const auto type : _store.mapping().withBases(int(it.key()))) {
-            if (auto proxy = _store.proxies().existingIdProxy(R::IdSignal::RelationsChanged, type))
+        for (const auto type : _parts.mapping.withBases(int(it.key()))) {
+            if (auto proxy = _parts.proxies.existingIdProxy(R::IdSignal::RelationsChanged, type))
                 proxy->emitDirectSignal(it.value().values(), nullptr);
         }
     }
     const auto type = static_cast<db::RelationType>(record.type);
-    if (auto proxy = _store.proxies().existingRelationProxy(R::RelationSignal::Changed, type))
+    if (auto proxy = _parts.proxies.existingRelationProxy(R::RelationSignal::Changed, type))
         proxy->emitDirectChangeSignal(changes, nullptr);
 }
 

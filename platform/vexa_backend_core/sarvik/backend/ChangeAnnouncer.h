@@ -9,7 +9,7 @@
 
 namespace sarvik::backend {
 
-class StoreEntityService;
+struct StoreParts;
 
 // Tells of other workstations' commits as of this one's own: the hub gets
 // the same batches a local save gives (snapshots read from the store for
@@ -19,7 +19,7 @@ class StoreEntityService;
 class VEXA_BACKEND_CORE_EXPORT ChangeAnnouncer
 {
 public:
-    ChangeAnnouncer(StoreEntityService& store, EntitySignalHub& hub);
+    ChangeAnnouncer(const StoreParts& parts, EntitySignalHub& hub);
 
     // Throws when a snapshot cannot be read; then nothing of the commit was told.
     void announce(const QList<ChangeRecord>& commit);
@@ -38,7 +38,7 @@ private:
     void emitIds(const ChangeRecord& record);
     void emitRelations(const ChangeRecord& record, const QList<common::RelationWithKeys>& records);
 
-    StoreEntityService& _store;
+    const StoreParts& _parts;
     EntitySignalHub& _hub;
 };
 

@@ -1,6 +1,7 @@
 #include "sarvik/backend/DataSetPersister.h"
 
 #include "sarvik/backend/CardIssuers.h"
+#include "sarvik/backend/ConnectionProvider.h"
 #include "sarvik/backend/EntityInserts.h"
 #include "sarvik/backend/EntityRemovals.h"
 #include "sarvik/backend/EntityUpdates.h"
@@ -9,14 +10,15 @@
 #include "sarvik/backend/PersistOutcome.h"
 #include "sarvik/backend/PersistRun.h"
 #include "sarvik/backend/RelationChanges.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/StoreParts.h"
 #include "sarvik/backend/Transaction.h"
+#include "sarvik/backend/TransactionManager.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/DataSet.h"
 
 namespace sarvik::backend {
 
-DataSetPersister::DataSetPersister(StoreEntityService& store) : _store(store) {}
+DataSetPersister::DataSetPersister(const StoreParts& parts) : _parts(parts) {}
 
 DataSetPersister::~DataSetPersister() = default;
 
@@ -30,7 +32,7 @@ QMap<db::EntityType, QMap<int, int>> DataSetPersister::persist(const std::shared
 {
     if (!dataSet)
         return {};
-    auto run = std::make_shared<PersistRun>(_store, options, *dataSet);
+    auto run = std::make_shared<PersistRun>(_parts, options, *dataSet);
     dataSet->invokePersistingHandlers(run->aboutToBeStored());
     write(run, dataSet);
     return run->idMap;
@@ -40,7 +42,7 @@ QList<int> DataSetPersister::updateField(db::EntityType type, const common::Fiel
                                          const QMap<int, QVariant>& values)
 {
     const auto dataSet = std::make_shared<common::DataSet>();
-    auto run = std::make_shared<PersistRun>(_store, Options(), *dataSet);
+    auto run = std::make_shared<PersistRun>(_parts, Options(), *dataSet);
     const auto* cls = run->mapping.entityClass(int(type));
     const auto* slot = cls && StoreMapping::owns(*cls, field) ? run->mapping.fieldSlot(*cls, field) : nullptr;
     if (!slot || slot->ownerType < 0)
@@ -56,8 +58,8 @@ QList<int> DataSetPersister::updateField(db::EntityType type, const common::Fiel
 
 void DataSetPersister::write(const std::shared_ptr<PersistRun>& run, const std::shared_ptr<common::DataSet>& dataSet)
 {
-    Transaction transaction(_store.transactions());
-    run->db = _store.connections().database();
+    Transaction transaction(_parts.transactions);
+    run->db = _parts.connections.database();
     LockedEntityCheck(*run).require();
     CardIssuers(*run).addIssuerLinks();
     EntityInserts(*run).write();
@@ -69,8 +71,8 @@ void DataSetPersister::write(const std::shared_ptr<PersistRun>& run, const std::
     run->addBatches(run->updatedIds(), {EntitySignalHub::Updated});
     run->logChanges();
     run->releaseStatements();
-    const auto tag = _store.currentSignalTag();
-    _store.transactions().afterCommit([run, dataSet, tag] { PersistOutcome(*run).apply(*dataSet, tag); });
+    const auto tag = _parts.signalTag();
+    _parts.transactions.afterCommit([run, dataSet, tag] { PersistOutcome(*run).apply(*dataSet, tag); });
     transaction.commit();
 }
 

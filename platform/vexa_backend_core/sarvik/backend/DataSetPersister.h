@@ -18,7 +18,7 @@ class DataSet;
 namespace sarvik::backend {
 
 class PersistRun;
-class StoreEntityService;
+struct StoreParts;
 
 // Stores a data set in one transaction: persisting handlers; the refusal of
 // a caller's save of entities another session write-locks (LockedEntityCheck);
@@ -41,7 +41,7 @@ public:
         QDateTime removalTime; // end of validity of closed ones; the store's now when null
     };
 
-    explicit DataSetPersister(StoreEntityService& store);
+    explicit DataSetPersister(const StoreParts& parts);
     ~DataSetPersister();
 
     // Old -> new id of every inserted and updated entity, per type.
@@ -58,7 +58,7 @@ public:
 private:
     void write(const std::shared_ptr<PersistRun>& run, const std::shared_ptr<common::DataSet>& dataSet);
 
-    StoreEntityService& _store;
+    const StoreParts& _parts;
 };
 
 } // namespace sarvik::backend

@@ -3,7 +3,8 @@
 #include "sarvik/backend/PersistRun.h"
 #include "sarvik/backend/SqlDialect.h"
 #include "sarvik/backend/SqlRunner.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/StatementTexts.h"
+#include "sarvik/backend/StoreParts.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/db/Entity.h"
 
@@ -11,7 +12,7 @@ namespace sarvik::backend {
 
 QString EntityInserts::insertSql(const StoreMapping::EntityClass& cls) const
 {
-    return _run.store.statementTexts().get(StatementTexts::EntityInsert, &cls, _run.db, [&] {
+    return _run.parts.statementTexts.get(StatementTexts::EntityInsert, &cls, _run.db, [&] {
         QStringList columns{QStringLiteral("entity_type")};
         for (const StoreMapping::Slot& slot : cls.bindings)
             columns << _run.escape(cls.table->columns.at(slot.column).name);

@@ -111,8 +111,7 @@ const StoreMapping::EntityClass& EntityReader::requireClass(db::EntityType type)
 // ---- queries ---------------------------------------------------------------
 
 EntityReader::EntitySelect EntityReader::entitySelect(db::EntityType type, const Predicate& predicate,
-                                                                  EntityQueryMethod method,
-                                                                  const QString& extraCondition)
+                                                      EntityQueryMethod method, const QString& extraCondition)
 {
     EntitySelect select;
     select.db = _connections.database();
@@ -133,10 +132,9 @@ EntityReader::EntitySelect EntityReader::entitySelect(db::EntityType type, const
     return select;
 }
 
-EntityReader::EntityList EntityReader::loadEntities(const QSqlDatabase& db,
-                                                                const StoreMapping::EntityTable& table,
-                                                                const QString& sql, const QVariantList& values,
-                                                                const QVector<StoreMapping::Slot>* bindings)
+EntityReader::EntityList EntityReader::loadEntities(const QSqlDatabase& db, const StoreMapping::EntityTable& table,
+                                                    const QString& sql, const QVariantList& values,
+                                                    const QVector<StoreMapping::Slot>* bindings)
 {
     EntityList out;
     const auto self = _owner.getSelf();
@@ -150,7 +148,7 @@ EntityReader::EntityList EntityReader::loadEntities(const QSqlDatabase& db,
 }
 
 EntityReader::EntityList EntityReader::getAllWithFields(db::EntityType type, EntityQueryMethod method,
-                                                                    const QList<common::Field>& fields)
+                                                        const QList<common::Field>& fields)
 {
     const EntitySelect select = entitySelect(type, common::ConstantPredicate::All, method);
     const StoreMapping::EntityTable& table = *select.cls->table;
@@ -169,14 +167,14 @@ EntityReader::EntityList EntityReader::getAllWithFields(db::EntityType type, Ent
 }
 
 EntityReader::EntityList EntityReader::getRange(db::EntityType type, const Predicate& predicate,
-                                                            EntityQueryMethod method, int limit, int offset,
-                                                            const QList<Ordering>& orderings)
+                                                EntityQueryMethod method, int limit, int offset,
+                                                const QList<Ordering>& orderings)
 {
     return rangeOf(entitySelect(type, predicate, method), limit, offset, orderings);
 }
 
 EntityReader::EntityList EntityReader::rangeOf(const EntitySelect& select, int limit, int offset,
-                                                           const QList<Ordering>& orderings)
+                                               const QList<Ordering>& orderings)
 {
     QStringList order;
     for (const Ordering& ordering : orderings) {
@@ -200,9 +198,8 @@ EntityReader::EntityList EntityReader::rangeOf(const EntitySelect& select, int l
     return loadEntities(select.db, *select.cls->table, sql, values);
 }
 
-EntityReader::Page EntityReader::getPage(db::EntityType type, const Predicate& predicate,
-                                                     EntityQueryMethod method, int limit, int offset,
-                                                     const QList<Ordering>& orderings)
+EntityReader::Page EntityReader::getPage(db::EntityType type, const Predicate& predicate, EntityQueryMethod method,
+                                         int limit, int offset, const QList<Ordering>& orderings)
 {
     const EntitySelect select = entitySelect(type, predicate, method);
     Page page;
@@ -212,7 +209,7 @@ EntityReader::Page EntityReader::getPage(db::EntityType type, const Predicate& p
 }
 
 EntityReader::EntityList EntityReader::getMany(db::EntityType type, const Predicate& predicate,
-                                                           EntityQueryMethod method)
+                                               EntityQueryMethod method)
 {
     return getRange(type, predicate, method, 0);
 }
@@ -228,8 +225,7 @@ EntityReader::EntityPtr EntityReader::getById(db::EntityType type, int id, Entit
     return found.isEmpty() ? nullptr : found.first();
 }
 
-EntityReader::EntityPtr EntityReader::getOne(db::EntityType type, const Predicate& predicate,
-                                                         EntityQueryMethod method)
+EntityReader::EntityPtr EntityReader::getOne(db::EntityType type, const Predicate& predicate, EntityQueryMethod method)
 {
     const auto found = getRange(type, predicate, method, 2);
     if (found.size() > 1)
@@ -249,7 +245,7 @@ QList<int> EntityReader::getIds(db::EntityType type, const Predicate& predicate,
 }
 
 const StoreMapping::Slot& EntityReader::readableSlot(const StoreMapping::EntityClass& cls,
-                                                           const common::Field& field) const
+                                                     const common::Field& field) const
 {
     const auto* slot = _mapping.fieldSlot(cls, field);
     if (!slot)
@@ -259,7 +255,7 @@ const StoreMapping::Slot& EntityReader::readableSlot(const StoreMapping::EntityC
 }
 
 QList<QVariantList> EntityReader::getFieldValues(db::EntityType type, const Predicate& predicate,
-                                                       EntityQueryMethod method, const QList<common::Field>& fields)
+                                                 EntityQueryMethod method, const QList<common::Field>& fields)
 {
     const EntitySelect select = entitySelect(type, predicate, method);
     QStringList columns;
@@ -284,8 +280,7 @@ QList<QVariantList> EntityReader::getFieldValues(db::EntityType type, const Pred
     return out;
 }
 
-EntityReader::EntityList EntityReader::getManyById(db::EntityType type, const QList<int>& ids,
-                                                               EntityQueryMethod method)
+EntityReader::EntityList EntityReader::getManyById(db::EntityType type, const QList<int>& ids, EntityQueryMethod method)
 {
     EntityList out;
     SqlRunner::forChunks(ids, [&](const QVariantList& chunk) {
@@ -295,7 +290,7 @@ EntityReader::EntityList EntityReader::getManyById(db::EntityType type, const QL
 }
 
 Predicate EntityReader::historicWindow(const StoreMapping::EntityClass& cls, const QDateTime& from,
-                                             const QDateTime& to) const
+                                       const QDateTime& to) const
 {
     if (!cls.historic || !from.isValid() || !to.isValid())
         return common::ConstantPredicate::All;
@@ -325,7 +320,7 @@ QString EntityReader::namedQuery(const QString& name) const
 }
 
 EntityReader::EntityList EntityReader::entityQuery(db::EntityType type, const QString& query,
-                                                               const Predicate& predicate, int limit)
+                                                   const Predicate& predicate, int limit)
 {
     const QString ids = QStringLiteral("t.id IN (%1)").arg(namedQuery(query));
     const EntitySelect select = entitySelect(type, predicate, EntityQueryMethod::All, ids);
@@ -375,9 +370,9 @@ QList<QVariantList> EntityReader::projectionQuery(const QString& query)
 
 // ---- relation queries ------------------------------------------------------
 
-EntityReader::EntityRelationList
-EntityReader::relationQuery(db::HandleType handle, const QList<int>& ownerIds, const Predicate& predicate,
-                                  RelationQueryMethod rqm, EntityQueryMethod eqm, QList<int>* owners)
+EntityReader::EntityRelationList EntityReader::relationQuery(db::HandleType handle, const QList<int>& ownerIds,
+                                                             const Predicate& predicate, RelationQueryMethod rqm,
+                                                             EntityQueryMethod eqm, QList<int>* owners)
 {
     EntityRelationList out;
     if (ownerIds.isEmpty())
@@ -422,8 +417,8 @@ EntityReader::relationQuery(db::HandleType handle, const QList<int>& ownerIds, c
 }
 
 EntityReader::EntityRelationList EntityReader::getManyRelation(db::HandleType handle, const EntityPtr& owner,
-                                                                           const Predicate& predicate, RelationQueryMethod rqm,
-                                                                           EntityQueryMethod eqm)
+                                                               const Predicate& predicate, RelationQueryMethod rqm,
+                                                               EntityQueryMethod eqm)
 {
     if (!owner || owner->getId() <= 0)
         return {};
@@ -431,9 +426,9 @@ EntityReader::EntityRelationList EntityReader::getManyRelation(db::HandleType ha
 }
 
 QHash<int, EntityReader::EntityRelationList> EntityReader::getRelationsOf(db::HandleType handle,
-                                                                                      const QList<int>& ownerIds,
-                                                                                      RelationQueryMethod rqm,
-                                                                                      EntityQueryMethod eqm)
+                                                                          const QList<int>& ownerIds,
+                                                                          RelationQueryMethod rqm,
+                                                                          EntityQueryMethod eqm)
 {
     QList<int> owners;
     const auto pairs = relationQuery(handle, ownerIds, common::ConstantPredicate::All, rqm, eqm, &owners);
@@ -478,8 +473,8 @@ QSet<common::RelationWithKeys> EntityReader::getRelationRecords(db::RelationType
 }
 
 EntityReader::EntityRelationPair EntityReader::getOneRelation(db::HandleType handle, const EntityPtr& owner,
-                                                                          const Predicate& predicate, RelationQueryMethod rqm,
-                                                                          EntityQueryMethod eqm)
+                                                              const Predicate& predicate, RelationQueryMethod rqm,
+                                                              EntityQueryMethod eqm)
 {
     const auto found = getManyRelation(handle, owner, predicate, rqm, eqm);
     if (found.size() > 1)
@@ -524,8 +519,8 @@ EntityReader::EntityRelationPair EntityReader::getMostRecentRelation(db::HandleT
 }
 
 EntityReader::EntityRelationList EntityReader::getRelationBetween(db::HandleType handle, const EntityPtr& owner,
-                                                                              const QDateTime& from, const QDateTime& to,
-                                                                              EntityQueryMethod eqm)
+                                                                  const QDateTime& from, const QDateTime& to,
+                                                                  EntityQueryMethod eqm)
 {
     Predicate window = common::ConstantPredicate::All;
     const auto* relation = _mapping.model().relationByHandle(int(handle));

@@ -11,6 +11,8 @@
 
 #include <mutex>
 
+class QSqlDatabase;
+
 namespace sarvik::backend {
 
 class ConnectionProvider;
@@ -71,9 +73,8 @@ public:
     QHash<int, EntityRelationList> getRelationsOf(db::HandleType handle, const QList<int>& ownerIds,
                                                   common::RelationQueryMethod rqm, common::EntityQueryMethod eqm);
     QSet<common::RelationWithKeys> getRelationRecords(db::RelationType type, common::EntityQueryMethod method);
-    EntityRelationPair getOneRelation(db::HandleType handle, const EntityPtr& owner,
-                                      const common::Predicate& predicate, common::RelationQueryMethod rqm,
-                                      common::EntityQueryMethod eqm);
+    EntityRelationPair getOneRelation(db::HandleType handle, const EntityPtr& owner, const common::Predicate& predicate,
+                                      common::RelationQueryMethod rqm, common::EntityQueryMethod eqm);
     EntityRelationPair getMostRecentRelation(db::HandleType handle, const EntityPtr& owner);
     EntityRelationList getRelationBetween(db::HandleType handle, const EntityPtr& owner, const QDateTime& from,
                                           const QDateTime& to, common::EntityQueryMethod eqm);

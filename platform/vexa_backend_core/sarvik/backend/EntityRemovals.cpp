@@ -2,7 +2,7 @@
 
 #include "sarvik/backend/PersistRun.h"
 #include "sarvik/backend/SqlRunner.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/StoreParts.h"
 #include "sarvik/db/Entity.h"
 
 namespace sarvik::backend {
@@ -72,7 +72,7 @@ void EntityRemovals::removeRelationsOf(const StoreMapping::EntityTable& table, c
                                        + where,
                                    chunk);
                 while (rows.next())
-                    _run.noteRelation(EntitySignalHub::Unlinked, _run.store.loader().readRelation(rows, 0, *relation));
+                    _run.noteRelation(EntitySignalHub::Unlinked, _run.parts.loader.readRelation(rows, 0, *relation));
                 SqlRunner::run(db, QStringLiteral("DELETE FROM %1").arg(_run.escape(relation->name)) + where, chunk);
             });
         }

@@ -3,7 +3,8 @@
 #include "sarvik/backend/PersistRun.h"
 #include "sarvik/backend/SqlPredicateCompiler.h"
 #include "sarvik/backend/SqlRunner.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/EntityReader.h"
+#include "sarvik/backend/StoreParts.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/Predicate.h"
 #include "sarvik/db/Entity.h"
@@ -66,7 +67,8 @@ void FieldUpdates::write()
                     continue;
                 }
                 const common::Predicate listed(common::Predicate::InList, db::Entity::Id, ids);
-                const QList<int> current = _run.store.getIds(change.type, listed, common::EntityQueryMethod::Current);
+                const QList<int> current =
+                    _run.parts.reader.getIds(change.type, listed, common::EntityQueryMethod::Current);
                 if (current.size() != changed)
                     throw common::APIException(common::APIException::InvalidData,
                                                QStringLiteral("Some of the %1 entities are no longer stored")

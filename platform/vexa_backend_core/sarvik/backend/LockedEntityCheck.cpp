@@ -2,7 +2,8 @@
 
 #include "sarvik/backend/InvocationContext.h"
 #include "sarvik/backend/ResourceLockStore.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/StoreParts.h"
+#include "sarvik/db/Entity.h"
 
 namespace sarvik::backend {
 
@@ -22,8 +23,8 @@ void LockedEntityCheck::require() const
     }
     if (changed.isEmpty())
         return;
-    StoreEntityService& store = _run.store;
-    ResourceLockStore locks(store.connections(), store.transactions(), [&store] { return store.now(); });
+    const StoreParts& parts = _run.parts;
+    ResourceLockStore locks(parts.connections, parts.transactions, parts.now);
     QStringList holders;
     for (auto it = changed.begin(); it != changed.end(); ++it)
         holders += locks.otherWriters(it.key(), it.value(), caller->token);

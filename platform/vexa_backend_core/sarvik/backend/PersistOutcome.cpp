@@ -2,7 +2,8 @@
 
 #include "sarvik/backend/PersistRun.h"
 #include "sarvik/backend/RelatedSnapshots.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/SignalProxyRegistry.h"
+#include "sarvik/backend/StoreParts.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/EntitySignalProxy.h"
 #include "sarvik/common/IDSignalProxy.h"
@@ -44,7 +45,7 @@ void PersistOutcome::applyToObjects()
 
 void PersistOutcome::publish()
 {
-    EntitySignalHub* hub = _run.store.hub();
+    EntitySignalHub* hub = _run.parts.hub;
     if (!hub)
         return;
     EntitySignalHub::Commit commit;
@@ -63,14 +64,14 @@ void PersistOutcome::publish()
             commit.relations[batchOf.value(key)].relations << change.record;
         }
     }
-    RelatedSnapshots::attach(_run.store, *hub, commit.relations);
+    RelatedSnapshots::attach(_run.parts, *hub, commit.relations);
     hub->publish(commit);
 }
 
 void PersistOutcome::emitSignals(const common::DataSet& set, const std::shared_ptr<common::SignalTag>& tag)
 {
     using R = SignalProxyRegistry;
-    auto& proxies = _run.store.proxies();
+    SignalProxyRegistry& proxies = _run.parts.proxies;
     const auto forTypes = [&](db::EntityType type, auto&& fn) {
         for (const db::EntityType t : _run.mapping.withBases(int(type)))
             fn(t);
@@ -112,7 +113,7 @@ void PersistOutcome::emitSignals(const common::DataSet& set, const std::shared_p
 void PersistOutcome::emitRelationSignals(const common::DataSet& set, const std::shared_ptr<common::SignalTag>& tag)
 {
     using R = SignalProxyRegistry;
-    auto& proxies = _run.store.proxies();
+    SignalProxyRegistry& proxies = _run.parts.proxies;
     // The set's entities by their final ids, looked up once per relation end:
     // a scan of the set per end made large saves quadratic.
     QHash<QPair<int, int>, std::shared_ptr<db::Entity>> byId;

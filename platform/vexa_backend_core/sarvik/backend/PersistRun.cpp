@@ -7,7 +7,7 @@
 #include "sarvik/backend/SqlRunner.h"
 #include "sarvik/backend/StatementCache.h"
 #include "sarvik/backend/SqlValueCodec.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/StoreParts.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/db/Entity.h"
@@ -58,8 +58,8 @@ QList<RelationWithKeys> sorted(const QSet<RelationWithKeys>& set)
 
 } // namespace
 
-PersistRun::PersistRun(StoreEntityService& s, const DataSetPersister::Options& o, const common::DataSet& dataSet)
-    : store(s), mapping(s.mapping()), options(o), now(o.removalTime.isValid() ? o.removalTime : s.now())
+PersistRun::PersistRun(const StoreParts& p, const DataSetPersister::Options& o, const common::DataSet& dataSet)
+    : parts(p), mapping(p.mapping), options(o), now(o.removalTime.isValid() ? o.removalTime : p.now())
 {
     classify(dataSet);
 }
@@ -214,8 +214,8 @@ void PersistRun::noteRelation(int kind, const RelationWithKeys& record)
 
 void PersistRun::addBatches(const QMap<db::EntityType, QList<int>>& idsByType, const QList<int>& kinds, bool removal)
 {
-    EntitySignalHub* hub = store.hub();
-    const bool logged = removal && store.changeLog().isEnabled();
+    EntitySignalHub* hub = parts.hub;
+    const bool logged = removal && parts.changeLog.isEnabled();
     if (!hub && !logged)
         return;
     for (auto it = idsByType.begin(); it != idsByType.end(); ++it) {
@@ -232,7 +232,7 @@ void PersistRun::addBatches(const QMap<db::EntityType, QList<int>>& idsByType, c
                                                           escape(table.name), SqlRunner::placeholders(chunk.size())),
                                                  chunk);
                 while (query.next()) {
-                    if (auto entity = store.loader().readEntity(query, 0, table, nullptr))
+                    if (auto entity = parts.loader.readEntity(query, 0, table, nullptr))
                         snapshot << entity;
                 }
             });
@@ -247,7 +247,7 @@ void PersistRun::addBatches(const QMap<db::EntityType, QList<int>>& idsByType, c
 
 void PersistRun::logChanges()
 {
-    ChangeLog& log = store.changeLog();
+    ChangeLog& log = parts.changeLog;
     if (!log.isEnabled())
         return;
     using E = EntitySignalHub;

@@ -17,7 +17,7 @@ class EntityFieldStore;
 
 namespace sarvik::backend {
 
-class StoreEntityService;
+struct StoreParts;
 
 // One save in progress, shared by its steps: what the data set asks for
 // (sorted into inserts, updates, removals and relation changes), what has
@@ -58,7 +58,7 @@ public:
 
     // Sorts the data set's contents; throws APIException(InvalidData) for a
     // type the store does not know.
-    PersistRun(StoreEntityService& store, const DataSetPersister::Options& options, const common::DataSet& dataSet);
+    PersistRun(const StoreParts& parts, const DataSetPersister::Options& options, const common::DataSet& dataSet);
 
     // The temporary and stored ids about to be written, for the persisting handlers.
     QMap<db::EntityType, QList<int>> aboutToBeStored() const;
@@ -89,7 +89,7 @@ public:
     // The save's rows of the change log, written with its transaction.
     void logChanges();
 
-    StoreEntityService& store;
+    const StoreParts& parts;
     const StoreMapping& mapping;
     const DataSetPersister::Options options;
     // Start of new validities and end of closed ones.

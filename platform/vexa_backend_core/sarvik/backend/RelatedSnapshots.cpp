@@ -1,7 +1,8 @@
 #include "sarvik/backend/RelatedSnapshots.h"
 
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/EntityReader.h"
 #include "sarvik/backend/StoreMapping.h"
+#include "sarvik/backend/StoreParts.h"
 #include "sarvik/db/Entity.h"
 
 #include "qorb/db/EntityDescriptor.h"
@@ -16,9 +17,9 @@ namespace {
 using Entities = QList<std::shared_ptr<db::Entity>>;
 
 // One entity per record, in record order; null where none was read.
-Entities relatedOf(StoreEntityService& store, const EntitySignalHub::RelationBatch& batch, int handle)
+Entities relatedOf(const StoreParts& parts, const EntitySignalHub::RelationBatch& batch, int handle)
 {
-    const StoreMapping::RelationTable* table = store.mapping().relationByHandle(handle);
+    const StoreMapping::RelationTable* table = parts.mapping.relationByHandle(handle);
     if (!table || table->descriptor->getTypeId() != int(batch.type))
         return {};
     const bool fromFirst = handle == table->descriptor->handle1();
@@ -29,8 +30,8 @@ Entities relatedOf(StoreEntityService& store, const EntitySignalHub::RelationBat
     for (const auto& record : batch.relations)
         ids << (fromFirst ? record.secondId : record.firstId);
     QHash<int, std::shared_ptr<db::Entity>> byId;
-    for (const auto& entity :
-         store.getManyById(db::EntityType(related->descriptor->getTypeId()), ids, common::EntityQueryMethod::All))
+    for (const auto& entity : parts.reader.getManyById(db::EntityType(related->descriptor->getTypeId()), ids,
+                                                       common::EntityQueryMethod::All))
         byId.insert(entity->getId(), entity);
     Entities entities;
     for (int id : qAsConst(ids))
@@ -40,12 +41,12 @@ Entities relatedOf(StoreEntityService& store, const EntitySignalHub::RelationBat
 
 } // namespace
 
-void RelatedSnapshots::attach(StoreEntityService& store, const EntitySignalHub& hub,
+void RelatedSnapshots::attach(const StoreParts& parts, const EntitySignalHub& hub,
                               QList<EntitySignalHub::RelationBatch>& batches)
 {
     for (auto& batch : batches) {
         for (const db::HandleType handle : hub.relatedWanted(batch.type))
-            batch.related.insert(int(handle), relatedOf(store, batch, int(handle)));
+            batch.related.insert(int(handle), relatedOf(parts, batch, int(handle)));
     }
 }
 

@@ -6,7 +6,7 @@
 
 namespace sarvik::backend {
 
-class StoreEntityService;
+struct StoreParts;
 
 // A relation subscriber may ask about the entity a handle leads to (the
 // user of a last-location link, say): before a commit is published, its
@@ -16,7 +16,7 @@ class RelatedSnapshots
 public:
     RelatedSnapshots() = delete;
 
-    static void attach(StoreEntityService& store, const EntitySignalHub& hub,
+    static void attach(const StoreParts& parts, const EntitySignalHub& hub,
                        QList<EntitySignalHub::RelationBatch>& batches);
 };
 

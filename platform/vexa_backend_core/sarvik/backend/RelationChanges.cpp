@@ -6,7 +6,8 @@
 #include "sarvik/backend/SqlDialect.h"
 #include "sarvik/backend/SqlRunner.h"
 #include "sarvik/backend/SqlValueCodec.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/StatementTexts.h"
+#include "sarvik/backend/StoreParts.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/db/IHistoric.h"
 #include "sarvik/db/RelationType.h"
@@ -122,7 +123,7 @@ void RelationChanges::insert(const StoreMapping::RelationTable& table, const Rel
 RelationWithKeys RelationChanges::write(const StoreMapping::RelationTable& table, const db::Relation& relation,
                                         int firstId, int secondId)
 {
-    const QString sql = _run.store.statementTexts().get(StatementTexts::RelationInsert, &table, _run.db, [&] {
+    const QString sql = _run.parts.statementTexts.get(StatementTexts::RelationInsert, &table, _run.db, [&] {
         const QStringList columns =
             QStringList{QStringLiteral("first_id"), QStringLiteral("second_id")} + attributeColumns(table);
         return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
@@ -235,7 +236,7 @@ int RelationChanges::findRow(const StoreMapping::RelationTable& table, int first
                        {firstId, secondId});
     QList<int> current;
     while (query.next()) {
-        const auto row = _run.store.loader().readRelation(query, 0, table);
+        const auto row = _run.parts.loader.readRelation(query, 0, table);
         if (row.relation && *row.relation == relation)
             return row.rowId;
         const auto* historic = dynamic_cast<const db::IHistoric*>(row.relation.get());

@@ -1,7 +1,6 @@
 #include "sarvik/backend/SchemaManager.h"
 
 #include "sarvik/backend/BackendCoreLogging.h"
-#include "sarvik/backend/ChangeLog.h"
 #include "sarvik/backend/ConnectionProvider.h"
 #include "sarvik/backend/SqlDialect.h"
 #include "sarvik/backend/SqlRunner.h"
@@ -465,7 +464,7 @@ void SchemaManager::clearBootstrap()
     transaction.commit();
 }
 
-void SchemaManager::drop()
+void SchemaManager::drop(const QStringList& tablesBeside)
 {
     Transaction transaction(_transactions);
     QSqlDatabase db = _connections.database();
@@ -473,7 +472,7 @@ void SchemaManager::drop()
     const QList<TableDefinition> tables = desiredTables(_mapping, SqlDialect::of(db));
     for (auto it = tables.crbegin(); it != tables.crend(); ++it)
         SqlRunner::run(db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(escapeTable(db, it->name)));
-    for (const QString& table : {StoredFileTable, StoredFileTimeTable, ChangeLog::Table, ChangeLog::PrunedTable})
+    for (const QString& table : QStringList{StoredFileTable, StoredFileTimeTable} + tablesBeside)
         SqlRunner::run(db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(escapeTable(db, table)));
     transaction.commit();
 }

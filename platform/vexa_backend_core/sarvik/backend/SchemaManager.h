@@ -51,8 +51,9 @@ public:
     // caller's transaction).
     bool isBootstrapPending();
     void clearBootstrap();
-    // Drops every table of the store.
-    void drop();
+    // Drops every table of the store and, last, the tables given, which
+    // other parts keep beside it (the change log's), in one transaction.
+    void drop(const QStringList& tablesBeside);
     // A non-additive change to the model needs a migration to its version,
     // run in the upgrade's transaction after the additive part.
     void addMigration(int toVersion, Migration migration);

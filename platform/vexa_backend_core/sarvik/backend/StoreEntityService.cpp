@@ -3,7 +3,6 @@
 #include "sarvik/backend/ChangeAnnouncer.h"
 #include "sarvik/backend/ChangeFeed.h"
 #include "sarvik/backend/ChangeLog.h"
-#include "sarvik/backend/DataSetPersister.h"
 #include "sarvik/backend/EntitySignalHub.h"
 #include "sarvik/backend/ModelMigrations.h"
 #include "sarvik/backend/OperatorChangeCounter.h"
@@ -47,15 +46,26 @@ StoreEntityService::StoreEntityService(std::shared_ptr<EntitySignalHub> hub,
     : _mapping(
         std::make_shared<StoreMapping>(model ? std::move(model) : db::ModelDescriptors::getLatestModelDescriptor())),
       _transactions(_connections), _schema(*_mapping, _connections, _transactions), _loader(*_mapping),
-      _reader(*_mapping, _connections, _loader, *this),
-      _hub(std::move(hub)), _proxies(QThread::currentThread()),
+      _reader(*_mapping, _connections, _loader, *this), _hub(std::move(hub)), _proxies(QThread::currentThread()),
       _changeLog(std::make_unique<ChangeLog>(_connections, _transactions, [this] { return now(); })),
-      _changeFeed(std::make_unique<ChangeFeed>(_connections, *_changeLog))
+      _parts{*_mapping,
+             _connections,
+             _transactions,
+             _loader,
+             _reader,
+             _statementTexts,
+             *_changeLog,
+             _proxies,
+             _hub.get(),
+             [this] { return now(); },
+             [this] { return callerName(); },
+             [this] { return currentSignalTag(); }},
+      _writer(_parts), _changeFeed(std::make_unique<ChangeFeed>(_connections, *_changeLog))
 {
     ModelMigrations::addTo(_schema);
     if (!_hub)
         return;
-    _announcer = std::make_unique<ChangeAnnouncer>(*this, *_hub);
+    _announcer = std::make_unique<ChangeAnnouncer>(_parts, *_hub);
     _changeFeed->onRemoteCommit([this](const QList<ChangeRecord>& commit) { _announcer->announce(commit); });
     _changeFeed->onReload([this] { _announcer->reload(); });
 }
@@ -322,22 +332,13 @@ StoreEntityService::EntityRelationList StoreEntityService::getRelationAt(db::Han
 
 QMap<db::EntityType, QMap<int, int>> StoreEntityService::persistDataSet(const std::shared_ptr<common::DataSet>& dataSet)
 {
-    return DataSetPersister(*this).persist(dataSet);
+    return _writer.persistDataSet(dataSet);
 }
 
 QList<int> StoreEntityService::updateField(db::EntityType type, const common::Field& field,
                                            const QMap<int, QVariant>& values)
 {
-    return DataSetPersister(*this).updateField(type, field, values);
-}
-
-QMap<db::EntityType, QMap<int, int>> StoreEntityService::persistWith(const std::shared_ptr<common::DataSet>& dataSet,
-                                                                     bool forceRemove, const QDateTime& at)
-{
-    DataSetPersister::Options options;
-    options.forceRemove = forceRemove;
-    options.removalTime = at;
-    return DataSetPersister(*this).persist(dataSet, options);
+    return _writer.updateField(type, field, values);
 }
 
 StoreEntityService::EntityPtr StoreEntityService::create(db::EntityType type)
@@ -352,24 +353,14 @@ StoreEntityService::EntityPtr StoreEntityService::cloneEntity(EntityPtr entity)
 
 QList<int> StoreEntityService::persistAll(db::EntityType, const EntityList& entities)
 {
-    auto set = std::make_shared<common::DataSet>();
-    for (const auto& entity : entities) {
-        const bool stored = entity->isPersistent() && entity->getId() > 0;
-        set->addEntities({entity},
-                         (stored ? common::DataSet::updatedTag : common::DataSet::createdTag) + entity->getTypeName());
-    }
-    persistWith(set, false);
-    QList<int> out;
-    for (const auto& entity : entities)
-        out << entity->getId(); // applied on commit; still temporary while an outer transaction runs
-    return out;
+    return _writer.persistAll(entities);
 }
 
 int StoreEntityService::persist(db::EntityType, EntityPtr entity)
 {
     if (!entity)
         return 0;
-    return persistAll(entity->getType(), {entity}).value(0);
+    return _writer.persistAll({entity}).value(0);
 }
 
 void StoreEntityService::update(db::EntityType type, EntityPtr entity)
@@ -379,89 +370,44 @@ void StoreEntityService::update(db::EntityType type, EntityPtr entity)
 
 void StoreEntityService::remove(db::EntityType, EntityPtr entity)
 {
-    if (!entity)
-        return;
-    auto set = std::make_shared<common::DataSet>();
-    set->addEntities({entity}, common::DataSet::deletedTag + entity->getTypeName());
-    persistWith(set, false);
+    _writer.remove(entity, false);
 }
 
 void StoreEntityService::forceRemove(db::EntityType, EntityPtr entity)
 {
-    if (!entity)
-        return;
-    auto set = std::make_shared<common::DataSet>();
-    set->addEntities({entity}, common::DataSet::deletedTag + entity->getTypeName());
-    persistWith(set, true);
+    _writer.remove(entity, true);
 }
 
 void StoreEntityService::revert(db::EntityType type, EntityPtr entity)
 {
-    if (!entity || entity->getId() <= 0)
-        return;
-    if (const auto stored = getById(type, entity->getId(), EntityQueryMethod::All)) {
-        entity->importFieldsFrom(*stored, false);
-        entity->clearDirty();
-    }
-}
-
-common::RelationWithKeys StoreEntityService::relationRecord(db::HandleType handle, const EntityPtr& owner,
-                                                            const EntityPtr& related, const RelationPtr& relation) const
-{
-    const auto* table = _mapping->relationByHandle(int(handle));
-    if (!table || !owner || !related)
-        throw APIException(APIException::InvalidData, QStringLiteral("Unknown relation handle %1").arg(int(handle)));
-    const bool ownerFirst = int(handle) == table->descriptor->handle1();
-    RelationPtr record = relation ? relation : db::createRelation(db::RelationType(table->descriptor->getTypeId()));
-    return ownerFirst ? common::RelationWithKeys(record, owner->getId(), related->getId())
-                      : common::RelationWithKeys(record, related->getId(), owner->getId());
+    _writer.revert(type, entity);
 }
 
 void StoreEntityService::linkRelation(db::HandleType handle, EntityPtr owner, EntityPtr related, RelationPtr relation)
 {
-    auto set = std::make_shared<common::DataSet>();
-    set->addRelations({relationRecord(handle, owner, related, relation)}, common::DataSet::createdTag);
-    persistWith(set, false);
+    _writer.link(handle, owner, related, relation);
 }
 
 void StoreEntityService::linkAll(db::HandleType handle, const EntityList& owners, const EntityRelationList& related)
 {
-    auto set = std::make_shared<common::DataSet>();
-    QSet<common::RelationWithKeys> records;
-    for (int i = 0; i < owners.size() && i < related.size(); ++i) {
-        if (related.at(i).first)
-            records << relationRecord(handle, owners.at(i), related.at(i).first, related.at(i).second);
-    }
-    set->addRelations(records, common::DataSet::createdTag);
-    persistWith(set, false);
+    _writer.linkAll(handle, owners, related);
 }
 
 void StoreEntityService::unlinkRelation(db::HandleType handle, EntityPtr owner, EntityPtr related, RelationPtr relation,
                                         bool force, bool, QDateTime at)
 {
-    auto set = std::make_shared<common::DataSet>();
-    set->addRelations({relationRecord(handle, owner, related, relation)}, common::DataSet::deletedTag);
-    persistWith(set, force, at);
+    _writer.unlink(handle, owner, related, relation, force, at);
 }
 
 void StoreEntityService::relinkRelation(db::HandleType handle, EntityPtr owner, EntityPtr oldRelated,
                                         EntityPtr newRelated, RelationPtr oldRelation, RelationPtr newRelation)
 {
-    auto record = relationRecord(handle, owner, newRelated, newRelation);
-    record.setOldRelation(relationRecord(handle, owner, oldRelated, oldRelation));
-    auto set = std::make_shared<common::DataSet>();
-    set->addRelations({record}, common::DataSet::updatedTag);
-    persistWith(set, false);
+    _writer.relink(handle, owner, oldRelated, newRelated, oldRelation, newRelation);
 }
 
 void StoreEntityService::clearRelation(db::HandleType handle, EntityPtr owner)
 {
-    QSet<common::RelationWithKeys> records;
-    for (const auto& pair : getAllRelation(handle, owner, RelationQueryMethod::Current, EntityQueryMethod::All))
-        records << relationRecord(handle, owner, pair.first, pair.second);
-    auto set = std::make_shared<common::DataSet>();
-    set->addRelations(records, common::DataSet::deletedTag);
-    persistWith(set, false);
+    _writer.clear(handle, owner);
 }
 
 StoreEntityService::EntityList StoreEntityService::cloned(const EntityList& entities)
@@ -692,7 +638,7 @@ void StoreEntityService::setVerbose(bool verbose)
 void StoreEntityService::dropDatabase()
 {
     _changeFeed->stop();
-    _schema.drop();
+    _schema.drop({ChangeLog::Table, ChangeLog::PrunedTable});
 }
 
 void StoreEntityService::upgradeDatabase()

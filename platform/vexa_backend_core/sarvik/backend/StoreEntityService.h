@@ -6,9 +6,11 @@
 #include "sarvik/backend/ConnectionProvider.h"
 #include "sarvik/backend/EntityLoader.h"
 #include "sarvik/backend/EntityReader.h"
+#include "sarvik/backend/EntityWriter.h"
 #include "sarvik/backend/SchemaManager.h"
 #include "sarvik/backend/SignalProxyRegistry.h"
 #include "sarvik/backend/StatementTexts.h"
+#include "sarvik/backend/StoreParts.h"
 #include "sarvik/backend/StoreMapping.h"
 #include "sarvik/backend/TransactionManager.h"
 #include "sarvik/common/IEntityService.h"
@@ -243,11 +245,6 @@ private:
     StoreEntityService(std::shared_ptr<EntitySignalHub> hub, std::shared_ptr<const qorb::db::ModelDescriptor> model);
     void prepareSchema();
 
-    QMap<db::EntityType, QMap<int, int>> persistWith(const std::shared_ptr<common::DataSet>& dataSet, bool forceRemove,
-                                                     const QDateTime& at = QDateTime());
-    common::RelationWithKeys relationRecord(db::HandleType handle, const EntityPtr& owner, const EntityPtr& related,
-                                            const RelationPtr& relation) const;
-
     std::shared_ptr<const StoreMapping> _mapping;
     BackendClock _clock = systemClock();
     CallerLookup _callerLookup;
@@ -262,6 +259,8 @@ private:
     StatementTexts _statementTexts;
     SchemaManager::Status _schemaStatus;
     std::unique_ptr<ChangeLog> _changeLog;
+    const StoreParts _parts;
+    EntityWriter _writer;
     std::unique_ptr<ChangeAnnouncer> _announcer;
     std::unique_ptr<ChangeFeed> _changeFeed;
     std::atomic<int> _nextTemporaryId{-65536};
