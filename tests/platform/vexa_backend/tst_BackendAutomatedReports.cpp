@@ -14,7 +14,7 @@
 #include "sarvik/backend/ZipEntryChecker.h"
 #include "sarvik/backend/settings/EmailCoreService.h"
 #include "sarvik/backend/sessions/OperatorStore.h"
-#include "sarvik/backend/store/SettingsValueStore.h"
+#include "sarvik/backend/records/SettingsValueStore.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/XlsxDocument.h"
 #include "sarvik/common/AccessDeniedException.h"

@@ -9,7 +9,7 @@
 #include "sarvik/backend/SqlRunner.h"
 
 #include "sarvik/backend/devices/DeviceSimulator.h"
-#include "sarvik/backend/store/SettingsValueStore.h"
+#include "sarvik/backend/records/SettingsValueStore.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/AccessDeniedException.h"

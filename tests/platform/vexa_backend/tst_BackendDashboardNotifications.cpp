@@ -9,7 +9,7 @@
 #include "sarvik/backend/settings/FolderSettingsCheck.h"
 #include "sarvik/backend/devices/private/ManualClock.h"
 #include "sarvik/backend/server/ReleaseHistory.h"
-#include "sarvik/backend/store/SettingsValueStore.h"
+#include "sarvik/backend/records/SettingsValueStore.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IMonitorAPIService.h"

@@ -5,7 +5,7 @@
 #include "sarvik/backend/ChangeLog.h"
 #include "sarvik/backend/devices/DeviceSimulator.h"
 #include "sarvik/backend/EntitySignalHub.h"
-#include "sarvik/backend/store/SettingsValueStore.h"
+#include "sarvik/backend/records/SettingsValueStore.h"
 #include "sarvik/backend/SqlDialect.h"
 #include "sarvik/backend/SqlRunner.h"
 #include "sarvik/backend/StoreEntityService.h"

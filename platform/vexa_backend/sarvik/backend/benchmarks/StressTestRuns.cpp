@@ -1,7 +1,7 @@
 #include "sarvik/backend/benchmarks/StressTestRuns.h"
 
 #include "qorb/common/AsyncTask.h"
-#include "sarvik/backend/store/BackendWorkScope.h"
+#include "sarvik/backend/records/BackendWorkScope.h"
 #include "sarvik/backend/RunGuard.h"
 #include "sarvik/backend/devices/SimClock.h"
 #include "sarvik/backend/SqlRunner.h"

@@ -1,10 +1,10 @@
 #include "sarvik/backend/devices/ControllerStore.h"
 
-#include "sarvik/backend/store/BulkDataReader.h"
+#include "sarvik/backend/records/BulkDataReader.h"
 #include "sarvik/backend/devices/private/ControllerRowQuery.h"
 #include "sarvik/backend/devices/private/DeviceStateStore.h"
 #include "sarvik/backend/devices/private/ReaderDefaults.h"
-#include "sarvik/backend/store/SettingsValueStore.h"
+#include "sarvik/backend/records/SettingsValueStore.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/Transaction.h"
 #include "sarvik/common/ACUHelper.h"

@@ -1,7 +1,7 @@
 #include "sarvik/backend/devices/DeviceCommands.h"
 
 #include "sarvik/backend/BackendLogging.h"
-#include "sarvik/backend/store/SettingsValueStore.h"
+#include "sarvik/backend/records/SettingsValueStore.h"
 #include "sarvik/backend/devices/SimClock.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/APIException.h"

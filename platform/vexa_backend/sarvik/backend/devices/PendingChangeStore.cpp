@@ -1,6 +1,6 @@
 #include "sarvik/backend/devices/PendingChangeStore.h"
 
-#include "sarvik/backend/store/BulkDataReader.h"
+#include "sarvik/backend/records/BulkDataReader.h"
 #include "sarvik/backend/devices/private/ControllerRulesReader.h"
 #include "sarvik/backend/devices/private/ControllerScope.h"
 #include "sarvik/backend/devices/private/ReaderDefaults.h"

@@ -1,6 +1,6 @@
 #include "sarvik/backend/devices/RemoteDoorCommands.h"
 
-#include "sarvik/backend/store/BuiltInDoorProfiles.h"
+#include "sarvik/backend/records/BuiltInDoorProfiles.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/ACUHelper.h"
 #include "sarvik/common/APIException.h"

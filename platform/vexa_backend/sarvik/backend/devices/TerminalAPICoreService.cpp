@@ -2,7 +2,7 @@
 
 #include "sarvik/backend/CoreTasks.h"
 #include "sarvik/backend/devices/DeviceGateway.h"
-#include "sarvik/backend/store/SettingsValueStore.h"
+#include "sarvik/backend/records/SettingsValueStore.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/db/SettingsData.h"
 

@@ -1,9 +1,9 @@
 #include "sarvik/backend/devices/UploadHistoryQuery.h"
 
-#include "sarvik/backend/store/RowsInIdOrder.h"
+#include "sarvik/backend/records/RowsInIdOrder.h"
 
 #include "sarvik/backend/APIDataSanitizer.h"
-#include "sarvik/backend/store/BulkDataReader.h"
+#include "sarvik/backend/records/BulkDataReader.h"
 #include "sarvik/backend/SqlDialect.h"
 #include "sarvik/backend/SqlRunner.h"
 #include "sarvik/backend/SqlValueCodec.h"

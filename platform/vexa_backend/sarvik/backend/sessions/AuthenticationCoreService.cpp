@@ -4,7 +4,7 @@
 #include "sarvik/backend/CoreTasks.h"
 #include "sarvik/backend/EntitySignalHub.h"
 #include "sarvik/backend/sessions/private/IdTokenVerifier.h"
-#include "sarvik/backend/store/BackendWorkScope.h"
+#include "sarvik/backend/records/BackendWorkScope.h"
 #include "sarvik/backend/PasswordHasher.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/AccessDeniedException.h"

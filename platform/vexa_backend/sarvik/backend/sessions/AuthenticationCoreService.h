@@ -4,7 +4,7 @@
 #include "sarvik/backend/BackendClock.h"
 #include "sarvik/backend/sessions/private/LoginNonces.h"
 #include "sarvik/backend/sessions/private/LoginThrottle.h"
-#include "sarvik/backend/store/OpenIdProviders.h"
+#include "sarvik/backend/records/OpenIdProviders.h"
 #include "sarvik/backend/sessions/OperatorStore.h"
 #include "sarvik/backend/sessions/private/PasswordResetTokens.h"
 #include "sarvik/backend/sessions/private/ProviderKeys.h"

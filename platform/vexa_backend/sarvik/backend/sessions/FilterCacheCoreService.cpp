@@ -1,10 +1,10 @@
 #include "sarvik/backend/sessions/FilterCacheCoreService.h"
 
-#include "sarvik/backend/store/BulkDataReader.h"
+#include "sarvik/backend/records/BulkDataReader.h"
 #include "sarvik/backend/CoreTasks.h"
 #include "sarvik/backend/EntitySignalHub.h"
 #include "sarvik/backend/sessions/ListenerRegistry.h"
-#include "sarvik/backend/store/RelationMoves.h"
+#include "sarvik/backend/records/RelationMoves.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/Callback.h"

@@ -1,6 +1,6 @@
 #include "sarvik/backend/settings/FolderSettingsCheck.h"
 
-#include "sarvik/backend/store/SettingsValueStore.h"
+#include "sarvik/backend/records/SettingsValueStore.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/LogFolder.h"

@@ -1,7 +1,7 @@
 #include "sarvik/backend/settings/SavedFilterStore.h"
-#include "sarvik/backend/store/DataSetScope.h"
+#include "sarvik/backend/records/DataSetScope.h"
 
-#include "sarvik/backend/store/OwnedRecordGuard.h"
+#include "sarvik/backend/records/OwnedRecordGuard.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/Transaction.h"
 #include "sarvik/common/APIException.h"

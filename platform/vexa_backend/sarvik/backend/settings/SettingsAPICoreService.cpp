@@ -21,7 +21,7 @@
 #include "sarvik/backend/settings/SavedFilterStore.h"
 #include "sarvik/backend/settings/FolderSettingsCheck.h"
 #include "sarvik/backend/devices/ListeningSockets.h"
-#include "sarvik/backend/store/SettingsValueStore.h"
+#include "sarvik/backend/records/SettingsValueStore.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/AccessDeniedException.h"

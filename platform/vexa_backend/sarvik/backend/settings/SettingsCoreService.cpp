@@ -11,7 +11,7 @@
 #include "sarvik/backend/settings/private/OperatorPreferences.h"
 #include "sarvik/backend/sessions/OperatorStore.h"
 #include "sarvik/backend/settings/SavedFilterStore.h"
-#include "sarvik/backend/store/SettingsValueStore.h"
+#include "sarvik/backend/records/SettingsValueStore.h"
 #include "sarvik/backend/settings/private/SystemDefaultsCheck.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/APIException.h"

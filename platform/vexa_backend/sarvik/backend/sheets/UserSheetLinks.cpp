@@ -1,6 +1,6 @@
 #include "sarvik/backend/sheets/UserSheetLinks.h"
 
-#include "sarvik/backend/store/ProjectionLinks.h"
+#include "sarvik/backend/records/ProjectionLinks.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/db/Card.h"
 #include "sarvik/db/CardUserRelation.h"

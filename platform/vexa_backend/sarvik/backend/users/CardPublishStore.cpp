@@ -1,9 +1,9 @@
 #include "sarvik/backend/users/CardPublishStore.h"
 
-#include "sarvik/backend/store/DataSetScope.h"
+#include "sarvik/backend/records/DataSetScope.h"
 #include "sarvik/backend/devices/PlateReadRecorder.h"
 #include "sarvik/backend/StoreEntityService.h"
-#include "sarvik/backend/store/StoredFileStore.h"
+#include "sarvik/backend/records/StoredFileStore.h"
 #include "sarvik/backend/Transaction.h"
 #include "sarvik/backend/users/private/UserDialogStore.h"
 #include "sarvik/common/APIException.h"

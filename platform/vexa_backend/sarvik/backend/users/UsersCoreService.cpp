@@ -11,7 +11,7 @@
 #include "sarvik/backend/CoreTasks.h"
 #include "sarvik/backend/users/private/DepartmentDialogsStore.h"
 #include "sarvik/backend/users/private/PermanentUserDeletion.h"
-#include "sarvik/backend/store/StoredFileStore.h"
+#include "sarvik/backend/records/StoredFileStore.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/users/private/UserBans.h"
 #include "sarvik/backend/users/private/UserDatasheetReader.h"

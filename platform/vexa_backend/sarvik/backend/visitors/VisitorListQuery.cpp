@@ -1,6 +1,6 @@
 #include "sarvik/backend/visitors/VisitorListQuery.h"
 
-#include "sarvik/backend/store/RowsInIdOrder.h"
+#include "sarvik/backend/records/RowsInIdOrder.h"
 #include "sarvik/backend/SqlDialect.h"
 #include "sarvik/backend/SqlRunner.h"
 #include "sarvik/backend/SqlValueCodec.h"

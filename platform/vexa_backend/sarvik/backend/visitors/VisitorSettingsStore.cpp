@@ -1,6 +1,6 @@
 #include "sarvik/backend/visitors/VisitorSettingsStore.h"
 
-#include "sarvik/backend/store/DataSetScope.h"
+#include "sarvik/backend/records/DataSetScope.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/Transaction.h"
 #include "sarvik/common/APIException.h"

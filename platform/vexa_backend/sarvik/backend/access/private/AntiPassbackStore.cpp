@@ -1,8 +1,8 @@
 #include "sarvik/backend/access/private/AntiPassbackStore.h"
 
-#include "sarvik/backend/store/AdvancedControlChecks.h"
-#include "sarvik/backend/store/BulkDataReader.h"
-#include "sarvik/backend/store/DataSetScope.h"
+#include "sarvik/backend/records/AdvancedControlChecks.h"
+#include "sarvik/backend/records/BulkDataReader.h"
+#include "sarvik/backend/records/DataSetScope.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/Transaction.h"
 #include "sarvik/backend/users/UsersPageStore.h"

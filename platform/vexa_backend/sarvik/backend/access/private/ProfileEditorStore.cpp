@@ -1,7 +1,7 @@
 #include "sarvik/backend/access/private/ProfileEditorStore.h"
 
-#include "sarvik/backend/store/BulkDataReader.h"
-#include "sarvik/backend/store/DataSetScope.h"
+#include "sarvik/backend/records/BulkDataReader.h"
+#include "sarvik/backend/records/DataSetScope.h"
 #include "sarvik/backend/ResourceLockStore.h"
 #include "sarvik/backend/SqlRunner.h"
 #include "sarvik/backend/StoreEntityService.h"

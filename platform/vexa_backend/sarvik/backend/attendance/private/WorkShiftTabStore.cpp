@@ -1,10 +1,10 @@
 #include "sarvik/backend/attendance/private/WorkShiftTabStore.h"
 
 #include "sarvik/backend/APIDataSanitizer.h"
-#include "sarvik/backend/store/BulkDataReader.h"
+#include "sarvik/backend/records/BulkDataReader.h"
 #include "sarvik/backend/attendance/private/CalendarChangeDays.h"
 #include "sarvik/backend/attendance/private/CalendarWriteScope.h"
-#include "sarvik/backend/store/DataSetScope.h"
+#include "sarvik/backend/records/DataSetScope.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/Transaction.h"
 #include "sarvik/backend/attendance/WorktimeReadScope.h"

@@ -3,7 +3,7 @@
 #include "sarvik/backend/devices/private/ControllerRulesReader.h"
 #include "sarvik/backend/devices/private/ControllerScope.h"
 #include "sarvik/backend/devices/private/ReaderDefaults.h"
-#include "sarvik/backend/store/SettingsValueStore.h"
+#include "sarvik/backend/records/SettingsValueStore.h"
 #include "sarvik/backend/SqlRunner.h"
 #include "sarvik/backend/SqlValueCodec.h"
 #include "sarvik/backend/StoreEntityService.h"

@@ -1,6 +1,6 @@
 #include "sarvik/backend/monitoring/private/DoorPrivilegeQuery.h"
 
-#include "sarvik/backend/store/RowsInIdOrder.h"
+#include "sarvik/backend/records/RowsInIdOrder.h"
 
 #include "sarvik/backend/SqlDialect.h"
 #include "sarvik/backend/SqlPredicateCompiler.h"

@@ -3,7 +3,7 @@
 #include "sarvik/backend/SqlRunner.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/StoreMapping.h"
-#include "sarvik/backend/store/StoredFileStore.h"
+#include "sarvik/backend/records/StoredFileStore.h"
 #include "sarvik/backend/Transaction.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/db/Camera.h"

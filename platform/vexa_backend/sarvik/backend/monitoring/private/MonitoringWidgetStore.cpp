@@ -1,7 +1,7 @@
 #include "sarvik/backend/monitoring/private/MonitoringWidgetStore.h"
 
 #include "sarvik/backend/APIDataSanitizer.h"
-#include "sarvik/backend/store/BulkDataReader.h"
+#include "sarvik/backend/records/BulkDataReader.h"
 #include "sarvik/backend/monitoring/EventListQuery.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/APIException.h"

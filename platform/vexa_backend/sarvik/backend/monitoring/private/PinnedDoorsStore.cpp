@@ -1,6 +1,6 @@
 #include "sarvik/backend/monitoring/private/PinnedDoorsStore.h"
 
-#include "sarvik/backend/store/DataSetScope.h"
+#include "sarvik/backend/records/DataSetScope.h"
 #include "sarvik/backend/SqlRunner.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/Transaction.h"

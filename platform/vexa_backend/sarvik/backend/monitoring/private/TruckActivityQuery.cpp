@@ -1,6 +1,6 @@
 #include "sarvik/backend/monitoring/private/TruckActivityQuery.h"
 
-#include "sarvik/backend/store/RowsInIdOrder.h"
+#include "sarvik/backend/records/RowsInIdOrder.h"
 
 #include "sarvik/backend/monitoring/EventListQuery.h"
 #include "sarvik/backend/monitoring/private/EventRecordings.h"

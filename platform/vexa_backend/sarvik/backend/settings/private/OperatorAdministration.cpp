@@ -1,6 +1,6 @@
 #include "sarvik/backend/settings/private/OperatorAdministration.h"
 
-#include "sarvik/backend/store/DataSetScope.h"
+#include "sarvik/backend/records/DataSetScope.h"
 #include "sarvik/backend/settings/private/OperatorChangeSet.h"
 #include "sarvik/backend/settings/private/OperatorRoster.h"
 #include "sarvik/backend/sessions/OperatorStore.h"

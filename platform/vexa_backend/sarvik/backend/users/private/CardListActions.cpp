@@ -2,7 +2,7 @@
 
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/Transaction.h"
-#include "sarvik/backend/store/DataSetScope.h"
+#include "sarvik/backend/records/DataSetScope.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/db/Card.h"

@@ -1,9 +1,9 @@
 #include "sarvik/backend/users/private/CardListQuery.h"
 
-#include "sarvik/backend/store/RowsInIdOrder.h"
+#include "sarvik/backend/records/RowsInIdOrder.h"
 
 #include "sarvik/backend/APIDataSanitizer.h"
-#include "sarvik/backend/store/BulkDataReader.h"
+#include "sarvik/backend/records/BulkDataReader.h"
 #include "sarvik/backend/SqlDialect.h"
 #include "sarvik/backend/SqlPredicateCompiler.h"
 #include "sarvik/backend/SqlRunner.h"

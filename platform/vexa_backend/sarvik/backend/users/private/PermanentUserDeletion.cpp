@@ -1,10 +1,10 @@
 #include "sarvik/backend/users/private/PermanentUserDeletion.h"
 
-#include "sarvik/backend/store/BulkDataReader.h"
+#include "sarvik/backend/records/BulkDataReader.h"
 #include "sarvik/backend/devices/PendingChangeStore.h"
 #include "sarvik/backend/SqlRunner.h"
 #include "sarvik/backend/StoreEntityService.h"
-#include "sarvik/backend/store/StoredFileStore.h"
+#include "sarvik/backend/records/StoredFileStore.h"
 #include "sarvik/backend/Transaction.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/DataSet.h"

@@ -2,7 +2,7 @@
 
 #include "sarvik/backend/BackendLogging.h"
 #include "sarvik/backend/StoreEntityService.h"
-#include "sarvik/backend/store/StoredFileStore.h"
+#include "sarvik/backend/records/StoredFileStore.h"
 #include "sarvik/backend/Transaction.h"
 #include "sarvik/backend/users/private/UserDialogStore.h"
 #include "sarvik/backend/ZipEntryChecker.h"

@@ -1,5 +1,5 @@
 #include "sarvik/backend/users/private/UserSheetImport.h"
-#include "sarvik/backend/store/DataSetScope.h"
+#include "sarvik/backend/records/DataSetScope.h"
 
 #include "sarvik/backend/BackendLogging.h"
 #include "sarvik/backend/sheets/SheetCells.h"

@@ -1,9 +1,9 @@
-#include "sarvik/backend/store/StoredFileSweep.h"
+#include "sarvik/backend/records/StoredFileSweep.h"
 
 #include "sarvik/backend/BackendLogging.h"
 #include "sarvik/backend/SqlRunner.h"
 #include "sarvik/backend/StoreEntityService.h"
-#include "sarvik/backend/store/StoredFileStore.h"
+#include "sarvik/backend/records/StoredFileStore.h"
 #include "sarvik/backend/Transaction.h"
 #include "sarvik/db/Map.h"
 #include "sarvik/db/Recording.h"

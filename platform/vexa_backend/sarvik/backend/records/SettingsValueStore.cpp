@@ -1,7 +1,7 @@
-#include "sarvik/backend/store/SettingsValueStore.h"
+#include "sarvik/backend/records/SettingsValueStore.h"
 
 #include "sarvik/backend/BackendLogging.h"
-#include "sarvik/backend/store/OpenIdProviders.h"
+#include "sarvik/backend/records/OpenIdProviders.h"
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/Transaction.h"
 #include "sarvik/common/APIException.h"

@@ -1,4 +1,4 @@
-#include "sarvik/backend/store/BulkDataReader.h"
+#include "sarvik/backend/records/BulkDataReader.h"
 
 #include "sarvik/backend/EntityLoader.h"
 #include "sarvik/backend/SqlRunner.h"

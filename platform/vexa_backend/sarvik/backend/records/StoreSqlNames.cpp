@@ -1,4 +1,4 @@
-#include "sarvik/backend/store/StoreSqlNames.h"
+#include "sarvik/backend/records/StoreSqlNames.h"
 
 #include "sarvik/backend/SqlDialect.h"
 #include "sarvik/backend/SqlPredicateCompiler.h"

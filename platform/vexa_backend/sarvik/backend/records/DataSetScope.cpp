@@ -1,4 +1,4 @@
-#include "sarvik/backend/store/DataSetScope.h"
+#include "sarvik/backend/records/DataSetScope.h"
 
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/APIException.h"

@@ -1,4 +1,4 @@
-#include "sarvik/backend/store/RelationMoves.h"
+#include "sarvik/backend/records/RelationMoves.h"
 
 #include "sarvik/backend/EntitySignalHub.h"
 #include "sarvik/db/EntityFactory.h"

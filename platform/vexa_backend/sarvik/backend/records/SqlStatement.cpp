@@ -1,4 +1,4 @@
-#include "sarvik/backend/store/SqlStatement.h"
+#include "sarvik/backend/records/SqlStatement.h"
 
 namespace sarvik::backend {
 

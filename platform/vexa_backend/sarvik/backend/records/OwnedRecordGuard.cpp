@@ -1,4 +1,4 @@
-#include "sarvik/backend/store/OwnedRecordGuard.h"
+#include "sarvik/backend/records/OwnedRecordGuard.h"
 
 #include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/common/APIException.h"

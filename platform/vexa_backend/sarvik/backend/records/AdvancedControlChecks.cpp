@@ -1,6 +1,6 @@
-#include "sarvik/backend/store/AdvancedControlChecks.h"
+#include "sarvik/backend/records/AdvancedControlChecks.h"
 
-#include "sarvik/backend/store/BulkDataReader.h"
+#include "sarvik/backend/records/BulkDataReader.h"
 #include "sarvik/backend/ResourceLockStore.h"
 #include "sarvik/backend/SqlRunner.h"
 #include "sarvik/backend/StoreEntityService.h"

@@ -1,4 +1,4 @@
-#include "sarvik/backend/store/StoredFileStore.h"
+#include "sarvik/backend/records/StoredFileStore.h"
 
 #include "sarvik/backend/SchemaManager.h"
 #include "sarvik/backend/SqlDialect.h"

@@ -1,4 +1,4 @@
-#include "sarvik/backend/store/OpenIdProviders.h"
+#include "sarvik/backend/records/OpenIdProviders.h"
 
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/SecretStore.h"
