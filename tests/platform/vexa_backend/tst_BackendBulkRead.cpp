@@ -5,7 +5,7 @@
 #include "BackendFixture.h"
 
 #include "sarvik/backend/records/BulkDataReader.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/db/AccessGroup.h"

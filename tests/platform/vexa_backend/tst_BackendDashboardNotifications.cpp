@@ -10,7 +10,7 @@
 #include "sarvik/backend/devices/private/ManualClock.h"
 #include "sarvik/backend/server/ReleaseHistory.h"
 #include "sarvik/backend/records/SettingsValueStore.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IMonitorAPIService.h"
 #include "sarvik/common/IMonitorAPIServiceAuthorizator.h"

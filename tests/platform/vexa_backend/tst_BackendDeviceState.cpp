@@ -8,9 +8,9 @@
 
 #include "sarvik/backend/devices/private/ControllerConfiguration.h"
 #include "sarvik/backend/devices/DeviceSimulator.h"
-#include "sarvik/backend/EntitySignalHub.h"
+#include "sarvik/backend/store/changes/EntitySignalHub.h"
 #include "sarvik/backend/devices/PendingChangeStore.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/backend/devices/UploadCoreService.h"
 #include "sarvik/backend/devices/UploadQueue.h"
 #include "sarvik/common/ACUHelper.h"

@@ -2,13 +2,13 @@
 // clock commands sent to every active, initialised controller and terminal.
 #include "BackendFixture.h"
 
-#include "sarvik/backend/ChangeLog.h"
 #include "sarvik/backend/devices/DeviceSimulator.h"
-#include "sarvik/backend/EntitySignalHub.h"
 #include "sarvik/backend/records/SettingsValueStore.h"
-#include "sarvik/backend/SqlDialect.h"
-#include "sarvik/backend/SqlRunner.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/changes/ChangeLog.h"
+#include "sarvik/backend/store/changes/EntitySignalHub.h"
+#include "sarvik/backend/store/sql/SqlDialect.h"
+#include "sarvik/backend/store/sql/SqlRunner.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/ISettingsAPIService.h"

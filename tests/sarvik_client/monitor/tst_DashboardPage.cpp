@@ -30,7 +30,7 @@
 #include "sarvik/backend/settings/FolderSettingsCheck.h"
 #include "sarvik/backend/server/ReleaseHistory.h"
 #include "sarvik/backend/records/SettingsValueStore.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/ui/IControllersPage.h"

@@ -2,7 +2,7 @@
 
 #include "sarvik/backend/records/BulkDataReader.h"
 #include "sarvik/backend/records/DataSetScope.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 
 namespace sarvik::backend {

@@ -2,7 +2,7 @@
 
 #include "sarvik/backend/records/AdvancedControlChecks.h"
 #include "sarvik/backend/records/BulkDataReader.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/db/Event.h"
 #include "sarvik/db/Truck_LPRChannel.h"

@@ -1,7 +1,7 @@
 #include "sarvik/backend/devices/RemoteDoorCommands.h"
 
 #include "sarvik/backend/records/BuiltInDoorProfiles.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/ACUHelper.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/DataSet.h"

@@ -1,9 +1,9 @@
 #include "sarvik/backend/records/AdvancedControlChecks.h"
 
 #include "sarvik/backend/records/BulkDataReader.h"
-#include "sarvik/backend/ResourceLockStore.h"
-#include "sarvik/backend/SqlRunner.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/ResourceLockStore.h"
+#include "sarvik/backend/store/sql/SqlRunner.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/ConstantPredicate.h"
 #include "sarvik/common/DataSet.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "sarvik/backend/StoreEntityService.h"
-#include "sarvik/backend/Transaction.h"
+#include "sarvik/backend/store/StoreEntityService.h"
+#include "sarvik/backend/store/sql/Transaction.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/dto/CallerContext.h"
 #include "sarvik/common/dto/LockableResource.h"

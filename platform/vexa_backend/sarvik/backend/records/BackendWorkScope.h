@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sarvik/backend/InvocationContext.h"
+#include "sarvik/backend/store/InvocationContext.h"
 #include "sarvik/common/dto/CallerContext.h"
 
 #include <optional>

@@ -1,8 +1,8 @@
 #include "sarvik/backend/records/BulkDataReader.h"
 
-#include "sarvik/backend/EntityLoader.h"
-#include "sarvik/backend/SqlRunner.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
+#include "sarvik/backend/store/sql/EntityLoader.h"
+#include "sarvik/backend/store/sql/SqlRunner.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/ConstantPredicate.h"
 #include "sarvik/common/DataSet.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "sarvik/backend/APIDataSanitizer.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/APIDataSanitizer.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/db/Entity.h"
 #include "sarvik/db/HistoricRelation.h"
 

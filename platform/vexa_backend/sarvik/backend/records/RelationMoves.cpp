@@ -1,6 +1,6 @@
 #include "sarvik/backend/records/RelationMoves.h"
 
-#include "sarvik/backend/EntitySignalHub.h"
+#include "sarvik/backend/store/changes/EntitySignalHub.h"
 #include "sarvik/db/EntityFactory.h"
 #include "sarvik/db/Relation.h"
 

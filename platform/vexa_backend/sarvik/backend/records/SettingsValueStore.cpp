@@ -2,8 +2,8 @@
 
 #include "sarvik/backend/BackendLogging.h"
 #include "sarvik/backend/records/OpenIdProviders.h"
-#include "sarvik/backend/StoreEntityService.h"
-#include "sarvik/backend/Transaction.h"
+#include "sarvik/backend/store/sql/Transaction.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/EntityCacheService.h"

@@ -1,9 +1,9 @@
 #include "sarvik/backend/records/StoreSqlNames.h"
 
-#include "sarvik/backend/SqlDialect.h"
-#include "sarvik/backend/SqlPredicateCompiler.h"
-#include "sarvik/backend/StoreEntityService.h"
-#include "sarvik/backend/StoreMapping.h"
+#include "sarvik/backend/store/StoreEntityService.h"
+#include "sarvik/backend/store/sql/SqlDialect.h"
+#include "sarvik/backend/store/sql/SqlPredicateCompiler.h"
+#include "sarvik/backend/store/sql/StoreMapping.h"
 
 #include <QSqlDriver>
 

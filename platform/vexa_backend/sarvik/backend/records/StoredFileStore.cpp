@@ -1,10 +1,10 @@
 #include "sarvik/backend/records/StoredFileStore.h"
 
-#include "sarvik/backend/SchemaManager.h"
-#include "sarvik/backend/SqlDialect.h"
-#include "sarvik/backend/SqlRunner.h"
-#include "sarvik/backend/StoreEntityService.h"
-#include "sarvik/backend/Transaction.h"
+#include "sarvik/backend/store/StoreEntityService.h"
+#include "sarvik/backend/store/sql/SchemaManager.h"
+#include "sarvik/backend/store/sql/SqlDialect.h"
+#include "sarvik/backend/store/sql/SqlRunner.h"
+#include "sarvik/backend/store/sql/Transaction.h"
 #include "sarvik/common/APIException.h"
 
 #include <QSqlQuery>

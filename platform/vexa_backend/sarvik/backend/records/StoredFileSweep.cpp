@@ -1,10 +1,10 @@
 #include "sarvik/backend/records/StoredFileSweep.h"
 
 #include "sarvik/backend/BackendLogging.h"
-#include "sarvik/backend/SqlRunner.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/sql/SqlRunner.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/backend/records/StoredFileStore.h"
-#include "sarvik/backend/Transaction.h"
+#include "sarvik/backend/store/sql/Transaction.h"
 #include "sarvik/db/Map.h"
 #include "sarvik/db/Recording.h"
 #include "sarvik/db/User.h"

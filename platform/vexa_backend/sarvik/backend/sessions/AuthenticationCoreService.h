@@ -1,7 +1,7 @@
 #pragma once
 
 #include "sarvik/backend/AuthenticationServiceBase.h"
-#include "sarvik/backend/BackendClock.h"
+#include "sarvik/backend/store/BackendClock.h"
 #include "sarvik/backend/sessions/private/LoginNonces.h"
 #include "sarvik/backend/sessions/private/LoginThrottle.h"
 #include "sarvik/backend/records/OpenIdProviders.h"

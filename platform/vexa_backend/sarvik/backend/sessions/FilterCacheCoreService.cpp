@@ -2,10 +2,10 @@
 
 #include "sarvik/backend/records/BulkDataReader.h"
 #include "sarvik/backend/CoreTasks.h"
-#include "sarvik/backend/EntitySignalHub.h"
+#include "sarvik/backend/store/changes/EntitySignalHub.h"
 #include "sarvik/backend/sessions/ListenerRegistry.h"
 #include "sarvik/backend/records/RelationMoves.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/Callback.h"
 #include "sarvik/common/ConstantPredicate.h"

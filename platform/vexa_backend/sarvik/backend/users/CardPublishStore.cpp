@@ -2,9 +2,9 @@
 
 #include "sarvik/backend/records/DataSetScope.h"
 #include "sarvik/backend/devices/PlateReadRecorder.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/backend/records/StoredFileStore.h"
-#include "sarvik/backend/Transaction.h"
+#include "sarvik/backend/store/sql/Transaction.h"
 #include "sarvik/backend/users/private/UserDialogStore.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/ConstantPredicate.h"

@@ -4,9 +4,9 @@
 #include "sarvik/backend/devices/private/ControllerScope.h"
 #include "sarvik/backend/devices/private/ReaderDefaults.h"
 #include "sarvik/backend/records/SettingsValueStore.h"
-#include "sarvik/backend/SqlRunner.h"
-#include "sarvik/backend/SqlValueCodec.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/sql/SqlRunner.h"
+#include "sarvik/backend/store/sql/SqlValueCodec.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/db/DoorAlertsMask.h"
 

@@ -2,12 +2,12 @@
 
 #include "sarvik/backend/records/RowsInIdOrder.h"
 
-#include "sarvik/backend/SqlDialect.h"
-#include "sarvik/backend/SqlPredicateCompiler.h"
-#include "sarvik/backend/SqlRunner.h"
-#include "sarvik/backend/SqlValueCodec.h"
-#include "sarvik/backend/StoreEntityService.h"
-#include "sarvik/backend/StoreMapping.h"
+#include "sarvik/backend/store/StoreEntityService.h"
+#include "sarvik/backend/store/sql/SqlDialect.h"
+#include "sarvik/backend/store/sql/SqlPredicateCompiler.h"
+#include "sarvik/backend/store/sql/SqlRunner.h"
+#include "sarvik/backend/store/sql/SqlValueCodec.h"
+#include "sarvik/backend/store/sql/StoreMapping.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/db/AccessGroup.h"
 #include "sarvik/db/Administrator.h"

@@ -1,10 +1,10 @@
 #include "sarvik/backend/settings/private/OperatorWorktimeAdministration.h"
 
-#include "sarvik/backend/APIDataSanitizer.h"
 #include "sarvik/backend/records/BulkDataReader.h"
 #include "sarvik/backend/records/DataSetScope.h"
-#include "sarvik/backend/StoreEntityService.h"
-#include "sarvik/backend/Transaction.h"
+#include "sarvik/backend/store/APIDataSanitizer.h"
+#include "sarvik/backend/store/sql/Transaction.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/db/Administrator.h"
