@@ -7,22 +7,15 @@
 #include "sarvik/backend/store/changes/OperatorChangeCounter.h"
 #include "sarvik/backend/store/sql/ModelMigrations.h"
 #include "sarvik/backend/store/sql/SqlDialect.h"
-#include "sarvik/backend/store/sql/SqlPredicateCompiler.h"
 #include "sarvik/backend/store/sql/SqlRunner.h"
-#include "sarvik/backend/store/sql/SqlValueCodec.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/ConstantPredicate.h"
-#include "sarvik/common/DataSet.h"
 #include "sarvik/common/DatabaseConnectionStore.h"
 #include "sarvik/common/SignalTag.h"
 #include "sarvik/db/EntityFactory.h"
-#include "sarvik/db/HistoricEntity.h"
-#include "sarvik/db/HistoricRelation.h"
 #include "sarvik/db/ModelDescriptors.h"
-#include "sarvik/db/Relation.h"
 
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QThread>
 
 namespace sarvik::backend {

@@ -3,14 +3,14 @@
 #include "vexa_backend_core_export.h"
 
 #include "sarvik/backend/store/BackendClock.h"
+#include "sarvik/backend/store/StoreParts.h"
+#include "sarvik/backend/store/changes/SignalProxyRegistry.h"
+#include "sarvik/backend/store/persist/EntityWriter.h"
 #include "sarvik/backend/store/sql/ConnectionProvider.h"
 #include "sarvik/backend/store/sql/EntityLoader.h"
 #include "sarvik/backend/store/sql/EntityReader.h"
-#include "sarvik/backend/store/persist/EntityWriter.h"
 #include "sarvik/backend/store/sql/SchemaManager.h"
-#include "sarvik/backend/store/changes/SignalProxyRegistry.h"
 #include "sarvik/backend/store/sql/StatementTexts.h"
-#include "sarvik/backend/store/StoreParts.h"
 #include "sarvik/backend/store/sql/StoreMapping.h"
 #include "sarvik/backend/store/sql/TransactionManager.h"
 #include "sarvik/common/IEntityService.h"
@@ -37,10 +37,11 @@ class ChangeLog;
 class EntitySignalHub;
 
 // The store side of IEntityService: entities and relations in SQLite or
-// PostgreSQL. Queries hand out entities attached to this service; backend
-// methods serve clones of them. Every change goes through DataSetPersister
-// in one transaction and is announced after the commit, in-process through
-// the signal proxies and to the hub's subscribers.
+// PostgreSQL. Queries (its EntityReader) hand out entities attached to this
+// service; backend methods serve clones of them. Every change (its
+// EntityWriter) goes through DataSetPersister in one transaction and is
+// announced after the commit, in-process through the signal proxies and to
+// the hub's subscribers.
 class VEXA_BACKEND_CORE_EXPORT StoreEntityService : public common::IEntityService
 {
 public:

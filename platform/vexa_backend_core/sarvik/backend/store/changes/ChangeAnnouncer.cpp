@@ -1,11 +1,11 @@
 #include "sarvik/backend/store/changes/ChangeAnnouncer.h"
 
+#include "sarvik/backend/store/StoreParts.h"
 #include "sarvik/backend/store/changes/ChangeLog.h"
 #include "sarvik/backend/store/changes/RelatedSnapshots.h"
-#include "sarvik/backend/store/sql/EntityReader.h"
 #include "sarvik/backend/store/changes/SignalProxyRegistry.h"
+#include "sarvik/backend/store/sql/EntityReader.h"
 #include "sarvik/backend/store/sql/StoreMapping.h"
-#include "sarvik/backend/store/StoreParts.h"
 #include "sarvik/common/IDSignalProxy.h"
 #include "sarvik/common/RelationSignalProxy.h"
 #include "sarvik/db/Entity.h"

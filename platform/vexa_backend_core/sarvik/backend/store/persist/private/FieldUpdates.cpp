@@ -1,10 +1,10 @@
 #include "sarvik/backend/store/persist/private/FieldUpdates.h"
 
+#include "sarvik/backend/store/StoreParts.h"
 #include "sarvik/backend/store/persist/private/PersistRun.h"
+#include "sarvik/backend/store/sql/EntityReader.h"
 #include "sarvik/backend/store/sql/SqlPredicateCompiler.h"
 #include "sarvik/backend/store/sql/SqlRunner.h"
-#include "sarvik/backend/store/sql/EntityReader.h"
-#include "sarvik/backend/store/StoreParts.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/Predicate.h"
 #include "sarvik/db/Entity.h"
