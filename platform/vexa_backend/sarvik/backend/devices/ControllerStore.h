@@ -1,7 +1,7 @@
 #pragma once
 
-#include "sarvik/backend/BackendClock.h"
 #include "sarvik/backend/devices/private/ControllerRowQuery.h"
+#include "sarvik/backend/store/BackendClock.h"
 #include "sarvik/common/RelationWithKeys.h"
 #include "sarvik/common/dto/ACUDiscoveryResponse.h"
 #include "sarvik/db/DeviceCommunicationStatus.h"
