@@ -11,7 +11,7 @@
 
 #include "qorb/common/AsyncTask.h"
 #include "sarvik/common/DataSet.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/IMonitorAPIService.h"
 #include "sarvik/common/IUsersAPIService.h"
 #include "sarvik/common/Privilege.h"

@@ -20,7 +20,7 @@
 #include "qorb/common/TaskManager.h"
 #include "sarvik/backend/BackendRuntime.h"
 #include "sarvik/backend/simulator/DeviceSimulator.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/ACUHelper.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IEntitySignalService.h"

@@ -3,8 +3,8 @@
 // changes to operators that another process commits to the same database.
 #include "BackendFixture.h"
 
-#include "sarvik/backend/APIDataSanitizer.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/APIDataSanitizer.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/AuthorizationHelper.h"
 #include "sarvik/common/AuthorizatorRegistrar.h"

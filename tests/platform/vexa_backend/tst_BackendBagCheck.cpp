@@ -9,7 +9,7 @@
 #include "sarvik/backend/devices/AccessDecider.h"
 #include "sarvik/backend/simulator/private/BagcheckStates.h"
 #include "sarvik/backend/simulator/DeviceSimulator.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/Callback.h"
 #include "sarvik/common/CallbackHolder.h"
 #include "sarvik/common/ConstantPredicate.h"

@@ -4,13 +4,13 @@
 // levels of the controllers page.
 
 #include "BackendFixture.h"
-#include "sarvik/backend/ChangeLog.h"
-#include "sarvik/backend/EntitySignalHub.h"
-#include "sarvik/backend/SqlRunner.h"
+#include "sarvik/backend/store/changes/ChangeLog.h"
+#include "sarvik/backend/store/changes/EntitySignalHub.h"
+#include "sarvik/backend/store/sql/SqlRunner.h"
 
 #include "sarvik/backend/simulator/DeviceSimulator.h"
-#include "sarvik/backend/store/SettingsValueStore.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/records/SettingsValueStore.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/AuthorizatorRegistrar.h"

@@ -5,9 +5,9 @@
 #include "BackendFixture.h"
 #include "StoreSeeding.h"
 
-#include "sarvik/backend/EntitySignalHub.h"
-#include "sarvik/backend/StoreEntityService.h"
-#include "sarvik/backend/store/StoredFileStore.h"
+#include "sarvik/backend/store/changes/EntitySignalHub.h"
+#include "sarvik/backend/store/StoreEntityService.h"
+#include "sarvik/backend/records/StoredFileStore.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/Callback.h"
 #include "sarvik/common/CallbackHolder.h"

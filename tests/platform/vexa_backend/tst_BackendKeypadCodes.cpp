@@ -9,7 +9,7 @@
 #include "sarvik/backend/devices/AccessDecider.h"
 #include "sarvik/backend/simulator/private/ScenarioInstallation.h"
 #include "sarvik/backend/simulator/private/SimScenario.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/Callback.h"
 #include "sarvik/common/CallbackHolder.h"
 #include "sarvik/common/ISettingsService.h"

@@ -5,7 +5,7 @@
 #include "BackendFixture.h"
 
 #include "sarvik/backend/simulator/DeviceSimulator.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/DataSet.h"

@@ -14,7 +14,7 @@
 #include "sarvik/backend/simulator/private/ScenarioRunner.h"
 #include "sarvik/backend/simulator/SimPlateReaders.h"
 #include "sarvik/backend/simulator/private/SimScenario.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/Door.h"
 #include "sarvik/db/DoorStatus.h"

@@ -7,7 +7,7 @@
 #include "sarvik/backend/controllers/ControllerConfigurationReader.h"
 #include "sarvik/backend/simulator/DeviceSimulator.h"
 #include "sarvik/backend/upload/PendingChangeStore.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/backend/upload/UploadCoreService.h"
 #include "sarvik/backend/upload/UploadQueue.h"
 #include "sarvik/common/APIException.h"

@@ -39,7 +39,7 @@
 #include "widgets/SmartToolBar.h"
 
 #include "sarvik/backend/BackendRuntime.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IAttendanceAPIService.h"
 #include "sarvik/common/Privilege.h"

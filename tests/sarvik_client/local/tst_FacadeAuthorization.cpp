@@ -8,7 +8,7 @@
 #include "sarvik/backend/BackendRuntime.h"
 #include "sarvik/backend/server/DatabaseControlCoreService.h"
 #include "sarvik/backend/server/LifecycleCoreService.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/IAuthenticationService.h"
 #include "sarvik/common/IBenchmarkAPIService.h"
 #include "sarvik/common/IDatabaseControlService.h"

@@ -38,7 +38,7 @@
 #include "sarvik/backend/simulator/DeviceSimulator.h"
 #include "sarvik/backend/simulator/private/ScenarioInstallation.h"
 #include "sarvik/backend/simulator/private/SimScenario.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/DateTimeFormats.h"
 #include "sarvik/common/IMonitorAPIService.h"

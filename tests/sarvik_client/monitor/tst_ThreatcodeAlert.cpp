@@ -14,12 +14,12 @@
 #include "monitoring/MonitorAlertCard.h"
 
 #include "sarvik/backend/BackendRuntime.h"
-#include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/simulator/DeviceSimulator.h"
 #include "sarvik/backend/devices/ControllerConfiguration.h"
 #include "sarvik/backend/devices/private/ManualClock.h"
 #include "sarvik/backend/simulator/private/ScenarioInstallation.h"
 #include "sarvik/backend/simulator/private/SimScenario.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/db/Door.h"
 #include "sarvik/db/Event.h"
 #include "sarvik/db/Reader.h"

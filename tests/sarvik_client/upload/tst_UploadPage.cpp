@@ -25,7 +25,7 @@
 #include "sarvik/backend/simulator/DeviceSimulator.h"
 #include "sarvik/backend/devices/private/ManualClock.h"
 #include "sarvik/backend/upload/PendingChangeStore.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/backend/upload/UploadCoreService.h"
 #include "sarvik/common/ConstantPredicate.h"
 #include "sarvik/common/IUploadAPIService.h"

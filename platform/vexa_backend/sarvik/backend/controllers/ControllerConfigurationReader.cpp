@@ -3,9 +3,9 @@
 #include "sarvik/backend/controllers/ControllerRulesReader.h"
 #include "sarvik/backend/controllers/ControllerScope.h"
 #include "sarvik/backend/controllers/KeypadCodes.h"
-#include "sarvik/backend/SqlRunner.h"
-#include "sarvik/backend/SqlValueCodec.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/sql/SqlRunner.h"
+#include "sarvik/backend/store/sql/SqlValueCodec.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
 
 #include <QSqlQuery>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "sarvik/backend/BackendClock.h"
 #include "sarvik/backend/controllers/private/ControllerRowQuery.h"
-#include "sarvik/backend/store/SettingsValueStore.h"
+#include "sarvik/backend/records/SettingsValueStore.h"
+#include "sarvik/backend/store/BackendClock.h"
 #include "sarvik/common/RelationWithKeys.h"
 #include "sarvik/common/dto/ACUDiscoveryResponse.h"
 #include "sarvik/db/DeviceCommunicationStatus.h"

@@ -1,7 +1,7 @@
 #include "sarvik/backend/controllers/KeypadCodes.h"
 
 #include "sarvik/backend/devices/ReaderDefaults.h"
-#include "sarvik/backend/SqlRunner.h"
+#include "sarvik/backend/store/sql/SqlRunner.h"
 #include "sarvik/db/DoorAlertsMask.h"
 #include "sarvik/db/ReaderKind.h"
 

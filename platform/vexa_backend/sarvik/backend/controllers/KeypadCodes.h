@@ -2,7 +2,7 @@
 
 #include "sarvik/backend/devices/ControllerConfiguration.h"
 #include "sarvik/backend/controllers/ControllerScope.h"
-#include "sarvik/backend/store/SettingsValueStore.h"
+#include "sarvik/backend/records/SettingsValueStore.h"
 
 #include <QHash>
 #include <QSqlDatabase>

@@ -2,8 +2,8 @@
 
 #include "sarvik/backend/devices/AccessEventRecorder.h"
 #include "sarvik/backend/devices/DeviceStateStore.h"
-#include "sarvik/backend/StoreEntityService.h"
-#include "sarvik/backend/Transaction.h"
+#include "sarvik/backend/store/sql/Transaction.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/ACUStatus.h"

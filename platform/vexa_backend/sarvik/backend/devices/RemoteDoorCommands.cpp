@@ -1,9 +1,9 @@
 #include "sarvik/backend/devices/RemoteDoorCommands.h"
 
 #include "sarvik/backend/devices/DeviceStateStore.h"
-#include "sarvik/backend/store/BuiltInDoorProfiles.h"
-#include "sarvik/backend/StoreEntityService.h"
-#include "sarvik/backend/Transaction.h"
+#include "sarvik/backend/records/BuiltInDoorProfiles.h"
+#include "sarvik/backend/store/sql/Transaction.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/ACUHelper.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/DataSet.h"

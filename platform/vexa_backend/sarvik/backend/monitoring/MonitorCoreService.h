@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sarvik/backend/BackendClock.h"
+#include "sarvik/backend/store/BackendClock.h"
 #include "sarvik/backend/devices/DeviceGateway.h"
 #include "sarvik/backend/devices/PlateReaderGateway.h"
 #include "sarvik/backend/upload/ImmediateUpload.h"

@@ -1,6 +1,6 @@
 #include "sarvik/backend/settings/SettingsAPICoreService.h"
 
-#include "sarvik/backend/APIDataSanitizer.h"
+#include "sarvik/backend/store/APIDataSanitizer.h"
 #include "sarvik/backend/devices/AuxRelayCommands.h"
 #include "sarvik/backend/BackendLogging.h"
 #include "sarvik/backend/controllers/ControllerDatasheetReader.h"
@@ -21,8 +21,8 @@
 #include "sarvik/backend/settings/SavedFilterStore.h"
 #include "sarvik/backend/settings/FolderSettingsCheck.h"
 #include "sarvik/backend/devices/ListeningSockets.h"
-#include "sarvik/backend/store/SettingsValueStore.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/records/SettingsValueStore.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/Callback.h"

@@ -1,8 +1,8 @@
 #include "sarvik/backend/monitoring/private/DoorDatasheetReader.h"
 
-#include "sarvik/backend/APIDataSanitizer.h"
-#include "sarvik/backend/store/BulkDataReader.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/records/BulkDataReader.h"
+#include "sarvik/backend/store/APIDataSanitizer.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/ConstantPredicate.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/Predicate.h"

@@ -1,7 +1,7 @@
 #include "sarvik/backend/simulator/private/ScenarioInstallation.h"
 
 #include "sarvik/backend/devices/ReaderDefaults.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/ACUHelper.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/Predicate.h"
