@@ -1,6 +1,6 @@
 #include "app/DemoConnection.h"
 
-#include "sarvik/backend/devices/LiveTraffic.h"
+#include "sarvik/backend/simulator/LiveTraffic.h"
 #include "sarvik/common/DatabaseHelper.h"
 #include "sarvik/common/OwnerOnlyFiles.h"
 

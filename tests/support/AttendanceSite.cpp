@@ -1,9 +1,9 @@
 #include "AttendanceSite.h"
 
 #include "sarvik/backend/BackendRuntime.h"
-#include "sarvik/backend/devices/DeviceSimulator.h"
-#include "sarvik/backend/devices/private/AccessDecider.h"
-#include "sarvik/backend/devices/private/ControllerConfigurationReader.h"
+#include "sarvik/backend/simulator/DeviceSimulator.h"
+#include "sarvik/backend/devices/AccessDecider.h"
+#include "sarvik/backend/controllers/ControllerConfigurationReader.h"
 #include "sarvik/backend/devices/private/ManualClock.h"
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/Administrator.h"

@@ -7,7 +7,7 @@
 #include "injection/InjectorHelper.h"
 
 #include "sarvik/backend/BackendRuntime.h"
-#include "sarvik/backend/devices/DeviceSimulator.h"
+#include "sarvik/backend/simulator/DeviceSimulator.h"
 #include "sarvik/backend/devices/private/ManualClock.h"
 #include "sarvik/backend/records/BulkDataReader.h"
 #include "sarvik/backend/store/StoreEntityService.h"

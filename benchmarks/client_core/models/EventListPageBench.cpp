@@ -5,7 +5,7 @@
 #include "models/EventCellDisplay.h"
 #include "models/EventTranslator.h"
 
-#include "sarvik/backend/devices/DeviceSimulator.h"
+#include "sarvik/backend/simulator/DeviceSimulator.h"
 #include "sarvik/backend/devices/private/ManualClock.h"
 #include "sarvik/backend/monitoring/MonitorCoreService.h"
 #include "sarvik/backend/store/sql/SqlRunner.h"

@@ -8,8 +8,8 @@
 #include "StoreSql.h"
 
 #include "sarvik/backend/devices/LiveEventSink.h"
-#include "sarvik/backend/devices/private/ScenarioInstallation.h"
-#include "sarvik/backend/devices/private/SimScenario.h"
+#include "sarvik/backend/simulator/private/ScenarioInstallation.h"
+#include "sarvik/backend/simulator/private/SimScenario.h"
 #include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/ACUHelper.h"
 #include "sarvik/db/DoorStatusCommunicationStatus.h"

@@ -13,7 +13,7 @@
 #include "StoreTestDatabase.h"
 #include "StoreSql.h"
 
-#include "sarvik/backend/devices/DeviceSimulator.h"
+#include "sarvik/backend/simulator/DeviceSimulator.h"
 #include "sarvik/backend/devices/private/ManualClock.h"
 #include "sarvik/backend/monitoring/MonitorCoreService.h"
 #include "sarvik/backend/store/sql/SqlRunner.h"

@@ -2,7 +2,7 @@
 
 #include "BenchTiming.h"
 
-#include "sarvik/backend/devices/DeviceSimulator.h"
+#include "sarvik/backend/simulator/DeviceSimulator.h"
 #include "sarvik/backend/devices/SimClock.h"
 
 #include <QHash>

@@ -20,7 +20,7 @@
 
 #include "injection/InjectorHelper.h"
 #include "sarvik/backend/BackendRuntime.h"
-#include "sarvik/backend/devices/DeviceSimulator.h"
+#include "sarvik/backend/simulator/DeviceSimulator.h"
 #include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/ISettingsAPIService.h"

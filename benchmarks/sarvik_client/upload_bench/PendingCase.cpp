@@ -13,7 +13,7 @@
 #include "ScreenFixture.h"
 #include "StoreSql.h"
 
-#include "sarvik/backend/devices/PendingChangeStore.h"
+#include "sarvik/backend/upload/PendingChangeStore.h"
 #include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/IUploadAPIService.h"
 #include "sarvik/common/Privilege.h"

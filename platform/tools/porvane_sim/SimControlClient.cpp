@@ -1,6 +1,6 @@
 #include "SimControlClient.h"
 
-#include "sarvik/backend/devices/SimControlServer.h"
+#include "sarvik/backend/simulator/SimControlServer.h"
 
 #include <QLocalSocket>
 #include <QRegularExpression>

@@ -19,7 +19,7 @@
 #include "qorb/common/AsyncTaskService.h"
 #include "qorb/common/TaskManager.h"
 #include "sarvik/backend/BackendRuntime.h"
-#include "sarvik/backend/devices/DeviceSimulator.h"
+#include "sarvik/backend/simulator/DeviceSimulator.h"
 #include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/ACUHelper.h"
 #include "sarvik/common/DataSet.h"

@@ -26,9 +26,9 @@
 
 #include "sarvik/backend/BackendRuntime.h"
 #include "sarvik/backend/devices/PlateReaderStore.h"
-#include "sarvik/backend/devices/private/ScenarioInstallation.h"
-#include "sarvik/backend/devices/private/ScenarioRunner.h"
-#include "sarvik/backend/devices/SimPlateReaders.h"
+#include "sarvik/backend/simulator/private/ScenarioInstallation.h"
+#include "sarvik/backend/simulator/private/ScenarioRunner.h"
+#include "sarvik/backend/simulator/SimPlateReaders.h"
 #include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/Callback.h"
 #include "sarvik/common/CallbackHolder.h"

@@ -6,9 +6,9 @@
 #include "BackendFixture.h"
 #include "StoreSeeding.h"
 
-#include "sarvik/backend/devices/private/AccessDecider.h"
-#include "sarvik/backend/devices/private/BagcheckStates.h"
-#include "sarvik/backend/devices/DeviceSimulator.h"
+#include "sarvik/backend/devices/AccessDecider.h"
+#include "sarvik/backend/simulator/private/BagcheckStates.h"
+#include "sarvik/backend/simulator/DeviceSimulator.h"
 #include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/Callback.h"
 #include "sarvik/common/CallbackHolder.h"

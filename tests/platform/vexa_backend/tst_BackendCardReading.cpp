@@ -2,7 +2,7 @@
 // reading ends, and that readings never hold a worker.
 #include "BackendFixture.h"
 
-#include "sarvik/backend/devices/DeviceSimulator.h"
+#include "sarvik/backend/simulator/DeviceSimulator.h"
 #include "sarvik/backend/devices/GetCardCoreService.h"
 #include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/APIException.h"

@@ -8,7 +8,7 @@
 #include "sarvik/backend/store/changes/EntitySignalHub.h"
 #include "sarvik/backend/store/sql/SqlRunner.h"
 
-#include "sarvik/backend/devices/DeviceSimulator.h"
+#include "sarvik/backend/simulator/DeviceSimulator.h"
 #include "sarvik/backend/records/SettingsValueStore.h"
 #include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/APIException.h"

@@ -1,6 +1,6 @@
 // The simulated controller network: discovery, initialisation, firmware
 // upgrades and the maintenance commands, on time the tests move.
-#include "sarvik/backend/devices/DeviceSimulator.h"
+#include "sarvik/backend/simulator/DeviceSimulator.h"
 #include "sarvik/backend/devices/private/ManualClock.h"
 
 #include <QJsonDocument>

@@ -2,7 +2,7 @@
 // clock commands sent to every active, initialised controller and terminal.
 #include "BackendFixture.h"
 
-#include "sarvik/backend/devices/DeviceSimulator.h"
+#include "sarvik/backend/simulator/DeviceSimulator.h"
 #include "sarvik/backend/records/SettingsValueStore.h"
 #include "sarvik/backend/store/changes/ChangeLog.h"
 #include "sarvik/backend/store/changes/EntitySignalHub.h"

@@ -5,10 +5,10 @@
 // the upload service.
 #include "BackendFixture.h"
 
-#include "sarvik/backend/devices/private/AccessDecider.h"
+#include "sarvik/backend/devices/AccessDecider.h"
 #include "sarvik/backend/BackendRuntime.h"
-#include "sarvik/backend/devices/private/ControllerConfigurationReader.h"
-#include "sarvik/backend/devices/DeviceSimulator.h"
+#include "sarvik/backend/controllers/ControllerConfigurationReader.h"
+#include "sarvik/backend/simulator/DeviceSimulator.h"
 #include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/Callback.h"
 #include "sarvik/common/CallbackHolder.h"

@@ -2,7 +2,7 @@
 // a code at the keypad, a door sensor, an alarm, an AUX input, a bag
 // check's end or a remote command, reads what happened, not a bare number
 // of its group.
-#include "sarvik/backend/devices/private/AccessDecider.h"
+#include "sarvik/backend/devices/AccessDecider.h"
 #include "sarvik/backend/devices/LiveEventSink.h"
 #include "sarvik/backend/devices/RemoteDoorCommands.h"
 #include "sarvik/db/EventCode.h"

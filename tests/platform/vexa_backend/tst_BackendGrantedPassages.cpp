@@ -6,7 +6,7 @@
 #include "AttendanceSite.h"
 #include "BackendFixture.h"
 
-#include "sarvik/backend/devices/private/AccessDecider.h"
+#include "sarvik/backend/devices/AccessDecider.h"
 #include "sarvik/backend/attendance/private/AttendancePassages.h"
 #include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/backend/attendance/private/WorktimeReportEngine.h"

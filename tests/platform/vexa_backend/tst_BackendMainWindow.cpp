@@ -7,7 +7,7 @@
 #include "sarvik/backend/sessions/AuthenticationCoreService.h"
 #include "sarvik/backend/server/BackgroundTaskCoreService.h"
 #include "sarvik/backend/server/DatabaseControlCoreService.h"
-#include "sarvik/backend/devices/DeviceSimulator.h"
+#include "sarvik/backend/simulator/DeviceSimulator.h"
 #include "sarvik/backend/server/LifecycleCoreService.h"
 #include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/APIException.h"

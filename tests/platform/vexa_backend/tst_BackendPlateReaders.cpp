@@ -5,7 +5,7 @@
 #include "BackendFixture.h"
 #include "StoreSeeding.h"
 
-#include "sarvik/backend/devices/SimPlateReaders.h"
+#include "sarvik/backend/simulator/SimPlateReaders.h"
 #include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/AccessDeniedException.h"

@@ -4,7 +4,7 @@
 #include "TestMetaTypes.h"
 #include "BackendFixture.h"
 
-#include "sarvik/backend/devices/DeviceSimulator.h"
+#include "sarvik/backend/simulator/DeviceSimulator.h"
 #include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/APIException.h"

@@ -7,8 +7,8 @@
 #include "sarvik/backend/store/changes/EntitySignalHub.h"
 #include "sarvik/backend/server/LifecycleCoreService.h"
 #include "sarvik/backend/store/StoreEntityService.h"
-#include "sarvik/backend/devices/UploadCoreService.h"
-#include "sarvik/backend/devices/UploadQueue.h"
+#include "sarvik/backend/upload/UploadCoreService.h"
+#include "sarvik/backend/upload/UploadQueue.h"
 #include "sarvik/common/IMonitorAPIService.h"
 #include "sarvik/common/details/ILifecycleServiceMeta.h"
 

@@ -1,5 +1,5 @@
 // The simulator's time and its readers.
-#include "sarvik/backend/devices/DeviceSimulator.h"
+#include "sarvik/backend/simulator/DeviceSimulator.h"
 #include "sarvik/backend/devices/private/ManualClock.h"
 #include "sarvik/backend/devices/RealTimeClock.h"
 

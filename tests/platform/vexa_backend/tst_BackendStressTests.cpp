@@ -4,7 +4,7 @@
 #include "BackendFixture.h"
 
 #include "sarvik/backend/BackendRuntime.h"
-#include "sarvik/backend/devices/DeviceSimulator.h"
+#include "sarvik/backend/simulator/DeviceSimulator.h"
 #include "sarvik/backend/store/ResourceLockStore.h"
 #include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/backend/benchmarks/StressTestRuns.h"

@@ -6,7 +6,7 @@
 #include "local/bindings/BackendServiceProvider.h"
 
 #include "sarvik/backend/CoreServices.h"
-#include "sarvik/backend/devices/DeviceSimulator.h"
+#include "sarvik/backend/simulator/DeviceSimulator.h"
 #include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/AllServices.h"
 #include "sarvik/common/AuthenticationServiceTags.h"

@@ -33,8 +33,8 @@
 #include "widgets/SmartToolBar.h"
 
 #include "sarvik/backend/BackendRuntime.h"
-#include "sarvik/backend/devices/DeviceSimulator.h"
-#include "sarvik/backend/devices/SimControlServer.h"
+#include "sarvik/backend/simulator/DeviceSimulator.h"
+#include "sarvik/backend/simulator/SimControlServer.h"
 #include "sarvik/common/dto/CardDisplayFormat.h"
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/AccessGroup.h"

@@ -35,9 +35,9 @@
 
 #include "qorb/common/AsyncFunction.h"
 #include "sarvik/backend/BackendRuntime.h"
-#include "sarvik/backend/devices/DeviceSimulator.h"
-#include "sarvik/backend/devices/private/ScenarioInstallation.h"
-#include "sarvik/backend/devices/private/SimScenario.h"
+#include "sarvik/backend/simulator/DeviceSimulator.h"
+#include "sarvik/backend/simulator/private/ScenarioInstallation.h"
+#include "sarvik/backend/simulator/private/SimScenario.h"
 #include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/DateTimeFormats.h"

@@ -17,8 +17,8 @@
 #include "ui/MenuRegistry.h"
 #include "ui/UIFactory.h"
 
-#include "sarvik/backend/devices/private/ScenarioInstallation.h"
-#include "sarvik/backend/devices/private/SimScenario.h"
+#include "sarvik/backend/simulator/private/ScenarioInstallation.h"
+#include "sarvik/backend/simulator/private/SimScenario.h"
 #include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/Privilege.h"

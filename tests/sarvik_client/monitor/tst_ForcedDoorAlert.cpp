@@ -20,10 +20,10 @@
 #include "ui/UIFactory.h"
 
 #include "sarvik/backend/BackendRuntime.h"
-#include "sarvik/backend/devices/DeviceSimulator.h"
+#include "sarvik/backend/simulator/DeviceSimulator.h"
 #include "sarvik/backend/devices/private/ManualClock.h"
-#include "sarvik/backend/devices/private/ScenarioInstallation.h"
-#include "sarvik/backend/devices/private/SimScenario.h"
+#include "sarvik/backend/simulator/private/ScenarioInstallation.h"
+#include "sarvik/backend/simulator/private/SimScenario.h"
 #include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/dto/EventProjection.h"

@@ -28,7 +28,7 @@
 #include "qorb/common/AsyncTaskService.h"
 #include "sarvik/backend/BackendRuntime.h"
 #include "sarvik/backend/store/changes/EntitySignalHub.h"
-#include "sarvik/backend/devices/DeviceSimulator.h"
+#include "sarvik/backend/simulator/DeviceSimulator.h"
 #include "sarvik/backend/records/SettingsValueStore.h"
 #include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"

@@ -21,7 +21,7 @@
 #include "widgets/EditorComponent.h"
 
 #include "sarvik/backend/BackendRuntime.h"
-#include "sarvik/backend/devices/DeviceSimulator.h"
+#include "sarvik/backend/simulator/DeviceSimulator.h"
 #include "sarvik/backend/records/SettingsValueStore.h"
 #include "sarvik/common/IResourceLockService.h"
 #include "sarvik/common/ISettingsAPIService.h"

@@ -13,7 +13,7 @@
 #include "settings/StressTestDialog.h"
 
 #include "sarvik/backend/BackendRuntime.h"
-#include "sarvik/backend/devices/DeviceSimulator.h"
+#include "sarvik/backend/simulator/DeviceSimulator.h"
 #include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/ConstantPredicate.h"
 #include "sarvik/common/IBenchmarkAPIService.h"

@@ -15,7 +15,7 @@
 
 #include "qorb/common/AsyncFunction.h"
 #include "sarvik/backend/BackendRuntime.h"
-#include "sarvik/backend/devices/DeviceSimulator.h"
+#include "sarvik/backend/simulator/DeviceSimulator.h"
 #include "sarvik/backend/devices/private/ManualClock.h"
 #include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/Callback.h"

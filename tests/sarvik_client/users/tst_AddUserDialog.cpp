@@ -24,7 +24,7 @@
 #include "widgets/SmartToolBar.h"
 
 #include "sarvik/backend/BackendRuntime.h"
-#include "sarvik/backend/devices/DeviceSimulator.h"
+#include "sarvik/backend/simulator/DeviceSimulator.h"
 #include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/ISerialPortService.h"
 #include "sarvik/common/IGetCardService.h"

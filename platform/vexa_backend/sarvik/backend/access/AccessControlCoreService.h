@@ -1,7 +1,7 @@
 #pragma once
 
 #include "sarvik/backend/AccessControlAPIServiceBase.h"
-#include "sarvik/backend/devices/ImmediateUpload.h"
+#include "sarvik/backend/upload/ImmediateUpload.h"
 #include "sarvik/common/AuthorizationChecker.h"
 
 #include <memory>

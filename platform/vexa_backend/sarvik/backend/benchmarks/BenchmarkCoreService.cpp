@@ -6,7 +6,7 @@
 #include "sarvik/backend/sessions/OperatorStore.h"
 #include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/backend/benchmarks/StressTestRuns.h"
-#include "sarvik/backend/devices/UploadHistoryQuery.h"
+#include "sarvik/backend/upload/UploadHistoryQuery.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/ConstantPredicate.h"

@@ -1,7 +1,7 @@
 #include "sarvik/backend/devices/AuxRelayCommands.h"
 
 #include "sarvik/backend/devices/DeviceGateway.h"
-#include "sarvik/backend/devices/private/DeviceStateStore.h"
+#include "sarvik/backend/devices/DeviceStateStore.h"
 #include "sarvik/db/ACU.h"
 
 namespace sarvik::backend {

@@ -2,8 +2,8 @@
 
 #include "qorb/common/DelegateConnection.h"
 
-#include "sarvik/backend/devices/private/AccessDecider.h"
-#include "sarvik/backend/devices/private/ControllerConfiguration.h"
+#include "sarvik/backend/devices/AccessDecider.h"
+#include "sarvik/backend/devices/ControllerConfiguration.h"
 
 #include "sarvik/db/BatteryTestResult.h"
 #include "sarvik/db/DoorTimelineOperation.h"

@@ -1,7 +1,7 @@
 #include "sarvik/backend/devices/DeviceStateRecorder.h"
 
 #include "sarvik/backend/BackendLogging.h"
-#include "sarvik/backend/devices/private/DeviceStateStore.h"
+#include "sarvik/backend/devices/DeviceStateStore.h"
 #include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/db/ACU.h"
 

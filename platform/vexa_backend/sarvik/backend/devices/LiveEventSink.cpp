@@ -1,7 +1,7 @@
 #include "sarvik/backend/devices/LiveEventSink.h"
 
 #include "sarvik/backend/devices/AccessEventRecorder.h"
-#include "sarvik/backend/devices/private/DeviceStateStore.h"
+#include "sarvik/backend/devices/DeviceStateStore.h"
 #include "sarvik/backend/store/sql/Transaction.h"
 #include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
@@ -71,6 +71,38 @@ private:
     QHash<int, std::shared_ptr<db::ACU>> _controllers;
 };
 
+// The doors whose sensors the batch's live events tell.
+QList<int> sensedDoors(const QList<DeviceGateway::BufferedEvent>& batch)
+{
+    QList<int> doorIds;
+    for (const DeviceGateway::BufferedEvent& each : batch) {
+        if (each.live && each.live->doorId > 0 && LiveEventSink::sensorAfter(each.live->kind))
+            doorIds << each.live->doorId;
+    }
+    return doorIds;
+}
+
+// The Event row of a live event of the controller (empty: no current one has the serial).
+std::shared_ptr<db::Event> liveEventRow(StoreEntityService& store, const DeviceGateway::LiveEvent& live,
+                                        std::optional<int> controller)
+{
+    auto event = std::static_pointer_cast<db::Event>(store.create(db::EntityType::Event));
+    event->setCode(LiveEventSink::codeOf(live));
+    event->setDeviceType(db::EventDeviceType::Controller);
+    event->setIsAlert(LiveEventSink::isAlert(live.kind));
+    if (controller)
+        event->setAcuId(*controller);
+    if (live.doorId > 0)
+        event->setDoorId(live.doorId);
+    if (live.reader > 0)
+        event->setReaderId(live.reader);
+    if (live.userId)
+        event->setUserId(*live.userId);
+    event->setTime(live.time);
+    event->setReceivedTime(store.now());
+    return event;
+}
+
 } // namespace
 
 LiveEventSink::LiveEventSink(StoreEntityService& store, std::mutex& doorStatuses, Announce announce)
@@ -138,16 +170,11 @@ QList<int> LiveEventSink::store(const QList<DeviceGateway::BufferedEvent>& batch
             controllers.insert(serial, recorder.controllerIdOf(serial));
         return controllers.value(serial);
     };
-    QList<int> doorIds;
-    for (const DeviceGateway::BufferedEvent& each : batch) {
-        if (each.live && each.live->doorId > 0 && sensorAfter(each.live->kind))
-            doorIds << each.live->doorId;
-    }
     auto set = std::make_shared<common::DataSet>();
     // Read in the transaction that stores them: a door's first status is one
     // row, also when its controller's communication is stored meanwhile.
     Transaction transaction(_store.transactions());
-    const DeviceStateStore::DoorStatuses statuses = DeviceStateStore(_store).doorStatusesFor(doorIds, *set);
+    const DeviceStateStore::DoorStatuses statuses = DeviceStateStore(_store).doorStatusesFor(sensedDoors(batch), *set);
     QList<std::shared_ptr<db::Event>> events;
     ControllerStates controllerStates(_store, *set);
     for (const DeviceGateway::BufferedEvent& each : batch) {
@@ -158,22 +185,9 @@ QList<int> LiveEventSink::store(const QList<DeviceGateway::BufferedEvent>& batch
         if (!each.live)
             continue;
         const DeviceGateway::LiveEvent& live = *each.live;
-        auto event = std::static_pointer_cast<db::Event>(_store.create(db::EntityType::Event));
-        event->setCode(codeOf(live));
-        event->setDeviceType(db::EventDeviceType::Controller);
-        event->setIsAlert(isAlert(live.kind));
-        if (const auto controller = controllerOf(live.serial))
-            event->setAcuId(*controller);
-        if (live.doorId > 0)
-            event->setDoorId(live.doorId);
-        if (live.reader > 0)
-            event->setReaderId(live.reader);
-        if (live.userId)
-            event->setUserId(*live.userId);
-        event->setTime(live.time);
-        event->setReceivedTime(_store.now());
-        events << event;
-        if (const auto controller = controllerOf(live.serial))
+        const std::optional<int> controller = controllerOf(live.serial);
+        events << liveEventRow(_store, live, controller);
+        if (controller)
             controllerStates.apply(*controller, live);
         const std::optional<bool> sensor = sensorAfter(live.kind);
         if (!sensor || live.doorId <= 0)

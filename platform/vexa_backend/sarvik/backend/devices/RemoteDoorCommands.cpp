@@ -1,6 +1,6 @@
 #include "sarvik/backend/devices/RemoteDoorCommands.h"
 
-#include "sarvik/backend/devices/private/DeviceStateStore.h"
+#include "sarvik/backend/devices/DeviceStateStore.h"
 #include "sarvik/backend/records/BuiltInDoorProfiles.h"
 #include "sarvik/backend/store/sql/Transaction.h"
 #include "sarvik/backend/store/StoreEntityService.h"

@@ -27,7 +27,7 @@
 #include "sarvik/backend/monitoring/private/PersonLocationQuery.h"
 #include "sarvik/backend/monitoring/private/PinnedDoorsStore.h"
 #include "sarvik/backend/devices/RemoteDoorCommands.h"
-#include "sarvik/backend/devices/SimulatedCameraFrames.h"
+#include "sarvik/backend/simulator/SimulatedCameraFrames.h"
 #include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/backend/records/StoredFileStore.h"
 #include "sarvik/backend/records/StoredFileSweep.h"

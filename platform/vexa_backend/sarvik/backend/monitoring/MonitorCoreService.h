@@ -3,7 +3,7 @@
 #include "sarvik/backend/store/BackendClock.h"
 #include "sarvik/backend/devices/DeviceGateway.h"
 #include "sarvik/backend/devices/PlateReaderGateway.h"
-#include "sarvik/backend/devices/ImmediateUpload.h"
+#include "sarvik/backend/upload/ImmediateUpload.h"
 #include "sarvik/backend/MonitorAPIServiceBase.h"
 #include "sarvik/common/AuthorizationChecker.h"
 

@@ -2,7 +2,7 @@
 
 #include "sarvik/backend/store/changes/ChangeFeed.h"
 #include "sarvik/backend/store/changes/ChangeLog.h"
-#include "sarvik/backend/devices/ControllerCodeSettings.h"
+#include "sarvik/backend/controllers/ControllerCodeSettings.h"
 #include "sarvik/backend/CoreTasks.h"
 #include "sarvik/backend/devices/DeviceCommands.h"
 #include "sarvik/backend/store/MaskedSettings.h"

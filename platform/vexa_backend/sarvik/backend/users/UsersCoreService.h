@@ -2,7 +2,7 @@
 
 #include "sarvik/backend/users/CardPublishStore.h"
 #include "sarvik/backend/sheets/UserSheetColumns.h"
-#include "sarvik/backend/devices/ImmediateUpload.h"
+#include "sarvik/backend/upload/ImmediateUpload.h"
 #include "sarvik/backend/UsersAPIServiceBase.h"
 #include "sarvik/common/AuthorizationChecker.h"
 #include "sarvik/common/dto/EmailAddress.h"

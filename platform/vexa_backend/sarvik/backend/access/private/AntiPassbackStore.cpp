@@ -20,7 +20,7 @@ using db::RelationType;
 
 namespace {
 
-const BulkDataReader::Selection& pageData()
+const BulkDataReader::Selection& antiPassbackPageData()
 {
     static const BulkDataReader::Selection selection{
         {EntityType::ACU, EntityType::Reader, EntityType::Door, EntityType::AntiPassbackConfig,
@@ -56,7 +56,7 @@ AntiPassbackStore::AntiPassbackStore(std::shared_ptr<StoreEntityService> store, 
 // Every relation read joins two kinds read in whole: nothing dangles.
 std::shared_ptr<DataSet> AntiPassbackStore::read() const
 {
-    auto data = BulkDataReader::read(*_store, pageData());
+    auto data = BulkDataReader::read(*_store, antiPassbackPageData());
     advanced::addLinksBetween(*_store, *data, RelationType::AntiPassbackAreaRulesRelation, Rules,
                               {EntityType::AntiPassbackAreaACU});
     return data;

@@ -67,7 +67,7 @@ const ProfileEditorStore::Kind DoorProfiles{
 };
 
 // The operations that keep a door open, which no door of an interlock may get.
-bool keepsOpen(db::DoorTimelineOperation operation)
+bool holdsDoorOpen(db::DoorTimelineOperation operation)
 {
     return operation == db::DoorTimelineOperation::Open || operation == db::DoorTimelineOperation::ManagerOpen;
 }
@@ -404,7 +404,7 @@ void ProfileEditorStore::requireNoOpenInterlockedDoor(const QSet<int>& profiles)
             timelineIds << link.secondId;
         const auto timelines = _store->getManyById(EntityType::DoorTimeline, timelineIds, Current);
         if (std::none_of(timelines.begin(), timelines.end(), [](const auto& timeline) {
-                return keepsOpen(std::static_pointer_cast<db::DoorTimeline>(timeline)->getOperation());
+                return holdsDoorOpen(std::static_pointer_cast<db::DoorTimeline>(timeline)->getOperation());
             }))
             continue;
         QList<int> doorIds;

@@ -28,7 +28,7 @@ using db::HandleType;
 
 namespace {
 
-constexpr qint64 WorkstationLockKey = 0x7665786150696e44; // "vexaPinD"
+constexpr qint64 PinnedDoorsLockKey = 0x7665786150696e44; // "vexaPinD"
 
 QList<int> idsOf(const QList<std::shared_ptr<db::Entity>>& entities)
 {
@@ -38,12 +38,12 @@ QList<int> idsOf(const QList<std::shared_ptr<db::Entity>>& entities)
     return ids;
 }
 
-QList<int> unique(const QList<int>& ids)
+QList<int> withoutRepeats(const QList<int>& ids)
 {
     return QSet<int>(ids.begin(), ids.end()).values();
 }
 
-[[noreturn]] void refuse(const QString& why)
+[[noreturn]] void refusePinning(const QString& why)
 {
     throw APIException(APIException::InvalidData, why);
 }
@@ -75,7 +75,7 @@ void addDoorProfiles(StoreEntityService& store, DataSet& data, const QList<int>&
         if (profile->getIsBuiltIn() || lastSent.contains(profile->getNumber()))
             profiles << profile->getId();
     }
-    addCurrentEntities(store, data, EntityType::DoorProfile, unique(profiles));
+    addCurrentEntities(store, data, EntityType::DoorProfile, withoutRepeats(profiles));
 }
 
 } // namespace
@@ -102,7 +102,7 @@ QList<int> PinnedDoorsStore::doorsShown(std::optional<int> monitorProfileId) con
         if (all.contains(link.secondId))
             doors << link.secondId;
     }
-    return unique(doors);
+    return withoutRepeats(doors);
 }
 
 std::shared_ptr<DataSet> PinnedDoorsStore::read(std::optional<int> monitorProfileId) const
@@ -112,7 +112,7 @@ std::shared_ptr<DataSet> PinnedDoorsStore::read(std::optional<int> monitorProfil
     StoreEntityService& store = *_store;
     addCurrentEntities(store, *data, EntityType::Door, doors);
     const auto linked = [&](HandleType handle, const QList<int>& owners, EntityType type) {
-        const QList<int> far = unique(addCurrentLinks(store, *data, handle, owners));
+        const QList<int> far = withoutRepeats(addCurrentLinks(store, *data, handle, owners));
         addCurrentEntities(store, *data, type, far);
         return far;
     };
@@ -142,8 +142,8 @@ std::shared_ptr<DataSet> PinnedDoorsStore::read(std::optional<int> monitorProfil
 
 QList<common::DoorStatusData> PinnedDoorsStore::statuses(const QList<int>& doorIds) const
 {
-    const auto doors =
-        StoreEntityService::cloned(_store->getManyById(EntityType::Door, unique(doorIds), EntityQueryMethod::Current));
+    const auto doors = StoreEntityService::cloned(
+        _store->getManyById(EntityType::Door, withoutRepeats(doorIds), EntityQueryMethod::Current));
     const auto statusOf =
         _store->getRelationsOf(HandleType::DoorCurrentStatusRelation_CurrentStatusHandle, idsOf(doors),
                                common::RelationQueryMethod::Current, EntityQueryMethod::Current);
@@ -168,7 +168,7 @@ QList<common::DoorStatusData> PinnedDoorsStore::statuses(const QList<int>& doorI
 void PinnedDoorsStore::saveOrder(const std::shared_ptr<DataSet>& changes)
 {
     if (!changes)
-        refuse(QStringLiteral("No changes were given."));
+        refusePinning(QStringLiteral("No changes were given."));
     requireOnlyKinds(*changes, {}, {db::RelationType::DoorsMonitorRelation},
                      QStringLiteral("Only the order of the doors of a monitor profile can be saved here."));
     // An updated link is written anew like a created one: the stored one goes.
@@ -179,7 +179,7 @@ void PinnedDoorsStore::saveOrder(const std::shared_ptr<DataSet>& changes)
 
     Transaction transaction(_store->transactions());
     _store->keepLockedInTransaction(QStringLiteral("pinned-doors"));
-    SqlRunner::lockAcrossWorkstations(_store->connections().database(), WorkstationLockKey);
+    SqlRunner::lockAcrossWorkstations(_store->connections().database(), PinnedDoorsLockKey);
     auto write = std::make_shared<DataSet>();
     QSet<int> profiles;
     for (const auto& pair : touched)
@@ -194,7 +194,7 @@ void PinnedDoorsStore::saveOrder(const std::shared_ptr<DataSet>& changes)
             continue; // once per door and profile
         added << qMakePair(link.firstId, link.secondId);
         if (!std::dynamic_pointer_cast<db::DoorsMonitorRelation>(link.relation))
-            refuse(QStringLiteral("Only the order of the doors of a monitor profile can be saved here."));
+            refusePinning(QStringLiteral("Only the order of the doors of a monitor profile can be saved here."));
         if (!_store->getById(EntityType::MonitorProfile, link.firstId, EntityQueryMethod::Current)
             || !_store->getById(EntityType::Door, link.secondId, EntityQueryMethod::Current))
             throw APIException(APIException::ResourceNotAvailable,

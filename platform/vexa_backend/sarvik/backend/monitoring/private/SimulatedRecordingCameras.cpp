@@ -3,7 +3,7 @@
 #include "sarvik/backend/BackendLogging.h"
 #include "sarvik/backend/monitoring/private/EventRecordingStore.h"
 #include "sarvik/backend/devices/SimClock.h"
-#include "sarvik/backend/devices/SimulatedCameraFrames.h"
+#include "sarvik/backend/simulator/SimulatedCameraFrames.h"
 #include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/db/Camera.h"
 #include "sarvik/db/DoorCameraRelation.h"

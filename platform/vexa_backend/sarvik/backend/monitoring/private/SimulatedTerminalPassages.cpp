@@ -2,7 +2,7 @@
 
 #include "sarvik/backend/monitoring/private/EventRecordingStore.h"
 #include "sarvik/backend/devices/SimClock.h"
-#include "sarvik/backend/devices/SimulatedCameraFrames.h"
+#include "sarvik/backend/simulator/SimulatedCameraFrames.h"
 #include "sarvik/backend/monitoring/private/SimulatedRecordingCameras.h"
 #include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"

@@ -25,7 +25,7 @@
 
 namespace sarvik::backend {
 
-using Ordering = TruckActivityQuery::Ordering;
+using TruckOrdering = TruckActivityQuery::Ordering;
 
 namespace {
 
@@ -199,7 +199,7 @@ QString departmentName(const EventListQuery& events)
                       db::Department::Name);
 }
 
-bool descending(Ordering ordering)
+bool descending(TruckOrdering ordering)
 {
     return int(ordering) % 2 == 1;
 }
@@ -215,42 +215,42 @@ QString TruckActivityQuery::orderBy(const Filter& filter, QStringList& joins) co
     const auto text = [](const QString& column) { return QStringLiteral("COALESCE(%1, '')").arg(column); };
     QStringList terms;
     bool lastDescending = true;
-    for (const Ordering ordering : filter.ordering) {
+    for (const TruckOrdering ordering : filter.ordering) {
         QString term;
-        switch (Ordering(int(ordering) & ~1)) {
-        case Ordering::event_acuTimestamp_Ascending:
+        switch (TruckOrdering(int(ordering) & ~1)) {
+        case TruckOrdering::event_acuTimestamp_Ascending:
             term = event(db::Event::Time);
             break;
-        case Ordering::event_number_Ascending:
+        case TruckOrdering::event_number_Ascending:
             term = QStringLiteral("e.id");
             break;
-        case Ordering::event_description_Ascending:
+        case TruckOrdering::event_description_Ascending:
             term = EventListQuery::descriptionRank(event(db::Event::Code));
             break;
-        case Ordering::event_licensePlate_Ascending:
+        case TruckOrdering::event_licensePlate_Ascending:
             term = text(event(db::Event::VehiclePlate));
             break;
-        case Ordering::event_recognizedPlate_Ascending:
+        case TruckOrdering::event_recognizedPlate_Ascending:
             term = text(event(db::Event::RecognizedPlate));
             break;
-        case Ordering::event_container1_Ascending:
+        case TruckOrdering::event_container1_Ascending:
             term = text(event(db::Event::Container1));
             break;
-        case Ordering::event_container2_Ascending:
+        case TruckOrdering::event_container2_Ascending:
             term = text(event(db::Event::Container2));
             break;
-        case Ordering::event_userName_Ascending:
+        case TruckOrdering::event_userName_Ascending:
             join(userJoin(*_events));
             term = text(_events->column(QStringLiteral("u"), int(db::EntityType::User), db::User::DisplayName));
             break;
-        case Ordering::event_departmentName_Ascending:
+        case TruckOrdering::event_departmentName_Ascending:
             term = text(departmentName(*_events));
             break;
-        case Ordering::event_doorName_Ascending:
+        case TruckOrdering::event_doorName_Ascending:
             join(doorJoin(*_events));
             term = text(_events->column(QStringLiteral("d"), int(db::EntityType::Door), db::Door::Name));
             break;
-        case Ordering::event_readerName_Ascending:
+        case TruckOrdering::event_readerName_Ascending:
             join(readerJoin(*_events));
             term = text(_events->column(QStringLiteral("rd"), int(db::EntityType::Reader), db::Reader::DerivedName));
             break;

@@ -12,22 +12,22 @@
 
 namespace sarvik::backend {
 
-using Row = TruckActivityQuery::Row;
+using TruckRow = TruckActivityQuery::Row;
 
 namespace {
 
-const char* const Context = "TruckActivitySpreadsheet";
-const char* const SheetName = QT_TRANSLATE_NOOP("TruckActivitySpreadsheet", "Vehicle activity");
+const char* const TruckSheetContext = "TruckActivitySpreadsheet";
+const char* const TruckSheetName = QT_TRANSLATE_NOOP("TruckActivitySpreadsheet", "Vehicle activity");
 
-struct Column
+struct TruckColumn
 {
     const char* header; // English
     double width;
 };
 
-const QList<Column>& columns()
+const QList<TruckColumn>& truckColumns()
 {
-    static const QList<Column> list{
+    static const QList<TruckColumn> list{
         {QT_TRANSLATE_NOOP("TruckActivitySpreadsheet", "Number"), 10},
         {QT_TRANSLATE_NOOP("TruckActivitySpreadsheet", "Time"), 20},
         {QT_TRANSLATE_NOOP("TruckActivitySpreadsheet", "Event"), 30},
@@ -49,7 +49,7 @@ const QList<Column>& columns()
     return list;
 }
 
-QVariant text(const std::optional<QString>& value)
+QVariant orEmpty(const std::optional<QString>& value)
 {
     return value.value_or(QString());
 }
@@ -68,32 +68,32 @@ QByteArray TruckActivitySheet::write(const TruckActivityQuery::Filter& filter, c
         throw common::APIException(common::APIException::InvalidOperation,
                                    QStringLiteral("Xlsx does not support more than %1 rows.").arg(_maxRows));
     EventSheetCells cells(formats, _showCardNumbers);
-    const QString title = cells.tr(SheetName, Context);
+    const QString title = cells.tr(TruckSheetName, TruckSheetContext);
     // The look every workbook of the program has.
     const common::XlsxExportTheme theme{QStringLiteral("Porvane"), QStringLiteral("#5473B5"),
                                         QStringLiteral("Halvek sp. k.")};
     XlsxStreamWriter sheet(UserSheetExport::documentFor(formats, theme, title));
     QVariantList header;
     QList<double> widths;
-    for (const Column& column : columns()) {
-        header << cells.tr(column.header, Context);
+    for (const TruckColumn& column : truckColumns()) {
+        header << cells.tr(column.header, TruckSheetContext);
         widths << column.width;
     }
     sheet.addSheet(title, widths, 1);
     sheet.writeRow(1, header);
 
-    const QString yes = cells.tr(QT_TRANSLATE_NOOP("TruckActivitySpreadsheet", "Yes"), Context);
+    const QString yes = cells.tr(QT_TRANSLATE_NOOP("TruckActivitySpreadsheet", "Yes"), TruckSheetContext);
     int line = 1;
-    query.forEach(filter, [&](const Row& row) {
+    query.forEach(filter, [&](const TruckRow& row) {
         // Events stored since the count do not make the sheet longer.
         if (line > _maxRows)
             return;
         sheet.writeRow(++line,
-                       {row.eventId, row.time, cells.description(row.code), text(row.vehiclePlate),
-                        text(row.recognizedPlate), text(row.vehicleGroupName), text(row.container1),
-                        text(row.recognizedContainer1), text(row.container2), text(row.recognizedContainer2),
-                        text(row.userName), text(row.departmentName), text(row.companyName),
-                        cells.cardNumber(row.cardNumber), text(row.doorName), text(row.readerName),
+                       {row.eventId, row.time, cells.description(row.code), orEmpty(row.vehiclePlate),
+                        orEmpty(row.recognizedPlate), orEmpty(row.vehicleGroupName), orEmpty(row.container1),
+                        orEmpty(row.recognizedContainer1), orEmpty(row.container2), orEmpty(row.recognizedContainer2),
+                        orEmpty(row.userName), orEmpty(row.departmentName), orEmpty(row.companyName),
+                        cells.cardNumber(row.cardNumber), orEmpty(row.doorName), orEmpty(row.readerName),
                         row.isAlert ? yes : QString()});
     });
     return sheet.finish();

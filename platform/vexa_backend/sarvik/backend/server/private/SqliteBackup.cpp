@@ -31,7 +31,7 @@ constexpr int busyMs = 5000;
     throw APIException(APIException::InvalidData, text);
 }
 
-[[noreturn]] void fail(const QString& text)
+[[noreturn]] void failSqlite(const QString& text)
 {
     throw APIException(APIException::InvalidOperation, text);
 }
@@ -80,7 +80,7 @@ const SqliteLibrary& sqlite()
         resolve(found.sqlite3_vfs_find, "sqlite3_vfs_find");
         resolve(found.sqlite3_vfs_register, "sqlite3_vfs_register");
         if (!complete)
-            fail(QStringLiteral("Cannot load the SQLite library: %1").arg(library.errorString()));
+            failSqlite(QStringLiteral("Cannot load the SQLite library: %1").arg(library.errorString()));
         return found;
     }();
     return loaded;
@@ -153,7 +153,7 @@ void holdSnapshot(sqlite3* source)
     if (ok)
         column(source, "SELECT COUNT(*) FROM sqlite_master", ok);
     if (!ok)
-        fail(QStringLiteral("The database could not be read for the backup: %1").arg(errorOf(source)));
+        failSqlite(QStringLiteral("The database could not be read for the backup: %1").arg(errorOf(source)));
 }
 
 // Retries while a writer briefly holds the source.
@@ -161,7 +161,7 @@ void copyPages(sqlite3* source, sqlite3* target)
 {
     sqlite3_backup* backup = sqlite().sqlite3_backup_init(target, "main", source, "main");
     if (!backup)
-        fail(QStringLiteral("The backup could not be started: %1").arg(errorOf(target)));
+        failSqlite(QStringLiteral("The backup could not be started: %1").arg(errorOf(target)));
     int rc = SQLITE_OK;
     for (int attempt = 0; attempt < busyMs / 50; ++attempt) {
         rc = sqlite().sqlite3_backup_step(backup, -1);
@@ -171,7 +171,7 @@ void copyPages(sqlite3* source, sqlite3* target)
     }
     sqlite().sqlite3_backup_finish(backup);
     if (rc != SQLITE_DONE)
-        fail(
+        failSqlite(
             QStringLiteral("The database could not be copied: %1").arg(QString::fromUtf8(sqlite().sqlite3_errstr(rc))));
 }
 
@@ -180,13 +180,13 @@ void checkCopy(const QString& path)
     QString error;
     const Handle copy = open(path, SQLITE_OPEN_READONLY, error);
     if (!copy)
-        fail(QStringLiteral("The copy could not be read back: %1").arg(error));
+        failSqlite(QStringLiteral("The copy could not be read back: %1").arg(error));
     // A page-for-page copy of a database that passed its own checks: its
     // indexes match as the source's do, what can go wrong is the pages.
     mapIntoMemory(copy.get());
     const QString problem = integrityProblem(copy.get(), false);
     if (!problem.isEmpty())
-        fail(QStringLiteral("The copy is damaged: %1").arg(problem));
+        failSqlite(QStringLiteral("The copy is damaged: %1").arg(problem));
 }
 
 QString canonical(const QString& path)
@@ -220,7 +220,7 @@ void SqliteBackup::backup(const QString& database, const QString& target, const 
     QString error;
     const Handle source = open(database, SQLITE_OPEN_READONLY, error);
     if (!source)
-        fail(QStringLiteral("The database could not be opened for the backup: %1").arg(error));
+        failSqlite(QStringLiteral("The database could not be opened for the backup: %1").arg(error));
     mapIntoMemory(source.get());
     const QString part = BackupPart::of(target);
     BackupPart::begin(target);
@@ -233,7 +233,7 @@ void SqliteBackup::backup(const QString& database, const QString& target, const 
             const Handle copy = open(part, SQLITE_OPEN_READWRITE, error,
                                      SqliteCopyVfs::name(sqlite().sqlite3_vfs_find, sqlite().sqlite3_vfs_register));
             if (!copy)
-                fail(QStringLiteral("The backup file could not be created: %1").arg(error));
+                failSqlite(QStringLiteral("The backup file could not be created: %1").arg(error));
             // The part file is thrown away when anything fails: it needs no
             // journal, and is written as a plain file copy is.
             bool ok = false;
@@ -278,7 +278,7 @@ void SqliteBackup::copyToNewFile(const QString& source, const QString& target)
     QFile in(source);
     QFile out(target);
     if (!in.open(QIODevice::ReadOnly))
-        fail(QStringLiteral("The backup could not be read: %1").arg(in.errorString()));
+        failSqlite(QStringLiteral("The backup could not be read: %1").arg(in.errorString()));
     // O_EXCL: an existing file is never overwritten, not even one made
     // meanwhile. Owner-only as the live database: the copy holds its secrets.
     const int descriptor = common::OwnerOnlyFiles::open(target, O_WRONLY | O_EXCL);
@@ -294,13 +294,13 @@ void SqliteBackup::copyToNewFile(const QString& source, const QString& target)
         if (out.write(chunk) != chunk.size()) {
             out.close();
             QFile::remove(target);
-            fail(QStringLiteral("The restored database could not be written: %1").arg(out.errorString()));
+            failSqlite(QStringLiteral("The restored database could not be written: %1").arg(out.errorString()));
         }
     }
     if (in.error() != QFile::NoError || !out.flush()) {
         out.close();
         QFile::remove(target);
-        fail(QStringLiteral("The backup could not be copied."));
+        failSqlite(QStringLiteral("The backup could not be copied."));
     }
 }
 

@@ -1,7 +1,7 @@
 #include "sarvik/backend/users/private/PermanentUserDeletion.h"
 
 #include "sarvik/backend/records/BulkDataReader.h"
-#include "sarvik/backend/devices/PendingChangeStore.h"
+#include "sarvik/backend/upload/PendingChangeStore.h"
 #include "sarvik/backend/store/sql/SqlRunner.h"
 #include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/backend/records/StoredFileStore.h"

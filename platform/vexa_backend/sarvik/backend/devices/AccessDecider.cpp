@@ -1,0 +1,401 @@
+#include "sarvik/backend/devices/AccessDecider.h"
+
+#include "sarvik/common/ACUHelper.h"
+#include "sarvik/common/EventTypeInfo.h"
+#include "sarvik/db/AccessTimelineCondition.h"
+#include "sarvik/db/AccessTimelineFallbackOperation.h"
+#include "sarvik/db/DoorReaderRelationDirection.h"
+#include "sarvik/db/ReaderKind.h"
+#include "sarvik/db/ReaderMode.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace sarvik::backend {
+
+using Config = ControllerConfiguration;
+using Operation = db::DoorTimelineOperation;
+
+namespace {
+
+// Every outcome's event code; the texts are the codes' own, and whether it
+// grants is the code's (EventTypeInfo), as every reader of the events tells.
+struct OutcomeRow
+{
+    AccessDecider::Outcome outcome;
+    db::EventCode code;
+};
+using O = AccessDecider::Outcome;
+using C = db::EventCode;
+constexpr OutcomeRow outcomes[] = {
+    {O::Granted, C::AccessGranted},
+    {O::GrantedDoorOpen, C::AccessGrantedDoorOpen},
+    {O::UnknownCard, C::UnknownCard},
+    {O::CardNotValid, C::CardNotValid},
+    {O::UserNotValid, C::UserNotValid},
+    {O::DoorClosed, C::RefusedDoorClosed},
+    {O::EnterOnly, C::RefusedEnterOnly},
+    {O::ExitOnly, C::RefusedExitOnly},
+    {O::ManagersOnly, C::RefusedManagersOnly},
+    {O::NoRight, C::RefusedNoRight},
+    {O::OutsideTimeProfile, C::RefusedOutsideTimeProfile},
+    {O::GrantedAntiPassbackWarning, C::Event42},
+    {O::GrantedReturnWarning, C::Event43},
+    {O::AntiPassbackViolation, C::AntiPassbackEvent230},
+    {O::ReturnTooSoon, C::AntiPassbackEvent231},
+    {O::InterlockDoorOpen, C::Event379},
+    {O::MulticardWaiting, C::Event382},
+    {O::MulticardNotMember, C::Event384},
+    {O::InvalidPin, C::InvalidPin},
+    {O::GrantedBagcheck, C::Event44},
+    {O::BagcheckWaiting, C::Event385},
+    {O::BagcheckInProgress, C::Event386},
+    // Our own choice among the undescribed codes; no event is stored for a wait.
+    {O::WaitingForPin, C::Undefined},
+    {O::ThreatcodeOpened, C::AlertEvent380},
+    {O::SupercodeOpened, C::Event52},
+    {O::SupercodeRefused, C::Event53},
+};
+
+constexpr bool inOutcomeOrder()
+{
+    for (std::size_t i = 0; i < std::size(outcomes); ++i) {
+        if (int(outcomes[i].outcome) != int(i))
+            return false;
+    }
+    return true;
+}
+static_assert(inOutcomeOrder() && std::size(outcomes) == std::size_t(O::SupercodeRefused) + 1,
+              "one row per outcome, in the enum's order");
+
+// Indexed: every decision asks it a few times.
+const OutcomeRow& rowOf(O outcome)
+{
+    return outcomes[int(outcome)];
+}
+
+// The entry without copying it (cards are decided often); an empty one
+// when the map lacks the key.
+template <typename Map>
+const typename Map::mapped_type& entryOf(const Map& map, const typename Map::key_type& key)
+{
+    static const typename Map::mapped_type none{};
+    const auto found = map.constFind(key);
+    return found == map.constEnd() ? none : *found;
+}
+
+// Monday is bit 1, Sunday bit 64.
+int dayBit(const QDate& date)
+{
+    return 1 << (date.dayOfWeek() - 1);
+}
+
+int minuteOf(const QTime& time)
+{
+    return time.msecsSinceStartOfDay() / 60000;
+}
+
+// The minute of the day and the weekday bits of a time.
+struct Moment
+{
+    int minute = 0;
+    int day = 0;
+    int dayBefore = 0;
+};
+
+// A time of a fixed offset needs no calendar: its day and minute are
+// arithmetic, and 1 January 1970 was a Thursday.
+Moment momentOf(const QDateTime& time)
+{
+    const Qt::TimeSpec spec = time.timeSpec();
+    if (spec == Qt::UTC || spec == Qt::OffsetFromUTC) {
+        constexpr qint64 dayMs = 24 * 60 * 60 * 1000;
+        const qint64 offsetMs = spec == Qt::UTC ? 0 : qint64(time.offsetFromUtc()) * 1000;
+        const qint64 local = time.toMSecsSinceEpoch() + offsetMs;
+        const qint64 days = local >= 0 ? local / dayMs : -((-local + dayMs - 1) / dayMs);
+        const int weekday = int(((days % 7) + 7 + 3) % 7); // Monday 0
+        return {int((local - days * dayMs) / 60000), 1 << weekday, 1 << ((weekday + 6) % 7)};
+    }
+    const QDate date = time.date();
+    return {minuteOf(time.time()), dayBit(date), dayBit(date.addDays(-1))};
+}
+
+} // namespace
+
+bool AccessDecider::Decision::granted() const
+{
+    return grants(outcome);
+}
+
+bool AccessDecider::grants(Outcome outcome)
+{
+    return common::EventTypeInfo(int(rowOf(outcome).code)).isValidRead();
+}
+
+db::EventCode AccessDecider::Decision::code() const
+{
+    return rowOf(outcome).code;
+}
+
+// Until a manager passed, a manager operation lets managers only.
+Operation AccessDecider::effectiveOperation(const DoorState& door)
+{
+    if (!common::ACUHelper::isFirstCardOperation(door.operation))
+        return door.operation;
+    return door.managerArrived ? Operation(int(door.operation) - int(Operation::ManagerControlled))
+                               : Operation::ManagersOnly;
+}
+
+bool AccessDecider::covers(const Config::Interval& interval, const QDateTime& time)
+{
+    if (!interval.start.isValid() || !interval.end.isValid())
+        return false;
+    const Moment moment = momentOf(time);
+    const int at = moment.minute, start = minuteOf(interval.start), end = minuteOf(interval.end);
+    if (start <= end)
+        return (interval.weekdays & moment.day) && at >= start && at <= end;
+    // Past midnight: the evening belongs to the day, the morning to the one before.
+    if (at >= start)
+        return interval.weekdays & moment.day;
+    return at <= end && (interval.weekdays & moment.dayBefore);
+}
+
+bool AccessDecider::inPeriod(const QDateTime& from, const QDateTime& to, const QDateTime& time)
+{
+    // The last second of the end is included.
+    return (!from.isValid() || time >= from) && (!to.isValid() || time < to.addSecs(1));
+}
+
+const Config::DoorInterval* AccessDecider::scheduledInterval(const Config& held, int doorId, const QDateTime& time)
+{
+    const auto door = held.doors.constFind(doorId);
+    if (door == held.doors.constEnd())
+        return nullptr;
+    const Config::DoorProfilePeriod* latest = nullptr;
+    for (const Config::DoorProfilePeriod& period : door->profiles) {
+        if (inPeriod(period.from, period.to, time)
+            && (!latest || (period.from.isValid() && (!latest->from.isValid() || period.from >= latest->from))))
+            latest = &period;
+    }
+    if (!latest)
+        return nullptr;
+    const auto profile = held.doorProfiles.constFind(latest->profile);
+    if (profile == held.doorProfiles.constEnd())
+        return nullptr;
+    for (const Config::DoorInterval& interval : *profile) {
+        if (covers(interval.interval, time))
+            return &interval;
+    }
+    return nullptr;
+}
+
+Operation AccessDecider::scheduledOperation(const Config& held, int doorId, const QDateTime& time)
+{
+    const Config::DoorInterval* interval = scheduledInterval(held, doorId, time);
+    return interval ? interval->operation : Operation::Controlled;
+}
+
+QDateTime AccessDecider::scheduledUntil(const Config& held, int doorId, const QDateTime& time)
+{
+    const Config::DoorInterval* interval = scheduledInterval(held, doorId, time);
+    if (!interval)
+        return {};
+    const Config::Interval& range = interval->interval;
+    // Past midnight, the evening's range ends the next morning.
+    const bool overnight =
+        minuteOf(range.start) > minuteOf(range.end) && minuteOf(time.time()) >= minuteOf(range.start);
+    const QDate day = overnight ? time.date().addDays(1) : time.date();
+    return QDateTime(day, QTime(range.end.hour(), range.end.minute()), time.timeSpec()).addSecs(60);
+}
+
+bool AccessDecider::inTime(const Config& held, const Config::Right& right, const QDateTime& time)
+{
+    for (const Config::AccessInterval& access : entryOf(held.timeProfiles, right.timeProfile)) {
+        if (!covers(access.interval, time))
+            continue;
+        // Until work schedules exist, the work conditions take their fallback.
+        if (access.condition == int(db::AccessTimelineCondition::AlwaysGranted)
+            || access.fallback == int(db::AccessTimelineFallbackOperation::Allow))
+            return true;
+    }
+    return false;
+}
+
+std::optional<AccessDecider::Outcome> AccessDecider::doorRefusal(const Config& held, const DoorState& door, int doorId,
+                                                                 int reader, int userId)
+{
+    // The held door only when the operation asks of it: most doors are controlled.
+    const auto heldDoor = [&]() -> const Config::Door& { return entryOf(held.doors, doorId); };
+    // A reader without a direction counts as an entry reader.
+    const auto exitReader = [&] {
+        return heldDoor().readers.value(reader) == int(db::DoorReaderRelationDirection::Out);
+    };
+    switch (effectiveOperation(door)) {
+    case Operation::Closed:
+        return Outcome::DoorClosed;
+    case Operation::EnterOnly:
+        return exitReader() ? std::optional(Outcome::EnterOnly) : std::nullopt;
+    case Operation::ExitOnly:
+        return exitReader() ? std::nullopt : std::optional(Outcome::ExitOnly);
+    case Operation::ManagersOnly:
+        return heldDoor().managers.contains(userId) ? std::nullopt : std::optional(Outcome::ManagersOnly);
+    default:
+        return std::nullopt;
+    }
+}
+
+AccessDecider::Decision AccessDecider::decide(const Config* held, const DoorState& door, int reader, quint64 cardNumber,
+                                              const QDateTime& time)
+{
+    Decision decision;
+    decision.doorId = door.doorId ? door.doorId : held ? held->doorOf(reader) : 0;
+    if (!held)
+        return decision;
+    const auto card = held->cards.constFind(cardNumber);
+    if (card == held->cards.constEnd())
+        return decision;
+    const auto user = held->users.constFind(card->userId);
+    if (user == held->users.constEnd())
+        return decision;
+    decision.userId = card->userId;
+    if ((card->state && *card->state != db::CardStatusState::Active)
+        || !inPeriod(card->validFrom, card->validTo, time)) {
+        decision.outcome = Outcome::CardNotValid;
+        return decision;
+    }
+    // Asked together with the user: the two look-ups wait on memory side by side.
+    const QList<Config::Right>& rights = entryOf(held->rights, card->userId);
+    return decideUser(*held, door, reader, {*user, rights}, time, decision);
+}
+
+bool AccessDecider::takesUserIdAndPin(const Config* held, int reader)
+{
+    if (!held)
+        return false;
+    const auto found = held->readers.constFind(reader);
+    if (found == held->readers.constEnd() || !(found->kind & int(db::ReaderKind::Keyboard)))
+        return false;
+    return found->mode == int(db::ReaderMode::UserIdPinOrCard) || found->mode == int(db::ReaderMode::CardOrUserIdPin);
+}
+
+bool AccessDecider::asksPinAfterCard(const Config* held, int reader)
+{
+    if (!held)
+        return false;
+    const auto found = held->readers.constFind(reader);
+    if (found == held->readers.constEnd() || !(found->kind & int(db::ReaderKind::Keyboard)))
+        return false;
+    const auto mode = db::ReaderMode(found->mode);
+    return mode == db::ReaderMode::CardPin || mode == db::ReaderMode::CardOrUserIdPin
+        || mode == db::ReaderMode::ActivityCodeCardPin;
+}
+
+AccessDecider::Decision AccessDecider::decideCardPin(const Config* held, const DoorState& door, int reader,
+                                                     quint64 cardNumber, const QString& pin, const QDateTime& time)
+{
+    Decision decision = decide(held, door, reader, cardNumber, time);
+    if (!decision.userId)
+        return decision;
+    const Config::User& user = entryOf(held->users, *decision.userId);
+    if (!user.pin.isEmpty() && user.pin == Config::pinDigest(held->pinSalt, *decision.userId, pin))
+        return decision;
+    // The threatcode in place of the PIN: the holder is made to open.
+    if (auto code = decideCode(held, door, reader, pin); code && code->outcome == Outcome::ThreatcodeOpened) {
+        code->userId = decision.userId;
+        return *code;
+    }
+    decision.outcome = Outcome::InvalidPin;
+    decision.opensForOthers = false;
+    return decision;
+}
+
+std::optional<AccessDecider::Decision> AccessDecider::decideCode(const Config* held, const DoorState& door, int reader,
+                                                                 const QString& code)
+{
+    if (!held)
+        return std::nullopt;
+    const auto found = held->readers.constFind(reader);
+    if (found == held->readers.constEnd() || !(found->kind & int(db::ReaderKind::Keyboard)))
+        return std::nullopt;
+    Decision decision;
+    decision.doorId = door.doorId ? door.doorId : held->doorOf(reader);
+    decision.outcome = Outcome::InvalidPin;
+    const QByteArray digest = Config::codeDigest(held->pinSalt, code);
+    if (digest.isEmpty())
+        return decision;
+    if (found->threatcode && digest == held->threatcode) {
+        decision.outcome = Outcome::ThreatcodeOpened;
+        decision.alert = entryOf(held->doors, decision.doorId).threatcodeAlert;
+    } else if (found->supercode && digest == held->supercode) {
+        const Operation operation = effectiveOperation(door);
+        decision.outcome = operation == Operation::Open ? Outcome::GrantedDoorOpen
+            : operation == Operation::Controlled        ? Outcome::SupercodeOpened
+                                                        : Outcome::SupercodeRefused;
+    }
+    return decision;
+}
+
+std::optional<AccessDecider::Decision> AccessDecider::decidePin(const Config* held, const DoorState& door, int reader,
+                                                                int userNumber, const QString& pin,
+                                                                const QDateTime& time)
+{
+    if (!takesUserIdAndPin(held, reader))
+        return std::nullopt;
+    Decision decision;
+    decision.doorId = door.doorId ? door.doorId : held->doorOf(reader);
+    decision.outcome = Outcome::InvalidPin;
+    // By the lowest id among users of that number, the one the PIN matches.
+    std::optional<int> named;
+    for (auto it = held->users.constBegin(); userNumber > 0 && it != held->users.constEnd(); ++it) {
+        if (it->number != userNumber)
+            continue;
+        const bool matches = !it->pin.isEmpty() && it->pin == Config::pinDigest(held->pinSalt, it.key(), pin);
+        if (matches && (!decision.userId || it.key() < *decision.userId))
+            decision.userId = it.key();
+        if (!named || it.key() < *named)
+            named = it.key();
+    }
+    if (!decision.userId) {
+        decision.userId = named; // a wrong PIN is the named user's
+        return decision;
+    }
+    const int userId = *decision.userId;
+    return decideUser(*held, door, reader, {entryOf(held->users, userId), entryOf(held->rights, userId)}, time,
+                      decision);
+}
+
+AccessDecider::Decision AccessDecider::decideUser(const Config& held, const DoorState& door, int reader,
+                                                  const HeldUser& named, const QDateTime& time, Decision decision)
+{
+    const Config::User& user = named.user;
+    const int userId = *decision.userId;
+    const auto outcome = [&decision](Outcome value) {
+        decision.outcome = value;
+        return decision;
+    };
+    if (!user.active || !inPeriod(user.validFrom, user.validTo, time))
+        return outcome(Outcome::UserNotValid);
+    if (effectiveOperation(door) == Operation::Open)
+        return outcome(Outcome::GrantedDoorOpen);
+    if (const auto refusal = doorRefusal(held, door, decision.doorId, reader, userId))
+        return outcome(*refusal);
+    bool atReader = false, allowed = false;
+    for (const Config::Right& right : named.rights) {
+        if (right.reader != reader)
+            continue;
+        atReader = true;
+        if (inTime(held, right, time)) {
+            allowed = true;
+            break;
+        }
+    }
+    if (!atReader)
+        return outcome(Outcome::NoRight);
+    if (!allowed)
+        return outcome(Outcome::OutsideTimeProfile);
+    decision.opensForOthers = common::ACUHelper::isFirstCardOperation(door.operation) && !door.managerArrived
+        && entryOf(held.doors, decision.doorId).managers.contains(userId);
+    return outcome(Outcome::Granted);
+}
+
+} // namespace sarvik::backend

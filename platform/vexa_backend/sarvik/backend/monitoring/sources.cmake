@@ -1,0 +1,30 @@
+# The monitoring room: events and their lists, the dashboard, doors and maps, recordings.
+vexa_backend_room(monitoring
+  EventListQuery.cpp
+  MonitorCoreService.cpp
+  RemoteDoorAuthorizator.cpp
+  private/AlertsDataReader.cpp
+  private/DailyActivitySheet.cpp
+  private/DailyActivityStore.cpp
+  private/DashboardNotificationStore.cpp
+  private/DashboardTileStore.cpp
+  private/DoorDatasheetReader.cpp
+  private/DoorPrivilegeQuery.cpp
+  private/DoorsAndMapsStore.cpp
+  private/EventFeedWatcher.cpp
+  private/EventRecordingStore.cpp
+  private/EventRecordings.cpp
+  private/EventSheetCells.cpp
+  private/EventSheetExport.cpp
+  private/MonitoringWidgetStore.cpp
+  private/MovementEventDeletion.cpp
+  private/PersonLocationQuery.cpp
+  private/PinnedDoorsStore.cpp
+  private/PlateRecognitions.cpp
+  private/SimulatedRecordingCameras.cpp
+  private/SimulatedRecordingsServer.cpp
+  private/SimulatedTerminalPassages.cpp
+  private/TruckActivityQuery.cpp
+  private/TruckActivitySheet.cpp
+  private/ViewableCameras.cpp
+)

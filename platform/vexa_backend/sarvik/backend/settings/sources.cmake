@@ -1,0 +1,23 @@
+# The settings room: settings, operators' administration, mail.
+vexa_backend_room(settings
+  EmailCoreService.cpp
+  FolderSettingsCheck.cpp
+  MailSink.cpp
+  ProtectedSettingsAuthorizator.cpp
+  SavedFilterStore.cpp
+  SettingsAPICoreService.cpp
+  SettingsCoreService.cpp
+  private/OperatorAdministration.cpp
+  private/OperatorBans.cpp
+  private/OperatorChangeSet.cpp
+  private/OperatorGroupAdministration.cpp
+  private/OperatorPreferences.cpp
+  private/OperatorProtection.cpp
+  private/OperatorRoster.cpp
+  private/OperatorSheetColumns.cpp
+  private/OperatorSheetExport.cpp
+  private/OperatorSheetImport.cpp
+  private/OperatorWorktimeAdministration.cpp
+  private/SmtpClient.cpp
+  private/SystemDefaultsCheck.cpp
+)

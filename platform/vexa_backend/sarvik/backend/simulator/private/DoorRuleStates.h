@@ -1,0 +1,102 @@
+#pragma once
+
+#include "sarvik/backend/devices/AccessDecider.h"
+#include "sarvik/backend/devices/ControllerConfiguration.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QVarLengthArray>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace sarvik::backend {
+
+// What a controller remembers to enforce its door rules alone: who is
+// inside each anti-passback area and since when outside, until when each
+// door stands open after a grant, and the cards presented at each
+// multicard location. It judges a card its own checks granted, by the
+// rules it received.
+class DoorRuleStates
+{
+public:
+    // Cards of one multicard opening come within this time.
+    static constexpr qint64 MulticardWindowMs = 10000;
+
+    // Whether the door is open without a grant (held or kept open).
+    using OpenDoor = std::function<bool(int doorId)>;
+
+    // Turns a granted decision into a refusal or a warned grant as the
+    // rules it received ask; a card that passes leaves its marks.
+    void judge(const ControllerConfiguration& held, AccessDecider::Decision& decision, int reader,
+               const QDateTime& time, const OpenDoor& heldOpen);
+    // Who is where is forgotten.
+    void resetAntiPassback();
+    // A new configuration: its rules are judged from now on, the states of
+    // areas and locations it no longer has go.
+    void received(const ControllerConfiguration& held);
+    // The configuration is gone: its rules and every state.
+    void clear();
+    // The door of the reader in the configuration received last, as
+    // ControllerConfiguration::doorOf gives it; 0 for none.
+    int doorOf(int reader) const;
+
+private:
+    // Times are milliseconds since the epoch: a card is judged at every read.
+    struct Presence
+    {
+        bool inside = false;
+        std::optional<qint64> left; // none: not left since known
+        std::optional<qint64> suspendedUntil; // hold-up
+    };
+    struct Presented
+    {
+        int user = 0;
+        qint64 time = 0;
+    };
+    // What the received configuration asks at a reader and a door, looked
+    // up once per card instead of walking every area.
+    struct AreaAtReader
+    {
+        int area = 0;
+        bool entering = true;
+        ControllerConfiguration::AntiPassbackArea rules; // an enabled one's
+    };
+    struct ReaderRules
+    {
+        int door = 0;
+        std::vector<AreaAtReader> areas; // in the areas' order
+    };
+    struct DoorRules
+    {
+        std::optional<int> openMs; // a door it holds
+        std::vector<int> interlocked; // the other doors of its enabled interlock areas
+    };
+    // The marks the card leaves when it passes.
+    struct Passage
+    {
+        // On the stack: a card is judged at every read.
+        // The user's presence in each area (its node stays put until
+        // the card passed), entering.
+        QVarLengthArray<QPair<Presence*, bool>, 4> areas;
+        QVarLengthArray<int, 4> openedLocations;
+    };
+
+    void index(const ControllerConfiguration& held);
+    bool interlocked(const DoorRules* door, qint64 time, const OpenDoor& heldOpen) const;
+    std::optional<AccessDecider::Outcome> antiPassback(const ControllerConfiguration& held, const ReaderRules* reader,
+                                                       int user, qint64 time, bool& alert, Passage& passage);
+    std::optional<AccessDecider::Outcome> multicard(const ControllerConfiguration& held, int reader, int user,
+                                                    qint64 time, Passage& passage);
+    void pass(const DoorRules* door, int doorId, qint64 time, const Passage& passage);
+
+    QHash<int, ReaderRules> _readers; // reader -> of the configuration received last
+    QHash<int, DoorRules> _doors; // door ->
+    QHash<int, QHash<int, Presence>> _presence; // area -> user ->
+    QHash<int, qint64> _openUntil; // door ->
+    QHash<int, QList<Presented>> _presented; // multicard location ->
+};
+
+} // namespace sarvik::backend

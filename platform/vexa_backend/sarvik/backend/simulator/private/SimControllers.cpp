@@ -1,0 +1,739 @@
+#include "sarvik/backend/simulator/private/SimControllers.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace sarvik::backend {
+
+SimControllers::SimControllers(std::shared_ptr<SimClock> clock) : _schedule(std::move(clock)) {}
+
+SimController& SimControllers::answering(const QString& serial)
+{
+    const auto found = _controllers.find(serial);
+    if (found == _controllers.end() || !found->answers())
+        throw Gateway::Unreachable(serial);
+    return *found;
+}
+
+const SimController& SimControllers::answering(const QString& serial) const
+{
+    return const_cast<SimControllers*>(this)->answering(serial);
+}
+
+bool SimControllers::answers(const QString& serial) const
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    const auto found = _controllers.constFind(serial);
+    return found != _controllers.constEnd() && found->answers();
+}
+
+// -- as the store describes them, and their doors --
+
+void SimControllers::configureController(const Gateway::ControllerLayout& layout)
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    _controllers[layout.serial].describe(layout.doors);
+}
+
+DeviceGateway::DoorReply SimControllers::sendDoorCommand(const Gateway::DoorCommandRequest& request)
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    const auto found = _controllers.find(request.serial);
+    if (found == _controllers.end() || !found->described || !found->reachable || found->booting)
+        throw Gateway::Unreachable(request.serial);
+    const QDateTime time = _schedule.now();
+    const Gateway::DoorReply reply = found->command(request, time);
+    _received << DeviceSimulator::ReceivedCommand{request, time};
+    return reply;
+}
+
+std::optional<DeviceGateway::ControllerLayout> SimControllers::controller(const QString& serial) const
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    const auto found = _controllers.constFind(serial);
+    if (found == _controllers.constEnd() || !found->described)
+        return std::nullopt;
+    return Gateway::ControllerLayout{serial, found->doors};
+}
+
+QList<DeviceSimulator::ReceivedCommand> SimControllers::receivedCommands() const
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _received;
+}
+
+void SimControllers::setReachable(const QString& serial, bool reachable)
+{
+    bool changed = false;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        SimController& controller = _controllers[serial];
+        const bool before = controller.answers();
+        controller.reachable = reachable;
+        changed = controller.device && controller.answers() != before;
+    }
+    if (changed)
+        _answersChanged.invoke(serial, reachable);
+    if (reachable)
+        announceWaiting(serial);
+}
+
+qorb::common::DelegateConnection
+SimControllers::onAnswersChanged(std::function<void(const QString& serial, bool answers)> handler)
+{
+    return _answersChanged.add(std::move(handler));
+}
+
+// -- the network, discovery and the operations --
+
+void SimControllers::addController(const NetworkController& controller)
+{
+    if (controller.status.info.serial.isEmpty())
+        throw std::invalid_argument("A controller needs a serial.");
+    for (const auto failsAt : {controller.upgradeFailsAtPercent, controller.uploadFailsAtPercent}) {
+        if (failsAt && (*failsAt < 0 || *failsAt > 100))
+            throw std::invalid_argument("An upgrade or upload fails at a percent from 0 to 100.");
+    }
+    if (controller.dropsAfterCollecting && *controller.dropsAfterCollecting < 1)
+        throw std::invalid_argument("A controller drops after collecting one event or more.");
+    bool returned = false;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        SimController& kept = _controllers[controller.status.info.serial];
+        returned = controller.reachable && !kept.reachable;
+        kept.device = controller;
+        kept.reachable = controller.reachable;
+    }
+    if (returned)
+        announceWaiting(controller.status.info.serial);
+}
+
+std::optional<DeviceSimulator::NetworkController> SimControllers::networkController(const QString& serial) const
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    const auto found = _controllers.constFind(serial);
+    if (found == _controllers.constEnd() || !found->device)
+        return std::nullopt;
+    NetworkController controller = *found->device;
+    controller.reachable = found->reachable;
+    return controller;
+}
+
+void SimControllers::setReleasedFirmware(const QString& type, const QString& version)
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    _releasedFirmware.insert(type, version);
+}
+
+QString SimControllers::releasedFirmware(const QString& type) const
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _releasedFirmware.value(type);
+}
+
+int SimControllers::bootCount(const QString& serial) const
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _controllers.value(serial).boots;
+}
+
+qorb::common::DelegateConnection
+SimControllers::onControllerDiscovered(std::function<void(const Gateway::ControllerInfo&)> handler)
+{
+    return _discovered.add(std::move(handler));
+}
+
+qorb::common::DelegateConnection SimControllers::onDiscoveryPercentChanged(std::function<void(int)> handler)
+{
+    return _discoveryPercent.add(std::move(handler));
+}
+
+void SimControllers::startDiscovery(bool includeLocked)
+{
+    quint64 run = 0;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        run = ++_discoveryRun;
+    }
+    _schedule.later(DeviceSimulator::DiscoveryStepMs,
+                    [this, run, includeLocked] { stepDiscovery(run, 1, includeLocked); });
+}
+
+void SimControllers::stepDiscovery(quint64 run, int step, bool includeLocked)
+{
+    constexpr int steps = 10;
+    QList<Gateway::ControllerInfo> found;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        if (run != _discoveryRun)
+            return;
+        // Controllers answer spread over the search, in serial order; one
+        // silent at its turn is not found.
+        QList<const SimController*> network;
+        for (const SimController& controller : _controllers) {
+            if (controller.device)
+                network << &controller;
+        }
+        std::sort(network.begin(), network.end(), [](const SimController* a, const SimController* b) {
+            return a->device->status.info.serial < b->device->status.info.serial;
+        });
+        for (int i = 0; i < network.size(); ++i) {
+            const SimController& controller = *network[i];
+            if (i * steps / network.size() + 1 != step || !controller.answers())
+                continue;
+            if (includeLocked || !controller.device->status.info.locked)
+                found << controller.device->status.info;
+        }
+    }
+    for (const Gateway::ControllerInfo& info : found)
+        _discovered.invoke(info);
+    _discoveryPercent.invoke(step * 100 / steps);
+    if (step < steps)
+        _schedule.later(DeviceSimulator::DiscoveryStepMs,
+                        [this, run, step, includeLocked] { stepDiscovery(run, step + 1, includeLocked); });
+}
+
+bool SimControllers::cancelConfigurationUpload(const QString& serial)
+{
+    Gateway::OperationProgress progress;
+    Gateway::ProgressHandler handler;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        const auto found = _controllers.find(serial);
+        if (found == _controllers.end())
+            return false;
+        const auto run = found->operations.find(Gateway::Operation::ConfigurationUpload);
+        if (run == found->operations.end() || run->progress.state != Gateway::OperationState::Running)
+            return false;
+        run->id = ++_operationRun; // its steps still due do nothing
+        run->progress.state = Gateway::OperationState::Failed;
+        run->progress.error = QStringLiteral("The upload was canceled.");
+        progress = run->progress;
+        handler = run->handler;
+    }
+    if (handler)
+        handler(progress);
+    return true;
+}
+
+std::optional<ControllerConfiguration> SimControllers::configuration(const QString& serial) const
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _controllers.value(serial).configuration;
+}
+
+void SimControllers::restoreConfiguration(const QString& serial, const ControllerConfiguration& held)
+{
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        SimController& controller = _controllers[serial];
+        controller.configuration = held;
+        controller.rules.received(held);
+    }
+    planBatteryTests(serial);
+}
+
+qorb::common::DelegateConnection SimControllers::onConfigurationChanged(Gateway::ConfigurationHandler handler)
+{
+    return _configurationChanged.add(std::move(handler));
+}
+
+namespace {
+
+qint64 stepMsOf(DeviceGateway::Operation operation)
+{
+    switch (operation) {
+    case DeviceGateway::Operation::Initialization:
+        return DeviceSimulator::InitializationStepMs;
+    case DeviceGateway::Operation::FirmwareUpgrade:
+        return DeviceSimulator::UpgradeStepMs;
+    case DeviceGateway::Operation::ConfigurationUpload:
+        return DeviceSimulator::UploadStepMs;
+    }
+    return DeviceSimulator::UpgradeStepMs;
+}
+
+} // namespace
+
+void SimControllers::startOperation(const QString& serial, Gateway::Operation operation,
+                                    Gateway::ProgressHandler handler, const ControllerConfiguration& sent)
+{
+    quint64 run = 0;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        SimController& controller = answering(serial);
+        for (const SimController::Run& other : controller.operations) {
+            if (other.progress.state == Gateway::OperationState::Running)
+                throw Gateway::Refused(QStringLiteral("The controller %1 is busy.").arg(serial));
+        }
+        if (operation == Gateway::Operation::FirmwareUpgrade
+            && _releasedFirmware.value(controller.device->status.info.type).isEmpty())
+            throw Gateway::Refused(QStringLiteral("No firmware is released for the controller %1.").arg(serial));
+        run = ++_operationRun;
+        controller.operations.insert(operation,
+                                     {run, Gateway::OperationProgress{serial, 0, Gateway::OperationState::Running, {}},
+                                      std::move(handler), sent});
+    }
+    _schedule.later(stepMsOf(operation), [this, serial, operation, run] { stepOperation(serial, operation, run); });
+}
+
+void SimControllers::stepOperation(const QString& serial, Gateway::Operation operation, quint64 run)
+{
+    Gateway::OperationProgress progress;
+    Gateway::ProgressHandler handler;
+    std::optional<ControllerConfiguration> received;
+    std::optional<Gateway::PowerSupply> supply; // an initialised controller tells the server of its power supply
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        SimController& controller = _controllers[serial];
+        const auto current = controller.operations.find(operation);
+        if (current == controller.operations.end() || current->id != run || !controller.device)
+            return;
+        controller.advanceRun(operation, *current, _releasedFirmware.value(controller.device->status.info.type));
+        progress = current->progress;
+        handler = current->handler;
+        const bool succeeded = progress.state == Gateway::OperationState::Succeeded;
+        if (operation == Gateway::Operation::ConfigurationUpload && succeeded)
+            received = controller.configuration;
+        if (operation == Gateway::Operation::Initialization && succeeded)
+            supply = controller.device->status.powerSupply;
+    }
+    if (supply)
+        _powerSupplyReported.invoke(serial, *supply);
+    if (received) {
+        _configurationChanged.invoke(serial, received);
+        planBatteryTests(serial);
+    }
+    if (handler)
+        handler(progress);
+    if (progress.state == Gateway::OperationState::Running)
+        _schedule.later(stepMsOf(operation), [this, serial, operation, run] { stepOperation(serial, operation, run); });
+}
+
+std::optional<DeviceGateway::OperationProgress> SimControllers::operationProgress(const QString& serial,
+                                                                                  Gateway::Operation operation) const
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    const auto found = _controllers.constFind(serial);
+    if (found == _controllers.constEnd() || !found->operations.contains(operation))
+        return std::nullopt;
+    return found->operations.value(operation).progress;
+}
+
+// -- maintenance --
+
+DeviceGateway::PingReply SimControllers::testCommunication(const QString& serial)
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    const auto found = _controllers.constFind(serial);
+    if (found == _controllers.constEnd() || !found->answers())
+        return {};
+    return {true, found->device->status.info.network.ip};
+}
+
+DeviceGateway::ControllerStatus SimControllers::controllerStatus(const QString& serial) const
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    return answering(serial).device->status;
+}
+
+void SimControllers::rebootAcu(const QString& serial)
+{
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        SimController& controller = answering(serial);
+        if (controller.device->rebootFails)
+            throw Gateway::Refused(QStringLiteral("The controller %1 did not reboot.").arg(serial));
+        controller.booting = true;
+        ++controller.boots;
+    }
+    _schedule.later(DeviceSimulator::RebootMs, [this, serial] {
+        {
+            std::lock_guard<std::mutex> lock(_mutex);
+            _controllers[serial].booting = false;
+        }
+        announceWaiting(serial);
+    });
+}
+
+void SimControllers::resetController(const QString& serial, bool force)
+{
+    // What runs on it ends failed: a reset controller finishes nothing.
+    QList<QPair<Gateway::ProgressHandler, Gateway::OperationProgress>> interrupted;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        interrupted = answering(serial).reset(serial, force);
+    }
+    _configurationChanged.invoke(serial, std::nullopt);
+    for (const auto& [handler, progress] : interrupted)
+        handler(progress);
+}
+
+void SimControllers::setServiceMode(const QString& serial, bool on)
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    answering(serial).device->status.serviceMode = on;
+}
+
+void SimControllers::deleteTamperInfo(const QString& serial)
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    answering(serial).device->status.tamper = false;
+}
+
+void SimControllers::setAcuIp(const QString& serial, const Gateway::NetworkSettings& network)
+{
+    if (network.ip.isNull() || network.netmask.isNull() || network.gateway.isNull())
+        throw std::invalid_argument("A controller's network needs an address, a netmask and a gateway.");
+    std::lock_guard<std::mutex> lock(_mutex);
+    Gateway::NetworkSettings& kept = answering(serial).device->status.info.network;
+    const quint16 port = network.udpPort ? network.udpPort : kept.udpPort;
+    kept = network;
+    kept.udpPort = port;
+}
+
+DeviceGateway::AuxStates SimControllers::switchAuxRelays(const QString& serial, bool relay1, bool relay2, bool on)
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    Gateway::AuxStates& aux = answering(serial).device->status.aux;
+    if (relay1)
+        aux.relay1 = on;
+    if (relay2)
+        aux.relay2 = on;
+    return aux;
+}
+
+// -- cards, PINs and codes at their readers, and live events --
+
+template <typename Decide>
+std::optional<AccessDecider::Decision> SimControllers::enter(const QString& serial, int reader,
+                                                             Gateway::AccessEvent event, const Decide& decide)
+{
+    event.time = _schedule.now();
+    std::optional<BagcheckStates::Check> check;
+    bool kept = false;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        const auto found = _controllers.find(serial);
+        if (found == _controllers.end())
+            return std::nullopt;
+        SimController& controller = *found;
+        const ControllerConfiguration* held = controller.configuration ? &*controller.configuration : nullptr;
+        const int doorId = controller.doorOfReader(reader);
+        SimController::DoorRun& run = controller.enterDoor(doorId, event.time);
+        const std::optional<Decision> decision =
+            decide(held, {*run.lastOperation, run.managerArrived, doorId}, event.time);
+        if (!decision)
+            return std::nullopt;
+        event.decision = *decision;
+        if (!event.decision.doorId)
+            event.decision.doorId = doorId;
+        if (event.decision.outcome == AccessDecider::Outcome::WaitingForPin) {
+            controller.pinWaits.insert(reader, {event.cardNumber, event.time.addMSecs(DeviceSimulator::PinWaitMs)});
+            return event.decision;
+        }
+        check = controller.judge(serial, reader, event.decision, event.time);
+        if (event.decision.opensForOthers && event.decision.granted()) {
+            run.managerArrived = true;
+            run.managerUntil = AccessDecider::scheduledUntil(*held, doorId, event.time);
+        }
+        // Named and copied into the buffer only when kept: every card read passes here.
+        if (controller.silent()) {
+            event.serial = serial;
+            kept = controller.buffered(Gateway::BufferedEvent{0, event, std::nullopt});
+        }
+    }
+    if (check)
+        timeBagcheck(serial, *check);
+    if (!kept && !_accessDecided.isEmpty()) {
+        event.serial = serial;
+        _accessDecided.invoke(event);
+    }
+    return event.decision;
+}
+
+std::optional<AccessDecider::Decision> SimControllers::presentCard(const QString& serial, int reader,
+                                                                   quint64 cardNumber)
+{
+    return enter(serial, reader, Gateway::AccessEvent{{}, reader, cardNumber, {}, {}},
+                 [&](const ControllerConfiguration* held, const AccessDecider::DoorState& door, const QDateTime& time) {
+                     Decision decision = AccessDecider::decide(held, door, reader, cardNumber, time);
+                     // A card it knows waits for its PIN; an unknown one is refused at once.
+                     if (decision.userId && AccessDecider::asksPinAfterCard(held, reader))
+                         decision.outcome = AccessDecider::Outcome::WaitingForPin;
+                     return decision;
+                 });
+}
+
+std::optional<AccessDecider::Decision> SimControllers::presentPin(const QString& serial, int reader, int userNumber,
+                                                                  const QString& pin)
+{
+    Gateway::AccessEvent event{{}, reader, 0, {}, {}};
+    event.pinEntry = true;
+    return enter(serial, reader, event,
+                 [&](const ControllerConfiguration* held, const AccessDecider::DoorState& door, const QDateTime& time) {
+                     return AccessDecider::decidePin(held, door, reader, userNumber, pin, time);
+                 });
+}
+
+std::optional<AccessDecider::Decision> SimControllers::enterPin(const QString& serial, int reader,
+                                                                const QString& digits)
+{
+    std::optional<quint64> card;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        const auto found = _controllers.find(serial);
+        if (found == _controllers.end())
+            return std::nullopt;
+        const SimController::PinWait wait = found->pinWaits.take(reader);
+        if (wait.until.isValid() && _schedule.now() < wait.until)
+            card = wait.card;
+    }
+    if (card)
+        return enter(
+            serial, reader, Gateway::AccessEvent{{}, reader, *card, {}, {}},
+            [&](const ControllerConfiguration* held, const AccessDecider::DoorState& door, const QDateTime& time) {
+                return AccessDecider::decideCardPin(held, door, reader, *card, digits, time);
+            });
+    Gateway::AccessEvent event{{}, reader, 0, {}, {}};
+    event.pinEntry = true;
+    return enter(serial, reader, event,
+                 [&](const ControllerConfiguration* held, const AccessDecider::DoorState& door, const QDateTime&) {
+                     return AccessDecider::decideCode(held, door, reader, digits);
+                 });
+}
+
+void SimControllers::resetAntiPassbackStates()
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    for (SimController& controller : _controllers)
+        controller.rules.resetAntiPassback();
+}
+
+qorb::common::DelegateConnection
+SimControllers::onAccessDecided(std::function<void(const Gateway::AccessEvent&)> handler)
+{
+    return _accessDecided.add(std::move(handler));
+}
+
+void SimControllers::timeBagcheck(const QString& serial, const BagcheckStates::Check& check)
+{
+    if (check.timeoutMs <= 0)
+        return;
+    _schedule.later(check.timeoutMs, [this, serial, id = check.id] {
+        endBagchecks(serial, [&](BagcheckStates& states) {
+            QList<std::pair<BagcheckStates::Check, BagcheckStates::End>> ended;
+            if (const auto check = states.timedOut(id))
+                ended << std::pair(*check, BagcheckStates::End::TimedOut);
+            return ended;
+        });
+    });
+}
+
+void SimControllers::endBagchecks(const QString& serial, const BagcheckEnds& ends)
+{
+    using LiveEventKind = Gateway::LiveEventKind;
+    QList<Gateway::LiveEvent> told;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        const auto found = _controllers.find(serial);
+        if (found == _controllers.end() || !found->bagchecks)
+            return;
+        const auto ended = ends(*found->bagchecks);
+        int relays = 0;
+        for (const auto& [check, end] : ended) {
+            relays |= check.relays;
+            const LiveEventKind kind = end == BagcheckStates::End::Released ? LiveEventKind::BagcheckReleased
+                : end == BagcheckStates::End::Failed                        ? LiveEventKind::BagcheckFailed
+                                                                            : LiveEventKind::BagcheckTimedOut;
+            const Gateway::LiveEvent event{serial, kind, check.doorId, 0, _schedule.now(), check.reader, check.userId};
+            if (!found->buffered(Gateway::BufferedEvent{0, std::nullopt, event}))
+                told << event;
+        }
+        found->switchBagcheckRelays(relays & ~found->bagchecks->heldRelays(), false);
+    }
+    for (const Gateway::LiveEvent& event : told)
+        _liveEvent.invoke(event);
+}
+
+bool SimControllers::raiseLiveEvent(const Gateway::LiveEvent& event)
+{
+    bool kept = false;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        const auto found = _controllers.find(event.serial);
+        if (found == _controllers.end())
+            return false;
+        found->noteLiveEvent(event);
+        kept = found->buffered(Gateway::BufferedEvent{0, std::nullopt, event});
+    }
+    if (!kept)
+        _liveEvent.invoke(event);
+    // An input the checks wait for ends them, after it was told.
+    if (event.kind == Gateway::LiveEventKind::AuxActivated)
+        endBagchecks(event.serial, [&](BagcheckStates& states) { return states.inputActivated(event.input); });
+    return true;
+}
+
+qorb::common::DelegateConnection SimControllers::onLiveEvent(std::function<void(const Gateway::LiveEvent&)> handler)
+{
+    return _liveEvent.add(std::move(handler));
+}
+
+// -- what a silent controller kept --
+
+qorb::common::DelegateConnection SimControllers::onEventsWaiting(std::function<void(const QString&)> handler)
+{
+    return _eventsWaiting.add(std::move(handler));
+}
+
+void SimControllers::announceWaiting(const QString& serial)
+{
+    _schedule.later(0, [this, serial] {
+        bool waiting = false;
+        QList<Gateway::BatteryTestReport> reports;
+        std::optional<Gateway::PowerSupply> supply;
+        {
+            std::lock_guard<std::mutex> lock(_mutex);
+            const auto found = _controllers.find(serial);
+            if (found == _controllers.end() || found->silent())
+                return;
+            waiting = !found->buffer.isEmpty();
+            reports.swap(found->unreportedTests);
+            if (found->powerSupplyUnreported && found->device)
+                supply = found->device->status.powerSupply;
+            found->powerSupplyUnreported = false;
+        }
+        if (supply)
+            _powerSupplyReported.invoke(serial, *supply);
+        for (const Gateway::BatteryTestReport& report : reports)
+            _batteryTested.invoke(report);
+        if (waiting)
+            _eventsWaiting.invoke(serial);
+    });
+}
+
+QList<DeviceGateway::BufferedEvent> SimControllers::uncollectedEvents(const QString& serial, int max)
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    const auto found = _controllers.constFind(serial);
+    if (found == _controllers.constEnd() || found->silent())
+        throw Gateway::Unreachable(serial);
+    return found->buffer.mid(0, std::max(0, max));
+}
+
+void SimControllers::acknowledgeEvents(const QString& serial, quint64 upTo)
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    const auto found = _controllers.find(serial);
+    if (found == _controllers.end() || found->silent())
+        throw Gateway::Unreachable(serial);
+    found->acknowledge(serial, upTo);
+}
+
+void SimControllers::keepEvents(const QString& serial, const QList<Gateway::LiveEvent>& events)
+{
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        const auto found = _controllers.find(serial);
+        if (found == _controllers.end() || found->silent())
+            throw Gateway::Unreachable(serial);
+        for (const Gateway::LiveEvent& event : events) {
+            found->buffer << Gateway::BufferedEvent{found->nextSequence++, std::nullopt, event};
+            if (found->device)
+                ++found->device->status.uncollectedEvents;
+        }
+    }
+    announceWaiting(serial);
+}
+
+// -- the power supply and its battery tests --
+
+qorb::common::DelegateConnection SimControllers::onPowerSupplyReported(Gateway::PowerSupplyHandler handler)
+{
+    return _powerSupplyReported.add(std::move(handler));
+}
+
+qorb::common::DelegateConnection
+SimControllers::onBatteryTested(std::function<void(const Gateway::BatteryTestReport&)> handler)
+{
+    return _batteryTested.add(std::move(handler));
+}
+
+bool SimControllers::setPowerSupply(const QString& serial, const std::optional<Gateway::PowerSupply>& supply)
+{
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        const auto found = _controllers.find(serial);
+        if (found == _controllers.end() || !found->device)
+            return false;
+        std::optional<Gateway::PowerSupply>& kept = found->device->status.powerSupply;
+        const bool changed = !(kept == supply);
+        kept = supply;
+        if (!changed || !supply)
+            return true;
+        found->powerSupplyUnreported = !found->answers();
+        if (found->powerSupplyUnreported)
+            return true;
+    }
+    _powerSupplyReported.invoke(serial, *supply);
+    return true;
+}
+
+void SimControllers::injectBatteryTests(const QString& serial, const QList<DeviceSimulator::BatteryTestOutcome>& next)
+{
+    for (const DeviceSimulator::BatteryTestOutcome& outcome : next) {
+        if (outcome.samples < 0)
+            throw std::invalid_argument("A battery test takes no samples or more.");
+    }
+    std::lock_guard<std::mutex> lock(_mutex);
+    _controllers[serial].batteryOutcomes << next;
+}
+
+void SimControllers::planBatteryTests(const QString& serial)
+{
+    std::optional<std::pair<quint64, QDateTime>> planned;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        planned = _controllers[serial].planBatteryTests(_schedule.now());
+    }
+    if (!planned)
+        return;
+    const auto [plan, first] = *planned;
+    _schedule.later(_schedule.now().msecsTo(first),
+                    [this, serial, plan = plan, first = first] { runBatteryTest(serial, plan, first); });
+}
+
+void SimControllers::runBatteryTest(const QString& serial, quint64 plan, const QDateTime& at)
+{
+    std::optional<SimController::BatteryTurn> turn;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        turn = _controllers[serial].batteryTestAt(serial, plan, at);
+    }
+    if (!turn)
+        return;
+    const QDateTime now = _schedule.now();
+    _schedule.later(now.msecsTo(turn->next),
+                    [this, serial, plan, next = turn->next] { runBatteryTest(serial, plan, next); });
+    if (!turn->report)
+        return;
+    const qint64 lastSample = turn->report->samples.size() * Gateway::BatterySampleMs;
+    _schedule.later(now.msecsTo(at.addMSecs(lastSample)),
+                    [this, report = *turn->report] { reportBatteryTest(report); });
+}
+
+void SimControllers::reportBatteryTest(const Gateway::BatteryTestReport& report)
+{
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        SimController& controller = _controllers[report.serial];
+        if (!controller.answers()) {
+            controller.unreportedTests << report;
+            return;
+        }
+    }
+    _batteryTested.invoke(report);
+}
+
+} // namespace sarvik::backend

@@ -1,0 +1,134 @@
+#pragma once
+
+#include "sarvik/backend/simulator/DeviceSimulator.h"
+#include "sarvik/backend/simulator/private/SimController.h"
+#include "sarvik/backend/simulator/private/SimSchedule.h"
+
+#include "qorb/common/Delegate.h"
+
+#include <QHash>
+
+#include <mutex>
+
+namespace sarvik::backend {
+
+// The simulated controllers, by serial, and what they tell the server:
+// DeviceSimulator's controller half, with the same contract. One lock
+// guards every controller; handlers are told outside it.
+class SimControllers
+{
+public:
+    using Gateway = DeviceGateway;
+    using NetworkController = DeviceSimulator::NetworkController;
+    using Decision = AccessDecider::Decision;
+
+    explicit SimControllers(std::shared_ptr<SimClock> clock);
+
+    // Whether the controller on the network answers now.
+    bool answers(const QString& serial) const;
+
+    // -- as the store describes them, and their doors --
+    void configureController(const Gateway::ControllerLayout& layout);
+    Gateway::DoorReply sendDoorCommand(const Gateway::DoorCommandRequest& request);
+    std::optional<Gateway::ControllerLayout> controller(const QString& serial) const;
+    QList<DeviceSimulator::ReceivedCommand> receivedCommands() const;
+    void setReachable(const QString& serial, bool reachable);
+    qorb::common::DelegateConnection onAnswersChanged(std::function<void(const QString&, bool)> handler);
+
+    // -- the network, discovery and the operations --
+    void addController(const NetworkController& controller);
+    std::optional<NetworkController> networkController(const QString& serial) const;
+    void setReleasedFirmware(const QString& type, const QString& version);
+    QString releasedFirmware(const QString& type) const;
+    int bootCount(const QString& serial) const;
+    void startDiscovery(bool includeLocked);
+    qorb::common::DelegateConnection
+    onControllerDiscovered(std::function<void(const Gateway::ControllerInfo&)> handler);
+    qorb::common::DelegateConnection onDiscoveryPercentChanged(std::function<void(int)> handler);
+    void startOperation(const QString& serial, Gateway::Operation operation, Gateway::ProgressHandler handler,
+                        const ControllerConfiguration& sent = {});
+    bool cancelConfigurationUpload(const QString& serial);
+    std::optional<Gateway::OperationProgress> operationProgress(const QString& serial,
+                                                                Gateway::Operation operation) const;
+    std::optional<ControllerConfiguration> configuration(const QString& serial) const;
+    void restoreConfiguration(const QString& serial, const ControllerConfiguration& held);
+    qorb::common::DelegateConnection onConfigurationChanged(Gateway::ConfigurationHandler handler);
+
+    // -- maintenance --
+    Gateway::PingReply testCommunication(const QString& serial);
+    Gateway::ControllerStatus controllerStatus(const QString& serial) const;
+    void rebootAcu(const QString& serial);
+    void resetController(const QString& serial, bool force);
+    void setServiceMode(const QString& serial, bool on);
+    void deleteTamperInfo(const QString& serial);
+    void setAcuIp(const QString& serial, const Gateway::NetworkSettings& network);
+    Gateway::AuxStates switchAuxRelays(const QString& serial, bool relay1, bool relay2, bool on);
+
+    // -- cards, PINs and codes at their readers, and live events --
+    std::optional<Decision> presentCard(const QString& serial, int reader, quint64 cardNumber);
+    std::optional<Decision> presentPin(const QString& serial, int reader, int userNumber, const QString& pin);
+    std::optional<Decision> enterPin(const QString& serial, int reader, const QString& digits);
+    void resetAntiPassbackStates();
+    qorb::common::DelegateConnection onAccessDecided(std::function<void(const Gateway::AccessEvent&)> handler);
+    bool raiseLiveEvent(const Gateway::LiveEvent& event);
+    qorb::common::DelegateConnection onLiveEvent(std::function<void(const Gateway::LiveEvent&)> handler);
+
+    // -- what a silent controller kept --
+    qorb::common::DelegateConnection onEventsWaiting(std::function<void(const QString&)> handler);
+    QList<Gateway::BufferedEvent> uncollectedEvents(const QString& serial, int max);
+    void acknowledgeEvents(const QString& serial, quint64 upTo);
+    void keepEvents(const QString& serial, const QList<Gateway::LiveEvent>& events);
+
+    // -- the power supply and its battery tests --
+    bool setPowerSupply(const QString& serial, const std::optional<Gateway::PowerSupply>& supply);
+    qorb::common::DelegateConnection onPowerSupplyReported(Gateway::PowerSupplyHandler handler);
+    void injectBatteryTests(const QString& serial, const QList<DeviceSimulator::BatteryTestOutcome>& next);
+    qorb::common::DelegateConnection onBatteryTested(std::function<void(const Gateway::BatteryTestReport&)> handler);
+
+private:
+    // The controller on the network that answers now, with _mutex held;
+    // throws Unreachable.
+    SimController& answering(const QString& serial);
+    const SimController& answering(const QString& serial) const;
+    // Tells the collectors soon, when the controller answers and holds
+    // events, and the power supply and battery tests it could not report.
+    void announceWaiting(const QString& serial);
+    void stepOperation(const QString& serial, Gateway::Operation operation, quint64 run);
+    void stepDiscovery(quint64 run, int step, bool includeLocked);
+    void planBatteryTests(const QString& serial);
+    void runBatteryTest(const QString& serial, quint64 plan, const QDateTime& at);
+    void reportBatteryTest(const Gateway::BatteryTestReport& report);
+    // Decides an entry at the reader with what the controller holds, keeps
+    // the door rules' state and reports the event, which gets the serial
+    // when it is reported; empty for an unknown controller or when decide
+    // gives nothing. decide(held, door, time) gives an optional Decision; a
+    // template, since every card read passes here.
+    template <typename Decide>
+    std::optional<Decision> enter(const QString& serial, int reader, Gateway::AccessEvent event, const Decide& decide);
+    // A check's time runs out later, unless an input ended it first.
+    void timeBagcheck(const QString& serial, const BagcheckStates::Check& check);
+    // Ends the checks the function gives, switches off the relays no other
+    // check holds and tells how each ended.
+    using BagcheckEnds = std::function<QList<std::pair<BagcheckStates::Check, BagcheckStates::End>>(BagcheckStates&)>;
+    void endBagchecks(const QString& serial, const BagcheckEnds& ends);
+
+    SimSchedule _schedule;
+    mutable std::mutex _mutex;
+    // By serial, hashed: every card read looks its controller up.
+    QHash<QString, SimController> _controllers;
+    QMap<QString, QString> _releasedFirmware; // by controller type
+    quint64 _discoveryRun = 0;
+    quint64 _operationRun = 0;
+    QList<DeviceSimulator::ReceivedCommand> _received;
+    qorb::common::Delegate<const Gateway::ControllerInfo&> _discovered;
+    qorb::common::Delegate<int> _discoveryPercent;
+    qorb::common::Delegate<const Gateway::AccessEvent&> _accessDecided;
+    qorb::common::Delegate<const Gateway::LiveEvent&> _liveEvent;
+    qorb::common::Delegate<const QString&> _eventsWaiting;
+    qorb::common::Delegate<const QString&, bool> _answersChanged;
+    qorb::common::Delegate<const QString&, const std::optional<ControllerConfiguration>&> _configurationChanged;
+    qorb::common::Delegate<const QString&, const Gateway::PowerSupply&> _powerSupplyReported;
+    qorb::common::Delegate<const Gateway::BatteryTestReport&> _batteryTested;
+};
+
+} // namespace sarvik::backend

@@ -1,0 +1,23 @@
+# The users room: users, departments, cards, the stored files' service.
+vexa_backend_room(users
+  CardDeskStore.cpp
+  CardPublishStore.cpp
+  StoredFileAuthorizator.cpp
+  UploadFileCoreService.cpp
+  UsersCoreService.cpp
+  UsersPageStore.cpp
+  private/CardHistoryQuery.cpp
+  private/CardListActions.cpp
+  private/CardListQuery.cpp
+  private/CardQueryLookup.cpp
+  private/CardSheetExport.cpp
+  private/DepartmentDialogsStore.cpp
+  private/PermanentUserDeletion.cpp
+  private/QrCodeImage.cpp
+  private/UserBans.cpp
+  private/UserDatasheetReader.cpp
+  private/UserDialogStore.cpp
+  private/UserPhotoImport.cpp
+  private/UserSheetImport.cpp
+  private/WelcomeMail.cpp
+)
