@@ -16,6 +16,7 @@
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/ServiceMetaTypes.h"
 #include "sarvik/common/ui/ICalendarPage.h"
+#include "sarvik/db/Administrator.h"
 #include "sarvik/db/AttendanceRequestRequesterUserRelation.h"
 #include "sarvik/db/CalendarDayOffEntry.h"
 #include "sarvik/db/CalendarDayOffRequestRelation.h"

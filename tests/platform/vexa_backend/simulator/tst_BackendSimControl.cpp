@@ -8,6 +8,7 @@
 #include "sarvik/backend/devices/ControllerConfiguration.h"
 #include "sarvik/backend/simulator/DeviceSimulator.h"
 #include "sarvik/backend/server/LifecycleCoreService.h"
+#include "sarvik/backend/server/DatabaseControlCoreService.h"
 #include "sarvik/backend/simulator/private/ScenarioInstallation.h"
 #include "sarvik/backend/simulator/SimControlServer.h"
 #include "sarvik/backend/devices/PlateReaderStore.h"

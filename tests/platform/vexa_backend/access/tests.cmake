@@ -1,0 +1,4 @@
+vexa_backend_test(tst_backend_access_groups tst_BackendAccessGroups.cpp)
+vexa_backend_test(tst_backend_access_privileges tst_BackendAccessPrivileges.cpp)
+vexa_backend_test(tst_backend_advanced_control tst_BackendAdvancedControl.cpp)
+vexa_backend_test(tst_backend_profile_pages tst_BackendProfilePages.cpp)

@@ -1,0 +1,1 @@
+vexa_backend_test(tst_backend_bulk_read tst_BackendBulkRead.cpp)

@@ -1,0 +1,8 @@
+vexa_backend_test(tst_backend_email tst_BackendEmail.cpp)
+vexa_backend_test(tst_backend_settings tst_BackendSettings.cpp)
+vexa_backend_test(tst_backend_manage_filters tst_BackendManageFilters.cpp)
+# The operators' spreadsheet and the departments operators administer
+vexa_backend_test(tst_backend_operator_sheets tst_BackendOperatorSheets.cpp)
+target_link_libraries(tst_backend_operator_sheets INTERFACE Qt5::GuiPrivate)
+vexa_backend_test(tst_backend_department_administration tst_BackendDepartmentAdministration.cpp)
+vexa_backend_test(tst_backend_operators tst_BackendOperators.cpp)

@@ -1,0 +1,3 @@
+vexa_backend_test(tst_backend_pending_changes tst_BackendPendingChanges.cpp)
+vexa_backend_test(tst_backend_upload_history tst_BackendUploadHistory.cpp)
+vexa_backend_test(tst_backend_upload_queue tst_BackendUploadQueue.cpp)

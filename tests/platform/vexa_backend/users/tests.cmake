@@ -1,0 +1,18 @@
+vexa_backend_test(tst_backend_card_history tst_BackendCardHistory.cpp)
+vexa_backend_test(tst_backend_card_publishing tst_BackendCardPublishing.cpp)
+target_link_libraries(tst_backend_card_publishing INTERFACE Qt5::Gui)
+vexa_backend_test(tst_backend_user_lists tst_BackendUserLists.cpp)
+vexa_backend_test(tst_backend_card_list tst_BackendCardList.cpp)
+vexa_backend_test(tst_backend_stored_files tst_BackendStoredFiles.cpp)
+target_link_libraries(tst_backend_stored_files INTERFACE Qt5::Gui)
+# The users-and-departments page and its dialogs
+vexa_backend_test(tst_backend_users_page tst_BackendUsersPage.cpp)
+# The card list's actions
+vexa_backend_test(tst_backend_card_actions tst_BackendCardActions.cpp)
+vexa_backend_test(tst_backend_users_dialog tst_BackendUsersDialog.cpp)
+target_link_libraries(tst_backend_users_dialog INTERFACE Qt5::Gui)
+vexa_backend_test(tst_backend_users_departments tst_BackendUsersDepartments.cpp)
+vexa_backend_test(tst_backend_users_removal tst_BackendUsersRemoval.cpp)
+vexa_backend_test(tst_backend_users_photos tst_BackendUsersPhotos.cpp)
+target_link_libraries(tst_backend_users_photos INTERFACE Qt5::GuiPrivate)
+vexa_backend_test(tst_backend_users_access tst_BackendUsersAccess.cpp)

@@ -1,0 +1,1 @@
+vexa_store_test(tst_store_persist tst_StorePersist.cpp)
