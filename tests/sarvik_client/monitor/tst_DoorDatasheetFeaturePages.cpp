@@ -2,6 +2,7 @@
 // pages they lead to are a plug-in's, so a row's button shows and opens its
 // page in the main window only while a plug-in binds one.
 
+#include "PlugInPages.h"
 #include "ProgramScreens.h"
 #include "ScreenFixture.h"
 #include "TestClientPlugin.h"
@@ -77,28 +78,6 @@ QPushButton* featureButton(QWidget* sheet, const QString& layoutName, const QStr
     return nullptr;
 }
 
-// A plug-in's page of the kind I, empty.
-template <typename I>
-class PlugInPage : public client::PageBase, public common::ITypedPageBase<I>
-{
-public:
-    PlugInPage(std::shared_ptr<client::core::SessionServiceBundle> bundle,
-               std::shared_ptr<qorb::common::AsyncTaskService> tasks, const QMap<QString, QVariant>& args)
-        : PageBase(std::move(bundle), tasks, args), tasks(tasks), bar(new QHBoxLayout(this))
-    {
-    }
-    TaskPtr loadData() override { return tasks->createNoOpTask(); }
-
-protected:
-    void initUi(const db::SavedPage&) override {}
-    QHBoxLayout* getToolbarLayout() override { return bar; }
-    db::SavedPage serializeImpl() override { return db::SavedPage(0); }
-
-private:
-    std::shared_ptr<qorb::common::AsyncTaskService> tasks;
-    QHBoxLayout* bar;
-};
-
 } // namespace
 
 namespace featurepagestest {
@@ -114,24 +93,10 @@ public:
     LockAndCountPlugin() : TestClientPlugin(QStringLiteral("Lock and count pages")) {}
     void load()
     {
-        offer<common::IMasterlockPage>(QStringLiteral("Masterlock"));
-        offer<common::IHeadcountPage>(QStringLiteral("Headcount"));
+        fixtures::offerPlugInPage<common::IMasterlockPage>(QStringLiteral("Masterlock"));
+        fixtures::offerPlugInPage<common::IHeadcountPage>(QStringLiteral("Headcount"));
     }
-    void unload() override
-    {
-        client::UIFactory::pageBindings.erase(typeid(common::IMasterlockPage));
-        client::UIFactory::pageBindings.erase(typeid(common::IHeadcountPage));
-    }
-
-private:
-    // The menu keeps its entries until the rows go: registered once.
-    template <typename I>
-    static void offer(const QString& name)
-    {
-        if (client::core::MenuRegistry::getSubMenuData(typeid(I)).name.isEmpty())
-            client::core::MenuRegistry::registerSubMenu<client::core::AccessControlMenu, I>(name, QString(), QString());
-        client::registration::bindPage<I, PlugInPage<I>, qorb::common::AsyncTaskService>();
-    }
+    void unload() override { fixtures::withdrawPlugInPages<common::IMasterlockPage, common::IHeadcountPage>(); }
 };
 
 } // namespace featurepagestest

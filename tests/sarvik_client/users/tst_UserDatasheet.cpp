@@ -3,6 +3,7 @@
 // by its widgets, and kept current by what other sessions store.
 #include "ContainerMenuServices.h"
 #include "NextDialog.h"
+#include "PlugInPages.h"
 #include "ProgramHarness.h"
 #include "ProgramScreens.h"
 #include "ScreenClicks.h"
@@ -123,45 +124,6 @@ using common::RelationWithKeys;
 using Level = db::AdminPrivilegeAccessLevel;
 using Ids = common::IChangeAccessPrivileges::IDParameters;
 
-namespace {
-
-// How a plug-in's page was opened.
-struct Opening
-{
-    QMap<QString, QVariant> arguments;
-    db::SavedPage saved{0};
-};
-// By the page's privilege key.
-QMap<QString, QList<Opening>> openings;
-
-// A plug-in's page of the kind I: it keeps what it was opened with.
-template <typename I>
-class PlugInPage : public client::PageBase, public common::ITypedPageBase<I>
-{
-public:
-    PlugInPage(std::shared_ptr<client::core::SessionServiceBundle> bundle,
-               std::shared_ptr<qorb::common::AsyncTaskService> tasks, const QMap<QString, QVariant>& args)
-        : PageBase(std::move(bundle), tasks, args), tasks(tasks), args(args), bar(new QHBoxLayout(this))
-    {
-    }
-    TaskPtr loadData() override { return tasks->createNoOpTask(); }
-
-protected:
-    void initUi(const db::SavedPage& saved) override
-    {
-        openings[common::Privilege::of<I>().getKey()] << Opening{args, saved};
-    }
-    QHBoxLayout* getToolbarLayout() override { return bar; }
-    db::SavedPage serializeImpl() override { return db::SavedPage(0); }
-
-private:
-    std::shared_ptr<qorb::common::AsyncTaskService> tasks;
-    const QMap<QString, QVariant> args;
-    QHBoxLayout* bar;
-};
-
-} // namespace
-
 namespace datasheettest {
 
 // The pages of the advanced rules that a plug-in gives the program: bound and
@@ -175,26 +137,13 @@ public:
     RulePagesPlugin() : TestClientPlugin(QStringLiteral("Rule pages")) {}
     void load()
     {
-        offer<common::IBagcheckPage>(QStringLiteral("Random checking"));
-        offer<common::IMasterlockPage>(QStringLiteral("Masterlock"));
-        offer<common::IHeadcountPage>(QStringLiteral("Headcount"));
+        fixtures::offerPlugInPage<common::IBagcheckPage>(QStringLiteral("Random checking"));
+        fixtures::offerPlugInPage<common::IMasterlockPage>(QStringLiteral("Masterlock"));
+        fixtures::offerPlugInPage<common::IHeadcountPage>(QStringLiteral("Headcount"));
     }
     void unload() override
     {
-        for (const std::type_index page :
-             {std::type_index(typeid(common::IBagcheckPage)), std::type_index(typeid(common::IMasterlockPage)),
-              std::type_index(typeid(common::IHeadcountPage))})
-            client::UIFactory::pageBindings.erase(page);
-    }
-
-private:
-    // The menu keeps its entries until the rows go: registered once.
-    template <typename I>
-    static void offer(const QString& name)
-    {
-        if (client::core::MenuRegistry::getSubMenuData(typeid(I)).name.isEmpty())
-            client::core::MenuRegistry::registerSubMenu<client::core::AccessControlMenu, I>(name, QString(), QString());
-        client::registration::bindPage<I, PlugInPage<I>, qorb::common::AsyncTaskService>();
+        fixtures::withdrawPlugInPages<common::IBagcheckPage, common::IMasterlockPage, common::IHeadcountPage>();
     }
 };
 
@@ -938,6 +887,7 @@ void tst_UserDatasheet::specialRightLinesLeadToAPlugInsPage()
 {
     QFETCH(QString, line);
     QFETCH(QString, page);
+    auto& openings = fixtures::plugInPageOpenings();
     openings.clear();
     datasheettest::RulePagesPlugin plugin;
     plugin.load();
