@@ -211,8 +211,10 @@ std::optional<AccessDecider::Decision> DeviceSimulator::presentCard(const QStrin
                                                                     quint64 cardNumber)
 {
     return enter(serial, reader, AccessEvent{{}, reader, cardNumber, {}, {}},
-                 [&](const ControllerConfiguration* held, const AccessDecider::DoorState& door, const QDateTime& time) {
-                     AccessDecider::Decision decision = AccessDecider::decide(held, door, reader, cardNumber, time);
+                 [&](const ControllerConfiguration* held, const HeldCards& cards, const AccessDecider::DoorState& door,
+                     const QDateTime& time) {
+                     AccessDecider::Decision decision =
+                         AccessDecider::decide(held, cards.find(cardNumber), door, reader, time);
                      // A card it knows waits for its PIN; an unknown one is refused at once.
                      if (decision.userId && AccessDecider::asksPinAfterCard(held, reader))
                          decision.outcome = AccessDecider::Outcome::WaitingForPin;
@@ -225,10 +227,10 @@ std::optional<AccessDecider::Decision> DeviceSimulator::presentPin(const QString
 {
     AccessEvent event{{}, reader, 0, {}, {}};
     event.pinEntry = true;
-    return enter(serial, reader, event,
-                 [&](const ControllerConfiguration* held, const AccessDecider::DoorState& door, const QDateTime& time) {
-                     return AccessDecider::decidePin(held, door, reader, userNumber, pin, time);
-                 });
+    return enter(
+        serial, reader, event,
+        [&](const ControllerConfiguration* held, const HeldCards&, const AccessDecider::DoorState& door,
+            const QDateTime& time) { return AccessDecider::decidePin(held, door, reader, userNumber, pin, time); });
 }
 
 std::optional<AccessDecider::Decision> DeviceSimulator::enterPin(const QString& serial, int reader,
@@ -245,19 +247,19 @@ std::optional<AccessDecider::Decision> DeviceSimulator::enterPin(const QString& 
             card = wait.card;
     }
     if (card)
-        return enter(
-            serial, reader, AccessEvent{{}, reader, *card, {}, {}},
-            [&](const ControllerConfiguration* held, const AccessDecider::DoorState& door, const QDateTime& time) {
-                return AccessDecider::decideCardPin(held, door, reader, *card, digits, time);
-            });
+        return enter(serial, reader, AccessEvent{{}, reader, *card, {}, {}},
+                     [&](const ControllerConfiguration* held, const HeldCards&, const AccessDecider::DoorState& door,
+                         const QDateTime& time) {
+                         return AccessDecider::decideCardPin(held, door, reader, *card, digits, time);
+                     });
     AccessEvent event{{}, reader, 0, {}, {}};
     event.pinEntry = true;
     return enter(serial, reader, event,
-                 [&](const ControllerConfiguration* held, const AccessDecider::DoorState& door, const QDateTime&) {
-                     return AccessDecider::decideCode(held, door, reader, digits);
-                 });
+                 [&](const ControllerConfiguration* held, const HeldCards&, const AccessDecider::DoorState& door,
+                     const QDateTime&) { return AccessDecider::decideCode(held, door, reader, digits); });
 }
 
+template <typename Decide>
 std::optional<AccessDecider::Decision> DeviceSimulator::enter(const QString& serial, int reader, AccessEvent event,
                                                               const Decide& decide)
 {
@@ -281,7 +283,8 @@ std::optional<AccessDecider::Decision> DeviceSimulator::enter(const QString& ser
         if (run.lastOperation != operation || (run.managerUntil.isValid() && event.time >= run.managerUntil))
             run.managerArrived = false;
         run.lastOperation = operation;
-        const auto decision = decide(held, {operation, run.managerArrived, doorId}, event.time);
+        const std::optional<AccessDecider::Decision> decision =
+            decide(held, controller.heldCards, {operation, run.managerArrived, doorId}, event.time);
         if (!decision)
             return std::nullopt;
         event.decision = *decision;
@@ -295,8 +298,10 @@ std::optional<AccessDecider::Decision> DeviceSimulator::enter(const QString& ser
             controller.rules.judge(
                 *held, event.decision, reader, event.time,
                 [&controller, &time = event.time](int door) { return keptOpen(controller, door, time); });
-        // Codes name nobody to check.
-        if (held && event.decision.userId)
+        // Codes name nobody to check. Without a location nothing is picked
+        // and nothing draws from the generator: it is seeded once the
+        // configuration has one.
+        if (held && event.decision.userId && (controller.bagchecks || !held->bagchecks.isEmpty()))
             check = judgeBagcheck(controller, serial, reader, event.decision);
         if (event.decision.opensForOthers && event.decision.granted()) {
             run.managerArrived = true;
@@ -332,13 +337,8 @@ void switchRelays(DeviceGateway::AuxStates& aux, int relays, bool on)
 std::optional<BagcheckStates::Check> DeviceSimulator::judgeBagcheck(Controller& controller, const QString& serial,
                                                                     int reader, AccessDecider::Decision& decision)
 {
-    if (!controller.bagchecks) {
-        // Without a location nothing is picked and nothing draws from the
-        // generator: it is seeded once the configuration has one.
-        if (controller.configuration->bagchecks.isEmpty())
-            return std::nullopt;
+    if (!controller.bagchecks)
         controller.bagchecks.emplace(serial);
-    }
     const auto check = controller.bagchecks->judge(*controller.configuration, decision, reader);
     if (check && controller.device)
         switchRelays(controller.device->status.aux, check->relays, true);
@@ -531,6 +531,7 @@ void DeviceSimulator::restoreConfiguration(const QString& serial, const Controll
         Controller& controller = _controllers[serial];
         controller.configuration = held;
         controller.rules.received(held);
+        controller.heldCards.received(held);
     }
     planBatteryTests(serial);
 }
@@ -832,6 +833,7 @@ void DeviceSimulator::advanceRun(Controller& controller, Operation operation, Co
         case Operation::ConfigurationUpload:
             controller.configuration = run.sent;
             controller.rules.received(run.sent);
+            controller.heldCards.received(run.sent);
             break;
         }
     }
@@ -939,6 +941,7 @@ void DeviceSimulator::resetController(const QString& serial, bool force)
         controller.operations.clear();
         controller.configuration.reset();
         controller.rules.clear();
+        controller.heldCards.clear();
         // The numbering goes on: a check of before the reset never ends a later one.
         if (controller.bagchecks)
             controller.bagchecks->clear();

@@ -3,6 +3,7 @@
 #include "sarvik/backend/devices/private/BagcheckStates.h"
 #include "sarvik/backend/devices/DeviceGateway.h"
 #include "sarvik/backend/devices/private/DoorRuleStates.h"
+#include "sarvik/backend/devices/private/HeldCards.h"
 
 #include "qorb/common/Delegate.h"
 
@@ -278,6 +279,7 @@ private:
         };
         QHash<int, PinWait> pinWaits;
         DoorRuleStates rules;
+        HeldCards heldCards; // of the configuration
         // Seeded with the serial once a card is judged by bag-check locations.
         std::optional<BagcheckStates> bagchecks;
         // What the controller kept while it did not answer.
@@ -321,16 +323,20 @@ private:
     // Decides an entry at the reader with what the controller holds, keeps
     // the door rules' state and reports the event, which gets the serial
     // when it is reported; empty for an unknown controller or when decide
-    // gives nothing.
-    using Decide = std::function<std::optional<AccessDecider::Decision>(
-        const ControllerConfiguration* held, const AccessDecider::DoorState& door, const QDateTime& time)>;
+    // gives nothing. Decide is called as std::optional<AccessDecider::Decision>
+    // (const ControllerConfiguration* held, const HeldCards& cards, const
+    // AccessDecider::DoorState& door, const QDateTime& time); a template, as
+    // every card read passes here, instantiated in the source only.
+    template <typename Decide>
     std::optional<AccessDecider::Decision> enter(const QString& serial, int reader, AccessEvent event,
                                                  const Decide& decide);
     // The door stands open without a grant: its operation opens it. Static:
     // what the door rules ask it at every card captures little.
     static bool keptOpen(const Controller& controller, int doorId, const QDateTime& time);
     // -- bag checks --
-    // Judges the granted decision, with _mutex held; a check begun holds its relays on.
+    // Judges the granted decision of a controller that holds a bag-check
+    // location or held one before, with _mutex held; a check begun holds its
+    // relays on.
     std::optional<BagcheckStates::Check> judgeBagcheck(Controller& controller, const QString& serial, int reader,
                                                        AccessDecider::Decision& decision);
     // A check's time runs out later, unless an input ended it first.
