@@ -2,7 +2,7 @@
 
 // What every store benchmark does around its rounds.
 
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/DatabaseConnectionData.h"
 
 #include <QSqlDatabase>

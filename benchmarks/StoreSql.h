@@ -5,7 +5,7 @@
 // (PostgreSQL, QSqlQuery). A failing statement goes to the benchmark's
 // failure function, which ends it.
 
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/DatabaseConnectionData.h"
 
 #include <QHash>

@@ -1,56 +1,57 @@
 #!/usr/bin/env python3
 """A big class keeps its face and moves its parts beside it into private/:
 no tracked C++ source grows past LIMIT lines unless it is listed below with
-its reason. Prints every file over the limit that is not listed, and every
-listed file that is no longer over it (so the list only shrinks), and fails
-if there is any.
+its reason, and a listed file grows no further than the line count listed
+with it. Prints every file over the limit that is not listed, every listed
+file that grew past its count, and every listed file that is no longer over
+the limit (so the list only shrinks), and fails if there is any.
     scripts/check-sizes.py [ROOT]   (ROOT: a git work tree, default this one)"""
 import pathlib
 import subprocess
 import sys
 
 LIMIT = 900
-# Files allowed over the limit, each with its reason.
+# Files allowed over the limit, each with the most lines it may have and its reason.
 ALLOWED = {
     # Faces whose parts are in private/ beside them.
-    "client_core/entitymanager/EntityManager.cpp": "the in-memory entity service's face: its 89 overrides of the entity-service interface, more than half of them refusals or no-ops, and the loading and linking that announce what changed in its store and relation index",
+    "client_core/entitymanager/EntityManager.cpp": (1222, "the in-memory entity service's face: its 89 overrides of the entity-service interface, more than half of them refusals or no-ops, and the loading and linking that announce what changed in its store and relation index"),
     # Sources that wait to be split into a face and its parts.
-    "client_core/maps/MapWidget.cpp": "the map's scene, its objects, drag and drop and editing; waits to be split",
-    "client_core/models/EntityModel.cpp": "the entity model's rows, columns, editing and drag and drop; waits to be split",
-    "sarvik_client/users/CardListPageBase.cpp": "the card lists' shared page: columns, filters, actions and export; waits to be split",
-    "sarvik_client/users/PublishCardDialogBase.cpp": "the publish card dialog's template over its generated form; waits to be split",
-    "sarvik_client/settings/controllereditor/DoorSettingsStage.cpp": "every door setting of a controller in one stage; waits to be split",
-    "platform/vexa_backend/sarvik/backend/devices/DeviceSimulator.cpp": "the simulated readers, sockets and controllers with their protocols; waits to be split",
-    "platform/vexa_backend_core/sarvik/backend/StoreEntityService.cpp": "the store's entity service, one method of the service interface each; waits to be split",
-    "platform/vexa_backend/sarvik/backend/devices/PendingChangeStore.cpp": "what waits to be uploaded to each controller, worked out per kind of record; waits to be split",
-    "platform/vexa_backend/sarvik/backend/settings/SettingsAPICoreService.cpp": "the settings service's methods, one each of its API; waits to be split",
-    "platform/tools/vexagen/ModelGenerator.cpp": "the code generator's writers of the entity library, one per kind of generated code",
+    "client_core/maps/MapWidget.cpp": (986, "the map's scene, its objects, drag and drop and editing; waits to be split"),
+    "client_core/models/EntityModel.cpp": (949, "the entity model's rows, columns, editing and drag and drop; waits to be split"),
+    "sarvik_client/users/CardListPageBase.cpp": (995, "the card lists' shared page: columns, filters, actions and export; waits to be split"),
+    "sarvik_client/users/PublishCardDialogBase.cpp": (911, "the publish card dialog's template over its generated form; waits to be split"),
+    "sarvik_client/settings/controllereditor/DoorSettingsStage.cpp": (1067, "every door setting of a controller in one stage; waits to be split"),
+    "platform/vexa_backend/sarvik/backend/devices/DeviceSimulator.cpp": (1341, "the simulated readers, sockets and controllers with their protocols; waits to be split"),
+    "platform/vexa_backend/sarvik/backend/devices/PendingChangeStore.cpp": (939, "what waits to be uploaded to each controller, worked out per kind of record; waits to be split"),
+    "platform/vexa_backend/sarvik/backend/settings/SettingsAPICoreService.cpp": (928, "the settings service's methods, one each of its API; waits to be split"),
+    "platform/tools/vexagen/ModelGenerator.cpp": (1002, "the code generator's writers of the entity library, one per kind of generated code"),
     # Tables.
-    "client_core/serialization/enums/EnumJson.cpp": "one text table per service enumeration, a flat list",
+    "client_core/serialization/enums/EnumJson.cpp": (1170, "one text table per service enumeration, a flat list"),
     # Tests: the cases of one screen or service, grouped by behaviour.
-    "tests/client_core/bagcheck/tst_BagcheckPage.cpp": "the cases of one screen, grouped by behaviour",
-    "tests/client_core/dialogs/tst_ActivityCodeDialog.cpp": "the cases of one dialog, grouped by behaviour",
-    "tests/client_core/maps/tst_MapObjects.cpp": "the cases of one screen, grouped by behaviour",
-    "tests/client_core/pages/tst_VisitorsTab.cpp": "the cases of one screen, grouped by behaviour",
-    "tests/client_core/worktime/tst_WorkShiftTabProof.cpp": "the cases of one screen, grouped by behaviour",
-    "tests/platform/vexa_backend/tst_BackendAutomatedReports.cpp": "the cases of one service, grouped by behaviour",
-    "tests/platform/vexa_backend/tst_BackendCardDecisions.cpp": "the cases of one service, grouped by behaviour",
-    "tests/platform/vexa_backend/tst_BackendUserSpreadsheet.cpp": "the cases of one service, grouped by behaviour",
-    "tests/platform/vexa_backend/tst_BackendWorktimeReports.cpp": "the cases of one service, grouped by behaviour",
-    "tests/sarvik_client/accesscontrol/tst_ProfileEditors.cpp": "the cases of one screen, grouped by behaviour",
-    "tests/sarvik_client/attendance/tst_BuiltInReportsProof.cpp": "the cases of one screen, grouped by behaviour",
-    "tests/sarvik_client/attendance/tst_ReportDialog.cpp": "the cases of one dialog, grouped by behaviour",
-    "tests/sarvik_client/mainwindow/tst_MainWindow.cpp": "the cases of one screen, grouped by behaviour",
-    "tests/sarvik_client/monitor/tst_DoorDatasheet.cpp": "the cases of one screen, grouped by behaviour",
-    "tests/sarvik_client/monitor/tst_EventListPage.cpp": "the cases of one screen, grouped by behaviour",
-    "tests/sarvik_client/settings/tst_ControllerDatasheet.cpp": "the cases of one screen, grouped by behaviour",
-    "tests/sarvik_client/settings/tst_ControllersPage.cpp": "the cases of one screen, grouped by behaviour",
-    "tests/sarvik_client/settings/tst_DoorStages.cpp": "the cases of one screen, grouped by behaviour",
-    "tests/sarvik_client/upload/tst_UploadPage.cpp": "the cases of one screen, grouped by behaviour",
-    "tests/sarvik_client/users/tst_AddUserDialog.cpp": "the cases of one dialog, grouped by behaviour",
-    "tests/sarvik_client/users/tst_CardListPage.cpp": "the cases of one screen, grouped by behaviour",
-    "tests/sarvik_client/users/tst_UserDatasheet.cpp": "the cases of one screen, grouped by behaviour",
-    "tests/sarvik_client/users/tst_UsersAndDepartmentsPage.cpp": "the cases of one screen, grouped by behaviour",
+    "tests/client_core/bagcheck/tst_BagcheckPage.cpp": (920, "the cases of one screen, grouped by behaviour"),
+    "tests/client_core/dialogs/tst_ActivityCodeDialog.cpp": (1010, "the cases of one dialog, grouped by behaviour"),
+    "tests/client_core/maps/tst_MapObjects.cpp": (1062, "the cases of one screen, grouped by behaviour"),
+    "tests/client_core/pages/tst_VisitorsTab.cpp": (1059, "the cases of one screen, grouped by behaviour"),
+    "tests/client_core/worktime/tst_WorkShiftTabProof.cpp": (1183, "the cases of one screen, grouped by behaviour"),
+    "tests/platform/vexa_backend/tst_BackendAutomatedReports.cpp": (940, "the cases of one service, grouped by behaviour"),
+    "tests/platform/vexa_backend/tst_BackendCardDecisions.cpp": (1001, "the cases of one service, grouped by behaviour"),
+    "tests/platform/vexa_backend/tst_BackendControllers.cpp": (919, "the cases of one service, grouped by behaviour"),
+    "tests/platform/vexa_backend/tst_BackendUserSpreadsheet.cpp": (1050, "the cases of one service, grouped by behaviour"),
+    "tests/platform/vexa_backend/tst_BackendWorktimeReports.cpp": (979, "the cases of one service, grouped by behaviour"),
+    "tests/sarvik_client/accesscontrol/tst_ProfileEditors.cpp": (1314, "the cases of one screen, grouped by behaviour"),
+    "tests/sarvik_client/attendance/tst_BuiltInReportsProof.cpp": (1007, "the cases of one screen, grouped by behaviour"),
+    "tests/sarvik_client/attendance/tst_ReportDialog.cpp": (1083, "the cases of one dialog, grouped by behaviour"),
+    "tests/sarvik_client/mainwindow/tst_MainWindow.cpp": (931, "the cases of one screen, grouped by behaviour"),
+    "tests/sarvik_client/monitor/tst_DoorDatasheet.cpp": (1039, "the cases of one screen, grouped by behaviour"),
+    "tests/sarvik_client/monitor/tst_EventListPage.cpp": (1026, "the cases of one screen, grouped by behaviour"),
+    "tests/sarvik_client/settings/tst_ControllerDatasheet.cpp": (1016, "the cases of one screen, grouped by behaviour"),
+    "tests/sarvik_client/settings/tst_ControllersPage.cpp": (1069, "the cases of one screen, grouped by behaviour"),
+    "tests/sarvik_client/settings/tst_DoorStages.cpp": (953, "the cases of one screen, grouped by behaviour"),
+    "tests/sarvik_client/upload/tst_UploadPage.cpp": (924, "the cases of one screen, grouped by behaviour"),
+    "tests/sarvik_client/users/tst_AddUserDialog.cpp": (1276, "the cases of one dialog, grouped by behaviour"),
+    "tests/sarvik_client/users/tst_CardListPage.cpp": (1165, "the cases of one screen, grouped by behaviour"),
+    "tests/sarvik_client/users/tst_UserDatasheet.cpp": (1264, "the cases of one screen, grouped by behaviour"),
+    "tests/sarvik_client/users/tst_UsersAndDepartmentsPage.cpp": (951, "the cases of one screen, grouped by behaviour"),
 }
 
 
@@ -69,19 +70,25 @@ def main():
     root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else pathlib.Path(__file__).resolve().parent.parent)
     sizes = {name: line_count(root / name) for name in tracked_sources(root) if (root / name).is_file()}
     over = [(name, lines) for name, lines in sizes.items() if lines > LIMIT and name not in ALLOWED]
+    grown = [(name, sizes[name]) for name in sorted(ALLOWED) if sizes.get(name, 0) > ALLOWED[name][0]]
     stale = [name for name in sorted(ALLOWED) if sizes.get(name, 0) <= LIMIT]
     for name, lines in over:
         print(f"{name}: {lines} lines")
+    for name, lines in grown:
+        print(f"{name}: {lines} lines, listed with {ALLOWED[name][0]}")
     for name in stale:
         state = f"{sizes[name]} lines" if name in sizes else "not tracked"
         print(f"{name}: listed, but {state}")
     if over:
         print(f"check-sizes: {len(over)} file(s) over {LIMIT} lines; move the parts of the class into "
               "collaborators in private/ beside it, or list the file with its reason", file=sys.stderr)
+    if grown:
+        print(f"check-sizes: {len(grown)} listed file(s) grew past the lines listed with them; move parts of the "
+              "class into collaborators in private/ beside it", file=sys.stderr)
     if stale:
         print(f"check-sizes: {len(stale)} listed file(s) no longer over {LIMIT} lines; take them off the list",
               file=sys.stderr)
-    return 1 if over or stale else 0
+    return 1 if over or grown or stale else 0
 
 
 if __name__ == "__main__":

@@ -20,8 +20,8 @@
 #include "models/CustomRoles.h"
 #include "settings/ControllersPageModel.h"
 
-#include "sarvik/backend/StoreEntityService.h"
-#include "sarvik/backend/StoreMapping.h"
+#include "sarvik/backend/store/StoreEntityService.h"
+#include "sarvik/backend/store/sql/StoreMapping.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/ISettingsAPIService.h"
 #include "sarvik/db/ACU.h"

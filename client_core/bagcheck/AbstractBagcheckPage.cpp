@@ -1,5 +1,6 @@
 #include "bagcheck/AbstractBagcheckPage.h"
 
+#include "CoreLogging.h"
 #include "bagcheck/AbstractBagcheckDetailsView.h"
 
 #include "entitymanager/EntityManager.h"
@@ -145,7 +146,7 @@ PageBase::TaskPtr AbstractBagcheckPage::persist()
         selected->setIsDisabled(true);
     auto changes = entityManager->getDataSetForPersist();
     addChanges(changes);
-    qDebug() << *changes;
+    qCDebug(lcPorvaneCore) << *changes;
     updateSwitchAllButton();
     const auto task = advancedControlService->saveDataForBagcheckPage(changes, authContext->getCallerContext());
     task->onFinished(this, [this](TaskPtr) { revert(); });

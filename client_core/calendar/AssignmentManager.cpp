@@ -4,6 +4,8 @@
 #include "calendar/private/AssignmentEntryApplier.h"
 #include "calendar/private/AssignmentKeys.h"
 #include "calendar/private/AssignmentMenus.h"
+#include "calendar/private/AssignmentOperation.h"
+#include "calendar/private/AssignmentServices.h"
 #include "calendar/private/CollisionSettler.h"
 #include "calendar/private/DayOffAssigner.h"
 #include "calendar/private/OperationInfoReader.h"
@@ -89,7 +91,7 @@ AssignmentManager::AssignmentManager(std::shared_ptr<EntityManager> entityManage
       hookRegistry_(std::move(hookRegistry)),
       collisionHandler_([](const EntryList&, const QString&) { return QPair<bool, EntryList>(true, {}); }),
       confirmation_([](const QString&) { return true; }), repeatHandler_([](QDate, QDate, QList<int>) {}),
-      dataProvider_(dataProvider), additionalRequiredPages_()
+      operation_(std::make_unique<AssignmentOperation>()), dataProvider_(dataProvider), additionalRequiredPages_()
 {
     lockingHandler_ = std::make_shared<common::CalendarLockingHandler>(entityManager_);
     connect(this, &AssignmentManager::takeDayOffFinished, this, [this](const QString& data) { executeAction(data); });
@@ -121,22 +123,22 @@ void AssignmentManager::setRepeatHandler(const RepeatHandler& handler)
 
 void AssignmentManager::setEntriesToKeep(const EntrySet& entries)
 {
-    entriesToKeep_ = entries;
+    operation_->entriesToKeep = entries;
 }
 
 AssignmentManager::EntrySet AssignmentManager::getEntriesToKeep() const
 {
-    return entriesToKeep_;
+    return operation_->entriesToKeep;
 }
 
 void AssignmentManager::setUserDateMap(const UserDateMap& map)
 {
-    userDateMap_ = map;
+    operation_->selection = map;
 }
 
 AssignmentManager::UserDateMap AssignmentManager::getUserDateMap() const
 {
-    return userDateMap_;
+    return operation_->selection;
 }
 
 void AssignmentManager::setAdditionalRequiredPages(common::AdminAccessLevel level)
@@ -154,6 +156,12 @@ std::shared_ptr<core::IAuthContext> AssignmentManager::getAuthContext() const
     return authContext_;
 }
 
+AssignmentServices AssignmentManager::services()
+{
+    return {*this,        parentWidget_,   entityManager_, settingsCache_,
+            authContext_, lockingHandler_, dataProvider_,  handlers_};
+}
+
 bool AssignmentManager::mask(AssignmentElements a, AssignmentElements b)
 {
     return (a & b) > 0;
@@ -162,10 +170,10 @@ bool AssignmentManager::mask(AssignmentElements a, AssignmentElements b)
 void AssignmentManager::initHandlersWithDefaultDialogs()
 {
     collisionHandler_ = [this](const EntryList& existing, const QString& data) {
-        return CollisionSettler(*this).byDialog(existing, data);
+        return CollisionSettler(services(), *operation_).byDialog(existing, data);
     };
     repeatHandler_ = [this](QDate start, QDate end, QList<int> userIds) {
-        AssignmentCopier(*this).repeatByDialog(start, end, std::move(userIds));
+        AssignmentCopier(services(), *operation_).repeatByDialog(start, end, std::move(userIds));
     };
     // A second call must not run the continuation twice.
     if (defaultDialogsInstalled_)
@@ -173,7 +181,7 @@ void AssignmentManager::initHandlersWithDefaultDialogs()
     defaultDialogsInstalled_ = true;
     connect(this, &AssignmentManager::collisionHandlingFinished, this,
             [this](const QPair<bool, EntryList>& result, const QString& data) {
-                entriesToKeep_ = EntrySet(result.second.cbegin(), result.second.cend());
+                operation_->entriesToKeep = EntrySet(result.second.cbegin(), result.second.cend());
                 if (handleTakeDayOff(data))
                     executeAction(data);
             });
@@ -183,15 +191,17 @@ void AssignmentManager::popup(const QPoint& point, const UserDateMap& userDateMa
                               const WorktimeMap& aggregatedWorktimes, AssignmentElements elements)
 {
     handledByCustomHandler_ = false;
-    userDateMap_ = userDateMap;
-    aggregatedWorktimes_ = aggregatedWorktimes;
-    entriesToKeep_.clear();
+    operation_->selection = userDateMap;
+    operation_->aggregatedWorktimes = aggregatedWorktimes;
+    operation_->entriesToKeep.clear();
     QPoint global = point;
     if (auto* area = qobject_cast<QAbstractScrollArea*>(parentWidget_))
         global = area->viewport()->mapToGlobal(point);
     else if (parentWidget_)
         global = parentWidget_->mapToGlobal(point);
-    QMenu* menu = AssignmentMenus(*this).popupMenu(userDateMap, elements);
+    // The menu and the actions it offers read the selection's info.
+    operation_->info = getOperationsInfo();
+    QMenu* menu = AssignmentMenus(services(), *operation_).popupMenu(userDateMap, elements);
     // One menu at a time; it goes once closed and its action has run.
     menu->setAttribute(Qt::WA_DeleteOnClose);
     connect(menu, &QMenu::triggered, this, &AssignmentManager::actionTriggered);
@@ -210,7 +220,7 @@ QMenu* AssignmentManager::currentMenu() const
 
 AssignmentManager::OperationInfo AssignmentManager::getOperationsInfo()
 {
-    return OperationInfoReader(*this).read();
+    return OperationInfoReader(services(), *operation_).read(additionalRequiredPages_);
 }
 
 void AssignmentManager::actionTriggered(QAction* action)
@@ -226,7 +236,10 @@ void AssignmentManager::actionTriggered(QAction* action)
         return;
     }
     if (data.endsWith(CUSTOM_ACCOUNTED_TIME_KEY)) {
-        DayOffAssigner(*this).askCustomTime(data);
+        DayOffAssigner(services(), *operation_).askCustomTime(data, [this](const QString& key) {
+            if (handleCollision(key) && handleTakeDayOff(key))
+                executeAction(key);
+        });
         return;
     }
     static const QStringList unchecked{REPEAT_KEY,       RESET_KEY,          RESET_DAYOFFS_KEY,
@@ -239,27 +252,28 @@ void AssignmentManager::actionTriggered(QAction* action)
 
 bool AssignmentManager::handleCollision(const QString& data)
 {
-    return CollisionSettler(*this).settle(data);
+    return CollisionSettler(services(), *operation_).settle(data, collisionHandler_);
 }
 
 void AssignmentManager::handleCopy()
 {
-    AssignmentCopier(*this).copy();
+    AssignmentCopier(services(), *operation_).copy([this](const QList<EntryData>& entries) { executeAction(entries); });
 }
 
 bool AssignmentManager::handleTakeDayOff(const QString& data)
 {
-    return DayOffAssigner(*this).take(data);
+    return DayOffAssigner(services(), *operation_).take(data);
 }
 
 void AssignmentManager::executeAction(const QString& data)
 {
-    executeAction(AssignmentKeys(*this).entries(data));
+    executeAction(AssignmentKeys(services()).entries(data, operation_->selection));
 }
 
 void AssignmentManager::executeAction(const QList<EntryData>& entries)
 {
-    AssignmentEntryApplier(*this).execute(entries);
+    if (AssignmentEntryApplier(services(), *operation_).execute(entries, repeatHandler_))
+        handledByCustomHandler_ = true;
 }
 
 void AssignmentManager::exportEntityChanges(const std::shared_ptr<EntityManager>& manager,

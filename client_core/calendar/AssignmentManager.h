@@ -6,7 +6,6 @@
 #include "sarvik/common/dto/AggregatedWorktime.h"
 #include "sarvik/db/EntityType.h"
 #include "sarvik/db/PointerHash.h"
-#include "sarvik/db/WorktimeProfileRestDayHandlingMethod.h"
 
 #include <QDate>
 #include <QList>
@@ -19,7 +18,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 
 class QAction;
 class QMenu;
@@ -60,6 +58,8 @@ class ISettingsCache;
 class AssignmentHandler;
 class EntityManager;
 class IAssignmentDataProvider;
+struct AssignmentOperation;
+struct AssignmentServices;
 
 // Changes the work calendar of many users at once: shows the context menu
 // of a selection of user-days, turns the chosen entry into one record per
@@ -263,18 +263,11 @@ protected:
     bool handleTakeDayOff(const QString& data);
 
 private:
-    // The parts, in private/ beside this file.
-    friend class AssignmentCopier;
-    friend class AssignmentEntryApplier;
-    friend class AssignmentKeys;
-    friend class AssignmentMenus;
-    friend class CollisionSettler;
-    friend class DayOffAssigner;
-    friend class OperationInfoReader;
-
     void actionTriggered(QAction* action);
     void executeAction(const QString& data);
     void executeAction(const QList<EntryData>& entries);
+    // What the parts in private/ beside this file are made with.
+    AssignmentServices services();
 
     QWidget* parentWidget_;
     std::shared_ptr<EntityManager> entityManager_;
@@ -287,15 +280,9 @@ private:
     Confirmation confirmation_;
     bool handledByCustomHandler_ = false;
     RepeatHandler repeatHandler_;
-    UserDateMap userDateMap_;
-    WorktimeMap aggregatedWorktimes_;
-    OperationInfo operationInfo_;
-    EntrySet entriesToKeep_;
-    EntrySet entriesToRemove_;
-    NewEntryMap newEntries_;
-    EntryList copyCollidingEntries_;
-    EntryList copyDialogEntries_;
-    std::optional<db::WorktimeProfileRestDayHandlingMethod> restDayHandlingMethod_;
+    // The selection of the last popup and what its action decides; the parts
+    // are given it.
+    std::unique_ptr<AssignmentOperation> operation_;
     IAssignmentDataProvider* dataProvider_;
     common::AdminAccessLevel additionalRequiredPages_;
     bool defaultDialogsInstalled_ = false;

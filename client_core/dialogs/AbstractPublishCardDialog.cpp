@@ -160,7 +160,10 @@ bool AbstractPublishCardDialog::cardRowLess(const std::shared_ptr<db::Card>& a, 
 
 DialogBase::TaskPtr AbstractPublishCardDialog::loadData()
 {
-    return PublishCardLoading::load(*this);
+    const PublishCardLoading loading({this, getTaskService(), monitorService, usersService, authContext, entityManager,
+                                      loadedData, guestTypeFilter});
+    return loading.load(publishContext, pageArgs.value(QStringLiteral("userId")).toInt(),
+                        {user, loadedGuestType, escorts});
 }
 
 void AbstractPublishCardDialog::initModels()
@@ -211,7 +214,7 @@ void AbstractPublishCardDialog::onSelectedUserChanged()
         entityManager->copyData(loadedData.get(), true);
         entityManager->loadData(data);
         if (isVisitorContext())
-            PublishCardLoading::filterGuestTypes(*this);
+            PublishCardLoading::filterGuestTypes(*entityManager, guestTypeFilter);
         entityManager->snapshotRelations();
         user = entityManager->getById<db::User>(id, Current);
         refreshForm();

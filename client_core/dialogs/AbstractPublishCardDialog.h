@@ -102,8 +102,8 @@ public Q_SLOTS:
     void onCardError(const QString& message);
 
 protected:
+    // Before a save: reads the person, card rows, guest types and form; asks the form's card number and activation.
     friend class PublishCardChecks;
-    friend class PublishCardLoading;
 
     AbstractPublishCardDialog(std::shared_ptr<core::SessionServiceBundle> bundle,
                               std::shared_ptr<qorb::common::AsyncTaskService> taskService,

@@ -2,7 +2,6 @@
 
 #include "CoreLogging.h"
 
-#include "dialogs/AbstractPublishCardDialog.h"
 #include "entitymanager/EntityManager.h"
 #include "session/IAuthContext.h"
 
@@ -24,83 +23,76 @@
 
 namespace sarvik::client {
 
-namespace {
+PublishCardLoading::PublishCardLoading(Services services) : services(std::move(services)) {}
 
-} // namespace
-
-PublishCardLoading::TaskPtr PublishCardLoading::load(AbstractPublishCardDialog& d)
+PublishCardLoading::TaskPtr PublishCardLoading::load(PublishContext context, int userId, Loaded loaded) const
 {
-    switch (d.publishContext) {
-    case AbstractPublishCardDialog::PublishContext::TemporaryCard:
-        return forTemporary(d);
-    case AbstractPublishCardDialog::PublishContext::NewVisitor:
-    case AbstractPublishCardDialog::PublishContext::EditVisitor:
-    case AbstractPublishCardDialog::PublishContext::ChooseVisitor:
-        return forVisitor(d);
+    switch (context) {
+    case PublishContext::TemporaryCard:
+        return forTemporary(userId, loaded);
+    case PublishContext::NewVisitor:
+    case PublishContext::EditVisitor:
+    case PublishContext::ChooseVisitor:
+        return forVisitor(userId, loaded);
     }
     throw std::runtime_error("Publish card page called with invalid context");
 }
 
-PublishCardLoading::TaskPtr PublishCardLoading::forTemporary(AbstractPublishCardDialog& d)
+PublishCardLoading::TaskPtr PublishCardLoading::forTemporary(int userId, Loaded loaded) const
 {
     // The person comes with the catalogues: asked for none here.
-    const auto task = d.monitorService->getDataForTemporaryCardDialog(std::nullopt, d.authContext->getCallerContext());
-    task->onFinished(&d, [&d](std::shared_ptr<common::DataSet> data) {
-        d.entityManager->loadData(data);
-        keepLoadedData(d);
-        const int id = d.pageArgs.value(QStringLiteral("userId")).toInt();
-        if (id > 0) {
-            d.user = d.entityManager->getById<db::User>(id, common::EntityQueryMethod::Current);
-            d.loadedGuestType = d.user ? d.user->getGuestType() : nullptr;
+    const auto task =
+        services.monitorService->getDataForTemporaryCardDialog(std::nullopt, services.authContext->getCallerContext());
+    task->onFinished(services.dialog, [services = services, userId, loaded](std::shared_ptr<common::DataSet> data) {
+        services.entityManager->loadData(data);
+        services.loadedData->copyData(services.entityManager.get(), true);
+        if (userId > 0) {
+            loaded.user = services.entityManager->getById<db::User>(userId, common::EntityQueryMethod::Current);
+            loaded.loadedGuestType = loaded.user ? loaded.user->getGuestType() : nullptr;
         }
     });
-    return d.getTaskService()->createParallel({task});
+    return services.taskService->createParallel({task});
 }
 
-PublishCardLoading::TaskPtr PublishCardLoading::forVisitor(AbstractPublishCardDialog& d)
+PublishCardLoading::TaskPtr PublishCardLoading::forVisitor(int userId, Loaded loaded) const
 {
-    const int id = d.pageArgs.value(QStringLiteral("userId")).toInt();
-    const std::optional<int> userId = id > 0 ? std::optional<int>(id) : std::nullopt;
+    const std::optional<int> id = userId > 0 ? std::optional<int>(userId) : std::nullopt;
     QList<TaskPtr> tasks;
-    if (d.authContext->requirePrivilege(common::Privilege::of<common::IUsersAndDepartmentsPage>(),
-                                        db::AdminPrivilegeAccessLevel::ReadAccess)) {
-        const auto escortTask = d.usersService->getEscortsForPublishCardDialog(d.authContext->getCallerContext());
-        escortTask->onFinished(&d, [&d](QList<db::UserQuery::getProjectionForEscortsRow> rows) {
-            d.escorts.clear();
+    if (services.authContext->requirePrivilege(common::Privilege::of<common::IUsersAndDepartmentsPage>(),
+                                               db::AdminPrivilegeAccessLevel::ReadAccess)) {
+        const auto escortTask =
+            services.usersService->getEscortsForPublishCardDialog(services.authContext->getCallerContext());
+        escortTask->onFinished(services.dialog, [loaded](QList<db::UserQuery::getProjectionForEscortsRow> rows) {
+            loaded.escorts.clear();
             for (const auto& row : qAsConst(rows))
-                d.escorts << qMakePair(QStringList{row.displayName.value_or(QString())}, row.userId.value_or(0));
+                loaded.escorts << qMakePair(QStringList{row.displayName.value_or(QString())}, row.userId.value_or(0));
         });
         tasks << escortTask;
     }
-    const auto task = d.usersService->getDataForEditVisitorDialog(userId, d.authContext->getCallerContext());
-    task->onFinished(&d, [&d, id](std::shared_ptr<common::DataSet> data) {
-        d.entityManager->loadData(data);
-        filterGuestTypes(d);
-        keepLoadedData(d);
-        if (id > 0)
-            d.user = d.entityManager->getById<db::User>(id, common::EntityQueryMethod::Current);
-        if (d.user)
-            d.loadedGuestType = d.user->getGuestType();
+    const auto task = services.usersService->getDataForEditVisitorDialog(id, services.authContext->getCallerContext());
+    task->onFinished(services.dialog, [services = services, userId, loaded](std::shared_ptr<common::DataSet> data) {
+        services.entityManager->loadData(data);
+        filterGuestTypes(*services.entityManager, services.guestTypeFilter);
+        services.loadedData->copyData(services.entityManager.get(), true);
+        if (userId > 0)
+            loaded.user = services.entityManager->getById<db::User>(userId, common::EntityQueryMethod::Current);
+        if (loaded.user)
+            loaded.loadedGuestType = loaded.user->getGuestType();
     });
     tasks << task;
-    return d.getTaskService()->createParallel(tasks);
+    return services.taskService->createParallel(tasks);
 }
 
-void PublishCardLoading::filterGuestTypes(AbstractPublishCardDialog& d)
+void PublishCardLoading::filterGuestTypes(EntityManager& entityManager, const GuestTypeFilter& filter)
 {
-    if (!d.guestTypeFilter)
+    if (!filter)
         return;
-    for (const auto& guestType : d.entityManager->getAll<db::GuestType>()) {
-        if (d.guestTypeFilter(guestType))
+    for (const auto& guestType : entityManager.getAll<db::GuestType>()) {
+        if (filter(guestType))
             continue;
         qCDebug(lcPorvaneCore) << "PublishCardDialog: guest type has been filtered out:" << guestType->getName();
-        d.entityManager->remove(db::EntityType::GuestType, guestType);
+        entityManager.remove(db::EntityType::GuestType, guestType);
     }
-}
-
-void PublishCardLoading::keepLoadedData(AbstractPublishCardDialog& d)
-{
-    d.loadedData->copyData(d.entityManager.get(), true);
 }
 
 } // namespace sarvik::client

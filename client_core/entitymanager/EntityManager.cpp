@@ -3,6 +3,7 @@
 #include "CoreLogging.h"
 #include "entitymanager/RelationHandle.h"
 #include "entitymanager/TemporaryIdPool.h"
+#include "entitymanager/private/ChangeSetBuilder.h"
 #include "entitymanager/private/DataSetMerger.h"
 #include "entitymanager/private/EntityCopier.h"
 #include "entitymanager/private/EntityStore.h"
@@ -317,7 +318,33 @@ void EntityManager::copyData(const std::shared_ptr<EntityManager>& other, bool c
 
 void EntityManager::copy(const EntityManager& other, bool cloneEntities)
 {
-    EntityCopier(*this).copy(other, cloneEntities);
+    beginMassChange();
+    const auto endBracket = qScopeGuard([this] { endMassChange(); });
+    // Who leaves and who stays is worked out only for someone who listens.
+    const bool announce = isConnectedTo(&EntityManager::entityAboutToBeRemoved)
+        || isConnectedTo(&EntityManager::entityRemoved) || isConnectedTo(&EntityManager::entityAdded)
+        || isConnectedTo(&EntityManager::entityUpdated);
+    EntityCopier::Services services{*this,
+                                    *store,
+                                    *index,
+                                    modifiedHandlers,
+                                    announce,
+                                    [this] { return ownershipService(); },
+                                    [this](const auto&... args) { applyOwnership(args...); },
+                                    [this] {
+                                        if (entityUpdatedObserved)
+                                            registerAllModifiedHandlers();
+                                    }};
+    EntityCopier(std::move(services)).copy({*other.store, *other.index}, cloneEntities);
+}
+
+ChangeSetBuilder EntityManager::changeSetsAgainst(const EntityManager* other) const
+{
+    if (!other)
+        other = relationSnapshotEntityManager.get();
+    if (!other)
+        throw std::runtime_error("There is no other EntityManager!");
+    return ChangeSetBuilder({*store, *index, *changeLog}, {*other->store, *other->index, *other->changeLog});
 }
 
 // --- Relations: storing and dropping -------------------------------------------------
@@ -1093,15 +1120,20 @@ void EntityManager::updateEntityPointers(const std::shared_ptr<common::DataSet>&
 void EntityManager::mergeEntities(db::EntityType type, const std::shared_ptr<common::DataSet>& dataSet, bool complete,
                                   const EntityUpdate& update)
 {
-    DataSetMerger(*this).mergeEntities(type, dataSet, complete, update);
+    dataSetMerger().mergeEntities(type, dataSet, complete, update);
 }
 
 void EntityManager::mergeRelations(db::RelationType relationType, db::EntityType firstType, db::EntityType secondType,
                                    const std::shared_ptr<common::DataSet>& dataSet, bool firstComplete,
                                    bool secondComplete, const RelationUpdate& update)
 {
-    DataSetMerger(*this).mergeRelations(relationType, firstType, secondType, dataSet, firstComplete, secondComplete,
-                                        update);
+    dataSetMerger().mergeRelations(relationType, firstType, secondType, dataSet, firstComplete, secondComplete, update);
+}
+
+DataSetMerger EntityManager::dataSetMerger()
+{
+    return DataSetMerger({*this, *store, *index, [this](const auto&... args) { makeRelation(args...); },
+                          [this](const auto&... args) { removeRelation(args...); }});
 }
 
 // --- Pending changes --------------------------------------------------------------------------

@@ -320,11 +320,10 @@ protected:
                          const std::function<void(const EntityPtr&, const RelationPtr&)>& visit) const;
 
 private:
+    // Merges its alerts' data sets (mergeEntities, mergeRelations) in one mass change.
     friend class core::AlertsManager;
+    // Tests read the store, the relation index and the change log, and merge.
     friend class EntityManagerTestAccess;
-    friend class ChangeSetBuilder;
-    friend class DataSetMerger;
-    friend class EntityCopier;
     friend PORVANE_CLIENT_CORE_EXPORT QDebug operator<<(QDebug debug, const EntityManager& manager);
 
     enum class Filing { Same, Replacing, New };
@@ -357,6 +356,10 @@ private:
     // Copying.
     void copy(const EntityManager& other, bool cloneEntities);
 
+    // The change sets against the other manager (the snapshot manager when
+    // null); std::runtime_error when there is none.
+    ChangeSetBuilder changeSetsAgainst(const EntityManager* other) const;
+
     // Relations.
     void makeRelation(int firstType, int secondType, int relationType, const EntityPtr& first, const EntityPtr& second,
                       const RelationPtr& relation);
@@ -379,6 +382,7 @@ private:
     // Pending changes.
     void onPersisting(const QMap<db::EntityType, QList<int>>& ids);
     void onPersisted(const QMap<db::EntityType, QMap<int, int>>& ids);
+    DataSetMerger dataSetMerger();
 
     // The parts, in private/ beside this file.
     std::unique_ptr<RelationChangeLog> changeLog;

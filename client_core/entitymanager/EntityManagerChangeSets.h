@@ -89,19 +89,19 @@ std::shared_ptr<T> queryEntities(const common::DataSet& dataSet, int id,
 template <typename T>
 void EntityManager::addEntityChangesToDataSet(std::shared_ptr<common::DataSet> dataSet)
 {
-    ChangeSetBuilder(*this).addEntityChanges<T>(*dataSet);
+    changeSetsAgainst(nullptr).addEntityChanges<T>(*dataSet);
 }
 
 template <typename R>
 QList<RelationTriple<R>> EntityManager::getRelationChanges(const EntityManager* other) const
 {
-    return ChangeSetBuilder(*this).relationChanges<R>(other);
+    return changeSetsAgainst(other).relationChanges<R>();
 }
 
 template <typename R>
 void EntityManager::addRelationChangesToDataSet(std::shared_ptr<common::DataSet> dataSet)
 {
-    ChangeSetBuilder(*this).addRelationChanges<R>(*dataSet);
+    changeSetsAgainst(nullptr).addRelationChanges<R>(*dataSet);
 }
 
 } // namespace sarvik::client

@@ -177,11 +177,33 @@ std::shared_ptr<db::DoorProfile> currentProfileOrNone(const std::shared_ptr<Enti
     }
 }
 
+// Stored numbers are unique; of profiles sharing one, the first made.
+std::shared_ptr<db::DoorProfile> profileNumbered(const std::shared_ptr<EntityManager>& manager, int number)
+{
+    const common::Predicate numbered(common::Predicate::Equal, db::DoorProfile::Number, number);
+    std::shared_ptr<db::DoorProfile> first;
+    for (const auto& profile : manager->getMany<db::DoorProfile>(numbered, common::EntityQueryMethod::Current)) {
+        if (!first || profile->getId() < first->getId())
+            first = profile;
+    }
+    return first;
+}
+
+std::shared_ptr<db::DoorProfile> controlledProfile(const std::shared_ptr<EntityManager>& manager)
+{
+    const common::Predicate controlled = common::Predicate(common::Predicate::Equal, db::DoorProfile::IsBuiltIn, true)
+        && common::Predicate(common::Predicate::Equal, db::DoorProfile::Number, 2);
+    return manager ? std::static_pointer_cast<db::DoorProfile>(
+               manager->getOne(db::DoorProfile::type, controlled, common::EntityQueryMethod::All))
+                   : nullptr;
+}
+
+// A door never sent a profile (number 0) runs the controlled one.
 std::shared_ptr<db::DoorProfile> lastSetProfile(const std::shared_ptr<EntityManager>& manager, const db::Door& door)
 {
-    const common::Predicate number(common::Predicate::Equal, db::DoorProfile::Number, door.getLastSetDoorProfile());
-    return std::static_pointer_cast<db::DoorProfile>(
-        manager->getOne(db::DoorProfile::type, number, common::EntityQueryMethod::Current));
+    if (const auto profile = profileNumbered(manager, door.getLastSetDoorProfile()))
+        return profile;
+    return door.getLastSetDoorProfile() == 0 ? controlledProfile(manager) : nullptr;
 }
 
 // Menu order: "Remote close" before "Remote open", then by value.
@@ -257,14 +279,19 @@ std::shared_ptr<db::DoorProfile> getCurrentDoorProfile(const std::shared_ptr<Ent
         return profile;
     if (!fallback)
         return nullptr;
-    const common::Predicate controlled = common::Predicate(common::Predicate::Equal, db::DoorProfile::IsBuiltIn, true)
-        && common::Predicate(common::Predicate::Equal, db::DoorProfile::Number, 2);
-    auto profile = manager ? std::static_pointer_cast<db::DoorProfile>(
-                       manager->getOne(db::DoorProfile::type, controlled, common::EntityQueryMethod::All))
-                           : nullptr;
+    auto profile = controlledProfile(manager);
     if (!profile)
         throw std::runtime_error("Missing controlled profile on the current entity manager");
     return profile;
+}
+
+std::shared_ptr<db::DoorProfile> getKeptDoorProfile(const std::shared_ptr<EntityManager>& manager,
+                                                    const std::shared_ptr<db::Door>& door)
+{
+    const auto status = currentStatusOf(door);
+    if (!manager || !status || status->getCurrentProfile() == door->getLastSetDoorProfile())
+        return nullptr;
+    return profileNumbered(manager, status->getCurrentProfile());
 }
 
 bool needDoorProfileManagers(const std::shared_ptr<db::Door>& door)
@@ -387,10 +414,13 @@ QString getDoorTooltip(const std::shared_ptr<EntityManager>& manager, const std:
     if (!door)
         door = given;
     const auto acu = controllerOf(*door);
-    const auto current = currentProfileOrNone(manager, door);
+    const auto status = currentStatusOf(door);
+    // A door kept open or closed tells the profile that keeps it.
+    auto current = getKeptDoorProfile(manager, door);
+    if (!current)
+        current = currentProfileOrNone(manager, door);
     const auto lastSet = lastSetProfile(manager, *door);
     const bool replaced = current && lastSet && current->getId() != lastSet->getId();
-    const auto status = currentStatusOf(door);
     const bool sensorShown = status && door->getHasSensor();
 
     return HTMLTooltipBuilder::initBuilder(HTMLTooltipBuilder::PreParagraph)

@@ -81,6 +81,12 @@ getCurrentDoorProfile(const std::shared_ptr<EntityManager>& manager, const std::
 // relation when none is.
 PORVANE_CLIENT_CORE_EXPORT std::pair<std::shared_ptr<db::DoorProfile>, std::shared_ptr<db::DoorProfileDoorRelation>>
 getCurrentDoorProfileAndRelation(const std::shared_ptr<db::Door>& door);
+// The profile the door's status reports it runs in place of the one it was
+// last sent: while a remote command keeps it open or closed, until it is
+// given back to its profile. Null when it runs the one last sent, or when the
+// manager does not hold the reported one.
+PORVANE_CLIENT_CORE_EXPORT std::shared_ptr<db::DoorProfile>
+getKeptDoorProfile(const std::shared_ptr<EntityManager>& manager, const std::shared_ptr<db::Door>& door);
 // Whether a profile assigned to the door (in force or not) has a door
 // timeline that needs first-card users.
 PORVANE_CLIENT_CORE_EXPORT bool needDoorProfileManagers(const std::shared_ptr<db::Door>& door);

@@ -10,6 +10,7 @@
 #include "sarvik/common/SpecialPrivilege.h"
 #include "sarvik/common/ui/ICamerasPage.h"
 #include "sarvik/common/ui/IControllersPage.h"
+#include "sarvik/common/ui/IDoorProfilePage.h"
 #include "sarvik/common/ui/IDoorsAndMapsPage.h"
 #include "sarvik/common/ui/ISurveillancePage.h"
 #include "sarvik/db/AccessZone.h"
@@ -174,10 +175,15 @@ void addGlobalMasterlocks(const db::Door& door, const PinnedDoorMenu::GlobalMast
 bool PinnedDoorMenu::mayCommand(const db::Door& door, const core::IAuthContext& auth)
 {
     const auto special = [&auth](const SpecialPrivilege& privilege) {
-        return auth.requirePrivilege(Privilege::to(privilege), AdminPrivilegeAccessLevel::ReadAccess);
+        return auth.requirePrivilege(Privilege::to(privilege), AdminPrivilegeAccessLevel::FullAccess);
     };
     return special(SpecialPrivilege::RemoteOpen)
         && (!inProtectedZone(door) || special(SpecialPrivilege::RemoteOpenProtected));
+}
+
+bool PinnedDoorMenu::mayKeepDoorModes(const core::IAuthContext& auth)
+{
+    return page(auth, typeid(common::IDoorProfilePage), AdminPrivilegeAccessLevel::FullAccess);
 }
 
 bool PinnedDoorMenu::mayViewCameras(const core::IAuthContext& auth)
@@ -192,6 +198,7 @@ QList<PinnedDoorMenu::Entry> PinnedDoorMenu::entries(const db::Door& door, const
                                                      const GlobalMasterlocks& globalMasterlocks)
 {
     const bool commands = mayCommand(door, auth);
+    const bool modes = mayKeepDoorModes(auth);
     const auto status = door.getCurrentStatus();
     // Without a status nothing is known of the door's mode or profile.
     const auto operation =
@@ -216,13 +223,13 @@ QList<PinnedDoorMenu::Entry> PinnedDoorMenu::entries(const db::Door& door, const
         || page(auth, typeid(common::IDoorsAndMapsPage), AdminPrivilegeAccessLevel::ReadAccess))
         entries << Entry{QCoreApplication::translate("sarvik::client::PinnedDoorsWidget", "Door datasheet"),
                          Command::Datasheet, std::nullopt};
-    if (commands && !tripod && !heldOpen && door.getInterlockConfigCount() == 0)
+    if (modes && !tripod && !heldOpen && door.getInterlockConfigCount() == 0)
         entries << Entry{QCoreApplication::translate("sarvik::client::PinnedDoorsWidget", "Keep open"),
                          Command::KeepOpen, std::nullopt};
-    if (commands && !heldClosed)
+    if (modes && !heldClosed)
         entries << Entry{QCoreApplication::translate("sarvik::client::PinnedDoorsWidget", "Keep closed"),
                          Command::KeepClosed, std::nullopt};
-    if (commands && status && status->getCurrentProfile() != door.getLastSetDoorProfile())
+    if (modes && status && status->getCurrentProfile() != door.getLastSetDoorProfile())
         entries << Entry{QCoreApplication::translate("sarvik::client::PinnedDoorsWidget", "Use door profile"),
                          Command::UseDoorProfile, std::nullopt};
     if (door.getCameraCount() >= 1 && mayViewCameras(auth))

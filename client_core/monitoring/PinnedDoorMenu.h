@@ -32,11 +32,13 @@ class IAuthContext;
 }
 
 // The entries of a pinned door's context menu, from the door's kind, live
-// status and relations and the operator's rights. A remote command is offered
-// exactly when the backend would carry it out for the operator: RemoteOpen,
-// and RemoteOpenProtected as well for a door in a protected zone. The global
-// masterlocks given (the enabled ones) add a pair of entries each when they
-// hold one of the door's zones.
+// status and relations and the operator's rights. A command is offered
+// exactly when the backend would carry it out for the operator: a remote
+// command (open, close, turns, masterlocks) needs RemoteOpen at full access,
+// and RemoteOpenProtected as well for a door in a protected zone; keeping the
+// door open or closed and giving it back to its profile need full access to
+// the door profiles page. The global masterlocks given (the enabled ones) add
+// a pair of entries each when they hold one of the door's zones.
 class PORVANE_CLIENT_CORE_EXPORT PinnedDoorMenu
 {
 public:
@@ -68,6 +70,7 @@ public:
     static QList<Entry> entries(const db::Door& door, const core::IAuthContext& auth,
                                 const GlobalMasterlocks& globalMasterlocks = {});
     static bool mayCommand(const db::Door& door, const core::IAuthContext& auth);
+    static bool mayKeepDoorModes(const core::IAuthContext& auth);
     static bool mayViewCameras(const core::IAuthContext& auth);
     // The backend request of a remote command entry (remote open, close and
     // turns, keep open or closed, door profile); null for other entries.

@@ -92,6 +92,8 @@ ReportDialog::ReportDialog(std::shared_ptr<core::SessionServiceBundle> bundle,
 {
     Q_ASSERT(this->attendanceService && this->taskRegistry && this->fileDialogHandler);
     loadedEntityManager->setAsOwnerOfEntities(true);
+    pins = std::make_unique<SavedReportPins>(
+        SavedReportPins::Services{entityManager, loadedEntityManager, adminPreferenceCache});
     eventsOnlyExport = args.value(QStringLiteral("EventsOnlyExport"), false).toBool();
     signalObject(); // made now, owned by the typed interface
 }
@@ -119,6 +121,25 @@ std::shared_ptr<core::ISettingsCache> ReportDialog::getSettingsCache()
 QLabel* ReportDialog::getValidationLabel()
 {
     return ui->validationLabel;
+}
+
+ReportExport ReportDialog::reportExport()
+{
+    return ReportExport({this, attendanceService, authContext, fileDialogHandler, taskRegistry, mainWindow,
+                         [this](const QString& text) { showProblem(text); }});
+}
+
+ReportParamArea ReportDialog::paramArea()
+{
+    return ReportParamArea({{ui->firstColumn, ui->secondColumn, ui->thirdColumn}, this, [this] {
+                                if (!updating)
+                                    updateReportFilter();
+                            }});
+}
+
+SavedReportChecks ReportDialog::savedReportChecks()
+{
+    return SavedReportChecks({this, entityManager, authContext, saveReportWidget, getValidator()});
 }
 
 void ReportDialog::showProblem(const QString& text)
@@ -154,7 +175,7 @@ void ReportDialog::initModels()
 {
     DialogBase::initModels();
     if (context != common::IReportDialog::SavedReportEditor)
-        savedReportsModel = SavedReportList(*this).createModel();
+        savedReports = std::make_unique<SavedReportList>(SavedReportList::Services{this, entityManager, *pins});
 }
 
 void ReportDialog::initUi()
@@ -193,8 +214,8 @@ void ReportDialog::initUi()
     }
     if (selectedReport || !hasInitFilter)
         selectReport(selectedReport);
-    if (toolBar)
-        toolBar->updateToolBar();
+    if (savedReports)
+        savedReports->updateToolBar();
 }
 
 void ReportDialog::initStyles()
@@ -320,7 +341,7 @@ void ReportDialog::onReportTypeSelected()
         showProblem(warningText(error));
         return;
     }
-    ReportParamArea(*this).place(shown);
+    paramArea().place(shown, paramProviders);
     setMaximumHeight(10);
     update();
     setMaximumHeight(65526);
@@ -397,11 +418,11 @@ void ReportDialog::updateReportFilter()
     formats.toFilter(copy);
     copy->initReportGeneral()->setIsBatchExport(context == common::IReportDialog::BatchExport);
     selectedReport->setFilter(copy);
-    SavedReportList(*this).refreshRow(selectedReport);
-    if (selectedReport->getId() > 0)
-        changedReportIds << selectedReport->getId();
-    if (toolBar)
-        toolBar->updateToolBar();
+    if (savedReports) {
+        savedReports->refreshRow(selectedReport);
+        savedReports->markChanged(selectedReport);
+        savedReports->updateToolBar();
+    }
 }
 
 // -- accepting and exporting --
@@ -413,7 +434,7 @@ bool ReportDialog::accepting()
         return false;
     if (context == common::IReportDialog::SavedReportEditor && !saveReport())
         return false;
-    return SavedReportChecks(*this).namesUnique() && DialogBase::accepting();
+    return savedReportChecks().namesUnique() && DialogBase::accepting();
 }
 
 void ReportDialog::onExportClicked()
@@ -426,7 +447,7 @@ void ReportDialog::onExportClicked()
         common::WorktimeReportParams params;
         common::ExportFormats formats;
         if (accepting() && buildShownRequest(params, formats))
-            ReportExport(*this).openWindow(provider, params, formats);
+            reportExport().openWindow(provider, params, formats);
         return;
     }
     if (getSaveFileName(provider->fileType()))
@@ -435,12 +456,12 @@ void ReportDialog::onExportClicked()
 
 bool ReportDialog::getSaveFileName(common::FileResult::FileType type)
 {
-    return ReportExport(*this).chooseTarget(type);
+    return reportExport().chooseTarget(type, selectedReport, saveFilePath);
 }
 
 bool ReportDialog::openSaveFile()
 {
-    return ReportExport(*this).probeTarget();
+    return reportExport().probeTarget(saveFilePath);
 }
 
 bool ReportDialog::exportReport()
@@ -450,15 +471,26 @@ bool ReportDialog::exportReport()
         return false;
     common::WorktimeReportParams params;
     common::ExportFormats formats;
-    return buildShownRequest(params, formats) && ReportExport(*this).start(provider, params, formats);
+    return buildShownRequest(params, formats) && reportExport().start(provider, params, formats, saveFilePath);
 }
 
 // -- saved reports --
 
 void ReportDialog::initSavedFilterSelector()
 {
-    if (context != common::IReportDialog::SavedReportEditor)
-        SavedReportList(*this).showList();
+    if (!savedReports)
+        return;
+    SavedReportList::Commands commands;
+    commands.create = [this] { createSavedFilter(); };
+    commands.remove = [this] { removeSavedFilter(); };
+    commands.removeRefusal = [this] {
+        const bool automated = selectedReport && automatedReportIds.contains(selectedReport->getId());
+        return SavedReportList::deleteRefusal(selectedReport, canEditReport(selectedReport), automated);
+    };
+    commands.revert = [this] { revertSavedFilter(); };
+    commands.revertRefusal = [this] { return savedReports->revertRefusal(selectedReport); };
+    commands.selectionChanged = [this] { onSavedFilterSelected(); };
+    savedReports->show(ui->savedReportsToolbarFrame, ui->savedReportsListView, commands);
 }
 
 void ReportDialog::initSaveReport()
@@ -484,12 +516,12 @@ void ReportDialog::initUpdateConnections()
 
 void ReportDialog::initPinStates()
 {
-    SavedReportPins(*this).load();
+    pins->load();
 }
 
 bool ReportDialog::isPinned(const SavedFilterPtr& report) const
 {
-    return SavedReportPins::isPinned(*this, report);
+    return pins->isPinned(report);
 }
 
 bool ReportDialog::canEditReport(const SavedFilterPtr& report) const
@@ -504,8 +536,9 @@ bool ReportDialog::canEditReport(const SavedFilterPtr& report) const
 
 void ReportDialog::onSavedFilterSelected()
 {
-    if (!savedReportsModel)
+    if (!savedReports)
         return;
+    core::EntityModel* savedReportsModel = savedReports->model();
     updating = true;
     try {
         const QModelIndexList rows = ui->savedReportsListView->selectionModel()->selectedRows(0);
@@ -524,8 +557,9 @@ void ReportDialog::onSavedFilterSelected()
 
 void ReportDialog::selectReport(const SavedFilterPtr& report)
 {
-    if (context == common::IReportDialog::SavedReportEditor || !savedReportsModel)
+    if (context == common::IReportDialog::SavedReportEditor || !savedReports)
         return;
+    core::EntityModel* savedReportsModel = savedReports->model();
     QItemSelectionModel* selection = ui->savedReportsListView->selectionModel();
     selection->clearSelection();
     const QModelIndex index = report ? savedReportsModel->indexOfEntity(report) : savedReportsModel->index(0, 0);
@@ -545,9 +579,8 @@ void ReportDialog::createSavedFilter()
         report->setIsPrivate(true);
     updateReportFilter();
     if (context == common::IReportDialog::BatchExport)
-        savedReportsModel->addEntity(report);
-    pinStates[report->getId()] = false;
-    creationIds[report] = report->getId();
+        savedReports->model()->addEntity(report);
+    pins->noteCreated(report);
     selectReport(report);
 }
 
@@ -561,9 +594,10 @@ void ReportDialog::removeSavedFilter()
         == QMessageBox::No)
         return;
     const auto removed = selectedReport;
-    pinStates.remove(removed->getId());
+    pins->forget(removed->getId());
     SavedFilterPtr next;
-    if (savedReportsModel) {
+    if (savedReports) {
+        core::EntityModel* savedReportsModel = savedReports->model();
         const QModelIndex index = savedReportsModel->indexOfEntity(removed);
         if (index.row() > 0)
             next = asReport(savedReportsModel->getEntity(savedReportsModel->index(index.row() - 1, 0)));
@@ -594,28 +628,28 @@ void ReportDialog::revertSavedFilter()
     }
     const auto filter = loaded->getFilter();
     selectedReport->setFilter(filter ? std::optional<db::SavedFilterFilter>(*filter) : std::nullopt);
-    changedReportIds.remove(selectedReport->getId());
-    pinStates[selectedReport->getId()] = loadedPinStates.value(selectedReport->getId(), false);
-    SavedReportList(*this).refreshRow(selectedReport);
-    toolBar->updateToolBar();
+    savedReports->forgetChange(selectedReport);
+    pins->revert(selectedReport->getId());
+    savedReports->refreshRow(selectedReport);
+    savedReports->updateToolBar();
     onSavedFilterSelected();
 }
 
 bool ReportDialog::saveReport()
 {
-    if (!selectedReport || !SavedReportChecks(*this).editedNameValid() || !checkOperatorsForSaving())
+    if (!selectedReport || !savedReportChecks().editedNameValid(selectedReport) || !checkOperatorsForSaving())
         return false;
     const auto before = snapshotEntityManager
         ? snapshotEntityManager->getById<SavedFilter>(selectedReport->getId(), EntityQueryMethod::Current)
         : nullptr;
     updateReportFilter();
-    SavedReportPins(*this).storeEdited(before);
+    pins->storeEdited(before, selectedReport, saveReportWidget->isPinChecked(), getSelectedReportProvider());
     return true;
 }
 
 bool ReportDialog::checkOperatorsForSaving()
 {
-    return selectedReport->getIsPrivate() || SavedReportChecks(*this).othersSeeEnough();
+    return selectedReport->getIsPrivate() || savedReportChecks().othersSeeEnough(buildReportParams());
 }
 
 std::shared_ptr<common::DataSet> ReportDialog::createDatasetForSavedReport()
@@ -652,7 +686,7 @@ DialogBase::TaskPtr ReportDialog::persist()
 void ReportDialog::savePinnedStates(const QList<SavedFilterPtr>& removed, const QMap<int, int>& storedIds)
 {
     if (context != common::IReportDialog::SavedReportEditor)
-        SavedReportPins(*this).store(removed, storedIds);
+        pins->store(removed, storedIds, providers);
 }
 
 } // namespace sarvik::client

@@ -36,11 +36,14 @@ class SavedFilter;
 
 namespace sarvik::client {
 
+class ReportExport;
+class ReportParamArea;
 class SaveReportWidget;
-class SmartToolBar;
+class SavedReportChecks;
+class SavedReportList;
+class SavedReportPins;
 
 namespace core {
-class EntityModel;
 class IFileDialogHandler;
 class ITaskRegistry;
 } // namespace core
@@ -90,13 +93,6 @@ protected:
 private:
     using SavedFilterPtr = std::shared_ptr<db::SavedFilter>;
 
-    // The parts behind the face, in private/ beside it.
-    friend class ReportExport;
-    friend class ReportParamArea;
-    friend class SavedReportChecks;
-    friend class SavedReportList;
-    friend class SavedReportPins;
-
     void addBuiltInReportProviders();
     void updateReportTypes();
     void appendReportType(const std::shared_ptr<IReportProvider>& provider);
@@ -138,6 +134,11 @@ private:
     void savePinnedStates(const QList<SavedFilterPtr>& removed, const QMap<int, int>& storedIds);
     std::shared_ptr<common::DataSet> createDatasetForSavedReport();
 
+    // The parts behind the face, in private/ beside it, made with what they work with.
+    ReportExport reportExport();
+    ReportParamArea paramArea();
+    SavedReportChecks savedReportChecks();
+
     Ui::ReportDialog* ui;
     std::shared_ptr<qorb::common::AsyncTaskService> taskService;
     std::shared_ptr<common::IAttendanceAPIService> attendanceService;
@@ -152,16 +153,13 @@ private:
     SavedFilterPtr selectedReport;
     bool canEditSelectedReport = false;
     bool eventsOnlyExport = false;
-    SmartToolBar* toolBar = nullptr;
-    core::EntityModel* savedReportsModel = nullptr;
-    QSet<int> changedReportIds;
     bool updating = false;
     // The combo box is built: later providers are appended unsorted.
     bool reportTypesBuilt = false;
     QList<int> automatedReportIds;
-    QMap<int, bool> loadedPinStates;
-    QMap<int, bool> pinStates;
-    QMap<SavedFilterPtr, int> creationIds;
+    std::unique_ptr<SavedReportPins> pins;
+    // The column of saved reports; none in the saved report editor.
+    std::unique_ptr<SavedReportList> savedReports;
 };
 
 } // namespace sarvik::client

@@ -1,5 +1,6 @@
 #include "reports/ReportType.h"
 
+#include "CoreLogging.h"
 #include "ui/PageContainerWidget.h"
 
 #include "sarvik/common/ui/IAttendanceReportWidget.h"
@@ -22,7 +23,6 @@
 #include "sarvik/db/User.h"
 
 #include <QCoreApplication>
-#include <QtDebug>
 
 #include <algorithm>
 #include <array>
@@ -363,7 +363,7 @@ common::IReportWidgetBase* ReportType::createReportWidget(UIFactory::WidgetTaskM
 {
     const Makers* makers = rowOf(type).makers;
     if (!makers) {
-        qWarning("unhandled report can't create tab");
+        qCWarning(lcPorvaneCore, "unhandled report can't create tab");
         return nullptr;
     }
     return makers->widget(taskManager, manager);
@@ -374,7 +374,7 @@ PageContainerWidget* ReportType::createReportWindow(const std::shared_ptr<common
 {
     const Makers* makers = rowOf(type).makers;
     if (!makers) {
-        qWarning("unhandled report can't create windowA");
+        qCWarning(lcPorvaneCore, "unhandled report can't create windowA");
         return nullptr;
     }
     PageContainerWidget* window = makers->window(getName(), manager);

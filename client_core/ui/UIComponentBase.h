@@ -118,7 +118,7 @@ private:
     ComponentLifecycle* componentLifecycle = nullptr;
     ValidatedBase* validated = nullptr;
 
-    // Runs the component's tasks and reports their failures through it.
+    // Runs its tasks (runManaged), reports their failures (report*Failure), cancels mainWindow's deferred action.
     friend class ComponentLifecycle;
 };
 

@@ -40,9 +40,11 @@
 #include "sarvik/common/ui/IControllersPage.h"
 #include "sarvik/common/ui/IDoorProfilePage.h"
 #include "sarvik/common/ui/IEventListPage.h"
+#include "sarvik/common/ui/IHeadcountPage.h"
 #include "sarvik/common/ui/IInterlockPage.h"
 #include "sarvik/common/ui/IMonitoringWidget.h"
 #include "sarvik/common/ui/IBagcheckPage.h"
+#include "sarvik/common/ui/IMasterlockPage.h"
 #include "sarvik/common/ui/IMultiCardPage.h"
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/AccessGroup.h"
@@ -57,6 +59,7 @@
 #include "sarvik/db/DoorProfile.h"
 #include "sarvik/db/DoorProfileDoorRelation.h"
 #include "sarvik/db/DoorReaderRelation.h"
+#include "sarvik/db/DoorStatus.h"
 #include "sarvik/db/HeadcountAreaACU.h"
 #include "sarvik/db/InterlockConfig.h"
 #include "sarvik/db/MasterlockConfigACU.h"
@@ -133,6 +136,7 @@ DoorDatasheet::DoorDatasheet(std::shared_ptr<core::SessionServiceBundle> bundle,
             ui->reloadFailedLabel->show();
         });
     followChanges();
+    followStatus();
     createPrivilegeModels();
 }
 
@@ -193,7 +197,7 @@ DoorDatasheet::TaskPtr DoorDatasheet::loadData()
 {
     const auto task = monitorService->getDataForDoorDatasheet(false, doorId);
     task->onFinished(this, [this](std::shared_ptr<common::DataSet> data) { applyLoaded(data, true); });
-    return reloads().listenThenRead(withFirstPages(task));
+    return statusReloads->listenThenRead(reloads().listenThenRead(withFirstPages(task)));
 }
 
 core::ReloadOnChange& DoorDatasheet::reloads() const
@@ -274,6 +278,7 @@ void DoorDatasheet::initUi()
     if (!door->getHistoricValidTo().isNull())
         setDeleted(true);
     connectButtons();
+    statusReloads->built();
 }
 
 // A data set without the door has nothing to show: the operator is told,
@@ -366,6 +371,33 @@ void DoorDatasheet::followChanges()
                 setDeleted(true);
             return true;
         });
+}
+
+// A door's first status is new to the store; later ones change the status the sheet holds.
+void DoorDatasheet::followStatus()
+{
+    statusReloads = new core::ReloadOnChange(
+        *this, *entitySignalService, [this] { statusReloads->runInBackground(readStatus()); }, this);
+    statusReloads
+        ->follow(db::EntityType::DoorStatus, common::EntityChange::Updated,
+                 [this](const QList<int>& ids) {
+                     const auto status = door ? door->getCurrentStatus() : nullptr;
+                     return status && ids.contains(status->getId());
+                 })
+        .follow(db::EntityType::DoorStatus, common::EntityChange::Persisted,
+                [this](const QList<int>&) { return door && !door->getCurrentStatus(); });
+}
+
+// The door's data read again for its status: the privilege tables keep their place.
+DoorDatasheet::TaskPtr DoorDatasheet::readStatus()
+{
+    const auto task = monitorService->getDataForDoorDatasheet(false, doorId);
+    task->onFinished(this, [this](std::shared_ptr<common::DataSet> data) {
+        applyLoaded(data, true);
+        if (door)
+            refreshProfiles();
+    });
+    return task;
 }
 
 void DoorDatasheet::applySectionStyles()
@@ -599,9 +631,10 @@ void DoorDatasheet::addReaderFeatures(const std::shared_ptr<db::Reader>& reader,
     const auto apb = reader->getAntiPassbackArea();
     add(apb, "apb", apb ? name(apb->getName()) : QString(), pageOf<common::IAntiPassbackPage>());
     const auto masterlock = reader->getMasterlockConfig();
-    add(masterlock, "masterlock", masterlock ? name(masterlock->getName()) : QString(), std::nullopt);
+    add(masterlock, "masterlock", masterlock ? name(masterlock->getName()) : QString(),
+        pageOf<common::IMasterlockPage>());
     const auto headcount = reader->getHeadcountArea();
-    add(headcount, "headcount", headcount ? name(headcount->getName()) : QString(), std::nullopt);
+    add(headcount, "headcount", headcount ? name(headcount->getName()) : QString(), pageOf<common::IHeadcountPage>());
     const auto multicard = reader->getMulticardConfig();
     add(multicard, "multicard", multicard ? name(multicard->getName()) : QString(), pageOf<common::IMultiCardPage>());
     add(reader->getBagcheckConfig(), "bagcheck", tr("Random checking"), pageOf<common::IBagcheckPage>());
@@ -693,6 +726,9 @@ void DoorDatasheet::refreshProfiles()
         current ? tr("%1 (since %2)").arg(profileName(current), dateTimeText(currentFrom)) : tr("Controlled");
     if (next)
         text += tr(" will be replaced to %1 on %2").arg(profileName(next), dateTimeText(nextFrom));
+    // Kept open or closed, the door runs that profile until it is given back to its own.
+    if (const auto kept = doorhelper::getKeptDoorProfile(entityManager, door))
+        text = profileName(kept);
     ui->currentProfileLabel->setText(text);
     if (!doorProfileOverview) {
         doorProfileOverview = new DoorProfileRulesOverview(entityManager, this, ProfileLegendColumns);

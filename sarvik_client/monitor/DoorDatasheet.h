@@ -54,7 +54,7 @@ class DoorProfileRulesOverview;
 // features, alerts, door profiles, last events, privileges and managers.
 // Read-only; its buttons lead to the editors and pages. Follows changes of
 // the door, its readers, its profile assignments and privileges by
-// reloading, coalesced.
+// reloading, coalesced, and the profile the door's status reports.
 class DoorDatasheet : public DockableWidgetBase, public common::ITypedDockableWidgetBase<common::IDoorDatasheet>
 {
     Q_OBJECT
@@ -96,6 +96,8 @@ private:
     using FeatureAction = std::optional<std::type_index>;
 
     void applyLoaded(const std::shared_ptr<common::DataSet>& data, bool skipView);
+    void followStatus();
+    TaskPtr readStatus();
     void createPrivilegeModels();
     TaskPtr withFirstPages(const TaskPtr& doorTask);
     void refuseMissingDoor();
@@ -143,6 +145,9 @@ private:
     core::EntityModel* firstcardUsersModel = nullptr;
     DoorProfileRulesOverview* doorProfileOverview = nullptr;
     common::IMonitoringWidget* lastEventsWidget = nullptr;
+    // The door's status changes with every event at the door: its notices
+    // refresh only the profile the door runs.
+    core::ReloadOnChange* statusReloads = nullptr;
     QList<QWidget*> featureWidgets;
     QLabel* noDoorFeatureLabel = nullptr;
     QLabel* noInFeatureLabel = nullptr;

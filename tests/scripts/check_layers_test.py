@@ -3,7 +3,12 @@
 (also from a nested folder) fail with the pair and its evidence; one-way
 includes, same-folder includes and includes of other roots pass. The same
 with an include prefix, as the backend's folders include each other; and a
-ground folder that includes another folder fails with the include."""
+ground folder that includes another folder fails with the include. A ring
+of more than two rooms fails with one include line per step; an include of
+another room's private part fails, the room's own and the top level's pass;
+with an order, a reach to a room listed later fails unless it is allowed,
+rooms on one line may reach each other, and an order that misses a room,
+lists no room or allows a gone include fails."""
 import os
 import subprocess
 import sys
@@ -17,12 +22,15 @@ def run(tree, *options):
                           capture_output=True, text=True)
 
 
-def expect_failure(result, what, expected):
+def expect_failure(result, what, expected, absent=()):
     if result.returncode != 1:
         failures.append(f"{what} passed:\n{result.stdout}")
     for line in expected:
         if line not in result.stdout:
             failures.append(f"missing from the report of {what}: {line}\n{result.stdout}")
+    for text in absent:
+        if text in result.stdout:
+            failures.append(f"the report of {what} names {text}:\n{result.stdout}")
 
 
 def expect_pass(result, what):
@@ -57,6 +65,42 @@ expect_pass(run("backend_ground", *backend, "--ground", "sessions"), "a ground t
 unknown = run("backend_ground", *backend, "--ground", "nowhere")
 if unknown.returncode != 2 or "no such folder" not in unknown.stdout:
     failures.append(f"an unknown ground folder was not refused:\n{unknown.stdout}")
+
+cycle = ["cycle: access -> devices -> users -> sessions -> access",
+         'access/Access.cpp:3: #include "sarvik/backend/devices/Device.h"',
+         'devices/Device.h:4: #include "sarvik/backend/users/Users.h"',
+         'users/Users.h:3: #include "sarvik/backend/sessions/Session.h"',
+         'sessions/private/Listener.cpp:4: #include "sarvik/backend/access/Access.h"',
+         "1 cycle(s) of more than two folders"]
+expect_failure(run("backend_cycle", *backend), "a ring of four rooms", cycle, absent=["<->", "store"])
+expect_failure(run("backend_private", *backend), "includes of another room's private part",
+               ["users -> devices/private: another folder's private part",
+                'users/Users.cpp:4: #include "sarvik/backend/devices/private/Helper.h"',
+                'users/private/UsersPart.cpp:2: #include "sarvik/backend/devices/deep/private/Inner.h"',
+                "2 include(s) of another folder's private part"],
+               absent=["Wiring.cpp", "devices/Device.cpp", "devices/deep/Part.cpp"])
+
+
+def order(name):
+    return ("--order", os.path.join(here, "layers", "backend_order", name))
+
+
+expect_failure(run("backend_order", *backend, *order("layers.txt")), "a reach to a room listed later",
+               ["sessions -> users: includes a folder listed later",
+                'sessions/Session.cpp:4: #include "sarvik/backend/users/Users.h"',
+                "1 include(s) of a folder listed later"],
+               absent=["users -> devices", "-> store", "devices -> users"])
+expect_pass(run("backend_order", *backend, *order("allowed.txt")), "an allowed reach to a room listed later")
+stale_order = os.path.join(here, "layers", "backend_order", "stale.txt")
+expect_failure(run("backend_order", *backend, *order("stale.txt")), "an order that no longer fits the rooms",
+               [f"devices: a folder that {stale_order} does not list",
+                f"monitoring: listed in {stale_order}, but no such folder",
+                f'users/Users.h "sarvik/backend/store/Store.h": allowed in {stale_order}, but no such include',
+                "3 problem(s) with the order"],
+               absent=["sessions -> users"])
+twice = run("backend_order", *backend, *order("twice.txt"))
+if twice.returncode != 2 or "store is listed twice" not in twice.stdout:
+    failures.append(f"a room listed twice was not refused:\n{twice.stdout}")
 
 for failure in failures:
     print("FAIL:", failure)

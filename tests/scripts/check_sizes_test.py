@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """scripts/check-sizes.py over a small git tree: passes on files at the limit,
-on listed big files and on untracked ones; fails on a planted big file and on
-a listed file that shrank, and names them."""
+on listed big files at or below their listed size and on untracked ones; fails
+on a planted big file, on a listed file that grew past its listed size and on
+a listed file that shrank below the limit, and names them."""
 import importlib.util
 import pathlib
 import subprocess
@@ -37,9 +38,10 @@ def run(tracked, untracked=None):
 def main():
     listed, limit = allowed()
     big = min(listed)
+    held = listed[big][0]
     clean = {name: lines(limit + 1) for name in listed}
     clean.update({
-        big: lines(1500),
+        big: lines(held),
         "client_core/calendar/AssignmentManager.cpp": lines(limit),
         "client_core/calendar/AssignmentManager.h": lines(120),
         "docs/notes.md": lines(2000),
@@ -49,7 +51,8 @@ def main():
         ("planted source", {**clean, "client_core/calendar/private/Big.cpp": lines(limit + 1),
                             "sarvik_client/users/Big.h": lines(1200)}, None, 1,
          {"client_core/calendar/private/Big.cpp", "sarvik_client/users/Big.h"}),
-        ("listed file shrank", {**clean, big: lines(limit)}, None, 1, {big}),
+        ("listed file grew", {**clean, big: lines(held + 1)}, None, 1, {big}),
+        ("listed file shrank below the limit", {**clean, big: lines(limit)}, None, 1, {big}),
         ("listed file gone", {name: text for name, text in clean.items() if name != big}, None, 1, {big}),
     ]
     failures = []

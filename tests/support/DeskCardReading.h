@@ -8,7 +8,7 @@
 
 #include "widgets/CardSelectorWidget.h"
 
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/CardFormatHelper.h"
 #include "sarvik/db/Card.h"
 

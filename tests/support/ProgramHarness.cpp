@@ -5,7 +5,7 @@
 #include "local/InstallLocalModuleProviders.h"
 #include "local/LocalBackendStartup.h"
 
-#include "sarvik/backend/PasswordHasher.h"
+#include "sarvik/backend/store/PasswordHasher.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/IDatabaseControlService.h"
 #include "sarvik/common/ILifecycleService.h"

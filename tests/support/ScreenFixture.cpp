@@ -11,7 +11,7 @@
 
 #include "qorb/TypeName.h"
 #include "qorb/common/AsyncTaskService.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IBackgroundTaskService.h"
 #include "sarvik/common/IFilterCacheAPIService.h"

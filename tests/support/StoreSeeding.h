@@ -2,7 +2,7 @@
 
 // Entities and links put into a data set for the store, as a test seeds it.
 
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/RelationWithKeys.h"
 #include "sarvik/db/Event.h"

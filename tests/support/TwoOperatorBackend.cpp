@@ -8,7 +8,7 @@
 #include "injection/ModuleProviders.h"
 
 #include "sarvik/backend/BackendRuntime.h"
-#include "sarvik/backend/EntitySignalHub.h"
+#include "sarvik/backend/store/changes/EntitySignalHub.h"
 #include "sarvik/common/IAuthenticationService.h"
 #include "sarvik/common/IModuleProvider.h"
 #include "sarvik/local/LocalServiceBase.h"

@@ -3,9 +3,9 @@
 // The passages worktime counts, as the benchmarks select them by hand:
 // granted reads at a door's reader, with the reader's direction on its door.
 
-#include "sarvik/backend/SqlRunner.h"
-#include "sarvik/backend/StoreEntityService.h"
-#include "sarvik/backend/StoreMapping.h"
+#include "sarvik/backend/store/StoreEntityService.h"
+#include "sarvik/backend/store/sql/SqlRunner.h"
+#include "sarvik/backend/store/sql/StoreMapping.h"
 #include "sarvik/common/EventTypeInfo.h"
 #include "sarvik/db/AccessZone.h"
 #include "sarvik/db/DoorReaderRelation.h"

@@ -14,9 +14,9 @@
 #include "CountedPassagesSql.h"
 #include "StoreSql.h"
 
-#include "sarvik/backend/StoreEntityService.h"
-#include "sarvik/backend/SqlRunner.h"
-#include "sarvik/backend/StoreMapping.h"
+#include "sarvik/backend/store/StoreEntityService.h"
+#include "sarvik/backend/store/sql/SqlRunner.h"
+#include "sarvik/backend/store/sql/StoreMapping.h"
 #include "sarvik/backend/attendance/private/WorkShiftMatcher.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IAttendanceAPIService.h"

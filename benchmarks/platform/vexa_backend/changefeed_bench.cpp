@@ -8,10 +8,10 @@
 #include "BenchPostgres.h"
 #include "StoreTestDatabase.h"
 
-#include "sarvik/backend/ChangeFeed.h"
-#include "sarvik/backend/ChangeLog.h"
-#include "sarvik/backend/EntitySignalHub.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
+#include "sarvik/backend/store/changes/ChangeFeed.h"
+#include "sarvik/backend/store/changes/ChangeLog.h"
+#include "sarvik/backend/store/changes/EntitySignalHub.h"
 #include "sarvik/common/ConstantPredicate.h"
 #include "sarvik/db/User.h"
 

@@ -10,7 +10,7 @@
 #include "sarvik/backend/devices/LiveEventSink.h"
 #include "sarvik/backend/devices/private/ScenarioInstallation.h"
 #include "sarvik/backend/devices/private/SimScenario.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/ACUHelper.h"
 #include "sarvik/db/DoorStatusCommunicationStatus.h"
 #include "sarvik/db/EventDeviceType.h"

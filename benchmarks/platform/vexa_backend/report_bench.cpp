@@ -14,8 +14,8 @@
 #include "CountedPassagesSql.h"
 #include "StoreSql.h"
 
-#include "sarvik/backend/StoreEntityService.h"
-#include "sarvik/backend/XlsxDocument.h"
+#include "sarvik/backend/store/StoreEntityService.h"
+#include "sarvik/backend/store/files/XlsxDocument.h"
 #include "sarvik/common/IAttendanceAPIService.h"
 #include "sarvik/common/ServiceMetaTypes.h"
 #include "sarvik/common/WorktimeHelper.h"

@@ -6,8 +6,8 @@
 // server configured, its figures come first.
 #include "BenchTiming.h"
 
-#include "sarvik/backend/SqlRunner.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
+#include "sarvik/backend/store/sql/SqlRunner.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/db/Card.h"
 #include "sarvik/db/CardUserRelation.h"

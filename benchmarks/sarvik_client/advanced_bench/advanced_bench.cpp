@@ -13,7 +13,7 @@
 #include "ScreenFixture.h"
 #include "StoreSql.h"
 
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IAdvancedControlAPIService.h"
 #include "sarvik/common/Privilege.h"

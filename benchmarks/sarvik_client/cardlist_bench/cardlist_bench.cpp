@@ -19,7 +19,7 @@
 #include "session/IAuthContext.h"
 #include "session/SessionServiceBundle.h"
 
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/IUsersAPIService.h"
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/SpecialPrivilege.h"

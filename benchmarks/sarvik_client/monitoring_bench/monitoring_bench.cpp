@@ -19,7 +19,7 @@
 #include "monitor/MonitoringWidgetVexa.h"
 
 #include "sarvik/backend/BackendRuntime.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IMonitorAPIService.h"
 #include "sarvik/common/Privilege.h"

@@ -14,9 +14,9 @@
 #include "session/IAuthContext.h"
 #include "session/SessionServiceBundle.h"
 
-#include "sarvik/backend/StoreEntityService.h"
-#include "sarvik/backend/XlsxDocument.h"
-#include "sarvik/backend/XlsxReader.h"
+#include "sarvik/backend/store/StoreEntityService.h"
+#include "sarvik/backend/store/files/XlsxDocument.h"
+#include "sarvik/backend/store/files/XlsxReader.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/ISettingsAPIService.h"
 #include "sarvik/common/Privilege.h"

@@ -18,7 +18,7 @@
 #include "session/SessionServiceBundle.h"
 #include "settings/OperatorWorktimeSettingsTableModel.h"
 
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/ISettingsAPIService.h"
 #include "sarvik/common/Privilege.h"

@@ -21,7 +21,7 @@
 #include "injection/InjectorHelper.h"
 #include "sarvik/backend/BackendRuntime.h"
 #include "sarvik/backend/devices/DeviceSimulator.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/ISettingsAPIService.h"
 #include "sarvik/common/ISettingsService.h"

@@ -17,7 +17,7 @@
 #include "session/IAuthContext.h"
 #include "session/SessionServiceBundle.h"
 
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/IDatabaseControlService.h"
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/ui/IDatabasePage.h"

@@ -14,7 +14,7 @@
 #include "StoreSql.h"
 
 #include "sarvik/backend/devices/PendingChangeStore.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/IUploadAPIService.h"
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/ui/IUploadPage.h"

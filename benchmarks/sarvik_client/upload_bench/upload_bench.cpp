@@ -17,7 +17,7 @@
 #include "session/IAuthContext.h"
 #include "session/SessionServiceBundle.h"
 
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IUploadAPIService.h"
 #include "sarvik/common/Privilege.h"

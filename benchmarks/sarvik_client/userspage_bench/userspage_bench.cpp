@@ -23,7 +23,7 @@
 #include "selectors/EntitySelector.h"
 #include "ui/UIFactory.h"
 
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/RelationWithKeys.h"
 #include "sarvik/common/ui/IUsersAndDepartmentsPage.h"

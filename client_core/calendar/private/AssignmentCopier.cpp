@@ -1,6 +1,7 @@
 #include "calendar/private/AssignmentCopier.h"
 
 #include "CoreLogging.h"
+#include "calendar/private/AssignmentOperation.h"
 #include "calendar/private/UserDayEntries.h"
 #include "entitymanager/EntityManager.h"
 #include "session/IAuthContext.h"
@@ -33,40 +34,40 @@ using Type = db::EntityType;
 bool AssignmentCopier::mayTouch(const std::shared_ptr<db::User>& user, const QDate& date) const
 {
     const common::AdminAccessLevel calendarLevel(common::AdminAccessLevelFlag::CalendarPage);
-    return manager.authContext_->getDepartmentAccess().canModifyUser(user, date, date, calendarLevel, false)
-        && !manager.lockingHandler_->isLocked(user, date, true);
+    return services.authContext->getDepartmentAccess().canModifyUser(user, date, date, calendarLevel, false)
+        && !services.lockingHandler->isLocked(user, date, true);
 }
 
-void AssignmentCopier::copy()
+void AssignmentCopier::copy(Execute execute)
 {
-    if (manager.userDateMap_.isEmpty()) {
+    if (operation.selection.isEmpty()) {
         qCWarning(lcPorvaneCore) << "Can't copy entries, because there are no users selected!";
         return;
     }
-    const int workdayMask = manager.settingsCache_->getValue(db::SettingsDataKey::WorkingDays).toInt();
-    const auto source = manager.userDateMap_.firstKey();
-    AssignmentManager* m = &manager;
+    const int workdayMask = services.settingsCache->getValue(db::SettingsDataKey::WorkingDays).toInt();
+    const auto source = operation.selection.firstKey();
+    AssignmentOperation* op = &operation;
     dialogs.open<common::ICopyEntriesDialog>(
-        manager.parent(), common::ICopyEntriesDialog::Arguments(manager.entityManager_, workdayMask, {}),
-        [m, source](common::ICopyEntriesDialog* dialog) {
+        services.manager.parent(), common::ICopyEntriesDialog::Arguments(services.entityManager, workdayMask, {}),
+        [services = services, op, source, execute = std::move(execute)](common::ICopyEntriesDialog* dialog) {
             if (dialog)
-                dialog->setSource(source, m->userDateMap_.value(source));
+                dialog->setSource(source, op->selection.value(source));
             if (AssignmentDialogs::run(dialog, AssignmentManager::tr("Copy entries")))
-                AssignmentCopier(*m).copyAccepted(dialog);
+                AssignmentCopier(services, *op).copyAccepted(dialog, execute);
         });
 }
 
-void AssignmentCopier::copyAccepted(common::ICopyEntriesDialog* dialog)
+void AssignmentCopier::copyAccepted(common::ICopyEntriesDialog* dialog, const Execute& execute)
 {
     const auto copyData = dialog->getCopyData();
     const auto targets = dialog->getTargetUsers();
-    manager.copyDialogEntries_ = dialog->getExtraEntries();
-    manager.newEntries_ = newEntries(copyData, targets);
-    manager.copyCollidingEntries_ = collidingEntries(copyData, targets);
-    if (manager.copyCollidingEntries_.isEmpty() && manager.copyDialogEntries_.isEmpty())
-        manager.executeAction(entriesFromNewEntries());
+    operation.copyDialogEntries = dialog->getExtraEntries();
+    operation.newEntries = newEntries(copyData, targets);
+    operation.copyCollidingEntries = collidingEntries(copyData, targets);
+    if (operation.copyCollidingEntries.isEmpty() && operation.copyDialogEntries.isEmpty())
+        execute(entriesFromNewEntries());
     else
-        settleCollisions();
+        settleCollisions(execute);
 }
 
 AssignmentManager::NewEntryMap AssignmentCopier::newEntries(const CopyData& copyData, const Users& targetUsers) const
@@ -146,35 +147,37 @@ AssignmentCopier::EntryList AssignmentCopier::collidingEntries(const CopyData& c
     return out;
 }
 
-void AssignmentCopier::settleCollisions()
+void AssignmentCopier::settleCollisions(Execute execute)
 {
-    AssignmentManager* m = &manager;
+    QObject* parent = services.manager.parent();
+    AssignmentOperation* op = &operation;
     dialogs.open<common::ICalendarEntryCollisionDialog>(
-        manager.parent() ? manager.parent()->parent() : nullptr,
-        common::ICalendarEntryCollisionDialog::Arguments(manager.entityManager_, manager.copyCollidingEntries_,
-                                                         manager.newEntries_, manager.copyDialogEntries_),
-        [m](common::ICalendarEntryCollisionDialog* dialog) {
+        parent ? parent->parent() : nullptr,
+        common::ICalendarEntryCollisionDialog::Arguments(services.entityManager, operation.copyCollidingEntries,
+                                                         operation.newEntries, operation.copyDialogEntries),
+        [services = services, op, execute = std::move(execute)](common::ICalendarEntryCollisionDialog* dialog) {
             if (!AssignmentDialogs::run(dialog, AssignmentManager::tr("Calendar entry collisions")))
                 return;
             const EntryList keep = dialog->getEntriesToKeep();
             const EntryList remove = dialog->getEntriesToRemove();
-            m->entriesToKeep_ = AssignmentManager::EntrySet(keep.cbegin(), keep.cend());
-            m->entriesToRemove_ = AssignmentManager::EntrySet(remove.cbegin(), remove.cend());
-            m->executeAction(AssignmentCopier(*m).entriesFromNewEntries());
+            op->entriesToKeep = AssignmentManager::EntrySet(keep.cbegin(), keep.cend());
+            op->entriesToRemove = AssignmentManager::EntrySet(remove.cbegin(), remove.cend());
+            execute(AssignmentCopier(services, *op).entriesFromNewEntries());
         });
 }
 
 void AssignmentCopier::repeatByDialog(QDate startDate, QDate endDate, QList<int> userIds)
 {
-    if (!manager.operationInfo_.isContiguous) {
-        ModalMessageBox::ask(manager.parentWidget_, QMessageBox::Warning, AssignmentManager::tr("Warning"),
+    if (!operation.info.isContiguous) {
+        ModalMessageBox::ask(services.parentWidget, QMessageBox::Warning, AssignmentManager::tr("Warning"),
                              AssignmentManager::tr("The selected dates must be connected."));
         return;
     }
-    AssignmentManager* m = &manager;
+    AssignmentManager* m = &services.manager;
+    QWidget* parentWidget = services.parentWidget;
     dialogs.open<common::IRepeatEntriesDialog>(
-        manager.parent(), common::IRepeatEntriesDialog::Arguments(startDate, endDate, userIds, manager.entityManager_),
-        [m](common::IRepeatEntriesDialog* dialog) {
+        m->parent(), common::IRepeatEntriesDialog::Arguments(startDate, endDate, userIds, services.entityManager),
+        [m, parentWidget](common::IRepeatEntriesDialog* dialog) {
             AssignmentDialogs::run(dialog, AssignmentManager::tr("Repeat entries"));
             emit m->assignmentsChanged(nullptr, QDate());
             emit m->actionFinished();
@@ -182,10 +185,10 @@ void AssignmentCopier::repeatByDialog(QDate startDate, QDate endDate, QList<int>
                 return;
             if (dialog->hasDayOffsSkippedOnRestDays())
                 ModalMessageBox::ask(
-                    m->parentWidget_, QMessageBox::Warning, AssignmentManager::tr("Warning"),
+                    parentWidget, QMessageBox::Warning, AssignmentManager::tr("Warning"),
                     AssignmentManager::tr("Some dayoffs could not be repeated, because the target day was a restday."));
             if (dialog->hasExceededDayOffLimits())
-                ModalMessageBox::ask(m->parentWidget_, QMessageBox::Information, AssignmentManager::tr("Warning"),
+                ModalMessageBox::ask(parentWidget, QMessageBox::Information, AssignmentManager::tr("Warning"),
                                      AssignmentManager::tr("Some day off limits has been exceeded."));
         });
 }
@@ -193,7 +196,7 @@ void AssignmentCopier::repeatByDialog(QDate startDate, QDate endDate, QList<int>
 QList<AssignmentManager::EntryData> AssignmentCopier::entriesFromNewEntries() const
 {
     QList<AssignmentManager::EntryData> out;
-    const auto& copied = manager.newEntries_;
+    const auto& copied = operation.newEntries;
     for (auto userIt = copied.cbegin(); userIt != copied.cend(); ++userIt) {
         QList<AssignmentManager::EntryData> others, dayOffs;
         for (auto dateIt = userIt->cbegin(); dateIt != userIt->cend(); ++dateIt) {

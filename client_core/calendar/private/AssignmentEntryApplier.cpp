@@ -4,6 +4,7 @@
 #include "calendar/AssignmentHandler.h"
 #include "calendar/private/AssignmentDialogs.h"
 #include "calendar/private/AssignmentKeys.h"
+#include "calendar/private/AssignmentOperation.h"
 #include "calendar/private/PendingRequestSettler.h"
 #include "calendar/private/UserDayEntries.h"
 #include "entitymanager/EntityManager.h"
@@ -45,9 +46,9 @@ using EntryList = AssignmentManager::EntryList;
 
 } // namespace
 
-void AssignmentEntryApplier::execute(const QList<EntryData>& entries)
+bool AssignmentEntryApplier::execute(const QList<EntryData>& entries, const AssignmentManager::RepeatHandler& repeat)
 {
-    const auto keep = UserDayEntries::userDays(manager.entriesToKeep_);
+    const auto keep = UserDayEntries::userDays(operation.entriesToKeep);
     const auto kept = [&](const EntryData& entry) { return keep.value(entry.user).contains(entry.date); };
     PendingRequestSettler::PendingEntryMap newEntries;
     ActionState state;
@@ -63,16 +64,16 @@ void AssignmentEntryApplier::execute(const QList<EntryData>& entries)
         newEntries[entry.user][entry.date] = slot;
         state.actionDates[entry.user].insert(entry.date);
     }
-    if (!PendingRequestSettler(manager.parentWidget_).settle(newEntries)) {
-        manager.entriesToRemove_.clear();
-        return;
+    if (!PendingRequestSettler(services.parentWidget).settle(newEntries)) {
+        operation.entriesToRemove.clear();
+        return false;
     }
-    for (const auto& entry : std::as_const(manager.entriesToRemove_))
+    for (const auto& entry : std::as_const(operation.entriesToRemove))
         entry->remove();
-    manager.entriesToRemove_.clear();
-    state.workdayMask = manager.settingsCache_->getValue(db::SettingsDataKey::WorkingDays).toInt();
-    state.exceptions = manager.entityManager_->getAll<db::CalendarException>();
-    state.holidays = manager.entityManager_->getAll<db::RecurringHoliday>();
+    operation.entriesToRemove.clear();
+    state.workdayMask = services.settingsCache->getValue(db::SettingsDataKey::WorkingDays).toInt();
+    state.exceptions = services.entityManager->getAll<db::CalendarException>();
+    state.holidays = services.entityManager->getAll<db::RecurringHoliday>();
     for (const EntryData& entry : entries) {
         if (kept(entry))
             state.skipped[AssignmentManager::tr("kept as the collision answer said")] += 1;
@@ -80,23 +81,24 @@ void AssignmentEntryApplier::execute(const QList<EntryData>& entries)
             apply(entry, state);
     }
     bool handled = false;
-    for (AssignmentHandler* handler : std::as_const(manager.handlers_)) {
-        if (handler->execute(&manager, entries, manager.entityManager_)) {
-            handled = manager.handledByCustomHandler_ = true;
+    for (AssignmentHandler* handler : std::as_const(services.handlers)) {
+        if (handler->execute(&services.manager, entries, services.entityManager)) {
+            handled = true;
             break;
         }
     }
     if (!state.repeatUserIds.isEmpty()) {
-        const M::OperationInfo& info = manager.operationInfo_;
-        emit manager.repeatRequested(info.firstDate, info.lastDate, state.repeatUserIds);
-        if (manager.repeatHandler_)
-            manager.repeatHandler_(info.firstDate, info.lastDate, state.repeatUserIds);
+        const M::OperationInfo& info = operation.info;
+        emit services.manager.repeatRequested(info.firstDate, info.lastDate, state.repeatUserIds);
+        if (repeat)
+            repeat(info.firstDate, info.lastDate, state.repeatUserIds);
     }
     if (!handled) {
-        emit manager.dayOffAssignmentsAdded(state.dayOffDates);
-        emit manager.actionFinished(state.finished.values());
+        emit services.manager.dayOffAssignmentsAdded(state.dayOffDates);
+        emit services.manager.actionFinished(state.finished.values());
     }
     dialogs.tellSkipped(state.skipped);
+    return handled;
 }
 
 void AssignmentEntryApplier::apply(const EntryData& entry, ActionState& state)
@@ -105,11 +107,11 @@ void AssignmentEntryApplier::apply(const EntryData& entry, ActionState& state)
     const QDate& date = entry.date;
     const auto finish = [&] { state.finished.insert({user->getId(), date}); };
     const auto changed = [&] {
-        emit manager.assignmentsChanged(user, date);
+        emit services.manager.assignmentsChanged(user, date);
         finish();
     };
     const auto reset = [&] {
-        emit manager.assignmentsReset(user, date);
+        emit services.manager.assignmentsReset(user, date);
         changed();
     };
     const auto skip = [&](const QString& reason) { state.skipped[reason] += 1; };
@@ -123,33 +125,33 @@ void AssignmentEntryApplier::apply(const EntryData& entry, ActionState& state)
             changed();
         return;
     case M::Shift:
-        if (manager.operationInfo_.isSingleCell)
+        if (operation.info.isSingleCell)
             removeAll(common::UserCalendarHelper::getCalendarEntries(user, date, Type::CalendarDayOffEntry, true));
-        emit manager.shiftAssignmentAdded(
+        emit services.manager.shiftAssignmentAdded(
             user, date,
-            common::UserCalendarHelper::createShiftEntry(user, date, entry.shiftId, manager.entityManager_, none));
+            common::UserCalendarHelper::createShiftEntry(user, date, entry.shiftId, services.entityManager, none));
         changed();
         return;
     case M::ExtraShift:
-        if (manager.operationInfo_.isSingleCell)
+        if (operation.info.isSingleCell)
             removeAll(common::UserCalendarHelper::getCalendarEntries(user, date, Type::CalendarShiftEntry, true));
-        emit manager.extraShiftAssignmentAdded(
+        emit services.manager.extraShiftAssignmentAdded(
             user, date,
-            common::UserCalendarHelper::createExtraShiftEntry(user, date, entry.shiftId, manager.entityManager_, none));
+            common::UserCalendarHelper::createExtraShiftEntry(user, date, entry.shiftId, services.entityManager, none));
         changed();
         return;
     case M::RestDay:
-        emit manager.restDayAdded(
-            user, date, common::UserCalendarHelper::createRestDayEntry(user, date, manager.entityManager_, none));
+        emit services.manager.restDayAdded(
+            user, date, common::UserCalendarHelper::createRestDayEntry(user, date, services.entityManager, none));
         changed();
         return;
     case M::WorkDay:
-        emit manager.workDayAdded(
-            user, date, common::UserCalendarHelper::createWorkDayEntry(user, date, manager.entityManager_, none));
+        emit services.manager.workDayAdded(
+            user, date, common::UserCalendarHelper::createWorkDayEntry(user, date, services.entityManager, none));
         changed();
         return;
     case M::Reset:
-        for (AssignmentHandler* handler : std::as_const(manager.handlers_))
+        for (AssignmentHandler* handler : std::as_const(services.handlers))
             handler->reset(user, date, none);
         common::UserCalendarHelper::resetCalendarEntries(user, date, none);
         reset();
@@ -190,13 +192,13 @@ void AssignmentEntryApplier::apply(const EntryData& entry, ActionState& state)
     case M::BagcheckFailDismiss: {
         if (!UserDayEntries::randomCheckDismissals(user, date).isEmpty())
             return;
-        const auto correction = manager.entityManager_->create<db::WorktimeCorrection>();
+        const auto correction = services.entityManager->create<db::WorktimeCorrection>();
         correction->setKind(db::WorktimeCorrectionKind::RandomCheckingDismissal);
         correction->setDate(date);
         correction->setReportLevel(db::WorktimeReportLevel::Daily);
         correction->setLastModified(QDateTime::currentDateTime());
         correction->setUser(user);
-        emit manager.activitiesEdited();
+        emit services.manager.activitiesEdited();
         finish();
         return;
     }
@@ -220,14 +222,14 @@ bool AssignmentEntryApplier::applyDayOff(const EntryData& entry, ActionState& st
     const bool restDay =
         common::WorktimeHelper::isRestDay(date, user, state.workdayMask, UserDayEntries::on(user, date),
                                           state.exceptions, state.holidays, {Type::CalendarDayOffEntry});
-    const auto type = manager.entityManager_->getById<db::DayOffType>(entry.dayOffTypeId);
+    const auto type = services.entityManager->getById<db::DayOffType>(entry.dayOffTypeId);
     if (restDay && type && !type->getIsAvailableOnRestDays()) {
         state.skipped[AssignmentManager::tr("the day-off type is not available on rest days")] += 1;
         return false;
     }
     const auto dayOff = common::UserCalendarHelper::createDayOffEntry(user, date, entry.dayOffTypeId,
-                                                                      manager.entityManager_, minutes, {});
-    emit manager.dayOffAssignmentAdded(user, date, dayOff);
+                                                                      services.entityManager, minutes, {});
+    emit services.manager.dayOffAssignmentAdded(user, date, dayOff);
     state.dayOffDates[user] << date;
     return true;
 }
@@ -236,18 +238,18 @@ bool AssignmentEntryApplier::applyDayOffWithShift(const EntryData& entry, Action
 {
     const auto& user = entry.user;
     const QDate& date = entry.date;
-    const auto shift = manager.entityManager_->getById<db::WorktimeShift>(entry.shiftId);
+    const auto shift = services.entityManager->getById<db::WorktimeShift>(entry.shiftId);
     const int minutes = shift ? shift->getDayOffDefaultTime() : entry.accountedTime;
     // The day's days off stay while the shift goes in.
     const auto dayOffs =
         common::UserCalendarHelper::getCalendarEntries(user->getCalendar(), date, Type::CalendarDayOffEntry, false);
     const auto shiftEntry = common::UserCalendarHelper::createShiftEntry(
-        user, date, entry.shiftId, manager.entityManager_, EntrySet(dayOffs.cbegin(), dayOffs.cend()));
+        user, date, entry.shiftId, services.entityManager, EntrySet(dayOffs.cbegin(), dayOffs.cend()));
     const auto dayOff = common::UserCalendarHelper::createDayOffEntry(user, date, entry.dayOffTypeId,
-                                                                      manager.entityManager_, minutes, {});
-    emit manager.dayOffAssignmentAdded(user, date, dayOff);
+                                                                      services.entityManager, minutes, {});
+    emit services.manager.dayOffAssignmentAdded(user, date, dayOff);
     state.dayOffDates[user] << date;
-    emit manager.shiftAssignmentAdded(user, date, shiftEntry);
+    emit services.manager.shiftAssignmentAdded(user, date, shiftEntry);
     return true;
 }
 
@@ -262,7 +264,7 @@ bool AssignmentEntryApplier::fixDay(const EntryData& entry, const ActionState& s
     const bool wholeDay = entry.dataType == M::FixDay;
     qCDebug(lcPorvaneCore) << (wholeDay ? "Fixing the day with fully covering custom activity"
                                         : "Fixing the day with arrival and leave");
-    const auto shift = manager.entityManager_->getById<db::WorktimeShift>(entry.shiftId);
+    const auto shift = services.entityManager->getById<db::WorktimeShift>(entry.shiftId);
     if (!shift) {
         qCDebug(lcPorvaneCore) << "invalid shift";
         return false;
@@ -283,7 +285,7 @@ bool AssignmentEntryApplier::fixDay(const EntryData& entry, const ActionState& s
             }
         }
         if (!found) {
-            found = manager.entityManager_->create<db::CustomActivity>();
+            found = services.entityManager->create<db::CustomActivity>();
             found->setUser(entry.user);
         }
         found->setDate(entry.date);
@@ -297,11 +299,11 @@ bool AssignmentEntryApplier::fixDay(const EntryData& entry, const ActionState& s
         const auto span = activity(db::CustomActivityKind::Interval, false);
         span->setStart(common::WorktimeHelper::getShiftStart(shift, entry.date));
         span->setEnd(common::WorktimeHelper::getShiftEnd(shift, entry.date));
-        span->setActivityCode(manager.entityManager_->getById<db::ActivityCode>(2));
+        span->setActivityCode(services.entityManager->getById<db::ActivityCode>(2));
         const auto work = activity(db::CustomActivityKind::Interval, false);
         work->setStart(timelineStart);
         work->setEnd(timelineEnd);
-        work->setActivityCode(manager.entityManager_->getById<db::ActivityCode>(1));
+        work->setActivityCode(services.entityManager->getById<db::ActivityCode>(1));
         // One second later, so that the work interval is the newer of the two.
         work->setLastModified(now.addSecs(1));
     } else {
@@ -312,16 +314,16 @@ bool AssignmentEntryApplier::fixDay(const EntryData& entry, const ActionState& s
         leave->setStart(timelineEnd);
         leave->setEnd(timelineEnd);
     }
-    emit manager.activitiesEdited();
+    emit services.manager.activitiesEdited();
     return true;
 }
 
 void AssignmentEntryApplier::scheduleOvertime(const ActionState& state)
 {
     const auto finished = state.finished;
-    AssignmentManager* m = &manager;
+    AssignmentManager* m = &services.manager;
     dialogs.open<common::IOvertimeSchedulingDialog>(
-        manager.parent(), common::IOvertimeSchedulingDialog::Arguments(manager.entityManager_, state.actionDates),
+        m->parent(), common::IOvertimeSchedulingDialog::Arguments(services.entityManager, state.actionDates),
         [m, finished](common::IOvertimeSchedulingDialog* dialog) {
             AssignmentDialogs::run(dialog, AssignmentManager::tr("Schedule overtime"));
             emit m->actionFinished(finished.values());

@@ -2,22 +2,30 @@
 
 #include "calendar/AssignmentManager.h"
 #include "calendar/private/AssignmentDialogs.h"
+#include "calendar/private/AssignmentServices.h"
 
 namespace sarvik::client {
 
+struct AssignmentOperation;
+
 // Carries out one operation of the assignment manager: settles the pending
-// requests its new entries answer, removes what the collision answer said,
-// applies the entry of each user-day that is not kept (or lets a custom
-// handler do it), and says through the manager's signals what changed and
-// once how many user-days it left out.
+// requests its new entries answer, removes what the collision answer said
+// (and forgets it), applies the entry of each user-day that is not kept (or
+// lets a custom handler do it), and says through the manager's signals what
+// changed and once how many user-days it left out.
 class AssignmentEntryApplier
 {
 public:
     using EntryData = AssignmentManager::EntryData;
 
-    explicit AssignmentEntryApplier(AssignmentManager& manager) : manager(manager), dialogs(manager.parentWidget_) {}
+    AssignmentEntryApplier(AssignmentServices services, AssignmentOperation& operation)
+        : services(std::move(services)), operation(operation), dialogs(this->services.parentWidget)
+    {
+    }
 
-    void execute(const QList<EntryData>& entries);
+    // True when a custom handler took the action over. A repeat goes to the
+    // repeat handler as it is once repeatRequested was emitted.
+    bool execute(const QList<EntryData>& entries, const AssignmentManager::RepeatHandler& repeat);
 
 private:
     // What one executed action gathers while it runs.
@@ -41,7 +49,8 @@ private:
     void scheduleOvertime(const ActionState& state);
     static void removeAll(const AssignmentManager::EntryList& entries);
 
-    AssignmentManager& manager;
+    const AssignmentServices services;
+    AssignmentOperation& operation;
     const AssignmentDialogs dialogs;
 };
 

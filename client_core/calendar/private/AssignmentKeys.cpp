@@ -12,7 +12,8 @@ using M = AssignmentManager;
 
 } // namespace
 
-QList<AssignmentKeys::EntryData> AssignmentKeys::entries(const QString& data) const
+QList<AssignmentKeys::EntryData> AssignmentKeys::entries(const QString& data,
+                                                         const AssignmentManager::UserDateMap& selection) const
 {
     EntryData numbers;
     const auto rest = [&](const QString& prefix) { return data.mid(prefix.size()).toInt(); };
@@ -56,7 +57,6 @@ QList<AssignmentKeys::EntryData> AssignmentKeys::entries(const QString& data) co
         numbers.dataType = handlerDataType(data);
     }
     QList<EntryData> out;
-    const auto& selection = manager.userDateMap_;
     for (auto it = selection.cbegin(); it != selection.cend(); ++it) {
         for (const QDate& date : it.value()) {
             EntryData entry = numbers;
@@ -71,7 +71,7 @@ QList<AssignmentKeys::EntryData> AssignmentKeys::entries(const QString& data) co
 int AssignmentKeys::handlerDataType(const QString& data) const
 {
     int type = M::NoType;
-    for (AssignmentHandler* handler : manager.handlers_) {
+    for (AssignmentHandler* handler : services.handlers) {
         const int answer = handler->dataTypeForKey(data);
         if (answer == M::NoType)
             continue;

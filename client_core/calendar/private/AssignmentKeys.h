@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calendar/AssignmentManager.h"
+#include "calendar/private/AssignmentServices.h"
 
 namespace sarvik::client {
 
@@ -12,9 +13,9 @@ class AssignmentKeys
 public:
     using EntryData = AssignmentManager::EntryData;
 
-    explicit AssignmentKeys(const AssignmentManager& manager) : manager(manager) {}
+    explicit AssignmentKeys(AssignmentServices services) : services(std::move(services)) {}
 
-    QList<EntryData> entries(const QString& data) const;
+    QList<EntryData> entries(const QString& data, const AssignmentManager::UserDateMap& selection) const;
     // Calendar entity type -> id of the assigned object that the entry makes.
     static QMap<db::EntityType, int> entryMap(const EntryData& entry);
     // The calendar entity type whose collisions the key's action settles.
@@ -27,7 +28,7 @@ private:
     // The data type a custom handler gives the key.
     int handlerDataType(const QString& data) const;
 
-    const AssignmentManager& manager;
+    const AssignmentServices services;
 };
 
 } // namespace sarvik::client

@@ -4,6 +4,7 @@
 #include "calendar/BasicReportsHelper.h"
 #include "calendar/CalendarHelper.h"
 #include "calendar/IAssignmentDataProvider.h"
+#include "calendar/private/AssignmentOperation.h"
 #include "calendar/private/UserDayEntries.h"
 #include "entitymanager/EntityManager.h"
 #include "session/ISettingsCache.h"
@@ -49,9 +50,8 @@ void AssignmentMenus::displayProblem(QMenu* menu, const QString& text)
 
 QMenu* AssignmentMenus::popupMenu(const M::UserDateMap& selection, M::AssignmentElements elements)
 {
-    manager.operationInfo_ = manager.getOperationsInfo();
-    const M::OperationInfo& info = manager.operationInfo_;
-    auto* menu = new QMenu(manager.parentWidget_);
+    const M::OperationInfo& info = operation.info;
+    auto* menu = new QMenu(services.parentWidget);
     const auto element = [elements](int bit) { return M::mask(elements, bit); };
     if (info.missingCalendarReadAccess && info.missingActivityReadAccess) {
         if (!info.isSingleCell)
@@ -108,9 +108,9 @@ QMenu* AssignmentMenus::popupMenu(const M::UserDateMap& selection, M::Assignment
                                 false, std::nullopt));
     }
     menu->addSeparator();
-    for (AssignmentHandler* handler : manager.handlers_)
-        handler->addMenuEntries(menu, selection, elements, manager.authContext_);
-    if (!manager.handlers_.isEmpty())
+    for (AssignmentHandler* handler : services.handlers)
+        handler->addMenuEntries(menu, selection, elements, services.authContext);
+    if (!services.handlers.isEmpty())
         menu->addSeparator();
     if (element(M::ResetElement) && write
         && (info.hasEntries || info.hasPendingDayOffRequests || info.hasPendingShiftRequests))
@@ -131,10 +131,10 @@ QMenu* AssignmentMenus::popupMenu(const M::UserDateMap& selection, M::Assignment
 QMenu* AssignmentMenus::assignmentInfoMenu(QMenu* menu, const std::shared_ptr<db::User>& user, const QDate& date)
 {
     if (!menu)
-        menu = new QMenu(AssignmentManager::tr("Current assignments:"), manager.parentWidget_);
-    if (!manager.dataProvider_)
+        menu = new QMenu(AssignmentManager::tr("Current assignments:"), services.parentWidget);
+    if (!services.dataProvider)
         return menu;
-    for (const auto& entry : manager.dataProvider_->getEntryList(user, date)) {
+    for (const auto& entry : services.dataProvider->getEntryList(user, date)) {
         QAction* action = menu->addAction(entry.first);
         action->setEnabled(false);
         if (!entry.second.isNull())
@@ -145,15 +145,15 @@ QMenu* AssignmentMenus::assignmentInfoMenu(QMenu* menu, const std::shared_ptr<db
 
 bool AssignmentMenus::extraShiftsAllowed() const
 {
-    if (!manager.restDayHandlingMethod_)
+    if (!operation.restDayHandlingMethod)
         return false;
-    const int method = int(*manager.restDayHandlingMethod_);
+    const int method = int(*operation.restDayHandlingMethod);
     return method == 2 || method == 3;
 }
 
 QList<std::shared_ptr<db::WorktimeShift>> AssignmentMenus::commonShifts(const QString& prefix, QString& problem) const
 {
-    const auto& selection = manager.userDateMap_;
+    const auto& selection = operation.selection;
     int profileId = 0;
     bool firstProfile = true;
     for (auto it = selection.cbegin(); it != selection.cend() && problem.isEmpty(); ++it) {
@@ -175,8 +175,8 @@ QList<std::shared_ptr<db::WorktimeShift>> AssignmentMenus::commonShifts(const QS
     if (!problem.isEmpty())
         return common;
     const bool fixMode = prefix == M::FIX_DAY_PREFIX || prefix == M::FIX_ARRIVAL_LEAVE_PREFIX;
-    const auto exceptions = manager.entityManager_->getAll<db::CalendarException>();
-    const auto holidays = manager.entityManager_->getAll<db::RecurringHoliday>();
+    const auto exceptions = services.entityManager->getAll<db::CalendarException>();
+    const auto holidays = services.entityManager->getAll<db::RecurringHoliday>();
     bool first = true;
     for (auto it = selection.cbegin(); it != selection.cend() && problem.isEmpty(); ++it) {
         for (const QDate& date : it.value()) {
@@ -208,7 +208,7 @@ QList<std::shared_ptr<db::WorktimeShift>> AssignmentMenus::commonShifts(const QS
 QMenu* AssignmentMenus::shiftMenu(const QString& title, const QString& prefix, bool isDayOffMenu,
                                   std::optional<common::CalendarIcon> icon)
 {
-    auto* menu = new QMenu(title, manager.parentWidget_);
+    auto* menu = new QMenu(title, services.parentWidget);
     QString problem;
     QList<std::shared_ptr<db::WorktimeShift>> common = commonShifts(prefix, problem);
     if (problem.isEmpty()) {
@@ -220,7 +220,7 @@ QMenu* AssignmentMenus::shiftMenu(const QString& title, const QString& prefix, b
         if (!allowed)
             problem = AssignmentManager::tr("There is no valid shift option for the current selection");
         else if (!fixOrExtra && common.size() == 1 && common.first()->getCanBeAssignedAutomatically()
-                 && !manager.operationInfo_.hasRestDay)
+                 && !operation.info.hasRestDay)
             problem = AssignmentManager::tr("There is only one shift for this day");
     }
     if (!problem.isEmpty()) {
@@ -247,12 +247,12 @@ QMenu* AssignmentMenus::shiftMenu(const QString& title, const QString& prefix, b
 
 QMenu* AssignmentMenus::dayOffMenu(const QString& prefix)
 {
-    auto* menu = new QMenu(AssignmentManager::tr("Day-off"), manager.parentWidget_);
+    auto* menu = new QMenu(AssignmentManager::tr("Day-off"), services.parentWidget);
     std::shared_ptr<db::WorktimeProfile> reference;
     bool referenceFixed = false;
     bool selectionHasWorkDay = false;
-    const int workdayMask = manager.settingsCache_->getValue(db::SettingsDataKey::WorkingDays).toInt();
-    const auto& selection = manager.userDateMap_;
+    const int workdayMask = services.settingsCache->getValue(db::SettingsDataKey::WorkingDays).toInt();
+    const auto& selection = operation.selection;
     for (auto it = selection.cbegin(); it != selection.cend(); ++it) {
         for (const QDate& date : it.value()) {
             if (!referenceFixed) {
@@ -263,7 +263,7 @@ QMenu* AssignmentMenus::dayOffMenu(const QString& prefix)
                     referenceFixed = true;
             }
             const bool restByProfile =
-                common::WorktimeHelper::isRestDayByProfile(date, it.key(), workdayMask, manager.entityManager_);
+                common::WorktimeHelper::isRestDayByProfile(date, it.key(), workdayMask, services.entityManager);
             bool hasWorkOrShift = false, hasRestDayEntry = false, hasExtraWorkDay = false;
             for (const auto& entry : common::UserCalendarHelper::getCalendarEntries(it.key(), date, true)) {
                 hasWorkOrShift |= UserDayEntries::isOfType(entry, Type::CalendarWorkDayEntry)
@@ -275,7 +275,7 @@ QMenu* AssignmentMenus::dayOffMenu(const QString& prefix)
                 !hasExtraWorkDay && ((restByProfile && hasWorkOrShift) || (!restByProfile && !hasRestDayEntry));
         }
     }
-    const M::OperationInfo& info = manager.operationInfo_;
+    const M::OperationInfo& info = operation.info;
     if (info.hasDayWithoutProfile)
         displayProblem(menu, AssignmentManager::tr("The selection has missing profile assignments."));
     else if (info.spansMultipleYears)
@@ -287,7 +287,7 @@ QMenu* AssignmentMenus::dayOffMenu(const QString& prefix)
     else if (!reference)
         displayProblem(menu, AssignmentManager::tr("No day-off types available"));
     else {
-        const auto types = CalendarHelper::getDayOffTypeOrdered(manager.entityManager_);
+        const auto types = CalendarHelper::getDayOffTypeOrdered(services.entityManager);
         for (const auto& type : types) {
             if (reference->getHourlyAbsenceAccounting() && !type->getIsUnpaid())
                 menu->addMenu(dayOffTypeMenu(type, M::DAYOFF_MENU_PREFIX, selectionHasWorkDay));
@@ -308,7 +308,7 @@ QAction* AssignmentMenus::dayOffTypeAction(const std::shared_ptr<db::DayOffType>
     const bool blocked = !selectionHasWorkDay && !type->getIsAvailableOnRestDays();
     if (blocked)
         text = QStringLiteral("%1 (%2)").arg(text, AssignmentManager::tr("Not available on rest days"));
-    auto* action = new QAction(QIcon(common::CalendarIcon(type, false).toString()), text, manager.parentWidget_);
+    auto* action = new QAction(QIcon(common::CalendarIcon(type, false).toString()), text, services.parentWidget);
     action->setEnabled(!blocked);
     action->setData(QStringLiteral("%1_%2_%3").arg(prefix).arg(type->getId()).arg(profile->getDayOffDefaultTime()));
     return action;
@@ -319,7 +319,7 @@ QMenu* AssignmentMenus::dayOffTypeMenu(const std::shared_ptr<db::DayOffType>& ty
 {
     const QIcon icon(common::CalendarIcon(type, false).toString());
     auto* menu =
-        new QMenu(common::Localizer::localize(type->getName(), QStringLiteral("Calendar")), manager.parentWidget_);
+        new QMenu(common::Localizer::localize(type->getName(), QStringLiteral("Calendar")), services.parentWidget);
     menu->setIcon(icon);
     const auto key = [&](const QString& time) {
         return QStringLiteral("%1_%2_%3").arg(prefix).arg(type->getId()).arg(time);

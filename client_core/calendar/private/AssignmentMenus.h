@@ -1,19 +1,26 @@
 #pragma once
 
 #include "calendar/AssignmentManager.h"
+#include "calendar/private/AssignmentServices.h"
 
 namespace sarvik::client {
 
-// Builds the assignment manager's context menu of a selection: the entries
-// the selection allows (day-offs, shifts, rest and work days, overtime,
-// random checks, fixing, the custom handlers', resets, repeat and copy),
-// each keyed with its action, or the problem that prevents them.
+struct AssignmentOperation;
+
+// Builds the assignment manager's context menu of the operation's selection:
+// the entries its operation info allows (day-offs, shifts, rest and work
+// days, overtime, random checks, fixing, the custom handlers', resets,
+// repeat and copy), each keyed with its action, or the problem that prevents
+// them.
 class AssignmentMenus
 {
 public:
-    explicit AssignmentMenus(AssignmentManager& manager) : manager(manager) {}
+    // The operation's info is read already.
+    AssignmentMenus(AssignmentServices services, const AssignmentOperation& operation)
+        : services(std::move(services)), operation(operation)
+    {
+    }
 
-    // Reads the selection's operation info first.
     QMenu* popupMenu(const AssignmentManager::UserDateMap& selection, AssignmentManager::AssignmentElements elements);
 
 private:
@@ -31,7 +38,8 @@ private:
                               const std::shared_ptr<db::WorktimeProfile>& profile, const QString& prefix,
                               bool selectionHasWorkDay);
 
-    AssignmentManager& manager;
+    const AssignmentServices services;
+    const AssignmentOperation& operation;
 };
 
 } // namespace sarvik::client

@@ -2,26 +2,26 @@
 
 #include "calendar/private/AssignmentDialogs.h"
 #include "calendar/private/AssignmentKeys.h"
+#include "calendar/private/AssignmentOperation.h"
 
 #include "sarvik/common/ui/ICalendarEntryCollisionDialog.h"
 
 namespace sarvik::client {
 
-bool CollisionSettler::settle(const QString& data)
+bool CollisionSettler::settle(const QString& data, const AssignmentManager::CollisionHandler& handler)
 {
-    const AssignmentManager::OperationInfo& info = manager.operationInfo_;
+    const AssignmentManager::OperationInfo& info = operation.info;
     if (info.isSingleCell)
         return true;
     const auto type = AssignmentKeys::collidingType(data);
     const EntryList entries = type ? info.collisions.value(*type) : EntryList();
     if (entries.isEmpty())
         return true;
-    emit manager.collisionDetected(entries);
-    manager.entriesToKeep_.clear();
-    const auto& handler = manager.collisionHandler_;
+    emit services.manager.collisionDetected(entries);
+    operation.entriesToKeep.clear();
     const auto answer = handler ? handler(entries, data) : QPair<bool, EntryList>(true, {});
     if (answer.first)
-        manager.entriesToKeep_ = AssignmentManager::EntrySet(answer.second.cbegin(), answer.second.cend());
+        operation.entriesToKeep = AssignmentManager::EntrySet(answer.second.cbegin(), answer.second.cend());
     return false;
 }
 
@@ -29,18 +29,19 @@ QPair<bool, CollisionSettler::EntryList> CollisionSettler::byDialog(const EntryL
                                                                     const QString& data)
 {
     AssignmentManager::NewEntryMap newEntries;
-    for (const auto& entry : AssignmentKeys(manager).entries(data))
+    for (const auto& entry : AssignmentKeys(services).entries(data, operation.selection))
         newEntries[entry.user][entry.date] = AssignmentKeys::entryMap(entry);
-    AssignmentManager* m = &manager;
+    AssignmentManager* m = &services.manager;
+    AssignmentOperation* op = &operation;
     dialogs.open<common::ICalendarEntryCollisionDialog>(
-        manager.parent(),
-        common::ICalendarEntryCollisionDialog::Arguments(manager.entityManager_, existingEntries, newEntries,
+        m->parent(),
+        common::ICalendarEntryCollisionDialog::Arguments(services.entityManager, existingEntries, newEntries,
                                                          EntryList()),
-        [m, data](common::ICalendarEntryCollisionDialog* dialog) {
+        [m, op, data](common::ICalendarEntryCollisionDialog* dialog) {
             if (!AssignmentDialogs::run(dialog, AssignmentManager::tr("Calendar entry collisions")))
                 return;
             const EntryList remove = dialog->getEntriesToRemove();
-            m->entriesToRemove_ = AssignmentManager::EntrySet(remove.cbegin(), remove.cend());
+            op->entriesToRemove = AssignmentManager::EntrySet(remove.cbegin(), remove.cend());
             emit m->collisionHandlingFinished({true, dialog->getEntriesToKeep()}, data);
         });
     return {false, {}};

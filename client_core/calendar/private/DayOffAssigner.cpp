@@ -1,6 +1,7 @@
 #include "calendar/private/DayOffAssigner.h"
 
 #include "calendar/private/AssignmentKeys.h"
+#include "calendar/private/AssignmentOperation.h"
 #include "calendar/private/UserDayEntries.h"
 #include "entitymanager/EntityManager.h"
 #include "session/ISettingsCache.h"
@@ -37,16 +38,16 @@ bool DayOffAssigner::take(const QString& data)
     const QStringList fields = withShift ? AssignmentKeys::parts(data, M::DAYOFF_WITHSHIFT_MENU_PREFIX)
         : plain                          ? AssignmentKeys::parts(data, M::DAYOFF_MENU_PREFIX)
                                          : AssignmentKeys::parts(data, QString());
-    const auto& entityManager = manager.entityManager_;
+    const auto& entityManager = services.entityManager;
     const auto type = entityManager->getById<db::DayOffType>(AssignmentKeys::partAt(fields, 0));
     if (!type)
         return true;
-    const auto keep = UserDayEntries::userDays(manager.entriesToKeep_);
-    const int workdayMask = manager.settingsCache_->getValue(db::SettingsDataKey::WorkingDays).toInt();
+    const auto keep = UserDayEntries::userDays(operation.entriesToKeep);
+    const int workdayMask = services.settingsCache->getValue(db::SettingsDataKey::WorkingDays).toInt();
     const auto exceptions = entityManager->getAll<db::CalendarException>();
     const auto holidays = entityManager->getAll<db::RecurringHoliday>();
     QMap<std::shared_ptr<db::User>, QMap<QDate, int>> dayOffMap;
-    const auto& selection = manager.userDateMap_;
+    const auto& selection = operation.selection;
     for (auto it = selection.cbegin(); it != selection.cend(); ++it) {
         const auto& user = it.key();
         if (!user->getCalendar())
@@ -74,7 +75,7 @@ bool DayOffAssigner::take(const QString& data)
         dialogs.tellDayOffRefused(dayOffMap.isEmpty());
         return false;
     }
-    AssignmentManager* m = &manager;
+    AssignmentManager* m = &services.manager;
     dialogs.open<common::ITakeDayOffDialog>(
         m, common::ITakeDayOffDialog::Arguments(entityManager, dayOffMap, type),
         [m, data](common::ITakeDayOffDialog* dialog) {
@@ -105,22 +106,20 @@ bool DayOffAssigner::isDialogValid(const QMap<std::shared_ptr<db::User>, QMap<QD
     return true;
 }
 
-void DayOffAssigner::askCustomTime(const QString& data)
+void DayOffAssigner::askCustomTime(const QString& data, Continuation next)
 {
-    AssignmentManager* m = &manager;
     dialogs.open<common::IGetCustomTimeDialog>(
-        manager.parent(),
+        services.manager.parent(),
         common::IGetCustomTimeDialog::Arguments(common::IGetCustomTimeDialog::Time,
                                                 AssignmentManager::tr("Custom accounted time"), QString(),
                                                 QDateTime(QDate(2000, 1, 1), QTime(8, 0))),
-        [m, data](common::IGetCustomTimeDialog* dialog) {
+        [next = std::move(next), data](common::IGetCustomTimeDialog* dialog) {
             if (!AssignmentDialogs::run(dialog, AssignmentManager::tr("Custom accounted time")))
                 return;
             QString key = data;
             key.replace(M::CUSTOM_ACCOUNTED_TIME_KEY,
                         QString::number(common::DateTimeHelper::timeToMinutes(dialog->time())));
-            if (m->handleCollision(key) && m->handleTakeDayOff(key))
-                m->executeAction(key);
+            next(key);
         });
 }
 

@@ -1,5 +1,6 @@
 #include "calendar/private/OperationInfoReader.h"
 
+#include "calendar/private/AssignmentOperation.h"
 #include "calendar/private/UserDayEntries.h"
 #include "entitymanager/EntityManager.h"
 #include "session/IAuthContext.h"
@@ -49,17 +50,17 @@ const QMap<Type, QList<Type>>& collisionKeys()
 
 } // namespace
 
-OperationInfoReader::OperationInfo OperationInfoReader::read()
+OperationInfoReader::OperationInfo OperationInfoReader::read(common::AdminAccessLevel additionalRequiredPages)
 {
     OperationInfo info;
-    const auto& selection = manager.userDateMap_;
+    const auto& selection = operation.selection;
     if (selection.isEmpty())
         return info;
-    const auto& entityManager = manager.entityManager_;
-    const auto access = manager.authContext_->getDepartmentAccess();
+    const auto& entityManager = services.entityManager;
+    const auto access = services.authContext->getDepartmentAccess();
     const auto exceptions = entityManager->getAll<db::CalendarException>();
     const auto holidays = entityManager->getAll<db::RecurringHoliday>();
-    const int workdayMask = manager.settingsCache_->getValue(db::SettingsDataKey::WorkingDays).toInt();
+    const int workdayMask = services.settingsCache->getValue(db::SettingsDataKey::WorkingDays).toInt();
     std::shared_ptr<db::WorktimeProfile> reference;
     const int firstYear = selection.first().isEmpty() ? 0 : selection.first().first().year();
     info.isSingleCell = selection.size() == 1 && selection.first().size() == 1;
@@ -70,8 +71,8 @@ OperationInfoReader::OperationInfo OperationInfoReader::read()
             info.hasDeletedUsers = true;
         QDate earliest, latest;
         for (const QDate& date : it.value()) {
-            evaluateAccess(info, access, user, date);
-            info.hasLockedDays |= manager.lockingHandler_->isLocked(user->getCalendar(), date, true);
+            evaluateAccess(info, access, additionalRequiredPages, user, date);
+            info.hasLockedDays |= services.lockingHandler->isLocked(user->getCalendar(), date, true);
             info.spansMultipleYears |= date.year() != firstYear;
             const auto profile = common::WorktimeHelper::getWorktimeProfileOnDate(user, date);
             evaluateProfile(info, reference, profile);
@@ -90,7 +91,7 @@ OperationInfoReader::OperationInfo OperationInfoReader::read()
             info.hasRestDay |= common::WorktimeHelper::isRestDayByProfile(date, user, workdayMask, exceptions, holidays)
                 || common::WorktimeHelper::isRestDayByUserCalendar(user, date, {}).value_or(false);
             evaluateEntries(info, entries);
-            const auto worktimes = manager.aggregatedWorktimes_.value(user);
+            const auto worktimes = operation.aggregatedWorktimes.value(user);
             if (worktimes.contains(date)) {
                 info.hasFailedRandomCheck |=
                     worktimes.value(date).getProblemList().contains(db::WorktimeProblems::RandomCheckingFail);
@@ -110,16 +111,16 @@ OperationInfoReader::OperationInfo OperationInfoReader::read()
     }
     info.hasEntries = !info.entries.isEmpty();
     if (!info.hasDayWithoutProfile && reference)
-        manager.restDayHandlingMethod_ = reference->getRestDayHandlingMethod();
+        operation.restDayHandlingMethod = reference->getRestDayHandlingMethod();
     return info;
 }
 
 void OperationInfoReader::evaluateAccess(OperationInfo& info, const common::DepartmentAdministratorAccess& access,
-                                         const std::shared_ptr<db::User>& user, const QDate& date) const
+                                         common::AdminAccessLevel additional, const std::shared_ptr<db::User>& user,
+                                         const QDate& date)
 {
     const common::AdminAccessLevel calendar(common::AdminAccessLevelFlag::CalendarPage);
     const common::AdminAccessLevel activity(common::AdminAccessLevelFlag::BasicReportsPage);
-    const common::AdminAccessLevel additional = manager.additionalRequiredPages_;
     info.missingCalendarWriteAccess |= !access.canModifyUser(user, date, date, calendar, true);
     info.missingActivityWriteAccess |= !access.canModifyUser(user, date, date, activity, true);
     info.missingOvertimeWriteAccess |= !access.canModifyUser(user, date, date, calendar | activity, false);

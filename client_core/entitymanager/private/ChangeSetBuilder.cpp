@@ -4,31 +4,21 @@
 
 namespace sarvik::client {
 
-const EntityManager& ChangeSetBuilder::otherManager(const EntityManager* other) const
-{
-    if (other)
-        return *other;
-    if (!manager.relationSnapshotEntityManager)
-        throw std::runtime_error("There is no other EntityManager!");
-    return *manager.relationSnapshotEntityManager;
-}
-
-// Linear: a held object is the other's too when the other files the same
-// object under its id; only what is left is checked against every object
-// the other holds under the type.
-ChangeSetBuilder::EntityList ChangeSetBuilder::newEntities(db::EntityType type, const EntityManager* other) const
+// Linear: a held object is theirs too when they file the same object under
+// its id; only what is left is checked against every object they hold under
+// the type.
+ChangeSetBuilder::EntityList ChangeSetBuilder::newEntities(db::EntityType type) const
 {
     using EntitiesById = EntityManager::EntitiesById;
-    const EntityStore& theirs = *otherManager(other).store;
-    const EntitiesById* mine = manager.store->ofType(type);
-    if (!mine)
+    const EntitiesById* myFiled = mine.store.ofType(type);
+    if (!myFiled)
         return {};
-    const EntitiesById* theirsFiled = theirs.ofType(type);
+    const EntitiesById* theirsFiled = theirs.store.ofType(type);
     const EntitiesById theirById = theirsFiled ? *theirsFiled : EntitiesById();
-    if (mine->isSharedWith(theirById))
+    if (myFiled->isSharedWith(theirById))
         return {};
     EntitiesById candidates;
-    for (auto it = mine->cbegin(); it != mine->cend(); ++it) {
+    for (auto it = myFiled->cbegin(); it != myFiled->cend(); ++it) {
         if (it.value()->getType() == type && theirById.value(it.key()) != it.value())
             candidates.insert(it.key(), it.value());
     }
@@ -42,14 +32,14 @@ ChangeSetBuilder::EntityList ChangeSetBuilder::newEntities(db::EntityType type, 
         candidates, [&](const EntityManager::EntityPtr& entity) { return !theirObjects.contains(entity.get()); });
 }
 
-ChangeSetBuilder::EntityList ChangeSetBuilder::deletedEntities(db::EntityType type, const EntityManager* other) const
+ChangeSetBuilder::EntityList ChangeSetBuilder::deletedEntities(db::EntityType type) const
 {
-    return ChangeSetBuilder(otherManager(other)).newEntities(type, &manager);
+    return ChangeSetBuilder(theirs, mine).newEntities(type);
 }
 
 ChangeSetBuilder::EntityList ChangeSetBuilder::dirtyEntities(db::EntityType type) const
 {
-    const EntityManager::EntitiesById* filed = manager.store->ofType(type);
+    const EntityManager::EntitiesById* filed = mine.store.ofType(type);
     if (!filed)
         return {};
     return EntityStore::inIdOrder(*filed, [](const EntityManager::EntityPtr& entity) {

@@ -21,9 +21,9 @@
 
 namespace sarvik::client {
 
-// Builds the change sets of an entity manager against another one (by
-// default its snapshot manager): the deleted, created and updated entities
-// of a class, and the deleted, created and moved relations.
+// Builds the change sets of an entity manager against another one (for the
+// data sets, its snapshot manager): the deleted, created and updated
+// entities of a class, and the deleted, created and moved relations.
 class PORVANE_CLIENT_CORE_EXPORT ChangeSetBuilder
 {
 public:
@@ -32,7 +32,17 @@ public:
     using RelationPtr = EntityManager::RelationPtr;
     using Record = EntityManager::InMemoryBaseRelation;
 
-    explicit ChangeSetBuilder(const EntityManager& manager) : manager(manager) {}
+    // What a manager holds, as the change sets compare it.
+    struct Holdings
+    {
+        const EntityStore& store;
+        const RelationIndex& index;
+        // What became of its relations: removed with an entity, or moved.
+        const RelationChangeLog& changeLog;
+    };
+
+    // The changes of mine against theirs.
+    ChangeSetBuilder(Holdings mine, Holdings theirs) : mine(mine), theirs(theirs) {}
 
     template <typename T>
     void addEntityChanges(common::DataSet& dataSet) const
@@ -44,13 +54,14 @@ public:
                 set.insert(entity);
             return set;
         };
-        dataSet.addEntities(toSet(deletedEntities(T::type, nullptr)), common::DataSet::deletedTag + T::typeName);
-        dataSet.addEntities(toSet(newEntities(T::type, nullptr)), common::DataSet::createdTag + T::typeName);
+        dataSet.addEntities(toSet(deletedEntities(T::type)), common::DataSet::deletedTag + T::typeName);
+        dataSet.addEntities(toSet(newEntities(T::type)), common::DataSet::createdTag + T::typeName);
         dataSet.addEntities(toSet(dirtyEntities(T::type)), common::DataSet::updatedTag + T::typeName);
     }
 
+    // The relations of R that mine holds and theirs does not hold unchanged.
     template <typename R>
-    QList<RelationTriple<R>> relationChanges(const EntityManager* other) const;
+    QList<RelationTriple<R>> relationChanges() const;
 
     template <typename R>
     void addRelationChanges(common::DataSet& dataSet) const;
@@ -69,27 +80,26 @@ public:
         return records;
     }
 
-    // The entities of the type that the manager holds and the other does not.
-    EntityList newEntities(db::EntityType type, const EntityManager* other) const;
-    EntityList deletedEntities(db::EntityType type, const EntityManager* other) const;
+    // The entities of the type that mine holds and theirs does not.
+    EntityList newEntities(db::EntityType type) const;
+    EntityList deletedEntities(db::EntityType type) const;
     EntityList dirtyEntities(db::EntityType type) const;
 
 private:
-    const EntityManager& otherManager(const EntityManager* other) const;
-
-    const EntityManager& manager;
+    const Holdings mine;
+    const Holdings theirs;
 };
 
 template <typename R>
-QList<RelationTriple<R>> ChangeSetBuilder::relationChanges(const EntityManager* other) const
+QList<RelationTriple<R>> ChangeSetBuilder::relationChanges() const
 {
     using EntityPtr = EntityManager::EntityPtr;
     using StoredRelations = EntityManager::StoredRelations;
     constexpr bool historic = std::is_base_of<db::HistoricRelation, R>::value;
-    const RelationIndex& theirs = *otherManager(other).index;
-    const RelationIndex& mine = *manager.index;
+    const RelationIndex& theirIndex = theirs.index;
+    const RelationIndex& myIndex = mine.index;
     QList<RelationTriple<R>> out;
-    const auto* byEntity = mine.ofType(int(R::type));
+    const auto* byEntity = myIndex.ofType(int(R::type));
     if (!byEntity)
         return out;
     // Historic relations match whatever their validity; the copies compared
@@ -112,7 +122,7 @@ QList<RelationTriple<R>> ChangeSetBuilder::relationChanges(const EntityManager* 
         for (auto secondIt = firstIt->cbegin(); secondIt != firstIt->cend(); ++secondIt) {
             const EntityPtr& second = secondIt.key();
             QVector<QPair<RelationPtr, RelationPtr>> candidates; // (theirs, compared form)
-            if (const StoredRelations* listed = theirs.stored(int(R::type), first, second)) {
+            if (const StoredRelations* listed = theirIndex.stored(int(R::type), first, second)) {
                 for (const auto& relation : *listed)
                     candidates << qMakePair(relation, comparable(relation));
             }
@@ -128,13 +138,13 @@ QList<RelationTriple<R>> ChangeSetBuilder::relationChanges(const EntityManager* 
                         break;
                     }
                 }
-                const auto ends = mine.ends(relation);
+                const auto ends = myIndex.ends(relation);
                 const bool ownOrientation = ends.first == first && ends.second == second;
                 bool listed;
                 if (match && historic)
                     listed = false;
                 else if (match)
-                    listed = ownOrientation && theirs.ends(match) != ends;
+                    listed = ownOrientation && theirIndex.ends(match) != ends;
                 else
                     listed = first->getType() != second->getType() || ownOrientation;
                 if (listed)
@@ -149,18 +159,15 @@ template <typename R>
 void ChangeSetBuilder::addRelationChanges(common::DataSet& dataSet) const
 {
     using Triples = QList<RelationTriple<R>>;
-    const EntityManager* snapshot = manager.relationSnapshotEntityManager.get();
-    if (!snapshot)
-        throw std::runtime_error("There is no other EntityManager!");
-    const RelationChangeLog& log = *manager.changeLog;
+    const RelationChangeLog& log = mine.changeLog;
     const auto keyOf = [](const RelationTriple<R>& triple) {
         return Record{triple.first->getId(), triple.second->getId(), triple.relation};
     };
     const auto dropIf = [](Triples& triples, const auto& predicate) {
         triples.erase(std::remove_if(triples.begin(), triples.end(), predicate), triples.end());
     };
-    Triples deleted = ChangeSetBuilder(*snapshot).relationChanges<R>(&manager);
-    const Triples current = relationChanges<R>(nullptr);
+    Triples deleted = ChangeSetBuilder(theirs, mine).relationChanges<R>();
+    const Triples current = relationChanges<R>();
     Triples created = current;
 
     // Held by both sides between the same ids with equal relations: no change.

@@ -20,7 +20,7 @@ void DataSetMerger::mergeEntities(db::EntityType type, const std::shared_ptr<com
     QMap<int, EntityPtr> incoming;
     for (const auto& entity : dataSet->getEntities().value(type))
         incoming.insert(entity->getId(), entity);
-    const EntityManager::EntitiesById* filed = manager.store->ofType(type);
+    const EntityManager::EntitiesById* filed = services.store.ofType(type);
     const EntityManager::EntitiesById held = filed ? *filed : EntityManager::EntitiesById();
     const QString typeName = db::toString(type);
     qCDebug(lcPorvaneCore) << "[EM-MRG] Merging" << incoming.size() << "entities of type" << typeName << "with"
@@ -33,7 +33,7 @@ void DataSetMerger::mergeEntities(db::EntityType type, const std::shared_ptr<com
                 continue;
             qCDebug(lcPorvaneCore) << "[EM-MRG] Removing entity (" << typeName << id
                                    << ") due to completeness of new set";
-            manager.remove(int(type), held.value(id));
+            services.manager.remove(int(type), held.value(id));
         }
     }
     for (auto it = incoming.cbegin(); it != incoming.cend(); ++it) {
@@ -44,7 +44,7 @@ void DataSetMerger::mergeEntities(db::EntityType type, const std::shared_ptr<com
             update(current, it.value());
         } else {
             qCDebug(lcPorvaneCore) << "[EM-MRG] Adding entity (" << typeName << it.key() << ") from the new set";
-            manager.add(int(type), it.value());
+            services.manager.add(int(type), it.value());
         }
     }
 }
@@ -61,7 +61,7 @@ void DataSetMerger::mergeRelations(db::RelationType relationType, db::EntityType
     QHash<RelationWithKeys, RelationPtr> held;
     QHash<int, QSet<RelationWithKeys>> heldByFirst;
     QHash<int, QSet<RelationWithKeys>> heldBySecond;
-    const EntityManager::RelationsByEntity* filed = manager.index->ofType(int(relationType));
+    const EntityManager::RelationsByEntity* filed = services.index.ofType(int(relationType));
     const EntityManager::RelationsByEntity byEntity = filed ? *filed : EntityManager::RelationsByEntity();
     for (auto aIt = byEntity.cbegin(); aIt != byEntity.cend(); ++aIt) {
         for (auto bIt = aIt->cbegin(); bIt != aIt->cend(); ++bIt) {
@@ -98,8 +98,8 @@ void DataSetMerger::mergeRelations(db::RelationType relationType, db::EntityType
     if (secondComplete)
         scheduleSide(secondType, heldBySecond);
     const auto endsOf = [&](const RelationWithKeys& record) {
-        return qMakePair(manager.getById(firstType, record.firstId, common::EntityQueryMethod::All),
-                         manager.getById(secondType, record.secondId, common::EntityQueryMethod::All));
+        return qMakePair(services.manager.getById(firstType, record.firstId, common::EntityQueryMethod::All),
+                         services.manager.getById(secondType, record.secondId, common::EntityQueryMethod::All));
     };
     const auto describe = [&](const char* action, const RelationWithKeys& record, const char* reason) {
         qCDebug(lcPorvaneCore) << action << typeName << "between" << firstName << record.firstId << "and" << secondName
@@ -120,14 +120,14 @@ void DataSetMerger::mergeRelations(db::RelationType relationType, db::EntityType
                                      << it.key().firstId << it.key().secondId;
             continue;
         }
-        manager.makeRelation(int(firstType), int(secondType), int(relationType), ends.first, ends.second, it.value());
+        services.makeRelation(int(firstType), int(secondType), int(relationType), ends.first, ends.second, it.value());
     }
     for (const auto& record : qAsConst(scheduled)) {
         describe("[EM-MRG] Removing relation (", record, ") due to completeness of new set");
         const auto ends = endsOf(record);
         if (ends.first && ends.second)
-            manager.removeRelation(int(firstType), int(secondType), int(relationType), ends.first, ends.second,
-                                   record.relation);
+            services.removeRelation(int(firstType), int(secondType), int(relationType), ends.first, ends.second,
+                                    record.relation);
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "entitymanager/EntityManager.h"
 
+#include <functional>
+
 namespace sarvik::client {
 
 // Merges a data set into a manager, type by type: the entities (or
@@ -10,7 +12,25 @@ namespace sarvik::client {
 class DataSetMerger
 {
 public:
-    explicit DataSetMerger(EntityManager& manager) : manager(manager) {}
+    using EntityPtr = EntityManager::EntityPtr;
+    using RelationPtr = EntityManager::RelationPtr;
+    using RelationChange = std::function<void(int firstType, int secondType, int relationType, const EntityPtr& first,
+                                              const EntityPtr& second, const RelationPtr& relation)>;
+
+    // The manager merged into.
+    struct Services
+    {
+        // Adds, removes and finds the entities.
+        EntityManager& manager;
+        const EntityStore& store;
+        const RelationIndex& index;
+        // Store and drop a relation between held entities, announced as the
+        // manager announces its own.
+        RelationChange makeRelation;
+        RelationChange removeRelation;
+    };
+
+    explicit DataSetMerger(Services services) : services(std::move(services)) {}
 
     void mergeEntities(db::EntityType type, const std::shared_ptr<common::DataSet>& dataSet, bool complete,
                        const EntityManager::EntityUpdate& update);
@@ -19,7 +39,7 @@ public:
                         const EntityManager::RelationUpdate& update);
 
 private:
-    EntityManager& manager;
+    const Services services;
 };
 
 } // namespace sarvik::client

@@ -5,8 +5,6 @@
 
 #include "sarvik/db/Entity.h"
 
-#include <QScopeGuard>
-
 namespace sarvik::client {
 
 namespace {
@@ -42,25 +40,19 @@ private:
 
 } // namespace
 
-void EntityCopier::copy(const EntityManager& other, bool cloneEntities)
+void EntityCopier::copy(const Source& other, bool cloneEntities)
 {
-    EntityManager& m = manager;
-    m.beginMassChange();
-    const auto endBracket = qScopeGuard([&m] { m.endMassChange(); });
+    EntityManager& m = services.manager;
     // Clones carry no service, so an owning manager has to be its own.
-    if (cloneEntities && (m.ownerOfEntities || m.forceOwnershipOfEntities) && !other.store->isEmpty()
+    if (cloneEntities && (m.isOwnerOfEntities() || m.isOwnerOfEntitiesByForce()) && !other.store.isEmpty()
         && m.weak_from_this().expired())
         throw std::bad_weak_ptr();
-    // Who leaves and who stays is worked out only for someone who listens.
-    const bool announce = m.isConnectedTo(&EntityManager::entityAboutToBeRemoved)
-        || m.isConnectedTo(&EntityManager::entityRemoved) || m.isConnectedTo(&EntityManager::entityAdded)
-        || m.isConnectedTo(&EntityManager::entityUpdated);
     QVector<EntityPtr> removal;
     QVector<EntityPtr> theirs;
     QVector<bool> heldBefore;
-    if (announce) {
-        theirs = other.store->flat();
-        const QVector<EntityPtr> mine = m.store->flat();
+    if (services.announce) {
+        theirs = other.store.flat();
+        const QVector<EntityPtr> mine = services.store.flat();
         const HeldObjects theirsHeld(theirs, cloneEntities);
         const HeldObjects mineHeld(mine, cloneEntities);
         for (const auto& entity : mine) {
@@ -73,15 +65,14 @@ void EntityCopier::copy(const EntityManager& other, bool cloneEntities)
         for (const auto& entity : qAsConst(theirs))
             heldBefore << mineHeld.contains(entity);
     }
-    m.modifiedHandlers.removeAll();
+    services.modifiedHandlers.removeAll();
     if (cloneEntities) {
         copyClones(other);
     } else {
-        *m.store = *other.store;
-        *m.index = *other.index;
+        services.store = other.store;
+        services.index = other.index;
     }
-    if (m.entityUpdatedObserved)
-        m.registerAllModifiedHandlers();
+    services.registerModifiedHandlers();
     for (const auto& entity : qAsConst(removal))
         emit m.entityRemoved(entity);
     for (int i = 0; i < theirs.size(); ++i) {
@@ -94,13 +85,13 @@ void EntityCopier::copy(const EntityManager& other, bool cloneEntities)
 
 // One clone per distinct object, filed under every type its source is
 // filed under, so the store keeps one object per entity.
-void EntityCopier::copyClones(const EntityManager& other)
+void EntityCopier::copyClones(const Source& other)
 {
-    const auto self = manager.ownershipService();
+    const Service self = services.ownershipService();
     // A copy first: the other may be this manager.
-    const EntityStore::ByType sourceEntities = other.store->all();
+    const EntityStore::ByType sourceEntities = other.store.all();
     QHash<const db::Entity*, EntityPtr> cloneOf;
-    manager.store->clear();
+    services.store.clear();
     EntityStore::ByType clones;
     for (auto typeIt = sourceEntities.cbegin(); typeIt != sourceEntities.cend(); ++typeIt) {
         EntityManager::EntitiesById& byId = clones[typeIt.key()];
@@ -108,13 +99,13 @@ void EntityCopier::copyClones(const EntityManager& other)
             EntityPtr& clone = cloneOf[it.value().get()];
             if (!clone) {
                 clone = it.value()->clone();
-                manager.applyOwnership(clone, self);
+                services.applyOwnership(clone, self);
             }
             byId.insert(it.key(), clone);
         }
     }
-    manager.store->assign(std::move(clones));
-    manager.index->assignClones(*other.index, cloneOf);
+    services.store.assign(std::move(clones));
+    services.index.assignClones(other.index, cloneOf);
 }
 
 } // namespace sarvik::client

@@ -4,7 +4,6 @@
 
 #include "entitymanager/EntityManager.h"
 #include "helpers/ImportExportHelper.h"
-#include "reports/ReportDialog.h"
 #include "reports/ReportType.h"
 #include "session/IAuthContext.h"
 #include "session/IFileDialogHandler.h"
@@ -32,24 +31,25 @@ constexpr int ExportPriority = -10;
 
 } // namespace
 
-ReportExport::ReportExport(ReportDialog& dialog) : d(dialog) {}
+ReportExport::ReportExport(Services services) : services(std::move(services)) {}
 
-bool ReportExport::chooseTarget(common::FileResult::FileType type)
+bool ReportExport::chooseTarget(common::FileResult::FileType type, const std::shared_ptr<db::SavedFilter>& report,
+                                QString& path)
 {
-    const QString proposed = d.selectedReport ? d.selectedReport->getName() : QStringLiteral("ReportName");
-    d.saveFilePath = d.fileDialogHandler->getSaveFileName(type, &d, proposed);
-    if (d.saveFilePath.isEmpty())
+    const QString proposed = report ? report->getName() : QStringLiteral("ReportName");
+    path = services.fileDialogHandler->getSaveFileName(type, services.dialog, proposed);
+    if (path.isEmpty())
         return false;
     if (type == common::FileResult::FileType::Folder) {
-        QDir().mkpath(d.saveFilePath);
+        QDir().mkpath(path);
         return true;
     }
-    return probeTarget();
+    return probeTarget(path);
 }
 
-bool ReportExport::probeTarget()
+bool ReportExport::probeTarget(const QString& path)
 {
-    QFile probe(d.saveFilePath);
+    QFile probe(path);
     const bool existed = probe.exists();
     if (probe.open(existed ? QIODevice::WriteOnly | QIODevice::Append : QIODevice::WriteOnly)) {
         probe.close();
@@ -57,26 +57,25 @@ bool ReportExport::probeTarget()
             probe.remove();
         return true;
     }
-    ModalMessageBox::ask(&d, QMessageBox::Warning, tr("Error"),
+    ModalMessageBox::ask(services.dialog, QMessageBox::Warning, tr("Error"),
                          tr("Unable to open the selected file. Try another location or file."), QMessageBox::Ok);
     return false;
 }
 
 bool ReportExport::start(const std::shared_ptr<IReportProvider>& provider, const common::WorktimeReportParams& params,
-                         const common::ExportFormats& formats)
+                         const common::ExportFormats& formats, const QString& path)
 {
     IReportProvider::ExportTask task;
     try {
-        task = provider->getExportTask(params, formats, d.authContext);
+        task = provider->getExportTask(params, formats, services.authContext);
     } catch (const std::exception& error) {
-        d.showProblem(QString::fromUtf8(error.what()));
+        services.showProblem(QString::fromUtf8(error.what()));
         return false;
     }
     if (!task)
         return false;
-    const std::weak_ptr<core::IMainWindow> window = d.mainWindow;
-    const auto handler = d.fileDialogHandler;
-    const QString path = d.saveFilePath;
+    const std::weak_ptr<core::IMainWindow> window = services.mainWindow;
+    const auto handler = services.fileDialogHandler;
     task->onFinished(
         [provider, window, handler, params, formats, path](QList<common::FileResult> files) {
             const auto main = window.lock();
@@ -96,19 +95,19 @@ bool ReportExport::start(const std::shared_ptr<IReportProvider>& provider, const
         true);
     task->onCanceled([path](std::shared_ptr<qorb::common::AsyncTask>) { ImportExportHelper::removeSavedFile(path); },
                      true);
-    d.taskRegistry->addTask(task, tr("Export: %1").arg(QFileInfo(path).fileName()),
-                            tr("Use the folder icon to open the exported file"),
-                            tr("The task did not finish properly, please try again!"), tr("Report is being generated."),
-                            {core::TaskAction::openFileAction(path), core::TaskAction::openFileLocationAction(path)},
-                            true, true, ExportPriority);
+    services.taskRegistry->addTask(
+        task, tr("Export: %1").arg(QFileInfo(path).fileName()), tr("Use the folder icon to open the exported file"),
+        tr("The task did not finish properly, please try again!"), tr("Report is being generated."),
+        {core::TaskAction::openFileAction(path), core::TaskAction::openFileLocationAction(path)}, true, true,
+        ExportPriority);
     return true;
 }
 
 bool ReportExport::openWindow(const std::shared_ptr<IReportProvider>& provider,
                               const common::WorktimeReportParams& params, const common::ExportFormats& formats)
 {
-    const auto fetcher = std::make_shared<common::WorktimeDataFetcher>(d.attendanceService, params, formats,
-                                                                       d.authContext->getCallerContext());
+    const auto fetcher = std::make_shared<common::WorktimeDataFetcher>(services.attendanceService, params, formats,
+                                                                       services.authContext->getCallerContext());
     auto entities = std::make_shared<EntityManager>();
     entities->setAsOwnerOfEntities(true);
     PageContainerWidget* window = nullptr;
@@ -118,7 +117,7 @@ bool ReportExport::openWindow(const std::shared_ptr<IReportProvider>& provider,
         qCWarning(lcPorvaneCore) << "Report window not opened:" << error.what();
     }
     if (!window) {
-        ModalMessageBox::ask(&d, QMessageBox::Warning, tr("Report"),
+        ModalMessageBox::ask(services.dialog, QMessageBox::Warning, tr("Report"),
                              tr("This report cannot be shown: no report window is installed for it."), QMessageBox::Ok);
         return false;
     }

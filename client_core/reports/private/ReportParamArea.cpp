@@ -1,8 +1,5 @@
 #include "reports/private/ReportParamArea.h"
 
-#include "ui_ReportDialog.h"
-
-#include "reports/ReportDialog.h"
 #include "reports/params/IReportParamProvider.h"
 #include "reports/params/IReportParamProviderMeta.h"
 #include "reports/params/ReportParamProviderBase.h"
@@ -12,38 +9,34 @@
 
 namespace sarvik::client {
 
-ReportParamArea::ReportParamArea(ReportDialog& dialog) : d(dialog) {}
+ReportParamArea::ReportParamArea(Services services) : services(std::move(services)) {}
 
-void ReportParamArea::place(const IReportProvider::ParamProviders& listed)
+void ReportParamArea::place(const IReportProvider::ParamProviders& listed, Placed& placed)
 {
-    QVBoxLayout* columns[] = {d.ui->firstColumn, d.ui->secondColumn, d.ui->thirdColumn};
+    const auto& columns = services.columns;
     const auto columnOf = [&](IReportParamProvider* provider) {
         return columns[qBound(0, provider->preferredColumn(), 2)];
     };
     for (const auto& entry : listed)
         columnOf(entry.second)->removeWidget(entry.second->asWidget());
     QSet<ReportParamCategories> stale;
-    for (auto it = d.paramProviders.cbegin(); it != d.paramProviders.cend(); ++it)
+    for (auto it = placed.cbegin(); it != placed.cend(); ++it)
         stale << it.key();
     for (const auto& [category, provider] : listed) {
-        const bool known = d.paramProviders.contains(category);
+        const bool known = placed.contains(category);
         stale.remove(category);
         QVBoxLayout* column = columnOf(provider);
         column->insertWidget(column->count(), provider->asWidget(), provider->verticalStretch());
         provider->initConnections();
         if (!known) {
-            if (auto* base = dynamic_cast<ReportParamProviderBase*>(provider)) {
-                ReportDialog* dialog = &d;
-                QObject::connect(base->meta, &IReportParamProviderMeta::filterUpdated, dialog, [dialog] {
-                    if (!dialog->updating)
-                        dialog->updateReportFilter();
-                });
-            }
+            if (auto* base = dynamic_cast<ReportParamProviderBase*>(provider))
+                QObject::connect(base->meta, &IReportParamProviderMeta::filterUpdated, services.dialog,
+                                 services.filterUpdated);
         }
-        d.paramProviders[category] = provider;
+        placed[category] = provider;
     }
     for (const ReportParamCategories category : qAsConst(stale)) {
-        IReportParamProvider* provider = d.paramProviders.take(category);
+        IReportParamProvider* provider = placed.take(category);
         if (provider && provider->asWidget())
             provider->asWidget()->deleteLater();
     }

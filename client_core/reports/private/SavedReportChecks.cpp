@@ -1,7 +1,6 @@
 #include "reports/private/SavedReportChecks.h"
 
 #include "entitymanager/EntityManager.h"
-#include "reports/ReportDialog.h"
 #include "reports/SaveReportWidget.h"
 #include "session/IAuthContext.h"
 #include "text/ModalMessageBox.h"
@@ -42,13 +41,13 @@ common::DepartmentAdministratorAccess accessOf(const std::shared_ptr<db::Adminis
 
 } // namespace
 
-SavedReportChecks::SavedReportChecks(ReportDialog& dialog) : d(dialog) {}
+SavedReportChecks::SavedReportChecks(Services services) : services(std::move(services)) {}
 
 QStringList SavedReportChecks::duplicateNames() const
 {
     QSet<QString> seen;
     QSet<QString> twice;
-    for (const auto& report : d.entityManager->getAll<db::SavedFilter>(Current)) {
+    for (const auto& report : services.entityManager->getAll<db::SavedFilter>(Current)) {
         if (seen.contains(report->getName()))
             twice << report->getName();
         seen << report->getName();
@@ -73,41 +72,40 @@ bool SavedReportChecks::namesUnique() const
     }
     const QString head = duplicates.size() == 1 ? tr("This report name is already in use:")
                                                 : tr("These report names are already in use:");
-    ModalMessageBox::ask(&d, QMessageBox::Warning, tr("Invalid report name"),
+    ModalMessageBox::ask(services.dialog, QMessageBox::Warning, tr("Invalid report name"),
                          head + QStringLiteral("<br>") + lines.join(QStringLiteral("<br>")), QMessageBox::Ok);
     return false;
 }
 
-bool SavedReportChecks::editedNameValid()
+bool SavedReportChecks::editedNameValid(const std::shared_ptr<db::SavedFilter>& edited)
 {
-    for (const auto& other : d.entityManager->getAll<db::SavedFilter>(Current)) {
-        if (other != d.selectedReport && other->getName() == d.selectedReport->getName()) {
-            ModalMessageBox::ask(&d, QMessageBox::Warning, tr("Invalid report name"),
+    for (const auto& other : services.entityManager->getAll<db::SavedFilter>(Current)) {
+        if (other != edited && other->getName() == edited->getName()) {
+            ModalMessageBox::ask(services.dialog, QMessageBox::Warning, tr("Invalid report name"),
                                  tr("Report name is already being used"), QMessageBox::Ok);
             return false;
         }
     }
-    Validator* validator = d.getValidator();
+    Validator* validator = services.validator;
     validator->clearErrors();
     validator->clearValidationRules();
     validator->addValidationRule(std::make_shared<RegexValidationRule>(
-        d.saveReportWidget->nameEdit(), common::RegexValidation::REGEX_CUSTOM_1_100, false,
+        services.saveWidget->nameEdit(), common::RegexValidation::REGEX_CUSTOM_1_100, false,
         tr("The saved report must have a name between 1 and 100 characters."), false, 0));
     return validator->validate(true);
 }
 
-bool SavedReportChecks::othersSeeEnough()
+bool SavedReportChecks::othersSeeEnough(const common::WorktimeReportParams& params)
 {
-    const common::DepartmentAdministratorAccess reference = d.authContext->getDepartmentAccess();
-    const common::WorktimeReportParams params = d.buildReportParams();
-    const auto users = params.getUsersOrderedById(d.entityManager);
+    const common::DepartmentAdministratorAccess reference = services.authContext->getDepartmentAccess();
+    const auto users = params.getUsersOrderedById(services.entityManager);
     const auto withoutAccess = [&](const common::DepartmentAdministratorAccess& access) {
         return access.getDatesWithoutReadAccessByUsers(users, params.startDate_, params.endDate_,
                                                        common::AdminAccessLevelFlag::BasicReportsPage, false);
     };
     const auto referenceMap = withoutAccess(reference);
     QList<std::shared_ptr<db::Administrator>> others;
-    for (const auto& group : d.saveReportWidget->getAffectedAdminGroups()) {
+    for (const auto& group : services.saveWidget->getAffectedAdminGroups()) {
         for (const auto& admin : group->getAdministrators(Current)) {
             const auto access = accessOf(admin);
             if (others.contains(admin) || access == reference)
@@ -124,7 +122,7 @@ bool SavedReportChecks::othersSeeEnough()
         one ? tr("%1 has").arg(name) : tr("%1 and %2 more operators have").arg(name).arg(others.size() - 1);
     const QString they = one ? tr("This operator") : tr("These operators");
     ModalMessageBox::Request question{
-        QMessageBox::Question, &d, tr("Different access levels"),
+        QMessageBox::Question, services.dialog, tr("Different access levels"),
         tr("%1 no access to one or more users in the selected time interval. %2  will be able to see the saved "
            "report, but will not be able to see the worktime data in the time intervals without access. Do you "
            "wish to continue?")

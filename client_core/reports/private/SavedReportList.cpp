@@ -1,14 +1,12 @@
 #include "reports/private/SavedReportList.h"
 
-#include "ui_ReportDialog.h"
-
 #include "delegates/ButtonDelegateWidget.h"
 #include "delegates/WidgetStackerDelegate.h"
 #include "entitymanager/EntityManager.h"
 #include "helpers/uihelper.h"
 #include "models/EntityModel.h"
 #include "models/columns/EntityFieldColumn.h"
-#include "reports/ReportDialog.h"
+#include "reports/private/SavedReportPins.h"
 #include "setup/EntityTable.h"
 #include "widgets/SmartToolBar.h"
 
@@ -39,96 +37,104 @@ bool isBatchReport(const std::shared_ptr<db::SavedFilter>& report)
 
 } // namespace
 
-SavedReportList::SavedReportList(ReportDialog& dialog) : d(dialog) {}
-
-core::EntityModel* SavedReportList::createModel()
+SavedReportList::SavedReportList(Services services) : services(std::move(services))
 {
-    ReportDialog* dialog = &d;
+    QWidget* dialog = this->services.dialog;
     auto* column = new core::EntityFieldColumn(
         QString(), db::SavedFilter::Name,
-        core::AbstractFieldColumn::CustomDisplay([dialog](std::shared_ptr<db::Entity> entity, int role) -> QVariant {
+        core::AbstractFieldColumn::CustomDisplay([this](std::shared_ptr<db::Entity> entity, int role) -> QVariant {
             const auto report = asReport(entity);
             if (!report)
                 return {};
             if (role == Qt::DisplayRole)
                 return report->getName();
             if (role == Qt::DecorationRole) {
-                const bool highlighted = report->getId() <= 0 || dialog->changedReportIds.contains(report->getId());
+                const bool highlighted = report->getId() <= 0 || changedReportIds.contains(report->getId());
                 return QIcon(highlighted ? QStringLiteral(":/images/common-icons/blue-type_hover.png")
                                          : QStringLiteral(":/images/common-icons/blue-type.png"));
             }
             return {};
         }),
         dialog);
-    auto* model = new core::EntityModel(d.entityManager, {column}, dialog);
-    model->addAuxItem({tr("(Unsaved report)")}, UnsavedRow);
-    model->setLargeRows(true);
-    for (const auto& report : d.entityManager->getAll<db::SavedFilter>(common::EntityQueryMethod::Current)) {
+    reports = new core::EntityModel(this->services.entityManager, {column}, dialog);
+    reports->addAuxItem({tr("(Unsaved report)")}, UnsavedRow);
+    reports->setLargeRows(true);
+    for (const auto& report :
+         this->services.entityManager->getAll<db::SavedFilter>(common::EntityQueryMethod::Current)) {
         if (isBatchReport(report))
-            model->addEntity(report);
+            reports->addEntity(report);
     }
-    return model;
 }
 
-void SavedReportList::showList()
+void SavedReportList::show(QWidget* toolBarFrame, QListView* view, const Commands& commands)
 {
-    ReportDialog* dialog = &d;
-    d.toolBar = SmartToolBar::SmartToolBarFactory(d.ui->savedReportsToolbarFrame);
-    d.toolBar->addToolButton(
-        uihelper::Add, tr("New"), [dialog] { dialog->createSavedFilter(); }, [] { return std::optional<QString>(); });
-    d.toolBar->addToolButton(
-        uihelper::Delete2, tr("Delete"), [dialog] { dialog->removeSavedFilter(); },
-        [dialog] { return SavedReportList(*dialog).deleteRefusal(); });
-    d.toolBar->addToolButton(
-        uihelper::Revert, tr("Revert"), [dialog] { dialog->revertSavedFilter(); },
-        [dialog] { return SavedReportList(*dialog).revertRefusal(); });
-    d.ui->savedReportsListView->setModel(d.savedReportsModel);
-    d.ui->savedReportsListView->setSelectionMode(QAbstractItemView::SingleSelection);
-    d.ui->savedReportsListView->setEditTriggers(QAbstractItemView::DoubleClicked);
-    addRowButtons();
-    QObject::connect(d.ui->savedReportsListView->selectionModel(), &QItemSelectionModel::selectionChanged, dialog,
-                     [dialog] {
-                         dialog->onSavedFilterSelected();
-                         dialog->toolBar->updateToolBar();
+    toolBar = SmartToolBar::SmartToolBarFactory(toolBarFrame);
+    toolBar->addToolButton(uihelper::Add, tr("New"), commands.create, [] { return std::optional<QString>(); });
+    toolBar->addToolButton(uihelper::Delete2, tr("Delete"), commands.remove, commands.removeRefusal);
+    toolBar->addToolButton(uihelper::Revert, tr("Revert"), commands.revert, commands.revertRefusal);
+    view->setModel(reports);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::DoubleClicked);
+    addRowButtons(view);
+    QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, services.dialog,
+                     [this, selected = commands.selectionChanged] {
+                         selected();
+                         toolBar->updateToolBar();
                      });
 }
 
-std::optional<QString> SavedReportList::deleteRefusal() const
+void SavedReportList::updateToolBar()
 {
-    if (!d.selectedReport)
+    if (toolBar)
+        toolBar->updateToolBar();
+}
+
+std::optional<QString> SavedReportList::deleteRefusal(const SavedFilterPtr& report, bool mayEdit, bool automated)
+{
+    if (!report)
         return tr("The selected report cannot be deleted");
-    if (!d.canEditReport(d.selectedReport))
+    if (!mayEdit)
         return tr("No full access to the selected report");
-    if (d.automatedReportIds.contains(d.selectedReport->getId()))
+    if (automated)
         return tr("The selected report is used in an automated report");
     return std::nullopt;
 }
 
-std::optional<QString> SavedReportList::revertRefusal() const
+std::optional<QString> SavedReportList::revertRefusal(const SavedFilterPtr& report) const
 {
-    if (!d.selectedReport)
+    if (!report)
         return tr("The selected report cannot be reverted");
-    if (d.selectedReport->getId() <= 0)
+    if (report->getId() <= 0)
         return tr("Newly created reports cannot be reverted");
-    if (!d.changedReportIds.contains(d.selectedReport->getId()))
+    if (!changedReportIds.contains(report->getId()))
         return tr("The selected report has no changes");
     return std::nullopt;
 }
 
-void SavedReportList::addRowButtons()
+void SavedReportList::markChanged(const SavedFilterPtr& report)
 {
-    ReportDialog* dialog = &d;
-    core::EntityModel* model = d.savedReportsModel;
-    QListView* view = d.ui->savedReportsListView;
+    if (report->getId() > 0)
+        changedReportIds << report->getId();
+}
+
+void SavedReportList::forgetChange(const SavedFilterPtr& report)
+{
+    changedReportIds.remove(report->getId());
+}
+
+void SavedReportList::addRowButtons(QListView* view)
+{
+    QWidget* dialog = services.dialog;
+    core::EntityModel* model = reports;
+    SavedReportPins& pins = services.pins;
     const auto pinButton = [&](uihelper::Menu icon, bool pinning) {
         auto* button = new core::ButtonDelegateWidget(icon, core::ButtonDelegateWidget::Push, dialog);
-        button->setVisibilityRule([dialog, model, pinning](const QModelIndex& index) {
+        button->setVisibilityRule([&pins, model, pinning](const QModelIndex& index) {
             const auto report = asReport(model->getEntity(index));
-            return report && dialog->isPinned(report) != pinning;
+            return report && pins.isPinned(report) != pinning;
         });
-        QObject::connect(
-            button, &core::ButtonDelegateWidget::clicked, dialog,
-            [dialog, pinning](const QModelIndex& index) { SavedReportList(*dialog).setPinned(index, pinning); });
+        QObject::connect(button, &core::ButtonDelegateWidget::clicked, dialog,
+                         [this, pinning](const QModelIndex& index) { setPinned(index, pinning); });
         return button;
     };
     auto* delegate = new core::WidgetStackerDelegate(
@@ -144,23 +150,22 @@ void SavedReportList::addRowButtons()
 
 void SavedReportList::setPinned(const QModelIndex& index, bool pinned)
 {
-    const auto report = asReport(d.savedReportsModel->getEntity(index));
+    const auto report = asReport(reports->getEntity(index));
     if (!report)
         return;
-    d.pinStates[report->getId()] = pinned;
-    if (report->getId() > 0)
-        d.changedReportIds << report->getId();
-    emit d.savedReportsModel->dataChanged(index, index);
-    d.toolBar->updateToolBar();
+    services.pins.setPinned(report->getId(), pinned);
+    markChanged(report);
+    emit reports->dataChanged(index, index);
+    toolBar->updateToolBar();
 }
 
-void SavedReportList::refreshRow(const std::shared_ptr<db::SavedFilter>& report)
+void SavedReportList::refreshRow(const SavedFilterPtr& report)
 {
-    if (!d.savedReportsModel)
+    if (!reports)
         return;
-    const QModelIndex index = d.savedReportsModel->indexOfEntity(report);
+    const QModelIndex index = reports->indexOfEntity(report);
     if (index.isValid())
-        emit d.savedReportsModel->dataChanged(index, index);
+        emit reports->dataChanged(index, index);
 }
 
 } // namespace sarvik::client

@@ -4,9 +4,8 @@
 
 #include "entitymanager/EntityManager.h"
 #include "helpers/uihelper.h"
-#include "reports/ReportDialog.h"
+#include "reports/IReportProvider.h"
 #include "reports/ReportType.h"
-#include "reports/SaveReportWidget.h"
 #include "session/IAdminPreferenceCache.h"
 #include "setup/tablehelper.h"
 #include "ui/DashboardShortcutHelper.h"
@@ -28,36 +27,58 @@ QString keyOf(const std::shared_ptr<db::SavedFilter>& report)
 
 } // namespace
 
-SavedReportPins::SavedReportPins(ReportDialog& dialog) : d(dialog) {}
+SavedReportPins::SavedReportPins(Services services) : services(std::move(services)) {}
 
 void SavedReportPins::load()
 {
-    for (const auto& report : d.entityManager->getAll<db::SavedFilter>(Current))
-        d.loadedPinStates[report->getId()] = isPinned(d, report);
-    d.pinStates = d.loadedPinStates;
+    for (const auto& report : services.entityManager->getAll<db::SavedFilter>(Current))
+        loadedPinStates[report->getId()] = isPinned(report);
+    pinStates = loadedPinStates;
 }
 
-bool SavedReportPins::isPinned(const ReportDialog& dialog, const std::shared_ptr<db::SavedFilter>& report)
+bool SavedReportPins::isPinned(const SavedFilterPtr& report) const
 {
-    if (dialog.pinStates.contains(report->getId()))
-        return dialog.pinStates.value(report->getId());
-    return DashboardShortcutHelper::hasShortcut(*dialog.adminPreferenceCache, keyOf(report));
+    if (pinStates.contains(report->getId()))
+        return pinStates.value(report->getId());
+    return DashboardShortcutHelper::hasShortcut(*services.preferences, keyOf(report));
 }
 
-void SavedReportPins::store(const QList<std::shared_ptr<db::SavedFilter>>& removed, const QMap<int, int>& storedIds)
+void SavedReportPins::setPinned(int reportId, bool pinned)
+{
+    pinStates[reportId] = pinned;
+}
+
+void SavedReportPins::noteCreated(const SavedFilterPtr& report)
+{
+    pinStates[report->getId()] = false;
+    creationIds[report] = report->getId();
+}
+
+void SavedReportPins::forget(int reportId)
+{
+    pinStates.remove(reportId);
+}
+
+void SavedReportPins::revert(int reportId)
+{
+    pinStates[reportId] = loadedPinStates.value(reportId, false);
+}
+
+void SavedReportPins::store(const QList<SavedFilterPtr>& removed, const QMap<int, int>& storedIds,
+                            const Providers& providers)
 {
     for (const auto& report : removed) {
-        if (const auto loaded = d.loadedEntityManager->getById<db::SavedFilter>(report->getId(), Current))
-            DashboardShortcutHelper::removeShortcut(*d.adminPreferenceCache, keyOf(loaded));
+        if (const auto loaded = services.loadedEntityManager->getById<db::SavedFilter>(report->getId(), Current))
+            DashboardShortcutHelper::removeShortcut(*services.preferences, keyOf(loaded));
     }
-    for (const auto& report : d.entityManager->getAll<db::SavedFilter>(Current)) {
-        const int pinId = d.creationIds.contains(report) ? d.creationIds.value(report) : report->getId();
-        if (const auto loaded = d.loadedEntityManager->getById<db::SavedFilter>(pinId, Current))
-            DashboardShortcutHelper::removeShortcut(*d.adminPreferenceCache, keyOf(loaded));
+    for (const auto& report : services.entityManager->getAll<db::SavedFilter>(Current)) {
+        const int pinId = creationIds.contains(report) ? creationIds.value(report) : report->getId();
+        if (const auto loaded = services.loadedEntityManager->getById<db::SavedFilter>(pinId, Current))
+            DashboardShortcutHelper::removeShortcut(*services.preferences, keyOf(loaded));
         const auto filter = report->getFilter();
         const auto provider =
-            filter ? d.providers.value(ReportType::getReportTypeFromFilterType(report->getFilterType())) : nullptr;
-        if (!d.pinStates.value(pinId, false) || !filter || !provider)
+            filter ? providers.value(ReportType::getReportTypeFromFilterType(report->getFilterType())) : nullptr;
+        if (!pinStates.value(pinId, false) || !filter || !provider)
             continue;
         const int storedId = storedIds.value(pinId, report->getId());
         if (storedId <= 0) {
@@ -66,21 +87,20 @@ void SavedReportPins::store(const QList<std::shared_ptr<db::SavedFilter>>& remov
         }
         db::SavedPage page = uihelper::wrapPageFilter(*filter);
         page.initPageData()->initSavedFilter()->setLinkedId(storedId);
-        DashboardShortcutHelper::addShortcut(*d.adminPreferenceCache, keyOf(report), report->getName(),
-                                             provider->name(),
+        DashboardShortcutHelper::addShortcut(*services.preferences, keyOf(report), report->getName(), provider->name(),
                                              common::PageShortcut(typeid(common::IBasicReportsPage), page));
     }
 }
 
-void SavedReportPins::storeEdited(const std::shared_ptr<db::SavedFilter>& before)
+void SavedReportPins::storeEdited(const SavedFilterPtr& before, const SavedFilterPtr& edited, bool pinned,
+                                  const std::shared_ptr<IReportProvider>& provider)
 {
-    DashboardShortcutHelper::removeShortcut(*d.adminPreferenceCache,
+    DashboardShortcutHelper::removeShortcut(*services.preferences,
                                             DashboardShortcutHelper::createFilterShortcutKey(before, QString()));
-    const auto filter = d.selectedReport->getFilter();
-    const auto provider = d.getSelectedReportProvider();
-    if (d.saveReportWidget->isPinChecked() && filter && provider)
+    const auto filter = edited->getFilter();
+    if (pinned && filter && provider)
         DashboardShortcutHelper::addShortcut(
-            *d.adminPreferenceCache, keyOf(d.selectedReport), d.selectedReport->getName(), provider->name(),
+            *services.preferences, keyOf(edited), edited->getName(), provider->name(),
             common::PageShortcut(typeid(common::IBasicReportsPage), uihelper::wrapPageFilter(*filter)));
 }
 

@@ -1,6 +1,6 @@
 #include "local/facades/ArgumentPreparation.h"
 
-#include "sarvik/backend/APIDataSanitizer.h"
+#include "sarvik/backend/store/APIDataSanitizer.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/Predicate.h"
 

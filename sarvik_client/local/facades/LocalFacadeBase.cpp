@@ -3,7 +3,7 @@
 #include "local/facades/InnerTaskSlot.h"
 #include "local/LocalLogging.h"
 
-#include "sarvik/backend/InvocationContext.h"
+#include "sarvik/backend/store/InvocationContext.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/AuthorizationHelper.h"

@@ -3,7 +3,7 @@
 #include "local/facades/FacadeFactory.h"
 #include "local/facades/LocalFacadeImpl.h"
 
-#include "sarvik/backend/APIDataSanitizer.h"
+#include "sarvik/backend/store/APIDataSanitizer.h"
 
 template class sarvik::common::SettingsServiceDispatch<sarvik::local::LocalFacade<sarvik::common::ISettingsService>>;
 

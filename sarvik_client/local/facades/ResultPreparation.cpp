@@ -1,6 +1,6 @@
 #include "local/facades/ResultPreparation.h"
 
-#include "sarvik/backend/APIDataSanitizer.h"
+#include "sarvik/backend/store/APIDataSanitizer.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/RelationWithKeys.h"
 #include "sarvik/db/Door.h"

@@ -123,6 +123,7 @@ private slots:
     void collisionsAskAndKeepOrReplace_data();
     void collisionsAskAndKeepOrReplace();
     void defaultDialogsInstalledTwiceRunOnce();
+    void copySkipsLockedDaysAndListsRestDayCollisions_data();
     void copySkipsLockedDaysAndListsRestDayCollisions();
     void repeatTellsWhatItCouldNotDo_data();
     void repeatTellsWhatItCouldNotDo();
@@ -248,29 +249,34 @@ void AssignmentManagerTest::assignsToEveryUserDay()
 void AssignmentManagerTest::collisionsAskAndKeepOrReplace_data()
 {
     QTest::addColumn<bool>("accept");
+    // A rest day replaces a shift by itself; an extra shift goes only as the answer says.
+    QTest::addColumn<bool>("secondIsExtraShift");
     QTest::addColumn<QStringList>("ada");
     QTest::addColumn<int>("restDays");
+    const QStringList firstKept{"CalendarRestDayEntry Ada 03-07", "CalendarRestDayEntry Ada 03-08",
+                                "CalendarRestDayEntry Ada 03-09", "CalendarRestDayEntry Ada 03-10",
+                                "CalendarShiftEntry Ada 03-06 Early"};
     QTest::newRow("cancelled: nothing changes")
-        << false << QStringList{"CalendarShiftEntry Ada 03-06 Early", "CalendarShiftEntry Ada 03-07 Early"} << 0;
-    QTest::newRow("first kept, second replaced")
-        << true
-        << QStringList{"CalendarRestDayEntry Ada 03-07", "CalendarRestDayEntry Ada 03-08",
-                       "CalendarRestDayEntry Ada 03-09", "CalendarRestDayEntry Ada 03-10",
-                       "CalendarShiftEntry Ada 03-06 Early"}
-        << 14;
+        << false << false << QStringList{"CalendarShiftEntry Ada 03-06 Early", "CalendarShiftEntry Ada 03-07 Early"}
+        << 0;
+    QTest::newRow("first kept, second replaced") << true << false << firstKept << 14;
+    QTest::newRow("first kept, the extra shift removed as answered") << true << true << firstKept << 14;
 }
 
 void AssignmentManagerTest::collisionsAskAndKeepOrReplace()
 {
     QFETCH(bool, accept);
+    QFETCH(bool, secondIsExtraShift);
     QFETCH(QStringList, ada);
     QFETCH(int, restDays);
     TestBed bed;
     const auto ada0 = bed.users[0];
     const AssignmentManager::EntryPtr first =
         common::UserCalendarHelper::createShiftEntry(ada0, workWeek()[0], bed.early->getId(), bed.entities, {});
-    const AssignmentManager::EntryPtr second =
-        common::UserCalendarHelper::createShiftEntry(ada0, workWeek()[1], bed.early->getId(), bed.entities, {});
+    const AssignmentManager::EntryPtr second = secondIsExtraShift
+        ? AssignmentManager::EntryPtr(common::UserCalendarHelper::createExtraShiftEntry(
+            ada0, workWeek()[1], bed.early->getId(), bed.entities, {}))
+        : common::UserCalendarHelper::createShiftEntry(ada0, workWeek()[1], bed.early->getId(), bed.entities, {});
     bed.manager->initHandlersWithDefaultDialogs();
     bindStandIn<common::ICalendarEntryCollisionDialog, Collisions>();
     Collisions::accept = accept;
@@ -308,14 +314,30 @@ void AssignmentManagerTest::defaultDialogsInstalledTwiceRunOnce()
     QCOMPARE(finished.size(), 1);
 }
 
+void AssignmentManagerTest::copySkipsLockedDaysAndListsRestDayCollisions_data()
+{
+    QTest::addColumn<bool>("copyShift");
+    QTest::addColumn<bool>("keepRestDay");
+    QTest::addColumn<QStringList>("targets");
+    QTest::newRow("a day off: the rest day removed as answered")
+        << false << false << QStringList{"CalendarDayOffEntry Bob 03-06 Vacation 480"};
+    QTest::newRow("a shift: the rest day kept as answered")
+        << true << true << QStringList{"CalendarRestDayEntry Bob 03-06"};
+}
+
 void AssignmentManagerTest::copySkipsLockedDaysAndListsRestDayCollisions()
 {
+    QFETCH(bool, copyShift);
+    QFETCH(bool, keepRestDay);
+    QFETCH(QStringList, targets);
     TestBed bed;
     bed.manager->initHandlersWithDefaultDialogs();
     const auto [ada, bob, cy] = std::tuple(bed.users[0], bed.users[1], bed.users[2]);
     const QDate monday = workWeek()[0];
-    const AssignmentManager::EntryPtr source =
-        common::UserCalendarHelper::createDayOffEntry(ada, monday, bed.vacation->getId(), bed.entities, 240, {});
+    const AssignmentManager::EntryPtr source = copyShift
+        ? AssignmentManager::EntryPtr(
+            common::UserCalendarHelper::createShiftEntry(ada, monday, bed.early->getId(), bed.entities, {}))
+        : common::UserCalendarHelper::createDayOffEntry(ada, monday, bed.vacation->getId(), bed.entities, 240, {});
     const AssignmentManager::EntryPtr bobRest =
         common::UserCalendarHelper::createRestDayEntry(bob, monday, bed.entities, {});
     // Cy's March is locked.
@@ -324,11 +346,11 @@ void AssignmentManagerTest::copySkipsLockedDaysAndListsRestDayCollisions()
     lock->setUserCalendar(cy->getCalendar());
     bindStandIn<common::ICopyEntriesDialog, CopyEntries>();
     bindStandIn<common::ICalendarEntryCollisionDialog, Collisions>();
-    CopyEntries::copyData = {{monday, {{db::EntityType::CalendarDayOffEntry, source}}}};
+    CopyEntries::copyData = {{monday, {{source->getType(), source}}}};
     CopyEntries::targets = {bob, cy};
     Collisions::accept = true;
-    Collisions::keep = {};
-    Collisions::remove = {bobRest};
+    Collisions::keep = keepRestDay ? AssignmentManager::EntryList{bobRest} : AssignmentManager::EntryList{};
+    Collisions::remove = keepRestDay ? AssignmentManager::EntryList{} : AssignmentManager::EntryList{bobRest};
     QList<AssignmentManager::EntryList> colliding;
     QList<AssignmentManager::NewEntryMap> planned;
     Collisions::seen = [&](auto& dialog) {
@@ -342,7 +364,7 @@ void AssignmentManagerTest::copySkipsLockedDaysAndListsRestDayCollisions()
     QCOMPARE(CopyEntries::sourceDates, QList<QDate>{monday});
     QCOMPARE(colliding, QList<AssignmentManager::EntryList>() << (AssignmentManager::EntryList() << bobRest));
     QCOMPARE(planned.value(0).keys(), QList<std::shared_ptr<db::User>>{bob});
-    QCOMPARE(bed.entries({bob, cy}), QStringList{"CalendarDayOffEntry Bob 03-06 Vacation 480"});
+    QCOMPARE(bed.entries({bob, cy}), targets);
     Collisions::seen = nullptr;
 }
 

@@ -8,8 +8,8 @@
 #include "widgets/DisasterNotifier.h"
 
 #include "sarvik/backend/BackendRuntime.h"
-#include "sarvik/backend/EntitySignalHub.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
+#include "sarvik/backend/store/changes/EntitySignalHub.h"
 #include "sarvik/common/IEntitySignalService.h"
 #include "sarvik/common/IMonitorAPIService.h"
 #include "sarvik/common/Privilege.h"

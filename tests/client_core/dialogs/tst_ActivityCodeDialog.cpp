@@ -23,7 +23,7 @@
 #include "ui/UIFactory.h"
 #include "widgets/InfoButton.h"
 
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/ActivityCodeIcon.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IAttendanceAPIService.h"

@@ -17,7 +17,7 @@
 #include "validation/CustomValidationRule.h"
 
 #include "sarvik/backend/BackendRuntime.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IResourceLockService.h"
 #include "sarvik/db/User.h"

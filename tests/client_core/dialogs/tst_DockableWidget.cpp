@@ -14,7 +14,7 @@
 #include "registration/ProviderProtocol.h"
 
 #include "sarvik/backend/BackendRuntime.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/ui/ILeaveBlocker.h"
 #include "sarvik/db/User.h"

@@ -18,9 +18,9 @@
 #include "dialogs/ManageFiltersDialog.h"
 #include "widgets/SmartToolBar.h"
 
-#include "sarvik/backend/EntitySignalHub.h"
 #include "sarvik/backend/SettingsAPIServiceBase.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
+#include "sarvik/backend/store/changes/EntitySignalHub.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IAuthenticationService.h"
 #include "sarvik/common/IEntitySignalService.h"

@@ -2,7 +2,7 @@
 
 #include "entitymanager/EntityManager.h"
 
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 
 #include <QMap>

@@ -10,7 +10,7 @@
 
 #include "qorb/common/AsyncTaskService.h"
 
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IAuthenticationService.h"
 #include "sarvik/common/IUploadFileService.h"

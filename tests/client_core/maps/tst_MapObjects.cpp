@@ -26,12 +26,13 @@
 
 #include "sarvik/backend/BackendRuntime.h"
 #include "sarvik/backend/devices/DeviceSimulator.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/SpecialPrivilege.h"
 #include "sarvik/common/dto/EventProjection.h"
 #include "sarvik/common/ui/ICameraDockWidget.h"
+#include "sarvik/common/ui/IDoorProfilePage.h"
 #include "sarvik/common/ui/IDoorsAndMapsPage.h"
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/AccessZone.h"
@@ -86,6 +87,11 @@ const QRgb Blue = qRgb(0, 0, 255);
 QString mapsKey()
 {
     return common::Privilege::of<common::IDoorsAndMapsPage>().getKey();
+}
+
+QString doorProfilesKey()
+{
+    return common::Privilege::of<common::IDoorProfilePage>().getKey();
 }
 
 QString specialKey(const common::SpecialPrivilege& privilege)
@@ -300,7 +306,8 @@ private:
     void actAs(const QString& name);
 
     fixtures::ScreenFixture screens{{{mapsKey(), int(Level::FullAccess)},
-                                     {specialKey(common::SpecialPrivilege::RemoteOpen), int(Level::ReadAccess)}}};
+                                     {doorProfilesKey(), int(Level::FullAccess)},
+                                     {specialKey(common::SpecialPrivilege::RemoteOpen), int(Level::FullAccess)}}};
     fixtures::ProgramScreens program{screens};
     QString acting;
     std::shared_ptr<db::ACU> storedController;
@@ -315,8 +322,9 @@ void tst_MapObjects::initTestCase()
         return;
     screens.addOperator(Guard,
                         {{mapsKey(), int(Level::ReadAccess)},
-                         {specialKey(common::SpecialPrivilege::RemoteOpen), int(Level::ReadAccess)},
-                         {specialKey(common::SpecialPrivilege::RemoteOpenProtected), int(Level::ReadAccess)}});
+                         {doorProfilesKey(), int(Level::FullAccess)},
+                         {specialKey(common::SpecialPrivilege::RemoteOpen), int(Level::FullAccess)},
+                         {specialKey(common::SpecialPrivilege::RemoteOpenProtected), int(Level::FullAccess)}});
     screens.addOperator(Viewer, {{mapsKey(), int(Level::ReadAccess)}});
     storedController = std::static_pointer_cast<db::ACU>(screens.store().create(db::EntityType::ACU));
     storedController->setName(QStringLiteral("Map controller"));
@@ -979,7 +987,8 @@ void tst_MapObjects::theDoorMenuOffersWhatTheRightsAllow_data()
         << QString() << false << true << QStringList{"Remote open", "Door datasheet",       "Keep open",
                                                      "Keep closed", "Delete door from map", "Customization"};
     QTest::newRow("protected door without its right")
-        << QString() << true << true << QStringList{"Door datasheet", "Delete door from map", "Customization"};
+        << QString() << true << true
+        << QStringList{"Door datasheet", "Keep open", "Keep closed", "Delete door from map", "Customization"};
     QTest::newRow("not editing") << QString() << false << false
                                  << QStringList{"Remote open", "Door datasheet", "Keep open", "Keep closed"};
     QTest::newRow("protected door with its right, read-only map")

@@ -14,7 +14,7 @@
 #include "widgets/EditorComponent.h"
 #include "widgets/SmartToolBar.h"
 
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/db/AccessZone.h"
 #include "sarvik/db/User.h"

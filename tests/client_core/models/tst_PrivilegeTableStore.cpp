@@ -9,7 +9,7 @@
 #include "models/PrivilegeTableModel.h"
 
 #include "sarvik/backend/BackendRuntime.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/RelationWithKeys.h"
 #include "sarvik/db/AccessGroup.h"

@@ -20,7 +20,7 @@
 #include "qorb/common/TaskManager.h"
 #include "sarvik/backend/BackendRuntime.h"
 #include "sarvik/backend/devices/DeviceSimulator.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/ACUHelper.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IEntitySignalService.h"
@@ -28,6 +28,7 @@
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/ServiceTags.h"
 #include "sarvik/common/SpecialPrivilege.h"
+#include "sarvik/common/ui/IDoorProfilePage.h"
 #include "sarvik/common/ui/IMonitoringPageVexa.h"
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/AccessZone.h"
@@ -68,6 +69,8 @@ constexpr int Patience = 10000;
 const QString Serial = QStringLiteral("M2-0F01");
 const QString Keyholder = QStringLiteral("keyholder");
 const QString Viewer = QStringLiteral("viewer");
+const QString Keeper = QStringLiteral("keeper");
+const QString Restricted = QStringLiteral("restricted");
 
 QString monitoringKey()
 {
@@ -77,6 +80,11 @@ QString monitoringKey()
 QString specialKey(const common::SpecialPrivilege& privilege)
 {
     return common::Privilege::to(privilege).getKey();
+}
+
+QString doorProfilesKey()
+{
+    return common::Privilege::of<common::IDoorProfilePage>().getKey();
 }
 
 backend::DeviceSimulator& simulator()
@@ -205,7 +213,7 @@ private slots:
     void keepOpenReachesTheControllerAndTheTileFollows();
     void commandsAreOfferedExactlyAsTheBackendAllows_data();
     void commandsAreOfferedExactlyAsTheBackendAllows();
-    void aForgedCommandOnAProtectedDoorIsRefused();
+    void aForgedCommandIsRefused();
     void aCommandTheBackendRefusesIsTold();
     void providerEntriesFollowTheBuiltInOnes();
     void aGlobalMasterlockOfTheDoorsZoneIsOffered();
@@ -236,7 +244,8 @@ private:
     void actAs(const QString& name);
 
     fixtures::ScreenFixture screens{{{monitoringKey(), int(Level::FullAccess)},
-                                     {specialKey(common::SpecialPrivilege::RemoteOpen), int(Level::ReadAccess)}}};
+                                     {doorProfilesKey(), int(Level::FullAccess)},
+                                     {specialKey(common::SpecialPrivilege::RemoteOpen), int(Level::FullAccess)}}};
     std::shared_ptr<db::ACU> controller;
     StoredDoor lobby;
     StoredDoor vault;
@@ -254,9 +263,16 @@ void tst_PinnedDoorsWidget::initTestCase()
         return;
     screens.addOperator(Keyholder,
                         {{monitoringKey(), int(Level::ReadAccess)},
+                         {specialKey(common::SpecialPrivilege::RemoteOpen), int(Level::FullAccess)},
+                         {specialKey(common::SpecialPrivilege::RemoteOpenProtected), int(Level::FullAccess)}});
+    screens.addOperator(Viewer, {{monitoringKey(), int(Level::ReadAccess)}});
+    screens.addOperator(Keeper,
+                        {{monitoringKey(), int(Level::ReadAccess)}, {doorProfilesKey(), int(Level::FullAccess)}});
+    screens.addOperator(Restricted,
+                        {{monitoringKey(), int(Level::ReadAccess)},
+                         {doorProfilesKey(), int(Level::ReadAccess)},
                          {specialKey(common::SpecialPrivilege::RemoteOpen), int(Level::ReadAccess)},
                          {specialKey(common::SpecialPrivilege::RemoteOpenProtected), int(Level::ReadAccess)}});
-    screens.addOperator(Viewer, {{monitoringKey(), int(Level::ReadAccess)}});
     controller = std::static_pointer_cast<db::ACU>(screens.store().create(db::EntityType::ACU));
     controller->setName(QStringLiteral("Gate controller"));
     controller->setSerial(Serial);
@@ -449,6 +465,8 @@ void tst_PinnedDoorsWidget::aRenamedDoorKeepsItsSelectedTile()
     screens.store().persistDataSet(set);
 }
 
+// Kept open, the door runs the built-in profile until "Use door profile"
+// gives it back to the one it was last sent; the tile names both.
 void tst_PinnedDoorsWidget::keepOpenReachesTheControllerAndTheTileFollows()
 {
     fixtures::AsyncMessageBoxAnswers boxes;
@@ -456,6 +474,7 @@ void tst_PinnedDoorsWidget::keepOpenReachesTheControllerAndTheTileFollows()
     QVERIFY(strip.load());
     QCOMPARE(strip.tiles(), QList<int>({lobby.door, vault.door, dock.door, yard.door, shed.door}));
     const QString before = strip.toolTipOf(dock.door);
+    QVERIFY2(before.contains(QStringLiteral("Profile: Controlled<i></i>")), qPrintable(before));
     const int commandsBefore = simulator().receivedCommands().size();
 
     const QStringList offered = strip.openMenu(dock.door, QStringLiteral("Keep open"));
@@ -470,47 +489,77 @@ void tst_PinnedDoorsWidget::keepOpenReachesTheControllerAndTheTileFollows()
     QTRY_COMPARE_WITH_TIMEOUT(int(common::ACUHelper::doorModeToOperation(storedStatus(dock.status)->getCurrentMode())),
                               int(db::DoorTimelineOperation::Open), Patience);
 
-    // The tile tells the door's new mode, and its menu no longer offers to hold it open.
-    QTRY_VERIFY_WITH_TIMEOUT(strip.toolTipOf(dock.door) != before, Patience);
-    const QStringList now = strip.openMenu(dock.door);
-    QVERIFY2(!now.contains(QStringLiteral("Keep open")) && now.contains(QStringLiteral("Keep closed")),
+    // The tile tells the profile that keeps the door, and its menu no longer offers to hold it open.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        strip.toolTipOf(dock.door).contains(QStringLiteral("Profile: Controlled<i> (Replaced with: Keep open)</i>")),
+        Patience);
+    const QStringList now = strip.openMenu(dock.door, QStringLiteral("Use door profile"));
+    QVERIFY2(!now.contains(QStringLiteral("Keep open")) && now.contains(QStringLiteral("Keep closed"))
+                 && now.contains(QStringLiteral("Use door profile")),
              qPrintable(now.join(", ")));
+
+    QTRY_COMPARE_WITH_TIMEOUT(simulator().receivedCommands().last().request.command,
+                              backend::DeviceGateway::DoorCommand::UseDoorProfile, Patience);
+    QTRY_VERIFY_WITH_TIMEOUT(strip.toolTipOf(dock.door).contains(QStringLiteral("Profile: Controlled<i></i>")),
+                             Patience);
+    const QStringList back = strip.openMenu(dock.door);
+    QVERIFY2(back.contains(QStringLiteral("Keep open")) && !back.contains(QStringLiteral("Use door profile")),
+             qPrintable(back.join(", ")));
     QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.titles().join(", ")));
 }
 
+// Remote commands go by the remote-open rights at full access, keeping a door
+// open or closed by the door profiles page; the backend answers the same.
 void tst_PinnedDoorsWidget::commandsAreOfferedExactlyAsTheBackendAllows_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("protectedDoor");
-    QTest::addColumn<bool>("offered");
-    QTest::newRow("remote open, plain door") << screens.clerkName << false << true;
-    QTest::newRow("remote open, protected door") << screens.clerkName << true << false;
-    QTest::newRow("both rights, protected door") << Keyholder << true << true;
-    QTest::newRow("no right, plain door") << Viewer << false << false;
+    QTest::addColumn<bool>("remote");
+    QTest::addColumn<bool>("modes");
+    QTest::newRow("every right, plain door") << screens.clerkName << false << true << true;
+    QTest::newRow("remote open, protected door") << screens.clerkName << true << false << true;
+    QTest::newRow("both remote rights, protected door") << Keyholder << true << true << false;
+    QTest::newRow("door profiles alone") << Keeper << false << false << true;
+    QTest::newRow("every right restricted") << Restricted << false << false << false;
+    QTest::newRow("no right, plain door") << Viewer << false << false << false;
 }
 
 void tst_PinnedDoorsWidget::commandsAreOfferedExactlyAsTheBackendAllows()
 {
     QFETCH(QString, name);
     QFETCH(bool, protectedDoor);
-    QFETCH(bool, offered);
+    QFETCH(bool, remote);
+    QFETCH(bool, modes);
     actAs(name);
+    const int door = protectedDoor ? vault.door : lobby.door;
     Strip strip(std::nullopt);
     QVERIFY(strip.load());
-    const QStringList entries = strip.openMenu(protectedDoor ? vault.door : lobby.door);
-    for (const QString& command : {QStringLiteral("Remote open"), QStringLiteral("Keep closed")})
-        QVERIFY2(entries.contains(command) == offered, qPrintable(entries.join(", ")));
-    QVERIFY2(!entries.contains(QStringLiteral("Keep open")) || offered, qPrintable(entries.join(", ")));
+    const QStringList entries = strip.openMenu(door);
+    QVERIFY2(entries.contains(QStringLiteral("Remote open")) == remote, qPrintable(entries.join(", ")));
+    QVERIFY2(entries.contains(QStringLiteral("Keep open")) == modes, qPrintable(entries.join(", ")));
+    QVERIFY2(entries.contains(QStringLiteral("Keep closed")) == modes, qPrintable(entries.join(", ")));
+
+    const auto context = screens.openSession(name)->getCallerContext();
+    const auto outcome = [](const std::shared_ptr<qorb::common::AsyncTask>& task) {
+        task->runSync(false);
+        return task->getState() == qorb::common::AsyncTask::Finished;
+    };
+    QCOMPARE(outcome(monitor()->remoteClose(door, context)), remote);
+    QCOMPARE(outcome(monitor()->useDoorProfile(door, context)), modes);
+    QVERIFY(strip.idle());
 }
 
 // What the menu withholds the backend refuses all the same.
-void tst_PinnedDoorsWidget::aForgedCommandOnAProtectedDoorIsRefused()
+void tst_PinnedDoorsWidget::aForgedCommandIsRefused()
 {
-    const auto session = screens.openSession(screens.clerkName);
     const int commandsBefore = simulator().receivedCommands().size();
-    const auto task = monitor()->openPermanently(vault.door, session->getCallerContext());
-    task->runSync(false);
-    QCOMPARE(task->getState(), qorb::common::AsyncTask::Failed);
+    const auto refused = [](const std::shared_ptr<qorb::common::AsyncTask>& task) {
+        task->runSync(false);
+        return task->getState() == qorb::common::AsyncTask::Failed;
+    };
+    QVERIFY(refused(monitor()->openPermanently(lobby.door, screens.openSession(Keyholder)->getCallerContext())));
+    QVERIFY(refused(
+        monitor()->remoteOpen(vault.door, screens.openSession(screens.clerkName)->getCallerContext(), std::nullopt)));
     QCOMPARE(simulator().receivedCommands().size(), commandsBefore);
 }
 

@@ -17,7 +17,7 @@
 #include "widgets/SizeableTableView.h"
 #include "widgets/TablePager.h"
 
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/IAdditionalAPIService.h"
 #include "sarvik/common/IEntitySignalService.h"
 #include "sarvik/common/IMonitorAPIService.h"

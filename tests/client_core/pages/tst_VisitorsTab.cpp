@@ -33,7 +33,7 @@
 
 #include "qorb/common/AsyncFunction.h"
 #include "qorb/common/AsyncTaskService.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/backend/UsersAPIServiceBase.h"
 #include "sarvik/common/IAdditionalAPIService.h"
 #include "sarvik/common/IEntitySignalService.h"

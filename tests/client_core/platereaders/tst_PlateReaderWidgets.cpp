@@ -29,7 +29,7 @@
 #include "sarvik/backend/devices/private/ScenarioInstallation.h"
 #include "sarvik/backend/devices/private/ScenarioRunner.h"
 #include "sarvik/backend/devices/SimPlateReaders.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/Callback.h"
 #include "sarvik/common/CallbackHolder.h"
 #include "sarvik/common/DataSet.h"

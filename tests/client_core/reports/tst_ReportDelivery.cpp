@@ -9,8 +9,8 @@
 #include "../session/FakeSettingsCache.h"
 #include "../session/FixedAuthContext.h"
 
-#include "sarvik/backend/ZipEntryChecker.h"
-#include "sarvik/backend/ZipEntryDevice.h"
+#include "sarvik/backend/store/files/ZipEntryChecker.h"
+#include "sarvik/backend/store/files/ZipEntryDevice.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/dto/ExportFormats.h"
 #include "sarvik/common/dto/WorktimeReportParams.h"

@@ -17,8 +17,8 @@
 
 #include "qorb/common/AsyncTaskService.h"
 #include "sarvik/backend/BackendRuntime.h"
-#include "sarvik/backend/EntitySignalHub.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/changes/EntitySignalHub.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/Callback.h"
 #include "sarvik/common/CallbackHolder.h"
 #include "sarvik/common/ConstantPredicate.h"

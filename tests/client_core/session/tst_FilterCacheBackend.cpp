@@ -11,7 +11,7 @@
 
 #include "sarvik/backend/BackendRuntime.h"
 #include "sarvik/backend/sessions/FilterCacheCoreService.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/IFilterCacheAPIService.h"
 
 #include "qorb/common/AsyncFunction.h"

@@ -21,7 +21,7 @@
 #include "sarvik/backend/BackendRuntime.h"
 #include "sarvik/backend/EntitySignalServiceBase.h"
 #include "sarvik/backend/SettingsServiceBase.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/Callback.h"
 #include "sarvik/common/DelayedResourceLockService.h"
 #include "sarvik/common/IAuthenticationService.h"

@@ -23,7 +23,7 @@
 #include "qorb/common/AsyncTaskService.h"
 #include "qorb/common/TaskManager.h"
 #include "sarvik/backend/BackendRuntime.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/IResourceLockService.h"
 #include "sarvik/common/RelationWithKeys.h"
 

@@ -14,7 +14,7 @@
 
 #include "sarvik/backend/BackendRuntime.h"
 #include "sarvik/backend/devices/DeviceSimulator.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IGetCardService.h"
 #include "sarvik/common/ISerialPortService.h"

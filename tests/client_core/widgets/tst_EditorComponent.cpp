@@ -12,7 +12,7 @@
 
 #include "sarvik/backend/BackendRuntime.h"
 #include "sarvik/backend/devices/private/ManualClock.h"
-#include "sarvik/backend/ResourceLockStore.h"
+#include "sarvik/backend/store/ResourceLockStore.h"
 #include "sarvik/common/IResourceLockService.h"
 
 #include <QAccessible>

@@ -17,7 +17,7 @@
 #include "ui/UIFactory.h"
 #include "worktime/AbstractEditActivityDialog.h"
 
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IAttendanceAPIService.h"
 #include "sarvik/common/Privilege.h"

@@ -2,10 +2,10 @@
 
 #include "sarvik/backend/sessions/AuthenticationCoreService.h"
 #include "sarvik/backend/server/DatabaseControlCoreService.h"
-#include "sarvik/backend/InvocationContext.h"
+#include "sarvik/backend/store/InvocationContext.h"
 #include "sarvik/backend/server/LifecycleCoreService.h"
-#include "sarvik/backend/PasswordHasher.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/PasswordHasher.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/DataSet.h"

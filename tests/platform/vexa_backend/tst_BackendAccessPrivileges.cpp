@@ -5,8 +5,8 @@
 // an end removed since it was read.
 #include "BackendFixture.h"
 
-#include "sarvik/backend/PasswordHasher.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/PasswordHasher.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/ConstantPredicate.h"
 #include "sarvik/common/DataSet.h"

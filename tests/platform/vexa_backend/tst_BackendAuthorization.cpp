@@ -3,8 +3,8 @@
 // changes to operators that another process commits to the same database.
 #include "BackendFixture.h"
 
-#include "sarvik/backend/APIDataSanitizer.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/APIDataSanitizer.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/AuthorizationHelper.h"
 #include "sarvik/common/AuthorizatorRegistrar.h"
@@ -15,6 +15,7 @@
 #include "sarvik/common/ITypedAuthorizationSubject.h"
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/SpecialPrivilege.h"
+#include "sarvik/common/ui/IDoorProfilePage.h"
 #include "sarvik/backend/server/DatabaseControlCoreService.h"
 #include "sarvik/backend/server/LifecycleCoreService.h"
 #include "sarvik/db/AdminGroup.h"
@@ -113,49 +114,65 @@ void tst_BackendAuthorization::cleanup()
     fixture.reset();
 }
 
+// Remote commands go by the remote-open rights at full access; keeping a door
+// open or closed and giving it back to its profile by the door profiles page.
 void tst_BackendAuthorization::remoteDoorCommands_data()
 {
     QTest::addColumn<int>("remoteOpen");
     QTest::addColumn<int>("remoteOpenProtected");
+    QTest::addColumn<int>("doorProfiles");
     QTest::addColumn<bool>("protectedZone");
-    QTest::addColumn<bool>("allowed");
-    QTest::newRow("no privilege") << 0 << 0 << false << false;
-    QTest::newRow("RemoteOpen 1, ordinary door") << 1 << 0 << false << true;
-    QTest::newRow("RemoteOpen 2, ordinary door") << 2 << 0 << false << true;
-    QTest::newRow("RemoteOpen 1, protected door") << 1 << 0 << true << false;
-    QTest::newRow("both privileges, protected door") << 1 << 1 << true << true;
-    QTest::newRow("RemoteOpenProtected alone") << 0 << 2 << true << false;
+    QTest::addColumn<bool>("remoteAllowed");
+    QTest::addColumn<bool>("modesAllowed");
+    QTest::newRow("no privilege") << 0 << 0 << 0 << false << false << false;
+    QTest::newRow("RemoteOpen 1, ordinary door") << 1 << 0 << 0 << false << false << false;
+    QTest::newRow("RemoteOpen 2, ordinary door") << 2 << 0 << 0 << false << true << false;
+    QTest::newRow("RemoteOpen 2, protected door") << 2 << 0 << 0 << true << false << false;
+    QTest::newRow("both privileges 1, protected door") << 1 << 1 << 0 << true << false << false;
+    QTest::newRow("both privileges 2, protected door") << 2 << 2 << 0 << true << true << false;
+    QTest::newRow("RemoteOpenProtected alone") << 0 << 2 << 0 << true << false << false;
+    QTest::newRow("door profiles 1") << 0 << 0 << 1 << false << false << false;
+    QTest::newRow("door profiles 2, protected door") << 0 << 0 << 2 << true << false << true;
 }
 
 void tst_BackendAuthorization::remoteDoorCommands()
 {
     QFETCH(int, remoteOpen);
     QFETCH(int, remoteOpenProtected);
+    QFETCH(int, doorProfiles);
     QFETCH(bool, protectedZone);
-    QFETCH(bool, allowed);
+    QFETCH(bool, remoteAllowed);
+    QFETCH(bool, modesAllowed);
     QMap<QString, int> levels;
     if (remoteOpen)
         levels.insert(key(SpecialPrivilege::RemoteOpen), remoteOpen);
     if (remoteOpenProtected)
         levels.insert(key(SpecialPrivilege::RemoteOpenProtected), remoteOpenProtected);
+    if (doorProfiles)
+        levels.insert(Privilege::of<common::IDoorProfilePage>().getKey(), doorProfiles);
     fixture->addOperator(QStringLiteral("guard"), QStringLiteral("Guard-Secret-1"), levels);
     const int door = BackendFixture::addDoorInZone(*fixture->runtime().store(), protectedZone);
 
     auto authorizator = monitor.getAuthorizator();
     const CallerContext guard = facadeContext(*fixture, QStringLiteral("guard"), QStringLiteral("Guard-Secret-1"));
-    const QList<std::function<bool()>> commands{
+    const QList<std::function<bool()>> remote{
         [&] { return authorizator->remoteOpen(guard, door, std::nullopt); },
         [&] { return authorizator->remoteClose(guard, door); },
+        [&] { return authorizator->remoteMasterlock(guard, door, std::nullopt, true); },
+    };
+    const QList<std::function<bool()>> modes{
         [&] { return authorizator->openPermanently(guard, door); },
         [&] { return authorizator->closePermanently(guard, door); },
         [&] { return authorizator->useDoorProfile(guard, door); },
-        [&] { return authorizator->remoteMasterlock(guard, door, std::nullopt, true); },
     };
-    for (const auto& command : commands)
-        QCOMPARE(outcome(command), allowed ? QString() : QStringLiteral("Access denied"));
+    for (const auto& command : remote)
+        QCOMPARE(outcome(command), remoteAllowed ? QString() : QStringLiteral("Access denied"));
+    for (const auto& command : modes)
+        QCOMPARE(outcome(command), modesAllowed ? QString() : QStringLiteral("Access denied"));
     // The full administrator may do everything.
     const CallerContext administrator = facadeContext(fixture->operatorContext());
     QCOMPARE(outcome([&] { return authorizator->remoteOpen(administrator, door, 1); }), QString());
+    QCOMPARE(outcome([&] { return authorizator->closePermanently(administrator, door); }), QString());
 }
 
 void tst_BackendAuthorization::settingsValues_data()
@@ -281,13 +298,13 @@ void tst_BackendAuthorization::changesOfAnotherProcess_data()
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("after");
     const QString denied = QStringLiteral("Access denied");
-    QTest::newRow("privilege revoked") << 1 << "remove privilege" << QString() << denied;
-    QTest::newRow("privilege lowered") << 1 << "lower privilege" << QString() << denied;
-    QTest::newRow("taken out of its group") << 1 << "leave group" << QString() << denied;
+    QTest::newRow("privilege revoked") << 2 << "remove privilege" << QString() << denied;
+    QTest::newRow("privilege lowered") << 2 << "lower privilege" << QString() << denied;
+    QTest::newRow("taken out of its group") << 2 << "leave group" << QString() << denied;
     QTest::newRow("privilege granted") << 0 << "grant privilege" << denied << QString();
     QTest::newRow("group given every privilege") << 0 << "grant all" << denied << QString();
     QTest::newRow("operator deactivated")
-        << 1 << "deactivate" << QString() << QStringLiteral("Authentication required");
+        << 2 << "deactivate" << QString() << QStringLiteral("Authentication required");
 }
 
 // The other process is a second runtime on the same database: its commits
@@ -338,7 +355,7 @@ void tst_BackendAuthorization::changesOfAnotherProcess()
     } else if (change == QLatin1String("grant privilege")) {
         auto record = std::static_pointer_cast<db::AdminPrivilege>(store.create(db::EntityType::AdminPrivilege));
         record->setPrivilege(key(SpecialPrivilege::RemoteOpen));
-        record->setAccessLevel(db::AdminPrivilegeAccessLevel::ReadAccess);
+        record->setAccessLevel(db::AdminPrivilegeAccessLevel::FullAccess);
         auto set = std::make_shared<common::DataSet>();
         set->addEntities({record}, common::DataSet::createdTag + record->getTypeName());
         set->addRelations({common::RelationWithKeys(std::make_shared<db::AdminGroupsPrivilegesRelation>(),

@@ -9,7 +9,7 @@
 #include "sarvik/backend/devices/private/AccessDecider.h"
 #include "sarvik/backend/devices/private/BagcheckStates.h"
 #include "sarvik/backend/devices/DeviceSimulator.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/Callback.h"
 #include "sarvik/common/CallbackHolder.h"
 #include "sarvik/common/ConstantPredicate.h"

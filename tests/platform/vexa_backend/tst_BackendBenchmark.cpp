@@ -4,7 +4,7 @@
 #include "BackendFixture.h"
 
 #include "sarvik/backend/benchmarks/BenchmarkCoreService.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/ConstantPredicate.h"
 #include "sarvik/common/DataSet.h"

@@ -4,8 +4,8 @@
 // A type named with fields has those read alone.
 #include "BackendFixture.h"
 
-#include "sarvik/backend/store/BulkDataReader.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/records/BulkDataReader.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/db/AccessGroup.h"

@@ -3,7 +3,7 @@
 // temporary card replaces, the upload answer, and who may call them.
 #include "BackendFixture.h"
 
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/AuthorizatorRegistrar.h"

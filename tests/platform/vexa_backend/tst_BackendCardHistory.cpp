@@ -2,7 +2,7 @@
 // every save that hands a card to a user records for the calling operator.
 #include "BackendFixture.h"
 
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IUsersAPIService.h"
 #include "sarvik/common/Predicate.h"

@@ -4,8 +4,8 @@
 // and compared with what the test computes from what it stored.
 #include "BackendFixture.h"
 
-#include "sarvik/backend/StoreEntityService.h"
-#include "sarvik/backend/XlsxDocument.h"
+#include "sarvik/backend/store/StoreEntityService.h"
+#include "sarvik/backend/store/files/XlsxDocument.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/AuthorizatorRegistrar.h"
 #include "sarvik/common/CardFormatHelper.h"

@@ -30,8 +30,8 @@
 #include "LoopbackSmtpServer.h"
 
 #include "sarvik/backend/settings/MailSink.h"
-#include "sarvik/backend/StoreEntityService.h"
-#include "sarvik/backend/store/StoredFileStore.h"
+#include "sarvik/backend/store/StoreEntityService.h"
+#include "sarvik/backend/records/StoredFileStore.h"
 #include "sarvik/backend/users/private/WelcomeMail.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/AccessDeniedException.h"

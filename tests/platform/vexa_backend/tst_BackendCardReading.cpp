@@ -4,7 +4,7 @@
 
 #include "sarvik/backend/devices/DeviceSimulator.h"
 #include "sarvik/backend/devices/GetCardCoreService.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/Callback.h"
 #include "sarvik/common/CallbackHolder.h"

@@ -4,13 +4,13 @@
 // levels of the controllers page.
 
 #include "BackendFixture.h"
-#include "sarvik/backend/ChangeLog.h"
-#include "sarvik/backend/EntitySignalHub.h"
-#include "sarvik/backend/SqlRunner.h"
+#include "sarvik/backend/store/changes/ChangeLog.h"
+#include "sarvik/backend/store/changes/EntitySignalHub.h"
+#include "sarvik/backend/store/sql/SqlRunner.h"
 
 #include "sarvik/backend/devices/DeviceSimulator.h"
-#include "sarvik/backend/store/SettingsValueStore.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/records/SettingsValueStore.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/AuthorizatorRegistrar.h"
@@ -22,6 +22,8 @@
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/ACUStatus.h"
 #include "sarvik/db/Door.h"
+#include "sarvik/db/DoorReaderRelation.h"
+#include "sarvik/db/DoorStatus.h"
 #include "sarvik/db/PowerSupplyUnit.h"
 #include "sarvik/db/Reader.h"
 #include "sarvik/db/ReaderACURelation.h"
@@ -520,10 +522,16 @@ void tst_BackendControllers::theEditorSavesANewController_data()
     QTest::addColumn<bool>("initialised");
     QTest::addColumn<int>("endsAs");
     QTest::addColumn<int>("statusUpdates");
+    // Its door, which never reports, as saved and in the end.
+    QTest::addColumn<int>("doorSavedAs");
+    QTest::addColumn<int>("doorEndsAs");
+    using Door = db::DoorStatusCommunicationStatus;
     QTest::newRow("its device answers") << true << int(db::DeviceCommunicationStatus::NotYetDetermined) << true
-                                        << int(db::DeviceCommunicationStatus::Reliable) << 1;
-    QTest::newRow("its device is not on the network") << false << int(db::DeviceCommunicationStatus::Offline) << false
-                                                      << int(db::DeviceCommunicationStatus::Offline) << 0;
+                                        << int(db::DeviceCommunicationStatus::Reliable) << 1
+                                        << int(Door::NotYetDetermined) << int(Door::Reliable);
+    QTest::newRow("its device is not on the network")
+        << false << int(db::DeviceCommunicationStatus::Offline) << false << int(db::DeviceCommunicationStatus::Offline)
+        << 0 << int(Door::Offline) << int(Door::Offline);
 }
 
 void tst_BackendControllers::theEditorSavesANewController()
@@ -533,6 +541,15 @@ void tst_BackendControllers::theEditorSavesANewController()
     QFETCH(bool, initialised);
     QFETCH(int, endsAs);
     QFETCH(int, statusUpdates);
+    QFETCH(int, doorSavedAs);
+    QFETCH(int, doorEndsAs);
+    // -1 unless the door has exactly one status.
+    const auto doorCommunication = [this] {
+        const auto statuses = store().getAll(EntityType::DoorStatus, EntityQueryMethod::Current);
+        return statuses.size() == 1
+            ? int(std::static_pointer_cast<db::DoorStatus>(statuses.first())->getCommunicationStatus())
+            : -1;
+    };
     if (onTheNetwork)
         network().addController(device(QStringLiteral("SD-0501"), QStringLiteral("10.0.0.60")));
     auto changes = std::make_shared<DataSet>();
@@ -546,9 +563,15 @@ void tst_BackendControllers::theEditorSavesANewController()
     auto reader = std::static_pointer_cast<db::Reader>(store().create(EntityType::Reader));
     auto number = std::make_shared<db::ReaderACURelation>();
     number->setNumber(1);
+    auto door = std::static_pointer_cast<db::Door>(store().create(EntityType::Door));
+    door->setName(QStringLiteral("Gate door"));
     changes->addEntities({acu}, DataSet::createdTag + acu->getTypeName());
     changes->addEntities({reader}, DataSet::createdTag + reader->getTypeName());
+    changes->addEntities({door}, DataSet::createdTag + door->getTypeName());
     changes->addRelations({RelationWithKeys(number, reader->getId(), acu->getId())}, DataSet::createdTag);
+    changes->addRelations(
+        {RelationWithKeys(std::make_shared<db::DoorReaderRelation>(), door->getId(), reader->getId())},
+        DataSet::createdTag);
     const qint64 logged = backend::ChangeLog::newestId(store().connections());
     BackendFixture::run(service().saveDataForEditControllerDialog(acu->getId(), changes, context()));
 
@@ -559,10 +582,12 @@ void tst_BackendControllers::theEditorSavesANewController()
     // It has a status record for the page and is initialised like a registered one.
     QCOMPARE(editorData(id)->getEntities().value(EntityType::ACUStatus).size(), 1);
     QCOMPARE(communication(id), savedAs);
+    QCOMPARE(doorCommunication(), doorSavedAs);
     const auto ended = monitored(service().monitorAcuInitialization(id), 4 * DeviceSimulator::InitializationStepMs);
     QCOMPARE(ended.first, initialised ? 0 : common::APIException::InvalidOperation.first);
     QCOMPARE(stored(id)->getIsInitialized(), initialised);
     QCOMPARE(communication(id), endsAs);
+    QCOMPARE(doorCommunication(), doorEndsAs);
     QSqlQuery updates = backend::SqlRunner::run(
         store().connections().database(),
         QStringLiteral("SELECT kind FROM %1 WHERE id > ? AND family = ? AND type = ?").arg(backend::ChangeLog::Table),

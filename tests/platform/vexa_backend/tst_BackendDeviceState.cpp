@@ -1,33 +1,47 @@
 // What the controllers report of themselves reaches the store and is
 // announced: the AUX relays the settings service switches, tampers and AUX
 // inputs, the power supply's measurements and the battery tests the
-// controllers run on the schedule they were sent.
+// controllers run on the schedule they were sent, and the communication of
+// the doors behind them.
 
 #include "BackendFixture.h"
 
 #include "sarvik/backend/devices/private/ControllerConfiguration.h"
+#include "sarvik/backend/devices/private/DeviceStateStore.h"
 #include "sarvik/backend/devices/DeviceSimulator.h"
-#include "sarvik/backend/EntitySignalHub.h"
+#include "sarvik/backend/store/changes/EntitySignalHub.h"
 #include "sarvik/backend/devices/PendingChangeStore.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/backend/devices/UploadCoreService.h"
 #include "sarvik/backend/devices/UploadQueue.h"
+#include "sarvik/common/ACUHelper.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/Callback.h"
 #include "sarvik/common/ConstantPredicate.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IEntitySignalService.h"
+#include "sarvik/common/IMonitorAPIService.h"
 #include "sarvik/common/ISettingsAPIService.h"
 #include "sarvik/common/IUploadAPIService.h"
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/ACUStatus.h"
 #include "sarvik/db/BatteryTest.h"
+#include "sarvik/db/Door.h"
+#include "sarvik/db/DoorReaderRelation.h"
+#include "sarvik/db/DoorStatus.h"
 #include "sarvik/db/PowerSupplyUnit.h"
+#include "sarvik/db/Reader.h"
+#include "sarvik/db/ReaderACURelation.h"
 
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QtTest>
 
+#include <atomic>
+#include <functional>
 #include <mutex>
+#include <thread>
 
 using namespace sarvik;
 using backend::ControllerConfiguration;
@@ -92,6 +106,9 @@ private slots:
     void aSilentControllerReportsItsTestLater();
     void noScheduleRunsNoTest_data();
     void noScheduleRunsNoTest();
+    void doorsFollowTheirControllersCommunication();
+    void aDoorsFirstStatusIsOneRowWhicheverWriterComesFirst_data();
+    void aDoorsFirstStatusIsOneRowWhicheverWriterComesFirst();
 
 private:
     backend::StoreEntityService& store() const { return *fixture->runtime().store(); }
@@ -126,6 +143,11 @@ private:
     void scheduleAndUpload(int weeks, int day, const QTime& time);
     // The battery tests linked to the controller's power supply, oldest first.
     QList<std::shared_ptr<db::BatteryTest>> batteryTests() const;
+    // The stored status of each door, by door id; none for a door without one.
+    QMap<int, std::shared_ptr<db::DoorStatus>> doorStatuses() const;
+    // A door on a reader of its own of the controller, which has no status
+    // yet and was last sent the profile; returns its id.
+    int addUnreportedDoor(int lastSentProfile);
 
     QTemporaryFile _emptyNetwork;
     std::unique_ptr<BackendFixture> fixture;
@@ -225,6 +247,38 @@ QList<std::shared_ptr<db::BatteryTest>> tst_BackendDeviceState::batteryTests() c
     std::sort(tests.begin(), tests.end(),
               [](const auto& a, const auto& b) { return a->getPerformed() < b->getPerformed(); });
     return tests;
+}
+
+QMap<int, std::shared_ptr<db::DoorStatus>> tst_BackendDeviceState::doorStatuses() const
+{
+    QMap<int, std::shared_ptr<db::DoorStatus>> statuses;
+    for (const auto& door : store().getAll(EntityType::Door, EntityQueryMethod::Current))
+        statuses.insert(door->getId(), nullptr);
+    for (const auto& record :
+         store().getRelationRecords(RelationType::DoorCurrentStatusRelation, EntityQueryMethod::Current))
+        statuses.insert(record.secondId,
+                        std::static_pointer_cast<db::DoorStatus>(
+                            store().getById(EntityType::DoorStatus, record.firstId, EntityQueryMethod::Current)));
+    return statuses;
+}
+
+int tst_BackendDeviceState::addUnreportedDoor(int lastSentProfile)
+{
+    auto door = std::static_pointer_cast<db::Door>(store().create(EntityType::Door));
+    door->setName(QStringLiteral("Unreported"));
+    door->setLastSetDoorProfile(lastSentProfile);
+    auto reader = std::static_pointer_cast<db::Reader>(store().create(EntityType::Reader));
+    auto port = std::make_shared<db::ReaderACURelation>();
+    port->setNumber(4);
+    auto set = std::make_shared<DataSet>();
+    set->addEntities({door}, DataSet::createdTag + door->getTypeName());
+    set->addEntities({reader}, DataSet::createdTag + reader->getTypeName());
+    set->addRelations({common::RelationWithKeys(port, reader->getId(), _acuId)}, DataSet::createdTag);
+    set->addRelations(
+        {common::RelationWithKeys(std::make_shared<db::DoorReaderRelation>(), door->getId(), reader->getId())},
+        DataSet::createdTag);
+    store().persistDataSet(set);
+    return door->getId();
 }
 
 void tst_BackendDeviceState::relaysSwitchOnTheControllerAndInItsStatus_data()
@@ -506,6 +560,129 @@ void tst_BackendDeviceState::noScheduleRunsNoTest()
     scheduleAndUpload(weeks, day, QTime(9, 30));
     fixture->advance(3 * 7 * 24 * 3600 * 1000LL);
     QVERIFY(batteryTests().isEmpty());
+}
+
+// A door reaches the server only through its controller: the doors, none of
+// which has reported, read as their controller does, whichever way its
+// communication is stored.
+void tst_BackendDeviceState::doorsFollowTheirControllersCommunication()
+{
+    using Door = db::DoorStatusCommunicationStatus;
+    const auto communications = [this] {
+        QList<int> each;
+        for (const auto& status : doorStatuses())
+            each << (status ? int(status->getCommunicationStatus()) : -1);
+        return each;
+    };
+    // A registered controller has four doors.
+    const auto everyDoor = [](Door communication) {
+        const int value = int(communication);
+        return QList<int>{value, value, value, value};
+    };
+    // Initialised, the controller answers.
+    QCOMPARE(int(status()->getCommunicationStatus()), int(db::DeviceCommunicationStatus::Reliable));
+    QCOMPARE(communications(), everyDoor(Door::Reliable));
+    for (const auto& status : doorStatuses()) {
+        QCOMPARE(status->getCurrentMode(),
+                 common::ACUHelper::doorOperationToMode(db::DoorTimelineOperation::Controlled));
+        QCOMPARE(status->getCurrentProfile(), 0);
+    }
+
+    network().setReachable(Serial, false);
+    QCOMPARE(int(status()->getCommunicationStatus()), int(db::DeviceCommunicationStatus::Offline));
+    QCOMPARE(communications(), everyDoor(Door::Offline));
+    network().setReachable(Serial, true);
+    QCOMPARE(communications(), everyDoor(Door::Reliable));
+
+    // The communication test puts a door that reads otherwise in step, also
+    // when the controller's own status stays as it was.
+    const int stale = doorStatuses().first()->getId();
+    store().updateField(EntityType::DoorStatus, db::DoorStatus::CommunicationStatus, {{stale, int(Door::Offline)}});
+    BackendFixture::run(service().testCommunication());
+    QCOMPARE(communications(), everyDoor(Door::Reliable));
+}
+
+void tst_BackendDeviceState::aDoorsFirstStatusIsOneRowWhicheverWriterComesFirst_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<int>("communication");
+    QTest::addColumn<bool>("sensorOpen");
+    using Door = db::DoorStatusCommunicationStatus;
+    // The controller's later silence stays on the status the first made.
+    QTest::newRow("the door opens as its controller falls silent") << "opens"
+                                                                   << "falls silent" << int(Door::Offline) << true;
+    // The door's own report tells it reliable, as its controller does.
+    QTest::newRow("the controller answers again as the door opens") << "answers"
+                                                                    << "opens" << int(Door::Reliable) << true;
+    QTest::newRow("a remote open as the controller falls silent") << "remote open"
+                                                                  << "falls silent" << int(Door::Offline) << false;
+}
+
+// Two writers both find a door without a status: the second, started once
+// the first found none, is given a second to store its own; it waits for the
+// first and then changes the first's row, so the door has one status with
+// both writers' results.
+void tst_BackendDeviceState::aDoorsFirstStatusIsOneRowWhicheverWriterComesFirst()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(int, communication);
+    QFETCH(bool, sensorOpen);
+    if (first == QLatin1String("answers"))
+        network().setReachable(Serial, false);
+    const int doorId = addUnreportedDoor(7);
+    QVERIFY(!doorStatuses().value(doorId));
+    const QDateTime at = fixture->now();
+    auto& monitor = *fixture->runtime().get<common::IMonitorAPIService>();
+    const QHash<QString, std::function<void()>> writers{
+        {QStringLiteral("opens"),
+         [&] {
+             network().raiseLiveEvent({Serial, DeviceGateway::LiveEventKind::DoorOpened, doorId, 0, at});
+         }},
+        {QStringLiteral("falls silent"), [&] { network().setReachable(Serial, false); }},
+        {QStringLiteral("answers"), [&] { network().setReachable(Serial, true); }},
+        {QStringLiteral("remote open"),
+         [&] { BackendFixture::run(monitor.remoteOpen(doorId, fixture->operatorContext(), {})); }},
+    };
+
+    std::atomic<bool> interleaved{false};
+    bool secondStoredMeanwhile = false;
+    QSemaphore secondDone;
+    std::thread secondThread;
+    backend::DeviceStateStore::setStatusMissingForTesting([&] {
+        if (interleaved.exchange(true))
+            return;
+        secondThread = std::thread([&] {
+            writers.value(second)();
+            secondDone.release();
+        });
+        secondStoredMeanwhile = secondDone.tryAcquire(1, 1000);
+    });
+    const auto unhook = qScopeGuard([&] {
+        backend::DeviceStateStore::setStatusMissingForTesting({});
+        if (secondThread.joinable())
+            secondThread.join();
+    });
+    writers.value(first)();
+    if (secondThread.joinable())
+        secondThread.join();
+    QVERIFY(interleaved);
+
+    QList<int> rows;
+    for (const auto& record :
+         store().getRelationRecords(RelationType::DoorCurrentStatusRelation, EntityQueryMethod::Current)) {
+        if (record.secondId == doorId)
+            rows << record.firstId;
+    }
+    QCOMPARE(rows.size(), 1);
+    QVERIFY2(!secondStoredMeanwhile, "the second writer waits for the first");
+    const auto status = std::static_pointer_cast<db::DoorStatus>(
+        store().getById(EntityType::DoorStatus, rows.first(), EntityQueryMethod::Current));
+    QCOMPARE(int(status->getCommunicationStatus()), communication);
+    QCOMPARE(status->getSensorStatus(), sensorOpen);
+    QCOMPARE(status->getCurrentMode(), common::ACUHelper::doorOperationToMode(db::DoorTimelineOperation::Controlled));
+    QCOMPARE(status->getCurrentProfile(), 7);
 }
 
 QTEST_GUILESS_MAIN(tst_BackendDeviceState)

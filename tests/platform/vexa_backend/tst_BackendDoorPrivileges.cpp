@@ -4,7 +4,7 @@
 #include "BackendFixture.h"
 #include "StoreSeeding.h"
 
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IMonitorAPIService.h"
 #include "sarvik/db/AccessGroup.h"

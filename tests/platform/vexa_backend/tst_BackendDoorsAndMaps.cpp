@@ -5,9 +5,9 @@
 #include "BackendFixture.h"
 #include "StoreSeeding.h"
 
-#include "sarvik/backend/EntitySignalHub.h"
-#include "sarvik/backend/StoreEntityService.h"
-#include "sarvik/backend/store/StoredFileStore.h"
+#include "sarvik/backend/store/changes/EntitySignalHub.h"
+#include "sarvik/backend/store/StoreEntityService.h"
+#include "sarvik/backend/records/StoredFileStore.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/Callback.h"
 #include "sarvik/common/CallbackHolder.h"
@@ -299,7 +299,17 @@ void tst_BackendDoorsAndMaps::theTabsLoadWhatTheyShow()
 
     const auto list = BackendFixture::result(service().getDataForDoorListTabPage(false, std::nullopt));
     QCOMPARE(list->getEntities().value(EntityType::Door).size(), 2);
-    QCOMPARE(list->getEntities().value(EntityType::DoorProfile).size(), 1);
+    // The tiles name the doors' own profiles and the built-in ones, which a door kept open or closed runs.
+    QSet<int> named{profile};
+    for (const auto& entity : store().getAll(EntityType::DoorProfile, EntityQueryMethod::Current)) {
+        if (std::static_pointer_cast<db::DoorProfile>(entity)->getIsBuiltIn())
+            named << entity->getId();
+    }
+    QSet<int> listed;
+    for (const auto& entity : list->getEntities().value(EntityType::DoorProfile))
+        listed << entity->getId();
+    QCOMPARE(listed, named);
+    QCOMPARE(named.size(), 4);
     QCOMPARE(list->getRelations().value(RelationType::DoorProfileDoorRelation).size(), 1);
 }
 

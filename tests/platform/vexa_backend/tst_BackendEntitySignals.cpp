@@ -3,8 +3,8 @@
 #include "BackendFixture.h"
 
 #include "sarvik/backend/sessions/EntitySignalCoreService.h"
-#include "sarvik/backend/EntitySignalHub.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/changes/EntitySignalHub.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/Callback.h"
 #include "sarvik/common/CallbackHolder.h"
 #include "sarvik/common/ConstantPredicate.h"

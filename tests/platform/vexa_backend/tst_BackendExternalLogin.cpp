@@ -8,9 +8,9 @@
 
 #include "sarvik/backend/sessions/private/LoginNonces.h"
 #include "sarvik/backend/sessions/AuthenticationCoreService.h"
-#include "sarvik/backend/store/OpenIdProviders.h"
-#include "sarvik/backend/PasswordHasher.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/records/OpenIdProviders.h"
+#include "sarvik/backend/store/PasswordHasher.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/ISettingsService.h"
 #include "sarvik/common/dto/UserLoginResponse.h"
 #include "sarvik/db/Administrator.h"

@@ -2,9 +2,9 @@
 // and invalidations that follow it.
 #include "BackendFixture.h"
 
-#include "sarvik/backend/EntitySignalHub.h"
 #include "sarvik/backend/sessions/FilterCacheCoreService.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/changes/EntitySignalHub.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/Callback.h"
 #include "sarvik/common/CallbackHolder.h"

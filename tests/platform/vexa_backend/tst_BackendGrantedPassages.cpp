@@ -8,9 +8,9 @@
 
 #include "sarvik/backend/devices/private/AccessDecider.h"
 #include "sarvik/backend/attendance/private/AttendancePassages.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/backend/attendance/private/WorktimeReportEngine.h"
-#include "sarvik/backend/XlsxDocument.h"
+#include "sarvik/backend/store/files/XlsxDocument.h"
 #include "sarvik/common/IAttendanceAPIService.h"
 #include "sarvik/common/IMonitorAPIService.h"
 #include "sarvik/common/ServiceMetaTypes.h"

@@ -6,7 +6,7 @@
 #include "AttendanceSite.h"
 #include "BackendFixture.h"
 
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IAttendanceAPIService.h"
 #include "sarvik/common/IAttendanceAPIServiceAuthorizator.h"

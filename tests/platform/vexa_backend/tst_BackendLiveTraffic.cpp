@@ -6,14 +6,14 @@
 
 #include "sarvik/backend/BackendRuntime.h"
 #include "sarvik/backend/devices/DeviceSimulator.h"
-#include "sarvik/backend/ChangeFeed.h"
+#include "sarvik/backend/store/changes/ChangeFeed.h"
 #include "sarvik/backend/monitoring/private/EventFeedWatcher.h"
 #include "sarvik/backend/devices/LiveTraffic.h"
 #include "sarvik/backend/devices/private/ScenarioInstallation.h"
 #include "sarvik/backend/devices/private/ScenarioRunner.h"
 #include "sarvik/backend/devices/SimPlateReaders.h"
 #include "sarvik/backend/devices/private/SimScenario.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/EventTypeInfo.h"
@@ -99,6 +99,7 @@ private slots:
     void scenarioControllersAreSavedAsInstalled();
     void theDemoGrantsItsUsersCardsFromItsFirstStart();
     void theDocumentedExampleScenarioPlaysAsDescribed();
+    void doorsStartAsTheirControllerAndReportTheirProfile();
 
 private:
     backend::StoreEntityService& store() { return *fixture->runtime().store(); }
@@ -600,7 +601,7 @@ void tst_BackendLiveTraffic::scenarioControllersAreSavedAsInstalled_data()
 
 // The controller editor saves an installed controller as the scenario
 // described it: the network settings are stored, the service port as the
-// settings give it.
+// settings give it, the installation and last-service dates today.
 void tst_BackendLiveTraffic::scenarioControllersAreSavedAsInstalled()
 {
     QFETCH(QString, network);
@@ -619,6 +620,9 @@ void tst_BackendLiveTraffic::scenarioControllersAreSavedAsInstalled()
     QTEST(acu->getUdpPort(), "udpPort");
     QTEST(acu->getDefaultUdpPort(), "defaultUdpPort");
     QCOMPARE(acu->getServicePort(), 80);
+    // Installed and serviced on the backend's day, as discovery stores them.
+    QCOMPARE(acu->getInstallationDate(), fixture->now().date());
+    QCOMPARE(acu->getLastServiceDate(), fixture->now().date());
 
     acu->setName(QStringLiteral("Annex renamed"));
     auto changes = std::make_shared<common::DataSet>();
@@ -760,6 +764,28 @@ void tst_BackendLiveTraffic::theDocumentedExampleScenarioPlaysAsDescribed()
     // Granted at the front door, the door opened and closed, no right at the
     // archive, an unknown card, the archive forced open, AUX input 1 on and off.
     QCOMPARE(codes, (QList<int>{40, 432, 433, 377, 370, 300, 1910, 1911}));
+}
+
+// Until a door reports, its communication is its controller's; a door's
+// first report runs the profile it was last sent, which nothing holds.
+void tst_BackendLiveTraffic::doorsStartAsTheirControllerAndReportTheirProfile()
+{
+    play(R"({"controllers": [{"serial": "LT-3", "doors": [{"name": "Near", "readers": [1]}]},
+                             {"serial": "LT-4", "unreachable": true, "doors": [{"name": "Far", "readers": [1]}]}]})");
+    QCOMPARE(int(statusOf(doorId("Near"))->getCommunicationStatus()), int(db::DoorStatusCommunicationStatus::Reliable));
+    QCOMPARE(int(statusOf(doorId("Far"))->getCommunicationStatus()), int(db::DoorStatusCommunicationStatus::Offline));
+
+    auto door = std::static_pointer_cast<db::Door>(store().create(db::EntityType::Door));
+    door->setName(QStringLiteral("Unreported"));
+    door->setLastSetDoorProfile(7);
+    store().persist(db::EntityType::Door, door);
+    QVERIFY(!statusOf(door->getId()));
+    simulator().raiseLiveEvent(
+        {QStringLiteral("LT-3"), backend::DeviceGateway::LiveEventKind::DoorOpened, door->getId(), 0, fixture->now()});
+    fixture->advance(0);
+    QVERIFY(statusOf(door->getId()));
+    QCOMPARE(statusOf(door->getId())->getCurrentProfile(), 7);
+    QCOMPARE(int(statusOf(door->getId())->getCommunicationStatus()), int(db::DoorStatusCommunicationStatus::Reliable));
 }
 
 QTEST_GUILESS_MAIN(tst_BackendLiveTraffic)

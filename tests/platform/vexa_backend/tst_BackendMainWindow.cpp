@@ -3,13 +3,13 @@
 // work, and the database control the application starts the backend with.
 #include "BackendFixture.h"
 
-#include "sarvik/backend/APIDataSanitizer.h"
+#include "sarvik/backend/store/APIDataSanitizer.h"
 #include "sarvik/backend/sessions/AuthenticationCoreService.h"
 #include "sarvik/backend/server/BackgroundTaskCoreService.h"
 #include "sarvik/backend/server/DatabaseControlCoreService.h"
 #include "sarvik/backend/devices/DeviceSimulator.h"
 #include "sarvik/backend/server/LifecycleCoreService.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/DataSet.h"

@@ -2,8 +2,8 @@
 // paged by the database, and the records its row actions look up.
 #include "BackendFixture.h"
 
-#include "sarvik/backend/APIDataSanitizer.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/APIDataSanitizer.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/DataSet.h"

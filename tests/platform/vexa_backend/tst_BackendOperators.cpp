@@ -6,8 +6,8 @@
 
 #include "sarvik/backend/sessions/AuthenticationCoreService.h"
 #include "sarvik/backend/settings/private/OperatorRoster.h"
-#include "sarvik/backend/PasswordHasher.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/PasswordHasher.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/ISettingsAPIServiceAuthorizator.h"

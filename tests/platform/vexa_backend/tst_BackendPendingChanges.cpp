@@ -4,12 +4,12 @@
 #include "BackendFixture.h"
 
 #include "sarvik/backend/BackendRuntime.h"
-#include "sarvik/backend/EntitySignalHub.h"
+#include "sarvik/backend/store/changes/EntitySignalHub.h"
 #include "sarvik/backend/server/DatabaseControlCoreService.h"
 #include "sarvik/backend/server/LifecycleCoreService.h"
 #include "sarvik/backend/devices/private/ManualClock.h"
 #include "sarvik/backend/devices/PendingChangeStore.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/backend/devices/UploadCoreService.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/DataSet.h"
@@ -27,6 +27,7 @@
 #include "sarvik/db/Card.h"
 #include "sarvik/db/CardStatus.h"
 #include "sarvik/db/Door.h"
+#include "sarvik/db/DoorAlertsMask.h"
 #include "sarvik/db/DoorProfile.h"
 #include "sarvik/db/DoorTimeline.h"
 #include "sarvik/db/InterlockConfig.h"
@@ -95,6 +96,8 @@ private slots:
     void aChangeMakesExactlyItsItemWait();
     void aChangedReaderDefaultWaitsForTheControllersFollowingIt_data();
     void aChangedReaderDefaultWaitsForTheControllersFollowingIt();
+    void aChangedCodeWaitsForTheControllersWhoseKeypadsTakeIt_data();
+    void aChangedCodeWaitsForTheControllersWhoseKeypadsTakeIt();
     void aCardThatMayNotPassIsNotSentToAControllerWithoutIt_data();
     void aCardThatMayNotPassIsNotSentToAControllerWithoutIt();
     void workstationsAndRestartsSeeTheSameList();
@@ -115,6 +118,7 @@ private:
                                                     backend::BackendRuntime* runtime = nullptr) const;
     PendingChangeStore& pendingStore() const;
     void markAllReceived(const QString& controller);
+    void setSettings(const QMap<db::SettingsDataKey, QVariant>& values);
 
     std::unique_ptr<BackendFixture> fixture;
 };
@@ -244,6 +248,12 @@ void tst_BackendPendingChanges::markAllReceived(const QString& controller)
 {
     const int id = records.value(controller)->getId();
     pendingStore().markReceived(pendingStore().pendingItems({id}));
+}
+
+void tst_BackendPendingChanges::setSettings(const QMap<db::SettingsDataKey, QVariant>& values)
+{
+    BackendFixture::run(
+        fixture->runtime().get<common::ISettingsService>()->setValues(values, fixture->operatorContext(), false));
 }
 
 void tst_BackendPendingChanges::theMapListsWhatTheControllerLacks()
@@ -440,6 +450,85 @@ void tst_BackendPendingChanges::aChangedReaderDefaultWaitsForTheControllersFollo
     const PendingChangeStore::ControllerChanges expected{
         {EntityType::ACU, {{QStringLiteral("Main"), {{Type::Modified, Param::DoorConfiguration}}}}}};
     QCOMPARE(pendingOf(QStringLiteral("Main")), expected);
+    QCOMPARE(pendingOf(QStringLiteral("Spare")), PendingChangeStore::ControllerChanges());
+    markAllReceived(QStringLiteral("Main"));
+    QCOMPARE(pendingOf(QStringLiteral("Main")), PendingChangeStore::ControllerChanges());
+}
+
+void tst_BackendPendingChanges::aChangedCodeWaitsForTheControllersWhoseKeypadsTakeIt_data()
+{
+    using Key = db::SettingsDataKey;
+    QTest::addColumn<ChangeFn>("change");
+    const auto setting = [](Key key, const QVariant& value) {
+        return ChangeFn([key, value](tst_BackendPendingChanges& t) { t.setSettings({{key, value}}); });
+    };
+    QTest::newRow("supercode") << setting(Key::Supercode, QStringLiteral("86420975"));
+    QTest::newRow("threatcode") << setting(Key::Threatcode, QStringLiteral("97531864"));
+    QTest::newRow("supercode switched off") << setting(Key::SupercodeEnabled, false);
+    QTest::newRow("no threatcode alert by default")
+        << setting(Key::DefaultAlerts, int(db::DoorAlertsMask::ForcedOpen) | int(db::DoorAlertsMask::OpenTooLong));
+    QTest::newRow("the reader's own: no supercode") << ChangeFn([](tst_BackendPendingChanges& t) {
+        auto a = t.record<db::Reader>("reader A");
+        a->setDefaultSupercodeEnabled(false);
+        a->setIsSupercodeEnabled(false);
+        t.store->update(EntityType::Reader, a);
+    });
+}
+
+// Reader A of Main is a keypad that takes the codes as the settings say;
+// Spare's keypad takes neither by its own choice, and its reader without a
+// keypad follows the settings to no effect. While the switches are off no
+// keypad takes a code and nothing is counted (no "Keyboard settings" wait
+// after an upgrade); once on, every change of what A takes waits for Main
+// alone.
+void tst_BackendPendingChanges::aChangedCodeWaitsForTheControllersWhoseKeypadsTakeIt()
+{
+    using Key = db::SettingsDataKey;
+    QFETCH(ChangeFn, change);
+    const auto keypad = [](db::Reader& reader, bool onDefaults, db::ReaderKind kind) {
+        reader.setKind(kind);
+        reader.setMode(db::ReaderMode::Card);
+        reader.setDefaultThreatcodeEnabled(onDefaults);
+        reader.setDefaultSupercodeEnabled(onDefaults);
+        reader.setIsThreatcodeEnabled(false);
+        reader.setIsSupercodeEnabled(false);
+    };
+    auto a = record<db::Reader>("reader A");
+    keypad(*a, true, db::ReaderKind::CardReaderKeyboard);
+    store->update(EntityType::Reader, a);
+    auto front = record<db::Door>("Front");
+    front->setDefaultAlerts(true);
+    store->update(EntityType::Door, front);
+    auto side = stored<db::Door>([](db::Door& d) {
+        d.setName(QStringLiteral("Side"));
+        d.setDefaultAlerts(true);
+    });
+    auto own = stored<db::Reader>([&](db::Reader& r) { keypad(r, false, db::ReaderKind::CardReaderKeyboard); });
+    auto plain = stored<db::Reader>([&](db::Reader& r) { keypad(r, true, db::ReaderKind::CardReader); });
+    for (const auto& reader : {own, plain}) {
+        link(HandleType::ReaderACURelation_ReadersHandle, records.value("Spare"), reader);
+        link(HandleType::DoorReaderRelation_ReadersHandle, side, reader);
+    }
+    setSettings({{Key::Threatcode, QStringLiteral("13579246")},
+                 {Key::Supercode, QStringLiteral("24681357")},
+                 {Key::DefaultAlerts, 127}});
+    const auto settingsOf = [this](const QString& controller) {
+        return pendingOf(controller).value(EntityType::ACU).value(controller);
+    };
+    for (const QString& controller : {QStringLiteral("Main"), QStringLiteral("Spare")})
+        QVERIFY2(!settingsOf(controller).contains({Type::Added, Param::KeyboardSettings}), qPrintable(controller));
+    markAllReceived(QStringLiteral("Main"));
+    markAllReceived(QStringLiteral("Spare"));
+
+    const PendingChangeStore::ControllerChanges waits{
+        {EntityType::ACU, {{QStringLiteral("Main"), {{Type::Modified, Param::KeyboardSettings}}}}}};
+    setSettings({{Key::ThreatcodeEnabled, true}, {Key::SupercodeEnabled, true}});
+    QCOMPARE(pendingOf(QStringLiteral("Main")), waits);
+    QCOMPARE(pendingOf(QStringLiteral("Spare")), PendingChangeStore::ControllerChanges());
+    markAllReceived(QStringLiteral("Main"));
+
+    change(*this);
+    QCOMPARE(pendingOf(QStringLiteral("Main")), waits);
     QCOMPARE(pendingOf(QStringLiteral("Spare")), PendingChangeStore::ControllerChanges());
     markAllReceived(QStringLiteral("Main"));
     QCOMPARE(pendingOf(QStringLiteral("Main")), PendingChangeStore::ControllerChanges());

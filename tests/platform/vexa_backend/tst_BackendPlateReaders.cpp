@@ -6,7 +6,7 @@
 #include "StoreSeeding.h"
 
 #include "sarvik/backend/devices/SimPlateReaders.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/ConstantPredicate.h"

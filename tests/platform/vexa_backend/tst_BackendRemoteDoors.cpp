@@ -5,7 +5,7 @@
 #include "BackendFixture.h"
 
 #include "sarvik/backend/devices/DeviceSimulator.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/DataSet.h"
@@ -34,6 +34,8 @@ using Operation = db::DoorTimelineOperation;
 namespace {
 
 const QString Serial = QStringLiteral("M2-00A1");
+// The profile number every door was last sent; 3 and 4 keep a door open and closed.
+constexpr int LastSent = 6;
 
 // One row's call of the monitor service.
 using Call = std::function<std::shared_ptr<qorb::common::AsyncTask>(common::IMonitorAPIService&, int door,
@@ -130,6 +132,7 @@ int tst_BackendRemoteDoors::addDoor(const QString& name, const std::shared_ptr<d
 {
     auto door = make<db::Door>();
     door->setName(name);
+    door->setLastSetDoorProfile(LastSent);
     auto reader = make<db::Reader>();
     auto direction = std::make_shared<db::DoorReaderRelation>();
     direction->setDirection(db::DoorReaderRelationDirection::In);
@@ -150,33 +153,35 @@ void tst_BackendRemoteDoors::commandsReachTheControllerAndAreStored_data()
     QTest::addColumn<std::optional<int>>("direction");
     QTest::addColumn<Operation>("operation");
     QTest::addColumn<int>("code");
+    QTest::addColumn<int>("profile");
 
     const std::optional<int> none;
     using Monitor = common::IMonitorAPIService;
     using Context = common::CallerContext;
     QTest::newRow("open") << Call([](Monitor& m, int door, const Context& c) { return m.remoteOpen(door, c, {}); })
-                          << Command::Open << none << Operation::Controlled << 400;
+                          << Command::Open << none << Operation::Controlled << 400 << LastSent;
     QTest::newRow("turn inwards") << Call(
         [](Monitor& m, int door, const Context& c) { return m.remoteOpen(door, c, 1); })
-                                  << Command::Open << std::optional<int>(1) << Operation::Controlled << 420;
-    QTest::newRow("turn outwards") << Call(
-        [](Monitor& m, int door, const Context& c) { return m.remoteOpen(door, c, -1); })
-                                   << Command::Open << std::optional<int>(-1) << Operation::Controlled << 421;
+                                  << Command::Open << std::optional<int>(1) << Operation::Controlled << 420 << LastSent;
+    QTest::newRow("turn outwards") << Call([](Monitor& m, int door, const Context& c) {
+        return m.remoteOpen(door, c, -1);
+    }) << Command::Open << std::optional<int>(-1)
+                                   << Operation::Controlled << 421 << LastSent;
     QTest::newRow("close") << Call([](Monitor& m, int door, const Context& c) { return m.remoteClose(door, c); })
-                           << Command::Close << none << Operation::Controlled << 440;
+                           << Command::Close << none << Operation::Controlled << 440 << LastSent;
     QTest::newRow("open permanently") << Call(
         [](Monitor& m, int door, const Context& c) { return m.openPermanently(door, c); })
-                                      << Command::OpenPermanently << none << Operation::Open << 500;
+                                      << Command::OpenPermanently << none << Operation::Open << 500 << 3;
     QTest::newRow("close permanently") << Call(
         [](Monitor& m, int door, const Context& c) { return m.closePermanently(door, c); })
-                                       << Command::ClosePermanently << none << Operation::Closed << 501;
+                                       << Command::ClosePermanently << none << Operation::Closed << 501 << 4;
     QTest::newRow("masterlock on outwards") << Call([](Monitor& m, int door, const Context& c) {
         return m.remoteMasterlock(door, db::DoorReaderRelationDirection::Out, true, c);
     }) << Command::MasterlockOn << std::optional<int>(-1)
-                                            << Operation::Controlled << 530;
+                                            << Operation::Controlled << 530 << LastSent;
     QTest::newRow("masterlock off, both ways")
         << Call([](Monitor& m, int door, const Context& c) { return m.remoteMasterlock(door, {}, false, c); })
-        << Command::MasterlockOff << none << Operation::Controlled << 531;
+        << Command::MasterlockOff << none << Operation::Controlled << 531 << LastSent;
 }
 
 void tst_BackendRemoteDoors::commandsReachTheControllerAndAreStored()
@@ -186,6 +191,7 @@ void tst_BackendRemoteDoors::commandsReachTheControllerAndAreStored()
     QFETCH(std::optional<int>, direction);
     QFETCH(Operation, operation);
     QFETCH(int, code);
+    QFETCH(int, profile);
 
     fixture->advance(1500);
     QSignalSpy announced(monitor().getMeta(), &common::details::IMonitorAPIServiceMeta::eventsReceived);
@@ -204,6 +210,7 @@ void tst_BackendRemoteDoors::commandsReachTheControllerAndAreStored()
         store().getById(db::EntityType::Door, side, common::EntityQueryMethod::Current));
     QCOMPARE(door->getCurrentStatus()->getId(), statuses[0]->getId());
     QCOMPARE(statuses[0]->getCurrentMode(), int(operation));
+    QCOMPARE(statuses[0]->getCurrentProfile(), profile);
     QCOMPARE(int(statuses[0]->getCommunicationStatus()), int(db::DoorStatusCommunicationStatus::Reliable));
 
     const auto events = all<db::Event>(store());
@@ -227,16 +234,18 @@ void tst_BackendRemoteDoors::theControllerKeepsItsDoorsAndTheirState()
     QCOMPARE(layout->doors[front].readers.size(), 1);
     QCOMPARE(int(layout->doors[front].operation), int(Operation::Open));
 
-    // A momentary open keeps the permanent state; the door profile ends it.
-    const auto modeOfFront = [&] {
+    // A momentary open keeps the permanent state and the profile that holds
+    // it; the door profile ends both.
+    const auto stateOfFront = [&] {
         const auto door = std::static_pointer_cast<db::Door>(
             store().getById(db::EntityType::Door, front, common::EntityQueryMethod::Current));
-        return door->getCurrentStatus()->getCurrentMode();
+        const auto status = door->getCurrentStatus();
+        return qMakePair(status->getCurrentMode(), status->getCurrentProfile());
     };
     QCOMPARE(failureOf(monitor().remoteOpen(front, context, {})), QString());
-    QCOMPARE(modeOfFront(), int(Operation::Open));
+    QCOMPARE(stateOfFront(), qMakePair(int(Operation::Open), 3));
     QCOMPARE(failureOf(monitor().useDoorProfile(front, context)), QString());
-    QCOMPARE(modeOfFront(), int(Operation::Controlled));
+    QCOMPARE(stateOfFront(), qMakePair(int(Operation::Controlled), LastSent));
     QCOMPARE(all<db::DoorStatus>(store()).size(), 1);
     QCOMPARE(all<db::Event>(store()).size(), 3);
 }
@@ -270,7 +279,9 @@ void tst_BackendRemoteDoors::refusalsStoreNothing()
     QFETCH(std::optional<int>, direction);
     QFETCH(QString, failure);
 
+    // A silent controller's doors are told offline with it, before any command.
     simulator().setReachable(Serial, reachable);
+    const int statuses = all<db::DoorStatus>(store()).size();
     auto context = fixture->operatorContext();
     if (!session)
         context.token = QStringLiteral("not a session");
@@ -279,7 +290,7 @@ void tst_BackendRemoteDoors::refusalsStoreNothing()
 
     QCOMPARE(failureOf(monitor().remoteOpen(id, context, direction)), failure);
     QVERIFY(simulator().receivedCommands().isEmpty());
-    QVERIFY(all<db::DoorStatus>(store()).isEmpty());
+    QCOMPARE(all<db::DoorStatus>(store()).size(), statuses);
     QVERIFY(all<db::Event>(store()).isEmpty());
     QCOMPARE(announced.size(), 0);
 

@@ -7,8 +7,8 @@
 #include "StoreSeeding.h"
 #include "BackendFixture.h"
 
-#include "sarvik/backend/StoreEntityService.h"
-#include "sarvik/backend/XlsxDocument.h"
+#include "sarvik/backend/store/StoreEntityService.h"
+#include "sarvik/backend/store/files/XlsxDocument.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/IAttendanceAPIService.h"
 #include "sarvik/common/ServiceMetaTypes.h"

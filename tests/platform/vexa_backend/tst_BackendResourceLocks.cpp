@@ -4,7 +4,7 @@
 
 #include "sarvik/backend/sessions/AuthenticationCoreService.h"
 #include "sarvik/backend/sessions/ResourceLockCoreService.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/Callback.h"

@@ -4,7 +4,7 @@
 #include "BackendFixture.h"
 
 #include "sarvik/backend/sessions/OperatorStore.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IAttendanceAPIService.h"

@@ -4,9 +4,9 @@
 #include "BackendFixture.h"
 
 #include "sarvik/backend/BackendRuntime.h"
-#include "sarvik/backend/EntitySignalHub.h"
+#include "sarvik/backend/store/changes/EntitySignalHub.h"
 #include "sarvik/backend/server/LifecycleCoreService.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/backend/devices/UploadCoreService.h"
 #include "sarvik/backend/devices/UploadQueue.h"
 #include "sarvik/common/IMonitorAPIService.h"

@@ -14,7 +14,7 @@
 #include "sarvik/backend/devices/private/ScenarioRunner.h"
 #include "sarvik/backend/devices/SimPlateReaders.h"
 #include "sarvik/backend/devices/private/SimScenario.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/Door.h"
 #include "sarvik/db/DoorStatus.h"

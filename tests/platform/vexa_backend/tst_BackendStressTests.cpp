@@ -5,8 +5,8 @@
 
 #include "sarvik/backend/BackendRuntime.h"
 #include "sarvik/backend/devices/DeviceSimulator.h"
-#include "sarvik/backend/ResourceLockStore.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/ResourceLockStore.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/backend/benchmarks/StressTestRuns.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/ConstantPredicate.h"

@@ -4,10 +4,10 @@
 // the spreadsheet holds the rows, and who may read or export them.
 #include "BackendFixture.h"
 
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/backend/monitoring/private/TruckActivityQuery.h"
 #include "sarvik/backend/monitoring/private/TruckActivitySheet.h"
-#include "sarvik/backend/XlsxDocument.h"
+#include "sarvik/backend/store/files/XlsxDocument.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/DataSet.h"

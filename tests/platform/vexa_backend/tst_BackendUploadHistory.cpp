@@ -4,8 +4,8 @@
 // compared with what the test computes from what it stored.
 #include "BackendFixture.h"
 
-#include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/devices/UploadHistoryQuery.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IUploadAPIService.h"

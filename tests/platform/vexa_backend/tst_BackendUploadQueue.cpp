@@ -7,7 +7,7 @@
 #include "sarvik/backend/devices/private/ControllerConfigurationReader.h"
 #include "sarvik/backend/devices/DeviceSimulator.h"
 #include "sarvik/backend/devices/PendingChangeStore.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/backend/devices/UploadCoreService.h"
 #include "sarvik/backend/devices/UploadQueue.h"
 #include "sarvik/common/APIException.h"

@@ -5,8 +5,8 @@
 #include "BackendFixture.h"
 #include "XlsxPackages.h"
 
-#include "sarvik/backend/StoreEntityService.h"
-#include "sarvik/backend/XlsxDocument.h"
+#include "sarvik/backend/store/StoreEntityService.h"
+#include "sarvik/backend/store/files/XlsxDocument.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/DataSet.h"

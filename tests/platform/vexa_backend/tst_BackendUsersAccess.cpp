@@ -4,7 +4,7 @@
 // is the live session.
 #include "BackendFixture.h"
 
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/AccessDeniedException.h"

@@ -3,8 +3,8 @@
 // stored new-first and read back as the dialog's photo.
 #include "BackendFixture.h"
 
-#include "sarvik/backend/StoreEntityService.h"
-#include "sarvik/backend/store/StoredFileStore.h"
+#include "sarvik/backend/store/StoreEntityService.h"
+#include "sarvik/backend/records/StoredFileStore.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/Predicate.h"

@@ -4,8 +4,8 @@
 #include "BackendFixture.h"
 #include "XlsxPackages.h"
 
-#include "sarvik/backend/StoreEntityService.h"
-#include "sarvik/backend/store/StoredFileStore.h"
+#include "sarvik/backend/records/StoredFileStore.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IUploadFileService.h"

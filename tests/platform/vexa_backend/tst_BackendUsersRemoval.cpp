@@ -3,8 +3,8 @@
 // lifting of their bans.
 #include "BackendFixture.h"
 
-#include "sarvik/backend/StoreEntityService.h"
-#include "sarvik/backend/store/StoredFileStore.h"
+#include "sarvik/backend/records/StoredFileStore.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/ConstantPredicate.h"
 #include "sarvik/common/DataSet.h"

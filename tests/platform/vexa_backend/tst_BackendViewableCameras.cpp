@@ -2,7 +2,7 @@
 // with a camera right, none without, and no answer without the page.
 #include "BackendFixture.h"
 
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/IMonitorAPIService.h"
 #include "sarvik/common/IMonitorAPIServiceAuthorizator.h"

@@ -4,7 +4,7 @@
 // and visitor companies kept and removed; removing visitors; who may call what.
 #include "BackendFixture.h"
 
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/ConstantPredicate.h"

@@ -7,9 +7,9 @@
 #include "StoreSeeding.h"
 #include "BackendFixture.h"
 
-#include "sarvik/backend/ChangeFeed.h"
-#include "sarvik/backend/EntitySignalHub.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
+#include "sarvik/backend/store/changes/ChangeFeed.h"
+#include "sarvik/backend/store/changes/EntitySignalHub.h"
 #include "sarvik/common/ConstantPredicate.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IAttendanceAPIService.h"

@@ -1,6 +1,6 @@
 #include "StoreTestDatabase.h"
 
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/DatabaseConnectionStore.h"
 
 #include <QCoreApplication>

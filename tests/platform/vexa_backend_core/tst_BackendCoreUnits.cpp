@@ -1,7 +1,7 @@
 // Password hashing, the data sanitiser and the invocation context: no database.
-#include "sarvik/backend/APIDataSanitizer.h"
-#include "sarvik/backend/InvocationContext.h"
-#include "sarvik/backend/PasswordHasher.h"
+#include "sarvik/backend/store/APIDataSanitizer.h"
+#include "sarvik/backend/store/InvocationContext.h"
+#include "sarvik/backend/store/PasswordHasher.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/dto/SMTPConnection.h"
 #include "sarvik/db/Administrator.h"

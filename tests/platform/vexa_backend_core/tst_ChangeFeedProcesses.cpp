@@ -1,6 +1,6 @@
 // Two processes on one SQLite file hear each other's saves within a second.
-#include "sarvik/backend/ChangeFeed.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
+#include "sarvik/backend/store/changes/ChangeFeed.h"
 #include "sarvik/db/User.h"
 
 #include <QElapsedTimer>

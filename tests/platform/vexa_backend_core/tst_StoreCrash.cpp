@@ -1,8 +1,8 @@
 // A process killed in the middle of a large save leaves the SQLite file
 // consistent, holding all or nothing of that save.
-#include "sarvik/backend/SqlRunner.h"
-#include "sarvik/backend/StoreEntityService.h"
-#include "sarvik/backend/Transaction.h"
+#include "sarvik/backend/store/StoreEntityService.h"
+#include "sarvik/backend/store/sql/SqlRunner.h"
+#include "sarvik/backend/store/sql/Transaction.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/db/User.h"
 

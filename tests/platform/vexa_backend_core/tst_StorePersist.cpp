@@ -3,10 +3,10 @@
 // transactions; one field of many entities set alone.
 #include "StoreTestDatabase.h"
 
-#include "sarvik/backend/EntitySignalHub.h"
-#include "sarvik/backend/PasswordHasher.h"
-#include "sarvik/backend/SqlRunner.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/PasswordHasher.h"
+#include "sarvik/backend/store/StoreEntityService.h"
+#include "sarvik/backend/store/changes/EntitySignalHub.h"
+#include "sarvik/backend/store/sql/SqlRunner.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IDSignalProxy.h"

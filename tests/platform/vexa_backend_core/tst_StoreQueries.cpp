@@ -4,9 +4,9 @@
 #include "PredicateCases.h"
 #include "StoreTestDatabase.h"
 
-#include "sarvik/backend/APIDataSanitizer.h"
-#include "sarvik/backend/SqlRunner.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/APIDataSanitizer.h"
+#include "sarvik/backend/store/StoreEntityService.h"
+#include "sarvik/backend/store/sql/SqlRunner.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/ConstantPredicate.h"
 #include "sarvik/common/DataSet.h"

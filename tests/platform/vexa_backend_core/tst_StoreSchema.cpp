@@ -2,9 +2,9 @@
 // of newer databases and the per-thread connections, on SQLite and PostgreSQL.
 #include "StoreTestDatabase.h"
 
-#include "sarvik/backend/ConnectionProvider.h"
-#include "sarvik/backend/SqlRunner.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
+#include "sarvik/backend/store/sql/ConnectionProvider.h"
+#include "sarvik/backend/store/sql/SqlRunner.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/DatabaseConnectionStore.h"
 #include "sarvik/db/Department.h"

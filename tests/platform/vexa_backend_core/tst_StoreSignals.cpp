@@ -2,10 +2,10 @@
 // SQLite and PostgreSQL.
 #include "StoreTestDatabase.h"
 
-#include "sarvik/backend/EntitySignalHub.h"
-#include "sarvik/backend/ResourceLockStore.h"
-#include "sarvik/backend/SqlRunner.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/ResourceLockStore.h"
+#include "sarvik/backend/store/StoreEntityService.h"
+#include "sarvik/backend/store/changes/EntitySignalHub.h"
+#include "sarvik/backend/store/sql/SqlRunner.h"
 #include "sarvik/common/ConstantPredicate.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/db/AccessGroup.h"

@@ -3,8 +3,8 @@
 // another connection was chosen, each reading the right rows.
 #include "StoreTestDatabase.h"
 
-#include "sarvik/backend/SqlRunner.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
+#include "sarvik/backend/store/sql/SqlRunner.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

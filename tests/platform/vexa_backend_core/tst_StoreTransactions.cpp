@@ -2,7 +2,7 @@
 // transaction, and commit handlers that wait for another writer.
 #include "StoreTestDatabase.h"
 
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/ConstantPredicate.h"
 #include "sarvik/common/DataSet.h"

@@ -2,8 +2,8 @@
 // no database.
 #include "XlsxPackages.h"
 
-#include "sarvik/backend/XlsxDocument.h"
-#include "sarvik/backend/ZipEntryChecker.h"
+#include "sarvik/backend/store/files/XlsxDocument.h"
+#include "sarvik/backend/store/files/ZipEntryChecker.h"
 #include "sarvik/common/APIException.h"
 
 #include <QRegularExpression>

@@ -37,7 +37,7 @@
 #include "widgets/SmartToolBar.h"
 #include "widgets/TimeComboBox.h"
 
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/ui/IAccessGroupsPage.h"

@@ -22,7 +22,7 @@
 #include "widgets/MenuLogo.h"
 #include "widgets/SmartToolBar.h"
 
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IAccessControlAPIService.h"
 #include "sarvik/common/IResourceLockService.h"

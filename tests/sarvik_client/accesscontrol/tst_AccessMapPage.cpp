@@ -19,8 +19,8 @@
 #include "models/CheckableEntityModel.h"
 #include "widgets/EditorComponent.h"
 
-#include "sarvik/backend/StoreEntityService.h"
-#include "sarvik/backend/XlsxDocument.h"
+#include "sarvik/backend/store/StoreEntityService.h"
+#include "sarvik/backend/store/files/XlsxDocument.h"
 #include "sarvik/common/Callback.h"
 #include "sarvik/common/CallbackHolder.h"
 #include "sarvik/common/DataSet.h"

@@ -16,7 +16,7 @@
 #include "helpers/uihelper.h"
 #include "selectors/EntitySelector.h"
 
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/ISettingsAPIService.h"
 #include "sarvik/common/Privilege.h"

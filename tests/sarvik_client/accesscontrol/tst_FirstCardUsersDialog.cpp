@@ -19,7 +19,7 @@
 #include "ui/UIFactory.h"
 #include "widgets/SmartToolBar.h"
 
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/ui/IDoorProfilePage.h"

@@ -26,7 +26,7 @@
 #include "widgets/TimeComboBox.h"
 
 #include "sarvik/backend/access/private/ProfileEditorStore.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/DateTimeHelper.h"
 #include "sarvik/common/IAccessControlAPIService.h"

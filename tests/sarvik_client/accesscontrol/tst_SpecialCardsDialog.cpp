@@ -16,7 +16,7 @@
 #include "session/IAuthContext.h"
 #include "ui/UIFactory.h"
 
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IAccessControlAPIService.h"
 #include "sarvik/common/IResourceLockService.h"

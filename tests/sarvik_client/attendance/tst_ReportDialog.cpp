@@ -39,7 +39,7 @@
 #include "widgets/SmartToolBar.h"
 
 #include "sarvik/backend/BackendRuntime.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IAttendanceAPIService.h"
 #include "sarvik/common/Privilege.h"
@@ -310,15 +310,16 @@ void selectRow(QWidget& dialog, const QString& name)
     fixtures::clickRow(view, row);
 }
 
-// The row's "pin" or "unpin" button, as the list shows it.
-void clickRowButton(QWidget& dialog, const QString& name, const QString& type)
+// The row's "pin" or "unpin" button once the list shows it; null when it does not.
+QPushButton* shownRowButton(QWidget& dialog, const QString& name, const QString& type)
 {
     QListView* view = savedList(dialog);
     const QModelIndex row = fixtures::findRow(view->model(), name);
-    QVERIFY2(row.isValid(), qPrintable(name));
+    if (!row.isValid())
+        return nullptr;
     view->scrollTo(row);
     QPushButton* found = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT(
+    const bool shown = QTest::qWaitFor(
         [&] {
             QWidget* editor = view->indexWidget(row);
             for (auto* button : editor ? editor->findChildren<QPushButton*>() : QList<QPushButton*>()) {
@@ -326,8 +327,15 @@ void clickRowButton(QWidget& dialog, const QString& name, const QString& type)
                     found = button;
             }
             return found != nullptr;
-        }(),
+        },
         Patience);
+    return shown ? found : nullptr;
+}
+
+void clickRowButton(QWidget& dialog, const QString& name, const QString& type)
+{
+    QPushButton* found = shownRowButton(dialog, name, type);
+    QVERIFY2(found, qPrintable(name + QLatin1Char(' ') + type));
     QTest::mouseClick(found, Qt::LeftButton);
 }
 
@@ -686,6 +694,17 @@ void tst_ReportDialog::aSavedReportIsCreatedPinnedRenamedReopenedAndDeleted()
     const QString renamedKey = QStringLiteral("Filter-%1-Sales by month").arg(int(stored->getFilterType()));
     QTRY_COMPARE(storedShortcuts(fixtures::Clerk).value(renamedKey), stored->getId());
     QVERIFY(!storedShortcuts(fixtures::Clerk).contains(pinKey));
+
+    // Unpinned, then reverted: pinned again, with nothing left to revert, and so stored.
+    QVERIFY(runDialog({}, [&](WorktimeReportDialog& dialog) {
+        selectRow(dialog, QStringLiteral("Sales by month"));
+        clickRowButton(dialog, QStringLiteral("Sales by month"), QStringLiteral("unpin"));
+        clickTool(dialog, RevertButton);
+        QVERIFY(shownRowButton(dialog, QStringLiteral("Sales by month"), QStringLiteral("unpin")));
+        QVERIFY(!listTool(dialog, RevertButton)->isEnabled());
+        clickButton(dialog, "saveButton");
+    }));
+    QTRY_COMPARE(storedShortcuts(fixtures::Clerk).value(renamedKey), stored->getId());
 
     // A change reverted is not stored; deleting asks, then the report and its pin go.
     QVERIFY(runDialog({}, [&](WorktimeReportDialog& dialog) {

@@ -12,8 +12,8 @@
 
 #include "injection/InjectorHelper.h"
 #include "sarvik/backend/BackendRuntime.h"
-#include "sarvik/backend/SqlRunner.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
+#include "sarvik/backend/store/sql/SqlRunner.h"
 #include "sarvik/common/IAuthenticationService.h"
 #include "sarvik/common/IEmailService.h"
 #include "sarvik/common/SecretStore.h"

@@ -275,9 +275,6 @@ public:
         return session(caller);
     }
     bool remoteClose(const sarvik::common::CallerContext& caller, int) override { return session(caller); }
-    bool openPermanently(const sarvik::common::CallerContext& caller, int) override { return session(caller); }
-    bool closePermanently(const sarvik::common::CallerContext& caller, int) override { return session(caller); }
-    bool useDoorProfile(const sarvik::common::CallerContext& caller, int) override { return session(caller); }
     bool remoteMasterlock(const sarvik::common::CallerContext& caller, int,
                           std::optional<sarvik::db::DoorReaderRelationDirection>, bool) override
     {

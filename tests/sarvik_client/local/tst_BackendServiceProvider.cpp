@@ -7,7 +7,7 @@
 
 #include "sarvik/backend/CoreServices.h"
 #include "sarvik/backend/devices/DeviceSimulator.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/AllServices.h"
 #include "sarvik/common/AuthenticationServiceTags.h"
 #include "sarvik/common/AuthorizatorRegistrar.h"

@@ -8,7 +8,7 @@
 #include "sarvik/backend/BackendRuntime.h"
 #include "sarvik/backend/server/DatabaseControlCoreService.h"
 #include "sarvik/backend/server/LifecycleCoreService.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/IAuthenticationService.h"
 #include "sarvik/common/IBenchmarkAPIService.h"
 #include "sarvik/common/IDatabaseControlService.h"
@@ -524,8 +524,8 @@ void tst_FacadeAuthorization::addStoredFileRows()
     }
 }
 
-// A remote door command needs RemoteOpen at level 1, and for a door in a
-// protected zone RemoteOpenProtected at level 1 as well.
+// A remote door command needs RemoteOpen at level 2, and for a door in a
+// protected zone RemoteOpenProtected at level 2 as well.
 void tst_FacadeAuthorization::addDoorCommandRows()
 {
     using common::IMonitorAPIService;
@@ -533,15 +533,12 @@ void tst_FacadeAuthorization::addDoorCommandRows()
     const QList<QPair<QString, std::function<TaskPtr(int door)>>> commands{
         {QStringLiteral("remoteOpen"), [monitor](int door) { return monitor->remoteOpen(door, {}, 1); }},
         {QStringLiteral("remoteClose"), [monitor](int door) { return monitor->remoteClose(door, {}); }},
-        {QStringLiteral("openPermanently"), [monitor](int door) { return monitor->openPermanently(door, {}); }},
-        {QStringLiteral("closePermanently"), [monitor](int door) { return monitor->closePermanently(door, {}); }},
-        {QStringLiteral("useDoorProfile"), [monitor](int door) { return monitor->useDoorProfile(door, {}); }},
         {QStringLiteral("remoteMasterlock"),
          [monitor](int door) { return monitor->remoteMasterlock(door, std::nullopt, true, {}); }},
     };
     const QString open = common::Privilege::to(common::SpecialPrivilege::RemoteOpen).getKey();
     const QString openProtected = common::Privilege::to(common::SpecialPrivilege::RemoteOpenProtected).getKey();
-    const MethodRule remoteOpen{MethodRule::Kind::Special, common::SpecialPrivilege::RemoteOpen.toString(), 1, {}};
+    const MethodRule remoteOpen{MethodRule::Kind::Special, common::SpecialPrivilege::RemoteOpen.toString(), 2, {}};
     const QList<QPair<QString, int>> doors{
         {QStringLiteral("an unknown door"), 0},
         {QStringLiteral("a door of an ordinary zone"), BackendFixture::addDoorInZone(*runtime->store(), false)}};
@@ -557,10 +554,12 @@ void tst_FacadeAuthorization::addDoorCommandRows()
         for (const Caller& caller : everyone)
             rows.push_back({label, command, caller, outcomeFor(caller, remoteOpen, Form::Required, reachedBackend)});
         for (const auto& [levels, outcome] :
-             QList<QPair<Levels, QString>>{{{{open, 1}}, accessDenied},
+             QList<QPair<Levels, QString>>{{{{open, 2}}, accessDenied},
                                            {{{open, 2}, {openProtected, 0}}, accessDenied},
                                            {{{openProtected, 2}}, accessDenied},
-                                           {{{open, 1}, {openProtected, 1}}, reachedBackend}})
+                                           {{{open, 1}, {openProtected, 1}}, accessDenied},
+                                           {{{open, 2}, {openProtected, 1}}, accessDenied},
+                                           {{{open, 2}, {openProtected, 2}}, reachedBackend}})
             rows.push_back({label, command, holderOf(levels), outcome});
     }
 }

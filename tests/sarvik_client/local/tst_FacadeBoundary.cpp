@@ -2,7 +2,7 @@
 #include "MethodCalls.h"
 #include "ServiceSamples.h"
 
-#include "sarvik/backend/APIDataSanitizer.h"
+#include "sarvik/backend/store/APIDataSanitizer.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/ServiceTags.h"
 #include "sarvik/db/AccessZone.h"

@@ -13,7 +13,7 @@
 
 #include "sarvik/backend/BackendRuntime.h"
 #include "sarvik/backend/devices/private/ManualClock.h"
-#include "sarvik/backend/ResourceLockStore.h"
+#include "sarvik/backend/store/ResourceLockStore.h"
 #include "sarvik/common/IResourceLockService.h"
 #include "sarvik/common/ServerControlService.h"
 #include "sarvik/common/ServiceTags.h"

@@ -25,7 +25,7 @@
 
 #include "sarvik/backend/BackendRuntime.h"
 #include "sarvik/backend/devices/SimClock.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/AppConfig.h"
 #include "sarvik/common/IAuthenticationService.h"
 #include "sarvik/common/ISettingsService.h"

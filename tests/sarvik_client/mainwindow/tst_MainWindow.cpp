@@ -37,8 +37,8 @@
 
 #include "qorb/common/AsyncTaskService.h"
 #include "sarvik/backend/BackendRuntime.h"
-#include "sarvik/backend/EntitySignalHub.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/changes/EntitySignalHub.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/db/ACU.h"
 #include "sarvik/common/AppConfig.h"
 #include "sarvik/common/IAdditionalAPIService.h"

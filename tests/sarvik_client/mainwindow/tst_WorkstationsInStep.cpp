@@ -18,9 +18,9 @@
 #include "ProgramHarness.h"
 
 #include "sarvik/backend/BackendRuntime.h"
-#include "sarvik/backend/EntitySignalHub.h"
-#include "sarvik/backend/SqlRunner.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/changes/EntitySignalHub.h"
+#include "sarvik/backend/store/sql/SqlRunner.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/Callback.h"
 #include "sarvik/common/CallbackHolder.h"
 #include "sarvik/common/ConstantPredicate.h"

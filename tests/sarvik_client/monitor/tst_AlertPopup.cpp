@@ -22,7 +22,7 @@
 #include "qorb/common/AsyncFunction.h"
 #include "sarvik/backend/BackendRuntime.h"
 #include "sarvik/backend/devices/private/ManualClock.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IMonitorAPIService.h"
 #include "sarvik/common/Privilege.h"

@@ -28,8 +28,8 @@
 #include "widgets/MenuLogo.h"
 #include "widgets/SmartToolBar.h"
 
-#include "sarvik/backend/StoreEntityService.h"
-#include "sarvik/backend/XlsxDocument.h"
+#include "sarvik/backend/store/StoreEntityService.h"
+#include "sarvik/backend/store/files/XlsxDocument.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/ui/IDailyActivityExportDialog.h"

@@ -23,7 +23,7 @@
 #include "ui/UIFactory.h"
 
 #include "qorb/common/AsyncTaskService.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/DateTimeFormats.h"
 #include "sarvik/common/IMonitorAPIService.h"

@@ -5,6 +5,7 @@
 
 #include "NextDialog.h"
 #include "OtherWorkstation.h"
+#include "ProgramHarness.h"
 #include "ProgramScreens.h"
 #include "ScreenClicks.h"
 #include "ScreenFixture.h"
@@ -27,6 +28,7 @@
 #include "monitoring/AbstractMonitoringWidget.h"
 #include "monitoring/PinnedDoorsModel.h"
 #include "monitoring/PinnedDoorsWidget.h"
+#include "session/IAuthContext.h"
 #include "ui/ReloadOnChange.h"
 #include "ui/UIFactory.h"
 #include "widgets/SmartToolBar.h"
@@ -36,7 +38,7 @@
 #include "sarvik/backend/devices/DeviceSimulator.h"
 #include "sarvik/backend/devices/private/ScenarioInstallation.h"
 #include "sarvik/backend/devices/private/SimScenario.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/DateTimeFormats.h"
 #include "sarvik/common/IMonitorAPIService.h"
@@ -214,6 +216,7 @@ private slots:
     void alertTexts_data();
     void alertTexts();
     void profiles();
+    void aKeptDoorShowsTheProfileThatKeepsIt();
     void lastEventsAndTitle();
     void privilegesAndManagers();
     void closingPrivilegeDialogReloads();
@@ -618,6 +621,26 @@ void tst_DoorDatasheet::profiles()
     later.store_();
     QTRY_VERIFY_WITH_TIMEOUT(text(none, "currentProfileLabel").startsWith(QStringLiteral("Assigned later (since ")),
                              Patience);
+}
+
+// Kept closed by a remote command, the door runs the built-in profile its
+// status reports until it is given back to its own; the sheet follows the
+// status without reloading the rest.
+void tst_DoorDatasheet::aKeptDoorShowsTheProfileThatKeepsIt()
+{
+    const int back = doorNamed(QStringLiteral("Back"));
+    auto* sheet = openSheet(back);
+    QVERIFY(sheet);
+    QCOMPARE(text(sheet, "currentProfileLabel"), QStringLiteral("Controlled"));
+    const int reloads = sheet->reloads().startedCount();
+    const auto monitor = ProgramHarness::facade<common::IMonitorAPIService>();
+    const auto context = client::InjectorHelper::getInstance()->get<client::core::IAuthContext>()->getCallerContext();
+
+    QCOMPARE(ProgramHarness::failureOf(monitor->closePermanently(back, context)), QString());
+    QTRY_COMPARE_WITH_TIMEOUT(text(sheet, "currentProfileLabel"), QStringLiteral("Keep closed"), Patience);
+    QCOMPARE(ProgramHarness::failureOf(monitor->useDoorProfile(back, context)), QString());
+    QTRY_COMPARE_WITH_TIMEOUT(text(sheet, "currentProfileLabel"), QStringLiteral("Controlled"), Patience);
+    QCOMPARE(sheet->reloads().startedCount(), reloads);
 }
 
 void tst_DoorDatasheet::lastEventsAndTitle()

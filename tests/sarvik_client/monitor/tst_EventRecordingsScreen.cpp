@@ -39,7 +39,7 @@
 #include "sarvik/backend/monitoring/private/SimulatedRecordingCameras.h"
 #include "sarvik/backend/monitoring/private/SimulatedRecordingsServer.h"
 #include "sarvik/backend/monitoring/private/SimulatedTerminalPassages.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/DatabaseHelper.h"
 #include "sarvik/common/IAdditionalAPIService.h"

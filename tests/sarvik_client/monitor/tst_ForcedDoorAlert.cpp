@@ -24,7 +24,7 @@
 #include "sarvik/backend/devices/private/ManualClock.h"
 #include "sarvik/backend/devices/private/ScenarioInstallation.h"
 #include "sarvik/backend/devices/private/SimScenario.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/dto/EventProjection.h"
 #include "sarvik/common/ui/IMonitoringWidget.h"

@@ -14,12 +14,12 @@
 #include "monitoring/MonitorAlertCard.h"
 
 #include "sarvik/backend/BackendRuntime.h"
-#include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/devices/DeviceSimulator.h"
 #include "sarvik/backend/devices/private/ControllerConfiguration.h"
 #include "sarvik/backend/devices/private/ManualClock.h"
 #include "sarvik/backend/devices/private/ScenarioInstallation.h"
 #include "sarvik/backend/devices/private/SimScenario.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/db/Door.h"
 #include "sarvik/db/Event.h"
 #include "sarvik/db/Reader.h"

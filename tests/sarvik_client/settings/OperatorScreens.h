@@ -6,7 +6,7 @@
 
 #include "sarvik/backend/EntitySignalServiceBase.h"
 #include "sarvik/backend/SettingsAPIServiceBase.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/Callback.h"
 #include "sarvik/common/DataSet.h"

@@ -12,7 +12,7 @@
 #include "widgets/EditorComponent.h"
 
 #include "sarvik/backend/BackendRuntime.h"
-#include "sarvik/backend/store/SettingsValueStore.h"
+#include "sarvik/backend/records/SettingsValueStore.h"
 #include "injection/InjectorHelper.h"
 
 #include <QHBoxLayout>

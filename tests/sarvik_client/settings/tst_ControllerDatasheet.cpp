@@ -27,7 +27,7 @@
 
 #include "sarvik/backend/BackendRuntime.h"
 #include "sarvik/backend/devices/DeviceSimulator.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/ISettingsAPIService.h"
 #include "sarvik/common/Privilege.h"
@@ -51,6 +51,7 @@
 #include "sarvik/db/Reader.h"
 #include "sarvik/db/ReaderACURelation.h"
 #include "openers/AcuOpeners.h"
+#include "openers/AlertsManager.h"
 
 #include <QApplication>
 #include <QHostAddress>
@@ -653,6 +654,9 @@ void tst_ControllerDatasheet::oneDoorInAlertMarksTheDoors()
 {
     QVERIFY(program.openMainWindow(fixtures::Warden));
     const auto alerts = client::InjectorHelper::getInstance()->get<client::core::IAlertsManager>();
+    // An alert stored before the manager follows the store is not its to show.
+    const auto manager = std::dynamic_pointer_cast<client::core::AlertsManager>(alerts);
+    QTRY_VERIFY_WITH_TIMEOUT(manager && manager->isFollowing(), Patience);
     QVERIFY(simulator().raiseLiveEvent(
         {GateSerial, backend::DeviceGateway::LiveEventKind::ForcedOpen, back, 0, QDateTime::currentDateTime()}));
     QTRY_VERIFY_WITH_TIMEOUT(alerts->hasAlertsOnDoor(back), Patience);

@@ -17,7 +17,7 @@
 #include "wizard/WizardDialogStage.h"
 #include "wizard/WizardPageBase.h"
 
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IResourceLockService.h"
 #include "sarvik/common/Privilege.h"

@@ -27,10 +27,10 @@
 
 #include "qorb/common/AsyncTaskService.h"
 #include "sarvik/backend/BackendRuntime.h"
-#include "sarvik/backend/EntitySignalHub.h"
+#include "sarvik/backend/store/changes/EntitySignalHub.h"
 #include "sarvik/backend/devices/DeviceSimulator.h"
-#include "sarvik/backend/store/SettingsValueStore.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/records/SettingsValueStore.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IMonitorAPIService.h"
 #include "sarvik/common/IResourceLockService.h"

@@ -14,7 +14,7 @@
 #include "session/IMainWindow.h"
 #include "ui/UIFactory.h"
 
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/ISettingsAPIService.h"
 #include "sarvik/common/SpecialPrivilege.h"
 #include "sarvik/common/ui/IEventListPage.h"

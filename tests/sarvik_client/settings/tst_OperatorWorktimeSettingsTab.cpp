@@ -15,7 +15,7 @@
 #include "text/AsyncMessageBox.h"
 #include "text/ModalMessageBox.h"
 
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/ConstantPredicate.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/Privilege.h"

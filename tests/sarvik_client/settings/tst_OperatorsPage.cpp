@@ -18,7 +18,7 @@
 #include "session/IMainWindow.h"
 #include "ui/UIFactory.h"
 
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/IAuthenticationService.h"
 #include "sarvik/common/IEntitySignalService.h"
 #include "sarvik/common/ISettingsAPIService.h"

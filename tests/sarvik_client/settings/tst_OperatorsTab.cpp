@@ -12,7 +12,7 @@
 #include "text/ModalMessageBox.h"
 #include "ui/UIFactory.h"
 
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/ui/IOperatorsTab.h"
 #include "sarvik/db/AdminPrivilegeAccessLevel.h"
 

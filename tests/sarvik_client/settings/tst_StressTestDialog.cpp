@@ -14,7 +14,7 @@
 
 #include "sarvik/backend/BackendRuntime.h"
 #include "sarvik/backend/devices/DeviceSimulator.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/ConstantPredicate.h"
 #include "sarvik/common/IBenchmarkAPIService.h"
 #include "sarvik/common/Predicate.h"

@@ -19,7 +19,7 @@
 #include "widgets/SmartToolBar.h"
 #include "widgets/TablePager.h"
 
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/DateTimeFormats.h"
 #include "sarvik/common/IUploadAPIService.h"

@@ -25,7 +25,7 @@
 #include "sarvik/backend/devices/DeviceSimulator.h"
 #include "sarvik/backend/devices/private/ManualClock.h"
 #include "sarvik/backend/devices/PendingChangeStore.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/backend/devices/UploadCoreService.h"
 #include "sarvik/common/ConstantPredicate.h"
 #include "sarvik/common/IUploadAPIService.h"

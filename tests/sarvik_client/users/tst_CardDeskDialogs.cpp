@@ -20,7 +20,7 @@
 #include "ui/UIFactory.h"
 #include "widgets/AdditionalToolButton.h"
 
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IMonitorAPIService.h"
 #include "sarvik/common/IUsersAPIService.h"

@@ -12,7 +12,7 @@
 #include "widgets/AdditionalToolButton.h"
 #include "widgets/SizeableTableView.h"
 
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/Predicate.h"
 #include "sarvik/common/Privilege.h"

@@ -20,8 +20,8 @@
 #include "session/TaskEntry.h"
 #include "ui/UIFactory.h"
 
-#include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/UsersAPIServiceBase.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IUploadFileService.h"

@@ -17,7 +17,7 @@
 #include "widgets/AdditionalToolButton.h"
 #include "widgets/SmartToolBar.h"
 
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/ui/IDepartmentHistoryDialog.h"

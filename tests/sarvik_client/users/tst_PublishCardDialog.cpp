@@ -18,7 +18,7 @@
 
 #include "qorb/common/AsyncTask.h"
 #include "qorb/common/AsyncTaskService.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/ISerialPortService.h"
 #include "sarvik/common/IGetCardService.h"
 #include "sarvik/common/APIException.h"

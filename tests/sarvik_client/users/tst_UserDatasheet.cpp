@@ -32,7 +32,7 @@
 #include "ui/UIFactory.h"
 #include "widgets/SmartToolBar.h"
 
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/backend/UsersAPIServiceBase.h"
 #include "sarvik/common/IEntitySignalService.h"
 #include "sarvik/common/IUploadFileService.h"

@@ -21,7 +21,7 @@
 #include "widgets/ImageLabel.h"
 
 #include "sarvik/common/ui/ICaptureCameraImageDialog.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/ui/ISelectOrCaptureImageDialog.h"

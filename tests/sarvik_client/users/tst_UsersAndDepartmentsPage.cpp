@@ -27,7 +27,7 @@
 #include "widgets/AdditionalToolButton.h"
 #include "widgets/SmartToolBar.h"
 
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IResourceLockService.h"
 #include "sarvik/common/Privilege.h"

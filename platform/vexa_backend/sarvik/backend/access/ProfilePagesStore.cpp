@@ -1,9 +1,10 @@
 #include "sarvik/backend/access/ProfilePagesStore.h"
 
-#include "sarvik/backend/store/BulkDataReader.h"
-#include "sarvik/backend/store/DataSetScope.h"
-#include "sarvik/backend/StoreEntityService.h"
-#include "sarvik/backend/Transaction.h"
+#include "sarvik/backend/records/BuiltInDoorProfiles.h"
+#include "sarvik/backend/records/BulkDataReader.h"
+#include "sarvik/backend/records/DataSetScope.h"
+#include "sarvik/backend/store/StoreEntityService.h"
+#include "sarvik/backend/store/sql/Transaction.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/ConstantPredicate.h"
 #include "sarvik/common/DataSet.h"
@@ -431,10 +432,11 @@ void ProfilePagesStore::seedBuiltInProfiles(StoreEntityService& store)
 {
     auto set = std::make_shared<DataSet>();
     // Controlled first: the lowest id, which the profiles' next-profile reset takes.
-    seedDoorProfile(store, *set, QStringLiteral("Controlled"), 2, QColor(255, 255, 64),
+    seedDoorProfile(store, *set, QStringLiteral("Controlled"), BuiltInDoorProfiles::Controlled, QColor(255, 255, 64),
                     db::DoorTimelineOperation::Controlled);
-    seedDoorProfile(store, *set, QStringLiteral("Keep open"), 3, QColor(64, 255, 64), db::DoorTimelineOperation::Open);
-    seedDoorProfile(store, *set, QStringLiteral("Keep closed"), 4, QColor(255, 64, 64),
+    seedDoorProfile(store, *set, QStringLiteral("Keep open"), BuiltInDoorProfiles::KeepOpen, QColor(64, 255, 64),
+                    db::DoorTimelineOperation::Open);
+    seedDoorProfile(store, *set, QStringLiteral("Keep closed"), BuiltInDoorProfiles::KeepClosed, QColor(255, 64, 64),
                     db::DoorTimelineOperation::Closed);
     seedTimeProfile(store, *set, QStringLiteral("Never"), 0, QColor(255, 64, 64), false);
     seedTimeProfile(store, *set, QStringLiteral("Always"), 1, QColor(64, 255, 64), true);

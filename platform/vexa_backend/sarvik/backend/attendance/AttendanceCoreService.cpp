@@ -6,7 +6,7 @@
 #include "sarvik/backend/sessions/OperatorStore.h"
 #include "sarvik/backend/attendance/private/SavePathResolver.h"
 #include "sarvik/backend/attendance/private/SavedReportStore.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/backend/attendance/private/WorkShiftGuesser.h"
 #include "sarvik/backend/attendance/private/WorkShiftTabStore.h"
 #include "sarvik/backend/attendance/private/WorktimeReportExport.h"

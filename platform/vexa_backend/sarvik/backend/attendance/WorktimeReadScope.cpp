@@ -1,7 +1,7 @@
 #include "sarvik/backend/attendance/WorktimeReadScope.h"
 
-#include "sarvik/backend/APIDataSanitizer.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/APIDataSanitizer.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/db/Administrator.h"
 #include "sarvik/db/User.h"

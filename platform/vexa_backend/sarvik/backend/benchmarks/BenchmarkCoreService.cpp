@@ -4,7 +4,7 @@
 #include "sarvik/backend/CoreTasks.h"
 #include "sarvik/backend/monitoring/EventListQuery.h"
 #include "sarvik/backend/sessions/OperatorStore.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/backend/benchmarks/StressTestRuns.h"
 #include "sarvik/backend/devices/UploadHistoryQuery.h"
 #include "sarvik/common/APIException.h"

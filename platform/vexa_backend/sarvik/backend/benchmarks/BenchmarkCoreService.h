@@ -1,7 +1,7 @@
 #pragma once
 
 #include "sarvik/backend/BenchmarkAPIServiceBase.h"
-#include "sarvik/backend/store/BulkDataReader.h"
+#include "sarvik/backend/records/BulkDataReader.h"
 #include "sarvik/common/AuthorizationChecker.h"
 
 #include <functional>

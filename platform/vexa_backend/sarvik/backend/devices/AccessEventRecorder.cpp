@@ -1,7 +1,7 @@
 #include "sarvik/backend/devices/AccessEventRecorder.h"
 
-#include "sarvik/backend/SqlRunner.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
+#include "sarvik/backend/store/sql/SqlRunner.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/db/Event.h"
 

@@ -1,6 +1,6 @@
 #include "sarvik/backend/devices/ControllerCodeSettings.h"
 
-#include "sarvik/backend/store/SettingsValueStore.h"
+#include "sarvik/backend/records/SettingsValueStore.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/RegexValidation.h"
 

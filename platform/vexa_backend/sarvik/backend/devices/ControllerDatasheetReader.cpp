@@ -1,8 +1,8 @@
 #include "sarvik/backend/devices/ControllerDatasheetReader.h"
 
-#include "sarvik/backend/store/BulkDataReader.h"
-#include "sarvik/backend/store/DataSetScope.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/records/BulkDataReader.h"
+#include "sarvik/backend/records/DataSetScope.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 
 namespace sarvik::backend {

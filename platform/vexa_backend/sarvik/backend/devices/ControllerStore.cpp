@@ -1,11 +1,12 @@
 #include "sarvik/backend/devices/ControllerStore.h"
 
-#include "sarvik/backend/store/BulkDataReader.h"
+#include "sarvik/backend/records/BulkDataReader.h"
 #include "sarvik/backend/devices/private/ControllerRowQuery.h"
+#include "sarvik/backend/devices/private/DeviceStateStore.h"
 #include "sarvik/backend/devices/private/ReaderDefaults.h"
-#include "sarvik/backend/store/SettingsValueStore.h"
-#include "sarvik/backend/StoreEntityService.h"
-#include "sarvik/backend/Transaction.h"
+#include "sarvik/backend/records/SettingsValueStore.h"
+#include "sarvik/backend/store/StoreEntityService.h"
+#include "sarvik/backend/store/sql/Transaction.h"
 #include "sarvik/common/ACUHelper.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/ConstantPredicate.h"
@@ -506,6 +507,11 @@ QList<std::shared_ptr<db::ACU>> ControllerStore::saveEditor(const std::shared_pt
         checked << idMap.value(record.secondId, record.secondId);
     requireValidSavedControllers(checked.values(), *changes, idMap);
     transaction.commit();
+    // A door the editor added reads as its controller does until it reports.
+    for (const int id : checked) {
+        if (const auto held = status(id))
+            DeviceStateStore(*_store).followCommunication(id, held->getCommunicationStatus());
+    }
     return createdControllers;
 }
 
@@ -635,12 +641,15 @@ int ControllerStore::statusId(int acuId) const
     return ControllerRowQuery(*_store).statusId(acuId);
 }
 
-void ControllerStore::setCommunication(int statusId, db::DeviceCommunicationStatus communication)
+void ControllerStore::setCommunication(int acuId, db::DeviceCommunicationStatus communication)
 {
-    const auto held = as<db::ACUStatus>(_store->getById(EntityType::ACUStatus, statusId, EntityQueryMethod::Current));
-    if (held && held->getCommunicationStatus() == communication)
+    const int id = statusId(acuId);
+    if (!id)
         return;
-    _store->updateField(EntityType::ACUStatus, db::ACUStatus::CommunicationStatus, {{statusId, int(communication)}});
+    const auto held = as<db::ACUStatus>(_store->getById(EntityType::ACUStatus, id, EntityQueryMethod::Current));
+    if (!held || held->getCommunicationStatus() != communication)
+        _store->updateField(EntityType::ACUStatus, db::ACUStatus::CommunicationStatus, {{id, int(communication)}});
+    DeviceStateStore(*_store).followCommunication(acuId, communication);
 }
 
 void ControllerStore::update(const QList<std::shared_ptr<db::Entity>>& entities)

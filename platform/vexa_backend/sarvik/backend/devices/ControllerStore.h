@@ -1,7 +1,7 @@
 #pragma once
 
-#include "sarvik/backend/BackendClock.h"
 #include "sarvik/backend/devices/private/ControllerRowQuery.h"
+#include "sarvik/backend/store/BackendClock.h"
 #include "sarvik/common/RelationWithKeys.h"
 #include "sarvik/common/dto/ACUDiscoveryResponse.h"
 #include "sarvik/db/DeviceCommunicationStatus.h"
@@ -89,7 +89,8 @@ public:
     // outside 1-65535, and entities or records the editor does not save.
     // Returns the controllers the set created, with their stored ids. A
     // created controller for which silent holds (its device does not answer)
-    // has its status stored offline with it.
+    // has its status stored offline with it. The saved controllers' doors
+    // follow their communication (DeviceStateStore::followCommunication).
     QList<std::shared_ptr<db::ACU>> saveEditor(const std::shared_ptr<common::DataSet>& changes,
                                                const std::function<bool(const db::ACU&)>& silent = {});
 
@@ -103,10 +104,12 @@ public:
     std::shared_ptr<db::ACUStatus> status(int acuId) const;
     // The id of the controller's status record, 0 when it has none.
     int statusId(int acuId) const;
-    // Sets that record's communication status alone: its other states, which
-    // may have changed meanwhile, stay; heard as any status change. A record
-    // that holds that status already is left as it is.
-    void setCommunication(int statusId, db::DeviceCommunicationStatus communication);
+    // Sets the communication status alone of the controller's status record:
+    // its other states, which may have changed meanwhile, stay; heard as any
+    // status change. A record that holds that status already is left as it
+    // is, and a controller without a record is left alone. Its doors follow
+    // it (DeviceStateStore::followCommunication).
+    void setCommunication(int acuId, db::DeviceCommunicationStatus communication);
     // Stores the changed controllers and statuses in one transaction.
     void update(const QList<std::shared_ptr<db::Entity>>& entities);
     // Door id -> ids of its readers, for the controller's upload.

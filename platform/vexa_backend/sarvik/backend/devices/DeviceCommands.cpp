@@ -1,12 +1,12 @@
 #include "sarvik/backend/devices/DeviceCommands.h"
 
 #include "sarvik/backend/BackendLogging.h"
-#include "sarvik/backend/store/SettingsValueStore.h"
+#include "sarvik/backend/records/SettingsValueStore.h"
 #include "sarvik/backend/devices/SimClock.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/db/ACU.h"
-#include "sarvik/backend/SqlRunner.h"
+#include "sarvik/backend/store/sql/SqlRunner.h"
 
 #include <QCryptographicHash>
 #include <QDebug>

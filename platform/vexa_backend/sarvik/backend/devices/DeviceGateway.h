@@ -75,12 +75,14 @@ public:
         // A door-reader direction: 1 inwards, -1 outwards, empty for both.
         std::optional<int> direction{};
     };
-    // The controller's answer: the door's operation after the command and
-    // the controller's time of it.
+    // The controller's answer: the door's operation after the command, the
+    // controller's time of it, and whether a command holds the door (it does
+    // not follow its profiles until given back to them).
     struct DoorReply
     {
         db::DoorTimelineOperation operation = db::DoorTimelineOperation::Controlled;
         QDateTime time;
+        bool held = false;
     };
     // The controller did not answer.
     class Unreachable : public std::runtime_error

@@ -172,7 +172,7 @@ DeviceGateway::DoorReply DeviceSimulator::sendDoorCommand(const DoorCommandReque
     case DoorCommand::MasterlockOff:
         break; // momentary, or a state the door's operation does not show
     }
-    return DoorReply{operationOf(*found, request.doorId, time), time};
+    return DoorReply{operationOf(*found, request.doorId, time), time, run.held};
 }
 
 db::DoorTimelineOperation DeviceSimulator::operationOf(const Controller& controller, int doorId, const QDateTime& time)

@@ -2,7 +2,7 @@
 
 #include "sarvik/backend/BackendLogging.h"
 #include "sarvik/backend/devices/private/DeviceStateStore.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/db/ACU.h"
 
 #include <QDebug>

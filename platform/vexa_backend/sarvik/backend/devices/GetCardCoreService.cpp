@@ -3,7 +3,7 @@
 #include "sarvik/backend/BackendLogging.h"
 #include "sarvik/backend/CoreTasks.h"
 #include "sarvik/backend/sessions/ListenerRegistry.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/Callback.h"
 #include "sarvik/common/DataSet.h"

@@ -1,9 +1,9 @@
 #include "sarvik/backend/devices/ListeningSockets.h"
 
 #include "sarvik/backend/BackendLogging.h"
-#include "sarvik/backend/EntitySignalHub.h"
-#include "sarvik/backend/store/SettingsValueStore.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/records/SettingsValueStore.h"
+#include "sarvik/backend/store/changes/EntitySignalHub.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/db/SettingsData.h"
 
 #include <QDebug>

@@ -2,40 +2,21 @@
 
 #include "sarvik/backend/devices/AccessEventRecorder.h"
 #include "sarvik/backend/devices/private/DeviceStateStore.h"
-#include "sarvik/backend/StoreEntityService.h"
-#include "sarvik/common/ACUHelper.h"
+#include "sarvik/backend/store/sql/Transaction.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/ACUStatus.h"
-#include "sarvik/db/DoorCurrentStatusRelation.h"
 #include "sarvik/db/DoorStatus.h"
 #include "sarvik/db/Event.h"
 
 #include <QHash>
-#include <QSet>
 
 namespace sarvik::backend {
 
 using Kind = DeviceGateway::LiveEventKind;
 
 namespace {
-
-// The current status of each door that has one.
-QHash<int, std::shared_ptr<db::DoorStatus>> statusesOf(StoreEntityService& store, const QList<int>& doorIds)
-{
-    QHash<int, std::shared_ptr<db::DoorStatus>> statuses;
-    const auto found = store.getRelationsOf(db::HandleType::DoorCurrentStatusRelation_CurrentStatusHandle, doorIds,
-                                            common::RelationQueryMethod::Current, common::EntityQueryMethod::Current);
-    for (auto it = found.begin(); it != found.end(); ++it) {
-        for (const auto& pair : it.value()) {
-            const auto status = std::dynamic_pointer_cast<db::DoorStatus>(pair.first);
-            const auto kept = statuses.value(it.key());
-            if (status && (!kept || status->getId() < kept->getId()))
-                statuses.insert(it.key(), status);
-        }
-    }
-    return statuses;
-}
 
 // The controllers' tamper and AUX input states after a batch, on their
 // status records and, for a tamper, the controller's last-tampered time.
@@ -162,10 +143,12 @@ QList<int> LiveEventSink::store(const QList<DeviceGateway::BufferedEvent>& batch
         if (each.live && each.live->doorId > 0 && sensorAfter(each.live->kind))
             doorIds << each.live->doorId;
     }
-    QHash<int, std::shared_ptr<db::DoorStatus>> statuses = statusesOf(_store, doorIds);
     auto set = std::make_shared<common::DataSet>();
+    // Read in the transaction that stores them: a door's first status is one
+    // row, also when its controller's communication is stored meanwhile.
+    Transaction transaction(_store.transactions());
+    const DeviceStateStore::DoorStatuses statuses = DeviceStateStore(_store).doorStatusesFor(doorIds, *set);
     QList<std::shared_ptr<db::Event>> events;
-    QSet<int> createdStatuses;
     ControllerStates controllerStates(_store, *set);
     for (const DeviceGateway::BufferedEvent& each : batch) {
         if (each.access) {
@@ -195,29 +178,15 @@ QList<int> LiveEventSink::store(const QList<DeviceGateway::BufferedEvent>& batch
         const std::optional<bool> sensor = sensorAfter(live.kind);
         if (!sensor || live.doorId <= 0)
             continue;
-        auto& status = statuses[live.doorId];
-        if (!status) {
-            status = std::static_pointer_cast<db::DoorStatus>(_store.create(db::EntityType::DoorStatus));
-            status->setCurrentMode(common::ACUHelper::doorOperationToMode(db::DoorTimelineOperation::Controlled));
-            createdStatuses << live.doorId;
-        }
+        const auto status = statuses.value(live.doorId);
         status->setCommunicationStatus(db::DoorStatusCommunicationStatus::Reliable);
         status->setSensorStatus(*sensor);
     }
-    for (auto it = statuses.begin(); it != statuses.end(); ++it) {
-        const auto& status = it.value();
-        if (createdStatuses.contains(it.key())) {
-            set->addEntities({status}, common::DataSet::createdTag + status->getTypeName());
-            set->addRelations({common::RelationWithKeys(std::make_shared<db::DoorCurrentStatusRelation>(),
-                                                        status->getId(), it.key())},
-                              common::DataSet::createdTag);
-        } else if (status->hasDirtyFields()) {
-            set->addEntities({status}, common::DataSet::updatedTag + status->getTypeName());
-        }
-    }
+    DeviceStateStore::addChangedDoorStatuses(statuses, *set);
     for (const auto& event : events)
         set->addEntities({event}, common::DataSet::createdTag + event->getTypeName());
     _store.persistDataSet(set);
+    transaction.commit();
     QList<int> ids;
     for (const auto& event : events)
         ids << event->getId();

@@ -4,11 +4,11 @@
 #include "sarvik/backend/devices/DeviceSimulator.h"
 #include "sarvik/backend/devices/private/ScenarioInstallation.h"
 #include "sarvik/backend/devices/private/ScenarioRunner.h"
-#include "sarvik/backend/SchemaManager.h"
+#include "sarvik/backend/store/sql/SchemaManager.h"
 #include "sarvik/backend/devices/private/SimScenario.h"
-#include "sarvik/backend/SqlRunner.h"
-#include "sarvik/backend/StoreEntityService.h"
-#include "sarvik/backend/Transaction.h"
+#include "sarvik/backend/store/sql/SqlRunner.h"
+#include "sarvik/backend/store/StoreEntityService.h"
+#include "sarvik/backend/store/sql/Transaction.h"
 
 #include <QDebug>
 #include <QFile>

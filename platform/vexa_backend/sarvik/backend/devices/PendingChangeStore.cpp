@@ -1,13 +1,15 @@
 #include "sarvik/backend/devices/PendingChangeStore.h"
 
-#include "sarvik/backend/store/BulkDataReader.h"
+#include "sarvik/backend/records/BulkDataReader.h"
 #include "sarvik/backend/devices/private/ControllerRulesReader.h"
 #include "sarvik/backend/devices/private/ControllerScope.h"
+#include "sarvik/backend/devices/private/DigestMemo.h"
+#include "sarvik/backend/devices/private/KeypadCodes.h"
 #include "sarvik/backend/devices/private/ReaderDefaults.h"
-#include "sarvik/backend/SqlRunner.h"
-#include "sarvik/backend/SqlValueCodec.h"
-#include "sarvik/backend/StoreEntityService.h"
-#include "sarvik/backend/Transaction.h"
+#include "sarvik/backend/store/sql/SqlRunner.h"
+#include "sarvik/backend/store/sql/SqlValueCodec.h"
+#include "sarvik/backend/store/StoreEntityService.h"
+#include "sarvik/backend/store/sql/Transaction.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/ConstantPredicate.h"
 #include "sarvik/common/DataSet.h"
@@ -15,7 +17,6 @@
 #include "sarvik/db/CardStatusState.h"
 #include "sarvik/db/PendingChangeData.h"
 
-#include <QCryptographicHash>
 #include <QJsonDocument>
 #include <QSqlQuery>
 #include <QStringList>
@@ -41,36 +42,10 @@ constexpr qint64 cacheLockKey = 0x7665786150656e64; // "vexaPend"
 const QChar invalidMark = QLatin1Char('x');
 const QChar validMark = QLatin1Char('v');
 
-// Many items share their values (no validity set, one card type): one
-// refresh hashes each text once.
-thread_local QHash<QString, QString>* digests = nullptr;
-
 QString digest(const QString& text)
 {
-    if (digests) {
-        const auto found = digests->constFind(text);
-        if (found != digests->constEnd())
-            return *found;
-    }
-    const QString value =
-        QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toBase64().left(16));
-    if (digests)
-        digests->insert(text, value);
-    return value;
+    return DigestMemo::digest(text);
 }
-
-// Digests are remembered while one lives.
-class DigestMemo
-{
-public:
-    DigestMemo() { digests = &_memo; }
-    ~DigestMemo() { digests = nullptr; }
-    DigestMemo(const DigestMemo&) = delete;
-    DigestMemo& operator=(const DigestMemo&) = delete;
-
-private:
-    QHash<QString, QString> _memo;
-};
 
 // The parameters of an item and their digests; what is not set has none.
 using State = QMap<int, QString>;
@@ -422,8 +397,8 @@ void addProfiles(const Reader& reader, const Layout& layout, const Privileges& p
     }
 }
 
-void addSettings(const Reader& reader, const Layout& layout, const QSet<int>& acus,
-                 const SettingsValueStore::Values& readerDefaults, Wanted& wanted)
+void addSettings(const Reader& reader, const Layout& layout, const QSet<int>& acus, const KeypadCodes& codes,
+                 Wanted& wanted)
 {
     QHash<int, QStringList> doors;
     QSqlQuery q = reader.run(QStringLiteral("SELECT id, name, kind, has_sensor, relay_delay, relay_delay_handicap, "
@@ -441,7 +416,7 @@ void addSettings(const Reader& reader, const Layout& layout, const QSet<int>& ac
                                   "JOIN e_reader r ON r.id = l.second_id AND r.%1 WHERE l.%1")
                        .arg(current));
     while (q.next()) {
-        const auto entry = ReaderDefaults::entryOf(q.value(5).toBool(), q.value(3), q.value(4), readerDefaults);
+        const auto entry = ReaderDefaults::entryOf(q.value(5).toBool(), q.value(3), q.value(4), codes.settings());
         doors[q.value(0).toInt()]
             << QStringList{text(q, 1), text(q, 2), entry.kind.toString(), entry.mode.toString()}.join(QLatin1Char(':'));
     }
@@ -452,7 +427,7 @@ void addSettings(const Reader& reader, const Layout& layout, const QSet<int>& ac
     q = reader.run(QStringLiteral("SELECT id, name, network_mode, ip_address, netmask, gateway, custom_host, udp_port, "
                                   "default_udp_port, service_port, door_mode, acu_type, protocol, aux_input1_config, "
                                   "aux_input2_config, aux_relay1_config, aux_relay2_config, aux_relay1_schedule, "
-                                  "aux_relay2_schedule FROM e_acu WHERE %1")
+                                  "aux_relay2_schedule, serial FROM e_acu WHERE %1")
                        .arg(current));
     while (q.next()) {
         const int acu = q.value(0).toInt();
@@ -467,6 +442,9 @@ void addSettings(const Reader& reader, const Layout& layout, const QSet<int>& ac
                     {int(Param::BasicSettings), digest(joined(q, 10, 13))},
                     {int(Param::DoorConfiguration), digest(doorParts.join(QLatin1Char(',')))},
                     {int(Param::AuxIoSettings), digest(joined(q, 13, 19))}};
+        // None where no keypad takes a code, as before the codes were counted.
+        if (const QString keypads = codes.heldText(acu, text(q, 19), layout); !keypads.isEmpty())
+            state.insert(int(Param::KeyboardSettings), digest(keypads));
         wanted[acu].insert({Kind::Controller, acu}, {text(q, 1), state});
     }
     // The battery test schedule of its power supply, when it has one.
@@ -622,7 +600,7 @@ PendingChangeStore::Diff PendingChangeStore::compute(const QSet<int>& acuIds)
     addUsersAndCards(reader, layout, privileges, _store->now(), diff.wanted);
     addGroups(reader, privileges, diff.wanted);
     addProfiles(reader, layout, privileges, diff.wanted);
-    addSettings(reader, layout, diff.acus, ReaderDefaults::read(*_store), diff.wanted);
+    addSettings(reader, layout, diff.acus, KeypadCodes(reader._db), diff.wanted);
     addDoorRules(reader, layout, diff.acus, diff.wanted);
     diff.held = readHeld(reader, diff.acus);
     for (const int acu : diff.acus) {

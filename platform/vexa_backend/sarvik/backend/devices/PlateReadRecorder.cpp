@@ -1,8 +1,8 @@
 #include "sarvik/backend/devices/PlateReadRecorder.h"
 
-#include "sarvik/backend/store/AdvancedControlChecks.h"
-#include "sarvik/backend/store/BulkDataReader.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/records/AdvancedControlChecks.h"
+#include "sarvik/backend/records/BulkDataReader.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/db/Event.h"
 #include "sarvik/db/Truck_LPRChannel.h"

@@ -1,9 +1,9 @@
 #include "sarvik/backend/devices/ReceivedConfigurationStore.h"
 
 #include "sarvik/backend/BackendLogging.h"
-#include "sarvik/backend/SqlRunner.h"
-#include "sarvik/backend/StoreEntityService.h"
-#include "sarvik/backend/Transaction.h"
+#include "sarvik/backend/store/StoreEntityService.h"
+#include "sarvik/backend/store/sql/SqlRunner.h"
+#include "sarvik/backend/store/sql/Transaction.h"
 #include "sarvik/db/EntityType.h"
 
 #include <QDebug>

@@ -1,12 +1,14 @@
 #include "sarvik/backend/devices/RemoteDoorCommands.h"
 
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/devices/private/DeviceStateStore.h"
+#include "sarvik/backend/records/BuiltInDoorProfiles.h"
+#include "sarvik/backend/store/sql/Transaction.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/ACUHelper.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/Door.h"
-#include "sarvik/db/DoorCurrentStatusRelation.h"
 #include "sarvik/db/DoorStatus.h"
 #include "sarvik/db/Event.h"
 
@@ -49,6 +51,13 @@ QList<int> relatedIds(StoreEntityService& store, HandleType handle, int owner)
     }
     std::sort(ids.begin(), ids.end());
     return ids;
+}
+
+// A held door runs the built-in profile of its state; any other follows the profile it was last sent.
+int profileInForce(const db::Door& door, const DeviceGateway::DoorReply& reply)
+{
+    const auto holding = reply.held ? BuiltInDoorProfiles::holding(reply.operation) : std::nullopt;
+    return holding.value_or(door.getLastSetDoorProfile());
 }
 
 } // namespace
@@ -139,24 +148,15 @@ int RemoteDoorCommands::store(const Target& target, Command command, std::option
 {
     const int doorId = target.door->getId();
     auto set = std::make_shared<common::DataSet>();
-    auto status =
-        firstRelated<db::DoorStatus>(_store, HandleType::DoorCurrentStatusRelation_CurrentStatusHandle, {doorId})
-            .value(doorId);
-    const bool created = !status;
-    if (created)
-        status = std::static_pointer_cast<db::DoorStatus>(_store.create(db::EntityType::DoorStatus));
+    Transaction transaction(_store.transactions());
+    const DeviceStateStore::DoorStatuses statuses = DeviceStateStore(_store).doorStatusesFor({doorId}, *set);
+    const auto status = statuses.value(doorId);
     status->setCommunicationStatus(db::DoorStatusCommunicationStatus::Reliable);
     status->setCurrentMode(common::ACUHelper::doorOperationToMode(reply.operation));
     // A momentary open pulses the relay; it stays open only while the door is held open.
     status->setRelayStatus(reply.operation == db::DoorTimelineOperation::Open);
-    if (created) {
-        set->addEntities({status}, common::DataSet::createdTag + status->getTypeName());
-        set->addRelations(
-            {common::RelationWithKeys(std::make_shared<db::DoorCurrentStatusRelation>(), status->getId(), doorId)},
-            common::DataSet::createdTag);
-    } else if (status->hasDirtyFields()) {
-        set->addEntities({status}, common::DataSet::updatedTag + status->getTypeName());
-    }
+    status->setCurrentProfile(profileInForce(*target.door, reply));
+    DeviceStateStore::addChangedDoorStatuses(statuses, *set);
 
     auto event = std::static_pointer_cast<db::Event>(_store.create(db::EntityType::Event));
     event->setCode(eventCodeOf(command, direction));
@@ -167,6 +167,7 @@ int RemoteDoorCommands::store(const Target& target, Command command, std::option
     event->setReceivedTime(_store.now());
     set->addEntities({event}, common::DataSet::createdTag + event->getTypeName());
     _store.persistDataSet(set);
+    transaction.commit();
     return event->getId();
 }
 

@@ -1,7 +1,7 @@
 #include "sarvik/backend/devices/SimulatedCameraFrames.h"
 
 #include "sarvik/backend/devices/SimClock.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/db/Camera.h"
 #include "sarvik/db/WorktimeTerminal.h"

@@ -2,8 +2,8 @@
 
 #include "sarvik/backend/CoreTasks.h"
 #include "sarvik/backend/devices/DeviceGateway.h"
-#include "sarvik/backend/store/SettingsValueStore.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/records/SettingsValueStore.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/db/SettingsData.h"
 
 namespace sarvik::backend {

@@ -1,10 +1,10 @@
 #include "sarvik/backend/devices/UploadCoreService.h"
 
 #include "sarvik/backend/CoreTasks.h"
-#include "sarvik/backend/EntitySignalHub.h"
+#include "sarvik/backend/store/changes/EntitySignalHub.h"
 #include "sarvik/backend/sessions/OperatorStore.h"
 #include "sarvik/backend/devices/PendingChangeStore.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/backend/devices/UploadHistoryQuery.h"
 #include "sarvik/backend/devices/UploadQueue.h"
 #include "sarvik/common/APIException.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sarvik/backend/BackendClock.h"
+#include "sarvik/backend/store/BackendClock.h"
 #include "sarvik/backend/devices/DeviceGateway.h"
 #include "sarvik/backend/devices/PlateReaderGateway.h"
 #include "sarvik/backend/devices/ImmediateUpload.h"
@@ -288,7 +288,8 @@ private:
     common::AuthorizationChecker::SessionLookup _sessions;
     std::shared_ptr<DeviceGateway> _devices;
     ImmediateUpload _immediateUpload;
-    // One door command at a time, so that a door never gets two statuses.
+    // One door command or event batch at a time: a door's status is stored
+    // in the order the controller answered and reported.
     std::mutex _doorCommands;
     qorb::common::DelegateConnection _accessDecided;
     // dashboard

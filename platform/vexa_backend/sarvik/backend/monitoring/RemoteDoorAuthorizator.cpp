@@ -28,21 +28,6 @@ bool RemoteDoorAuthorizator::remoteClose(const common::CallerContext& caller, in
     return allowDoorCommand(caller, doorId);
 }
 
-bool RemoteDoorAuthorizator::openPermanently(const common::CallerContext& caller, int doorId)
-{
-    return allowDoorCommand(caller, doorId);
-}
-
-bool RemoteDoorAuthorizator::closePermanently(const common::CallerContext& caller, int doorId)
-{
-    return allowDoorCommand(caller, doorId);
-}
-
-bool RemoteDoorAuthorizator::useDoorProfile(const common::CallerContext& caller, int doorId)
-{
-    return allowDoorCommand(caller, doorId);
-}
-
 bool RemoteDoorAuthorizator::remoteMasterlock(const common::CallerContext& caller, int doorId,
                                               std::optional<db::DoorReaderRelationDirection>, bool)
 {
@@ -51,11 +36,11 @@ bool RemoteDoorAuthorizator::remoteMasterlock(const common::CallerContext& calle
 
 bool RemoteDoorAuthorizator::allowDoorCommand(const common::CallerContext& caller, int doorId) const
 {
-    const auto atLeastOne = [](const SpecialPrivilege& privilege) {
-        return AuthorizationRule::privilege(Privilege::to(privilege), db::AdminPrivilegeAccessLevel::ReadAccess);
+    const auto full = [](const SpecialPrivilege& privilege) {
+        return AuthorizationRule::privilege(Privilege::to(privilege), db::AdminPrivilegeAccessLevel::FullAccess);
     };
-    return allow(caller, atLeastOne(SpecialPrivilege::RemoteOpen))
-        && (!isInProtectedZone(doorId) || allow(caller, atLeastOne(SpecialPrivilege::RemoteOpenProtected)));
+    return allow(caller, full(SpecialPrivilege::RemoteOpen))
+        && (!isInProtectedZone(doorId) || allow(caller, full(SpecialPrivilege::RemoteOpenProtected)));
 }
 
 bool RemoteDoorAuthorizator::isInProtectedZone(int doorId) const

@@ -11,8 +11,8 @@ class IEntityService;
 namespace sarvik::backend {
 
 // The monitor service's rules with the backend's rule for remote door
-// commands: RemoteOpen at level 1 or more, and for a door in a protected zone
-// RemoteOpenProtected at level 1 or more as well.
+// commands: RemoteOpen at full access, and for a door in a protected zone
+// RemoteOpenProtected at full access as well.
 class RemoteDoorAuthorizator : public common::DefaultMonitorAPIServiceAuthorizator
 {
 public:
@@ -21,9 +21,6 @@ public:
 
     bool remoteOpen(const common::CallerContext& caller, int doorId, std::optional<int> turnDirection) override;
     bool remoteClose(const common::CallerContext& caller, int doorId) override;
-    bool openPermanently(const common::CallerContext& caller, int doorId) override;
-    bool closePermanently(const common::CallerContext& caller, int doorId) override;
-    bool useDoorProfile(const common::CallerContext& caller, int doorId) override;
     bool remoteMasterlock(const common::CallerContext& caller, int doorId,
                           std::optional<db::DoorReaderRelationDirection> readerDirection, bool activate) override;
 

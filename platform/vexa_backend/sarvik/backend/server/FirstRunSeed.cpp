@@ -3,8 +3,8 @@
 #include "sarvik/backend/settings/FolderSettingsCheck.h"
 #include "sarvik/backend/access/ProfilePagesStore.h"
 
-#include "sarvik/backend/StoreEntityService.h"
-#include "sarvik/backend/Transaction.h"
+#include "sarvik/backend/store/StoreEntityService.h"
+#include "sarvik/backend/store/sql/Transaction.h"
 #include "sarvik/common/ConstantPredicate.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/db/ModelDescriptors.h"

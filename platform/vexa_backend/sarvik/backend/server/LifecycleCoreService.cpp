@@ -4,7 +4,7 @@
 #include "sarvik/backend/CoreTasks.h"
 #include "sarvik/backend/server/DatabaseControlCoreService.h"
 #include "sarvik/backend/server/FirstRunSeed.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/EntityCacheService.h"
 

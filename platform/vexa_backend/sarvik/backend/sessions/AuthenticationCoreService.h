@@ -1,10 +1,10 @@
 #pragma once
 
 #include "sarvik/backend/AuthenticationServiceBase.h"
-#include "sarvik/backend/BackendClock.h"
+#include "sarvik/backend/store/BackendClock.h"
 #include "sarvik/backend/sessions/private/LoginNonces.h"
 #include "sarvik/backend/sessions/private/LoginThrottle.h"
-#include "sarvik/backend/store/OpenIdProviders.h"
+#include "sarvik/backend/records/OpenIdProviders.h"
 #include "sarvik/backend/sessions/OperatorStore.h"
 #include "sarvik/backend/sessions/private/PasswordResetTokens.h"
 #include "sarvik/backend/sessions/private/ProviderKeys.h"

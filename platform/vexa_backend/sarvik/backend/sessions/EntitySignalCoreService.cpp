@@ -1,9 +1,9 @@
 #include "sarvik/backend/sessions/EntitySignalCoreService.h"
 
 #include "sarvik/backend/CoreTasks.h"
-#include "sarvik/backend/InvocationContext.h"
+#include "sarvik/backend/records/RelationMoves.h"
 #include "sarvik/backend/sessions/ListenerCallback.h"
-#include "sarvik/backend/store/RelationMoves.h"
+#include "sarvik/backend/store/InvocationContext.h"
 #include "sarvik/common/Callback.h"
 #include "sarvik/common/ConstantPredicate.h"
 #include "sarvik/db/Entity.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "sarvik/backend/EntitySignalHub.h"
 #include "sarvik/backend/EntitySignalServiceBase.h"
 #include "sarvik/backend/sessions/private/SessionListenerQuota.h"
+#include "sarvik/backend/store/changes/EntitySignalHub.h"
 
 #include <functional>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "sarvik/backend/BackendClock.h"
 #include "sarvik/backend/FilterCacheAPIServiceBase.h"
+#include "sarvik/backend/store/BackendClock.h"
 
 #include <memory>
 

@@ -1,11 +1,11 @@
 #include "sarvik/backend/sessions/ResourceLockCoreService.h"
 
-#include "sarvik/backend/ChangeFeed.h"
-#include "sarvik/backend/ChangeLog.h"
 #include "sarvik/backend/CoreTasks.h"
-#include "sarvik/backend/EntitySignalHub.h"
 #include "sarvik/backend/sessions/ListenerCallback.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/changes/ChangeFeed.h"
+#include "sarvik/backend/store/changes/ChangeLog.h"
+#include "sarvik/backend/store/changes/EntitySignalHub.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/Callback.h"
 

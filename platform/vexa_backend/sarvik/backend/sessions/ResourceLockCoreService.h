@@ -1,9 +1,9 @@
 #pragma once
 
-#include "sarvik/backend/BackendClock.h"
+#include "sarvik/backend/store/BackendClock.h"
 #include "sarvik/backend/sessions/ListenerRegistry.h"
 #include "sarvik/backend/ResourceLockServiceBase.h"
-#include "sarvik/backend/ResourceLockStore.h"
+#include "sarvik/backend/store/ResourceLockStore.h"
 
 #include <QUuid>
 

@@ -1,7 +1,7 @@
 #include "sarvik/backend/settings/FolderSettingsCheck.h"
 
-#include "sarvik/backend/store/SettingsValueStore.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/records/SettingsValueStore.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/LogFolder.h"
 #include "sarvik/common/OwnerOnlyFiles.h"

@@ -1,6 +1,6 @@
 #include "sarvik/backend/settings/ProtectedSettingsAuthorizator.h"
 
-#include "sarvik/backend/MaskedSettings.h"
+#include "sarvik/backend/store/MaskedSettings.h"
 
 #include "sarvik/common/AuthorizationRule.h"
 

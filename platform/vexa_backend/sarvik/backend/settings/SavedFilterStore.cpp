@@ -1,9 +1,9 @@
 #include "sarvik/backend/settings/SavedFilterStore.h"
-#include "sarvik/backend/store/DataSetScope.h"
+#include "sarvik/backend/records/DataSetScope.h"
 
-#include "sarvik/backend/store/OwnedRecordGuard.h"
-#include "sarvik/backend/StoreEntityService.h"
-#include "sarvik/backend/Transaction.h"
+#include "sarvik/backend/records/OwnedRecordGuard.h"
+#include "sarvik/backend/store/StoreEntityService.h"
+#include "sarvik/backend/store/sql/Transaction.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/DataSet.h"

@@ -1,6 +1,6 @@
 #include "sarvik/backend/settings/SettingsAPICoreService.h"
 
-#include "sarvik/backend/APIDataSanitizer.h"
+#include "sarvik/backend/store/APIDataSanitizer.h"
 #include "sarvik/backend/devices/AuxRelayCommands.h"
 #include "sarvik/backend/BackendLogging.h"
 #include "sarvik/backend/devices/ControllerDatasheetReader.h"
@@ -21,8 +21,8 @@
 #include "sarvik/backend/settings/SavedFilterStore.h"
 #include "sarvik/backend/settings/FolderSettingsCheck.h"
 #include "sarvik/backend/devices/ListeningSockets.h"
-#include "sarvik/backend/store/SettingsValueStore.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/records/SettingsValueStore.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/Callback.h"
@@ -309,10 +309,7 @@ std::shared_ptr<qorb::common::AsyncTask> SettingsAPICoreService::testCommunicati
                 acu->setLastKnownIpAddress(int(ipv4(reply.address)));
                 changed << acu;
             }
-            if (const auto status = _controllers->status(acu->getId())) {
-                status->setCommunicationStatus(communicationOf(reply));
-                changed << status;
-            }
+            _controllers->setCommunication(acu->getId(), communicationOf(reply));
         }
         _controllers->update(changed);
     });
@@ -579,10 +576,9 @@ void SettingsAPICoreService::uploadAfterReset(int acuId, bool initialized)
 void SettingsAPICoreService::storeCommunication(int acuId, const QString& serial)
 {
     try {
-        const int statusId = _controllers->statusId(acuId);
-        if (!statusId)
+        if (!_controllers->statusId(acuId))
             return;
-        _controllers->setCommunication(statusId,
+        _controllers->setCommunication(acuId,
                                        communicationOf(_devices->testCommunication(
                                            serial.isEmpty() ? _controllers->controller(acuId)->getSerial() : serial)));
     } catch (const std::exception& error) {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "sarvik/backend/BackendClock.h"
 #include "sarvik/backend/devices/DeviceGateway.h"
 #include "sarvik/backend/SettingsAPIServiceBase.h"
+#include "sarvik/backend/store/BackendClock.h"
 #include "sarvik/common/AuthorizationChecker.h"
 
 #include "qorb/common/DelegateConnection.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sarvik/backend/XlsxDocument.h"
+#include "sarvik/backend/store/files/XlsxDocument.h"
 
 #include <QHash>
 #include <QList>

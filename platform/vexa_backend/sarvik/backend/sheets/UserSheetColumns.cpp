@@ -1,6 +1,6 @@
 #include "sarvik/backend/sheets/UserSheetColumns.h"
 
-#include "sarvik/backend/XlsxDocument.h"
+#include "sarvik/backend/store/files/XlsxDocument.h"
 #include "sarvik/common/Localizer.h"
 #include "sarvik/db/User.h"
 

@@ -1,8 +1,8 @@
 #include "sarvik/backend/sheets/UserSheetExport.h"
 
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/backend/sheets/UserSheetLinks.h"
-#include "sarvik/backend/XlsxDocument.h"
+#include "sarvik/backend/store/files/XlsxDocument.h"
 #include "sarvik/common/Localizer.h"
 #include "sarvik/db/User.h"
 

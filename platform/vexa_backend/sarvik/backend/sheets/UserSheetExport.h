@@ -1,7 +1,7 @@
 #pragma once
 
 #include "sarvik/backend/sheets/UserSheetColumns.h"
-#include "sarvik/backend/XlsxDocument.h"
+#include "sarvik/backend/store/files/XlsxDocument.h"
 #include "sarvik/common/dto/ExportFormats.h"
 #include "sarvik/common/dto/XlsxExportTheme.h"
 

@@ -1,7 +1,7 @@
 #include "sarvik/backend/sheets/UserSheetLinks.h"
 
-#include "sarvik/backend/store/ProjectionLinks.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/records/ProjectionLinks.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/db/Card.h"
 #include "sarvik/db/CardUserRelation.h"
 #include "sarvik/db/Department.h"

@@ -1,8 +1,8 @@
 #include "sarvik/backend/users/CardDeskStore.h"
 
-#include "sarvik/backend/store/DataSetScope.h"
-#include "sarvik/backend/StoreEntityService.h"
-#include "sarvik/backend/Transaction.h"
+#include "sarvik/backend/records/DataSetScope.h"
+#include "sarvik/backend/store/sql/Transaction.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/backend/users/UsersPageStore.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/ConstantPredicate.h"

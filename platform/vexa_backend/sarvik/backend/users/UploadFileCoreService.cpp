@@ -1,8 +1,8 @@
 #include "sarvik/backend/users/UploadFileCoreService.h"
 
 #include "sarvik/backend/CoreTasks.h"
-#include "sarvik/backend/StoreEntityService.h"
-#include "sarvik/backend/store/StoredFileStore.h"
+#include "sarvik/backend/records/StoredFileStore.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/db/User.h"
 
 #include <QBuffer>

@@ -1,6 +1,6 @@
 #include "sarvik/backend/users/UsersCoreService.h"
 
-#include "sarvik/backend/APIDataSanitizer.h"
+#include "sarvik/backend/store/APIDataSanitizer.h"
 #include "sarvik/backend/BackendLogging.h"
 #include "sarvik/backend/users/private/CardHistoryQuery.h"
 #include "sarvik/backend/users/CardDeskStore.h"
@@ -11,8 +11,8 @@
 #include "sarvik/backend/CoreTasks.h"
 #include "sarvik/backend/users/private/DepartmentDialogsStore.h"
 #include "sarvik/backend/users/private/PermanentUserDeletion.h"
-#include "sarvik/backend/store/StoredFileStore.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/records/StoredFileStore.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/backend/users/private/UserBans.h"
 #include "sarvik/backend/users/private/UserDatasheetReader.h"
 #include "sarvik/backend/users/private/UserDialogStore.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "sarvik/backend/store/SqlStatement.h"
-#include "sarvik/backend/store/StoreSqlNames.h"
+#include "sarvik/backend/records/SqlStatement.h"
+#include "sarvik/backend/records/StoreSqlNames.h"
 
 #include "sarvik/common/dto/ProjectionDataResponseWithAuxUserItems.h"
 #include "sarvik/db/UserQuery.h"

@@ -1,5 +1,5 @@
 #include "sarvik/backend/Logging.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 
 // The ground reaching up, one way only.
 #include "sarvik/backend/users/Users.h"

@@ -1,3 +1,4 @@
 #pragma once
 
-#include "low/Low.h"
+// Reached by high one way only, and reaching nothing back.
+#include <vector>

@@ -1,9 +1,9 @@
 #include "sarvik/backend/access/private/AccessMapStore.h"
 
-#include "sarvik/backend/store/BulkDataReader.h"
-#include "sarvik/backend/store/DataSetScope.h"
-#include "sarvik/backend/StoreEntityService.h"
-#include "sarvik/backend/Transaction.h"
+#include "sarvik/backend/records/BulkDataReader.h"
+#include "sarvik/backend/records/DataSetScope.h"
+#include "sarvik/backend/store/StoreEntityService.h"
+#include "sarvik/backend/store/sql/Transaction.h"
 #include "sarvik/backend/sheets/UserSheetColumns.h"
 #include "sarvik/backend/sheets/UserSheetExport.h"
 #include "sarvik/common/APIException.h"

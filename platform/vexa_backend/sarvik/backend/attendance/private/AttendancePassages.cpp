@@ -1,8 +1,8 @@
 #include "sarvik/backend/attendance/private/AttendancePassages.h"
 
-#include "sarvik/backend/SqlRunner.h"
-#include "sarvik/backend/StoreEntityService.h"
-#include "sarvik/backend/StoreMapping.h"
+#include "sarvik/backend/store/StoreEntityService.h"
+#include "sarvik/backend/store/sql/SqlRunner.h"
+#include "sarvik/backend/store/sql/StoreMapping.h"
 #include "sarvik/common/EventTypeInfo.h"
 #include "sarvik/common/ReaderDirectionRule.h"
 #include "sarvik/db/AccessZone.h"

@@ -1,6 +1,6 @@
 #include "sarvik/backend/attendance/private/BalanceProfileScope.h"
 
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/db/BalancePeriod.h"
 #include "sarvik/db/BalancePeriodWorktimeProfileRelation.h"
 

@@ -1,6 +1,6 @@
 #include "sarvik/backend/attendance/private/CalendarChangeDays.h"
 
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/db/AttendanceRequest.h"
 #include "sarvik/db/CustomActivity.h"

@@ -1,7 +1,7 @@
 #include "sarvik/backend/attendance/private/CalendarWriteScope.h"
 
 #include "sarvik/backend/attendance/private/CalendarChangeDays.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/db/Administrator.h"

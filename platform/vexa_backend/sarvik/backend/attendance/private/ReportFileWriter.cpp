@@ -1,7 +1,7 @@
 #include "sarvik/backend/attendance/private/ReportFileWriter.h"
 
 #include "sarvik/backend/sheets/UserSheetExport.h"
-#include "sarvik/backend/XlsxStreamWriter.h"
+#include "sarvik/backend/store/files/XlsxStreamWriter.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/dto/XlsxExportTheme.h"
 

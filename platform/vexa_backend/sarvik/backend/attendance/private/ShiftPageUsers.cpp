@@ -1,8 +1,8 @@
 #include "sarvik/backend/attendance/private/ShiftPageUsers.h"
 
-#include "sarvik/backend/SqlRunner.h"
-#include "sarvik/backend/StoreEntityService.h"
 #include "sarvik/backend/attendance/WorktimeReadScope.h"
+#include "sarvik/backend/store/StoreEntityService.h"
+#include "sarvik/backend/store/sql/SqlRunner.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/WorktimeHelper.h"
 #include "sarvik/db/Department.h"

@@ -1,6 +1,6 @@
 #include "sarvik/backend/attendance/private/WorkShiftMatcher.h"
 
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/DateTimeHelper.h"
 #include "sarvik/db/CalendarException.h"
 #include "sarvik/db/RecurringHoliday.h"

@@ -1,6 +1,6 @@
 #include "sarvik/backend/attendance/private/WorktimeCorrectionRules.h"
 
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/AcceptWorkValues.h"
 #include "sarvik/db/OvertimeType.h"
 #include "sarvik/db/UserWorktimeCorrectionsRelation.h"

@@ -1,8 +1,8 @@
 #include "sarvik/backend/attendance/private/WorktimeReportEngine.h"
 
 #include "sarvik/backend/attendance/private/AttendancePassages.h"
-#include "sarvik/backend/store/SettingsValueStore.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/records/SettingsValueStore.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/backend/attendance/private/WorktimeCorrectionRules.h"
 #include "sarvik/common/DateTimeHelper.h"
 #include "sarvik/common/UserCalendarHelper.h"

@@ -1,7 +1,7 @@
 #include "sarvik/backend/attendance/private/WorktimeReportExport.h"
 
 #include "sarvik/backend/attendance/private/BalanceProfileScope.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/backend/sheets/UserSheetColumns.h"
 #include "sarvik/backend/attendance/WorktimeReadScope.h"
 #include "sarvik/backend/attendance/private/WorktimeReportFamily.h"

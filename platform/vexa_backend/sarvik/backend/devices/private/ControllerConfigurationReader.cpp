@@ -2,13 +2,11 @@
 
 #include "sarvik/backend/devices/private/ControllerRulesReader.h"
 #include "sarvik/backend/devices/private/ControllerScope.h"
-#include "sarvik/backend/devices/private/ReaderDefaults.h"
-#include "sarvik/backend/store/SettingsValueStore.h"
-#include "sarvik/backend/SqlRunner.h"
-#include "sarvik/backend/SqlValueCodec.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/devices/private/KeypadCodes.h"
+#include "sarvik/backend/store/sql/SqlRunner.h"
+#include "sarvik/backend/store/sql/SqlValueCodec.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
-#include "sarvik/db/DoorAlertsMask.h"
 
 #include <QSqlQuery>
 
@@ -64,25 +62,6 @@ Config::BatteryTests readBatteryTests(const QSqlDatabase& db, int acuId)
     return {q.value(0).toInt(), q.value(1).toInt(), timeAt(q, 2)};
 }
 
-using Key = db::SettingsDataKey;
-
-// What the controllers are told of the codes: the codes themselves, whether
-// readers on their defaults take them and the doors' default alerts; and
-// the kind and mode readers on their defaults follow.
-SettingsValueStore::Values readCodeSettings(const QSqlDatabase& db)
-{
-    QMap<Key, std::optional<QString>> stored;
-    QSqlQuery q = SqlRunner::run(db, QStringLiteral("SELECT \"key\", \"value\" FROM e_settings_data"));
-    while (q.next())
-        stored.insert(Key(q.value(0).toInt()),
-                      q.value(1).isNull() ? std::nullopt : std::optional(q.value(1).toString()));
-    SettingsValueStore::Values values;
-    for (const Key key : {Key::Threatcode, Key::Supercode, Key::DefaultAlerts, Key::ThreatcodeEnabled,
-                          Key::SupercodeEnabled, Key::DefaultReaderKind, Key::DefaultReaderMode})
-        values.insert(key, SettingsValueStore::decode(key, stored.value(key)));
-    return values;
-}
-
 } // namespace
 
 ControllerConfigurationReader::ControllerConfigurationReader(std::shared_ptr<StoreEntityService> store)
@@ -102,9 +81,8 @@ ControllerConfiguration ControllerConfigurationReader::read(int acuId) const
     const ControllerScope::Privileges privileges = ControllerScope::readPrivileges(db, layout);
     Config config;
     config.pinSalt = Config::pinSaltOf(acuId, q.value(1).toString());
-    const SettingsValueStore::Values codes = readCodeSettings(db);
-    config.threatcode = Config::codeDigest(config.pinSalt, codes.value(Key::Threatcode).toString());
-    config.supercode = Config::codeDigest(config.pinSalt, codes.value(Key::Supercode).toString());
+    const KeypadCodes codes(db);
+    codes.holdCodes(config);
     readUsers(db, privileges, acuId, config);
     readDoors(db, layout, acuId, codes, config);
     ControllerRulesReader::Configs configs{{acuId, config}};
@@ -181,7 +159,7 @@ void ControllerConfigurationReader::readUsers(const QSqlDatabase& db, const Cont
 }
 
 void ControllerConfigurationReader::readDoors(const QSqlDatabase& db, const ControllerScope::Layout& layout, int acuId,
-                                              const SettingsValueStore::Values& codes, ControllerConfiguration& config)
+                                              const KeypadCodes& codes, ControllerConfiguration& config)
 {
     const QSet<int> doors = layout.doorsOfAcu.value(acuId);
     QSqlQuery q = SqlRunner::run(
@@ -191,31 +169,10 @@ void ControllerConfigurationReader::readDoors(const QSqlDatabase& db, const Cont
         if (doors.contains(door) && layout.acuOfReader.value(reader) == acuId)
             config.doors[door].readers.insert(reader, q.value(2).toInt());
     }
-    // A reader or door on the defaults follows the settings as they are now.
-    const auto flag = [&q](int defaultColumn, int ownColumn, const QVariant& setting) {
-        return q.value(defaultColumn).toBool() ? setting.toBool() : q.value(ownColumn).toBool();
-    };
-    q = SqlRunner::run(
-        db,
-        QStringLiteral("SELECT id, \"kind\", \"mode\", default_threatcode_enabled, is_threatcode_enabled, "
-                       "default_supercode_enabled, is_supercode_enabled, default_reader_settings "
-                       "FROM e_reader WHERE %1")
-            .arg(current));
-    while (q.next()) {
-        const int reader = q.value(0).toInt();
-        if (layout.acuOfReader.value(reader) != acuId || !config.doorOf(reader))
-            continue;
-        const ReaderDefaults::Entry entry = ReaderDefaults::entryOf(q.value(7).toBool(), q.value(1), q.value(2), codes);
-        config.readers.insert(reader,
-                              {entry.kind.toInt(), entry.mode.toInt(), flag(3, 4, codes.value(Key::ThreatcodeEnabled)),
-                               flag(5, 6, codes.value(Key::SupercodeEnabled))});
-    }
-    q = SqlRunner::run(db, QStringLiteral("SELECT id, default_alerts, alerts_mask FROM e_door WHERE %1").arg(current));
-    while (q.next()) {
-        const auto door = config.doors.find(q.value(0).toInt());
-        const int mask = q.value(1).toBool() ? codes.value(Key::DefaultAlerts).toInt() : q.value(2).toInt();
-        if (door != config.doors.end())
-            door->threatcodeAlert = mask & int(db::DoorAlertsMask::Threatcode);
+    for (auto door = config.doors.begin(); door != config.doors.end(); ++door) {
+        for (auto reader = door->readers.constBegin(); reader != door->readers.constEnd(); ++reader)
+            config.readers.insert(reader.key(), codes.reader(reader.key()));
+        door->threatcodeAlert = codes.threatcodeAlert(door.key());
     }
     q = SqlRunner::run(db,
                        QStringLiteral("SELECT first_id, second_id, valid_from, valid_to "

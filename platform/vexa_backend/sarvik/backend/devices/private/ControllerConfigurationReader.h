@@ -2,12 +2,12 @@
 
 #include "sarvik/backend/devices/private/ControllerConfiguration.h"
 #include "sarvik/backend/devices/private/ControllerScope.h"
-#include "sarvik/backend/store/SettingsValueStore.h"
 
 #include <memory>
 
 namespace sarvik::backend {
 
+class KeypadCodes;
 class StoreEntityService;
 
 // Reads from the store the configuration a controller should hold now:
@@ -28,7 +28,7 @@ private:
     static void readUsers(const QSqlDatabase& db, const ControllerScope::Privileges& privileges, int acuId,
                           ControllerConfiguration& config);
     static void readDoors(const QSqlDatabase& db, const ControllerScope::Layout& layout, int acuId,
-                          const SettingsValueStore::Values& codes, ControllerConfiguration& config);
+                          const KeypadCodes& codes, ControllerConfiguration& config);
 
     std::shared_ptr<StoreEntityService> _store;
 };

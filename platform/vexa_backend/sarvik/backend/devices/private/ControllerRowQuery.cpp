@@ -1,9 +1,9 @@
 #include "sarvik/backend/devices/private/ControllerRowQuery.h"
 
-#include "sarvik/backend/SqlPredicateCompiler.h"
-#include "sarvik/backend/SqlRunner.h"
-#include "sarvik/backend/StoreEntityService.h"
-#include "sarvik/backend/StoreMapping.h"
+#include "sarvik/backend/store/StoreEntityService.h"
+#include "sarvik/backend/store/sql/SqlPredicateCompiler.h"
+#include "sarvik/backend/store/sql/SqlRunner.h"
+#include "sarvik/backend/store/sql/StoreMapping.h"
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/ACUStatus.h"
 #include "sarvik/db/Reader.h"

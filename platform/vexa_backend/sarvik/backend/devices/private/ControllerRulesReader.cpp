@@ -1,7 +1,7 @@
 #include "sarvik/backend/devices/private/ControllerRulesReader.h"
 
 #include "sarvik/backend/visitors/BagcheckStore.h"
-#include "sarvik/backend/SqlRunner.h"
+#include "sarvik/backend/store/sql/SqlRunner.h"
 #include "sarvik/db/EntityType.h"
 #include "sarvik/db/SettingsDataKey.h"
 

@@ -1,6 +1,6 @@
 #include "sarvik/backend/devices/private/ControllerScope.h"
 
-#include "sarvik/backend/SqlRunner.h"
+#include "sarvik/backend/store/sql/SqlRunner.h"
 
 #include <QSqlQuery>
 

@@ -1,15 +1,25 @@
 #include "sarvik/backend/devices/private/DeviceStateStore.h"
 
 #include "sarvik/backend/devices/AccessEventRecorder.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/sql/Transaction.h"
+#include "sarvik/backend/store/StoreEntityService.h"
+#include "sarvik/common/ACUHelper.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/db/ACUCurrentStatusRelation.h"
 #include "sarvik/db/ACUPowerSupplyRelation.h"
 #include "sarvik/db/ACUStatus.h"
 #include "sarvik/db/BatteryTest.h"
 #include "sarvik/db/DeviceCommunicationStatus.h"
+#include "sarvik/db/Door.h"
+#include "sarvik/db/DoorCurrentStatusRelation.h"
+#include "sarvik/db/DoorStatus.h"
 #include "sarvik/db/PowerSupplyBatteryTestRelation.h"
 #include "sarvik/db/PowerSupplyUnit.h"
+
+#include <QSet>
+
+#include <mutex>
+#include <stdexcept>
 
 namespace sarvik::backend {
 
@@ -77,17 +87,148 @@ std::optional<int> DeviceStateStore::storeCommunication(const QString& serial, b
         answers ? db::DeviceCommunicationStatus::Reliable : db::DeviceCommunicationStatus::Offline;
     const auto status = std::static_pointer_cast<db::ACUStatus>(
         linkedTo(*acuId, db::HandleType::ACUCurrentStatusRelation_CurrentStatusHandle));
-    if (status && status->getCommunicationStatus() == communication)
-        return acuId;
-    if (status) {
+    if (status && status->getCommunicationStatus() != communication) {
         _store.updateField(db::EntityType::ACUStatus, db::ACUStatus::CommunicationStatus,
                            {{status->getId(), int(communication)}});
-        return acuId;
+    } else if (!status) {
+        auto set = std::make_shared<DataSet>();
+        statusFor(*acuId, *set)->setCommunicationStatus(communication);
+        _store.persistDataSet(set);
     }
-    auto set = std::make_shared<DataSet>();
-    statusFor(*acuId, *set)->setCommunicationStatus(communication);
-    _store.persistDataSet(set);
+    followCommunication(*acuId, communication);
     return acuId;
+}
+
+namespace {
+
+// The lock every writer of door statuses takes in its transaction.
+const QString DoorStatusWriters = QStringLiteral("door-statuses");
+
+std::mutex doorStatusMissingMutex;
+std::function<void()> doorStatusMissingHook;
+
+void doorStatusMissing()
+{
+    std::function<void()> hook;
+    {
+        const std::lock_guard<std::mutex> lock(doorStatusMissingMutex);
+        hook = doorStatusMissingHook;
+    }
+    if (hook)
+        hook();
+}
+
+db::DoorStatusCommunicationStatus doorCommunicationOf(db::DeviceCommunicationStatus communication)
+{
+    using Device = db::DeviceCommunicationStatus;
+    using Door = db::DoorStatusCommunicationStatus;
+    switch (communication) {
+    case Device::Reliable:
+        return Door::Reliable;
+    case Device::BestEffort:
+        return Door::BestEffort;
+    case Device::RecieveProblems:
+        return Door::RecieveProblems;
+    case Device::TransmitProblems:
+        return Door::TransmitProblems;
+    case Device::Offline:
+        return Door::Offline;
+    default:
+        return Door::NotYetDetermined;
+    }
+}
+
+} // namespace
+
+QList<int> DeviceStateStore::linkedIds(db::HandleType handle, const QList<int>& owners)
+{
+    QSet<int> ids;
+    const auto found =
+        _store.getRelationsOf(handle, owners, common::RelationQueryMethod::Current, common::EntityQueryMethod::Current);
+    for (const auto& pairs : found) {
+        for (const auto& pair : pairs) {
+            if (pair.first)
+                ids << pair.first->getId();
+        }
+    }
+    return ids.values();
+}
+
+void DeviceStateStore::followCommunication(int acuId, db::DeviceCommunicationStatus communication)
+{
+    const auto following = doorCommunicationOf(communication);
+    const QList<int> doorIds = linkedIds(db::HandleType::DoorReaderRelation_DoorHandle,
+                                         linkedIds(db::HandleType::ReaderACURelation_ReadersHandle, {acuId}));
+    if (doorIds.isEmpty())
+        return;
+    auto set = std::make_shared<DataSet>();
+    Transaction transaction(_store.transactions());
+    const DoorStatuses statuses = doorStatusesFor(doorIds, *set);
+    for (const auto& status : statuses) {
+        if (status->getCommunicationStatus() != following)
+            status->setCommunicationStatus(following);
+    }
+    addChangedDoorStatuses(statuses, *set);
+    if (!set->getEntities().isEmpty())
+        _store.persistDataSet(set);
+    transaction.commit();
+}
+
+void DeviceStateStore::setStatusMissingForTesting(std::function<void()> missing)
+{
+    const std::lock_guard<std::mutex> lock(doorStatusMissingMutex);
+    doorStatusMissingHook = std::move(missing);
+}
+
+DeviceStateStore::DoorStatuses DeviceStateStore::doorStatusesFor(const QList<int>& doorIds, DataSet& set)
+{
+    if (!_store.isInTransaction())
+        throw std::logic_error("Door statuses are read for a write inside the transaction that stores them");
+    DoorStatuses statuses;
+    if (doorIds.isEmpty())
+        return statuses;
+    _store.keepLockedInTransaction(DoorStatusWriters);
+    const auto found = _store.getRelationsOf(db::HandleType::DoorCurrentStatusRelation_CurrentStatusHandle, doorIds,
+                                             common::RelationQueryMethod::Current, common::EntityQueryMethod::Current);
+    for (auto it = found.begin(); it != found.end(); ++it) {
+        for (const auto& pair : it.value()) {
+            const auto held = std::dynamic_pointer_cast<db::DoorStatus>(pair.first);
+            const auto kept = statuses.value(it.key());
+            if (held && (!kept || held->getId() < kept->getId()))
+                statuses.insert(it.key(), held);
+        }
+    }
+    QList<int> missing;
+    for (const int doorId : doorIds) {
+        if (!statuses.contains(doorId) && !missing.contains(doorId))
+            missing << doorId;
+    }
+    if (missing.isEmpty())
+        return statuses;
+    doorStatusMissing();
+    QHash<int, std::shared_ptr<db::Door>> doors;
+    for (const auto& door : _store.getManyById(db::EntityType::Door, missing, common::EntityQueryMethod::Current))
+        doors.insert(door->getId(), std::static_pointer_cast<db::Door>(door));
+    for (const int doorId : missing) {
+        auto fresh = std::static_pointer_cast<db::DoorStatus>(_store.create(db::EntityType::DoorStatus));
+        fresh->setCurrentMode(common::ACUHelper::doorOperationToMode(db::DoorTimelineOperation::Controlled));
+        // Nothing holds a door that never reported: it runs the profile it was last sent.
+        if (const auto door = doors.value(doorId))
+            fresh->setCurrentProfile(door->getLastSetDoorProfile());
+        set.addEntities({fresh}, DataSet::createdTag + fresh->getTypeName());
+        set.addRelations({RelationWithKeys(std::make_shared<db::DoorCurrentStatusRelation>(), fresh->getId(), doorId)},
+                         DataSet::createdTag);
+        statuses.insert(doorId, fresh);
+    }
+    return statuses;
+}
+
+void DeviceStateStore::addChangedDoorStatuses(const DoorStatuses& statuses, DataSet& set)
+{
+    for (const auto& status : statuses) {
+        if (status->isPersistent() && status->hasDirtyFields())
+            set.addEntities({status}, DataSet::updatedTag + status->getTypeName());
+    }
 }
 
 std::optional<int> DeviceStateStore::storePowerSupply(const QString& serial, const DeviceGateway::PowerSupply& supply)

@@ -1,8 +1,13 @@
 #pragma once
 
 #include "sarvik/backend/devices/DeviceGateway.h"
+#include "sarvik/db/DeviceCommunicationStatus.h"
 #include "sarvik/db/HandleType.h"
 
+#include <QHash>
+#include <QList>
+
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -12,6 +17,7 @@ class DataSet;
 
 namespace sarvik::db {
 class ACUStatus;
+class DoorStatus;
 class Entity;
 class PowerSupplyUnit;
 } // namespace sarvik::db
@@ -38,8 +44,29 @@ public:
     std::optional<int> storeBatteryTest(const DeviceGateway::BatteryTestReport& report);
     // Whether the controller answers, as its "Comm. status" (Reliable or
     // Offline, what a communication test stores); that one column of its
-    // status, and only when it differs.
+    // status, and only when it differs. Its doors follow it.
     std::optional<int> storeCommunication(const QString& serial, bool answers);
+    // A door reaches the server only through its controller: the statuses of
+    // the controller's doors take its communication (that column alone,
+    // where it differs), and a door without a status gets one, in the
+    // controlled mode with the profile it was last sent. A door's own report
+    // tells it reliable again.
+    void followCommunication(int acuId, db::DeviceCommunicationStatus communication);
+
+    using DoorStatuses = QHash<int, std::shared_ptr<db::DoorStatus>>;
+    // Every writer of door statuses reads them here, inside the transaction
+    // that stores them: the lock this takes is held until it ends (across
+    // workstations on PostgreSQL), so that two writers never both find a
+    // door without a status and make one each. Each door's current status, to
+    // change, or for a door without one a new one the set creates and links
+    // to the door, in the controlled mode with the profile it was last sent.
+    // Throws outside a transaction.
+    DoorStatuses doorStatusesFor(const QList<int>& doorIds, common::DataSet& set);
+    // The stored statuses the writer changed, as updates of the set.
+    static void addChangedDoorStatuses(const DoorStatuses& statuses, common::DataSet& set);
+    // Tests run this on a writer's thread once it found a door without a
+    // status and before it stores one. Empty: nothing.
+    static void setStatusMissingForTesting(std::function<void()> missing);
 
     // The controller's status record, a copy to change and add to the set,
     // or a new one the set creates and links to the controller.
@@ -51,6 +78,8 @@ private:
     std::shared_ptr<db::PowerSupplyUnit> powerSupplyFor(int acuId, common::DataSet& set, bool changed);
     // The first entity linked to the controller through the handle, copied.
     std::shared_ptr<db::Entity> linkedTo(int acuId, db::HandleType handle);
+    // The ids of the current entities linked to the owners through the handle, each once.
+    QList<int> linkedIds(db::HandleType handle, const QList<int>& owners);
 
     StoreEntityService& _store;
 };

@@ -1,6 +1,6 @@
 #include "sarvik/backend/devices/private/ReaderDefaults.h"
 
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/ReaderDefaultsRule.h"
 #include "sarvik/db/Reader.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sarvik/backend/store/SettingsValueStore.h"
+#include "sarvik/backend/records/SettingsValueStore.h"
 
 namespace sarvik::db {
 class Reader;

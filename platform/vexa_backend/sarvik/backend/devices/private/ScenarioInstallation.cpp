@@ -1,7 +1,7 @@
 #include "sarvik/backend/devices/private/ScenarioInstallation.h"
 
 #include "sarvik/backend/devices/private/ReaderDefaults.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/ACUHelper.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/Predicate.h"
@@ -105,8 +105,10 @@ void addDoors(Filler& fill, const SimScenario::Controller& controller, int acuId
             installed.readers[entry.name] << reader->getId();
             installed.inputs[entry.name].insert(input, reader->getId());
         }
+        // Until it reports, a door's communication is its controller's.
         auto status = fill.add<db::DoorStatus>();
-        status->setCommunicationStatus(db::DoorStatusCommunicationStatus::Reliable);
+        status->setCommunicationStatus(controller.network.reachable ? db::DoorStatusCommunicationStatus::Reliable
+                                                                    : db::DoorStatusCommunicationStatus::Offline);
         status->setCurrentMode(common::ACUHelper::doorOperationToMode(db::DoorTimelineOperation::Controlled));
         status->setSensorStatus(false);
         fill.link(std::make_shared<db::DoorCurrentStatusRelation>(), status->getId(), door->getId());
@@ -137,6 +139,8 @@ void addControllers(StoreEntityService& store, Filler& fill, const SimScenario& 
         SettingsValueStore::readStored(store,
                                        {SettingsDataKey::ControllerNetmask, SettingsDataKey::ControllerGateway,
                                         SettingsDataKey::ControllerUdpPort, SettingsDataKey::ControllerServicePort});
+    // Installed and serviced today, as discovery registers a controller.
+    const QDate today = store.now().date();
     for (const SimScenario::Controller& each : scenario.controllers) {
         const auto& info = each.network.status.info;
         auto acu = fill.add<db::ACU>();
@@ -147,6 +151,8 @@ void addControllers(StoreEntityService& store, Filler& fill, const SimScenario& 
         acu->setHardwareVersion(info.hardwareVersion);
         setNetwork(*acu, info.network, networkSettings);
         acu->setIsActive(true);
+        acu->setInstallationDate(today);
+        acu->setLastServiceDate(today);
         acu->setAuxInput1Config(each.auxInputs.contains(1) ? 1 : 0);
         acu->setAuxInput2Config(each.auxInputs.contains(2) ? 1 : 0);
         auto status = fill.add<db::ACUStatus>();

@@ -8,7 +8,8 @@ class StoreEntityService;
 
 // A scenario's installation in the store, in one transaction: its
 // controllers with their network settings (the settings' defaults for those
-// the scenario leaves out), statuses, doors and readers (readers as discovery
+// the scenario leaves out), installed and last serviced today as discovery
+// registers them, statuses, doors and readers (readers as discovery
 // makes them, each door with a closed, reliable status), its departments,
 // access groups (a privilege at each reader of their doors in "Always") and
 // users with their active cards, its cameras (streams sim://camera/<id>),

@@ -2,7 +2,7 @@
 
 #include "sarvik/backend/devices/SimClock.h"
 #include "sarvik/backend/devices/SimPlateReaders.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/Door.h"
 #include "sarvik/db/ReaderACURelation.h"

@@ -1,9 +1,9 @@
 #include "sarvik/backend/devices/private/UploadSchedule.h"
 
-#include "sarvik/backend/store/SettingsValueStore.h"
-#include "sarvik/backend/SqlRunner.h"
-#include "sarvik/backend/StoreEntityService.h"
-#include "sarvik/backend/Transaction.h"
+#include "sarvik/backend/records/SettingsValueStore.h"
+#include "sarvik/backend/store/sql/SqlRunner.h"
+#include "sarvik/backend/store/sql/Transaction.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/db/SettingsData.h"
 
 namespace sarvik::backend {

@@ -1,6 +1,6 @@
 #include "sarvik/backend/monitoring/private/AlertsDataReader.h"
 
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/db/ACU.h"

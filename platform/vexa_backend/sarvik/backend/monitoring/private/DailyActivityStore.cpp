@@ -1,8 +1,8 @@
 #include "sarvik/backend/monitoring/private/DailyActivityStore.h"
 
-#include "sarvik/backend/store/BulkDataReader.h"
+#include "sarvik/backend/records/BulkDataReader.h"
 #include "sarvik/backend/settings/SavedFilterStore.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/db/Administrator.h"

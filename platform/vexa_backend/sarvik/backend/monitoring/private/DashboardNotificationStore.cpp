@@ -1,7 +1,7 @@
 #include "sarvik/backend/monitoring/private/DashboardNotificationStore.h"
 
 #include "sarvik/backend/server/ReleaseHistory.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/AppConfig.h"
 #include "sarvik/common/IDSignalProxy.h"
 #include "sarvik/common/Predicate.h"

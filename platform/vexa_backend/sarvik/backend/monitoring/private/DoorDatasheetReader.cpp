@@ -1,10 +1,13 @@
 #include "sarvik/backend/monitoring/private/DoorDatasheetReader.h"
 
-#include "sarvik/backend/APIDataSanitizer.h"
-#include "sarvik/backend/store/BulkDataReader.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/records/BulkDataReader.h"
+#include "sarvik/backend/store/APIDataSanitizer.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/ConstantPredicate.h"
 #include "sarvik/common/DataSet.h"
+#include "sarvik/common/Predicate.h"
+#include "sarvik/db/DoorProfile.h"
+#include "sarvik/db/DoorStatus.h"
 #include "sarvik/db/EntityFactory.h"
 #include "sarvik/db/ModelDescriptors.h"
 
@@ -148,6 +151,7 @@ const QList<RelationType>& servedRelations()
         RelationType::MulticardConfigReaderRelation,
         RelationType::BagcheckConfigReaderRelation,
         RelationType::DoorFirstCardUsersRelation,
+        RelationType::DoorCurrentStatusRelation,
         RelationType::ReaderPrivilegesRelation,
         RelationType::ZonePrivilegesRelation,
         RelationType::PrivilegesTimeProfileRelation,
@@ -156,6 +160,27 @@ const QList<RelationType>& servedRelations()
         RelationType::AccessGroupPrivilegesRelation,
     };
     return relations;
+}
+
+// The door's status, and the profile it reports running when that is not
+// among the door's own: a door kept open or closed runs a built-in one.
+void addRunningProfile(StoreEntityService& store, common::DataSet& data, const QList<int>& doors)
+{
+    addRelated(store, data, HandleType::DoorCurrentStatusRelation_CurrentStatusHandle, doors);
+    const auto statuses = data.getEntities().value(EntityType::DoorStatus);
+    if (statuses.isEmpty())
+        return;
+    const int number = std::static_pointer_cast<db::DoorStatus>(*statuses.begin())->getCurrentProfile();
+    for (const auto& profile : data.getEntities().value(EntityType::DoorProfile)) {
+        if (std::static_pointer_cast<db::DoorProfile>(profile)->getNumber() == number)
+            return;
+    }
+    // Stored numbers are unique; of profiles sharing one, the first made.
+    auto running = store.getRange(EntityType::DoorProfile,
+                                  common::Predicate(common::Predicate::Equal, db::DoorProfile::Number, number),
+                                  common::EntityQueryMethod::Current, 1);
+    if (!running.isEmpty())
+        data.addEntities(BulkDataReader::detached(std::move(running)));
 }
 
 } // namespace
@@ -187,6 +212,7 @@ std::shared_ptr<common::DataSet> DoorDatasheetReader::read(int doorId, bool with
     addRelated(store, *data, HandleType::MulticardConfigReaderRelation_MulticardConfigHandle, readers);
     addRelated(store, *data, HandleType::BagcheckConfigReaderRelation_BagcheckConfigHandle, readers);
     addRelated(store, *data, HandleType::DoorFirstCardUsersRelation_FirstCardUsersHandle, doors);
+    addRunningProfile(store, *data, doors);
 
     if (withPrivileges) {
         const QList<int> privileges =

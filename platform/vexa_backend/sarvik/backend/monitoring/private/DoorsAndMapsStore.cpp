@@ -1,16 +1,16 @@
 #include "sarvik/backend/monitoring/private/DoorsAndMapsStore.h"
 
-#include "sarvik/backend/APIDataSanitizer.h"
-#include "sarvik/backend/store/AdvancedControlChecks.h"
-#include "sarvik/backend/store/BulkDataReader.h"
-#include "sarvik/backend/store/DataSetScope.h"
+#include "sarvik/backend/store/APIDataSanitizer.h"
+#include "sarvik/backend/records/AdvancedControlChecks.h"
+#include "sarvik/backend/records/BulkDataReader.h"
+#include "sarvik/backend/records/DataSetScope.h"
 #include "sarvik/backend/sessions/OperatorStore.h"
 #include "sarvik/backend/monitoring/private/PinnedDoorsStore.h"
-#include "sarvik/backend/ResourceLockStore.h"
-#include "sarvik/backend/SqlRunner.h"
-#include "sarvik/backend/StoreEntityService.h"
-#include "sarvik/backend/store/StoredFileStore.h"
-#include "sarvik/backend/Transaction.h"
+#include "sarvik/backend/store/ResourceLockStore.h"
+#include "sarvik/backend/store/sql/SqlRunner.h"
+#include "sarvik/backend/store/StoreEntityService.h"
+#include "sarvik/backend/records/StoredFileStore.h"
+#include "sarvik/backend/store/sql/Transaction.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/AccessDeniedException.h"
 #include "sarvik/common/ConstantPredicate.h"
@@ -147,14 +147,7 @@ std::shared_ptr<DataSet> DoorsAndMapsStore::readMaps() const
 
 std::shared_ptr<DataSet> DoorsAndMapsStore::readDoorList() const
 {
-    auto data = PinnedDoorsStore(_store).read(std::nullopt);
-    QList<int> doors;
-    for (const auto& door : data->getEntities().value(EntityType::Door))
-        doors << door->getId();
-    addCurrentEntities(
-        *_store, *data, EntityType::DoorProfile,
-        addCurrentLinks(*_store, *data, db::HandleType::DoorProfileDoorRelation_DoorProfilesHandle, doors));
-    return data;
+    return PinnedDoorsStore(_store).read(std::nullopt);
 }
 
 std::shared_ptr<DataSet> DoorsAndMapsStore::readEditor() const

@@ -1,8 +1,8 @@
 #include "sarvik/backend/monitoring/private/EventFeedWatcher.h"
 
-#include "sarvik/backend/ChangeFeed.h"
-#include "sarvik/backend/ChangeLog.h"
-#include "sarvik/backend/EntitySignalHub.h"
+#include "sarvik/backend/store/changes/ChangeFeed.h"
+#include "sarvik/backend/store/changes/ChangeLog.h"
+#include "sarvik/backend/store/changes/EntitySignalHub.h"
 #include "sarvik/db/EntityType.h"
 #include "sarvik/db/ModelDescriptors.h"
 

@@ -1,6 +1,6 @@
 #include "sarvik/backend/monitoring/private/EventRecordings.h"
 
-#include "sarvik/backend/SqlValueCodec.h"
+#include "sarvik/backend/store/sql/SqlValueCodec.h"
 #include "sarvik/db/EntityFieldStore.h"
 #include "sarvik/db/RecordingInfoArray.h"
 

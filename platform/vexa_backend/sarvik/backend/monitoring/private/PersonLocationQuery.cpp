@@ -1,9 +1,9 @@
 #include "sarvik/backend/monitoring/private/PersonLocationQuery.h"
 
-#include "sarvik/backend/SqlRunner.h"
-#include "sarvik/backend/SqlValueCodec.h"
-#include "sarvik/backend/StoreEntityService.h"
-#include "sarvik/backend/StoreMapping.h"
+#include "sarvik/backend/store/StoreEntityService.h"
+#include "sarvik/backend/store/sql/SqlRunner.h"
+#include "sarvik/backend/store/sql/SqlValueCodec.h"
+#include "sarvik/backend/store/sql/StoreMapping.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/db/AccessGroup.h"

@@ -1,13 +1,14 @@
 #include "sarvik/backend/monitoring/private/PinnedDoorsStore.h"
 
-#include "sarvik/backend/store/DataSetScope.h"
-#include "sarvik/backend/SqlRunner.h"
-#include "sarvik/backend/StoreEntityService.h"
-#include "sarvik/backend/Transaction.h"
+#include "sarvik/backend/records/DataSetScope.h"
+#include "sarvik/backend/store/sql/SqlRunner.h"
+#include "sarvik/backend/store/StoreEntityService.h"
+#include "sarvik/backend/store/sql/Transaction.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/Door.h"
+#include "sarvik/db/DoorProfile.h"
 #include "sarvik/db/DoorStatus.h"
 #include "sarvik/db/DoorsMonitorRelation.h"
 #include "sarvik/db/MonitorProfile.h"
@@ -61,6 +62,22 @@ QSet<RelationWithKeys> tagged(const DataSet& set, const QString& tag)
     return set.getTaggedRelations().value(tag + db::DoorsMonitorRelation::typeName);
 }
 
+// What a tile names: the doors' own profiles, the one each door was last
+// sent, and the built-in ones, which a door kept open or closed runs.
+void addDoorProfiles(StoreEntityService& store, DataSet& data, const QList<int>& doors)
+{
+    QList<int> profiles = addCurrentLinks(store, data, HandleType::DoorProfileDoorRelation_DoorProfilesHandle, doors);
+    QSet<int> lastSent;
+    for (const auto& door : data.getEntities().value(EntityType::Door))
+        lastSent << std::static_pointer_cast<db::Door>(door)->getLastSetDoorProfile();
+    for (const auto& entity : store.getAll(EntityType::DoorProfile, EntityQueryMethod::Current)) {
+        const auto profile = std::static_pointer_cast<db::DoorProfile>(entity);
+        if (profile->getIsBuiltIn() || lastSent.contains(profile->getNumber()))
+            profiles << profile->getId();
+    }
+    addCurrentEntities(store, data, EntityType::DoorProfile, unique(profiles));
+}
+
 } // namespace
 
 PinnedDoorsStore::PinnedDoorsStore(std::shared_ptr<StoreEntityService> store) : _store(std::move(store))
@@ -104,6 +121,7 @@ std::shared_ptr<DataSet> PinnedDoorsStore::read(std::optional<int> monitorProfil
     if (monitorProfileId && !profiles.contains(*monitorProfileId))
         addCurrentEntities(store, *data, EntityType::MonitorProfile, {*monitorProfileId});
     linked(HandleType::DoorCurrentStatusRelation_CurrentStatusHandle, doors, EntityType::DoorStatus);
+    addDoorProfiles(store, *data, doors);
     const QList<int> zones = linked(HandleType::ZoneDoorRelation_ZonesHandle, doors, EntityType::AccessZone);
     // The global masterlocks of those zones, for the tiles' menus.
     linked(HandleType::MasterlockConfigGlobalZonesRelation_GlobalMasterlockConfigsHandle, zones,

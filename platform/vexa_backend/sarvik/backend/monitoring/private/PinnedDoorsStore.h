@@ -24,9 +24,10 @@ public:
     explicit PinnedDoorsStore(std::shared_ptr<StoreEntityService> store);
 
     // The current doors (of a profile that is not built in, only its own)
-    // with their monitor profiles, statuses, zones,
-    // readers (their controllers and masterlocks), cameras, maps and
-    // interlock areas, and the terminals with their cameras; controllers and
+    // with their monitor profiles, statuses, zones, door profiles (their own,
+    // the one last sent and the built-in ones), readers (their controllers
+    // and masterlocks), cameras, maps and interlock areas, and the terminals
+    // with their cameras; controllers and
     // terminals without their password hashes. Throws
     // APIException(ResourceNotAvailable) for a profile that does not exist.
     std::shared_ptr<common::DataSet> read(std::optional<int> monitorProfileId) const;

@@ -4,7 +4,7 @@
 #include "sarvik/backend/monitoring/private/EventRecordingStore.h"
 #include "sarvik/backend/devices/SimClock.h"
 #include "sarvik/backend/devices/SimulatedCameraFrames.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/db/Camera.h"
 #include "sarvik/db/DoorCameraRelation.h"
 #include "sarvik/db/Event.h"

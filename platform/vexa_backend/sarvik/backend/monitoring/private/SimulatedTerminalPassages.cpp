@@ -4,7 +4,7 @@
 #include "sarvik/backend/devices/SimClock.h"
 #include "sarvik/backend/devices/SimulatedCameraFrames.h"
 #include "sarvik/backend/monitoring/private/SimulatedRecordingCameras.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/Predicate.h"
 #include "sarvik/db/Card.h"

@@ -1,12 +1,12 @@
 #include "sarvik/backend/monitoring/private/TruckActivityQuery.h"
 
-#include "sarvik/backend/store/RowsInIdOrder.h"
+#include "sarvik/backend/records/RowsInIdOrder.h"
 
 #include "sarvik/backend/monitoring/EventListQuery.h"
 #include "sarvik/backend/monitoring/private/EventRecordings.h"
-#include "sarvik/backend/SqlRunner.h"
-#include "sarvik/backend/SqlValueCodec.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/sql/SqlRunner.h"
+#include "sarvik/backend/store/sql/SqlValueCodec.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/db/Department.h"

@@ -3,7 +3,7 @@
 #include "sarvik/backend/monitoring/private/EventSheetCells.h"
 #include "sarvik/backend/sheets/UserSheetColumns.h"
 #include "sarvik/backend/sheets/UserSheetExport.h"
-#include "sarvik/backend/XlsxStreamWriter.h"
+#include "sarvik/backend/store/files/XlsxStreamWriter.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/dto/FileResult.h"
 #include "sarvik/common/dto/XlsxExportTheme.h"

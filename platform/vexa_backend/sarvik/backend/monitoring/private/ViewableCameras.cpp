@@ -1,6 +1,6 @@
 #include "sarvik/backend/monitoring/private/ViewableCameras.h"
 
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/ConstantPredicate.h"
 #include "sarvik/common/Privilege.h"
 #include "sarvik/common/PrivilegeSetQueries.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sarvik/backend/store/OpenIdProviders.h"
+#include "sarvik/backend/records/OpenIdProviders.h"
 
 #include <QDateTime>
 #include <QList>

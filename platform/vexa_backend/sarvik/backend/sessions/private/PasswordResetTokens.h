@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sarvik/backend/BackendClock.h"
+#include "sarvik/backend/store/BackendClock.h"
 
 #include <QHash>
 #include <QString>

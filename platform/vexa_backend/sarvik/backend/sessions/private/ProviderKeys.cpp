@@ -1,7 +1,7 @@
 #include "sarvik/backend/sessions/private/ProviderKeys.h"
 
 #include "sarvik/backend/BackendLogging.h"
-#include "sarvik/backend/store/OpenIdProviders.h"
+#include "sarvik/backend/records/OpenIdProviders.h"
 
 #include <QDebug>
 #include <QEventLoop>

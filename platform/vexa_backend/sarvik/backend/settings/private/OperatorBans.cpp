@@ -1,8 +1,8 @@
 #include "sarvik/backend/settings/private/OperatorBans.h"
 
 #include "sarvik/backend/settings/private/OperatorRoster.h"
-#include "sarvik/backend/StoreEntityService.h"
-#include "sarvik/backend/Transaction.h"
+#include "sarvik/backend/store/sql/Transaction.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/Predicate.h"
 #include "sarvik/db/Administrator.h"

@@ -1,7 +1,7 @@
 #include "sarvik/backend/settings/private/OperatorPreferences.h"
 
-#include "sarvik/backend/StoreEntityService.h"
-#include "sarvik/backend/Transaction.h"
+#include "sarvik/backend/store/StoreEntityService.h"
+#include "sarvik/backend/store/sql/Transaction.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/db/AdminPreferences.h"
 #include "sarvik/db/AdminPreferencesAdminRelation.h"

@@ -1,7 +1,7 @@
 #include "sarvik/backend/settings/private/OperatorProtection.h"
 
 #include "sarvik/backend/settings/private/OperatorRoster.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/PrivilegeSetQueries.h"
 #include "sarvik/db/AdminGroup.h"
 #include "sarvik/db/AdminPrivilege.h"

@@ -1,6 +1,6 @@
 #include "sarvik/backend/settings/private/OperatorRoster.h"
 
-#include "sarvik/backend/store/BulkDataReader.h"
+#include "sarvik/backend/records/BulkDataReader.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/db/AdminGroup.h"
 #include "sarvik/db/AdminPrivilege.h"

@@ -2,7 +2,7 @@
 
 #include "sarvik/backend/settings/private/OperatorProtection.h"
 #include "sarvik/backend/settings/private/OperatorSheetColumns.h"
-#include "sarvik/backend/StoreEntityService.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/backend/sheets/UserSheetExport.h"
 #include "sarvik/common/Localizer.h"
 #include "sarvik/common/dto/XlsxExportTheme.h"

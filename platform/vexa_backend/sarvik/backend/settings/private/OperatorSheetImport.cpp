@@ -2,9 +2,9 @@
 
 #include "sarvik/backend/BackendLogging.h"
 #include "sarvik/backend/sheets/SheetCells.h"
-#include "sarvik/backend/StoreEntityService.h"
-#include "sarvik/backend/Transaction.h"
-#include "sarvik/backend/XlsxDocument.h"
+#include "sarvik/backend/store/files/XlsxDocument.h"
+#include "sarvik/backend/store/sql/Transaction.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/Localizer.h"

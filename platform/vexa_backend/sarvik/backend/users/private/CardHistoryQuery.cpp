@@ -1,6 +1,6 @@
 #include "sarvik/backend/users/private/CardHistoryQuery.h"
 
-#include "sarvik/backend/store/ProjectionLinks.h"
+#include "sarvik/backend/records/ProjectionLinks.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/db/Administrator.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sarvik/backend/store/SqlStatement.h"
+#include "sarvik/backend/records/SqlStatement.h"
 
 #include "sarvik/common/Field.h"
 #include "sarvik/common/dto/ProjectionDataResponse.h"

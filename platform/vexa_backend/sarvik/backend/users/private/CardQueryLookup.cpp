@@ -1,7 +1,7 @@
 #include "sarvik/backend/users/private/CardQueryLookup.h"
 
-#include "sarvik/backend/StoreEntityService.h"
-#include "sarvik/backend/store/DataSetScope.h"
+#include "sarvik/backend/records/DataSetScope.h"
+#include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/db/Administrator.h"

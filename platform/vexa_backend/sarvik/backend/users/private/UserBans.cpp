@@ -1,7 +1,7 @@
 #include "sarvik/backend/users/private/UserBans.h"
 
-#include "sarvik/backend/StoreEntityService.h"
-#include "sarvik/backend/Transaction.h"
+#include "sarvik/backend/store/StoreEntityService.h"
+#include "sarvik/backend/store/sql/Transaction.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/Predicate.h"
 #include "sarvik/db/User.h"

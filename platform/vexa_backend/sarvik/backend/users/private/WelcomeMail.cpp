@@ -2,8 +2,8 @@
 
 #include "sarvik/backend/settings/MailSink.h"
 #include "sarvik/backend/users/private/QrCodeImage.h"
-#include "sarvik/backend/StoreEntityService.h"
-#include "sarvik/backend/store/DataSetScope.h"
+#include "sarvik/backend/store/StoreEntityService.h"
+#include "sarvik/backend/records/DataSetScope.h"
 #include "sarvik/db/Card.h"
 #include "sarvik/db/User.h"
 

@@ -1,3 +1,0 @@
-#include "sarvik/backend/BackendCoreLogging.h"
-
-Q_LOGGING_CATEGORY(lcVexaBackendCore, "vexa.backend.core")

@@ -1,0 +1,3 @@
+#include "sarvik/backend/store/BackendCoreLogging.h"
+
+Q_LOGGING_CATEGORY(lcVexaBackendCore, "vexa.backend.core")

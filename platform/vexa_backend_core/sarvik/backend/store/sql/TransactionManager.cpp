@@ -1,0 +1,260 @@
+#include "sarvik/backend/store/sql/TransactionManager.h"
+
+#include "sarvik/backend/store/BackendCoreLogging.h"
+#include "sarvik/backend/store/sql/ConnectionProvider.h"
+#include "sarvik/backend/store/sql/SqlDialect.h"
+#include "sarvik/backend/store/sql/SqlRunner.h"
+
+#include <QCryptographicHash>
+#include <QHash>
+#include <QLoggingCategory>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+#include <atomic>
+#include <exception>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+namespace sarvik::backend {
+
+namespace {
+std::atomic<quint64> nextManagerId{1};
+
+// SQLite allows one writer per file; in this process the writers queue here
+// rather than spinning on SQLITE_BUSY.
+std::mutex& sqliteWriteLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+std::shared_ptr<std::recursive_mutex> namedLock(const QString& resource)
+{
+    static std::mutex guard;
+    static QHash<QString, std::shared_ptr<std::recursive_mutex>> locks;
+    std::lock_guard<std::mutex> lock(guard);
+    auto& entry = locks[resource];
+    if (!entry)
+        entry = std::make_shared<std::recursive_mutex>();
+    return entry;
+}
+
+void runAll(const std::vector<std::function<void()>>& fns)
+{
+    for (const auto& fn : fns) {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            qCWarning(lcVexaBackendCore) << "Transaction callback failed:" << e.what();
+        }
+    }
+}
+
+} // namespace
+
+struct TransactionManager::ThreadState
+{
+    int depth = 0;
+    bool writeLocked = false;
+    std::vector<std::function<void()>> beforeCommit;
+    QStringList withCommit;
+    std::vector<std::function<void()>> afterCommit;
+    std::vector<std::function<void()>> afterRollback;
+    std::vector<std::shared_ptr<void>> keptAlive;
+    std::vector<std::shared_ptr<std::recursive_mutex>> keptLocked;
+};
+
+TransactionManager::TransactionManager(ConnectionProvider& connections)
+    : _connections(connections), _id(nextManagerId++)
+{
+}
+
+TransactionManager::~TransactionManager() = default;
+
+TransactionManager::ThreadState& TransactionManager::state() const
+{
+    // Keyed by a never reused id, so a new manager never sees an old one's state.
+    thread_local std::unordered_map<quint64, ThreadState> states;
+    return states[_id];
+}
+
+void TransactionManager::begin()
+{
+    ThreadState& s = state();
+    QSqlDatabase db = _connections.database();
+    if (s.depth > 0) {
+        SqlRunner::run(db, QStringLiteral("SAVEPOINT vexa_sp_%1").arg(s.depth));
+        ++s.depth;
+        return;
+    }
+    const bool sqlite = SqlDialect::of(db).isSQLite();
+    if (sqlite)
+        sqliteWriteLock().lock();
+    _connections.pin();
+    try {
+        SqlRunner::run(db, SqlDialect::of(db).beginTransaction());
+    } catch (...) {
+        _connections.unpin();
+        if (sqlite)
+            sqliteWriteLock().unlock();
+        throw;
+    }
+    s.writeLocked = sqlite;
+    s.depth = 1;
+}
+
+void TransactionManager::commit()
+{
+    ThreadState& s = state();
+    if (s.depth == 0)
+        return;
+    QSqlDatabase db = _connections.database();
+    if (s.depth > 1) {
+        --s.depth;
+        SqlRunner::run(db, QStringLiteral("RELEASE SAVEPOINT vexa_sp_%1").arg(s.depth));
+        return;
+    }
+    try {
+        auto before = std::move(s.beforeCommit);
+        s.beforeCommit.clear();
+        for (const auto& fn : before)
+            fn();
+        _committing.invoke();
+        runCommit(db, std::move(s.withCommit));
+    } catch (...) {
+        rollback();
+        throw;
+    }
+    finish(true);
+}
+
+// One string, run whole (a forward-only query would leave the COMMIT's
+// result, and its failure, unread); SQLite's driver runs one statement each.
+void TransactionManager::runCommit(const QSqlDatabase& db, QStringList statements)
+{
+    if (SqlDialect::of(db).isSQLite()) {
+        for (const QString& statement : qAsConst(statements))
+            SqlRunner::run(db, statement);
+        SqlRunner::run(db, QStringLiteral("COMMIT"));
+        return;
+    }
+    statements << QStringLiteral("COMMIT");
+    QSqlQuery query(db);
+    if (!query.exec(statements.join(QStringLiteral("; "))))
+        SqlRunner::fail(query, QStringLiteral("A database statement failed"));
+}
+
+void TransactionManager::rollback()
+{
+    ThreadState& s = state();
+    if (s.depth == 0)
+        return;
+    QSqlDatabase db = _connections.database();
+    if (s.depth > 1) {
+        --s.depth;
+        SqlRunner::run(db, QStringLiteral("ROLLBACK TO SAVEPOINT vexa_sp_%1").arg(s.depth));
+        SqlRunner::run(db, QStringLiteral("RELEASE SAVEPOINT vexa_sp_%1").arg(s.depth));
+        return;
+    }
+    _rollingBack.invoke();
+    try {
+        SqlRunner::run(db, QStringLiteral("ROLLBACK"));
+    } catch (const std::exception& e) {
+        // The connection may be gone; the server then discards the transaction.
+        qCWarning(lcVexaBackendCore) << "Rollback failed:" << e.what();
+    }
+    finish(false);
+}
+
+void TransactionManager::finish(bool committed)
+{
+    ThreadState& s = state();
+    auto after = committed ? std::move(s.afterCommit) : std::move(s.afterRollback);
+    const bool unlock = s.writeLocked;
+    s = ThreadState();
+    _connections.unpin();
+    if (unlock)
+        sqliteWriteLock().unlock();
+    // From here on no lock of this transaction is held: the handlers may wait
+    // for other writers.
+    if (committed)
+        _committed.invoke();
+    else
+        _rolledBack.invoke();
+    runAll(after);
+}
+
+bool TransactionManager::isInTransaction() const
+{
+    return state().depth > 0;
+}
+
+int TransactionManager::depth() const
+{
+    return state().depth;
+}
+
+void TransactionManager::beforeCommit(std::function<void()> fn)
+{
+    ThreadState& s = state();
+    if (s.depth > 0)
+        s.beforeCommit.push_back(std::move(fn));
+}
+
+void TransactionManager::commitWith(const QString& statement)
+{
+    ThreadState& s = state();
+    if (s.depth > 0)
+        s.withCommit << statement;
+}
+
+void TransactionManager::afterCommit(std::function<void()> fn)
+{
+    ThreadState& s = state();
+    if (s.depth > 0)
+        s.afterCommit.push_back(std::move(fn));
+    else
+        runAll({fn});
+}
+
+void TransactionManager::afterRollback(std::function<void()> fn)
+{
+    ThreadState& s = state();
+    if (s.depth > 0)
+        s.afterRollback.push_back(std::move(fn));
+}
+
+void TransactionManager::keepAlive(std::shared_ptr<void> object)
+{
+    ThreadState& s = state();
+    if (s.depth > 0)
+        s.keptAlive.push_back(std::move(object));
+}
+
+qint64 TransactionManager::advisoryKeyOf(const QString& resource)
+{
+    const QByteArray digest = QCryptographicHash::hash(resource.toUtf8(), QCryptographicHash::Sha256);
+    quint64 key = 0;
+    for (int i = 0; i < 8; ++i)
+        key = (key << 8) | quint8(digest[i]);
+    return qint64(key);
+}
+
+void TransactionManager::keepLocked(const QString& resource)
+{
+    ThreadState& s = state();
+    if (s.depth == 0)
+        return;
+    auto lock = namedLock(resource);
+    lock->lock();
+    // Unlocked by the holder's deleter when the state is reset.
+    s.keptLocked.push_back(
+        std::shared_ptr<std::recursive_mutex>(lock.get(), [lock](std::recursive_mutex* m) { m->unlock(); }));
+    // After the process's own lock, so that this process's waiters queue
+    // there instead of each holding a connection in the server's queue.
+    SqlRunner::lockAcrossWorkstations(_connections.database(), advisoryKeyOf(resource));
+}
+
+} // namespace sarvik::backend

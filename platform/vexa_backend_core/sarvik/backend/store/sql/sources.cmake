@@ -1,0 +1,18 @@
+# The ground of the store: SQL dialects, fragments, the runner, the value codec, predicates, statements, the
+# mapping, connections, transactions, the schema and its migrations, and the entity loader and reader.
+vexa_store_room(sql
+  ConnectionProvider.cpp
+  EntityLoader.cpp
+  EntityReader.cpp
+  ModelMigrations.cpp
+  SchemaManager.cpp
+  SqlDialect.cpp
+  SqlPredicateCompiler.cpp
+  SqlRunner.cpp
+  SqlValueCodec.cpp
+  StatementCache.cpp
+  StatementTexts.cpp
+  StoreMapping.cpp
+  Transaction.cpp
+  TransactionManager.cpp
+)

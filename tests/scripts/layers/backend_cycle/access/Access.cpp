@@ -1,0 +1,3 @@
+#include "sarvik/backend/access/Access.h"
+
+#include "sarvik/backend/devices/Device.h"

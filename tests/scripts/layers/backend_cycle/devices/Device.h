@@ -1,0 +1,4 @@
+#pragma once
+
+#include "sarvik/backend/store/Store.h"
+#include "sarvik/backend/users/Users.h"

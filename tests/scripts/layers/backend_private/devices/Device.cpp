@@ -1,0 +1,3 @@
+#include "sarvik/backend/devices/Device.h"
+
+#include "sarvik/backend/devices/private/Helper.h"
