@@ -214,6 +214,7 @@ void SimController::advanceRun(Gateway::Operation operation, Run& run, const QSt
         case Operation::ConfigurationUpload:
             configuration = run.sent;
             rules.received(run.sent);
+            heldCards.received(run.sent);
             break;
         }
     }
@@ -242,6 +243,7 @@ SimController::reset(const QString& serial, bool force)
     operations.clear();
     configuration.reset();
     rules.clear();
+    heldCards.clear();
     // The numbering goes on: a check of before the reset never ends a later one.
     if (bagchecks)
         bagchecks->clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sarvik/backend/devices/HeldCards.h"
 #include "sarvik/backend/simulator/DeviceSimulator.h"
 #include "sarvik/backend/simulator/private/BagcheckStates.h"
 #include "sarvik/backend/simulator/private/DoorRuleStates.h"
@@ -54,6 +55,7 @@ struct SimController
     };
     QHash<int, PinWait> pinWaits;
     DoorRuleStates rules;
+    HeldCards heldCards; // of the configuration
     // Seeded with the serial once a card is judged by bag-check locations.
     std::optional<BagcheckStates> bagchecks;
     // What the controller kept while it did not answer.
