@@ -9,6 +9,7 @@
 #include "sarvik/db/ReaderMode.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 namespace sarvik::backend {
@@ -74,6 +75,19 @@ const OutcomeRow& rowOf(O outcome)
     return outcomes[int(outcome)];
 }
 
+// Whether each outcome grants, by its code, worked out once: every card read
+// asks it, and the code's answer walks a list.
+const std::array<bool, std::size(outcomes)>& grantingOutcomes()
+{
+    static const auto granting = [] {
+        std::array<bool, std::size(outcomes)> out{};
+        for (std::size_t i = 0; i < out.size(); ++i)
+            out[i] = common::EventTypeInfo(int(outcomes[i].code)).isValidRead();
+        return out;
+    }();
+    return granting;
+}
+
 // The entry without copying it (cards are decided often); an empty one
 // when the map lacks the key.
 template <typename Map>
@@ -128,7 +142,7 @@ bool AccessDecider::Decision::granted() const
 
 bool AccessDecider::grants(Outcome outcome)
 {
-    return common::EventTypeInfo(int(rowOf(outcome).code)).isValidRead();
+    return grantingOutcomes()[std::size_t(outcome)];
 }
 
 db::EventCode AccessDecider::Decision::code() const

@@ -84,6 +84,9 @@ struct SimController
     Gateway::DoorReply command(const Gateway::DoorCommandRequest& request, const QDateTime& time);
     // The door's operation at the time: held by a command or by its profile.
     db::DoorTimelineOperation operationOf(int doorId, const QDateTime& time) const;
+    // The same with the door's run looked up already (null: it has none):
+    // every card read asks it for its door and the doors interlocked with it.
+    db::DoorTimelineOperation operationOf(int doorId, const DoorRun* run, const QDateTime& time) const;
     // The door stands open without a grant: its operation opens it.
     bool keptOpen(int doorId, const QDateTime& time) const;
     // The door of the reader, by what it holds or else by its description.
