@@ -36,7 +36,7 @@ ALLOWED = {
     "tests/platform/vexa_backend/attendance/tst_BackendWorktimeReports.cpp": (979, "the cases of one service, grouped by behaviour"),
     "tests/platform/vexa_backend/controllers/tst_BackendControllers.cpp": (919, "the cases of one service, grouped by behaviour"),
     "tests/platform/vexa_backend/sheets/tst_BackendUserSpreadsheet.cpp": (1050, "the cases of one service, grouped by behaviour"),
-    "tests/platform/vexa_backend/simulator/tst_BackendCardDecisions.cpp": (1001, "the cases of one service, grouped by behaviour"),
+    "tests/platform/vexa_backend/simulator/tst_BackendCardDecisions.cpp": (1035, "the cases of one service, grouped by behaviour"),
     "tests/sarvik_client/accesscontrol/tst_ProfileEditors.cpp": (1314, "the cases of one screen, grouped by behaviour"),
     "tests/sarvik_client/attendance/tst_BuiltInReportsProof.cpp": (1007, "the cases of one screen, grouped by behaviour"),
     "tests/sarvik_client/attendance/tst_ReportDialog.cpp": (1083, "the cases of one dialog, grouped by behaviour"),

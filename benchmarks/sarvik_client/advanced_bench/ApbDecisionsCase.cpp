@@ -6,7 +6,7 @@
 #include "sarvik/backend/devices/SimClock.h"
 
 #include <QHash>
-#include <QSet>
+#include <QVector>
 #include <QRandomGenerator>
 
 #include <cstdio>
@@ -105,9 +105,10 @@ std::vector<Presentation> script()
     return out;
 }
 
-// The same rules by hand: the card's user and his right at the reader,
-// interlock on doors 0 and 1, anti-passback with its return check on doors
-// 2 and 3.
+// The same rules by hand: the card's user and his right at the reader in
+// its time profile, the reader's door, interlock on doors 0 and 1,
+// anti-passback with its return check on doors 2 and 3. Plain QHashes over
+// all controllers: users, doors and readers are each at one controller.
 class Baseline
 {
 public:
@@ -116,9 +117,19 @@ public:
         for (const backend_config& held : configs) {
             for (auto card = held.cards.begin(); card != held.cards.end(); ++card)
                 userOfCard.insert(card.key(), card->userId);
+            QHash<int, QVector<Interval>> intervals; // of this controller's time profiles
+            for (auto profile = held.timeProfiles.begin(); profile != held.timeProfiles.end(); ++profile) {
+                for (const backend_config::AccessInterval& access : *profile)
+                    intervals[profile.key()] << Interval{access.interval.weekdays, minuteOf(access.interval.start),
+                                                         minuteOf(access.interval.end)};
+            }
             for (auto user = held.rights.begin(); user != held.rights.end(); ++user) {
                 for (const backend_config::Right& right : *user)
-                    readersOf[user.key()].insert(right.reader);
+                    rightsOf[user.key()].insert(right.reader, intervals.value(right.timeProfile));
+            }
+            for (auto door = held.doors.begin(); door != held.doors.end(); ++door) {
+                for (auto reader = door->readers.begin(); reader != door->readers.end(); ++reader)
+                    doorOfReader.insert(reader.key(), door.key());
             }
         }
     }
@@ -127,9 +138,15 @@ public:
     {
         const auto user = userOfCard.constFind(card);
         const int reader = readerOf(p.controller, p.door, p.out);
-        if (user == userOfCard.constEnd() || !readersOf.value(*user).contains(reader))
+        if (user == userOfCard.constEnd())
             return false;
-        const int door = doorOf(p.controller, p.door);
+        const auto rights = rightsOf.constFind(*user);
+        if (rights == rightsOf.constEnd())
+            return false;
+        const auto right = rights->constFind(reader);
+        if (right == rights->constEnd() || !inTime(*right, time))
+            return false;
+        const int door = doorOfReader.value(reader);
         if (p.door < 2) {
             const int other = doorOf(p.controller, 1 - p.door);
             if (openUntil.value(other) > time)
@@ -150,13 +167,35 @@ public:
     }
 
 private:
+    struct Interval
+    {
+        int weekdays = 0; // Monday bit 1
+        int from = 0, to = 0; // minutes of the day, the last one included
+    };
     struct Presence
     {
         bool inside = false;
         QDateTime left;
     };
+
+    static int minuteOf(const QTime& time) { return time.msecsSinceStartOfDay() / 60000; }
+    // The script's times are UTC, and its intervals end the day they begin.
+    static bool inTime(const QVector<Interval>& intervals, const QDateTime& time)
+    {
+        constexpr qint64 dayMs = 24 * 60 * 60 * 1000;
+        const qint64 ms = time.toMSecsSinceEpoch();
+        const int minute = int(ms % dayMs / 60000);
+        const int day = 1 << int((ms / dayMs + 3) % 7); // 1 January 1970 was a Thursday
+        for (const Interval& interval : intervals) {
+            if ((interval.weekdays & day) && minute >= interval.from && minute <= interval.to)
+                return true;
+        }
+        return false;
+    }
+
     QHash<quint64, int> userOfCard;
-    QHash<int, QSet<int>> readersOf;
+    QHash<int, QHash<int, QVector<Interval>>> rightsOf; // user -> reader -> its time profile's intervals
+    QHash<int, int> doorOfReader;
     QHash<int, Presence> presence; // users are each at one controller's one area
     QHash<int, QDateTime> openUntil;
 };

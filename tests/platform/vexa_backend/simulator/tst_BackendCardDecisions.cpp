@@ -24,10 +24,12 @@
 #include "sarvik/common/ServiceMetaTypes.h"
 #include "sarvik/common/details/IUploadAPIServiceMeta.h"
 #include "sarvik/db/ACU.h"
+#include "sarvik/db/ACUAntiPassbackAreaReadersRelationDirection.h"
 #include "sarvik/db/AccessGroup.h"
 #include "sarvik/db/AccessPrivilege.h"
 #include "sarvik/db/AccessTimeline.h"
 #include "sarvik/db/AccessZone.h"
+#include "sarvik/db/AntiPassbackConfigMode.h"
 #include "sarvik/db/Card.h"
 #include "sarvik/db/CardStatus.h"
 #include "sarvik/db/Door.h"
@@ -159,6 +161,7 @@ private slots:
     void aPinAfterTheCardAndTheCodesHoldAsUploaded();
     void readersOnTheDefaultsTakeAChangedDefaultOnceUploaded();
     void theThreatcodeAloneOverrulesTheInterlock();
+    void anAreaNoLongerHeldForgetsWhoWasInside();
     void schedulesReadTheSameDayAndMinuteInEveryTimeSpec_data();
     void schedulesReadTheSameDayAndMinuteInEveryTimeSpec();
 
@@ -953,6 +956,37 @@ void tst_BackendCardDecisions::theThreatcodeAloneOverrulesTheInterlock()
     QCOMPARE(enter(A, QStringLiteral("2222222"), 2), Outcome::InterlockDoorOpen);
     // Once both stood open their time, the supercode opens again.
     QCOMPARE(enter(A, QStringLiteral("2222222"), 60), Outcome::SupercodeOpened);
+}
+
+// A configuration without an anti-passback area forgets who was inside it,
+// so that one received again under its id starts empty; the areas it still
+// holds keep who is inside them.
+void tst_BackendCardDecisions::anAreaNoLongerHeldForgetsWhoWasInside()
+{
+    ControllerConfiguration both = heldFixture();
+    both.antiPassback = ControllerConfiguration::AntiPassback{int(db::AntiPassbackConfigMode::Block), 0, false};
+    const int in = int(db::ACUAntiPassbackAreaReadersRelationDirection::In);
+    both.antiPassbackAreas.insert(7, {true, {{A, in}}, false, 0, 0, false, {}});
+    both.antiPassbackAreas.insert(8, {true, {{B, in}}, false, 0, 0, false, {}});
+    ControllerConfiguration eightOnly = both;
+    eightOnly.antiPassbackAreas.remove(7);
+    backend::DoorRuleStates rules;
+    int second = 0;
+    const auto present = [&](const ControllerConfiguration& held, int reader, quint64 card) {
+        const QDateTime time = at(0, 9, 0, ++second);
+        const AccessDecider::DoorState door{AccessDecider::scheduledOperation(held, Front, time), false, Front};
+        auto decision = AccessDecider::decide(&held, door, reader, card, time);
+        rules.judge(held, decision, reader, time, [](int) { return false; });
+        return decision.outcome;
+    };
+    rules.received(both);
+    QCOMPARE(present(both, A, 1001), Outcome::Granted);
+    QCOMPARE(present(both, B, 1002), Outcome::Granted);
+    QCOMPARE(present(both, A, 1001), Outcome::AntiPassbackViolation);
+    rules.received(eightOnly);
+    rules.received(both);
+    QCOMPARE(present(both, A, 1001), Outcome::Granted);
+    QCOMPARE(present(both, B, 1002), Outcome::AntiPassbackViolation);
 }
 
 // A door held "Open" on Mondays from 22:00 to 01:59: a range past midnight,

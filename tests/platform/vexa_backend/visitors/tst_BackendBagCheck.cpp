@@ -91,6 +91,7 @@ private slots:
     void howACheckEnds_data();
     void howACheckEnds();
     void disablingStopsPicksAfterTheNextUpload();
+    void aBlockingCheckOutlastsAnUploadWithoutLocations();
     void theAlertRelaysTimeIsSavedAndEndsTheCheck_data();
     void theAlertRelaysTimeIsSavedAndEndsTheCheck();
     void otherControllerChangesAreRefused_data();
@@ -597,6 +598,25 @@ void tst_BackendBagCheck::disablingStopsPicksAfterTheNextUpload()
     BackendFixture::run(service().activateAllBagcheckConfigs(true, fixture->operatorContext()));
     upload();
     QCOMPARE(pass(DanCard), Outcome::GrantedBagcheck);
+}
+
+// The controller keeps a check that was under way when it received a
+// configuration without a bag-check location: its reader stays refused until
+// the check times out.
+void tst_BackendBagCheck::aBlockingCheckOutlastsAnUploadWithoutLocations()
+{
+    save(configuration([](db::BagcheckConfig& config) { config.setControl(db::BagcheckConfigControl::Blocking); }));
+    upload();
+    QCOMPARE(pass(DanCard), Outcome::GrantedBagcheck);
+    for (const auto& config : store->getAll(EntityType::BagcheckConfig, EntityQueryMethod::Current))
+        store->remove(EntityType::BagcheckConfig, config);
+    upload();
+    QVERIFY(simulator().configuration(serial)->bagchecks.isEmpty());
+    QCOMPARE(pass(EveCard), Outcome::BagcheckInProgress);
+    fixture->advance(RelayMs);
+    QVERIFY(!relay1());
+    QCOMPARE(pass(EveCard), Outcome::Granted);
+    QCOMPARE(pass(DanCard), Outcome::Granted);
 }
 
 void tst_BackendBagCheck::theAlertRelaysTimeIsSavedAndEndsTheCheck_data()

@@ -9,6 +9,7 @@
 #include "sarvik/db/ReaderMode.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 namespace sarvik::backend {
@@ -74,6 +75,19 @@ const OutcomeRow& rowOf(O outcome)
     return outcomes[int(outcome)];
 }
 
+// Whether each outcome grants, by its code, worked out once: every card read
+// asks it, and the code's answer walks a list.
+const std::array<bool, std::size(outcomes)>& grantingOutcomes()
+{
+    static const auto granting = [] {
+        std::array<bool, std::size(outcomes)> out{};
+        for (std::size_t i = 0; i < out.size(); ++i)
+            out[i] = common::EventTypeInfo(int(outcomes[i].code)).isValidRead();
+        return out;
+    }();
+    return granting;
+}
+
 // The entry without copying it (cards are decided often); an empty one
 // when the map lacks the key.
 template <typename Map>
@@ -95,32 +109,31 @@ int minuteOf(const QTime& time)
     return time.msecsSinceStartOfDay() / 60000;
 }
 
-// The minute of the day and the weekday bits of a time.
-struct Moment
-{
-    int minute = 0;
-    int day = 0;
-    int dayBefore = 0;
-};
+} // namespace
 
 // A time of a fixed offset needs no calendar: its day and minute are
 // arithmetic, and 1 January 1970 was a Thursday.
-Moment momentOf(const QDateTime& time)
+AccessDecider::Moment AccessDecider::momentOf(const QDateTime& time)
 {
     const Qt::TimeSpec spec = time.timeSpec();
     if (spec == Qt::UTC || spec == Qt::OffsetFromUTC) {
         constexpr qint64 dayMs = 24 * 60 * 60 * 1000;
         const qint64 offsetMs = spec == Qt::UTC ? 0 : qint64(time.offsetFromUtc()) * 1000;
         const qint64 local = time.toMSecsSinceEpoch() + offsetMs;
-        const qint64 days = local >= 0 ? local / dayMs : -((-local + dayMs - 1) / dayMs);
-        const int weekday = int(((days % 7) + 7 + 3) % 7); // Monday 0
-        return {int((local - days * dayMs) / 60000), 1 << weekday, 1 << ((weekday + 6) % 7)};
+        qint64 days = local / dayMs;
+        qint64 msOfDay = local % dayMs;
+        if (msOfDay < 0) { // before 1970: the day began earlier
+            msOfDay += dayMs;
+            --days;
+        }
+        int weekday = int((days + 3) % 7); // Monday 0
+        if (weekday < 0)
+            weekday += 7;
+        return {int(msOfDay) / 60000, 1 << weekday, 1 << (weekday == 0 ? 6 : weekday - 1)};
     }
     const QDate date = time.date();
     return {minuteOf(time.time()), dayBit(date), dayBit(date.addDays(-1))};
 }
-
-} // namespace
 
 bool AccessDecider::Decision::granted() const
 {
@@ -129,7 +142,7 @@ bool AccessDecider::Decision::granted() const
 
 bool AccessDecider::grants(Outcome outcome)
 {
-    return common::EventTypeInfo(int(rowOf(outcome).code)).isValidRead();
+    return grantingOutcomes()[std::size_t(outcome)];
 }
 
 db::EventCode AccessDecider::Decision::code() const
@@ -146,11 +159,10 @@ Operation AccessDecider::effectiveOperation(const DoorState& door)
                                : Operation::ManagersOnly;
 }
 
-bool AccessDecider::covers(const Config::Interval& interval, const QDateTime& time)
+bool AccessDecider::covers(const Config::Interval& interval, const Moment& moment)
 {
     if (!interval.start.isValid() || !interval.end.isValid())
         return false;
-    const Moment moment = momentOf(time);
     const int at = moment.minute, start = minuteOf(interval.start), end = minuteOf(interval.end);
     if (start <= end)
         return (interval.weekdays & moment.day) && at >= start && at <= end;
@@ -168,6 +180,10 @@ bool AccessDecider::inPeriod(const QDateTime& from, const QDateTime& to, const Q
 
 const Config::DoorInterval* AccessDecider::scheduledInterval(const Config& held, int doorId, const QDateTime& time)
 {
+    // Asked at every card for its door and the doors interlocked with it:
+    // without a door profile held, no door is scheduled.
+    if (held.doorProfiles.isEmpty())
+        return nullptr;
     const auto door = held.doors.constFind(doorId);
     if (door == held.doors.constEnd())
         return nullptr;
@@ -182,8 +198,9 @@ const Config::DoorInterval* AccessDecider::scheduledInterval(const Config& held,
     const auto profile = held.doorProfiles.constFind(latest->profile);
     if (profile == held.doorProfiles.constEnd())
         return nullptr;
+    const Moment moment = momentOf(time);
     for (const Config::DoorInterval& interval : *profile) {
-        if (covers(interval.interval, time))
+        if (covers(interval.interval, moment))
             return &interval;
     }
     return nullptr;
@@ -208,10 +225,10 @@ QDateTime AccessDecider::scheduledUntil(const Config& held, int doorId, const QD
     return QDateTime(day, QTime(range.end.hour(), range.end.minute()), time.timeSpec()).addSecs(60);
 }
 
-bool AccessDecider::inTime(const Config& held, const Config::Right& right, const QDateTime& time)
+bool AccessDecider::inTime(const Config& held, const Config::Right& right, const Moment& moment)
 {
     for (const Config::AccessInterval& access : entryOf(held.timeProfiles, right.timeProfile)) {
-        if (!covers(access.interval, time))
+        if (!covers(access.interval, moment))
             continue;
         // Until work schedules exist, the work conditions take their fallback.
         if (access.condition == int(db::AccessTimelineCondition::AlwaysGranted)
@@ -221,7 +238,7 @@ bool AccessDecider::inTime(const Config& held, const Config::Right& right, const
     return false;
 }
 
-std::optional<AccessDecider::Outcome> AccessDecider::doorRefusal(const Config& held, const DoorState& door, int doorId,
+std::optional<AccessDecider::Outcome> AccessDecider::doorRefusal(const Config& held, Operation operation, int doorId,
                                                                  int reader, int userId)
 {
     // The held door only when the operation asks of it: most doors are controlled.
@@ -230,7 +247,7 @@ std::optional<AccessDecider::Outcome> AccessDecider::doorRefusal(const Config& h
     const auto exitReader = [&] {
         return heldDoor().readers.value(reader) == int(db::DoorReaderRelationDirection::Out);
     };
-    switch (effectiveOperation(door)) {
+    switch (operation) {
     case Operation::Closed:
         return Outcome::DoorClosed;
     case Operation::EnterOnly:
@@ -247,25 +264,25 @@ std::optional<AccessDecider::Outcome> AccessDecider::doorRefusal(const Config& h
 AccessDecider::Decision AccessDecider::decide(const Config* held, const DoorState& door, int reader, quint64 cardNumber,
                                               const QDateTime& time)
 {
+    const auto holder = held ? HeldCards::holderOf(*held, cardNumber) : std::nullopt;
+    return decide(held, holder ? &*holder : nullptr, door, reader, time);
+}
+
+AccessDecider::Decision AccessDecider::decide(const Config* held, const HeldCards::Holder* holder,
+                                              const DoorState& door, int reader, const QDateTime& time)
+{
     Decision decision;
     decision.doorId = door.doorId ? door.doorId : held ? held->doorOf(reader) : 0;
-    if (!held)
+    if (!held || !holder)
         return decision;
-    const auto card = held->cards.constFind(cardNumber);
-    if (card == held->cards.constEnd())
-        return decision;
-    const auto user = held->users.constFind(card->userId);
-    if (user == held->users.constEnd())
-        return decision;
-    decision.userId = card->userId;
-    if ((card->state && *card->state != db::CardStatusState::Active)
-        || !inPeriod(card->validFrom, card->validTo, time)) {
+    const Config::Card& card = holder->card;
+    decision.userId = card.userId;
+    if ((card.state && *card.state != db::CardStatusState::Active)
+        || (holder->cardDated && !inPeriod(card.validFrom, card.validTo, time))) {
         decision.outcome = Outcome::CardNotValid;
         return decision;
     }
-    // Asked together with the user: the two look-ups wait on memory side by side.
-    const QList<Config::Right>& rights = entryOf(held->rights, card->userId);
-    return decideUser(*held, door, reader, {*user, rights}, time, decision);
+    return decideUser(*held, door, reader, {holder->user, holder->rights, holder->userDated}, time, decision);
 }
 
 bool AccessDecider::takesUserIdAndPin(const Config* held, int reader)
@@ -360,7 +377,9 @@ std::optional<AccessDecider::Decision> AccessDecider::decidePin(const Config* he
         return decision;
     }
     const int userId = *decision.userId;
-    return decideUser(*held, door, reader, {entryOf(held->users, userId), entryOf(held->rights, userId)}, time,
+    const Config::User& user = entryOf(held->users, userId);
+    return decideUser(*held, door, reader,
+                      {user, entryOf(held->rights, userId), HeldCards::dated(user.validFrom, user.validTo)}, time,
                       decision);
 }
 
@@ -373,18 +392,22 @@ AccessDecider::Decision AccessDecider::decideUser(const Config& held, const Door
         decision.outcome = value;
         return decision;
     };
-    if (!user.active || !inPeriod(user.validFrom, user.validTo, time))
+    if (!user.active || (named.dated && !inPeriod(user.validFrom, user.validTo, time)))
         return outcome(Outcome::UserNotValid);
-    if (effectiveOperation(door) == Operation::Open)
+    const Operation operation = effectiveOperation(door);
+    if (operation == Operation::Open)
         return outcome(Outcome::GrantedDoorOpen);
-    if (const auto refusal = doorRefusal(held, door, decision.doorId, reader, userId))
+    if (const auto refusal = doorRefusal(held, operation, decision.doorId, reader, userId))
         return outcome(*refusal);
     bool atReader = false, allowed = false;
+    Moment moment;
     for (const Config::Right& right : named.rights) {
         if (right.reader != reader)
             continue;
+        if (!atReader)
+            moment = momentOf(time);
         atReader = true;
-        if (inTime(held, right, time)) {
+        if (inTime(held, right, moment)) {
             allowed = true;
             break;
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sarvik/backend/devices/ControllerConfiguration.h"
+#include "sarvik/backend/devices/HeldCards.h"
 #include "sarvik/db/EventCode.h"
 
 #include <QDateTime>
@@ -76,6 +77,10 @@ public:
     // Nothing held (null): every card is unknown.
     static Decision decide(const ControllerConfiguration* held, const DoorState& door, int reader, quint64 cardNumber,
                            const QDateTime& time);
+    // The same with the card's holder looked up already (HeldCards; null:
+    // the card is unknown).
+    static Decision decide(const ControllerConfiguration* held, const HeldCards::Holder* holder, const DoorState& door,
+                           int reader, const QDateTime& time);
     // Whether the reader takes a user ID and PIN at its keypad, by what is
     // held: a reader with a keyboard in a mode with "User Id + PIN".
     static bool takesUserIdAndPin(const ControllerConfiguration* held, int reader);
@@ -106,24 +111,35 @@ public:
     static QDateTime scheduledUntil(const ControllerConfiguration& held, int doorId, const QDateTime& time);
 
 private:
+    // The minute of the day and the weekday bits of a time, worked out once
+    // per decision however many intervals it is compared with.
+    struct Moment
+    {
+        int minute = 0;
+        int day = 0;
+        int dayBefore = 0;
+    };
+    static Moment momentOf(const QDateTime& time);
     static const ControllerConfiguration::DoorInterval* scheduledInterval(const ControllerConfiguration& held,
                                                                           int doorId, const QDateTime& time);
     static db::DoorTimelineOperation effectiveOperation(const DoorState& door);
-    static bool covers(const ControllerConfiguration::Interval& interval, const QDateTime& time);
+    static bool covers(const ControllerConfiguration::Interval& interval, const Moment& moment);
     static bool inPeriod(const QDateTime& from, const QDateTime& to, const QDateTime& time);
     static bool inTime(const ControllerConfiguration& held, const ControllerConfiguration::Right& right,
-                       const QDateTime& time);
+                       const Moment& moment);
     // What the controller holds of the user the card or PIN named.
     struct HeldUser
     {
         const ControllerConfiguration::User& user;
         const QList<ControllerConfiguration::Right>& rights;
+        bool dated; // HeldCards::dated of the user's validity
     };
     // The checks after the card or PIN named the user (decision.userId).
     static Decision decideUser(const ControllerConfiguration& held, const DoorState& door, int reader,
                                const HeldUser& named, const QDateTime& time, Decision decision);
-    static std::optional<Outcome> doorRefusal(const ControllerConfiguration& held, const DoorState& door, int doorId,
-                                              int reader, int userId);
+    // By the door's effective operation (effectiveOperation).
+    static std::optional<Outcome> doorRefusal(const ControllerConfiguration& held, db::DoorTimelineOperation operation,
+                                              int doorId, int reader, int userId);
 };
 
 } // namespace sarvik::backend

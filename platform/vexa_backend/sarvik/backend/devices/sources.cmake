@@ -12,6 +12,7 @@ vexa_backend_room(devices
   DeviceStateStore.cpp
   EventCollector.cpp
   GetCardCoreService.cpp
+  HeldCards.cpp
   ListeningSockets.cpp
   LiveEventSink.cpp
   PlateReadRecorder.cpp

@@ -15,8 +15,9 @@ void DoorRuleStates::judge(const Config& held, AccessDecider::Decision& decision
                            const OpenDoor& heldOpen)
 {
     const qint64 now = time.toMSecsSinceEpoch();
-    const auto door = _doors.constFind(decision.doorId);
-    const DoorRules* doorRules = door == _doors.constEnd() ? nullptr : &*door;
+    const auto found = _readers.constFind(reader);
+    const ReaderRules* readerRules = found == _readers.constEnd() ? nullptr : &*found;
+    const DoorRules* doorRules = doorRulesOf(decision.doorId, readerRules);
     // A code names nobody: only the interlock asks of it, and never of the threatcode.
     const bool threatcode = decision.outcome == Outcome::ThreatcodeOpened;
     if (threatcode || decision.outcome == Outcome::SupercodeOpened) {
@@ -34,22 +35,40 @@ void DoorRuleStates::judge(const Config& held, AccessDecider::Decision& decision
         decision.outcome = Outcome::InterlockDoorOpen;
         return;
     }
-    const auto found = _readers.constFind(reader);
     Passage passage;
     bool alert = false;
-    const auto apb = antiPassback(held, found == _readers.constEnd() ? nullptr : &*found, user, now, alert, passage);
+    const auto apb = antiPassback(held, readerRules, user, now, alert, passage);
     decision.alert = alert;
     if (apb && !AccessDecider::grants(*apb)) {
         decision.outcome = *apb;
         return;
     }
-    if (const auto waiting = multicard(held, reader, user, now, passage)) {
+    const auto waiting = held.multicard.isEmpty() ? std::nullopt : multicard(held, reader, user, now, passage);
+    if (waiting) {
         decision.outcome = *waiting;
         return;
     }
     if (apb)
         decision.outcome = *apb;
     pass(doorRules, decision.doorId, now, passage);
+}
+
+const DoorRuleStates::DoorRules* DoorRuleStates::doorRulesOf(int doorId, const ReaderRules* reader) const
+{
+    if (reader && reader->door && reader->door == doorId)
+        return &reader->doorRules;
+    const auto door = _doors.constFind(doorId);
+    return door == _doors.constEnd() ? nullptr : &*door;
+}
+
+quint64 DoorRuleStates::presenceKey(int area, int user)
+{
+    return (quint64(quint32(area)) << 32) | quint32(user);
+}
+
+int DoorRuleStates::areaOf(quint64 presenceKey)
+{
+    return int(quint32(presenceKey >> 32));
 }
 
 bool DoorRuleStates::interlocked(const DoorRules* door, qint64 time, const OpenDoor& heldOpen) const
@@ -75,7 +94,7 @@ std::optional<Outcome> DoorRuleStates::antiPassback(const Config& held, const Re
         if (area.exceptions.contains(user))
             continue;
         const bool entering = at.entering;
-        Presence& presence = _presence[at.area][user];
+        Presence& presence = _presence[presenceKey(at.area, user)];
         passage.areas.append({&presence, entering});
         if (presence.suspendedUntil && time < *presence.suspendedUntil)
             return Outcome::AntiPassbackViolation;
@@ -155,7 +174,7 @@ void DoorRuleStates::received(const Config& held)
 {
     index(held);
     for (auto it = _presence.begin(); it != _presence.end();) {
-        if (held.antiPassbackAreas.contains(it.key()))
+        if (held.antiPassbackAreas.contains(areaOf(it.key())))
             ++it;
         else
             it = _presence.erase(it);
@@ -212,6 +231,10 @@ void DoorRuleStates::index(const Config& held)
             const bool entering = *reader != int(db::ACUAntiPassbackAreaReadersRelationDirection::Out);
             _readers[reader.key()].areas.push_back({area.key(), entering, *area});
         }
+    }
+    for (ReaderRules& reader : _readers) {
+        if (reader.door)
+            reader.doorRules = _doors.value(reader.door);
     }
 }
 

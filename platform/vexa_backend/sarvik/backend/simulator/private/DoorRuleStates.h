@@ -64,15 +64,16 @@ private:
         bool entering = true;
         ControllerConfiguration::AntiPassbackArea rules; // an enabled one's
     };
-    struct ReaderRules
-    {
-        int door = 0;
-        std::vector<AreaAtReader> areas; // in the areas' order
-    };
     struct DoorRules
     {
         std::optional<int> openMs; // a door it holds
         std::vector<int> interlocked; // the other doors of its enabled interlock areas
+    };
+    struct ReaderRules
+    {
+        int door = 0;
+        DoorRules doorRules; // its door's, held here too: a card asks both
+        std::vector<AreaAtReader> areas; // in the areas' order
     };
     // The marks the card leaves when it passes.
     struct Passage
@@ -85,6 +86,12 @@ private:
     };
 
     void index(const ControllerConfiguration& held);
+    // The rules of the door a decision names, from the reader's entry when
+    // it is the reader's door; null for a door it does not hold.
+    const DoorRules* doorRulesOf(int doorId, const ReaderRules* reader) const;
+    // A user's presence in an area, keyed by both.
+    static quint64 presenceKey(int area, int user);
+    static int areaOf(quint64 presenceKey);
     bool interlocked(const DoorRules* door, qint64 time, const OpenDoor& heldOpen) const;
     std::optional<AccessDecider::Outcome> antiPassback(const ControllerConfiguration& held, const ReaderRules* reader,
                                                        int user, qint64 time, bool& alert, Passage& passage);
@@ -94,7 +101,7 @@ private:
 
     QHash<int, ReaderRules> _readers; // reader -> of the configuration received last
     QHash<int, DoorRules> _doors; // door ->
-    QHash<int, QHash<int, Presence>> _presence; // area -> user ->
+    QHash<quint64, Presence> _presence; // presenceKey(area, user) ->
     QHash<int, qint64> _openUntil; // door ->
     QHash<int, QList<Presented>> _presented; // multicard location ->
 };

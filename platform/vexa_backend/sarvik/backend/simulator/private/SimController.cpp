@@ -70,27 +70,33 @@ DeviceGateway::DoorReply SimController::command(const Gateway::DoorCommandReques
 
 db::DoorTimelineOperation SimController::operationOf(int doorId, const QDateTime& time) const
 {
-    const auto door = doors.constFind(doorId);
-    if (door != doors.constEnd()) {
-        const auto run = doorRuns.constFind(doorId);
-        if (run != doorRuns.constEnd() && run->held)
+    const auto run = doorRuns.constFind(doorId);
+    return operationOf(doorId, run == doorRuns.constEnd() ? nullptr : &*run, time);
+}
+
+db::DoorTimelineOperation SimController::operationOf(int doorId, const DoorRun* run, const QDateTime& time) const
+{
+    if (run && run->held) {
+        const auto door = doors.constFind(doorId);
+        if (door != doors.constEnd())
             return door->operation;
     }
-    // Without a profile held the door is controlled.
-    if (!configuration)
+    // Without a door profile held the door is controlled: asked here first,
+    // at every card for its door and the doors interlocked with it.
+    if (!configuration || configuration->doorProfiles.isEmpty())
         return db::DoorTimelineOperation::Controlled;
     return AccessDecider::scheduledOperation(*configuration, doorId, time);
 }
 
 bool SimController::keptOpen(int doorId, const QDateTime& time) const
 {
-    const db::DoorTimelineOperation operation = operationOf(doorId, time);
+    const auto found = doorRuns.constFind(doorId);
+    const DoorRun* run = found == doorRuns.constEnd() ? nullptr : &*found;
+    const db::DoorTimelineOperation operation = operationOf(doorId, run, time);
     if (operation == db::DoorTimelineOperation::Open)
         return true;
-    if (operation != db::DoorTimelineOperation::ManagerOpen)
-        return false;
-    const auto run = doorRuns.constFind(doorId);
-    return run != doorRuns.constEnd() && run->managerArrived && run->lastOperation == operation;
+    return operation == db::DoorTimelineOperation::ManagerOpen && run && run->managerArrived
+        && run->lastOperation == operation;
 }
 
 int SimController::doorOfReader(int reader) const
@@ -106,7 +112,7 @@ int SimController::doorOfReader(int reader) const
 SimController::DoorRun& SimController::enterDoor(int doorId, const QDateTime& time)
 {
     DoorRun& run = doorRuns[doorId];
-    const db::DoorTimelineOperation operation = operationOf(doorId, time);
+    const db::DoorTimelineOperation operation = operationOf(doorId, &run, time);
     if (run.lastOperation != operation || (run.managerUntil.isValid() && time >= run.managerUntil))
         run.managerArrived = false;
     run.lastOperation = operation;
@@ -214,6 +220,7 @@ void SimController::advanceRun(Gateway::Operation operation, Run& run, const QSt
         case Operation::ConfigurationUpload:
             configuration = run.sent;
             rules.received(run.sent);
+            heldCards.received(run.sent);
             break;
         }
     }
@@ -242,6 +249,7 @@ SimController::reset(const QString& serial, bool force)
     operations.clear();
     configuration.reset();
     rules.clear();
+    heldCards.clear();
     // The numbering goes on: a check of before the reset never ends a later one.
     if (bagchecks)
         bagchecks->clear();

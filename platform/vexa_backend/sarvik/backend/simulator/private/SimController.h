@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sarvik/backend/devices/HeldCards.h"
 #include "sarvik/backend/simulator/DeviceSimulator.h"
 #include "sarvik/backend/simulator/private/BagcheckStates.h"
 #include "sarvik/backend/simulator/private/DoorRuleStates.h"
@@ -54,6 +55,7 @@ struct SimController
     };
     QHash<int, PinWait> pinWaits;
     DoorRuleStates rules;
+    HeldCards heldCards; // of the configuration
     // Seeded with the serial once a card is judged by bag-check locations.
     std::optional<BagcheckStates> bagchecks;
     // What the controller kept while it did not answer.
@@ -82,6 +84,9 @@ struct SimController
     Gateway::DoorReply command(const Gateway::DoorCommandRequest& request, const QDateTime& time);
     // The door's operation at the time: held by a command or by its profile.
     db::DoorTimelineOperation operationOf(int doorId, const QDateTime& time) const;
+    // The same with the door's run looked up already (null: it has none):
+    // every card read asks it for its door and the doors interlocked with it.
+    db::DoorTimelineOperation operationOf(int doorId, const DoorRun* run, const QDateTime& time) const;
     // The door stands open without a grant: its operation opens it.
     bool keptOpen(int doorId, const QDateTime& time) const;
     // The door of the reader, by what it holds or else by its description.

@@ -229,6 +229,7 @@ void SimControllers::restoreConfiguration(const QString& serial, const Controlle
         SimController& controller = _controllers[serial];
         controller.configuration = held;
         controller.rules.received(held);
+        controller.heldCards.received(held);
     }
     planBatteryTests(serial);
 }
@@ -422,7 +423,7 @@ std::optional<AccessDecider::Decision> SimControllers::enter(const QString& seri
         const int doorId = controller.doorOfReader(reader);
         SimController::DoorRun& run = controller.enterDoor(doorId, event.time);
         const std::optional<Decision> decision =
-            decide(held, {*run.lastOperation, run.managerArrived, doorId}, event.time);
+            decide(held, controller.heldCards, {*run.lastOperation, run.managerArrived, doorId}, event.time);
         if (!decision)
             return std::nullopt;
         event.decision = *decision;
@@ -456,8 +457,9 @@ std::optional<AccessDecider::Decision> SimControllers::presentCard(const QString
                                                                    quint64 cardNumber)
 {
     return enter(serial, reader, Gateway::AccessEvent{{}, reader, cardNumber, {}, {}},
-                 [&](const ControllerConfiguration* held, const AccessDecider::DoorState& door, const QDateTime& time) {
-                     Decision decision = AccessDecider::decide(held, door, reader, cardNumber, time);
+                 [&](const ControllerConfiguration* held, const HeldCards& cards, const AccessDecider::DoorState& door,
+                     const QDateTime& time) {
+                     Decision decision = AccessDecider::decide(held, cards.find(cardNumber), door, reader, time);
                      // A card it knows waits for its PIN; an unknown one is refused at once.
                      if (decision.userId && AccessDecider::asksPinAfterCard(held, reader))
                          decision.outcome = AccessDecider::Outcome::WaitingForPin;
@@ -470,10 +472,10 @@ std::optional<AccessDecider::Decision> SimControllers::presentPin(const QString&
 {
     Gateway::AccessEvent event{{}, reader, 0, {}, {}};
     event.pinEntry = true;
-    return enter(serial, reader, event,
-                 [&](const ControllerConfiguration* held, const AccessDecider::DoorState& door, const QDateTime& time) {
-                     return AccessDecider::decidePin(held, door, reader, userNumber, pin, time);
-                 });
+    return enter(
+        serial, reader, event,
+        [&](const ControllerConfiguration* held, const HeldCards&, const AccessDecider::DoorState& door,
+            const QDateTime& time) { return AccessDecider::decidePin(held, door, reader, userNumber, pin, time); });
 }
 
 std::optional<AccessDecider::Decision> SimControllers::enterPin(const QString& serial, int reader,
@@ -490,17 +492,16 @@ std::optional<AccessDecider::Decision> SimControllers::enterPin(const QString& s
             card = wait.card;
     }
     if (card)
-        return enter(
-            serial, reader, Gateway::AccessEvent{{}, reader, *card, {}, {}},
-            [&](const ControllerConfiguration* held, const AccessDecider::DoorState& door, const QDateTime& time) {
-                return AccessDecider::decideCardPin(held, door, reader, *card, digits, time);
-            });
+        return enter(serial, reader, Gateway::AccessEvent{{}, reader, *card, {}, {}},
+                     [&](const ControllerConfiguration* held, const HeldCards&, const AccessDecider::DoorState& door,
+                         const QDateTime& time) {
+                         return AccessDecider::decideCardPin(held, door, reader, *card, digits, time);
+                     });
     Gateway::AccessEvent event{{}, reader, 0, {}, {}};
     event.pinEntry = true;
     return enter(serial, reader, event,
-                 [&](const ControllerConfiguration* held, const AccessDecider::DoorState& door, const QDateTime&) {
-                     return AccessDecider::decideCode(held, door, reader, digits);
-                 });
+                 [&](const ControllerConfiguration* held, const HeldCards&, const AccessDecider::DoorState& door,
+                     const QDateTime&) { return AccessDecider::decideCode(held, door, reader, digits); });
 }
 
 void SimControllers::resetAntiPassbackStates()

@@ -101,8 +101,9 @@ private:
     // Decides an entry at the reader with what the controller holds, keeps
     // the door rules' state and reports the event, which gets the serial
     // when it is reported; empty for an unknown controller or when decide
-    // gives nothing. decide(held, door, time) gives an optional Decision; a
-    // template, since every card read passes here.
+    // gives nothing. decide(held, cards, door, time), cards the controller's
+    // HeldCards, gives an optional Decision; a template, since every card
+    // read passes here.
     template <typename Decide>
     std::optional<Decision> enter(const QString& serial, int reader, Gateway::AccessEvent event, const Decide& decide);
     // A check's time runs out later, unless an input ended it first.
