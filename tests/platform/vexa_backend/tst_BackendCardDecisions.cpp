@@ -159,6 +159,8 @@ private slots:
     void aPinAfterTheCardAndTheCodesHoldAsUploaded();
     void readersOnTheDefaultsTakeAChangedDefaultOnceUploaded();
     void theThreatcodeAloneOverrulesTheInterlock();
+    void onlyTheThreatcodeStandsInForThePinAfterACard_data();
+    void onlyTheThreatcodeStandsInForThePinAfterACard();
     void schedulesReadTheSameDayAndMinuteInEveryTimeSpec_data();
     void schedulesReadTheSameDayAndMinuteInEveryTimeSpec();
 
@@ -953,6 +955,32 @@ void tst_BackendCardDecisions::theThreatcodeAloneOverrulesTheInterlock()
     QCOMPARE(enter(A, QStringLiteral("2222222"), 2), Outcome::InterlockDoorOpen);
     // Once both stood open their time, the supercode opens again.
     QCOMPARE(enter(A, QStringLiteral("2222222"), 60), Outcome::SupercodeOpened);
+}
+
+void tst_BackendCardDecisions::onlyTheThreatcodeStandsInForThePinAfterACard_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<Outcome>("outcome");
+    QTest::newRow("the holder's PIN") << QStringLiteral("8086") << Outcome::Granted;
+    QTest::newRow("the threatcode opens, naming the holder") << QStringLiteral("1111111") << Outcome::ThreatcodeOpened;
+    // The supercode opens only typed alone, never as a holder's PIN.
+    QTest::newRow("the supercode is a wrong PIN") << QStringLiteral("2222222") << Outcome::InvalidPin;
+    QTest::newRow("other digits") << QStringLiteral("3333333") << Outcome::InvalidPin;
+}
+
+// Bob's card at A, which asks the PIN after it and takes both codes.
+void tst_BackendCardDecisions::onlyTheThreatcodeStandsInForThePinAfterACard()
+{
+    QFETCH(QString, typed);
+    QFETCH(Outcome, outcome);
+    ControllerConfiguration held = heldFixture();
+    held.threatcode = ControllerConfiguration::codeDigest(held.pinSalt, QStringLiteral("1111111"));
+    held.supercode = ControllerConfiguration::codeDigest(held.pinSalt, QStringLiteral("2222222"));
+    held.users[Bob].pin = ControllerConfiguration::pinDigest(held.pinSalt, Bob, QStringLiteral("8086"));
+    held.readers = {{A, {int(db::ReaderKind::CardReaderKeyboard), int(db::ReaderMode::CardPin), true, true}}};
+    const auto decision = AccessDecider::decideCardPin(&held, {}, A, 1002, typed, at(0, 9));
+    QCOMPARE(decision.outcome, outcome);
+    QCOMPARE(decision.userId, std::optional<int>(Bob));
 }
 
 // A door held "Open" on Mondays from 22:00 to 01:59: a range past midnight,
