@@ -33,6 +33,7 @@
 #include "sarvik/db/Door.h"
 #include "sarvik/db/DoorProfile.h"
 #include "sarvik/db/DoorReaderRelation.h"
+#include "sarvik/db/DoorStatus.h"
 #include "sarvik/db/DoorAlertsMask.h"
 #include "sarvik/db/DoorTimeline.h"
 #include "sarvik/db/Event.h"
@@ -461,6 +462,16 @@ void tst_BackendCardDecisions::remoteCommandsHoldDoorsOverTheirProfiles()
     QCOMPARE(int(simulator().sendDoorCommand({serial, back, Command::UseDoorProfile, {}}).operation),
              int(Operation::Closed));
     QCOMPARE(simulator().presentCard(serial, c, 1003)->outcome, Outcome::DoorClosed);
+    // A remote close of a door its profile closes holds nothing: the door still runs the profile it was sent.
+    // Days went by: a session of today.
+    const auto today = BackendFixture::contextOf(
+        fixture->logIn(BackendFixture::OperatorName, BackendFixture::OperatorPassword));
+    BackendFixture::run(fixture->runtime().get<common::IMonitorAPIService>()->remoteClose(back, today));
+    const auto closed = std::static_pointer_cast<db::Door>(
+        store->getById(db::EntityType::Door, back, common::EntityQueryMethod::Current));
+    QVERIFY(closed->getCurrentStatus());
+    QCOMPARE(closed->getCurrentStatus()->getCurrentMode(), int(Operation::Closed));
+    QCOMPARE(closed->getCurrentStatus()->getCurrentProfile(), closed->getLastSetDoorProfile());
     fixture->advance(24 * 3600 * 1000LL); // Monday: the profile lets it be controlled
     QCOMPARE(simulator().presentCard(serial, c, 1003)->outcome, Outcome::Granted);
 }
