@@ -464,8 +464,8 @@ void tst_BackendCardDecisions::remoteCommandsHoldDoorsOverTheirProfiles()
     QCOMPARE(simulator().presentCard(serial, c, 1003)->outcome, Outcome::DoorClosed);
     // A remote close of a door its profile closes holds nothing: the door still runs the profile it was sent.
     // Days went by: a session of today.
-    const auto today = BackendFixture::contextOf(
-        fixture->logIn(BackendFixture::OperatorName, BackendFixture::OperatorPassword));
+    const auto today =
+        BackendFixture::contextOf(fixture->logIn(BackendFixture::OperatorName, BackendFixture::OperatorPassword));
     BackendFixture::run(fixture->runtime().get<common::IMonitorAPIService>()->remoteClose(back, today));
     const auto closed = std::static_pointer_cast<db::Door>(
         store->getById(db::EntityType::Door, back, common::EntityQueryMethod::Current));

@@ -545,7 +545,8 @@ void tst_BackendPendingChanges::aChangedCodeWaitsForTheControllersWhoseKeypadsTa
     const QString other = waiting == QLatin1String("Main") ? QStringLiteral("Spare") : QStringLiteral("Main");
     QCOMPARE(pendingOf(other), PendingChangeStore::ControllerChanges());
     const auto told = settingsOf(waiting);
-    QVERIFY2(told.contains({Type::Modified, Param::KeyboardSettings}) || told.contains({Type::Added, Param::KeyboardSettings}),
+    QVERIFY2(told.contains({Type::Modified, Param::KeyboardSettings})
+                 || told.contains({Type::Added, Param::KeyboardSettings}),
              qPrintable(waiting));
     markAllReceived(waiting);
     QCOMPARE(pendingOf(waiting), PendingChangeStore::ControllerChanges());
