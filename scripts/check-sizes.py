@@ -34,7 +34,7 @@ ALLOWED = {
     "tests/client_core/pages/tst_VisitorsTab.cpp": (1059, "the cases of one screen, grouped by behaviour"),
     "tests/client_core/worktime/tst_WorkShiftTabProof.cpp": (1183, "the cases of one screen, grouped by behaviour"),
     "tests/platform/vexa_backend/tst_BackendAutomatedReports.cpp": (940, "the cases of one service, grouped by behaviour"),
-    "tests/platform/vexa_backend/tst_BackendCardDecisions.cpp": (1001, "the cases of one service, grouped by behaviour"),
+    "tests/platform/vexa_backend/tst_BackendCardDecisions.cpp": (1040, "the cases of one service, grouped by behaviour"),
     "tests/platform/vexa_backend/tst_BackendControllers.cpp": (919, "the cases of one service, grouped by behaviour"),
     "tests/platform/vexa_backend/tst_BackendUserSpreadsheet.cpp": (1050, "the cases of one service, grouped by behaviour"),
     "tests/platform/vexa_backend/tst_BackendWorktimeReports.cpp": (979, "the cases of one service, grouped by behaviour"),
@@ -51,7 +51,7 @@ ALLOWED = {
     "tests/sarvik_client/users/tst_AddUserDialog.cpp": (1276, "the cases of one dialog, grouped by behaviour"),
     "tests/sarvik_client/users/tst_CardListPage.cpp": (1165, "the cases of one screen, grouped by behaviour"),
     "tests/sarvik_client/users/tst_UserDatasheet.cpp": (1264, "the cases of one screen, grouped by behaviour"),
-    "tests/sarvik_client/users/tst_UsersAndDepartmentsPage.cpp": (951, "the cases of one screen, grouped by behaviour"),
+    "tests/sarvik_client/users/tst_UsersAndDepartmentsPage.cpp": (964, "the cases of one screen, grouped by behaviour"),
 }
 
 
