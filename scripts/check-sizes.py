@@ -36,7 +36,7 @@ ALLOWED = {
     "tests/platform/vexa_backend/attendance/tst_BackendWorktimeReports.cpp": (979, "the cases of one service, grouped by behaviour"),
     "tests/platform/vexa_backend/controllers/tst_BackendControllers.cpp": (919, "the cases of one service, grouped by behaviour"),
     "tests/platform/vexa_backend/sheets/tst_BackendUserSpreadsheet.cpp": (1050, "the cases of one service, grouped by behaviour"),
-    "tests/platform/vexa_backend/simulator/tst_BackendCardDecisions.cpp": (1035, "the cases of one service, grouped by behaviour"),
+    "tests/platform/vexa_backend/simulator/tst_BackendCardDecisions.cpp": (1074, "the cases of one service, grouped by behaviour"),
     "tests/sarvik_client/accesscontrol/tst_ProfileEditors.cpp": (1314, "the cases of one screen, grouped by behaviour"),
     "tests/sarvik_client/attendance/tst_BuiltInReportsProof.cpp": (1007, "the cases of one screen, grouped by behaviour"),
     "tests/sarvik_client/attendance/tst_ReportDialog.cpp": (1083, "the cases of one dialog, grouped by behaviour"),
@@ -50,7 +50,7 @@ ALLOWED = {
     "tests/sarvik_client/users/tst_AddUserDialog.cpp": (1276, "the cases of one dialog, grouped by behaviour"),
     "tests/sarvik_client/users/tst_CardListPage.cpp": (1165, "the cases of one screen, grouped by behaviour"),
     "tests/sarvik_client/users/tst_UserDatasheet.cpp": (1264, "the cases of one screen, grouped by behaviour"),
-    "tests/sarvik_client/users/tst_UsersAndDepartmentsPage.cpp": (951, "the cases of one screen, grouped by behaviour"),
+    "tests/sarvik_client/users/tst_UsersAndDepartmentsPage.cpp": (964, "the cases of one screen, grouped by behaviour"),
 }
 
 

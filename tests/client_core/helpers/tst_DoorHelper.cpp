@@ -574,6 +574,15 @@ void DoorHelperTest::tooltips_data()
                                                           << pre
             + "<b>E</b><br/>Profile: P<i> (Replaced with: Controlled)</i><br/>Relay: closed<br/>"
               "Current mode: Controlled</p>";
+    // Only a door never sent a profile runs the controlled one.
+    QTest::newRow("a sent profile the manager lacks is not the controlled one") << BuildDoor([](ColumnFixture& f) {
+        auto door = makeDoor(f, "J");
+        makeProfile(f, "Controlled", 2, true);
+        assign(door, makeProfile(f, "Q", 6), -60);
+        door->setLastSetDoorProfile(7);
+        statusOf(f, door, false, false, code(Operation::Controlled));
+        return door;
+    }) << pre + "<b>J</b><br/>Profile: ([Controlled])<i></i><br/>Relay: closed<br/>Current mode: Controlled</p>";
     QTest::newRow("no profiles loaded") << BuildDoor([](ColumnFixture& f) {
         auto door = makeDoor(f, "F");
         door->setLastSetDoorProfile(5);

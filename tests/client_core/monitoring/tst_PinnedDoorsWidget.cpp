@@ -71,6 +71,7 @@ const QString Keyholder = QStringLiteral("keyholder");
 const QString Viewer = QStringLiteral("viewer");
 const QString Keeper = QStringLiteral("keeper");
 const QString Restricted = QStringLiteral("restricted");
+const QString HalfKeyholder = QStringLiteral("half-keyholder"); // the protected right at read access only
 
 QString monitoringKey()
 {
@@ -265,6 +266,10 @@ void tst_PinnedDoorsWidget::initTestCase()
                         {{monitoringKey(), int(Level::ReadAccess)},
                          {specialKey(common::SpecialPrivilege::RemoteOpen), int(Level::FullAccess)},
                          {specialKey(common::SpecialPrivilege::RemoteOpenProtected), int(Level::FullAccess)}});
+    screens.addOperator(HalfKeyholder,
+                        {{monitoringKey(), int(Level::ReadAccess)},
+                         {specialKey(common::SpecialPrivilege::RemoteOpen), int(Level::FullAccess)},
+                         {specialKey(common::SpecialPrivilege::RemoteOpenProtected), int(Level::ReadAccess)}});
     screens.addOperator(Viewer, {{monitoringKey(), int(Level::ReadAccess)}});
     screens.addOperator(Keeper,
                         {{monitoringKey(), int(Level::ReadAccess)}, {doorProfilesKey(), int(Level::FullAccess)}});
@@ -519,6 +524,7 @@ void tst_PinnedDoorsWidget::commandsAreOfferedExactlyAsTheBackendAllows_data()
     QTest::newRow("every right, plain door") << screens.clerkName << false << true << true;
     QTest::newRow("remote open, protected door") << screens.clerkName << true << false << true;
     QTest::newRow("both remote rights, protected door") << Keyholder << true << true << false;
+    QTest::newRow("the protected right restricted, protected door") << HalfKeyholder << true << false << false;
     QTest::newRow("door profiles alone") << Keeper << false << false << true;
     QTest::newRow("every right restricted") << Restricted << false << false << false;
     QTest::newRow("no right, plain door") << Viewer << false << false << false;

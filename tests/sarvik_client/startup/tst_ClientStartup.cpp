@@ -407,9 +407,18 @@ private slots:
     }
 
     // The demonstration plays its own network: with a scenario named the
-    // program says why it does not start, and makes no demonstration.
+    // program says why it does not start, and makes no demonstration. Without
+    // --demo the scenario is played.
+    void demonstrationRefusesANamedScenario_data()
+    {
+        QTest::addColumn<bool>("demo");
+        QTest::newRow("--demo") << true;
+        QTest::newRow("the scenario alone starts") << false;
+    }
+
     void demonstrationRefusesANamedScenario()
     {
+        QFETCH(bool, demo);
         const QString home = newHome();
         const QString scenario = home + QStringLiteral("/scenario.json");
         QFile file(scenario);
@@ -419,6 +428,13 @@ private slots:
         file.close();
         ProgramRun run(home);
         run.environment.insert(QStringLiteral("VEXA_SIM_SCENARIO"), scenario);
+        const QString refusal = QStringLiteral("--demo opens the built-in demonstration");
+        if (!demo) {
+            run.start({QStringLiteral("--loglevel"), QStringLiteral("debug")});
+            QVERIFY2(run.waitForStandardError(upAndRunning), qPrintable(run.standardError()));
+            QVERIFY2(!run.standardError().contains(refusal), qPrintable(run.standardError()));
+            return;
+        }
         run.start({QStringLiteral("--demo")});
         QVERIFY(run.process.waitForFinished(30000));
         QCOMPARE(run.process.exitStatus(), QProcess::NormalExit);

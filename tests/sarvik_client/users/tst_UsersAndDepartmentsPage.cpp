@@ -18,6 +18,7 @@
 #include "entitymanager/EntityManager.h"
 #include "models/CheckableEntityModel.h"
 #include "models/EntityModel.h"
+#include "models/EntityModelMimeData.h"
 #include "delegates/IconDelegateWidget.h"
 #include "delegates/WidgetStackerDelegate.h"
 #include "selectors/EntitySelector.h"
@@ -861,28 +862,40 @@ void tst_UsersAndDepartmentsPage::departmentNamesAreCheckedBeforeSaving()
 
 void tst_UsersAndDepartmentsPage::editingAUserAsksOnlyAfterAChange_data()
 {
-    QTest::addColumn<bool>("change"); // a department added in the tree
-    QTest::newRow("nothing touched: the dialog opens") << false;
-    QTest::newRow("a department added: asked first") << true;
+    QTest::addColumn<QString>("change"); // made in the tree
+    QTest::newRow("nothing touched: the dialog opens") << QString();
+    QTest::newRow("a department added: asked first") << QStringLiteral("department added");
+    // Only the user's membership changes, no record of its own.
+    QTest::newRow("a user moved to another department: asked first") << QStringLiteral("user moved");
 }
 
 // In edit mode, "Edit user" on Ann; the question's answer here is Cancel.
 void tst_UsersAndDepartmentsPage::editingAUserAsksOnlyAfterAChange()
 {
-    QFETCH(bool, change);
+    QFETCH(QString, change);
+    const bool changed = !change.isEmpty();
     client::UsersAndDepartmentsPage* page = openPage(Editor);
     QVERIFY(page);
     QVERIFY(startEditing(page));
     QVERIFY(!page->hasChanges());
-    if (change) {
+    if (change == QLatin1String("department added")) {
         QToolButton* add =
             toolBarIn(page, QStringLiteral("departmentToolBarWrapper"))->getToolButton(client::uihelper::Add2);
         QTRY_VERIFY(add->isEnabled());
         QTest::mouseClick(add, Qt::LeftButton);
         QTRY_VERIFY(rowOf(tree(page)->model(), QStringLiteral("New department")).isValid());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QVERIFY(page->hasChanges());
+    } else if (change == QLatin1String("user moved")) {
+        // As a drag of Ann from the members onto Lab drops her.
+        client::core::EntityModelMimeData dragged;
+        for (const auto& user : screens.stored<db::User>()) {
+            if (user->getDisplayName() == QLatin1String("Ann"))
+                dragged.appendEntity(int(db::EntityType::User), user->getId());
+        }
+        QAbstractItemModel* departments = tree(page)->model();
+        QVERIFY(departments->dropMimeData(&dragged, Qt::MoveAction, -1, -1, rowOf(departments, "Lab")));
     }
+    QCOMPARE(page->hasChanges(), changed);
     QTableView* table = members(page);
     table->selectRow(rowOf(table->model(), "Ann", 1).row());
     QToolButton* edit = toolBarIn(page, QStringLiteral("tableToolbarWrapper"))->getToolButton(client::uihelper::Edit2);
@@ -895,7 +908,7 @@ void tst_UsersAndDepartmentsPage::editingAUserAsksOnlyAfterAChange()
     QTest::mouseClick(edit, Qt::LeftButton);
 
     const QString unsaved = QStringLiteral("There are unsaved changes. Would you like to save them before continuing?");
-    if (change) {
+    if (changed) {
         QCOMPARE(questions.size(), 1);
         QCOMPARE(questions.first().text, unsaved);
         QTest::qWait(100);

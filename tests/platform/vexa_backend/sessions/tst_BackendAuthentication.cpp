@@ -232,6 +232,8 @@ void tst_BackendAuthentication::refusalsRevealNothing_data()
     QTest::newRow("unknown name") << QStringLiteral("nobody") << BackendFixture::OperatorPassword;
     QTest::newRow("inactive operator") << QStringLiteral("retired") << QStringLiteral("Retired-Secret-3");
     QTest::newRow("empty password") << BackendFixture::OperatorName << QString();
+    // Only a fresh database names the first operator's password rule.
+    QTest::newRow("unknown name, too short a password") << QStringLiteral("nobody") << QStringLiteral("abcd");
     QTest::newRow("name in other case") << BackendFixture::OperatorName.toUpper() << BackendFixture::OperatorPassword;
 }
 

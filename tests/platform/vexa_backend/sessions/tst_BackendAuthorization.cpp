@@ -129,6 +129,7 @@ void tst_BackendAuthorization::remoteDoorCommands_data()
     QTest::newRow("RemoteOpen 2, ordinary door") << 2 << 0 << 0 << false << true << false;
     QTest::newRow("RemoteOpen 2, protected door") << 2 << 0 << 0 << true << false << false;
     QTest::newRow("both privileges 1, protected door") << 1 << 1 << 0 << true << false << false;
+    QTest::newRow("RemoteOpen 2, RemoteOpenProtected 1, protected door") << 2 << 1 << 0 << true << false << false;
     QTest::newRow("both privileges 2, protected door") << 2 << 2 << 0 << true << true << false;
     QTest::newRow("RemoteOpenProtected alone") << 0 << 2 << 0 << true << false << false;
     QTest::newRow("door profiles 1") << 0 << 0 << 1 << false << false << false;

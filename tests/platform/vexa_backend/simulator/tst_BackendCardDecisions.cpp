@@ -35,6 +35,7 @@
 #include "sarvik/db/Door.h"
 #include "sarvik/db/DoorProfile.h"
 #include "sarvik/db/DoorReaderRelation.h"
+#include "sarvik/db/DoorStatus.h"
 #include "sarvik/db/DoorAlertsMask.h"
 #include "sarvik/db/DoorTimeline.h"
 #include "sarvik/db/Event.h"
@@ -162,6 +163,8 @@ private slots:
     void readersOnTheDefaultsTakeAChangedDefaultOnceUploaded();
     void theThreatcodeAloneOverrulesTheInterlock();
     void anAreaNoLongerHeldForgetsWhoWasInside();
+    void onlyTheThreatcodeStandsInForThePinAfterACard_data();
+    void onlyTheThreatcodeStandsInForThePinAfterACard();
     void schedulesReadTheSameDayAndMinuteInEveryTimeSpec_data();
     void schedulesReadTheSameDayAndMinuteInEveryTimeSpec();
 
@@ -462,6 +465,16 @@ void tst_BackendCardDecisions::remoteCommandsHoldDoorsOverTheirProfiles()
     QCOMPARE(int(simulator().sendDoorCommand({serial, back, Command::UseDoorProfile, {}}).operation),
              int(Operation::Closed));
     QCOMPARE(simulator().presentCard(serial, c, 1003)->outcome, Outcome::DoorClosed);
+    // A remote close of a door its profile closes holds nothing: the door still runs the profile it was sent.
+    // Days went by: a session of today.
+    const auto today =
+        BackendFixture::contextOf(fixture->logIn(BackendFixture::OperatorName, BackendFixture::OperatorPassword));
+    BackendFixture::run(fixture->runtime().get<common::IMonitorAPIService>()->remoteClose(back, today));
+    const auto closed = std::static_pointer_cast<db::Door>(
+        store->getById(db::EntityType::Door, back, common::EntityQueryMethod::Current));
+    QVERIFY(closed->getCurrentStatus());
+    QCOMPARE(closed->getCurrentStatus()->getCurrentMode(), int(Operation::Closed));
+    QCOMPARE(closed->getCurrentStatus()->getCurrentProfile(), closed->getLastSetDoorProfile());
     fixture->advance(24 * 3600 * 1000LL); // Monday: the profile lets it be controlled
     QCOMPARE(simulator().presentCard(serial, c, 1003)->outcome, Outcome::Granted);
 }
@@ -987,6 +1000,32 @@ void tst_BackendCardDecisions::anAreaNoLongerHeldForgetsWhoWasInside()
     rules.received(both);
     QCOMPARE(present(both, A, 1001), Outcome::Granted);
     QCOMPARE(present(both, B, 1002), Outcome::AntiPassbackViolation);
+}
+
+void tst_BackendCardDecisions::onlyTheThreatcodeStandsInForThePinAfterACard_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<Outcome>("outcome");
+    QTest::newRow("the holder's PIN") << QStringLiteral("8086") << Outcome::Granted;
+    QTest::newRow("the threatcode opens, naming the holder") << QStringLiteral("1111111") << Outcome::ThreatcodeOpened;
+    // The supercode opens only typed alone, never as a holder's PIN.
+    QTest::newRow("the supercode is a wrong PIN") << QStringLiteral("2222222") << Outcome::InvalidPin;
+    QTest::newRow("other digits") << QStringLiteral("3333333") << Outcome::InvalidPin;
+}
+
+// Bob's card at A, which asks the PIN after it and takes both codes.
+void tst_BackendCardDecisions::onlyTheThreatcodeStandsInForThePinAfterACard()
+{
+    QFETCH(QString, typed);
+    QFETCH(Outcome, outcome);
+    ControllerConfiguration held = heldFixture();
+    held.threatcode = ControllerConfiguration::codeDigest(held.pinSalt, QStringLiteral("1111111"));
+    held.supercode = ControllerConfiguration::codeDigest(held.pinSalt, QStringLiteral("2222222"));
+    held.users[Bob].pin = ControllerConfiguration::pinDigest(held.pinSalt, Bob, QStringLiteral("8086"));
+    held.readers = {{A, {int(db::ReaderKind::CardReaderKeyboard), int(db::ReaderMode::CardPin), true, true}}};
+    const auto decision = AccessDecider::decideCardPin(&held, {}, A, 1002, typed, at(0, 9));
+    QCOMPARE(decision.outcome, outcome);
+    QCOMPARE(decision.userId, std::optional<int>(Bob));
 }
 
 // A door held "Open" on Mondays from 22:00 to 01:59: a range past midnight,

@@ -459,20 +459,29 @@ void tst_BackendPendingChanges::aChangedCodeWaitsForTheControllersWhoseKeypadsTa
 {
     using Key = db::SettingsDataKey;
     QTest::addColumn<ChangeFn>("change");
+    QTest::addColumn<QString>("waiting"); // the controller the change waits for
+    const QString main = QStringLiteral("Main");
     const auto setting = [](Key key, const QVariant& value) {
         return ChangeFn([key, value](tst_BackendPendingChanges& t) { t.setSettings({{key, value}}); });
     };
-    QTest::newRow("supercode") << setting(Key::Supercode, QStringLiteral("86420975"));
-    QTest::newRow("threatcode") << setting(Key::Threatcode, QStringLiteral("97531864"));
-    QTest::newRow("supercode switched off") << setting(Key::SupercodeEnabled, false);
+    QTest::newRow("supercode") << setting(Key::Supercode, QStringLiteral("86420975")) << main;
+    QTest::newRow("threatcode") << setting(Key::Threatcode, QStringLiteral("97531864")) << main;
+    QTest::newRow("supercode switched off") << setting(Key::SupercodeEnabled, false) << main;
     QTest::newRow("no threatcode alert by default")
-        << setting(Key::DefaultAlerts, int(db::DoorAlertsMask::ForcedOpen) | int(db::DoorAlertsMask::OpenTooLong));
+        << setting(Key::DefaultAlerts, int(db::DoorAlertsMask::ForcedOpen) | int(db::DoorAlertsMask::OpenTooLong))
+        << main;
     QTest::newRow("the reader's own: no supercode") << ChangeFn([](tst_BackendPendingChanges& t) {
         auto a = t.record<db::Reader>("reader A");
         a->setDefaultSupercodeEnabled(false);
         a->setIsSupercodeEnabled(false);
         t.store->update(EntityType::Reader, a);
-    });
+    }) << main;
+    // A keypad at Main's door that Spare serves is Spare's alone.
+    QTest::newRow("Spare's keypad at Front takes the supercode") << ChangeFn([](tst_BackendPendingChanges& t) {
+        auto visitor = t.record<db::Reader>("visitor");
+        visitor->setIsSupercodeEnabled(true);
+        t.store->update(EntityType::Reader, visitor);
+    }) << QStringLiteral("Spare");
 }
 
 // Reader A of Main is a keypad that takes the codes as the settings say;
@@ -485,6 +494,7 @@ void tst_BackendPendingChanges::aChangedCodeWaitsForTheControllersWhoseKeypadsTa
 {
     using Key = db::SettingsDataKey;
     QFETCH(ChangeFn, change);
+    QFETCH(QString, waiting);
     const auto keypad = [](db::Reader& reader, bool onDefaults, db::ReaderKind kind) {
         reader.setKind(kind);
         reader.setMode(db::ReaderMode::Card);
@@ -509,6 +519,10 @@ void tst_BackendPendingChanges::aChangedCodeWaitsForTheControllersWhoseKeypadsTa
         link(HandleType::ReaderACURelation_ReadersHandle, records.value("Spare"), reader);
         link(HandleType::DoorReaderRelation_ReadersHandle, side, reader);
     }
+    auto visitor = stored<db::Reader>([&](db::Reader& r) { keypad(r, false, db::ReaderKind::CardReaderKeyboard); });
+    link(HandleType::ReaderACURelation_ReadersHandle, records.value("Spare"), visitor);
+    link(HandleType::DoorReaderRelation_ReadersHandle, front, visitor);
+    records.insert(QStringLiteral("visitor"), visitor);
     setSettings({{Key::Threatcode, QStringLiteral("13579246")},
                  {Key::Supercode, QStringLiteral("24681357")},
                  {Key::DefaultAlerts, 127}});
@@ -528,10 +542,14 @@ void tst_BackendPendingChanges::aChangedCodeWaitsForTheControllersWhoseKeypadsTa
     markAllReceived(QStringLiteral("Main"));
 
     change(*this);
-    QCOMPARE(pendingOf(QStringLiteral("Main")), waits);
-    QCOMPARE(pendingOf(QStringLiteral("Spare")), PendingChangeStore::ControllerChanges());
-    markAllReceived(QStringLiteral("Main"));
-    QCOMPARE(pendingOf(QStringLiteral("Main")), PendingChangeStore::ControllerChanges());
+    const QString other = waiting == QLatin1String("Main") ? QStringLiteral("Spare") : QStringLiteral("Main");
+    QCOMPARE(pendingOf(other), PendingChangeStore::ControllerChanges());
+    const auto told = settingsOf(waiting);
+    QVERIFY2(told.contains({Type::Modified, Param::KeyboardSettings})
+                 || told.contains({Type::Added, Param::KeyboardSettings}),
+             qPrintable(waiting));
+    markAllReceived(waiting);
+    QCOMPARE(pendingOf(waiting), PendingChangeStore::ControllerChanges());
 }
 
 void tst_BackendPendingChanges::aCardThatMayNotPassIsNotSentToAControllerWithoutIt_data()
