@@ -444,6 +444,9 @@ private slots:
                                     "VEXA_SIM_SCENARIO names %1.")
                          .arg(scenario)),
                  qPrintable(run.standardError()));
+        // It ends before the application object exists, and runs no event loop.
+        QVERIFY2(!run.standardError().contains(QStringLiteral("without QApplication")),
+                 qPrintable(run.standardError()));
         QVERIFY(!QFileInfo::exists(home + QStringLiteral("/data/Quessel Solutions/Vexa/demo")));
     }
 

@@ -220,7 +220,9 @@ bool AsyncTaskService::shutdown(int timeoutMs, ShutdownWait wait)
 
     const auto settled = [this] { return d->active.load() == 0 && d->bodies.load() == 0; };
     const QDeadlineTimer deadline(timeoutMs);
-    if (wait == ShutdownWait::Block) {
+    // Without an application object no event loop can run: a start refused
+    // before it exists only waits.
+    if (wait == ShutdownWait::Block || !QCoreApplication::instance()) {
         while (!settled() && !deadline.hasExpired())
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         return settled();
