@@ -148,15 +148,15 @@ QList<int> DeviceStateStore::doorIdsOf(int acuId)
     const StoreSqlNames names(_store);
     const int readers = int(db::RelationType::ReaderACURelation);
     const int doors = int(db::RelationType::DoorReaderRelation);
-    const QString sql = QStringLiteral("SELECT DISTINCT dr.first_id FROM %1 ra JOIN %2 r ON r.id = ra.first_id "
-                                       "JOIN %3 dr ON dr.second_id = r.id JOIN %4 d ON d.id = dr.first_id "
-                                       "WHERE ra.second_id = ? AND %5 AND %6 AND %7 AND %8")
-                            .arg(names.relationTable(readers), names.table(int(db::EntityType::Reader)),
-                                 names.relationTable(doors), names.table(int(db::EntityType::Door)),
-                                 names.currentRelation(QStringLiteral("ra"), readers),
-                                 names.currentEntity(QStringLiteral("r"), int(db::EntityType::Reader)),
-                                 names.currentRelation(QStringLiteral("dr"), doors),
-                                 names.currentEntity(QStringLiteral("d"), int(db::EntityType::Door)));
+    const QString sql =
+        QStringLiteral("SELECT DISTINCT dr.first_id FROM %1 ra JOIN %2 r ON r.id = ra.first_id "
+                       "JOIN %3 dr ON dr.second_id = r.id JOIN %4 d ON d.id = dr.first_id "
+                       "WHERE ra.second_id = ? AND %5 AND %6 AND %7 AND %8")
+            .arg(names.relationTable(readers), names.table(int(db::EntityType::Reader)), names.relationTable(doors),
+                 names.table(int(db::EntityType::Door)), names.currentRelation(QStringLiteral("ra"), readers),
+                 names.currentEntity(QStringLiteral("r"), int(db::EntityType::Reader)),
+                 names.currentRelation(QStringLiteral("dr"), doors),
+                 names.currentEntity(QStringLiteral("d"), int(db::EntityType::Door)));
     QList<int> ids;
     SqlRunner::runReused(_store.connections().database(), sql, {acuId}, [&ids](QSqlQuery& query) {
         while (query.next())
