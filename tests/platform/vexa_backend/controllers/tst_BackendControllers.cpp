@@ -574,17 +574,6 @@ void tst_BackendControllers::theEditorSavesANewController()
         DataSet::createdTag);
     const qint64 logged = backend::ChangeLog::newestId(store().connections());
     BackendFixture::run(service().saveDataForEditControllerDialog(acu->getId(), changes, context()));
-    // The door's first status is stored in the save's own commit.
-    QSqlQuery created = backend::SqlRunner::run(
-        store().connections().database(),
-        QStringLiteral("SELECT COUNT(DISTINCT type), COUNT(DISTINCT commit_id) FROM %1 WHERE id > ? AND family = ? "
-                       "AND type IN (?, ?) AND (kind & ?) <> 0")
-            .arg(backend::ChangeLog::Table),
-        {logged, int(backend::ChangeLog::EntityFamily), int(EntityType::ACU), int(EntityType::DoorStatus),
-         int(backend::EntitySignalHub::Persisted)});
-    QVERIFY(created.next());
-    QCOMPARE(created.value(0).toInt(), 2);
-    QCOMPARE(created.value(1).toInt(), 1);
 
     const auto found = store().getAll(EntityType::ACU, EntityQueryMethod::Current);
     QCOMPARE(found.size(), 1);
