@@ -4,11 +4,11 @@
 // model behind its proxy sorted by name, against one SELECT into a
 // QStandardItemModel behind a sort proxy; both must list the same
 // controllers in the same order; the peak memory of each load is printed
-// too; (b) saving
-// one new controller with its power supply, four doors and four readers
-// through the editor's service call, against the same rows and checks
-// (serial and address free, reader numbers 1-4 and distinct) written by hand
-// in one transaction; both must store the same rows. A warm-up round, then
+// too; (b) saving one new controller with its power supply, four doors
+// (each with its first status) and four readers through the editor's service
+// call, against the same rows and checks (serial and address free, reader
+// numbers 1-4 and distinct) written by hand in one transaction; both must
+// store the same rows. A warm-up round, then
 // five measured rounds, each with its own ratio; the median ratio is held.
 // The ratios come from SQLite; with a PostgreSQL test server configured, its
 // figures are printed first.
@@ -30,6 +30,7 @@
 #include "sarvik/db/ACUStatus.h"
 #include "sarvik/db/Door.h"
 #include "sarvik/db/DoorReaderRelation.h"
+#include "sarvik/db/DoorTimelineOperation.h"
 #include "sarvik/db/PowerSupplyUnit.h"
 #include "sarvik/db/Reader.h"
 #include "sarvik/db/ReaderACURelation.h"
@@ -236,6 +237,13 @@ void baselineSave(Sql& sql, int n, qint64 now)
         sql.run(QStringLiteral("INSERT INTO r_door_reader_relation (first_id, second_id, historic_valid_from, "
                                "direction) VALUES (?, ?, ?, 1)"),
                 {door, reader, now});
+        // The door's first status, in the controlled mode, as its controller's communication.
+        sql.run(QStringLiteral("INSERT INTO e_door_status (entity_type, current_mode, current_profile) VALUES "
+                               "(%1, ?, 0)")
+                    .arg(int(EntityType::DoorStatus)),
+                {int(db::DoorTimelineOperation::Controlled)});
+        sql.run(QStringLiteral("INSERT INTO r_door_current_status_relation (first_id, second_id) VALUES (?, ?)"),
+                {sql.lastId(QStringLiteral("e_door_status")), door});
     }
     const auto bad = sql.run(QStringLiteral("SELECT COUNT(*) FROM r_reader_acu_relation WHERE second_id = ? AND "
                                             "historic_valid_to IS NULL AND (number < 1 OR number > 4 OR number IN "
@@ -268,7 +276,9 @@ QList<int> storedRows(Sql& sql)
             currentRows(sql, "r_reader_acu_relation", true),
             currentRows(sql, "r_door_reader_relation", true),
             currentRows(sql, "r_acu_power_supply_relation", false),
-            currentRows(sql, "r_acu_current_status_relation", false)};
+            currentRows(sql, "r_acu_current_status_relation", false),
+            currentRows(sql, "e_door_status", false),
+            currentRows(sql, "r_door_current_status_relation", false)};
 }
 
 struct Figures

@@ -518,6 +518,7 @@ QList<std::shared_ptr<db::ACU>> ControllerStore::saveEditor(const std::shared_pt
     addMissingStatuses(*changes, created);
     if (silent)
         markOffline(*changes, createdControllers, silent);
+    const QSet<int> followed = newDoorsFollow(*changes, created);
     Transaction transaction(_store->transactions());
     _store->keepLockedInTransaction(QStringLiteral("controllers"));
     const auto idMap = _store->persistDataSet(changes).value(EntityType::ACU);
@@ -528,13 +529,74 @@ QList<std::shared_ptr<db::ACU>> ControllerStore::saveEditor(const std::shared_pt
     for (const auto& record : changes->getRelations().value(RelationType::ReaderACURelation))
         checked << idMap.value(record.secondId, record.secondId);
     requireValidSavedControllers(checked.values(), *changes, idMap);
+    QSet<int> storedFollowed;
+    for (const int id : followed)
+        storedFollowed << idMap.value(id, id);
+    storedDoorsFollow(checked, storedFollowed);
     transaction.commit();
-    // A door the editor added reads as its controller does until it reports.
-    for (const int id : checked) {
-        if (const auto held = status(id))
-            DeviceStateStore(*_store).followCommunication(id, held->getCommunicationStatus());
-    }
     return createdControllers;
+}
+
+// A door the editor added reads as its controller does until it reports.
+// Nothing stored links to a created controller yet: its status and doors are
+// the set's, and when all its doors are new their first statuses go into the
+// set itself. Returns those controllers.
+QSet<int> ControllerStore::newDoorsFollow(DataSet& changes, const QList<int>& created) const
+{
+    QHash<int, std::shared_ptr<db::ACUStatus>> statuses;
+    for (const auto& status : changes.filterDeleted(EntityType::ACUStatus))
+        statuses.insert(status->getId(), as<db::ACUStatus>(status));
+    QHash<int, db::DeviceCommunicationStatus> communication;
+    for (const auto& record : changes.getRelations().value(RelationType::ACUCurrentStatusRelation)) {
+        const auto status = statuses.value(record.firstId);
+        if (status && created.contains(record.secondId))
+            communication.insert(record.secondId, status->getCommunicationStatus());
+    }
+    QHash<int, int> controllerOfReader;
+    for (const auto& record : changes.getRelations().value(RelationType::ReaderACURelation)) {
+        if (communication.contains(record.secondId))
+            controllerOfReader.insert(record.firstId, record.secondId);
+    }
+    QHash<int, std::shared_ptr<db::Door>> newDoors;
+    for (const auto& door : changes.filterDeleted(EntityType::Door)) {
+        if (door->getId() <= 0)
+            newDoors.insert(door->getId(), as<db::Door>(door));
+    }
+    QHash<int, QSet<int>> doors;
+    QSet<int> withStoredDoors;
+    for (const auto& record : changes.getRelations().value(RelationType::DoorReaderRelation)) {
+        const int acuId = controllerOfReader.value(record.secondId);
+        if (!acuId)
+            continue;
+        if (newDoors.contains(record.firstId))
+            doors[acuId] << record.firstId;
+        else
+            withStoredDoors << acuId;
+    }
+    DeviceStateStore states(*_store);
+    QSet<int> followed;
+    for (auto it = communication.begin(); it != communication.end(); ++it) {
+        if (withStoredDoors.contains(it.key()))
+            continue;
+        QList<std::shared_ptr<db::Door>> own;
+        for (const int doorId : doors.value(it.key()))
+            own << newDoors.value(doorId);
+        states.newDoorsFollow(own, it.value(), changes);
+        followed << it.key();
+    }
+    return followed;
+}
+
+// The other saved controllers' doors follow them in the save's transaction.
+void ControllerStore::storedDoorsFollow(const QSet<int>& checked, const QSet<int>& followed) const
+{
+    DeviceStateStore states(*_store);
+    for (const int id : checked) {
+        if (followed.contains(id))
+            continue;
+        if (const auto held = status(id))
+            states.followCommunication(id, held->getCommunicationStatus());
+    }
 }
 
 // The saved controllers are taken from the set (their stored ids from the

@@ -91,7 +91,8 @@ public:
     // Returns the controllers the set created, with their stored ids. A
     // created controller for which silent holds (its device does not answer)
     // has its status stored offline with it. The saved controllers' doors
-    // follow their communication (DeviceStateStore::followCommunication).
+    // follow their communication (DeviceStateStore::followCommunication) in
+    // the same transaction.
     QList<std::shared_ptr<db::ACU>> saveEditor(const std::shared_ptr<common::DataSet>& changes,
                                                const std::function<bool(const db::ACU&)>& silent = {});
 
@@ -126,6 +127,11 @@ private:
     // Records of the type whose end on the given side has one of the ids;
     // keys in storage order (first, second).
     QList<common::RelationWithKeys> links(db::RelationType type, bool ownersAreFirst, const QList<int>& ids) const;
+    // The created controllers whose doors are all new, their doors'
+    // statuses added to the set; the other saved controllers' doors follow
+    // them once stored.
+    QSet<int> newDoorsFollow(common::DataSet& changes, const QList<int>& created) const;
+    void storedDoorsFollow(const QSet<int>& checked, const QSet<int>& followed) const;
     // Every current record of any type that has one of the entities at an end.
     QList<common::RelationWithKeys> allLinks(db::EntityType type, const QList<int>& ids) const;
     void addController(common::DataSet& set, const common::ACUDiscoveryResponse& response, quint32 address) const;

@@ -1,6 +1,8 @@
 #include "sarvik/backend/devices/DeviceStateStore.h"
 
 #include "sarvik/backend/devices/AccessEventRecorder.h"
+#include "sarvik/backend/records/StoreSqlNames.h"
+#include "sarvik/backend/store/sql/SqlRunner.h"
 #include "sarvik/backend/store/sql/Transaction.h"
 #include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/ACUHelper.h"
@@ -15,8 +17,9 @@
 #include "sarvik/db/DoorStatus.h"
 #include "sarvik/db/PowerSupplyBatteryTestRelation.h"
 #include "sarvik/db/PowerSupplyUnit.h"
+#include "sarvik/db/RelationType.h"
 
-#include <QSet>
+#include <QSqlQuery>
 
 #include <mutex>
 #include <stdexcept>
@@ -140,29 +143,53 @@ db::DoorStatusCommunicationStatus doorCommunicationOf(db::DeviceCommunicationSta
 
 } // namespace
 
-QList<int> DeviceStateStore::linkedIds(db::HandleType handle, const QList<int>& owners)
+QList<int> DeviceStateStore::doorIdsOf(int acuId)
 {
-    QSet<int> ids;
-    const auto found =
-        _store.getRelationsOf(handle, owners, common::RelationQueryMethod::Current, common::EntityQueryMethod::Current);
-    for (const auto& pairs : found) {
-        for (const auto& pair : pairs) {
-            if (pair.first)
-                ids << pair.first->getId();
-        }
-    }
-    return ids.values();
+    const StoreSqlNames names(_store);
+    const int readers = int(db::RelationType::ReaderACURelation);
+    const int doors = int(db::RelationType::DoorReaderRelation);
+    const QString sql =
+        QStringLiteral("SELECT DISTINCT dr.first_id FROM %1 ra JOIN %2 r ON r.id = ra.first_id "
+                       "JOIN %3 dr ON dr.second_id = r.id JOIN %4 d ON d.id = dr.first_id "
+                       "WHERE ra.second_id = ? AND %5 AND %6 AND %7 AND %8")
+            .arg(names.relationTable(readers), names.table(int(db::EntityType::Reader)), names.relationTable(doors),
+                 names.table(int(db::EntityType::Door)), names.currentRelation(QStringLiteral("ra"), readers),
+                 names.currentEntity(QStringLiteral("r"), int(db::EntityType::Reader)),
+                 names.currentRelation(QStringLiteral("dr"), doors),
+                 names.currentEntity(QStringLiteral("d"), int(db::EntityType::Door)));
+    QList<int> ids;
+    SqlRunner::runReused(_store.connections().database(), sql, {acuId}, [&ids](QSqlQuery& query) {
+        while (query.next())
+            ids << query.value(0).toInt();
+    });
+    return ids;
 }
 
 void DeviceStateStore::followCommunication(int acuId, db::DeviceCommunicationStatus communication)
 {
+    doorsFollow(doorIdsOf(acuId), communication);
+}
+
+void DeviceStateStore::doorsFollow(const QList<int>& doorIds, db::DeviceCommunicationStatus communication)
+{
     const auto following = doorCommunicationOf(communication);
-    const QList<int> doorIds = linkedIds(db::HandleType::DoorReaderRelation_DoorHandle,
-                                         linkedIds(db::HandleType::ReaderACURelation_ReadersHandle, {acuId}));
     if (doorIds.isEmpty())
         return;
-    auto set = std::make_shared<DataSet>();
+    if (_store.isInTransaction()) {
+        follow(doorIds, following);
+        return;
+    }
+    // Most calls find the doors following already: no transaction nor lock for them.
+    if (allFollow(doorIds, following))
+        return;
     Transaction transaction(_store.transactions());
+    follow(doorIds, following);
+    transaction.commit();
+}
+
+void DeviceStateStore::follow(const QList<int>& doorIds, db::DoorStatusCommunicationStatus following)
+{
+    auto set = std::make_shared<DataSet>();
     const DoorStatuses statuses = doorStatusesFor(doorIds, *set);
     for (const auto& status : statuses) {
         if (status->getCommunicationStatus() != following)
@@ -171,7 +198,23 @@ void DeviceStateStore::followCommunication(int acuId, db::DeviceCommunicationSta
     addChangedDoorStatuses(statuses, *set);
     if (!set->getEntities().isEmpty())
         _store.persistDataSet(set);
-    transaction.commit();
+}
+
+bool DeviceStateStore::allFollow(const QList<int>& doorIds, db::DoorStatusCommunicationStatus following)
+{
+    const auto found = _store.getRelationsOf(db::HandleType::DoorCurrentStatusRelation_CurrentStatusHandle, doorIds,
+                                             common::RelationQueryMethod::Current, common::EntityQueryMethod::Current);
+    for (const int doorId : doorIds) {
+        std::shared_ptr<db::DoorStatus> kept;
+        for (const auto& pair : found.value(doorId)) {
+            const auto held = std::dynamic_pointer_cast<db::DoorStatus>(pair.first);
+            if (held && (!kept || held->getId() < kept->getId()))
+                kept = held;
+        }
+        if (!kept || kept->getCommunicationStatus() != following)
+            return false;
+    }
+    return true;
 }
 
 void DeviceStateStore::setStatusMissingForTesting(std::function<void()> missing)
@@ -209,18 +252,30 @@ DeviceStateStore::DoorStatuses DeviceStateStore::doorStatusesFor(const QList<int
     QHash<int, std::shared_ptr<db::Door>> doors;
     for (const auto& door : _store.getManyById(db::EntityType::Door, missing, common::EntityQueryMethod::Current))
         doors.insert(door->getId(), std::static_pointer_cast<db::Door>(door));
-    for (const int doorId : missing) {
-        auto fresh = std::static_pointer_cast<db::DoorStatus>(_store.create(db::EntityType::DoorStatus));
-        fresh->setCurrentMode(common::ACUHelper::doorOperationToMode(db::DoorTimelineOperation::Controlled));
-        // Nothing holds a door that never reported: it runs the profile it was last sent.
-        if (const auto door = doors.value(doorId))
-            fresh->setCurrentProfile(door->getLastSetDoorProfile());
-        set.addEntities({fresh}, DataSet::createdTag + fresh->getTypeName());
-        set.addRelations({RelationWithKeys(std::make_shared<db::DoorCurrentStatusRelation>(), fresh->getId(), doorId)},
-                         DataSet::createdTag);
-        statuses.insert(doorId, fresh);
-    }
+    for (const int doorId : missing)
+        statuses.insert(doorId, firstStatus(doorId, doors.value(doorId).get(), set));
     return statuses;
+}
+
+std::shared_ptr<db::DoorStatus> DeviceStateStore::firstStatus(int doorId, const db::Door* door, DataSet& set)
+{
+    auto fresh = std::static_pointer_cast<db::DoorStatus>(_store.create(db::EntityType::DoorStatus));
+    fresh->setCurrentMode(common::ACUHelper::doorOperationToMode(db::DoorTimelineOperation::Controlled));
+    // Nothing holds a door that never reported: it runs the profile it was last sent.
+    if (door)
+        fresh->setCurrentProfile(door->getLastSetDoorProfile());
+    set.addEntities({fresh}, DataSet::createdTag + fresh->getTypeName());
+    set.addRelations({RelationWithKeys(std::make_shared<db::DoorCurrentStatusRelation>(), fresh->getId(), doorId)},
+                     DataSet::createdTag);
+    return fresh;
+}
+
+void DeviceStateStore::newDoorsFollow(const QList<std::shared_ptr<db::Door>>& doors,
+                                      db::DeviceCommunicationStatus communication, DataSet& set)
+{
+    const auto following = doorCommunicationOf(communication);
+    for (const auto& door : doors)
+        firstStatus(door->getId(), door.get(), set)->setCommunicationStatus(following);
 }
 
 void DeviceStateStore::addChangedDoorStatuses(const DoorStatuses& statuses, DataSet& set)

@@ -2,6 +2,7 @@
 
 #include "sarvik/backend/devices/DeviceGateway.h"
 #include "sarvik/db/DeviceCommunicationStatus.h"
+#include "sarvik/db/DoorStatusCommunicationStatus.h"
 #include "sarvik/db/HandleType.h"
 
 #include <QHash>
@@ -17,6 +18,7 @@ class DataSet;
 
 namespace sarvik::db {
 class ACUStatus;
+class Door;
 class DoorStatus;
 class Entity;
 class PowerSupplyUnit;
@@ -50,8 +52,11 @@ public:
     // the controller's doors take its communication (that column alone,
     // where it differs), and a door without a status gets one, in the
     // controlled mode with the profile it was last sent. A door's own report
-    // tells it reliable again.
+    // tells it reliable again. Inside the caller's transaction when one is
+    // open, else in one of its own, taken only when a door does not follow.
     void followCommunication(int acuId, db::DeviceCommunicationStatus communication);
+    // The same for doors the caller knows to be the controller's.
+    void doorsFollow(const QList<int>& doorIds, db::DeviceCommunicationStatus communication);
 
     using DoorStatuses = QHash<int, std::shared_ptr<db::DoorStatus>>;
     // Every writer of door statuses reads them here, inside the transaction
@@ -62,6 +67,11 @@ public:
     // to the door, in the controlled mode with the profile it was last sent.
     // Throws outside a transaction.
     DoorStatuses doorStatusesFor(const QList<int>& doorIds, common::DataSet& set);
+    // Doors the set creates, which no other writer sees before it is stored,
+    // get their first status in the set, taking the communication; without
+    // the lock, as nothing else can give them one.
+    void newDoorsFollow(const QList<std::shared_ptr<db::Door>>& doors, db::DeviceCommunicationStatus communication,
+                        common::DataSet& set);
     // The stored statuses the writer changed, as updates of the set.
     static void addChangedDoorStatuses(const DoorStatuses& statuses, common::DataSet& set);
     // Tests run this on a writer's thread once it found a door without a
@@ -78,8 +88,15 @@ private:
     std::shared_ptr<db::PowerSupplyUnit> powerSupplyFor(int acuId, common::DataSet& set, bool changed);
     // The first entity linked to the controller through the handle, copied.
     std::shared_ptr<db::Entity> linkedTo(int acuId, db::HandleType handle);
-    // The ids of the current entities linked to the owners through the handle, each once.
-    QList<int> linkedIds(db::HandleType handle, const QList<int>& owners);
+    // The ids of the controller's current doors, through its current readers, each once.
+    QList<int> doorIdsOf(int acuId);
+    // A door's first status, in the controlled mode with the profile it was
+    // last sent (the door may be unknown), which the set creates and links.
+    std::shared_ptr<db::DoorStatus> firstStatus(int doorId, const db::Door* door, common::DataSet& set);
+    // The doors' statuses take the communication, in the open transaction.
+    void follow(const QList<int>& doorIds, db::DoorStatusCommunicationStatus following);
+    // Whether every door has a status, each with that communication.
+    bool allFollow(const QList<int>& doorIds, db::DoorStatusCommunicationStatus following);
 
     StoreEntityService& _store;
 };

@@ -402,16 +402,17 @@ EntityReader::EntityRelationList EntityReader::relationQuery(db::HandleType hand
         const QString sql = head
             + QStringLiteral("r.%1 IN (%2) AND ").arg(nav.nearColumn, SqlRunner::placeholders(chunk.size()))
             + conditions.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY r.id");
-        QSqlQuery query = SqlRunner::run(db, sql, chunk + filter.values);
-        while (query.next()) {
-            auto related = _loader.readEntity(query, 1, *nav.related->table, self);
-            const auto row = _loader.readRelation(query, relationStart, *nav.table);
-            if (!related || !row.relation)
-                continue;
-            out << EntityRelationPair(related, row.relation);
-            if (owners)
-                *owners << query.value(0).toInt();
-        }
+        SqlRunner::runReused(db, sql, chunk + filter.values, [&](QSqlQuery& query) {
+            while (query.next()) {
+                auto related = _loader.readEntity(query, 1, *nav.related->table, self);
+                const auto row = _loader.readRelation(query, relationStart, *nav.table);
+                if (!related || !row.relation)
+                    continue;
+                out << EntityRelationPair(related, row.relation);
+                if (owners)
+                    *owners << query.value(0).toInt();
+            }
+        });
     });
     return out;
 }
