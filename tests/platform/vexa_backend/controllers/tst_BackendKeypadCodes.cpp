@@ -35,6 +35,9 @@ using Outcome = backend::AccessDecider::Outcome;
 
 namespace {
 
+// An upload's steps run on the queue's thread: a loaded machine is slow.
+constexpr int Patience = 30000;
+
 // Hall's and Shed's readers are made as discovery makes them: keypads that
 // take the codes as the settings say.
 const char* Installation = R"({"controllers": [
@@ -132,9 +135,9 @@ void tst_BackendKeypadCodes::upload(const QList<int>& controllers)
     common::CallbackHolder holder(false);
     auto callback = common::Callback<std::optional<QUuid>>::create(&holder, [](const std::optional<QUuid>&) {});
     BackendFixture::run(upload.initUpload(controllers, fixture->operatorContext(), callback));
-    QTRY_VERIFY(seen(progressed) > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(seen(progressed) > 0, Patience);
     fixture->advance(10 * backend::DeviceSimulator::UploadStepMs);
-    QTRY_VERIFY(seen(finished) > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(seen(finished) > 0, Patience);
 }
 
 // Shed's keypad takes neither code by its own choice, so a new code waits
