@@ -36,12 +36,12 @@
 
 #include <QScopeGuard>
 #include <QSemaphore>
+#include <QThread>
 #include <QtTest>
 
 #include <atomic>
 #include <functional>
 #include <mutex>
-#include <thread>
 
 using namespace sarvik;
 using backend::ControllerConfiguration;
@@ -649,24 +649,27 @@ void tst_BackendDeviceState::aDoorsFirstStatusIsOneRowWhicheverWriterComesFirst(
     std::atomic<bool> interleaved{false};
     bool secondStoredMeanwhile = false;
     QSemaphore secondDone;
-    std::thread secondThread;
+    // A QThread, as the backend's writers run on: its end lets go of the
+    // store's connection for it.
+    std::unique_ptr<QThread> secondThread;
     backend::DeviceStateStore::setStatusMissingForTesting([&] {
         if (interleaved.exchange(true))
             return;
-        secondThread = std::thread([&] {
+        secondThread.reset(QThread::create([&] {
             writers.value(second)();
             secondDone.release();
-        });
+        }));
+        secondThread->start();
         secondStoredMeanwhile = secondDone.tryAcquire(1, 1000);
     });
     const auto unhook = qScopeGuard([&] {
         backend::DeviceStateStore::setStatusMissingForTesting({});
-        if (secondThread.joinable())
-            secondThread.join();
+        if (secondThread)
+            secondThread->wait();
     });
     writers.value(first)();
-    if (secondThread.joinable())
-        secondThread.join();
+    if (secondThread)
+        secondThread->wait();
     QVERIFY(interleaved);
 
     QList<int> rows;
