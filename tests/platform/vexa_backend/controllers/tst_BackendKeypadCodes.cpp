@@ -136,8 +136,14 @@ void tst_BackendKeypadCodes::upload(const QList<int>& controllers)
     auto callback = common::Callback<std::optional<QUuid>>::create(&holder, [](const std::optional<QUuid>&) {});
     BackendFixture::run(upload.initUpload(controllers, fixture->operatorContext(), callback));
     QTRY_VERIFY_WITH_TIMEOUT(seen(progressed) > 0, Patience);
-    fixture->advance(10 * backend::DeviceSimulator::UploadStepMs);
-    QTRY_VERIFY_WITH_TIMEOUT(seen(finished) > 0, Patience);
+    // The steps wait on the test's clock, each scheduled when the last ends:
+    // it moves until the upload has finished, however late a step comes.
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            fixture->advance(backend::DeviceSimulator::UploadStepMs);
+            return seen(finished) > 0;
+        },
+        Patience));
 }
 
 // Shed's keypad takes neither code by its own choice, so a new code waits
