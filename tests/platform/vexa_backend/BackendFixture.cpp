@@ -22,6 +22,7 @@
 
 #include <QFile>
 #include <QStandardPaths>
+#include <QTest>
 
 using namespace sarvik;
 
@@ -79,6 +80,16 @@ QDateTime BackendFixture::now() const
 void BackendFixture::advance(qint64 milliseconds)
 {
     _clock->advance(milliseconds);
+}
+
+bool BackendFixture::advanceUntil(const std::function<bool()>& done, qint64 stepMs, int timeoutMs)
+{
+    return QTest::qWaitFor(
+        [&] {
+            advance(stepMs);
+            return done();
+        },
+        timeoutMs);
 }
 
 QString BackendFixture::outbox() const

@@ -56,6 +56,10 @@ public:
 
     QDateTime now() const;
     void advance(qint64 milliseconds);
+    // Moves the clock a step at a time, letting the backend's threads run in
+    // between, until done() holds: work that a step schedules late still
+    // comes due. False when it does not hold within timeoutMs.
+    bool advanceUntil(const std::function<bool()>& done, qint64 stepMs, int timeoutMs = 30000);
     sarvik::backend::ManualClock& clock() const { return *_clock; }
     QString outbox() const;
 

@@ -136,14 +136,8 @@ void tst_BackendKeypadCodes::upload(const QList<int>& controllers)
     auto callback = common::Callback<std::optional<QUuid>>::create(&holder, [](const std::optional<QUuid>&) {});
     BackendFixture::run(upload.initUpload(controllers, fixture->operatorContext(), callback));
     QTRY_VERIFY_WITH_TIMEOUT(seen(progressed) > 0, Patience);
-    // The steps wait on the test's clock, each scheduled when the last ends:
-    // it moves until the upload has finished, however late a step comes.
-    QVERIFY(QTest::qWaitFor(
-        [&] {
-            fixture->advance(backend::DeviceSimulator::UploadStepMs);
-            return seen(finished) > 0;
-        },
-        Patience));
+    QVERIFY(
+        fixture->advanceUntil([&] { return seen(finished) > 0; }, backend::DeviceSimulator::UploadStepMs, Patience));
 }
 
 // Shed's keypad takes neither code by its own choice, so a new code waits

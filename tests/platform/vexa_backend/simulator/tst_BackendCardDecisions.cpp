@@ -565,8 +565,8 @@ void tst_BackendCardDecisions::uploadMain(QStringList* names)
         BackendFixture::contextOf(fixture->logIn(BackendFixture::OperatorName, BackendFixture::OperatorPassword));
     BackendFixture::run(upload.initUpload({id(QStringLiteral("Main"))}, context, callback));
     QTRY_VERIFY(lines().contains(QStringLiteral("progress")));
-    fixture->advance(10 * backend::DeviceSimulator::UploadStepMs);
-    QTRY_VERIFY(lines().contains(QStringLiteral("finished")));
+    QVERIFY(fixture->advanceUntil([&] { return lines().contains(QStringLiteral("finished")); },
+                                  backend::DeviceSimulator::UploadStepMs));
     if (names)
         *names = lines();
 }

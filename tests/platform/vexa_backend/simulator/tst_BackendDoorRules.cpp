@@ -281,8 +281,7 @@ void tst_BackendDoorRules::uploadMain()
         BackendFixture::contextOf(fixture->logIn(BackendFixture::OperatorName, BackendFixture::OperatorPassword));
     BackendFixture::run(upload.initUpload({id(QStringLiteral("Main"))}, context, callback));
     QTRY_VERIFY(seen(progressed));
-    fixture->advance(10 * backend::DeviceSimulator::UploadStepMs);
-    QTRY_VERIFY(seen(finished));
+    QVERIFY(fixture->advanceUntil([&] { return bool(seen(finished)); }, backend::DeviceSimulator::UploadStepMs));
     QVERIFY(simulator().configuration(serial)
             == backend::ControllerConfigurationReader(fixture->runtime().store()).read(id(QStringLiteral("Main"))));
 }
