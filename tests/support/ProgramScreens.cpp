@@ -5,6 +5,7 @@
 
 #include "injection/ClientModuleProvider.h"
 #include "mainwindow/MainWindow.h"
+#include "openers/AlertsManager.h"
 #include "registration/Registrations.h"
 
 #include "injection/InjectorHelper.h"
@@ -89,6 +90,13 @@ void ProgramScreens::stop()
     client::MainWindow::setManualQuestion({});
     screens.stop();
     clearRows();
+}
+
+bool ProgramScreens::alertsFollowTheStore()
+{
+    const auto manager = std::dynamic_pointer_cast<client::core::AlertsManager>(
+        client::InjectorHelper::getInstance()->get<client::core::IAlertsManager>());
+    return manager && QTest::qWaitFor([&] { return manager->isFollowing(); }, Patience);
 }
 
 client::core::IMainWindow* ProgramScreens::openMainWindow(const QString& operatorName)

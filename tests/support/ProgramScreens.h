@@ -54,6 +54,9 @@ public:
     sarvik::client::core::IMainWindow* openMainWindow(const QString& operatorName);
     // Ends the session: the window and the session's services go.
     void closeMainWindow();
+    // Waits until the session's alerts manager follows the store: an alert
+    // stored before it does is not its to show. False after Patience.
+    static bool alertsFollowTheStore();
     sarvik::client::core::IMainWindow* mainWindow() const { return window.get(); }
     // Clicks the main menu's button, then its item's, as an operator does;
     // the page shown then, or null, failing the test, when a button is

@@ -14,7 +14,6 @@
 #include "monitoring/AlertWidget.h"
 #include "monitoring/MonitorAlertCard.h"
 #include "monitoring/PinnedDoorsWidget.h"
-#include "openers/AlertsManager.h"
 #include "session/IAlertsManager.h"
 #include "session/IMainWindow.h"
 #include "widgets/PopupWidget.h"
@@ -118,7 +117,6 @@ private:
     std::shared_ptr<client::core::IAlertsManager> alerts() const;
     // The main window's alerts start following after it opens; an alarm
     // stored before then is, rightly, not announced.
-    bool alertsFollowed() const;
 
     fixtures::ScreenFixture screens{
         {{key(common::Privilege::of<common::IMonitoringPageVexa>()), int(Level::ReadAccess)},
@@ -220,16 +218,10 @@ std::shared_ptr<client::core::IAlertsManager> tst_AlertPopup::alerts() const
     return client::InjectorHelper::getInstance()->get<client::core::IAlertsManager>();
 }
 
-bool tst_AlertPopup::alertsFollowed() const
-{
-    const auto manager = std::dynamic_pointer_cast<client::core::AlertsManager>(alerts());
-    return manager && QTest::qWaitFor([&] { return manager->isFollowing(); }, 5000);
-}
-
 void tst_AlertPopup::anAlarmLightsTheCounterAndOpensTheViewerWithLivePictures()
 {
     QVERIFY(program.openMainWindow(fixtures::Clerk));
-    QVERIFY(alertsFollowed());
+    QVERIFY(fixtures::ProgramScreens::alertsFollowTheStore());
     QVERIFY(counter());
     QVERIFY(!counter()->isVisible());
     LogCapture log;
@@ -294,7 +286,7 @@ void tst_AlertPopup::anAlarmLightsTheCounterAndOpensTheViewerWithLivePictures()
 void tst_AlertPopup::theCountersCardsDismissTheAlarms()
 {
     QVERIFY(program.openMainWindow(fixtures::Clerk));
-    QVERIFY(alertsFollowed());
+    QVERIFY(fixtures::ProgramScreens::alertsFollowTheStore());
     const QList<int> alarms{storeAlarm(yard), storeAlarm(yard)};
     QTRY_COMPARE(alerts()->alertCount(), 2);
     QTRY_VERIFY(counter()->isVisible());
@@ -333,7 +325,7 @@ void tst_AlertPopup::theCountersCardsDismissTheAlarms()
 void tst_AlertPopup::theAlarmButtonOpensNothing()
 {
     QVERIFY(program.openMainWindow(fixtures::Clerk));
-    QVERIFY(alertsFollowed());
+    QVERIFY(fixtures::ProgramScreens::alertsFollowTheStore());
     storeAlarm(yard);
     QTRY_VERIFY(counter()->isVisible());
     const auto pageBefore = program.mainWindow()->currentPage();
@@ -352,7 +344,7 @@ void tst_AlertPopup::theStripsButtonlessSlotsRunByNameAndWarnOfNothing()
 {
     LogCapture log;
     QVERIFY(program.openMainWindow(fixtures::Warden));
-    QVERIFY(alertsFollowed());
+    QVERIFY(fixtures::ProgramScreens::alertsFollowTheStore());
     QVERIFY(counter());
     const QStringList unmatched = log.containing(QStringLiteral("No matching signal"));
     QVERIFY2(unmatched.isEmpty(), qPrintable(unmatched.join('\n')));

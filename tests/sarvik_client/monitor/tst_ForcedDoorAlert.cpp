@@ -199,6 +199,8 @@ void tst_ForcedDoorAlert::aForcedDoorShowsEverywhereAndOneDismissalClearsIt()
 
 int tst_ForcedDoorAlert::forceFront()
 {
+    if (!fixtures::ProgramScreens::alertsFollowTheStore())
+        return 0;
     clock->advance(1000);
     if (!simulator().raiseLiveEvent(
             {Serial, backend::DeviceGateway::LiveEventKind::ForcedOpen, front, 0, clock->now()}))

@@ -51,7 +51,6 @@
 #include "sarvik/db/Reader.h"
 #include "sarvik/db/ReaderACURelation.h"
 #include "openers/AcuOpeners.h"
-#include "openers/AlertsManager.h"
 
 #include <QApplication>
 #include <QHostAddress>
@@ -654,9 +653,7 @@ void tst_ControllerDatasheet::oneDoorInAlertMarksTheDoors()
 {
     QVERIFY(program.openMainWindow(fixtures::Warden));
     const auto alerts = client::InjectorHelper::getInstance()->get<client::core::IAlertsManager>();
-    // An alert stored before the manager follows the store is not its to show.
-    const auto manager = std::dynamic_pointer_cast<client::core::AlertsManager>(alerts);
-    QTRY_VERIFY_WITH_TIMEOUT(manager && manager->isFollowing(), Patience);
+    QVERIFY(fixtures::ProgramScreens::alertsFollowTheStore());
     QVERIFY(simulator().raiseLiveEvent(
         {GateSerial, backend::DeviceGateway::LiveEventKind::ForcedOpen, back, 0, QDateTime::currentDateTime()}));
     QTRY_VERIFY_WITH_TIMEOUT(alerts->hasAlertsOnDoor(back), Patience);
