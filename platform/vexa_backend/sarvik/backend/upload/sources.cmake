@@ -6,5 +6,6 @@ vexa_backend_room(upload
   UploadHistoryQuery.cpp
   UploadQueue.cpp
   private/DigestMemo.cpp
+  private/WantedItems.cpp
   private/UploadSchedule.cpp
 )

@@ -11,6 +11,7 @@
 #include "sarvik/common/APIException.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/PrivilegeSetQueries.h"
+#include "sarvik/db/Relation.h"
 #include "sarvik/db/UserCalendarEntryAbstract.h"
 
 #include <algorithm>
