@@ -106,7 +106,7 @@ void tst_BackendControllerSave::addDoor(DataSet& changes, int acuId, int number)
 }
 
 QPair<int, int> tst_BackendControllerSave::storedAfter(qint64 logged, EntityType first, EntityType second,
-                                                      int kinds) const
+                                                       int kinds) const
 {
     QSqlQuery query = backend::SqlRunner::run(
         store().connections().database(),

@@ -714,14 +714,15 @@ void tst_BackendDeviceState::aDoorWithTwoStatusesTakesResultsOnItsFirst()
     network().raiseLiveEvent({Serial, DeviceGateway::LiveEventKind::DoorOpened, doorId, 0, fixture->now()});
     network().setReachable(Serial, false);
     const auto stored = [this](int id) {
-        return std::static_pointer_cast<db::DoorStatus>(store().getById(EntityType::DoorStatus, id, EntityQueryMethod::Current));
+        return std::static_pointer_cast<db::DoorStatus>(
+            store().getById(EntityType::DoorStatus, id, EntityQueryMethod::Current));
     };
     QCOMPARE(int(stored(rows.first())->getCommunicationStatus()), int(Door::Offline));
     QVERIFY(stored(rows.first())->getSensorStatus());
     QCOMPARE(int(stored(rows.last())->getCommunicationStatus()), int(Door::NotYetDetermined));
     QVERIFY(!stored(rows.last())->getSensorStatus());
-    const auto shown =
-        BackendFixture::result(fixture->runtime().get<common::IMonitorAPIService>()->getFullDoorStatusData({doorId}, {}));
+    const auto shown = BackendFixture::result(
+        fixture->runtime().get<common::IMonitorAPIService>()->getFullDoorStatusData({doorId}, {}));
     QCOMPARE(shown.size(), 1);
     QVERIFY(shown.first().doorStatus_);
     QCOMPARE(shown.first().doorStatus_->getId(), rows.first());

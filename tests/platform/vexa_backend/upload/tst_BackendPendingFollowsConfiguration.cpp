@@ -222,8 +222,8 @@ void tst_BackendPendingFollowsConfiguration::storeInstallation()
                   QStringLiteral("Office hours"));
     }
     int number = 1001;
-    for (const QString& name : {QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Carl"),
-                                QStringLiteral("Dan")}) {
+    for (const QString& name :
+         {QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Carl"), QStringLiteral("Dan")}) {
         keep(name, stored<db::User>([&name](db::User& u) { u.setDisplayName(name); }));
         const QString card = QString::number(number++);
         keep(card, stored<db::Card>([&card](db::Card& c) { c.setNumber(card); }));
@@ -285,8 +285,8 @@ void tst_BackendPendingFollowsConfiguration::aControllerWaitsWhenWhatItIsSentCha
     const auto door = [](const char* name, std::function<void(db::Door&)> change) {
         return ChangeFn([name, change](T& t) { t.edit<db::Door>(QLatin1String(name), change); });
     };
-    const auto row = [&](const char* name, const ChangeFn& change, const QStringList& sent,
-                         const QStringList& waiting, const QString& reason = {}, const ChangeFn& prepare = {}) {
+    const auto row = [&](const char* name, const ChangeFn& change, const QStringList& sent, const QStringList& waiting,
+                         const QString& reason = {}, const ChangeFn& prepare = {}) {
         QTest::newRow(name) << (prepare ? prepare : nothing) << change << sent << waiting << reason;
     };
 
@@ -297,8 +297,8 @@ void tst_BackendPendingFollowsConfiguration::aControllerWaitsWhenWhatItIsSentCha
     row("a PIN", user("Ann", [](db::User& u) { u.setPin(QStringLiteral("4321")); }), both, both);
     row("the user ID of a user with a PIN", user("Ann", [](db::User& u) { u.setUserId(u.getUserId() + 100); }), both,
         both, {}, user("Ann", [](db::User& u) { u.setPin(QStringLiteral("4321")); }));
-    row("the user ID of a user without a PIN", user("Ann", [](db::User& u) { u.setUserId(u.getUserId() + 100); }),
-        both, none, QStringLiteral("a user ID is typed with a PIN: without one it opens nothing"));
+    row("the user ID of a user without a PIN", user("Ann", [](db::User& u) { u.setUserId(u.getUserId() + 100); }), both,
+        none, QStringLiteral("a user ID is typed with a PIN: without one it opens nothing"));
     row("a user who may pass nowhere",
         user("Carl", [](db::User& u) { u.setValidTo(QDateTime(QDate(2031, 1, 1), QTime(0, 0))); }), none, none);
 
@@ -380,10 +380,12 @@ void tst_BackendPendingFollowsConfiguration::aControllerWaitsWhenWhatItIsSentCha
     row("a door's own open time", door("Back", [](db::Door& d) { d.setRelayDelay(6000); }), main, main);
     row("a door's name", door("Back", [](db::Door& d) { d.setName(QStringLiteral("Rear")); }), none, main,
         QStringLiteral("the controller is sent its doors' names, which none of its decisions reads"));
-    row("the threatcode alert of a door with a keypad", door("Front", [](db::Door& d) {
-            d.setDefaultAlerts(false);
-            d.setAlertsMask(db::DoorAlertsMask::ForcedOpen);
-        }),
+    row("the threatcode alert of a door with a keypad",
+        door("Front",
+             [](db::Door& d) {
+                 d.setDefaultAlerts(false);
+                 d.setAlertsMask(db::DoorAlertsMask::ForcedOpen);
+             }),
         main, main);
     row("a manager of doors on both controllers manages another of Main's", ChangeFn([](T& t) {
             t.link(HandleType::DoorFirstCardUsersRelation_FirstCardUsersHandle, QStringLiteral("Back"),
@@ -400,10 +402,12 @@ void tst_BackendPendingFollowsConfiguration::aControllerWaitsWhenWhatItIsSentCha
     row("a reader's kind", reader("A", [](db::Reader& r) { r.setKind(db::ReaderKind::FingerprintKeyboard); }), main,
         main);
     row("a reader's mode", reader("A", [](db::Reader& r) { r.setMode(db::ReaderMode::CardPin); }), main, main);
-    row("the threatcode at a reader without a keypad", reader("B", [](db::Reader& r) {
-            r.setDefaultThreatcodeEnabled(false);
-            r.setIsThreatcodeEnabled(false);
-        }),
+    row("the threatcode at a reader without a keypad",
+        reader("B",
+               [](db::Reader& r) {
+                   r.setDefaultThreatcodeEnabled(false);
+                   r.setIsThreatcodeEnabled(false);
+               }),
         main, none, QStringLiteral("no code is typed at a reader without a keypad"));
 
     // The settings the controllers take.
@@ -420,10 +424,9 @@ void tst_BackendPendingFollowsConfiguration::aControllerWaitsWhenWhatItIsSentCha
     row("a setting no controller takes", setting(Key::FirstDayOfWeek, 7), none, none);
 
     // The controller's own settings and door rules.
-    row("the controller's port", ChangeFn([](T& t) {
-            t.edit<db::ACU>(QStringLiteral("Main"), [](db::ACU& a) { a.setUdpPort(4000); });
-        }),
-        none, main, QStringLiteral("network settings: sent to the controller, read by none of its decisions"));
+    row("the controller's port",
+        ChangeFn([](T& t) { t.edit<db::ACU>(QStringLiteral("Main"), [](db::ACU& a) { a.setUdpPort(4000); }); }), none,
+        main, QStringLiteral("network settings: sent to the controller, read by none of its decisions"));
     row("a battery test schedule", ChangeFn([](T& t) {
             t.keep(QStringLiteral("supply"), t.stored<db::PowerSupplyUnit>([](db::PowerSupplyUnit& p) {
                 p.setTestBatteryFrequency(2);
