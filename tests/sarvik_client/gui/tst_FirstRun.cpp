@@ -343,13 +343,9 @@ void tst_FirstRun::theOperatorEditorSavesTheFirstOperator()
                              20000);
     fixtures::clickRow(list, list->model()->index(0, 0));
 
-    QString refusal;
     int result = -1;
-    whenModalShows<QDialog>([&refusal, &result](QDialog* editor) {
-        connect(editor, &QDialog::finished, [editor, &refusal, &result](int answer) {
-            refusal = child<QLabel>(editor, "validationLabel")->text();
-            result = answer;
-        });
+    whenModalShows<QDialog>([this, &result](QDialog* editor) {
+        connect(editor, &QDialog::finished, [&result](int answer) { result = answer; });
         auto* component = dynamic_cast<sarvik::client::DialogBase*>(editor);
         QVERIFY(component);
         QTRY_VERIFY(component->isInitialized());
@@ -358,17 +354,18 @@ void tst_FirstRun::theOperatorEditorSavesTheFirstOperator()
         QTRY_VERIFY_WITH_TIMEOUT(ok->isEnabled(), 20000);
         QCOMPARE(child<QLineEdit>(editor, "userName")->isEnabled(), false);
         QTest::keyClicks(child<QLineEdit>(editor, "emailAddress"), QStringLiteral("kate@example.com"));
+        const int told = messages.size();
         QTest::mouseClick(ok, Qt::LeftButton);
-        // A refused OK leaves the editor open with the reason.
-        QTRY_VERIFY_WITH_TIMEOUT(!editor->isVisible() || !child<QLabel>(editor, "validationLabel")->text().isEmpty(),
-                                 20000);
-        if (editor->isVisible()) {
-            refusal = child<QLabel>(editor, "validationLabel")->text();
+        // A refused OK warns and leaves the editor open.
+        const auto warned = [this, told] {
+            return messages.mid(told).join(QLatin1Char('\n')).contains(QLatin1String("validation errors"));
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!editor->isVisible() || warned(), 20000);
+        if (editor->isVisible())
             editor->reject();
-        }
     });
     QToolButton* edit = nullptr;
-    for (auto* button : child(mainWindow(), "sarvik__client__OperatorsTab")->findChildren<QToolButton*>()) {
+    for (auto* button : operators->findChildren<QToolButton*>()) {
         if (button->text() == QLatin1String("edit"))
             edit = button;
     }
@@ -376,7 +373,7 @@ void tst_FirstRun::theOperatorEditorSavesTheFirstOperator()
     QTRY_VERIFY(edit->isEnabled());
     QTest::mouseClick(edit, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(result != -1, 60000);
-    QVERIFY2(result == QDialog::Accepted, qPrintable(refusal + QLatin1Char('\n') + messages.join(QLatin1Char('\n'))));
+    QVERIFY2(result == QDialog::Accepted, qPrintable(messages.join(QLatin1Char('\n'))));
 }
 
 void tst_FirstRun::logOutReturnsToTheLogInDialog()
