@@ -306,6 +306,7 @@ void tst_BackendEventsWait::aHeldStoreStallsNoReaderAndLosesNoEvent()
         QTest::qWait(250);
     }
     const int presentedDuringTheLock = made.size();
+    QTest::qWait(50); // the timer's turn after the last card
     QVERIFY2(lateness.worstMs() <= 100, qPrintable(QString::number(lateness.worstMs())));
     released.dismiss();
     QVERIFY(lock.release());
