@@ -10344,6 +10344,10 @@ A globális funkcióbeállítások figyelmen kívül maradnak.</translation>
         <source>%1 - Cameras</source>
         <translation>%1 - Kamerák</translation>
     </message>
+    <message>
+        <source>Door datasheet</source>
+        <translation>Ajtó adatlapja</translation>
+    </message>
 </context>
 <context>
     <name>sarvik::client::DoorProfileDialog</name>

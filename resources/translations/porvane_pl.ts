@@ -10360,6 +10360,10 @@ Ustawienia funkcji globalnych zostaną pominięte.</translation>
         <source>%1 - Cameras</source>
         <translation>%1 - Kamery</translation>
     </message>
+    <message>
+        <source>Door datasheet</source>
+        <translation>Arkusz danych drzwi</translation>
+    </message>
 </context>
 <context>
     <name>sarvik::client::DoorProfileDialog</name>
