@@ -264,8 +264,7 @@ void BackendRuntime::playLiveTraffic()
                      });
 }
 
-// The socket lives on the thread that made the runtime, where the requests
-// are answered; the lifecycle tells of the devices on a task's thread.
+// The lifecycle tells of the devices on a task's thread.
 void BackendRuntime::offerSimulatedDevices()
 {
     const auto monitor = std::static_pointer_cast<MonitorCoreService>(part(typeid(common::IMonitorAPIService)));
@@ -277,16 +276,20 @@ void BackendRuntime::offerSimulatedDevices()
         const auto passage = terminals ? terminals->present(terminalId, cardNumber) : std::nullopt;
         return passage ? std::optional(passage->code) : std::nullopt;
     });
-    auto* server = _simControl.get();
+    // On the lifecycle's thread: the server runs both on its own and waits for them.
     const auto* lifecycle = _lifecycle->getMeta();
-    QObject::connect(lifecycle, &common::details::ILifecycleServiceMeta::initializeACUCommunication, server,
-                     [server, control = _databaseControl] {
-                         if (const auto data = control->connectionData())
-                             server->listen(SimControlServer::socketPath(SimControlServer::folder(),
-                                                                         LifecycleCoreService::targetOf(*data)));
+    QObject::connect(lifecycle, &common::details::ILifecycleServiceMeta::initializeACUCommunication,
+                     [server = std::weak_ptr<SimControlServer>(_simControl), control = _databaseControl] {
+                         const auto alive = server.lock();
+                         if (const auto data = control->connectionData(); alive && data)
+                             alive->listen(SimControlServer::socketPath(SimControlServer::folder(),
+                                                                        LifecycleCoreService::targetOf(*data)));
                      });
-    QObject::connect(lifecycle, &common::details::ILifecycleServiceMeta::deinitializeACUCommunication, server,
-                     [server] { server->close(); });
+    QObject::connect(lifecycle, &common::details::ILifecycleServiceMeta::deinitializeACUCommunication,
+                     [server = std::weak_ptr<SimControlServer>(_simControl)] {
+                         if (const auto alive = server.lock())
+                             alive->close();
+                     });
 }
 
 // Like the porvane_sim socket: on the runtime's thread, while the devices run.

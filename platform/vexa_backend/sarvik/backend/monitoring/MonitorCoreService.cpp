@@ -840,9 +840,9 @@ void MonitorCoreService::setRecordingCameras(std::shared_ptr<SimClock> clock,
 {
     _recordingStore = std::make_shared<EventRecordingStore>(_store, _mapPictures);
     _recordingCameras = std::make_shared<SimulatedRecordingCameras>(_store, _writer, frames, _recordingStore);
-    _terminalPassages =
-        std::make_shared<SimulatedTerminalPassages>(_store, std::move(clock), std::move(frames), _recordingStore,
-                                                    [this](const QList<int>& ids) { announceEvents(ids); });
+    _terminalPassages = std::make_shared<SimulatedTerminalPassages>(
+        _store, std::move(clock), _writer, std::move(frames), _recordingStore,
+        [this](const QList<int>& ids) { announceEvents(ids); });
 }
 
 } // namespace sarvik::backend
