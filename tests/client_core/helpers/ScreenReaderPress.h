@@ -12,14 +12,16 @@
 namespace fixtures {
 
 // Gives the input the focus in its active window and types the text over
-// what it holds, leaving the cursor there: the edit is not finished.
-inline bool typeAndStay(QWidget* input, const QString& text)
+// what it holds (or, in a date's first part, over that part), leaving the
+// cursor there: the edit is not finished.
+inline bool typeAndStay(QWidget* input, const QString& text, bool overAll = true)
 {
     QApplication::setActiveWindow(input->window());
     input->setFocus(Qt::OtherFocusReason);
     if (!QTest::qWaitFor([input] { return input->hasFocus(); }))
         return false;
-    QTest::keyClick(input, Qt::Key_A, Qt::ControlModifier);
+    if (overAll)
+        QTest::keyClick(input, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(input, text);
     return input->hasFocus();
 }
