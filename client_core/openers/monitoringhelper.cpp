@@ -1,6 +1,12 @@
 #include "openers/monitoringhelper.h"
 
+#include "session/IAuthContext.h"
 #include "ui/UIFactory.h"
+
+#include "sarvik/common/Privilege.h"
+#include "sarvik/common/ui/ICardListPage.h"
+#include "sarvik/common/ui/IMonitoringPageVexa.h"
+#include "sarvik/db/AdminPrivilegeAccessLevel.h"
 
 #include <QLayout>
 
@@ -8,6 +14,13 @@
 #include <tuple>
 
 namespace sarvik::client::monitoringhelper {
+
+bool mayListEvents(const core::IAuthContext& auth)
+{
+    using Level = db::AdminPrivilegeAccessLevel;
+    return auth.requirePrivilege(common::Privilege::of<common::IMonitoringPageVexa>(), Level::ReadAccess)
+        || auth.requirePrivilege(common::Privilege::of<common::ICardListPage>(), Level::ReadAccess);
+}
 
 common::IMonitoringWidget* embedPassiveList(qorb::common::TaggedTaskManager<qorb::common::WaitOnExitEnabled>* owner,
                                             QWidget* parent, QLayout* into,

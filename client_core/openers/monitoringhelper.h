@@ -15,7 +15,15 @@ template <typename Tag>
 class TaggedTaskManager;
 } // namespace qorb::common
 
+namespace sarvik::client::core {
+class IAuthContext;
+}
+
 namespace sarvik::client::monitoringhelper {
+
+// Whether the operator may see an embedded monitoring list: its data and events are served to the readers of the
+// monitoring page or of the card list only. A screen without it leaves the list out.
+PORVANE_CLIENT_CORE_EXPORT bool mayListEvents(const core::IAuthContext& auth);
 
 // A monitoring list of the given subjects embedded in a datasheet or dialog:
 // made through the UI factory for the owner, passive once it has loaded, laid

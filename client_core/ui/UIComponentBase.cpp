@@ -27,6 +27,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -41,23 +42,37 @@ QString beingEdited(const QStringList& holders)
         .arg(holders.join(QStringLiteral(", ")));
 }
 
+// The reason of an access refusal, which is no API error: one of the
+// authorization check's three texts, translated.
+std::optional<QString> refusalReason(const std::exception_ptr& error)
+{
+    using sarvik::common::AccessDeniedException;
+    try {
+        if (error)
+            std::rethrow_exception(error);
+    } catch (const AccessDeniedException& refusal) {
+        const QByteArray text(refusal.what());
+        if (text == AccessDeniedException::AccessDenied)
+            return QCoreApplication::translate("UIComponentBase", "Access denied");
+        if (text == AccessDeniedException::AuthenticationRequired)
+            return QCoreApplication::translate("UIComponentBase", "Authentication required");
+        if (text == AccessDeniedException::UnableToAuthorize)
+            return QCoreApplication::translate("UIComponentBase", "Unable to authorize");
+        return QString::fromUtf8(text);
+    } catch (...) {
+    }
+    return std::nullopt;
+}
+
 // The API error's message in parentheses, the code left out; a refusal for
-// another operator's lock says who edits the record. An access refusal is
-// no API error, but its text says why as well.
+// another operator's lock says who edits the record, an access refusal why.
 QString failureReason(const std::exception_ptr& error)
 {
     if (const auto holders = sarvik::common::ResourceLockedException::holdersOf(error))
         return beingEdited(*holders);
     if (const auto apiError = sarvik::common::APIException::extractFromExceptionPtr(error))
         return apiError->second;
-    try {
-        if (error)
-            std::rethrow_exception(error);
-    } catch (const sarvik::common::AccessDeniedException& refusal) {
-        return QString::fromUtf8(refusal.what());
-    } catch (...) {
-    }
-    return QStringLiteral("Cannot extract exception");
+    return refusalReason(error).value_or(QStringLiteral("Cannot extract exception"));
 }
 
 QString failureSuffix(const std::exception_ptr& error)
@@ -165,7 +180,10 @@ QString UIComponentBase::withFailureReason(const QString& text, const TaskPtr& f
     if (const auto holders = sarvik::common::ResourceLockedException::holdersOf(failed->getStoredException()))
         return text + QStringLiteral("\n") + beingEdited(*holders);
     const auto error = sarvik::common::APIException::extractFromExceptionPtr(failed->getStoredException());
-    return error ? text + QStringLiteral("\n") + error->second : text;
+    if (error)
+        return text + QStringLiteral("\n") + error->second;
+    const auto refusal = refusalReason(failed->getStoredException());
+    return refusal ? text + QStringLiteral("\n") + *refusal : text;
 }
 
 void UIComponentBase::handleSaveDataFailure(TaskPtr task)

@@ -96,7 +96,8 @@ protected:
     void reportSaveFailure(const TaskPtr& task);
     static TaskPtr requireTask(TaskPtr task, const char* what);
     // The text, and on a line of its own the server's reason when the
-    // failed task carries one (for another operator's lock: who edits the record).
+    // failed task carries one (for another operator's lock: who edits the
+    // record; for a refused call: why).
     static QString withFailureReason(const QString& text, const TaskPtr& failed);
     // Registers the task with the manager and starts it under a waiting
     // overlay over the target (the main window when null), which lives as

@@ -182,6 +182,8 @@ void EditorComponent::onSaveClicked()
 {
     if (!editorOpen)
         return;
+    // Pressed without taking the focus (a screen reader's press), Save would read a field still being typed in.
+    uihelper::finishFocusedEdit(this);
     isChanged = false;
     emit saveRequested();
 }

@@ -311,6 +311,11 @@ void DoorDatasheet::applyPrivileges()
     hideUnless(common::Privilege::of<common::IAccessPrivilegesPage>(), Level::FullAccess,
                {ui->editPrivilegesButton, ui->editPrivilegesButton_out});
     hideUnless(common::Privilege::of<common::IEventListPage>(), Level::ReadAccess, {ui->eventsButton});
+    if (!monitoringhelper::mayListEvents(*authContext)) {
+        ui->lastEventsWrapper->hide();
+        // The header stays as long as its button leads to the event list.
+        ui->LastEventHeader->setVisible(!ui->eventsButton->isHidden());
+    }
 }
 
 void DoorDatasheet::setDeleted(bool deleted)
@@ -740,6 +745,8 @@ void DoorDatasheet::refreshProfiles()
 
 void DoorDatasheet::refreshLastEvents()
 {
+    if (!monitoringhelper::mayListEvents(*authContext))
+        return;
     QList<int> controllers;
     const auto readers = door->getReaders();
     if (!readers.isEmpty() && readers.first()->getAcu())

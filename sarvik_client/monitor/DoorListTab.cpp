@@ -23,7 +23,6 @@
 #include "widgets/SmartToolBar.h"
 
 #include "qorb/common/AsyncFunction.h"
-#include "sarvik/common/APIException.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IMonitorAPIService.h"
 #include "sarvik/common/Privilege.h"
@@ -285,10 +284,8 @@ void DoorListTab::remoteOpenDoor()
     const QString name = doorhelper::getDoorName(door);
     const auto task = monitorService->remoteOpen(door->getId(), authContext->getCallerContext(), std::nullopt);
     task->onFailed(this, [this, name](TaskPtr failed) {
-        const auto error = common::APIException::extractFromExceptionPtr(failed->getStoredException());
-        const QString text = tr("Remote open: %1 failed.").arg(name);
         AsyncMessageBox::warning(this, tr("Remote command failed"),
-                                 error ? text + QStringLiteral("\n") + error->second : text);
+                                 withFailureReason(tr("Remote open: %1 failed.").arg(name), failed));
     });
     taskRegistry->addTask(task, tr("Remote open: %1").arg(name), tr("The door was opened."),
                           tr("The door could not be opened."), tr("Opening the door..."), {}, false, true,

@@ -246,6 +246,9 @@ void ReloadOnChangeTest::init()
     auto set = seed->getDataSetForPersist();
     seed->addEntityChangesToDataSet<db::User>(set);
     screens.store().persistDataSet(set);
+    // The notices of the seed reach no page: told after the page listened, they would reload it once more for
+    // what its first read holds, and every read counted is for a change made while the page is open.
+    QVERIFY(runtime().hub()->waitUntilDelivered(Patience));
     screens.renewServices();
     screens.actAs(screens.warden);
     reads = Reads();

@@ -17,6 +17,7 @@
 #include "helpers/uihelper.h"
 #include "injection/InjectorHelper.h"
 #include "maps/MapWidget.h"
+#include "monitoring/AbstractMonitoringWidget.h"
 #include "monitor/DoorDatasheet.h"
 #include "monitor/DoorListTab.h"
 #include "monitor/DoorsAndMapsPage.h"
@@ -48,9 +49,12 @@
 #include "sarvik/common/RelationWithKeys.h"
 #include "sarvik/common/SpecialPrivilege.h"
 #include "sarvik/common/ui/IDoorDatasheet.h"
+#include "sarvik/common/ui/ICardListPage.h"
 #include "sarvik/common/ui/IDoorsAndMapsPage.h"
+#include "sarvik/common/ui/IEventListPage.h"
 #include "sarvik/common/ui/IMapConfigurationDialog.h"
 #include "sarvik/common/ui/IMapEditorView.h"
+#include "sarvik/common/ui/IMonitoringPageVexa.h"
 #include "sarvik/db/AccessZone.h"
 #include "sarvik/db/AdminPrivilegeAccessLevel.h"
 #include "sarvik/db/Door.h"
@@ -77,6 +81,7 @@ using namespace sarvik;
 using client::AsyncMessageBox;
 using client::ModalMessageBox;
 using Level = db::AdminPrivilegeAccessLevel;
+using Levels = QMap<QString, int>;
 
 namespace {
 
@@ -238,6 +243,8 @@ private slots:
     void remoteOpenReachesTheControllerAndRefusalsAreTold();
     void remoteOpenAtRestrictedAccessIsSentAndTheBackendsRefusalTold_data();
     void remoteOpenAtRestrictedAccessIsSentAndTheBackendsRefusalTold();
+    void theDoorListLoadsForTheReadersOfThePage_data();
+    void theDoorListLoadsForTheReadersOfThePage();
     void aDoorsFirstEventShowsOnItsTileAtOnce();
     void hostileInputGetsAMessageAndChangesNothing_data();
     void hostileInputGetsAMessageAndChangesNothing();
@@ -554,10 +561,79 @@ void tst_DoorsAndMapsPage::remoteOpenAtRestrictedAccessIsSentAndTheBackendsRefus
         return found;
     };
     QTRY_COMPARE_WITH_TIMEOUT(refusals().size(), 1, Patience);
-    QCOMPARE(refusals().first().text, QStringLiteral("Remote open: %1 failed.").arg(doorName));
+    QCOMPARE(refusals().first().text, QStringLiteral("Remote open: %1 failed.\nAccess denied").arg(doorName));
     QCOMPARE(registry->count(), tasks + 1);
     QCOMPARE(registry->getTasks().last()->getTaskName(), QStringLiteral("Remote open: %1").arg(doorName));
     QCOMPARE(simulator().receivedCommands().size(), before);
+}
+
+// The page and its door list, the selected door's datasheet included, open for every reader of the page. The door's
+// last events come from the monitoring list, which the backend serves to the readers of the monitoring page or of the
+// card list only: the datasheet shows them to those and leaves them out for the others, keeping the header while its
+// button leads to the event list. Without the page's right the menu does not offer it.
+void tst_DoorsAndMapsPage::theDoorListLoadsForTheReadersOfThePage_data()
+{
+    const QString page = key(common::Privilege::of<common::IDoorsAndMapsPage>());
+    const QString monitoring = key(common::Privilege::of<common::IMonitoringPageVexa>());
+    const QString cardList = key(common::Privilege::of<common::ICardListPage>());
+    const QString eventList = key(common::Privilege::of<common::IEventListPage>());
+    const int read = int(Level::ReadAccess);
+    QTest::addColumn<QString>("operatorName");
+    QTest::addColumn<Levels>("levels");
+    QTest::addColumn<bool>("offered");
+    QTest::addColumn<bool>("lastEvents");
+    QTest::addColumn<bool>("header");
+    QTest::newRow("the page alone") << "doorreader" << Levels{{page, read}} << true << false << false;
+    QTest::newRow("the page at full access")
+        << "doorwriter" << Levels{{page, int(Level::FullAccess)}} << true << false << false;
+    QTest::newRow("and the event list") << "doorlister" << Levels{{page, read}, {eventList, read}}
+                                        << true << false << true;
+    QTest::newRow("and the monitoring page")
+        << "doorwatcher" << Levels{{page, read}, {monitoring, read}} << true << true << true;
+    QTest::newRow("and the card list") << "doorcarder" << Levels{{page, read}, {cardList, read}}
+                                       << true << true << true;
+    QTest::newRow("the monitoring page alone")
+        << "watcher" << Levels{{monitoring, read}} << false << false << false;
+}
+
+void tst_DoorsAndMapsPage::theDoorListLoadsForTheReadersOfThePage()
+{
+    QFETCH(QString, operatorName);
+    QFETCH(Levels, levels);
+    QFETCH(bool, offered);
+    QFETCH(bool, lastEvents);
+    QFETCH(bool, header);
+    screens.addOperator(operatorName, levels);
+    const int toldBefore = told.size();
+    if (!offered) {
+        client::core::IMainWindow* window = program.openMainWindow(operatorName);
+        QVERIFY(window);
+        QVERIFY(program.openMenu(MonitorMenu, QStringLiteral("Monitoring")));
+        for (QPushButton* button : window->widget()->findChildren<QPushButton*>()) {
+            if (button->property("side-menu").toString() == QLatin1String("item") && button->text() == PageItem)
+                QVERIFY2(!button->isEnabled(), "the page is offered");
+        }
+        return;
+    }
+    auto* page = openPage(operatorName);
+    QVERIFY(page);
+    auto* tab = page->findChild<client::DoorListTab*>();
+    QVERIFY(tab);
+    selectDoor(*tab, doorNamed("Front"));
+    client::DoorDatasheet* sheet = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((sheet = tab->findChild<client::DoorDatasheet*>())
+                                 && sheet->findChild<QLabel*>(QStringLiteral("doorLabel"))->text() == "Front",
+                             Patience);
+    auto* list = sheet->findChild<client::AbstractMonitoringWidget*>();
+    QCOMPARE(list != nullptr, lastEvents);
+    QCOMPARE(sheet->findChild<QWidget*>(QStringLiteral("lastEventsWrapper"))->isVisibleTo(sheet), lastEvents);
+    QCOMPARE(sheet->findChild<QWidget*>(QStringLiteral("LastEventHeader"))->isVisibleTo(sheet), header);
+    // An embedded list turns passive once it has loaded.
+    if (list)
+        QTRY_VERIFY_WITH_TIMEOUT(list->findChild<QWidget*>(QStringLiteral("eventsHeaderWrapper"))->isHidden(),
+                                 Patience);
+    for (const auto& request : told.mid(toldBefore))
+        QVERIFY2(request.title != QStringLiteral("Error during loading data"), qPrintable(request.text));
 }
 
 // A door of a controller just discovered has no status until it reports:

@@ -7,6 +7,7 @@
 #include "ProgramScreens.h"
 #include "ScreenClicks.h"
 #include "ScreenPicture.h"
+#include "ScreenReaderPress.h"
 #include "SettingsTabHost.h"
 
 #include "settings/OperatorGroupsTab.h"
@@ -113,6 +114,7 @@ private slots:
     void newGroupsAreNumbered();
     void groupNamesAreChecked_data();
     void groupNamesAreChecked();
+    void aNameStillBeingTypedIsSavedByAScreenReadersSave();
     void deletingAGroup_data();
     void deletingAGroup();
     void protectedRemoteOpeningPullsThePlainOne();
@@ -428,6 +430,24 @@ void tst_OperatorGroupsTab::groupNamesAreChecked()
     QTRY_VERIFY_WITH_TIMEOUT(errors->isVisible() && errors->text().contains(message), Patience);
     QVERIFY(editorOf(tab)->isEditorOpen());
     QCOMPARE(screens.stored<db::AdminGroup>().size(), groupsBefore);
+}
+
+// Save pressed through its accessible action takes no focus: the name cell's editor, still open, is ended first.
+void tst_OperatorGroupsTab::aNameStillBeingTypedIsSavedByAScreenReadersSave()
+{
+    const int groupsBefore = screens.stored<db::AdminGroup>().size();
+    auto* tab = openTab(host, screens.warden);
+    QVERIFY(tab);
+    QVERIFY(settingstabs::startEditing(tab));
+    toolButton(tab, client::uihelper::Add2)->click();
+    QLineEdit* editor = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((editor = groupList(tab)->findChild<QLineEdit*>()) && editor->isVisible(), Patience);
+    QVERIFY(fixtures::typeAndStay(editor, QStringLiteral("Night desk")));
+    QVERIFY(fixtures::pressThroughAccessibleAction(
+        editorOf(tab)->findChild<QPushButton*>(QStringLiteral("saveButton"))));
+    QTRY_VERIFY_WITH_TIMEOUT(!editorOf(tab)->isEditorOpen(), Patience);
+    QTRY_VERIFY_WITH_TIMEOUT(hasStoredGroup(QStringLiteral("Night desk")), Patience);
+    QCOMPARE(screens.stored<db::AdminGroup>().size(), groupsBefore + 1);
 }
 
 void tst_OperatorGroupsTab::deletingAGroup_data()
