@@ -142,6 +142,8 @@ private slots:
     void aBatchThatFailsPartWayIsStoredOnce_data();
     void aBatchThatFailsPartWayIsStoredOnce();
     void eventsMadeWhileOthersWaitComeAfterThem();
+    void anOrderlyEndTriesWhatWaitsOnceMore_data();
+    void anOrderlyEndTriesWhatWaitsOnceMore();
 
 private:
     backend::StoreEntityService& store() { return *fixture->runtime().store(); }
@@ -370,9 +372,9 @@ void tst_BackendEventsWait::aLostStoreLosesNoEventOfABurst()
     QList<Made> made;
     for (int i = 0; i < 200; ++i) {
         if (i == 100) {
-            QVERIFY(other.postgres() ? other.run({QStringLiteral(
-                                           "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname "
-                                           "= current_database() AND pid <> pg_backend_pid()")})
+            QVERIFY(other.postgres() ? other.run(
+                        {QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname "
+                                        "= current_database() AND pid <> pg_backend_pid()")})
                                      : other.take());
         }
         made << present(QStringLiteral("EW-1"), reader, quint64(1000 + i));
@@ -453,6 +455,41 @@ void tst_BackendEventsWait::eventsMadeWhileOthersWaitComeAfterThem()
     made << present(QStringLiteral("EW-2"), reader, 33);
     QVERIFY(retriedUntilStored(made.size()));
     QCOMPARE(stored(), made);
+}
+
+void tst_BackendEventsWait::anOrderlyEndTriesWhatWaitsOnceMore_data()
+{
+    QTest::addColumn<bool>("storeBack");
+    QTest::newRow("the store takes writes again") << true;
+    if (!StoreTestDatabase::postgres()) // a held lock there waits, it does not fail
+        QTest::newRow("the store still takes none") << false;
+}
+
+// The program ends while a controller's events wait for the store, before
+// the next try: the end tries them once more.
+void tst_BackendEventsWait::anOrderlyEndTriesWhatWaitsOnceMore()
+{
+    QFETCH(bool, storeBack);
+    LogCapture log;
+    const int reader = readersOf(QStringLiteral("EW-1")).first();
+    HeldLock lock(store().connections().database());
+    QVERIFY(lock.take());
+    QList<Made> made;
+    made << present(QStringLiteral("EW-1"), reader, 41);
+    QTRY_VERIFY_WITH_TIMEOUT(lock.postgres() || !collector().waiting().isEmpty(), 15000);
+    made << present(QStringLiteral("EW-1"), reader, 42);
+    if (storeBack) {
+        QVERIFY(lock.release());
+        fixture->restart();
+        QCOMPARE(stored(), made);
+        QVERIFY(log.containing(QStringLiteral("are lost")).isEmpty());
+    } else {
+        fixture.reset(); // the program ends while the lock is held
+        QCOMPARE(log.containing(QStringLiteral("The program ends while events of the controller EW-1 wait for the "
+                                               "store: 2 are lost."))
+                     .size(),
+                 1);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_BackendEventsWait)
