@@ -87,6 +87,22 @@ public:
         return !_postgres || query.exec(QStringLiteral("LOCK TABLE e_event IN EXCLUSIVE MODE"));
     }
     bool release() { return QSqlQuery(QSqlDatabase::database(_name, false)).exec(QStringLiteral("COMMIT")); }
+    // Every new event is refused, as by a full disk, until taken again.
+    bool refuseEvents()
+    {
+        if (!_postgres)
+            return run({QStringLiteral("CREATE TRIGGER refuse_events BEFORE INSERT ON e_event "
+                                       "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END")});
+        return run({QStringLiteral("CREATE FUNCTION refuse_events() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
+                                   "'could not extend file: No space left on device'; END $$ LANGUAGE plpgsql"),
+                    QStringLiteral("CREATE TRIGGER refuse_events BEFORE INSERT ON e_event FOR EACH ROW EXECUTE "
+                                   "FUNCTION refuse_events()")});
+    }
+    bool takeEventsAgain()
+    {
+        return run({_postgres ? QStringLiteral("DROP TRIGGER refuse_events ON e_event")
+                              : QStringLiteral("DROP TRIGGER refuse_events")});
+    }
     // Statements on the second connection; false on the first that fails.
     bool run(const QStringList& statements)
     {
@@ -142,6 +158,8 @@ private slots:
     void aBatchThatFailsPartWayIsStoredOnce_data();
     void aBatchThatFailsPartWayIsStoredOnce();
     void eventsMadeWhileOthersWaitComeAfterThem();
+    void anEventToldBeforeItsControllerFellSilentComesFirst();
+    void aControllerBackHandsOverWhatItKeptFirst();
     void anOrderlyEndTriesWhatWaitsOnceMore_data();
     void anOrderlyEndTriesWhatWaitsOnceMore();
 
@@ -440,19 +458,49 @@ void tst_BackendEventsWait::aBatchThatFailsPartWayIsStoredOnce()
 void tst_BackendEventsWait::eventsMadeWhileOthersWaitComeAfterThem()
 {
     const int reader = readersOf(QStringLiteral("EW-2")).first();
+    HeldLock other(store().connections().database());
+    QVERIFY(other.refuseEvents());
+    QList<Made> made;
+    made << present(QStringLiteral("EW-2"), reader, 31);
+    QTRY_VERIFY_WITH_TIMEOUT(writer().flush(1000) && !collector().waiting().isEmpty(), 15000);
+    made << present(QStringLiteral("EW-2"), reader, 32);
+    made << open(QStringLiteral("EW-2"));
+    QVERIFY(writer().flush(10000));
+    QCOMPARE(simulator().networkController(QStringLiteral("EW-2"))->status.uncollectedEvents, 3);
+    QVERIFY(other.takeEventsAgain());
+    made << present(QStringLiteral("EW-2"), reader, 33);
+    QVERIFY(retriedUntilStored(made.size()));
+    QCOMPARE(stored(), made);
+}
+
+// A card told while the store is held, its controller silent before the
+// store gives up on it: the read it kept since comes after it.
+void tst_BackendEventsWait::anEventToldBeforeItsControllerFellSilentComesFirst()
+{
+    const int reader = readersOf(QStringLiteral("EW-2")).first();
     HeldLock lock(store().connections().database());
     QVERIFY(lock.take());
     QList<Made> made;
-    made << present(QStringLiteral("EW-2"), reader, 31);
+    made << present(QStringLiteral("EW-2"), reader, 51); // the writer waits for the lock with it
+    simulator().setReachable(QStringLiteral("EW-2"), false);
+    made << present(QStringLiteral("EW-2"), reader, 52); // kept by the silent controller
     QTRY_VERIFY_WITH_TIMEOUT(lock.postgres() || !collector().waiting().isEmpty(), 15000);
-    made << present(QStringLiteral("EW-2"), reader, 32);
-    made << open(QStringLiteral("EW-2"));
-    if (!lock.postgres()) {
-        QVERIFY(writer().flush(10000));
-        QCOMPARE(simulator().networkController(QStringLiteral("EW-2"))->status.uncollectedEvents, 3);
-    }
     QVERIFY(lock.release());
-    made << present(QStringLiteral("EW-2"), reader, 33);
+    simulator().setReachable(QStringLiteral("EW-2"), true);
+    QVERIFY(retriedUntilStored(made.size()));
+    QCOMPARE(stored(), made);
+}
+
+// A controller that answers again hands over what it kept before a card
+// read after its return, which it keeps behind it until then.
+void tst_BackendEventsWait::aControllerBackHandsOverWhatItKeptFirst()
+{
+    const int reader = readersOf(QStringLiteral("EW-1")).first();
+    simulator().setReachable(QStringLiteral("EW-1"), false);
+    QList<Made> made;
+    made << present(QStringLiteral("EW-1"), reader, 61);
+    simulator().setReachable(QStringLiteral("EW-1"), true); // tells the server soon
+    made << present(QStringLiteral("EW-1"), reader, 62);
     QVERIFY(retriedUntilStored(made.size()));
     QCOMPARE(stored(), made);
 }
