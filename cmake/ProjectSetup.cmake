@@ -35,6 +35,8 @@ endif()
 
 include(GenerateExportHeader)
 include(TestBatches)
+include(UnbuiltTests)
+include(Layers)
 
 # The libraries compile their sources a batch at a time: most of a unit's
 # time goes to the headers it includes, which a batch reads once. 0 turns it
@@ -290,6 +292,7 @@ endfunction()
 # the build must order after another target).
 function(porvane_add_test name)
   cmake_parse_arguments(ARG "SOLO" "TIMEOUT;BATCH" "SOURCES;LIBS;LABELS" ${ARGN})
+  porvane_keep_built_test(${ARG_SOURCES})
   if(ARG_SOLO)
     add_executable(${name} ${ARG_SOURCES})
     porvane_test_runtime(${name})
