@@ -340,11 +340,19 @@ function(porvane_identity_provider_skips)
 endfunction()
 
 # porvane_add_benchmark(<name> SOURCES ... LIBS ...)
-# Benchmarks are built with everything and run by hand; see docs/benchmarks.md.
+# Benchmarks are built with everything and run by hand, offscreen unless
+# QT_QPA_PLATFORM names a platform (BenchOffscreen.cpp); see docs/benchmarks.md.
 function(porvane_add_benchmark name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  # Compiled once, linked into each.
+  if(NOT TARGET porvane_bench_offscreen)
+    add_library(porvane_bench_offscreen OBJECT "${CMAKE_SOURCE_DIR}/benchmarks/BenchOffscreen.cpp")
+    target_link_libraries(porvane_bench_offscreen PRIVATE Qt5::Core)
+    set_target_properties(porvane_bench_offscreen PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+    porvane_target_defaults(porvane_bench_offscreen NO_PCH)
+  endif()
+  target_link_libraries(${name} PRIVATE porvane_bench_offscreen ${ARG_LIBS})
   porvane_test_code(${name})
 endfunction()
 
