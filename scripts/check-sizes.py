@@ -96,6 +96,8 @@ def main():
     grown = [(name, sizes[name]) for name in sorted(ALLOWED) if sizes.get(name, 0) > ALLOWED[name][0]]
     stale = [name for name in sorted(ALLOWED) if sizes.get(name, 0) <= LIMIT]
     base, before = base_allowed(root)
+    if base is None:
+        print("check-sizes: no base list to compare the counts with (no main, no parent commit)", file=sys.stderr)
     raised = [(name, before[name][0]) for name in sorted(ALLOWED)
               if name in before and ALLOWED[name][0] > before[name][0]]
     for name, lines in over:
