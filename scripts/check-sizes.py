@@ -33,7 +33,7 @@ ALLOWED = {
     # Tests: the cases of one screen or service, grouped by behaviour.
     "tests/client_core/bagcheck/tst_BagcheckPage.cpp": (920, "the cases of one screen, grouped by behaviour"),
     "tests/client_core/dialogs/tst_ActivityCodeDialog.cpp": (1010, "the cases of one dialog, grouped by behaviour"),
-    "tests/client_core/maps/tst_MapObjects.cpp": (1062, "the cases of one screen, grouped by behaviour"),
+    "tests/client_core/maps/tst_MapObjects.cpp": (1102, "the cases of one screen, grouped by behaviour"),
     "tests/client_core/pages/tst_VisitorsTab.cpp": (1059, "the cases of one screen, grouped by behaviour"),
     "tests/client_core/worktime/tst_WorkShiftTabProof.cpp": (1183, "the cases of one screen, grouped by behaviour"),
     "tests/platform/vexa_backend/attendance/tst_BackendAutomatedReports.cpp": (940, "the cases of one service, grouped by behaviour"),
@@ -54,7 +54,7 @@ ALLOWED = {
     "tests/sarvik_client/users/tst_AddUserDialog.cpp": (1276, "the cases of one dialog, grouped by behaviour"),
     "tests/sarvik_client/users/tst_CardListPage.cpp": (1165, "the cases of one screen, grouped by behaviour"),
     "tests/sarvik_client/users/tst_UserDatasheet.cpp": (1264, "the cases of one screen, grouped by behaviour"),
-    "tests/sarvik_client/users/tst_UsersAndDepartmentsPage.cpp": (964, "the cases of one screen, grouped by behaviour"),
+    "tests/sarvik_client/users/tst_UsersAndDepartmentsPage.cpp": (978, "the cases of one screen, grouped by behaviour"),
 }
 
 

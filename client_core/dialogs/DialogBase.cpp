@@ -198,6 +198,7 @@ void DialogBase::onLockFailed(const QStringList& holders)
 
 void DialogBase::accept()
 {
+    uihelper::finishFocusedEdit(this);
     if (!hasPendingManagedTask())
         acceptIfReady();
     else if (pendingAction == NoAction)

@@ -5,6 +5,7 @@
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -20,6 +21,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QPersistentModelIndex>
+#include <QPointer>
 #include <QSpinBox>
 #include <QStyle>
 #include <QTableView>
@@ -467,6 +469,16 @@ void setRetainSizeWhenHiddenOnWidget(QWidget* widget, bool retain)
     QSizePolicy policy = widget->sizePolicy();
     policy.setRetainSizeWhenHidden(retain);
     widget->setSizePolicy(policy);
+}
+
+void finishFocusedEdit(QWidget* widget)
+{
+    const QPointer<QWidget> editing = QApplication::focusWidget();
+    if (!widget || !editing || editing->window() != widget->window())
+        return;
+    editing->clearFocus();
+    if (editing && editing->isVisible() && !QApplication::focusWidget())
+        editing->setFocus(Qt::OtherFocusReason);
 }
 
 bool isChildOf(QWidget* ancestor, QWidget* candidate, bool includeSelf)

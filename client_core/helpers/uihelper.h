@@ -250,6 +250,13 @@ PORVANE_CLIENT_CORE_EXPORT void clearLayout(QLayout* layout);
 // Empties the layout but only detaches its direct widgets, for reuse.
 PORVANE_CLIENT_CORE_EXPORT void removeAllItemsFromLayout(QLayout* layout);
 PORVANE_CLIENT_CORE_EXPORT void setRetainSizeWhenHiddenOnWidget(QWidget* widget, bool retain);
+// Ends the edit of the input that has the focus in widget's window as a
+// click elsewhere would: its focus-out handling (editingFinished, a typed
+// spin box value, an item editor's commit) runs, then it gets the focus back
+// unless that handling gave it away. Called before fields are read on OK,
+// Finish or Save: pressed through its accessible action, a button takes no
+// focus, and the input would still hold its text unstored.
+PORVANE_CLIENT_CORE_EXPORT void finishFocusedEdit(QWidget* widget);
 // Whether candidate lies anywhere below ancestor (or is it, when includeSelf).
 PORVANE_CLIENT_CORE_EXPORT bool isChildOf(QWidget* ancestor, QWidget* candidate, bool includeSelf);
 // The geometry of the screen showing point, else of the primary screen;

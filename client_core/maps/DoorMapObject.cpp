@@ -18,6 +18,9 @@
 #include "sarvik/common/ServiceTags.h"
 #include "sarvik/common/ui/IAlertCameraViewer.h"
 #include "sarvik/common/ui/IDoorsAndMapsPage.h"
+#include "sarvik/common/ui/IMonitoringPageVexa.h"
+#include "sarvik/common/ui/IUsersAndDepartmentsPage.h"
+#include "sarvik/db/AdminPrivilegeAccessLevel.h"
 #include "sarvik/db/Door.h"
 #include "sarvik/db/DoorStatus.h"
 #include "sarvik/db/Map.h"
@@ -29,17 +32,45 @@
 #include <QPointer>
 #include <QtDebug>
 
+#include <algorithm>
 #include <functional>
 
 namespace sarvik::client {
 
 namespace {
 
-// The map shows the door already, and masterlocks are not offered here.
+// The map shows the door already, masterlocks are not offered here, and the
+// map's datasheet entry has a rule of its own.
 bool offeredOnMap(PinnedDoorMenu::Command command)
 {
     using Command = PinnedDoorMenu::Command;
-    return command != Command::ShowOnMap && command != Command::MasterlockOn && command != Command::MasterlockOff;
+    return command != Command::ShowOnMap && command != Command::MasterlockOn && command != Command::MasterlockOff
+        && command != Command::Datasheet;
+}
+
+bool mayOpenDatasheet(const core::IAuthContext& auth)
+{
+    using Level = db::AdminPrivilegeAccessLevel;
+    return auth.requirePrivilege(common::Privilege::of<common::IMonitoringPageVexa>(), Level::ReadAccess)
+        || auth.requirePrivilege(common::Privilege::of<common::IUsersAndDepartmentsPage>(), Level::ReadAccess);
+}
+
+// The pinned doors' commands, with the datasheet after the door modes.
+QList<PinnedDoorMenu::Entry> mapEntries(const db::Door& door, const core::IAuthContext& auth)
+{
+    QList<PinnedDoorMenu::Entry> entries;
+    for (const auto& entry : PinnedDoorMenu::entries(door, auth)) {
+        if (offeredOnMap(entry.command))
+            entries << entry;
+    }
+    if (mayOpenDatasheet(auth)) {
+        const auto cameras = std::find_if(entries.begin(), entries.end(), [](const PinnedDoorMenu::Entry& entry) {
+            return entry.command == PinnedDoorMenu::Command::ViewCameras;
+        });
+        entries.insert(cameras,
+                       {DoorMapObject::tr("Door datasheet"), PinnedDoorMenu::Command::Datasheet, std::nullopt});
+    }
+    return entries;
 }
 
 std::shared_ptr<db::DoorStatus> copyOf(const std::shared_ptr<db::DoorStatus>& status)
@@ -96,9 +127,7 @@ void DoorMapObject::showContextMenu(MapWidget* widget, const QPoint& globalPosit
     const auto auth = widget->services().authContext;
     QMenu menu;
     MenuActions actions;
-    for (const auto& entry : PinnedDoorMenu::entries(*doorEntity, *auth)) {
-        if (!offeredOnMap(entry.command))
-            continue;
+    for (const auto& entry : mapEntries(*doorEntity, *auth)) {
         QAction* action = menu.addAction(entry.text);
         if (entry.command == PinnedDoorMenu::Command::Datasheet)
             actions.insert(action, [this] { doorhelper::openDoorDatasheet(doorEntity, false, {}); });

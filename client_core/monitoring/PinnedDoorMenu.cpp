@@ -36,15 +36,6 @@ using Direction = db::DoorReaderRelationDirection;
 
 namespace {
 
-bool inProtectedZone(const db::Door& door)
-{
-    for (const auto& [zone, relation] : door.getZones<1>()) {
-        if (zone && zone->getIsProtected())
-            return true;
-    }
-    return false;
-}
-
 bool page(const core::IAuthContext& auth, const std::type_info& type, AdminPrivilegeAccessLevel level)
 {
     return auth.requirePrivilege(Privilege(std::type_index(type)), level);
@@ -179,6 +170,15 @@ bool PinnedDoorMenu::mayCommand(const db::Door& door, const core::IAuthContext& 
     };
     return special(SpecialPrivilege::RemoteOpen)
         && (!inProtectedZone(door) || special(SpecialPrivilege::RemoteOpenProtected));
+}
+
+bool PinnedDoorMenu::inProtectedZone(const db::Door& door)
+{
+    for (const auto& [zone, relation] : door.getZones<1>()) {
+        if (zone && zone->getIsProtected())
+            return true;
+    }
+    return false;
 }
 
 bool PinnedDoorMenu::mayKeepDoorModes(const core::IAuthContext& auth)

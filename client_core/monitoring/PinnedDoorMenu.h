@@ -70,6 +70,7 @@ public:
     static QList<Entry> entries(const db::Door& door, const core::IAuthContext& auth,
                                 const GlobalMasterlocks& globalMasterlocks = {});
     static bool mayCommand(const db::Door& door, const core::IAuthContext& auth);
+    static bool inProtectedZone(const db::Door& door);
     static bool mayKeepDoorModes(const core::IAuthContext& auth);
     static bool mayViewCameras(const core::IAuthContext& auth);
     // The backend request of a remote command entry (remote open, close and

@@ -439,6 +439,8 @@ bool ReportDialog::accepting()
 
 void ReportDialog::onExportClicked()
 {
+    // Export reads the fields as OK does.
+    uihelper::finishFocusedEdit(this);
     ui->validationLabel->clear();
     const auto provider = getSelectedReportProvider();
     if (!provider || !provider->isAccepting())

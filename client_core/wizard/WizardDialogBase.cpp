@@ -490,6 +490,7 @@ void WizardDialogBase::onDetailsButtonClicked()
 
 void WizardDialogBase::onFinishButtonClicked()
 {
+    uihelper::finishFocusedEdit(this);
     const auto page = currentPage();
     if (page && !page->preFinishOperations())
         return;

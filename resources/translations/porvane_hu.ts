@@ -4481,6 +4481,10 @@ Biztosan folytatja?</translation>
         <source>The first log-in creates the administrator, whose password must be 5-50 characters long.</source>
         <translation>Az első bejelentkezés hozza létre a rendszergazdát, akinek a jelszava 5-50 karakter hosszú lehet.</translation>
     </message>
+    <message>
+        <source>The first log-in creates the administrator, whose name must be 3-20 English letters and digits, starting with a letter.</source>
+        <translation>Az első bejelentkezés hozza létre a rendszergazdát, akinek a neve 3-20 angol betűből és számjegyből állhat, és betűvel kell kezdődnie.</translation>
+    </message>
 </context>
 <context>
     <name>sarvik::client::AbstractPublishCardDialog</name>
@@ -10339,6 +10343,10 @@ A globális funkcióbeállítások figyelmen kívül maradnak.</translation>
     <message>
         <source>%1 - Cameras</source>
         <translation>%1 - Kamerák</translation>
+    </message>
+    <message>
+        <source>Door datasheet</source>
+        <translation>Ajtó adatlapja</translation>
     </message>
 </context>
 <context>

@@ -4487,6 +4487,10 @@ Czy na pewno chcesz kontynuować?</translation>
         <source>The first log-in creates the administrator, whose password must be 5-50 characters long.</source>
         <translation>Pierwsze logowanie tworzy administratora, którego hasło musi mieć od 5 do 50 znaków.</translation>
     </message>
+    <message>
+        <source>The first log-in creates the administrator, whose name must be 3-20 English letters and digits, starting with a letter.</source>
+        <translation>Pierwsze logowanie tworzy administratora, którego nazwa musi mieć od 3 do 20 angielskich liter i cyfr i zaczynać się od litery.</translation>
+    </message>
 </context>
 <context>
     <name>sarvik::client::AbstractPublishCardDialog</name>
@@ -10355,6 +10359,10 @@ Ustawienia funkcji globalnych zostaną pominięte.</translation>
     <message>
         <source>%1 - Cameras</source>
         <translation>%1 - Kamery</translation>
+    </message>
+    <message>
+        <source>Door datasheet</source>
+        <translation>Arkusz danych drzwi</translation>
     </message>
 </context>
 <context>

@@ -4,6 +4,7 @@
 #include "app/ApplicationOptions.h"
 #include "app/ProcessLogger.h"
 #include "app/SarvikApplication.h"
+#include "app/TerminationSignals.h"
 #include "injection/ClientModuleProvider.h"
 #include "local/InstallLocalModuleProviders.h"
 #include "local/LocalBackendStartup.h"
@@ -52,6 +53,8 @@ int ClientProgram::run(SarvikApplication& application)
 {
     if (application.exitRequested())
         return 0;
+    const TerminationSignals endRequests;
+    QObject::connect(&endRequests, &TerminationSignals::requested, &application, &SarvikApplication::requestShutdown);
     try {
         return application.exec();
     } catch (const std::exception& e) {

@@ -22,6 +22,8 @@ public:
     static constexpr int RefusedOptions = 2;
     // The event loop, unless another instance took over (0 then); a standard
     // exception escaping it is written to standard error and gives -1.
+    // Meanwhile SIGTERM, SIGINT and SIGHUP end the program as closing its
+    // window does; a second one ends it at once.
     static int run(SarvikApplication& application);
     // After the event loop: the backend's tasks end and the container goes
     // while the application still exists, then the application. 1 when

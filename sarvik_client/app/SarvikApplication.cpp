@@ -301,6 +301,17 @@ void SarvikApplication::setUpLifecycle()
     stateMachine.start();
 }
 
+void SarvikApplication::requestShutdown()
+{
+    // Before the machine has entered its first state no transition hears it.
+    if (!stateMachine.isRunning()) {
+        connect(&stateMachine, &QStateMachine::started, this, &SarvikApplication::shutdownRequested,
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+        return;
+    }
+    emit shutdownRequested();
+}
+
 void SarvikApplication::switchToCommandLineConnection()
 {
     if (commandLine.demo) {

@@ -58,6 +58,10 @@ public:
     std::shared_ptr<core::IMainWindow> mainWindow() const { return window; }
     // The command line, less the automatic log-in password once it was used.
     const ApplicationOptions& options() const { return commandLine; }
+    // Ends the program as closing its window does, without the window's
+    // questions: the session logs out, running tasks end, the backend is
+    // de-initialised, then the event loop ends.
+    void requestShutdown();
 
 signals:
     void databaseError(const QString& message);

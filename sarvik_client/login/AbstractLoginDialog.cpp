@@ -164,6 +164,9 @@ QString AbstractLoginDialog::connectionErrorText(bool success, const ErrorPair& 
         return tr("Brute-force protection active. Please try again later.");
     case 3:
         return tr("The first log-in creates the administrator, whose password must be 5-50 characters long.");
+    case 4:
+        return tr("The first log-in creates the administrator, whose name must be 3-20 English letters and digits, "
+                  "starting with a letter.");
     case 1400:
     case -3:
         return tr("This client is incompatible with the server.");

@@ -272,7 +272,11 @@ void DoorListTab::remoteOpenDoor()
     const auto door = selectedDoor();
     if (!door || door->getKind() == db::DoorKind::Tripod)
         return;
-    if (!PinnedDoorMenu::mayCommand(*door, *authContext)) {
+    // Only a protected zone is refused here; the backend judges the rest of
+    // the rights, and its refusal is told as any other failure.
+    if (PinnedDoorMenu::inProtectedZone(*door)
+        && !authContext->requirePrivilege(common::Privilege::to(common::SpecialPrivilege::RemoteOpenProtected),
+                                          Level::ReadAccess)) {
         ModalMessageBox::exec({QMessageBox::Warning, this, tr("Access denied"),
                                tr("Door belongs to a protected zone. A special permisson needed for opening remotely."),
                                QMessageBox::Ok, QMessageBox::Ok});

@@ -5,6 +5,7 @@
 #include "models/EventCellDisplay.h"
 #include "models/EventTranslator.h"
 
+#include "sarvik/backend/devices/DeviceWriter.h"
 #include "sarvik/backend/simulator/DeviceSimulator.h"
 #include "sarvik/backend/devices/private/ManualClock.h"
 #include "sarvik/backend/monitoring/MonitorCoreService.h"
@@ -170,9 +171,11 @@ bool runEventListPageBench()
     fill(fixture);
 
     auto tasks = std::make_shared<qorb::common::AsyncTaskService>();
+    const auto clock = std::make_shared<backend::ManualClock>();
     backend::MonitorCoreService service(
         tasks, fixture.store, [](const common::CallerContext&) { return std::optional<QString>(QString()); },
-        std::make_shared<backend::DeviceSimulator>(std::make_shared<backend::ManualClock>()));
+        std::make_shared<backend::DeviceSimulator>(clock),
+        std::make_shared<backend::DeviceWriter>(backend::DeviceWriter::Mode::Inline, clock));
     const client::EventCellDisplay display(client::EventCellDisplay::Table::EventList,
                                            "sarvik::client::EventListTableModel", nullptr, nullptr);
     QStandardItemModel table(1, 5);

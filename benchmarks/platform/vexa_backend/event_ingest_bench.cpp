@@ -1,16 +1,18 @@
 // The live event sink against plain prepared inserts on one SQLite file:
 // batches of door events (opened, closed, forced and held open), as a
-// collection hands them over, each batch stored with its doors' statuses in
-// one transaction. Both sides must leave the same, non-empty events and
-// statuses, or the run fails.
+// collection hands them over, each batch stored with its doors' statuses and
+// its controller's event mark in one transaction. Both sides must leave the
+// same, non-empty events, statuses and mark, or the run fails.
 #include "BenchStores.h"
 #include "BenchTiming.h"
 #include "StoreSql.h"
 
+#include "sarvik/backend/devices/EventMarks.h"
 #include "sarvik/backend/devices/LiveEventSink.h"
 #include "sarvik/backend/simulator/private/ScenarioInstallation.h"
 #include "sarvik/backend/simulator/private/SimScenario.h"
 #include "sarvik/backend/store/StoreEntityService.h"
+#include "sarvik/backend/store/sql/SchemaManager.h"
 #include "sarvik/common/ACUHelper.h"
 #include "sarvik/db/DoorStatusCommunicationStatus.h"
 #include "sarvik/db/EventDeviceType.h"
@@ -35,6 +37,7 @@ constexpr int batchSize = 50; // the collector's
 constexpr int doors = 4;
 constexpr int rounds = 5;
 const QString serial = QStringLiteral("BENCH-1");
+const QString source = QStringLiteral("bench-source");
 
 [[noreturn]] void fail(const QString& what)
 {
@@ -55,6 +58,7 @@ public:
     explicit Bench(const common::DatabaseConnectionData& data) : _store(backend::StoreEntityService::create())
     {
         _store->setConnection(data);
+        _marks = std::make_unique<backend::EventMarks>(_store);
         QByteArray scenario = R"({"controllers": [{"serial": "BENCH-1", "doors": [)";
         for (int d = 0; d < doors; ++d)
             scenario += QStringLiteral(R"(%1{"name": "Door %2", "readers": [%3]})")
@@ -85,13 +89,22 @@ public:
     void ours()
     {
         backend::LiveEventSink sink(*_store, _statusLock, {});
+        const backend::LiveEventSink::Numbering numbering{*_marks, source};
         for (int i = 0; i < events; i += batchSize)
-            sink.store(_batch.mid(i, batchSize));
+            sink.store(_batch.mid(i, batchSize), &numbering);
     }
 
-    // The same rows: each event inserted, each touched door's status updated.
+    // The same rows: each event inserted, each touched door's status
+    // updated, the mark read and moved to the batch's last event.
     void baseline()
     {
+        const QString readMark =
+            QStringLiteral("SELECT sequence FROM %1 WHERE serial = ? AND source = ?").arg(markTable());
+        const QString moveMark =
+            QStringLiteral("UPDATE %1 SET sequence = ?, stored_at = ? WHERE serial = ? AND source = ?")
+                .arg(markTable());
+        const QString addMark =
+            QStringLiteral("INSERT INTO %1 (sequence, stored_at, serial, source) VALUES (?, ?, ?, ?)").arg(markTable());
         const QString insert = QStringLiteral(
             "INSERT INTO e_event (entity_type, code, device_type, is_alert, acu_id, door_id, time, received_time) "
             "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
@@ -100,6 +113,7 @@ public:
         const qint64 received = QDateTime::currentMSecsSinceEpoch();
         for (int i = 0; i < events; i += batchSize) {
             _sql->run(QStringLiteral("BEGIN IMMEDIATE"));
+            const bool marked = !_sql->run(readMark, {serial, source}).empty();
             QHash<int, bool> sensors;
             for (const auto& each : _batch.mid(i, batchSize)) {
                 const DeviceGateway::LiveEvent& live = *each.live;
@@ -113,6 +127,9 @@ public:
                 _sql->run(
                     update,
                     {int(db::DoorStatusCommunicationStatus::Reliable), int(it.value()), _doorStatus.value(it.key())});
+            const QVariantList mark{qint64(_batch.at(std::min(i + batchSize, events) - 1).sequence),
+                                    QDateTime::currentMSecsSinceEpoch(), serial, source};
+            _sql->run(marked ? moveMark : addMark, mark);
             _sql->run(QStringLiteral("COMMIT"));
         }
     }
@@ -125,13 +142,20 @@ public:
         for (const QVariantList& status :
              _sql->run(QStringLiteral("SELECT id, communication_status, sensor_status FROM e_door_status ORDER BY id")))
             rows.push_back(status);
+        for (const QVariantList& mark :
+             _sql->run(QStringLiteral("SELECT serial, source, sequence FROM %1").arg(markTable())))
+            rows.push_back(mark);
+        _sql->run(QStringLiteral("DELETE FROM %1").arg(markTable()));
         _sql->run(QStringLiteral("DELETE FROM e_event"));
         _sql->run(QStringLiteral("UPDATE e_door_status SET communication_status = 0, sensor_status = 0"));
         return rows;
     }
 
 private:
+    static const QString& markTable() { return backend::SchemaManager::DeviceEventMarkTable; }
+
     std::shared_ptr<backend::StoreEntityService> _store;
+    std::unique_ptr<backend::EventMarks> _marks;
     std::unique_ptr<bench::StoreSql> _sql;
     std::mutex _statusLock;
     int _acu = 0;
@@ -163,7 +187,7 @@ int main(int argc, char** argv)
             baselineStored = run.takeStored();
         },
         [&] {
-            if (oursStored.size() != std::size_t(events + doors))
+            if (oursStored.size() != std::size_t(events + doors + 1))
                 fail(QStringLiteral("the sink stored %1 rows").arg(oursStored.size()));
             if (oursStored != baselineStored)
                 fail(QStringLiteral("the sink and the baseline stored different rows"));

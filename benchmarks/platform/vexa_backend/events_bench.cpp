@@ -14,6 +14,7 @@
 #include "StoreSql.h"
 
 #include "sarvik/backend/simulator/DeviceSimulator.h"
+#include "sarvik/backend/devices/DeviceWriter.h"
 #include "sarvik/backend/devices/private/ManualClock.h"
 #include "sarvik/backend/monitoring/MonitorCoreService.h"
 #include "sarvik/backend/store/sql/SqlRunner.h"
@@ -161,10 +162,12 @@ std::shared_ptr<backend::StoreEntityService> open(const QString& path)
 
 std::unique_ptr<backend::MonitorCoreService> serviceOn(const std::shared_ptr<backend::StoreEntityService>& store)
 {
+    const auto clock = std::make_shared<backend::ManualClock>();
     return std::make_unique<backend::MonitorCoreService>(
         std::make_shared<qorb::common::AsyncTaskService>(), store,
         [](const common::CallerContext&) { return std::optional<QString>(OperatorName); },
-        std::make_shared<backend::DeviceSimulator>(std::make_shared<backend::ManualClock>()));
+        std::make_shared<backend::DeviceSimulator>(clock),
+        std::make_shared<backend::DeviceWriter>(backend::DeviceWriter::Mode::Inline, clock));
 }
 
 common::ExportFormats englishFormats()

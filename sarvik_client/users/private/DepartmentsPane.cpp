@@ -9,6 +9,7 @@
 #include "users/DepartmentNameDelegate.h"
 #include "users/DepartmentsTreeModel.h"
 #include "users/DepartmentsTreeView.h"
+#include "users/private/DepartmentsPaneAccessible.h"
 #include "widgets/AdditionalToolButton.h"
 #include "widgets/SmartToolBar.h"
 
@@ -83,6 +84,7 @@ DepartmentsPane::DepartmentsPane(std::shared_ptr<EntityManager> entityManager, b
     : QWidget(parent), entityManager(std::move(entityManager)), fullAccess(fullAccess),
       editorOpen(std::move(editorOpen))
 {
+    DepartmentsPaneAccessible::install();
     setObjectName(QStringLiteral("departmentsPane"));
     departmentsModel = new DepartmentsTreeModel(this->entityManager, true, nullptr, common::allAdminAccessLevels, this);
     departmentUserFilter = new core::DepartmentUserFilter(this);

@@ -8,6 +8,7 @@
 
 #include "../helpers/AsyncMessageBoxAnswers.h"
 #include "../helpers/MessageBoxAnswers.h"
+#include "../helpers/ScreenReaderPress.h"
 
 #include "dialogs/DialogBase.h"
 #include "entitymanager/EntityManager.h"
@@ -102,6 +103,8 @@ public:
     bool saveFails = false;
     Gate* saveGate = nullptr;
     int saves = 0;
+    // The user's name as the save found it in the entity manager.
+    QString savedName;
     bool valid = true;
 
 protected:
@@ -129,6 +132,11 @@ protected:
             throw std::runtime_error("form missing");
         const auto user = entityManager->getById<db::User>(pageArgs.value(QStringLiteral("userId")).toInt());
         name = new QLineEdit(user ? user->getDisplayName() : QString(), this);
+        // Kept once its edit ends, as the editors keep their line edits.
+        connect(name, &QLineEdit::editingFinished, this, [this, user] {
+            if (user)
+                user->setDisplayName(name->text());
+        });
         buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
         connect(buttons, &QDialogButtonBox::accepted, this, &UserDialog::accept);
         connect(buttons, &QDialogButtonBox::rejected, this, &UserDialog::reject);
@@ -144,6 +152,8 @@ protected:
     TaskPtr persist() override
     {
         ++saves;
+        if (const auto user = entityManager->getById<db::User>(pageArgs.value(QStringLiteral("userId")).toInt()))
+            savedName = user->getDisplayName();
         return (saveGate ? saveGate : &openGate)->make(!saveFails);
     }
 
@@ -173,6 +183,7 @@ private slots:
     void invalidInputStopsOk();
     void enterAcceptsOnlyWhenAllowed_data();
     void enterAcceptsOnlyWhenAllowed();
+    void okByScreenReaderTakesTheFieldBeingEdited();
 
 private:
     // A dialog of the clerk's, loaded and asking for its locks.
@@ -442,6 +453,26 @@ void DialogBaseTest::enterAcceptsOnlyWhenAllowed()
         QTRY_COMPARE(done.count(), 1);
     else
         QCOMPARE(done.count(), 0);
+    delete dialog.data();
+}
+
+// OK pressed through its accessible action, as a screen reader does, while
+// the cursor is still in the name: the save finds the name typed, as after
+// a click on OK.
+void DialogBaseTest::okByScreenReaderTakesTheFieldBeingEdited()
+{
+    const int userId = storedUser(QStringLiteral("Typed over"));
+    QPointer<UserDialog> dialog = openDialog(userId);
+    QSignalSpy acquired(dialog->signalObject(), &common::details::IDialogBaseMeta::resourceLockAquired);
+    QVERIFY(acquired.wait(10000));
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.data()));
+    QSignalSpy done(dialog.data(), &QDialog::finished);
+    QVERIFY(fixtures::typeAndStay(dialog->name, QStringLiteral("Typed name")));
+    QVERIFY(fixtures::pressThroughAccessibleAction(dialog->buttons->button(QDialogButtonBox::Ok)));
+    QTRY_COMPARE(done.count(), 1);
+    QCOMPARE(dialog->saves, 1);
+    QCOMPARE(dialog->savedName, QStringLiteral("Typed name"));
     delete dialog.data();
 }
 

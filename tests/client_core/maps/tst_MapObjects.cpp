@@ -32,8 +32,12 @@
 #include "sarvik/common/SpecialPrivilege.h"
 #include "sarvik/common/dto/EventProjection.h"
 #include "sarvik/common/ui/ICameraDockWidget.h"
+#include "sarvik/common/ui/ICamerasPage.h"
+#include "sarvik/common/ui/IControllersPage.h"
 #include "sarvik/common/ui/IDoorProfilePage.h"
 #include "sarvik/common/ui/IDoorsAndMapsPage.h"
+#include "sarvik/common/ui/IMonitoringPageVexa.h"
+#include "sarvik/common/ui/IUsersAndDepartmentsPage.h"
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/AccessZone.h"
 #include "sarvik/db/Camera.h"
@@ -80,6 +84,9 @@ constexpr int Patience = 10000;
 const QString Serial = QStringLiteral("M2-0F02");
 const QString Guard = QStringLiteral("guard");
 const QString Viewer = QStringLiteral("viewer");
+const QString Monitor = QStringLiteral("monitor");
+const QString Staff = QStringLiteral("staff");
+const QString Installer = QStringLiteral("installer");
 const QRgb Red = qRgb(255, 0, 0);
 const QRgb Green = qRgb(0, 255, 0);
 const QRgb Blue = qRgb(0, 0, 255);
@@ -87,6 +94,12 @@ const QRgb Blue = qRgb(0, 0, 255);
 QString mapsKey()
 {
     return common::Privilege::of<common::IDoorsAndMapsPage>().getKey();
+}
+
+template <typename Page>
+QString pageKey()
+{
+    return common::Privilege::of<Page>().getKey();
 }
 
 QString doorProfilesKey()
@@ -326,6 +339,16 @@ void tst_MapObjects::initTestCase()
                          {specialKey(common::SpecialPrivilege::RemoteOpen), int(Level::FullAccess)},
                          {specialKey(common::SpecialPrivilege::RemoteOpenProtected), int(Level::FullAccess)}});
     screens.addOperator(Viewer, {{mapsKey(), int(Level::ReadAccess)}});
+    screens.addOperator(Monitor,
+                        {{pageKey<common::IMonitoringPageVexa>(), int(Level::ReadAccess)},
+                         {pageKey<common::ICamerasPage>(), int(Level::ReadAccess)},
+                         {doorProfilesKey(), int(Level::FullAccess)},
+                         {specialKey(common::SpecialPrivilege::RemoteOpen), int(Level::FullAccess)}});
+    screens.addOperator(Staff, {{pageKey<common::IUsersAndDepartmentsPage>(), int(Level::ReadAccess)}});
+    screens.addOperator(Installer,
+                        {{pageKey<common::IControllersPage>(), int(Level::ReadAccess)},
+                         {pageKey<common::ICamerasPage>(), int(Level::ReadAccess)},
+                         {mapsKey(), int(Level::ReadAccess)}});
     storedController = std::static_pointer_cast<db::ACU>(screens.store().create(db::EntityType::ACU));
     storedController->setName(QStringLiteral("Map controller"));
     storedController->setSerial(Serial);
@@ -975,25 +998,32 @@ void tst_MapObjects::anAlertRingGrowsWithTheSizeStepAndIsNeverPicked()
     QVERIFY(!door->hasAlertCircle());
 }
 
+// The door's datasheet is offered to those who read the monitoring or the
+// users page, after the door modes: not to those of the pinned doors' rule
+// (the controllers or this page).
 void tst_MapObjects::theDoorMenuOffersWhatTheRightsAllow_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("protectedDoor");
     QTest::addColumn<bool>("editable");
+    QTest::addColumn<bool>("profileAndCamera");
     QTest::addColumn<QStringList>("entries");
-    const QStringList commands{"Remote open", "Keep open", "Keep closed"};
-    const QStringList editing{"Delete door from map", "Customization"};
     QTest::newRow("full access, editing")
-        << QString() << false << true << QStringList{"Remote open", "Door datasheet",       "Keep open",
-                                                     "Keep closed", "Delete door from map", "Customization"};
+        << QString() << false << true << false
+        << QStringList{"Remote open", "Keep open", "Keep closed", "Delete door from map", "Customization"};
     QTest::newRow("protected door without its right")
-        << QString() << true << true
-        << QStringList{"Door datasheet", "Keep open", "Keep closed", "Delete door from map", "Customization"};
-    QTest::newRow("not editing") << QString() << false << false
-                                 << QStringList{"Remote open", "Door datasheet", "Keep open", "Keep closed"};
+        << QString() << true << true << false
+        << QStringList{"Keep open", "Keep closed", "Delete door from map", "Customization"};
+    QTest::newRow("not editing") << QString() << false << false << false
+                                 << QStringList{"Remote open", "Keep open", "Keep closed"};
     QTest::newRow("protected door with its right, read-only map")
-        << Guard << true << true << QStringList{"Remote open", "Door datasheet", "Keep open", "Keep closed"};
-    QTest::newRow("no remote right") << Viewer << false << true << QStringList{"Door datasheet"};
+        << Guard << true << true << false << QStringList{"Remote open", "Keep open", "Keep closed"};
+    QTest::newRow("no remote right") << Viewer << false << true << false << QStringList{};
+    QTest::newRow("monitoring page, after the door modes")
+        << Monitor << false << true << true
+        << QStringList{"Remote open", "Keep open", "Keep closed", "Use door profile", "Door datasheet", "View cameras"};
+    QTest::newRow("users page") << Staff << false << true << false << QStringList{"Door datasheet"};
+    QTest::newRow("controllers page") << Installer << false << true << true << QStringList{"View cameras"};
 }
 
 void tst_MapObjects::theDoorMenuOffersWhatTheRightsAllow()
@@ -1001,12 +1031,22 @@ void tst_MapObjects::theDoorMenuOffersWhatTheRightsAllow()
     QFETCH(QString, name);
     QFETCH(bool, protectedDoor);
     QFETCH(bool, editable);
+    QFETCH(bool, profileAndCamera);
     QFETCH(QStringList, entries);
     if (!name.isEmpty())
         actAs(name);
     Scene scene;
     scene.widget->setEditable(editable);
-    auto door = scene.doorObject(scene.door(lobby, QStringLiteral("Lobby"), protectedDoor));
+    auto lobbyDoor = scene.door(lobby, QStringLiteral("Lobby"), protectedDoor);
+    if (profileAndCamera) {
+        // The profile in force is not the one last sent.
+        auto status = scene.add<db::DoorStatus>();
+        status->setCurrentProfile(1);
+        lobbyDoor->setLastSetDoorProfile(2);
+        lobbyDoor->setCurrentStatus(status);
+        lobbyDoor->addCamera(scene.add<db::Camera>());
+    }
+    auto door = scene.doorObject(lobbyDoor);
     QSignalSpy executed(door.get(), &client::MapObject::contextMenuExecuted);
     QCOMPARE(openMenu(*door, scene.widget), entries);
     QCOMPARE(executed.size(), 1);

@@ -4,13 +4,17 @@
 #include "WizardFixtures.h"
 
 #include "../helpers/MessageBoxAnswers.h"
+#include "../helpers/ScreenReaderPress.h"
 
 #include "wizard/WizardHeaderWidget.h"
 #include "wizard/WizardStageList.h"
 #include "wizard/details/IWizardContainerMeta.h"
 
 #include <QDialog>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QSpinBox>
+#include <QTableWidget>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -64,6 +68,8 @@ private slots:
     void asyncValidationBlocksNextUntilItAnswers();
     void headerJumpsWithinTheRule();
     void finishChecksEveryStage();
+    void finishByScreenReaderTakesTheFieldBeingEdited_data();
+    void finishByScreenReaderTakesTheFieldBeingEdited();
     void finishRefusedWhenAsyncValidationFails_data();
     void finishRefusedWhenAsyncValidationFails();
     void zoneQuestionComesBeforeFinishing_data();
@@ -347,6 +353,64 @@ void WizardDialogBaseTest::finishChecksEveryStage()
     QTest::mouseClick(f.button("finishButton"), Qt::LeftButton);
     QCOMPARE(accepted.count(), 1);
     QCOMPARE(f.log, QStringList{"A:postFinish"});
+}
+
+void WizardDialogBaseTest::finishByScreenReaderTakesTheFieldBeingEdited_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("line edit kept when its edit ends") << "line edit"
+                                                       << "North gate";
+    QTest::newRow("spin box without keyboard tracking") << "spin box"
+                                                        << "42";
+    QTest::newRow("table cell being edited") << "table cell"
+                                             << "East";
+}
+
+// Finish pressed through its accessible action, as a screen reader does,
+// while the cursor is still in a field: when the wizard is accepted the host
+// finds the text typed, as after a click on Finish.
+void WizardDialogBaseTest::finishByScreenReaderTakesTheFieldBeingEdited()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    WizardFixture f(1);
+    QWidget* page = f.pages[0].get();
+    auto* layout = new QVBoxLayout(page);
+    QString kept;
+    QWidget* input = nullptr;
+    QTableWidget* table = nullptr;
+    if (field == QLatin1String("line edit")) {
+        auto* edit = new QLineEdit(page);
+        connect(edit, &QLineEdit::editingFinished, page, [&kept, edit] { kept = edit->text(); });
+        input = edit;
+    } else if (field == QLatin1String("spin box")) {
+        auto* box = new QSpinBox(page);
+        box->setKeyboardTracking(false);
+        connect(box, qOverload<int>(&QSpinBox::valueChanged), page,
+                [&kept](int value) { kept = QString::number(value); });
+        input = box;
+    } else {
+        table = new QTableWidget(1, 1, page);
+        table->setItem(0, 0, new QTableWidgetItem(QStringLiteral("West")));
+        connect(table, &QTableWidget::itemChanged, page, [&kept](QTableWidgetItem* item) { kept = item->text(); });
+        input = table;
+    }
+    layout->addWidget(input);
+    f.wizard.setCurrentStage(0);
+    f.wizard.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.wizard));
+    if (table) {
+        table->editItem(table->item(0, 0));
+        input = table->findChild<QLineEdit*>();
+        QVERIFY(input);
+    }
+    QString keptWhenAccepted = QStringLiteral("(not accepted)");
+    connect(&f.wizard, &sarvik::client::WizardDialogBase::accepted, page, [&] { keptWhenAccepted = kept; });
+
+    QVERIFY(typeAndStay(input, typed));
+    QVERIFY(pressThroughAccessibleAction(f.button("finishButton")));
+    QCOMPARE(keptWhenAccepted, typed);
 }
 
 void WizardDialogBaseTest::finishRefusedWhenAsyncValidationFails_data()

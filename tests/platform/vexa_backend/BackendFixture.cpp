@@ -67,6 +67,7 @@ void BackendFixture::startRuntime()
     backend::BackendRuntime::Options options;
     options.clock = _clock;
     options.outbox = outbox();
+    options.devicesWriteInline = _devicesWriteInline;
     _runtime = std::make_shared<backend::BackendRuntime>(std::move(options));
     run(_runtime->databaseControl()->setDatabaseConnection(_database.node(QStringLiteral("test"))));
     run(_runtime->lifecycle()->initialize());

@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace sarvik::backend {
@@ -44,6 +45,9 @@ public:
     // withOperator also logs the first operator in. Empty when ready,
     // otherwise the reason to skip (see BACKEND_FIXTURE_START).
     QString start(bool withOperator = true);
+    // Before start: what the devices report is stored on the device writer's
+    // own thread, as in the program, not at once on the reporting thread.
+    void writeDevicesOnOwnThread() { _devicesWriteInline = false; }
     // A new runtime on the same database, as after a restart of the
     // program, with the first operator logged in anew.
     void restart();
@@ -125,6 +129,7 @@ private:
     std::shared_ptr<sarvik::backend::ManualClock> _clock;
     std::shared_ptr<sarvik::backend::BackendRuntime> _runtime;
     sarvik::common::CallerContext _operator;
+    std::optional<bool> _devicesWriteInline;
 };
 
 // Starts the fixture or skips the test (loudly for PostgreSQL).

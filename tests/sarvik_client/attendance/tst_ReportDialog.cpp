@@ -9,6 +9,7 @@
 #include "OtherWorkstation.h"
 #include "ProgramScreens.h"
 #include "ScreenClicks.h"
+#include "ScreenReaderPress.h"
 #include "ScreenPicture.h"
 #include "ForwardingAttendance.h"
 #include "StoreSeeding.h"
@@ -397,6 +398,7 @@ private slots:
     void duplicateNamesAreRefusedOnSave();
     void aFormatToggledWithoutASelectedReportChangesNoReport();
     void theEditorOfOneReportChecksItsNameAndPinsIt();
+    void aReportReadInAWindowOpensItsWindow_data();
     void aReportReadInAWindowOpensItsWindow();
     void aReportWindowThatCannotBeMadeIsTold_data();
     void aReportWindowThatCannotBeMadeIsTold();
@@ -893,9 +895,18 @@ void tst_ReportDialog::aFormatToggledWithoutASelectedReportChangesNoReport()
 
 // Export opens the report's window, titled with its type, instead of asking
 // for a file; the window reads the dialog's parameters through its fetcher,
-// and the dialog stays open.
+// and the dialog stays open. A screen reader presses Export while the day
+// is still being typed: the window reads the day typed.
+void tst_ReportDialog::aReportReadInAWindowOpensItsWindow_data()
+{
+    QTest::addColumn<bool>("screenReader");
+    QTest::newRow("day set, Export clicked") << false;
+    QTest::newRow("day typed, Export pressed by a screen reader") << true;
+}
+
 void tst_ReportDialog::aReportReadInAWindowOpensItsWindow()
 {
+    QFETCH(bool, screenReader);
     using Window = DailyActivitiesWindow;
     DailyActivitiesProvider::offered = true;
     const auto restore = qScopeGuard([] {
@@ -919,12 +930,21 @@ void tst_ReportDialog::aReportReadInAWindowOpensItsWindow()
         auto* day = dialog.findChild<client::ReportTimeDailyProvider*>();
         QTRY_VERIFY(day->isVisible());
         QTest::mouseClick(day->findChild<QRadioButton*>(QStringLiteral("specificRadioButton")), Qt::LeftButton);
-        day->findChild<QDateEdit*>(QStringLiteral("dateSelector"))->setDate(Monday);
+        auto* date = day->findChild<QDateEdit*>(QStringLiteral("dateSelector"));
         inNextDialog<QFileDialog>([&](QFileDialog& files) {
             fileAsked = true;
             files.reject();
         });
-        clickButton(dialog, "exportButton");
+        if (screenReader) {
+            // A year later, and then the year typed.
+            date->setDate(Monday.addYears(1));
+            QVERIFY(fixtures::typeAndStay(date, QString::number(Monday.year()), false));
+            QVERIFY(
+                fixtures::pressThroughAccessibleAction(dialog.findChild<QPushButton*>(QStringLiteral("exportButton"))));
+        } else {
+            date->setDate(Monday);
+            clickButton(dialog, "exportButton");
+        }
         QTRY_VERIFY_WITH_TIMEOUT(Window::made, Patience);
         window = qobject_cast<client::PageContainerWidget*>(Window::made->window());
         QVERIFY(window && window->isVisible());

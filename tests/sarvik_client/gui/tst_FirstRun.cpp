@@ -1,13 +1,15 @@
 // A new user's first run of the program, in-process and offscreen, with the
 // container, the backend and the application object wired as main wires
 // them: the wizard makes the database, the first log-in makes the
-// administrator (after one with a too short password), the password
-// changes, log-out, a refused and a good log-in, and closing ends the event
-// loop. VEXA_TEST_STORE=postgres makes the database on the test server
+// administrator (after one with a too short password and one with a name
+// the operator editor refuses), the password changes, the operator editor
+// saves him, log-out, a refused and a good log-in, and closing ends the
+// event loop. VEXA_TEST_STORE=postgres makes the database on the test server
 // instead; PORVANE_SCREENSHOT_DIR, when set, receives a picture of each
 // screen on the way.
 
 #include "ProgramHarness.h"
+#include "ScreenClicks.h"
 #include "StoreTestDatabase.h"
 
 #include "app/ClientProgram.h"
@@ -30,7 +32,11 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QTimer>
 #include <QtTest>
 
@@ -109,6 +115,7 @@ private slots:
     void wizardCreatesTheDatabase();
     void firstLogInCreatesTheAdministrator();
     void operatorChangesThePassword();
+    void theOperatorEditorSavesTheFirstOperator();
     void logOutReturnsToTheLogInDialog();
     void wrongPasswordIsRefused();
     void newPasswordLogsIn();
@@ -121,7 +128,9 @@ private:
         const auto window = application.mainWindow();
         return window ? window->widget() : nullptr;
     }
-    void logIn(const QString& password);
+    void logIn(const QString& password, const QString& name = Operator);
+    // Clicks the window's enabled menu button of the role ("main-menu", "side-menu") and text.
+    void clickMenu(const char* role, const QString& text);
     void createSqliteDatabase(QWidget* wizard);
     void describePostgreSqlDatabase(QWidget* wizard);
 
@@ -213,13 +222,13 @@ void tst_FirstRun::describePostgreSqlDatabase(QWidget* wizard)
     picture(dialog(), QStringLiteral("wizard-postgresql"));
 }
 
-void tst_FirstRun::logIn(const QString& password)
+void tst_FirstRun::logIn(const QString& password, const QString& userName)
 {
     auto* name = child<QLineEdit>(dialog(), "tfUserName");
     auto* secret = child<QLineEdit>(dialog(), "tfPassword");
     name->clear();
     secret->clear();
-    QTest::keyClicks(name, Operator);
+    QTest::keyClicks(name, userName);
     QTest::keyClicks(secret, password);
     QTest::mouseClick(child<QPushButton>(dialog(), "btnLogIn"), Qt::LeftButton);
 }
@@ -236,6 +245,15 @@ void tst_FirstRun::firstLogInCreatesTheAdministrator()
         error->text(),
         QStringLiteral("The first log-in creates the administrator, whose password must be 5-50 characters long."),
         10000);
+    QVERIFY(!application.mainWindow());
+    // A first name the operator editor would refuse: refused here too, so
+    // that his record can be edited later.
+    error->clear();
+    logIn(FirstPassword, QStringLiteral("ab"));
+    QTRY_COMPARE_WITH_TIMEOUT(error->text(),
+                              QStringLiteral("The first log-in creates the administrator, whose name must be 3-20 "
+                                             "English letters and digits, starting with a letter."),
+                              10000);
     QVERIFY(!application.mainWindow());
     logIn(FirstPassword);
 
@@ -280,6 +298,82 @@ void tst_FirstRun::operatorChangesThePassword()
     QTRY_VERIFY_WITH_TIMEOUT(result != -1, 60000);
     QCOMPARE(shown, QStringLiteral("sarvik__client__ChangePasswordDialog"));
     QVERIFY2(result == QDialog::Accepted, qPrintable(messages.join(QLatin1Char('\n')) + QLatin1Char('\n') + refusal));
+}
+
+void tst_FirstRun::clickMenu(const char* role, const QString& text)
+{
+    QPushButton* found = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(([&] {
+                                 for (auto* button : mainWindow()->findChildren<QPushButton*>()) {
+                                     if (button->property(role).toString() == QLatin1String("item")
+                                         && button->text() == text && button->isEnabled() && button->isVisible())
+                                         found = button;
+                                 }
+                                 return found != nullptr;
+                             }()),
+                             20000);
+    QTest::mouseClick(found, Qt::LeftButton);
+}
+
+// The only operator, the one the first log-in made, opened from Settings >
+// Operators: his name, shown disabled, passes the editor's rule, so what
+// the operator completes is saved.
+void tst_FirstRun::theOperatorEditorSavesTheFirstOperator()
+{
+    const auto before = application.mainWindow()->currentPage();
+    clickMenu("main-menu", QStringLiteral("Settings"));
+    // A click on the item while the menu's first page opens would be lost.
+    QTRY_VERIFY_WITH_TIMEOUT(application.mainWindow()->currentPage() != before, 20000);
+    clickMenu("side-menu", QStringLiteral("Operators"));
+    // The page opens on the groups' tab.
+    QWidget* operators = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((operators = child(mainWindow(), "sarvik__client__OperatorsTab")), 20000);
+    auto* tabs = operators->parentWidget();
+    while (tabs && !qobject_cast<QTabWidget*>(tabs))
+        tabs = tabs->parentWidget();
+    QVERIFY(tabs);
+    auto* tabWidget = static_cast<QTabWidget*>(tabs);
+    for (int i = 0; i < tabWidget->count(); ++i) {
+        if (tabWidget->widget(i) == operators || tabWidget->widget(i)->isAncestorOf(operators))
+            QTest::mouseClick(tabWidget->tabBar(), Qt::LeftButton, {}, tabWidget->tabBar()->tabRect(i).center());
+    }
+    QTableView* list = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((list = child<QTableView>(operators, "tableView")) && list->isVisible()
+                                 && list->model()->rowCount() == 1,
+                             20000);
+    fixtures::clickRow(list, list->model()->index(0, 0));
+
+    int result = -1;
+    whenModalShows<QDialog>([this, &result](QDialog* editor) {
+        connect(editor, &QDialog::finished, [&result](int answer) { result = answer; });
+        auto* component = dynamic_cast<sarvik::client::DialogBase*>(editor);
+        QVERIFY(component);
+        QTRY_VERIFY(component->isInitialized());
+        auto* ok = child<QDialogButtonBox>(editor, "buttonBox")->button(QDialogButtonBox::Ok);
+        // OK waits for the editing locks.
+        QTRY_VERIFY_WITH_TIMEOUT(ok->isEnabled(), 20000);
+        QCOMPARE(child<QLineEdit>(editor, "userName")->isEnabled(), false);
+        QTest::keyClicks(child<QLineEdit>(editor, "emailAddress"), QStringLiteral("kate@example.com"));
+        const int told = messages.size();
+        QTest::mouseClick(ok, Qt::LeftButton);
+        // A refused OK warns and leaves the editor open.
+        const auto warned = [this, told] {
+            return messages.mid(told).join(QLatin1Char('\n')).contains(QLatin1String("validation errors"));
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!editor->isVisible() || warned(), 20000);
+        if (editor->isVisible())
+            editor->reject();
+    });
+    QToolButton* edit = nullptr;
+    for (auto* button : operators->findChildren<QToolButton*>()) {
+        if (button->text() == QLatin1String("edit"))
+            edit = button;
+    }
+    QVERIFY(edit);
+    QTRY_VERIFY(edit->isEnabled());
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(result != -1, 60000);
+    QVERIFY2(result == QDialog::Accepted, qPrintable(messages.join(QLatin1Char('\n'))));
 }
 
 void tst_FirstRun::logOutReturnsToTheLogInDialog()

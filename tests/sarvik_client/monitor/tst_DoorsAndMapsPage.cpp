@@ -85,6 +85,7 @@ const QString Serial = QStringLiteral("DM-1");
 const QString MonitorMenu = QStringLiteral("Monitor");
 const QString PageItem = QStringLiteral("Doors and maps");
 const QString Keeper = QStringLiteral("keeper");
+const QString Sentry = QStringLiteral("sentry");
 const char* Installation = R"({"controllers": [{"serial": "DM-1", "name": "Hall",
                                                 "doors": [{"name": "Front", "readers": [1]},
                                                           {"name": "Vault", "readers": [2]}]}]})";
@@ -235,6 +236,8 @@ private slots:
     void theMapIdOfTheArguments();
     void theSubmenuOpensThePageWithNothingToConfigure();
     void remoteOpenReachesTheControllerAndRefusalsAreTold();
+    void remoteOpenAtRestrictedAccessIsSentAndTheBackendsRefusalTold_data();
+    void remoteOpenAtRestrictedAccessIsSentAndTheBackendsRefusalTold();
     void aDoorsFirstEventShowsOnItsTileAtOnce();
     void hostileInputGetsAMessageAndChangesNothing_data();
     void hostileInputGetsAMessageAndChangesNothing();
@@ -294,6 +297,10 @@ void tst_DoorsAndMapsPage::initTestCase()
     screens.addOperator(Keeper,
                         {{key(common::Privilege::of<common::IDoorsAndMapsPage>()), int(Level::ReadAccess)},
                          {key(common::Privilege::to(common::SpecialPrivilege::RemoteOpen)), 1}});
+    screens.addOperator(Sentry,
+                        {{key(common::Privilege::of<common::IDoorsAndMapsPage>()), int(Level::ReadAccess)},
+                         {key(common::Privilege::to(common::SpecialPrivilege::RemoteOpen)), 1},
+                         {key(common::Privilege::to(common::SpecialPrivilege::RemoteOpenProtected)), 1}});
 
     programDialogRow = client::UIFactory::dialogBindings[typeid(common::IMapConfigurationDialog)];
     QVERIFY(programDialogRow);
@@ -509,6 +516,48 @@ void tst_DoorsAndMapsPage::remoteOpenReachesTheControllerAndRefusalsAreTold()
              QStringLiteral("Door belongs to a protected zone. A special permisson needed for opening remotely."));
     QTest::qWait(200);
     QCOMPARE(simulator().receivedCommands().size(), before + 1);
+}
+
+// The tab refuses only a protected zone without its right; the rest is the
+// backend's to judge (full access to both), and its refusal is told.
+void tst_DoorsAndMapsPage::remoteOpenAtRestrictedAccessIsSentAndTheBackendsRefusalTold_data()
+{
+    QTest::addColumn<QString>("operatorName");
+    QTest::addColumn<QString>("doorName");
+    QTest::newRow("a door in no zone") << Keeper << QStringLiteral("Front");
+    QTest::newRow("a protected door, with its right") << Sentry << QStringLiteral("Vault");
+}
+
+void tst_DoorsAndMapsPage::remoteOpenAtRestrictedAccessIsSentAndTheBackendsRefusalTold()
+{
+    QFETCH(QString, operatorName);
+    QFETCH(QString, doorName);
+    const int before = simulator().receivedCommands().size();
+    auto* page = openPage(operatorName);
+    QVERIFY(page);
+    auto* tab = page->findChild<client::DoorListTab*>();
+    QVERIFY(tab);
+    selectDoor(*tab, doorNamed(doorName));
+    QToolButton* open = remoteOpenButton(*tab);
+    QVERIFY(open);
+    QTRY_VERIFY_WITH_TIMEOUT(open->isEnabled(), Patience);
+    const auto registry = client::InjectorHelper::getInstance()->get<client::core::ITaskRegistry>();
+    const int tasks = registry->count();
+    QTest::mouseClick(open, Qt::LeftButton);
+    QVERIFY2(asked.isEmpty(), qPrintable(asked.isEmpty() ? QString() : asked.first().text));
+    // The backend's refusal, as any failure of the command.
+    const auto refusals = [this] {
+        QList<AsyncMessageBox::Request> found;
+        for (const auto& request : told)
+            if (request.title == QStringLiteral("Remote command failed"))
+                found << request;
+        return found;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(refusals().size(), 1, Patience);
+    QCOMPARE(refusals().first().text, QStringLiteral("Remote open: %1 failed.").arg(doorName));
+    QCOMPARE(registry->count(), tasks + 1);
+    QCOMPARE(registry->getTasks().last()->getTaskName(), QStringLiteral("Remote open: %1").arg(doorName));
+    QCOMPARE(simulator().receivedCommands().size(), before);
 }
 
 // A door of a controller just discovered has no status until it reports:

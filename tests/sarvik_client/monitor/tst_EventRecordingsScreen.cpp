@@ -585,11 +585,23 @@ void tst_EventRecordingsScreen::aTerminalsPictureOfAPassageOpensInTheViewer()
     const auto passage = passages->present(terminal->getId(), 4711);
     QVERIFY(passage);
     QCOMPARE(int(passage->code), int(db::EventCode::UnknownCard));
+    // Stored through the device writer, on its own thread.
+    int eventId = 0;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            for (const auto& entity :
+                 screens.store().getAll(db::EntityType::Event, common::EntityQueryMethod::Current)) {
+                if (std::static_pointer_cast<db::Event>(entity)->getTerminalId() == terminal->getId())
+                    eventId = entity->getId();
+            }
+            return eventId != 0;
+        }(),
+        Patience);
 
     RecordingsTestPage* page = openPage();
     QVERIFY(page);
-    QTRY_VERIFY_WITH_TIMEOUT(rowOf(page, passage->eventId).isValid(), Patience);
-    QLabel* snapshots = shownIcon(page, passage->eventId, QStringLiteral("Snapshots"));
+    QTRY_VERIFY_WITH_TIMEOUT(rowOf(page, eventId).isValid(), Patience);
+    QLabel* snapshots = shownIcon(page, eventId, QStringLiteral("Snapshots"));
     QVERIFY(snapshots);
     QTest::mouseClick(snapshots, Qt::LeftButton);
     client::SnapshotViewerWidget* viewer = nullptr;

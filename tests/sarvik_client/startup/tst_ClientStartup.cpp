@@ -274,6 +274,64 @@ private slots:
                  qPrintable(second.standardError()));
     }
 
+    // A signal to end (kill, Ctrl+C, a hang-up) takes the way closing the
+    // window does: the backend is de-initialised, the simulator's socket, the
+    // database's -wal and -shm files and the single-instance key file go, and
+    // the exit status is 0. A second signal ends the program at once.
+    void signalsEndTheProgramInOrder_data()
+    {
+        QTest::addColumn<int>("signalNumber");
+        QTest::addColumn<bool>("twice");
+
+        QTest::newRow("SIGTERM") << int(SIGTERM) << false;
+        QTest::newRow("SIGINT") << int(SIGINT) << false;
+        QTest::newRow("SIGHUP") << int(SIGHUP) << false;
+        QTest::newRow("SIGTERM, then SIGINT") << int(SIGTERM) << true;
+    }
+
+    void signalsEndTheProgramInOrder()
+    {
+        QFETCH(int, signalNumber);
+        QFETCH(bool, twice);
+
+        const QString home = newHome();
+        const QString runtime = home + QStringLiteral("/runtime");
+        QVERIFY(QDir().mkpath(runtime));
+        QCOMPARE(::chmod(QFile::encodeName(runtime).constData(), 0700), 0);
+        ProgramRun run(home);
+        run.environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        run.start({QStringLiteral("--loglevel"), QStringLiteral("debug"), QStringLiteral("--demo")});
+        QVERIFY2(run.waitForStandardError(QStringLiteral("LIFECYCLE: waitingForLogin entered"), 60000),
+                 qPrintable(run.standardError()));
+        const QString offered = QStringLiteral("The simulated devices are offered to porvane_sim at ");
+        QVERIFY2(run.waitForStandardError(offered), qPrintable(run.standardError()));
+        const QString afterOffer = run.standardError().mid(run.standardError().indexOf(offered) + offered.size());
+        const QString socket = afterOffer.left(afterOffer.indexOf(QLatin1Char('\n'))).trimmed();
+        QVERIFY2(QFileInfo(socket).path() == runtime && QFileInfo::exists(socket), qPrintable(socket));
+        const QString database = home + QStringLiteral("/data/Quessel Solutions/Vexa/demo/demo.db3");
+        QVERIFY(QFileInfo::exists(database + QStringLiteral("-wal")));
+        QVERIFY(QFileInfo::exists(keyFileIn(runtime)));
+
+        run.signal(signalNumber);
+        if (twice) {
+            QVERIFY2(run.waitForStandardError(QStringLiteral("SIGTERM received")), qPrintable(run.standardError()));
+            run.signal(SIGINT);
+            QVERIFY(run.process.waitForFinished(30000));
+            QCOMPARE(run.process.exitStatus(), QProcess::CrashExit);
+            run.removeLeftSegment();
+            return;
+        }
+        QVERIFY(run.process.waitForFinished(60000));
+        QCOMPARE(run.process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(run.process.exitCode(), 0);
+        QVERIFY2(run.defaultLog().contains(QStringLiteral("Backend de-initialised.")), qPrintable(run.defaultLog()));
+        QVERIFY(!QFileInfo::exists(socket));
+        QVERIFY(!QFileInfo::exists(keyFileIn(runtime)));
+        QVERIFY(QFileInfo::exists(database));
+        for (const QString& left : {QStringLiteral("-wal"), QStringLiteral("-shm")})
+            QVERIFY2(!QFileInfo::exists(database + left), qPrintable(left));
+    }
+
     void logOptions_data()
     {
         QTest::addColumn<QStringList>("arguments");

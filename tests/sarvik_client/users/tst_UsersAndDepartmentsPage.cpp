@@ -217,6 +217,20 @@ QStringList unnamedControls(QAccessibleInterface* at)
     return found;
 }
 
+// The first interface of the role and name below the one given, as a tool
+// walking down the window from child to child meets it.
+QAccessibleInterface* reachable(QAccessibleInterface* at, QAccessible::Role role, const QString& name)
+{
+    for (int i = 0; at && i < at->childCount(); ++i) {
+        QAccessibleInterface* child = at->child(i);
+        if (child && child->role() == role && child->text(QAccessible::Name) == name)
+            return child;
+        if (QAccessibleInterface* below = reachable(child, role, name))
+            return below;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 class tst_UsersAndDepartmentsPage : public QObject
@@ -926,7 +940,7 @@ void tst_UsersAndDepartmentsPage::editingAUserAsksOnlyAfterAChange()
 }
 
 // A department named by keys alone, in the editor that the tool opens where
-// the focus goes.
+// the focus goes, and that a tool walking down the window meets by its name.
 void tst_UsersAndDepartmentsPage::assistiveToolsNameEveryControlAndTheDepartmentNameEditor()
 {
     client::UsersAndDepartmentsPage* page = openPage(Editor);
@@ -944,10 +958,10 @@ void tst_UsersAndDepartmentsPage::assistiveToolsNameEveryControlAndTheDepartment
     QTest::mouseClick(add, Qt::LeftButton);
     QWidget* focused = nullptr;
     QTRY_VERIFY((focused = QApplication::focusWidget()) && tree(page)->isAncestorOf(focused));
-    QAccessibleInterface* editor = QAccessible::queryAccessibleInterface(focused);
+    QAccessibleInterface* editor = reachable(QAccessible::queryAccessibleInterface(window), QAccessible::EditableText,
+                                             QStringLiteral("Department name"));
     QVERIFY(editor);
-    QCOMPARE(editor->role(), QAccessible::EditableText);
-    QCOMPARE(editor->text(QAccessible::Name), QStringLiteral("Department name"));
+    QCOMPARE(editor->object(), focused);
     QCOMPARE(editor->text(QAccessible::Value), QStringLiteral("New department"));
     QTest::keyClick(window->windowHandle(), Qt::Key_A, Qt::ControlModifier);
     for (const char c : QByteArray("Stores"))

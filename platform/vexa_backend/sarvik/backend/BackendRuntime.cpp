@@ -18,6 +18,7 @@
 #include "sarvik/backend/devices/DeviceCommands.h"
 #include "sarvik/backend/simulator/DeviceSimulator.h"
 #include "sarvik/backend/devices/DeviceStateRecorder.h"
+#include "sarvik/backend/devices/DeviceWriter.h"
 #include "sarvik/backend/settings/EmailCoreService.h"
 #include "sarvik/backend/sessions/ContentListenerAuthorizator.h"
 #include "sarvik/backend/sessions/EntitySignalCoreService.h"
@@ -144,6 +145,18 @@ std::shared_ptr<SimClock> clockOrDefault(std::shared_ptr<SimClock> clock)
     return std::make_shared<RealTimeClock>();
 }
 
+// A test that moves the runtime's clock reads what the devices reported as
+// soon as they reported it.
+DeviceWriter::Mode deviceWritesOf(const BackendRuntime::Options& options)
+{
+    if (options.devicesWriteInline)
+        return *options.devicesWriteInline ? DeviceWriter::Mode::Inline : DeviceWriter::Mode::OwnThread;
+    if (options.clock)
+        return DeviceWriter::Mode::Inline;
+    const std::lock_guard<std::mutex> lock(defaultClockMutex);
+    return defaultClock ? DeviceWriter::Mode::Inline : DeviceWriter::Mode::OwnThread;
+}
+
 // The simulated controller network: the file VEXA_SIM_SCENARIO names, else
 // the built-in network of new controllers. A file that cannot be used leaves the
 // network empty rather than stopping the program.
@@ -172,7 +185,7 @@ void loadNetworkScenario(DeviceSimulator& simulator, SimPlateReaders& plateReade
 BackendRuntime::BackendRuntime() : BackendRuntime(Options()) {}
 
 BackendRuntime::BackendRuntime(Options options)
-    : _clock(clockOrDefault(std::move(options.clock))), _now([clock = _clock] { return clock->now(); }),
+    : _clock(clockOrDefault(options.clock)), _now([clock = _clock] { return clock->now(); }),
       _shutdownTimeoutMs(options.shutdownTimeoutMs), _taskService(std::make_shared<qorb::common::AsyncTaskService>())
 {
     db::ModelDescriptors::staticInit();
@@ -194,10 +207,11 @@ BackendRuntime::BackendRuntime(Options options)
             cache->invalidateAll();
     });
     _simulator = std::make_shared<DeviceSimulator>(_clock);
+    _deviceWriter = std::make_shared<DeviceWriter>(deviceWritesOf(options), _clock);
     _plateReaders = std::make_shared<SimPlateReaders>(_now);
     loadNetworkScenario(*_simulator, *_plateReaders);
     keepControllerMemory();
-    _deviceStates = std::make_shared<DeviceStateRecorder>(*_simulator, _store);
+    _deviceStates = std::make_shared<DeviceStateRecorder>(*_simulator, _store, _deviceWriter);
     _mailSink = std::make_shared<MailSink>(_now, options.outbox);
     createOwnServices();
     createCoreServices();
@@ -208,6 +222,12 @@ BackendRuntime::BackendRuntime(Options options)
     connectPlateReaders();
     offerSimulatedDevices();
     serveRecordings();
+    // What the devices reported on the database that closes is written there.
+    QObject::connect(_lifecycle->getMeta(), &common::details::ILifecycleServiceMeta::deinitializeACUCommunication,
+                     [writer = std::weak_ptr<DeviceWriter>(_deviceWriter), timeoutMs = _shutdownTimeoutMs] {
+                         if (const auto alive = writer.lock())
+                             alive->flush(timeoutMs);
+                     });
     // After the live traffic's installation is stored.
     QObject::connect(_lifecycle->getMeta(), &common::details::ILifecycleServiceMeta::initializeACUCommunication,
                      [states = std::weak_ptr<DeviceStateRecorder>(_deviceStates)] {
@@ -244,8 +264,7 @@ void BackendRuntime::playLiveTraffic()
                      });
 }
 
-// The socket lives on the thread that made the runtime, where the requests
-// are answered; the lifecycle tells of the devices on a task's thread.
+// The lifecycle tells of the devices on a task's thread.
 void BackendRuntime::offerSimulatedDevices()
 {
     const auto monitor = std::static_pointer_cast<MonitorCoreService>(part(typeid(common::IMonitorAPIService)));
@@ -257,16 +276,20 @@ void BackendRuntime::offerSimulatedDevices()
         const auto passage = terminals ? terminals->present(terminalId, cardNumber) : std::nullopt;
         return passage ? std::optional(passage->code) : std::nullopt;
     });
-    auto* server = _simControl.get();
+    // On the lifecycle's thread: the server runs both on its own and waits for them.
     const auto* lifecycle = _lifecycle->getMeta();
-    QObject::connect(lifecycle, &common::details::ILifecycleServiceMeta::initializeACUCommunication, server,
-                     [server, control = _databaseControl] {
-                         if (const auto data = control->connectionData())
-                             server->listen(SimControlServer::socketPath(SimControlServer::folder(),
-                                                                         LifecycleCoreService::targetOf(*data)));
+    QObject::connect(lifecycle, &common::details::ILifecycleServiceMeta::initializeACUCommunication,
+                     [server = std::weak_ptr<SimControlServer>(_simControl), control = _databaseControl] {
+                         const auto alive = server.lock();
+                         if (const auto data = control->connectionData(); alive && data)
+                             alive->listen(SimControlServer::socketPath(SimControlServer::folder(),
+                                                                        LifecycleCoreService::targetOf(*data)));
                      });
-    QObject::connect(lifecycle, &common::details::ILifecycleServiceMeta::deinitializeACUCommunication, server,
-                     [server] { server->close(); });
+    QObject::connect(lifecycle, &common::details::ILifecycleServiceMeta::deinitializeACUCommunication,
+                     [server = std::weak_ptr<SimControlServer>(_simControl)] {
+                         if (const auto alive = server.lock())
+                             alive->close();
+                     });
 }
 
 // Like the porvane_sim socket: on the runtime's thread, while the devices run.
@@ -333,6 +356,9 @@ BackendRuntime::~BackendRuntime()
     }
     if (_liveTraffic)
         _liveTraffic->databaseClosed();
+    // Its jobs use the services; what waits in it for the store waits in vain now.
+    if (!_deviceWriter->stop(_shutdownTimeoutMs))
+        keepPartsAlive();
     // Task bodies use the services through raw pointers.
     if (!_taskService->shutdown(_shutdownTimeoutMs, qorb::common::AsyncTaskService::ShutdownWait::Block))
         keepPartsAlive();
@@ -359,8 +385,9 @@ void BackendRuntime::keepPartsAlive() const
     std::lock_guard<std::mutex> lock(mutex);
     for (const auto& part : _parts)
         kept->push_back(part.second);
-    for (const std::shared_ptr<void>& part : {std::shared_ptr<void>(_clock), std::shared_ptr<void>(_hub),
-                                              std::shared_ptr<void>(_simulator), std::shared_ptr<void>(_mailSink)})
+    for (const std::shared_ptr<void>& part :
+         {std::shared_ptr<void>(_clock), std::shared_ptr<void>(_hub), std::shared_ptr<void>(_simulator),
+          std::shared_ptr<void>(_deviceWriter), std::shared_ptr<void>(_mailSink)})
         kept->push_back(part);
 }
 
@@ -417,10 +444,21 @@ void BackendRuntime::createOwnServices()
 void BackendRuntime::keepControllerMemory()
 {
     const std::weak_ptr<StoreEntityService> store = _store;
+    const std::weak_ptr<DeviceSimulator> simulator = _simulator;
     _keptConfigurations = _simulator->onConfigurationChanged(
-        [store](const QString& serial, const std::optional<ControllerConfiguration>& held) {
-            if (const auto alive = store.lock())
-                ReceivedConfigurationStore(*alive).save(serial, held);
+        [store, simulator, writer = _deviceWriter.get()](const QString& serial,
+                                                         const std::optional<ControllerConfiguration>& held) {
+            const auto save = [store, serial](const std::optional<ControllerConfiguration>& configuration) {
+                if (const auto alive = store.lock())
+                    ReceivedConfigurationStore(*alive).save(serial, configuration);
+            };
+            writer->storeState(
+                QStringLiteral("configuration %1").arg(serial),
+                QStringLiteral("configuration the controller %1 received").arg(serial), [save, held] { save(held); },
+                [save, simulator, serial] {
+                    if (const auto alive = simulator.lock())
+                        save(alive->configuration(serial));
+                });
         });
 }
 
@@ -520,7 +558,8 @@ void BackendRuntime::createCoreServices()
         if (const auto service = weak.lock())
             service->uploadImmediately(context, done);
     };
-    const auto monitor = std::make_shared<MonitorCoreService>(_taskService, _store, sessionLookup(), _simulator);
+    const auto monitor =
+        std::make_shared<MonitorCoreService>(_taskService, _store, sessionLookup(), _simulator, _deviceWriter);
     monitor->setImmediateUpload(uploadNow);
     monitor->setUploadSources(upload->pendingChangeStore(), upload->queue());
     // camera frames: the simulator's live pictures

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
@@ -32,6 +33,7 @@ class AutomatedReportScheduler;
 class DatabaseControlCoreService;
 class DeviceSimulator;
 class DeviceStateRecorder;
+class DeviceWriter;
 class EmailCoreService;
 class EntitySignalHub;
 class LifecycleCoreService;
@@ -59,6 +61,11 @@ public:
         QString outbox; // empty: the mail sink's default folder
         // How long destruction waits for task bodies still running.
         int shutdownTimeoutMs = 10000;
+        // Where what the devices report is written: on the device writer's own
+        // thread, unless the runtime runs on a clock a test moves (a clock
+        // given here or the default clock for testing), where each write
+        // runs at once on the reporting thread.
+        std::optional<bool> devicesWriteInline;
     };
 
     BackendRuntime();
@@ -94,6 +101,8 @@ public:
     const std::shared_ptr<AuthenticationCoreService>& authentication() const { return _authentication; }
     const std::shared_ptr<SimClock>& clock() const { return _clock; }
     const std::shared_ptr<DeviceSimulator>& simulator() const { return _simulator; }
+    // Where the device side stores what the devices report.
+    const std::shared_ptr<DeviceWriter>& deviceWriter() const { return _deviceWriter; }
     const std::shared_ptr<MailSink>& mailSink() const { return _mailSink; }
     // live traffic
     const std::shared_ptr<LiveTraffic>& liveTraffic() const { return _liveTraffic; }
@@ -135,6 +144,7 @@ private:
     std::shared_ptr<StoreEntityService> _store;
     std::shared_ptr<common::EntityCacheService> _entityCache;
     std::shared_ptr<DeviceSimulator> _simulator;
+    std::shared_ptr<DeviceWriter> _deviceWriter;
     std::shared_ptr<MailSink> _mailSink;
     std::shared_ptr<EmailCoreService> _email;
     std::shared_ptr<DatabaseControlCoreService> _databaseControl;

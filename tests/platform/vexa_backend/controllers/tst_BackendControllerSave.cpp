@@ -1,5 +1,6 @@
 // The controller editor's save stores its doors' first statuses in its own
-// commit, for a new controller and for a door added to a stored one.
+// commit, for a new controller and for a door added to a stored one; a
+// stored door the editor puts on a new controller follows it there too.
 
 #include "BackendFixture.h"
 #include "sarvik/backend/store/changes/ChangeLog.h"
@@ -11,6 +12,7 @@
 #include "sarvik/common/ISettingsAPIService.h"
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/Door.h"
+#include "sarvik/db/DoorCurrentStatusRelation.h"
 #include "sarvik/db/DoorReaderRelation.h"
 #include "sarvik/db/DoorStatus.h"
 #include "sarvik/db/Reader.h"
@@ -37,15 +39,20 @@ private slots:
 
     void theDoorsFirstStatusIsStoredInTheSavesCommit_data();
     void theDoorsFirstStatusIsStoredInTheSavesCommit();
+    void aStoredDoorFollowsTheNewControllerInTheSave();
 
 private:
     backend::StoreEntityService& store() const { return *fixture->runtime().store(); }
     common::ISettingsAPIService& service() const { return *fixture->runtime().get<common::ISettingsAPIService>(); }
 
+    // A new controller in a new set, as the editor makes it.
+    std::shared_ptr<db::ACU> newController(DataSet& changes);
     // A door with a reader numbered as given, on the controller, in the set.
     void addDoor(DataSet& changes, int acuId, int number);
-    // The kinds of entity the change log holds as stored after the id, and the commits that stored them.
-    QPair<int, int> storedAfter(qint64 logged, EntityType first, EntityType second) const;
+    // The kinds of entity the change log holds as stored (or, with the kinds
+    // given, changed so) after the id, and the commits that stored them.
+    QPair<int, int> storedAfter(qint64 logged, EntityType first, EntityType second,
+                                int kinds = backend::EntitySignalHub::Persisted) const;
 
     QTemporaryFile _emptyNetwork;
     std::unique_ptr<BackendFixture> fixture;
@@ -71,6 +78,19 @@ void tst_BackendControllerSave::cleanup()
     fixture.reset();
 }
 
+std::shared_ptr<db::ACU> tst_BackendControllerSave::newController(DataSet& changes)
+{
+    auto acu = std::static_pointer_cast<db::ACU>(store().create(EntityType::ACU));
+    acu->setName(QStringLiteral("Gate"));
+    acu->setSerial(QStringLiteral("SD-0601"));
+    acu->setIsActive(true);
+    acu->setIpAddress(int(BackendFixture::result(service().getNextFreeIP()).toIPv4Address()));
+    acu->setUdpPort(5000);
+    acu->setServicePort(80);
+    changes.addEntities({acu}, DataSet::createdTag + acu->getTypeName());
+    return acu;
+}
+
 void tst_BackendControllerSave::addDoor(DataSet& changes, int acuId, int number)
 {
     auto reader = std::static_pointer_cast<db::Reader>(store().create(EntityType::Reader));
@@ -85,15 +105,15 @@ void tst_BackendControllerSave::addDoor(DataSet& changes, int acuId, int number)
                          DataSet::createdTag);
 }
 
-QPair<int, int> tst_BackendControllerSave::storedAfter(qint64 logged, EntityType first, EntityType second) const
+QPair<int, int> tst_BackendControllerSave::storedAfter(qint64 logged, EntityType first, EntityType second,
+                                                       int kinds) const
 {
     QSqlQuery query = backend::SqlRunner::run(
         store().connections().database(),
         QStringLiteral("SELECT COUNT(DISTINCT type), COUNT(DISTINCT commit_id) FROM %1 WHERE id > ? AND family = ? "
                        "AND type IN (?, ?) AND (kind & ?) <> 0")
             .arg(backend::ChangeLog::Table),
-        {logged, int(backend::ChangeLog::EntityFamily), int(first), int(second),
-         int(backend::EntitySignalHub::Persisted)});
+        {logged, int(backend::ChangeLog::EntityFamily), int(first), int(second), kinds});
     return query.next() ? qMakePair(query.value(0).toInt(), query.value(1).toInt()) : qMakePair(-1, -1);
 }
 
@@ -107,15 +127,8 @@ void tst_BackendControllerSave::theDoorsFirstStatusIsStoredInTheSavesCommit_data
 void tst_BackendControllerSave::theDoorsFirstStatusIsStoredInTheSavesCommit()
 {
     QFETCH(bool, storedBefore);
-    auto acu = std::static_pointer_cast<db::ACU>(store().create(EntityType::ACU));
-    acu->setName(QStringLiteral("Gate"));
-    acu->setSerial(QStringLiteral("SD-0601"));
-    acu->setIsActive(true);
-    acu->setIpAddress(int(BackendFixture::result(service().getNextFreeIP()).toIPv4Address()));
-    acu->setUdpPort(5000);
-    acu->setServicePort(80);
     auto changes = std::make_shared<DataSet>();
-    changes->addEntities({acu}, DataSet::createdTag + acu->getTypeName());
+    auto acu = newController(*changes);
     if (storedBefore) {
         BackendFixture::run(
             service().saveDataForEditControllerDialog(acu->getId(), changes, fixture->operatorContext()));
@@ -136,6 +149,55 @@ void tst_BackendControllerSave::theDoorsFirstStatusIsStoredInTheSavesCommit()
              int(db::DoorStatusCommunicationStatus::Offline));
     QCOMPARE(storedAfter(logged, storedBefore ? EntityType::Door : EntityType::ACU, EntityType::DoorStatus),
              qMakePair(2, 1));
+}
+
+// The editor puts a stored door, which reads reliable as the controller it
+// had did, on a new controller beside a new door: in the save's commit both
+// read as the new controller does, the stored one on its own status row.
+void tst_BackendControllerSave::aStoredDoorFollowsTheNewControllerInTheSave()
+{
+    auto lobby = std::static_pointer_cast<db::Door>(store().create(EntityType::Door));
+    lobby->setName(QStringLiteral("Lobby"));
+    auto held = std::static_pointer_cast<db::DoorStatus>(store().create(EntityType::DoorStatus));
+    held->setCommunicationStatus(db::DoorStatusCommunicationStatus::Reliable);
+    auto stored = std::make_shared<DataSet>();
+    stored->addEntities({lobby}, DataSet::createdTag + lobby->getTypeName());
+    stored->addEntities({held}, DataSet::createdTag + held->getTypeName());
+    stored->addRelations(
+        {RelationWithKeys(std::make_shared<db::DoorCurrentStatusRelation>(), held->getId(), lobby->getId())},
+        DataSet::createdTag);
+    store().persistDataSet(stored);
+
+    auto changes = std::make_shared<DataSet>();
+    auto acu = newController(*changes);
+    addDoor(*changes, acu->getId(), 1);
+    auto reader = std::static_pointer_cast<db::Reader>(store().create(EntityType::Reader));
+    auto port = std::make_shared<db::ReaderACURelation>();
+    port->setNumber(2);
+    changes->addEntities({reader}, DataSet::createdTag + reader->getTypeName());
+    changes->addRelations({RelationWithKeys(port, reader->getId(), acu->getId())}, DataSet::createdTag);
+    changes->addRelations(
+        {RelationWithKeys(std::make_shared<db::DoorReaderRelation>(), lobby->getId(), reader->getId())},
+        DataSet::createdTag);
+    const qint64 logged = backend::ChangeLog::newestId(store().connections());
+    BackendFixture::run(service().saveDataForEditControllerDialog(acu->getId(), changes, fixture->operatorContext()));
+
+    QMap<int, int> communicationOf; // door -> its statuses' communication
+    QList<int> lobbyRows;
+    for (const auto& record :
+         store().getRelationRecords(db::RelationType::DoorCurrentStatusRelation, EntityQueryMethod::Current)) {
+        const auto status = std::static_pointer_cast<db::DoorStatus>(
+            store().getById(EntityType::DoorStatus, record.firstId, EntityQueryMethod::Current));
+        communicationOf.insert(record.secondId, int(status->getCommunicationStatus()));
+        if (record.secondId == lobby->getId())
+            lobbyRows << record.firstId;
+    }
+    const int offline = int(db::DoorStatusCommunicationStatus::Offline);
+    QCOMPARE(communicationOf.size(), 2);
+    QCOMPARE(communicationOf.values(), (QList<int>{offline, offline}));
+    QCOMPARE(lobbyRows, QList<int>{held->getId()});
+    const int changed = backend::EntitySignalHub::Persisted | backend::EntitySignalHub::Updated;
+    QCOMPARE(storedAfter(logged, EntityType::ACU, EntityType::DoorStatus, changed), qMakePair(2, 1));
 }
 
 QTEST_GUILESS_MAIN(tst_BackendControllerSave)

@@ -8,3 +8,5 @@ vexa_backend_test(tst_backend_device_tools tst_BackendDeviceTools.cpp)
 vexa_backend_test(tst_backend_device_state tst_BackendDeviceState.cpp)
 # The names of the event codes the simulated controllers leave
 vexa_backend_unit_test(tst_backend_event_names tst_BackendEventNames.cpp)
+# What the controllers report while the store takes no writes waits with them
+vexa_backend_test(tst_backend_events_wait tst_BackendEventsWait.cpp)

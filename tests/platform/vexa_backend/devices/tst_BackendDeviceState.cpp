@@ -28,6 +28,7 @@
 #include "sarvik/db/ACUStatus.h"
 #include "sarvik/db/BatteryTest.h"
 #include "sarvik/db/Door.h"
+#include "sarvik/db/DoorCurrentStatusRelation.h"
 #include "sarvik/db/DoorReaderRelation.h"
 #include "sarvik/db/DoorStatus.h"
 #include "sarvik/db/PowerSupplyUnit.h"
@@ -109,6 +110,7 @@ private slots:
     void doorsFollowTheirControllersCommunication();
     void aDoorsFirstStatusIsOneRowWhicheverWriterComesFirst_data();
     void aDoorsFirstStatusIsOneRowWhicheverWriterComesFirst();
+    void aDoorWithTwoStatusesTakesResultsOnItsFirst();
 
 private:
     backend::StoreEntityService& store() const { return *fixture->runtime().store(); }
@@ -686,6 +688,45 @@ void tst_BackendDeviceState::aDoorsFirstStatusIsOneRowWhicheverWriterComesFirst(
     QCOMPARE(status->getSensorStatus(), sensorOpen);
     QCOMPARE(status->getCurrentMode(), common::ACUHelper::doorOperationToMode(db::DoorTimelineOperation::Controlled));
     QCOMPARE(status->getCurrentProfile(), 7);
+}
+
+// An older database may hold two statuses for a door. The controller's
+// silence and the door's own report go on the first (the lowest id), which
+// the monitor shows; the other stays as it was.
+void tst_BackendDeviceState::aDoorWithTwoStatusesTakesResultsOnItsFirst()
+{
+    using Door = db::DoorStatusCommunicationStatus;
+    const int doorId = addUnreportedDoor(0);
+    QList<int> rows;
+    for (int i = 0; i < 2; ++i) {
+        auto status = std::static_pointer_cast<db::DoorStatus>(store().create(EntityType::DoorStatus));
+        status->setCommunicationStatus(Door::NotYetDetermined);
+        auto set = std::make_shared<DataSet>();
+        set->addEntities({status}, DataSet::createdTag + status->getTypeName());
+        set->addRelations(
+            {common::RelationWithKeys(std::make_shared<db::DoorCurrentStatusRelation>(), status->getId(), doorId)},
+            DataSet::createdTag);
+        store().persistDataSet(set);
+        rows << status->getId();
+    }
+    QVERIFY(rows.first() < rows.last());
+
+    network().raiseLiveEvent({Serial, DeviceGateway::LiveEventKind::DoorOpened, doorId, 0, fixture->now()});
+    network().setReachable(Serial, false);
+    const auto stored = [this](int id) {
+        return std::static_pointer_cast<db::DoorStatus>(
+            store().getById(EntityType::DoorStatus, id, EntityQueryMethod::Current));
+    };
+    QCOMPARE(int(stored(rows.first())->getCommunicationStatus()), int(Door::Offline));
+    QVERIFY(stored(rows.first())->getSensorStatus());
+    QCOMPARE(int(stored(rows.last())->getCommunicationStatus()), int(Door::NotYetDetermined));
+    QVERIFY(!stored(rows.last())->getSensorStatus());
+    const auto shown = BackendFixture::result(
+        fixture->runtime().get<common::IMonitorAPIService>()->getFullDoorStatusData({doorId}, {}));
+    QCOMPARE(shown.size(), 1);
+    QVERIFY(shown.first().doorStatus_);
+    QCOMPARE(shown.first().doorStatus_->getId(), rows.first());
+    QVERIFY(shown.first().doorStatus_->getSensorStatus());
 }
 
 QTEST_GUILESS_MAIN(tst_BackendDeviceState)

@@ -38,6 +38,9 @@ namespace {
 
 const qint64 Minute = 60 * 1000;
 const qint64 Hour = 60 * Minute;
+const QString PasswordRuleLogged = QStringLiteral("the first operator's password must be 5-50 characters long");
+const QString NameRuleLogged =
+    QStringLiteral("the first operator's name must be 3-20 English letters and digits, starting with a letter");
 
 std::shared_ptr<db::Administrator> operatorNamed(backend::StoreEntityService& store, const QString& name)
 {
@@ -149,33 +152,52 @@ void tst_BackendAuthentication::firstLogInCreatesTheFirstOperator_data()
 {
     QTest::addColumn<QString>("firstName");
     QTest::addColumn<QString>("firstPassword");
-    // The refusal names the password rule.
-    QTest::addColumn<bool>("saysWhy");
-    QTest::newRow("a usable first log-in") << QString() << QString() << false;
-    QTest::newRow("an empty name creates nobody") << QString() << QStringLiteral("Long-enough-1") << false;
+    // The refusal's code, and the rule the log names for it (none when empty).
+    QTest::addColumn<int>("refusal");
+    QTest::addColumn<QString>("logged");
+    const int badCredentials = AuthenticationCoreService::BadCredentials.first;
+    const int passwordRule = AuthenticationCoreService::FirstPasswordRule.first;
+    const int nameRule = AuthenticationCoreService::FirstNameRule.first;
+    const QString password = QStringLiteral("Long-enough-1");
+    QTest::newRow("a usable first log-in") << QString() << QString() << 0 << QString();
+    QTest::newRow("an empty name creates nobody") << QString() << password << badCredentials << QString();
     // Refused five times, as often as locks a name out.
     QTest::newRow("a too short password creates nobody, says why and locks nobody out")
-        << QStringLiteral("chief") << QStringLiteral("abcd") << true;
-    QTest::newRow("a too long password alike") << QStringLiteral("chief") << QString(51, QLatin1Char('x')) << true;
+        << QStringLiteral("chief") << QStringLiteral("abcd") << passwordRule << PasswordRuleLogged;
+    QTest::newRow("a too long password alike")
+        << QStringLiteral("chief") << QString(51, QLatin1Char('x')) << passwordRule << PasswordRuleLogged;
+    // Names the operator editor refuses: it could never save such an operator.
+    QTest::newRow("a too short name alike") << QStringLiteral("ab") << password << nameRule << NameRuleLogged;
+    QTest::newRow("a name with a dot alike") << QStringLiteral("k.keeper") << password << nameRule << NameRuleLogged;
+    QTest::newRow("a name starting with a digit alike")
+        << QStringLiteral("1admin") << password << nameRule << NameRuleLogged;
+    QTest::newRow("a name with a space alike")
+        << QStringLiteral("kate keeper") << password << nameRule << NameRuleLogged;
 }
 
 void tst_BackendAuthentication::firstLogInCreatesTheFirstOperator()
 {
     QFETCH(QString, firstName);
     QFETCH(QString, firstPassword);
-    QFETCH(bool, saysWhy);
+    QFETCH(int, refusal);
+    QFETCH(QString, logged);
     BACKEND_FIXTURE_START(*fixture, false);
     auto& store = *fixture->runtime().store();
-    if (!firstPassword.isEmpty()) {
+    if (refusal != 0) {
         secrets << firstPassword;
-        const auto& refusal =
-            saysWhy ? AuthenticationCoreService::FirstPasswordRule : AuthenticationCoreService::BadCredentials;
-        for (int attempt = 0; attempt < (saysWhy ? 5 : 1); ++attempt)
-            failureOf([&] { fixture->logIn(firstName, firstPassword); }, refusal);
+        const bool saysWhy = refusal != AuthenticationCoreService::BadCredentials.first;
+        for (int attempt = 0; attempt < (saysWhy ? 5 : 1); ++attempt) {
+            try {
+                fixture->logIn(firstName, firstPassword);
+                QFAIL("The first log-in was accepted.");
+            } catch (const APIException& e) {
+                QCOMPARE(e.getCode().first, refusal);
+                QVERIFY(e.getInfo().isEmpty());
+            }
+        }
         QVERIFY(store.isBootstrapPending());
-        QCOMPARE(
-            log->containing(QStringLiteral("the first operator's password must be 5-50 characters long")).isEmpty(),
-            !saysWhy);
+        for (const QString& rule : {PasswordRuleLogged, NameRuleLogged})
+            QCOMPARE(log->containing(rule).isEmpty(), rule != logged);
     }
 
     const auto response = logIn(QStringLiteral("chief"), QStringLiteral("First-Secret-1"));
@@ -234,6 +256,8 @@ void tst_BackendAuthentication::refusalsRevealNothing_data()
     QTest::newRow("empty password") << BackendFixture::OperatorName << QString();
     // Only a fresh database names the first operator's password rule.
     QTest::newRow("unknown name, too short a password") << QStringLiteral("nobody") << QStringLiteral("abcd");
+    QTest::newRow("unknown name the first log-in refuses")
+        << QStringLiteral("k.keeper") << BackendFixture::OperatorPassword;
     QTest::newRow("name in other case") << BackendFixture::OperatorName.toUpper() << BackendFixture::OperatorPassword;
 }
 

@@ -30,6 +30,8 @@
 #include "sarvik/db/AccessTimeline.h"
 #include "sarvik/db/AccessZone.h"
 #include "sarvik/db/AntiPassbackConfigMode.h"
+#include "sarvik/db/AuxInputValue.h"
+#include "sarvik/db/BagcheckConfigControl.h"
 #include "sarvik/db/Card.h"
 #include "sarvik/db/CardStatus.h"
 #include "sarvik/db/Door.h"
@@ -68,7 +70,7 @@ Q_DECLARE_METATYPE(AccessDecider::Outcome)
 namespace {
 
 constexpr int Weekdays = 1 | 2 | 4 | 8 | 16, Saturday = 32, Sunday = 64, EveryDay = 127;
-enum Reader { A = 1, B = 2, C = 3, D = 4 };
+enum Reader { A = 1, B = 2, C = 3, D = 4, E = 5 };
 enum User { Ann = 100, Bob = 101, Idle = 102, Gone = 103 };
 constexpr int Front = 10, Back = 20;
 constexpr int Office = 1, AtWork = 2, OffWork = 3;
@@ -86,10 +88,11 @@ ControllerConfiguration::Interval always(int days)
 
 // Front (A in, B out) opens on Saturday mornings, lets managers only on
 // Sundays and Saturday afternoons until a manager came; Ann manages it.
-// Back (C in, D out) is closed on Sundays, enter only on Saturday mornings,
-// exit only in the afternoons. Staff may pass A in office hours (Mon-Fri
-// 08:00-16:59), B when at work (falls back to allow), D when not at work
-// (falls back to deny), C not at all.
+// Back (C in, D out, E without a direction) is closed on Sundays, enter
+// only on Saturday mornings, exit only in the afternoons. Staff may pass A
+// in office hours (Mon-Fri 08:00-16:59), B when at work (falls back to
+// allow), D when not at work (falls back to deny), C and E not at all. Bob's
+// card 1007 is valid until Monday 09:00:00.
 ControllerConfiguration heldFixture()
 {
     using Config = ControllerConfiguration;
@@ -99,10 +102,13 @@ ControllerConfiguration heldFixture()
                   {Bob, {}},
                   {Idle, {none, none, false}},
                   {Gone, {none, QDateTime(QDate(2023, 12, 31), QTime(23, 59, 59), Qt::UTC), true}}};
-    held.cards = {
-        {1001, {Ann, db::CardStatusState::Active, {}, {}}},  {1002, {Bob, std::nullopt, {}, {}}},
-        {1003, {Idle, db::CardStatusState::Active, {}, {}}}, {1004, {Gone, db::CardStatusState::Active, {}, {}}},
-        {1005, {Bob, db::CardStatusState::Lost, {}, {}}},    {1006, {Bob, db::CardStatusState::Active, at(7, 0), {}}}};
+    held.cards = {{1001, {Ann, db::CardStatusState::Active, {}, {}}},
+                  {1002, {Bob, std::nullopt, {}, {}}},
+                  {1003, {Idle, db::CardStatusState::Active, {}, {}}},
+                  {1004, {Gone, db::CardStatusState::Active, {}, {}}},
+                  {1005, {Bob, db::CardStatusState::Lost, {}, {}}},
+                  {1006, {Bob, db::CardStatusState::Active, at(7, 0), {}}},
+                  {1007, {Bob, db::CardStatusState::Active, {}, at(0, 9)}}};
     const QList<Config::Right> staff{{A, Office}, {B, AtWork}, {D, OffWork}};
     for (const int user : {Ann, Bob, Idle, Gone})
         held.rights.insert(user, staff);
@@ -117,7 +123,8 @@ ControllerConfiguration heldFixture()
                           {{always(Sunday), Operation::Closed},
                            {{Saturday, QTime(0, 0), QTime(11, 59)}, Operation::EnterOnly},
                            {{Saturday, QTime(12, 0), QTime(23, 59)}, Operation::ExitOnly}}}};
-    held.doors = {{Front, {{{A, 1}, {B, -1}}, {{50, {}, {}}}, {Ann}}}, {Back, {{{C, 1}, {D, -1}}, {{60, {}, {}}}, {}}}};
+    held.doors = {{Front, {{{A, 1}, {B, -1}}, {{50, {}, {}}}, {Ann}}},
+                  {Back, {{{C, 1}, {D, -1}, {E, 0}}, {{60, {}, {}}}, {}}}};
     return held;
 }
 
@@ -162,6 +169,8 @@ private slots:
     void aPinAfterTheCardAndTheCodesHoldAsUploaded();
     void readersOnTheDefaultsTakeAChangedDefaultOnceUploaded();
     void theThreatcodeAloneOverrulesTheInterlock();
+    void theSupercodeAtADoorKeptOpenIsAGrantAtAnOpenDoor();
+    void aCodeNamingNobodyPassesABlockingBagCheck();
     void anAreaNoLongerHeldForgetsWhoWasInside();
     void onlyTheThreatcodeStandsInForThePinAfterACard_data();
     void onlyTheThreatcodeStandsInForThePinAfterACard();
@@ -178,6 +187,13 @@ private:
     backend::DeviceSimulator& simulator() const { return *fixture->runtime().simulator(); }
     void uploadTo(const QString& serial, const ControllerConfiguration& held);
     void uploadMain(QStringList* names = nullptr);
+    // What the store asks of Main, with the supercode taken at the keypads
+    // of readers A and C.
+    ControllerConfiguration mainWithSupercode() const;
+    // Front held open by a remote command.
+    void keepFrontOpen(const QString& serial);
+    // The stored events, oldest first: "code reader user card".
+    QStringList storedEvents() const;
 
     std::unique_ptr<BackendFixture> fixture;
 };
@@ -224,6 +240,7 @@ void tst_BackendCardDecisions::decisions_data()
     row("enter only at the exit reader", at(5, 9), D, 1002, Outcome::EnterOnly);
     row("enter only at the entry reader", at(5, 9), C, 1002, Outcome::NoRight);
     row("exit only at the entry reader", at(5, 13), C, 1002, Outcome::ExitOnly);
+    row("exit only at a reader without a direction", at(5, 13), E, 1002, Outcome::ExitOnly);
     row("managers only without a manager", at(6, 10), B, 1002, Outcome::ManagersOnly);
     row("managers only, the manager", at(6, 10), B, 1001, Outcome::Granted);
     row("manager mode before the manager", at(5, 13), B, 1002, Outcome::ManagersOnly);
@@ -234,6 +251,8 @@ void tst_BackendCardDecisions::decisions_data()
     row("lost card", at(0, 9), A, 1005, Outcome::CardNotValid);
     row("card not yet valid", at(0, 9), A, 1006, Outcome::CardNotValid);
     row("card valid from its start", at(7, 9), A, 1006, Outcome::Granted);
+    row("card in the last second of its validity", at(0, 9).addMSecs(999), A, 1007, Outcome::Granted);
+    row("card past its validity", at(0, 9, 0, 1), A, 1007, Outcome::CardNotValid);
     row("inactive user", at(0, 9), A, 1003, Outcome::UserNotValid);
     row("user past his validity", at(0, 9), A, 1004, Outcome::UserNotValid);
 }
@@ -969,6 +988,91 @@ void tst_BackendCardDecisions::theThreatcodeAloneOverrulesTheInterlock()
     QCOMPARE(enter(A, QStringLiteral("2222222"), 2), Outcome::InterlockDoorOpen);
     // Once both stood open their time, the supercode opens again.
     QCOMPARE(enter(A, QStringLiteral("2222222"), 60), Outcome::SupercodeOpened);
+}
+
+ControllerConfiguration tst_BackendCardDecisions::mainWithSupercode() const
+{
+    ControllerConfiguration held =
+        backend::ControllerConfigurationReader(fixture->runtime().store()).read(id(QStringLiteral("Main")));
+    held.supercode = ControllerConfiguration::codeDigest(held.pinSalt, QStringLiteral("2222222"));
+    for (const QString& reader : {QStringLiteral("reader A"), QStringLiteral("reader C")})
+        held.readers[id(reader)] = {int(db::ReaderKind::CardReaderKeyboard), int(db::ReaderMode::Card), false, true};
+    return held;
+}
+
+void tst_BackendCardDecisions::keepFrontOpen(const QString& serial)
+{
+    const int front = id(QStringLiteral("Front"));
+    simulator().configureController(
+        {serial, {{front, {{id(QStringLiteral("reader A")), id(QStringLiteral("reader B"))}, Operation::Controlled}}}});
+    using Command = backend::DeviceGateway::DoorCommand;
+    QCOMPARE(int(simulator().sendDoorCommand({serial, front, Command::OpenPermanently, {}}).operation),
+             int(Operation::Open));
+}
+
+QStringList tst_BackendCardDecisions::storedEvents() const
+{
+    QMap<int, QString> byId;
+    for (const auto& entity : store->getAll(db::EntityType::Event, common::EntityQueryMethod::Current)) {
+        const auto event = std::static_pointer_cast<db::Event>(entity);
+        byId.insert(event->getId(),
+                    QStringLiteral("%1 %2 %3 %4")
+                        .arg(int(event->getCode()))
+                        .arg(event->getReaderId().value_or(0))
+                        .arg(event->getUserId().value_or(0))
+                        .arg(event->getCardNumber().value_or(QStringLiteral("-"))));
+    }
+    return byId.values();
+}
+
+// Monday 09:00: Back runs in normal operation, Front is held open. The
+// supercode opens Back as the supercode; at Front it is a passage at an open
+// door, as a card's there is.
+void tst_BackendCardDecisions::theSupercodeAtADoorKeptOpenIsAGrantAtAnOpenDoor()
+{
+    const QString serial = QStringLiteral("S-100");
+    uploadTo(serial, mainWithSupercode());
+    fixture->advance(fixture->now().msecsTo(at(0, 9)));
+    keepFrontOpen(serial);
+    const int a = id(QStringLiteral("reader A")), c = id(QStringLiteral("reader C"));
+    const auto atFront = simulator().enterPin(serial, a, QStringLiteral("2222222"));
+    QVERIFY(atFront);
+    QCOMPARE(atFront->outcome, Outcome::GrantedDoorOpen);
+    QCOMPARE(atFront->doorId, id(QStringLiteral("Front")));
+    QCOMPARE(simulator().enterPin(serial, c, QStringLiteral("2222222"))->outcome, Outcome::SupercodeOpened);
+    QCOMPARE(storedEvents(),
+             (QStringList{QStringLiteral("%1 %2 0 -").arg(int(db::EventCode::AccessGrantedDoorOpen)).arg(a),
+                          QStringLiteral("%1 %2 0 -").arg(int(db::EventCode::Event52)).arg(c)}));
+}
+
+// Reader A picks every granted passage for a check that blocks it until AUX
+// input 1 releases it. Bob is picked, Ann waits; the supercode names nobody
+// to check, so at Front held open it still opens.
+void tst_BackendCardDecisions::aCodeNamingNobodyPassesABlockingBagCheck()
+{
+    const QString serial = QStringLiteral("S-100");
+    ControllerConfiguration held = mainWithSupercode();
+    const int a = id(QStringLiteral("reader A"));
+    ControllerConfiguration::BagcheckLocation location;
+    location.readers = {a};
+    location.control = int(db::BagcheckConfigControl::Blocking);
+    location.defaultPermille = 1000;
+    location.releaseInput = int(db::AuxInputValue::AuxInput1);
+    held.bagchecks.insert(1, location);
+    uploadTo(serial, held);
+    fixture->advance(fixture->now().msecsTo(at(0, 9)));
+    const int ann = id(QStringLiteral("Ann")), bob = id(QStringLiteral("Bob"));
+    QCOMPARE(simulator().presentCard(serial, a, 1002)->outcome, Outcome::GrantedBagcheck);
+    keepFrontOpen(serial);
+    QCOMPARE(simulator().presentCard(serial, a, 1001)->outcome, Outcome::BagcheckInProgress);
+    const auto code = simulator().enterPin(serial, a, QStringLiteral("2222222"));
+    QVERIFY(code);
+    QCOMPARE(code->outcome, Outcome::GrantedDoorOpen);
+    QCOMPARE(code->userId, std::optional<int>());
+    QCOMPARE(storedEvents(),
+             (QStringList{QStringLiteral("%1 %2 %3 1002").arg(int(db::EventCode::Event44)).arg(a).arg(bob),
+                          QStringLiteral("%1 %2 %3 1001").arg(int(db::EventCode::Event386)).arg(a).arg(ann),
+                          QStringLiteral("%1 %2 0 -").arg(int(db::EventCode::AccessGrantedDoorOpen)).arg(a)}));
 }
 
 // A configuration without an anti-passback area forgets who was inside it,

@@ -320,8 +320,8 @@ void tst_BackendSimControl::aUserIdAndPinTakeTheDevicesOwnPath_data()
                                      << "";
     QTest::newRow("Ann's PIN for another user ID")
         << 1 << "--user-id 19 --pin 4321" << true << ": refused: invalid PIN" << invalid << "Bob";
-    QTest::newRow("card-only reader") << 2 << "--user-id 17 --pin 4321" << false << "takes no user ID and PIN" << 0
-                                      << "";
+    QTest::newRow("card-only reader") << 2 << "--user-id 17 --pin 4321" << false
+                                      << "Reader {reader} takes no user ID and PIN: controller " << 0 << "";
     QTest::newRow("reader without keyboard")
         << 3 << "--user-id 17 --pin 4321" << false << "takes no user ID and PIN" << 0 << "";
     QTest::newRow("PIN not a number") << 1 << "--user-id 17 --pin 43a1" << false << "The PIN is not a number" << 0
@@ -423,8 +423,9 @@ void tst_BackendSimControl::aCardsPinAndTheCodesTakeTheDevicesOwnPath_data()
         << 2 << "5001 --pin 13572468" << true
         << lines({"waiting for the PIN", "The PIN at reader {reader}: threatcode: the door opens (event 380)."})
         << int(db::EventCode::AlertEvent380) << true << true;
+    // A wait stores no event, and the line names none.
     QTest::newRow("the card alone waits")
-        << 2 << "5001" << true << lines({"waiting for the PIN"}) << 0 << false << false;
+        << 2 << "5001" << true << lines({"Card 5001 at reader {reader}: waiting for the PIN."}) << 0 << false << false;
     QTest::newRow("an unknown card asks no PIN")
         << 2 << "4242 --pin 4321" << true << lines({"Card 4242 at reader {reader}: refused: unknown card (event 370)."})
         << int(db::EventCode::UnknownCard) << false << false;
@@ -439,7 +440,8 @@ void tst_BackendSimControl::aCardsPinAndTheCodesTakeTheDevicesOwnPath_data()
         << 1 << "5001 --pin 4321" << true << lines({"Card 5001 at reader {reader}: granted (event 40)."}) << granted
         << true << false;
     QTest::newRow("digits at a reader without keyboard")
-        << 3 << "--pin 13572468" << false << lines({"The reader {reader} has no keypad"}) << 0 << false << false;
+        << 3 << "--pin 13572468" << false << lines({"Reader {reader} has no keypad: controller "}) << 0 << false
+        << false;
 }
 
 // Front's second reader asks a PIN after a card; its keypad takes both codes.
@@ -526,9 +528,8 @@ void tst_BackendSimControl::aDoorSensorOpensAndCloses()
     // Opened without a grant: the alert, as the controller reports one.
     reply = ask(QStringLiteral("door %1 forced").arg(front));
     QVERIFY(reply.ok);
-    QCOMPARE(
-        reply.lines,
-        QStringList{QStringLiteral("The sensor of the door %1 \"Front door\" reports it forced open.").arg(front)});
+    QCOMPARE(reply.lines,
+             QStringList{QStringLiteral("The sensor of door %1 \"Front door\" reports it forced open.").arg(front)});
     QVERIFY(sensorOpen(front));
     QCOMPARE(events().last().code, 300);
     QCOMPARE(events().last().door, front);
@@ -538,7 +539,9 @@ void tst_BackendSimControl::aDoorSensorOpensAndCloses()
 void tst_BackendSimControl::anAuxInputIsReportedAndKept()
 {
     const int hall = named<db::ACU>(db::EntityType::ACU, QStringLiteral("Hall"))->getId();
-    QVERIFY(ask(QStringLiteral("aux %1 1 on").arg(hall)).ok);
+    const Reply on = ask(QStringLiteral("aux %1 1 on").arg(hall));
+    QVERIFY(on.ok);
+    QCOMPARE(on.lines, QStringList{QStringLiteral("AUX input 1 of controller %1 is on.").arg(hall)});
     QCOMPARE(events().last().code, 1910);
     QVERIFY(simulator().controllerStatus(QStringLiteral("SC-1")).aux.input1);
     QVERIFY(ask(QStringLiteral("aux %1 1 off").arg(hall)).ok);
@@ -550,7 +553,9 @@ void tst_BackendSimControl::aSilentControllerKeepsItsEventsUntilItAnswers()
 {
     const int hall = named<db::ACU>(db::EntityType::ACU, QStringLiteral("Hall"))->getId();
     const int reader = readerOf(QStringLiteral("Back door"), 3);
-    QVERIFY(ask(QStringLiteral("controller %1 silent").arg(hall)).ok);
+    const Reply silent = ask(QStringLiteral("controller %1 silent").arg(hall));
+    QVERIFY(silent.ok);
+    QCOMPARE(silent.lines, QStringList{QStringLiteral("Controller %1 is silent.").arg(hall)});
     QVERIFY(!simulator().networkController(QStringLiteral("SC-1"))->reachable);
     QVERIFY(!simulator().testCommunication(QStringLiteral("SC-1")).reachable);
     QVERIFY(ask(QStringLiteral("list"))
@@ -561,7 +566,9 @@ void tst_BackendSimControl::aSilentControllerKeepsItsEventsUntilItAnswers()
     fixture->advance(0);
     QVERIFY(events().isEmpty());
 
-    QVERIFY(ask(QStringLiteral("controller %1 answer").arg(hall)).ok);
+    const Reply answers = ask(QStringLiteral("controller %1 answer").arg(hall));
+    QVERIFY(answers.ok);
+    QCOMPARE(answers.lines, QStringList{QStringLiteral("Controller %1 answers again.").arg(hall)});
     QVERIFY(simulator().testCommunication(QStringLiteral("SC-1")).reachable);
     fixture->advance(0);
     QCOMPARE(events().size(), 1);
@@ -598,7 +605,7 @@ void tst_BackendSimControl::aPlateAndARecognizersSocketTakeTheDevicesOwnPath()
     Reply reply = ask(QStringLiteral("plate %1 1 ABC-123").arg(ramp));
     QVERIFY(reply.ok);
     QCOMPARE(reply.lines,
-             QStringList{QStringLiteral("The recognizer %1 \"Ramp camera\" reads ABC-123 on channel 1.").arg(ramp)});
+             QStringList{QStringLiteral("Recognizer %1 \"Ramp camera\" reads ABC-123 on channel 1.").arg(ramp)});
     const auto plateEvents = [&] {
         QStringList read;
         for (const auto& entity : store().getAll(db::EntityType::Event, common::EntityQueryMethod::All))
@@ -607,7 +614,9 @@ void tst_BackendSimControl::aPlateAndARecognizersSocketTakeTheDevicesOwnPath()
     };
     QCOMPARE(plateEvents(), QStringList{QStringLiteral("ABC-123")});
 
-    QVERIFY(ask(QStringLiteral("recognizer %1 data silent").arg(ramp)).ok);
+    reply = ask(QStringLiteral("recognizer %1 data silent").arg(ramp));
+    QVERIFY(reply.ok);
+    QCOMPARE(reply.lines, QStringList{QStringLiteral("Recognizer %1 is silent on its data socket.").arg(ramp)});
     QVERIFY2(listed().first().endsWith(QLatin1String("control connected data lost")), qPrintable(listed().first()));
     reply = ask(QStringLiteral("plate %1 1 XYZ-9").arg(ramp));
     QVERIFY(reply.ok);
@@ -625,8 +634,9 @@ void tst_BackendSimControl::aPlateAndARecognizersSocketTakeTheDevicesOwnPath()
     };
     const QList<Refusal> refusals{
         {QStringLiteral("plate 99999 1 A-1"), QStringLiteral("Unknown recognizer \"99999\"")},
-        {QStringLiteral("plate %1 1 A-1").arg(nowhere), QStringLiteral("No simulated device answers")},
-        {QStringLiteral("plate %1 0 A-1").arg(ramp), QStringLiteral("The channel \"0\" is not a positive number")},
+        {QStringLiteral("plate %1 1 A-1").arg(nowhere),
+         QStringLiteral("No simulated device answers for recognizer %1 at \"10.9.9.9\".").arg(nowhere)},
+        {QStringLiteral("plate %1 0 A-1").arg(ramp), QStringLiteral("Channel \"0\" is not a positive number")},
         {QStringLiteral("plate %1 1 A_1!").arg(ramp), QStringLiteral("The plate \"A_1!\" is not")},
         {QStringLiteral("plate %1 1").arg(ramp), QStringLiteral("Usage: plate")},
         {QStringLiteral("recognizer %1 video silent").arg(ramp), QStringLiteral("Usage: recognizer")},
@@ -647,7 +657,7 @@ void tst_BackendSimControl::aCardAtATerminalIsAPassageWithItsPicture()
     const Reply reply = ask(QStringLiteral("terminal %1 4711").arg(id));
     QVERIFY(reply.ok);
     QCOMPARE(reply.lines,
-             QStringList{QStringLiteral("Card 4711 at the terminal %1 \"Reception\": refused: unknown card "
+             QStringList{QStringLiteral("Card 4711 at terminal %1 \"Reception\": refused: unknown card "
                                         "(event 370); it took a picture.")
                              .arg(id)});
     const auto stored = store().getAll(db::EntityType::Event, common::EntityQueryMethod::All);
@@ -703,7 +713,13 @@ void tst_BackendSimControl::badRequestsAreRefusedByName_data()
     QTest::newRow("aux input 3") << "aux {controller} 3 on"
                                  << "Usage: aux" << true;
     QTest::newRow("aux input not in use") << "aux {controller} 2 on"
-                                          << "The AUX input 2 of the controller" << false;
+                                          << "AUX input 2 of controller {controller} is not in use." << false;
+    QTest::newRow("reader wired to no controller") << "present {loose reader} 5"
+                                                   << "Reader {loose reader} is wired to no controller." << false;
+    // Its name holds a line "ok": flattened into the reply's line, no peer reads it as the reply's end.
+    QTest::newRow("controller off the simulated network")
+        << "present {shed reader} 5"
+        << "Controller {shed} \"Shed ok \" (SC-9) is not on the simulated network." << false;
     QTest::newRow("unknown controller") << "controller 99999 silent"
                                         << "Unknown controller 99999" << false;
     QTest::newRow("controller asleep") << "controller {controller} asleep"
@@ -718,11 +734,28 @@ void tst_BackendSimControl::badRequestsAreRefusedByName()
 {
     QFETCH(QString, request);
     QFETCH(QString, named);
-    request.replace(QLatin1String("{reader}"), QString::number(readerOf(QStringLiteral("Gate"), 1)));
-    request.replace(QLatin1String("{door}"),
-                    QString::number(this->named<db::Door>(db::EntityType::Door, QStringLiteral("Gate"))->getId()));
-    request.replace(QLatin1String("{controller}"),
-                    QString::number(this->named<db::ACU>(db::EntityType::ACU, QStringLiteral("Hall"))->getId()));
+    const auto storedReader = [this] {
+        auto reader = std::static_pointer_cast<db::Reader>(store().create(db::EntityType::Reader));
+        store().persist(db::EntityType::Reader, reader);
+        return reader;
+    };
+    const auto loose = storedReader(), shedReader = storedReader();
+    auto shed = std::static_pointer_cast<db::ACU>(store().create(db::EntityType::ACU));
+    shed->setName(QStringLiteral("Shed\nok\n"));
+    shed->setSerial(QStringLiteral("SC-9"));
+    store().persist(db::EntityType::ACU, shed);
+    store().linkRelation(db::HandleType::ReaderACURelation_ReadersHandle, shed, shedReader, nullptr);
+    const QMap<QString, int> ids{
+        {QStringLiteral("{reader}"), readerOf(QStringLiteral("Gate"), 1)},
+        {QStringLiteral("{door}"), this->named<db::Door>(db::EntityType::Door, QStringLiteral("Gate"))->getId()},
+        {QStringLiteral("{controller}"), this->named<db::ACU>(db::EntityType::ACU, QStringLiteral("Hall"))->getId()},
+        {QStringLiteral("{loose reader}"), loose->getId()},
+        {QStringLiteral("{shed}"), shed->getId()},
+        {QStringLiteral("{shed reader}"), shedReader->getId()}};
+    for (auto it = ids.cbegin(); it != ids.cend(); ++it) {
+        request.replace(it.key(), QString::number(it.value()));
+        named.replace(it.key(), QString::number(it.value()));
+    }
     const Reply reply = ask(request);
     QVERIFY(!reply.ok);
     QVERIFY2(reply.lines.value(0).contains(named), qPrintable(reply.lines.join('\n')));
@@ -775,8 +808,7 @@ void tst_BackendSimControl::porvaneSimAsksTheRunningProgram()
     Run done = run({QStringLiteral("--socket"), server().path(), QStringLiteral("door"), QString::number(front),
                     QStringLiteral("open")});
     QCOMPARE(done.exitCode, 0);
-    QCOMPARE(done.out.trimmed(),
-             QStringLiteral("The sensor of the door %1 \"Front door\" reports it open.").arg(front));
+    QCOMPARE(done.out.trimmed(), QStringLiteral("The sensor of door %1 \"Front door\" reports it open.").arg(front));
     QVERIFY(sensorOpen(front));
     const Run refused = run({QStringLiteral("--socket"), server().path(), QStringLiteral("present"),
                              QStringLiteral("99999"), QStringLiteral("1")});

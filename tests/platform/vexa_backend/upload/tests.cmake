@@ -1,3 +1,5 @@
 vexa_backend_test(tst_backend_pending_changes tst_BackendPendingChanges.cpp)
 vexa_backend_test(tst_backend_upload_history tst_BackendUploadHistory.cpp)
 vexa_backend_test(tst_backend_upload_queue tst_BackendUploadQueue.cpp)
+# What waits for each controller against the configuration an upload sends it
+vexa_backend_test(tst_backend_pending_follows_configuration tst_BackendPendingFollowsConfiguration.cpp)

@@ -251,8 +251,13 @@ public:
         AccessDecider::Decision decision;
         QDateTime time; // the controller's
         bool pinEntry = false; // a user ID and PIN at the keypad: no card
+        // The controller's number of the event: each of its events, told or
+        // kept, one more than the one before (eventSource()).
+        quint64 sequence = 0;
     };
-    // Handlers run on the thread where the card was presented.
+    // Handlers run on the thread where the card was presented, and must not
+    // block: a handler that cannot store the event gives it back
+    // (keepUnstored).
     virtual qorb::common::DelegateConnection onAccessDecided(std::function<void(const AccessEvent&)> handler) = 0;
 
     // -- live events: door sensors, alerts, tamper and AUX inputs --
@@ -280,6 +285,7 @@ public:
         QDateTime time; // the controller's
         int reader = 0; // the reader and the user of a bag check
         std::optional<int> userId{};
+        quint64 sequence = 0; // as an access event's
     };
     // What a controller that did not answer kept, numbered in the order it
     // happened; one of the two is set.
@@ -289,16 +295,30 @@ public:
         std::optional<AccessEvent> access;
         std::optional<LiveEvent> live;
     };
-    // Handlers run on the thread where the event happened.
+    // Handlers run on the thread where the event happened, as the access
+    // decisions' do.
     virtual qorb::common::DelegateConnection onLiveEvent(std::function<void(const LiveEvent&)> handler) = 0;
     // A controller holding uncollected events answers again. Handlers run on
     // the clock's thread.
     virtual qorb::common::DelegateConnection onEventsWaiting(std::function<void(const QString& serial)> handler) = 0;
-    // The controller's oldest uncollected events, at most max; they stay
-    // until acknowledged. Both throw Unreachable.
+    // The controller's oldest uncollected events, at most max, in the order
+    // it made them; they stay until acknowledged. Both throw Unreachable.
     virtual QList<BufferedEvent> uncollectedEvents(const QString& serial, int max) = 0;
     // The controller forgets its events up to that sequence number.
     virtual void acknowledgeEvents(const QString& serial, quint64 upTo) = 0;
+    // Events the controller told that the server could not store: as a real
+    // controller keeps an event until the server acknowledges it, it keeps
+    // them as uncollected ones, in the order it made them. A controller that
+    // keeps events keeps every new one as well, without telling it, until
+    // they were all collected: the server gets them in their order. The
+    // handlers of onEventsWaiting are not told: the server collects them
+    // once its store takes writes again. Never throws; an unknown serial
+    // keeps nothing.
+    virtual void keepUnstored(const QString& serial, const QList<BufferedEvent>& events) = 0;
+    // What the controllers' sequence numbers count within: a restarted
+    // simulator (the program started again) counts from 1 again, under
+    // another source.
+    virtual QString eventSource() const = 0;
     // -- event stress test --
     // The answering controller keeps the events as uncollected ones and
     // tells the server they wait. Throws Unreachable.

@@ -2,6 +2,7 @@
 
 #include "sarvik/backend/BackendLogging.h"
 #include "sarvik/backend/devices/DeviceStateStore.h"
+#include "sarvik/backend/devices/DeviceWriter.h"
 #include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/db/ACU.h"
 
@@ -11,37 +12,58 @@ namespace sarvik::backend {
 
 namespace {
 
+// Runs fn with the store's state store; nothing once the store is gone.
 template <typename Fn>
-void storing(const std::weak_ptr<StoreEntityService>& store, const QString& serial, const char* what, Fn fn)
+std::function<void()> storing(const std::weak_ptr<StoreEntityService>& store, Fn fn)
 {
-    const auto alive = store.lock();
-    if (!alive)
-        return;
-    try {
-        fn(DeviceStateStore(*alive));
-    } catch (const std::exception& error) {
-        qCWarning(lcVexaBackend) << "The" << what << "of the controller" << serial << "was not stored:" << error.what();
-    }
+    return [store, fn] {
+        if (const auto alive = store.lock())
+            fn(DeviceStateStore(*alive));
+    };
 }
 
 } // namespace
 
-DeviceStateRecorder::DeviceStateRecorder(DeviceGateway& devices, std::weak_ptr<StoreEntityService> store)
-    : _devices(devices), _store(std::move(store))
+DeviceStateRecorder::DeviceStateRecorder(DeviceGateway& devices, std::weak_ptr<StoreEntityService> store,
+                                         std::shared_ptr<DeviceWriter> writer)
+    : _devices(devices), _store(std::move(store)), _writer(std::move(writer))
 {
     _powerSupply = devices.onPowerSupplyReported(
-        [store = _store](const QString& serial, const DeviceGateway::PowerSupply& supply) {
-            storing(store, serial, "power supply",
-                    [&](DeviceStateStore states) { states.storePowerSupply(serial, supply); });
-        });
-    _batteryTests = devices.onBatteryTested([store = _store](const DeviceGateway::BatteryTestReport& report) {
-        storing(store, report.serial, "battery test",
-                [&](DeviceStateStore states) { states.storeBatteryTest(report); });
+        [this](const QString& serial, const DeviceGateway::PowerSupply& supply) { storePowerSupply(serial, supply); });
+    _batteryTests = devices.onBatteryTested([this](const DeviceGateway::BatteryTestReport& report) {
+        const auto store = storing(_store, [report](DeviceStateStore states) { states.storeBatteryTest(report); });
+        _writer->storeState(
+            QStringLiteral("battery test %1 %2").arg(report.serial).arg(report.performed.toMSecsSinceEpoch()),
+            QStringLiteral("battery test of the controller %1").arg(report.serial), store, store);
     });
-    _answers = devices.onAnswersChanged([store = _store](const QString& serial, bool answers) {
-        storing(store, serial, "communication status",
-                [&](DeviceStateStore states) { states.storeCommunication(serial, answers); });
+    _answers = devices.onAnswersChanged([this](const QString& serial, bool answers) {
+        DeviceGateway* gateway = &_devices;
+        _writer->storeState(
+            QStringLiteral("communication %1").arg(serial),
+            QStringLiteral("communication status of the controller %1").arg(serial),
+            storing(_store, [serial, answers](DeviceStateStore states) { states.storeCommunication(serial, answers); }),
+            storing(_store, [serial, gateway](DeviceStateStore states) {
+                states.storeCommunication(serial, gateway->testCommunication(serial).reachable);
+            }));
     });
+}
+
+void DeviceStateRecorder::storePowerSupply(const QString& serial, const DeviceGateway::PowerSupply& supply)
+{
+    DeviceGateway* gateway = &_devices;
+    _writer->storeState(
+        QStringLiteral("power supply %1").arg(serial), QStringLiteral("power supply of the controller %1").arg(serial),
+        storing(_store, [serial, supply](DeviceStateStore states) { states.storePowerSupply(serial, supply); }),
+        storing(_store, [serial, gateway](DeviceStateStore states) {
+            std::optional<DeviceGateway::PowerSupply> now;
+            try {
+                now = gateway->controllerStatus(serial).powerSupply;
+            } catch (const DeviceGateway::Unreachable&) {
+                return; // it reports once it answers again
+            }
+            if (now)
+                states.storePowerSupply(serial, *now);
+        }));
 }
 
 void DeviceStateRecorder::collectPowerSupplies()
@@ -65,8 +87,7 @@ void DeviceStateRecorder::collectPowerSupplies()
             continue; // it reports once it is initialised or its supply changes
         }
         if (supply)
-            storing(_store, serial, "power supply",
-                    [&](DeviceStateStore states) { states.storePowerSupply(serial, *supply); });
+            storePowerSupply(serial, *supply);
     }
 }
 

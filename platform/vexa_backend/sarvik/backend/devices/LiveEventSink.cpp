@@ -2,6 +2,7 @@
 
 #include "sarvik/backend/devices/AccessEventRecorder.h"
 #include "sarvik/backend/devices/DeviceStateStore.h"
+#include "sarvik/backend/devices/EventMarks.h"
 #include "sarvik/backend/store/sql/Transaction.h"
 #include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
@@ -70,6 +71,35 @@ private:
     QHash<int, std::shared_ptr<db::ACUStatus>> _statuses;
     QHash<int, std::shared_ptr<db::ACU>> _controllers;
 };
+
+QString serialOf(const DeviceGateway::BufferedEvent& event)
+{
+    return event.access ? event.access->serial : event.live ? event.live->serial : QString();
+}
+
+// The batch without what the marks tell stored; the marks then move to its
+// last numbers.
+QList<DeviceGateway::BufferedEvent> unmarked(const QList<DeviceGateway::BufferedEvent>& batch,
+                                             const LiveEventSink::Numbering& numbering)
+{
+    QHash<QString, quint64> last;
+    for (const DeviceGateway::BufferedEvent& each : batch)
+        last[serialOf(each)] = std::max(last.value(serialOf(each)), each.sequence);
+    const QHash<QString, quint64> stored = numbering.marks.read(numbering.source, last.keys());
+    QList<DeviceGateway::BufferedEvent> fresh;
+    for (const DeviceGateway::BufferedEvent& each : batch) {
+        if (each.sequence > stored.value(serialOf(each)))
+            fresh << each;
+    }
+    for (auto it = last.begin(); it != last.end();) {
+        if (it.value() <= stored.value(it.key()))
+            it = last.erase(it);
+        else
+            ++it;
+    }
+    numbering.marks.write(numbering.source, last);
+    return fresh;
+}
 
 // The doors whose sensors the batch's live events tell.
 QList<int> sensedDoors(const QList<DeviceGateway::BufferedEvent>& batch)
@@ -158,9 +188,9 @@ std::optional<bool> LiveEventSink::sensorAfter(Kind kind)
     }
 }
 
-QList<int> LiveEventSink::store(const QList<DeviceGateway::BufferedEvent>& batch)
+QList<int> LiveEventSink::store(const QList<DeviceGateway::BufferedEvent>& given, const Numbering* numbering)
 {
-    if (batch.isEmpty())
+    if (given.isEmpty())
         return {};
     const std::lock_guard<std::mutex> lock(_doorStatuses);
     AccessEventRecorder recorder(_store);
@@ -174,6 +204,7 @@ QList<int> LiveEventSink::store(const QList<DeviceGateway::BufferedEvent>& batch
     // Read in the transaction that stores them: a door's first status is one
     // row, also when its controller's communication is stored meanwhile.
     Transaction transaction(_store.transactions());
+    const QList<DeviceGateway::BufferedEvent> batch = numbering ? unmarked(given, *numbering) : given;
     const DeviceStateStore::DoorStatuses statuses = DeviceStateStore(_store).doorStatusesFor(sensedDoors(batch), *set);
     QList<std::shared_ptr<db::Event>> events;
     ControllerStates controllerStates(_store, *set);

@@ -9,6 +9,7 @@
 
 namespace sarvik::backend {
 
+class EventMarks;
 class StoreEntityService;
 
 // Where the controllers' events end up: a batch of card decisions and live
@@ -26,9 +27,18 @@ public:
     // lock the remote door commands take too.
     LiveEventSink(StoreEntityService& store, std::mutex& doorStatuses, Announce announce);
 
+    // Events of the controllers' numbering (DeviceGateway::eventSource):
+    // those the marks tell stored already are left out, and the marks move
+    // to the batch's last numbers in the same transaction.
+    struct Numbering
+    {
+        const EventMarks& marks;
+        QString source;
+    };
+
     // The ids of the stored events, in the batch's order; empty for an
     // empty batch. Throws what the store throws.
-    QList<int> store(const QList<DeviceGateway::BufferedEvent>& batch);
+    QList<int> store(const QList<DeviceGateway::BufferedEvent>& batch, const Numbering* numbering = nullptr);
 
     static db::EventCode codeOf(const DeviceGateway::LiveEvent& event);
     static bool isAlert(DeviceGateway::LiveEventKind kind);

@@ -10,7 +10,9 @@ vexa_backend_room(devices
   DeviceGateway.cpp
   DeviceStateRecorder.cpp
   DeviceStateStore.cpp
+  DeviceWriter.cpp
   EventCollector.cpp
+  EventMarks.cpp
   GetCardCoreService.cpp
   HeldCards.cpp
   ListeningSockets.cpp

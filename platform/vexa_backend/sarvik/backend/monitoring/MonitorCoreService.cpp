@@ -1,7 +1,6 @@
 #include "sarvik/backend/monitoring/MonitorCoreService.h"
 
 #include "sarvik/backend/store/APIDataSanitizer.h"
-#include "sarvik/backend/devices/AccessEventRecorder.h"
 #include "sarvik/backend/monitoring/private/AlertsDataReader.h"
 #include "sarvik/backend/BackendLogging.h"
 #include "sarvik/backend/users/CardDeskStore.h"
@@ -14,7 +13,9 @@
 #include "sarvik/backend/monitoring/private/DoorDatasheetReader.h"
 #include "sarvik/backend/monitoring/private/DoorPrivilegeQuery.h"
 #include "sarvik/backend/monitoring/private/DoorsAndMapsStore.h"
+#include "sarvik/backend/devices/DeviceWriter.h"
 #include "sarvik/backend/devices/EventCollector.h"
+#include "sarvik/backend/devices/EventMarks.h"
 #include "sarvik/backend/monitoring/private/EventFeedWatcher.h"
 #include "sarvik/backend/monitoring/EventListQuery.h"
 #include "sarvik/backend/monitoring/private/EventSheetExport.h"
@@ -56,31 +57,30 @@ namespace sarvik::backend {
 MonitorCoreService::MonitorCoreService(std::shared_ptr<qorb::common::AsyncTaskService> taskService,
                                        std::shared_ptr<StoreEntityService> store,
                                        common::AuthorizationChecker::SessionLookup sessions,
-                                       std::shared_ptr<DeviceGateway> devices)
+                                       std::shared_ptr<DeviceGateway> devices, std::shared_ptr<DeviceWriter> writer)
     : MonitorAPIServiceBase(std::move(taskService)), _store(std::move(store)), _sessions(std::move(sessions)),
-      _devices(std::move(devices)), _recognitions(std::make_unique<PlateRecognitions>())
+      _devices(std::move(devices)), _writer(std::move(writer)), _recognitions(std::make_unique<PlateRecognitions>())
 {
-    Q_ASSERT(_devices);
-    _accessDecided =
-        _devices->onAccessDecided([this](const DeviceGateway::AccessEvent& event) { recordAccess(event); });
+    Q_ASSERT(_devices && _writer);
     startDashboardTiles();
     // live traffic, also what other workstations store
     _eventFeed = std::make_unique<EventFeedWatcher>(
         _store->changeFeed(), [this](const QList<int>& ids) { emit getMeta()->eventsReceived(ids, {}, false); });
     _liveEvents =
         std::make_unique<LiveEventSink>(*_store, _doorCommands, [this](const QList<int>& ids) { announceEvents(ids); });
-    _collector = std::make_unique<EventCollector>(*_devices, *_liveEvents, [this](int total, int received) {
-        emit getMeta()->collectingEventsChanged(total, received);
+    _marks = std::make_unique<EventMarks>(_store);
+    _collector = std::make_unique<EventCollector>(
+        *_devices, *_liveEvents, *_marks,
+        [writer = _writer.get()](qint64 delayMs, std::function<void()> fn) { writer->later(delayMs, std::move(fn)); },
+        [this](int total, int received) { emit getMeta()->collectingEventsChanged(total, received); });
+    _accessDecided = _devices->onAccessDecided([this](const DeviceGateway::AccessEvent& event) {
+        told(DeviceGateway::BufferedEvent{event.sequence, event, std::nullopt});
     });
     _liveEvent = _devices->onLiveEvent([this](const DeviceGateway::LiveEvent& event) {
-        try {
-            _liveEvents->store({DeviceGateway::BufferedEvent{0, std::nullopt, event}});
-        } catch (const std::exception& error) {
-            qCWarning(lcVexaBackend) << "The live event of the controller" << event.serial
-                                     << "was not stored:" << error.what();
-        }
+        told(DeviceGateway::BufferedEvent{event.sequence, std::nullopt, event});
     });
-    _eventsWaiting = _devices->onEventsWaiting([this](const QString& serial) { _collector->collect(serial); });
+    _eventsWaiting = _devices->onEventsWaiting(
+        [this](const QString& serial) { _writer->post([this, serial] { _collector->collect(serial); }); });
     // doors and maps
     _mapPictures = std::make_shared<StoredFileStore>(_store);
     // After the files' table is installed: both run when a database is chosen.
@@ -92,6 +92,8 @@ MonitorCoreService::~MonitorCoreService()
     _accessDecided.disconnect();
     _liveEvent.disconnect();
     _eventsWaiting.disconnect();
+    // Its jobs use the collector and the sink.
+    _writer->stop(-1);
 }
 
 std::shared_ptr<qorb::common::AsyncFunction<QPair<int, int>>> MonitorCoreService::getCollectingEvents()
@@ -99,33 +101,23 @@ std::shared_ptr<qorb::common::AsyncFunction<QPair<int, int>>> MonitorCoreService
     return makeCoreFunction<QPair<int, int>>(*_taskService, [this] { return _collector->progress(); });
 }
 
-void MonitorCoreService::recordAccess(const DeviceGateway::AccessEvent& event)
+void MonitorCoreService::told(const DeviceGateway::BufferedEvent& event)
 {
-    int eventId = 0;
-    try {
-        eventId = AccessEventRecorder(*_store).record(event);
-    } catch (const std::exception& error) {
-        // The controller keeps deciding; only this event is lost.
-        qCWarning(lcVexaBackend) << "The card decision of the controller" << event.serial
-                                 << "was not stored:" << error.what();
-        return;
-    }
-    announceEvents({eventId});
+    if (!_writer->post([this, event] { _collector->told(event); }))
+        _devices->keepUnstored(event.access ? event.access->serial : event.live->serial, {event}); // shutting down
 }
 
 // -- plate readers --
 void MonitorCoreService::recordPlateRead(const PlateReaderGateway::PlateRead& read)
 {
-    QList<int> ids;
-    try {
-        ids = PlateReadRecorder(*_store).record(read);
-    } catch (const std::exception& error) {
-        qCWarning(lcVexaBackend) << "The plate read of the recognizer" << read.recognizerId
-                                 << "was not stored:" << error.what();
-        return;
-    }
-    if (!ids.isEmpty())
-        announceEvents(ids);
+    const auto store = [this, read] {
+        const QList<int> ids = PlateReadRecorder(*_store).record(read);
+        if (!ids.isEmpty())
+            announceEvents(ids);
+    };
+    // Each read its own: one that waits for the store is not replaced by the next.
+    _writer->storeState(QStringLiteral("plate read %1").arg(++_plateReads),
+                        QStringLiteral("plate read of the recognizer %1").arg(read.recognizerId), store, store);
     _recognitions->read(read);
 }
 
@@ -847,10 +839,10 @@ void MonitorCoreService::setRecordingCameras(std::shared_ptr<SimClock> clock,
                                              std::shared_ptr<SimulatedCameraFrames> frames)
 {
     _recordingStore = std::make_shared<EventRecordingStore>(_store, _mapPictures);
-    _recordingCameras = std::make_shared<SimulatedRecordingCameras>(_store, clock, frames, _recordingStore);
-    _terminalPassages =
-        std::make_shared<SimulatedTerminalPassages>(_store, std::move(clock), std::move(frames), _recordingStore,
-                                                    [this](const QList<int>& ids) { announceEvents(ids); });
+    _recordingCameras = std::make_shared<SimulatedRecordingCameras>(_store, _writer, frames, _recordingStore);
+    _terminalPassages = std::make_shared<SimulatedTerminalPassages>(
+        _store, std::move(clock), _writer, std::move(frames), _recordingStore,
+        [this](const QList<int>& ids) { announceEvents(ids); });
 }
 
 } // namespace sarvik::backend

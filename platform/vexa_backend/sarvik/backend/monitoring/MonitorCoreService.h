@@ -7,6 +7,7 @@
 #include "sarvik/backend/MonitorAPIServiceBase.h"
 #include "sarvik/common/AuthorizationChecker.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -18,6 +19,8 @@ class Administrator;
 namespace sarvik::backend {
 
 class DashboardTileStore;
+class DeviceWriter;
+class EventMarks;
 class PendingChangeStore;
 class PlateRecognitions;
 class EventCollector;
@@ -39,9 +42,10 @@ class UploadQueue;
 class MonitorCoreService : public MonitorAPIServiceBase
 {
 public:
+    // What the devices report is stored through the writer.
     MonitorCoreService(std::shared_ptr<qorb::common::AsyncTaskService> taskService,
                        std::shared_ptr<StoreEntityService> store, common::AuthorizationChecker::SessionLookup sessions,
-                       std::shared_ptr<DeviceGateway> devices);
+                       std::shared_ptr<DeviceGateway> devices, std::shared_ptr<DeviceWriter> writer);
     ~MonitorCoreService() override;
 
     void setImmediateUpload(ImmediateUpload upload) { _immediateUpload = std::move(upload); }
@@ -170,10 +174,13 @@ public:
     // The order of a monitor profile's doors only.
     std::shared_ptr<qorb::common::AsyncTask> saveDataForMonitorProfileDialog(std::shared_ptr<common::DataSet> changes,
                                                                              common::CallerContext context) override;
-    // live traffic: the controllers' live events (LiveEventSink) and the
-    // collection of what they kept while they did not answer (EventCollector)
+    // live traffic: the controllers' card decisions and live events, as
+    // they tell them and as they kept them while they did not answer or the
+    // store did not take writes (EventCollector, into the LiveEventSink),
+    // stored through the device writer
     std::shared_ptr<qorb::common::AsyncFunction<QPair<int, int>>> getCollectingEvents() override;
     LiveEventSink& liveEvents() const { return *_liveEvents; }
+    const EventCollector& eventCollector() const { return *_collector; }
 
     // -- camera frames: the simulated live pictures (SimulatedCameraFrames) --
     void setCameraFrames(std::shared_ptr<SimulatedCameraFrames> frames) { _cameraFrames = std::move(frames); }
@@ -278,15 +285,15 @@ private:
     std::shared_ptr<db::Administrator> requireOperator(const common::CallerContext& context) const;
     void sendDoorCommand(const common::CallerContext& context, int doorId, DeviceGateway::DoorCommand command,
                          std::optional<int> direction = std::nullopt);
-    // Stores a card decision a controller told and announces it through
-    // eventsReceived.
-    void recordAccess(const DeviceGateway::AccessEvent& event);
+    // Hands an event a controller told to the collector, on the writer.
+    void told(const DeviceGateway::BufferedEvent& event);
     // Tells the listeners of the ids the feed watcher has not announced yet.
     void announceEvents(const QList<int>& eventIds);
 
     std::shared_ptr<StoreEntityService> _store;
     common::AuthorizationChecker::SessionLookup _sessions;
     std::shared_ptr<DeviceGateway> _devices;
+    std::shared_ptr<DeviceWriter> _writer;
     ImmediateUpload _immediateUpload;
     // One door command or event batch at a time: a door's status is stored
     // in the order the controller answered and reported.
@@ -299,6 +306,7 @@ private:
     // live traffic
     std::unique_ptr<EventFeedWatcher> _eventFeed;
     std::unique_ptr<LiveEventSink> _liveEvents;
+    std::unique_ptr<EventMarks> _marks;
     std::unique_ptr<EventCollector> _collector;
     qorb::common::DelegateConnection _liveEvent;
     qorb::common::DelegateConnection _eventsWaiting;
@@ -313,6 +321,7 @@ private:
     std::shared_ptr<SimulatedTerminalPassages> _terminalPassages;
     // plate readers
     std::unique_ptr<PlateRecognitions> _recognitions;
+    std::atomic<quint64> _plateReads{0};
 };
 
 } // namespace sarvik::backend

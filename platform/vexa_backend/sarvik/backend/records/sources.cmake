@@ -12,4 +12,5 @@ vexa_backend_room(records
   StoreSqlNames.cpp
   StoredFileStore.cpp
   StoredFileSweep.cpp
+  ThreadMailbox.cpp
 )

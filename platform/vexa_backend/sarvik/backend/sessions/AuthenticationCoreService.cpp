@@ -34,6 +34,8 @@ const APIException::Code AuthenticationCoreService::BadCredentials{1, QStringLit
 const APIException::Code AuthenticationCoreService::LockedOut{2, QStringLiteral("Too many failed log-ins")};
 const APIException::Code AuthenticationCoreService::FirstPasswordRule{
     3, QStringLiteral("The first operator's password must be 5-50 characters long")};
+const APIException::Code AuthenticationCoreService::FirstNameRule{
+    4, QStringLiteral("The first operator's name must be 3-20 English letters and digits, starting with a letter")};
 const APIException::Code AuthenticationCoreService::ResetTokenNotFound{-50, QStringLiteral("Token not found")};
 const APIException::Code AuthenticationCoreService::PasswordsDiffer{-51, QStringLiteral("Passwords do not match")};
 
@@ -247,19 +249,31 @@ common::LoginResponse AuthenticationCoreService::logIn(const QString& userName, 
     const std::lock_guard<std::mutex> guard(_operatorWrites);
     AdminPtr admin = _operators.findByName(userName);
     const bool mayBeFirst = !admin && !userName.trimmed().isEmpty() && !isLockedOut(userName, nullptr);
-    // No password is wrong before there is an operator: the refusal says why
-    // and counts towards no lock-out.
-    if (mayBeFirst && !isAcceptablePassword(password) && _operators.awaitsFirstOperator()) {
-        qCInfo(lcVexaBackend) << "The first log-in was refused: the first operator's password must be 5-50 "
-                                 "characters long.";
-        throw APIException(FirstPasswordRule, QString());
-    }
-    const AdminPtr first =
-        mayBeFirst && isAcceptablePassword(password) ? _operators.createFirstOperator(userName, password) : nullptr;
+    const AdminPtr first = mayBeFirst ? firstOperator(userName, password) : nullptr;
     admin = first ? first : checkPassword(userName, password, admin);
     recordSuccess(admin, password);
     qCInfo(lcVexaBackend).noquote() << "Operator" << admin->getUsername() << "logged in.";
     return responseFor(admin, language);
+}
+
+// No name or password is wrong before there is an operator: a refusal says
+// why and counts towards no lock-out.
+AuthenticationCoreService::AdminPtr AuthenticationCoreService::firstOperator(const QString& userName,
+                                                                             const QString& password)
+{
+    const bool nameFits = OperatorStore::isAcceptableLoginName(userName);
+    const bool passwordFits = isAcceptablePassword(password);
+    if ((!nameFits || !passwordFits) && _operators.awaitsFirstOperator()) {
+        if (!nameFits) {
+            qCInfo(lcVexaBackend) << "The first log-in was refused: the first operator's name must be 3-20 English "
+                                     "letters and digits, starting with a letter.";
+            throw APIException(FirstNameRule, QString());
+        }
+        qCInfo(lcVexaBackend) << "The first log-in was refused: the first operator's password must be 5-50 "
+                                 "characters long.";
+        throw APIException(FirstPasswordRule, QString());
+    }
+    return nameFits && passwordFits ? _operators.createFirstOperator(userName, password) : nullptr;
 }
 
 std::shared_ptr<qorb::common::AsyncFunction<common::LoginResponse>>

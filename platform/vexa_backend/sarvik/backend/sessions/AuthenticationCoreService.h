@@ -38,7 +38,8 @@ class StoreEntityService;
 // never trusted. Failures carry the codes the log-in dialogs read: 1 for a
 // wrong name or password (the same answer, after the same work, for names
 // nobody has), 2 while a name is locked out, 3 for a first log-in whose
-// password the first operator may not have.
+// password the first operator may not have, 4 for one whose name the
+// operator editor would refuse.
 class AuthenticationCoreService : public AuthenticationServiceBase
 {
 public:
@@ -52,6 +53,7 @@ public:
     static const common::APIException::Code BadCredentials;
     static const common::APIException::Code LockedOut;
     static const common::APIException::Code FirstPasswordRule;
+    static const common::APIException::Code FirstNameRule;
     static const common::APIException::Code ResetTokenNotFound;
     static const common::APIException::Code PasswordsDiffer;
 
@@ -113,6 +115,9 @@ private:
 
     common::LoginResponse logIn(const QString& userName, const QString& password,
                                 const std::optional<QString>& language);
+    // The first operator, made by a log-in on a fresh database; null on any
+    // other. Throws code 3 or 4 for a password or name he may not have.
+    AdminPtr firstOperator(const QString& userName, const QString& password);
     // The operator whose password this is; throws code 1 or 2 otherwise.
     AdminPtr checkPassword(const QString& userName, const QString& password, AdminPtr admin);
     [[noreturn]] void refuse(const QString& userName, const AdminPtr& admin);

@@ -10,6 +10,7 @@
 #include "sarvik/backend/store/sql/Transaction.h"
 #include "sarvik/common/AuthorizationHelper.h"
 #include "sarvik/common/DataSet.h"
+#include "sarvik/common/RegexValidation.h"
 #include "sarvik/db/AdminGroup.h"
 #include "sarvik/db/AdminGroupRelation.h"
 #include "sarvik/db/AdminPreferences.h"
@@ -24,6 +25,11 @@ using common::Predicate;
 using common::RelationQueryMethod;
 
 const QString OperatorStore::AdministratorsGroup = QStringLiteral("[Administrators]");
+
+bool OperatorStore::isAcceptableLoginName(const QString& userName)
+{
+    return common::RegexValidation::exactMatch(common::RegexValidation::REGEX_ALPHANUMCHAR_3_20, userName.simplified());
+}
 
 OperatorStore::OperatorStore(std::shared_ptr<StoreEntityService> store) : _store(std::move(store)) {}
 

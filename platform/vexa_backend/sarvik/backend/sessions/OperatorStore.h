@@ -24,6 +24,11 @@ public:
     // The built-in group of the first operator, stored untranslated.
     static const QString AdministratorsGroup;
 
+    // Whether the operator editor takes the name as a login name: its rule
+    // for the field, matched as it matches it. An operator of another name
+    // could never be saved there.
+    static bool isAcceptableLoginName(const QString& userName);
+
     explicit OperatorStore(std::shared_ptr<StoreEntityService> store);
 
     // Null for an unknown name; names match exactly.

@@ -6,6 +6,8 @@
 #include "sarvik/backend/simulator/private/SimScenario.h"
 #include "sarvik/backend/simulator/private/SimServerSockets.h"
 
+#include <QUuid>
+
 #include <stdexcept>
 
 namespace sarvik::backend {
@@ -24,7 +26,8 @@ std::shared_ptr<SimClock> requireClock(std::shared_ptr<SimClock> clock)
 DeviceSimulator::DeviceSimulator(std::shared_ptr<SimClock> clock)
     : _readers(std::make_unique<SimReaders>(requireClock(clock))), _sockets(std::make_unique<SimServerSockets>()),
       _controllers(std::make_unique<SimControllers>(clock)),
-      _tools(std::make_unique<SimDeviceTools>(clock, *_controllers))
+      _tools(std::make_unique<SimDeviceTools>(clock, *_controllers)),
+      _eventSource(QUuid::createUuid().toString(QUuid::WithoutBraces))
 {
 }
 
@@ -348,6 +351,16 @@ void DeviceSimulator::acknowledgeEvents(const QString& serial, quint64 upTo)
 void DeviceSimulator::keepEvents(const QString& serial, const QList<LiveEvent>& events)
 {
     _controllers->keepEvents(serial, events);
+}
+
+void DeviceSimulator::keepUnstored(const QString& serial, const QList<BufferedEvent>& events)
+{
+    _controllers->keepUnstored(serial, events);
+}
+
+QString DeviceSimulator::eventSource() const
+{
+    return _eventSource;
 }
 
 // -- the power supply and its battery tests --

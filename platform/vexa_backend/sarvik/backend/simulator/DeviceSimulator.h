@@ -64,6 +64,9 @@ public:
     QList<BufferedEvent> uncollectedEvents(const QString& serial, int max) override;
     void acknowledgeEvents(const QString& serial, quint64 upTo) override;
     void keepEvents(const QString& serial, const QList<LiveEvent>& events) override; // event stress test
+    void keepUnstored(const QString& serial, const QList<BufferedEvent>& events) override;
+    // Made once for each simulator.
+    QString eventSource() const override;
     qorb::common::DelegateConnection onConfigurationChanged(ConfigurationHandler handler) override;
     std::optional<OperationProgress> operationProgress(const QString& serial, Operation operation) const override;
     QString releasedFirmware(const QString& type) const override;
@@ -250,6 +253,7 @@ private:
     std::unique_ptr<SimServerSockets> _sockets;
     std::unique_ptr<SimControllers> _controllers;
     std::unique_ptr<SimDeviceTools> _tools;
+    const QString _eventSource;
 };
 
 } // namespace sarvik::backend

@@ -34,11 +34,27 @@ SimControlServer::SimControlServer(std::shared_ptr<StoreEntityService> store,
                                    std::shared_ptr<DeviceSimulator> simulator, std::shared_ptr<SimClock> clock)
     : _store(std::move(store)), _simulator(std::move(simulator)), _clock(std::move(clock))
 {
+    _thread.setObjectName(QStringLiteral("porvane_sim requests"));
+    moveToThread(&_thread);
 }
 
 SimControlServer::~SimControlServer()
 {
+    if (!_thread.isRunning())
+        return; // it never listened
     close();
+    _thread.quit();
+    _thread.wait();
+}
+
+void SimControlServer::onOwnThread(const std::function<void()>& fn)
+{
+    if (QThread::currentThread() == &_thread) {
+        fn();
+        return;
+    }
+    _thread.start(); // a thread that runs already goes on
+    QMetaObject::invokeMethod(this, fn, Qt::BlockingQueuedConnection);
 }
 
 QString SimControlServer::folder()
@@ -81,7 +97,14 @@ bool SimControlServer::listening(const QString& path)
 
 bool SimControlServer::listen(const QString& path)
 {
-    close();
+    bool listens = false;
+    onOwnThread([&] { listens = listenHere(path); });
+    return listens;
+}
+
+bool SimControlServer::listenHere(const QString& path)
+{
+    closeHere();
     if (listening(path)) {
         qCInfo(lcVexaBackend).noquote() << "The simulated devices are not offered at" << path
                                         << ": another program listens there.";
@@ -99,26 +122,42 @@ bool SimControlServer::listen(const QString& path)
     // Read and write is all a peer needs; the access option leaves it executable too.
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     connect(_server.get(), &QLocalServer::newConnection, this, &SimControlServer::accept);
+    {
+        const std::lock_guard<std::mutex> lock(_mutex);
+        _path = _server->fullServerName();
+    }
     qCInfo(lcVexaBackend).noquote() << "The simulated devices are offered to porvane_sim at" << path;
     return true;
 }
 
 void SimControlServer::close()
 {
+    if (_thread.isRunning())
+        onOwnThread([this] { closeHere(); });
+}
+
+void SimControlServer::closeHere()
+{
     if (!_server)
         return;
     const QString path = _server->fullServerName();
     _server.reset();
+    {
+        const std::lock_guard<std::mutex> lock(_mutex);
+        _path.clear();
+    }
     QLocalServer::removeServer(path);
 }
 
 QString SimControlServer::path() const
 {
-    return _server ? _server->fullServerName() : QString();
+    const std::lock_guard<std::mutex> lock(_mutex);
+    return _path;
 }
 
 void SimControlServer::setPeerUid(PeerUid lookup)
 {
+    const std::lock_guard<std::mutex> lock(_mutex);
     _peerUid = std::move(lookup);
 }
 
@@ -147,9 +186,14 @@ qint64 SimControlServer::ownUid()
 
 void SimControlServer::accept()
 {
+    PeerUid peerUid;
+    {
+        const std::lock_guard<std::mutex> lock(_mutex);
+        peerUid = _peerUid;
+    }
     while (QLocalSocket* socket = _server ? _server->nextPendingConnection() : nullptr) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        if (_peerUid(socket->socketDescriptor()) == ownUid()) {
+        if (peerUid(socket->socketDescriptor()) == ownUid()) {
             connect(socket, &QLocalSocket::readyRead, this, [this, socket] { read(socket); });
             read(socket);
             continue;

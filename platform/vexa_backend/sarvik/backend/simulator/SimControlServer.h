@@ -5,9 +5,11 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 class QLocalServer;
@@ -28,6 +30,11 @@ class StoreEntityService;
 //
 // A request is one line; the reply is lines starting with "> ", then
 // "ok", "error" or "usage" on a line of its own.
+//
+// Requests are answered on the server's own thread, which reads the store on
+// a connection of its own, so that no request waits on the thread that made
+// the server (the window's, in the program); listen and close run there too,
+// the caller waiting for them.
 class SimControlServer : public QObject
 {
 public:
@@ -65,6 +72,8 @@ public:
     // when it cannot (a warning).
     bool listen(const QString& path);
     void close();
+    // The thread the requests are answered on.
+    QThread* requestThread() { return &_thread; }
     // Empty while it does not listen.
     QString path() const;
 
@@ -77,6 +86,10 @@ public:
 
 private:
     static bool listening(const QString& path);
+    // Runs fn on the server's thread, started with the first, and waits.
+    void onOwnThread(const std::function<void()>& fn);
+    bool listenHere(const QString& path);
+    void closeHere();
     void accept();
     void read(QLocalSocket* socket);
     static void reply(QLocalSocket* socket, const SimControlCommands::Reply& answer);
@@ -89,7 +102,10 @@ private:
     SimControlCommands::PresentAtTerminal _presentAtTerminal;
     std::shared_ptr<SimClock> _clock;
     std::unique_ptr<QLocalServer> _server;
+    mutable std::mutex _mutex;
+    QString _path; // while it listens
     PeerUid _peerUid = &SimControlServer::peerUidOf;
+    QThread _thread;
 };
 
 } // namespace sarvik::backend

@@ -3,6 +3,7 @@
 #include "sarvik/backend/BackendLogging.h"
 #include "sarvik/backend/controllers/ControllerConfigurationReader.h"
 #include "sarvik/backend/devices/SimClock.h"
+#include "sarvik/backend/records/ThreadMailbox.h"
 #include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/backend/store/sql/Transaction.h"
 #include "sarvik/common/APIException.h"
@@ -83,43 +84,6 @@ void updated(StoreEntityService& store, const QList<std::shared_ptr<db::Entity>>
 
 } // namespace
 
-// Posts work to the queue's thread until the queue closes it. It goes once
-// the thread has ended. The thread starts with the first work: the program
-// builds the backend before its application object, and an event loop
-// started then runs without one.
-class UploadQueue::Mailbox
-{
-public:
-    explicit Mailbox(QThread* thread) : _thread(thread), _context(new QObject) { _context->moveToThread(thread); }
-    ~Mailbox() { delete _context; }
-    Mailbox(const Mailbox&) = delete;
-    Mailbox& operator=(const Mailbox&) = delete;
-
-    // False once closed.
-    bool post(std::function<void()> fn)
-    {
-        const std::lock_guard<std::mutex> lock(_mutex);
-        if (!_open)
-            return false;
-        QMetaObject::invokeMethod(_context, std::move(fn), Qt::QueuedConnection);
-        if (!std::exchange(_started, true))
-            _thread->start();
-        return true;
-    }
-    void close()
-    {
-        const std::lock_guard<std::mutex> lock(_mutex);
-        _open = false;
-    }
-
-private:
-    std::mutex _mutex;
-    QThread* const _thread;
-    QObject* const _context;
-    bool _open = true;
-    bool _started = false;
-};
-
 UploadQueue::UploadQueue(std::shared_ptr<StoreEntityService> store, std::shared_ptr<PendingChangeStore> pending,
                          std::shared_ptr<DeviceGateway> devices, std::shared_ptr<SimClock> clock,
                          common::details::IUploadAPIServiceMeta* meta)
@@ -128,7 +92,7 @@ UploadQueue::UploadQueue(std::shared_ptr<StoreEntityService> store, std::shared_
 {
     Q_ASSERT(_store && _pending && _devices && _clock && _meta);
     _thread.setObjectName(QStringLiteral("Upload queue"));
-    _mailbox = std::make_shared<Mailbox>(&_thread);
+    _mailbox = std::make_shared<ThreadMailbox>(&_thread);
     // The schedule is read once a database is there, and again for another.
     _connectionChosen = _store->onConnectionChosen([this] { post([this] { arm(); }); });
     if (_store->connections().isSet())
@@ -322,7 +286,7 @@ void UploadQueue::start(int acuId, const QUuid& requestId)
     const auto started = status(StartedText);
     setStatus(acuId, started);
     emit _meta->uploadProgress(acuId, running.transactionId, started);
-    const auto handler = [box = std::weak_ptr<Mailbox>(_mailbox), this, acuId,
+    const auto handler = [box = std::weak_ptr<ThreadMailbox>(_mailbox), this, acuId,
                           transactionId = running.transactionId](const DeviceGateway::OperationProgress& progress) {
         if (const auto mailbox = box.lock())
             mailbox->post([this, acuId, transactionId, progress] { step(acuId, transactionId, progress); });
@@ -360,7 +324,7 @@ bool UploadQueue::heldBack(int acuId, const QUuid& requestId)
         waitMs = _initializationWaitMs;
         _held.insert(acuId, {requestId, id, false});
     }
-    _clock->schedule(waitMs, [box = std::weak_ptr<Mailbox>(_mailbox), this, acuId, id] {
+    _clock->schedule(waitMs, [box = std::weak_ptr<ThreadMailbox>(_mailbox), this, acuId, id] {
         if (const auto mailbox = box.lock())
             mailbox->post([this, acuId, id] { expire(acuId, id); });
     });
@@ -640,7 +604,7 @@ void UploadQueue::arm()
     if (!planned)
         return;
     const qint64 delay = std::max<qint64>(0, _clock->now().msecsTo(planned->when));
-    _clock->schedule(delay, [box = std::weak_ptr<Mailbox>(_mailbox), this, generation] {
+    _clock->schedule(delay, [box = std::weak_ptr<ThreadMailbox>(_mailbox), this, generation] {
         if (const auto mailbox = box.lock())
             mailbox->post([this, generation] { runSchedule(generation); });
     });

@@ -29,6 +29,7 @@ namespace sarvik::backend {
 
 class SimClock;
 class StoreEntityService;
+class ThreadMailbox;
 
 // The uploads to the controllers, on a thread of their own: each request
 // is logged (UploadLog), each controller of it gets a transaction with the
@@ -132,7 +133,6 @@ private:
         bool expired = false;
     };
     enum class Outcome { Succeeded, Failed, Canceled };
-    class Mailbox;
 
     void post(std::function<void()> fn) const;
     void startReady();
@@ -178,7 +178,7 @@ private:
     std::function<void()> _notify;
 
     QThread _thread;
-    std::shared_ptr<Mailbox> _mailbox;
+    std::shared_ptr<ThreadMailbox> _mailbox;
     qorb::common::DelegateConnection _connectionChosen;
 };
 

@@ -1,18 +1,16 @@
 #include "sarvik/backend/monitoring/private/SimulatedRecordingCameras.h"
 
-#include "sarvik/backend/BackendLogging.h"
 #include "sarvik/backend/monitoring/private/EventRecordingStore.h"
-#include "sarvik/backend/devices/SimClock.h"
+#include "sarvik/backend/devices/DeviceWriter.h"
 #include "sarvik/backend/simulator/SimulatedCameraFrames.h"
 #include "sarvik/backend/store/StoreEntityService.h"
+#include "sarvik/backend/store/sql/Transaction.h"
 #include "sarvik/db/Camera.h"
 #include "sarvik/db/DoorCameraRelation.h"
 #include "sarvik/db/Event.h"
 #include "sarvik/db/HandleType.h"
 #include "sarvik/db/Recording.h"
 #include "sarvik/db/RecordingRule.h"
-
-#include <QDebug>
 
 namespace sarvik::backend {
 
@@ -43,27 +41,37 @@ QString SimulatedRecordingCameras::fileNameOf(const QString& camera, int eventId
 }
 
 SimulatedRecordingCameras::SimulatedRecordingCameras(std::shared_ptr<StoreEntityService> store,
-                                                     std::shared_ptr<SimClock> clock,
+                                                     std::shared_ptr<DeviceWriter> writer,
                                                      std::shared_ptr<SimulatedCameraFrames> frames,
                                                      std::shared_ptr<EventRecordingStore> recordings)
-    : _store(std::move(store)), _clock(std::move(clock)), _frames(std::move(frames)), _recordings(std::move(recordings))
+    : _store(std::move(store)), _writer(std::move(writer)), _frames(std::move(frames)),
+      _recordings(std::move(recordings))
 {
 }
 
 void SimulatedRecordingCameras::eventsStored(const QList<int>& eventIds)
 {
-    for (const auto& entity :
-         _store->getManyById(db::EntityType::Event, eventIds, common::EntityQueryMethod::Current)) {
-        const auto event = std::static_pointer_cast<db::Event>(entity);
-        if (!event->getDoorId())
-            continue;
-        try {
-            for (const Camera& camera : recordingCameras(*event->getDoorId()))
-                record(event->getId(), event->getTime(), camera);
-        } catch (const std::exception& error) {
-            qCWarning(lcVexaBackend) << "The cameras did not record event" << event->getId() << ":" << error.what();
-        }
+    for (const int eventId : eventIds) {
+        const auto record = [this, eventId] { recordEvent(eventId); };
+        _writer->storeState(QStringLiteral("recordings of event %1").arg(eventId),
+                            QStringLiteral("cameras' recording of the event %1").arg(eventId), record, record);
     }
+}
+
+void SimulatedRecordingCameras::recordEvent(int eventId)
+{
+    const auto event = std::dynamic_pointer_cast<db::Event>(
+        _store->getById(db::EntityType::Event, eventId, common::EntityQueryMethod::Current));
+    if (!event || !event->getDoorId())
+        return;
+    QList<QPair<std::shared_ptr<db::Recording>, bool>> clips;
+    Transaction transaction(_store->transactions());
+    for (const Camera& camera : recordingCameras(*event->getDoorId()))
+        clips << qMakePair(record(event->getId(), event->getTime(), camera), failuresOf(camera.id).clip);
+    transaction.commit();
+    // Their ids are the stored ones once committed.
+    for (const auto& [clip, failed] : clips)
+        finishLater(clip->getId(), failed);
 }
 
 QList<SimulatedRecordingCameras::Camera> SimulatedRecordingCameras::recordingCameras(int doorId) const
@@ -94,7 +102,8 @@ QList<SimulatedRecordingCameras::Camera> SimulatedRecordingCameras::recordingCam
     return out;
 }
 
-void SimulatedRecordingCameras::record(int eventId, const QDateTime& time, const Camera& camera)
+std::shared_ptr<db::Recording> SimulatedRecordingCameras::record(int eventId, const QDateTime& time,
+                                                                 const Camera& camera)
 {
     const Failures failures = failuresOf(camera.id);
     auto snapshot = std::static_pointer_cast<db::Recording>(_store->create(db::EntityType::Recording));
@@ -118,17 +127,21 @@ void SimulatedRecordingCameras::record(int eventId, const QDateTime& time, const
     clip->setCameraId(camera.id);
     clip->setFileName(fileNameOf(camera.name, eventId, time, "mp4"));
     clip->setState(db::RecordingState::InProgress);
-    const int clipId = _recordings->add(clip);
+    _recordings->add(clip);
+    return clip;
+}
+
+void SimulatedRecordingCameras::finishLater(int clipId, bool failed)
+{
     const std::weak_ptr<EventRecordingStore> recordings = _recordings;
-    _clock->schedule(qint64(ClipSeconds) * 1000, [recordings, clipId, failed = failures.clip] {
-        const auto store = recordings.lock();
-        if (!store)
-            return;
-        try {
+    const auto finish = [recordings, clipId, failed] {
+        if (const auto store = recordings.lock())
             store->finishClip(clipId, failed, ClipSeconds, ClipSeconds * ClipBytesPerSecond);
-        } catch (const std::exception& error) {
-            qCWarning(lcVexaBackend) << "The clip" << clipId << "was not finished:" << error.what();
-        }
+    };
+    _writer->later(qint64(ClipSeconds) * 1000, [writer = std::weak_ptr<DeviceWriter>(_writer), clipId, finish] {
+        if (const auto alive = writer.lock())
+            alive->storeState(QStringLiteral("clip %1").arg(clipId), QStringLiteral("end of the clip %1").arg(clipId),
+                              finish, finish);
     });
 }
 

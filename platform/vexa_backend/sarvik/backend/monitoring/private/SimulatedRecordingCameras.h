@@ -9,10 +9,14 @@
 #include <memory>
 #include <mutex>
 
+namespace sarvik::db {
+class Recording;
+}
+
 namespace sarvik::backend {
 
+class DeviceWriter;
 class EventRecordingStore;
-class SimClock;
 class SimulatedCameraFrames;
 class StoreEntityService;
 
@@ -22,7 +26,9 @@ class StoreEntityService;
 // that moment) and records a clip of ClipSeconds, ready that long later by
 // the clock. Failures of a camera and the recordings server losing a clip
 // are injected by tests and scenarios. Recording names are made from the
-// camera and the event, so the same traffic gives the same recordings.
+// camera and the event, so the same traffic gives the same recordings. They
+// are stored through the device writer: an event's recordings that the store
+// does not take are taken once it does.
 class SimulatedRecordingCameras
 {
 public:
@@ -36,13 +42,13 @@ public:
         bool clip = false;
     };
 
-    SimulatedRecordingCameras(std::shared_ptr<StoreEntityService> store, std::shared_ptr<SimClock> clock,
+    SimulatedRecordingCameras(std::shared_ptr<StoreEntityService> store, std::shared_ptr<DeviceWriter> writer,
                               std::shared_ptr<SimulatedCameraFrames> frames,
                               std::shared_ptr<EventRecordingStore> recordings);
 
-    // Records for the events just stored; an event without a door, or at a
-    // door no rule names, gets nothing. A failure is logged, not thrown: the
-    // event stays stored.
+    // Records for the events just stored, each event's recordings in one
+    // transaction; an event without a door, or at a door no rule names,
+    // gets nothing. The event stays stored whatever happens to them.
     void eventsStored(const QList<int>& eventIds);
     // From now on; a camera without failures records well.
     void setFailures(int cameraId, Failures failures);
@@ -61,11 +67,14 @@ private:
         QString name;
     };
     QList<Camera> recordingCameras(int doorId) const;
-    void record(int eventId, const QDateTime& time, const Camera& camera);
+    void recordEvent(int eventId);
+    // The clip, ready ClipSeconds later.
+    std::shared_ptr<db::Recording> record(int eventId, const QDateTime& time, const Camera& camera);
+    void finishLater(int clipId, bool failed);
     Failures failuresOf(int cameraId) const;
 
     std::shared_ptr<StoreEntityService> _store;
-    std::shared_ptr<SimClock> _clock;
+    std::shared_ptr<DeviceWriter> _writer;
     std::shared_ptr<SimulatedCameraFrames> _frames;
     std::shared_ptr<EventRecordingStore> _recordings;
     mutable std::mutex _mutex;

@@ -23,10 +23,11 @@ using common::RelationQueryMethod;
 
 SimulatedTerminalPassages::SimulatedTerminalPassages(std::shared_ptr<StoreEntityService> store,
                                                      std::shared_ptr<SimClock> clock,
+                                                     std::shared_ptr<DeviceWriter> writer,
                                                      std::shared_ptr<SimulatedCameraFrames> frames,
                                                      std::shared_ptr<EventRecordingStore> recordings,
                                                      std::function<void(const QList<int>&)> announce)
-    : _store(std::move(store)), _clock(std::move(clock)), _frames(std::move(frames)),
+    : _store(std::move(store)), _clock(std::move(clock)), _writer(std::move(writer)), _frames(std::move(frames)),
       _recordings(std::move(recordings)), _announce(std::move(announce))
 {
 }
@@ -71,21 +72,35 @@ std::optional<SimulatedTerminalPassages::Passage> SimulatedTerminalPassages::pre
     if (holder)
         event->setUserId(*holder);
     event->setTime(now);
-    event->setReceivedTime(now);
-    _store->persist(db::EntityType::Event, event);
+    // Tried again from where it failed: a stored event is not stored twice.
+    const auto stored = [this, event, name = terminal->getName(), eventId = std::make_shared<int>(0)] {
+        if (*eventId == 0) {
+            event->setReceivedTime(_clock->now());
+            _store->persist(db::EntityType::Event, event);
+            *eventId = event->getId();
+        }
+        takePicture(*event, name);
+        if (_announce)
+            _announce({*eventId});
+    };
+    // Each passage its own: one that waits for the store is not replaced by the next.
+    _writer->storeState(QStringLiteral("terminal passage %1").arg(++_passages),
+                        QStringLiteral("passage at the terminal %1").arg(terminalId), stored, stored);
+    return Passage{event->getCode()};
+}
 
+void SimulatedTerminalPassages::takePicture(const db::Event& event, const QString& terminalName)
+{
+    const int terminalId = event.getTerminalId().value_or(0);
     auto picture = std::static_pointer_cast<db::Recording>(_store->create(db::EntityType::Recording));
-    picture->setEventId(event->getId());
+    picture->setEventId(event.getId());
     picture->setIsVideo(false);
     picture->setTerminalId(terminalId);
-    picture->setFileName(SimulatedRecordingCameras::fileNameOf(terminal->getName(), event->getId(), now, "jpg"));
+    picture->setFileName(SimulatedRecordingCameras::fileNameOf(terminalName, event.getId(), event.getTime(), "jpg"));
     const QByteArray taken = _frames->terminalFrame(terminalId).second;
     picture->setState(db::RecordingState::Available);
     picture->setSize(taken.size());
-    const int recordingId = _recordings->add(picture, taken);
-    if (_announce)
-        _announce({event->getId()});
-    return Passage{event->getId(), event->getCode(), recordingId};
+    _recordings->add(picture, taken);
 }
 
 } // namespace sarvik::backend

@@ -61,7 +61,7 @@ void requireFormats(const Administrator& given, const Administrator* stored)
         return !stored || value != (stored->*field)();
     };
     if (!stored)
-        requireChange(matches(RegexValidation::REGEX_ALPHANUMCHAR_3_20, given.getUsername()), UserNameFormat);
+        requireChange(OperatorStore::isAcceptableLoginName(given.getUsername()), UserNameFormat);
     if (changed(given.getFullName(), &Administrator::getFullName))
         requireChange(matches(RegexValidation::REGEX_CUSTOM_2_50, given.getFullName()), FullNameFormat);
     if (changed(given.getEmail(), &Administrator::getEmail))

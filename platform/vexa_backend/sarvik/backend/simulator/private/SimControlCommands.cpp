@@ -272,7 +272,7 @@ SimControlCommands::Reply SimControlCommands::terminal(const QStringList& words)
     const auto code = _presentAtTerminal(*id, *card);
     if (!code)
         return simcmd::refused(QStringLiteral("Unknown terminal %1.").arg(*id));
-    return simcmd::done(QStringLiteral("Card %1 at the terminal %2 %3: %4 (event %5); it took a picture.")
+    return simcmd::done(QStringLiteral("Card %1 at terminal %2 %3: %4 (event %5); it took a picture.")
                             .arg(*card)
                             .arg(*id)
                             .arg(simcmd::quoted(terminal->getName()),
@@ -312,7 +312,7 @@ std::shared_ptr<db::Truck_LPR> SimControlCommands::recognizerOf(const QString& w
         return nullptr;
     }
     if (!_plateReaders || !_plateReaders->device(lpr->getHostAddress())) {
-        reply = simcmd::refused(QStringLiteral("No simulated device answers for the recognizer %1 at %2.")
+        reply = simcmd::refused(QStringLiteral("No simulated device answers for recognizer %1 at %2.")
                                     .arg(*id)
                                     .arg(simcmd::quoted(lpr->getHostAddress())));
         return nullptr;
@@ -330,14 +330,13 @@ SimControlCommands::Reply SimControlCommands::plate(const QStringList& words)
         return reply;
     const auto channel = simcmd::idOf(words.at(2));
     if (!channel)
-        return simcmd::refused(
-            QStringLiteral("The channel %1 is not a positive number.").arg(simcmd::quoted(words.at(2))));
+        return simcmd::refused(QStringLiteral("Channel %1 is not a positive number.").arg(simcmd::quoted(words.at(2))));
     const QString& plate = words.at(3);
     if (!QRegularExpression(QStringLiteral("^[A-Za-z0-9-]{1,16}$")).match(plate).hasMatch())
         return simcmd::refused(
             QStringLiteral("The plate %1 is not 1 to 16 letters, digits or dashes.").arg(simcmd::quoted(plate)));
     const bool heard = _plateReaders->presentPlate(lpr->getHostAddress(), *channel, plate);
-    QString what = QStringLiteral("The recognizer %1 %2 reads %3 on channel %4")
+    QString what = QStringLiteral("Recognizer %1 %2 reads %3 on channel %4")
                        .arg(lpr->getId())
                        .arg(simcmd::quoted(lpr->getName()), plate)
                        .arg(*channel);
@@ -362,11 +361,11 @@ SimControlCommands::Reply SimControlCommands::recognizer(const QStringList& word
         lpr->getHostAddress(),
         socket == QLatin1String("data") ? SimPlateReaders::Socket::Data : SimPlateReaders::Socket::Control, answers);
     return simcmd::done(
-        answers ? QStringLiteral("The recognizer %1 answers on its %2 socket again; the server "
+        answers ? QStringLiteral("Recognizer %1 answers on its %2 socket again; the server "
                                  "reconnects with \"Reconnect all LPRs\".")
                       .arg(lpr->getId())
                       .arg(socket)
-                : QStringLiteral("The recognizer %1 is silent on its %2 socket.").arg(lpr->getId()).arg(socket));
+                : QStringLiteral("Recognizer %1 is silent on its %2 socket.").arg(lpr->getId()).arg(socket));
 }
 
 std::shared_ptr<db::ACU> SimControlCommands::describedController(const QString& word, Reply& reply)
@@ -388,7 +387,7 @@ std::shared_ptr<db::ACU> SimControlCommands::describedController(int id, Reply& 
         return nullptr;
     }
     if (!_simulator.networkController(acu->getSerial())) {
-        reply = simcmd::refused(QStringLiteral("The controller %1 %2 (%3) is not on the simulated network.")
+        reply = simcmd::refused(QStringLiteral("Controller %1 %2 (%3) is not on the simulated network.")
                                     .arg(id)
                                     .arg(simcmd::quoted(acu->getName()), acu->getSerial()));
         return nullptr;
@@ -448,8 +447,7 @@ SimControlCommands::Reply SimControlCommands::present(const QStringList& words)
         return reply;
     const auto decision = _simulator.presentCard(acu->getSerial(), *reader, *card);
     if (!decision)
-        return simcmd::refused(
-            QStringLiteral("The controller %1 does not know the reader %2.").arg(acu->getId()).arg(*reader));
+        return simcmd::refused(QStringLiteral("Controller %1 does not know reader %2.").arg(acu->getId()).arg(*reader));
     const QString entry = QStringLiteral("Card %1 at reader %2").arg(*card).arg(*reader);
     const bool waits = decision->outcome == AccessDecider::Outcome::WaitingForPin;
     if (!pin || !waits)
@@ -489,15 +487,14 @@ SimControlCommands::Reply SimControlCommands::presentPin(int reader, const QMap<
     if (!userNumber) {
         const auto decision = _simulator.enterPin(acu->getSerial(), reader, pin);
         if (!decision)
-            return simcmd::refused(
-                QStringLiteral("The reader %1 has no keypad: the controller %2 holds it without a keyboard.")
-                    .arg(reader)
-                    .arg(acu->getId()));
+            return simcmd::refused(QStringLiteral("Reader %1 has no keypad: controller %2 holds it without a keyboard.")
+                                       .arg(reader)
+                                       .arg(acu->getId()));
         return decided(*acu, QStringLiteral("Digits at reader %1").arg(reader), *decision);
     }
     const auto decision = _simulator.presentPin(acu->getSerial(), reader, *userNumber, pin);
     if (!decision)
-        return simcmd::refused(QStringLiteral("The reader %1 takes no user ID and PIN: the controller %2 holds it "
+        return simcmd::refused(QStringLiteral("Reader %1 takes no user ID and PIN: controller %2 holds it "
                                               "without a keyboard or in a mode without \"User Id + PIN\".")
                                    .arg(reader)
                                    .arg(acu->getId()));
@@ -508,7 +505,7 @@ std::shared_ptr<db::ACU> SimControlCommands::controllerOfReader(int reader, Repl
 {
     const int controllerId = controllerOfReader(reader);
     if (!controllerId) {
-        reply = simcmd::refused(QStringLiteral("The reader %1 is wired to no controller.").arg(reader));
+        reply = simcmd::refused(QStringLiteral("Reader %1 is wired to no controller.").arg(reader));
         return nullptr;
     }
     return describedController(controllerId, reply);
@@ -535,7 +532,7 @@ SimControlCommands::Reply SimControlCommands::finger(const QStringList& words)
     if (!reader || !desk.contains(*reader))
         return simcmd::refused(QStringLiteral("Unknown desk reader %1.").arg(simcmd::quoted(words.at(1))));
     _simulator.presentFinger(*reader, DeviceSimulator::fingerTemplate(words.at(2)));
-    return simcmd::done(QStringLiteral("The finger %1 is on the desk reader %2 %3.")
+    return simcmd::done(QStringLiteral("The finger %1 is on desk reader %2 %3.")
                             .arg(simcmd::quoted(words.at(2)))
                             .arg(*reader)
                             .arg(simcmd::quoted(desk.value(*reader))));
@@ -561,7 +558,7 @@ SimControlCommands::Reply SimControlCommands::door(const QStringList& words)
         return reply;
     const auto& [kind, said] = reports.value(words.at(2));
     _simulator.raiseLiveEvent({acu->getSerial(), kind, *id, 0, _clock.now()});
-    return simcmd::done(QStringLiteral("The sensor of the door %1 %2 reports it %3.")
+    return simcmd::done(QStringLiteral("The sensor of door %1 %2 reports it %3.")
                             .arg(*id)
                             .arg(simcmd::quoted(target.door->getName()), said));
 }
@@ -580,12 +577,11 @@ SimControlCommands::Reply SimControlCommands::aux(const QStringList& words)
     const int id = acu->getId();
     const int number = input.toInt();
     if ((number == 1 ? acu->getAuxInput1Config() : acu->getAuxInput2Config()) == 0)
-        return simcmd::refused(
-            QStringLiteral("The AUX input %1 of the controller %2 is not in use.").arg(number).arg(id));
+        return simcmd::refused(QStringLiteral("AUX input %1 of controller %2 is not in use.").arg(number).arg(id));
     const bool on = state == QLatin1String("on");
     _simulator.raiseLiveEvent(
         {acu->getSerial(), on ? LiveKind::AuxActivated : LiveKind::AuxDeactivated, 0, number, _clock.now()});
-    return simcmd::done(QStringLiteral("The AUX input %1 of the controller %2 is %3.").arg(number).arg(id).arg(state));
+    return simcmd::done(QStringLiteral("AUX input %1 of controller %2 is %3.").arg(number).arg(id).arg(state));
 }
 
 SimControlCommands::Reply SimControlCommands::controller(const QStringList& words)
@@ -600,8 +596,8 @@ SimControlCommands::Reply SimControlCommands::controller(const QStringList& word
     const int id = acu->getId();
     const bool answers = state == QLatin1String("answer");
     _simulator.setReachable(acu->getSerial(), answers);
-    return simcmd::done(answers ? QStringLiteral("The controller %1 answers again.").arg(id)
-                                : QStringLiteral("The controller %1 is silent.").arg(id));
+    return simcmd::done(answers ? QStringLiteral("Controller %1 answers again.").arg(id)
+                                : QStringLiteral("Controller %1 is silent.").arg(id));
 }
 
 } // namespace sarvik::backend

@@ -15,15 +15,25 @@ bool SimController::silent() const
     return device ? !answers() : !reachable;
 }
 
-bool SimController::buffered(Gateway::BufferedEvent event)
+void SimController::keep(Gateway::BufferedEvent event)
 {
-    if (!silent())
-        return false;
-    event.sequence = nextSequence++;
-    buffer << event;
+    buffer << std::move(event);
     if (device)
         ++device->status.uncollectedEvents;
-    return true;
+}
+
+void SimController::keepUnstored(const QList<Gateway::BufferedEvent>& events)
+{
+    for (const Gateway::BufferedEvent& event : events) {
+        const auto at = std::lower_bound(
+            buffer.begin(), buffer.end(), event.sequence,
+            [](const Gateway::BufferedEvent& kept, quint64 sequence) { return kept.sequence < sequence; });
+        if (at != buffer.end() && at->sequence == event.sequence)
+            continue;
+        buffer.insert(at, event);
+        if (device)
+            ++device->status.uncollectedEvents;
+    }
 }
 
 void SimController::describe(const QMap<int, Gateway::ControllerDoor>& storeDoors)

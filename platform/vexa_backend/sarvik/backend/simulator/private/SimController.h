@@ -58,7 +58,8 @@ struct SimController
     HeldCards heldCards; // of the configuration
     // Seeded with the serial once a card is judged by bag-check locations.
     std::optional<BagcheckStates> bagchecks;
-    // What the controller kept while it did not answer.
+    // What the controller kept while it did not answer, and what the server
+    // gave back since it could not store it, in the order of the sequence.
     QList<Gateway::BufferedEvent> buffer;
     quint64 nextSequence = 1;
     int collected = 0; // handed over since the last drop
@@ -73,8 +74,14 @@ struct SimController
     bool answers() const;
     // A card read or live event reaches nobody now: it is kept.
     bool silent() const;
-    // Keeps the event uncollected when the controller is silent.
-    bool buffered(Gateway::BufferedEvent event);
+    // A new event is kept, not told: the controller is silent, or holds
+    // older events, which the server is to have first.
+    bool keepsEvents() const { return !buffer.isEmpty() || silent(); }
+    // Keeps the numbered event uncollected.
+    void keep(Gateway::BufferedEvent event);
+    // Keeps what the server gave back among the events it keeps, by their
+    // sequence; one it keeps already is not kept twice.
+    void keepUnstored(const QList<Gateway::BufferedEvent>& events);
 
     // Takes the store's doors: those it keeps keep their operation, new
     // ones are held when the store knew them held open or closed.

@@ -438,10 +438,12 @@ std::optional<AccessDecider::Decision> SimControllers::enter(const QString& seri
             run.managerArrived = true;
             run.managerUntil = AccessDecider::scheduledUntil(*held, doorId, event.time);
         }
+        event.sequence = controller.nextSequence++;
         // Named and copied into the buffer only when kept: every card read passes here.
-        if (controller.silent()) {
+        kept = controller.keepsEvents();
+        if (kept) {
             event.serial = serial;
-            kept = controller.buffered(Gateway::BufferedEvent{0, event, std::nullopt});
+            controller.keep(Gateway::BufferedEvent{event.sequence, event, std::nullopt});
         }
     }
     if (check)
@@ -547,8 +549,11 @@ void SimControllers::endBagchecks(const QString& serial, const BagcheckEnds& end
             const LiveEventKind kind = end == BagcheckStates::End::Released ? LiveEventKind::BagcheckReleased
                 : end == BagcheckStates::End::Failed                        ? LiveEventKind::BagcheckFailed
                                                                             : LiveEventKind::BagcheckTimedOut;
-            const Gateway::LiveEvent event{serial, kind, check.doorId, 0, _schedule.now(), check.reader, check.userId};
-            if (!found->buffered(Gateway::BufferedEvent{0, std::nullopt, event}))
+            const Gateway::LiveEvent event{serial,          kind,         check.doorId, 0,
+                                           _schedule.now(), check.reader, check.userId, found->nextSequence++};
+            if (found->keepsEvents())
+                found->keep(Gateway::BufferedEvent{event.sequence, std::nullopt, event});
+            else
                 told << event;
         }
         found->switchBagcheckRelays(relays & ~found->bagchecks->heldRelays(), false);
@@ -557,8 +562,9 @@ void SimControllers::endBagchecks(const QString& serial, const BagcheckEnds& end
         _liveEvent.invoke(event);
 }
 
-bool SimControllers::raiseLiveEvent(const Gateway::LiveEvent& event)
+bool SimControllers::raiseLiveEvent(const Gateway::LiveEvent& raised)
 {
+    Gateway::LiveEvent event = raised;
     bool kept = false;
     {
         std::lock_guard<std::mutex> lock(_mutex);
@@ -566,7 +572,10 @@ bool SimControllers::raiseLiveEvent(const Gateway::LiveEvent& event)
         if (found == _controllers.end())
             return false;
         found->noteLiveEvent(event);
-        kept = found->buffered(Gateway::BufferedEvent{0, std::nullopt, event});
+        event.sequence = found->nextSequence++;
+        kept = found->keepsEvents();
+        if (kept)
+            found->keep(Gateway::BufferedEvent{event.sequence, std::nullopt, event});
     }
     if (!kept)
         _liveEvent.invoke(event);
@@ -639,13 +648,20 @@ void SimControllers::keepEvents(const QString& serial, const QList<Gateway::Live
         const auto found = _controllers.find(serial);
         if (found == _controllers.end() || found->silent())
             throw Gateway::Unreachable(serial);
-        for (const Gateway::LiveEvent& event : events) {
-            found->buffer << Gateway::BufferedEvent{found->nextSequence++, std::nullopt, event};
-            if (found->device)
-                ++found->device->status.uncollectedEvents;
+        for (Gateway::LiveEvent event : events) {
+            event.sequence = found->nextSequence++;
+            found->keep(Gateway::BufferedEvent{event.sequence, std::nullopt, event});
         }
     }
     announceWaiting(serial);
+}
+
+void SimControllers::keepUnstored(const QString& serial, const QList<Gateway::BufferedEvent>& events)
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    const auto found = _controllers.find(serial);
+    if (found != _controllers.end())
+        found->keepUnstored(events);
 }
 
 // -- the power supply and its battery tests --

@@ -78,6 +78,7 @@ public:
     QList<Gateway::BufferedEvent> uncollectedEvents(const QString& serial, int max);
     void acknowledgeEvents(const QString& serial, quint64 upTo);
     void keepEvents(const QString& serial, const QList<Gateway::LiveEvent>& events);
+    void keepUnstored(const QString& serial, const QList<Gateway::BufferedEvent>& events);
 
     // -- the power supply and its battery tests --
     bool setPowerSupply(const QString& serial, const std::optional<Gateway::PowerSupply>& supply);

@@ -9,6 +9,7 @@
 #include "sarvik/db/CardStatusState.h"
 #include "sarvik/db/EntityType.h"
 #include "sarvik/db/PendingChangeDataChangedParameter.h"
+#include "sarvik/db/SettingsDataKey.h"
 
 #include <QJsonDocument>
 #include <QSqlQuery>
@@ -180,9 +181,12 @@ void addUsersAndCards(const Reader& reader, const Layout& layout, const Privileg
         base.insert(int(Param::Validity), (usable ? validMark : WantedItems::invalidMark) + digest(joined(q, 3, 5)));
         base.insert(int(Param::CardType), digest(text(q, 5)));
         const QHash<int, QString>& rights = rightsOf[user];
+        // The controller holds a card with its holder, whose validity and
+        // rights it decides by: another holder of the same rights is news.
+        const QString holder = QLatin1Char('@') + text(q, 0);
         for (auto it = rights.begin(); it != rights.end(); ++it) {
             State state = base;
-            state.insert(int(Param::Privileges), it.value());
+            state.insert(int(Param::Privileges), it.value() + holder);
             wanted[it.key()].insert({Kind::Card, q.value(1).toInt()}, {text(q, 2), state, !usable || expired});
         }
     }
@@ -245,8 +249,37 @@ void addProfiles(const Reader& reader, const Layout& layout, const Privileges& p
     }
 }
 
+// The configurations the controllers are sent, as far as the door rules and
+// the doors' open times go: read as the configuration reader reads them.
+ControllerRulesReader::Configs rulesOf(const Reader& reader, const Layout& layout, const QSet<int>& acus)
+{
+    ControllerRulesReader::Configs configs;
+    for (const int acu : acus) {
+        ControllerConfiguration& config = configs[acu];
+        for (const int door : layout.doorsOfAcu.value(acu))
+            config.doors.insert(door, {});
+    }
+    ControllerRulesReader(reader._db, layout).read(configs);
+    return configs;
+}
+
+// Per door, how long a grant keeps it open where it follows the system's
+// time, and that time is not the built-in one (as before it was counted).
+QHash<int, int> systemOpenTimes(const ControllerRulesReader::Configs& rules, const QHash<int, int>& ownOpenTime)
+{
+    const int builtIn = db::getDefaultValue(db::SettingsDataKey::RelayDelay).toInt();
+    QHash<int, int> out;
+    for (const ControllerConfiguration& config : rules) {
+        for (auto door = config.doors.begin(); door != config.doors.end(); ++door) {
+            if (ownOpenTime.value(door.key()) < 0 && door->openMs != builtIn)
+                out.insert(door.key(), door->openMs);
+        }
+    }
+    return out;
+}
+
 void addSettings(const Reader& reader, const Layout& layout, const QSet<int>& acus, const KeypadCodes& codes,
-                 Wanted& wanted)
+                 const ControllerRulesReader::Configs& rules, Wanted& wanted)
 {
     QHash<int, QStringList> doors;
     QSqlQuery q = reader.run(QStringLiteral("SELECT id, name, kind, has_sensor, relay_delay, relay_delay_handicap, "
@@ -254,8 +287,14 @@ void addSettings(const Reader& reader, const Layout& layout, const QSet<int>& ac
                                             "FROM e_door WHERE %1")
                                  .arg(current));
     QHash<int, QString> doorText;
-    while (q.next())
+    QHash<int, int> ownOpenTime;
+    while (q.next()) {
         doorText.insert(q.value(0).toInt(), joined(q, 0, 10));
+        ownOpenTime.insert(q.value(0).toInt(), q.value(4).toInt());
+    }
+    const QHash<int, int> systemOpen = systemOpenTimes(rules, ownOpenTime);
+    for (auto it = systemOpen.begin(); it != systemOpen.end(); ++it)
+        doorText[it.key()] += QStringLiteral("|open:") + QString::number(it.value());
     // The directions of its readers decide the enter and exit only operations.
     // The controller is sent its readers' kinds and modes too, those of the
     // settings for a reader on the defaults.
@@ -317,12 +356,8 @@ QString jsonDigest(const QJsonValue& value)
 // The door rules each controller enforces: its interlock, multicard and
 // bag-check configurations as controller settings, its anti-passback areas as items,
 // and the areas where a user passes as an exception on the user.
-void addDoorRules(const Reader& reader, const Layout& layout, const QSet<int>& acus, Wanted& wanted)
+void addDoorRules(const Reader& reader, const ControllerRulesReader::Configs& configs, Wanted& wanted)
 {
-    ControllerRulesReader::Configs configs;
-    for (const int acu : acus)
-        configs.insert(acu, {});
-    ControllerRulesReader(reader._db, layout).read(configs);
     QHash<int, QString> names;
     QSqlQuery q = reader.run(QStringLiteral("SELECT id, name FROM e_anti_passback_area_abstract"));
     while (q.next())
@@ -378,8 +413,9 @@ WantedItems::Wanted WantedItems::read(const Layout& layout, const Privileges& pr
     addUsersAndCards(reader, layout, privileges, now, wanted);
     addGroups(reader, privileges, wanted);
     addProfiles(reader, layout, privileges, wanted);
-    addSettings(reader, layout, acus, KeypadCodes(_db), wanted);
-    addDoorRules(reader, layout, acus, wanted);
+    const ControllerRulesReader::Configs rules = rulesOf(reader, layout, acus);
+    addSettings(reader, layout, acus, KeypadCodes(_db), rules, wanted);
+    addDoorRules(reader, rules, wanted);
     return wanted;
 }
 

@@ -310,6 +310,7 @@ const QString SchemaManager::MetaTable = QStringLiteral("vexa_meta");
 const QString SchemaManager::LockTable = QStringLiteral("vexa_resource_locks");
 const QString SchemaManager::StoredFileTable = QStringLiteral("vexa_stored_files");
 const QString SchemaManager::StoredFileTimeTable = QStringLiteral("vexa_stored_file_times");
+const QString SchemaManager::DeviceEventMarkTable = QStringLiteral("vexa_device_event_marks");
 
 SchemaManager::SchemaManager(const StoreMapping& mapping, ConnectionProvider& connections,
                              TransactionManager& transactions)
@@ -472,7 +473,7 @@ void SchemaManager::drop(const QStringList& tablesBeside)
     const QList<TableDefinition> tables = desiredTables(_mapping, SqlDialect::of(db));
     for (auto it = tables.crbegin(); it != tables.crend(); ++it)
         SqlRunner::run(db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(escapeTable(db, it->name)));
-    for (const QString& table : QStringList{StoredFileTable, StoredFileTimeTable} + tablesBeside)
+    for (const QString& table : QStringList{StoredFileTable, StoredFileTimeTable, DeviceEventMarkTable} + tablesBeside)
         SqlRunner::run(db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(escapeTable(db, table)));
     transaction.commit();
 }

@@ -36,6 +36,8 @@ public:
     // Made by the stored-file service when a database is chosen; dropped here.
     static const QString StoredFileTable;
     static const QString StoredFileTimeTable;
+    // Made by the device side's event marks when a database is chosen; dropped here.
+    static const QString DeviceEventMarkTable;
 
     // The name of the foreign key that a relation table's column holds.
     static QString foreignKeyName(const QString& table, const QString& column);

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QLoggingCategory>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 
 #include <atomic>
@@ -130,8 +131,9 @@ void TransactionManager::commit()
     finish(true);
 }
 
-// One string, run whole (a forward-only query would leave the COMMIT's
-// result, and its failure, unread); SQLite's driver runs one statement each.
+// One string, run whole; SQLite's driver runs one statement each. The query
+// tells the first statement's result: the COMMIT's comes last, and a commit
+// that fails (a deferred check, the disk full) fails there alone.
 void TransactionManager::runCommit(const QSqlDatabase& db, QStringList statements)
 {
     if (SqlDialect::of(db).isSQLite()) {
@@ -144,6 +146,9 @@ void TransactionManager::runCommit(const QSqlDatabase& db, QStringList statement
     QSqlQuery query(db);
     if (!query.exec(statements.join(QStringLiteral("; "))))
         SqlRunner::fail(query, QStringLiteral("A database statement failed"));
+    while (query.nextResult()) {}
+    if (query.lastError().isValid())
+        SqlRunner::fail(query, QStringLiteral("The commit failed"));
 }
 
 void TransactionManager::rollback()

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QAccessibleWidget>
+
+namespace sarvik::client {
+
+class DepartmentsPane;
+
+// What assistive tools read of the departments pane: its widgets, and right
+// after the tree the name editor open on the tree's current row. Qt's face
+// of a tree lists only its rows, so a tool walking down the window never met
+// the editor a department is named in.
+class DepartmentsPaneAccessible : public QAccessibleWidget
+{
+public:
+    // Every departments pane gets this face; once per process, before the
+    // first pane is asked for its face.
+    static void install();
+
+    explicit DepartmentsPaneAccessible(DepartmentsPane* pane);
+
+    int childCount() const override;
+    QAccessibleInterface* child(int index) const override;
+    int indexOfChild(const QAccessibleInterface* child) const override;
+
+private:
+    static QAccessibleInterface* create(const QString& className, QObject* object);
+    // The open name editor's face; null while none is open.
+    QAccessibleInterface* editor() const;
+    // Where the editor stands among the children.
+    int editorIndex() const;
+};
+
+} // namespace sarvik::client

@@ -1,0 +1,40 @@
+#pragma once
+
+// A screen reader's way through a form: it presses a button through the
+// button's accessible "Press" action, which, unlike a click, moves no focus.
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace fixtures {
+
+// Gives the input the focus in its active window and types the text over
+// what it holds (or, in a date's first part, over that part), leaving the
+// cursor there: the edit is not finished.
+inline bool typeAndStay(QWidget* input, const QString& text, bool overAll = true)
+{
+    QApplication::setActiveWindow(input->window());
+    input->setFocus(Qt::OtherFocusReason);
+    if (!QTest::qWaitFor([input] { return input->hasFocus(); }))
+        return false;
+    if (overAll)
+        QTest::keyClick(input, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(input, text);
+    return input->hasFocus();
+}
+
+// True once the button was clicked.
+inline bool pressThroughAccessibleAction(QAbstractButton* button)
+{
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+    if (!accessible || !accessible->actionInterface())
+        return false;
+    QSignalSpy clicked(button, &QAbstractButton::clicked);
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    return !clicked.isEmpty() || clicked.wait();
+}
+
+} // namespace fixtures
