@@ -219,7 +219,8 @@ void tst_BackendEventsWait::install()
 QList<int> tst_BackendEventsWait::readersOf(const QString& serial)
 {
     QList<int> readers;
-    for (const auto& door : simulator().controller(serial)->doors)
+    const auto layout = simulator().controller(serial);
+    for (const auto& door : layout->doors)
         readers << door.readers;
     std::sort(readers.begin(), readers.end());
     return readers;
@@ -227,7 +228,8 @@ QList<int> tst_BackendEventsWait::readersOf(const QString& serial)
 
 int tst_BackendEventsWait::doorOf(const QString& serial)
 {
-    return simulator().controller(serial)->doors.firstKey();
+    const auto layout = simulator().controller(serial);
+    return layout->doors.firstKey();
 }
 
 int tst_BackendEventsWait::communicationOf(const QString& serial)
