@@ -22,12 +22,10 @@ inline sarvik::common::DatabaseConnectionData connectionOf(sarvik::backend::Stor
     return data;
 }
 
-// Offscreen and without debug lines; both stores' rounds take minutes,
+// Without debug lines; both stores' rounds take minutes,
 // and QtTest would stop the function at five.
 inline void prepareEnvironment()
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_LOGGING_RULES", "*.debug=false");
     if (qEnvironmentVariableIsEmpty("QTEST_FUNCTION_TIMEOUT"))
         qputenv("QTEST_FUNCTION_TIMEOUT", "3600000");

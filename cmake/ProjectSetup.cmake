@@ -35,6 +35,8 @@ endif()
 
 include(GenerateExportHeader)
 include(TestBatches)
+include(UnbuiltTests)
+include(Layers)
 
 # The libraries compile their sources a batch at a time: most of a unit's
 # time goes to the headers it includes, which a batch reads once. 0 turns it
@@ -290,6 +292,7 @@ endfunction()
 # the build must order after another target).
 function(porvane_add_test name)
   cmake_parse_arguments(ARG "SOLO" "TIMEOUT;BATCH" "SOURCES;LIBS;LABELS" ${ARGN})
+  porvane_keep_built_test(${ARG_SOURCES})
   if(ARG_SOLO)
     add_executable(${name} ${ARG_SOURCES})
     porvane_test_runtime(${name})
@@ -337,11 +340,19 @@ function(porvane_identity_provider_skips)
 endfunction()
 
 # porvane_add_benchmark(<name> SOURCES ... LIBS ...)
-# Benchmarks are built with everything and run by hand; see docs/benchmarks.md.
+# Benchmarks are built with everything and run by hand, offscreen unless
+# QT_QPA_PLATFORM names a platform (BenchOffscreen.cpp); see docs/benchmarks.md.
 function(porvane_add_benchmark name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  # Compiled once, linked into each.
+  if(NOT TARGET porvane_bench_offscreen)
+    add_library(porvane_bench_offscreen OBJECT "${CMAKE_SOURCE_DIR}/benchmarks/BenchOffscreen.cpp")
+    target_link_libraries(porvane_bench_offscreen PRIVATE Qt5::Core)
+    set_target_properties(porvane_bench_offscreen PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+    porvane_target_defaults(porvane_bench_offscreen NO_PCH)
+  endif()
+  target_link_libraries(${name} PRIVATE porvane_bench_offscreen ${ARG_LIBS})
   porvane_test_code(${name})
 endfunction()
 

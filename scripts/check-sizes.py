@@ -3,9 +3,14 @@
 no tracked C++ source grows past LIMIT lines unless it is listed below with
 its reason, and a listed file grows no further than the line count listed
 with it. Prints every file over the limit that is not listed, every listed
-file that grew past its count, and every listed file that is no longer over
-the limit (so the list only shrinks), and fails if there is any.
-    scripts/check-sizes.py [ROOT]   (ROOT: a git work tree, default this one)"""
+file that grew past its count, every listed file that is no longer over the
+limit, and every listed file whose count is higher than the base's list
+gives it (so the list only shrinks), and fails if there is any.
+    scripts/check-sizes.py [ROOT]   (ROOT: a git work tree, default this one)
+The base is the list of scripts/check-sizes.py where HEAD left main (the
+branch's start), or on main HEAD's first parent; without either no count is
+compared."""
+import ast
 import pathlib
 import subprocess
 import sys
@@ -35,10 +40,8 @@ ALLOWED = {
     "tests/platform/vexa_backend/attendance/tst_BackendWorktimeReports.cpp": (979, "the cases of one service, grouped by behaviour"),
     "tests/platform/vexa_backend/controllers/tst_BackendControllers.cpp": (919, "the cases of one service, grouped by behaviour"),
     "tests/platform/vexa_backend/sheets/tst_BackendUserSpreadsheet.cpp": (1050, "the cases of one service, grouped by behaviour"),
-    "tests/platform/vexa_backend/simulator/tst_BackendCardDecisions.cpp": (1074, "the cases of one service, grouped by behaviour"),
     "tests/sarvik_client/accesscontrol/tst_ProfileEditors.cpp": (1314, "the cases of one screen, grouped by behaviour"),
     "tests/sarvik_client/attendance/tst_BuiltInReportsProof.cpp": (1007, "the cases of one screen, grouped by behaviour"),
-    "tests/sarvik_client/attendance/tst_ReportDialog.cpp": (1083, "the cases of one dialog, grouped by behaviour"),
     "tests/sarvik_client/mainwindow/tst_MainWindow.cpp": (931, "the cases of one screen, grouped by behaviour"),
     "tests/sarvik_client/monitor/tst_DoorDatasheet.cpp": (1039, "the cases of one screen, grouped by behaviour"),
     "tests/sarvik_client/monitor/tst_EventListPage.cpp": (1026, "the cases of one screen, grouped by behaviour"),
@@ -59,6 +62,26 @@ def tracked_sources(root):
     return sorted(name for name in listed.split("\0") if name)
 
 
+def git(root, *arguments):
+    done = subprocess.run(["git", "-C", str(root), *arguments], capture_output=True, text=True)
+    return done.stdout.strip() if done.returncode == 0 else None
+
+
+def base_allowed(root):
+    """The base's revision and its list, or (None, {}) when there is none."""
+    head = git(root, "rev-parse", "HEAD")
+    base = git(root, "merge-base", "HEAD", "main")
+    if base is None or base == head:
+        base = git(root, "rev-parse", "--verify", "-q", "HEAD^1")
+    text = git(root, "show", f"{base}:scripts/check-sizes.py") if base else None
+    if text is None:
+        return None, {}
+    for node in ast.parse(text).body:
+        if isinstance(node, ast.Assign) and any(getattr(t, "id", None) == "ALLOWED" for t in node.targets):
+            return base, ast.literal_eval(node.value)
+    return base, {}
+
+
 def line_count(path):
     with open(path, "rb") as f:
         return sum(1 for _ in f)
@@ -70,6 +93,11 @@ def main():
     over = [(name, lines) for name, lines in sizes.items() if lines > LIMIT and name not in ALLOWED]
     grown = [(name, sizes[name]) for name in sorted(ALLOWED) if sizes.get(name, 0) > ALLOWED[name][0]]
     stale = [name for name in sorted(ALLOWED) if sizes.get(name, 0) <= LIMIT]
+    base, before = base_allowed(root)
+    if base is None:
+        print("check-sizes: no base list to compare the counts with (no main, no parent commit)", file=sys.stderr)
+    raised = [(name, before[name][0]) for name in sorted(ALLOWED)
+              if name in before and ALLOWED[name][0] > before[name][0]]
     for name, lines in over:
         print(f"{name}: {lines} lines")
     for name, lines in grown:
@@ -77,6 +105,8 @@ def main():
     for name in stale:
         state = f"{sizes[name]} lines" if name in sizes else "not tracked"
         print(f"{name}: listed, but {state}")
+    for name, count in raised:
+        print(f"{name}: listed with {ALLOWED[name][0]} lines, {count} at {base[:12]}")
     if over:
         print(f"check-sizes: {len(over)} file(s) over {LIMIT} lines; move the parts of the class into "
               "collaborators in private/ beside it, or list the file with its reason", file=sys.stderr)
@@ -86,7 +116,10 @@ def main():
     if stale:
         print(f"check-sizes: {len(stale)} listed file(s) no longer over {LIMIT} lines; take them off the list",
               file=sys.stderr)
-    return 1 if over or grown or stale else 0
+    if raised:
+        print(f"check-sizes: {len(raised)} listed file(s) allowed more lines than at {base[:12]}; move parts of the "
+              "class into collaborators in private/ beside it instead", file=sys.stderr)
+    return 1 if over or grown or stale or raised else 0
 
 
 if __name__ == "__main__":

@@ -35,9 +35,13 @@ pg_note=""
 # The server's files, the templates below and the tests' temporary files in
 # memory when there is room: the tests make and drop a database about two
 # thousand times, and their SQLite stores commit as the program's do, each
-# commit waiting for the disk; in memory that costs a fraction.
+# commit waiting for the disk; in memory that costs a fraction. A TMPDIR the
+# caller sets holds them instead (TMPDIR=/tmp: all of it on disk), as the
+# tests must pass there too.
 pg_base=/tmp
-if [ "$(stat -f -c %T /dev/shm 2>/dev/null)" = tmpfs ] &&
+if [ -n "${TMPDIR:-}" ]; then
+  pg_base=$TMPDIR
+elif [ "$(stat -f -c %T /dev/shm 2>/dev/null)" = tmpfs ] &&
    [ "$(df -Pk /dev/shm | awk 'NR == 2 { print $4 }')" -ge $((2 * 1024 * 1024)) ]; then
   pg_base=/dev/shm
 fi
@@ -49,11 +53,8 @@ trap cleanup EXIT
 # made once for the run, on SQLite and on the server below.
 mkdir "$pg_dir/templates"
 export PORVANE_TEST_TEMPLATES="$pg_dir/templates"
-test_tmp=${TMPDIR:-/tmp}
-if [ "$pg_base" = /dev/shm ]; then
-  mkdir "$pg_dir/tmp"
-  test_tmp="$pg_dir/tmp"
-fi
+mkdir "$pg_dir/tmp"
+test_tmp="$pg_dir/tmp"
 if pg_env=$("$root/scripts/pgserver.sh" start "$pg_dir/server" 2>"$pg_dir/error.log"); then
   eval "$pg_env"
 else

@@ -381,8 +381,6 @@ void print(const char* store, const Figures& f)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (!qEnvironmentVariableIsEmpty("PORVANE_TEST_PG_HOST")) {
         qputenv("VEXA_TEST_STORE", "postgres");

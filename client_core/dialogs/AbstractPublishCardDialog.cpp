@@ -640,10 +640,39 @@ void AbstractPublishCardDialog::onReplaceCardSelected(std::shared_ptr<db::Card> 
 
 // Checks before saving
 
+bool AbstractPublishCardDialog::passesChecks()
+{
+    PublishCardChecks::Form form;
+    form.context = publishContext;
+    form.visitor = isVisitorContext();
+    form.user = user;
+    form.displayName = displayNameText();
+    form.licensePlate = licensePlateText();
+    for (auto it = cardRowsByCard.cbegin(); it != cardRowsByCard.cend(); ++it)
+        form.cardRows.append({it.key(), it.value()->getNewlyAdded()});
+    form.selectedCard = selectedCard;
+    form.recycledCard = recycledCard;
+    form.loadedGuestType = loadedGuestType;
+    form.currentGuestType = currentGuestType;
+    form.cardsAddedOrRemoved = !addedCardIds.isEmpty() || !removedCardIds.isEmpty();
+    form.activateUser = activateUser();
+    const PublishCardChecks checks({this, entityManager, [this] { return hasPendingCardNumber(); }});
+    const PublishCardChecks::Outcome outcome = checks.check(form);
+    if (!outcome.error.isEmpty())
+        onError(outcome.error);
+    if (outcome.activateUser)
+        setActivateUser(*outcome.activateUser);
+    if (outcome.addPendingCardNumber) {
+        acceptAfterCardRead = true;
+        addPendingCardNumber();
+    }
+    return outcome.pass;
+}
+
 bool AbstractPublishCardDialog::accepting()
 {
     const bool continueWanted = std::exchange(saveAndContinue, false);
-    if (!PublishCardChecks(*this).pass())
+    if (!passesChecks())
         return false;
     if (!DialogBase::accepting())
         return false;

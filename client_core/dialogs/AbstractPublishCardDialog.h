@@ -102,9 +102,6 @@ public Q_SLOTS:
     void onCardError(const QString& message);
 
 protected:
-    // Before a save: reads the person, card rows, guest types and form; asks the form's card number and activation.
-    friend class PublishCardChecks;
-
     AbstractPublishCardDialog(std::shared_ptr<core::SessionServiceBundle> bundle,
                               std::shared_ptr<qorb::common::AsyncTaskService> taskService,
                               std::shared_ptr<common::IMonitorAPIService> monitorService,
@@ -220,6 +217,9 @@ protected:
     CardSelectorServices cardSelectorServices;
 
 private:
+    // PublishCardChecks over the form as it is; shows the refusal, sets
+    // what the operator chose.
+    bool passesChecks();
     void noteRecycled(const std::shared_ptr<db::Card>& card);
     std::shared_ptr<db::Card> adoptCard(const std::shared_ptr<db::Card>& card);
     void finishSave();

@@ -4,14 +4,19 @@
 includes, same-folder includes and includes of other roots pass. The same
 with an include prefix, as the backend's folders include each other; and a
 ground folder that includes another folder fails with the include. A ring
-of more than two rooms fails with one include line per step; an include of
-another room's private part fails, the room's own and the top level's pass;
-with an order, a reach to a room listed later fails unless it is allowed,
-rooms on one line may reach each other, and an order that misses a room,
-lists no room or allows a gone include fails."""
+of more than two rooms (four, and three) fails with one include line per
+step, and passes once broken; an include of another room's private part
+fails, the room's own and the top level's pass; with an order, a reach to a
+room listed later fails unless it is allowed, rooms on one line may reach
+each other, a room that includes a top-level file the order does not list
+as top fails unless it is allowed (a file of that name beside the includer
+is its own), and an order that misses a room, lists no room or no top-level
+file, or allows a gone include fails."""
 import os
+import shutil
 import subprocess
 import sys
+import tempfile
 
 here = os.path.dirname(os.path.abspath(__file__))
 script = os.path.join(here, "..", "..", "scripts", "check-layers.py")
@@ -73,6 +78,21 @@ cycle = ["cycle: access -> devices -> users -> sessions -> access",
          'sessions/private/Listener.cpp:4: #include "sarvik/backend/access/Access.h"',
          "1 cycle(s) of more than two folders"]
 expect_failure(run("backend_cycle", *backend), "a ring of four rooms", cycle, absent=["<->", "store"])
+ring = ["cycle: access -> devices -> users -> access",
+        'access/Access.h:4: #include "sarvik/backend/devices/Device.h"',
+        'devices/Device.h:3: #include "sarvik/backend/users/Users.h"',
+        'users/Users.h:6: #include "sarvik/backend/access/Access.h"',
+        "1 cycle(s) of more than two folders"]
+expect_failure(run("backend_ring3", *backend), "a ring of three rooms", ring, absent=["<->", "store"])
+with tempfile.TemporaryDirectory() as broken:
+    tree = os.path.join(broken, "ring")
+    shutil.copytree(os.path.join(here, "layers", "backend_ring3"), tree)
+    closing = os.path.join(tree, "users", "Users.h")
+    with open(closing, encoding="utf-8") as f:
+        kept = [line for line in f if "access/Access.h" not in line]
+    with open(closing, "w", encoding="utf-8") as f:
+        f.writelines(kept)
+    expect_pass(run(tree, *backend), "the ring of three rooms, broken")
 expect_failure(run("backend_private", *backend), "includes of another room's private part",
                ["users -> devices/private: another folder's private part",
                 'users/Users.cpp:4: #include "sarvik/backend/devices/private/Helper.h"',
@@ -98,6 +118,31 @@ expect_failure(run("backend_order", *backend, *order("stale.txt")), "an order th
                 f'users/Users.h "sarvik/backend/store/Store.h": allowed in {stale_order}, but no such include',
                 "3 problem(s) with the order"],
                absent=["sessions -> users"])
+
+
+def top_order(tree, name):
+    return ("--order", os.path.join(here, "layers", tree, name))
+
+
+expect_failure(run("backend_top", *backend, *top_order("backend_top", "layers.txt")),
+               "a room that includes the top level's wiring",
+               ["users -> Runtime.h: includes a top-level file that the order does not list as top",
+                'users/Users.cpp:4: #include "sarvik/backend/Runtime.h"',
+                "1 include(s) of a top-level file not listed as top"],
+               absent=["Logging.h", "store ->"])
+expect_pass(run("backend_top", *backend, *top_order("backend_top", "allowed.txt")),
+            "allowed includes of the top level's wiring")
+stale_top = os.path.join(here, "layers", "backend_top", "stale.txt")
+expect_failure(run("backend_top", *backend, *top_order("backend_top", "stale.txt")),
+               "a top-level file listed that is not there",
+               [f"Clock.h: listed as top in {stale_top}, but no such file at the top", "1 problem(s) with the order"],
+               absent=["Runtime.h", "Logging.h"])
+expect_failure(run("top_plain", *top_order("top_plain", "layers.txt")),
+               "a folder that includes a top-level file without a prefix",
+               ["high -> Wiring.h: includes a top-level file that the order does not list as top",
+                'high/High.cpp:4: #include "Wiring.h"', "1 include(s) of a top-level file not listed as top"],
+               absent=["low ->", "CoreLogging.h"])
+
 twice = run("backend_order", *backend, *order("twice.txt"))
 if twice.returncode != 2 or "store is listed twice" not in twice.stdout:
     failures.append(f"a room listed twice was not refused:\n{twice.stdout}")

@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
 """scripts/check-sizes.py over a small git tree: passes on files at the limit,
 on listed big files at or below their listed size and on untracked ones; fails
-on a planted big file, on a listed file that grew past its listed size and on
-a listed file that shrank below the limit, and names them."""
+on a planted big file, on a listed file that grew past its listed size, on
+a listed file that shrank below the limit and on a listed file whose count is
+higher than in the base's list (a branch's start, or on main the last
+commit's parent), and names them."""
 import importlib.util
 import pathlib
+import re
 import subprocess
 import sys
 import tempfile
@@ -23,16 +26,46 @@ def lines(count):
     return "".join(f"int line{n};\n" for n in range(count))
 
 
-def run(tracked, untracked=None):
+def write(root, files):
+    for name, text in files.items():
+        path = pathlib.Path(root, name)
+        path.parent.mkdir(parents=True, exist_ok=True)
+        path.write_text(text)
+
+
+# With a base (the list's text), the base is committed on main, then the
+# tracked files with the list as it is on top of it: on main, or on a branch
+# of their own followed by one more commit there, so that only the branch's
+# start holds the base.
+def run(tracked, untracked=None, base=None, branch=False):
     with tempfile.TemporaryDirectory() as root:
+        git = ["git", "-C", root, "-c", "user.name=Test", "-c", "user.email=test@localhost"]
         subprocess.run(["git", "init", "-q", root], check=True)
-        for name, text in {**tracked, **(untracked or {})}.items():
-            path = pathlib.Path(root, name)
-            path.parent.mkdir(parents=True, exist_ok=True)
-            path.write_text(text)
-        subprocess.run(["git", "-C", root, "add", "--", *tracked], check=True)
+        subprocess.run([*git, "checkout", "-q", "-b", "main"], check=True)
+        if base is not None:
+            write(root, {"scripts/check-sizes.py": base})
+            subprocess.run([*git, "add", "--", "scripts/check-sizes.py"], check=True)
+            subprocess.run([*git, "commit", "-q", "-m", "base"], check=True)
+            if branch:
+                subprocess.run([*git, "checkout", "-q", "-b", "topic"], check=True)
+        write(root, {**tracked, **(untracked or {})})
+        subprocess.run([*git, "add", "--", *tracked], check=True)
+        if base is not None:
+            write(root, {"scripts/check-sizes.py": SCRIPT.read_text()})
+            subprocess.run([*git, "commit", "-q", "-a", "-m", "change"], check=True)
+        if branch:
+            subprocess.run([*git, "commit", "-q", "--allow-empty", "-m", "more"], check=True)
         done = subprocess.run([sys.executable, str(SCRIPT), root], capture_output=True, text=True)
         return done.returncode, {line.split(":", 1)[0] for line in done.stdout.splitlines()}
+
+
+# The list as it is, with the file's count lowered by one.
+def list_lowered(name):
+    text = SCRIPT.read_text()
+    listed = re.compile(r'("' + re.escape(name) + r'": \()(\d+)')
+    lowered = listed.sub(lambda m: m.group(1) + str(int(m.group(2)) - 1), text, count=1)
+    assert lowered != text, name
+    return lowered
 
 
 def main():
@@ -54,10 +87,13 @@ def main():
         ("listed file grew", {**clean, big: lines(held + 1)}, None, 1, {big}),
         ("listed file shrank below the limit", {**clean, big: lines(limit)}, None, 1, {big}),
         ("listed file gone", {name: text for name, text in clean.items() if name != big}, None, 1, {big}),
+        ("base with the same list", clean, None, 0, set(), {"base": SCRIPT.read_text(), "branch": True}),
+        ("count raised on a branch", clean, None, 1, {big}, {"base": list_lowered(big), "branch": True}),
+        ("count raised by main's last commit", clean, None, 1, {big}, {"base": list_lowered(big)}),
     ]
     failures = []
-    for title, tracked, untracked, want_code, want_named in cases:
-        code, named = run(tracked, untracked)
+    for title, tracked, untracked, want_code, want_named, *history in cases:
+        code, named = run(tracked, untracked, **(history[0] if history else {}))
         if (code != 0) != (want_code != 0) or named != want_named:
             failures.append(f"{title}: exit {code}, named {sorted(named)}, expected {sorted(want_named)}")
     for failure in failures:

@@ -126,8 +126,6 @@ qint64 bestPaint(Side& side)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 
     auto ours = entityModel(kRows);

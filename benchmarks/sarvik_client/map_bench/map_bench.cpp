@@ -413,8 +413,6 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_LOGGING_RULES", "*.debug=false");
     qunsetenv("VEXA_TEST_STORE"); // SQLite
     QApplication app(argc, argv);

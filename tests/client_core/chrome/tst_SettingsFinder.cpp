@@ -13,7 +13,6 @@
 
 #include <QAbstractItemView>
 #include <QCompleter>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QSignalSpy>
@@ -169,8 +168,9 @@ private slots:
         QTRY_COMPARE(candidates(proxy), QStringList());
     }
 
-    // Keystrokes return at once, the scoring running meanwhile; a run of an
-    // older text is dropped, and only the last text's scores are shown.
+    // Keystrokes return before any scores are shown, the scoring running
+    // meanwhile; a run of an older text is dropped, and only the last text's
+    // scores are ever shown.
     void typingNeitherWaitsNorShowsOlderScores()
     {
         QLineEdit edit;
@@ -182,18 +182,16 @@ private slots:
         QList<int> shownLengths;
         connect(&model, &QAbstractItemModel::modelReset,
                 [&] { shownLengths << model.index(0, 0).data(SettingsFinderModel::PatternLengthRole).toInt(); });
-        QElapsedTimer typing;
-        typing.start();
         for (int i = 0; i < 4; ++i) {
             QTest::keyClicks(&edit, QStringLiteral("xxxxxxxxxx"));
             edit.clear();
         }
         QTest::keyClicks(&edit, QStringLiteral("prfile"));
-        QVERIFY2(typing.elapsed() < 500, qPrintable(QString::number(typing.elapsed())));
+        QCOMPARE(shownLengths, QList<int>());
         QTRY_COMPARE(candidates(proxy), QStringList{QStringLiteral("Time profiles")});
         QCOMPARE(rowOf(model, QStringLiteral("Time profiles")).data(SettingsFinderModel::ScoreRole).toInt(), 1);
         QVERIFY(!shownLengths.isEmpty());
-        QCOMPARE(shownLengths.last(), 6);
+        QCOMPARE(shownLengths.count(6), shownLengths.size());
     }
 
     // Return without touching the popup takes the best candidate and

@@ -169,12 +169,12 @@ void RecordingDownloadTest::failuresLeaveNoPartialFileAndKeepTheExistingOne()
     }
     const bool refused = answer < 0;
     LoopbackServer server(clip, refused ? Answer::Whole : Answer(answer), elsewhere);
-    QElapsedTimer elapsed;
-    elapsed.start();
     const auto task = run(server, true, refused ? Mode::HttpsSelfSigned : Mode::HttpsInternal, target, 400);
 
+    // Ended within the wait of run, half the default stall limit: a stall
+    // ends by the limit it was given.
+    QVERIFY(task->isEnded());
     QVERIFY(!task->isFinished());
-    QVERIFY(elapsed.elapsed() < 10000); // a stall ends by its limit, not by the test's
     QCOMPARE(filesIn(directory.path()), existing ? QStringList{QStringLiteral("clip.mp4")} : QStringList{});
     if (existing) {
         QFile file(target);

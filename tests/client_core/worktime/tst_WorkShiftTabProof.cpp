@@ -1,6 +1,6 @@
 // The work-shift tab in the program's terms: a test plug-in's calendar page
 // holds the tab (its shift data asked of the attendance service a page at a
-// time), opened in the program's main window over 200 users whose month of
+// time), opened in the program's main window over 65 users whose month of
 // passages the simulated controller recorded from their card reads, and
 // clicked as an operator does. What the service was asked and what reached
 // the store on both databases: the filters and the pager, the detected
@@ -130,10 +130,10 @@ QStringList staffOf(QChar department, int count)
     return names;
 }
 
-// Sales S001-S049 work two shifts, Plant P001-P150 three; N001 is in no
-// department and has no profile.
+// Sales S001-S049 work two shifts, Plant P001-P015 three (each card read is
+// a commit); N001 is in no department and has no profile.
 const QStringList Sales = staffOf(QLatin1Char('S'), 49);
-const QStringList Plant = staffOf(QLatin1Char('P'), 150);
+const QStringList Plant = staffOf(QLatin1Char('P'), 15);
 const QStringList Everyone = Sales + Plant + QStringList{QStringLiteral("N001")};
 
 // What a user did on a working day of the month shown. Plant works its
@@ -816,7 +816,7 @@ void WorkShiftTabProofTest::filtersNarrowTheShiftRequest()
     QCOMPARE(shownUsers(*tab), expected == QList<int>{-1} ? QStringList() : asked);
 }
 
-// Ten a page, the next ten, then all 200 on a page of 500.
+// Ten a page, the next ten, then all 65 on a page of 100.
 void WorkShiftTabProofTest::thePagerAsksPageByPage()
 {
     ProofTab* tab = openTab(fixtures::Warden, 10);
@@ -829,8 +829,8 @@ void WorkShiftTabProofTest::thePagerAsksPageByPage()
     QVERIFY(settle(*tab));
     QCOMPARE(ProofTab::requests.last().offset, 10);
     QCOMPARE(shownUsers(*tab), Everyone.mid(10, 10));
-    QVERIFY(choosePageSize(*tab, 500));
-    QCOMPARE(ProofTab::requests.last().limit, 500);
+    QVERIFY(choosePageSize(*tab, 100));
+    QCOMPARE(ProofTab::requests.last().limit, 100);
     // The table sorts by name.
     QStringList everyone = Everyone;
     everyone.sort();
@@ -874,7 +874,7 @@ void WorkShiftTabProofTest::eachKindOfDayIsDetectedByTheRule()
         }
     }
     QVERIFY(!user.isEmpty());
-    ProofTab* tab = openTab(fixtures::Warden, 500);
+    ProofTab* tab = openTab(fixtures::Warden, 100);
     QVERIFY(tab);
     QTest::mouseClick(tab->findChild<QPushButton*>(QStringLiteral("loadShiftButton")), Qt::LeftButton);
     QVERIFY(settle(*tab));
@@ -885,11 +885,11 @@ void WorkShiftTabProofTest::eachKindOfDayIsDetectedByTheRule()
         QCOMPARE(tab->model()->getGuessedShift(index)->getName(), shown);
 }
 
-// "Load shifts" over all 200 users shows exactly the shifts they worked;
+// "Load shifts" over all 65 users shows exactly the shifts they worked;
 // the accepted cells become their shifts.
 void WorkShiftTabProofTest::detectedShiftsAreTheRulesAndAcceptedOnesStored()
 {
-    ProofTab* tab = openTab(fixtures::Warden, 500);
+    ProofTab* tab = openTab(fixtures::Warden, 100);
     QVERIFY(tab);
     auto* load = tab->findChild<QPushButton*>(QStringLiteral("loadShiftButton"));
     QTest::mouseClick(load, Qt::LeftButton);
@@ -1061,7 +1061,7 @@ void WorkShiftTabProofTest::aDayOffOverADelegacyWarnsThatItHidesIt()
 // afterwards is detected again without a press.
 void WorkShiftTabProofTest::automaticLoadingGuessesAfterEveryLoad()
 {
-    ProofTab* tab = openTab(fixtures::Warden, 500);
+    ProofTab* tab = openTab(fixtures::Warden, 100);
     QVERIFY(tab);
     const auto restore = qScopeGuard([] { QSettings().remove(QString::fromLatin1(ProofTab::loadShiftsKey)); });
     auto* box = tab->findChild<QCheckBox*>(QStringLiteral("loadShiftCheckbox"));

@@ -7,13 +7,10 @@
 // save that leaves a new report without its stored id.
 #include "NextDialog.h"
 #include "OtherWorkstation.h"
-#include "ProgramScreens.h"
+#include "ReportDialogFixture.h"
 #include "ScreenClicks.h"
-#include "ScreenReaderPress.h"
 #include "ScreenPicture.h"
 #include "ForwardingAttendance.h"
-#include "StoreSeeding.h"
-#include "TestClientPlugin.h"
 
 #include "MessageBoxAnswers.h"
 
@@ -23,9 +20,6 @@
 #include "models/CheckableEntityModel.h"
 #include "models/EntityModel.h"
 #include "reports/MultipleUsersSummaryReportProvider.h"
-#include "reports/params/ReportSingleUserParamProvider.h"
-#include "reports/params/ReportTimeDailyProvider.h"
-#include "reports/UserDailyActivitiesReportProvider.h"
 #include "selectors/DepartmentUserSelectorModel.h"
 #include "selectors/EntitySelector.h"
 #include "session/IClientHookRegistry.h"
@@ -35,7 +29,6 @@
 #include "session/SessionServiceBundle.h"
 #include "session/TaskEntry.h"
 #include "qorb/common/AsyncTaskService.h"
-#include "ui/PageContainerWidget.h"
 #include "ui/UIFactory.h"
 #include "widgets/SmartToolBar.h"
 
@@ -43,30 +36,16 @@
 #include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IAttendanceAPIService.h"
-#include "sarvik/common/Privilege.h"
-#include "sarvik/common/WorktimeDataFetcher.h"
 #include "sarvik/common/dto/ReportTypes.h"
-#include "sarvik/common/ui/IBasicReportsPage.h"
-#include "sarvik/common/ui/IEventListPage.h"
 #include "sarvik/common/ui/IReportDialog.h"
-#include "sarvik/common/ui/ITypedDockableWidgetBase.h"
-#include "sarvik/common/ui/IUserDailyActivitiesReportWidget.h"
 #include "sarvik/db/Administrator.h"
 #include "sarvik/db/DashboardSettings.h"
-#include "sarvik/db/Department.h"
-#include "sarvik/db/DepartmentAdministratorsRelation.h"
-#include "sarvik/db/DepartmentUserRelation.h"
-#include "sarvik/db/Door.h"
-#include "sarvik/db/DoorReaderRelation.h"
-#include "sarvik/db/Event.h"
 #include "sarvik/db/PageShortcuts.h"
 #include "sarvik/db/PageShortcuts_Items.h"
-#include "sarvik/db/Reader.h"
 #include "sarvik/db/SavedFilter.h"
 #include "sarvik/db/SavedFilterAdminRelation.h"
 #include "sarvik/db/SavedFilterFilter.h"
 #include "sarvik/db/SavedPage.h"
-#include "sarvik/db/User.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -86,29 +65,14 @@
 #include <stdexcept>
 
 using namespace sarvik;
+using namespace reportdialog;
 using client::WorktimeReportDialog;
-using Level = db::AdminPrivilegeAccessLevel;
 
 namespace {
 
-constexpr int Patience = 20000;
-const QDate Monday(2026, 5, 4);
 constexpr int NewButton = 0;
 constexpr int DeleteButton = 7;
 constexpr int RevertButton = 57;
-
-QString key(const common::Privilege& privilege)
-{
-    return privilege.getKey();
-}
-
-// The summary report, offered where only events are exported, as a plug-in does.
-class EventsSummaryProvider : public client::MultipleUsersSummaryReportProvider
-{
-public:
-    using MultipleUsersSummaryReportProvider::MultipleUsersSummaryReportProvider;
-    bool allowedForEventsOnly() const override { return true; }
-};
 
 // A plug-in type whose parameters or export fail, by what the test sets.
 class FailingProvider : public client::MultipleUsersSummaryReportProvider
@@ -130,64 +94,6 @@ public:
     }
     static inline bool failParams = false;
     static inline bool offered = false;
-};
-
-// The daily activities offered for batch export, as a plug-in may offer them.
-class DailyActivitiesProvider : public client::UserDailyActivitiesReportProvider
-{
-public:
-    using UserDailyActivitiesReportProvider::UserDailyActivitiesReportProvider;
-    static inline bool offered = false;
-};
-
-// A window's content that does nothing of its own.
-template <typename I, typename Meta>
-class IdleWindow : public QWidget, public common::ITypedDockableWidgetBase<I, Meta>
-{
-public:
-    using TaskContinuation = common::IDockableWidgetBase::TaskContinuation;
-    using TaskPtr = common::IDockableWidgetBase::TaskPtr;
-
-    void initialize() override {}
-    void initializeDocked() override {}
-    void save(TaskContinuation, TaskContinuation) override {}
-    void revert() override {}
-    QWidget* widget() override { return this; }
-    QString getContainerTitle() override { return {}; }
-    bool needContainerHeader() override { return true; }
-    bool needContainerButtonbox() override { return false; }
-    TaskPtr loadData() override { return nullptr; }
-    TaskPtr reloadData() override { return nullptr; }
-    TaskPtr persist() override { return nullptr; }
-    bool canClose() override { return true; }
-    void setContainer(QWidget*) override {}
-    void setWindowFocus() override {}
-    bool hasChanges() const override { return false; }
-    bool hasInvalidChanges() override { return false; }
-    void notifyChanged() override {}
-    void clearChanged() override {}
-};
-
-// A plug-in's daily activities window: it keeps what it was made with.
-class DailyActivitiesWindow
-    : public IdleWindow<common::IUserDailyActivitiesReportWidget, common::details::IReportWidgetBaseMeta>
-{
-public:
-    explicit DailyActivitiesWindow(std::shared_ptr<client::EntityManager> manager) : entities(std::move(manager))
-    {
-        made = this;
-    }
-    void setEditingEnabled(bool) override {}
-    void setWorktimeDataFetcher(std::shared_ptr<common::WorktimeDataFetcher> given) override { fetcher = given; }
-
-    std::shared_ptr<client::EntityManager> entities;
-    std::shared_ptr<common::WorktimeDataFetcher> fetcher;
-    static inline QPointer<DailyActivitiesWindow> made;
-};
-
-// Bound for the report's interface, yet no report.
-class PlainWindow : public IdleWindow<common::IDockableWidgetBase, common::details::IDockableWidgetBaseMeta>
-{
 };
 
 // The editor of one saved report, as a plug-in binds one.
@@ -224,34 +130,6 @@ std::shared_ptr<common::DataSet> loadOn(OtherWorkstation& other, const common::C
     task->onFinished([&](QPair<std::shared_ptr<common::DataSet>, QList<int>> result) { loaded = result; }, false);
     OtherWorkstation::run(task);
     return loaded.first ? loaded.first : std::make_shared<common::DataSet>();
-}
-
-template <typename Provider>
-void offer(common::IReportDialog* dialog)
-{
-    auto* report = dynamic_cast<client::ReportDialog*>(dialog);
-    report->addReportProvider(std::make_shared<Provider>(
-        client::InjectorHelper::getInstance()->get<common::IAttendanceAPIService, common::svctag::ServiceProxy>(),
-        report->getEntityManager(), report->getAuthContext(), report->getSettingsCache(),
-        common::IReportDialog::BatchExport));
-}
-
-bool ready(WorktimeReportDialog& dialog)
-{
-    return dialog.isInitialized();
-}
-
-QComboBox* reportTypes(QWidget& dialog)
-{
-    return dialog.findChild<QComboBox*>(QStringLiteral("reportTypesComboBox"));
-}
-
-QStringList typeNames(QWidget& dialog)
-{
-    QStringList names;
-    for (int i = 0; i < reportTypes(dialog)->count(); ++i)
-        names << reportTypes(dialog)->itemText(i);
-    return names;
 }
 
 client::core::CheckableEntityModel* subjects(QWidget& dialog)
@@ -349,44 +227,17 @@ void rename(QWidget& dialog, const QString& name)
     QTest::keyClicks(edit, name);
 }
 
-// The one user of a single-user report, checked as its list's box does.
-void chooseUser(QWidget& dialog, const QString& name)
-{
-    QTRY_VERIFY(dialog.findChild<client::ReportSingleUserParamProvider*>());
-    auto* users = dialog.findChild<client::ReportSingleUserParamProvider*>()->model();
-    const QModelIndex row = fixtures::findRow(users, name);
-    QVERIFY2(row.isValid(), qPrintable(name));
-    QVERIFY(users->setData(row, Qt::Checked, Qt::CheckStateRole));
-}
-
-void clickButton(QWidget& dialog, const char* name)
-{
-    auto* button = dialog.findChild<QPushButton*>(QString::fromLatin1(name));
-    QVERIFY(button && button->isVisibleTo(&dialog));
-    QTest::mouseClick(button, Qt::LeftButton);
-}
-
 } // namespace
 
-class ReportsPlugin : public fixtures::TestClientPlugin
-{
-    Q_OBJECT
-    Q_INTERFACES(sarvik::client::IClientPlugin)
-
-public:
-    ReportsPlugin() : TestClientPlugin(QStringLiteral("Reports")) {}
-    void unload() override {}
-};
-
-class tst_ReportDialog : public QObject
+class tst_ReportDialog : public QObject, public ReportDialogFixture
 {
     Q_OBJECT
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
-    void init();
-    void cleanup();
+    void cleanupTestCase() { stop(); }
+    void init() { begin(); }
+    void cleanup() { end(); }
     void anEventsOnlyDialogWithoutEventTypesFailsItsLoad();
     void theEventListsReportExportWritesTheChosenFile();
     void aSavedReportIsCreatedPinnedRenamedReopenedAndDeleted();
@@ -398,140 +249,29 @@ private slots:
     void duplicateNamesAreRefusedOnSave();
     void aFormatToggledWithoutASelectedReportChangesNoReport();
     void theEditorOfOneReportChecksItsNameAndPinsIt();
-    void aReportReadInAWindowOpensItsWindow_data();
-    void aReportReadInAWindowOpensItsWindow();
-    void aReportWindowThatCannotBeMadeIsTold_data();
-    void aReportWindowThatCannotBeMadeIsTold();
     // After other workstations came and went: their runtimes' shutdown
     // leaves this one's operators their departments and users.
     void sharingWithOperatorsWhoReadLessAsks_data();
     void sharingWithOperatorsWhoReadLessAsks();
 
 private:
-    // Opens the dialog through its interface, runs the steps once it is
-    // ready and waits until it has closed.
-    bool runDialog(const QMap<QString, QVariant>& args, const std::function<void(WorktimeReportDialog&)>& steps);
-    void passage(const QString& user, const QDateTime& time, const QString& reader);
     std::shared_ptr<db::SavedFilter> storedReport(const QString& name);
     // The operator's stored shortcuts: key -> the linked id of the saved page.
     QMap<QString, int> storedShortcuts(const QString& operatorName);
     int storeSharedReport(const QString& name);
-    int adminId(const QString& name);
     // Built as the factory builds one, with the session's services; shown.
     template <typename Dialog>
     Dialog* openBuilt(std::shared_ptr<common::IAttendanceAPIService> attendance);
 
-    fixtures::ScreenFixture screens{
-        {{key(common::Privilege::of<common::IEventListPage>()), int(Level::FullAccess)},
-         {key(common::Privilege::of<common::IBasicReportsPage>()), int(Level::FullAccess)}}};
-    fixtures::ProgramScreens program{screens};
-    ReportsPlugin plugin;
-    QMap<QString, int> idOf;
     QTemporaryDir folder;
 };
 
 void tst_ReportDialog::initTestCase()
 {
-    program.start();
-    if (!screens.isStarted())
-        return; // skipped: no database for this run
-    screens.addOperator(QStringLiteral("reader"),
-                        {{key(common::Privilege::of<common::IBasicReportsPage>()), int(Level::ReadAccess)}});
-    backend::StoreEntityService& store = screens.store();
-    auto set = std::make_shared<common::DataSet>();
-    auto sales = std::static_pointer_cast<db::Department>(store.create(db::EntityType::Department));
-    sales->setName(QStringLiteral("Sales"));
-    set->addEntities({sales}, common::DataSet::createdTag + db::Department::typeName);
-    auto stores = std::static_pointer_cast<db::Department>(store.create(db::EntityType::Department));
-    stores->setName(QStringLiteral("Stores"));
-    set->addEntities({stores}, common::DataSet::createdTag + db::Department::typeName);
-    common::DataSet::RelationSet memberships;
-    for (const QString& name : {QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Cid")}) {
-        auto user = std::static_pointer_cast<db::User>(store.create(db::EntityType::User));
-        user->setDisplayName(name);
-        user->setFirstName(name);
-        user->setIsActive(true);
-        set->addEntities({user}, common::DataSet::createdTag + db::User::typeName);
-        memberships << common::RelationWithKeys(std::make_shared<db::DepartmentUserRelation>(), user->getId(),
-                                                (name == QStringLiteral("Cid") ? stores : sales)->getId());
-    }
-    set->addRelations(memberships, common::DataSet::createdTag);
-    store.persistDataSet(set);
-    for (const auto& user : screens.stored<db::User>())
-        idOf.insert(user->getDisplayName(), user->getId());
-    // The clerk changes Sales' worktime data.
-    fixtures::StoreChanges administered(store);
-    auto relation = std::make_shared<db::DepartmentAdministratorsRelation>();
-    relation->setAccessLevel(db::DepartmentAdministratorsRelationAccessLevel::Modify);
-    administered.link(relation, adminId(fixtures::Clerk), sales->getId());
-    administered.persist();
-    auto hall = std::static_pointer_cast<db::Door>(store.create(db::EntityType::Door));
-    hall->setName(QStringLiteral("Hall"));
-    store.persist(db::EntityType::Door, hall);
-    for (const auto& [name, direction] : {qMakePair(QStringLiteral("Entry"), db::DoorReaderRelationDirection::In),
-                                          qMakePair(QStringLiteral("Exit"), db::DoorReaderRelationDirection::Out)}) {
-        auto reader = std::static_pointer_cast<db::Reader>(store.create(db::EntityType::Reader));
-        reader->setDerivedName(name);
-        store.persist(db::EntityType::Reader, reader);
-        idOf.insert(name, reader->getId());
-        store.linkRelation(db::DoorReaderRelation::ReadersHandle, hall, reader,
-                           std::make_shared<db::DoorReaderRelation>(direction));
-    }
-    for (int day = 0; day < 5; ++day) {
-        passage(QStringLiteral("Ann"), QDateTime(Monday.addDays(day), QTime(8, 0)), QStringLiteral("Entry"));
-        passage(QStringLiteral("Ann"), QDateTime(Monday.addDays(day), QTime(16, 30)), QStringLiteral("Exit"));
-    }
-    const auto hooks = client::InjectorHelper::getInstance()->get<client::core::IClientHookRegistry>();
-    hooks->addReportProviderHook(&plugin, [](common::IReportDialog* dialog) {
+    start([](common::IReportDialog* dialog) {
         if (FailingProvider::offered)
             offer<FailingProvider>(dialog);
-        if (DailyActivitiesProvider::offered)
-            offer<DailyActivitiesProvider>(dialog);
-        offer<EventsSummaryProvider>(dialog);
     });
-}
-
-void tst_ReportDialog::cleanupTestCase()
-{
-    program.stop();
-}
-
-void tst_ReportDialog::init()
-{
-    QVERIFY(program.openMainWindow(fixtures::Clerk));
-}
-
-void tst_ReportDialog::cleanup()
-{
-    program.closeMainWindow();
-    screens.removeStored({db::EntityType::SavedFilter});
-}
-
-void tst_ReportDialog::passage(const QString& user, const QDateTime& time, const QString& reader)
-{
-    auto e = std::static_pointer_cast<db::Event>(screens.store().create(db::EntityType::Event));
-    fixtures::grantedPassage(*e, idOf.value(user), idOf.value(reader), time);
-    screens.store().persist(db::EntityType::Event, e);
-}
-
-bool tst_ReportDialog::runDialog(const QMap<QString, QVariant>& args,
-                                 const std::function<void(WorktimeReportDialog&)>& steps)
-{
-    bool ran = false;
-    QPointer<WorktimeReportDialog> opened;
-    inNextDialog<WorktimeReportDialog>(
-        [&](WorktimeReportDialog& dialog) {
-            opened = &dialog;
-            steps(dialog);
-            ran = true;
-        },
-        ready);
-    client::UIFactory::openDialog<common::IReportDialog>(
-        program.mainWindow()->widget(), {args}, [](common::IReportDialog* dialog) { dialog->dialog()->exec(); });
-    const bool closed = QTest::qWaitFor([&] { return ran && !opened; }, Patience);
-    if (opened)
-        opened->reject();
-    return ran && closed && !QTest::currentTestFailed();
 }
 
 std::shared_ptr<db::SavedFilter> tst_ReportDialog::storedReport(const QString& name)
@@ -561,15 +301,6 @@ QMap<QString, int> tst_ReportDialog::storedShortcuts(const QString& operatorName
         }
     }
     return shortcuts;
-}
-
-int tst_ReportDialog::adminId(const QString& name)
-{
-    for (const auto& admin : screens.stored<db::Administrator>()) {
-        if (admin->getUsername() == name)
-            return admin->getId();
-    }
-    return 0;
 }
 
 // The warden's report shared with everybody, as his dialog stores it.
@@ -891,119 +622,6 @@ void tst_ReportDialog::aFormatToggledWithoutASelectedReportChangesNoReport()
         QCOMPARE(listTool(dialog, RevertButton)->toolTip(), QStringLiteral("The selected report has no changes"));
         dialog.reject();
     }));
-}
-
-// Export opens the report's window, titled with its type, instead of asking
-// for a file; the window reads the dialog's parameters through its fetcher,
-// and the dialog stays open. A screen reader presses Export while the day
-// is still being typed: the window reads the day typed.
-void tst_ReportDialog::aReportReadInAWindowOpensItsWindow_data()
-{
-    QTest::addColumn<bool>("screenReader");
-    QTest::newRow("day set, Export clicked") << false;
-    QTest::newRow("day typed, Export pressed by a screen reader") << true;
-}
-
-void tst_ReportDialog::aReportReadInAWindowOpensItsWindow()
-{
-    QFETCH(bool, screenReader);
-    using Window = DailyActivitiesWindow;
-    DailyActivitiesProvider::offered = true;
-    const auto restore = qScopeGuard([] {
-        DailyActivitiesProvider::offered = false;
-        client::UIFactory::dockableWidgetBindings.erase(typeid(common::IUserDailyActivitiesReportWidget));
-    });
-    client::UIFactory::dockableWidgetBindings[typeid(common::IUserDailyActivitiesReportWidget)] =
-        [](client::UIFactory::WidgetTaskManager*, const qorb::any& args) -> common::IDockableWidgetBase* {
-        return new Window(std::get<0>(qorb::any_cast<common::IUserDailyActivitiesReportWidget::Arguments>(args)));
-    };
-    fixtures::MessageBoxAnswers answers(QMessageBox::Ok);
-    QPointer<client::PageContainerWidget> window;
-    bool fileAsked = false;
-    QVERIFY(runDialog({}, [&](WorktimeReportDialog& dialog) {
-        QVERIFY(typeNames(dialog).contains(QStringLiteral("Daily Activities")));
-        auto* types = reportTypes(dialog);
-        types->setCurrentIndex(types->findText(QStringLiteral("Daily Activities")));
-        chooseUser(dialog, QStringLiteral("Ann"));
-        // A day: the other types' time widgets may not be gone yet.
-        QTRY_VERIFY(dialog.findChild<client::ReportTimeDailyProvider*>());
-        auto* day = dialog.findChild<client::ReportTimeDailyProvider*>();
-        QTRY_VERIFY(day->isVisible());
-        QTest::mouseClick(day->findChild<QRadioButton*>(QStringLiteral("specificRadioButton")), Qt::LeftButton);
-        auto* date = day->findChild<QDateEdit*>(QStringLiteral("dateSelector"));
-        inNextDialog<QFileDialog>([&](QFileDialog& files) {
-            fileAsked = true;
-            files.reject();
-        });
-        if (screenReader) {
-            // A year later, and then the year typed.
-            date->setDate(Monday.addYears(1));
-            QVERIFY(fixtures::typeAndStay(date, QString::number(Monday.year()), false));
-            QVERIFY(
-                fixtures::pressThroughAccessibleAction(dialog.findChild<QPushButton*>(QStringLiteral("exportButton"))));
-        } else {
-            date->setDate(Monday);
-            clickButton(dialog, "exportButton");
-        }
-        QTRY_VERIFY_WITH_TIMEOUT(Window::made, Patience);
-        window = qobject_cast<client::PageContainerWidget*>(Window::made->window());
-        QVERIFY(window && window->isVisible());
-        QVERIFY(dialog.isVisible());
-        dialog.reject();
-    }));
-    QVERIFY(answers.asked.isEmpty());
-    QVERIFY(!fileAsked);
-    QVERIFY(window);
-    QCOMPARE(window->findChild<QLabel*>(QStringLiteral("pageLabel"))->text(), QStringLiteral("Daily activities"));
-    const auto fetcher = Window::made->fetcher;
-    QVERIFY(fetcher);
-    QVERIFY(Window::made->entities);
-    QCOMPARE(int(fetcher->params().reportType_), int(common::ReportTypes::UserDailyActivities));
-    QCOMPARE(fetcher->params().userIds_, QList<int>{idOf.value(QStringLiteral("Ann"))});
-    QCOMPARE(fetcher->params().startDate_, Monday);
-    // Asked of the backend in the clerk's name: Ann's day as a workbook.
-    const auto files = ProgramHarness::resultOf(fetcher->fetch());
-    QCOMPARE(files.size(), 1);
-    QVERIFY(files.first().data_.startsWith("PK"));
-    window->close();
-    QTRY_VERIFY_WITH_TIMEOUT(!window, Patience);
-}
-
-void tst_ReportDialog::aReportWindowThatCannotBeMadeIsTold_data()
-{
-    QTest::addColumn<bool>("bound");
-    QTest::newRow("no window bound") << false;
-    QTest::newRow("a window that shows no report") << true;
-}
-
-void tst_ReportDialog::aReportWindowThatCannotBeMadeIsTold()
-{
-    QFETCH(bool, bound);
-    DailyActivitiesProvider::offered = true;
-    const auto restore = qScopeGuard([] {
-        DailyActivitiesProvider::offered = false;
-        client::UIFactory::dockableWidgetBindings.erase(typeid(common::IUserDailyActivitiesReportWidget));
-    });
-    if (bound)
-        client::UIFactory::dockableWidgetBindings[typeid(common::IUserDailyActivitiesReportWidget)] =
-            [](client::UIFactory::WidgetTaskManager*, const qorb::any&) -> common::IDockableWidgetBase* {
-            return new PlainWindow;
-        };
-    fixtures::MessageBoxAnswers answers(QMessageBox::Ok);
-    QVERIFY(runDialog({}, [&](WorktimeReportDialog& dialog) {
-        auto* types = reportTypes(dialog);
-        types->setCurrentIndex(types->findText(QStringLiteral("Daily Activities")));
-        chooseUser(dialog, QStringLiteral("Ann"));
-        clickButton(dialog, "exportButton");
-        QTRY_VERIFY_WITH_TIMEOUT(!answers.asked.isEmpty(), Patience);
-        QVERIFY(dialog.isVisible());
-        dialog.reject();
-    }));
-    QCOMPARE(answers.asked.size(), 1);
-    QCOMPARE(answers.asked.first().text,
-             QStringLiteral("This report cannot be shown: no report window is installed for it."));
-    for (QWidget* top : QApplication::topLevelWidgets())
-        QVERIFY(!qobject_cast<client::PageContainerWidget*>(top) || !top->isVisible());
 }
 
 void tst_ReportDialog::theEditorOfOneReportChecksItsNameAndPinsIt()

@@ -1,84 +1,44 @@
 // The controller editor as the operator meets it: opened through the UI
 // factory as the program opens it, over the in-process backend, driven
 // through its stages, and judged by what the store holds.
-#include "NextDialog.h"
-#include "ProgramScreens.h"
+#include "ControllerEditorFixture.h"
 #include "ScreenPicture.h"
-#include "ScreenReaderPress.h"
 
-#include "settings/controllereditor/ControllerEditorDialog.h"
 #include "settings/controllereditor/DoorBasicsWidget.h"
 
-#include "text/AsyncMessageBox.h"
-#include "text/ModalMessageBox.h"
 #include "session/ITaskRegistry.h"
 #include "session/TaskEntry.h"
-#include "ui/UIFactory.h"
 #include "wizard/WizardDialogBase.h"
 #include "wizard/WizardDialogStage.h"
 #include "wizard/WizardPageBase.h"
 
 #include "sarvik/backend/store/StoreEntityService.h"
-#include "sarvik/common/ACUHelper.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IResourceLockService.h"
-#include "sarvik/common/Privilege.h"
-#include "sarvik/common/RelationWithKeys.h"
-#include "sarvik/common/ui/IControllerEditorDialog.h"
-#include "sarvik/common/ui/IControllersPage.h"
 #include "sarvik/db/ACU.h"
-#include "sarvik/db/ACUPowerSupplyRelation.h"
 #include "sarvik/db/AdminPrivilegeAccessLevel.h"
-#include "sarvik/db/CardType.h"
 #include "sarvik/db/Door.h"
 #include "sarvik/db/DoorReaderRelation.h"
 #include "sarvik/db/PowerSupplyUnit.h"
 #include "sarvik/db/Reader.h"
 #include "sarvik/db/ReaderACURelation.h"
-#include "sarvik/db/ReaderSupportedCardTypesRelation.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHostAddress>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTimer>
 #include <QtTest>
 
 using namespace sarvik;
 using namespace ProgramHarness;
-using client::ModalMessageBox;
+using namespace controllereditor;
 using common::DataSet;
-using common::RelationWithKeys;
 
 namespace {
 
-using fixtures::Warden;
-const QString& Editor = fixtures::Clerk;
 const QString Rival = QStringLiteral("rival");
-constexpr int Patience = 15000;
-
-using Args = QMap<QString, QVariant>;
-
-// The wiring as the store holds it: input number -> (door name, direction).
-using Wiring = QMap<int, QPair<QString, int>>;
-
-QString controllersPageKey()
-{
-    return common::Privilege::of<common::IControllersPage>().getKey();
-}
-
-client::WizardDialogBase* wizardOf(QDialog& dialog)
-{
-    return dialog.findChild<client::WizardDialogBase*>(QStringLiteral("controllerWizard"));
-}
-
-QWidget* currentPage(client::WizardDialogBase* wizard)
-{
-    return wizard->getCurrentStage()->getWizardPage().get();
-}
 
 QStringList stageNames(client::WizardDialogBase* wizard)
 {
@@ -86,11 +46,6 @@ QStringList stageNames(client::WizardDialogBase* wizard)
     for (int i = 0; i < wizard->count(); ++i)
         names << wizard->getStageName(i);
     return names;
-}
-
-QPushButton* button(QDialog& dialog, const char* name)
-{
-    return dialog.findChild<QPushButton*>(QString::fromLatin1(name));
 }
 
 // Types into the field and ends the edit as the operator does, with Enter.
@@ -127,31 +82,9 @@ void finish(QDialog& dialog)
     QTest::mouseClick(button(dialog, "finishButton"), Qt::LeftButton);
 }
 
-// Runs the steps in the next controller editor once its stages are built; a
-// failed step closes it, so that its modal loop ends.
-void inNextEditor(std::function<void(QDialog&)> steps)
-{
-    inNextDialog<client::ControllerEditorDialog>([steps](client::ControllerEditorDialog& dialog) { steps(dialog); },
-                                                 [](client::ControllerEditorDialog& dialog) {
-                                                     client::WizardDialogBase* wizard = wizardOf(dialog);
-                                                     return wizard && wizard->count() > 0;
-                                                 });
-}
-
-// Opens the editor through the factory and returns once it has closed.
-void openEditor(QWidget* context, const Args& args)
-{
-    client::UIFactory::openDialog<common::IControllerEditorDialog>(context, {args},
-                                                                   [](common::IControllerEditorDialog* editor) {
-                                                                       editor->dialog()->setModal(true);
-                                                                       editor->dialog()->exec();
-                                                                   });
-    QTRY_VERIFY_WITH_TIMEOUT(client::UIFactory::openedDialogs.isEmpty(), Patience);
-}
-
 } // namespace
 
-class tst_ControllerEditorDialog : public QObject
+class tst_ControllerEditorDialog : public QObject, public ControllerEditorFixture
 {
     Q_OBJECT
 
@@ -175,146 +108,34 @@ private slots:
     void laterSaveWinsFieldByField();
     void storedPortsAreShownAsTheyAre_data();
     void storedPortsAreShownAsTheyAre();
-    void finishByScreenReaderTakesTheFieldBeingEdited_data();
-    void finishByScreenReaderTakesTheFieldBeingEdited();
 
 private:
-    QWidget* context() const { return program.mainWindow()->widget(); }
-    // A stored controller with four one-way doors, "<name> - Door 1" to 4,
-    // one reader each on inputs 1 to 4, facing in; its id.
-    int storeController(const QString& name, const QString& serial, const QString& ip);
-    std::shared_ptr<db::ACU> storedController(const QString& name);
-    // Stores what a test row's "seeded" names for the controller.
-    void seed(const QString& what, int acuId);
-    // What the store holds of the controller for a test row's "stored".
-    QString storedValue(const QString& what, int acuId);
-    Wiring storedWiring(int acuId);
     // Input number -> reader id.
     QMap<int, int> readersByInput(int acuId);
     int storedCount(db::EntityType type);
-
-    fixtures::ScreenFixture screens{{{controllersPageKey(), int(db::AdminPrivilegeAccessLevel::FullAccess)}}};
-    fixtures::ProgramScreens program{screens};
-    QList<ModalMessageBox::Request> questions;
-    QMap<QString, QMessageBox::StandardButton> answers;
 };
 
 void tst_ControllerEditorDialog::initTestCase()
 {
-    program.start();
+    start();
     if (!screens.isStarted())
         return;
     screens.addOperator(Rival, {{controllersPageKey(), int(db::AdminPrivilegeAccessLevel::FullAccess)}});
-    const auto answer = [this](const ModalMessageBox::Request& request) {
-        questions << request;
-        return answers.value(request.title, QMessageBox::Ok);
-    };
-    ModalMessageBox::setHandler(answer);
-    client::AsyncMessageBox::setHandler(answer);
 }
 
 void tst_ControllerEditorDialog::cleanupTestCase()
 {
-    ModalMessageBox::setHandler({});
-    client::AsyncMessageBox::setHandler({});
-    program.stop();
+    stop();
 }
 
 void tst_ControllerEditorDialog::init()
 {
-    questions.clear();
-    // Closing a wizard asks first; a test that closes one means it.
-    answers = {{QStringLiteral("Closing wizard"), QMessageBox::Yes}};
-    screens.removeStored({db::EntityType::Reader, db::EntityType::Door, db::EntityType::CardType,
-                          db::EntityType::PowerSupplyUnit, db::EntityType::ACU});
-    QVERIFY(program.openMainWindow(Editor));
+    begin();
 }
 
 void tst_ControllerEditorDialog::cleanup()
 {
-    program.closeMainWindow();
-}
-
-int tst_ControllerEditorDialog::storeController(const QString& name, const QString& serial, const QString& ip)
-{
-    auto& store = screens.store();
-    auto set = std::make_shared<DataSet>();
-    const auto add = [&set](const std::shared_ptr<db::Entity>& entity) {
-        set->addEntities({entity}, DataSet::createdTag + entity->getTypeName());
-    };
-    auto acu = std::static_pointer_cast<db::ACU>(store.create(db::EntityType::ACU));
-    acu->setName(name);
-    acu->setSerial(serial);
-    acu->setAcuType(db::ACUAcuType::Vx);
-    acu->setDoorMode(db::ACUDoorMode::FourDoorsOneWay);
-    acu->setIpAddress(int(QHostAddress(ip).toIPv4Address()));
-    acu->setNetmask(int(QHostAddress(QStringLiteral("255.255.255.0")).toIPv4Address()));
-    acu->setGateway(int(QHostAddress(ip).toIPv4Address() & 0xffffff00u) | 1);
-    acu->setUdpPort(6000);
-    acu->setServicePort(6001);
-    acu->setIsActive(true);
-    add(acu);
-    auto power = std::static_pointer_cast<db::PowerSupplyUnit>(store.create(db::EntityType::PowerSupplyUnit));
-    add(power);
-    QSet<RelationWithKeys> links{
-        RelationWithKeys(std::make_shared<db::ACUPowerSupplyRelation>(), power->getId(), acu->getId())};
-    for (int input = 1; input <= 4; ++input) {
-        auto door = std::static_pointer_cast<db::Door>(store.create(db::EntityType::Door));
-        door->setName(QStringLiteral("%1 - Door %2").arg(name).arg(input));
-        door->setPrimaryRelayCode(input);
-        auto reader = std::static_pointer_cast<db::Reader>(store.create(db::EntityType::Reader));
-        reader->setKind(db::ReaderKind::CardReader);
-        reader->setDerivedName(QStringLiteral("%1 reader").arg(door->getName()));
-        auto cardType = std::static_pointer_cast<db::CardType>(store.create(db::EntityType::CardType));
-        cardType->setKind(db::CardTypeKind::Card);
-        for (const auto& entity :
-             {std::static_pointer_cast<db::Entity>(door), std::static_pointer_cast<db::Entity>(reader),
-              std::static_pointer_cast<db::Entity>(cardType)})
-            add(entity);
-        links << RelationWithKeys(std::make_shared<db::DoorReaderRelation>(db::DoorReaderRelationDirection::In),
-                                  door->getId(), reader->getId())
-              << RelationWithKeys(std::make_shared<db::ReaderACURelation>(input), reader->getId(), acu->getId())
-              << RelationWithKeys(std::make_shared<db::ReaderSupportedCardTypesRelation>(), cardType->getId(),
-                                  reader->getId());
-    }
-    set->addRelations(links, DataSet::createdTag);
-    store.persistDataSet(set);
-    return storedController(name)->getId();
-}
-
-std::shared_ptr<db::ACU> tst_ControllerEditorDialog::storedController(const QString& name)
-{
-    for (const auto& acu : screens.stored<db::ACU>()) {
-        if (acu->getName() == name)
-            return acu;
-    }
-    return nullptr;
-}
-
-Wiring tst_ControllerEditorDialog::storedWiring(int acuId)
-{
-    Wiring wiring;
-    auto& store = screens.store();
-    const auto readers = store
-                             .getRelationsOf(db::ReaderACURelation::ReadersHandle, {acuId},
-                                             common::RelationQueryMethod::Current, Current)
-                             .value(acuId);
-    for (const auto& [reader, relation] : readers) {
-        const int input = std::static_pointer_cast<db::ReaderACURelation>(relation)->getNumber();
-        const auto doors = store
-                               .getRelationsOf(db::DoorReaderRelation::DoorHandle, {reader->getId()},
-                                               common::RelationQueryMethod::Current, Current)
-                               .value(reader->getId());
-        if (doors.isEmpty()) {
-            wiring.insert(input, {QString(), 0});
-            continue;
-        }
-        const auto& [door, link] = doors.first();
-        wiring.insert(input,
-                      {std::static_pointer_cast<db::Door>(door)->getName(),
-                       int(std::static_pointer_cast<db::DoorReaderRelation>(link)->getDirection())});
-    }
-    return wiring;
+    end();
 }
 
 QMap<int, int> tst_ControllerEditorDialog::readersByInput(int acuId)
@@ -792,133 +613,6 @@ void tst_ControllerEditorDialog::storedPortsAreShownAsTheyAre()
     QCOMPARE(refused, refusal);
     QTRY_COMPARE_WITH_TIMEOUT(storedController(QStringLiteral("Ports"))->getUdpPort(), 5000, Patience);
     QCOMPARE(storedController(QStringLiteral("Ports"))->getServicePort(), 80);
-}
-
-void tst_ControllerEditorDialog::finishByScreenReaderTakesTheFieldBeingEdited_data()
-{
-    QTest::addColumn<Args>("stage");
-    QTest::addColumn<QString>("seeded");
-    QTest::addColumn<QString>("field");
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("stored");
-    QTest::addColumn<QString>("value");
-    const Args controller{{QStringLiteral("pageId"), QStringLiteral("controller_settings")}};
-    QTest::newRow("notes") << controller << ""
-                           << "notesEditor"
-                           << "Key at the front desk"
-                           << "comment"
-                           << "Key at the front desk";
-    QTest::newRow("name") << controller << ""
-                          << "controllerNameEdit"
-                          << "Main building east"
-                          << "name"
-                          << "Main building east";
-    QTest::newRow("custom host") << controller << ""
-                                 << "customHostEdit"
-                                 << "gate.example.com"
-                                 << "custom host"
-                                 << "gate.example.com";
-    QTest::newRow("door name, doors stage") << Args{{QStringLiteral("pageId"), QStringLiteral("door_config")}} << ""
-                                            << "doorNameEdit"
-                                            << "Front door"
-                                            << "door 1"
-                                            << "Front door";
-    QTest::newRow("door name, door stage") << Args{{QStringLiteral("page"), 2}} << ""
-                                           << "nameEdit"
-                                           << "Front door"
-                                           << "door 1"
-                                           << "Front door";
-    QTest::newRow("battery test time") << Args{{QStringLiteral("pageId"), QStringLiteral("power_supply")}}
-                                       << "weekly battery test"
-                                       << "batteryTestTimeEdit"
-                                       << "2130"
-                                       << "battery test time"
-                                       << "21:30";
-    QTest::newRow("AUX output repetition") << Args{{QStringLiteral("page"), 6}} << "periodic AUX output 1"
-                                           << "repetitionSpinBox"
-                                           << "7"
-                                           << "AUX output 1 repetition"
-                                           << "7";
-}
-
-// Finish pressed through its accessible action, as a screen reader does,
-// while the cursor is still in a field: the field's value is saved, as after
-// a click or Return.
-void tst_ControllerEditorDialog::finishByScreenReaderTakesTheFieldBeingEdited()
-{
-    QFETCH(Args, stage);
-    QFETCH(QString, seeded);
-    QFETCH(QString, field);
-    QFETCH(QString, typed);
-    QFETCH(QString, stored);
-    QFETCH(QString, value);
-    const int id =
-        storeController(QStringLiteral("Main building"), QStringLiteral("VX-00M1"), QStringLiteral("10.0.18.20"));
-    stage.insert(QStringLiteral("id"), id);
-    seed(seeded, id);
-    bool pressed = false;
-    inNextEditor([&](QDialog& dialog) {
-        QWidget* page = currentPage(wizardOf(dialog));
-        auto* input = page->findChild<QWidget*>(field);
-        QVERIFY(input);
-        QVERIFY(fixtures::typeAndStay(input, typed));
-        pressed = fixtures::pressThroughAccessibleAction(button(dialog, "finishButton"));
-        QTRY_VERIFY2_WITH_TIMEOUT(!dialog.isVisible(), qPrintable(wizardOf(dialog)->getHostValidationLabel()->text()),
-                                  Patience);
-    });
-    openEditor(context(), stage);
-
-    QVERIFY(pressed);
-    QCOMPARE(storedValue(stored, id), value);
-}
-
-void tst_ControllerEditorDialog::seed(const QString& what, int acuId)
-{
-    auto set = std::make_shared<DataSet>();
-    if (what == QLatin1String("weekly battery test")) {
-        auto power = screens.stored<db::PowerSupplyUnit>().first();
-        power->setTestBatteryFrequency(1);
-        power->setTestBatteryDayOfWeek(1);
-        power->setTestBatteryTime(QTime(22, 0));
-        set->addEntities({power}, DataSet::updatedTag + db::PowerSupplyUnit::typeName);
-    } else if (what == QLatin1String("periodic AUX output 1")) {
-        using Unit = common::ACUHelper::TimeUnit;
-        auto acu = screens.stored<db::ACU>().first();
-        QCOMPARE(acu->getId(), acuId);
-        acu->setAuxRelay1Config(int(common::ACUHelper::AUXOutputFunction::Periodic));
-        acu->setAuxRelay1Schedule(int(common::ACUHelper::getAcuTimeSpan(5, Unit::Second)) << 16
-                                  | common::ACUHelper::getAcuTimeSpan(10, Unit::Minute));
-        acu->setAuxRelay1BaseTime(QDateTime(QDate(2026, 5, 4), QTime(8, 0)));
-        set->addEntities({acu}, DataSet::updatedTag + db::ACU::typeName);
-    } else {
-        return;
-    }
-    screens.store().persistDataSet(set);
-}
-
-QString tst_ControllerEditorDialog::storedValue(const QString& what, int acuId)
-{
-    if (what == QLatin1String("door 1"))
-        return storedWiring(acuId).value(1).first;
-    // The controller's own, the only one stored.
-    if (what == QLatin1String("battery test time")) {
-        const auto power = screens.stored<db::PowerSupplyUnit>();
-        return power.size() == 1 ? power.first()->getTestBatteryTime().toString(QStringLiteral("HH:mm")) : QString();
-    }
-    for (const auto& acu : screens.stored<db::ACU>()) {
-        if (acu->getId() != acuId)
-            continue;
-        if (what == QLatin1String("comment"))
-            return acu->getComment();
-        if (what == QLatin1String("name"))
-            return acu->getName();
-        if (what == QLatin1String("custom host"))
-            return acu->getCustomHost();
-        if (what == QLatin1String("AUX output 1 repetition"))
-            return QString::number(
-                common::ACUHelper::parseAcuTimeSpan(quint16(quint32(acu->getAuxRelay1Schedule()) & 0xFFFF)).first);
-    }
-    return QStringLiteral("(nothing for %1)").arg(what);
 }
 
 QTEST_MAIN(tst_ControllerEditorDialog)

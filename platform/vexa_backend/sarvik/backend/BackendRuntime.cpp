@@ -356,7 +356,9 @@ BackendRuntime::~BackendRuntime()
     }
     if (_liveTraffic)
         _liveTraffic->databaseClosed();
-    // Its jobs use the services; what waits in it for the store waits in vain now.
+    // Its jobs use the services: what waits for the store is tried a last time first.
+    if (const auto monitor = std::static_pointer_cast<MonitorCoreService>(part(typeid(common::IMonitorAPIService))))
+        monitor->storeWhatWaits();
     if (!_deviceWriter->stop(_shutdownTimeoutMs))
         keepPartsAlive();
     // Task bodies use the services through raw pointers.
@@ -656,6 +658,7 @@ void BackendRuntime::createCoreServices()
             if (const auto service = weak.lock())
                 service->tellStored({{key, value}});
         });
+    commands->setWriter(_deviceWriter);
     settingsApi->setDeviceCommands(commands);
 
     // Services nobody implements yet answer NotSupported through their bases.

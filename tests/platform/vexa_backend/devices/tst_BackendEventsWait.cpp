@@ -87,6 +87,22 @@ public:
         return !_postgres || query.exec(QStringLiteral("LOCK TABLE e_event IN EXCLUSIVE MODE"));
     }
     bool release() { return QSqlQuery(QSqlDatabase::database(_name, false)).exec(QStringLiteral("COMMIT")); }
+    // Every new event is refused, as by a full disk, until taken again.
+    bool refuseEvents()
+    {
+        if (!_postgres)
+            return run({QStringLiteral("CREATE TRIGGER refuse_events BEFORE INSERT ON e_event "
+                                       "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END")});
+        return run({QStringLiteral("CREATE FUNCTION refuse_events() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
+                                   "'could not extend file: No space left on device'; END $$ LANGUAGE plpgsql"),
+                    QStringLiteral("CREATE TRIGGER refuse_events BEFORE INSERT ON e_event FOR EACH ROW EXECUTE "
+                                   "FUNCTION refuse_events()")});
+    }
+    bool takeEventsAgain()
+    {
+        return run({_postgres ? QStringLiteral("DROP TRIGGER refuse_events ON e_event")
+                              : QStringLiteral("DROP TRIGGER refuse_events")});
+    }
     // Statements on the second connection; false on the first that fails.
     bool run(const QStringList& statements)
     {
@@ -142,6 +158,10 @@ private slots:
     void aBatchThatFailsPartWayIsStoredOnce_data();
     void aBatchThatFailsPartWayIsStoredOnce();
     void eventsMadeWhileOthersWaitComeAfterThem();
+    void anEventToldBeforeItsControllerFellSilentComesFirst();
+    void aControllerBackHandsOverWhatItKeptFirst();
+    void anOrderlyEndTriesWhatWaitsOnceMore_data();
+    void anOrderlyEndTriesWhatWaitsOnceMore();
 
 private:
     backend::StoreEntityService& store() { return *fixture->runtime().store(); }
@@ -199,7 +219,8 @@ void tst_BackendEventsWait::install()
 QList<int> tst_BackendEventsWait::readersOf(const QString& serial)
 {
     QList<int> readers;
-    for (const auto& door : simulator().controller(serial)->doors)
+    const auto layout = simulator().controller(serial);
+    for (const auto& door : layout->doors)
         readers << door.readers;
     std::sort(readers.begin(), readers.end());
     return readers;
@@ -207,7 +228,8 @@ QList<int> tst_BackendEventsWait::readersOf(const QString& serial)
 
 int tst_BackendEventsWait::doorOf(const QString& serial)
 {
-    return simulator().controller(serial)->doors.firstKey();
+    const auto layout = simulator().controller(serial);
+    return layout->doors.firstKey();
 }
 
 int tst_BackendEventsWait::communicationOf(const QString& serial)
@@ -370,9 +392,9 @@ void tst_BackendEventsWait::aLostStoreLosesNoEventOfABurst()
     QList<Made> made;
     for (int i = 0; i < 200; ++i) {
         if (i == 100) {
-            QVERIFY(other.postgres() ? other.run({QStringLiteral(
-                                           "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname "
-                                           "= current_database() AND pid <> pg_backend_pid()")})
+            QVERIFY(other.postgres() ? other.run(
+                        {QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname "
+                                        "= current_database() AND pid <> pg_backend_pid()")})
                                      : other.take());
         }
         made << present(QStringLiteral("EW-1"), reader, quint64(1000 + i));
@@ -438,21 +460,86 @@ void tst_BackendEventsWait::aBatchThatFailsPartWayIsStoredOnce()
 void tst_BackendEventsWait::eventsMadeWhileOthersWaitComeAfterThem()
 {
     const int reader = readersOf(QStringLiteral("EW-2")).first();
-    HeldLock lock(store().connections().database());
-    QVERIFY(lock.take());
+    HeldLock other(store().connections().database());
+    QVERIFY(other.refuseEvents());
     QList<Made> made;
     made << present(QStringLiteral("EW-2"), reader, 31);
-    QTRY_VERIFY_WITH_TIMEOUT(lock.postgres() || !collector().waiting().isEmpty(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(writer().flush(1000) && !collector().waiting().isEmpty(), 15000);
     made << present(QStringLiteral("EW-2"), reader, 32);
     made << open(QStringLiteral("EW-2"));
-    if (!lock.postgres()) {
-        QVERIFY(writer().flush(10000));
-        QCOMPARE(simulator().networkController(QStringLiteral("EW-2"))->status.uncollectedEvents, 3);
-    }
-    QVERIFY(lock.release());
+    QVERIFY(writer().flush(10000));
+    QCOMPARE(simulator().networkController(QStringLiteral("EW-2"))->status.uncollectedEvents, 3);
+    QVERIFY(other.takeEventsAgain());
     made << present(QStringLiteral("EW-2"), reader, 33);
     QVERIFY(retriedUntilStored(made.size()));
     QCOMPARE(stored(), made);
+}
+
+// A card told while the store is held, its controller silent before the
+// store gives up on it: the read it kept since comes after it.
+void tst_BackendEventsWait::anEventToldBeforeItsControllerFellSilentComesFirst()
+{
+    const int reader = readersOf(QStringLiteral("EW-2")).first();
+    HeldLock lock(store().connections().database());
+    QVERIFY(lock.take());
+    QList<Made> made;
+    made << present(QStringLiteral("EW-2"), reader, 51); // the writer waits for the lock with it
+    simulator().setReachable(QStringLiteral("EW-2"), false);
+    made << present(QStringLiteral("EW-2"), reader, 52); // kept by the silent controller
+    QTRY_VERIFY_WITH_TIMEOUT(lock.postgres() || !collector().waiting().isEmpty(), 15000);
+    QVERIFY(lock.release());
+    simulator().setReachable(QStringLiteral("EW-2"), true);
+    QVERIFY(retriedUntilStored(made.size()));
+    QCOMPARE(stored(), made);
+}
+
+// A controller that answers again hands over what it kept before a card
+// read after its return, which it keeps behind it until then.
+void tst_BackendEventsWait::aControllerBackHandsOverWhatItKeptFirst()
+{
+    const int reader = readersOf(QStringLiteral("EW-1")).first();
+    simulator().setReachable(QStringLiteral("EW-1"), false);
+    QList<Made> made;
+    made << present(QStringLiteral("EW-1"), reader, 61);
+    simulator().setReachable(QStringLiteral("EW-1"), true); // tells the server soon
+    made << present(QStringLiteral("EW-1"), reader, 62);
+    QVERIFY(retriedUntilStored(made.size()));
+    QCOMPARE(stored(), made);
+}
+
+void tst_BackendEventsWait::anOrderlyEndTriesWhatWaitsOnceMore_data()
+{
+    QTest::addColumn<bool>("storeBack");
+    QTest::newRow("the store takes writes again") << true;
+    if (!StoreTestDatabase::postgres()) // a held lock there waits, it does not fail
+        QTest::newRow("the store still takes none") << false;
+}
+
+// The program ends while a controller's events wait for the store, before
+// the next try: the end tries them once more.
+void tst_BackendEventsWait::anOrderlyEndTriesWhatWaitsOnceMore()
+{
+    QFETCH(bool, storeBack);
+    LogCapture log;
+    const int reader = readersOf(QStringLiteral("EW-1")).first();
+    HeldLock lock(store().connections().database());
+    QVERIFY(lock.take());
+    QList<Made> made;
+    made << present(QStringLiteral("EW-1"), reader, 41);
+    QTRY_VERIFY_WITH_TIMEOUT(lock.postgres() || !collector().waiting().isEmpty(), 15000);
+    made << present(QStringLiteral("EW-1"), reader, 42);
+    if (storeBack) {
+        QVERIFY(lock.release());
+        fixture->restart();
+        QCOMPARE(stored(), made);
+        QVERIFY(log.containing(QStringLiteral("are lost")).isEmpty());
+    } else {
+        fixture.reset(); // the program ends while the lock is held
+        QCOMPARE(log.containing(QStringLiteral("The program ends while events of the controller EW-1 wait for the "
+                                               "store: 2 are lost."))
+                     .size(),
+                 1);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_BackendEventsWait)

@@ -1,6 +1,8 @@
 vexa_backend_unit_test(tst_backend_simulator tst_BackendSimulator.cpp)
 vexa_backend_unit_test(tst_backend_device_network tst_BackendDeviceNetwork.cpp)
-vexa_backend_test(tst_backend_card_decisions tst_BackendCardDecisions.cpp)
+# Cards, and codes at the keypads, decided by a controller from what it received
+vexa_backend_test(tst_backend_card_decisions tst_BackendCardDecisions.cpp CardDecisionFixture.cpp)
+vexa_backend_test(tst_backend_keypad_decisions tst_BackendKeypadDecisions.cpp CardDecisionFixture.cpp)
 vexa_backend_test(tst_backend_door_rules tst_BackendDoorRules.cpp)
 # Live traffic: scenarios, the event sink, event collection and the demo
 vexa_backend_test(tst_backend_live_traffic tst_BackendLiveTraffic.cpp)

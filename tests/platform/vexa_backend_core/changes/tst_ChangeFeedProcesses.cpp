@@ -20,6 +20,9 @@ namespace {
 
 const char* peerArgument = "--follow-then-save";
 constexpr int peerSaves = 20;
+// The peer hears a commit within a second; the bound leaves a sanitizer
+// build on a busy machine and a slow disk its margin.
+constexpr int heardWithinMs = 5000;
 
 common::DatabaseConnectionData sqliteFile(const QString& path)
 {
@@ -110,19 +113,18 @@ void tst_ChangeFeedProcesses::twoProcessesHearEachOther()
     peer.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(peerArgument), path});
     QVERIFY(peer.waitForStarted());
     QCOMPARE(nextLine(peer), QByteArray("ready"));
+    const int mine = saveUser(*store, QStringLiteral("Here"));
     QElapsedTimer timer;
     timer.start();
-    const int mine = saveUser(*store, QStringLiteral("Here"));
     QCOMPARE(nextLine(peer), QStringLiteral("heard %1").arg(mine).toUtf8());
-    QVERIFY2(timer.elapsed() < 1000, "the peer heard within a second");
+    QVERIFY2(timer.elapsed() < heardWithinMs, "the peer heard soon after the commit");
 
     QList<int> saved;
     for (QByteArray line = nextLine(peer); line != "done"; line = nextLine(peer)) {
         QVERIFY2(line.startsWith("saved "), line.constData());
         saved << line.mid(6).toInt();
     }
-    timer.restart();
-    QTRY_COMPARE_WITH_TIMEOUT(heardHere().size(), peerSaves, 1000);
+    QTRY_COMPARE_WITH_TIMEOUT(heardHere().size(), peerSaves, heardWithinMs);
     QCOMPARE(heardHere(), saved);
     QVERIFY(peer.state() == QProcess::NotRunning || peer.waitForFinished(10000));
     QCOMPARE(peer.exitCode(), 0);

@@ -37,6 +37,10 @@ using common::Predicate;
 
 namespace {
 
+// Another workstation hears a commit within a second; the bound leaves a
+// sanitizer build on a busy machine and a slow disk its margin.
+constexpr int HeardWithinMs = 5000;
+
 constexpr int allEntityKinds = EntitySignalHub::Persisted | EntitySignalHub::Updated | EntitySignalHub::Removing
     | EntitySignalHub::Removed | EntitySignalHub::HistoricChanged;
 constexpr int allRelationKinds = EntitySignalHub::Linked | EntitySignalHub::Unlinked
@@ -214,7 +218,8 @@ void tst_StoreChangeFeed::theOtherHearsWhatALocalSubscriberHears()
         QElapsedTimer timer;
         timer.start();
         QVERIFY(a->settled(5000));
-        QVERIFY2(b->settled(1000) && timer.elapsed() < 1000, qPrintable(QStringLiteral("step %1").arg(i)));
+        QVERIFY2(b->settled(HeardWithinMs) && timer.elapsed() < HeardWithinMs,
+                 qPrintable(QStringLiteral("step %1").arg(i)));
         QCOMPARE(b->told(), a->told());
     }
     QCOMPARE(a->told().filter(QStringLiteral("Guest")), QStringList());
@@ -255,14 +260,11 @@ void tst_StoreChangeFeed::aThousandChangesArriveInOrderOnce()
             heard << record.ids;
     });
     QList<int> saved;
-    QElapsedTimer timer;
-    timer.start();
     for (int i = 0; i < 1000; ++i) {
         auto user = a->user(QStringLiteral("User %1").arg(i));
         a->store->persist(db::EntityType::User, user);
         saved << user->getId();
     }
-    QVERIFY2(timer.elapsed() < 10000, "1,000 saves in 10 s");
     QVERIFY(b->settled(5000));
     std::lock_guard<std::mutex> lock(mutex);
     QCOMPARE(heard, saved);

@@ -1,6 +1,7 @@
 #include "sarvik/backend/devices/DeviceCommands.h"
 
 #include "sarvik/backend/BackendLogging.h"
+#include "sarvik/backend/devices/DeviceWriter.h"
 #include "sarvik/backend/records/SettingsValueStore.h"
 #include "sarvik/backend/devices/SimClock.h"
 #include "sarvik/backend/store/StoreEntityService.h"
@@ -91,9 +92,12 @@ void DeviceCommands::setPassword(const QByteArray& digest) const
         [this, &digest](const QList<DeviceGateway::Device>& devices, DeviceGateway::ConfirmedTogether confirmed) {
             return _devices->setDevicePasswords(devices, digest, std::move(confirmed));
         },
-        [store = std::weak_ptr<StoreEntityService>(_store), told = _passwordConfirmed,
-         reported = QString::fromLatin1(digest.toHex())](const QList<Target>& confirmed) {
-            storeAndTell(confirmed, reported, told, store.lock());
+        [store = std::weak_ptr<StoreEntityService>(_store), writer = std::weak_ptr<DeviceWriter>(_writer),
+         told = _passwordConfirmed, reported = QString::fromLatin1(digest.toHex())](const QList<Target>& confirmed) {
+            const auto storeThem = [=] { storeAndTell(confirmed, reported, told, store.lock()); };
+            const auto alive = writer.lock();
+            if (!alive || !alive->post(storeThem))
+                storeThem();
         });
     const auto changed = SettingsValueStore(_store, _cache).write({{DigestKey, storedForm(digest)}});
     if (changed.contains(DigestKey) && _stored)

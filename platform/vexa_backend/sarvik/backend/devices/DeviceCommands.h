@@ -17,6 +17,7 @@ class EntityCacheService;
 
 namespace sarvik::backend {
 
+class DeviceWriter;
 class SimClock;
 class StoreEntityService;
 
@@ -29,7 +30,8 @@ class DeviceCommands
 {
 public:
     using Kind = DeviceGateway::DeviceKind;
-    // A device confirmed: its kind and entity id. On the clock's thread.
+    // A device confirmed: its kind and entity id. On the clock's thread, or
+    // the device writer's when a password's report is stored there.
     using Confirmed = std::function<void(Kind kind, int entityId)>;
     // Setting 0 changed; its stored value, which the settings service masks.
     using Stored = std::function<void(db::SettingsDataKey key, const QVariant& value)>;
@@ -40,6 +42,9 @@ public:
     void setPasswordConfirmed(Confirmed confirmed) { _passwordConfirmed = std::move(confirmed); }
     void setTimeConfirmed(Confirmed confirmed) { _timeConfirmed = std::move(confirmed); }
     void setStored(Stored stored) { _stored = std::move(stored); }
+    // Where the controllers' reports of their new password are stored, off
+    // the clock's thread; without one, on it.
+    void setWriter(std::shared_ptr<DeviceWriter> writer) { _writer = std::move(writer); }
 
     // Refuses (APIException InvalidData) a digest of other than 16 bytes;
     // sends it to every device in one hand-over, then stores it as setting
@@ -78,6 +83,7 @@ private:
     static QSet<int> storeReportedPasswords(StoreEntityService& store, const QMap<int, QString>& digests);
 
     std::shared_ptr<StoreEntityService> _store;
+    std::shared_ptr<DeviceWriter> _writer;
     std::shared_ptr<common::EntityCacheService> _cache;
     std::shared_ptr<DeviceGateway> _devices;
     std::shared_ptr<SimClock> _clock;

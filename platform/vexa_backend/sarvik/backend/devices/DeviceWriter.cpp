@@ -142,6 +142,17 @@ void DeviceWriter::retry()
     }
 }
 
+void DeviceWriter::retryNow()
+{
+    bool waiting = false;
+    {
+        const std::lock_guard<std::mutex> lock(_mutex);
+        waiting = !_waiting.isEmpty();
+    }
+    if (waiting)
+        post([this] { retry(); });
+}
+
 QStringList DeviceWriter::waitingStates() const
 {
     const std::lock_guard<std::mutex> lock(_mutex);

@@ -51,6 +51,8 @@ public:
     // The keys of the states that wait for the store, in the order they
     // began to wait.
     QStringList waitingStates() const;
+    // Tries the waiting states again now, not at their time.
+    void retryNow();
     // Runs what was posted before it, then ends the thread; false when that
     // did not end within the time (the thread then goes on). Nothing can be
     // posted afterwards.

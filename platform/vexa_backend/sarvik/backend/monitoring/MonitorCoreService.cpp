@@ -52,6 +52,8 @@
 
 #include <QDebug>
 
+#include <climits>
+
 namespace sarvik::backend {
 
 MonitorCoreService::MonitorCoreService(std::shared_ptr<qorb::common::AsyncTaskService> taskService,
@@ -94,6 +96,29 @@ MonitorCoreService::~MonitorCoreService()
     _eventsWaiting.disconnect();
     // Its jobs use the collector and the sink.
     _writer->stop(-1);
+    // The simulated controllers end with the program.
+    for (const QString& serial : _collector->waiting()) {
+        int kept = 0;
+        try {
+            kept = _devices->uncollectedEvents(serial, INT_MAX).size();
+        } catch (const DeviceGateway::Unreachable&) {
+            kept = -1;
+        }
+        qCWarning(lcVexaBackend).noquote()
+            << "The program ends while events of the controller" << serial
+            << "wait for the store:" << (kept < 0 ? QStringLiteral("what it keeps") : QString::number(kept))
+            << "are lost.";
+    }
+    for (const QString& state : _writer->waitingStates())
+        qCWarning(lcVexaBackend).noquote()
+            << "The program ends while a device report waits for the store:" << state << "is lost.";
+}
+
+void MonitorCoreService::storeWhatWaits()
+{
+    for (const QString& serial : _collector->waiting())
+        _writer->post([this, serial] { _collector->collect(serial); });
+    _writer->retryNow();
 }
 
 std::shared_ptr<qorb::common::AsyncFunction<QPair<int, int>>> MonitorCoreService::getCollectingEvents()

@@ -181,6 +181,8 @@ public:
     std::shared_ptr<qorb::common::AsyncFunction<QPair<int, int>>> getCollectingEvents() override;
     LiveEventSink& liveEvents() const { return *_liveEvents; }
     const EventCollector& eventCollector() const { return *_collector; }
+    // Before the program ends: what waits for the store is tried once more.
+    void storeWhatWaits();
 
     // -- camera frames: the simulated live pictures (SimulatedCameraFrames) --
     void setCameraFrames(std::shared_ptr<SimulatedCameraFrames> frames) { _cameraFrames = std::move(frames); }

@@ -1,6 +1,10 @@
 #pragma once
 
 #include "sarvik/backend/devices/DeviceGateway.h"
+#include "sarvik/backend/simulator/SimBatteryTestOutcome.h"
+#include "sarvik/backend/simulator/SimNetworkController.h"
+#include "sarvik/backend/simulator/SimReceivedCommand.h"
+#include "sarvik/backend/simulator/SimTiming.h"
 
 #include <QJsonObject>
 
@@ -82,26 +86,15 @@ public:
     qorb::common::DelegateConnection onBatteryTested(std::function<void(const BatteryTestReport&)> handler) override;
 
     // Steps of simulated time.
-    static constexpr qint64 DiscoveryStepMs = 200; // ten steps of 10 %
-    static constexpr qint64 InitializationStepMs = 500; // four steps of 25 %
-    static constexpr qint64 UpgradeStepMs = 1000; // ten steps of 10 %
-    static constexpr qint64 UploadStepMs = 200; // ten steps of 10 %
-    static constexpr qint64 RebootMs = 3000;
+    static constexpr qint64 DiscoveryStepMs = SimTiming::DiscoveryStepMs;
+    static constexpr qint64 InitializationStepMs = SimTiming::InitializationStepMs;
+    static constexpr qint64 UpgradeStepMs = SimTiming::UpgradeStepMs;
+    static constexpr qint64 UploadStepMs = SimTiming::UploadStepMs;
+    static constexpr qint64 RebootMs = SimTiming::RebootMs;
 
     // A controller on the network as a test sets it up, with its injected
     // failures.
-    struct NetworkController
-    {
-        ControllerStatus status;
-        bool reachable = true;
-        bool initFails = false;
-        std::optional<int> upgradeFailsAtPercent; // 0 to 100
-        std::optional<int> uploadFailsAtPercent; // 0 to 100
-        bool rebootFails = false;
-        // Stops answering once it handed over that many events in a
-        // collection, before it forgets the last of them.
-        std::optional<int> dropsAfterCollecting;
-    };
+    using NetworkController = SimNetworkController;
     // Adds the controller, or alters the one with its serial (its doors and
     // the state of its operations stay). An empty serial or a failure
     // percent outside 0..100 is refused (std::invalid_argument).
@@ -139,12 +132,8 @@ public:
     // a controller that does not answer then, once it answers again). Unless
     // told otherwise a test passes with DefaultBatterySamples samples, the
     // voltage falling from 13 V, the current about constant.
-    static constexpr int DefaultBatterySamples = 60;
-    struct BatteryTestOutcome
-    {
-        db::BatteryTestResult result = db::BatteryTestResult::Passed;
-        int samples = DefaultBatterySamples;
-    };
+    static constexpr int DefaultBatterySamples = SimBatteryTestOutcome::DefaultSamples;
+    using BatteryTestOutcome = SimBatteryTestOutcome;
     // The outcomes of the controller's next tests, in order; a sample
     // count below 0 is refused (std::invalid_argument).
     void injectBatteryTests(const QString& serial, const QList<BatteryTestOutcome>& next);
@@ -186,7 +175,7 @@ public:
     // A card the controller knows, at a reader that asks a PIN after it
     // (AccessDecider::asksPinAfterCard), waits that long for the PIN: the
     // card's presentation gives WaitingForPin and no event.
-    static constexpr qint64 PinWaitMs = 10000;
+    static constexpr qint64 PinWaitMs = SimTiming::PinWaitMs;
     // Digits typed alone at a controller's reader, ended with "#": the PIN
     // of the card waiting there (AccessDecider::decideCardPin), else a
     // threatcode or supercode (AccessDecider::decideCode). Empty, without an
@@ -204,18 +193,14 @@ public:
     void setReachable(const QString& serial, bool reachable);
     // The controller as it was last described; empty for an unknown serial.
     std::optional<ControllerLayout> controller(const QString& serial) const;
-    struct ReceivedCommand
-    {
-        DoorCommandRequest request;
-        QDateTime time;
-    };
+    using ReceivedCommand = SimReceivedCommand;
     // Every command a controller took, oldest first.
     QList<ReceivedCommand> receivedCommands() const;
 
     // -- device tools: attendance terminals; each device's password digest, clock and confirmations --
     // A device confirms a command that long after taking it, through the
     // clock, unless deliverConfirmations() came first.
-    static constexpr qint64 ConfirmationDelayMs = 100;
+    static constexpr qint64 ConfirmationDelayMs = SimTiming::ConfirmationDelayMs;
     // A terminal on the network; adding it again alters its reachability.
     // An empty serial is refused (std::invalid_argument).
     void addTerminal(const QString& serial, bool reachable = true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sarvik/backend/upload/PendingItem.h"
 #include "sarvik/db/EntityType.h"
 #include "sarvik/db/PendingChangeDataChangeType.h"
 #include "sarvik/db/PendingChangeDataChangedParameter.h"
@@ -48,13 +49,7 @@ public:
     using CacheMap =
         QMap<QString,
              QMap<db::PendingChangeDataRelatedEntityType, QMap<int, QSet<std::shared_ptr<db::PendingChangeData>>>>>;
-    // One item a controller holds: a user, a card, a profile, its settings.
-    struct Item
-    {
-        db::PendingChangeDataRelatedEntityType type{};
-        int id = 0;
-        bool operator==(const Item& other) const { return type == other.type && id == other.id; }
-    };
+    using Item = PendingItem;
     // What an upload takes at its start: per controller, the changes that
     // wait and the state each waiting item is asked in then (none for an
     // item the controller is to drop), so that an item changed during the
@@ -138,10 +133,5 @@ private:
     std::mutex _notifierMutex;
     std::function<void()> _notify;
 };
-
-inline uint qHash(const PendingChangeStore::Item& item, uint seed = 0)
-{
-    return ::qHash(qMakePair(int(item.type), item.id), seed);
-}
 
 } // namespace sarvik::backend

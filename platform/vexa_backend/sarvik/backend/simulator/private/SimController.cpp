@@ -198,7 +198,7 @@ void SimController::advanceRun(Gateway::Operation operation, Run& run, const QSt
     using Operation = Gateway::Operation;
     using State = Gateway::OperationState;
     Gateway::OperationProgress& kept = run.progress;
-    DeviceSimulator::NetworkController& network = *device;
+    SimNetworkController& network = *device;
     const int next = std::min(100, kept.percent + (operation == Operation::Initialization ? 25 : 10));
     const auto failsAt = operation == Operation::FirmwareUpgrade ? network.upgradeFailsAtPercent
         : operation == Operation::ConfigurationUpload            ? network.uploadFailsAtPercent
@@ -310,8 +310,8 @@ std::optional<SimController::BatteryTurn> SimController::batteryTestAt(const QSt
     const auto supply = device ? device->status.powerSupply : std::nullopt;
     if (!supply || !supply->ourMaker)
         return turn;
-    const DeviceSimulator::BatteryTestOutcome outcome =
-        batteryOutcomes.isEmpty() ? DeviceSimulator::BatteryTestOutcome() : batteryOutcomes.takeFirst();
+    const SimBatteryTestOutcome outcome =
+        batteryOutcomes.isEmpty() ? SimBatteryTestOutcome() : batteryOutcomes.takeFirst();
     turn.report = Gateway::BatteryTestReport{serial, at, outcome.result, dischargeCurve(outcome.samples)};
     return turn;
 }

@@ -1,7 +1,11 @@
 #pragma once
 
 #include "sarvik/backend/devices/HeldCards.h"
-#include "sarvik/backend/simulator/DeviceSimulator.h"
+#include "sarvik/backend/devices/AccessDecider.h"
+#include "sarvik/backend/devices/ControllerConfiguration.h"
+#include "sarvik/backend/devices/DeviceGateway.h"
+#include "sarvik/backend/simulator/SimBatteryTestOutcome.h"
+#include "sarvik/backend/simulator/SimNetworkController.h"
 #include "sarvik/backend/simulator/private/BagcheckStates.h"
 #include "sarvik/backend/simulator/private/DoorRuleStates.h"
 
@@ -25,7 +29,7 @@ struct SimController
     bool described = false;
     QMap<int, Gateway::ControllerDoor> doors;
     // Set for controllers on the network.
-    std::optional<DeviceSimulator::NetworkController> device;
+    std::optional<SimNetworkController> device;
     bool booting = false;
     int boots = 0;
     struct Run
@@ -66,7 +70,7 @@ struct SimController
     // The battery tests of the schedule it holds.
     quint64 batteryPlan = 0; // tests of an older plan do nothing
     ControllerConfiguration::BatteryTests batterySchedule;
-    QList<DeviceSimulator::BatteryTestOutcome> batteryOutcomes; // injected
+    QList<SimBatteryTestOutcome> batteryOutcomes; // injected
     QList<Gateway::BatteryTestReport> unreportedTests; // ended while it did not answer
     bool powerSupplyUnreported = false; // changed while it did not answer
 

@@ -1,5 +1,7 @@
 #include "sarvik/backend/simulator/private/SimControllers.h"
 
+#include "sarvik/backend/simulator/SimTiming.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -43,7 +45,7 @@ DeviceGateway::DoorReply SimControllers::sendDoorCommand(const Gateway::DoorComm
         throw Gateway::Unreachable(request.serial);
     const QDateTime time = _schedule.now();
     const Gateway::DoorReply reply = found->command(request, time);
-    _received << DeviceSimulator::ReceivedCommand{request, time};
+    _received << SimReceivedCommand{request, time};
     return reply;
 }
 
@@ -56,7 +58,7 @@ std::optional<DeviceGateway::ControllerLayout> SimControllers::controller(const 
     return Gateway::ControllerLayout{serial, found->doors};
 }
 
-QList<DeviceSimulator::ReceivedCommand> SimControllers::receivedCommands() const
+QList<SimReceivedCommand> SimControllers::receivedCommands() const
 {
     std::lock_guard<std::mutex> lock(_mutex);
     return _received;
@@ -108,7 +110,7 @@ void SimControllers::addController(const NetworkController& controller)
         announceWaiting(controller.status.info.serial);
 }
 
-std::optional<DeviceSimulator::NetworkController> SimControllers::networkController(const QString& serial) const
+std::optional<SimNetworkController> SimControllers::networkController(const QString& serial) const
 {
     std::lock_guard<std::mutex> lock(_mutex);
     const auto found = _controllers.constFind(serial);
@@ -155,8 +157,7 @@ void SimControllers::startDiscovery(bool includeLocked)
         std::lock_guard<std::mutex> lock(_mutex);
         run = ++_discoveryRun;
     }
-    _schedule.later(DeviceSimulator::DiscoveryStepMs,
-                    [this, run, includeLocked] { stepDiscovery(run, 1, includeLocked); });
+    _schedule.later(SimTiming::DiscoveryStepMs, [this, run, includeLocked] { stepDiscovery(run, 1, includeLocked); });
 }
 
 void SimControllers::stepDiscovery(quint64 run, int step, bool includeLocked)
@@ -189,7 +190,7 @@ void SimControllers::stepDiscovery(quint64 run, int step, bool includeLocked)
         _discovered.invoke(info);
     _discoveryPercent.invoke(step * 100 / steps);
     if (step < steps)
-        _schedule.later(DeviceSimulator::DiscoveryStepMs,
+        _schedule.later(SimTiming::DiscoveryStepMs,
                         [this, run, step, includeLocked] { stepDiscovery(run, step + 1, includeLocked); });
 }
 
@@ -245,13 +246,13 @@ qint64 stepMsOf(DeviceGateway::Operation operation)
 {
     switch (operation) {
     case DeviceGateway::Operation::Initialization:
-        return DeviceSimulator::InitializationStepMs;
+        return SimTiming::InitializationStepMs;
     case DeviceGateway::Operation::FirmwareUpgrade:
-        return DeviceSimulator::UpgradeStepMs;
+        return SimTiming::UpgradeStepMs;
     case DeviceGateway::Operation::ConfigurationUpload:
-        return DeviceSimulator::UploadStepMs;
+        return SimTiming::UploadStepMs;
     }
-    return DeviceSimulator::UpgradeStepMs;
+    return SimTiming::UpgradeStepMs;
 }
 
 } // namespace
@@ -348,7 +349,7 @@ void SimControllers::rebootAcu(const QString& serial)
         controller.booting = true;
         ++controller.boots;
     }
-    _schedule.later(DeviceSimulator::RebootMs, [this, serial] {
+    _schedule.later(SimTiming::RebootMs, [this, serial] {
         {
             std::lock_guard<std::mutex> lock(_mutex);
             _controllers[serial].booting = false;
@@ -430,7 +431,7 @@ std::optional<AccessDecider::Decision> SimControllers::enter(const QString& seri
         if (!event.decision.doorId)
             event.decision.doorId = doorId;
         if (event.decision.outcome == AccessDecider::Outcome::WaitingForPin) {
-            controller.pinWaits.insert(reader, {event.cardNumber, event.time.addMSecs(DeviceSimulator::PinWaitMs)});
+            controller.pinWaits.insert(reader, {event.cardNumber, event.time.addMSecs(SimTiming::PinWaitMs)});
             return event.decision;
         }
         check = controller.judge(serial, reader, event.decision, event.time);
@@ -697,9 +698,9 @@ bool SimControllers::setPowerSupply(const QString& serial, const std::optional<G
     return true;
 }
 
-void SimControllers::injectBatteryTests(const QString& serial, const QList<DeviceSimulator::BatteryTestOutcome>& next)
+void SimControllers::injectBatteryTests(const QString& serial, const QList<SimBatteryTestOutcome>& next)
 {
-    for (const DeviceSimulator::BatteryTestOutcome& outcome : next) {
+    for (const SimBatteryTestOutcome& outcome : next) {
         if (outcome.samples < 0)
             throw std::invalid_argument("A battery test takes no samples or more.");
     }

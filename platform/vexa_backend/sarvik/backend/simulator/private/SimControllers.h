@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sarvik/backend/simulator/DeviceSimulator.h"
+#include "sarvik/backend/simulator/SimReceivedCommand.h"
 #include "sarvik/backend/simulator/private/SimController.h"
 #include "sarvik/backend/simulator/private/SimSchedule.h"
 
@@ -19,7 +19,7 @@ class SimControllers
 {
 public:
     using Gateway = DeviceGateway;
-    using NetworkController = DeviceSimulator::NetworkController;
+    using NetworkController = SimNetworkController;
     using Decision = AccessDecider::Decision;
 
     explicit SimControllers(std::shared_ptr<SimClock> clock);
@@ -31,7 +31,7 @@ public:
     void configureController(const Gateway::ControllerLayout& layout);
     Gateway::DoorReply sendDoorCommand(const Gateway::DoorCommandRequest& request);
     std::optional<Gateway::ControllerLayout> controller(const QString& serial) const;
-    QList<DeviceSimulator::ReceivedCommand> receivedCommands() const;
+    QList<SimReceivedCommand> receivedCommands() const;
     void setReachable(const QString& serial, bool reachable);
     qorb::common::DelegateConnection onAnswersChanged(std::function<void(const QString&, bool)> handler);
 
@@ -83,7 +83,7 @@ public:
     // -- the power supply and its battery tests --
     bool setPowerSupply(const QString& serial, const std::optional<Gateway::PowerSupply>& supply);
     qorb::common::DelegateConnection onPowerSupplyReported(Gateway::PowerSupplyHandler handler);
-    void injectBatteryTests(const QString& serial, const QList<DeviceSimulator::BatteryTestOutcome>& next);
+    void injectBatteryTests(const QString& serial, const QList<SimBatteryTestOutcome>& next);
     qorb::common::DelegateConnection onBatteryTested(std::function<void(const Gateway::BatteryTestReport&)> handler);
 
 private:
@@ -121,7 +121,7 @@ private:
     QMap<QString, QString> _releasedFirmware; // by controller type
     quint64 _discoveryRun = 0;
     quint64 _operationRun = 0;
-    QList<DeviceSimulator::ReceivedCommand> _received;
+    QList<SimReceivedCommand> _received;
     qorb::common::Delegate<const Gateway::ControllerInfo&> _discovered;
     qorb::common::Delegate<int> _discoveryPercent;
     qorb::common::Delegate<const Gateway::AccessEvent&> _accessDecided;

@@ -1,6 +1,6 @@
 #include "sarvik/backend/simulator/private/SimDeviceTools.h"
 
-#include "sarvik/backend/simulator/DeviceSimulator.h"
+#include "sarvik/backend/simulator/SimTiming.h"
 #include "sarvik/backend/simulator/private/SimControllers.h"
 
 #include <stdexcept>
@@ -45,7 +45,7 @@ void SimDeviceTools::dueLater(int devices, DeviceGateway::Confirmed confirmed)
 {
     const quint64 id = ++_lastConfirmation;
     _dueConfirmations.insert(id, {devices, std::move(confirmed)});
-    _schedule.later(DeviceSimulator::ConfirmationDelayMs, [this, id] { deliverConfirmation(id); });
+    _schedule.later(SimTiming::ConfirmationDelayMs, [this, id] { deliverConfirmation(id); });
 }
 
 void SimDeviceTools::deliverConfirmation(quint64 id)

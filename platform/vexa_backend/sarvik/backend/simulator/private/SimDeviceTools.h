@@ -14,7 +14,7 @@ class SimControllers;
 
 // The device tools' side of the simulated controllers and attendance
 // terminals: each device's password digest and clock, and the
-// confirmations of the commands, which come DeviceSimulator::ConfirmationDelayMs
+// confirmations of the commands, which come SimTiming::ConfirmationDelayMs
 // after a command unless delivered at once. A controller takes a command
 // while it answers (SimControllers), a terminal while it is reachable.
 class SimDeviceTools

@@ -120,9 +120,9 @@ std::optional<DeviceGateway::PowerSupply> powerSupply(const QJsonObject& control
     return supply;
 }
 
-DeviceSimulator::NetworkController network(const QJsonObject& entry, const QString& name)
+SimNetworkController network(const QJsonObject& entry, const QString& name)
 {
-    DeviceSimulator::NetworkController controller;
+    SimNetworkController controller;
     DeviceGateway::ControllerInfo& info = controller.status.info;
     info.serial = requiredText(entry, name, QStringLiteral("serial"));
     info.mac = entry.value(QStringLiteral("mac")).toString();

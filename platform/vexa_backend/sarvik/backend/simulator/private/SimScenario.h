@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sarvik/backend/simulator/DeviceSimulator.h"
+#include "sarvik/backend/simulator/SimNetworkController.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -28,7 +28,7 @@ struct SimScenario
     };
     struct Controller
     {
-        DeviceSimulator::NetworkController network;
+        SimNetworkController network;
         QString name;
         QList<Door> doors;
         QList<int> auxInputs; // 1 and/or 2

@@ -7,6 +7,8 @@
 #include "sarvik/backend/store/sql/SqlValueCodec.h"
 #include "sarvik/backend/upload/private/DigestMemo.h"
 #include "sarvik/db/CardStatusState.h"
+#include "sarvik/db/EntityType.h"
+#include "sarvik/db/PendingChangeDataChangedParameter.h"
 #include "sarvik/db/SettingsDataKey.h"
 
 #include <QJsonDocument>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "sarvik/backend/controllers/ControllerScope.h"
-#include "sarvik/backend/upload/PendingChangeStore.h"
+#include "sarvik/backend/upload/PendingItem.h"
 
 #include <QChar>
 #include <QDateTime>
@@ -32,7 +32,7 @@ public:
         bool needless = false;
     };
     // Items per controller as the store asks them.
-    using Wanted = QHash<int, QHash<PendingChangeStore::Item, Desired>>;
+    using Wanted = QHash<int, QHash<PendingItem, Desired>>;
     // A card's validity digest starts with this when the card may not pass.
     static constexpr QChar invalidMark = QLatin1Char('x');
 

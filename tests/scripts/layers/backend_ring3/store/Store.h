@@ -1,0 +1,3 @@
+#pragma once
+
+#include "sarvik/db/Entity.h"

@@ -1,0 +1,3 @@
+#pragma once
+
+// The library's log category: every room may include it.

@@ -1,0 +1,1 @@
+#include "sarvik/backend/Runtime.h"

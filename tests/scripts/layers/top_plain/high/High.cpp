@@ -1,0 +1,4 @@
+#include "high/High.h"
+
+#include "CoreLogging.h"
+#include "Wiring.h"

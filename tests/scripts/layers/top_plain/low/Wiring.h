@@ -1,0 +1,3 @@
+#pragma once
+
+// Its own, not the top level's.

@@ -1,0 +1,39 @@
+# cmake/UnbuiltTests.cmake and cmake/Layers.cmake in script mode, on a planted
+# tree: a test source no test compiles and a tests.cmake no list reads are
+# named, and nothing else; a layers.txt gives its folders bottom to top,
+# without its comments, top and allow lines.
+#   cmake -DWORK=<empty folder> -P unbuilt_tests_test.cmake
+cmake_minimum_required(VERSION 3.25)
+get_filename_component(root "${CMAKE_CURRENT_LIST_DIR}/../.." ABSOLUTE)
+include("${root}/cmake/UnbuiltTests.cmake")
+include("${root}/cmake/Layers.cmake")
+
+set(failures "")
+macro(expect what got wanted)
+  if(NOT "${got}" STREQUAL "${wanted}")
+    list(APPEND failures "${what}: got [${got}], expected [${wanted}]")
+  endif()
+endmacro()
+
+file(REMOVE_RECURSE "${WORK}")
+foreach(file a/tst_Built.cpp a/tst_Forgotten.cpp a/Fixture.cpp a/tst_Helper.h rooms/x/tests.cmake
+             rooms/x/tst_InX.cpp rooms/y/tests.cmake rooms/y/tst_InY.cpp)
+  file(WRITE "${WORK}/${file}" "")
+endforeach()
+set(built "${WORK}/a/tst_Built.cpp" "${WORK}/rooms/x/tst_InX.cpp")
+porvane_unbuilt_tests("${WORK}" "${built}" "${WORK}/rooms/x/tests.cmake" unbuilt)
+expect("a forgotten source and an unread room" "${unbuilt}"
+       "${WORK}/a/tst_Forgotten.cpp;${WORK}/rooms/y/tests.cmake;${WORK}/rooms/y/tst_InY.cpp")
+list(APPEND built "${WORK}/a/tst_Forgotten.cpp" "${WORK}/rooms/y/tst_InY.cpp")
+porvane_unbuilt_tests("${WORK}" "${built}" "${WORK}/rooms/x/tests.cmake;${WORK}/rooms/y/tests.cmake" unbuilt)
+expect("everything built" "${unbuilt}" "")
+
+porvane_layers("${CMAKE_CURRENT_LIST_DIR}/layers/backend_order/allowed.txt" folders)
+expect("an order with a line of two and an allowed include" "${folders}" "store;sessions;users;devices")
+porvane_layers("${CMAKE_CURRENT_LIST_DIR}/layers/backend_top/stale.txt" folders)
+expect("an order with top lines" "${folders}" "store;users")
+
+if(failures)
+  list(JOIN failures "\n" text)
+  message(FATAL_ERROR "${text}")
+endif()
