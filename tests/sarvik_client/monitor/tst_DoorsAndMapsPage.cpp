@@ -586,14 +586,13 @@ void tst_DoorsAndMapsPage::theDoorListLoadsForTheReadersOfThePage_data()
     QTest::newRow("the page alone") << "doorreader" << Levels{{page, read}} << true << false << false;
     QTest::newRow("the page at full access")
         << "doorwriter" << Levels{{page, int(Level::FullAccess)}} << true << false << false;
-    QTest::newRow("and the event list") << "doorlister" << Levels{{page, read}, {eventList, read}}
-                                        << true << false << true;
+    QTest::newRow("and the event list") << "doorlister" << Levels{{page, read}, {eventList, read}} << true << false
+                                        << true;
     QTest::newRow("and the monitoring page")
         << "doorwatcher" << Levels{{page, read}, {monitoring, read}} << true << true << true;
-    QTest::newRow("and the card list") << "doorcarder" << Levels{{page, read}, {cardList, read}}
-                                       << true << true << true;
-    QTest::newRow("the monitoring page alone")
-        << "watcher" << Levels{{monitoring, read}} << false << false << false;
+    QTest::newRow("and the card list") << "doorcarder" << Levels{{page, read}, {cardList, read}} << true << true
+                                       << true;
+    QTest::newRow("the monitoring page alone") << "watcher" << Levels{{monitoring, read}} << false << false << false;
 }
 
 void tst_DoorsAndMapsPage::theDoorListLoadsForTheReadersOfThePage()
@@ -621,10 +620,13 @@ void tst_DoorsAndMapsPage::theDoorListLoadsForTheReadersOfThePage()
     QVERIFY(tab);
     selectDoor(*tab, doorNamed("Front"));
     client::DoorDatasheet* sheet = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((sheet = tab->findChild<client::DoorDatasheet*>())
-                                 && sheet->findChild<QLabel*>(QStringLiteral("doorLabel"))->text() == "Front",
-                             Patience);
-    auto* list = sheet->findChild<client::AbstractMonitoringWidget*>();
+    const auto showsFront = [&] {
+        sheet = tab->findChild<client::DoorDatasheet*>();
+        const QLabel* name = sheet ? sheet->findChild<QLabel*>(QStringLiteral("doorLabel")) : nullptr;
+        return name && name->text() == QStringLiteral("Front");
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(showsFront(), Patience);
+    auto* list = sheet->findChild<client::core::AbstractMonitoringWidget*>();
     QCOMPARE(list != nullptr, lastEvents);
     QCOMPARE(sheet->findChild<QWidget*>(QStringLiteral("lastEventsWrapper"))->isVisibleTo(sheet), lastEvents);
     QCOMPARE(sheet->findChild<QWidget*>(QStringLiteral("LastEventHeader"))->isVisibleTo(sheet), header);
