@@ -2607,6 +2607,18 @@ Szerkesztő adminisztrátorok: </translation>
         <source>The record is being edited by %1.</source>
         <translation>A rekordot %1 szerkeszti.</translation>
     </message>
+    <message>
+        <source>Access denied</source>
+        <translation>Hozzáférés megtagadva</translation>
+    </message>
+    <message>
+        <source>Authentication required</source>
+        <translation>Bejelentkezés szükséges</translation>
+    </message>
+    <message>
+        <source>Unable to authorize</source>
+        <translation>A jogosultság nem ellenőrizhető</translation>
+    </message>
 </context>
 <context>
     <name>Upload</name>

@@ -2613,6 +2613,18 @@ Edytujący administratorzy: </translation>
         <source>The record is being edited by %1.</source>
         <translation>Rekord jest edytowany przez: %1.</translation>
     </message>
+    <message>
+        <source>Access denied</source>
+        <translation>Odmowa dostępu</translation>
+    </message>
+    <message>
+        <source>Authentication required</source>
+        <translation>Wymagane uwierzytelnienie</translation>
+    </message>
+    <message>
+        <source>Unable to authorize</source>
+        <translation>Nie można sprawdzić uprawnień</translation>
+    </message>
 </context>
 <context>
     <name>Upload</name>
