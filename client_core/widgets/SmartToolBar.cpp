@@ -5,7 +5,9 @@
 #include "text/ElidedText.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QLayout>
+#include <QMenu>
 #include <QTextDocument>
 #include <QToolButton>
 
@@ -25,10 +27,59 @@ QString plainToolTip(const QString& text)
 // The bar's own button for the tools that do not fit shows only a "»".
 SmartToolBar::SmartToolBar(QWidget* parent) : QToolBar(parent)
 {
-    if (auto* more = findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"))) {
+    more = findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+    if (more) {
         more->setToolTip(tr("More tools"));
         more->setAccessibleName(tr("More tools"));
         more->setAccessibleDescription(tr("The tools that do not fit in the bar"));
+    }
+}
+
+// The layout has placed the buttons by the time the bar sees these events.
+bool SmartToolBar::event(QEvent* event)
+{
+    const bool handled = QToolBar::event(event);
+    switch (event->type()) {
+    case QEvent::LayoutRequest:
+    case QEvent::Resize:
+    case QEvent::Show:
+        offerHiddenButtons();
+        break;
+    default:
+        break;
+    }
+    return handled;
+}
+
+void SmartToolBar::offerHiddenButtons()
+{
+    QMenu* menu = more ? more->menu() : nullptr;
+    if (!menu)
+        return;
+    if (!menu->property("porvaneFilled").toBool()) {
+        menu->setProperty("porvaneFilled", true);
+        // Filled afresh as it opens, so that its entries follow the buttons' states.
+        connect(menu, &QMenu::aboutToShow, this, [this, menu] { fillOverflow(*menu); });
+    }
+    fillOverflow(*menu);
+    if (!menu->isEmpty())
+        more->setEnabled(true);
+}
+
+// In the bar's order, each entry does what pressing its button does; a
+// disabled button's entry is disabled and says why.
+void SmartToolBar::fillOverflow(QMenu& menu) const
+{
+    menu.clear();
+    menu.setToolTipsVisible(true);
+    for (QAction* placed : actions()) {
+        auto* button = qobject_cast<QToolButton*>(widgetForAction(placed));
+        if (!button || !button->isHidden() || !button->defaultAction() || !placed->isVisible())
+            continue;
+        QAction* entry = menu.addAction(button->defaultAction()->icon(), button->defaultAction()->text());
+        entry->setEnabled(button->isEnabled());
+        entry->setToolTip(button->toolTip());
+        connect(entry, &QAction::triggered, button, [button] { button->defaultAction()->trigger(); });
     }
 }
 

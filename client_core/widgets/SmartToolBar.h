@@ -11,6 +11,8 @@
 #include <functional>
 #include <optional>
 
+class QEvent;
+class QMenu;
 class QToolButton;
 
 namespace sarvik::client {
@@ -49,8 +51,17 @@ public:
     void setDefaultTooltip(int id, QString text);
     void updateToolBar();
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     explicit SmartToolBar(QWidget* parent = nullptr);
+    // The bar's own overflow menu lists plain actions only, not buttons: it
+    // is given the buttons that do not fit.
+    void offerHiddenButtons();
+    void fillOverflow(QMenu& menu) const;
+
+    QToolButton* more = nullptr;
 
     QMap<int, StateFunction> stateFunctions;
     QMap<int, QString> defaultTooltips;

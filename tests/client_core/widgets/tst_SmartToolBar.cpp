@@ -7,6 +7,9 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -31,6 +34,7 @@ private slots:
     void aSecondButtonUnderAnIdTakesItsPlace();
     void alternativeShortcuts();
     void overflowButtonsStayLive();
+    void toolsThatDoNotFitAreOfferedByMoreTools();
     void shortcutsEndWithTheBar();
     void buttonsReachAssistiveToolsAsNamedButtons();
 
@@ -161,6 +165,57 @@ void tst_SmartToolBar::overflowButtonsStayLive()
     page->activateWindow();
     QTest::keyClick(page, Qt::Key_F2);
     QCOMPARE(clicks, 1);
+}
+
+// The bar's own overflow menu lists no buttons: a narrow bar's "More tools"
+// offers the hidden ones in order, as their buttons stand.
+void tst_SmartToolBar::toolsThatDoNotFitAreOfferedByMoreTools()
+{
+    const QList<int> ids{uihelper::Add, uihelper::Edit, uihelper::Delete, uihelper::Export, uihelper::Rename};
+    bool locked = false;
+    QList<int> ran;
+    for (const int id : ids)
+        bar->addToolButton(
+            id, QStringLiteral("Operation %1").arg(id), [&ran, id] { ran << id; },
+            [&locked, id] { return locked && id == uihelper::Rename ? Reason("Locked") : Reason(); });
+    page->resize(160, 60);
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page));
+    auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+    QVERIFY(more);
+    QTRY_VERIFY(more->isVisible() && !bar->getToolButton(uihelper::Rename)->isVisible());
+    QVERIFY(more->isEnabled());
+    QStringList hidden;
+    for (const int id : ids) {
+        if (!bar->getToolButton(id)->isVisible())
+            hidden << QStringLiteral("operation %1").arg(id);
+    }
+    locked = true;
+    bar->updateToolBar();
+
+    QStringList offered;
+    QStringList disabled;
+    QTimer chooser;
+    connect(&chooser, &QTimer::timeout, this, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        chooser.stop();
+        for (QAction* entry : menu->actions()) {
+            offered << entry->text();
+            if (!entry->isEnabled())
+                disabled << entry->text();
+        }
+        if (!menu->actions().isEmpty())
+            menu->actions().first()->trigger();
+        menu->close();
+    });
+    chooser.start(10);
+    QTest::mouseClick(more, Qt::LeftButton);
+    QTRY_VERIFY(!chooser.isActive());
+    QCOMPARE(offered, hidden);
+    QCOMPARE(disabled, QStringList{QStringLiteral("operation %1").arg(uihelper::Rename)});
+    QCOMPARE(ran, QList<int>{ids.at(ids.size() - hidden.size())});
 }
 
 void tst_SmartToolBar::shortcutsEndWithTheBar()
