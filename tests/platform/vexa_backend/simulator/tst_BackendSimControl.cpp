@@ -32,6 +32,7 @@
 #include <QJsonDocument>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <mutex>
@@ -845,10 +846,11 @@ void tst_BackendSimControl::aFingerIsScannedAtTheDeskReader()
 {
     std::mutex mutex;
     QList<backend::DeviceGateway::CardRead> reads;
-    const auto connection = simulator().onCardRead([&](const backend::DeviceGateway::CardRead& read) {
+    auto connection = simulator().onCardRead([&](const backend::DeviceGateway::CardRead& read) {
         const std::lock_guard<std::mutex> lock(mutex);
         reads << read;
     });
+    const auto stop = qScopeGuard([&connection] { connection.disconnect(); });
     const Reply reply = ask(QStringLiteral("finger 1 thumb"));
     QVERIFY(reply.ok);
     QCOMPARE(reply.lines, QStringList{QStringLiteral("The finger \"thumb\" is on desk reader 1 \"Desk reader\".")});
