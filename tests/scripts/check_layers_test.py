@@ -10,8 +10,9 @@ fails, the room's own and the top level's pass; with an order, a reach to a
 room listed later fails unless it is allowed, rooms on one line may reach
 each other, a room that includes a top-level file the order does not list
 as top fails unless it is allowed (a file of that name beside the includer
-is its own), and an order that misses a room, lists no room or no top-level
-file, or allows a gone include fails."""
+is its own, and a generated header, not at the top, is none), and an order
+that misses a room, lists no room or no top-level file, or allows a gone
+include fails."""
 import os
 import shutil
 import subprocess
@@ -141,7 +142,7 @@ expect_failure(run("top_plain", *top_order("top_plain", "layers.txt")),
                "a folder that includes a top-level file without a prefix",
                ["high -> Wiring.h: includes a top-level file that the order does not list as top",
                 'high/High.cpp:4: #include "Wiring.h"', "1 include(s) of a top-level file not listed as top"],
-               absent=["low ->", "CoreLogging.h"])
+               absent=["low ->", "CoreLogging.h", "ui_High.h"])
 
 twice = run("backend_order", *backend, *order("twice.txt"))
 if twice.returncode != 2 or "store is listed twice" not in twice.stdout:

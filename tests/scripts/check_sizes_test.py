@@ -4,7 +4,8 @@ on listed big files at or below their listed size and on untracked ones; fails
 on a planted big file, on a listed file that grew past its listed size, on
 a listed file that shrank below the limit and on a listed file whose count is
 higher than in the base's list (a branch's start, or on main the last
-commit's parent), and names them."""
+commit's parent), and names them; without a base it says that it compared
+no counts."""
 import importlib.util
 import pathlib
 import re
@@ -56,7 +57,8 @@ def run(tracked, untracked=None, base=None, branch=False):
         if branch:
             subprocess.run([*git, "commit", "-q", "--allow-empty", "-m", "more"], check=True)
         done = subprocess.run([sys.executable, str(SCRIPT), root], capture_output=True, text=True)
-        return done.returncode, {line.split(":", 1)[0] for line in done.stdout.splitlines()}
+        named = {line.split(":", 1)[0] for line in done.stdout.splitlines()}
+        return done.returncode, named, "no base list" in done.stderr
 
 
 # The list as it is, with the file's count lowered by one.
@@ -93,9 +95,11 @@ def main():
     ]
     failures = []
     for title, tracked, untracked, want_code, want_named, *history in cases:
-        code, named = run(tracked, untracked, **(history[0] if history else {}))
+        code, named, unbased = run(tracked, untracked, **(history[0] if history else {}))
         if (code != 0) != (want_code != 0) or named != want_named:
             failures.append(f"{title}: exit {code}, named {sorted(named)}, expected {sorted(want_named)}")
+        if unbased != (not history):
+            failures.append(f"{title}: " + ("said" if unbased else "did not say") + " that it has no base list")
     for failure in failures:
         print("FAIL:", failure)
     print(f"{len(cases) - len(failures)} passed, {len(failures)} failed")

@@ -162,6 +162,7 @@ private slots:
     void aControllerBackHandsOverWhatItKeptFirst();
     void anOrderlyEndTriesWhatWaitsOnceMore_data();
     void anOrderlyEndTriesWhatWaitsOnceMore();
+    void aProgramStartedAgainStoresWhatItsControllersTell();
 
 private:
     backend::StoreEntityService& store() { return *fixture->runtime().store(); }
@@ -540,6 +541,29 @@ void tst_BackendEventsWait::anOrderlyEndTriesWhatWaitsOnceMore()
                      .size(),
                  1);
     }
+}
+
+// The simulated controllers of a program started again number their events
+// from the start: what they tell is stored, however far the run before got.
+void tst_BackendEventsWait::aProgramStartedAgainStoresWhatItsControllersTell()
+{
+    const int reader = readersOf(QStringLiteral("EW-1")).first();
+    QList<Made> made;
+    for (quint64 card = 51; card <= 53; ++card)
+        made << present(QStringLiteral("EW-1"), reader, card);
+    QVERIFY(writer().flush(5000));
+    QCOMPARE(stored(), made);
+
+    fixture->restart();
+    const auto scenario = backend::SimScenario::parse(QJsonDocument::fromJson(Installation).object());
+    for (const auto& controller : scenario.controllers)
+        simulator().addController(controller.network);
+    for (const auto& entity : store().getAll(db::EntityType::ACU, common::EntityQueryMethod::Current))
+        simulator().configureController(
+            backend::RemoteDoorCommands(store(), simulator()).layoutOf(*std::static_pointer_cast<db::ACU>(entity)));
+    made << present(QStringLiteral("EW-1"), reader, 54) << present(QStringLiteral("EW-1"), reader, 55);
+    QVERIFY(writer().flush(5000));
+    QCOMPARE(stored(), made);
 }
 
 QTEST_GUILESS_MAIN(tst_BackendEventsWait)

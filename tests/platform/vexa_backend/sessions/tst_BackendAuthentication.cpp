@@ -161,7 +161,8 @@ void tst_BackendAuthentication::firstLogInCreatesTheFirstOperator_data()
     const QString password = QStringLiteral("Long-enough-1");
     QTest::newRow("a usable first log-in") << QString() << QString() << 0 << QString();
     QTest::newRow("an empty name creates nobody") << QString() << password << badCredentials << QString();
-    // Refused five times, as often as locks a name out.
+    // Refused six times, once more than five failures lock a name out: each
+    // refusal says why, the last too.
     QTest::newRow("a too short password creates nobody, says why and locks nobody out")
         << QStringLiteral("chief") << QStringLiteral("abcd") << passwordRule << PasswordRuleLogged;
     QTest::newRow("a too long password alike")
@@ -186,7 +187,7 @@ void tst_BackendAuthentication::firstLogInCreatesTheFirstOperator()
     if (refusal != 0) {
         secrets << firstPassword;
         const bool saysWhy = refusal != AuthenticationCoreService::BadCredentials.first;
-        for (int attempt = 0; attempt < (saysWhy ? 5 : 1); ++attempt) {
+        for (int attempt = 0; attempt < (saysWhy ? 6 : 1); ++attempt) {
             try {
                 fixture->logIn(firstName, firstPassword);
                 QFAIL("The first log-in was accepted.");

@@ -32,7 +32,10 @@
 #include <QJsonDocument>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QtTest>
+
+#include <mutex>
 
 using namespace sarvik;
 using backend::SimControlServer;
@@ -95,6 +98,8 @@ private slots:
     void badRequestsAreRefusedByName();
     void anotherUsersPeerIsRefused();
     void porvaneSimAsksTheRunningProgram();
+    void aFingerIsScannedAtTheDeskReader();
+    void aRequestIsAnsweredWhileTheServersMakerIsBusy();
 
 private:
     backend::StoreEntityService& store() { return *fixture->runtime().store(); }
@@ -623,7 +628,12 @@ void tst_BackendSimControl::aPlateAndARecognizersSocketTakeTheDevicesOwnPath()
     QVERIFY2(reply.lines.value(0).contains(QLatin1String("the server does not hear it")),
              qPrintable(reply.lines.value(0)));
     // Answering again, the socket stays lost until the server reconnects.
-    QVERIFY(ask(QStringLiteral("recognizer %1 data answer").arg(ramp)).ok);
+    reply = ask(QStringLiteral("recognizer %1 data answer").arg(ramp));
+    QVERIFY(reply.ok);
+    QCOMPARE(reply.lines,
+             QStringList{QStringLiteral("Recognizer %1 answers on its data socket again; the server "
+                                        "reconnects with \"Reconnect all LPRs\".")
+                             .arg(ramp)});
     QVERIFY(listed().first().endsWith(QLatin1String("data lost")));
     QCOMPARE(plateEvents(), QStringList{QStringLiteral("ABC-123")});
 
@@ -829,6 +839,43 @@ void tst_BackendSimControl::porvaneSimAsksTheRunningProgram()
     const Run help = run({QStringLiteral("--help")});
     QCOMPARE(help.exitCode, 0);
     QVERIFY(help.out.contains(QLatin1String("present READER --user-id ID --pin PIN")));
+}
+
+// The desk reader hands the finger's template on, as it hands a card.
+void tst_BackendSimControl::aFingerIsScannedAtTheDeskReader()
+{
+    std::mutex mutex;
+    QList<backend::DeviceGateway::CardRead> reads;
+    auto connection = simulator().onCardRead([&](const backend::DeviceGateway::CardRead& read) {
+        const std::lock_guard<std::mutex> lock(mutex);
+        reads << read;
+    });
+    const auto stop = qScopeGuard([&connection] { connection.disconnect(); });
+    const Reply reply = ask(QStringLiteral("finger 1 thumb"));
+    QVERIFY(reply.ok);
+    QCOMPARE(reply.lines, QStringList{QStringLiteral("The finger \"thumb\" is on desk reader 1 \"Desk reader\".")});
+    const std::lock_guard<std::mutex> lock(mutex);
+    QCOMPARE(reads.size(), 1);
+    QCOMPARE(reads.first().reader, 1);
+    QCOMPARE(reads.first().cardNumber, quint64(0));
+    QCOMPARE(reads.first().fingerprint,
+             std::optional<QByteArray>(backend::DeviceSimulator::fingerTemplate(QStringLiteral("thumb"))));
+}
+
+// The thread that made the server (the window's, in the program) waits
+// here without running its events: the request is answered all the same.
+void tst_BackendSimControl::aRequestIsAnsweredWhileTheServersMakerIsBusy()
+{
+    QLocalSocket socket;
+    socket.connectToServer(server().path());
+    QVERIFY(socket.waitForConnected(5000));
+    socket.write("list\n");
+    QVERIFY(socket.waitForBytesWritten(5000));
+    QByteArray text;
+    while (!text.endsWith("\nok\n") && socket.waitForReadyRead(5000))
+        text += socket.readAll();
+    QVERIFY2(text.endsWith("\nok\n"), text.constData());
+    QVERIFY2(text.contains("desk reader 1 \"Desk reader\""), text.constData());
 }
 
 QTEST_GUILESS_MAIN(tst_BackendSimControl)
