@@ -9,6 +9,7 @@
 
 #include <QMap>
 
+#include <functional>
 #include <memory>
 
 namespace fixtures {
@@ -19,6 +20,17 @@ std::shared_ptr<T> fresh(sarvik::backend::StoreEntityService& store, sarvik::com
 {
     auto entity = std::static_pointer_cast<T>(store.create(T::type));
     set.addEntities({entity}, sarvik::common::DataSet::createdTag + entity->getTypeName());
+    return entity;
+}
+
+// A new entity of T, filled and stored at once.
+template <typename T>
+std::shared_ptr<T> storedNew(sarvik::backend::StoreEntityService& store, const std::function<void(T&)>& fill = {})
+{
+    auto entity = std::static_pointer_cast<T>(store.create(T::type));
+    if (fill)
+        fill(*entity);
+    store.persist(T::type, entity);
     return entity;
 }
 

@@ -5,6 +5,7 @@
 #include "NextDialog.h"
 #include "ProgramScreens.h"
 #include "ScreenPicture.h"
+#include "StoreSeeding.h"
 
 #include "accesscontrol/AnitPassbackAreaReaderSettings.h"
 #include "accesscontrol/AntiPassbackAreaDialog.h"
@@ -220,11 +221,7 @@ private:
     template <typename T>
     std::shared_ptr<T> stored(const std::function<void(T&)>& fill = {})
     {
-        auto entity = std::static_pointer_cast<T>(screens.store().create(T::type));
-        if (fill)
-            fill(*entity);
-        screens.store().persist(T::type, entity);
-        return entity;
+        return fixtures::storedNew<T>(screens.store(), fill);
     }
     std::shared_ptr<db::Reader> storeReader(const std::shared_ptr<db::ACU>& acu, const QString& name,
                                             db::ReaderKind kind = db::ReaderKind::CardReader);

@@ -4,6 +4,7 @@
 // comes back at the next log-in; a click opens the tile's page.
 #include "ProgramScreens.h"
 #include "ScreenPicture.h"
+#include "StoreSeeding.h"
 #include "StubComponents.h"
 
 #include "monitor/AlertsDashboardWidget.h"
@@ -313,11 +314,7 @@ private:
     template <typename T>
     std::shared_ptr<T> stored(const std::function<void(T&)>& fill = {})
     {
-        auto entity = std::static_pointer_cast<T>(screens.store().create(T::type));
-        if (fill)
-            fill(*entity);
-        screens.store().persist(T::type, entity);
-        return entity;
+        return fixtures::storedNew<T>(screens.store(), fill);
     }
     void link(HandleType handle, const std::shared_ptr<db::Entity>& owner, const std::shared_ptr<db::Entity>& related)
     {

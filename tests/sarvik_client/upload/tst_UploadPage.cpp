@@ -6,6 +6,7 @@
 #include "ProgramScreens.h"
 #include "ScreenClicks.h"
 #include "ScreenPicture.h"
+#include "StoreSeeding.h"
 
 #include "upload/UploadHistoryPage.h"
 #include "upload/UploadPage.h"
@@ -271,11 +272,7 @@ private:
     template <typename T>
     std::shared_ptr<T> stored(const std::function<void(T&)>& fill = {})
     {
-        auto entity = std::static_pointer_cast<T>(screens.store().create(T::type));
-        if (fill)
-            fill(*entity);
-        screens.store().persist(T::type, entity);
-        return entity;
+        return fixtures::storedNew<T>(screens.store(), fill);
     }
     void link(HandleType handle, const std::shared_ptr<db::Entity>& owner, const std::shared_ptr<db::Entity>& related)
     {

@@ -3,6 +3,7 @@
 // receives it, and a backend whose store holds the installation "Main" that
 // the tests upload to a simulated controller.
 #include "BackendFixture.h"
+#include "StoreSeeding.h"
 
 #include "sarvik/backend/devices/AccessDecider.h"
 #include "sarvik/backend/devices/ControllerConfiguration.h"
@@ -53,11 +54,7 @@ public:
     template <typename T>
     std::shared_ptr<T> stored(const std::function<void(T&)>& fill = {})
     {
-        auto entity = std::static_pointer_cast<T>(store->create(T::type));
-        if (fill)
-            fill(*entity);
-        store->persist(T::type, entity);
-        return entity;
+        return fixtures::storedNew<T>(*store, fill);
     }
     void link(sarvik::db::HandleType handle, const std::shared_ptr<sarvik::db::Entity>& owner,
               const std::shared_ptr<sarvik::db::Entity>& related,

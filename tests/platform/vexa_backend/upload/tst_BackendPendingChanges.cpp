@@ -2,6 +2,7 @@
 // against what the controller last received, kept in the store so that
 // other workstations and a restarted program see the same.
 #include "BackendFixture.h"
+#include "StoreSeeding.h"
 
 #include "sarvik/backend/BackendRuntime.h"
 #include "sarvik/backend/store/changes/EntitySignalHub.h"
@@ -68,11 +69,7 @@ public:
     template <typename T>
     std::shared_ptr<T> stored(const std::function<void(T&)>& fill = {})
     {
-        auto entity = std::static_pointer_cast<T>(store->create(T::type));
-        if (fill)
-            fill(*entity);
-        store->persist(T::type, entity);
-        return entity;
+        return fixtures::storedNew<T>(*store, fill);
     }
     void link(HandleType handle, const std::shared_ptr<db::Entity>& owner, const std::shared_ptr<db::Entity>& related)
     {

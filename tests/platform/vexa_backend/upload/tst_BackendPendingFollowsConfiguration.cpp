@@ -2,6 +2,7 @@
 // controller wait exactly when the configuration read for it changes, but
 // where the pending list leaves it out, or lists it, on purpose.
 #include "BackendFixture.h"
+#include "StoreSeeding.h"
 
 #include "sarvik/backend/controllers/ControllerConfigurationReader.h"
 #include "sarvik/backend/store/StoreEntityService.h"
@@ -50,11 +51,7 @@ public:
     template <typename T>
     std::shared_ptr<T> stored(const std::function<void(T&)>& fill = {})
     {
-        auto entity = std::static_pointer_cast<T>(store->create(T::type));
-        if (fill)
-            fill(*entity);
-        store->persist(T::type, entity);
-        return entity;
+        return fixtures::storedNew<T>(*store, fill);
     }
     void link(HandleType handle, const QString& owner, const QString& related,
               const std::shared_ptr<db::Relation>& relation = nullptr)
