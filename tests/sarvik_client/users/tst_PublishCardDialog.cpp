@@ -189,6 +189,7 @@ private slots:
     void aWaitingAcceptRunsOnceTheTypedCardIsAdded();
     void saveFailuresAreExplained_data();
     void saveFailuresAreExplained();
+    void recyclingATemporaryCardAloneIsAChange();
 
 private:
     std::unique_ptr<client::PublishCardDialog> openDialog(Context context, const QMap<QString, QVariant>& args);
@@ -647,6 +648,27 @@ void tst_PublishCardDialog::saveFailuresAreExplained()
     QCOMPARE(questions.first().title, title);
     QCOMPARE(questions.first().text, text);
     QCOMPARE(!dialog.isVisible(), closed);
+}
+
+// A temporary card recycled and nothing else done: that is the change, saved
+// and recycled, not refused as none.
+void tst_PublishCardDialog::recyclingATemporaryCardAloneIsAChange()
+{
+    const int cyd = storeUser(QStringLiteral("Cyd"), QStringLiteral("Cyd Cole"), false);
+    const int card = storeCard(QStringLiteral("060"), cyd, int(db::CardTypeFunction::TemporaryCard))->getId();
+    const auto dialog = openDialog(Context::TemporaryCard, {{QStringLiteral("userId"), cyd}});
+    QVERIFY(dialog);
+    const auto rows = dialog->findChildren<client::CurrentCardRow*>();
+    QCOMPARE(rows.size(), 1);
+    auto* recycle = childOf<QPushButton>(*rows.first(), "recycleButton");
+    QVERIFY(recycle);
+    QTRY_VERIFY(recycle->isVisible());
+    QTest::mouseClick(recycle, Qt::LeftButton);
+    QTRY_VERIFY(rowNumbers(*dialog).isEmpty());
+    QVERIFY(save(*dialog));
+    QVERIFY(questions.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!screens.storedRelated(db::CardUserRelation::CardsHandle, {cyd}).value(cyd).contains(card),
+                             Patience);
 }
 
 QTEST_MAIN(tst_PublishCardDialog)

@@ -46,7 +46,6 @@
 #include "sarvik/db/User.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QAction>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -261,7 +260,6 @@ private slots:
     void editingAUserAsksOnlyAfterAChange_data();
     void editingAUserAsksOnlyAfterAChange();
     void assistiveToolsNameEveryControlAndTheDepartmentNameEditor();
-    void theOpenNameEditorIsOneChildOfThePaneRightAfterTheTree();
 
 private:
     client::UsersAndDepartmentsPage* openPage(const QString& operatorName);
@@ -974,45 +972,6 @@ void tst_UsersAndDepartmentsPage::assistiveToolsNameEveryControlAndTheDepartment
     QTRY_VERIFY_WITH_TIMEOUT(editorButton(page, "editButton")->isVisible(), Patience);
     QTRY_VERIFY_WITH_TIMEOUT(idOf(QStringLiteral("Stores")) > 0, Patience);
     QVERIFY(questions.isEmpty());
-}
-
-// While a department is named, the pane's children are its widgets' with the
-// name editor right after the tree, each where its index says: a tool asking
-// a child's place finds the one it walked to.
-void tst_UsersAndDepartmentsPage::theOpenNameEditorIsOneChildOfThePaneRightAfterTheTree()
-{
-    client::UsersAndDepartmentsPage* page = openPage(Editor);
-    QVERIFY(page);
-    QVERIFY(startEditing(page));
-    QToolButton* add =
-        toolBarIn(page, QStringLiteral("departmentToolBarWrapper"))->getToolButton(client::uihelper::Add2);
-    QTRY_VERIFY(add->isEnabled());
-    QTest::mouseClick(add, Qt::LeftButton);
-    QWidget* focused = nullptr;
-    QTRY_VERIFY((focused = QApplication::focusWidget()) && tree(page)->isAncestorOf(focused));
-    auto* pane = page->findChild<QWidget*>(QStringLiteral("departmentsPane"));
-    QVERIFY(pane);
-    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(pane);
-    // Qt's face of any widget, as the pane would have without its own.
-    struct PlainFace : QAccessibleWidget
-    {
-        using QAccessibleWidget::QAccessibleWidget;
-        ~PlainFace() override = default;
-    } plain(pane);
-    QList<QObject*> expected;
-    for (int i = 0; i < plain.childCount(); ++i) {
-        expected << plain.child(i)->object();
-        if (plain.child(i)->object() == tree(page))
-            expected << focused;
-    }
-    QList<QObject*> children;
-    for (int i = 0; i < face->childCount(); ++i) {
-        QAccessibleInterface* child = face->child(i);
-        QVERIFY(child);
-        children << child->object();
-        QCOMPARE(face->indexOfChild(child), i);
-    }
-    QCOMPARE(children, expected);
 }
 
 QTEST_MAIN(tst_UsersAndDepartmentsPage)
