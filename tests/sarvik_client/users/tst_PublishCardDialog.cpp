@@ -178,7 +178,8 @@ private slots:
     void init();
     void cleanup();
 
-    void aCardThatEndsBeforeItStartsIsRefused();
+    void aNewCardsWrongValidityIsRefused_data();
+    void aNewCardsWrongValidityIsRefused();
     void aTemporaryCardReplacesTheOwnersCard();
     void aNewVisitorWithATicketRuleGetsACardAndTheWelcomeMail();
     void refusalsAreValidationMessages_data();
@@ -371,10 +372,20 @@ bool tst_PublishCardDialog::save(client::PublishCardDialog& dialog)
     return false;
 }
 
-// The new card's end moved before its start: the dialog says so and sends
-// nothing (the backend refuses such a card too).
-void tst_PublishCardDialog::aCardThatEndsBeforeItStartsIsRefused()
+// The new card's end moved before its start, or its start into the past:
+// the dialog says so and sends nothing (the backend refuses the first too).
+void tst_PublishCardDialog::aNewCardsWrongValidityIsRefused_data()
 {
+    QTest::addColumn<bool>("startInThePast");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("ends before it starts") << false << QStringLiteral("Invalid card validity");
+    QTest::newRow("starts yesterday") << true << QStringLiteral("Card validity can't start in the past");
+}
+
+void tst_PublishCardDialog::aNewCardsWrongValidityIsRefused()
+{
+    QFETCH(bool, startInThePast);
+    QFETCH(QString, refusal);
     const auto dialog = openDialog(Context::TemporaryCard, {{QStringLiteral("userId"), ann}});
     QVERIFY(dialog);
     typeCard(*dialog, 7008);
@@ -388,9 +399,12 @@ void tst_PublishCardDialog::aCardThatEndsBeforeItStartsIsRefused()
         }
     }
     QVERIFY(from && to && to->isEnabled());
-    to->setDateTime(from->dateTime().addSecs(-3600));
+    if (startInThePast)
+        from->setDateTime(from->dateTime().addDays(-1));
+    else
+        to->setDateTime(from->dateTime().addSecs(-3600));
     QTest::mouseClick(saveButton(*dialog), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(validation(*dialog), QStringLiteral("Invalid card validity"), Patience);
+    QTRY_COMPARE_WITH_TIMEOUT(validation(*dialog), refusal, Patience);
     QVERIFY(dialog->result() != QDialog::Accepted);
     QVERIFY(dialog->isVisible());
     QVERIFY(questions.isEmpty());
