@@ -191,13 +191,15 @@ private slots:
     void saveFailuresAreExplained_data();
     void saveFailuresAreExplained();
     void recyclingATemporaryCardAloneIsAChange();
+    void aCardForAnInactiveGuestActivatesThemAsAnswered_data();
+    void aCardForAnInactiveGuestActivatesThemAsAnswered();
 
 private:
     std::unique_ptr<client::PublishCardDialog> openDialog(Context context, const QMap<QString, QVariant>& args);
     bool ready(client::PublishCardDialog& dialog);
     bool save(client::PublishCardDialog& dialog);
     std::shared_ptr<db::Card> storeCard(const QString& number, int ownerId, int function);
-    int storeUser(const QString& firstName, const QString& displayName, bool guest);
+    int storeUser(const QString& firstName, const QString& displayName, bool guest, bool active = true);
     std::shared_ptr<db::Card> storedCard(const QString& number);
 
     fixtures::ScreenFixture screens{{{pageKey("IPublishCardsPage"), int(db::AdminPrivilegeAccessLevel::FullAccess)},
@@ -275,14 +277,14 @@ void tst_PublishCardDialog::init()
 
 void tst_PublishCardDialog::cleanup() {}
 
-int tst_PublishCardDialog::storeUser(const QString& firstName, const QString& displayName, bool guest)
+int tst_PublishCardDialog::storeUser(const QString& firstName, const QString& displayName, bool guest, bool active)
 {
     auto user = std::static_pointer_cast<db::User>(screens.store().create(db::EntityType::User));
     user->setFirstName(firstName);
     user->setLastName(QStringLiteral("Lane"));
     user->setDisplayName(displayName);
     user->setIsGuest(guest);
-    user->setIsActive(true);
+    user->setIsActive(active);
     user->setValidFrom(QDateTime(QDate(2026, 1, 1), QTime(0, 0)));
     auto set = std::make_shared<DataSet>();
     set->addEntities({user}, DataSet::createdTag + db::User::typeName);
@@ -683,6 +685,41 @@ void tst_PublishCardDialog::recyclingATemporaryCardAloneIsAChange()
     QVERIFY(questions.isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(!screens.storedRelated(db::CardUserRelation::CardsHandle, {cyd}).value(cyd).contains(card),
                              Patience);
+}
+
+// A card handed to an inactive guest: the question's answer is what is
+// stored.
+void tst_PublishCardDialog::aCardForAnInactiveGuestActivatesThemAsAnswered_data()
+{
+    QTest::addColumn<QString>("card");
+    QTest::addColumn<bool>("activate");
+    QTest::newRow("activated") << QStringLiteral("8101") << true;
+    QTest::newRow("left inactive") << QStringLiteral("8102") << false;
+}
+
+void tst_PublishCardDialog::aCardForAnInactiveGuestActivatesThemAsAnswered()
+{
+    QFETCH(QString, card);
+    QFETCH(bool, activate);
+    const int guest = storeUser(QStringLiteral("Gus"), QStringLiteral("Gus ") + card, true, false);
+    QSettings().setValue(QStringLiteral("defaultGuestType"), day);
+    const auto dialog = openDialog(Context::ChooseVisitor, {{QStringLiteral("userId"), guest}});
+    QVERIFY(dialog);
+    present(*dialog, readCard(card));
+    QCOMPARE(rowNumbers(*dialog), QStringList{card});
+    answer = activate ? QMessageBox::Yes : QMessageBox::No;
+    QVERIFY(save(*dialog));
+
+    QStringList asked;
+    for (const auto& question : qAsConst(questions))
+        asked << question.title;
+    QCOMPARE(asked, QStringList{QStringLiteral("Activate guest")});
+    bool active = !activate;
+    for (const auto& user : screens.stored<db::User>()) {
+        if (user->getId() == guest)
+            active = user->getIsActive();
+    }
+    QCOMPARE(active, activate);
 }
 
 QTEST_MAIN(tst_PublishCardDialog)
