@@ -153,6 +153,19 @@ const QList<Case>& cases()
          false,
          false,
          {}},
+        {"a temporary card handed out and recycled again, its row gone",
+         [](Site& s, Form& f) {
+             f.context = Context::TemporaryCard;
+             f.visitor = false;
+             f.selectedCard = f.recycledCard = s.freeCard;
+         },
+         B::No,
+         false,
+         {},
+         {},
+         true,
+         false,
+         {}},
         {"nothing changed",
          [](Site&, Form& f) { f.cardsAddedOrRemoved = false; },
          B::Ok,
@@ -166,6 +179,18 @@ const QList<Case>& cases()
          [](Site& s, Form& f) {
              f.cardsAddedOrRemoved = false;
              f.currentGuestType = s.builtIn;
+         },
+         B::No,
+         false,
+         {},
+         {},
+         true,
+         false,
+         {}},
+        {"a card of the person's valid since yesterday",
+         [](Site& s, Form& f) {
+             s.guestsCard->setValidFrom(QDateTime::currentDateTime().addDays(-1));
+             f.cardRows = {{s.guestsCard, false}};
          },
          B::No,
          false,

@@ -4,7 +4,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStandardItemModel>
@@ -273,6 +275,53 @@ private slots:
         QVERIFY(uihelper::isChildOf(&top, &top, true));
         QVERIFY(!uihelper::isChildOf(&top, &stranger, true));
         QVERIFY(!uihelper::isChildOf(nullptr, child, true));
+    }
+
+    // OK, Finish or Export pressed without taking the focus: the input being
+    // edited in that window ends its edit, and keeps the cursor unless its
+    // own handling moved it; an input of another window is left as it is.
+    void finishFocusedEdit_data()
+    {
+        QTest::addColumn<bool>("handlerMovesFocus");
+        QTest::addColumn<bool>("askedForAnotherWindow");
+        QTest::addColumn<int>("finished");
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("the edit ends, the cursor stays") << false << false << 1 << "edit";
+        QTest::newRow("the handler's move of the focus stands") << true << false << 1 << "next";
+        QTest::newRow("another window's input is left alone") << false << true << 0 << "edit";
+    }
+    void finishFocusedEdit()
+    {
+        QFETCH(bool, handlerMovesFocus);
+        QFETCH(bool, askedForAnotherWindow);
+        QFETCH(int, finished);
+        QFETCH(QString, focused);
+        QWidget form;
+        auto* edit = new QLineEdit(&form);
+        edit->setObjectName(QStringLiteral("edit"));
+        auto* next = new QLineEdit(&form);
+        next->setObjectName(QStringLiteral("next"));
+        auto* layout = new QVBoxLayout(&form);
+        layout->addWidget(edit);
+        layout->addWidget(next);
+        QWidget elsewhere;
+        auto* button = new QPushButton(QStringLiteral("OK"), &elsewhere);
+        elsewhere.show();
+        form.show();
+        QApplication::setActiveWindow(&form);
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        edit->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(edit->hasFocus());
+        QTest::keyClicks(edit, QStringLiteral("North"));
+        QSignalSpy ended(edit, &QLineEdit::editingFinished);
+        if (handlerMovesFocus)
+            connect(edit, &QLineEdit::editingFinished, next, [next] { next->setFocus(Qt::OtherFocusReason); });
+
+        uihelper::finishFocusedEdit(askedForAnotherWindow ? static_cast<QWidget*>(button) : next);
+
+        QCOMPARE(ended.size(), finished);
+        QVERIFY(QApplication::focusWidget());
+        QCOMPARE(QApplication::focusWidget()->objectName(), focused);
     }
 };
 

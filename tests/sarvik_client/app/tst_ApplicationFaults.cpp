@@ -129,6 +129,17 @@ private slots:
                 < messageIndex(QStringLiteral("LIFECYCLE: closing entered")));
     }
 
+    // A request to end (a signal, say) that comes before the lifecycle has
+    // entered its first state is carried out once it has.
+    void endRequestBeforeTheLifecycleStarts()
+    {
+        QCOMPARE(messageIndex(QStringLiteral("LIFECYCLE: ")), -1);
+        application()->requestShutdown();
+
+        QCOMPARE(ApplicationFixture::runEventLoop(), 0);
+        QVERIFY(messageIndex(QStringLiteral("LIFECYCLE: closing entered")) >= 0);
+    }
+
     // The backend starts after the log-in window's first paint: a database
     // chosen and a log-in pressed before it still log in.
     void logInBeforeTheFirstPaint()

@@ -277,22 +277,27 @@ private slots:
     // A signal to end (kill, Ctrl+C, a hang-up) takes the way closing the
     // window does: the backend is de-initialised, the simulator's socket, the
     // database's -wal and -shm files and the single-instance key file go, and
-    // the exit status is 0. A second signal ends the program at once.
+    // the exit status is 0. A second signal ends the program at once. A
+    // hang-up ignored when the program started (as under nohup) stays
+    // ignored.
     void signalsEndTheProgramInOrder_data()
     {
         QTest::addColumn<int>("signalNumber");
         QTest::addColumn<bool>("twice");
+        QTest::addColumn<bool>("startedIgnoringHangUp");
 
-        QTest::newRow("SIGTERM") << int(SIGTERM) << false;
-        QTest::newRow("SIGINT") << int(SIGINT) << false;
-        QTest::newRow("SIGHUP") << int(SIGHUP) << false;
-        QTest::newRow("SIGTERM, then SIGINT") << int(SIGTERM) << true;
+        QTest::newRow("SIGTERM") << int(SIGTERM) << false << false;
+        QTest::newRow("SIGINT") << int(SIGINT) << false << false;
+        QTest::newRow("SIGHUP") << int(SIGHUP) << false << false;
+        QTest::newRow("SIGTERM, then SIGINT") << int(SIGTERM) << true << false;
+        QTest::newRow("SIGHUP ignored since the start, then SIGTERM") << int(SIGTERM) << false << true;
     }
 
     void signalsEndTheProgramInOrder()
     {
         QFETCH(int, signalNumber);
         QFETCH(bool, twice);
+        QFETCH(bool, startedIgnoringHangUp);
 
         const QString home = newHome();
         const QString runtime = home + QStringLiteral("/runtime");
@@ -300,7 +305,11 @@ private slots:
         QCOMPARE(::chmod(QFile::encodeName(runtime).constData(), 0700), 0);
         ProgramRun run(home);
         run.environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        // The program inherits the ignored hang-up, as from nohup.
+        const auto hangUp = startedIgnoringHangUp ? std::signal(SIGHUP, SIG_IGN) : SIG_ERR;
         run.start({QStringLiteral("--loglevel"), QStringLiteral("debug"), QStringLiteral("--demo")});
+        if (hangUp != SIG_ERR)
+            std::signal(SIGHUP, hangUp);
         QVERIFY2(run.waitForStandardError(QStringLiteral("LIFECYCLE: waitingForLogin entered"), 60000),
                  qPrintable(run.standardError()));
         const QString offered = QStringLiteral("The simulated devices are offered to porvane_sim at ");
@@ -312,6 +321,8 @@ private slots:
         QVERIFY(QFileInfo::exists(database + QStringLiteral("-wal")));
         QVERIFY(QFileInfo::exists(keyFileIn(runtime)));
 
+        if (startedIgnoringHangUp)
+            run.signal(SIGHUP);
         run.signal(signalNumber);
         if (twice) {
             QVERIFY2(run.waitForStandardError(QStringLiteral("SIGTERM received")), qPrintable(run.standardError()));
@@ -325,6 +336,7 @@ private slots:
         QCOMPARE(run.process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(run.process.exitCode(), 0);
         QVERIFY2(run.defaultLog().contains(QStringLiteral("Backend de-initialised.")), qPrintable(run.defaultLog()));
+        QCOMPARE(run.standardError().contains(QStringLiteral("SIGHUP received")), signalNumber == SIGHUP);
         QVERIFY(!QFileInfo::exists(socket));
         QVERIFY(!QFileInfo::exists(keyFileIn(runtime)));
         QVERIFY(QFileInfo::exists(database));

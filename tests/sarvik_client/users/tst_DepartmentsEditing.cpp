@@ -30,6 +30,8 @@
 #include "sarvik/db/User.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QDropEvent>
 #include <QLineEdit>
@@ -202,6 +204,7 @@ private slots:
     void activationAndHighlightingReachTheStore();
     void aRefusedActivationLeavesTheFlagsAndIsTold();
     void aDeletedDepartmentStaysInItsMembersHistory();
+    void theOpenNameEditorIsOneChildOfThePaneRightAfterTheTree();
 
 private:
     client::UsersAndDepartmentsPage* openPage(const QString& operatorName);
@@ -599,6 +602,46 @@ void tst_DepartmentsEditing::aDeletedDepartmentStaysInItsMembersHistory()
         });
     QTRY_VERIFY_WITH_TIMEOUT(client::UIFactory::openedDialogs.isEmpty(), Patience);
     QCOMPARE(shown, (QStringList{"[Deleted] Annex|2026.01.05", "Not in a department|"}));
+}
+
+// While a department is named, what assistive tools read of the departments
+// pane is its widgets with the name editor right after the tree, each at the
+// index the pane gives it: a tool asking a child's place finds the one it
+// walked to.
+void tst_DepartmentsEditing::theOpenNameEditorIsOneChildOfThePaneRightAfterTheTree()
+{
+    client::UsersAndDepartmentsPage* page = openPage(Editor);
+    QVERIFY(page);
+    QPushButton* edit = editorButton(page, "editButton");
+    QTRY_VERIFY(edit && edit->isVisible());
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(editorButton(page, "saveButton")->isVisible(), Patience);
+    QVERIFY(clickTool(page, QStringLiteral("departmentToolBarWrapper"), client::uihelper::Add2));
+    QLineEdit* name = nullptr;
+    QTRY_VERIFY((name = tree(page)->viewport()->findChild<QLineEdit*>()) && name->isVisible());
+    auto* pane = page->findChild<QWidget*>(QStringLiteral("departmentsPane"));
+    QVERIFY(pane);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(pane);
+    // Qt's face of any widget, as the pane would have without its own.
+    struct PlainFace : QAccessibleWidget
+    {
+        using QAccessibleWidget::QAccessibleWidget;
+        ~PlainFace() override = default;
+    } plain(pane);
+    QList<QObject*> expected;
+    for (int i = 0; i < plain.childCount(); ++i) {
+        expected << plain.child(i)->object();
+        if (plain.child(i)->object() == tree(page))
+            expected << name;
+    }
+    QList<QObject*> children;
+    for (int i = 0; i < face->childCount(); ++i) {
+        QAccessibleInterface* child = face->child(i);
+        QVERIFY(child);
+        children << child->object();
+        QCOMPARE(face->indexOfChild(child), i);
+    }
+    QCOMPARE(children, expected);
 }
 
 QTEST_MAIN(tst_DepartmentsEditing)

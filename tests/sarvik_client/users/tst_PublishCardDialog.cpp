@@ -178,7 +178,8 @@ private slots:
     void init();
     void cleanup();
 
-    void aCardThatEndsBeforeItStartsIsRefused();
+    void aNewCardsWrongValidityIsRefused_data();
+    void aNewCardsWrongValidityIsRefused();
     void aTemporaryCardReplacesTheOwnersCard();
     void aNewVisitorWithATicketRuleGetsACardAndTheWelcomeMail();
     void refusalsAreValidationMessages_data();
@@ -189,13 +190,16 @@ private slots:
     void aWaitingAcceptRunsOnceTheTypedCardIsAdded();
     void saveFailuresAreExplained_data();
     void saveFailuresAreExplained();
+    void recyclingATemporaryCardAloneIsAChange();
+    void aCardForAnInactiveGuestActivatesThemAsAnswered_data();
+    void aCardForAnInactiveGuestActivatesThemAsAnswered();
 
 private:
     std::unique_ptr<client::PublishCardDialog> openDialog(Context context, const QMap<QString, QVariant>& args);
     bool ready(client::PublishCardDialog& dialog);
     bool save(client::PublishCardDialog& dialog);
     std::shared_ptr<db::Card> storeCard(const QString& number, int ownerId, int function);
-    int storeUser(const QString& firstName, const QString& displayName, bool guest);
+    int storeUser(const QString& firstName, const QString& displayName, bool guest, bool active = true);
     std::shared_ptr<db::Card> storedCard(const QString& number);
 
     fixtures::ScreenFixture screens{{{pageKey("IPublishCardsPage"), int(db::AdminPrivilegeAccessLevel::FullAccess)},
@@ -273,14 +277,14 @@ void tst_PublishCardDialog::init()
 
 void tst_PublishCardDialog::cleanup() {}
 
-int tst_PublishCardDialog::storeUser(const QString& firstName, const QString& displayName, bool guest)
+int tst_PublishCardDialog::storeUser(const QString& firstName, const QString& displayName, bool guest, bool active)
 {
     auto user = std::static_pointer_cast<db::User>(screens.store().create(db::EntityType::User));
     user->setFirstName(firstName);
     user->setLastName(QStringLiteral("Lane"));
     user->setDisplayName(displayName);
     user->setIsGuest(guest);
-    user->setIsActive(true);
+    user->setIsActive(active);
     user->setValidFrom(QDateTime(QDate(2026, 1, 1), QTime(0, 0)));
     auto set = std::make_shared<DataSet>();
     set->addEntities({user}, DataSet::createdTag + db::User::typeName);
@@ -370,10 +374,20 @@ bool tst_PublishCardDialog::save(client::PublishCardDialog& dialog)
     return false;
 }
 
-// The new card's end moved before its start: the dialog says so and sends
-// nothing (the backend refuses such a card too).
-void tst_PublishCardDialog::aCardThatEndsBeforeItStartsIsRefused()
+// The new card's end moved before its start, or its start into the past:
+// the dialog says so and sends nothing (the backend refuses the first too).
+void tst_PublishCardDialog::aNewCardsWrongValidityIsRefused_data()
 {
+    QTest::addColumn<bool>("startInThePast");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("ends before it starts") << false << QStringLiteral("Invalid card validity");
+    QTest::newRow("starts yesterday") << true << QStringLiteral("Card validity can't start in the past");
+}
+
+void tst_PublishCardDialog::aNewCardsWrongValidityIsRefused()
+{
+    QFETCH(bool, startInThePast);
+    QFETCH(QString, refusal);
     const auto dialog = openDialog(Context::TemporaryCard, {{QStringLiteral("userId"), ann}});
     QVERIFY(dialog);
     typeCard(*dialog, 7008);
@@ -387,9 +401,12 @@ void tst_PublishCardDialog::aCardThatEndsBeforeItStartsIsRefused()
         }
     }
     QVERIFY(from && to && to->isEnabled());
-    to->setDateTime(from->dateTime().addSecs(-3600));
+    if (startInThePast)
+        from->setDateTime(from->dateTime().addDays(-1));
+    else
+        to->setDateTime(from->dateTime().addSecs(-3600));
     QTest::mouseClick(saveButton(*dialog), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(validation(*dialog), QStringLiteral("Invalid card validity"), Patience);
+    QTRY_COMPARE_WITH_TIMEOUT(validation(*dialog), refusal, Patience);
     QVERIFY(dialog->result() != QDialog::Accepted);
     QVERIFY(dialog->isVisible());
     QVERIFY(questions.isEmpty());
@@ -647,6 +664,62 @@ void tst_PublishCardDialog::saveFailuresAreExplained()
     QCOMPARE(questions.first().title, title);
     QCOMPARE(questions.first().text, text);
     QCOMPARE(!dialog.isVisible(), closed);
+}
+
+// A temporary card recycled and nothing else done: that is the change, saved
+// and recycled, not refused as none.
+void tst_PublishCardDialog::recyclingATemporaryCardAloneIsAChange()
+{
+    const int cyd = storeUser(QStringLiteral("Cyd"), QStringLiteral("Cyd Cole"), false);
+    const int card = storeCard(QStringLiteral("060"), cyd, int(db::CardTypeFunction::TemporaryCard))->getId();
+    const auto dialog = openDialog(Context::TemporaryCard, {{QStringLiteral("userId"), cyd}});
+    QVERIFY(dialog);
+    const auto rows = dialog->findChildren<client::CurrentCardRow*>();
+    QCOMPARE(rows.size(), 1);
+    auto* recycle = childOf<QPushButton>(*rows.first(), "recycleButton");
+    QVERIFY(recycle);
+    QTRY_VERIFY(recycle->isVisible());
+    QTest::mouseClick(recycle, Qt::LeftButton);
+    QTRY_VERIFY(rowNumbers(*dialog).isEmpty());
+    QVERIFY(save(*dialog));
+    QVERIFY(questions.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!screens.storedRelated(db::CardUserRelation::CardsHandle, {cyd}).value(cyd).contains(card),
+                             Patience);
+}
+
+// A card handed to an inactive guest: the question's answer is what is
+// stored.
+void tst_PublishCardDialog::aCardForAnInactiveGuestActivatesThemAsAnswered_data()
+{
+    QTest::addColumn<QString>("card");
+    QTest::addColumn<bool>("activate");
+    QTest::newRow("activated") << QStringLiteral("8101") << true;
+    QTest::newRow("left inactive") << QStringLiteral("8102") << false;
+}
+
+void tst_PublishCardDialog::aCardForAnInactiveGuestActivatesThemAsAnswered()
+{
+    QFETCH(QString, card);
+    QFETCH(bool, activate);
+    const int guest = storeUser(QStringLiteral("Gus"), QStringLiteral("Gus ") + card, true, false);
+    QSettings().setValue(QStringLiteral("defaultGuestType"), day);
+    const auto dialog = openDialog(Context::ChooseVisitor, {{QStringLiteral("userId"), guest}});
+    QVERIFY(dialog);
+    present(*dialog, readCard(card));
+    QCOMPARE(rowNumbers(*dialog), QStringList{card});
+    answer = activate ? QMessageBox::Yes : QMessageBox::No;
+    QVERIFY(save(*dialog));
+
+    QStringList asked;
+    for (const auto& question : qAsConst(questions))
+        asked << question.title;
+    QCOMPARE(asked, QStringList{QStringLiteral("Activate guest")});
+    bool active = !activate;
+    for (const auto& user : screens.stored<db::User>()) {
+        if (user->getId() == guest)
+            active = user->getIsActive();
+    }
+    QCOMPARE(active, activate);
 }
 
 QTEST_MAIN(tst_PublishCardDialog)
