@@ -808,17 +808,21 @@ DialogBase::TaskPtr AbstractPublishCardDialog::persist()
     }
     const bool upload = uploadImmediately();
     settings.setValue(ImmediateUploadSettingsKey, upload);
-    if (upload && uploadService)
+    if (upload && uploadService) {
+        // Its result is shown on this thread: the callback is made here, not in the task's body.
+        const auto reported = ACUHelper::getImmediateUploadCallback();
         tasks << getTaskService()->createTask(
-            [this, dataSet, savedIds](TaskPtr) { uploadChanges(dataSet, *savedIds); });
+            [this, dataSet, savedIds, reported](TaskPtr) { uploadChanges(dataSet, *savedIds, reported); });
+    }
     const TaskPtr sequence = getTaskService()->createSequence(tasks);
     sequence->onFinished([this](TaskPtr) { finishSave(); }, true);
     return sequence;
 }
 
 // The controllers learn of every card and user the save touched.
-void AbstractPublishCardDialog::uploadChanges(const std::shared_ptr<common::DataSet>& dataSet,
-                                              const QSet<int>& savedIds)
+void AbstractPublishCardDialog::uploadChanges(
+    const std::shared_ptr<common::DataSet>& dataSet, const QSet<int>& savedIds,
+    const std::shared_ptr<common::Callback<common::UploadRequestResult>>& reported)
 {
     dataSet->waitForPersistentIds(
         PersistentIdWaitMs,
@@ -832,8 +836,7 @@ void AbstractPublishCardDialog::uploadChanges(const std::shared_ptr<common::Data
     const auto ids =
         PublishCardChangeSet::touched(*dataSet, savedIds, *entityManager, removedCardIds, user, newCardPreviousOwner);
     uploadService
-        ->immediateUpload(ids.cardIds.values(), ids.userIds.values(), {}, authContext->getCallerContext(),
-                          ACUHelper::getImmediateUploadCallback())
+        ->immediateUpload(ids.cardIds.values(), ids.userIds.values(), {}, authContext->getCallerContext(), reported)
         ->runSync(false);
 }
 

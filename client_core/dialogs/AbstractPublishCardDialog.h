@@ -5,6 +5,7 @@
 #include "dialogs/DialogBase.h"
 #include "widgets/CardSelectorServices.h"
 
+#include "sarvik/common/dto/UploadRequestResult.h"
 #include "sarvik/common/ui/IPublishCardDialog.h"
 #include "sarvik/common/ui/ITypedDialogBase.h"
 
@@ -21,6 +22,8 @@
 #include <optional>
 
 namespace sarvik::common {
+template <typename T>
+class Callback;
 class DataSet;
 class IMonitorAPIService;
 class IUploadAPIService;
@@ -223,7 +226,8 @@ private:
     void noteRecycled(const std::shared_ptr<db::Card>& card);
     std::shared_ptr<db::Card> adoptCard(const std::shared_ptr<db::Card>& card);
     void finishSave();
-    void uploadChanges(const std::shared_ptr<common::DataSet>& dataSet, const QSet<int>& savedIds);
+    void uploadChanges(const std::shared_ptr<common::DataSet>& dataSet, const QSet<int>& savedIds,
+                       const std::shared_ptr<common::Callback<common::UploadRequestResult>>& reported);
 };
 
 } // namespace sarvik::client

@@ -58,6 +58,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QMutex>
 #include <QtTest>
 
 #include <functional>
@@ -166,6 +167,16 @@ protected:
     }
 };
 
+// Written by whichever thread warns.
+QMutex threadWarningsMutex;
+QStringList& threadWarnings()
+{
+    static QStringList seen;
+    return seen;
+}
+
+QtMessageHandler previousHandler = nullptr;
+
 } // namespace
 
 class tst_PublishCardDialog : public QObject
@@ -268,6 +279,19 @@ void tst_PublishCardDialog::cleanupTestCase()
 
 void tst_PublishCardDialog::init()
 {
+    {
+        const QMutexLocker lock(&threadWarningsMutex);
+        threadWarnings().clear();
+    }
+    previousHandler =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+            if (text.contains(QLatin1String("in a different thread"))) {
+                const QMutexLocker lock(&threadWarningsMutex);
+                threadWarnings() << text;
+            }
+            if (previousHandler)
+                previousHandler(type, context, text);
+        });
     questions.clear();
     answer = QMessageBox::Yes;
     QSettings settings;
@@ -275,7 +299,17 @@ void tst_PublishCardDialog::init()
         settings.remove(QLatin1String(key));
 }
 
-void tst_PublishCardDialog::cleanup() {}
+// No object of the dialog's is made on a worker thread for the window's one
+// (Qt leaves it without a parent, and a debug build stops there).
+void tst_PublishCardDialog::cleanup()
+{
+    qInstallMessageHandler(previousHandler);
+    const QStringList seen = [] {
+        const QMutexLocker lock(&threadWarningsMutex);
+        return std::exchange(threadWarnings(), {});
+    }();
+    QVERIFY2(seen.isEmpty(), qPrintable(seen.join(QLatin1Char('\n'))));
+}
 
 int tst_PublishCardDialog::storeUser(const QString& firstName, const QString& displayName, bool guest, bool active)
 {
