@@ -63,6 +63,14 @@ public:
         store->linkRelation(handle, owner, related, relation);
     }
     int id(const QString& name) const { return records.value(name)->getId(); }
+    // The named record, changed and stored as a new copy that takes its place.
+    void edit(const QString& name, const std::function<void(sarvik::db::Entity&)>& change)
+    {
+        auto entity = records.value(name)->clone();
+        change(*entity);
+        store->persist(entity->getType(), entity);
+        records.insert(name, entity);
+    }
 
     sarvik::backend::StoreEntityService* store = nullptr;
     QMap<QString, std::shared_ptr<sarvik::db::Entity>> records;

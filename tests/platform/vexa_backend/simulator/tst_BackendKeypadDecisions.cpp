@@ -67,12 +67,6 @@ void tst_BackendKeypadDecisions::aPinHoldsAsUploaded()
     backend::DeviceSimulator::NetworkController device;
     device.status.info.serial = serial;
     simulator().addController(device);
-    const auto edit = [&](const QString& name, const std::function<void(db::Entity&)>& change) {
-        auto entity = records.value(name)->clone();
-        change(*entity);
-        store->persist(entity->getType(), entity);
-        records.insert(name, entity);
-    };
     edit(QStringLiteral("Bob"), [](db::Entity& e) {
         auto& bob = static_cast<db::User&>(e);
         bob.setUserId(42);
@@ -167,12 +161,6 @@ void tst_BackendKeypadDecisions::aPinAfterTheCardAndTheCodesHoldAsUploaded()
          {Key::SupercodeEnabled, false}},
         BackendFixture::contextOf(fixture->logIn(BackendFixture::OperatorName, BackendFixture::OperatorPassword)),
         false));
-    const auto edit = [&](const QString& name, const std::function<void(db::Entity&)>& change) {
-        auto entity = records.value(name)->clone();
-        change(*entity);
-        store->persist(entity->getType(), entity);
-        records.insert(name, entity);
-    };
     edit(QStringLiteral("Bob"), [](db::Entity& e) { static_cast<db::User&>(e).setPin(QStringLiteral("8086")); });
     const auto keypad = [&](const QString& name, db::ReaderMode mode, std::optional<std::pair<bool, bool>> own) {
         edit(name, [&](db::Entity& e) {
@@ -299,12 +287,6 @@ void tst_BackendKeypadDecisions::readersOnTheDefaultsTakeAChangedDefaultOnceUplo
     backend::DeviceSimulator::NetworkController device;
     device.status.info.serial = serial;
     simulator().addController(device);
-    const auto edit = [&](const QString& name, const std::function<void(db::Entity&)>& change) {
-        auto entity = records.value(name)->clone();
-        change(*entity);
-        store->persist(entity->getType(), entity);
-        records.insert(name, entity);
-    };
     edit(QStringLiteral("Bob"), [](db::Entity& e) { static_cast<db::User&>(e).setPin(QStringLiteral("8086")); });
     for (const QString& name : {QStringLiteral("reader A"), QStringLiteral("reader C")}) {
         edit(name, [onDefaults = name.endsWith(QLatin1Char('A'))](db::Entity& e) {
