@@ -443,8 +443,8 @@ void tst_OperatorGroupsTab::aNameStillBeingTypedIsSavedByAScreenReadersSave()
     QLineEdit* editor = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((editor = groupList(tab)->findChild<QLineEdit*>()) && editor->isVisible(), Patience);
     QVERIFY(fixtures::typeAndStay(editor, QStringLiteral("Night desk")));
-    QVERIFY(fixtures::pressThroughAccessibleAction(
-        editorOf(tab)->findChild<QPushButton*>(QStringLiteral("saveButton"))));
+    QVERIFY(
+        fixtures::pressThroughAccessibleAction(editorOf(tab)->findChild<QPushButton*>(QStringLiteral("saveButton"))));
     QTRY_VERIFY_WITH_TIMEOUT(!editorOf(tab)->isEditorOpen(), Patience);
     QTRY_VERIFY_WITH_TIMEOUT(hasStoredGroup(QStringLiteral("Night desk")), Patience);
     QCOMPARE(screens.stored<db::AdminGroup>().size(), groupsBefore + 1);

@@ -5,6 +5,7 @@
 // a deleted department in its former members' department history.
 #include "NextDialog.h"
 #include "ProgramScreens.h"
+#include "ScreenReaderPress.h"
 
 #include "users/DepartmentHistoryDialog.h"
 #include "users/UsersAndDepartmentsPage.h"
@@ -205,6 +206,7 @@ private slots:
     void aRefusedActivationLeavesTheFlagsAndIsTold();
     void aDeletedDepartmentStaysInItsMembersHistory();
     void theOpenNameEditorIsOneChildOfThePaneRightAfterTheTree();
+    void aDepartmentNameStillBeingTypedIsSavedByAScreenReadersSave();
 
 private:
     client::UsersAndDepartmentsPage* openPage(const QString& operatorName);
@@ -642,6 +644,34 @@ void tst_DepartmentsEditing::theOpenNameEditorIsOneChildOfThePaneRightAfterTheTr
         QCOMPARE(face->indexOfChild(child), i);
     }
     QCOMPARE(children, expected);
+}
+
+// Save pressed through its accessible action takes no focus: the tree's name
+// editor, still open, is ended first.
+void tst_DepartmentsEditing::aDepartmentNameStillBeingTypedIsSavedByAScreenReadersSave()
+{
+    const auto storedNames = [this] {
+        QStringList names;
+        for (const auto& department : screens.stored<db::Department>())
+            names << department->getName();
+        return names;
+    };
+    const QStringList before = storedNames();
+    client::UsersAndDepartmentsPage* page = openPage(Editor);
+    QVERIFY(page);
+    QPushButton* edit = editorButton(page, "editButton");
+    QTRY_VERIFY(edit && edit->isVisible());
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(editorButton(page, "saveButton")->isVisible(), Patience);
+    QVERIFY(clickTool(page, QStringLiteral("departmentToolBarWrapper"), client::uihelper::Add2));
+    QLineEdit* name = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((name = tree(page)->viewport()->findChild<QLineEdit*>()) && name->isVisible(), Patience);
+    QVERIFY(fixtures::typeAndStay(name, QStringLiteral("Archive")));
+    QVERIFY(fixtures::pressThroughAccessibleAction(editorButton(page, "saveButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(editorButton(page, "editButton")->isVisible(), Patience);
+    QTRY_COMPARE_WITH_TIMEOUT(storedNames().size(), before.size() + 1, Patience);
+    QCOMPARE(storedNames().count(QStringLiteral("Archive")), before.count(QStringLiteral("Archive")) + 1);
+    QVERIFY(questions.isEmpty());
 }
 
 QTEST_MAIN(tst_DepartmentsEditing)

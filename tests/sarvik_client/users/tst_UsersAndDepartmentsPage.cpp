@@ -5,7 +5,6 @@
 #include "NextDialog.h"
 #include "ProgramScreens.h"
 #include "ScreenPicture.h"
-#include "ScreenReaderPress.h"
 
 #include "users/UsersAndDepartmentsPage.h"
 
@@ -261,7 +260,6 @@ private slots:
     void editingAUserAsksOnlyAfterAChange_data();
     void editingAUserAsksOnlyAfterAChange();
     void assistiveToolsNameEveryControlAndTheDepartmentNameEditor();
-    void aDepartmentNameStillBeingTypedIsSavedByAScreenReadersSave();
 
 private:
     client::UsersAndDepartmentsPage* openPage(const QString& operatorName);
@@ -973,25 +971,6 @@ void tst_UsersAndDepartmentsPage::assistiveToolsNameEveryControlAndTheDepartment
     QTest::mouseClick(editorButton(page, "saveButton"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(editorButton(page, "editButton")->isVisible(), Patience);
     QTRY_VERIFY_WITH_TIMEOUT(idOf(QStringLiteral("Stores")) > 0, Patience);
-    QVERIFY(questions.isEmpty());
-}
-
-// Save pressed through its accessible action takes no focus: the tree's name editor, still open, is ended first.
-void tst_UsersAndDepartmentsPage::aDepartmentNameStillBeingTypedIsSavedByAScreenReadersSave()
-{
-    client::UsersAndDepartmentsPage* page = openPage(Editor);
-    QVERIFY(page);
-    QVERIFY(startEditing(page));
-    QToolButton* add = toolBarIn(page, QStringLiteral("departmentToolBarWrapper"))->getToolButton(client::uihelper::Add2);
-    QTRY_VERIFY(add->isEnabled());
-    QTest::mouseClick(add, Qt::LeftButton);
-    QLineEdit* editor = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((editor = tree(page)->findChild<QLineEdit*>()) && editor->isVisible(), Patience);
-    QVERIFY(fixtures::typeAndStay(editor, QStringLiteral("Archive")));
-    QVERIFY(fixtures::pressThroughAccessibleAction(editorButton(page, "saveButton")));
-    QTRY_VERIFY_WITH_TIMEOUT(editorButton(page, "editButton")->isVisible(), Patience);
-    QTRY_VERIFY_WITH_TIMEOUT(idOf(QStringLiteral("Archive")) > 0, Patience);
-    QCOMPARE(idOf(QStringLiteral("New department")), 0);
     QVERIFY(questions.isEmpty());
 }
 
