@@ -43,6 +43,7 @@
 #include <QFinalState>
 #include <QIcon>
 #include <QLibraryInfo>
+#include <QDialog>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QNetworkProxyFactory>
@@ -59,6 +60,24 @@
 namespace sarvik::client {
 
 namespace {
+
+// Ends the modal questions that run their own event loops; true when there
+// was one. The end deletes the windows they stand on, which must not happen
+// inside their loops (a signal can come at any time).
+bool endModalQuestions()
+{
+    bool ended = false;
+    while (QWidget* modal = QApplication::activeModalWidget()) {
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        ended = true;
+        if (QApplication::activeModalWidget() == modal)
+            break;
+    }
+    return ended;
+}
 
 const char* const versionText = "1.4.16";
 const char* const revisionText = "869c79d7";
@@ -303,6 +322,11 @@ void SarvikApplication::setUpLifecycle()
 
 void SarvikApplication::requestShutdown()
 {
+    // Asked again once the questions' loops have returned.
+    if (endModalQuestions()) {
+        QTimer::singleShot(0, this, &SarvikApplication::requestShutdown);
+        return;
+    }
     // Before the machine has entered its first state no transition hears it.
     if (!stateMachine.isRunning()) {
         connect(&stateMachine, &QStateMachine::started, this, &SarvikApplication::shutdownRequested,

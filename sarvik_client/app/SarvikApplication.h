@@ -60,7 +60,8 @@ public:
     const ApplicationOptions& options() const { return commandLine; }
     // Ends the program as closing its window does, without the window's
     // questions: the session logs out, running tasks end, the backend is
-    // de-initialised, then the event loop ends.
+    // de-initialised, then the event loop ends. A modal question open then
+    // is answered "Cancel" first.
     void requestShutdown();
 
 signals:

@@ -23,6 +23,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QtTest>
 
 using ApplicationFixture::application;
@@ -175,6 +176,41 @@ private slots:
             application(), [] { emit application()->mainWindow()->getMeta()->closeWindowRequested(); },
             Qt::QueuedConnection);
         QCOMPARE(ApplicationFixture::runEventLoop(), 0);
+    }
+
+    // A request to end that comes while a modal question waits on the main
+    // window (a signal can) ends the question first: the window, its
+    // parent, goes only once the question's loop has returned.
+    void endRequestDuringAQuestion()
+    {
+        bool asked = false;
+        bool returned = false;
+        sarvik::client::MainWindow::setManualQuestion(
+            [&](QWidget* parent, const QString&, const QString&, const QString&, const QString&, const QString&) {
+                asked = true;
+                QMessageBox question(QMessageBox::Question, QStringLiteral("Accessing the manual"),
+                                     QStringLiteral("Open the manual?"), QMessageBox::Yes | QMessageBox::No, parent);
+                QTimer::singleShot(0, application(), [] { application()->requestShutdown(); });
+                question.exec();
+                returned = true;
+                return sarvik::client::MainWindow::ManualAnswer{false, true};
+            });
+        QTRY_VERIFY(showsConnectionSelector());
+        StoreTestDatabase database;
+        STORE_TEST_DATABASE(database);
+        sarvik::common::DatabaseNode node = database.node(QStringLiteral("chosen"));
+        node.chosen_ = true;
+        sarvik::common::DatabaseHelper::persistDatabaseConnection(node);
+        emit application()->loginDialog()->databaseSelected();
+        QTRY_VERIFY_WITH_TIMEOUT(showsLoginPage(), 30000);
+        application()->loginDialog()->getUsernameEdit()->setText(QStringLiteral("admin"));
+        application()->loginDialog()->getPasswordEdit()->setText(QStringLiteral("Sesame-4711"));
+        QTest::mouseClick(application()->loginDialog()->findChild<QPushButton*>(QStringLiteral("btnLogIn")),
+                          Qt::LeftButton);
+
+        QCOMPARE(ApplicationFixture::runEventLoop(), 0);
+        QVERIFY(asked && returned);
+        QVERIFY(messageIndex(QStringLiteral("LIFECYCLE: closing entered")) >= 0);
     }
 
     // "--demo" opens the demonstration database, chosen after the saved
