@@ -61,7 +61,7 @@ public:
     // Ends the program as closing its window does, without the window's
     // questions: the session logs out, running tasks end, the backend is
     // de-initialised, then the event loop ends. A modal question open then
-    // is answered "Cancel" first.
+    // is closed first, as Escape closes it.
     void requestShutdown();
 
 signals:
