@@ -64,15 +64,21 @@ std::optional<QString> refusalReason(const std::exception_ptr& error)
     return std::nullopt;
 }
 
-// The API error's message in parentheses, the code left out; a refusal for
-// another operator's lock says who edits the record, an access refusal why.
-QString failureReason(const std::exception_ptr& error)
+// Why the call failed, where the server said: the API error's message, the
+// code left out; for another operator's lock who edits the record; for an
+// access refusal why.
+std::optional<QString> reasonOf(const std::exception_ptr& error)
 {
     if (const auto holders = sarvik::common::ResourceLockedException::holdersOf(error))
         return beingEdited(*holders);
     if (const auto apiError = sarvik::common::APIException::extractFromExceptionPtr(error))
         return apiError->second;
-    return refusalReason(error).value_or(QStringLiteral("Cannot extract exception"));
+    return refusalReason(error);
+}
+
+QString failureReason(const std::exception_ptr& error)
+{
+    return reasonOf(error).value_or(QStringLiteral("Cannot extract exception"));
 }
 
 QString failureSuffix(const std::exception_ptr& error)
@@ -177,13 +183,8 @@ void UIComponentBase::handleLoadDataFailure(TaskPtr task)
 
 QString UIComponentBase::withFailureReason(const QString& text, const TaskPtr& failed)
 {
-    if (const auto holders = sarvik::common::ResourceLockedException::holdersOf(failed->getStoredException()))
-        return text + QStringLiteral("\n") + beingEdited(*holders);
-    const auto error = sarvik::common::APIException::extractFromExceptionPtr(failed->getStoredException());
-    if (error)
-        return text + QStringLiteral("\n") + error->second;
-    const auto refusal = refusalReason(failed->getStoredException());
-    return refusal ? text + QStringLiteral("\n") + *refusal : text;
+    const auto reason = reasonOf(failed->getStoredException());
+    return reason ? text + QStringLiteral("\n") + *reason : text;
 }
 
 void UIComponentBase::handleSaveDataFailure(TaskPtr task)

@@ -56,26 +56,31 @@ void SmartToolBar::offerHiddenButtons()
     QMenu* menu = more ? more->menu() : nullptr;
     if (!menu)
         return;
-    if (!menu->property("porvaneFilled").toBool()) {
-        menu->setProperty("porvaneFilled", true);
-        // Filled afresh as it opens, so that its entries follow the buttons' states.
-        connect(menu, &QMenu::aboutToShow, this, [this, menu] { fillOverflow(*menu); });
-    }
-    fillOverflow(*menu);
-    if (!menu->isEmpty())
+    // Filled as it opens, so that its entries follow the buttons' states.
+    connect(menu, &QMenu::aboutToShow, this, &SmartToolBar::fillOverflow, Qt::UniqueConnection);
+    if (!hiddenButtons().isEmpty())
         more->setEnabled(true);
+}
+
+QList<QToolButton*> SmartToolBar::hiddenButtons() const
+{
+    QList<QToolButton*> hidden;
+    for (QAction* placed : actions()) {
+        auto* button = qobject_cast<QToolButton*>(widgetForAction(placed));
+        if (button && button->isHidden() && button->defaultAction() && placed->isVisible())
+            hidden << button;
+    }
+    return hidden;
 }
 
 // In the bar's order, each entry does what pressing its button does; a
 // disabled button's entry is disabled and says why.
-void SmartToolBar::fillOverflow(QMenu& menu) const
+void SmartToolBar::fillOverflow()
 {
+    QMenu& menu = *more->menu();
     menu.clear();
     menu.setToolTipsVisible(true);
-    for (QAction* placed : actions()) {
-        auto* button = qobject_cast<QToolButton*>(widgetForAction(placed));
-        if (!button || !button->isHidden() || !button->defaultAction() || !placed->isVisible())
-            continue;
+    for (QToolButton* button : hiddenButtons()) {
         QAction* entry = menu.addAction(button->defaultAction()->icon(), button->defaultAction()->text());
         entry->setEnabled(button->isEnabled());
         entry->setToolTip(button->toolTip());

@@ -12,7 +12,6 @@
 #include <optional>
 
 class QEvent;
-class QMenu;
 class QToolButton;
 
 namespace sarvik::client {
@@ -59,7 +58,8 @@ private:
     // The bar's own overflow menu lists plain actions only, not buttons: it
     // is given the buttons that do not fit.
     void offerHiddenButtons();
-    void fillOverflow(QMenu& menu) const;
+    QList<QToolButton*> hiddenButtons() const;
+    void fillOverflow();
 
     QToolButton* more = nullptr;
 

@@ -71,6 +71,20 @@ bool showsLoginPage()
     return dialog->isVisible() && dialog->getMainStackedWidget()->currentIndex() == 0;
 }
 
+// Chooses the database in the connection selector and logs its operator in.
+void logInTo(StoreTestDatabase& database)
+{
+    sarvik::common::DatabaseNode node = database.node(QStringLiteral("chosen"));
+    node.chosen_ = true;
+    sarvik::common::DatabaseHelper::persistDatabaseConnection(node);
+    emit application()->loginDialog()->databaseSelected();
+    QTRY_VERIFY_WITH_TIMEOUT(showsLoginPage(), 30000);
+    application()->loginDialog()->getUsernameEdit()->setText(QStringLiteral("admin"));
+    application()->loginDialog()->getPasswordEdit()->setText(QStringLiteral("Sesame-4711"));
+    QTest::mouseClick(application()->loginDialog()->findChild<QPushButton*>(QStringLiteral("btnLogIn")),
+                      Qt::LeftButton);
+}
+
 // Keeps the log-in window from being painted: filtering for the whole
 // application, it goes before the window's own filters.
 class NoPaint : public QObject
@@ -154,16 +168,7 @@ private slots:
         QTRY_VERIFY(showsConnectionSelector());
         StoreTestDatabase database;
         STORE_TEST_DATABASE(database);
-        sarvik::common::DatabaseNode node = database.node(QStringLiteral("chosen"));
-        node.chosen_ = true;
-        sarvik::common::DatabaseHelper::persistDatabaseConnection(node);
-        emit application()->loginDialog()->databaseSelected();
-
-        QTRY_VERIFY_WITH_TIMEOUT(showsLoginPage(), 30000);
-        application()->loginDialog()->getUsernameEdit()->setText(QStringLiteral("admin"));
-        application()->loginDialog()->getPasswordEdit()->setText(QStringLiteral("Sesame-4711"));
-        QTest::mouseClick(application()->loginDialog()->findChild<QPushButton*>(QStringLiteral("btnLogIn")),
-                          Qt::LeftButton);
+        logInTo(database);
         QTRY_VERIFY_WITH_TIMEOUT(application()->mainWindow(), 20000);
         // The first paint's work never ran, yet the backend checked and
         // loaded the operator's privileges.
@@ -198,15 +203,7 @@ private slots:
         QTRY_VERIFY(showsConnectionSelector());
         StoreTestDatabase database;
         STORE_TEST_DATABASE(database);
-        sarvik::common::DatabaseNode node = database.node(QStringLiteral("chosen"));
-        node.chosen_ = true;
-        sarvik::common::DatabaseHelper::persistDatabaseConnection(node);
-        emit application()->loginDialog()->databaseSelected();
-        QTRY_VERIFY_WITH_TIMEOUT(showsLoginPage(), 30000);
-        application()->loginDialog()->getUsernameEdit()->setText(QStringLiteral("admin"));
-        application()->loginDialog()->getPasswordEdit()->setText(QStringLiteral("Sesame-4711"));
-        QTest::mouseClick(application()->loginDialog()->findChild<QPushButton*>(QStringLiteral("btnLogIn")),
-                          Qt::LeftButton);
+        logInTo(database);
 
         QCOMPARE(ApplicationFixture::runEventLoop(), 0);
         QVERIFY(asked && returned);
