@@ -606,8 +606,7 @@ void tst_DoorsAndMapsPage::theDoorListLoadsForTheReadersOfThePage()
     const int toldBefore = told.size();
     if (!offered) {
         client::core::IMainWindow* window = program.openMainWindow(operatorName);
-        QVERIFY(window);
-        QVERIFY(program.openMenu(MonitorMenu, QStringLiteral("Monitoring")));
+        QVERIFY(window && program.openMenu(MonitorMenu, QStringLiteral("Monitoring")));
         for (QPushButton* button : window->widget()->findChildren<QPushButton*>()) {
             if (button->property("side-menu").toString() == QLatin1String("item") && button->text() == PageItem)
                 QVERIFY2(!button->isEnabled(), "the page is offered");
@@ -630,9 +629,10 @@ void tst_DoorsAndMapsPage::theDoorListLoadsForTheReadersOfThePage()
     QCOMPARE(list != nullptr, lastEvents);
     QCOMPARE(sheet->findChild<QWidget*>(QStringLiteral("lastEventsWrapper"))->isVisibleTo(sheet), lastEvents);
     QCOMPARE(sheet->findChild<QWidget*>(QStringLiteral("LastEventHeader"))->isVisibleTo(sheet), header);
-    // An embedded list turns passive once it has loaded.
+    const QString shownUntilLoaded = QStringLiteral("eventsHeaderWrapper"); // the embedded list turns passive
     if (list)
-        QTRY_VERIFY_WITH_TIMEOUT(list->findChild<QWidget*>(QStringLiteral("eventsHeaderWrapper"))->isHidden(),
+        QTRY_VERIFY_WITH_TIMEOUT(list->findChild<QWidget*>(shownUntilLoaded)
+                                     && list->findChild<QWidget*>(shownUntilLoaded)->isHidden(),
                                  Patience);
     for (const auto& request : told.mid(toldBefore))
         QVERIFY2(request.title != QStringLiteral("Error during loading data"), qPrintable(request.text));
