@@ -1,72 +1,41 @@
 // The doors and maps page from the main window's menu, as the program wires
-// it: the door list with its commands reaching the simulated controller,
-// floor maps made, configured and deleted through the page's buttons and
+// it: floor maps made, configured and deleted through the page's buttons and
 // the map configuration dialog, hostile pictures and names refused, and the
 // page's own promises: arguments applied once, a failing tab fails the save.
+// The door list's own cases are in tst_DoorListTab.
 
+#include "DoorsPageFixture.h"
 #include "NextDialog.h"
-#include "ProgramScreens.h"
-#include "ScreenClicks.h"
-#include "ScreenFixture.h"
 #include "ScreenPicture.h"
 
-#include "text/AsyncMessageBox.h"
-#include "helpers/ClientClock.h"
-#include "text/ModalMessageBox.h"
-#include "helpers/doorhelper.h"
-#include "helpers/uihelper.h"
 #include "injection/InjectorHelper.h"
 #include "maps/MapWidget.h"
-#include "monitoring/AbstractMonitoringWidget.h"
-#include "monitor/DoorDatasheet.h"
 #include "monitor/DoorListTab.h"
 #include "monitor/DoorsAndMapsPage.h"
 #include "monitor/MapConfigurationDialog.h"
 #include "monitor/MapEditorView.h"
-#include "monitoring/PinnedDoorsModel.h"
-#include "monitoring/PinnedDoorsWidget.h"
 #include "pages/TabBase.h"
 #include "session/FileDialogHandler.h"
-#include "session/IMainWindow.h"
-#include "session/ITaskRegistry.h"
-#include "session/TaskEntry.h"
 #include "ui/UIFactory.h"
-#include "widgets/PlaceholderTutorial.h"
-#include "widgets/SmartToolBar.h"
+#include "openers/DoorOpeners.h"
+#include "session/IMainWindow.h"
+#include "helpers/uihelper.h"
 
 #include "qorb/common/AsyncFunction.h"
 #include "qorb/common/AsyncTaskService.h"
-#include "sarvik/backend/BackendRuntime.h"
-#include "sarvik/backend/simulator/DeviceSimulator.h"
-#include "sarvik/backend/devices/private/ManualClock.h"
-#include "sarvik/backend/simulator/private/ScenarioInstallation.h"
-#include "sarvik/backend/simulator/private/SimScenario.h"
 #include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IMonitorAPIService.h"
 #include "sarvik/common/IUploadFileService.h"
-#include "sarvik/common/Privilege.h"
 #include "sarvik/common/RelationWithKeys.h"
-#include "sarvik/common/SpecialPrivilege.h"
-#include "sarvik/common/ui/IDoorDatasheet.h"
-#include "sarvik/common/ui/ICardListPage.h"
-#include "sarvik/common/ui/IDoorsAndMapsPage.h"
-#include "sarvik/common/ui/IEventListPage.h"
 #include "sarvik/common/ui/IMapConfigurationDialog.h"
 #include "sarvik/common/ui/IMapEditorView.h"
-#include "sarvik/common/ui/IMonitoringPageVexa.h"
-#include "sarvik/db/AccessZone.h"
-#include "sarvik/db/AdminPrivilegeAccessLevel.h"
 #include "sarvik/db/Door.h"
 #include "sarvik/db/Map.h"
 #include "sarvik/db/MapDoorRelation.h"
-#include "sarvik/db/ZoneDoorRelation.h"
-#include "openers/DoorOpeners.h"
 
 #include <QBuffer>
 #include <QDialogButtonBox>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -78,32 +47,9 @@
 #include <QToolButton>
 
 using namespace sarvik;
-using client::AsyncMessageBox;
-using client::ModalMessageBox;
-using Level = db::AdminPrivilegeAccessLevel;
-using Levels = QMap<QString, int>;
+using namespace doorspage;
 
 namespace {
-
-constexpr int Patience = 20000;
-const QString Serial = QStringLiteral("DM-1");
-const QString MonitorMenu = QStringLiteral("Monitor");
-const QString PageItem = QStringLiteral("Doors and maps");
-const QString Keeper = QStringLiteral("keeper");
-const QString Sentry = QStringLiteral("sentry");
-const char* Installation = R"({"controllers": [{"serial": "DM-1", "name": "Hall",
-                                                "doors": [{"name": "Front", "readers": [1]},
-                                                          {"name": "Vault", "readers": [2]}]}]})";
-
-QString key(const common::Privilege& privilege)
-{
-    return privilege.getKey();
-}
-
-backend::DeviceSimulator& simulator()
-{
-    return *client::InjectorHelper::getInstance()->get<backend::BackendRuntime>()->simulator();
-}
 
 std::shared_ptr<common::IUploadFileService> files()
 {
@@ -227,25 +173,19 @@ public:
 
 } // namespace
 
-class tst_DoorsAndMapsPage : public QObject
+class tst_DoorsAndMapsPage : public QObject, public DoorsPageFixture
 {
     Q_OBJECT
 
 private slots:
     void initTestCase();
     void cleanupTestCase();
-    void init();
-    void cleanup();
+    void init() { begin(); }
+    void cleanup() { program.closeMainWindow(); }
 
     void theMapIdOfTheArguments_data();
     void theMapIdOfTheArguments();
     void theSubmenuOpensThePageWithNothingToConfigure();
-    void remoteOpenReachesTheControllerAndRefusalsAreTold();
-    void remoteOpenAtRestrictedAccessIsSentAndTheBackendsRefusalTold_data();
-    void remoteOpenAtRestrictedAccessIsSentAndTheBackendsRefusalTold();
-    void theDoorListLoadsForTheReadersOfThePage_data();
-    void theDoorListLoadsForTheReadersOfThePage();
-    void aDoorsFirstEventShowsOnItsTileAtOnce();
     void hostileInputGetsAMessageAndChangesNothing_data();
     void hostileInputGetsAMessageAndChangesNothing();
     void aNewMapStoresItsPictureAndItsTabBecomesCurrent();
@@ -257,96 +197,29 @@ private slots:
     void theSaveFailsWhenAMapTabFails();
 
 private:
-    client::DoorsAndMapsPage* openPage(const QString& operatorName);
     // The program's dialog row with the test's file chooser: it takes the same pack.
     void chooseFilesFrom(const QString& path);
     int storeMap(const QString& name, const QUuid& picture, int doorId = 0);
     void renameStoredMap(int id, const QString& name);
     std::shared_ptr<db::Map> storedMap(const QString& name);
-    int doorNamed(const QString& name);
-    void selectDoor(client::DoorListTab& tab, int doorId);
-    QToolButton* remoteOpenButton(client::DoorListTab& tab);
 
-    fixtures::ScreenFixture screens;
-    fixtures::ProgramScreens program{screens};
-    std::shared_ptr<backend::ManualClock> clock =
-        std::make_shared<backend::ManualClock>(QDateTime::currentDateTimeUtc());
     QTemporaryDir folder;
     QString chosenPath;
     client::UIFactory::DialogCreator programDialogRow;
-    QList<ModalMessageBox::Request> asked;
-    QList<AsyncMessageBox::Request> told;
-    // Answers by question title; Yes when none is set.
-    QMap<QString, QMessageBox::StandardButton> answers;
 };
 
 void tst_DoorsAndMapsPage::initTestCase()
 {
-    backend::BackendRuntime::setDefaultClockForTesting(clock);
-    client::ClientClock::setSource([clock = clock] { return clock->now(); });
-    program.start();
-    if (!screens.isStarted())
-        return;
-    const auto scenario = backend::SimScenario::parse(QJsonDocument::fromJson(Installation).object());
-    backend::ScenarioInstallation::install(screens.store(), scenario);
-    for (const auto& controller : scenario.controllers)
-        simulator().addController(controller.network);
-    // The vault stands in a protected zone.
-    auto zone = std::static_pointer_cast<db::AccessZone>(screens.store().create(db::EntityType::AccessZone));
-    zone->setName(QStringLiteral("Treasury"));
-    zone->setIsProtected(true);
-    auto set = std::make_shared<common::DataSet>();
-    set->addEntities({zone}, common::DataSet::createdTag + zone->getTypeName());
-    set->addRelations(
-        {common::RelationWithKeys(std::make_shared<db::ZoneDoorRelation>(), zone->getId(), doorNamed("Vault"))},
-        common::DataSet::createdTag);
-    screens.store().persistDataSet(set);
-    screens.addOperator(Keeper,
-                        {{key(common::Privilege::of<common::IDoorsAndMapsPage>()), int(Level::ReadAccess)},
-                         {key(common::Privilege::to(common::SpecialPrivilege::RemoteOpen)), 1}});
-    screens.addOperator(Sentry,
-                        {{key(common::Privilege::of<common::IDoorsAndMapsPage>()), int(Level::ReadAccess)},
-                         {key(common::Privilege::to(common::SpecialPrivilege::RemoteOpen)), 1},
-                         {key(common::Privilege::to(common::SpecialPrivilege::RemoteOpenProtected)), 1}});
-
+    start();
     programDialogRow = client::UIFactory::dialogBindings[typeid(common::IMapConfigurationDialog)];
     QVERIFY(programDialogRow);
-    ModalMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
-        asked << request;
-        return answers.value(request.title, QMessageBox::Yes);
-    });
-    AsyncMessageBox::setHandler([this](const AsyncMessageBox::Request& request) {
-        told << request;
-        return QMessageBox::Ok;
-    });
 }
 
 void tst_DoorsAndMapsPage::cleanupTestCase()
 {
     if (programDialogRow)
         client::UIFactory::dialogBindings[typeid(common::IMapConfigurationDialog)] = programDialogRow;
-    ModalMessageBox::setHandler({});
-    AsyncMessageBox::setHandler({});
-    program.stop();
-    client::ClientClock::setSource({});
-    backend::BackendRuntime::setDefaultClockForTesting(nullptr);
-}
-
-void tst_DoorsAndMapsPage::init()
-{
-    asked.clear();
-    told.clear();
-    answers.clear();
-}
-
-void tst_DoorsAndMapsPage::cleanup()
-{
-    program.closeMainWindow();
-}
-
-client::DoorsAndMapsPage* tst_DoorsAndMapsPage::openPage(const QString& operatorName)
-{
-    return program.openLoadedPage<client::DoorsAndMapsPage>(operatorName, MonitorMenu, PageItem);
+    stop();
 }
 
 void tst_DoorsAndMapsPage::chooseFilesFrom(const QString& path)
@@ -398,31 +271,6 @@ std::shared_ptr<db::Map> tst_DoorsAndMapsPage::storedMap(const QString& name)
     return nullptr;
 }
 
-int tst_DoorsAndMapsPage::doorNamed(const QString& name)
-{
-    for (const auto& door : screens.stored<db::Door>())
-        if (door->getName() == name)
-            return door->getId();
-    return 0;
-}
-
-void tst_DoorsAndMapsPage::selectDoor(client::DoorListTab& tab, int doorId)
-{
-    auto* tiles = tab.findChild<client::PinnedDoorsWidget*>();
-    QVERIFY(tiles);
-    QModelIndex index;
-    QTRY_VERIFY_WITH_TIMEOUT((index = tiles->getModel()->indexOfDoor(doorId)).isValid(), Patience);
-    tiles->scrollTo(index);
-    fixtures::clickRow(tiles, index);
-    QTRY_COMPARE_WITH_TIMEOUT(tiles->getSelectedDoorId(), doorId, Patience);
-}
-
-QToolButton* tst_DoorsAndMapsPage::remoteOpenButton(client::DoorListTab& tab)
-{
-    client::SmartToolBar* bar = fixtures::toolBarIn(&tab, QStringLiteral("doorListToolbarWrapper"));
-    return bar ? bar->getToolButton(client::uihelper::RemoteOpen) : nullptr;
-}
-
 void tst_DoorsAndMapsPage::theMapIdOfTheArguments_data()
 {
     QTest::addColumn<QVariant>("value");
@@ -460,207 +308,6 @@ void tst_DoorsAndMapsPage::theSubmenuOpensThePageWithNothingToConfigure()
     QVERIFY(newMap && newMap->isEnabled());
     // The door list is the one tab: its state says so.
     QCOMPARE(page->serialize().getCurrentTab(), std::optional<int>(-1));
-}
-
-void tst_DoorsAndMapsPage::remoteOpenReachesTheControllerAndRefusalsAreTold()
-{
-    const int front = doorNamed("Front");
-    const int vault = doorNamed("Vault");
-    auto* page = openPage(fixtures::Warden);
-    QVERIFY(page);
-    program.mainWindow()->mainWindowWidget()->resize(1400, 800);
-    auto* tab = page->findChild<client::DoorListTab*>();
-    QVERIFY(tab);
-    selectDoor(*tab, front);
-    QToolButton* open = remoteOpenButton(*tab);
-    QVERIFY(open);
-    QTRY_VERIFY_WITH_TIMEOUT(open->isEnabled(), Patience);
-    // The details pane shows the selected door's datasheet in place of its hint.
-    auto* hint = tab->findChild<client::PlaceholderTutorial*>();
-    QVERIFY(hint && !hint->isVisible());
-    QCOMPARE(hint->getInfoTextWidget()->text(), QStringLiteral("Select a door from the list to inspect its datasheet"));
-    // A sheet still loading the door selected first is replaced.
-    QTRY_COMPARE_WITH_TIMEOUT(tab->findChildren<client::DoorDatasheet*>().size(), 1, Patience);
-    QCOMPARE(tab->findChild<client::DoorDatasheet*>()->getDoorId(), front);
-    // Its button opens the sheet in a window of its own.
-    QToolButton* datasheet = fixtures::toolBarIn(tab, QStringLiteral("doorListToolbarWrapper"))
-                                 ->getToolButton(client::uihelper::DoorDatasheet);
-    QTRY_VERIFY_WITH_TIMEOUT(datasheet && datasheet->isEnabled(), Patience);
-    const int windows = client::UIFactory::getExternalWindowCount<common::IDoorDatasheet>();
-    QTest::mouseClick(datasheet, Qt::LeftButton);
-    QCOMPARE(client::UIFactory::getExternalWindowCount<common::IDoorDatasheet>(), windows + 1);
-    takeScreenPicture(program.mainWindow()->mainWindowWidget(), QStringLiteral("door_list"));
-
-    const int before = simulator().receivedCommands().size();
-    QTest::mouseClick(open, Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(simulator().receivedCommands().size(), before + 1, Patience);
-    QCOMPARE(simulator().receivedCommands().last().request.serial, Serial);
-    // Followed in the session's task list.
-    const auto registry = client::InjectorHelper::getInstance()->get<client::core::ITaskRegistry>();
-    QTRY_VERIFY_WITH_TIMEOUT(registry->count() > 0, Patience);
-
-    // An unreachable controller: the backend's refusal is told.
-    simulator().setReachable(Serial, false);
-    QTest::mouseClick(open, Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(told.size(), 1, Patience);
-    QCOMPARE(told.first().title, QStringLiteral("Remote command failed"));
-    simulator().setReachable(Serial, true);
-    QCOMPARE(simulator().receivedCommands().size(), before + 1);
-    program.closeMainWindow();
-
-    // A protected zone needs the special privilege: nothing is sent without it.
-    page = openPage(Keeper);
-    QVERIFY(page);
-    tab = page->findChild<client::DoorListTab*>();
-    selectDoor(*tab, vault);
-    open = remoteOpenButton(*tab);
-    QVERIFY(open);
-    QTRY_VERIFY_WITH_TIMEOUT(open->isEnabled(), Patience);
-    QTest::mouseClick(open, Qt::LeftButton);
-    QCOMPARE(asked.size(), 1);
-    QCOMPARE(asked.first().title, QStringLiteral("Access denied"));
-    QCOMPARE(asked.first().text,
-             QStringLiteral("Door belongs to a protected zone. A special permisson needed for opening remotely."));
-    QTest::qWait(200);
-    QCOMPARE(simulator().receivedCommands().size(), before + 1);
-}
-
-// The tab refuses only a protected zone without its right; the rest is the
-// backend's to judge (full access to both), and its refusal is told.
-void tst_DoorsAndMapsPage::remoteOpenAtRestrictedAccessIsSentAndTheBackendsRefusalTold_data()
-{
-    QTest::addColumn<QString>("operatorName");
-    QTest::addColumn<QString>("doorName");
-    QTest::newRow("a door in no zone") << Keeper << QStringLiteral("Front");
-    QTest::newRow("a protected door, with its right") << Sentry << QStringLiteral("Vault");
-}
-
-void tst_DoorsAndMapsPage::remoteOpenAtRestrictedAccessIsSentAndTheBackendsRefusalTold()
-{
-    QFETCH(QString, operatorName);
-    QFETCH(QString, doorName);
-    const int before = simulator().receivedCommands().size();
-    auto* page = openPage(operatorName);
-    QVERIFY(page);
-    auto* tab = page->findChild<client::DoorListTab*>();
-    QVERIFY(tab);
-    selectDoor(*tab, doorNamed(doorName));
-    QToolButton* open = remoteOpenButton(*tab);
-    QVERIFY(open);
-    QTRY_VERIFY_WITH_TIMEOUT(open->isEnabled(), Patience);
-    const auto registry = client::InjectorHelper::getInstance()->get<client::core::ITaskRegistry>();
-    const int tasks = registry->count();
-    QTest::mouseClick(open, Qt::LeftButton);
-    QVERIFY2(asked.isEmpty(), qPrintable(asked.isEmpty() ? QString() : asked.first().text));
-    // The backend's refusal, as any failure of the command.
-    const auto refusals = [this] {
-        QList<AsyncMessageBox::Request> found;
-        for (const auto& request : told)
-            if (request.title == QStringLiteral("Remote command failed"))
-                found << request;
-        return found;
-    };
-    QTRY_COMPARE_WITH_TIMEOUT(refusals().size(), 1, Patience);
-    QCOMPARE(refusals().first().text, QStringLiteral("Remote open: %1 failed.\nAccess denied").arg(doorName));
-    QCOMPARE(registry->count(), tasks + 1);
-    QCOMPARE(registry->getTasks().last()->getTaskName(), QStringLiteral("Remote open: %1").arg(doorName));
-    QCOMPARE(simulator().receivedCommands().size(), before);
-}
-
-// The page and its door list, the selected door's datasheet included, open for every reader of the page. The door's
-// last events come from the monitoring list, which the backend serves to the readers of the monitoring page or of the
-// card list only: the datasheet shows them to those and leaves them out for the others, keeping the header while its
-// button leads to the event list. Without the page's right the menu does not offer it.
-void tst_DoorsAndMapsPage::theDoorListLoadsForTheReadersOfThePage_data()
-{
-    const QString page = key(common::Privilege::of<common::IDoorsAndMapsPage>());
-    const QString monitoring = key(common::Privilege::of<common::IMonitoringPageVexa>());
-    const QString cardList = key(common::Privilege::of<common::ICardListPage>());
-    const QString eventList = key(common::Privilege::of<common::IEventListPage>());
-    const int read = int(Level::ReadAccess);
-    QTest::addColumn<QString>("operatorName");
-    QTest::addColumn<Levels>("levels");
-    QTest::addColumn<bool>("offered");
-    QTest::addColumn<bool>("lastEvents");
-    QTest::addColumn<bool>("header");
-    QTest::newRow("the page alone") << "doorreader" << Levels{{page, read}} << true << false << false;
-    QTest::newRow("the page at full access")
-        << "doorwriter" << Levels{{page, int(Level::FullAccess)}} << true << false << false;
-    QTest::newRow("and the event list") << "doorlister" << Levels{{page, read}, {eventList, read}} << true << false
-                                        << true;
-    QTest::newRow("and the monitoring page")
-        << "doorwatcher" << Levels{{page, read}, {monitoring, read}} << true << true << true;
-    QTest::newRow("and the card list") << "doorcarder" << Levels{{page, read}, {cardList, read}} << true << true
-                                       << true;
-    QTest::newRow("the monitoring page alone") << "watcher" << Levels{{monitoring, read}} << false << false << false;
-}
-
-void tst_DoorsAndMapsPage::theDoorListLoadsForTheReadersOfThePage()
-{
-    QFETCH(QString, operatorName);
-    QFETCH(Levels, levels);
-    QFETCH(bool, offered);
-    QFETCH(bool, lastEvents);
-    QFETCH(bool, header);
-    screens.addOperator(operatorName, levels);
-    const int toldBefore = told.size();
-    if (!offered) {
-        client::core::IMainWindow* window = program.openMainWindow(operatorName);
-        QVERIFY(window && program.openMenu(MonitorMenu, QStringLiteral("Monitoring")));
-        for (QPushButton* button : window->widget()->findChildren<QPushButton*>()) {
-            if (button->property("side-menu").toString() == QLatin1String("item") && button->text() == PageItem)
-                QVERIFY2(!button->isEnabled(), "the page is offered");
-        }
-        return;
-    }
-    auto* page = openPage(operatorName);
-    QVERIFY(page);
-    auto* tab = page->findChild<client::DoorListTab*>();
-    QVERIFY(tab);
-    selectDoor(*tab, doorNamed("Front"));
-    client::DoorDatasheet* sheet = nullptr;
-    const auto showsFront = [&] {
-        sheet = tab->findChild<client::DoorDatasheet*>();
-        const QLabel* name = sheet ? sheet->findChild<QLabel*>(QStringLiteral("doorLabel")) : nullptr;
-        return name && name->text() == QStringLiteral("Front");
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(showsFront(), Patience);
-    auto* list = sheet->findChild<client::core::AbstractMonitoringWidget*>();
-    QCOMPARE(list != nullptr, lastEvents);
-    QCOMPARE(sheet->findChild<QWidget*>(QStringLiteral("lastEventsWrapper"))->isVisibleTo(sheet), lastEvents);
-    QCOMPARE(sheet->findChild<QWidget*>(QStringLiteral("LastEventHeader"))->isVisibleTo(sheet), header);
-    const QString shownUntilLoaded = QStringLiteral("eventsHeaderWrapper"); // the embedded list turns passive
-    if (list)
-        QTRY_VERIFY_WITH_TIMEOUT(list->findChild<QWidget*>(shownUntilLoaded)
-                                     && list->findChild<QWidget*>(shownUntilLoaded)->isHidden(),
-                                 Patience);
-    for (const auto& request : told.mid(toldBefore))
-        QVERIFY2(request.title != QStringLiteral("Error during loading data"), qPrintable(request.text));
-}
-
-// A door of a controller just discovered has no status until it reports:
-// its first event shows on its tile at once, not with the next one.
-void tst_DoorsAndMapsPage::aDoorsFirstEventShowsOnItsTileAtOnce()
-{
-    auto door = std::static_pointer_cast<db::Door>(screens.store().create(db::EntityType::Door));
-    door->setName(QStringLiteral("Side"));
-    door->setHasSensor(true);
-    auto set = std::make_shared<common::DataSet>();
-    set->addEntities({door}, common::DataSet::createdTag + door->getTypeName());
-    screens.store().persistDataSet(set);
-    auto* page = openPage(fixtures::Warden);
-    QVERIFY(page);
-    auto* tiles = page->findChild<client::DoorListTab*>()->findChild<client::PinnedDoorsWidget*>();
-    QVERIFY(tiles);
-    const auto picture = [&] {
-        return tiles->getModel()->indexOfDoor(door->getId()).data(client::PinnedDoorsModel::ImageRole).value<QImage>();
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(!picture().isNull(), Patience);
-    QCOMPARE(picture(), QImage(QStringLiteral(":/images/doors/door_error.png")));
-
-    QVERIFY(simulator().raiseLiveEvent(
-        {Serial, backend::DeviceGateway::LiveEventKind::DoorOpened, door->getId(), 0, clock->now()}));
-    QTRY_COMPARE_WITH_TIMEOUT(picture(), QImage(QStringLiteral(":/images/doors/door_open-relay-closed.png")), 2000);
 }
 
 void tst_DoorsAndMapsPage::hostileInputGetsAMessageAndChangesNothing_data()

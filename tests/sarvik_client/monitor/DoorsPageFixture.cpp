@@ -1,0 +1,91 @@
+#include "DoorsPageFixture.h"
+
+#include "helpers/ClientClock.h"
+#include "injection/InjectorHelper.h"
+#include "monitor/DoorsAndMapsPage.h"
+
+#include "sarvik/backend/BackendRuntime.h"
+#include "sarvik/backend/devices/private/ManualClock.h"
+#include "sarvik/backend/simulator/DeviceSimulator.h"
+#include "sarvik/backend/simulator/private/ScenarioInstallation.h"
+#include "sarvik/backend/simulator/private/SimScenario.h"
+#include "sarvik/db/Door.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+using namespace sarvik;
+using client::AsyncMessageBox;
+using client::ModalMessageBox;
+
+namespace doorspage {
+
+const QString Serial = QStringLiteral("DM-1");
+const QString MonitorMenu = QStringLiteral("Monitor");
+const QString PageItem = QStringLiteral("Doors and maps");
+
+namespace {
+
+const char* Installation = R"({"controllers": [{"serial": "DM-1", "name": "Hall",
+                                                "doors": [{"name": "Front", "readers": [1]},
+                                                          {"name": "Vault", "readers": [2]}]}]})";
+
+} // namespace
+
+backend::DeviceSimulator& simulator()
+{
+    return *client::InjectorHelper::getInstance()->get<backend::BackendRuntime>()->simulator();
+}
+
+void DoorsPageFixture::start()
+{
+    clock = std::make_shared<backend::ManualClock>(QDateTime::currentDateTimeUtc());
+    backend::BackendRuntime::setDefaultClockForTesting(clock);
+    client::ClientClock::setSource([clock = clock] { return clock->now(); });
+    program.start();
+    if (!screens.isStarted())
+        return;
+    const auto scenario = backend::SimScenario::parse(QJsonDocument::fromJson(Installation).object());
+    backend::ScenarioInstallation::install(screens.store(), scenario);
+    for (const auto& controller : scenario.controllers)
+        simulator().addController(controller.network);
+    ModalMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
+        asked << request;
+        return answers.value(request.title, QMessageBox::Yes);
+    });
+    AsyncMessageBox::setHandler([this](const AsyncMessageBox::Request& request) {
+        told << request;
+        return QMessageBox::Ok;
+    });
+}
+
+void DoorsPageFixture::stop()
+{
+    ModalMessageBox::setHandler({});
+    AsyncMessageBox::setHandler({});
+    program.stop();
+    client::ClientClock::setSource({});
+    backend::BackendRuntime::setDefaultClockForTesting(nullptr);
+}
+
+void DoorsPageFixture::begin()
+{
+    asked.clear();
+    told.clear();
+    answers.clear();
+}
+
+client::DoorsAndMapsPage* DoorsPageFixture::openPage(const QString& operatorName)
+{
+    return program.openLoadedPage<client::DoorsAndMapsPage>(operatorName, MonitorMenu, PageItem);
+}
+
+int DoorsPageFixture::doorNamed(const QString& name)
+{
+    for (const auto& door : screens.stored<db::Door>())
+        if (door->getName() == name)
+            return door->getId();
+    return 0;
+}
+
+} // namespace doorspage
