@@ -277,10 +277,12 @@ void tst_DoorListTab::theDoorListLoadsForTheReadersOfThePage()
     QVERIFY(tab);
     selectDoor(*tab, doorNamed("Front"));
     client::DoorDatasheet* sheet = nullptr;
+    // A sheet already in view when its form is built shows the form a moment later.
     const auto showsFront = [&] {
         sheet = tab->findChild<client::DoorDatasheet*>();
         const QLabel* name = sheet ? sheet->findChild<QLabel*>(QStringLiteral("doorLabel")) : nullptr;
-        return name && name->text() == QStringLiteral("Front");
+        const QWidget* form = sheet ? sheet->findChild<QWidget*>(QStringLiteral("mainScrollArea")) : nullptr;
+        return name && name->text() == QStringLiteral("Front") && form->isVisibleTo(sheet);
     };
     QTRY_VERIFY_WITH_TIMEOUT(showsFront(), Patience);
     auto* list = sheet->findChild<client::core::AbstractMonitoringWidget*>();
