@@ -39,11 +39,11 @@
 
 #include <QDateTime>
 #include <QDebug>
+#include <QDialog>
 #include <QEvent>
 #include <QFinalState>
 #include <QIcon>
 #include <QLibraryInfo>
-#include <QDialog>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QNetworkProxyFactory>

@@ -16,12 +16,18 @@
 #include "ui/MenuRegistry.h"
 #include "ui/UIFactory.h"
 
+#include "sarvik/backend/BackendRuntime.h"
+#include "sarvik/backend/simulator/DeviceSimulator.h"
+#include "sarvik/backend/simulator/private/ScenarioInstallation.h"
+#include "sarvik/backend/simulator/private/SimScenario.h"
 #include "sarvik/common/dto/LoginResponse.h"
 #include "sarvik/common/ui/IDashboardPage.h"
 #include "sarvik/common/ui/IPageBase.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -90,6 +96,19 @@ void ProgramScreens::stop()
     client::MainWindow::setManualQuestion({});
     screens.stop();
     clearRows();
+}
+
+backend::DeviceSimulator& ProgramScreens::simulator()
+{
+    return *client::InjectorHelper::getInstance()->get<backend::BackendRuntime>()->simulator();
+}
+
+void ProgramScreens::installSite(const char* scenarioJson)
+{
+    const auto scenario = backend::SimScenario::parse(QJsonDocument::fromJson(scenarioJson).object());
+    backend::ScenarioInstallation::install(screens.store(), scenario);
+    for (const auto& controller : scenario.controllers)
+        simulator().addController(controller.network);
 }
 
 bool ProgramScreens::alertsFollowTheStore()

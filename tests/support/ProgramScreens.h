@@ -27,6 +27,10 @@
 #include <functional>
 #include <memory>
 
+namespace sarvik::backend {
+class DeviceSimulator;
+}
+
 namespace sarvik::client::core {
 class IMainWindow;
 }
@@ -58,6 +62,12 @@ public:
     // stored before it does is not its to show. False after Patience.
     static bool alertsFollowTheStore();
     sarvik::client::core::IMainWindow* mainWindow() const { return window.get(); }
+
+    // The program's simulated devices.
+    static sarvik::backend::DeviceSimulator& simulator();
+    // Stores the installation a simulator scenario describes (its JSON) and
+    // puts its controllers on the simulated network; once started.
+    void installSite(const char* scenarioJson);
     // Clicks the main menu's button, then its item's, as an operator does;
     // the page shown then, or null, failing the test, when a button is
     // missing or disabled.

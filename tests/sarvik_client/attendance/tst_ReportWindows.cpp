@@ -6,6 +6,7 @@
 #include "ReportDialogFixture.h"
 #include "ScreenClicks.h"
 #include "ScreenReaderPress.h"
+#include "TestComponents.h"
 
 #include "MessageBoxAnswers.h"
 
@@ -48,32 +49,12 @@ public:
     static inline bool offered = false;
 };
 
-// A window's content that does nothing of its own.
+// A window's content that does nothing of its own, under the window's header.
 template <typename I, typename Meta>
-class IdleWindow : public QWidget, public common::ITypedDockableWidgetBase<I, Meta>
+class IdleWindow : public QWidget, public fixtures::IdleDockable<common::ITypedDockableWidgetBase<I, Meta>>
 {
 public:
-    using TaskContinuation = common::IDockableWidgetBase::TaskContinuation;
-    using TaskPtr = common::IDockableWidgetBase::TaskPtr;
-
-    void initialize() override {}
-    void initializeDocked() override {}
-    void save(TaskContinuation, TaskContinuation) override {}
-    void revert() override {}
-    QWidget* widget() override { return this; }
-    QString getContainerTitle() override { return {}; }
     bool needContainerHeader() override { return true; }
-    bool needContainerButtonbox() override { return false; }
-    TaskPtr loadData() override { return nullptr; }
-    TaskPtr reloadData() override { return nullptr; }
-    TaskPtr persist() override { return nullptr; }
-    bool canClose() override { return true; }
-    void setContainer(QWidget*) override {}
-    void setWindowFocus() override {}
-    bool hasChanges() const override { return false; }
-    bool hasInvalidChanges() override { return false; }
-    void notifyChanged() override {}
-    void clearChanged() override {}
 };
 
 // A plug-in's daily activities window: it keeps what it was made with.

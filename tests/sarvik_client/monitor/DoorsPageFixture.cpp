@@ -1,18 +1,11 @@
 #include "DoorsPageFixture.h"
 
 #include "helpers/ClientClock.h"
-#include "injection/InjectorHelper.h"
 #include "monitor/DoorsAndMapsPage.h"
 
 #include "sarvik/backend/BackendRuntime.h"
 #include "sarvik/backend/devices/private/ManualClock.h"
-#include "sarvik/backend/simulator/DeviceSimulator.h"
-#include "sarvik/backend/simulator/private/ScenarioInstallation.h"
-#include "sarvik/backend/simulator/private/SimScenario.h"
 #include "sarvik/db/Door.h"
-
-#include <QJsonDocument>
-#include <QJsonObject>
 
 using namespace sarvik;
 using client::AsyncMessageBox;
@@ -32,11 +25,6 @@ const char* Installation = R"({"controllers": [{"serial": "DM-1", "name": "Hall"
 
 } // namespace
 
-backend::DeviceSimulator& simulator()
-{
-    return *client::InjectorHelper::getInstance()->get<backend::BackendRuntime>()->simulator();
-}
-
 void DoorsPageFixture::start()
 {
     clock = std::make_shared<backend::ManualClock>(QDateTime::currentDateTimeUtc());
@@ -45,10 +33,7 @@ void DoorsPageFixture::start()
     program.start();
     if (!screens.isStarted())
         return;
-    const auto scenario = backend::SimScenario::parse(QJsonDocument::fromJson(Installation).object());
-    backend::ScenarioInstallation::install(screens.store(), scenario);
-    for (const auto& controller : scenario.controllers)
-        simulator().addController(controller.network);
+    program.installSite(Installation);
     ModalMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
         asked << request;
         return answers.value(request.title, QMessageBox::Yes);

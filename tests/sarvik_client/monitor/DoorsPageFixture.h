@@ -17,9 +17,8 @@
 #include <memory>
 
 namespace sarvik::backend {
-class DeviceSimulator;
 class ManualClock;
-} // namespace sarvik::backend
+}
 
 namespace sarvik::client {
 class DoorsAndMapsPage;
@@ -31,8 +30,6 @@ constexpr int Patience = 20000;
 extern const QString Serial;
 extern const QString MonitorMenu;
 extern const QString PageItem;
-
-sarvik::backend::DeviceSimulator& simulator();
 
 class DoorsPageFixture
 {

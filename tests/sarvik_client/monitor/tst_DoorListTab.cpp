@@ -149,21 +149,21 @@ void tst_DoorListTab::remoteOpenReachesTheControllerAndRefusalsAreTold()
     QCOMPARE(client::UIFactory::getExternalWindowCount<common::IDoorDatasheet>(), windows + 1);
     takeScreenPicture(program.mainWindow()->mainWindowWidget(), QStringLiteral("door_list"));
 
-    const int before = simulator().receivedCommands().size();
+    const int before = program.simulator().receivedCommands().size();
     QTest::mouseClick(open, Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(simulator().receivedCommands().size(), before + 1, Patience);
-    QCOMPARE(simulator().receivedCommands().last().request.serial, Serial);
+    QTRY_COMPARE_WITH_TIMEOUT(program.simulator().receivedCommands().size(), before + 1, Patience);
+    QCOMPARE(program.simulator().receivedCommands().last().request.serial, Serial);
     // Followed in the session's task list.
     const auto registry = client::InjectorHelper::getInstance()->get<client::core::ITaskRegistry>();
     QTRY_VERIFY_WITH_TIMEOUT(registry->count() > 0, Patience);
 
     // An unreachable controller: the backend's refusal is told.
-    simulator().setReachable(Serial, false);
+    program.simulator().setReachable(Serial, false);
     QTest::mouseClick(open, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(told.size(), 1, Patience);
     QCOMPARE(told.first().title, QStringLiteral("Remote command failed"));
-    simulator().setReachable(Serial, true);
-    QCOMPARE(simulator().receivedCommands().size(), before + 1);
+    program.simulator().setReachable(Serial, true);
+    QCOMPARE(program.simulator().receivedCommands().size(), before + 1);
     program.closeMainWindow();
 
     // A protected zone needs the special privilege: nothing is sent without it.
@@ -180,7 +180,7 @@ void tst_DoorListTab::remoteOpenReachesTheControllerAndRefusalsAreTold()
     QCOMPARE(asked.first().text,
              QStringLiteral("Door belongs to a protected zone. A special permisson needed for opening remotely."));
     QTest::qWait(200);
-    QCOMPARE(simulator().receivedCommands().size(), before + 1);
+    QCOMPARE(program.simulator().receivedCommands().size(), before + 1);
 }
 
 // The tab refuses only a protected zone without its right; the rest is the
@@ -197,7 +197,7 @@ void tst_DoorListTab::remoteOpenAtRestrictedAccessIsSentAndTheBackendsRefusalTol
 {
     QFETCH(QString, operatorName);
     QFETCH(QString, doorName);
-    const int before = simulator().receivedCommands().size();
+    const int before = program.simulator().receivedCommands().size();
     auto* page = openPage(operatorName);
     QVERIFY(page);
     auto* tab = page->findChild<client::DoorListTab*>();
@@ -222,7 +222,7 @@ void tst_DoorListTab::remoteOpenAtRestrictedAccessIsSentAndTheBackendsRefusalTol
     QCOMPARE(refusals().first().text, QStringLiteral("Remote open: %1 failed.\nAccess denied").arg(doorName));
     QCOMPARE(registry->count(), tasks + 1);
     QCOMPARE(registry->getTasks().last()->getTaskName(), QStringLiteral("Remote open: %1").arg(doorName));
-    QCOMPARE(simulator().receivedCommands().size(), before);
+    QCOMPARE(program.simulator().receivedCommands().size(), before);
 }
 
 // The page and its door list, the selected door's datasheet included, open for every reader of the page. The door's
@@ -318,7 +318,7 @@ void tst_DoorListTab::aDoorsFirstEventShowsOnItsTileAtOnce()
     QTRY_VERIFY_WITH_TIMEOUT(!picture().isNull(), Patience);
     QCOMPARE(picture(), QImage(QStringLiteral(":/images/doors/door_error.png")));
 
-    QVERIFY(simulator().raiseLiveEvent(
+    QVERIFY(program.simulator().raiseLiveEvent(
         {Serial, backend::DeviceGateway::LiveEventKind::DoorOpened, door->getId(), 0, clock->now()}));
     QTRY_COMPARE_WITH_TIMEOUT(picture(), QImage(QStringLiteral(":/images/doors/door_open-relay-closed.png")), 2000);
 }

@@ -22,8 +22,6 @@
 #include "sarvik/backend/BackendRuntime.h"
 #include "sarvik/backend/simulator/DeviceSimulator.h"
 #include "sarvik/backend/devices/private/ManualClock.h"
-#include "sarvik/backend/simulator/private/ScenarioInstallation.h"
-#include "sarvik/backend/simulator/private/SimScenario.h"
 #include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/dto/EventProjection.h"
@@ -38,7 +36,6 @@
 #include "qorb/common/TaskManager.h"
 
 #include <QApplication>
-#include <QJsonDocument>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -54,11 +51,6 @@ const QString Serial = QStringLiteral("FD-1");
 const QString MonitorMenu = QStringLiteral("Monitor");
 const char* Installation = R"({"controllers": [{"serial": "FD-1", "name": "Hall",
                                                 "doors": [{"name": "Front", "readers": [1]}]}]})";
-
-backend::DeviceSimulator& simulator()
-{
-    return *client::InjectorHelper::getInstance()->get<backend::BackendRuntime>()->simulator();
-}
 
 std::shared_ptr<client::core::IAlertsManager> alerts()
 {
@@ -114,10 +106,7 @@ void tst_ForcedDoorAlert::initTestCase()
     program.start();
     if (!screens.isStarted())
         return;
-    const auto scenario = backend::SimScenario::parse(QJsonDocument::fromJson(Installation).object());
-    backend::ScenarioInstallation::install(screens.store(), scenario);
-    for (const auto& controller : scenario.controllers)
-        simulator().addController(controller.network);
+    program.installSite(Installation);
     for (const auto& door : screens.stored<db::Door>())
         if (door->getName() == QLatin1String("Front"))
             front = door->getId();
@@ -202,7 +191,7 @@ int tst_ForcedDoorAlert::forceFront()
     if (!fixtures::ProgramScreens::alertsFollowTheStore())
         return 0;
     clock->advance(1000);
-    if (!simulator().raiseLiveEvent(
+    if (!program.simulator().raiseLiveEvent(
             {Serial, backend::DeviceGateway::LiveEventKind::ForcedOpen, front, 0, clock->now()}))
         return 0;
     int forced = 0;

@@ -28,8 +28,6 @@
 #include "sarvik/backend/simulator/DeviceSimulator.h"
 #include "sarvik/backend/store/changes/EntitySignalHub.h"
 #include "sarvik/backend/devices/private/ManualClock.h"
-#include "sarvik/backend/simulator/private/ScenarioInstallation.h"
-#include "sarvik/backend/simulator/private/SimScenario.h"
 #include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/common/DataSet.h"
 #include "sarvik/common/IMonitorAPIService.h"
@@ -55,7 +53,6 @@
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QImage>
-#include <QJsonDocument>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -195,10 +192,7 @@ void tst_MapEditorView::initTestCase()
         return answer ? std::exchange(answer, {})(request) : QMessageBox::Ok;
     });
 
-    const auto scenario = backend::SimScenario::parse(QJsonDocument::fromJson(Installation).object());
-    backend::ScenarioInstallation::install(screens.store(), scenario);
-    for (const auto& controller : scenario.controllers)
-        runtime().simulator()->addController(controller.network);
+    program.installSite(Installation);
     const QMap<QString, int*> doors{{"Front", &front}, {"Back", &back}, {"Side", &side}, {"Rear", &rear}};
     for (const auto& door : screens.stored<db::Door>())
         *doors.value(door->getName()) = door->getId();

@@ -17,8 +17,6 @@
 #include "sarvik/backend/simulator/DeviceSimulator.h"
 #include "sarvik/backend/devices/ControllerConfiguration.h"
 #include "sarvik/backend/devices/private/ManualClock.h"
-#include "sarvik/backend/simulator/private/ScenarioInstallation.h"
-#include "sarvik/backend/simulator/private/SimScenario.h"
 #include "sarvik/backend/store/StoreEntityService.h"
 #include "sarvik/db/Door.h"
 #include "sarvik/db/Event.h"
@@ -27,7 +25,6 @@
 #include "sarvik/db/ReaderMode.h"
 #include "sarvik/db/User.h"
 
-#include <QJsonDocument>
 #include <QLabel>
 #include <QtTest>
 
@@ -41,11 +38,6 @@ const QString Threatcode = QStringLiteral("13572468");
 constexpr quint64 Card = 5001;
 const char* Installation = R"({"controllers": [{"serial": "TC-1", "name": "Hall",
                                                 "doors": [{"name": "Front", "readers": [1]}]}]})";
-
-backend::DeviceSimulator& simulator()
-{
-    return *client::InjectorHelper::getInstance()->get<backend::BackendRuntime>()->simulator();
-}
 
 QString labelText(QWidget* parent, const char* name)
 {
@@ -81,10 +73,7 @@ void tst_ThreatcodeAlert::initTestCase()
     program.start();
     if (!screens.isStarted())
         return;
-    const auto scenario = backend::SimScenario::parse(QJsonDocument::fromJson(Installation).object());
-    backend::ScenarioInstallation::install(screens.store(), scenario);
-    for (const auto& controller : scenario.controllers)
-        simulator().addController(controller.network);
+    program.installSite(Installation);
     front = screens.stored<db::Door>().value(0)->getId();
     reader = screens.stored<db::Reader>().value(0)->getId();
     auto user = std::static_pointer_cast<db::User>(screens.store().create(db::EntityType::User));
@@ -105,7 +94,7 @@ void tst_ThreatcodeAlert::initTestCase()
     held.timeProfiles.insert(7, {{{127, QTime(0, 0), QTime(23, 59)}, 0, 0}});
     held.doors.insert(front, {{{reader, 1}}, {}, {}});
     held.readers = {{reader, {int(db::ReaderKind::CardReaderKeyboard), int(db::ReaderMode::CardPin), true, false}}};
-    simulator().restoreConfiguration(Serial, held);
+    program.simulator().restoreConfiguration(Serial, held);
 }
 
 void tst_ThreatcodeAlert::cleanupTestCase()
@@ -128,10 +117,10 @@ void tst_ThreatcodeAlert::theThreatcodeAfterACardNamesWhatHappenedItsHolderAndTh
     QVERIFY(counter);
 
     clock->advance(1000);
-    const auto waiting = simulator().presentCard(Serial, reader, Card);
+    const auto waiting = program.simulator().presentCard(Serial, reader, Card);
     QVERIFY(waiting);
     QCOMPARE(waiting->outcome, backend::AccessDecider::Outcome::WaitingForPin);
-    QVERIFY(simulator().enterPin(Serial, reader, Threatcode));
+    QVERIFY(program.simulator().enterPin(Serial, reader, Threatcode));
 
     // Stored with the card, its holder and the reader's door, as an alert.
     std::shared_ptr<db::Event> stored;
