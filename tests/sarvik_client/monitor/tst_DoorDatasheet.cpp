@@ -1,210 +1,64 @@
-// The door datasheet as the program opens it (the door helper, the door
-// list's pane and toolbars), over the in-process backend: what each section
-// shows from the stored door, the buttons by the operator's privileges, and
-// the reloads that other sessions' changes start.
+// The door datasheet as the program opens it (the door helper), over the
+// in-process backend: what each section shows from the stored door: zones,
+// relays, readers, special features, alerts, profiles, the last events and
+// the title, the privileges and managers page by page.
 
+#include "DoorDatasheetFixture.h"
 #include "NextDialog.h"
-#include "OtherWorkstation.h"
-#include "ProgramHarness.h"
-#include "ProgramScreens.h"
 #include "ScreenClicks.h"
-#include "ScreenFixture.h"
 #include "ScreenPicture.h"
 
 #include "accesscontrol/ChangeAccessPrivileges.h"
 #include "accesscontrol/DoorProfileRulesOverview.h"
-#include "accesscontrol/DoorProfilePage.h"
-#include "accesscontrol/DoorsTab.h"
-#include "ui/PageContainerWidget.h"
 #include "helpers/ClientClock.h"
-#include "text/ModalMessageBox.h"
-#include "helpers/doorhelper.h"
-#include "helpers/uihelper.h"
 #include "injection/InjectorHelper.h"
 #include "monitor/DoorDatasheet.h"
 #include "monitor/DoorPrivilegesModel.h"
-#include "monitor/DoorListTab.h"
-#include "monitor/DoorsAndMapsPage.h"
 #include "monitoring/AbstractMonitoringWidget.h"
-#include "monitoring/PinnedDoorsModel.h"
-#include "monitoring/PinnedDoorsWidget.h"
 #include "session/IAuthContext.h"
 #include "ui/ReloadOnChange.h"
-#include "ui/UIFactory.h"
-#include "widgets/SmartToolBar.h"
 
 #include "qorb/common/AsyncFunction.h"
-#include "sarvik/backend/BackendRuntime.h"
-#include "sarvik/backend/simulator/DeviceSimulator.h"
-#include "sarvik/backend/simulator/private/ScenarioInstallation.h"
-#include "sarvik/backend/simulator/private/SimScenario.h"
-#include "sarvik/backend/store/StoreEntityService.h"
-#include "sarvik/common/DataSet.h"
 #include "sarvik/common/DateTimeFormats.h"
 #include "sarvik/common/IMonitorAPIService.h"
-#include "sarvik/common/ISettingsService.h"
-#include "sarvik/common/Privilege.h"
-#include "sarvik/common/RelationWithKeys.h"
-#include "sarvik/common/ui/IAccessPrivilegesPage.h"
-#include "sarvik/common/ui/IControllersPage.h"
-#include "sarvik/common/ui/IDoorDatasheet.h"
-#include "sarvik/common/ui/IDoorsAndMapsPage.h"
-#include "sarvik/common/ui/IEventListPage.h"
 #include "sarvik/db/ACU.h"
 #include "sarvik/db/AccessGroup.h"
 #include "sarvik/db/AccessGroupPrivilegesRelation.h"
 #include "sarvik/db/AccessPrivilege.h"
-#include "sarvik/db/AccessZone.h"
-#include "sarvik/db/AdminPrivilege.h"
-#include "sarvik/db/AdminPrivilegeAccessLevel.h"
-#include "sarvik/db/Door.h"
 #include "sarvik/db/DoorFirstCardUsersRelation.h"
 #include "sarvik/db/DoorProfile.h"
 #include "sarvik/db/DoorProfileDoorRelation.h"
-#include "sarvik/db/DoorReaderRelation.h"
 #include "sarvik/db/InterlockConfig.h"
 #include "sarvik/db/InterlockConfigDoorsRelation.h"
 #include "sarvik/db/MulticardConfig.h"
 #include "sarvik/db/MulticardConfigReaderRelation.h"
 #include "sarvik/db/PrivilegesTimeProfileRelation.h"
 #include "sarvik/db/Reader.h"
-#include "sarvik/db/ReaderACURelation.h"
 #include "sarvik/db/ReaderPrivilegesRelation.h"
-#include "sarvik/db/SettingsDataKey.h"
 #include "sarvik/db/TimeProfile.h"
 #include "sarvik/db/User.h"
 #include "sarvik/db/UserPrivilegesRelation.h"
-#include "sarvik/db/ZoneDoorRelation.h"
 #include "sarvik/db/ZonePrivilegesRelation.h"
-#include "openers/DoorOpeners.h"
 
-#include <QAbstractItemModel>
-#include <QApplication>
-#include <QGridLayout>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
-#include <QScopeGuard>
-#include <QScrollArea>
-#include <QSet>
-#include <QTabWidget>
-#include <QHeaderView>
 #include <QTableView>
 #include <QTest>
-#include <QToolButton>
 
 using namespace sarvik;
-using client::ModalMessageBox;
+using namespace doordatasheet;
 using Level = db::AdminPrivilegeAccessLevel;
 
-namespace {
-
-constexpr int Patience = 20000;
-const QString Viewer = QStringLiteral("viewer");
-const char* Installation = R"({"controllers": [{"serial": "DS-1", "name": "Hall",
-                                                "doors": [{"name": "Front", "readers": [1, 2]},
-                                                          {"name": "Back", "readers": [3]}]}]})";
-
-QString key(const common::Privilege& privilege)
-{
-    return privilege.getKey();
-}
-
-// What a test stores in one write: new entities with their ids, and links.
-class Fill
-{
-public:
-    explicit Fill(backend::StoreEntityService& store) : store(store) {}
-
-    template <typename E>
-    std::shared_ptr<E> add()
-    {
-        auto entity = std::static_pointer_cast<E>(store.create(E::type));
-        set->addEntities({entity}, common::DataSet::createdTag + entity->getTypeName());
-        return entity;
-    }
-    template <typename R>
-    std::shared_ptr<R> link(int first, int second, std::shared_ptr<R> record = std::make_shared<R>())
-    {
-        set->addRelations({common::RelationWithKeys(record, first, second)}, common::DataSet::createdTag);
-        return record;
-    }
-    void store_() { store.persistDataSet(set); }
-
-private:
-    backend::StoreEntityService& store;
-    std::shared_ptr<common::DataSet> set = std::make_shared<common::DataSet>();
-};
-
-struct ReaderSpec
-{
-    int direction = 1;
-    db::ReaderKind kind = db::ReaderKind::CardReader;
-    db::ReaderRole role = db::ReaderRole::General;
-};
-struct ZoneSpec
-{
-    QString name;
-    int direction = 0;
-};
-
-QLabel* label(QWidget* sheet, const char* name)
-{
-    return sheet->findChild<QLabel*>(QString::fromLatin1(name));
-}
-
-QString text(QWidget* sheet, const char* name)
-{
-    QLabel* found = label(sheet, name);
-    return found ? found->text() : QStringLiteral("<no %1>").arg(QString::fromLatin1(name));
-}
-
-// The texts of one column of a view's model, row by row.
-QStringList column(QAbstractItemView* view, int index)
-{
-    QStringList texts;
-    const QAbstractItemModel* model = view ? view->model() : nullptr;
-    for (int row = 0; model && row < model->rowCount(); ++row)
-        texts << model->index(row, index).data().toString();
-    return texts;
-}
-
-// The texts of the special-feature rows in one grid, the "(none)" placeholder included when shown.
-QStringList featureTexts(QWidget* sheet, const char* layoutName)
-{
-    QStringList texts;
-    auto* layout = sheet->findChild<QGridLayout*>(QString::fromLatin1(layoutName));
-    for (int i = 0; layout && i < layout->count(); ++i) {
-        auto* shown = qobject_cast<QLabel*>(layout->itemAt(i)->widget());
-        int row = 0, col = 0, rows = 0, cols = 0;
-        layout->getItemPosition(i, &row, &col, &rows, &cols);
-        if (shown && col == 1 && !shown->isHidden())
-            texts << shown->text();
-    }
-    return texts;
-}
-
-bool isShown(QWidget* sheet, const char* name)
-{
-    auto* widget = sheet->findChild<QWidget*>(QString::fromLatin1(name));
-    return widget && !widget->isHidden();
-}
-
-} // namespace
-
-Q_DECLARE_METATYPE(QList<ZoneSpec>)
-Q_DECLARE_METATYPE(QList<ReaderSpec>)
-
-class tst_DoorDatasheet : public QObject
+class tst_DoorDatasheet : public QObject, public DoorDatasheetFixture
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
-    void cleanup();
+    void initTestCase() { start(); }
+    void cleanupTestCase() { stop(); }
+    void cleanup() { end(); }
 
     void zoneTexts_data();
     void zoneTexts();
@@ -222,159 +76,7 @@ private slots:
     void closingPrivilegeDialogReloads();
     void privilegesComePageByPage();
     void vexaFieldsHidden();
-    void buttonsByPrivilege_data();
-    void buttonsByPrivilege();
-    void otherSessionsChangeReloadsOnce_data();
-    void otherSessionsChangeReloadsOnce();
-    void failedReloadSaysSoAndRearms();
-    void removingDoorHidesButtons();
-    void paneSwitchesDoors();
-    void doorsTabOpensSheet();
-    void missingDoorIsRefused();
-
-private:
-    int doorNamed(const QString& name);
-    int makeDoor(const QString& name, const QList<ReaderSpec>& readers, const QList<ZoneSpec>& zones,
-                 const std::function<void(db::Door&)>& edit = {});
-    client::DoorDatasheet* openSheet(int doorId, const QString& as = fixtures::Warden);
-    int settingValue(db::SettingsDataKey key);
-    void setSettings(const QMap<db::SettingsDataKey, QVariant>& values);
-    std::shared_ptr<db::Door> storedDoor(int id);
-
-    fixtures::ScreenFixture screens{
-        {{key(common::Privilege::of<common::IDoorsAndMapsPage>()), int(Level::ReadAccess)}}};
-    fixtures::ProgramScreens program{screens};
-    QList<ModalMessageBox::Request> asked;
-    // Another workstation on the same database.
-    std::unique_ptr<OtherWorkstation> otherWorkstation;
-    int front = 0;
-    QString loggedIn;
 };
-
-void tst_DoorDatasheet::initTestCase()
-{
-    program.start();
-    if (!screens.isStarted())
-        return;
-    const auto scenario = backend::SimScenario::parse(QJsonDocument::fromJson(Installation).object());
-    backend::ScenarioInstallation::install(screens.store(), scenario);
-    front = doorNamed(QStringLiteral("Front"));
-    QVERIFY(front > 0);
-    screens.addOperator(Viewer,
-                        {{key(common::Privilege::of<common::IControllersPage>()), int(Level::ReadAccess)},
-                         {key(common::Privilege::of<common::IEventListPage>()), int(Level::ReadAccess)},
-                         {key(common::Privilege::of<common::IAccessPrivilegesPage>()), int(Level::FullAccess)}});
-    ModalMessageBox::setHandler([this](const ModalMessageBox::Request& request) {
-        asked << request;
-        return QMessageBox::Ok;
-    });
-}
-
-void tst_DoorDatasheet::cleanupTestCase()
-{
-    ModalMessageBox::setHandler({});
-    otherWorkstation.reset();
-    program.stop();
-}
-
-void tst_DoorDatasheet::cleanup()
-{
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (qobject_cast<client::PageContainerWidget*>(top))
-            top->close();
-    QCoreApplication::processEvents();
-    asked.clear();
-}
-
-int tst_DoorDatasheet::doorNamed(const QString& name)
-{
-    for (const auto& door : screens.stored<db::Door>())
-        if (door->getName() == name)
-            return door->getId();
-    return 0;
-}
-
-std::shared_ptr<db::Door> tst_DoorDatasheet::storedDoor(int id)
-{
-    return std::static_pointer_cast<db::Door>(
-        screens.store().getById(db::EntityType::Door, id, common::EntityQueryMethod::All));
-}
-
-int tst_DoorDatasheet::makeDoor(const QString& name, const QList<ReaderSpec>& readers, const QList<ZoneSpec>& zones,
-                                const std::function<void(db::Door&)>& edit)
-{
-    Fill fill(screens.store());
-    auto door = fill.add<db::Door>();
-    door->setName(name);
-    door->setKind(db::DoorKind::Door);
-    if (edit)
-        edit(*door);
-    for (const auto& spec : readers) {
-        auto reader = fill.add<db::Reader>();
-        reader->setKind(spec.kind);
-        reader->setRole(spec.role);
-        auto direction = std::make_shared<db::DoorReaderRelation>();
-        direction->setDirection(db::DoorReaderRelationDirection(spec.direction));
-        fill.link(door->getId(), reader->getId(), direction);
-    }
-    for (const auto& spec : zones) {
-        auto zone = fill.add<db::AccessZone>();
-        zone->setName(spec.name);
-        auto direction = std::make_shared<db::ZoneDoorRelation>();
-        direction->setDirection(db::ZoneDoorRelationDirection(spec.direction));
-        fill.link(zone->getId(), door->getId(), direction);
-    }
-    fill.store_();
-    return door->getId();
-}
-
-// Opens the sheet as the door helper does for every caller, and waits until it is filled.
-client::DoorDatasheet* tst_DoorDatasheet::openSheet(int doorId, const QString& as)
-{
-    if (loggedIn != as || !program.mainWindow()) {
-        program.closeMainWindow();
-        if (!program.openMainWindow(as))
-            return nullptr;
-        loggedIn = as;
-    }
-    // Windows closed before may linger until the event loop deletes them.
-    QSet<client::DoorDatasheet*> earlier;
-    for (QWidget* top : QApplication::topLevelWidgets())
-        for (auto* each : top->findChildren<client::DoorDatasheet*>())
-            earlier.insert(each);
-    client::doorhelper::openDoorDatasheet(storedDoor(doorId), true, {});
-    client::DoorDatasheet* sheet = nullptr;
-    const auto find = [&] {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            for (auto* each : top->findChildren<client::DoorDatasheet*>())
-                if (!earlier.contains(each) && each->getDoorId() == doorId
-                    && each->findChild<QScrollArea*>(QStringLiteral("mainScrollArea")))
-                    sheet = each;
-        return sheet != nullptr;
-    };
-    if (!QTest::qWaitFor(find, Patience))
-        return nullptr;
-    return sheet;
-}
-
-int tst_DoorDatasheet::settingValue(db::SettingsDataKey settingKey)
-{
-    int value = 0;
-    const auto task = client::InjectorHelper::getInstance()->get<common::ISettingsService>()->getValues({settingKey});
-    task->onFinished(
-        [&value, settingKey](QMap<db::SettingsDataKey, QVariant> values) { value = values.value(settingKey).toInt(); },
-        false);
-    task->runSync(false);
-    return value;
-}
-
-void tst_DoorDatasheet::setSettings(const QMap<db::SettingsDataKey, QVariant>& values)
-{
-    client::InjectorHelper::getInstance()
-        ->get<common::ISettingsService>()
-        ->setValues(values, screens.warden->getCallerContext(), false)
-        ->runSync(true);
-}
 
 void tst_DoorDatasheet::zoneTexts_data()
 {
@@ -800,239 +502,6 @@ void tst_DoorDatasheet::vexaFieldsHidden()
     for (const char* name : {"doorLabel", "controllerLabel", "supercodeLabel", "supercodeLabel_out"})
         QVERIFY2(isShown(sheet, name), name);
     QCOMPARE(text(sheet, "doorLabel"), QStringLiteral("Front"));
-}
-
-void tst_DoorDatasheet::buttonsByPrivilege_data()
-{
-    QTest::addColumn<QString>("operatorName");
-    QTest::addColumn<QStringList>("shown");
-    QTest::addColumn<QStringList>("hidden");
-    const QStringList all{"generalSettingsButton", "doorProfileSettingsButton", "editPrivilegesButton",
-                          "editPrivilegesButton_out", "eventsButton"};
-    QTest::newRow("warden") << fixtures::Warden << all << QStringList{};
-    QTest::newRow("door list reader") << fixtures::Clerk << QStringList{} << all;
-    QTest::newRow("controllers read only, events, privileges")
-        << Viewer << QStringList{"eventsButton", "editPrivilegesButton", "editPrivilegesButton_out"}
-        << QStringList{"generalSettingsButton", "doorProfileSettingsButton"};
-}
-
-void tst_DoorDatasheet::buttonsByPrivilege()
-{
-    QFETCH(QString, operatorName);
-    QFETCH(QStringList, shown);
-    QFETCH(QStringList, hidden);
-    auto* sheet = openSheet(front, operatorName);
-    QVERIFY(sheet);
-    for (const QString& name : shown)
-        QVERIFY2(isShown(sheet, name.toLatin1().constData()), qPrintable(name));
-    for (const QString& name : hidden)
-        QVERIFY2(!isShown(sheet, name.toLatin1().constData()), qPrintable(name));
-}
-
-void tst_DoorDatasheet::otherSessionsChangeReloadsOnce_data()
-{
-    QTest::addColumn<bool>("otherWorkstation");
-    QTest::newRow("this workstation") << false;
-    QTest::newRow("another workstation") << true;
-}
-
-void tst_DoorDatasheet::otherSessionsChangeReloadsOnce()
-{
-    QFETCH(bool, otherWorkstation);
-    if (otherWorkstation && !this->otherWorkstation)
-        this->otherWorkstation = std::make_unique<OtherWorkstation>(screens);
-    backend::StoreEntityService& store = otherWorkstation ? this->otherWorkstation->store() : screens.store();
-    const QString tag = QString::fromLatin1(QTest::currentDataTag());
-    const int door = makeDoor(QStringLiteral("Renamed soon, ") + tag, {{1}}, {});
-    const int other = makeDoor(QStringLiteral("Unrelated, ") + tag, {{1}}, {});
-    auto* sheet = openSheet(door);
-    QVERIFY(sheet);
-    const int before = sheet->reloads().startedCount();
-    const auto rename = [&store](int id, const QString& name) {
-        auto stored =
-            std::static_pointer_cast<db::Door>(store.getById(db::EntityType::Door, id, common::EntityQueryMethod::All));
-        stored->setName(name);
-        auto set = std::make_shared<common::DataSet>();
-        set->addEntities({stored}, common::DataSet::updatedTag + stored->getTypeName());
-        store.persistDataSet(set);
-    };
-    // Another door's change leaves the sheet alone.
-    rename(other, QStringLiteral("Unrelated 2"));
-    QTest::qWait(600);
-    QCOMPARE(sheet->reloads().startedCount(), before);
-    rename(door, QStringLiteral("Renamed"));
-    // Another workstation's save is heard within a second (a sanitizer build's bound), and read in the next.
-    QTRY_COMPARE_WITH_TIMEOUT(text(sheet, "doorLabel"), QStringLiteral("Renamed"), otherWorkstation ? 5000 : Patience);
-    QTRY_VERIFY_WITH_TIMEOUT(!sheet->reloads().isBusy(), Patience);
-    QTest::qWait(400);
-    QCOMPARE(sheet->reloads().startedCount(), before + 1);
-}
-
-// The clerk reads doors through the door list's privilege only: taken away,
-// the next reload fails and says so; given back, the next change reloads.
-void tst_DoorDatasheet::failedReloadSaysSoAndRearms()
-{
-    const int door = makeDoor(QStringLiteral("Flaky"), {{1}}, {});
-    auto* sheet = openSheet(door, fixtures::Clerk);
-    QVERIFY(sheet);
-    QLabel* failure = label(sheet, "reloadFailedLabel");
-    QVERIFY(failure && failure->isHidden());
-    const QString doorList = key(common::Privilege::of<common::IDoorsAndMapsPage>());
-    const auto setLevel = [&](Level level) {
-        auto set = std::make_shared<common::DataSet>();
-        for (const auto& record : screens.stored<db::AdminPrivilege>()) {
-            if (record->getPrivilege() != doorList)
-                continue;
-            record->setAccessLevel(level);
-            set->addEntities({record}, common::DataSet::updatedTag + record->getTypeName());
-        }
-        screens.store().persistDataSet(set);
-    };
-    const auto rename = [&](const QString& name) {
-        auto stored = storedDoor(door);
-        stored->setName(name);
-        auto set = std::make_shared<common::DataSet>();
-        set->addEntities({stored}, common::DataSet::updatedTag + stored->getTypeName());
-        screens.store().persistDataSet(set);
-    };
-    setLevel(Level::NoAccess);
-    rename(QStringLiteral("Flaky 2"));
-    QTRY_VERIFY_WITH_TIMEOUT(!failure->isHidden(), Patience);
-    QCOMPARE(text(sheet, "doorLabel"), QStringLiteral("Flaky"));
-    setLevel(Level::ReadAccess);
-    rename(QStringLiteral("Flaky 3"));
-    QTRY_COMPARE_WITH_TIMEOUT(text(sheet, "doorLabel"), QStringLiteral("Flaky 3"), Patience);
-    QVERIFY(failure->isHidden());
-}
-
-void tst_DoorDatasheet::removingDoorHidesButtons()
-{
-    const int door = makeDoor(QStringLiteral("Doomed"), {{1}, {-1}}, {});
-    // On the hall's controller, so that the title names it; only one reader is wired yet.
-    Fill fill(screens.store());
-    for (const auto& controller : screens.stored<db::ACU>())
-        if (controller->getName() == QStringLiteral("Hall"))
-            fill.link<db::ReaderACURelation>(
-                storedDoor(door)->getReaders(common::EntityQueryMethod::All).first()->getId(), controller->getId());
-    fill.store_();
-    const QStringList editing{"generalSettingsButton", "doorProfileSettingsButton", "editPrivilegesButton",
-                              "editPrivilegesButton_out"};
-    auto* sheet = openSheet(door);
-    QVERIFY(sheet);
-    for (const QString& name : editing)
-        QVERIFY2(isShown(sheet, name.toLatin1().constData()), qPrintable(name));
-    auto set = std::make_shared<common::DataSet>();
-    set->addEntities({storedDoor(door)}, common::DataSet::deletedTag + db::Door::typeName);
-    screens.store().persistDataSet(set);
-    for (const QString& name : editing)
-        QTRY_VERIFY2_WITH_TIMEOUT(!isShown(sheet, name.toLatin1().constData()), qPrintable(name), Patience);
-    QVERIFY(isShown(sheet, "eventsButton"));
-    QTRY_VERIFY_WITH_TIMEOUT(!sheet->reloads().isBusy(), Patience);
-    QCOMPARE(text(sheet, "doorLabel"), QStringLiteral("Doomed"));
-    QCOMPARE(sheet->getContainerTitle(), QStringLiteral("Hall - Doomed - Door datasheet - Deleted"));
-
-    // Opened when already deleted: the same.
-    const QPointer<client::DoorDatasheet> first(sheet);
-    sheet->window()->close();
-    QTRY_VERIFY_WITH_TIMEOUT(!first, Patience);
-    auto* again = openSheet(door);
-    QVERIFY(again);
-    for (const QString& name : editing)
-        QVERIFY2(!isShown(again, name.toLatin1().constData()), qPrintable(name));
-    QVERIFY(isShown(again, "eventsButton"));
-}
-
-void tst_DoorDatasheet::paneSwitchesDoors()
-{
-    program.closeMainWindow();
-    loggedIn.clear();
-    auto* page = program.openLoadedPage<client::DoorsAndMapsPage>(fixtures::Warden, QStringLiteral("Monitor"),
-                                                                  QStringLiteral("Doors and maps"));
-    QVERIFY(page);
-    auto* tab = page->findChild<client::DoorListTab*>();
-    QVERIFY(tab);
-    auto* tiles = tab->findChild<client::PinnedDoorsWidget*>();
-    QVERIFY(tiles);
-    const auto select = [&](int doorId) {
-        QModelIndex index;
-        QTRY_VERIFY_WITH_TIMEOUT((index = tiles->getModel()->indexOfDoor(doorId)).isValid(), Patience);
-        tiles->scrollTo(index);
-        fixtures::clickRow(tiles, index);
-        QTRY_COMPARE_WITH_TIMEOUT(tiles->getSelectedDoorId(), doorId, Patience);
-    };
-    select(front);
-    client::DoorDatasheet* sheet = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((sheet = tab->findChild<client::DoorDatasheet*>())
-                                 && text(sheet, "doorLabel") == QStringLiteral("Front"),
-                             Patience);
-    const QPointer<client::DoorDatasheet> first(sheet);
-    const int back = doorNamed(QStringLiteral("Back"));
-    select(back);
-    QTRY_COMPARE_WITH_TIMEOUT(text(sheet, "doorLabel"), QStringLiteral("Back"), Patience);
-    QVERIFY(first);
-    QCOMPARE(tab->findChildren<client::DoorDatasheet*>().size(), 1);
-    QCOMPARE(sheet->getDoorId(), back);
-    QVERIFY(!isShown(sheet, "outReaderWrapper"));
-    program.closeMainWindow();
-}
-
-// The access-control doors tab opens the sheet of its selected door in a window.
-void tst_DoorDatasheet::doorsTabOpensSheet()
-{
-    program.closeMainWindow();
-    loggedIn.clear();
-    auto* page = program.openLoadedPage<client::DoorProfilePage>(fixtures::Warden, QStringLiteral("Access control"),
-                                                                 QStringLiteral("Door profiles"));
-    QVERIFY(page);
-    auto* doorsTab = page->findChild<client::DoorsTab*>();
-    QVERIFY(doorsTab);
-    page->findChild<QTabWidget*>(QStringLiteral("tabWidget"))->setCurrentIndex(1);
-    auto* doors = doorsTab->findChild<QTableView*>(QStringLiteral("tableView"));
-    QVERIFY(doors);
-    QVERIFY(fixtures::clickRows(doors, {QStringLiteral("Front")}, Patience,
-                                [doors](const QString& name) { return fixtures::rowReading(doors->model(), name); }));
-    client::SmartToolBar* bar = fixtures::toolBarIn(doorsTab, QStringLiteral("toolbarWrapper"));
-    QVERIFY(bar);
-    QToolButton* button = bar->getToolButton(client::uihelper::DoorDatasheet);
-    QVERIFY(button);
-    QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), Patience);
-    const int before = client::UIFactory::getExternalWindowCount<common::IDoorDatasheet>();
-    QTest::mouseClick(button, Qt::LeftButton);
-    QCOMPARE(client::UIFactory::getExternalWindowCount<common::IDoorDatasheet>(), before + 1);
-    client::DoorDatasheet* sheet = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        [&] {
-            for (QWidget* top : QApplication::topLevelWidgets())
-                for (auto* each : top->findChildren<client::DoorDatasheet*>())
-                    if (each->getDoorId() == front && text(each, "doorLabel") == QStringLiteral("Front"))
-                        sheet = each;
-            return sheet != nullptr;
-        }(),
-        Patience);
-    program.closeMainWindow();
-}
-
-void tst_DoorDatasheet::missingDoorIsRefused()
-{
-    QVERIFY(openSheet(front));
-    // The provider refuses a request without a door, and says so.
-    const auto& provider = client::UIFactory::dockableWidgetBindings.at(typeid(common::IDoorDatasheet));
-    common::IDockableWidgetBase* made = nullptr;
-    const QMap<QString, QVariant> noDoor{{QStringLiteral("noLinks"), true}};
-    made = provider(nullptr, qorb::any(std::make_tuple(noDoor, true, static_cast<QWidget*>(nullptr))));
-    QVERIFY(!made);
-    QCOMPARE(asked.size(), 1);
-    QCOMPARE(asked.first().title, QStringLiteral("Door datasheet"));
-
-    // A door the store does not hold: told, and the window closes.
-    asked.clear();
-    const int before = client::UIFactory::getExternalWindowCount<common::IDoorDatasheet>();
-    auto gone = std::make_shared<db::Door>();
-    gone->setId(987654);
-    gone->setName(QStringLiteral("Nowhere"));
-    client::doorhelper::openDoorDatasheet(gone, true, {});
-    QTRY_COMPARE_WITH_TIMEOUT(asked.size(), 1, Patience);
-    QTRY_COMPARE_WITH_TIMEOUT(client::UIFactory::getExternalWindowCount<common::IDoorDatasheet>(), before, Patience);
 }
 
 QTEST_MAIN(tst_DoorDatasheet)
