@@ -47,7 +47,6 @@ ALLOWED = {
     "tests/sarvik_client/settings/tst_ControllerDatasheet.cpp": (1016, "the cases of one screen, grouped by behaviour"),
     "tests/sarvik_client/settings/tst_ControllersPage.cpp": (1069, "the cases of one screen, grouped by behaviour"),
     "tests/sarvik_client/settings/tst_DoorStages.cpp": (953, "the cases of one screen, grouped by behaviour"),
-    "tests/sarvik_client/upload/tst_UploadPage.cpp": (924, "the cases of one screen, grouped by behaviour"),
     "tests/sarvik_client/users/tst_AddUserDialog.cpp": (1276, "the cases of one dialog, grouped by behaviour"),
     "tests/sarvik_client/users/tst_CardListPage.cpp": (1165, "the cases of one screen, grouped by behaviour"),
     "tests/sarvik_client/users/tst_UserDatasheet.cpp": (1264, "the cases of one screen, grouped by behaviour"),

@@ -1,7 +1,8 @@
 // The upload page as the operator meets it: opened from the Upload menu of
 // the real main window over the in-process backend, its controllers clicked
-// in the list, the waiting changes read from the tree, its buttons pressed;
-// and the filter that sorts changes into the tree's categories.
+// in the list, the waiting changes read from the tree, its buttons pressed.
+// The filter that sorts changes into the tree's categories is
+// tst_UploadPendingFilter's.
 #include "NextDialog.h"
 #include "ProgramScreens.h"
 #include "ScreenClicks.h"
@@ -67,8 +68,6 @@ using client::ModalMessageBox;
 using client::UploadPage;
 using db::HandleType;
 using Level = db::AdminPrivilegeAccessLevel;
-using Type = db::PendingChangeDataChangeType;
-using Param = db::PendingChangeDataChangedParameter;
 using Status = db::DeviceCommunicationStatus;
 
 namespace {
@@ -230,14 +229,7 @@ QToolButton* uploadButton(QWidget* page)
     return bar ? bar->getToolButton(client::uihelper::Upload) : nullptr;
 }
 
-using Types = std::optional<QList<Type>>;
-using Params = std::optional<QList<Param>>;
-
 } // namespace
-
-Q_DECLARE_METATYPE(UploadPage::KeyChanges)
-Q_DECLARE_METATYPE(Types)
-Q_DECLARE_METATYPE(Params)
 
 class tst_UploadPage : public QObject
 {
@@ -249,8 +241,6 @@ private slots:
     void init();
     void cleanup();
 
-    void theFilterSortsChangesIntoCategories_data();
-    void theFilterSortsChangesIntoCategories();
     void theListShowsEachControllerWithItsStatus();
     void sixWaitingUsersShowFiveAndMore();
     void aCategoryShowsFiveAndCountsTheRest_data();
@@ -409,60 +399,6 @@ bool tst_UploadPage::select(QWidget* page, const QStringList& controllers)
     }
     releaseControl(page);
     return true;
-}
-
-// Keys ascending; a limit stops early; without one, skipShown leaves the
-// first five passing keys out; an excluded key never passes.
-void tst_UploadPage::theFilterSortsChangesIntoCategories_data()
-{
-    QTest::addColumn<UploadPage::KeyChanges>("changes");
-    QTest::addColumn<Types>("types");
-    QTest::addColumn<Params>("params");
-    QTest::addColumn<bool>("excludeRemovedPrivileges");
-    QTest::addColumn<int>("limit");
-    QTest::addColumn<bool>("skipShown");
-    QTest::addColumn<UploadPage::KeyChanges>("expected");
-
-    const UploadPage::Change added{Type::Added, Param::Privileges};
-    const UploadPage::Change validity{Type::Removed, Param::Validity};
-    const UploadPage::Change removed{Type::Removed, Param::Privileges};
-    UploadPage::KeyChanges seven;
-    for (int i = 1; i <= 7; ++i)
-        seven.insert(QStringLiteral("k%1").arg(i), {added});
-
-    QTest::newRow("type filter keeps only matching changes")
-        << UploadPage::KeyChanges{{"a", {added, validity}}, {"b", {validity}}} << Types(QList<Type>{Type::Added})
-        << Params() << false << 0 << false << UploadPage::KeyChanges{{"a", {added}}};
-    QTest::newRow("parameter filter after the type filter")
-        << UploadPage::KeyChanges{{"a", {removed, validity}}} << Types(QList<Type>{Type::Removed})
-        << Params(QList<Param>{Param::Validity}) << false << 0 << false << UploadPage::KeyChanges{{"a", {validity}}};
-    QTest::newRow("an excluded key is left out whole")
-        << UploadPage::KeyChanges{{"a", {validity, removed}}, {"b", {validity}}} << Types(QList<Type>{Type::Removed})
-        << Params(QList<Param>{Param::Validity}) << true << 0 << false << UploadPage::KeyChanges{{"b", {validity}}};
-    QTest::newRow("a limit keeps the first keys")
-        << seven << Types() << Params() << false << 3 << true
-        << UploadPage::KeyChanges{{"k1", {added}}, {"k2", {added}}, {"k3", {added}}};
-    QTest::newRow("without a limit the shown five are skipped")
-        << seven << Types() << Params() << false << 0 << true
-        << UploadPage::KeyChanges{{"k6", {added}}, {"k7", {added}}};
-    QTest::newRow("without skipping every key") << seven << Types() << Params() << false << 0 << false << seven;
-}
-
-void tst_UploadPage::theFilterSortsChangesIntoCategories()
-{
-    QFETCH(UploadPage::KeyChanges, changes);
-    QFETCH(Types, types);
-    QFETCH(Params, params);
-    QFETCH(bool, excludeRemovedPrivileges);
-    QFETCH(int, limit);
-    QFETCH(bool, skipShown);
-    QFETCH(UploadPage::KeyChanges, expected);
-    const UploadPage::Exclusion exclusion = [](const UploadPage::Change& change) {
-        return change.first == Type::Removed && change.second == Param::Privileges;
-    };
-    QCOMPARE(UploadPage::filterPendingChanges(changes, types, params, excludeRemovedPrivileges ? exclusion : nullptr,
-                                              limit, skipShown),
-             expected);
 }
 
 void tst_UploadPage::theListShowsEachControllerWithItsStatus()
