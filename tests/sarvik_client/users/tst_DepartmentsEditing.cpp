@@ -136,16 +136,38 @@ void dropOn(QTreeView* tree, QMimeData* data, const QString& row)
     QApplication::sendEvent(tree->viewport(), &drop);
 }
 
+// Presses Edit once the bar shows it (the event loop turns after the
+// build); true once the bar offers Save.
+bool startEditing(QWidget* page)
+{
+    QPushButton* edit = nullptr;
+    if (!QTest::qWaitFor([&] { return (edit = editorButton(page, "editButton")) && edit->isVisible(); }, Patience))
+        return false;
+    QTest::mouseClick(edit, Qt::LeftButton);
+    return QTest::qWaitFor([page] { return editorButton(page, "saveButton")->isVisible(); }, Patience);
+}
+
+// Adds a department under the selected one; its name editor once it is
+// open in the tree, else null.
+QLineEdit* newDepartmentName(QWidget* page)
+{
+    auto* tree = page->findChild<QTreeView*>(QStringLiteral("departments"));
+    if (!clickTool(page, QStringLiteral("departmentToolBarWrapper"), client::uihelper::Add2))
+        return nullptr;
+    QLineEdit* name = nullptr;
+    if (!QTest::qWaitFor([&] { return (name = tree->viewport()->findChild<QLineEdit*>()) && name->isVisible(); },
+                         Patience))
+        return nullptr;
+    return name;
+}
+
 // Adds a department under the selected one and ends the in-place naming,
 // with a new name when one is given; false when the name offered differs.
 bool addDepartment(QWidget* page, const QString& offered, const QString& typed = QString())
 {
     auto* tree = page->findChild<QTreeView*>(QStringLiteral("departments"));
-    if (!clickTool(page, QStringLiteral("departmentToolBarWrapper"), client::uihelper::Add2))
-        return false;
-    QLineEdit* name = nullptr;
-    if (!QTest::qWaitFor([&] { return (name = tree->viewport()->findChild<QLineEdit*>()) && name->isVisible(); },
-                         Patience))
+    QLineEdit* name = newDepartmentName(page);
+    if (!name)
         return false;
     if (name->text() != offered) {
         qWarning() << "Offered" << name->text() << "not" << offered;
@@ -356,12 +378,7 @@ void tst_DepartmentsEditing::departmentsAndMembersEditedThenSaved()
     QTreeView* departments = tree(page);
     QTableView* people = members(page);
     QVERIFY(departments && people);
-    // The bar shows once the event loop has turned after the build.
-    QPushButton* edit = editorButton(page, "editButton");
-    QVERIFY(edit);
-    QTRY_VERIFY(edit->isVisible());
-    QTest::mouseClick(edit, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(editorButton(page, "saveButton")->isVisible(), Patience);
+    QVERIFY(startEditing(page));
 
     // A new department at the top, named in place; the spaces go.
     departments->selectionModel()->clear();
@@ -557,10 +574,7 @@ void tst_DepartmentsEditing::aDeletedDepartmentStaysInItsMembersHistory()
     client::UsersAndDepartmentsPage* page = openPage(Editor);
     QVERIFY(page);
     QTreeView* departments = tree(page);
-    QPushButton* edit = editorButton(page, "editButton");
-    QTRY_VERIFY(edit && edit->isVisible());
-    QTest::mouseClick(edit, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(editorButton(page, "saveButton")->isVisible(), Patience);
+    QVERIFY(startEditing(page));
     QVERIFY(selectRows(departments, {QStringLiteral("Annex")}, 0));
     QVERIFY(clickTool(page, QStringLiteral("departmentToolBarWrapper"), client::uihelper::Delete2));
     QTest::mouseClick(editorButton(page, "saveButton"), Qt::LeftButton);
@@ -614,13 +628,9 @@ void tst_DepartmentsEditing::theOpenNameEditorIsOneChildOfThePaneRightAfterTheTr
 {
     client::UsersAndDepartmentsPage* page = openPage(Editor);
     QVERIFY(page);
-    QPushButton* edit = editorButton(page, "editButton");
-    QTRY_VERIFY(edit && edit->isVisible());
-    QTest::mouseClick(edit, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(editorButton(page, "saveButton")->isVisible(), Patience);
-    QVERIFY(clickTool(page, QStringLiteral("departmentToolBarWrapper"), client::uihelper::Add2));
-    QLineEdit* name = nullptr;
-    QTRY_VERIFY((name = tree(page)->viewport()->findChild<QLineEdit*>()) && name->isVisible());
+    QVERIFY(startEditing(page));
+    QLineEdit* name = newDepartmentName(page);
+    QVERIFY(name);
     auto* pane = page->findChild<QWidget*>(QStringLiteral("departmentsPane"));
     QVERIFY(pane);
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(pane);
@@ -659,13 +669,9 @@ void tst_DepartmentsEditing::aDepartmentNameStillBeingTypedIsSavedByAScreenReade
     const QStringList before = storedNames();
     client::UsersAndDepartmentsPage* page = openPage(Editor);
     QVERIFY(page);
-    QPushButton* edit = editorButton(page, "editButton");
-    QTRY_VERIFY(edit && edit->isVisible());
-    QTest::mouseClick(edit, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(editorButton(page, "saveButton")->isVisible(), Patience);
-    QVERIFY(clickTool(page, QStringLiteral("departmentToolBarWrapper"), client::uihelper::Add2));
-    QLineEdit* name = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((name = tree(page)->viewport()->findChild<QLineEdit*>()) && name->isVisible(), Patience);
+    QVERIFY(startEditing(page));
+    QLineEdit* name = newDepartmentName(page);
+    QVERIFY(name);
     QVERIFY(fixtures::typeAndStay(name, QStringLiteral("Archive")));
     QVERIFY(fixtures::pressThroughAccessibleAction(editorButton(page, "saveButton")));
     QTRY_VERIFY_WITH_TIMEOUT(editorButton(page, "editButton")->isVisible(), Patience);
