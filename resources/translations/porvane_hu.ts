@@ -16801,6 +16801,10 @@ beállítása</translation>
         <source>Check access map</source>
         <translation>Hozzáférési térkép ellenőrzése</translation>
     </message>
+    <message>
+        <source>Your operator group may not open this page.</source>
+        <translation>Az operátorcsoportja nem nyithatja meg ezt az oldalt.</translation>
+    </message>
 </context>
 <context>
     <name>sarvik::client::UIComponentBase</name>

@@ -16817,6 +16817,10 @@ kontrolerów</translation>
         <source>Check access map</source>
         <translation>Sprawdź mapę dostępu</translation>
     </message>
+    <message>
+        <source>Your operator group may not open this page.</source>
+        <translation>Twoja grupa operatorów nie może otworzyć tej strony.</translation>
+    </message>
 </context>
 <context>
     <name>sarvik::client::UIComponentBase</name>

@@ -701,13 +701,9 @@ void MainWindow::changePage(std::type_index pageType, const PageArguments& argum
         requestUpload();
         return;
     }
-    const bool outside = core::MenuRegistry::isSubmenuOutsideMenuStructure(pageType);
-    // A page no menu names is guarded by its own privilege.
-    common::Privilege guard = core::MenuRegistry::getSubMenuData(pageType).privilege;
-    if (guard.getKey().isEmpty())
-        guard = common::Privilege(pageType);
-    if (!outside && !auth->requirePrivilege(guard, AdminPrivilegeAccessLevel::ReadAccess))
+    if (!core::MenuRegistry::mayOpen(*auth, pageType))
         return;
+    const bool outside = core::MenuRegistry::isSubmenuOutsideMenuStructure(pageType);
     if (currentPageBlocksLeaving())
         return;
     const QPointer<MainWindow> self(this);
