@@ -5,6 +5,7 @@
 #include "settings/PrivilegeWidget.h"
 #include "widgets/ImageLabel.h"
 
+#include <QAccessible>
 #include <QPixmap>
 #include <QRadioButton>
 
@@ -46,6 +47,11 @@ void PrivilegeCategoryWidget::setCollapsed(bool value)
     if (!image.isNull())
         arrow->setImage(image);
     arrow->setEnabled(false);
+    QAccessible::State changed;
+    changed.expanded = true;
+    changed.collapsed = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 bool PrivilegeCategoryWidget::isCollapsed() const
